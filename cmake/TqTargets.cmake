@@ -45,6 +45,10 @@ function(tq_add_module NAME)
   cmake_parse_arguments(M "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${NAME} MODULE ${M_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${M_DEPENDS})
+  # The module template's static singleton would otherwise become a GNU
+  # "unique" symbol, and glibc never unloads a library holding one: the
+  # module's static destructors must run at unload, not at process exit.
+  target_compile_options(${NAME} PRIVATE -fno-gnu-unique)
   set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".tx"
     LIBRARY_OUTPUT_DIRECTORY "${TQ_BIN_DIR}")
 endfunction()

@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the geometry library in one include.
+
+#include <OdGe/OdGeTol.h>
+#include <OdGe/OdGeContext.h>
+#include <OdGe/OdGeVector2d.h>
+#include <OdGe/OdGePoint2d.h>
+#include <OdGe/OdGeVector3d.h>
+#include <OdGe/OdGePoint3d.h>
+#include <OdGe/OdGeScale3d.h>
+#include <OdGe/OdGeMatrix3d.h>
+#include <OdGe/OdGeExtents2d.h>
+#include <OdGe/OdGeExtents3d.h>
+#include <OdGe/OdGePlane.h>
+#include <OdGe/CTqGeExtension.h>

@@ -1,0 +1,95 @@
+#pragma once
+// Wide (32-bit wchar_t) copy-on-write string of the CAD library, the string type of
+// every CAD-library interface. Copies share one buffer until one of them is changed.
+// Conversion to QString belongs to the kernel's CTqString, not here.
+
+#include <OdRoot/OdCodePageId.h>
+
+#include <cstdarg>
+#include <memory>
+#include <string>
+
+using OdChar = wchar_t;
+class OdAnsiString;
+
+class OdString
+{
+public:
+    OdString() = default;
+    OdString(const OdChar* text);
+    OdString(const OdChar* text, int length);
+    // 8-bit text is always decoded as UTF-8; the code page is only a label, so
+    // non-ASCII paths survive whatever id the caller passes.
+    OdString(const char* text, OdCodePageId codepage = CP_UNDEFINED);
+    OdString(const OdAnsiString& text);
+
+    const OdChar* c_str() const;
+    operator const OdChar*() const { return c_str(); }
+
+    int getLength() const;
+    bool isEmpty() const;
+    OdChar operator[](int index) const;
+
+    OdString& makeUpper();
+    OdString& makeLower();
+
+    // <0, 0, >0 like wcscmp; iCompare ignores case.
+    int compare(const OdChar* other) const;
+    int iCompare(const OdChar* other) const;
+
+    // Index of the first match at or after start, -1 when none.
+    int find(OdChar ch, int start = 0) const;
+    int find(const OdChar* sub, int start = 0) const;
+
+    OdString mid(int first) const;
+    OdString mid(int first, int count) const;
+    OdString left(int count) const;
+    OdString right(int count) const;
+
+    // Without arguments white space is trimmed; otherwise the given characters.
+    OdString& trimLeft();
+    OdString& trimLeft(OdChar ch);
+    OdString& trimLeft(const OdChar* chars);
+    OdString& trimRight();
+    OdString& trimRight(OdChar ch);
+    OdString& trimRight(const OdChar* chars);
+
+    // Replace every occurrence; returns how many were replaced.
+    int replace(OdChar oldChar, OdChar newChar);
+    int replace(const OdChar* oldText, const OdChar* newText);
+
+    // printf-style formatting into this string. "%s" and "%c" take wide arguments,
+    // as "%ls" and "%lc" do.
+    OdString& format(const OdChar* fmt, ...);
+    OdString& formatV(const OdChar* fmt, va_list args);
+
+    // Kept for callers that synchronise an 8-bit copy; the wide text is the only form.
+    void syncUnicode() const {}
+
+    OdString& operator+=(const OdString& other);
+    OdString& operator+=(const OdChar* other);
+    OdString& operator+=(OdChar ch);
+
+    bool operator==(const OdString& other) const { return compare(other.c_str()) == 0; }
+    bool operator==(const OdChar* other) const { return compare(other) == 0; }
+    bool operator!=(const OdString& other) const { return compare(other.c_str()) != 0; }
+    bool operator!=(const OdChar* other) const { return compare(other) != 0; }
+    bool operator<(const OdString& other) const { return compare(other.c_str()) < 0; }
+    bool operator<(const OdChar* other) const { return compare(other) < 0; }
+
+    static const OdString kEmpty;
+
+private:
+    explicit OdString(std::wstring text);
+    // Gives this string its own buffer before a change.
+    std::wstring& writable();
+
+    std::shared_ptr<std::wstring> m_data;
+};
+
+OdString operator+(const OdString& a, const OdString& b);
+OdString operator+(const OdString& a, const OdChar* b);
+OdString operator+(const OdChar* a, const OdString& b);
+OdString operator+(const OdString& a, OdChar b);
+bool operator==(const OdChar* a, const OdString& b);
+bool operator!=(const OdChar* a, const OdString& b);

@@ -1,0 +1,319 @@
+#include <OdRoot/OdResBuf.h>
+
+#include <OdRoot/OdDxfCode.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <cstring>
+#include <utility>
+
+namespace
+{
+using Storage = OdResBuf::Storage;
+
+// Codes whose storage the DXF classification does not give.
+struct SpecialCode
+{
+    int code;
+    Storage storage;
+};
+constexpr SpecialCode kSpecialCodes[] = {
+    {OdResBuf::kRtPickSet, Storage::Object}, // selection set
+    {-1, Storage::ObjectId},                 // entity name
+    {-2, Storage::ObjectId},                 // entity name reference
+    {-4, Storage::String},                   // conditional operator
+};
+
+Storage storageOfDxfType(OdDxfCode::Type type)
+{
+    switch (type)
+    {
+    case OdDxfCode::Name:
+    case OdDxfCode::String:
+    case OdDxfCode::LayerName:
+        return Storage::String;
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+    case OdDxfCode::Integer32:
+    case OdDxfCode::Integer64:
+        return Storage::Integer;
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle:
+        return Storage::Double;
+    case OdDxfCode::Point:
+        return Storage::Point;
+    case OdDxfCode::BinaryChunk:
+        return Storage::Binary;
+    case OdDxfCode::Handle:
+        return Storage::Handle;
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+        return Storage::ObjectId;
+    case OdDxfCode::Unknown:
+        break;
+    }
+    return Storage::None;
+}
+} // namespace
+
+OdResBuf::OdResBuf() = default;
+
+OdResBuf::~OdResBuf()
+{
+    // Unlink the rest of a long chain node by node instead of recursively.
+    OdResBufPtr next = std::move(m_next);
+    while (!next.isNull() && next->numRefs() == 1)
+        next = std::move(next->m_next);
+}
+
+OdResBuf::Storage OdResBuf::storageOf(int restype)
+{
+    for (const SpecialCode& special : kSpecialCodes)
+    {
+        if (special.code == restype)
+            return special.storage;
+    }
+    return storageOfDxfType(OdDxfCode::_getType(restype));
+}
+
+OdResBufPtr OdResBuf::newRb(int restype)
+{
+    OdResBufPtr rb = OdRxObjectImpl<OdResBuf>::createObject();
+    rb->m_restype = restype;
+    rb->m_storage = storageOf(restype);
+    return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, double value)
+{
+    OdResBufPtr rb = newRb(restype);
+    rb->setDouble(value);
+    return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, int value)
+{
+    OdResBufPtr rb = newRb(restype);
+    rb->setInteger(value);
+    return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, OdInt64 value)
+{
+    OdResBufPtr rb = newRb(restype);
+    rb->setInteger(value);
+    return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, const OdString& value)
+{
+    OdResBufPtr rb = newRb(restype);
+    rb->setString(value);
+    return rb;
+}
+
+OdResBufPtr OdResBuf::newRb(int restype, const OdChar* value)
+{
+    return newRb(restype, OdString(value ? value : L""));
+}
+
+void OdResBuf::setRestype(int restype)
+{
+    m_restype = restype;
+    const Storage storage = storageOf(restype);
+    if (storage != m_storage)
+        resetValue(storage);
+}
+
+void OdResBuf::resetValue(Storage storage)
+{
+    m_storage = storage;
+    m_integer = 0;
+    m_coords[0] = m_coords[1] = m_coords[2] = 0.0;
+    m_string = OdString();
+    m_binary = OdBinaryData();
+    m_object.release();
+    m_stub = nullptr;
+}
+
+OdResBufPtr OdResBuf::setNext(OdResBuf* pNext)
+{
+    m_next = pNext;
+    return m_next;
+}
+
+OdResBufPtr OdResBuf::last() const
+{
+    OdResBufPtr node(this);
+    while (!node->m_next.isNull())
+        node = node->m_next;
+    return node;
+}
+
+OdResBufPtr OdResBuf::insert(OdResBuf* pRb)
+{
+    if (!pRb)
+        return OdResBufPtr();
+    OdResBufPtr inserted(pRb);
+    OdResBufPtr rest = std::move(m_next);
+    inserted->last()->m_next = rest;
+    m_next = inserted;
+    return inserted;
+}
+
+void OdResBuf::need(Storage storage) const
+{
+    if (m_storage != storage)
+        throw OdError(eInvalidResBuf);
+}
+
+OdInt64 OdResBuf::integer() const
+{
+    need(Storage::Integer);
+    return m_integer;
+}
+
+void OdResBuf::setInteger(OdInt64 value)
+{
+    resetValue(Storage::Integer);
+    m_integer = value;
+}
+
+double OdResBuf::getDouble() const
+{
+    need(Storage::Double);
+    return m_coords[0];
+}
+
+void OdResBuf::setDouble(double value)
+{
+    resetValue(Storage::Double);
+    m_coords[0] = value;
+}
+
+const OdString& OdResBuf::getString() const
+{
+    need(Storage::String);
+    return m_string;
+}
+
+void OdResBuf::setString(const OdString& value)
+{
+    resetValue(Storage::String);
+    m_string = value;
+}
+
+const OdBinaryData& OdResBuf::getBinaryChunk() const
+{
+    need(Storage::Binary);
+    return m_binary;
+}
+
+void OdResBuf::setBinaryChunk(const OdBinaryData& value)
+{
+    resetValue(Storage::Binary);
+    m_binary = value;
+}
+
+OdDbHandle OdResBuf::getHandle() const
+{
+    need(Storage::Handle);
+    return OdDbHandle(OdUInt64(m_integer));
+}
+
+void OdResBuf::setHandle(const OdDbHandle& value)
+{
+    resetValue(Storage::Handle);
+    m_integer = OdInt64(OdUInt64(value));
+}
+
+OdRxObjectPtr OdResBuf::getRxObject() const
+{
+    need(Storage::Object);
+    return m_object;
+}
+
+void OdResBuf::setRxObject(const OdRxObject* pObject)
+{
+    resetValue(Storage::Object);
+    m_object = pObject;
+}
+
+const double* OdResBuf::coords() const
+{
+    need(Storage::Point);
+    return m_coords;
+}
+
+void OdResBuf::setCoords(double x, double y, double z)
+{
+    resetValue(Storage::Point);
+    m_coords[0] = x;
+    m_coords[1] = y;
+    m_coords[2] = z;
+}
+
+OdDbStub* OdResBuf::stub() const
+{
+    need(Storage::ObjectId);
+    return m_stub;
+}
+
+void OdResBuf::setStub(OdDbStub* pStub)
+{
+    resetValue(Storage::ObjectId);
+    m_stub = pStub;
+}
+
+void OdResBuf::copyFrom(const OdRxObject* pSource)
+{
+    // A dynamic cast, so that copying works before the class is registered.
+    const OdResBuf* source = dynamic_cast<const OdResBuf*>(pSource);
+    if (!source)
+        throw OdError_NotThatKindOfClass(pSource ? pSource->isA() : nullptr, desc());
+    if (source == this)
+        return;
+    m_restype = source->m_restype;
+    resetValue(source->m_storage);
+    m_integer = source->m_integer;
+    std::memcpy(m_coords, source->m_coords, sizeof(m_coords));
+    m_string = source->m_string;
+    m_binary = source->m_binary;
+    m_object = source->m_object;
+    m_stub = source->m_stub;
+}
+
+bool OdResBuf::operator==(const OdResBuf& other) const
+{
+    if (m_restype != other.m_restype || m_storage != other.m_storage)
+        return false;
+    switch (m_storage)
+    {
+    case Storage::None:
+        return true;
+    case Storage::Integer:
+    case Storage::Handle:
+        return m_integer == other.m_integer;
+    case Storage::Double:
+        return m_coords[0] == other.m_coords[0];
+    case Storage::Point:
+        return m_coords[0] == other.m_coords[0] && m_coords[1] == other.m_coords[1] &&
+               m_coords[2] == other.m_coords[2];
+    case Storage::String:
+        return m_string == other.m_string;
+    case Storage::Binary:
+        return m_binary.size() == other.m_binary.size() &&
+               (m_binary.isEmpty() ||
+                std::memcmp(m_binary.asArrayPtr(), other.m_binary.asArrayPtr(), m_binary.size()) ==
+                    0);
+    case Storage::ObjectId:
+        return m_stub == other.m_stub;
+    case Storage::Object:
+        return m_object.get() == other.m_object.get();
+    }
+    return false;
+}

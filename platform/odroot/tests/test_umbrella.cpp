@@ -1,0 +1,1 @@
+#include <OdRoot/OdRoot.h>

@@ -1,0 +1,29 @@
+#include "CommandsBaseState.h"
+
+#include <StandIn/Reset.h>
+
+namespace tqcommandsbase
+{
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+namespace
+{
+const bool g_resetRegistered = standin::registerReset([] { state() = State(); });
+} // namespace
+
+} // namespace tqcommandsbase
+
+namespace standin::commandsbase
+{
+
+SetVarRule& setVarRule()
+{
+    return tqcommandsbase::state().setVarRule;
+}
+
+} // namespace standin::commandsbase

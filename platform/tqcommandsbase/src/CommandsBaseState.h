@@ -1,0 +1,23 @@
+#pragma once
+// Process-wide state of the commands-base stand-in, shared by its sources.
+
+#include <TqCommandsBase/CTqSetVarValidator.h>
+#include <TqCommandsBase/StandInHooks.h>
+
+#include <memory>
+
+namespace tqcommandsbase
+{
+
+struct State
+{
+    std::unique_ptr<CTqSetVarValidator> validator;
+    standin::commandsbase::SetVarRule setVarRule;
+};
+
+State& state();
+
+// Name of this library in the call log.
+inline constexpr const char* kLogName = "commandsbase";
+
+} // namespace tqcommandsbase

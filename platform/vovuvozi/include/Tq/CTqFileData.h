@@ -1,0 +1,82 @@
+#pragma once
+// Record of a drawing's file: path, file type, format version, read-only and
+// save-as state. Each drawing database owns one; CTqFileData::Create makes a
+// free-standing one (reference counted, held by the caller).
+
+#include <Tq/CTqString.h>
+#include <Tq/TqExport.h>
+
+#include <OdRoot/OdRxObject.h>
+#include <OdRoot/OdSmartPtr.h>
+
+class VOVUVOZI_EXPORT CTqFileData : public OdRxObject
+{
+public:
+    enum FileType
+    {
+        kNew = -1, // a new drawing without a file of its own
+        kDWG = 0,  // also DWT and SHP where no finer code is set
+        kDXF = 1,
+        kDXB = 2,
+        kQVX = 3,
+        kDWF = 4,
+        kDWT = 5,
+        kSHP = 6,
+        kDWS = 7
+    };
+
+    // Version of a file in the maker's older format.
+    enum QvxVersion
+    {
+        kQvxUnknown = 0,
+        kQvxVersion14 = 14
+    };
+
+    // Drawing-format version of a new record (OdDb::DwgVersion of the 2013 format).
+    static constexpr int kDefaultDwgVersion = 31;
+
+    // A record for fileName (may be empty) of type kNew.
+    static OdSmartPtr<CTqFileData> Create(const CTqString& fileName);
+
+    // "Drawing1.dxf", "Drawing2.dxf", ...: a new number at each call, from 1 per
+    // process.
+    static CTqString GetAutoName();
+
+    // Copies every field of another file-data record.
+    void copyFrom(const OdRxObject* source) override;
+
+    virtual void SetFileName(const CTqString& fileName);
+    virtual CTqString GetFileName() const;
+    virtual void SetFileType(FileType type);
+    virtual FileType GetFileType() const;
+    virtual void SetDwgVersion(int version);
+    virtual int GetDwgVersion() const;
+    virtual void SetQvxVersion(QvxVersion version);
+    virtual QvxVersion GetQvxVersion() const;
+    // DXF output: binary (true) or text, and the decimal places of reals.
+    virtual void SetDxfBinary(bool binary);
+    virtual bool IsDxfBinary() const;
+    virtual void SetDxfPrecision(int digits);
+    virtual int GetDxfPrecision() const;
+    virtual void SetReadOnly(bool readOnly);
+    virtual bool IsReadOnly() const;
+    virtual void SetSaveAs(bool saveAs);
+    virtual bool IsSaveAs() const;
+    // True while the drawing is new and has no file of its own (type kNew).
+    virtual bool IsUntitled() const;
+
+protected:
+    CTqFileData() = default;
+
+private:
+    CTqString m_fileName{L""};
+    FileType m_fileType = kNew;
+    int m_dwgVersion = kDefaultDwgVersion;
+    QvxVersion m_qvxVersion = kQvxUnknown;
+    bool m_dxfBinary = false;
+    int m_dxfPrecision = 16;
+    bool m_readOnly = false;
+    bool m_saveAs = false;
+};
+
+using CTqFileDataPtr = OdSmartPtr<CTqFileData>;

@@ -1,0 +1,87 @@
+#pragma once
+// Helpers of the kernel library used all over the program: the program's folders,
+// list and byte conversions, file classification, environment and user name
+// (CTqUtilsBase), texts of the resources object (CTqUtilsResources). All static.
+
+#include <Tq/CTqString.h>
+#include <Tq/TqExport.h>
+
+#include <OdRoot/OdResBuf.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class CTqLanguageManager;
+
+class VOVUVOZI_EXPORT CTqUtilsBase
+{
+public:
+    // Value of an environment variable. found (when given) tells whether it is
+    // set at all; an unset name and an empty value both give an empty text.
+    static CTqString getenv(const CTqString& name, bool* found = nullptr);
+    static CTqString getenvW(const wchar_t* name, bool* found = nullptr);
+    static std::string getenvA(const char* name, bool* found = nullptr); // UTF-8
+
+    // Login name: the password database entry of the real user id, else $USER,
+    // else empty.
+    static CTqString getUserName();
+};
+
+class VOVUVOZI_EXPORT CTqUtils : public CTqUtilsBase
+{
+public:
+    // Registered with SetApplicationDirPath and the like; empty until set.
+    static CTqString applicationDirPath();
+    static CTqString applicationFilePath();
+    static CTqString workingDirPath();
+
+    // Text for the command line: with asterisks true "*text*", else "\"text\"".
+    static CTqString quoteString(const CTqString& text, bool asterisks = false);
+
+    // Entries joined by separator; an empty list gives an empty text. The
+    // reverse is CTqString::SplitW.
+    static CTqString ConvertFromArray(const std::vector<CTqString>& list,
+                                      const CTqString& separator);
+
+    // Bytes as a binary chunk (result-buffer type 310) and back.
+    static OdBinaryData ConvertToBinaryData(const QByteArray& bytes);
+    static QByteArray ConvertToByteArray(const OdBinaryData& data);
+
+    // A shape file is a compiled shape file: extension ".shx" in any case.
+    static bool IsShapeFile(const CTqString& fileName);
+
+    // Name of a drawing-format version (OdDb::DwgVersion value): short "2013",
+    // long "2013 (AC1027)"; "Unknown" for a value not in the table.
+    static CTqString getDWGVersion(int version, bool bShort);
+
+    // Text encoding named by the file's byte-order mark ("UTF-8", "UTF-16LE",
+    // "UTF-16BE", "UTF-32LE", "UTF-32BE"); empty when it has none or cannot be read.
+    static QString DetermineCharFormat(const QString& fileName);
+
+    struct ErrorType
+    {
+        enum Type
+        {
+            kOk = 0,
+            kFileNotFound = 1,
+            kCannotRead = 2,
+            kWrongFontType = 3
+        };
+    };
+    // Whether the file suits the font type (CAD-library font type: 1 shape font,
+    // 2 TrueType, 3 shape file, 4 big font). kOk accepts the file.
+    static ErrorType::Type ValidateFontType(int fontType, const CTqString& path);
+
+    static CTqLanguageManager* GetLanguageManager();
+};
+
+class VOVUVOZI_EXPORT CTqUtilsResources
+{
+public:
+    // White space runs made one blank, ends trimmed.
+    static CTqString resourceStringSimplified(const CTqString& text);
+    // A domain for the per-user settings: simplified, lower case, blanks removed.
+    static CTqString resourceStringUrl4PList(const CTqString& text);
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Umbrella header of the kernel library stand-in.
+
+#include <Tq/CTqAssistant.h>
+#include <Tq/CTqCIP.h>
+#include <Tq/CTqCIPRecorder.h>
+#include <Tq/CTqCryptLib.h>
+#include <Tq/CTqDialog.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqDocumentManagerReactor.h>
+#include <Tq/CTqEditorReactor.h>
+#include <Tq/CTqFileData.h>
+#include <Tq/CTqFileLockManager.h>
+#include <Tq/CTqIncrementalTimer.h>
+#include <Tq/CTqJWAPIHelper.h>
+#include <Tq/CTqJWAPIManager.h>
+#include <Tq/CTqLanguageManager.h>
+#include <Tq/CTqMenu.h>
+#include <Tq/CTqMessageBox.h>
+#include <Tq/CTqNetworkAccessManager.h>
+#include <Tq/CTqNetworkReply.h>
+#include <Tq/CTqResources.h>
+#include <Tq/CTqString.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUserIO.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/CTqUtilsMacNative.h>
+#include <Tq/TqRegistrations.h>
+#include <Tq/Win32_StdLib.h>

@@ -1,0 +1,32 @@
+#pragma once
+// Global state of the kernel stand-in: registrations, switches and hook values.
+// One instance per process; standin::resetAll() restores it (Hooks.cpp).
+
+#include <Tq/CTqString.h>
+
+class CTqSystemServices;
+class CTqResources;
+class CTqJWAPIHelper;
+class CTqJWAPIManager;
+class CTqCIP;
+
+namespace tqkernel
+{
+
+struct State
+{
+    CTqSystemServices* services = nullptr;
+    CTqResources* resources = nullptr;
+    CTqJWAPIHelper* jwapiHelper = nullptr;
+    CTqJWAPIManager* jwapiManager = nullptr;
+    CTqCIP* cip = nullptr;
+    CTqString applicationDirPath{L""};
+    CTqString applicationFilePath{L""};
+    CTqString workingDirPath{L""};
+    bool ignoreAllAsserts = false;
+    bool customAssert = false;
+};
+
+State& state();
+
+} // namespace tqkernel

@@ -1,0 +1,424 @@
+#include <Tq/CTqString.h>
+
+#include <OdRoot/OdString.h>
+
+#include <QChar>
+#include <QString>
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+namespace
+{
+
+std::wstring fromUtf8(const char* text, qsizetype size = -1)
+{
+    return QString::fromUtf8(text, size).toStdWString();
+}
+
+char32_t folded(wchar_t ch)
+{
+    return QChar::toCaseFolded(static_cast<char32_t>(ch));
+}
+
+int compareFolded(const std::wstring& a, const std::wstring& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const char32_t ca = folded(a[i]);
+        const char32_t cb = folded(b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int compareExact(const std::wstring& a, const std::wstring& b)
+{
+    const int r = a.compare(b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool isTrimmed(wchar_t ch, const wchar_t* chars)
+{
+    if (chars == nullptr)
+        return QChar::isSpace(static_cast<char32_t>(ch));
+    return std::wcschr(chars, ch) != nullptr && ch != L'\0';
+}
+
+// "%s" and "%c" without a length modifier become "%ls" and "%lc", so that text
+// and character arguments are wide as on the platform the program was written
+// for; "%S" is taken as "%ls" as well.
+std::wstring widenFormat(const wchar_t* fmt)
+{
+    std::wstring out;
+    for (const wchar_t* p = fmt; *p != L'\0'; ++p)
+    {
+        out += *p;
+        if (*p != L'%')
+            continue;
+        ++p;
+        if (*p == L'%')
+        {
+            out += *p;
+            continue;
+        }
+        while (*p != L'\0' && std::wcschr(L"-+ #0123456789.*'", *p) != nullptr)
+            out += *p++;
+        bool hasLength = false;
+        while (*p != L'\0' && std::wcschr(L"hlLqjzt", *p) != nullptr)
+        {
+            hasLength = true;
+            out += *p++;
+        }
+        if (*p == L'\0')
+            break;
+        if (*p == L'S' && !hasLength)
+        {
+            out += L"ls";
+            continue;
+        }
+        if ((*p == L's' || *p == L'c') && !hasLength)
+            out += L'l';
+        out += *p;
+    }
+    return out;
+}
+
+} // namespace
+
+CTqString::CTqString() = default;
+
+CTqString::CTqString(const wchar_t* text)
+    : m_text(text != nullptr ? text : L""), m_null(text == nullptr)
+{
+}
+
+CTqString::CTqString(const wchar_t* text, int length) : m_null(text == nullptr)
+{
+    if (text != nullptr && length > 0)
+        m_text.assign(text, static_cast<std::size_t>(length));
+}
+
+CTqString::CTqString(const std::wstring& text) : m_text(text), m_null(false) {}
+
+CTqString::CTqString(const char* utf8Text) : m_null(utf8Text == nullptr)
+{
+    if (utf8Text != nullptr)
+        m_text = fromUtf8(utf8Text);
+}
+
+CTqString::CTqString(const std::string& utf8Text)
+    : m_text(fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()))), m_null(false)
+{
+}
+
+CTqString::CTqString(const OdString& text) : m_text(text.c_str()), m_null(false) {}
+
+CTqString::CTqString(const QString& text) : m_text(text.toStdWString()), m_null(text.isNull()) {}
+
+CTqString::CTqString(wchar_t ch, int count)
+    : m_text(static_cast<std::size_t>(std::max(count, 0)), ch), m_null(false)
+{
+}
+
+CTqString CTqString::from_ansi_str(const char* text)
+{
+    return CTqString(text);
+}
+
+std::string CTqString::ansi_str() const
+{
+    return toQString().toStdString();
+}
+
+const wchar_t* CTqString::wide_str() const
+{
+    return m_text.c_str();
+}
+
+std::u16string CTqString::wide_strU() const
+{
+    return toQString().toStdU16String();
+}
+
+CTqString::operator OdString() const
+{
+    return OdString(m_text.c_str(), length());
+}
+
+CTqString::operator QString() const
+{
+    return toQString();
+}
+
+QString CTqString::toQString() const
+{
+    if (m_null)
+        return QString();
+    return QString::fromStdWString(m_text);
+}
+
+int CTqString::compare(const CTqString& other) const
+{
+    return compareExact(m_text, other.m_text);
+}
+
+int CTqString::compareA(const char* utf8Text) const
+{
+    return compareExact(m_text, utf8Text != nullptr ? fromUtf8(utf8Text) : std::wstring());
+}
+
+int CTqString::compareNoCase(const CTqString& other) const
+{
+    return compareFolded(m_text, other.m_text);
+}
+
+int CTqString::compareNoCaseA(const char* utf8Text) const
+{
+    return compareFolded(m_text, utf8Text != nullptr ? fromUtf8(utf8Text) : std::wstring());
+}
+
+CTqString& CTqString::makeUpper()
+{
+    for (wchar_t& ch : m_text)
+        ch = static_cast<wchar_t>(QChar::toUpper(static_cast<char32_t>(ch)));
+    return *this;
+}
+
+CTqString& CTqString::makeLower()
+{
+    for (wchar_t& ch : m_text)
+        ch = static_cast<wchar_t>(QChar::toLower(static_cast<char32_t>(ch)));
+    return *this;
+}
+
+CTqString& CTqString::trimLeft(const wchar_t* chars)
+{
+    std::size_t i = 0;
+    while (i < m_text.size() && isTrimmed(m_text[i], chars))
+        ++i;
+    m_text.erase(0, i);
+    return *this;
+}
+
+CTqString& CTqString::trimRight(const wchar_t* chars)
+{
+    std::size_t n = m_text.size();
+    while (n > 0 && isTrimmed(m_text[n - 1], chars))
+        --n;
+    m_text.erase(n);
+    return *this;
+}
+
+CTqString CTqString::left(int count) const
+{
+    return mid(0, std::max(count, 0));
+}
+
+CTqString CTqString::right(int count) const
+{
+    const int n = std::clamp(count, 0, length());
+    return mid(length() - n, n);
+}
+
+CTqString CTqString::mid(int start, int count) const
+{
+    CTqString result;
+    result.m_null = m_null;
+    start = std::clamp(start, 0, length());
+    const int available = length() - start;
+    const int n = count < 0 ? available : std::min(count, available);
+    result.m_text = m_text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n));
+    return result;
+}
+
+int CTqString::deleteChars(int index, int count)
+{
+    index = std::max(index, 0);
+    count = std::max(count, 0);
+    if (index < length() && count > 0)
+        m_text.erase(static_cast<std::size_t>(index),
+                     static_cast<std::size_t>(std::min(count, length() - index)));
+    return length();
+}
+
+int CTqString::find(const CTqString& what, int start) const
+{
+    start = std::max(start, 0);
+    if (start > length())
+        return -1;
+    const std::size_t pos = m_text.find(what.m_text, static_cast<std::size_t>(start));
+    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+}
+
+int CTqString::find(wchar_t ch, int start) const
+{
+    start = std::max(start, 0);
+    if (start >= length())
+        return -1;
+    const std::size_t pos = m_text.find(ch, static_cast<std::size_t>(start));
+    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+}
+
+int CTqString::reverseFind(wchar_t ch) const
+{
+    const std::size_t pos = m_text.rfind(ch);
+    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+}
+
+int CTqString::replace(const CTqString& what, const CTqString& with)
+{
+    if (what.m_text.empty())
+        return 0;
+    int count = 0;
+    std::size_t pos = 0;
+    while ((pos = m_text.find(what.m_text, pos)) != std::wstring::npos)
+    {
+        m_text.replace(pos, what.m_text.size(), with.m_text);
+        pos += with.m_text.size();
+        ++count;
+    }
+    return count;
+}
+
+int CTqString::replace(wchar_t what, wchar_t with)
+{
+    int count = 0;
+    for (wchar_t& ch : m_text)
+    {
+        if (ch == what)
+        {
+            ch = with;
+            ++count;
+        }
+    }
+    return count;
+}
+
+CTqString& CTqString::format(const wchar_t* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    vformat(fmt, args);
+    va_end(args);
+    return *this;
+}
+
+CTqString& CTqString::vformat(const wchar_t* fmt, va_list args)
+{
+    m_null = false;
+    m_text.clear();
+    if (fmt == nullptr)
+        return *this;
+    const std::wstring wideFmt = widenFormat(fmt);
+    // vswprintf reports a too-small buffer only by failing: grow until it fits,
+    // up to a bound beyond which the arguments are taken as unprintable.
+    constexpr std::size_t kMaxSize = std::size_t(1) << 24;
+    for (std::size_t size = 256; size <= kMaxSize; size *= 4)
+    {
+        std::vector<wchar_t> buffer(size);
+        va_list copy;
+        va_copy(copy, args);
+        const int written = std::vswprintf(buffer.data(), size, wideFmt.c_str(), copy);
+        va_end(copy);
+        if (written >= 0)
+        {
+            m_text.assign(buffer.data(), static_cast<std::size_t>(written));
+            return *this;
+        }
+    }
+    return *this;
+}
+
+std::vector<CTqString> CTqString::SplitW(const CTqString& separator) const
+{
+    std::vector<CTqString> parts;
+    if (separator.m_text.empty())
+    {
+        if (!m_text.empty())
+            parts.emplace_back(m_text);
+        return parts;
+    }
+    std::size_t begin = 0;
+    while (begin <= m_text.size())
+    {
+        std::size_t end = m_text.find(separator.m_text, begin);
+        if (end == std::wstring::npos)
+            end = m_text.size();
+        if (end > begin)
+            parts.emplace_back(m_text.substr(begin, end - begin));
+        begin = end + separator.m_text.size();
+    }
+    return parts;
+}
+
+std::vector<std::string> CTqString::SplitA(const char* separator) const
+{
+    std::vector<std::string> parts;
+    for (const CTqString& part : SplitW(CTqString(separator != nullptr ? separator : "")))
+        parts.push_back(part.ansi_str());
+    return parts;
+}
+
+CTqString CTqString::EncodeHTML() const
+{
+    std::wstring out;
+    out.reserve(m_text.size());
+    for (wchar_t ch : m_text)
+    {
+        switch (ch)
+        {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        case L'\'':
+            out += L"&#39;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    CTqString result(out);
+    result.m_null = m_null;
+    return result;
+}
+
+CTqString& CTqString::operator+=(const CTqString& other)
+{
+    m_text += other.m_text;
+    m_null = m_null && other.m_null;
+    return *this;
+}
+
+CTqString& CTqString::operator+=(wchar_t ch)
+{
+    m_text += ch;
+    m_null = false;
+    return *this;
+}
+
+CTqString operator+(const CTqString& a, const CTqString& b)
+{
+    CTqString result(a);
+    result += b;
+    return result;
+}
+
+bool CTqString::operator==(const wchar_t* other) const
+{
+    return m_text == (other != nullptr ? other : L"");
+}

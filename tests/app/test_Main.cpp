@@ -1,0 +1,330 @@
+// The program entry: configuration-folder check, version print-out, splash blend,
+// and runs of the built executable.
+
+#include "app/TqMain.h"
+
+#include <Tq/CTqResources.h>
+#include <Tq/TqRegistrations.h>
+
+#include <StandIn/CallLog.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSplashScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <memory>
+
+namespace
+{
+
+// Points the per-user configuration location at a scratch folder and registers a
+// resources object, whose product folder name ("VIREOQT") names the configuration
+// folder below it.
+class ConfigFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_scratch.isValid());
+        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        setConfigHome(m_scratch.filePath(QStringLiteral("xdg")));
+        QDir().mkpath(configHome());
+        m_resources = std::make_unique<CTqResourcesImpl>(CTqString(L"."));
+        SetTqResources(m_resources.get());
+    }
+
+    void TearDown() override
+    {
+        setWritableTest(nullptr);
+        SetTqResources(nullptr);
+        qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+        restorePermissions(m_scratch.path());
+    }
+
+    void setConfigHome(const QString& path) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(path)); }
+    QString configHome() const { return m_scratch.filePath(QStringLiteral("xdg")); }
+    QString configFolder() const { return configHome() + QStringLiteral("/VIREOQT"); }
+    QString scratch(const QString& name) const { return m_scratch.filePath(name); }
+
+    // Creates a file in a folder `levels` levels below the configuration folder and
+    // answers its path.
+    QString fileBelow(int levels, const QString& name)
+    {
+        QString folder = configFolder();
+        for (int level = 1; level <= levels; ++level)
+            folder += QStringLiteral("/l%1").arg(level);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+private:
+    static void restorePermissions(const QString& root)
+    {
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QFileInfoList entries =
+            QDir(root).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries)
+        {
+            QFile::setPermissions(entry.filePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (entry.isDir() && !entry.isSymLink())
+                restorePermissions(entry.filePath());
+        }
+    }
+
+    QTemporaryDir m_scratch;
+    QByteArray m_oldConfigHome;
+    std::unique_ptr<CTqResourcesImpl> m_resources;
+};
+
+// Stands for a file system where entries named "readonly.txt" may not be written,
+// which permission bits cannot arrange for a test run as root.
+bool readOnlyByName(const QFileInfo& entry)
+{
+    return entry.fileName() != QLatin1String("readonly.txt");
+}
+
+TEST_F(ConfigFolderTest, MissingConfigurationFolderPasses)
+{
+    QString badPath;
+    EXPECT_TRUE(checkConfigPathIsAccessable(badPath));
+    EXPECT_TRUE(badPath.isEmpty());
+}
+
+TEST_F(ConfigFolderTest, ProtectedFileNineLevelsBelowFails)
+{
+    setWritableTest(readOnlyByName);
+    const QString file = fileBelow(9, QStringLiteral("readonly.txt"));
+    QString badPath;
+    EXPECT_FALSE(checkConfigPathIsAccessable(badPath));
+    EXPECT_EQ(badPath, file);
+}
+
+TEST_F(ConfigFolderTest, ProtectedFileTenLevelsBelowPasses)
+{
+    setWritableTest(readOnlyByName);
+    fileBelow(10, QStringLiteral("readonly.txt"));
+    QString badPath;
+    EXPECT_TRUE(checkConfigPathIsAccessable(badPath)) << badPath.toStdString();
+}
+
+TEST_F(ConfigFolderTest, ProtectedFileDirectlyInFolderFails)
+{
+    setWritableTest(readOnlyByName);
+    const QString file = fileBelow(0, QStringLiteral("readonly.txt"));
+    fileBelow(0, QStringLiteral("other.txt"));
+    QString badPath;
+    EXPECT_FALSE(checkConfigPathIsAccessable(badPath));
+    EXPECT_EQ(badPath, file);
+}
+
+TEST_F(ConfigFolderTest, ParentThatIsPlainFileFails)
+{
+    const QString plain = scratch(QStringLiteral("plain"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    setConfigHome(plain);
+
+    QString badPath;
+    EXPECT_FALSE(checkConfigPathIsAccessable(badPath));
+    EXPECT_EQ(badPath, QFileInfo(plain).absoluteFilePath());
+}
+
+TEST_F(ConfigFolderTest, ConfigurationFolderThatIsPlainFileFails)
+{
+    QFile file(configFolder());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString badPath;
+    EXPECT_FALSE(checkConfigPathIsAccessable(badPath));
+    EXPECT_EQ(badPath, configFolder());
+}
+
+TEST_F(ConfigFolderTest, ReadOnlyPermissionNineLevelsBelowFails)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    const QString file = fileBelow(9, QStringLiteral("locked.txt"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    QString badPath;
+    EXPECT_FALSE(checkConfigPathIsAccessable(badPath));
+    EXPECT_EQ(badPath, file);
+}
+
+TEST_F(ConfigFolderTest, ReadOnlyPermissionTenLevelsBelowPasses)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    const QString file = fileBelow(10, QStringLiteral("locked.txt"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    QString badPath;
+    EXPECT_TRUE(checkConfigPathIsAccessable(badPath)) << badPath.toStdString();
+}
+
+TEST_F(ConfigFolderTest, WriteProtectedStopsAtDepthTen)
+{
+    setWritableTest(readOnlyByName);
+    fileBelow(0, QStringLiteral("readonly.txt"));
+    EXPECT_TRUE(WriteProtected(QDir(configFolder()), 10).isEmpty());
+    EXPECT_FALSE(WriteProtected(QDir(configFolder()), 9).isEmpty());
+}
+
+TEST(ConfigurationPathError, CriticalBoxNamesThePathWithAbortOnly)
+{
+    standin::CallLog::clear();
+    showConfigurationPathError(QStringLiteral("/home/u/.config/VIREOQT/a.txt"));
+    const std::vector<std::string> lines = standin::CallLog::take("kernel");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "messagebox Configuration path error: Make following folder write "
+                        "enabled:\n/home/u/.config/VIREOQT/a.txt -> " +
+                            std::to_string(int(QMessageBox::Abort)));
+}
+
+TEST(SplashBlend, ChannelRoundsToNearest)
+{
+    struct Case
+    {
+        int s, b, a, expected;
+    };
+    const Case cases[] = {
+        {200, 17, 255, 200}, // opaque splash keeps its value
+        {200, 17, 0, 17},    // transparent splash shows the background
+        {255, 0, 128, 128},  // 32640 / 255 = 128
+        {0, 255, 128, 127},  // 32385 / 255 = 127
+        {100, 200, 64, 175}, // 44600 / 255 = 174.9
+        {255, 255, 77, 255}, {0, 0, 200, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(blendSplashChannel(c.s, c.b, c.a), c.expected)
+            << "s=" << c.s << " b=" << c.b << " a=" << c.a;
+}
+
+TEST(SplashBlend, ImageIsOpaqueWhereBackgroundLies)
+{
+    QImage splash(3, 1, QImage::Format_ARGB32);
+    splash.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    splash.setPixel(1, 0, qRgba(0, 255, 0, 255));
+    splash.setPixel(2, 0, qRgba(10, 20, 30, 40));
+    QImage background(2, 1, QImage::Format_RGB32);
+    background.fill(qRgb(0, 0, 255));
+
+    const QImage result = blendSplash(splash, background);
+    ASSERT_EQ(result.size(), QSize(3, 1));
+    EXPECT_EQ(result.pixel(0, 0), qRgba(128, 0, 127, 255));
+    EXPECT_EQ(result.pixel(1, 0), qRgba(0, 255, 0, 255));
+    EXPECT_EQ(result.pixel(2, 0), qRgba(10, 20, 30, 40)) << "outside the grab: unchanged";
+}
+
+TEST(SplashBlend, DoSplashShowsTheSplashPicture)
+{
+    QSplashScreen splash{QPixmap()};
+    doSplash(splash);
+    EXPECT_EQ(splash.pixmap().size(), QSize(240, 140));
+    EXPECT_TRUE(splash.isVisible());
+    splash.close();
+}
+
+// Runs of the built program, headless, with a scratch configuration location.
+class ProgramRun : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_scratch.isValid()); }
+
+    QProcess* run(const QStringList& arguments, const QString& vireoArgs = QString(),
+                  bool setVireoArgs = false, const QString& configHome = QString())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           configHome.isEmpty() ? m_scratch.path() : configHome);
+        environment.remove(QStringLiteral("VireoArgs"));
+        if (setVireoArgs)
+            environment.insert(QStringLiteral("VireoArgs"), vireoArgs);
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
+        EXPECT_TRUE(m_process.waitForFinished(60000));
+        return &m_process;
+    }
+
+    QString scratch(const QString& name) const { return m_scratch.filePath(name); }
+
+    static const char* versionText()
+    {
+        return "Version Information:\n"
+               "Product version: 2014.4.28\n"
+               "File version: 12.0.2.52536\n"
+               "Date:  2014-04-24 15:37:23 +0200 (Thu, 24 Apr 2014)\n";
+    }
+
+private:
+    QTemporaryDir m_scratch;
+    QProcess m_process;
+};
+
+TEST_F(ProgramRun, VersionPrintsTheThreeLinesAndEndsWithZero)
+{
+    QProcess* process = run({QStringLiteral("--version")});
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_EQ(process->readAllStandardOutput().toStdString(), std::string(versionText()));
+}
+
+TEST_F(ProgramRun, VireoArgsReplaceTheProcessArguments)
+{
+    QProcess* process = run({QStringLiteral("-nologo")}, QStringLiteral("--version x.dwg"), true);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_EQ(process->readAllStandardOutput().toStdString(), std::string(versionText()));
+}
+
+TEST_F(ProgramRun, StartWithoutLogoEndsQuietly)
+{
+    QProcess* process = run({QStringLiteral("-nologo")});
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
+}
+
+TEST_F(ProgramRun, StartWithSplashEndsQuietly)
+{
+    QProcess* process = run({});
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
+}
+
+TEST_F(ProgramRun, ArgumentErrorsGoToStandardError)
+{
+    QProcess* process = run({QStringLiteral("-p"), QStringLiteral("-nologo"),
+                             QStringLiteral("myprofile"), QStringLiteral("--version")});
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_TRUE(
+        process->readAllStandardError().contains("Invalid arguments for parameter -nologo\n"));
+}
+
+TEST_F(ProgramRun, UnwritableConfigurationLocationEndsWithZero)
+{
+    const QString plain = scratch(QStringLiteral("plain"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcess* process = run({QStringLiteral("-nologo")}, QString(), false, plain);
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
+}
+
+} // namespace
