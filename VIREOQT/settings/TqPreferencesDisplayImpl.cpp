@@ -1,0 +1,118 @@
+#include "settings/TqPreferencesDisplayImpl.h"
+
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+const CTqString CTqPreferencesDisplayImpl::s_GroupName(L"preferences_display");
+
+void CTqPreferencesDisplayImpl::Load(CTqSettingsImpl* settings)
+{
+#define TQ_PREFERENCE TQ_PREFERENCE_LOAD
+#include "settings/TqPreferencesDisplay.def"
+#undef TQ_PREFERENCE
+}
+
+void CTqPreferencesDisplayImpl::Save(CTqSettingsImpl* settings) const
+{
+#define TQ_PREFERENCE TQ_PREFERENCE_SAVE
+#include "settings/TqPreferencesDisplay.def"
+#undef TQ_PREFERENCE
+}
+
+namespace
+{
+bool hasMainWindow()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr && services->GetMainFrame() != nullptr;
+}
+} // namespace
+
+void CTqPreferencesDisplayImpl::Apply()
+{
+    ApplyUseLargeToolbarsButtons();
+    UpdateCommandWindow();
+}
+
+void CTqPreferencesDisplayImpl::ApplyUseLargeToolbarsButtons()
+{
+    if (!hasMainWindow())
+    {
+        return;
+    }
+    // TODO [M17]: ask the user-interface manager to rebuild its tool bars
+    // (CTqUIImpl::UpdateToolbarsInternals) with the icon size of this group.
+}
+
+void CTqPreferencesDisplayImpl::UpdateCommandWindow()
+{
+    if (!hasMainWindow())
+    {
+        return;
+    }
+    // TODO [M12]: the main window's command window UpdatePreferences().
+}
+
+void CTqPreferencesDisplayImpl::SetDisplayScrollBars(bool const& value)
+{
+    m_DisplayScrollBars = value ? 1 : 0;
+    // TODO [M18]: ShowScrollBars(value) on the document window of every open document.
+}
+
+void CTqPreferencesDisplayImpl::SetDisplayLayoutTabs(bool const& value)
+{
+    m_DisplayLayoutTabs = value ? 1 : 0;
+    // TODO [M18]: ShowTabBar(value) on the document window of every open document, then the
+    // main window's status bar ShowLayoutButtons(!value).
+}
+
+void CTqPreferencesDisplayImpl::SetTextWinBackgrndColor(unsigned int const& value)
+{
+    if (value == m_TextWinBackgrndColor)
+    {
+        return;
+    }
+    m_TextWinBackgrndColor = value;
+    UpdateCommandWindow();
+}
+
+void CTqPreferencesDisplayImpl::SetTextWinTextColor(unsigned int const& value)
+{
+    if (value == m_TextWinTextColor)
+    {
+        return;
+    }
+    m_TextWinTextColor = value;
+    UpdateCommandWindow();
+}
+
+void CTqPreferencesDisplayImpl::SetTextFontSize(int const& value)
+{
+    if (value == m_TextFontSize)
+    {
+        return;
+    }
+    m_TextFontSize = value;
+    UpdateCommandWindow();
+}
+
+void CTqPreferencesDisplayImpl::SetTextFont(CTqString const& value)
+{
+    if (CTqString(m_TextFont) == value)
+    {
+        return;
+    }
+    m_TextFont = value.toQString();
+    UpdateCommandWindow();
+}
+
+void CTqPreferencesDisplayImpl::SetUseLargeToolbarsButtons(bool const& value)
+{
+    // A stored 7 counts as true: setting true then changes nothing, and 7 is written back.
+    if (value == (m_UseLargeToolbarsButtons != 0))
+    {
+        return;
+    }
+    m_UseLargeToolbarsButtons = value ? 1 : 0;
+    ApplyUseLargeToolbarsButtons();
+}

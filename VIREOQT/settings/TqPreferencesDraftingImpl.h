@@ -1,0 +1,31 @@
+#pragma once
+// The "preferences_drafting" group of a profile's preferences: one member per key of
+// TqPreferencesDrafting.def, loaded from and saved to the profile's settings store.
+// Owned by value by CTqPreferencesImpl.
+
+#include "settings/TqPreferenceKind.h"
+#include "settings/TqPreferencesDrafting.h"
+
+class CTqPreferencesDraftingImpl : public CTqPreferencesDrafting
+{
+public:
+    static const CTqString s_GroupName;
+
+    void Load(CTqSettingsImpl* settings);
+    void Save(CTqSettingsImpl* settings) const;
+    void Apply() {}
+
+#define TQ_PREFERENCE TQ_PREFERENCE_ACCESSORS
+#include "settings/TqPreferencesDrafting.def"
+#undef TQ_PREFERENCE
+
+private:
+    static const CTqString& GroupName()
+    {
+        return s_GroupName;
+    }
+
+#define TQ_PREFERENCE TQ_PREFERENCE_MEMBER
+#include "settings/TqPreferencesDrafting.def"
+#undef TQ_PREFERENCE
+};

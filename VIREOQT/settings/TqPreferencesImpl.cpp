@@ -1,0 +1,57 @@
+#include "settings/TqPreferencesImpl.h"
+
+#include <Tq/TqRegistrations.h>
+
+CTqPreferencesPlotSettings* CTqPreferencesImpl::PlotSettings()
+{
+    // Outside modules call this by slot at any time, also with no drawing open: without an
+    // active document (or a current layout that cannot be opened) the model-space group
+    // answers rather than failing.
+    if (ACTIVE_DOCUMENT() == nullptr)
+    {
+        return &m_modelPlot;
+    }
+    // TODO [M10]: open the active document's current layout for reading and answer the
+    // paper-space group when its plot settings are not of the model type.
+    return &m_modelPlot;
+}
+
+void CTqPreferencesImpl::Load(CTqSettingsImpl* settings)
+{
+    m_display.Load(settings);
+    m_drafting.Load(settings);
+    m_openSave.Load(settings);
+    m_output.Load(settings);
+    m_modelPlot.Load(settings);
+    m_paperPlot.Load(settings);
+    m_selection.Load(settings);
+    m_system.Load(settings);
+    m_user.Load(settings);
+    m_enterpoint.Load(settings);
+    m_matrixToolbar.Load(settings);
+    m_hatch.Load(settings);
+    m_packAndGo.Load(settings);
+    m_tablet.Load(settings);
+    m_dwgStandards.Load(settings);
+    m_designResources.Load(settings);
+}
+
+void CTqPreferencesImpl::Save(CTqSettingsImpl* settings) const
+{
+    m_display.Save(settings);
+    m_drafting.Save(settings);
+    m_openSave.Save(settings);
+    m_output.Save(settings);
+    m_modelPlot.Save(settings);
+    m_paperPlot.Save(settings);
+    m_selection.Save(settings);
+    m_system.Save(settings);
+    m_user.Save(settings);
+    m_enterpoint.Save(settings);
+    m_matrixToolbar.Save(settings);
+    m_hatch.Save(settings);
+    m_packAndGo.Save(settings);
+    m_tablet.Save(settings);
+    m_dwgStandards.Save(settings);
+    m_designResources.Save(settings);
+}

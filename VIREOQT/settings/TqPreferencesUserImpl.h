@@ -1,0 +1,31 @@
+#pragma once
+// The "preferences_user" group of a profile's preferences: one member per key of
+// TqPreferencesUser.def, loaded from and saved to the profile's settings store.
+// Owned by value by CTqPreferencesImpl.
+
+#include "settings/TqPreferenceKind.h"
+#include "settings/TqPreferencesUser.h"
+
+class CTqPreferencesUserImpl : public CTqPreferencesUser
+{
+public:
+    static const CTqString s_GroupName;
+
+    void Load(CTqSettingsImpl* settings);
+    void Save(CTqSettingsImpl* settings) const;
+    void Apply() {}
+
+#define TQ_PREFERENCE TQ_PREFERENCE_ACCESSORS
+#include "settings/TqPreferencesUser.def"
+#undef TQ_PREFERENCE
+
+private:
+    static const CTqString& GroupName()
+    {
+        return s_GroupName;
+    }
+
+#define TQ_PREFERENCE TQ_PREFERENCE_MEMBER
+#include "settings/TqPreferencesUser.def"
+#undef TQ_PREFERENCE
+};

@@ -1,0 +1,320 @@
+#include "settings/TqSettingsXmlFormat.h"
+
+#include <Tq/CTqIncrementalTimer.h>
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QIODevice>
+#include <QMetaType>
+#include <QTextStream>
+#include <QXmlStreamWriter>
+
+#include <vector>
+
+namespace
+{
+const QString kGroupTag = QStringLiteral("group");
+const QString kSettingTag = QStringLiteral("setting");
+const QString kNameAttr = QStringLiteral("name");
+const QString kTypeAttr = QStringLiteral("type");
+const QString kValueAttr = QStringLiteral("value");
+const QString kListItemPrefix = QStringLiteral("list_element_");
+const QString kListTypeName = QStringLiteral("QVariantList");
+const QString kBytesTypeName = QStringLiteral("QByteArray");
+
+// Names written per variant type, fixed so that files do not depend on how a Qt
+// version spells its type names.
+struct TypeNameRow
+{
+    int typeId;
+    const char* name;
+};
+const TypeNameRow kTypeNames[] = {
+    {QMetaType::Int, "int"},
+    {QMetaType::UInt, "uint"},
+    {QMetaType::LongLong, "qlonglong"},
+    {QMetaType::ULongLong, "qulonglong"},
+    {QMetaType::Double, "double"},
+    {QMetaType::Bool, "bool"},
+    {QMetaType::QString, "QString"},
+    {QMetaType::QByteArray, "QByteArray"},
+    {QMetaType::QVariantList, "QVariantList"},
+    {QMetaType::QStringList, "QVariantList"},
+    {QMetaType::Short, "short"},
+    {QMetaType::ULong, "ulong"},
+};
+
+// Type names read back as the text they carry (the typed reads convert it).
+const char* const kTextTypeNames[] = {"", "short", "ulong"};
+
+bool IsList(const QVariant& value)
+{
+    const int id = value.typeId();
+    return id == QMetaType::QVariantList || id == QMetaType::QStringList;
+}
+
+QString ValueText(const QVariant& value)
+{
+    switch (value.typeId())
+    {
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(value.toByteArray().toBase64());
+    default:
+        return value.toString();
+    }
+}
+
+// A character XML 1.0 cannot carry at all, even as a reference.
+bool IsXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Characters that no XML file can hold would make the whole file unreadable; they
+// are written as U+FFFD so that every other value survives.
+QString XmlSafe(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+    {
+        const char32_t kept = IsXmlChar(c) ? c : char32_t(0xFFFD);
+        if (kept >= 0x10000)
+        {
+            const char32_t pair[1] = {kept};
+            result += QString::fromUcs4(pair, 1);
+        }
+        else
+        {
+            result += QChar(static_cast<char16_t>(kept));
+        }
+    }
+    return result;
+}
+
+// One element of the document being written.
+struct Node
+{
+    QString tag;
+    QString name;
+    bool typed = false;
+    QString type;
+    bool hasValue = false;
+    QString value;
+    std::vector<Node> children;
+};
+
+void WriteElement(Node& parent, const QString& keyPath, const QVariant& value)
+{
+    const QStringList parts = keyPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return;
+    Node* current = &parent;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+    {
+        Node* found = nullptr;
+        for (Node& child : current->children)
+        {
+            if (child.name.compare(parts[i], Qt::CaseInsensitive) == 0)
+            {
+                found = &child;
+                break;
+            }
+        }
+        if (!found)
+        {
+            Node node;
+            node.tag = i + 1 < parts.size() ? kGroupTag : kSettingTag;
+            node.name = parts[i];
+            current->children.push_back(std::move(node));
+            found = &current->children.back();
+        }
+        current = found;
+    }
+
+    current->typed = true;
+    current->type = CTqSettingsXmlFormat::TypeName(value);
+    if (IsList(value))
+    {
+        const QVariantList items = value.toList();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            WriteElement(*current, kListItemPrefix + QString::number(i), items[i]);
+        return;
+    }
+    current->hasValue = true;
+    current->value = ValueText(value);
+}
+
+void Serialise(QXmlStreamWriter& writer, const Node& node)
+{
+    if (node.children.empty())
+        writer.writeEmptyElement(node.tag);
+    else
+        writer.writeStartElement(node.tag);
+    if (!node.name.isNull())
+        writer.writeAttribute(kNameAttr, XmlSafe(node.name));
+    if (node.typed)
+        writer.writeAttribute(kTypeAttr, node.type);
+    if (node.hasValue)
+        writer.writeAttribute(kValueAttr, XmlSafe(node.value));
+    if (node.children.empty())
+        return;
+    for (const Node& child : node.children)
+        Serialise(writer, child);
+    writer.writeEndElement();
+}
+
+// XML comment text may not contain "--" nor end with "-": such a line is left out.
+bool IsValidComment(const QString& text)
+{
+    return !text.contains(QLatin1String("--")) && !text.endsWith(QLatin1Char('-'));
+}
+
+bool IsTextTypeName(const QString& name)
+{
+    for (const char* textName : kTextTypeNames)
+    {
+        if (name == QLatin1String(textName))
+            return true;
+    }
+    return false;
+}
+
+QMetaType MetaTypeOf(const QString& name)
+{
+    for (const TypeNameRow& row : kTypeNames)
+    {
+        if (name == QLatin1String(row.name))
+            return QMetaType(row.typeId);
+    }
+    return QMetaType::fromName(name.toLatin1());
+}
+
+QVariant ReadValue(const QDomElement& element)
+{
+    const QString typeName = element.attribute(kTypeAttr);
+    if (IsTextTypeName(typeName))
+        return element.attribute(kValueAttr);
+
+    const QMetaType type = MetaTypeOf(typeName);
+    if (type.id() == QMetaType::QVariantList || type.id() == QMetaType::QStringList)
+    {
+        // Items without a type were never written by a store; they add nothing.
+        QVariantList items;
+        for (QDomElement item = element.firstChildElement(); !item.isNull();
+             item = item.nextSiblingElement())
+        {
+            if (item.hasAttribute(kTypeAttr))
+                items.append(ReadValue(item));
+        }
+        return items;
+    }
+    if (type.id() == QMetaType::QByteArray)
+        return QByteArray::fromBase64(element.attribute(kValueAttr).toLatin1());
+
+    const QString text = element.attribute(kValueAttr);
+    if (!type.isValid())
+        return text;
+    QVariant converted(text);
+    return converted.convert(type) ? converted : QVariant(text);
+}
+
+void ReadElement(const QDomElement& element, const QString& keyPath, QSettings::SettingsMap& map)
+{
+    if (element.hasAttribute(kTypeAttr))
+    {
+        // Elements below a value other than list items are not read.
+        if (!keyPath.isEmpty())
+            map.insert(keyPath, ReadValue(element));
+        return;
+    }
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+    {
+        const QString name = child.attribute(kNameAttr);
+        ReadElement(child, keyPath.isEmpty() ? name : keyPath + QLatin1Char('/') + name, map);
+    }
+}
+} // namespace
+
+QString CTqSettingsXmlFormat::TypeName(const QVariant& value)
+{
+    if (!value.isValid())
+        return QString();
+    for (const TypeNameRow& row : kTypeNames)
+    {
+        if (row.typeId == value.typeId())
+            return QLatin1String(row.name);
+    }
+    return QString::fromLatin1(value.metaType().name());
+}
+
+QStringList CTqSettingsXmlFormat::WarningLines()
+{
+    static const char* const texts[] = {
+        QT_TRANSLATE_NOOP("XML-Warning", "Warning!"),
+        QT_TRANSLATE_NOOP("XML-Warning",
+                          "Manually altering this file can generate unpredictable behavior in "
+                          "the application. You can lose customization and migration "
+                          "functionality."),
+        QT_TRANSLATE_NOOP("XML-Warning",
+                          "If you need to change information in the file, use the appropriate "
+                          "commands and dialog boxes in the software."),
+    };
+    QStringList lines;
+    for (const char* text : texts)
+        lines << QLatin1Char(' ') + QCoreApplication::translate("XML-Warning", text) +
+                     QLatin1Char(' ');
+    return lines;
+}
+
+bool CTqSettingsXmlFormat::Read(QIODevice& device, QSettings::SettingsMap& map)
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqSettingsImpl::ReadXmlFile"), true, true, false);
+    QTextStream stream(&device);
+    stream.setEncoding(QStringConverter::Utf8);
+    stream.setAutoDetectUnicode(false);
+    const QString text = stream.readAll();
+
+    QDomDocument document;
+    if (!document.setContent(text, false))
+        return false;
+    const QDomElement root = document.documentElement();
+    if (root.isNull())
+        return false;
+    ReadElement(root, QString(), map);
+    return true;
+}
+
+bool CTqSettingsXmlFormat::Write(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqSettingsImpl::WriteXmlFile"), true, true, false);
+    Node root;
+    root.tag = QStringLiteral("settings");
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        WriteElement(root, it.key(), it.value());
+
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    for (const QString& line : WarningLines())
+    {
+        if (IsValidComment(line))
+            writer.writeComment(line);
+    }
+    Serialise(writer, root);
+    writer.writeEndDocument();
+
+    QTextStream stream(&device);
+    stream.setEncoding(QStringConverter::Utf8);
+    stream.setAutoDetectUnicode(false);
+    stream.setGenerateByteOrderMark(false);
+    stream << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << text.trimmed() << '\n';
+    stream.flush();
+    return stream.status() == QTextStream::Ok;
+}
