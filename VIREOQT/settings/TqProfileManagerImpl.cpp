@@ -1,0 +1,521 @@
+#include "settings/TqProfileManagerImpl.h"
+
+#include "settings/TqProfileImpl.h"
+#include "settings/TqProfileManagerReactor.h"
+#include "settings/TqSettingsImpl.h"
+
+#include "app/TqSystemFilesImpl.h"
+
+#include <Tq/CTqMessageBox.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+const CTqProfileManagerImpl::Paths CTqProfileManagerImpl::s_Paths = {
+    L".xml", L"profile_fixed", L"profile", L"Profiles", L"_copy"};
+
+namespace
+{
+const char* const kContext = "CTqProfileManagerImpl";
+const char* const kUnnamedProfile =
+    QT_TRANSLATE_NOOP("CTqProfileManagerImpl", "<<unnamed profile>>");
+
+using Notify = void (*)(CTqProfileManagerReactor&, const CTqString&, CTqSettings*);
+
+// The reactor operation of each event, in event order.
+const std::array<Notify, 14> kNotifications = {
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*)
+    { r.currentProfileChanged(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*) { r.currentProfileReset(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*) { r.currentProfileSaved(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*)
+    { r.currentProfileLoaded(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*)
+    { r.currentProfileWillBeReset(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings* s)
+    { r.currentProfileWillBeSaved(n, s); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings* s)
+    { r.currentProfileWillBeLoaded(n, s); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*)
+    { r.currentProfileWillChange(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*) { r.profileReset(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*) { r.profileSaved(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*) { r.profileLoaded(n); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings* s)
+    { r.profileWillBeSaved(n, s); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings* s)
+    { r.profileWillBeLoaded(n, s); },
+    [](CTqProfileManagerReactor& r, const CTqString& n, CTqSettings*) { r.profileWillReset(n); },
+};
+
+CTqString ResolveStoreFile(QSettings::Scope scope, const CTqString& name, bool backup)
+{
+    return CTqProfileManagerImpl::GetFileName(scope, name, backup);
+}
+
+// Writes a whole file; false when it cannot be opened or written.
+bool WriteWholeFile(const QByteArray& content, const QString& target)
+{
+    QSaveFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+}
+
+bool IsSettingsFile(const QByteArray& content)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    QSettings::SettingsMap map;
+    return buffer.open(QIODevice::ReadOnly) && CTqSettingsImpl::ReadXmlFile(buffer, map);
+}
+} // namespace
+
+CTqProfileManagerImpl::CTqProfileManagerImpl()
+{
+    CTqSettingsImpl::SetFileNameResolver(&ResolveStoreFile);
+}
+
+CTqProfileManagerImpl::~CTqProfileManagerImpl()
+{
+    m_current = nullptr;
+    m_profiles.clear();
+    m_fixed.reset();
+    CTqSettingsImpl::SetFileNameResolver(nullptr);
+}
+
+CTqProfileManagerImpl* CTqProfileManagerImpl::FromServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services ? dynamic_cast<CTqProfileManagerImpl*>(services->GetTqProfileManager())
+                    : nullptr;
+}
+
+unsigned int CTqProfileManagerImpl::ProfileListNames(OdArray<CTqString>& names)
+{
+    const auto count = static_cast<unsigned int>(m_profiles.size());
+    names.resize(count);
+    for (unsigned int i = 0; i < count; ++i)
+        names[i] = m_profiles[i]->GetName();
+    return count;
+}
+
+CTqProfile* CTqProfileManagerImpl::ProfileGetCurrent()
+{
+    return m_current;
+}
+
+CTqProfile* CTqProfileManagerImpl::ProfileGetFixed()
+{
+    return m_fixed.get();
+}
+
+CTqProfile* CTqProfileManagerImpl::ProfileGet(const CTqString& name)
+{
+    return GetProfile(name);
+}
+
+void CTqProfileManagerImpl::addReactor(CTqProfileManagerReactor* reactor)
+{
+    if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+}
+
+void CTqProfileManagerImpl::removeReactor(CTqProfileManagerReactor* reactor)
+{
+    std::erase(m_reactors, reactor);
+}
+
+int CTqProfileManagerImpl::FireEvent(_ReactorEvent event, const CTqString& name,
+                                     CTqSettingsImpl* settings)
+{
+    // A reactor may add or remove reactors while it is told: the walk goes over the
+    // list as it was, and skips a reactor removed in the meantime.
+    const std::vector<CTqProfileManagerReactor*> reactors = m_reactors;
+    const Notify notify = kNotifications[static_cast<std::size_t>(event)];
+    for (CTqProfileManagerReactor* reactor : reactors)
+    {
+        if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end())
+            notify(*reactor, name, settings);
+    }
+    if (event == kCurrentProfileChanged && m_current)
+        m_current->LoadAliases();
+    return kOk;
+}
+
+CTqString CTqProfileManagerImpl::GetInvariantName(const CTqString& name) const
+{
+    if (name == CTqString(QCoreApplication::translate(kContext, kUnnamedProfile)))
+        return CTqString(kUnnamedProfile);
+    return name;
+}
+
+CTqProfileImpl* CTqProfileManagerImpl::GetProfile(const CTqString& name) const
+{
+    if (CTqProfileImpl* listed = GetListedProfile(name))
+        return listed;
+    if (m_fixed && m_fixed->GetName().equalNoCase(GetInvariantName(name)))
+        return m_fixed.get();
+    return nullptr;
+}
+
+CTqProfileImpl* CTqProfileManagerImpl::GetListedProfile(const CTqString& name) const
+{
+    const CTqString invariant = GetInvariantName(name);
+    for (const auto& profile : m_profiles)
+    {
+        if (profile->GetName().equalNoCase(invariant))
+            return profile.get();
+    }
+    return nullptr;
+}
+
+bool CTqProfileManagerImpl::IsFolderTaken(const CTqString& folder, const CTqProfileImpl* self) const
+{
+    return std::any_of(m_profiles.begin(), m_profiles.end(),
+                       [&](const auto& profile)
+                       {
+                           const CTqSettingsImpl* store = profile->GetSettingsImpl();
+                           return profile.get() != self && store &&
+                                  store->GetProfileFileName() == folder;
+                       });
+}
+
+CTqProfileImpl* CTqProfileManagerImpl::AddProfile(const CTqString& name)
+{
+    auto profile = std::make_unique<CTqProfileImpl>(CTqString(L""), false);
+    profile->SetName(name);
+    m_profiles.push_back(std::move(profile));
+    return m_profiles.back().get();
+}
+
+bool CTqProfileManagerImpl::RemoveProfile(const CTqString& name)
+{
+    const CTqString invariant = GetInvariantName(name);
+    const auto it =
+        std::find_if(m_profiles.begin(), m_profiles.end(),
+                     [&](const auto& profile) { return profile->GetName() == invariant; });
+    if (it == m_profiles.end())
+        return false;
+    if (it->get() == m_current)
+        m_current = nullptr;
+    m_profiles.erase(it);
+    return true;
+}
+
+void CTqProfileManagerImpl::ReportSetAsideFile(const CTqSettingsImpl* store,
+                                               const CTqString& profileName)
+{
+    const QString aside = store ? store->GetSetAsideFileName().toQString() : QString();
+    if (aside.isEmpty() || m_reportedFiles.contains(aside))
+        return;
+    m_reportedFiles.insert(aside);
+    CTqMessageBox::warning(
+        nullptr, QCoreApplication::translate(kContext, "Profile"),
+        QCoreApplication::translate(kContext,
+                                    "The settings file of the profile \"%1\" could not be read. "
+                                    "It was kept as \"%2\", and the profile starts with its "
+                                    "default settings.")
+            .arg(profileName.toQString(), QDir::toNativeSeparators(aside)));
+}
+
+int CTqProfileManagerImpl::SaveWithNotification(CTqProfileImpl* profile)
+{
+    const bool current = profile == m_current;
+    CTqSettingsImpl* store = profile->BeginSave();
+    if (const int result = FireEvent(current ? kCurrentProfileWillBeSaved : kProfileWillBeSaved,
+                                     profile->GetName(), store))
+        return result;
+    profile->EndSave();
+    return FireEvent(current ? kCurrentProfileSaved : kProfileSaved, profile->GetName(), nullptr);
+}
+
+int CTqProfileManagerImpl::LoadWithNotification(CTqProfileImpl* profile)
+{
+    const bool current = profile == m_current;
+    CTqSettingsImpl* store = profile->BeginLoad();
+    ReportSetAsideFile(store, profile->GetName());
+    if (const int result = FireEvent(current ? kCurrentProfileWillBeLoaded : kProfileWillBeLoaded,
+                                     profile->GetName(), store))
+        return result;
+    profile->EndLoad();
+    return FireEvent(current ? kCurrentProfileLoaded : kProfileLoaded, profile->GetName(), nullptr);
+}
+
+int CTqProfileManagerImpl::ProfileSetCurrent(const CTqString& name)
+{
+    CTqProfileImpl* profile = GetProfile(name);
+    return profile ? ProfileSetCurrent(profile) : kNotApplicable;
+}
+
+int CTqProfileManagerImpl::ProfileSetCurrent(CTqProfileImpl* profile)
+{
+    const bool hadCurrent = m_current != nullptr;
+    if (m_current)
+    {
+        const CTqString name = m_current->GetName();
+        CTqSettingsImpl* store = m_current->BeginSave();
+        if (const int result = FireEvent(kCurrentProfileWillBeSaved, name, store))
+            return result;
+        m_current->EndSave();
+        if (const int result = FireEvent(kCurrentProfileSaved, name, nullptr))
+            return result;
+        if (const int result = FireEvent(kCurrentProfileWillChange, name, nullptr))
+            return result;
+    }
+    m_current = profile;
+    if (!profile)
+        return kOk;
+    if (const int result = LoadWithNotification(profile))
+        return result;
+    if (const int result = FireEvent(kCurrentProfileChanged, profile->GetName(), nullptr))
+        return result;
+    if (hadCurrent)
+        profile->GetPreferencesImpl()->Apply();
+    return kOk;
+}
+
+int CTqProfileManagerImpl::ProfileSave(const CTqString& name)
+{
+    CTqProfileImpl* profile = GetProfile(name);
+    if (!profile)
+        return kNoSuchProfile;
+    SaveWithNotification(profile);
+    return kOk;
+}
+
+int CTqProfileManagerImpl::ProfileExport(const CTqString& name, const CTqString& file)
+{
+    CTqProfileImpl* profile = GetProfile(name);
+    if (!profile)
+        return kInvalidInput;
+    SaveWithNotification(profile);
+    if (file.empty())
+        return kNoFileName;
+    // The store writes lazily: the file on disk must hold what was just saved.
+    if (CTqSettingsImpl* store = profile->GetSettingsImpl())
+        store->Flush();
+    QFile source(profile->GetFileName(false).toQString());
+    if (!source.open(QIODevice::ReadOnly) || !WriteWholeFile(source.readAll(), file.toQString()))
+        return kCantOpenFile;
+    return kOk;
+}
+
+int CTqProfileManagerImpl::ProfileImport(const CTqString& name, const CTqString& file,
+                                         const CTqString& description, bool importPathInfo)
+{
+    CTqProfileImpl* profile = GetListedProfile(name);
+    if (profile && profile == m_current)
+        return kProfileIsCurrent;
+    // A listed profile takes the file in its own folder, whatever the case of the name.
+    const CTqString folder = profile && profile->GetSettingsImpl()
+                                 ? profile->GetSettingsImpl()->GetProfileFileName()
+                                 : GetFileName(name);
+    // Another profile's folder is never written over.
+    if (IsFolderTaken(folder, profile))
+        return kCantOpenFile;
+    QFile source(file.toQString());
+    if (!source.open(QIODevice::ReadOnly))
+        return kCantOpenFile;
+    // A file that is no settings file would replace the profile's settings by nothing.
+    const QByteArray content = source.readAll();
+    if (!IsSettingsFile(content))
+        return kCantOpenFile;
+
+    const QString profiles = GetPath(QSettings::UserScope, true).toQString();
+    const bool folderExisted = !profiles.isEmpty() && QDir(profiles).exists(folder.toQString());
+    const QString target = GetFileName(QSettings::UserScope, folder, false).toQString();
+    if (profile && profile->GetSettingsImpl())
+        profile->GetSettingsImpl()->Flush();
+    if (target.isEmpty() || !WriteWholeFile(content, target))
+    {
+        if (!folderExisted && !profiles.isEmpty())
+            QDir(profiles).rmdir(folder.toQString());
+        return kCantOpenFile;
+    }
+
+    std::unique_ptr<CTqProfileImpl> added;
+    if (!profile)
+    {
+        added = std::make_unique<CTqProfileImpl>(CTqString(L""), false);
+        profile = added.get();
+    }
+    profile->SetName(name);
+    profile->SetIsImportPathInfo(importPathInfo);
+    LoadWithNotification(profile);
+    profile->SetName(name);
+    profile->SetDescription(description);
+    profile->SaveToCopy();
+    SaveWithNotification(profile);
+    if (added)
+        m_profiles.push_back(std::move(added));
+    return kOk;
+}
+
+int CTqProfileManagerImpl::ProfileDelete(const CTqString& name)
+{
+    CTqProfileImpl* profile = GetProfile(name);
+    if (!profile)
+        return kNoSuchProfile;
+    if (profile == m_current)
+        return kProfileIsCurrent;
+    // Only a listed profile of exactly this name is deleted; nothing else changes when
+    // there is none.
+    const CTqString invariant = GetInvariantName(name);
+    const auto it =
+        std::find_if(m_profiles.begin(), m_profiles.end(),
+                     [&](const auto& listed) { return listed->GetName() == invariant; });
+    if (it == m_profiles.end())
+        return kNotApplicable;
+    if (it->get() == m_current)
+        return kProfileIsCurrent;
+    // A profile whose files stay on disk stays listed, as it will be at the next start.
+    if (!(*it)->Delete())
+        return kProfileOperationFailed;
+    RemoveProfile(invariant);
+    return kOk;
+}
+
+int CTqProfileManagerImpl::ProfileReset(const CTqString& name)
+{
+    CTqProfileImpl* profile = GetProfile(name);
+    if (!profile)
+        return kNoSuchProfile;
+    const bool current = profile == m_current;
+    if (const int result =
+            FireEvent(current ? kCurrentProfileWillBeReset : kProfileWillReset, name, nullptr))
+        return result;
+    if (!profile->Reset())
+        return kProfileOperationFailed;
+    return FireEvent(current ? kCurrentProfileReset : kProfileReset, name,
+                     profile->GetSettingsImpl());
+}
+
+int CTqProfileManagerImpl::ProfileCopy(const CTqString& newName, const CTqString& sourceName,
+                                       const CTqString& description)
+{
+    CTqProfileImpl* source = GetListedProfile(sourceName);
+    if (!source)
+        return kNoSuchProfile;
+    CTqProfileImpl* target = GetListedProfile(newName);
+    if (target && target == m_current)
+    {
+        if (!newName.equalNoCase(sourceName))
+            return kProfileIsCurrent;
+        target->SetDescription(description);
+    }
+    if (!target)
+    {
+        // Two names that clean to one folder would share (and overwrite) its files.
+        if (IsFolderTaken(GetFileName(newName), nullptr))
+            return kProfileOperationFailed;
+        target = AddProfile(newName);
+    }
+    SaveWithNotification(source);
+    if (!target->CopyFrom(source))
+        return kProfileOperationFailed;
+    target->SetName(newName);
+    target->SetDescription(description);
+    SaveWithNotification(target);
+    return kOk;
+}
+
+int CTqProfileManagerImpl::ProfileRename(const CTqString& newName, const CTqString& oldName,
+                                         const CTqString& description)
+{
+    CTqProfileImpl* const current = m_current;
+    CTqProfileImpl* const old = GetProfile(oldName);
+    const CTqString invariantNewName = GetInvariantName(newName);
+    if (const int result = ProfileCopy(invariantNewName, oldName, description))
+        return result;
+    if (old && old == current)
+        ProfileSetCurrent(invariantNewName);
+    if (newName.equalNoCase(oldName))
+        return kOk;
+    return ProfileDelete(oldName);
+}
+
+void CTqProfileManagerImpl::OnDWGDirectUninitialized()
+{
+    if (m_fixed)
+    {
+        CTqSettingsImpl* store = m_fixed->BeginSave();
+        FireEvent(kProfileWillBeSaved, CTqString(L""), store);
+        FireEvent(kProfileSaved, CTqString(L""), nullptr);
+        m_fixed->EndSave();
+    }
+    ProfileSetCurrent(static_cast<CTqProfileImpl*>(nullptr));
+    m_fixed.reset();
+    for (auto& profile : m_profiles)
+    {
+        CTqSettingsImpl* store = profile->BeginSave();
+        FireEvent(kProfileWillBeSaved, profile->GetName(), store);
+        FireEvent(kProfileSaved, profile->GetName(), nullptr);
+        profile->EndSave();
+        profile.reset();
+    }
+    m_profiles.clear();
+    CTqSettingsImpl::OnDestroy();
+}
+
+CTqString CTqProfileManagerImpl::GetFileName(const CTqString& name)
+{
+    QString folder = name.toQString();
+    for (const QChar ch : QStringLiteral("\\/:*?\"<>|"))
+        folder.replace(ch, QLatin1Char('_'));
+    // "." and ".." would name the profiles folder itself or its parent.
+    if (folder.startsWith(QLatin1Char('.')))
+        folder[0] = QLatin1Char('_');
+    if (folder.isEmpty())
+        folder = QStringLiteral("_");
+    return CTqString(folder);
+}
+
+CTqString CTqProfileManagerImpl::GetPath(QSettings::Scope scope, bool create)
+{
+    const CTqString version =
+        CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, true, create, false);
+    if (version.empty() || scope == QSettings::SystemScope)
+        return version;
+    const QDir folder(version.toQString());
+    const QString profiles = QString::fromWCharArray(s_Paths.folderName);
+    if (folder.exists(profiles) || (create && folder.mkdir(profiles)))
+        return CTqString(QDir::toNativeSeparators(folder.filePath(profiles)));
+    return CTqString(L"");
+}
+
+CTqString CTqProfileManagerImpl::GetFileName(QSettings::Scope scope, const CTqString& name,
+                                             bool backup)
+{
+    const QString folder = GetPath(scope, true).toQString();
+    if (folder.isEmpty())
+        return CTqString(L"");
+    const QString suffix = (backup ? QString::fromWCharArray(s_Paths.copySuffix) : QString()) +
+                           QString::fromWCharArray(s_Paths.extension);
+    if (name.empty())
+        return CTqString(QDir::toNativeSeparators(
+            QDir(folder).filePath(QString::fromWCharArray(s_Paths.fixedBaseName) + suffix)));
+    const QDir profiles(folder);
+    if (!profiles.exists(name.toQString()) && !profiles.mkdir(name.toQString()))
+        return CTqString(L"");
+    return CTqString(QDir::toNativeSeparators(
+        QDir(profiles.filePath(name.toQString()))
+            .filePath(QString::fromWCharArray(s_Paths.profileBaseName) + suffix)));
+}
+
+CTqString CTqProfileManagerImpl::GetUserDataPath(const CTqString& version,
+                                                 const CTqString& sub) const
+{
+    const QString root =
+        CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, false, false, false)
+            .toQString();
+    return CTqString(QDir::toNativeSeparators(QDir::cleanPath(
+        root + QLatin1Char('/') + version.toQString() + QLatin1Char('/') + sub.toQString())));
+}

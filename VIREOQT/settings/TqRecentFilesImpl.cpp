@@ -1,0 +1,69 @@
+#include "settings/TqRecentFilesImpl.h"
+
+#include "settings/TqSettingsImpl.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void CTqRecentFilesImpl::Clear()
+{
+    m_files.clear();
+}
+
+void CTqRecentFilesImpl::Add(const CTqString& path)
+{
+    const QString file = QDir::toNativeSeparators(path.toQString());
+    if (!QFileInfo(file).isFile())
+        return;
+    m_files.removeAll(file);
+    // A list loaded longer than the limit is cut back here too.
+    while (m_files.size() >= kMaxFiles)
+        m_files.removeLast();
+    m_files.prepend(file);
+}
+
+std::vector<CTqString> CTqRecentFilesImpl::GetFileNames() const
+{
+    std::vector<CTqString> names;
+    names.reserve(static_cast<std::size_t>(m_files.size()));
+    for (const QString& file : m_files)
+        names.emplace_back(file);
+    return names;
+}
+
+void CTqRecentFilesImpl::Load(const CTqSettingsImpl* settings)
+{
+    m_files.clear();
+    if (!settings)
+        return;
+    for (int position = 1; position <= kMaxFiles; ++position)
+    {
+        const QString file =
+            settings->Read<QString>(RecentFilesGroupName(), RecentFileName(position));
+        if (file.isEmpty())
+            break;
+        m_files.append(file);
+    }
+}
+
+void CTqRecentFilesImpl::Save(CTqSettingsImpl* settings) const
+{
+    if (!settings)
+        return;
+    // Removing the group first keeps the entries of an earlier, longer list from
+    // coming back at the next load.
+    if (settings->HasGroup(RecentFilesGroupName()))
+        settings->RemoveGroup(RecentFilesGroupName());
+    for (int i = 0; i < m_files.size(); ++i)
+        settings->Write<QString>(RecentFilesGroupName(), RecentFileName(i + 1), m_files.at(i));
+}
+
+CTqString CTqRecentFilesImpl::RecentFilesGroupName()
+{
+    return CTqString(L"Recent Files");
+}
+
+CTqString CTqRecentFilesImpl::RecentFileName(int position)
+{
+    return CTqString(QStringLiteral("File %1").arg(position));
+}
