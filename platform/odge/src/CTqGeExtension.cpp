@@ -1,6 +1,6 @@
 #include <OdGe/CTqGeExtension.h>
 
-#include <OdRoot/OdError.h>
+#include "GeArcDefaults.h"
 
 #include <StandIn/Reset.h>
 
@@ -15,24 +15,25 @@ const bool g_resetRegistered = standin::registerReset([] { g_extension = nullptr
 
 CTqGeExtension::~CTqGeExtension() = default;
 
-// The elliptical-arc classes and the library's own numerics for them arrive with the
-// curve entities; until then nothing can hand an arc to these defaults, and a call
-// says so instead of returning a made-up length or point.
-double CTqGeExtension::ellipsePerimeter(const OdGeEllipArc3d&)
+// The base answers are the library's own numerics, so an application override can
+// hand a case back to them.
+double CTqGeExtension::ellipsePerimeter(const OdGeEllipArc3d& arc)
 {
-    throw OdError(eNotImplementedYet);
+    return odge::defaultEllipseLength(arc);
 }
 
-bool CTqGeExtension::getClosestPointTo(const OdGeEllipArc3d&, const OdGePoint3d&, OdGePoint3d&,
-                                       const OdGeTol&) const
+bool CTqGeExtension::getClosestPointTo(const OdGeEllipArc3d& arc, const OdGePoint3d& point,
+                                       OdGePoint3d& closest, const OdGeTol&) const
 {
-    throw OdError(eNotImplementedYet);
+    closest = odge::defaultClosestPoint(arc, point);
+    return true;
 }
 
-bool CTqGeExtension::getClosestPointTo(const OdGeEllipArc2d&, const OdGePoint2d&, OdGePoint2d&,
-                                       const OdGeTol&) const
+bool CTqGeExtension::getClosestPointTo(const OdGeEllipArc2d& arc, const OdGePoint2d& point,
+                                       OdGePoint2d& closest, const OdGeTol&) const
 {
-    throw OdError(eNotImplementedYet);
+    closest = odge::defaultClosestPoint(arc, point);
+    return true;
 }
 
 void SetTqGeExtension(CTqGeExtension* extension)

@@ -17,6 +17,8 @@ public:
     CTqGeExtension& operator=(const CTqGeExtension&) = delete;
     virtual ~CTqGeExtension();
 
+    // Base operations: the library's own numerics (series perimeter of a whole
+    // ellipse, quadrature for an arc, Newton iteration for the closest point).
     // Length of the elliptical arc.
     virtual double ellipsePerimeter(const OdGeEllipArc3d& arc);
     // Closest point of the arc to point; false when none was found.

@@ -12,4 +12,15 @@
 #include <OdGe/OdGeExtents2d.h>
 #include <OdGe/OdGeExtents3d.h>
 #include <OdGe/OdGePlane.h>
+#include <OdGe/OdGeEntity3d.h>
+#include <OdGe/OdGeCurve3d.h>
+#include <OdGe/OdGeLinearEnt3d.h>
+#include <OdGe/OdGeLine3d.h>
+#include <OdGe/OdGeLineSeg3d.h>
+#include <OdGe/OdGeRay3d.h>
+#include <OdGe/OdGeCircArc2d.h>
+#include <OdGe/OdGeCircArc3d.h>
+#include <OdGe/OdGeEllipArc2d.h>
+#include <OdGe/OdGeEllipArc3d.h>
+#include <OdGe/OdGePolyline3d.h>
 #include <OdGe/CTqGeExtension.h>

@@ -1,0 +1,193 @@
+// Reading and writing a drawing of 100,000 entities made in memory: time per load
+// and save, and the heap the loaded database holds per entity.
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDxfIO.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdMemoryStream.h>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+const int kEntities = 100000;
+
+void pair(std::string& out, int code, const char* value)
+{
+    char line[64];
+    std::snprintf(line, sizeof(line), "%3d\r\n", code);
+    out += line;
+    out += value;
+    out += "\r\n";
+}
+
+void pairReal(std::string& out, int code, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.16g", value);
+    pair(out, code, text);
+}
+
+void pairHex(std::string& out, int code, unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%X", value);
+    pair(out, code, text);
+}
+
+// A version 31 file: the tables the entities name, then lines, circles, texts and
+// light-weight polylines in turn, each with its handle and owner.
+std::string makeDrawing()
+{
+    std::string out;
+    out.reserve(size_t(kEntities) * 200);
+    pair(out, 0, "SECTION");
+    pair(out, 2, "HEADER");
+    pair(out, 9, "$ACADVER");
+    pair(out, 1, "AC1027");
+    pair(out, 9, "$HANDSEED");
+    pairHex(out, 5, 0x100 + kEntities);
+    pair(out, 0, "ENDSEC");
+    pair(out, 0, "SECTION");
+    pair(out, 2, "TABLES");
+    pair(out, 0, "TABLE");
+    pair(out, 2, "BLOCK_RECORD");
+    pairHex(out, 5, 1);
+    pair(out, 330, "0");
+    pair(out, 100, "AcDbSymbolTable");
+    pair(out, 70, "1");
+    pair(out, 0, "BLOCK_RECORD");
+    pairHex(out, 5, 0x1F);
+    pairHex(out, 330, 1);
+    pair(out, 100, "AcDbSymbolTableRecord");
+    pair(out, 100, "AcDbBlockTableRecord");
+    pair(out, 2, "*Model_Space");
+    pair(out, 0, "ENDTAB");
+    pair(out, 0, "ENDSEC");
+    pair(out, 0, "SECTION");
+    pair(out, 2, "ENTITIES");
+    for (int i = 0; i < kEntities; ++i)
+    {
+        const double x = i % 1000;
+        const double y = i / 1000;
+        static const char* const kTypes[] = {"LINE", "CIRCLE", "TEXT", "LWPOLYLINE"};
+        const int kind = i % 4;
+        pair(out, 0, kTypes[kind]);
+        pairHex(out, 5, 0x100 + unsigned(i));
+        pairHex(out, 330, 0x1F);
+        pair(out, 100, "AcDbEntity");
+        pair(out, 8, (i % 7) ? "Walls" : "0");
+        switch (kind)
+        {
+        case 0:
+            pair(out, 100, "AcDbLine");
+            pairReal(out, 10, x);
+            pairReal(out, 20, y);
+            pairReal(out, 30, 0.0);
+            pairReal(out, 11, x + 0.5);
+            pairReal(out, 21, y + 0.25);
+            pairReal(out, 31, 0.0);
+            break;
+        case 1:
+            pair(out, 100, "AcDbCircle");
+            pairReal(out, 10, x);
+            pairReal(out, 20, y);
+            pairReal(out, 30, 0.0);
+            pairReal(out, 40, 0.125 + i % 3);
+            break;
+        case 2:
+            pair(out, 100, "AcDbText");
+            pairReal(out, 10, x);
+            pairReal(out, 20, y);
+            pairReal(out, 30, 0.0);
+            pairReal(out, 40, 0.2);
+            pair(out, 1, ("Label " + std::to_string(i)).c_str());
+            pair(out, 100, "AcDbText");
+            break;
+        default:
+            pair(out, 100, "AcDbPolyline");
+            pair(out, 90, "3");
+            pair(out, 70, "1");
+            for (int v = 0; v < 3; ++v)
+            {
+                pairReal(out, 10, x + v);
+                pairReal(out, 20, y + (v & 1));
+            }
+            break;
+        }
+    }
+    pair(out, 0, "ENDSEC");
+    pair(out, 0, "EOF");
+    return out;
+}
+
+const std::string& drawing()
+{
+    static const std::string text = makeDrawing();
+    return text;
+}
+
+OdMemoryStreamPtr streamOf(const std::string& bytes)
+{
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    stream->rewind();
+    return stream;
+}
+
+OdDbDatabasePtr load(OdStreamBuf* stream)
+{
+    OdDbDatabasePtr db(new OdDbDatabase, kOdRxObjAttach);
+    oddbReadDxf(db.get(), stream);
+    return db;
+}
+
+void BM_LoadDxf(benchmark::State& state)
+{
+    odInitialize(nullptr);
+    double bytesPerEntity = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        OdMemoryStreamPtr stream = streamOf(drawing());
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        OdDbDatabasePtr db = load(stream.get());
+        state.PauseTiming();
+        stream.release();
+        bytesPerEntity = double(mallinfo2().uordblks - before) / kEntities;
+        db.release();
+        state.ResumeTiming();
+    }
+    state.counters["entities"] = kEntities;
+    state.counters["bytes_per_entity"] = bytesPerEntity;
+    state.counters["file_bytes"] = double(drawing().size());
+}
+BENCHMARK(BM_LoadDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveDxf(benchmark::State& state)
+{
+    odInitialize(nullptr);
+    OdMemoryStreamPtr input = streamOf(drawing());
+    OdDbDatabasePtr db = load(input.get());
+    size_t written = 0;
+    for (auto _ : state)
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        db->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(31));
+        written = size_t(out->length());
+    }
+    state.counters["entities"] = kEntities;
+    state.counters["file_bytes"] = double(written);
+}
+BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+#pragma once
+// POLYLINE entity in its 2D form: vertices (OdDb2dVertex) in the object system of
+// its normal ("AcDb2dPolyline" section: 66, 10 (0, 0, elevation), 39 thickness, 70
+// flags: 1 closed, 2 curve-fit, 4 spline-fit, 128 line-type generation; 40/41 default
+// widths, 75 spline type 5 quadratic / 6 cubic, 210 normal). Curve queries run over
+// the drawn vertices (spline-fit polylines: the fit points, not the frame).
+
+#include <OdDb/OdDb2dVertex.h>
+#include <OdDb/OdDbCurve.h>
+#include <OdDb/OdDbVertexOwner.h>
+
+class OdDbPolyline;
+
+namespace OdDb
+{
+enum Poly2dType
+{
+    k2dSimplePoly = 0,
+    k2dFitCurvePoly = 1,
+    k2dQuadSplinePoly = 2,
+    k2dCubicSplinePoly = 3
+};
+} // namespace OdDb
+
+class OdDb2dPolyline : public OdDbCurve, public OdDbVertexOwner
+{
+    ODRX_DECLARE_MEMBERS(OdDb2dPolyline);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDb2dPolyline";
+    OdDb2dPolyline();
+
+    OdDb::Poly2dType polyType() const;
+    void setPolyType(OdDb::Poly2dType type);
+    bool isClosed() const override;
+    void makeClosed();
+    void makeOpen();
+    double elevation() const;
+    void setElevation(double elevation);
+    double thickness() const override;
+    void setThickness(double thickness);
+    OdGeVector3d normal() const override;
+    void setNormal(const OdGeVector3d& normal);
+    double defaultStartWidth() const;
+    double defaultEndWidth() const;
+
+    OdDbObjectId appendVertex(OdDb2dVertex* pVertex);
+    // World position of a vertex of this polyline.
+    OdGePoint3d vertexPosition(const OdDb2dVertex& vertex) const;
+    // Replaces the fit points by a quadratic (k2dQuadSplinePoly) or cubic
+    // (k2dCubicSplinePoly) B-spline through segments points per frame span; the
+    // vertices become its frame. Other types give eInvalidInput.
+    OdResult splineFit(OdDb::Poly2dType type, OdInt16 segments);
+
+    OdResult getStartParam(double& param) const override;
+    OdResult getEndParam(double& param) const override;
+    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
+    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
+    OdResult getDistAtParam(double param, double& dist) const override;
+    OdResult getParamAtDist(double dist, double& param) const override;
+    OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                               bool extend = false) const override;
+    OdResult getArea(double& area) const override;
+    using OdDbCurve::getClosestPointTo;
+    using OdDbCurve::getFirstDeriv;
+    using OdDbCurve::getSecondDeriv;
+
+    // Vertices and widths move along. A matrix that does not keep shapes gives
+    // eInvalidInput.
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                            const OdGeMatrix3d& viewXform,
+                            OdGePoint3dArray& snapPoints) const override;
+    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                           OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,
+                           OdGsMarker otherGsMarker = 0) const override;
+    using OdDbEntity::intersectWith;
+    bool isPlanar() const override { return true; }
+
+    // The drawn shape as a lightweight polyline outside any database.
+    OdSmartPtr<OdDbPolyline> toLightweight() const;
+};
+
+using OdDb2dPolylinePtr = OdSmartPtr<OdDb2dPolyline>;

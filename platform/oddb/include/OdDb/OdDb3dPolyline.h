@@ -1,0 +1,50 @@
+#pragma once
+// POLYLINE entity in its 3D form: straight segments through world-coordinate
+// vertices (OdDb3dPolylineVertex; "AcDb3dPolyline" section: 66, 10, 70 flags 8 with
+// 1 closed). Parameter i is vertex i.
+
+#include <OdDb/OdDb3dPolylineVertex.h>
+#include <OdDb/OdDbCurve.h>
+#include <OdDb/OdDbVertexOwner.h>
+
+class OdGePolyline3d;
+
+class OdDb3dPolyline : public OdDbCurve, public OdDbVertexOwner
+{
+    ODRX_DECLARE_MEMBERS(OdDb3dPolyline);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDb3dPolyline";
+    OdDb3dPolyline();
+
+    bool isClosed() const override;
+    void makeClosed();
+    void makeOpen();
+    OdDbObjectId appendVertex(OdDb3dPolylineVertex* pVertex);
+    // The points drawn (the first again at the end when closed).
+    std::vector<OdGePoint3d> points() const;
+
+    OdResult getStartParam(double& param) const override;
+    OdResult getEndParam(double& param) const override;
+    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
+    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
+    OdResult getDistAtParam(double param, double& dist) const override;
+    OdResult getParamAtDist(double dist, double& param) const override;
+    OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                               bool extend = false) const override;
+    using OdDbCurve::getClosestPointTo;
+    using OdDbCurve::getFirstDeriv;
+    using OdDbCurve::getSecondDeriv;
+
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    // End: every vertex; middle: every segment's.
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                            const OdGeMatrix3d& viewXform,
+                            OdGePoint3dArray& snapPoints) const override;
+};
+
+using OdDb3dPolylinePtr = OdSmartPtr<OdDb3dPolyline>;

@@ -1,0 +1,67 @@
+#pragma once
+// Base of the curve entities (line, arc, circle, ellipse, rays, polylines, spline):
+// the parameter, distance and nearest-point queries. Each class gives its own
+// parameter primitives; the combined queries (distance at a point, point at a
+// distance, projected nearest point, end/mid/nearest snaps) are built on them here.
+
+#include <OdDb/OdDbEntity.h>
+
+class OdDbCurve : public OdDbEntity
+{
+    ODRX_DECLARE_MEMBERS(OdDbCurve);
+
+public:
+    virtual bool isClosed() const;
+    virtual bool isPeriodic() const;
+
+    // Primitives; the defaults answer eNotApplicable.
+    virtual OdResult getStartParam(double& param) const;
+    virtual OdResult getEndParam(double& param) const;
+    virtual OdResult getPointAtParam(double param, OdGePoint3d& point) const;
+    virtual OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const;
+    virtual OdResult getDistAtParam(double param, double& dist) const;
+    virtual OdResult getParamAtDist(double dist, double& param) const;
+    virtual OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const;
+    virtual OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const;
+    // Nearest point of the curve; with extend, of the unbounded curve it lies on.
+    virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                                       bool extend = false) const;
+    virtual OdResult getArea(double& area) const;
+
+    // Built on the primitives.
+    virtual OdResult getStartPoint(OdGePoint3d& point) const;
+    virtual OdResult getEndPoint(OdGePoint3d& point) const;
+    virtual OdResult getDistAtPoint(const OdGePoint3d& point, double& dist) const;
+    virtual OdResult getPointAtDist(double dist, OdGePoint3d& point) const;
+    virtual OdResult getFirstDeriv(const OdGePoint3d& point, OdGeVector3d& deriv) const;
+    virtual OdResult getSecondDeriv(const OdGePoint3d& point, OdGeVector3d& deriv) const;
+    // Nearest point as seen along direction: the curve point whose projection on
+    // the plane normal to direction is nearest to that of givenPoint.
+    virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, const OdGeVector3d& direction,
+                                       OdGePoint3d& pointOnCurve, bool extend = false) const;
+
+    // End, mid and nearest snaps of every curve; classes add their own modes.
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                            const OdGeMatrix3d& viewXform,
+                            OdGePoint3dArray& snapPoints) const override;
+
+protected:
+    OdDbCurve() = default;
+};
+
+using OdDbCurvePtr = OdSmartPtr<OdDbCurve>;
+
+class OdGeCurve3d;
+class OdGeCircArc3d;
+class OdGeEllipArc3d;
+class OdGeLineSeg3d;
+
+// Geometry of a curve entity as a geometry-library curve: line (a segment, or an
+// unbounded line with bExtend), xline, ray, arc and circle (the full circle with
+// bExtend), ellipse. Other entities answer eNotApplicable and leave the result alone.
+OdResult geConvertToGeObject(const OdDbEntity* pEntity, OdGeCircArc3d& arc, bool bExtend);
+OdResult geConvertToGeObject(const OdDbEntity* pEntity, OdGeEllipArc3d& arc, bool bExtend);
+OdResult geConvertToGeObject(const OdDbEntity* pEntity, OdGeLineSeg3d& segment, bool bExtend);
+// Any of the above as a new curve the caller deletes; null for other entities.
+OdGeCurve3d* geConvertToGeObject(const OdDbEntity* pEntity, bool bExtend);

@@ -1,0 +1,22 @@
+#pragma once
+// Entry points of the ASCII DXF reader and writer. The host services' readFile and
+// recoverFile call oddbReadDxf; OdDbDatabase::writeFile calls oddbWriteDxf for
+// save type DXF. Failures raise OdError: eBadDxfFile (with the line),
+// eUnknownDxfFileFormat (binary DXF, not a DXF file), eNotImplementedYet (DWG).
+
+#include <OdDb/OdDbEnums.h>
+#include <OdRoot/OdDbBaseEnums.h>
+
+class OdDbAuditInfo;
+class OdDbDatabase;
+class OdStreamBuf;
+
+// Reads the stream into pDb, which the caller made empty (no initialize());
+// standard objects the file lacks are created. With pAuditInfo the read repairs
+// what it can and reports each repair through pAuditInfo->printError.
+void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo = nullptr);
+
+// Writes pDb as ASCII DXF of the version (16 … 33); reals with "%.{precision}g"
+// (precision 0–16). Nothing reaches the stream when writing fails.
+void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version,
+                  bool savePreview = false, int precision = 16);

@@ -1,0 +1,70 @@
+#pragma once
+// ELLIPSE entity ("AcDbEllipse" section: 10 centre and 11 major axis vector in world
+// coordinates, 210 normal, 40 minor/major ratio, 41 and 42 start and end
+// parameters in radians). Parameters t give centre + cos t major + sin t minor.
+// Angles (startAngle, endAngle) are geometric angles from the major axis.
+
+#include <OdDb/OdDbCurve.h>
+
+class OdDbEllipse : public OdDbCurve
+{
+    ODRX_DECLARE_MEMBERS(OdDbEllipse);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDbEllipse";
+    OdDbEllipse();
+
+    OdGePoint3d center() const;
+    void setCenter(const OdGePoint3d& center);
+    OdGeVector3d normal() const override;
+    OdGeVector3d majorAxis() const;
+    OdGeVector3d minorAxis() const;
+    double radiusRatio() const;
+    void setRadiusRatio(double ratio);
+    double startParam() const;
+    double endParam() const;
+    void setStartParam(double param);
+    void setEndParam(double param);
+    double startAngle() const;
+    double endAngle() const;
+    void setStartAngle(double angle);
+    void setEndAngle(double angle);
+    // A major axis not perpendicular to the normal, a ratio outside 0 < r <= 1 or a
+    // zero vector gives eInvalidInput and changes nothing.
+    OdResult set(const OdGePoint3d& center, const OdGeVector3d& unitNormal,
+                 const OdGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                 double endAngle = 6.283185307179586);
+    double paramAtAngle(double angle) const;
+    double angleAtParam(double param) const;
+
+    bool isClosed() const override;
+    bool isPeriodic() const override { return isClosed(); }
+    OdResult getStartParam(double& param) const override;
+    OdResult getEndParam(double& param) const override;
+    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
+    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
+    OdResult getDistAtParam(double param, double& dist) const override;
+    OdResult getParamAtDist(double dist, double& param) const override;
+    OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                               bool extend = false) const override;
+    // Whole ellipse: pi a b; an arc: the area between it and its chord.
+    OdResult getArea(double& area) const override;
+    using OdDbCurve::getClosestPointTo;
+    using OdDbCurve::getFirstDeriv;
+    using OdDbCurve::getSecondDeriv;
+
+    // A matrix that does not keep shapes gives eInvalidInput.
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                            const OdGeMatrix3d& viewXform,
+                            OdGePoint3dArray& snapPoints) const override;
+    bool isPlanar() const override { return true; }
+    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+};
+
+using OdDbEllipsePtr = OdSmartPtr<OdDbEllipse>;

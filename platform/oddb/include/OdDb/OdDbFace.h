@@ -1,0 +1,32 @@
+#pragma once
+// 3DFACE entity: three or four corners in world coordinates ("AcDbFace" section: 10
+// to 13, a triangle repeating its third corner; 70 invisible-edge flags 1/2/4/8).
+
+#include <OdDb/OdDbEntity.h>
+
+class OdDbFace : public OdDbEntity
+{
+    ODRX_DECLARE_MEMBERS(OdDbFace);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDbFace";
+    OdDbFace();
+
+    // Index 0-3; others raise OdError(eInvalidIndex).
+    void getVertexAt(OdUInt16 index, OdGePoint3d& point) const;
+    void setVertexAt(OdUInt16 index, const OdGePoint3d& point);
+    bool isEdgeVisibleAt(OdUInt16 index) const;
+    void makeEdgeInvisibleAt(OdUInt16 index);
+    void makeEdgeVisibleAt(OdUInt16 index);
+
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    // End: the corners.
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                            const OdGeMatrix3d& viewXform,
+                            OdGePoint3dArray& snapPoints) const override;
+};
+
+using OdDbFacePtr = OdSmartPtr<OdDbFace>;

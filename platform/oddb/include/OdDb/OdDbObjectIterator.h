@@ -1,0 +1,28 @@
+#pragma once
+// Iterator over the entities of a block table record (a snapshot of the ids),
+// made by OdDbBlockTableRecord::newIterator.
+
+#include <OdDb/OdDbEntity.h>
+
+#include <vector>
+
+class OdDbObjectIterator : public OdRxObject
+{
+    ODRX_DECLARE_MEMBERS(OdDbObjectIterator);
+
+public:
+    void setIds(std::vector<OdDbObjectId> ids, bool atBeginning);
+    void start(bool atBeginning = true, bool skipErased = true);
+    bool done() const;
+    void step(bool forward = true, bool skipErased = true);
+    OdDbObjectId objectId() const;
+    OdDbEntityPtr entity(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false);
+    bool seek(const OdDbObjectId& id);
+
+private:
+    void skip(bool forward, bool skipErased);
+    std::vector<OdDbObjectId> m_ids;
+    long m_index = 0;
+};
+
+using OdDbObjectIteratorPtr = OdSmartPtr<OdDbObjectIterator>;

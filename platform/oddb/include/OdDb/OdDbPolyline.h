@@ -1,0 +1,124 @@
+#pragma once
+// LWPOLYLINE entity: planar chain of vertices in the object coordinate system of
+// its normal, each with a bulge (tan of a quarter of the arc's sweep, positive
+// counter-clockwise) and start/end widths ("AcDbPolyline" section: 90 count, 70
+// flags (1 closed, 128 line-type generation), 43 constant width, 38 elevation,
+// 39 thickness, per vertex 10 / 40 / 41 / 42 / 91, 210 normal). Points handed out
+// as 3D are world points. Parameter i is vertex i; segment i runs from i to i + 1.
+
+#include <OdDb/OdDbCurve.h>
+
+class OdGeCircArc3d;
+class OdGeLineSeg3d;
+class OdDb2dPolyline;
+
+class OdDbPolyline : public OdDbCurve
+{
+    ODRX_DECLARE_MEMBERS(OdDbPolyline);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDbPolyline";
+    enum SegType
+    {
+        kLine,
+        kArc,
+        kCoincident,
+        kPoint,
+        kEmpty
+    };
+
+    OdDbPolyline();
+
+    unsigned int numVerts() const;
+    // Index out of range raises OdError(eInvalidIndex).
+    void getPointAt(unsigned int index, OdGePoint2d& point) const;
+    void getPointAt(unsigned int index, OdGePoint3d& point) const;
+    double getBulgeAt(unsigned int index) const;
+    void getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+    SegType segType(unsigned int index) const;
+    // World geometry of segment index; eInvalidIndex out of range, eNotApplicable
+    // for the wrong kind.
+    OdResult getLineSegAt(unsigned int index, OdGeLineSeg3d& segment) const;
+    OdResult getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const;
+    unsigned int numSegments() const;
+
+    // index == numVerts() appends; larger raises OdError(eInvalidIndex).
+    void addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge = 0.0,
+                     double startWidth = -1.0, double endWidth = -1.0);
+    void removeVertexAt(unsigned int index);
+    void setPointAt(unsigned int index, const OdGePoint2d& point);
+    void setBulgeAt(unsigned int index, double bulge);
+    void setWidthsAt(unsigned int index, double startWidth, double endWidth);
+    void reset(bool reuse, unsigned int numVerts);
+
+    bool isClosed() const override;
+    void setClosed(bool closed);
+    bool hasPlinegen() const;
+    void setPlinegen(bool plinegen);
+    // False when the vertices have their own widths.
+    bool getConstantWidth(double& width) const;
+    void setConstantWidth(double width);
+    double elevation() const;
+    void setElevation(double elevation);
+    double thickness() const override;
+    void setThickness(double thickness);
+    OdGeVector3d normal() const override;
+    void setNormal(const OdGeVector3d& normal);
+    bool hasBulges() const;
+    bool hasWidth() const;
+
+    OdResult getStartParam(double& param) const override;
+    OdResult getEndParam(double& param) const override;
+    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
+    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
+    OdResult getDistAtParam(double param, double& dist) const override;
+    OdResult getParamAtDist(double dist, double& param) const override;
+    OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
+    OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                               bool extend = false) const override;
+    // Area enclosed as if closed, arcs included.
+    OdResult getArea(double& area) const override;
+    using OdDbCurve::getClosestPointTo;
+    using OdDbCurve::getFirstDeriv;
+    using OdDbCurve::getSecondDeriv;
+
+    // A matrix that does not keep shapes gives eInvalidInput.
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    // Every vertex is an end, every segment has a middle, arc segments a centre.
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                            const OdGeMatrix3d& viewXform,
+                            OdGePoint3dArray& snapPoints) const override;
+    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                           OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,
+                           OdGsMarker otherGsMarker = 0) const override;
+    using OdDbEntity::intersectWith;
+    bool isPlanar() const override { return true; }
+    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+
+    // Gives pPoly this polyline's vertices (as OdDb2dVertex), widths, elevation,
+    // thickness, normal and closed flag; pPoly must be in a database (else
+    // eNullObjectId). Handing this polyline's id over to pPoly (transferId) needs an
+    // id swap the database does not offer yet: eNotImplementedYet, nothing changed.
+    OdResult convertTo(OdDb2dPolyline* pPoly, bool transferId = true);
+
+    struct Vertex
+    {
+        OdGePoint2d point;
+        double startWidth = 0.0;
+        double endWidth = 0.0;
+        double bulge = 0.0;
+        OdInt64 id = 0;
+        bool hasWidths = false;
+        bool hasBulge = false;
+        bool hasId = false;
+    };
+    // The vertices as stored (library internals and the old-style conversion).
+    std::vector<Vertex> vertices() const;
+    void setVertices(const std::vector<Vertex>& vertices);
+};
+
+using OdDbPolylinePtr = OdSmartPtr<OdDbPolyline>;

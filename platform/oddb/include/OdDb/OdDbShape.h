@@ -1,0 +1,42 @@
+#pragma once
+// SHAPE entity: a symbol from a shape file placed in the drawing ("AcDbShape"
+// section: 39 thickness, 10 position in the object system of 210, 40 size, 2 name,
+// 50 rotation and 51 oblique in degrees, 41 width factor, 210 normal). Its outline
+// lives in the shape file, so it has no box of its own here.
+
+#include <OdDb/OdDbEntity.h>
+
+class OdDbShape : public OdDbEntity
+{
+    ODRX_DECLARE_MEMBERS(OdDbShape);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDbShape";
+    OdDbShape();
+
+    OdGePoint3d position() const;
+    void setPosition(const OdGePoint3d& position);
+    double size() const;
+    void setSize(double size);
+    OdString name() const;
+    void setName(const OdString& name);
+    double rotation() const;
+    void setRotation(double rotation);
+    double widthFactor() const;
+    void setWidthFactor(double factor);
+    double oblique() const;
+    void setOblique(double oblique);
+    double thickness() const override;
+    void setThickness(double thickness);
+    OdGeVector3d normal() const override;
+    void setNormal(const OdGeVector3d& normal);
+
+    OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    // Insertion: the position.
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                            const OdGeMatrix3d& viewXform,
+                            OdGePoint3dArray& snapPoints) const override;
+};
+
+using OdDbShapePtr = OdSmartPtr<OdDbShape>;

@@ -1,0 +1,44 @@
+#pragma once
+// Base of the symbol tables (blocks, layers, line types, text styles, dimension
+// styles, UCS, views, viewports, applications): the ordered record ids and look-up by
+// name (case ignored). Tables are made by the database; records are added here.
+
+#include <OdDb/OdDbSymbolTableIterator.h>
+#include <OdDb/OdDbSymbolTableRecord.h>
+
+#include <vector>
+
+class OdDbSymbolTable : public OdDbObject
+{
+    ODRX_DECLARE_MEMBERS(OdDbSymbolTable);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDbSymbolTable";
+
+    OdDbSymbolTable();
+
+    OdDbObjectId getAt(const OdString& name, bool getErased = false) const;
+    OdDbSymbolTableRecordPtr getAt(const OdString& name, OdDb::OpenMode mode,
+                                   bool getErased = false) const;
+    bool has(const OdString& name) const;
+    bool has(const OdDbObjectId& id) const;
+    // Adds the record to the database (owned by this table). An empty name or a name
+    // taken by a live record raises eDuplicateRecordName.
+    OdDbObjectId add(OdDbSymbolTableRecord* pRecord);
+    OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipDeleted = true) const;
+    // Record ids in order (erased included).
+    const std::vector<OdDbObjectId>& recordIds() const { return m_records; }
+    // For readers: attaches a record already in the database, without checks.
+    void attachRecordId(const OdDbObjectId& id);
+    // DXF table name ("LAYER", "BLOCK_RECORD", ...).
+    virtual OdString tableName() const;
+
+    void dxfOut(OdDbDxfFiler* pFiler) const override;
+    void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+    OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+
+private:
+    std::vector<OdDbObjectId> m_records;
+};
+
+using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;

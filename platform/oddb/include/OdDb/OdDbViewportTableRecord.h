@@ -1,0 +1,64 @@
+#pragma once
+// Model-space viewport record ("*Active" is the current one): corners, view, render
+// mode, grid and snap settings (the taken-over GRIDMODE, SNAPMODE, ... read these).
+
+#include <OdDb/OdDbSymbolTableRecord.h>
+
+class OdDbViewportTableRecord : public OdDbSymbolTableRecord
+{
+    ODRX_DECLARE_MEMBERS(OdDbViewportTableRecord);
+
+public:
+    static constexpr const OdChar* kMarker = L"AcDbViewportTableRecord";
+    OdDbViewportTableRecord();
+    const OdChar* recordMarker() const override { return kMarker; }
+
+    OdGePoint2d lowerLeftCorner() const;
+    void setLowerLeftCorner(const OdGePoint2d& point);
+    OdGePoint2d upperRightCorner() const;
+    void setUpperRightCorner(const OdGePoint2d& point);
+    OdGePoint2d centerPoint() const;
+    void setCenterPoint(const OdGePoint2d& point);
+    double height() const;
+    void setHeight(double height);
+    double width() const;
+    void setWidth(double width);
+    OdGePoint3d target() const;
+    void setTarget(const OdGePoint3d& target);
+    OdGeVector3d viewDirection() const;
+    void setViewDirection(const OdGeVector3d& direction);
+    double viewTwist() const;
+    void setViewTwist(double angle);
+    double frontClipDistance() const;
+    double backClipDistance() const;
+    OdInt16 viewMode() const;
+    // 0 = 2D optimised.
+    OdInt16 renderMode() const;
+    void setRenderMode(OdInt16 mode);
+    bool gridEnabled() const;
+    void setGridEnabled(bool on);
+    OdGePoint2d gridIncrements() const;
+    void setGridIncrements(const OdGePoint2d& increments);
+    bool snapEnabled() const;
+    void setSnapEnabled(bool on);
+    OdGePoint2d snapIncrements() const;
+    void setSnapIncrements(const OdGePoint2d& increments);
+    OdGePoint2d snapBase() const;
+    void setSnapBase(const OdGePoint2d& base);
+    double snapAngle() const;
+    void setSnapAngle(double angle);
+    bool isometricSnapEnabled() const;
+    void setIsometricSnapEnabled(bool on);
+    OdInt16 snapPair() const;
+    void setSnapPair(OdInt16 pair);
+    OdInt16 ucsIcon() const;
+    void setUcsIcon(OdInt16 flags);
+    bool ucsFollow() const;
+    void setUcsFollow(bool on);
+    bool isUcsSavedWithViewport() const;
+    void setUcsPerViewport(bool on);
+    bool perspectiveEnabled() const;
+    void setPerspectiveEnabled(bool on);
+};
+
+using OdDbViewportTableRecordPtr = OdSmartPtr<OdDbViewportTableRecord>;

@@ -1,0 +1,44 @@
+#pragma once
+// The command stack behind odedRegCmds(): groups of commands in the order the groups
+// were made, the reactor list and the run of a command. One static instance; cleared
+// when the CAD library stops.
+
+#include <OdDb/OdEdCommandStack.h>
+
+#include <vector>
+
+class CommandStackImpl : public OdEdCommandStack
+{
+public:
+    void addCommand(OdEdCommand* pCommand) override;
+    OdEdCommandPtr lookupCmd(const OdString& commandName, int lookupFlags,
+                             const OdString& groupName) override;
+    void executeCommand(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx) override;
+    OdRxIteratorPtr newIterator() override;
+    OdRxDictionaryIteratorPtr newGroupIterator() override;
+    void addReactor(OdEdCommandStackReactor* pReactor) override;
+    void removeReactor(OdEdCommandStackReactor* pReactor) override;
+    OdEdCommandPtr removeCmd(const OdString& groupName, const OdString& globalName) override;
+    void removeCmd(OdEdCommand* pCommand) override;
+    void removeGroup(const OdString& groupName) override;
+    OdEdCommandStackReactorArray reactors() const override;
+
+    // Drops every command and reactor without events.
+    void clear();
+
+private:
+    struct Group
+    {
+        OdString name;
+        std::vector<OdEdCommandPtr> commands;
+    };
+
+    Group* findGroup(const OdString& groupName);
+    // Takes the command out of its group without events.
+    void eraseCommand(OdEdCommand* pCommand);
+    void removeAt(std::vector<Group>::iterator group,
+                  std::vector<OdEdCommandPtr>::iterator command);
+
+    std::vector<Group> m_groups;
+    OdEdCommandStackReactorArray m_reactors;
+};

@@ -1,0 +1,692 @@
+#include "DxfFileReader.h"
+
+#include "DxfErrorContext.h"
+#include "DxfOwnership.h"
+
+#include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdRxDictionaryIterator.h>
+
+#if __has_include(<OdDb/OdDbClassByItems.h>)
+#include <OdDb/OdDbClassByItems.h>
+#define TQ_DXF_CLASS_BY_ITEMS 1
+#endif
+
+#include <algorithm>
+#include <iterator>
+#include <cwctype>
+
+namespace
+{
+
+// Class of each symbol table by the name after "0 TABLE".
+const struct
+{
+    const OdChar* tableName;
+    const OdChar* className;
+} kTableClasses[] = {
+    {L"VPORT", L"OdDbViewportTable"},     {L"LTYPE", L"OdDbLinetypeTable"},
+    {L"LAYER", L"OdDbLayerTable"},        {L"STYLE", L"OdDbTextStyleTable"},
+    {L"VIEW", L"OdDbViewTable"},          {L"UCS", L"OdDbUCSTable"},
+    {L"APPID", L"OdDbRegAppTable"},       {L"DIMSTYLE", L"OdDbDimStyleTable"},
+    {L"BLOCK_RECORD", L"OdDbBlockTable"},
+};
+
+bool isZeroPair(const DxfPair& pair, const OdChar* text)
+{
+    return pair.code == 0 && pair.text == text;
+}
+
+// Where a section ends, properly or because the next one starts without ENDSEC.
+bool isSectionEnd(const DxfPair& pair)
+{
+    return isZeroPair(pair, L"ENDSEC") || isZeroPair(pair, L"SECTION") || isZeroPair(pair, L"EOF");
+}
+
+int hexDigit(OdChar c)
+{
+    if (c >= L'0' && c <= L'9')
+        return int(c - L'0');
+    if (c >= L'A' && c <= L'F')
+        return int(c - L'A' + 10);
+    if (c >= L'a' && c <= L'f')
+        return int(c - L'a' + 10);
+    return -1;
+}
+
+bool hexToBinary(const OdString& text, OdDbBinaryChunk& out)
+{
+    const int length = text.getLength();
+    if (length % 2 != 0)
+        return false;
+    out.resize(OdUInt32(length / 2));
+    const OdChar* chars = text.c_str();
+    for (int i = 0; i < length; i += 2)
+    {
+        const int high = hexDigit(chars[i]);
+        const int low = hexDigit(chars[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out[OdUInt32(i / 2)] = OdUInt8(high * 16 + low);
+    }
+    return true;
+}
+
+std::wstring upper(const OdString& text)
+{
+    std::wstring out(text.c_str());
+    for (wchar_t& c : out)
+        c = wchar_t(std::towupper(wint_t(c)));
+    return out;
+}
+
+} // namespace
+
+DxfFileReader::DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo)
+    : m_pDb(pDb), m_pAudit(pAuditInfo), m_pReader(std::make_unique<DxfTextReader>(pStream))
+{
+    m_pReader->setTolerant(pAuditInfo != nullptr);
+    // DXF name → class, once per read (several classes can share a name; the
+    // first registered one answers unless the items decide).
+    OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictSorted);
+    for (; !it->done(); it->next())
+    {
+        OdRxClass* pClass = static_cast<OdRxClass*>(it->object().get());
+        if (!pClass || pClass->dxfName().isEmpty() || !pClass->isDerivedFrom(OdDbObject::desc()))
+            continue;
+        m_classes.emplace(upper(pClass->dxfName()), pClass);
+    }
+}
+
+DxfFileReader::~DxfFileReader() = default;
+
+bool DxfFileReader::nextPair()
+{
+    if (m_atEnd)
+        return false;
+    if (!m_pReader->next(m_pair))
+    {
+        m_atEnd = true;
+        m_pair = DxfPair();
+        m_pair.line = m_pReader->line();
+        return false;
+    }
+    return true;
+}
+
+void DxfFileReader::fail(const OdString& detail)
+{
+    m_pReader->fail(eBadDxfFile, m_pair.line ? m_pair.line : m_pReader->line(), detail);
+}
+
+void DxfFileReader::report(const OdString& name, const OdString& value, const OdString& validation)
+{
+    if (!m_pAudit)
+        return;
+    m_pAudit->errorsFound(1);
+    m_pAudit->errorsFixed(1);
+    m_pAudit->printError(name, value, validation, OdString(L"Fixed"));
+}
+
+void DxfFileReader::read()
+{
+    m_pDb->dxfKeptSections().clear();
+    nextPair();
+    while (!m_atEnd && m_pair.code == 999)
+        nextPair();
+    if (m_atEnd)
+        m_pReader->fail(eUnknownDxfFileFormat, m_pReader->line(), L"the file holds no DXF data");
+    if (!isZeroPair(m_pair, L"SECTION") && !isZeroPair(m_pair, L"EOF"))
+        m_pReader->fail(eUnknownDxfFileFormat, m_pair.line, L"SECTION expected");
+
+    while (!m_atEnd)
+    {
+        if (isZeroPair(m_pair, L"EOF"))
+        {
+            m_sawEof = true;
+            break;
+        }
+        if (m_pair.code == 999)
+        {
+            nextPair();
+            continue;
+        }
+        if (!isZeroPair(m_pair, L"SECTION"))
+        {
+            if (!m_pAudit)
+                fail(L"SECTION expected");
+            report(L"DXF", m_pair.text, L"skipped up to the next section");
+            while (nextPair() && !isZeroPair(m_pair, L"SECTION") && !isZeroPair(m_pair, L"EOF"))
+            {
+            }
+            continue;
+        }
+        if (!nextPair() || m_pair.code != 2)
+        {
+            if (m_atEnd)
+                break;
+            if (!m_pAudit)
+                fail(L"section name expected");
+            report(L"DXF", m_pair.text, L"section without a name; skipped");
+            continue;
+        }
+        const OdString name = m_pair.text;
+        nextPair();
+        if (name == L"HEADER")
+        {
+            readHeader();
+            // Objects the reader makes itself take handles no file object has.
+            if (m_fileHandseed > OdUInt64(m_pDb->handseed()))
+                m_pDb->setHandseed(OdDbHandle(m_fileHandseed));
+        }
+        else if (name == L"CLASSES")
+            readClasses();
+        else if (name == L"TABLES")
+            readTables();
+        else if (name == L"BLOCKS")
+            readBlocks();
+        else if (name == L"ENTITIES")
+            readEntities();
+        else if (name == L"OBJECTS")
+            readObjects();
+        else
+            readKeptSection(name);
+        if (m_atEnd)
+            break;
+        if (isZeroPair(m_pair, L"ENDSEC"))
+            nextPair();
+        else if (!m_pAudit)
+            fail(L"ENDSEC expected");
+        else
+            report(name, m_pair.text, L"ENDSEC missing");
+    }
+    if (!m_sawEof)
+    {
+        if (!m_pAudit)
+            m_pReader->fail(eBadDxfFile, m_pReader->line(), L"the file ends before EOF");
+        report(L"DXF", L"EOF", L"the file was cut short; the objects read are kept");
+    }
+    finish();
+}
+
+void DxfFileReader::readHeader()
+{
+    OdString name;
+    OdDbDxfItems items;
+    auto flush = [&]()
+    {
+        if (name.isEmpty())
+            return;
+        if (name.iCompare(L"$HANDSEED") == 0)
+        {
+            if (!items.empty() && items.front().kind() == OdDbDxfItem::kHandle)
+                m_fileHandseed = OdUInt64(items.front().handle());
+        }
+        else
+            m_pDb->setHeaderVar(name, items);
+        items.clear();
+    };
+    while (!m_atEnd && m_pair.code != 0)
+    {
+        if (m_pair.code == 9)
+        {
+            flush();
+            name = m_pair.text;
+        }
+        else if (m_pair.code == 5 && name.iCompare(L"$HANDSEED") == 0 && m_pair.hexOk)
+            items.push_back(OdDbDxfItem(5, OdDbHandle(OdUInt64(m_pair.integer))));
+        else
+            items.push_back(toItem(m_pair));
+        nextPair();
+    }
+    flush();
+}
+
+void DxfFileReader::readKeptSection(const OdString& name)
+{
+    OdDbDxfItems items;
+    while (!m_atEnd && !isSectionEnd(m_pair))
+    {
+        // Kept as text: handles of a foreign section are no references of ours.
+        if (m_pair.isText() && m_pair.hexOk)
+        {
+            DxfPair copy = m_pair;
+            copy.text = OdDbHandle(OdUInt64(m_pair.integer)).ascii();
+            items.push_back(OdDbDxfItem(copy.code, copy.text));
+        }
+        else
+            items.push_back(toItem(m_pair));
+        nextPair();
+    }
+    m_pDb->dxfKeptSections().emplace_back(name, std::move(items));
+}
+
+void DxfFileReader::readClasses()
+{
+    OdDbDxfItems items;
+    while (!m_atEnd && !isSectionEnd(m_pair))
+    {
+        items.push_back(toItem(m_pair));
+        nextPair();
+    }
+    m_pDb->dxfKeptSections().emplace_back(OdString(L"CLASSES"), std::move(items));
+}
+
+void DxfFileReader::readRecord(Record& record, bool dimStyle)
+{
+    record.type = m_pair.text;
+    record.line = m_pair.line;
+    record.handle = 0;
+    record.owner = OdDbObjectId();
+    record.hasOwner = false;
+    record.reactors.clear();
+    record.extDict = OdDbObjectId();
+    // The lists keep their capacity from record to record; objects get exact copies.
+    record.items.clear();
+    record.xdata.clear();
+    bool sawMarker = false;
+    bool inXData = false;
+    int group = 0; // 1 reactors, 2 extension dictionary
+    const int handleCode = dimStyle ? 105 : 5;
+    while (nextPair() && m_pair.code != 0)
+    {
+        const int code = m_pair.code;
+        if (m_pair.damaged)
+        {
+            OdString where;
+            where.format(L"line %d, group %d", m_pair.line, code);
+            report(record.type, where, L"value does not fit its group code; kept as text");
+        }
+        if (inXData || code == 1001)
+        {
+            inXData = true;
+            record.xdata.push_back(toItem(m_pair));
+            continue;
+        }
+        if (!sawMarker)
+        {
+            if (code == handleCode && record.handle == 0 && m_pair.hexOk)
+            {
+                record.handle = OdUInt64(m_pair.integer);
+                continue;
+            }
+            if (code == 102)
+            {
+                if (m_pair.text == L"{ACAD_REACTORS")
+                {
+                    group = 1;
+                    continue;
+                }
+                if (m_pair.text == L"{ACAD_XDICTIONARY")
+                {
+                    group = 2;
+                    continue;
+                }
+                if (m_pair.text == L"}" && group != 0)
+                {
+                    group = 0;
+                    continue;
+                }
+            }
+            if (group == 1 && code == 330 && m_pair.hexOk)
+            {
+                record.reactors.push_back(OdDbObjectId(stubFor(OdUInt64(m_pair.integer))));
+                continue;
+            }
+            if (group == 2 && code == 360 && m_pair.hexOk)
+            {
+                record.extDict = OdDbObjectId(stubFor(OdUInt64(m_pair.integer)));
+                continue;
+            }
+            if (group == 0 && code == 330 && !record.hasOwner && m_pair.hexOk)
+            {
+                record.hasOwner = true;
+                record.owner = OdDbObjectId(stubFor(OdUInt64(m_pair.integer)));
+                continue;
+            }
+            sawMarker = code == 100;
+        }
+        record.items.push_back(toItem(m_pair));
+    }
+}
+
+OdRxClass* DxfFileReader::classFor(const OdString& dxfName, const OdDbDxfItems& items) const
+{
+#ifdef TQ_DXF_CLASS_BY_ITEMS
+    if (OdRxClass* pClass = oddbClassByItems(dxfName, items))
+        return pClass;
+#else
+    (void)items;
+#endif
+    const auto it = m_classes.find(upper(dxfName));
+    return it == m_classes.end() ? nullptr : it->second;
+}
+
+OdDbStub* DxfFileReader::stubFor(OdUInt64 handle)
+{
+    if (handle == 0)
+        return nullptr;
+    return m_pDb->getOdDbObjectId(OdDbHandle(handle), true);
+}
+
+OdDbDxfItem DxfFileReader::toItem(const DxfPair& pair)
+{
+    switch (pair.type)
+    {
+    case OdDxfCode::Point:
+        if (pair.dims == 2)
+            return OdDbDxfItem(pair.code, pair.x, pair.y);
+        return OdDbDxfItem(pair.code, pair.x, pair.y, pair.z);
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle:
+        return OdDbDxfItem(pair.code, pair.x);
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+    case OdDxfCode::Integer32:
+    case OdDxfCode::Integer64:
+        return OdDbDxfItem(pair.code, pair.integer);
+    case OdDxfCode::Handle:
+        if (pair.hexOk)
+            return OdDbDxfItem(pair.code, OdDbHandle(OdUInt64(pair.integer)));
+        return OdDbDxfItem(pair.code, pair.text);
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+        if (pair.hexOk)
+            return OdDbDxfItem(pair.code, stubFor(OdUInt64(pair.integer)));
+        return OdDbDxfItem(pair.code, pair.text);
+    case OdDxfCode::BinaryChunk:
+    {
+        OdDbBinaryChunk data;
+        if (hexToBinary(pair.text, data))
+            return OdDbDxfItem(pair.code, data);
+        return OdDbDxfItem(pair.code, pair.text);
+    }
+    default:
+        return OdDbDxfItem(pair.code, pair.text);
+    }
+}
+
+OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
+                                      const OdDbObjectId& defaultOwner, bool entity)
+{
+    OdDbObjectPtr pObject;
+    if (pClass)
+        pObject = OdDbObject::cast(pClass->create().get());
+    if (pObject.isNull())
+    {
+        // A class nobody here knows: a generated one of the right kind keeps the
+        // items and the DXF name.
+        pObject = entity ? dxfCreateGenericEntity() : OdDbObjectPtr(new OdDbObject, kOdRxObjAttach);
+        pObject->setGeneratedDxfName(record.type);
+    }
+    OdDbDxfItems items(std::make_move_iterator(record.items.begin()),
+                       std::make_move_iterator(record.items.end()));
+    if (m_pReader->version() < 19)
+        dxfPlaceLegacyItems(pObject.get(), std::move(items));
+    else
+        pObject->itemsForUpdate() = std::move(items);
+    if (!record.xdata.empty())
+        pObject->setXDataItems(OdDbDxfItems(record.xdata.begin(), record.xdata.end()));
+    for (const OdDbObjectId& id : record.reactors)
+        pObject->addPersistentReactor(id);
+    if (!record.extDict.isNull())
+        pObject->setExtensionDictionary(record.extDict);
+    const OdDbObjectId owner = record.hasOwner ? record.owner : defaultOwner;
+    pObject->setOwnerId(owner);
+
+    OdDbHandle handle(record.handle);
+    if (record.handle != 0)
+    {
+        OdDbObjectId existing = m_pDb->getOdDbObjectId(handle);
+        if (!existing.isNull() && existing.openObject(OdDb::kForRead, true).get())
+        {
+            if (!m_pAudit)
+                m_pReader->fail(eBadDxfFile, record.line, L"duplicate handle " + handle.ascii());
+            report(record.type, handle.ascii(), L"duplicate handle; the object gets a new one");
+            handle = OdDbHandle();
+        }
+    }
+    const OdDbObjectId id = m_pDb->addOdDbObject(pObject.get(), owner, handle);
+    m_maxHandle = std::max<OdUInt64>(m_maxHandle, OdUInt64(id.getHandle()));
+    if (!owner.isNull())
+    {
+        // An owner further down the file takes its child when the file is read.
+        if (owner.openObject(OdDb::kForRead, true).isNull())
+            m_pendingOwners.emplace_back(owner, id);
+        else
+            dxfAttachToOwner(owner, id);
+    }
+    return id;
+}
+
+OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner)
+{
+    const std::wstring key = upper(record.type);
+    OdRxClass* pClass = classFor(record.type, record.items);
+    if (pClass && !pClass->isDerivedFrom(OdDbEntity::desc()))
+        pClass = nullptr;
+    // Vertices, attributes and the sequence end belong to the polyline or block
+    // reference before them.
+    const bool sub = key == L"VERTEX" || key == L"ATTRIB" || key == L"SEQEND";
+    OdDbObjectId owner = defaultOwner;
+    if (sub && !m_parent.isNull())
+        owner = m_parent;
+    const OdDbObjectId id = addObject(record, pClass, owner, true);
+    if (key == L"SEQEND")
+        m_parent = OdDbObjectId();
+    else if (key == L"POLYLINE" || key == L"INSERT")
+        m_parent = id;
+    else if (!sub)
+        m_parent = OdDbObjectId();
+    return id;
+}
+
+void DxfFileReader::readTables()
+{
+    Record record;
+    while (!m_atEnd && !isSectionEnd(m_pair))
+    {
+        if (!isZeroPair(m_pair, L"TABLE"))
+        {
+            if (!m_pAudit)
+                fail(L"TABLE expected");
+            report(L"TABLES", m_pair.text, L"skipped");
+            while (nextPair() && m_pair.code != 0)
+            {
+            }
+            continue;
+        }
+        readRecord(record);
+        OdString tableName;
+        for (const OdDbDxfItem& item : record.items)
+            if (item.code() == 2)
+            {
+                tableName = item.text();
+                break;
+            }
+        OdRxClass* pTableClass = nullptr;
+        for (const auto& t : kTableClasses)
+            if (tableName == t.tableName)
+                pTableClass =
+                    static_cast<OdRxClass*>(odrxClassDictionary()->getAt(t.className).get());
+        // A known table names itself by its class; its name item is written from it.
+        if (pTableClass && !record.items.empty() && record.items.front().code() == 2)
+            record.items.erase(record.items.begin());
+        const bool dimStyle = tableName == L"DIMSTYLE";
+        OdDbObjectId tableId = addObject(record, pTableClass, OdDbObjectId(), false);
+        while (!m_atEnd && m_pair.code == 0 && !isZeroPair(m_pair, L"ENDTAB") &&
+               !isSectionEnd(m_pair))
+        {
+            readRecord(record, dimStyle);
+            OdRxClass* pClass = classFor(record.type, record.items);
+            addObject(record, pClass, tableId, false);
+        }
+        if (isZeroPair(m_pair, L"ENDTAB"))
+            nextPair();
+        else if (!m_atEnd && !m_pAudit)
+            fail(L"ENDTAB expected");
+        else if (!m_atEnd)
+            report(L"TABLES", m_pair.text, L"ENDTAB missing");
+    }
+}
+
+OdDbObjectId DxfFileReader::blockRecordNamed(const OdString& name)
+{
+    const OdDbObjectId blockTable = m_pDb->getBlockTableId();
+    OdDbObjectId id = blockTable.isNull() ? OdDbObjectId() : m_pDb->tableRecordId(blockTable, name);
+    if (!id.isNull())
+        return id;
+    // Files before block records name their blocks only in BLOCK groups.
+    return dxfAddBlockRecord(m_pDb, name);
+}
+
+void DxfFileReader::readBlocks()
+{
+    Record record;
+    while (!m_atEnd && !isSectionEnd(m_pair))
+    {
+        if (!isZeroPair(m_pair, L"BLOCK"))
+        {
+            if (!m_pAudit)
+                fail(L"BLOCK expected");
+            report(L"BLOCKS", m_pair.text, L"skipped");
+            while (nextPair() && m_pair.code != 0)
+            {
+            }
+            continue;
+        }
+        readRecord(record);
+        OdDbObjectId btr = record.owner;
+        if (!record.hasOwner || btr.isNull())
+        {
+            OdString name;
+            for (const OdDbDxfItem& item : record.items)
+                if (item.code() == 2)
+                {
+                    name = item.text();
+                    break;
+                }
+            btr = blockRecordNamed(dxfBlockRecordName(name));
+            record.hasOwner = true;
+            record.owner = btr;
+        }
+        const OdDbObjectId beginId = addObject(record, classFor(L"BLOCK", record.items), btr, true);
+        dxfSetBlockBegin(btr, beginId);
+        m_parent = OdDbObjectId();
+        while (!m_atEnd && m_pair.code == 0 && !isZeroPair(m_pair, L"ENDBLK") &&
+               !isSectionEnd(m_pair))
+        {
+            readRecord(record);
+            addEntity(record, btr);
+        }
+        if (isZeroPair(m_pair, L"ENDBLK"))
+        {
+            readRecord(record);
+            const OdDbObjectId endId =
+                addObject(record, classFor(L"ENDBLK", record.items), btr, true);
+            dxfSetBlockEnd(btr, endId);
+        }
+        else if (!m_atEnd && !m_pAudit)
+            fail(L"ENDBLK expected");
+        else if (!m_atEnd)
+            report(L"BLOCKS", m_pair.text, L"ENDBLK missing");
+    }
+}
+
+void DxfFileReader::readEntities()
+{
+    Record record;
+    m_parent = OdDbObjectId();
+    while (!m_atEnd && m_pair.code == 0 && !isSectionEnd(m_pair))
+    {
+        readRecord(record);
+        bool paper = false;
+        for (const OdDbDxfItem& item : record.items)
+            if (item.code() == 67)
+            {
+                paper = item.integer() == 1;
+                break;
+            }
+        const OdDbObjectId id = addEntity(record, OdDbObjectId());
+        // Entities that do not name their block go to model or paper space once the
+        // whole file is read and the standard blocks exist.
+        OdDbObjectPtr pEntity = id.openObject(OdDb::kForRead, true);
+        if (!pEntity.isNull() && pEntity->ownerId().isNull())
+            m_spaceless.emplace_back(id, paper);
+    }
+}
+
+void DxfFileReader::readObjects()
+{
+    Record record;
+    while (!m_atEnd && m_pair.code == 0 && !isSectionEnd(m_pair))
+    {
+        readRecord(record);
+        addObject(record, classFor(record.type, record.items), OdDbObjectId(), false);
+    }
+}
+
+void DxfFileReader::finish()
+{
+    m_pDb->setOriginalFileVersion(OdDb::DwgVersion(m_pReader->version()));
+    m_pDb->ensureStandardObjects();
+    for (const auto& [id, paper] : m_spaceless)
+    {
+        const OdDbObjectId space = paper ? m_pDb->getPaperSpaceId() : m_pDb->getModelSpaceId();
+        OdDbObjectPtr pEntity = id.openObject(OdDb::kForWrite, true);
+        if (pEntity.isNull() || space.isNull())
+            continue;
+        pEntity->setOwnerId(space);
+        dxfAttachToOwner(space, id);
+    }
+    for (const auto& [owner, child] : m_pendingOwners)
+    {
+        if (!owner.openObject(OdDb::kForRead, true).isNull())
+        {
+            dxfAttachToOwner(owner, child);
+            continue;
+        }
+        // An entity whose block is missing would be lost on saving: model space takes it.
+        OdDbObjectPtr pChild = child.openObject(OdDb::kForWrite, true);
+        if (pChild.isNull() || !pChild->isKindOf(OdDbEntity::desc()))
+            continue;
+        report(pChild->dxfTypeName(), child.getHandle().ascii(),
+               L"owner " + owner.getHandle().ascii() + L" is missing; moved to model space");
+        pChild->setOwnerId(m_pDb->getModelSpaceId());
+        dxfAttachToOwner(m_pDb->getModelSpaceId(), child);
+    }
+    const OdUInt64 seed = std::max<OdUInt64>(m_fileHandseed, m_maxHandle + 1);
+    if (seed > OdUInt64(m_pDb->handseed()))
+        m_pDb->setHandseed(OdDbHandle(seed));
+    if (!m_pAudit)
+        return;
+    // References to handles that no object took.
+    for (const OdDbObjectId& id : m_pDb->allObjectIds())
+    {
+        OdDbObjectPtr pObject = id.openObject(OdDb::kForRead, true);
+        if (pObject.isNull())
+            continue;
+        for (const OdDbDxfItem& item : pObject->items())
+        {
+            if (item.kind() != OdDbDxfItem::kObjectId || !item.id())
+                continue;
+            const OdDbObjectId target(item.id());
+            if (target.openObject(OdDb::kForRead, true).isNull())
+            {
+                OdString value;
+                value.format(L"group %d: handle %ls", item.code(),
+                             target.getHandle().ascii().c_str());
+                m_pAudit->errorsFound(1);
+                m_pAudit->printError(pObject.get(), value, OdString(L"no object has this handle"),
+                                     OdString(L"kept"));
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Builds a database from an ASCII DXF stream: header, classes, tables, blocks,
+// entities and objects, with the sections it does not interpret kept verbatim.
+// Each object takes the file's items unchanged. Called by oddbReadDxf for
+// readFile and, with an audit info, for recoverFile.
+
+#include "DxfPair.h"
+#include "DxfTextReader.h"
+
+#include <OdDb/OdDbDxfItem.h>
+#include <OdDb/OdDbObjectId.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class OdDbAuditInfo;
+class OdDbDatabase;
+class OdDbObject;
+class OdRxClass;
+class OdStreamBuf;
+
+class DxfFileReader
+{
+public:
+    // With pAuditInfo the read is tolerant: what can be repaired is, and each
+    // repair is reported to it.
+    DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo);
+    ~DxfFileReader();
+
+    void read();
+
+private:
+    // One object as the file has it: its head groups apart, then its items.
+    struct Record
+    {
+        OdString type;
+        int line = 0;
+        OdUInt64 handle = 0;
+        OdDbObjectId owner;
+        bool hasOwner = false;
+        std::vector<OdDbObjectId> reactors;
+        OdDbObjectId extDict;
+        OdDbDxfItems items;
+        OdDbDxfItems xdata;
+    };
+
+    bool nextPair();
+    [[noreturn]] void fail(const OdString& detail);
+    void report(const OdString& name, const OdString& value, const OdString& validation);
+
+    void readHeader();
+    void readKeptSection(const OdString& name);
+    void readClasses();
+    void readTables();
+    void readBlocks();
+    void readEntities();
+    void readObjects();
+    // Reads the record whose 0 group is the current pair; leaves the next 0 group
+    // as the current pair.
+    void readRecord(Record& record, bool dimStyle = false);
+    OdDbObjectId addObject(Record& record, OdRxClass* pClass, const OdDbObjectId& defaultOwner,
+                           bool entity);
+    OdDbObjectId addEntity(Record& record, const OdDbObjectId& defaultOwner);
+    OdRxClass* classFor(const OdString& dxfName, const OdDbDxfItems& items) const;
+    OdDbDxfItem toItem(const DxfPair& pair);
+    OdDbStub* stubFor(OdUInt64 handle);
+    OdDbObjectId blockRecordNamed(const OdString& name);
+    void finish();
+
+    OdDbDatabase* m_pDb;
+    OdDbAuditInfo* m_pAudit;
+    std::unique_ptr<DxfTextReader> m_pReader;
+    DxfPair m_pair;
+    bool m_atEnd = false;
+    OdUInt64 m_fileHandseed = 0;
+    OdUInt64 m_maxHandle = 0;
+    std::unordered_map<std::wstring, OdRxClass*> m_classes;
+    // Parent of the sub-entities that follow (polyline vertices, attributes).
+    OdDbObjectId m_parent;
+    bool m_sawEof = false;
+    // Entities of the ENTITIES section that name no block (true: paper space).
+    std::vector<std::pair<OdDbObjectId, bool>> m_spaceless;
+    // Children whose owner had not been read yet.
+    std::vector<std::pair<OdDbObjectId, OdDbObjectId>> m_pendingOwners;
+};

@@ -1,0 +1,112 @@
+#include "DxfOwnership.h"
+
+#include <OdDb/OdDbBlockTable.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbFieldDef.h>
+#include <OdDb/OdDbSymbolTable.h>
+
+#include <vector>
+
+void dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId)
+{
+    OdDbObjectPtr pOwner = ownerId.openObject(OdDb::kForRead, true);
+    if (pOwner.isNull())
+        return;
+    if (OdDbSymbolTable* pTable = OdDbSymbolTable::cast(pOwner.get()).get())
+    {
+        pTable->attachRecordId(childId);
+        return;
+    }
+    if (OdDbBlockTableRecord* pBlock = OdDbBlockTableRecord::cast(pOwner.get()).get())
+    {
+        OdDbObjectPtr pChild = childId.openObject(OdDb::kForRead, true);
+        const OdString type = pChild.isNull() ? OdString() : pChild->dxfTypeName();
+        if (type != L"BLOCK" && type != L"ENDBLK")
+            pBlock->attachEntityId(childId);
+    }
+}
+
+void dxfSetBlockBegin(const OdDbObjectId& blockId, const OdDbObjectId& beginId)
+{
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(blockId.openObject().get());
+    if (!pBlock.isNull())
+        pBlock->setBlockBeginId(beginId);
+}
+
+void dxfSetBlockEnd(const OdDbObjectId& blockId, const OdDbObjectId& endId)
+{
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(blockId.openObject().get());
+    if (!pBlock.isNull())
+        pBlock->setBlockEndId(endId);
+}
+
+OdDbObjectId dxfAddBlockRecord(OdDbDatabase* pDb, const OdString& name)
+{
+    if (pDb->getBlockTableId().isNull() || pDb->getModelSpaceId().isNull())
+        pDb->ensureStandardObjects();
+    const OdDbObjectId existing = pDb->tableRecordId(pDb->getBlockTableId(), name);
+    if (!existing.isNull())
+        return existing;
+    OdDbSymbolTablePtr pTable =
+        OdDbSymbolTable::cast(pDb->getBlockTableId().openObject(OdDb::kForWrite).get());
+    if (pTable.isNull())
+        return OdDbObjectId();
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
+    pBlock->setName(name);
+    return pTable->add(pBlock.get());
+}
+
+OdString dxfBlockRecordName(const OdString& blockName)
+{
+    if (blockName.iCompare(L"$MODEL_SPACE") == 0)
+        return OdDbBlockTableRecord::modelSpaceStr();
+    if (blockName.iCompare(L"$PAPER_SPACE") == 0)
+        return OdDbBlockTableRecord::paperSpaceStr();
+    return blockName;
+}
+
+OdDbObjectPtr dxfCreateGenericEntity()
+{
+    return OdDbObjectPtr(new OdDbEntity, kOdRxObjAttach);
+}
+
+void dxfPlaceLegacyItems(OdDbObject* pObject, OdDbDxfItems&& incoming)
+{
+    OdDbDxfItems& items = pObject->itemsForUpdate();
+    // What the constructor put there is a default: the file's item of the same code
+    // takes its place, once per default; the rest go to their section.
+    std::vector<bool> fromFile(items.size(), false);
+    for (OdDbDxfItem& item : incoming)
+    {
+        if (item.code() == 100)
+            continue;
+        bool replaced = false;
+        for (size_t k = 0; k < items.size() && !replaced; ++k)
+        {
+            if (!fromFile[k] && items[k].code() == item.code())
+            {
+                items[k] = std::move(item);
+                fromFile[k] = true;
+                replaced = true;
+            }
+        }
+        if (replaced)
+            continue;
+        size_t at = items.size();
+        for (size_t k = 0; k < items.size(); ++k)
+        {
+            if (items[k].code() != 100 ||
+                !OdDbFieldTable::find(items[k].text().c_str(), item.code()))
+                continue;
+            at = k + 1;
+            while (at < items.size() && items[at].code() != 100)
+                ++at;
+            break;
+        }
+        // After the items of the file already in that section, so file order holds.
+        items.insert(items.begin() + long(at), std::move(item));
+        fromFile.insert(fromFile.begin() + long(at), true);
+    }
+}

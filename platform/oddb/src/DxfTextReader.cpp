@@ -1,0 +1,363 @@
+#include "DxfTextReader.h"
+
+#include "DxfErrorContext.h"
+
+#include <OdRoot/OdAnsiString.h>
+#include <OdRoot/OdCharMapper.h>
+#include <OdRoot/OdError.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+struct VersionName
+{
+    const char* acadVer;
+    int version;
+};
+
+// $ACADVER → version code, oldest first.
+const VersionName kVersions[] = {
+    {"AC1009", 16}, {"AC1012", 19}, {"AC1014", 21}, {"AC1015", 23}, {"AC1018", 25},
+    {"AC1021", 27}, {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33},
+};
+
+const char kBinaryDxf[] = "AutoCAD Binary DXF";
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isAscii(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool parseInteger(std::string_view text, OdInt64& out)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (result.ec == std::errc() && result.ptr == text.data() + text.size())
+        return true;
+    // Some writers put integers in real notation ("1.0"); the whole part is the value.
+    double value = 0.0;
+    const auto real = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (real.ec != std::errc() || real.ptr != text.data() + text.size())
+        return false;
+    out = static_cast<OdInt64>(value);
+    return true;
+}
+
+bool parseDouble(std::string_view text, double& out)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// First coordinate of a point: codes 10–19, 110–119, 210–219, 1010–1019.
+bool isXCode(int code, OdDxfCode::Type type)
+{
+    return type == OdDxfCode::Point && (code % 100) / 10 == 1;
+}
+
+} // namespace
+
+DxfTextReader::DxfTextReader(OdStreamBuf* pStream)
+{
+    const OdUInt64 start = pStream->tell();
+    const OdUInt64 size = pStream->length() - start;
+    m_data.resize(size_t(size));
+    size_t done = 0;
+    while (done < m_data.size())
+    {
+        const OdUInt32 chunk = OdUInt32(std::min<size_t>(m_data.size() - done, 1u << 30));
+        pStream->getBytes(m_data.data() + done, chunk);
+        done += chunk;
+    }
+    checkSignature();
+}
+
+void DxfTextReader::checkSignature()
+{
+    if (m_data.compare(0, sizeof(kBinaryDxf) - 1, kBinaryDxf) == 0)
+        fail(eUnknownDxfFileFormat, 0, L"binary DXF files are not supported");
+    // A DWG file starts with its version "AC1" and digits, then binary data.
+    if (m_data.size() >= 6 && m_data.compare(0, 3, "AC1") == 0)
+    {
+        bool digits = true;
+        for (int i = 3; i < 6; ++i)
+            digits = digits && m_data[i] >= '0' && m_data[i] <= '9';
+        bool binary = false;
+        for (size_t i = 6; i < std::min<size_t>(m_data.size(), 32); ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(m_data[i]);
+            binary = binary || (c < 0x20 && c != '\r' && c != '\n' && c != '\t');
+        }
+        if (digits && binary)
+            fail(eNotImplementedYet, 0, DxfErrorContext::dwgText());
+    }
+    // Text files start with a group code: digits after optional blanks.
+    const size_t first = m_data.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (first != std::string::npos && !(m_data[first] >= '0' && m_data[first] <= '9') &&
+        m_data[first] != '-')
+        fail(eUnknownDxfFileFormat, 1, L"not a DXF file");
+    if (m_data.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        m_pos = 3;
+}
+
+bool DxfTextReader::readLine(std::string_view& out)
+{
+    if (m_pos >= m_data.size())
+        return false;
+    const char* begin = m_data.data() + m_pos;
+    const void* nl = std::memchr(begin, '\n', m_data.size() - m_pos);
+    size_t length = nl ? size_t(static_cast<const char*>(nl) - begin) : m_data.size() - m_pos;
+    m_pos += length + (nl ? 1 : 0);
+    // CR before LF, and a lone CR of old Macintosh files at the end, are line ends.
+    while (length > 0 && begin[length - 1] == '\r')
+        --length;
+    out = std::string_view(begin, length);
+    ++m_line;
+    return true;
+}
+
+OdString DxfTextReader::decode(std::string_view bytes)
+{
+    const bool shared = bytes.size() <= 48;
+    if (shared)
+    {
+        const auto it = m_texts.find(bytes);
+        if (it != m_texts.end())
+            return it->second;
+    }
+    OdString text;
+    if (isAscii(bytes) || m_version >= 27)
+        text = OdString(std::string(bytes).c_str());
+    else
+        text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())));
+    if (shared)
+        m_texts.emplace(bytes, text);
+    return text;
+}
+
+void DxfTextReader::setVersion(int version)
+{
+    if (version != m_version)
+        m_texts.clear();
+    m_version = version;
+}
+
+void DxfTextReader::setCodepage(OdCodePageId codepage)
+{
+    if (codepage != m_codepage)
+        m_texts.clear();
+    m_codepage = codepage;
+}
+
+void DxfTextReader::fail(OdResult code, int line, const OdString& detail) const
+{
+    throw OdError(DxfErrorContext::create(code, line, detail).get());
+}
+
+bool DxfTextReader::next(DxfPair& pair)
+{
+    std::string_view codeLine;
+    std::string_view value;
+    if (!readLine(codeLine))
+        return false;
+    // A blank last line is the end of the data, not a damaged pair.
+    if (trimmed(codeLine).empty() && m_pos >= m_data.size())
+        return false;
+    const int codeLineNo = m_line;
+    OdInt64 code = 0;
+    const std::string_view codeText = trimmed(codeLine);
+    const auto parsed = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+    if (codeText.empty() || parsed.ec != std::errc() ||
+        parsed.ptr != codeText.data() + codeText.size())
+    {
+        if (m_tolerant)
+        {
+            m_truncated = true;
+            return false;
+        }
+        fail(eBadDxfFile, codeLineNo, L"group code expected");
+    }
+    if (!readLine(value))
+    {
+        if (m_tolerant)
+        {
+            m_truncated = true;
+            return false;
+        }
+        fail(eBadDxfFile, codeLineNo, L"the file ends after a group code");
+    }
+    pair.code = int(code);
+    pair.line = codeLineNo;
+    // The entity handle (5) is text in the shared code table; in a file it is a handle.
+    pair.type = pair.code == 5 ? OdDxfCode::Handle : OdDxfCode::_getType(pair.code);
+    parseValue(pair, value);
+    if (isXCode(pair.code, OdDxfCode::_getType(pair.code)))
+    {
+        // y and z follow as their own pairs: join them, leave anything else unread.
+        for (int axis = 1; axis <= 2; ++axis)
+        {
+            const size_t pos = m_pos;
+            const int line = m_line;
+            std::string_view nextCode;
+            std::string_view nextValue;
+            OdInt64 c = 0;
+            if (!readLine(nextCode))
+                break;
+            const std::string_view t = trimmed(nextCode);
+            const auto r = std::from_chars(t.data(), t.data() + t.size(), c);
+            if (r.ec != std::errc() || r.ptr != t.data() + t.size() || c != pair.code + 10 * axis ||
+                !readLine(nextValue))
+            {
+                m_pos = pos;
+                m_line = line;
+                break;
+            }
+            double coordinate = 0.0;
+            if (!parseDouble(nextValue, coordinate))
+            {
+                if (!m_tolerant)
+                    fail(eBadDxfFile, line + 2, L"number expected");
+                // The damaged coordinate is read again as a pair of its own.
+                m_pos = pos;
+                m_line = line;
+                break;
+            }
+            (axis == 1 ? pair.y : pair.z) = coordinate;
+            pair.dims = axis + 1;
+        }
+        if (pair.dims < 2)
+        {
+            pair.type = OdDxfCode::Double;
+            pair.dims = 0;
+        }
+    }
+    watchHeader(pair);
+    return true;
+}
+
+void DxfTextReader::badValue(DxfPair& pair, std::string_view value, int line, const OdChar* what)
+{
+    if (!m_tolerant)
+        fail(eBadDxfFile, line, what);
+    // Kept as text, so that nothing of the file is lost; the caller reports it.
+    pair.type = OdDxfCode::String;
+    pair.dims = 0;
+    pair.text = decode(value);
+    pair.damaged = true;
+}
+
+void DxfTextReader::parseValue(DxfPair& pair, std::string_view value)
+{
+    pair.text = OdString();
+    pair.hexOk = false;
+    pair.damaged = false;
+    pair.integer = 0;
+    pair.x = pair.y = pair.z = 0.0;
+    pair.dims = 0;
+    switch (pair.type)
+    {
+    case OdDxfCode::Point:
+        // A lone coordinate (y/z code without its x, elevation, thickness) is a real.
+        pair.type = OdDxfCode::Double;
+        if (!parseDouble(value, pair.x))
+        {
+            badValue(pair, value, m_line, L"number expected");
+            break;
+        }
+        pair.dims = 1;
+        if ((pair.code % 100) / 10 == 1)
+            pair.type = OdDxfCode::Point;
+        break;
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle:
+        if (!parseDouble(value, pair.x))
+            badValue(pair, value, m_line, L"number expected");
+        break;
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+    case OdDxfCode::Integer32:
+    case OdDxfCode::Integer64:
+        if (!parseInteger(value, pair.integer))
+            badValue(pair, value, m_line, L"integer expected");
+        break;
+    case OdDxfCode::Handle:
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+    {
+        // Handles come as numbers; text that is not one is kept as text.
+        const std::string_view hex = trimmed(value);
+        OdUInt64 handle = 0;
+        const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), handle, 16);
+        if (!hex.empty() && hex.size() <= 16 && r.ec == std::errc() &&
+            r.ptr == hex.data() + hex.size())
+            pair.integer = OdInt64(handle);
+        else
+            pair.text = decode(value);
+        pair.hexOk = pair.text.isEmpty() && !hex.empty();
+        break;
+    }
+    case OdDxfCode::BinaryChunk:
+        pair.text = OdString(std::string(trimmed(value)).c_str());
+        break;
+    case OdDxfCode::Unknown:
+        pair.type = OdDxfCode::String;
+        pair.text = decode(value);
+        break;
+    default:
+        pair.text = decode(value);
+        break;
+    }
+}
+
+void DxfTextReader::watchHeader(const DxfPair& pair)
+{
+    if (pair.code == 9)
+    {
+        m_watch = pair.text == L"$ACADVER" ? 1 : pair.text == L"$DWGCODEPAGE" ? 2 : 0;
+        return;
+    }
+    if (m_watch == 1 && pair.isText())
+        setVersion(versionFromAcadVer(pair.text));
+    else if (m_watch == 2 && pair.isText())
+    {
+        OdCodePageId id = CP_UNDEFINED;
+        if (OdCharMapper::codepageDescToId(pair.text, id) == eOk)
+            setCodepage(id);
+    }
+    m_watch = 0;
+}
+
+int DxfTextReader::versionFromAcadVer(const OdString& acadVer)
+{
+    const OdAnsiString name(acadVer);
+    int version = 16;
+    for (const VersionName& v : kVersions)
+        if (std::strcmp(name.c_str(), v.acadVer) >= 0)
+            version = v.version;
+    return version;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Reads the group-code/value pairs of an ASCII DXF stream, with the file's version
+// and code page applied to its text. The DXF file reader builds a database from
+// these pairs; the tests read fixtures with it pair by pair. Malformed input
+// raises OdError with a DxfErrorContext that names the line.
+
+#include "DxfPair.h"
+
+#include <OdRoot/OdCodePageId.h>
+#include <OdRoot/OdResult.h>
+#include <OdRoot/OdStreamBuf.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class DxfTextReader
+{
+public:
+    // Takes the stream's bytes from its current position to its end. A binary DXF
+    // raises eUnknownDxfFileFormat, a DWG signature eNotImplementedYet.
+    explicit DxfTextReader(OdStreamBuf* pStream);
+
+    // The next pair; false at the end of the data. With tolerant set, a damaged
+    // pair at the end of the data ends it instead of raising.
+    bool next(DxfPair& pair);
+    // Line of the last group code read (1-based).
+    int line() const { return m_line; }
+    // True when the data ended inside a pair that tolerant reading dropped.
+    bool truncated() const { return m_truncated; }
+    void setTolerant(bool tolerant) { m_tolerant = tolerant; }
+
+    // $ACADVER and $DWGCODEPAGE of the header, applied to the text that follows
+    // them as the reader passes those header variables.
+    int version() const { return m_version; }
+    OdCodePageId codepage() const { return m_codepage; }
+
+    [[noreturn]] void fail(OdResult code, int line, const OdString& detail) const;
+
+    // Version code of an $ACADVER text ("AC1015" → 23); files before AC1009 count
+    // as 16, unknown newer ones as the newest known.
+    static int versionFromAcadVer(const OdString& acadVer);
+
+private:
+    void setVersion(int version);
+    void setCodepage(OdCodePageId codepage);
+    bool readLine(std::string_view& out);
+    OdString decode(std::string_view bytes);
+    void parseValue(DxfPair& pair, std::string_view value);
+    void badValue(DxfPair& pair, std::string_view value, int line, const OdChar* what);
+    void checkSignature();
+    void watchHeader(const DxfPair& pair);
+
+    std::string m_data;
+    size_t m_pos = 0;
+    int m_line = 0;
+    int m_version = 16;
+    OdCodePageId m_codepage = CP_ANSI_1252;
+    bool m_tolerant = false;
+    bool m_truncated = false;
+    // Header variable whose value the next pair is (0 none, 1 $ACADVER, 2 $DWGCODEPAGE).
+    int m_watch = 0;
+    // Short texts decoded once: items that repeat a text (subclass markers, layer
+    // names) share one string buffer. Keys point into m_data.
+    std::unordered_map<std::string_view, OdString> m_texts;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Fields of the "AcDbCircle" section, shared by the circle and the arc, and the
+// world frame they describe.
+
+#include <OdDb/OdDbCircle.h>
+
+#include "GeoEntityUtil.h"
+
+namespace oddbgeo
+{
+
+inline const OdDbFieldDef kCircleThickness{OdDbCircle::kMarker, 39, 0.0};
+inline const OdDbFieldDef kCircleCenter{OdDbCircle::kMarker, 10, 0.0, 0.0, 0.0};
+inline const OdDbFieldDef kCircleRadius{OdDbCircle::kMarker, 40, 0.0};
+inline const OdDbFieldDef kCircleNormal{OdDbCircle::kMarker, 210, 0.0, 0.0, 1.0};
+
+// World centre, unit axes of the object system and radius of a circle's fields.
+struct CircleFrame
+{
+    OdGePoint3d center;
+    OdGeVector3d xAxis;
+    OdGeVector3d yAxis;
+    OdGeVector3d normal;
+    double radius = 0.0;
+
+    explicit CircleFrame(const OdDbObject& object)
+    {
+        normal = safeNormal(object.fieldVector(kCircleNormal));
+        center = ocsToWcs(normal, object.fieldPoint(kCircleCenter));
+        xAxis = ocsXAxis(normal);
+        yAxis = normal.crossProduct(xAxis);
+        radius = object.fieldReal(kCircleRadius);
+    }
+
+    OdGePoint3d at(double angle) const
+    {
+        return center + (xAxis * std::cos(angle) + yAxis * std::sin(angle)) * radius;
+    }
+    OdGeVector3d firstDeriv(double angle) const
+    {
+        return (xAxis * -std::sin(angle) + yAxis * std::cos(angle)) * radius;
+    }
+    OdGeVector3d secondDeriv(double angle) const
+    {
+        return (xAxis * -std::cos(angle) + yAxis * -std::sin(angle)) * radius;
+    }
+    // Angle of the point's projection, 0 <= a < 2 pi.
+    double angleOf(const OdGePoint3d& p) const
+    {
+        const OdGeVector3d v = p - center;
+        return normalizedAngle(std::atan2(v.dotProduct(yAxis), v.dotProduct(xAxis)));
+    }
+    // Whether p lies on the circle (not checking any sweep).
+    bool isOn(const OdGePoint3d& p) const
+    {
+        const OdGeVector3d v = p - center;
+        const double tol = 1e-9 * (1.0 + radius);
+        return std::fabs(v.dotProduct(normal)) <= tol && std::fabs(v.length() - radius) <= tol;
+    }
+};
+
+// Writes a world centre and normal into the fields.
+inline void setCircleCenterNormal(OdDbObject& object, const OdGePoint3d& center,
+                                  const OdGeVector3d& normal)
+{
+    const OdGeVector3d n = safeNormal(normal);
+    object.setFieldVector(kCircleNormal, n);
+    object.setFieldPoint(kCircleCenter, wcsToOcs(n, center));
+}
+
+} // namespace oddbgeo

@@ -1,0 +1,314 @@
+#include <OdDb/OdDb2dPolyline.h>
+
+#include "GeoVertexPoints.h"
+
+#include <OdDb/OdDbPolyline.h>
+
+#include "GeoBSpline.h"
+#include "GeoEntityUtil.h"
+#include "GeoExtentsHook.h"
+#include "GeoIntersect.h"
+
+ODDB_DEFINE_MEMBERS(OdDb2dPolyline, OdDbCurve, L"POLYLINE")
+
+using namespace oddbgeo;
+
+namespace
+{
+const OdChar* const kMarker = OdDb2dPolyline::kMarker;
+const OdDbFieldDef kFollow{kMarker, 66, 1};
+const OdDbFieldDef kElevation{kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kThickness{kMarker, 39, 0.0};
+const OdDbFieldDef kFlags{kMarker, 70, 0};
+const OdDbFieldDef kStartWidth{kMarker, 40, 0.0};
+const OdDbFieldDef kEndWidth{kMarker, 41, 0.0};
+const OdDbFieldDef kCurveType{kMarker, 75, 0};
+const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_fields(kMarker, {kFollow, kElevation, kThickness, kFlags, kStartWidth,
+                                        kEndWidth, kCurveType, kNormal});
+
+constexpr OdInt64 kClosed = 1;
+constexpr OdInt64 kCurveFit = 2;
+constexpr OdInt64 kSplineFit = 4;
+constexpr OdInt64 kQuadratic = 5;
+constexpr OdInt64 kCubic = 6;
+
+template <class Fn> void forEachVertex(const OdDbVertexOwner& owner, OdDb::OpenMode mode, Fn fn)
+{
+    for (const OdDbObjectId& id : owner.vertexIds())
+    {
+        OdDbObjectPtr object = id.openObject(mode);
+        if (OdDb2dVertex* pVertex = dynamic_cast<OdDb2dVertex*>(object.get()))
+            fn(*pVertex);
+    }
+}
+
+} // namespace
+
+OdDb2dPolyline::OdDb2dPolyline()
+{
+    appendSubclassMarker(kMarker);
+}
+
+OdDb::Poly2dType OdDb2dPolyline::polyType() const
+{
+    const OdInt64 flags = fieldInt(kFlags);
+    if (flags & kSplineFit)
+        return fieldInt(kCurveType) == kQuadratic ? OdDb::k2dQuadSplinePoly
+                                                  : OdDb::k2dCubicSplinePoly;
+    return (flags & kCurveFit) ? OdDb::k2dFitCurvePoly : OdDb::k2dSimplePoly;
+}
+
+void OdDb2dPolyline::setPolyType(OdDb::Poly2dType type)
+{
+    OdInt64 flags = fieldInt(kFlags) & ~(kCurveFit | kSplineFit);
+    if (type == OdDb::k2dFitCurvePoly)
+        flags |= kCurveFit;
+    if (type == OdDb::k2dQuadSplinePoly || type == OdDb::k2dCubicSplinePoly)
+    {
+        flags |= kSplineFit;
+        setFieldInt(kCurveType, type == OdDb::k2dQuadSplinePoly ? kQuadratic : kCubic);
+    }
+    setFieldInt(kFlags, flags);
+}
+
+bool OdDb2dPolyline::isClosed() const
+{
+    return (fieldInt(kFlags) & kClosed) != 0;
+}
+
+void OdDb2dPolyline::makeClosed()
+{
+    setFieldInt(kFlags, fieldInt(kFlags) | kClosed);
+}
+
+void OdDb2dPolyline::makeOpen()
+{
+    setFieldInt(kFlags, fieldInt(kFlags) & ~kClosed);
+}
+
+double OdDb2dPolyline::elevation() const
+{
+    return fieldPoint(kElevation).z;
+}
+
+void OdDb2dPolyline::setElevation(double elevation)
+{
+    setFieldPoint(kElevation, OdGePoint3d(0.0, 0.0, elevation));
+}
+
+double OdDb2dPolyline::thickness() const
+{
+    return fieldReal(kThickness);
+}
+
+void OdDb2dPolyline::setThickness(double thickness)
+{
+    setFieldReal(kThickness, thickness);
+}
+
+OdGeVector3d OdDb2dPolyline::normal() const
+{
+    return safeNormal(fieldVector(kNormal));
+}
+
+void OdDb2dPolyline::setNormal(const OdGeVector3d& normal)
+{
+    setFieldVector(kNormal, safeNormal(normal));
+}
+
+double OdDb2dPolyline::defaultStartWidth() const
+{
+    return fieldReal(kStartWidth);
+}
+
+double OdDb2dPolyline::defaultEndWidth() const
+{
+    return fieldReal(kEndWidth);
+}
+
+OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* pVertex)
+{
+    const OdDbObjectId id = appendVertexOf(this, pVertex);
+    oddbgeo::ensureField(*this, kMarker, 66, 1);
+    return id;
+}
+
+OdGePoint3d OdDb2dPolyline::vertexPosition(const OdDb2dVertex& vertex) const
+{
+    const OdGePoint3d p = vertex.position();
+    return ocsToWcs(normal(), OdGePoint3d(p.x, p.y, elevation()));
+}
+
+OdSmartPtr<OdDbPolyline> OdDb2dPolyline::toLightweight() const
+{
+    const bool spline =
+        polyType() == OdDb::k2dQuadSplinePoly || polyType() == OdDb::k2dCubicSplinePoly;
+    std::vector<OdDbPolyline::Vertex> vertices;
+    forEachVertex(*this, OdDb::kForRead,
+                  [&](OdDb2dVertex& v)
+                  {
+                      if (v.isErased())
+                          return;
+                      const OdDb::Vertex2dType type = v.vertexType();
+                      if (spline ? type != OdDb::k2dSplineFitVertex
+                                 : type == OdDb::k2dSplineCtlVertex)
+                          return;
+                      OdDbPolyline::Vertex out;
+                      out.point.set(v.position().x, v.position().y);
+                      out.bulge = v.bulge();
+                      out.startWidth = v.startWidth();
+                      out.endWidth = v.endWidth();
+                      vertices.push_back(out);
+                  });
+    OdDbPolylinePtr pl = OdDbPolylinePtr(new OdDbPolyline, kOdRxObjAttach);
+    pl->setVertices(vertices);
+    pl->setNormal(normal());
+    pl->setElevation(elevation());
+    pl->setThickness(thickness());
+    pl->setClosed(isClosed());
+    return pl;
+}
+
+OdResult OdDb2dPolyline::splineFit(OdDb::Poly2dType type, OdInt16 segments)
+{
+    if ((type != OdDb::k2dQuadSplinePoly && type != OdDb::k2dCubicSplinePoly) || segments < 1)
+        return eInvalidInput;
+    assertWriteEnabled();
+    std::vector<OdGePoint3d> frame;
+    std::vector<OdDbObjectId> kept;
+    for (const OdDbObjectId& id : vertexIds())
+    {
+        OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+        OdDb2dVertex* pVertex = dynamic_cast<OdDb2dVertex*>(object.get());
+        if (pVertex == nullptr)
+            continue;
+        const OdDb::Vertex2dType vertexType = pVertex->vertexType();
+        if (vertexType == OdDb::k2dSplineFitVertex || vertexType == OdDb::k2dCurveFitVertex)
+        {
+            pVertex->erase();
+            continue;
+        }
+        pVertex->setVertexType(OdDb::k2dSplineCtlVertex);
+        frame.push_back(pVertex->position());
+        kept.push_back(id);
+    }
+    if (isClosed() && frame.size() > 2)
+        frame.push_back(frame.front());
+    vertexIdsForUpdate() = kept;
+    const int degree = type == OdDb::k2dQuadSplinePoly ? 2 : 3;
+    for (const OdGePoint3d& p : clampedBSpline(frame, degree, segments))
+    {
+        OdDb2dVertexPtr fit = OdDb2dVertex::createObject();
+        fit->setPosition(p);
+        fit->setVertexType(OdDb::k2dSplineFitVertex);
+        appendVertex(fit.get());
+    }
+    setPolyType(type);
+    return eOk;
+}
+
+OdResult OdDb2dPolyline::getStartParam(double& param) const
+{
+    return toLightweight()->getStartParam(param);
+}
+
+OdResult OdDb2dPolyline::getEndParam(double& param) const
+{
+    return toLightweight()->getEndParam(param);
+}
+
+OdResult OdDb2dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
+{
+    return toLightweight()->getPointAtParam(param, point);
+}
+
+OdResult OdDb2dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+    return toLightweight()->getParamAtPoint(point, param);
+}
+
+OdResult OdDb2dPolyline::getDistAtParam(double param, double& dist) const
+{
+    return toLightweight()->getDistAtParam(param, dist);
+}
+
+OdResult OdDb2dPolyline::getParamAtDist(double dist, double& param) const
+{
+    return toLightweight()->getParamAtDist(dist, param);
+}
+
+OdResult OdDb2dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
+{
+    return toLightweight()->getFirstDeriv(param, deriv);
+}
+
+OdResult OdDb2dPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
+{
+    return toLightweight()->getSecondDeriv(param, deriv);
+}
+
+OdResult OdDb2dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                                           bool extend) const
+{
+    return toLightweight()->getClosestPointTo(givenPoint, pointOnCurve, extend);
+}
+
+OdResult OdDb2dPolyline::getArea(double& area) const
+{
+    return toLightweight()->getArea(area);
+}
+
+OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& xform)
+{
+    double scale = 1.0;
+    if (!uniformScale(xform, scale))
+        return eInvalidInput;
+    assertWriteEnabled();
+    const OdGeVector3d oldNormal = normal();
+    const double oldElevation = elevation();
+    const OdGeVector3d newNormal = (xform * oldNormal).normal();
+    const OdGeVector3d x = ocsXAxis(oldNormal);
+    const bool mirrored =
+        (xform * x).crossProduct(xform * oldNormal.crossProduct(x)).dotProduct(newNormal) < 0.0;
+    double newElevation = wcsToOcs(newNormal, xform * ocsToWcs(oldNormal, {0, 0, oldElevation})).z;
+    forEachVertex(*this, OdDb::kForWrite,
+                  [&](OdDb2dVertex& v)
+                  {
+                      const OdGePoint3d local = v.position();
+                      OdGePoint3d world = ocsToWcs(oldNormal, {local.x, local.y, oldElevation});
+                      const OdGePoint3d moved = wcsToOcs(newNormal, world.transformBy(xform));
+                      newElevation = moved.z;
+                      v.setPosition({moved.x, moved.y, moved.z});
+                      v.setStartWidth(v.startWidth() * scale);
+                      v.setEndWidth(v.endWidth() * scale);
+                      if (mirrored)
+                          v.setBulge(-v.bulge());
+                  });
+    setNormal(newNormal);
+    setElevation(newElevation);
+    setFieldReal(kStartWidth, defaultStartWidth() * scale);
+    setFieldReal(kEndWidth, defaultEndWidth() * scale);
+    return eOk;
+}
+
+OdResult OdDb2dPolyline::getGeomExtents(OdGeExtents3d& extents) const
+{
+    return extentsThroughHook(
+        this, extents, [this](OdGeExtents3d& box) { return toLightweight()->getGeomExtents(box); });
+}
+
+OdResult OdDb2dPolyline::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                                        const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                        const OdGeMatrix3d& viewXform,
+                                        OdGePoint3dArray& snapPoints) const
+{
+    return toLightweight()->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
+                                           viewXform, snapPoints);
+}
+
+OdResult OdDb2dPolyline::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                                       OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const
+{
+    return intersectEntities(toLightweight().get(), pEntity, intType, points);
+}

@@ -1,0 +1,232 @@
+#include <OdDb/OdDb3dPolyline.h>
+
+#include "GeoVertexPoints.h"
+
+#include <OdGe/OdGeLineSeg3d.h>
+#include <OdGe/OdGePolyline3d.h>
+
+#include "GeoExtentsHook.h"
+
+#include <algorithm>
+#include <cmath>
+
+ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, L"POLYLINE")
+
+namespace
+{
+const OdChar* const kMarker = OdDb3dPolyline::kMarker;
+const OdDbFieldDef kFlags{kMarker, 70, 8};
+const OdDbFieldTable s_fields(kMarker, {{kMarker, 66, 1}, {kMarker, 10, 0.0, 0.0, 0.0}, kFlags});
+constexpr OdInt64 kClosed = 1;
+
+// Segment index and fraction of a parameter over count points; false out of range.
+bool split(size_t count, double param, size_t& index, double& fraction)
+{
+    if (count < 2 || param < -1e-12 || param > double(count - 1) + 1e-12)
+        return false;
+    param = std::clamp(param, 0.0, double(count - 1));
+    index = std::min(static_cast<size_t>(param), count - 2);
+    fraction = param - double(index);
+    return true;
+}
+
+} // namespace
+
+OdDb3dPolyline::OdDb3dPolyline()
+{
+    appendSubclassMarker(kMarker);
+}
+
+bool OdDb3dPolyline::isClosed() const
+{
+    return (fieldInt(kFlags) & kClosed) != 0;
+}
+
+void OdDb3dPolyline::makeClosed()
+{
+    setFieldInt(kFlags, fieldInt(kFlags) | kClosed);
+}
+
+void OdDb3dPolyline::makeOpen()
+{
+    setFieldInt(kFlags, fieldInt(kFlags) & ~kClosed);
+}
+
+OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* pVertex)
+{
+    const OdDbObjectId id = appendVertexOf(this, pVertex);
+    oddbgeo::ensureField(*this, kMarker, 66, 1);
+    oddbgeo::ensureField(*this, kMarker, 70, 8);
+    oddbgeo::ensureField(*pVertex, OdDb3dPolylineVertex::kMarker, 70, 32);
+    return id;
+}
+
+std::vector<OdGePoint3d> OdDb3dPolyline::points() const
+{
+    std::vector<OdGePoint3d> result;
+    for (const OdDbObjectId& id : vertexIds())
+    {
+        OdDbObjectPtr object = id.openObject();
+        if (const auto* pVertex = dynamic_cast<const OdDb3dPolylineVertex*>(object.get()))
+            result.push_back(pVertex->position());
+    }
+    if (isClosed() && result.size() > 1)
+        result.push_back(result.front());
+    return result;
+}
+
+OdResult OdDb3dPolyline::getStartParam(double& param) const
+{
+    param = 0.0;
+    return points().empty() ? eInvalidInput : eOk;
+}
+
+OdResult OdDb3dPolyline::getEndParam(double& param) const
+{
+    const size_t count = points().size();
+    if (count == 0)
+        return eInvalidInput;
+    param = double(count - 1);
+    return eOk;
+}
+
+OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
+{
+    const std::vector<OdGePoint3d> pts = points();
+    size_t index = 0;
+    double fraction = 0.0;
+    if (!split(pts.size(), param, index, fraction))
+        return eInvalidInput;
+    point = pts[index] + (pts[index + 1] - pts[index]) * fraction;
+    return eOk;
+}
+
+OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+    const std::vector<OdGePoint3d> pts = points();
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+    {
+        const OdGeLineSeg3d segment(pts[i], pts[i + 1]);
+        if (segment.isOn(point, OdGeTol(1e-9 * (1.0 + point.asVector().length()))))
+        {
+            param = double(i) + segment.paramOf(point);
+            return eOk;
+        }
+    }
+    return eInvalidInput;
+}
+
+OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const
+{
+    const std::vector<OdGePoint3d> pts = points();
+    size_t index = 0;
+    double fraction = 0.0;
+    if (!split(pts.size(), param, index, fraction))
+        return eInvalidInput;
+    dist = 0.0;
+    for (size_t i = 0; i < index; ++i)
+        dist += pts[i].distanceTo(pts[i + 1]);
+    dist += pts[index].distanceTo(pts[index + 1]) * fraction;
+    return eOk;
+}
+
+OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const
+{
+    const std::vector<OdGePoint3d> pts = points();
+    if (pts.size() < 2 || dist < 0.0)
+        return eInvalidInput;
+    double walked = 0.0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+    {
+        const double len = pts[i].distanceTo(pts[i + 1]);
+        if (dist <= walked + len || i + 2 == pts.size())
+        {
+            if (dist > walked + len + 1e-9 * (1.0 + walked + len))
+                return eInvalidInput;
+            param = double(i) + (len > 0.0 ? std::min(1.0, (dist - walked) / len) : 0.0);
+            return eOk;
+        }
+        walked += len;
+    }
+    return eInvalidInput;
+}
+
+OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
+{
+    const std::vector<OdGePoint3d> pts = points();
+    size_t index = 0;
+    double fraction = 0.0;
+    if (!split(pts.size(), param, index, fraction))
+        return eInvalidInput;
+    deriv = pts[index + 1] - pts[index];
+    return eOk;
+}
+
+OdResult OdDb3dPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
+{
+    double start = 0.0;
+    double end = 0.0;
+    if (getStartParam(start) != eOk || getEndParam(end) != eOk || param < start || param > end)
+        return eInvalidInput;
+    deriv = OdGeVector3d::kIdentity;
+    return eOk;
+}
+
+OdResult OdDb3dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                                           bool) const
+{
+    const std::vector<OdGePoint3d> pts = points();
+    if (pts.empty())
+        return eInvalidInput;
+    pointOnCurve = OdGePolyline3d(pts).closestPointTo(givenPoint);
+    return eOk;
+}
+
+OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    for (const OdDbObjectId& id : vertexIds())
+    {
+        OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+        if (auto* pVertex = dynamic_cast<OdDb3dPolylineVertex*>(object.get()))
+            pVertex->transformBy(xform);
+    }
+    return eOk;
+}
+
+OdResult OdDb3dPolyline::getGeomExtents(OdGeExtents3d& extents) const
+{
+    return oddbgeo::extentsThroughHook(this, extents,
+                                       [this](OdGeExtents3d& box)
+                                       {
+                                           box = OdGeExtents3d();
+                                           for (const OdGePoint3d& p : points())
+                                               box.addPoint(p);
+                                           return box.isValidExtents() ? eOk : eInvalidExtents;
+                                       });
+}
+
+OdResult OdDb3dPolyline::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                                        const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                        const OdGeMatrix3d& viewXform,
+                                        OdGePoint3dArray& snapPoints) const
+{
+    const std::vector<OdGePoint3d> pts = points();
+    switch (osnapMode)
+    {
+    case OdDb::kOsModeEnd:
+        for (const OdGePoint3d& p : pts)
+        {
+            if (!snapPoints.contains(p))
+                snapPoints.append(p);
+        }
+        return eOk;
+    case OdDb::kOsModeMid:
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            snapPoints.append(pts[i] + (pts[i + 1] - pts[i]) * 0.5);
+        return eOk;
+    default:
+        return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
+                                         viewXform, snapPoints);
+    }
+}

@@ -1,0 +1,34 @@
+#include <OdDb/OdDb3dPolylineVertex.h>
+
+ODDB_DEFINE_MEMBERS(OdDb3dPolylineVertex, OdDbVertex, L"VERTEX")
+
+namespace
+{
+const OdDbFieldDef kPosition{OdDb3dPolylineVertex::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kFlags{OdDb3dPolylineVertex::kMarker, 70, 32};
+const OdDbFieldTable s_fields(OdDb3dPolylineVertex::kMarker, {kPosition, kFlags});
+} // namespace
+
+OdDb3dPolylineVertex::OdDb3dPolylineVertex()
+{
+    appendSubclassMarker(OdDbVertex::kMarker);
+    appendSubclassMarker(kMarker);
+}
+
+OdGePoint3d OdDb3dPolylineVertex::position() const
+{
+    return fieldPoint(kPosition);
+}
+
+void OdDb3dPolylineVertex::setPosition(const OdGePoint3d& position)
+{
+    setFieldPoint(kPosition, position);
+}
+
+OdResult OdDb3dPolylineVertex::transformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    OdGePoint3d p = position();
+    setPosition(p.transformBy(xform));
+    return eOk;
+}

@@ -1,0 +1,315 @@
+// Deep cloning, transactions and entity walking of a database.
+
+#include "OdDbDatabaseImpl.h"
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbClassRegistry.h>
+#include <OdDb/OdDbDatabaseSummaryInfo.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbIdMapping.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdMemoryStream.h>
+
+#include <algorithm>
+
+void OdDbIdMapping::assoc(const OdDbIdPair& pair)
+{
+    for (OdDbIdPair& p : m_pairs)
+    {
+        if (p.key() == pair.key())
+        {
+            p = pair;
+            return;
+        }
+    }
+    m_pairs.push_back(pair);
+}
+
+bool OdDbIdMapping::compute(OdDbIdPair& pair) const
+{
+    for (const OdDbIdPair& p : m_pairs)
+    {
+        if (p.key() == pair.key())
+        {
+            pair = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OdDbIdMapping::del(const OdDbObjectId& key)
+{
+    const auto it = std::find_if(m_pairs.begin(), m_pairs.end(),
+                                 [&key](const OdDbIdPair& p) { return p.key() == key; });
+    if (it == m_pairs.end())
+        return false;
+    m_pairs.erase(it);
+    return true;
+}
+
+void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& ownerId,
+                                    OdDbIdMapping& idMap)
+{
+    OdDbObjectPtr owner = ownerId.openObject(OdDb::kForWrite);
+    if (owner.isNull())
+        throw OdError(eNullObjectId);
+    OdDbDatabase* pDest = owner->database();
+    idMap.setOrigDb(this);
+    idMap.setDestDb(pDest);
+    std::vector<OdDbObjectPtr> copies;
+    for (const OdDbObjectId& id : ids)
+    {
+        OdDbObjectPtr src = id.openObject();
+        if (src.isNull())
+            continue;
+        OdDbObjectPtr copy = OdDbObject::cast(src->clone().get());
+        OdDbObjectId copyId;
+        OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(owner.get());
+        OdDbDictionaryPtr dict = OdDbDictionary::cast(owner.get());
+        OdDbSymbolTablePtr table = OdDbSymbolTable::cast(owner.get());
+        if (!btr.isNull() && copy->isKindOf(OdDbEntity::desc()))
+            copyId = btr->appendOdDbEntity(OdDbEntity::cast(copy.get()).get());
+        else if (!table.isNull() && copy->isKindOf(OdDbSymbolTableRecord::desc()))
+            copyId = table->add(OdDbSymbolTableRecord::cast(copy.get()).get());
+        else if (!dict.isNull())
+        {
+            OdDbDictionaryPtr srcOwner = OdDbDictionary::cast(src->ownerId().openObject().get());
+            OdString name = srcOwner.isNull() ? OdString() : srcOwner->nameAt(id);
+            if (name.isEmpty())
+                name.format(L"*A%llX", (unsigned long long)OdUInt64(id.getHandle()));
+            copyId = dict->setAt(name, copy.get());
+        }
+        else
+            copyId = pDest->addOdDbObject(copy.get(), ownerId);
+        idMap.assoc(OdDbIdPair(id, copyId, true, true));
+        copies.push_back(copy);
+    }
+    // References among the copied objects point at the copies.
+    for (OdDbObjectPtr& copy : copies)
+    {
+        for (OdDbDxfItem& item : copy->itemsForUpdate())
+        {
+            if (item.kind() != OdDbDxfItem::kObjectId)
+                continue;
+            OdDbIdPair pair{OdDbObjectId(item.id())};
+            if (idMap.compute(pair) && !pair.value().isNull())
+                item.setId(static_cast<OdDbStub*>(pair.value()));
+        }
+    }
+    copies.clear();
+    try
+    {
+        OdEditorImplPtr editor = odedEditor();
+        if (!editor.isNull())
+            editor->fire_endDeepClone(idMap);
+    }
+    catch (const OdError&)
+    {
+        // No editor before the library starts: nobody to tell.
+    }
+}
+
+// Transactions
+
+void OdDbDatabase::startTransaction()
+{
+    ++m_pImpl->transactionDepth;
+}
+
+int OdDbDatabase::numActiveTransactions() const
+{
+    return m_pImpl->transactionDepth;
+}
+
+void OdDbDatabase::noteTransactionWrite(OdDbObject* pObject)
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    OdDbStub* stub = static_cast<OdDbStub*>(pObject->objectId());
+    if (d.transactionDepth == 0 || !stub || d.transactionSnapshots.count(stub) ||
+        std::find(d.transactionAdded.begin(), d.transactionAdded.end(), stub) !=
+            d.transactionAdded.end())
+        return;
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject(this);
+    pObject->writeSnapshot(filer.get());
+    OdStreamBuf* s = filer->stream();
+    std::vector<OdUInt8> bytes(static_cast<size_t>(s->length()));
+    s->rewind();
+    if (!bytes.empty())
+        s->getBytes(bytes.data(), OdUInt32(bytes.size()));
+    d.transactionSnapshots[stub] = std::move(bytes);
+}
+
+void OdDbDatabase::endTransaction()
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    if (d.transactionDepth == 0)
+        throw OdError(eNotApplicable);
+    if (--d.transactionDepth == 0)
+    {
+        d.transactionSnapshots.clear();
+        d.transactionAdded.clear();
+    }
+}
+
+void OdDbDatabase::abortTransaction()
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    if (d.transactionDepth == 0)
+        throw OdError(eNotApplicable);
+    if (--d.transactionDepth > 0)
+        return;
+    auto snapshots = std::move(d.transactionSnapshots);
+    auto added = std::move(d.transactionAdded);
+    d.transactionSnapshots.clear();
+    d.transactionAdded.clear();
+    for (auto& [stub, bytes] : snapshots)
+    {
+        OdDbObjectPtr obj = OdDbObjectId(stub).openObject(OdDb::kForWrite, true);
+        if (obj.isNull())
+            continue;
+        OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+        if (!bytes.empty())
+            stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+        stream->rewind();
+        OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject(this, stream.get());
+        obj->assertWriteEnabled();
+        obj->readSnapshot(filer.get());
+    }
+    for (OdDbStub* stub : added)
+    {
+        OdDbObjectPtr obj = OdDbObjectId(stub).openObject(OdDb::kForWrite, true);
+        if (!obj.isNull() && !obj->isErased())
+            obj->erase();
+    }
+}
+
+// Walking
+
+OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
+{
+    if (!pDb)
+        return OdDbObjectId();
+    OdDbBlockTableRecordPtr ms =
+        OdDbBlockTableRecord::cast(pDb->getModelSpaceId().openObject().get());
+    if (ms.isNull())
+        return OdDbObjectId();
+    const auto& ids = ms->entityIds();
+    auto it = ids.begin();
+    if (!id.isNull())
+    {
+        it = std::find(ids.begin(), ids.end(), id);
+        if (it == ids.end())
+            return OdDbObjectId();
+        ++it;
+    }
+    for (; it != ids.end(); ++it)
+    {
+        if (!it->isErased())
+            return *it;
+    }
+    return OdDbObjectId();
+}
+
+OdDbObjectId oddbEntLast(OdDbDatabase* pDb)
+{
+    if (!pDb)
+        return OdDbObjectId();
+    OdDbBlockTableRecordPtr ms =
+        OdDbBlockTableRecord::cast(pDb->getModelSpaceId().openObject().get());
+    if (ms.isNull())
+        return OdDbObjectId();
+    const auto& ids = ms->entityIds();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+    {
+        if (!it->isErased())
+            return *it;
+    }
+    return OdDbObjectId();
+}
+
+// Write-block
+
+OdSmartPtr<OdDbDatabase> OdDbDatabase::wblock(const OdDbObjectIdArray& ids,
+                                              const OdGePoint3d& basePoint)
+{
+    OdSmartPtr<OdDbDatabase> pDest = OdDbDatabase::cast(isA()->create().get());
+    if (pDest.isNull())
+        throw OdError(eNotApplicable);
+    pDest->initialize(getMEASUREMENT());
+    pDest->setHeaderVar(OdString(L"INSBASE"), {OdDbDxfItem(10, basePoint)});
+    const bool wasDisabled = pDest->isUndoRecordingDisabled();
+    pDest->disableUndoRecording(true);
+    OdDbBlockTableRecordPtr ms =
+        OdDbBlockTableRecord::cast(pDest->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    // Records named by the entities come along by name.
+    auto copyRecord =
+        [&](const OdDbObjectId& srcTable, const OdDbObjectId& destTable, const OdString& name)
+    {
+        OdDbSymbolTablePtr dest =
+            OdDbSymbolTable::cast(destTable.openObject(OdDb::kForWrite).get());
+        if (name.isEmpty() || dest->has(name))
+            return;
+        OdDbObjectPtr src = tableRecordId(srcTable, name).openObject();
+        if (src.isNull())
+            return;
+        OdDbSymbolTableRecordPtr copy = OdDbSymbolTableRecord::cast(src->clone().get());
+        dest->add(copy.get());
+    };
+    for (const OdDbObjectId& id : ids)
+    {
+        OdDbEntityPtr src = OdDbEntity::cast(id.openObject().get());
+        if (src.isNull())
+            continue;
+        copyRecord(getLinetypeTableId(), pDest->getLinetypeTableId(), src->linetype());
+        copyRecord(getLayerTableId(), pDest->getLayerTableId(), src->layer());
+        OdDbEntityPtr copy = OdDbEntity::cast(src->clone().get());
+        for (OdDbDxfItem& item : copy->itemsForUpdate())
+        {
+            if (item.kind() == OdDbDxfItem::kObjectId)
+                item.setId(nullptr);
+        }
+        ms->appendOdDbEntity(copy.get());
+    }
+    ms.release();
+    pDest->disableUndoRecording(wasDisabled);
+    return pDest;
+}
+
+// Summary information
+
+ODDB_RXIMPL_DEFINE_MEMBERS(OdDbDatabaseSummaryInfo, OdRxObject)
+
+OdDbDatabaseSummaryInfoPtr oddbGetSummaryInfo(OdDbDatabase* pDb)
+{
+    if (!pDb)
+        throw OdError(eInvalidInput);
+    OdDbDatabaseSummaryInfoPtr info = OdDbDatabaseSummaryInfo::createObject();
+    info->setDatabase(pDb);
+    const OdString* s = pDb->impl()->summary;
+    info->setTitle(s[0]);
+    info->setSubject(s[1]);
+    info->setAuthor(s[2]);
+    info->setKeywords(s[3]);
+    info->setComments(s[4]);
+    info->setRevisionNumber(s[5]);
+    info->setLastSavedBy(pDb->getLASTSAVEDBY());
+    return info;
+}
+
+void oddbPutSummaryInfo(const OdDbDatabaseSummaryInfo* pInfo)
+{
+    if (!pInfo || !pInfo->database())
+        throw OdError(eInvalidInput);
+    OdDbDatabase* pDb = pInfo->database();
+    OdString* s = pDb->impl()->summary;
+    s[0] = pInfo->getTitle();
+    s[1] = pInfo->getSubject();
+    s[2] = pInfo->getAuthor();
+    s[3] = pInfo->getKeywords();
+    s[4] = pInfo->getComments();
+    s[5] = pInfo->getRevisionNumber();
+    pDb->setHeaderVar(OdString(L"LASTSAVEDBY"), {OdDbDxfItem(1, pInfo->getLastSavedBy())});
+}

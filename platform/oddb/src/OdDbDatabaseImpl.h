@@ -1,0 +1,82 @@
+#pragma once
+// Private state of OdDbDatabase: id records by handle, the header items, standard
+// object ids, reactors and the undo groups. Only the library's sources include it.
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbMemoryFiler.h>
+#include <OdDb/OdDbStub.h>
+#include <OdDb/OdDbUndoController.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class OdDbUndoController;
+
+struct OdDbHeaderEntry
+{
+    OdString name; // without "$"
+    OdDbDxfItems items;
+};
+
+class OdDbDatabaseImpl
+{
+public:
+    // Id records.
+    std::deque<OdDbStub> stubs;
+    std::unordered_map<OdUInt64, OdDbStub*> byHandle;
+    OdUInt64 handseed = 1;
+
+    // Header, in writing order; index by upper-case name.
+    std::vector<OdDbHeaderEntry> header;
+    std::map<std::wstring, size_t> headerIndex;
+
+    // Standard objects.
+    OdDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, ucsTable, viewTable,
+        viewportTable, regAppTable, dimStyleTable, namedObjects;
+
+    OdString fileName;
+    std::vector<std::pair<OdString, OdDbDxfItems>> keptSections;
+    // Drawing properties other than LASTSAVEDBY (title, subject, author, keywords,
+    // comments, revision).
+    OdString summary[6];
+    // Taken-over variables without a header item of their own.
+    OdString cplotstyle{L"ByLayer"};
+    OdInt16 imageFrame = 1;
+    OdInt8 oleFrame = 2;
+    OdDb::DwgVersion originalVersion = OdDb::kDHL_CURRENT;
+    std::vector<OdDbDatabaseReactor*> reactors;
+
+    // Transactions: depth, first-write snapshots and objects added meanwhile.
+    int transactionDepth = 0;
+    std::map<OdDbStub*, std::vector<OdUInt8>> transactionSnapshots;
+    std::vector<OdDbStub*> transactionAdded;
+
+    // Undo: the open group collects records (tag + byte range in the group stream).
+    struct Record
+    {
+        OdDbStub* tag; // null = the database
+        OdUInt64 begin;
+    };
+    struct Group
+    {
+        OdDbMemoryFilerPtr filer;
+        std::vector<Record> records;
+    };
+    std::unique_ptr<Group> openGroup;
+    std::vector<std::vector<OdUInt8>> redoGroups;
+    OdSmartPtr<OdDbUndoController> controller;
+    bool controllerChosen = false;
+    bool undoDisabled = false;
+    bool undoBlocked = false;
+    int replaying = 0;
+    // While replaying: where the reverse records go.
+    std::unique_ptr<Group> replayTarget;
+
+    OdDbHeaderEntry* findHeader(const OdString& name);
+    const OdDbHeaderEntry* findHeader(const OdString& name) const;
+    static std::wstring key(const OdString& name);
+};

@@ -1,0 +1,197 @@
+#include <OdDb/OdDbDimension.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbSymbolTable.h>
+
+#include "GeoEntityUtil.h"
+
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity)
+
+using namespace oddbgeo;
+
+namespace
+{
+const OdChar* const kMarker = OdDbDimension::kMarker;
+const OdDbFieldDef kBlock{kMarker, 2, L""};
+const OdDbFieldDef kDefPoint{kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kTextPoint{kMarker, 11, 0.0, 0.0, 0.0};
+const OdDbFieldDef kFlags{kMarker, 70, 0};
+const OdDbFieldDef kText{kMarker, 1, L""};
+const OdDbFieldDef kMeasurement{kMarker, 42, 0.0};
+const OdDbFieldDef kTextRotation{kMarker, 53, 0.0};
+const OdDbFieldDef kStyle{kMarker, 3, L"Standard"};
+const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_fields(kMarker, {kBlock, kDefPoint, kTextPoint, kFlags, kText, kMeasurement,
+                                        kTextRotation, kStyle, kNormal});
+
+constexpr OdInt64 kTypeBits = 7;
+constexpr OdInt64 kSingleReference = 32;
+constexpr OdInt64 kUserTextPosition = 128;
+
+OdDbObjectId recordNamed(const OdDbDatabase* pDb, const OdDbObjectId& tableId, const OdString& name)
+{
+    if (pDb == nullptr || name.isEmpty())
+        return OdDbObjectId::kNull;
+    OdDbObjectPtr table = tableId.openObject();
+    const OdDbSymbolTable* pTable = dynamic_cast<const OdDbSymbolTable*>(table.get());
+    return pTable != nullptr ? pTable->getAt(name) : OdDbObjectId::kNull;
+}
+
+OdString recordName(const OdDbObjectId& id)
+{
+    OdDbObjectPtr record = id.openObject();
+    const OdDbSymbolTableRecord* pRecord = dynamic_cast<const OdDbSymbolTableRecord*>(record.get());
+    if (pRecord == nullptr)
+        throw OdError(eInvalidInput);
+    return pRecord->getName();
+}
+
+} // namespace
+
+OdDbDimension::OdDbDimension()
+{
+    appendSubclassMarker(kMarker);
+}
+
+void OdDbDimension::setDimensionType(int type)
+{
+    setFieldInt(kFlags, (fieldInt(kFlags) & ~kTypeBits) | type);
+}
+
+OdDbObjectId OdDbDimension::dimensionStyle() const
+{
+    OdDbDatabase* pDb = database();
+    return pDb ? recordNamed(pDb, pDb->getDimStyleTableId(), dimensionStyleName())
+               : OdDbObjectId::kNull;
+}
+
+void OdDbDimension::setDimensionStyle(const OdDbObjectId& styleId)
+{
+    setFieldString(kStyle, recordName(styleId));
+}
+
+OdString OdDbDimension::dimensionStyleName() const
+{
+    return fieldString(kStyle);
+}
+
+OdDbObjectId OdDbDimension::dimBlockId() const
+{
+    OdDbDatabase* pDb = database();
+    return pDb ? recordNamed(pDb, pDb->getBlockTableId(), fieldString(kBlock))
+               : OdDbObjectId::kNull;
+}
+
+void OdDbDimension::setDimBlockId(const OdDbObjectId& blockId, bool singleReferenced)
+{
+    assertWriteEnabled();
+    if (blockId.isNull())
+        removeField(kMarker, 2);
+    else
+        setFieldString(kBlock, recordName(blockId));
+    const OdInt64 flags = fieldInt(kFlags);
+    setFieldInt(kFlags,
+                singleReferenced ? (flags | kSingleReference) : (flags & ~kSingleReference));
+}
+
+bool OdDbDimension::isSingleDimBlockReference() const
+{
+    return (fieldInt(kFlags) & kSingleReference) != 0;
+}
+
+OdString OdDbDimension::dimensionText() const
+{
+    return fieldString(kText);
+}
+
+void OdDbDimension::setDimensionText(const OdString& text)
+{
+    setFieldString(kText, text);
+}
+
+OdGePoint3d OdDbDimension::textPosition() const
+{
+    return ocsToWcs(normal(), fieldPoint(kTextPoint));
+}
+
+void OdDbDimension::setTextPosition(const OdGePoint3d& position)
+{
+    assertWriteEnabled();
+    setFieldPoint(kTextPoint, wcsToOcs(normal(), position));
+    setFieldInt(kFlags, fieldInt(kFlags) | kUserTextPosition);
+}
+
+bool OdDbDimension::isUsingDefaultTextPosition() const
+{
+    return (fieldInt(kFlags) & kUserTextPosition) == 0;
+}
+
+double OdDbDimension::measurement() const
+{
+    return fieldReal(kMeasurement);
+}
+
+double OdDbDimension::textRotation() const
+{
+    return toRadians(fieldReal(kTextRotation));
+}
+
+void OdDbDimension::setTextRotation(double rotation)
+{
+    setFieldReal(kTextRotation, toDegrees(rotation));
+}
+
+OdGeVector3d OdDbDimension::normal() const
+{
+    return safeNormal(fieldVector(kNormal));
+}
+
+void OdDbDimension::setNormal(const OdGeVector3d& normal)
+{
+    const OdGePoint3d keep = textPosition();
+    setFieldVector(kNormal, safeNormal(normal));
+    setFieldPoint(kTextPoint, wcsToOcs(this->normal(), keep));
+}
+
+OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform)
+{
+    const OdGeVector3d moved = xform * normal();
+    if (moved.isZeroLength())
+        return eInvalidInput;
+    assertWriteEnabled();
+    OdGePoint3d text = textPosition();
+    text.transformBy(xform);
+    OdGePoint3d def = fieldPoint(kDefPoint);
+    setFieldPoint(kDefPoint, def.transformBy(xform));
+    for (int code : ownPointCodes())
+    {
+        const OdDbFieldDef field(ownMarker(), code, 0.0, 0.0, 0.0);
+        if (findField(ownMarker(), code) != nullptr)
+        {
+            OdGePoint3d p = fieldPoint(field);
+            setFieldPoint(field, p.transformBy(xform));
+        }
+    }
+    setFieldVector(kNormal, moved.normal());
+    setFieldPoint(kTextPoint, wcsToOcs(normal(), text));
+    return eOk;
+}
+
+OdResult OdDbDimension::getGeomExtents(OdGeExtents3d& extents) const
+{
+    extents = OdGeExtents3d();
+    OdDbObjectPtr record = dimBlockId().openObject();
+    if (const auto* pBlock = dynamic_cast<const OdDbBlockTableRecord*>(record.get()))
+    {
+        for (const OdDbObjectId& id : pBlock->entityIds())
+        {
+            OdDbObjectPtr object = id.openObject();
+            const OdDbEntity* pEntity = dynamic_cast<const OdDbEntity*>(object.get());
+            OdGeExtents3d box;
+            if (pEntity != nullptr && pEntity->getGeomExtents(box) == eOk)
+                extents.addExt(box);
+        }
+    }
+    return extents.isValidExtents() ? eOk : eInvalidExtents;
+}

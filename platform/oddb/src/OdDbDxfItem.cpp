@@ -1,0 +1,92 @@
+#include <OdDb/OdDbDxfItem.h>
+
+#include <OdGe/OdGePoint2d.h>
+#include <OdGe/OdGePoint3d.h>
+#include <OdGe/OdGeVector3d.h>
+
+#include <cstring>
+
+OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint3d& p) : OdDbDxfItem(code, p.x, p.y, p.z) {}
+
+OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint2d& p) : OdDbDxfItem(code, p.x, p.y, 0.0) {}
+
+OdDbDxfItem::OdDbDxfItem(int code, const OdGeVector3d& v) : OdDbDxfItem(code, v.x, v.y, v.z) {}
+
+OdDbDxfItem::Kind OdDbDxfItem::kindOf(int code)
+{
+    switch (OdDxfCode::_getType(code))
+    {
+    case OdDxfCode::Name:
+    case OdDxfCode::String:
+    case OdDxfCode::LayerName:
+        return kString;
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+    case OdDxfCode::Integer32:
+    case OdDxfCode::Integer64:
+        return kInteger;
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle:
+        return kReal;
+    case OdDxfCode::Point:
+        return kPoint;
+    case OdDxfCode::BinaryChunk:
+        return kBinary;
+    case OdDxfCode::Handle:
+        return kHandle;
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+        return kObjectId;
+    case OdDxfCode::Unknown:
+        break;
+    }
+    return code == 0 || code == 999 ? kString : kNone;
+}
+
+OdGePoint3d OdDbDxfItem::point() const
+{
+    return {m_v.p[0], m_v.p[1], m_v.p[2]};
+}
+
+OdGeVector3d OdDbDxfItem::vector() const
+{
+    return {m_v.p[0], m_v.p[1], m_v.p[2]};
+}
+
+OdDbHandle OdDbDxfItem::handle() const
+{
+    return m_kind == kHandle ? OdDbHandle(m_v.h) : OdDbHandle();
+}
+
+bool OdDbDxfItem::operator==(const OdDbDxfItem& other) const
+{
+    if (m_code != other.m_code || m_kind != other.m_kind || m_is2d != other.m_is2d)
+        return false;
+    switch (m_kind)
+    {
+    case kString:
+        return m_text == other.m_text;
+    case kInteger:
+        return m_v.i == other.m_v.i;
+    case kReal:
+        return m_v.p[0] == other.m_v.p[0];
+    case kPoint:
+        return std::memcmp(m_v.p, other.m_v.p, sizeof(m_v.p)) == 0;
+    case kHandle:
+        return m_v.h == other.m_v.h;
+    case kObjectId:
+        return m_v.id == other.m_v.id;
+    case kBinary:
+        return m_binary.size() == other.m_binary.size() &&
+               (m_binary.isEmpty() ||
+                std::memcmp(m_binary.asArrayPtr(), other.m_binary.asArrayPtr(), m_binary.size()) ==
+                    0);
+    case kNone:
+        return true;
+    }
+    return true;
+}

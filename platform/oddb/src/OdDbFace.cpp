@@ -1,0 +1,82 @@
+#include <OdDb/OdDbFace.h>
+
+#include "GeoCorners.h"
+
+ODDB_DEFINE_MEMBERS(OdDbFace, OdDbEntity, L"3DFACE")
+
+using namespace oddbgeo;
+
+namespace
+{
+const OdDbFieldDef kFlags{OdDbFace::kMarker, 70, 0};
+const OdDbFieldTable s_fields(OdDbFace::kMarker, {{OdDbFace::kMarker, 10, 0.0, 0.0, 0.0},
+                                                  {OdDbFace::kMarker, 11, 0.0, 0.0, 0.0},
+                                                  {OdDbFace::kMarker, 12, 0.0, 0.0, 0.0},
+                                                  {OdDbFace::kMarker, 13, 0.0, 0.0, 0.0},
+                                                  kFlags});
+
+OdInt64 edgeBit(OdUInt16 index)
+{
+    if (index > 3)
+        throw OdError(eInvalidIndex);
+    return OdInt64(1) << index;
+}
+
+} // namespace
+
+OdDbFace::OdDbFace()
+{
+    appendSubclassMarker(kMarker);
+}
+
+void OdDbFace::getVertexAt(OdUInt16 index, OdGePoint3d& point) const
+{
+    point = cornerAt(*this, kMarker, index, nullptr);
+}
+
+void OdDbFace::setVertexAt(OdUInt16 index, const OdGePoint3d& point)
+{
+    setCornerAt(*this, kMarker, index, point, nullptr);
+}
+
+bool OdDbFace::isEdgeVisibleAt(OdUInt16 index) const
+{
+    return (fieldInt(kFlags) & edgeBit(index)) == 0;
+}
+
+void OdDbFace::makeEdgeInvisibleAt(OdUInt16 index)
+{
+    setFieldInt(kFlags, fieldInt(kFlags) | edgeBit(index));
+}
+
+void OdDbFace::makeEdgeVisibleAt(OdUInt16 index)
+{
+    setFieldInt(kFlags, fieldInt(kFlags) & ~edgeBit(index));
+}
+
+OdResult OdDbFace::transformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    transformCorners(*this, kMarker, xform, nullptr, nullptr);
+    return eOk;
+}
+
+OdResult OdDbFace::getGeomExtents(OdGeExtents3d& extents) const
+{
+    return cornerExtents(*this, kMarker, nullptr, extents);
+}
+
+OdResult OdDbFace::getGripPoints(OdGePoint3dArray& gripPoints) const
+{
+    gripPoints.append(distinctCorners(*this, kMarker, nullptr));
+    return eOk;
+}
+
+OdResult OdDbFace::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const OdGePoint3d&,
+                                  const OdGePoint3d&, const OdGeMatrix3d&,
+                                  OdGePoint3dArray& snapPoints) const
+{
+    if (osnapMode == OdDb::kOsModeEnd)
+        snapPoints.append(distinctCorners(*this, kMarker, nullptr));
+    return eOk;
+}

@@ -1,0 +1,57 @@
+#include <OdDb/OdDbFaceRecord.h>
+
+#include <cstdlib>
+
+ODDB_DEFINE_MEMBERS(OdDbFaceRecord, OdDbVertex, L"VERTEX")
+
+namespace
+{
+const OdChar* const kMarker = OdDbFaceRecord::kMarker;
+const OdDbFieldTable s_fields(kMarker, {{kMarker, 10, 0.0, 0.0, 0.0},
+                                        {kMarker, 70, 128},
+                                        {kMarker, 71, 0},
+                                        {kMarker, 72, 0},
+                                        {kMarker, 73, 0},
+                                        {kMarker, 74, 0}});
+
+OdDbFieldDef cornerField(OdUInt16 corner)
+{
+    if (corner > 3)
+        throw OdError(eInvalidIndex);
+    return OdDbFieldDef(kMarker, 71 + corner, 0);
+}
+
+} // namespace
+
+OdDbFaceRecord::OdDbFaceRecord()
+{
+    appendSubclassMarker(OdDbVertex::kMarker);
+    appendSubclassMarker(kMarker);
+}
+
+OdInt16 OdDbFaceRecord::getVertexAt(OdUInt16 corner) const
+{
+    return static_cast<OdInt16>(std::abs(fieldInt(cornerField(corner))));
+}
+
+void OdDbFaceRecord::setVertexAt(OdUInt16 corner, OdInt16 vertexNumber)
+{
+    const bool visible = isEdgeVisibleAt(corner);
+    const OdInt64 number = std::abs(vertexNumber);
+    setFieldInt(cornerField(corner), visible ? number : -number);
+}
+
+bool OdDbFaceRecord::isEdgeVisibleAt(OdUInt16 corner) const
+{
+    return fieldInt(cornerField(corner)) >= 0;
+}
+
+void OdDbFaceRecord::makeEdgeInvisibleAt(OdUInt16 corner)
+{
+    setFieldInt(cornerField(corner), -std::abs(fieldInt(cornerField(corner))));
+}
+
+void OdDbFaceRecord::makeEdgeVisibleAt(OdUInt16 corner)
+{
+    setFieldInt(cornerField(corner), std::abs(fieldInt(cornerField(corner))));
+}

@@ -1,0 +1,30 @@
+// Start and stop of the database library: its classes and its system-variable
+// entries, run by odInitialize/odUninitialize through the root's start hooks.
+
+#include <OdDb/OdDbClassRegistry.h>
+#include <OdRoot/OdInitHooks.h>
+
+namespace oddb
+{
+void registerSysVars();
+}
+
+namespace
+{
+void startDatabaseLibrary()
+{
+    OdDbClassRegistration::initAll();
+    oddb::registerSysVars();
+}
+
+void stopDatabaseLibrary()
+{
+    OdDbClassRegistration::uninitAll();
+}
+
+const bool s_hooked = []
+{
+    odrxAddInitHook(&startDatabaseLibrary, &stopDatabaseLibrary);
+    return true;
+}();
+} // namespace

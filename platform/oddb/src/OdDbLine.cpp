@@ -1,0 +1,187 @@
+#include <OdDb/OdDbLine.h>
+
+#include <OdGe/OdGeLine3d.h>
+#include <OdGe/OdGeLineSeg3d.h>
+
+#include "GeoEntityUtil.h"
+#include "GeoExtentsHook.h"
+#include "GeoIntersect.h"
+
+ODDB_DEFINE_MEMBERS(OdDbLine, OdDbCurve, L"LINE")
+
+namespace
+{
+const OdDbFieldDef kThickness{OdDbLine::kMarker, 39, 0.0};
+const OdDbFieldDef kStart{OdDbLine::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kEnd{OdDbLine::kMarker, 11, 0.0, 0.0, 0.0};
+const OdDbFieldDef kNormal{OdDbLine::kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_fields(OdDbLine::kMarker, {kThickness, kStart, kEnd, kNormal});
+} // namespace
+
+OdDbLine::OdDbLine()
+{
+    appendSubclassMarker(kMarker);
+}
+
+OdGePoint3d OdDbLine::startPoint() const
+{
+    return fieldPoint(kStart);
+}
+
+void OdDbLine::setStartPoint(const OdGePoint3d& point)
+{
+    setFieldPoint(kStart, point);
+}
+
+OdGePoint3d OdDbLine::endPoint() const
+{
+    return fieldPoint(kEnd);
+}
+
+void OdDbLine::setEndPoint(const OdGePoint3d& point)
+{
+    setFieldPoint(kEnd, point);
+}
+
+double OdDbLine::thickness() const
+{
+    return fieldReal(kThickness);
+}
+
+void OdDbLine::setThickness(double thickness)
+{
+    setFieldReal(kThickness, thickness);
+}
+
+OdGeVector3d OdDbLine::normal() const
+{
+    return oddbgeo::safeNormal(fieldVector(kNormal));
+}
+
+void OdDbLine::setNormal(const OdGeVector3d& normal)
+{
+    setFieldVector(kNormal, oddbgeo::safeNormal(normal));
+}
+
+OdResult OdDbLine::getStartParam(double& param) const
+{
+    param = 0.0;
+    return eOk;
+}
+
+OdResult OdDbLine::getEndParam(double& param) const
+{
+    param = startPoint().distanceTo(endPoint());
+    return eOk;
+}
+
+OdResult OdDbLine::getPointAtParam(double param, OdGePoint3d& point) const
+{
+    const OdGeVector3d dir = (endPoint() - startPoint()).normal();
+    point = startPoint() + dir * param;
+    return eOk;
+}
+
+OdResult OdDbLine::getParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+    const OdGeLine3d carrier(startPoint(), endPoint());
+    if (!carrier.isOn(point, OdGeTol(1e-9 * (1.0 + startPoint().distanceTo(endPoint())))))
+        return eInvalidInput;
+    param = (point - startPoint()).dotProduct((endPoint() - startPoint()).normal());
+    return eOk;
+}
+
+OdResult OdDbLine::getDistAtParam(double param, double& dist) const
+{
+    dist = param;
+    return eOk;
+}
+
+OdResult OdDbLine::getParamAtDist(double dist, double& param) const
+{
+    param = dist;
+    return eOk;
+}
+
+OdResult OdDbLine::getFirstDeriv(double, OdGeVector3d& deriv) const
+{
+    deriv = (endPoint() - startPoint()).normal();
+    return eOk;
+}
+
+OdResult OdDbLine::getSecondDeriv(double, OdGeVector3d& deriv) const
+{
+    deriv = OdGeVector3d::kIdentity;
+    return eOk;
+}
+
+OdResult OdDbLine::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                                     bool extend) const
+{
+    if (extend && !startPoint().isEqualTo(endPoint()))
+        pointOnCurve = OdGeLine3d(startPoint(), endPoint()).closestPointTo(givenPoint);
+    else
+        pointOnCurve = OdGeLineSeg3d(startPoint(), endPoint()).closestPointTo(givenPoint);
+    return eOk;
+}
+
+OdResult OdDbLine::getArea(double& area) const
+{
+    area = 0.0;
+    return eOk;
+}
+
+OdResult OdDbLine::transformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    OdGePoint3d start = startPoint();
+    OdGePoint3d end = endPoint();
+    OdGeVector3d n = normal();
+    setStartPoint(start.transformBy(xform));
+    setEndPoint(end.transformBy(xform));
+    n.transformBy(xform);
+    if (!n.isZeroLength())
+        setNormal(n);
+    return eOk;
+}
+
+OdResult OdDbLine::getGeomExtents(OdGeExtents3d& extents) const
+{
+    return oddbgeo::extentsThroughHook(this, extents,
+                                       [this](OdGeExtents3d& box)
+                                       {
+                                           box = OdGeExtents3d();
+                                           box.addPoint(startPoint());
+                                           box.addPoint(endPoint());
+                                           oddbgeo::addThickness(box, thickness(), normal());
+                                           return eOk;
+                                       });
+}
+
+OdResult OdDbLine::getGripPoints(OdGePoint3dArray& gripPoints) const
+{
+    gripPoints.append(startPoint());
+    gripPoints.append(startPoint() + (endPoint() - startPoint()) * 0.5);
+    gripPoints.append(endPoint());
+    return eOk;
+}
+
+OdResult OdDbLine::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                                 OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const
+{
+    return oddbgeo::intersectEntities(this, pEntity, intType, points);
+}
+
+OdResult OdDbLine::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+    planarity = OdDb::kLinear;
+    const OdGeVector3d dir = endPoint() - startPoint();
+    OdGeVector3d side = dir.crossProduct(normal());
+    if (side.isZeroLength())
+        side = dir.crossProduct(oddbgeo::ocsXAxis(dir));
+    if (dir.isZeroLength() || side.isZeroLength())
+        plane.set(startPoint(), normal());
+    else
+        plane.set(startPoint(), dir.normal(), side.normal());
+    return eOk;
+}

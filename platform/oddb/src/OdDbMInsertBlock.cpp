@@ -1,0 +1,93 @@
+#include <OdDb/OdDbMInsertBlock.h>
+
+#include <cmath>
+
+ODDB_DEFINE_MEMBERS(OdDbMInsertBlock, OdDbBlockReference, L"INSERT")
+
+namespace
+{
+const OdChar* const kMarker = OdDbMInsertBlock::kMarker;
+const OdDbFieldDef kColumns{kMarker, 70, 1};
+const OdDbFieldDef kRows{kMarker, 71, 1};
+const OdDbFieldDef kColumnSpacing{kMarker, 44, 0.0};
+const OdDbFieldDef kRowSpacing{kMarker, 45, 0.0};
+const OdDbFieldTable s_fields(kMarker, {{kMarker, 66, 0},
+                                        {kMarker, 2, L""},
+                                        {kMarker, 10, 0.0, 0.0, 0.0},
+                                        {kMarker, 41, 1.0},
+                                        {kMarker, 42, 1.0},
+                                        {kMarker, 43, 1.0},
+                                        {kMarker, 50, 0.0},
+                                        kColumns,
+                                        kRows,
+                                        kColumnSpacing,
+                                        kRowSpacing,
+                                        {kMarker, 210, 0.0, 0.0, 1.0}});
+} // namespace
+
+OdDbMInsertBlock::OdDbMInsertBlock()
+{
+    // The grid form replaces the single reference's section.
+    OdDbDxfItems& all = itemsForUpdate();
+    if (!all.empty() && all.back().code() == 100 &&
+        all.back().text() == OdDbBlockReference::kMarker)
+        all.pop_back();
+    appendSubclassMarker(kMarker);
+}
+
+OdUInt16 OdDbMInsertBlock::columns() const
+{
+    return static_cast<OdUInt16>(fieldInt(kColumns));
+}
+
+void OdDbMInsertBlock::setColumns(OdUInt16 columns)
+{
+    setFieldInt(kColumns, columns);
+}
+
+OdUInt16 OdDbMInsertBlock::rows() const
+{
+    return static_cast<OdUInt16>(fieldInt(kRows));
+}
+
+void OdDbMInsertBlock::setRows(OdUInt16 rows)
+{
+    setFieldInt(kRows, rows);
+}
+
+double OdDbMInsertBlock::columnSpacing() const
+{
+    return fieldReal(kColumnSpacing);
+}
+
+void OdDbMInsertBlock::setColumnSpacing(double spacing)
+{
+    setFieldReal(kColumnSpacing, spacing);
+}
+
+double OdDbMInsertBlock::rowSpacing() const
+{
+    return fieldReal(kRowSpacing);
+}
+
+void OdDbMInsertBlock::setRowSpacing(double spacing)
+{
+    setFieldReal(kRowSpacing, spacing);
+}
+
+OdResult OdDbMInsertBlock::getGeomExtents(OdGeExtents3d& extents) const
+{
+    const OdResult res = OdDbBlockReference::getGeomExtents(extents);
+    if (res != eOk)
+        return res;
+    // The grid runs along the reference's rotated X and Y axes in its object system.
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal());
+    const double r = rotation();
+    const OdGeVector3d along = toWorld * OdGeVector3d(std::cos(r), std::sin(r), 0.0) *
+                               (columnSpacing() * (columns() > 0 ? columns() - 1 : 0));
+    const OdGeVector3d across = toWorld * OdGeVector3d(-std::sin(r), std::cos(r), 0.0) *
+                                (rowSpacing() * (rows() > 0 ? rows() - 1 : 0));
+    extents.expandBy(along);
+    extents.expandBy(across);
+    return eOk;
+}

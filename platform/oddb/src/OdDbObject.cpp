@@ -1,0 +1,1161 @@
+#include <OdDb/OdDbObject.h>
+
+#include "OdDbDatabaseImpl.h"
+
+#include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDatabaseReactor.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDwgFiler.h>
+#include <OdDb/OdDbDxfFiler.h>
+#include <OdDb/OdDbObjectReactor.h>
+#include <OdDb/OdDbStub.h>
+#include <OdRoot/OdError.h>
+
+#include <algorithm>
+
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdRxObject)
+
+namespace
+{
+// Record kinds of the library's own undo records (class OdDbObject::desc()).
+enum SnapshotKind : OdInt8
+{
+    kFullSnapshot = 0,
+    kAppended = 1
+};
+
+template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& list, Fn fn)
+{
+    const std::vector<OdDbObjectReactor*> copy = list;
+    for (OdDbObjectReactor* r : copy)
+        fn(r);
+}
+
+bool isXDataCode(int code)
+{
+    return code >= 1000 && code <= 1071;
+}
+
+OdDbDxfItem itemFromRb(const OdResBuf* rb)
+{
+    const int code = rb->restype();
+    switch (OdDbDxfItem::kindOf(code))
+    {
+    case OdDbDxfItem::kString:
+        return OdDbDxfItem(code, rb->getString());
+    case OdDbDxfItem::kInteger:
+        return OdDbDxfItem(code, rb->getInt64());
+    case OdDbDxfItem::kReal:
+        return OdDbDxfItem(code, rb->getDouble());
+    case OdDbDxfItem::kPoint:
+        return OdDbDxfItem(code, rb->getPoint3d());
+    case OdDbDxfItem::kHandle:
+        return OdDbDxfItem(code, rb->getHandle());
+    case OdDbDxfItem::kObjectId:
+        return OdDbDxfItem(code, rb->stub());
+    case OdDbDxfItem::kBinary:
+    {
+        OdDbBinaryChunk data = rb->getBinaryChunk();
+        return OdDbDxfItem(code, data);
+    }
+    case OdDbDxfItem::kNone:
+        break;
+    }
+    return OdDbDxfItem(code, rb->getString());
+}
+
+OdResBufPtr rbFromItem(const OdDbDxfItem& item)
+{
+    OdResBufPtr rb = OdResBuf::newRb(item.code());
+    switch (item.kind())
+    {
+    case OdDbDxfItem::kString:
+        rb->setString(item.text());
+        break;
+    case OdDbDxfItem::kInteger:
+        rb->setInt64(item.integer());
+        break;
+    case OdDbDxfItem::kReal:
+        rb->setDouble(item.real());
+        break;
+    case OdDbDxfItem::kPoint:
+        rb->setPoint3d(item.point());
+        break;
+    case OdDbDxfItem::kHandle:
+        rb->setHandle(item.handle());
+        break;
+    case OdDbDxfItem::kObjectId:
+        rb->setStub(item.id());
+        break;
+    case OdDbDxfItem::kBinary:
+        rb->setBinaryChunk(item.binary());
+        break;
+    case OdDbDxfItem::kNone:
+        break;
+    }
+    return rb;
+}
+
+// Extended data grouped per application: [begin, end) ranges starting at a 1001 item.
+std::vector<std::pair<size_t, size_t>> xdataGroups(const OdDbDxfItems& items)
+{
+    std::vector<std::pair<size_t, size_t>> groups;
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (items[i].code() == 1001)
+            groups.push_back({i, items.size()});
+        if (!groups.empty() && groups.back().first != i && items[i].code() == 1001)
+            groups[groups.size() - 2].second = i;
+    }
+    return groups;
+}
+
+void writeItem(OdDbDwgFiler* f, const OdDbDxfItem& item)
+{
+    f->wrInt32(item.code());
+    f->wrUInt8(item.kind());
+    switch (item.kind())
+    {
+    case OdDbDxfItem::kString:
+        f->wrString(item.text());
+        break;
+    case OdDbDxfItem::kInteger:
+        f->wrInt64(item.integer());
+        break;
+    case OdDbDxfItem::kReal:
+        f->wrDouble(item.real());
+        break;
+    case OdDbDxfItem::kPoint:
+        f->wrPoint3d(item.point());
+        break;
+    case OdDbDxfItem::kHandle:
+        f->wrHandle(item.handle());
+        break;
+    case OdDbDxfItem::kObjectId:
+        switch (OdDxfCode::_getType(item.code()))
+        {
+        case OdDxfCode::HardOwnershipId:
+            f->wrHardOwnershipId(OdDbObjectId(item.id()));
+            break;
+        case OdDxfCode::SoftOwnershipId:
+            f->wrSoftOwnershipId(OdDbObjectId(item.id()));
+            break;
+        case OdDxfCode::HardPointerId:
+            f->wrHardPointerId(OdDbObjectId(item.id()));
+            break;
+        default:
+            f->wrSoftPointerId(OdDbObjectId(item.id()));
+            break;
+        }
+        break;
+    case OdDbDxfItem::kBinary:
+        f->wrInt32(OdInt32(item.binary().size()));
+        f->wrBytes(item.binary().asArrayPtr(), OdUInt32(item.binary().size()));
+        break;
+    case OdDbDxfItem::kNone:
+        break;
+    }
+}
+
+OdDbDxfItem readItem(OdDbDwgFiler* f)
+{
+    const int code = f->rdInt32();
+    const auto kind = OdDbDxfItem::Kind(f->rdUInt8());
+    switch (kind)
+    {
+    case OdDbDxfItem::kString:
+        return OdDbDxfItem(code, f->rdString());
+    case OdDbDxfItem::kInteger:
+        return OdDbDxfItem(code, f->rdInt64());
+    case OdDbDxfItem::kReal:
+        return OdDbDxfItem(code, f->rdDouble());
+    case OdDbDxfItem::kPoint:
+        return OdDbDxfItem(code, f->rdPoint3d());
+    case OdDbDxfItem::kHandle:
+        return OdDbDxfItem(code, f->rdHandle());
+    case OdDbDxfItem::kObjectId:
+        switch (OdDxfCode::_getType(code))
+        {
+        case OdDxfCode::HardOwnershipId:
+            return OdDbDxfItem(code, static_cast<OdDbStub*>(f->rdHardOwnershipId()));
+        case OdDxfCode::SoftOwnershipId:
+            return OdDbDxfItem(code, static_cast<OdDbStub*>(f->rdSoftOwnershipId()));
+        case OdDxfCode::HardPointerId:
+            return OdDbDxfItem(code, static_cast<OdDbStub*>(f->rdHardPointerId()));
+        default:
+            return OdDbDxfItem(code, static_cast<OdDbStub*>(f->rdSoftPointerId()));
+        }
+    case OdDbDxfItem::kBinary:
+    {
+        const OdInt32 size = f->rdInt32();
+        if (size < 0)
+            throw OdError(eInvalidInput);
+        OdDbBinaryChunk data;
+        data.resize(OdUInt32(size));
+        if (size > 0)
+            f->rdBytes(data.begin(), OdUInt32(size));
+        return OdDbDxfItem(code, data);
+    }
+    case OdDbDxfItem::kNone:
+        break;
+    }
+    return OdDbDxfItem();
+}
+
+void writeItems(OdDbDwgFiler* f, const OdDbDxfItems& items)
+{
+    f->wrInt32(OdInt32(items.size()));
+    for (const OdDbDxfItem& item : items)
+        writeItem(f, item);
+}
+
+OdDbDxfItems readItems(OdDbDwgFiler* f)
+{
+    const OdInt32 count = f->rdInt32();
+    if (count < 0)
+        throw OdError(eInvalidInput);
+    OdDbDxfItems items;
+    items.reserve(size_t(count));
+    for (OdInt32 i = 0; i < count; ++i)
+        items.push_back(readItem(f));
+    return items;
+}
+} // namespace
+
+OdDbObject::OdDbObject() = default;
+
+OdDbObject::~OdDbObject() = default;
+
+void OdDbObject::addRef()
+{
+    ++m_refs;
+}
+
+void OdDbObject::release()
+{
+    const OdInt32 n = --m_refs;
+    if (n == 0)
+    {
+        delete this;
+        return;
+    }
+    if (n == 1 && m_pStub && m_pStub->object() == this && m_openMode != OdDb::kNotOpen)
+        closeInternal();
+}
+
+long OdDbObject::numRefs() const
+{
+    return m_refs.load();
+}
+
+void OdDbObject::setOwnerId(OdDbObjectId ownerId)
+{
+    m_ownerId = ownerId;
+}
+
+OdDbDatabase* OdDbObject::database() const
+{
+    return m_pStub ? m_pStub->database() : nullptr;
+}
+
+OdDbHandle OdDbObject::getDbHandle() const
+{
+    return m_pStub ? m_pStub->handle() : OdDbHandle();
+}
+
+bool OdDbObject::isErased() const
+{
+    return m_pStub && m_pStub->flag(OdDbStub::kErased);
+}
+
+bool OdDbObject::isNewObject() const
+{
+    return !m_pStub || m_pStub->flag(OdDbStub::kNewObject);
+}
+
+bool OdDbObject::isReadEnabled() const
+{
+    return m_openMode != OdDb::kNotOpen;
+}
+
+bool OdDbObject::isWriteEnabled() const
+{
+    return m_openMode == OdDb::kForWrite;
+}
+
+bool OdDbObject::isNotifyEnabled() const
+{
+    return m_openMode == OdDb::kForNotify;
+}
+
+void OdDbObject::upgradeOpen()
+{
+    if (m_openMode == OdDb::kNotOpen)
+        throw OdError(eResult61);
+    m_openMode = OdDb::kForWrite;
+}
+
+void OdDbObject::downgradeOpen()
+{
+    if (m_openMode == OdDb::kForWrite)
+        m_openMode = OdDb::kForRead;
+}
+
+void OdDbObject::assertReadEnabled() const
+{
+    if (m_openMode == OdDb::kNotOpen)
+        throw OdError(eResult61);
+}
+
+bool OdDbObject::isUndoing() const
+{
+    OdDbDatabase* pDb = database();
+    return pDb && pDb->isUndoing();
+}
+
+void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
+{
+    if (!isWriteEnabled())
+        throw OdError(eNotOpenForWrite);
+    OdDbDatabase* pDb = m_pStub ? m_pStub->database() : nullptr;
+    if (!pDb && isKindOf(OdDbDatabase::desc()))
+        pDb = static_cast<OdDbDatabase*>(this);
+    if (pDb && !m_undoDisabled && pDb->undoFiler())
+    {
+        if (!autoUndo)
+        {
+            pDb->beginUndoRecord(this);
+        }
+        else if (!m_undoRecordedThisOpen && m_pStub)
+        {
+            pDb->beginUndoRecord(this);
+            OdDbDwgFiler* filer = pDb->undoFiler();
+            filer->wrAddress(OdDbObject::desc());
+            filer->wrInt8(kFullSnapshot);
+            writeSnapshot(filer);
+            m_undoRecordedThisOpen = true;
+        }
+    }
+    if (pDb && m_pStub)
+        pDb->noteTransactionWrite(this);
+    if (!recordModified)
+        return;
+    m_modified = true;
+    if (hasGraphics())
+        m_modifiedGraphics = true;
+    if (m_pStub && !m_openedForModifyFired)
+    {
+        m_openedForModifyFired = true;
+        forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->openedForModify(this); });
+        m_pStub->database()->fireObjectOpenedForModify(this);
+    }
+}
+
+void OdDbObject::disableUndoRecording(bool disable)
+{
+    m_undoDisabled = disable;
+}
+
+void OdDbObject::closeInternal()
+{
+    const bool wasWrite = m_openMode == OdDb::kForWrite;
+    const bool wasNew = m_pStub->flag(OdDbStub::kNewObject);
+    const bool modified = m_modified;
+    const bool modifiedGraphics = m_modifiedGraphics;
+    m_openMode = OdDb::kNotOpen;
+    m_modified = false;
+    m_modifiedGraphics = false;
+    m_undoRecordedThisOpen = false;
+    m_openedForModifyFired = false;
+    m_pStub->setFlag(OdDbStub::kNewObject, false);
+    // Events may open the object again: keep it alive meanwhile.
+    ++m_refs;
+    if (wasWrite && modified && !wasNew)
+    {
+        forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modified(this); });
+        if (modifiedGraphics)
+            forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modifiedGraphics(this); });
+        m_pStub->database()->fireObjectModified(this);
+    }
+    subClose();
+    const OdDbObjectId id = objectId();
+    forEachReactor(m_reactors, [&id](OdDbObjectReactor* r) { r->objectClosed(id); });
+    if (--m_refs == 0)
+        delete this;
+}
+
+OdResult OdDbObject::erase(bool eraseIt)
+{
+    if (isErased() == eraseIt)
+        return eOk;
+    assertWriteEnabled();
+    if (m_pStub)
+        m_pStub->setFlag(OdDbStub::kErased, eraseIt);
+    subErase(eraseIt);
+    forEachReactor(m_reactors, [this, eraseIt](OdDbObjectReactor* r) { r->erased(this, eraseIt); });
+    if (m_pStub)
+        m_pStub->database()->fireObjectErased(this, eraseIt);
+    return eOk;
+}
+
+void OdDbObject::subClose() {}
+
+void OdDbObject::subErase(bool) {}
+
+void OdDbObject::setItems(const OdDbDxfItems& items)
+{
+    assertWriteEnabled();
+    m_items = items;
+}
+
+// Extended data
+
+OdResBufPtr OdDbObject::xData(const OdString& regappName) const
+{
+    OdResBufPtr head;
+    OdResBufPtr tail;
+    for (const auto& [begin, end] : xdataGroups(m_xdata))
+    {
+        if (!regappName.isEmpty() && m_xdata[begin].text().iCompare(regappName) != 0)
+            continue;
+        for (size_t i = begin; i < end; ++i)
+        {
+            OdResBufPtr rb = rbFromItem(m_xdata[i]);
+            if (tail.isNull())
+                head = rb;
+            else
+                tail->setNext(rb.get());
+            tail = rb;
+        }
+    }
+    return head;
+}
+
+OdUInt32 OdDbObject::xDataSize(const OdDbDxfItems& items)
+{
+    // Counted as stored: two bytes of group code plus the value (text as UTF-8
+    // with a two-byte length, application names as a two-byte reference).
+    OdUInt32 size = 0;
+    for (const OdDbDxfItem& item : items)
+    {
+        size += 2;
+        switch (item.kind())
+        {
+        case OdDbDxfItem::kString:
+            size += item.code() == 1001 ? 2 : 2 + OdUInt32(OdAnsiString(item.text()).getLength());
+            break;
+        case OdDbDxfItem::kInteger:
+            size += item.code() == 1071 ? 4 : 2;
+            break;
+        case OdDbDxfItem::kReal:
+            size += 8;
+            break;
+        case OdDbDxfItem::kPoint:
+            size += 24;
+            break;
+        case OdDbDxfItem::kHandle:
+        case OdDbDxfItem::kObjectId:
+            size += 8;
+            break;
+        case OdDbDxfItem::kBinary:
+            size += 1 + OdUInt32(item.binary().size());
+            break;
+        case OdDbDxfItem::kNone:
+            break;
+        }
+    }
+    return size;
+}
+
+void OdDbObject::setXData(const OdResBuf* pRb)
+{
+    OdDbDxfItems incoming;
+    for (const OdResBuf* rb = pRb; rb; rb = rb->next().get())
+        incoming.push_back(itemFromRb(rb));
+    if (!incoming.empty() && incoming.front().code() != 1001)
+        throw OdError(eInvalidResBuf);
+    OdDbDatabase* pDb = database();
+    OdDbDxfItems result = m_xdata;
+    for (const auto& [begin, end] : xdataGroups(incoming))
+    {
+        const OdString& app = incoming[begin].text();
+        if (pDb && pDb->tableRecordId(pDb->getRegAppTableId(), app).isNull())
+            throw OdError(eInvalidRegApp);
+        // Drop the application's present data, then append the new data if any.
+        for (const auto& [b, e] : xdataGroups(result))
+        {
+            if (result[b].text().iCompare(app) == 0)
+            {
+                result.erase(result.begin() + long(b), result.begin() + long(e));
+                break;
+            }
+        }
+        if (end - begin > 1)
+            result.insert(result.end(), incoming.begin() + long(begin),
+                          incoming.begin() + long(end));
+    }
+    if (xDataSize(result) > kOdDbMaxXDataSize)
+        throw OdError(eXdataSizeExceeded);
+    assertWriteEnabled();
+    m_xdata = std::move(result);
+    forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modifiedXData(this); });
+}
+
+bool OdDbObject::createExtensionDictionary()
+{
+    if (!m_extDict.isNull() || !m_pStub)
+        return false;
+    assertWriteEnabled();
+    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    dict->setHardOwnership(true);
+    m_extDict = database()->addOdDbObject(dict.get(), objectId());
+    dict->addPersistentReactor(objectId());
+    return true;
+}
+
+bool OdDbObject::releaseExtensionDictionary()
+{
+    if (m_extDict.isNull())
+        return false;
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(m_extDict.openObject(OdDb::kForWrite).get());
+    if (!dict.isNull() && dict->numEntries() > 0)
+        return false;
+    assertWriteEnabled();
+    if (!dict.isNull())
+        dict->erase();
+    m_extDict = OdDbObjectId::kNull;
+    return true;
+}
+
+// Reactors
+
+void OdDbObject::addReactor(OdDbObjectReactor* pReactor)
+{
+    if (pReactor && std::find(m_reactors.begin(), m_reactors.end(), pReactor) == m_reactors.end())
+        m_reactors.push_back(pReactor);
+}
+
+void OdDbObject::removeReactor(OdDbObjectReactor* pReactor)
+{
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), pReactor), m_reactors.end());
+}
+
+void OdDbObject::addPersistentReactor(const OdDbObjectId& id)
+{
+    if (!hasPersistentReactor(id))
+        m_persistentReactors.append(id);
+}
+
+void OdDbObject::removePersistentReactor(const OdDbObjectId& id)
+{
+    OdDbObjectIdArray kept;
+    for (const OdDbObjectId& r : m_persistentReactors)
+    {
+        if (r != id)
+            kept.append(r);
+    }
+    m_persistentReactors = kept;
+}
+
+OdDbObjectIdArray OdDbObject::getPersistentReactors() const
+{
+    return m_persistentReactors;
+}
+
+bool OdDbObject::hasPersistentReactor(const OdDbObjectId& id) const
+{
+    return std::find(m_persistentReactors.begin(), m_persistentReactors.end(), id) !=
+           m_persistentReactors.end();
+}
+
+// Filing
+
+OdString OdDbObject::dxfTypeName() const
+{
+    if (!m_generatedDxfName.isEmpty())
+        return m_generatedDxfName;
+    for (const OdRxClass* c = isA(); c; c = c->myParent())
+    {
+        if (!c->dxfName().isEmpty())
+            return c->dxfName();
+    }
+    return OdString();
+}
+
+void OdDbObject::dxfOut(OdDbDxfFiler* pFiler) const
+{
+    const bool legacy = pFiler->dwgVersion() < OdDb::kDHL_1012;
+    const OdString type = dxfTypeName();
+    if (pFiler->filerType() == OdDbFiler::kBagFiler)
+        pFiler->wrObjectId(-1, objectId());
+    pFiler->wrString(0, type);
+    if (m_pStub)
+        pFiler->wrHandle(type == L"DIMSTYLE" ? 105 : 5, m_pStub->handle());
+    if (!legacy)
+    {
+        if (!m_persistentReactors.isEmpty())
+        {
+            pFiler->wrString(102, OdString(L"{ACAD_REACTORS"));
+            for (const OdDbObjectId& id : m_persistentReactors)
+                pFiler->wrObjectId(330, id);
+            pFiler->wrString(102, OdString(L"}"));
+        }
+        if (!m_extDict.isNull())
+        {
+            pFiler->wrString(102, OdString(L"{ACAD_XDICTIONARY"));
+            pFiler->wrObjectId(360, m_extDict);
+            pFiler->wrString(102, OdString(L"}"));
+        }
+        pFiler->wrObjectId(330, m_ownerId);
+    }
+    dxfOutFields(pFiler);
+    if (!m_xdata.empty())
+    {
+        pFiler->writeXDataStart();
+        for (const OdDbDxfItem& item : m_xdata)
+            pFiler->wrItem(item);
+    }
+}
+
+void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+    const bool legacy = pFiler->dwgVersion() < OdDb::kDHL_1012;
+    const bool defaults = pFiler->includesDefaultValues();
+    const OdChar* marker = nullptr;
+    size_t sectionBegin = 0;
+    auto writeMissingDefaults = [&](size_t end)
+    {
+        if (!defaults || !marker)
+            return;
+        for (const OdDbFieldDef& f : OdDbFieldTable::fieldsOf(marker))
+        {
+            bool present = false;
+            for (size_t i = sectionBegin; i < end && !present; ++i)
+                present = m_items[i].code() == f.code;
+            if (present)
+                continue;
+            switch (OdDbDxfItem::kindOf(f.code))
+            {
+            case OdDbDxfItem::kString:
+                pFiler->wrString(f.code, OdString(f.text ? f.text : L""));
+                break;
+            case OdDbDxfItem::kPoint:
+                pFiler->wrPoint3d(f.code, OdGePoint3d(f.num[0], f.num[1], f.num[2]));
+                break;
+            case OdDbDxfItem::kReal:
+                pFiler->wrItem(OdDbDxfItem(f.code, f.num[0]));
+                break;
+            case OdDbDxfItem::kInteger:
+                pFiler->wrItem(OdDbDxfItem(f.code, OdInt64(f.num[0])));
+                break;
+            default:
+                break;
+            }
+        }
+    };
+    for (size_t i = 0; i < m_items.size(); ++i)
+    {
+        const OdDbDxfItem& item = m_items[i];
+        if (item.code() == 100)
+        {
+            writeMissingDefaults(i);
+            marker = item.text().c_str();
+            sectionBegin = i + 1;
+            if (legacy)
+                continue;
+        }
+        pFiler->wrItem(item);
+    }
+    writeMissingDefaults(m_items.size());
+}
+
+void OdDbObject::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
+{
+    dxfOutFields(pFiler);
+}
+
+OdResult OdDbObject::dxfInFields_R12(OdDbDxfFiler* pFiler)
+{
+    return dxfInFields(pFiler);
+}
+
+OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
+{
+    // Head items: entity name, type, handle (the creator assigned the handle).
+    while (!pFiler->atEOF())
+    {
+        const int code = pFiler->nextItem();
+        if (code == -1 || code == 0 || code == 5 || code == 105)
+        {
+            pFiler->rdItem(code);
+            continue;
+        }
+        pFiler->pushBackItem();
+        break;
+    }
+    return dxfInFields(pFiler);
+}
+
+OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
+{
+    assertWriteEnabled();
+    OdDbDxfItems incoming;
+    OdDbDxfItems xdata;
+    bool haveXData = false;
+    bool sawMarker = false;
+    bool sawOwner = false;
+    int group = 0; // 1 reactors, 2 extension dictionary
+    while (!pFiler->atEOF() && !pFiler->atEndOfObject())
+    {
+        const int code = pFiler->nextItem();
+        if (code == -3)
+        {
+            haveXData = true;
+            continue;
+        }
+        OdDbDxfItem item = pFiler->rdItem(code);
+        if (haveXData || isXDataCode(code))
+        {
+            haveXData = true;
+            xdata.push_back(item);
+            continue;
+        }
+        if (code == 102 && !sawMarker)
+        {
+            if (item.text() == L"{ACAD_REACTORS")
+                group = 1;
+            else if (item.text() == L"{ACAD_XDICTIONARY")
+                group = 2;
+            else if (item.text() == L"}" && group != 0)
+                group = 0;
+            else
+                incoming.push_back(item);
+            continue;
+        }
+        if (group == 1 && code == 330)
+        {
+            addPersistentReactor(OdDbObjectId(item.id()));
+            continue;
+        }
+        if (group == 2 && code == 360)
+        {
+            m_extDict = OdDbObjectId(item.id());
+            continue;
+        }
+        if (code == 330 && !sawMarker && !sawOwner)
+        {
+            sawOwner = true;
+            if (item.id())
+                m_ownerId = OdDbObjectId(item.id());
+            continue;
+        }
+        if (code == 100)
+            sawMarker = true;
+        incoming.push_back(item);
+    }
+
+    if (sawMarker && pFiler->dwgVersion() >= OdDb::kDHL_1027)
+    {
+        // Section by section: each incoming marker's items replace that section.
+        size_t i = 0;
+        OdString markerText;
+        const OdChar* marker = nullptr;
+        int occurrence = 0;
+        std::vector<OdString> seen;
+        while (i <= incoming.size())
+        {
+            size_t j = i;
+            while (j < incoming.size() && incoming[j].code() != 100)
+                ++j;
+            OdDbDxfItems section(incoming.begin() + long(i), incoming.begin() + long(j));
+            size_t b = 0;
+            size_t e = 0;
+            if (sectionRange(marker, b, e, occurrence))
+            {
+                m_items.erase(m_items.begin() + long(b), m_items.begin() + long(e));
+                m_items.insert(m_items.begin() + long(b), section.begin(), section.end());
+            }
+            else if (marker)
+            {
+                m_items.push_back(OdDbDxfItem(100, OdString(marker)));
+                m_items.insert(m_items.end(), section.begin(), section.end());
+            }
+            if (j >= incoming.size())
+                break;
+            markerText = incoming[j].text();
+            marker = markerText.c_str();
+            occurrence = int(std::count(seen.begin(), seen.end(), markerText));
+            seen.push_back(markerText);
+            i = j + 1;
+        }
+    }
+    else
+    {
+        // Legacy rules: merged by group code into the existing items.
+        std::vector<bool> replaced(m_items.size(), false);
+        for (const OdDbDxfItem& item : incoming)
+        {
+            if (item.code() == 100)
+                continue;
+            bool done = false;
+            for (size_t k = 0; k < m_items.size() && !done; ++k)
+            {
+                if (!replaced[k] && m_items[k].code() == item.code())
+                {
+                    m_items[k] = item;
+                    replaced[k] = true;
+                    done = true;
+                }
+            }
+            if (done)
+                continue;
+            size_t insertAt = m_items.size();
+            for (size_t k = 0; k < m_items.size(); ++k)
+            {
+                if (m_items[k].code() != 100 ||
+                    !OdDbFieldTable::find(m_items[k].text().c_str(), item.code()))
+                    continue;
+                size_t b = 0;
+                size_t e = 0;
+                if (sectionRange(m_items[k].text().c_str(), b, e))
+                    insertAt = e;
+                break;
+            }
+            m_items.insert(m_items.begin() + long(insertAt), item);
+            replaced.insert(replaced.begin() + long(insertAt), true);
+        }
+    }
+    if (haveXData)
+        m_xdata = xdata;
+    return eOk;
+}
+
+void OdDbObject::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+    pFiler->wrSoftPointerId(m_ownerId);
+    pFiler->wrInt32(OdInt32(m_persistentReactors.size()));
+    for (const OdDbObjectId& id : m_persistentReactors)
+        pFiler->wrSoftPointerId(id);
+    pFiler->wrHardOwnershipId(m_extDict);
+    writeItems(pFiler, m_items);
+    writeItems(pFiler, m_xdata);
+}
+
+OdResult OdDbObject::dwgInFields(OdDbDwgFiler* pFiler)
+{
+    m_ownerId = pFiler->rdSoftPointerId();
+    const OdInt32 n = pFiler->rdInt32();
+    m_persistentReactors.clear();
+    for (OdInt32 i = 0; i < n; ++i)
+        m_persistentReactors.append(pFiler->rdSoftPointerId());
+    m_extDict = pFiler->rdHardOwnershipId();
+    m_items = readItems(pFiler);
+    m_xdata = readItems(pFiler);
+    return eOk;
+}
+
+void OdDbObject::writeSnapshot(OdDbDwgFiler* pFiler) const
+{
+    pFiler->wrBool(isErased());
+    dwgOutFields(pFiler);
+}
+
+void OdDbObject::readSnapshot(OdDbDwgFiler* pFiler)
+{
+    const bool erased = pFiler->rdBool();
+    dwgInFields(pFiler);
+    if (m_pStub && erased != isErased())
+    {
+        m_pStub->setFlag(OdDbStub::kErased, erased);
+        subErase(erased);
+        forEachReactor(m_reactors,
+                       [this, erased](OdDbObjectReactor* r) { r->erased(this, erased); });
+        m_pStub->database()->fireObjectErased(this, erased);
+    }
+}
+
+void OdDbObject::applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass)
+{
+    if (pClass != OdDbObject::desc())
+        throw OdError(eNotApplicable);
+    const OdInt8 kind = pFiler->rdInt8();
+    // Record the reverse first (the current state), then restore.
+    m_undoRecordedThisOpen = false;
+    assertWriteEnabled(true, true);
+    if (kind == kAppended)
+    {
+        if (m_pStub && !isErased())
+        {
+            m_pStub->setFlag(OdDbStub::kErased, true);
+            subErase(true);
+            m_pStub->database()->fireObjectErased(this, true);
+        }
+        return;
+    }
+    readSnapshot(pFiler);
+    forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modifyUndone(this); });
+}
+
+// Copying
+
+OdRxObjectPtr OdDbObject::clone() const
+{
+    OdRxObjectPtr copy = isA()->create();
+    if (copy.isNull())
+        throw OdError(eNotApplicable);
+    copy->copyFrom(this);
+    return copy;
+}
+
+void OdDbObject::copyFrom(const OdRxObject* pSource)
+{
+    const OdDbObject* src = static_cast<const OdDbObject*>(pSource);
+    if (!pSource || !pSource->isKindOf(OdDbObject::desc()))
+        throw OdError_NotThatKindOfClass();
+    assertWriteEnabled();
+    m_items = src->m_items;
+    m_xdata = src->m_xdata;
+    m_generatedDxfName = src->m_generatedDxfName;
+}
+
+OdSmartPtr<OdDbObject> OdDbObject::deepClone(OdDbIdMapping&, OdDbObject* pOwner, bool) const
+{
+    OdDbObjectPtr copy = OdDbObject::cast(clone().get());
+    if (pOwner && pOwner->database())
+        pOwner->database()->addOdDbObject(copy.get(), pOwner->objectId());
+    forEachReactor(m_reactors,
+                   [this, &copy](OdDbObjectReactor* r) { r->copied(this, copy.get()); });
+    return copy;
+}
+
+OdSmartPtr<OdDbObject> OdDbObject::wblockClone(OdDbIdMapping& idMap, OdDbObject* pOwner,
+                                               bool bPrimary) const
+{
+    return deepClone(idMap, pOwner, bPrimary);
+}
+
+void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
+{
+    if (!pAuditInfo)
+        return;
+    // Owner and pointer items must name objects of this drawing.
+    auto dangling = [this](const OdDbObjectId& id)
+    { return !id.isNull() && (id.database() != database() || !id.isValid()); };
+    int found = 0;
+    int fixed = 0;
+    if (dangling(m_ownerId))
+    {
+        ++found;
+        pAuditInfo->printError(this, OdString(L"Owner ") + m_ownerId.getHandle().ascii(),
+                               OdString(L"Invalid"), OdString(L"Cleared"));
+        if (pAuditInfo->fixErrors())
+        {
+            m_ownerId = OdDbObjectId();
+            ++fixed;
+        }
+    }
+    for (OdDbDxfItem& item : m_items)
+    {
+        if (item.kind() != OdDbDxfItem::kObjectId || !dangling(OdDbObjectId(item.id())))
+            continue;
+        ++found;
+        OdString value;
+        value.format(L"Pointer %d: %ls", item.code(),
+                     OdDbObjectId(item.id()).getHandle().ascii().c_str());
+        pAuditInfo->printError(this, value, OdString(L"Invalid"), OdString(L"Null"));
+        if (pAuditInfo->fixErrors())
+        {
+            item.setId(nullptr);
+            ++fixed;
+        }
+    }
+    if (found > 0)
+        pAuditInfo->errorsFound(found);
+    if (fixed > 0)
+        pAuditInfo->errorsFixed(fixed);
+}
+
+// Field views
+
+bool OdDbObject::sectionRange(const OdChar* marker, size_t& begin, size_t& end,
+                              int occurrence) const
+{
+    size_t i = 0;
+    if (marker)
+    {
+        for (;; ++i)
+        {
+            while (i < m_items.size() && !(m_items[i].code() == 100 && m_items[i].text() == marker))
+                ++i;
+            if (i == m_items.size() || occurrence-- == 0)
+                break;
+        }
+        if (i == m_items.size())
+        {
+            begin = end = size_t(-1);
+            return false;
+        }
+        ++i;
+    }
+    begin = i;
+    while (i < m_items.size() && m_items[i].code() != 100)
+        ++i;
+    end = i;
+    return true;
+}
+
+void OdDbObject::appendSubclassMarker(const OdChar* marker)
+{
+    size_t b = 0;
+    size_t e = 0;
+    if (!sectionRange(marker, b, e))
+        m_items.push_back(OdDbDxfItem(100, OdString(marker)));
+}
+
+const OdDbDxfItem* OdDbObject::findField(const OdChar* marker, int code, int occurrence) const
+{
+    size_t b = 0;
+    size_t e = 0;
+    if (!sectionRange(marker, b, e))
+        return nullptr;
+    for (size_t i = b; i < e; ++i)
+    {
+        if (m_items[i].code() == code && occurrence-- == 0)
+            return &m_items[i];
+    }
+    return nullptr;
+}
+
+void OdDbObject::putField(const OdChar* marker, const OdDbDxfItem& item)
+{
+    size_t b = 0;
+    size_t e = 0;
+    if (!sectionRange(marker, b, e))
+    {
+        m_items.push_back(OdDbDxfItem(100, OdString(marker)));
+        m_items.push_back(item);
+        return;
+    }
+    for (size_t i = b; i < e; ++i)
+    {
+        if (m_items[i].code() == item.code())
+        {
+            m_items[i] = item;
+            return;
+        }
+    }
+    m_items.insert(m_items.begin() + long(e), item);
+}
+
+void OdDbObject::removeField(const OdChar* marker, int code)
+{
+    size_t b = 0;
+    size_t e = 0;
+    if (!sectionRange(marker, b, e))
+        return;
+    for (size_t i = b; i < e; ++i)
+    {
+        if (m_items[i].code() == code)
+        {
+            m_items.erase(m_items.begin() + long(i));
+            return;
+        }
+    }
+}
+
+OdString OdDbObject::fieldString(const OdDbFieldDef& f) const
+{
+    const OdDbDxfItem* item = findField(f.marker, f.code);
+    return item ? item->text() : OdString(f.text ? f.text : L"");
+}
+
+OdInt64 OdDbObject::fieldInt(const OdDbFieldDef& f) const
+{
+    const OdDbDxfItem* item = findField(f.marker, f.code);
+    return item ? item->integer() : OdInt64(f.num[0]);
+}
+
+double OdDbObject::fieldReal(const OdDbFieldDef& f) const
+{
+    const OdDbDxfItem* item = findField(f.marker, f.code);
+    return item ? item->real() : f.num[0];
+}
+
+OdGePoint3d OdDbObject::fieldPoint(const OdDbFieldDef& f) const
+{
+    const OdDbDxfItem* item = findField(f.marker, f.code);
+    return item ? item->point() : OdGePoint3d(f.num[0], f.num[1], f.num[2]);
+}
+
+OdGePoint2d OdDbObject::fieldPoint2d(const OdDbFieldDef& f) const
+{
+    const OdGePoint3d p = fieldPoint(f);
+    return OdGePoint2d(p.x, p.y);
+}
+
+OdGeVector3d OdDbObject::fieldVector(const OdDbFieldDef& f) const
+{
+    const OdDbDxfItem* item = findField(f.marker, f.code);
+    return item ? item->vector() : OdGeVector3d(f.num[0], f.num[1], f.num[2]);
+}
+
+OdDbObjectId OdDbObject::fieldId(const OdDbFieldDef& f) const
+{
+    const OdDbDxfItem* item = findField(f.marker, f.code);
+    return item ? OdDbObjectId(item->id()) : OdDbObjectId();
+}
+
+OdDbHandle OdDbObject::fieldHandle(const OdDbFieldDef& f) const
+{
+    const OdDbDxfItem* item = findField(f.marker, f.code);
+    return item ? item->handle() : OdDbHandle();
+}
+
+void OdDbObject::setFieldString(const OdDbFieldDef& f, const OdString& value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, value));
+}
+
+void OdDbObject::setFieldInt(const OdDbFieldDef& f, OdInt64 value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, value));
+}
+
+void OdDbObject::setFieldReal(const OdDbFieldDef& f, double value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, value));
+}
+
+void OdDbObject::setFieldPoint(const OdDbFieldDef& f, const OdGePoint3d& value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, value));
+}
+
+void OdDbObject::setFieldPoint2d(const OdDbFieldDef& f, const OdGePoint2d& value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, value));
+}
+
+void OdDbObject::setFieldVector(const OdDbFieldDef& f, const OdGeVector3d& value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, value));
+}
+
+void OdDbObject::setFieldId(const OdDbFieldDef& f, const OdDbObjectId& value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, static_cast<OdDbStub*>(value)));
+}
+
+void OdDbObject::setFieldHandle(const OdDbFieldDef& f, const OdDbHandle& value)
+{
+    assertWriteEnabled();
+    putField(f.marker, OdDbDxfItem(f.code, value));
+}

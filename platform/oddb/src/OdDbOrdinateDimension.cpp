@@ -1,0 +1,42 @@
+#include <OdDb/OdDbOrdinateDimension.h>
+
+#include "GeoEntityUtil.h"
+
+ODDB_DEFINE_MEMBERS(OdDbOrdinateDimension, OdDbDimension, L"DIMENSION")
+
+namespace
+{
+const OdChar* const kOwn = L"AcDbOrdinateDimension";
+const OdDbFieldDef kDefiningPoint{kOwn, 13, 0.0, 0.0, 0.0};
+const OdDbFieldDef kLeaderEndPoint{kOwn, 14, 0.0, 0.0, 0.0};
+const OdDbFieldTable s_fields(kOwn, {kDefiningPoint, kLeaderEndPoint});
+} // namespace
+
+OdDbOrdinateDimension::OdDbOrdinateDimension()
+{
+    appendSubclassMarker(L"AcDbOrdinateDimension");
+}
+
+OdGePoint3d OdDbOrdinateDimension::definingPoint() const
+{
+    return fieldPoint(kDefiningPoint);
+}
+
+void OdDbOrdinateDimension::setDefiningPoint(const OdGePoint3d& point)
+{
+    assertWriteEnabled();
+    setDimensionType(6);
+    setFieldPoint(kDefiningPoint, point);
+}
+
+OdGePoint3d OdDbOrdinateDimension::leaderEndPoint() const
+{
+    return fieldPoint(kLeaderEndPoint);
+}
+
+void OdDbOrdinateDimension::setLeaderEndPoint(const OdGePoint3d& point)
+{
+    assertWriteEnabled();
+    setDimensionType(6);
+    setFieldPoint(kLeaderEndPoint, point);
+}

@@ -1,0 +1,60 @@
+#include <OdDb/OdDbPolyFaceMesh.h>
+
+#include "GeoVertexPoints.h"
+
+ODDB_DEFINE_MEMBERS(OdDbPolyFaceMesh, OdDbEntity, L"POLYLINE")
+
+namespace
+{
+const OdChar* const kMarker = OdDbPolyFaceMesh::kMarker;
+const OdDbFieldDef kVertices{kMarker, 71, 0};
+const OdDbFieldDef kFaces{kMarker, 72, 0};
+const OdDbFieldTable s_fields(
+    kMarker,
+    {{kMarker, 66, 1}, {kMarker, 10, 0.0, 0.0, 0.0}, {kMarker, 70, 64}, kVertices, kFaces});
+} // namespace
+
+OdDbPolyFaceMesh::OdDbPolyFaceMesh()
+{
+    appendSubclassMarker(kMarker);
+}
+
+OdInt16 OdDbPolyFaceMesh::numVertices() const
+{
+    return static_cast<OdInt16>(fieldInt(kVertices));
+}
+
+OdInt16 OdDbPolyFaceMesh::numFaces() const
+{
+    return static_cast<OdInt16>(fieldInt(kFaces));
+}
+
+OdDbObjectId OdDbPolyFaceMesh::appendVertex(OdDbPolyFaceMeshVertex* pVertex)
+{
+    const OdDbObjectId id = appendVertexOf(this, pVertex);
+    oddbgeo::ensureField(*this, kMarker, 66, 1);
+    oddbgeo::ensureField(*this, kMarker, 70, 64);
+    oddbgeo::ensureField(*pVertex, OdDbPolyFaceMeshVertex::kMarker, 70, 192);
+    setFieldInt(kVertices, numVertices() + 1);
+    return id;
+}
+
+OdDbObjectId OdDbPolyFaceMesh::appendFaceRecord(OdDbFaceRecord* pFace)
+{
+    const OdDbObjectId id = appendVertexOf(this, pFace);
+    oddbgeo::ensureField(*pFace, OdDbFaceRecord::kMarker, 70, 128);
+    setFieldInt(kFaces, numFaces() + 1);
+    return id;
+}
+
+OdResult OdDbPolyFaceMesh::transformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    oddbgeo::transformVertices(*this, xform);
+    return eOk;
+}
+
+OdResult OdDbPolyFaceMesh::getGeomExtents(OdGeExtents3d& extents) const
+{
+    return oddbgeo::vertexExtents<OdDbPolyFaceMeshVertex>(*this, extents);
+}

@@ -1,0 +1,34 @@
+#include <OdDb/OdDbPolyFaceMeshVertex.h>
+
+ODDB_DEFINE_MEMBERS(OdDbPolyFaceMeshVertex, OdDbVertex, L"VERTEX")
+
+namespace
+{
+const OdDbFieldDef kPosition{OdDbPolyFaceMeshVertex::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kFlags{OdDbPolyFaceMeshVertex::kMarker, 70, 192};
+const OdDbFieldTable s_fields(OdDbPolyFaceMeshVertex::kMarker, {kPosition, kFlags});
+} // namespace
+
+OdDbPolyFaceMeshVertex::OdDbPolyFaceMeshVertex()
+{
+    appendSubclassMarker(OdDbVertex::kMarker);
+    appendSubclassMarker(kMarker);
+}
+
+OdGePoint3d OdDbPolyFaceMeshVertex::position() const
+{
+    return fieldPoint(kPosition);
+}
+
+void OdDbPolyFaceMeshVertex::setPosition(const OdGePoint3d& position)
+{
+    setFieldPoint(kPosition, position);
+}
+
+OdResult OdDbPolyFaceMeshVertex::transformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    OdGePoint3d p = position();
+    setPosition(p.transformBy(xform));
+    return eOk;
+}

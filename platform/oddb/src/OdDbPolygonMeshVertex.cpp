@@ -1,0 +1,34 @@
+#include <OdDb/OdDbPolygonMeshVertex.h>
+
+ODDB_DEFINE_MEMBERS(OdDbPolygonMeshVertex, OdDbVertex, L"VERTEX")
+
+namespace
+{
+const OdDbFieldDef kPosition{OdDbPolygonMeshVertex::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kFlags{OdDbPolygonMeshVertex::kMarker, 70, 64};
+const OdDbFieldTable s_fields(OdDbPolygonMeshVertex::kMarker, {kPosition, kFlags});
+} // namespace
+
+OdDbPolygonMeshVertex::OdDbPolygonMeshVertex()
+{
+    appendSubclassMarker(OdDbVertex::kMarker);
+    appendSubclassMarker(kMarker);
+}
+
+OdGePoint3d OdDbPolygonMeshVertex::position() const
+{
+    return fieldPoint(kPosition);
+}
+
+void OdDbPolygonMeshVertex::setPosition(const OdGePoint3d& position)
+{
+    setFieldPoint(kPosition, position);
+}
+
+OdResult OdDbPolygonMeshVertex::transformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    OdGePoint3d p = position();
+    setPosition(p.transformBy(xform));
+    return eOk;
+}

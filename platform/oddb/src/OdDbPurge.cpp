@@ -1,0 +1,109 @@
+// Purge: which of the candidate objects nothing else refers to.
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDimStyleTableRecord.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLinetypeTableRecord.h>
+#include <OdDb/OdDbTextStyleTableRecord.h>
+#include <OdDb/TqDbExtension.h>
+
+#include <map>
+#include <vector>
+
+namespace
+{
+// Items that refer to a symbol table record by its name rather than by a pointer
+// (entities name their layer, line type and text style; block references their
+// block; dimensions their style): the group code and the class of the record.
+struct NameReference
+{
+    int code;
+    OdRxClass* (*recordClass)();
+};
+
+const NameReference kNameReferences[] = {
+    {8, &OdDbLayerTableRecord::desc},     {6, &OdDbLinetypeTableRecord::desc},
+    {7, &OdDbTextStyleTableRecord::desc}, {2, &OdDbBlockTableRecord::desc},
+    {3, &OdDbDimStyleTableRecord::desc},
+};
+
+bool isHardReferenceCode(int code)
+{
+    return (code >= 340 && code <= 349) || (code >= 360 && code <= 369);
+}
+
+struct NamedCandidate
+{
+    std::size_t index;
+    int code;
+    OdString name;
+};
+} // namespace
+
+void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
+{
+    if (CTqDbExtension* hook = GetTqDbExtension())
+        hook->purge(this, ids);
+    if (ids.isEmpty())
+        return;
+
+    std::map<OdDbStub*, std::size_t> indexOf;
+    std::vector<NamedCandidate> named;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        indexOf.emplace(static_cast<OdDbStub*>(ids[i]), i);
+        OdDbObjectPtr object = ids[i].openObject(OdDb::kForRead);
+        OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
+        if (record.isNull())
+            continue;
+        for (const NameReference& ref : kNameReferences)
+        {
+            if (record->isKindOf(ref.recordClass()))
+                named.push_back({i, ref.code, record->getName()});
+        }
+    }
+
+    std::vector<unsigned int> counts(ids.size(), 0);
+    for (const OdDbObjectId& id : allObjectIds())
+    {
+        if (id.isErased())
+            continue;
+        OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+        if (object.isNull())
+            continue;
+        const auto countTarget = [&](OdDbStub* target)
+        {
+            const auto it = indexOf.find(target);
+            if (it != indexOf.end() && target != static_cast<OdDbStub*>(id))
+                ++counts[it->second];
+        };
+        // An object owned by a candidate keeps it (a block with entities).
+        countTarget(object->ownerId());
+        const bool isRecord = !OdDbSymbolTableRecord::cast(object).isNull();
+        for (const OdDbDxfItem& item : object->items())
+        {
+            if (isHardReferenceCode(item.code()))
+                countTarget(item.id());
+            if (item.kind() != OdDbDxfItem::kString || (isRecord && item.code() == 2))
+                continue;
+            for (const NamedCandidate& candidate : named)
+            {
+                if (candidate.code == item.code() &&
+                    candidate.name.iCompare(item.text().c_str()) == 0 &&
+                    static_cast<OdDbStub*>(ids[candidate.index]) != static_cast<OdDbStub*>(id))
+                    ++counts[candidate.index];
+            }
+        }
+    }
+    if (CTqDbExtension* hook = GetTqDbExtension())
+        hook->countHardReferences(this, ids, counts.data());
+
+    OdDbObjectIdArray unreferenced;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        if (counts[i] == 0)
+            unreferenced.append(ids[i]);
+    }
+    ids = unreferenced;
+}

@@ -1,0 +1,3 @@
+#include <OdDb/OdDbSequenceEnd.h>
+
+ODDB_DEFINE_MEMBERS(OdDbSequenceEnd, OdDbEntity, L"SEQEND")

@@ -1,0 +1,273 @@
+#include <OdDb/OdDbBlockTable.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDimStyleTable.h>
+#include <OdDb/OdDbDwgFiler.h>
+#include <OdDb/OdDbDxfFiler.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLinetypeTable.h>
+#include <OdDb/OdDbRegAppTable.h>
+#include <OdDb/OdDbTextStyleTable.h>
+#include <OdDb/OdDbUCSTable.h>
+#include <OdDb/OdDbViewTable.h>
+#include <OdDb/OdDbViewportTable.h>
+#include <OdRoot/OdError.h>
+
+#include <algorithm>
+
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
+ODDB_RXIMPL_DEFINE_MEMBERS(OdDbSymbolTableIterator, OdRxObject)
+ODDB_DEFINE_MEMBERS(OdDbBlockTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbLayerTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbLinetypeTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbTextStyleTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbDimStyleTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbUCSTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbViewTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbViewportTable, OdDbSymbolTable, L"TABLE")
+ODDB_DEFINE_MEMBERS(OdDbRegAppTable, OdDbSymbolTable, L"TABLE")
+
+// Table
+
+OdDbSymbolTable::OdDbSymbolTable()
+{
+    appendSubclassMarker(kMarker);
+}
+
+OdString OdDbSymbolTable::tableName() const
+{
+    return OdString();
+}
+
+OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErased) const
+{
+    for (const OdDbObjectId& id : m_records)
+    {
+        if (id.isErased() && !getErased)
+            continue;
+        OdDbSymbolTableRecordPtr rec =
+            OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true).get());
+        if (!rec.isNull() && rec->getName().iCompare(name) == 0)
+            return id;
+    }
+    return OdDbObjectId();
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode,
+                                                bool getErased) const
+{
+    return OdDbSymbolTableRecord::cast(getAt(name, getErased).openObject(mode, getErased).get());
+}
+
+bool OdDbSymbolTable::has(const OdString& name) const
+{
+    return !getAt(name).isNull();
+}
+
+bool OdDbSymbolTable::has(const OdDbObjectId& id) const
+{
+    return std::find(m_records.begin(), m_records.end(), id) != m_records.end() && !id.isErased();
+}
+
+OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* pRecord)
+{
+    if (!pRecord)
+        throw OdError(eInvalidInput);
+    const OdString name = pRecord->getName();
+    if (name.isEmpty() || has(name))
+        throw OdError(eDuplicateRecordName);
+    assertWriteEnabled();
+    OdDbObjectId id = pRecord->objectId();
+    if (id.isNull())
+    {
+        if (!database())
+            throw OdError(eNotApplicable);
+        id = database()->addOdDbObject(pRecord, objectId());
+    }
+    else
+    {
+        pRecord->setOwnerId(objectId());
+    }
+    m_records.push_back(id);
+    return id;
+}
+
+void OdDbSymbolTable::attachRecordId(const OdDbObjectId& id)
+{
+    if (std::find(m_records.begin(), m_records.end(), id) == m_records.end())
+        m_records.push_back(id);
+}
+
+OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipDeleted) const
+{
+    OdDbSymbolTableIteratorPtr it = OdDbSymbolTableIterator::createObject();
+    it->setIds(m_records, atBeginning);
+    it->start(atBeginning, skipDeleted);
+    return it;
+}
+
+void OdDbSymbolTable::dxfOut(OdDbDxfFiler* pFiler) const
+{
+    // Tables name themselves before the handle.
+    pFiler->wrString(0, OdString(L"TABLE"));
+    pFiler->wrString(2, tableName());
+    pFiler->wrHandle(5, getDbHandle());
+    if (pFiler->dwgVersion() >= OdDb::kDHL_1012)
+        pFiler->wrObjectId(330, ownerId());
+    OdDbDxfItems filtered;
+    for (const OdDbDxfItem& item : items())
+    {
+        if (item.code() == 2 && filtered.empty())
+            continue;
+        if (item.code() == 70 && item.kind() == OdDbDxfItem::kInteger)
+        {
+            OdInt64 live = 0;
+            for (const OdDbObjectId& id : m_records)
+                live += id.isErased() ? 0 : 1;
+            filtered.push_back(OdDbDxfItem(70, live));
+            continue;
+        }
+        filtered.push_back(item);
+    }
+    bool wroteCount = false;
+    for (const OdDbDxfItem& item : filtered)
+    {
+        if (item.code() == 100 && pFiler->dwgVersion() < OdDb::kDHL_1012)
+            continue;
+        wroteCount = wroteCount || item.code() == 70;
+        pFiler->wrItem(item);
+    }
+    if (!wroteCount)
+    {
+        OdInt16 live = 0;
+        for (const OdDbObjectId& id : m_records)
+            live += id.isErased() ? 0 : 1;
+        pFiler->wrInt16(70, live);
+    }
+}
+
+void OdDbSymbolTable::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+    OdDbObject::dwgOutFields(pFiler);
+    pFiler->wrInt32(OdInt32(m_records.size()));
+    for (const OdDbObjectId& id : m_records)
+        pFiler->wrHardOwnershipId(id);
+}
+
+OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* pFiler)
+{
+    OdDbObject::dwgInFields(pFiler);
+    const OdInt32 n = pFiler->rdInt32();
+    m_records.clear();
+    for (OdInt32 i = 0; i < n; ++i)
+        m_records.push_back(pFiler->rdHardOwnershipId());
+    return eOk;
+}
+
+// Record
+
+OdDbSymbolTableRecord::OdDbSymbolTableRecord()
+{
+    appendSubclassMarker(kMarker);
+}
+
+const OdChar* OdDbSymbolTableRecord::recordMarker() const
+{
+    return kMarker;
+}
+
+OdString OdDbSymbolTableRecord::getName() const
+{
+    return fieldString(nameField());
+}
+
+void OdDbSymbolTableRecord::setName(const OdString& name)
+{
+    if (name.isEmpty())
+        throw OdError(eInvalidInput);
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ownerId().openObject().get());
+    if (!table.isNull())
+    {
+        const OdDbObjectId other = table->getAt(name);
+        if (!other.isNull() && other != objectId())
+            throw OdError(eDuplicateRecordName);
+    }
+    setFieldString(nameField(), name);
+}
+
+OdInt16 OdDbSymbolTableRecord::flags() const
+{
+    return OdInt16(fieldInt(flagsField()));
+}
+
+void OdDbSymbolTableRecord::setFlags(OdInt16 flags)
+{
+    setFieldInt(flagsField(), flags);
+}
+
+bool OdDbSymbolTableRecord::isDependent() const
+{
+    return getName().find(L'|') >= 0;
+}
+
+bool OdDbSymbolTableRecord::isResolved() const
+{
+    return (flags() & 0x20) != 0;
+}
+
+// Iterator
+
+void OdDbSymbolTableIterator::setIds(std::vector<OdDbObjectId> ids, bool atBeginning)
+{
+    m_ids = std::move(ids);
+    m_index = atBeginning ? 0 : long(m_ids.size()) - 1;
+}
+
+void OdDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted)
+{
+    m_index = atBeginning ? 0 : long(m_ids.size()) - 1;
+    skip(atBeginning, skipDeleted);
+}
+
+bool OdDbSymbolTableIterator::done() const
+{
+    return m_index < 0 || m_index >= long(m_ids.size());
+}
+
+void OdDbSymbolTableIterator::skip(bool forward, bool skipDeleted)
+{
+    while (skipDeleted && !done() && m_ids[size_t(m_index)].isErased())
+        m_index += forward ? 1 : -1;
+}
+
+void OdDbSymbolTableIterator::step(bool forward, bool skipDeleted)
+{
+    if (done())
+        return;
+    m_index += forward ? 1 : -1;
+    skip(forward, skipDeleted);
+}
+
+OdDbObjectId OdDbSymbolTableIterator::getRecordId() const
+{
+    return done() ? OdDbObjectId() : m_ids[size_t(m_index)];
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTableIterator::getRecord(OdDb::OpenMode mode,
+                                                            bool openErased) const
+{
+    return OdDbSymbolTableRecord::cast(getRecordId().openObject(mode, openErased).get());
+}
+
+bool OdDbSymbolTableIterator::seek(const OdDbObjectId& id)
+{
+    for (size_t i = 0; i < m_ids.size(); ++i)
+    {
+        if (m_ids[i] == id)
+        {
+            m_index = long(i);
+            return true;
+        }
+    }
+    return false;
+}

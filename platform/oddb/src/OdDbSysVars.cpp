@@ -1,0 +1,501 @@
+// System-variable dictionary entries of the library ("ODDB_SYSVARDICT"): header
+// variables marked dictEntry and the taken-over variables; getSysVar/setSysVar;
+// the dictionary-entry mapping of CTAB.
+
+#include "OdDbDatabaseImpl.h"
+#include "OdDbHeaderVarConv.h"
+
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLayoutManager.h>
+#include <OdDb/OdDbViewportTableRecord.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdRxObjectImpl.h>
+#include <OdRoot/OdRxSystemServices.h>
+#include <OdRoot/OdSysVarInfo.h>
+#include <OdRoot/OdTimeStamp.h>
+
+#include <cstdlib>
+
+namespace
+{
+OdRxDictionaryPtr sysVarDict()
+{
+    return OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
+}
+
+OdDbViewportTableRecordPtr activeVport(const OdDbDatabase* pDb,
+                                       OdDb::OpenMode mode = OdDb::kForRead)
+{
+    const OdDbObjectId id = pDb->tableRecordId(pDb->getViewportTableId(), OdString(L"*Active"));
+    return OdDbViewportTableRecord::cast(id.openObject(mode).get());
+}
+
+OdDbViewportTableRecordPtr vportForWrite(OdDbDatabase* pDb)
+{
+    OdDbViewportTableRecordPtr vp = activeVport(pDb, OdDb::kForWrite);
+    if (vp.isNull())
+        throw OdError(eNotApplicable);
+    return vp;
+}
+
+OdResBufPtr rbShort(OdInt64 v)
+{
+    return OdResBuf::newRb(OdResBuf::kRtShort, int(v));
+}
+OdResBufPtr rbReal(double v)
+{
+    return OdResBuf::newRb(OdResBuf::kRtDouble, v);
+}
+OdResBufPtr rbText(const OdString& v)
+{
+    return OdResBuf::newRb(OdResBuf::kRtString, v);
+}
+OdResBufPtr rbPoint2d(const OdGePoint2d& p)
+{
+    OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtPoint);
+    rb->setCoords(p.x, p.y, 0.0);
+    return rb;
+}
+OdResBufPtr rbPoint3d(double x, double y, double z)
+{
+    OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRt3dPoint);
+    rb->setCoords(x, y, z);
+    return rb;
+}
+
+OdInt64 asInt(const OdResBuf* rb, const OdChar* name)
+{
+    if (!rb)
+        throw OdError_InvalidSysvarValue(OdString(name));
+    if (rb->storage() == OdResBuf::Storage::Integer)
+        return rb->getInt64();
+    if (rb->storage() == OdResBuf::Storage::Double)
+        return OdInt64(rb->getDouble());
+    throw OdError_InvalidSysvarValue(OdString(name));
+}
+
+double asReal(const OdResBuf* rb, const OdChar* name)
+{
+    if (rb && rb->storage() == OdResBuf::Storage::Double)
+        return rb->getDouble();
+    return double(asInt(rb, name));
+}
+
+OdGePoint2d asPoint2d(const OdResBuf* rb, const OdChar* name)
+{
+    if (!rb || rb->storage() != OdResBuf::Storage::Point)
+        throw OdError_InvalidSysvarValue(OdString(name));
+    return OdGePoint2d(rb->coords()[0], rb->coords()[1]);
+}
+
+OdString fileOf(const OdDbDatabase* pDb)
+{
+    return pDb->getFilename();
+}
+
+int lastSlash(const OdString& path)
+{
+    int pos = -1;
+    for (int i = 0; i < path.getLength(); ++i)
+    {
+        if (path[i] == L'/' || path[i] == L'\\')
+            pos = i;
+    }
+    return pos;
+}
+
+// Taken-over variables: get and set functions.
+OdResBufPtr get_BACKZ(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbReal(vp.isNull() ? 0.0 : vp->backClipDistance());
+}
+OdResBufPtr get_CTAB(const OdDbDatabase* db)
+{
+    OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtEntName);
+    rb->setObjectId(db->currentLayoutId());
+    return rb;
+}
+void set_CTAB(OdDbDatabase* db, const OdResBuf* rb)
+{
+    if (!rb)
+        throw OdError_InvalidSysvarValue(OdString(L"CTAB"));
+    if (rb->storage() == OdResBuf::Storage::String)
+        oddbLayoutManager()->setCurrentLayout(rb->getString(), db);
+    else if (rb->storage() == OdResBuf::Storage::ObjectId)
+        oddbLayoutManager()->setCurrentLayoutId(OdDbObjectId(rb->stub()));
+    else
+        throw OdError_InvalidSysvarValue(OdString(L"CTAB"));
+}
+void map_CTAB(OdDbDatabase* db, OdResBuf* rb, int direction)
+{
+    map_type_DICT_ITEM_ID(db, db->getLayoutDictionaryId(false), rb, direction, L"Model");
+}
+OdResBufPtr get_CPLOTSTYLE(const OdDbDatabase* db)
+{
+    return rbText(db->impl()->cplotstyle);
+}
+void set_CPLOTSTYLE(OdDbDatabase* db, const OdResBuf* rb)
+{
+    if (!rb || rb->storage() != OdResBuf::Storage::String)
+        throw OdError_InvalidSysvarValue(OdString(L"CPLOTSTYLE"));
+    db->impl()->cplotstyle = rb->getString();
+}
+OdResBufPtr get_CVPORT(const OdDbDatabase* db)
+{
+    return rbShort(db->getCVPORT());
+}
+void set_CVPORT(OdDbDatabase* db, const OdResBuf* rb)
+{
+    db->setHeaderVar(OdString(L"CVPORT"), {OdDbDxfItem(70, asInt(rb, L"CVPORT"))});
+}
+OdResBufPtr get_DWGNAME(const OdDbDatabase* db)
+{
+    const OdString path = fileOf(db);
+    if (path.isEmpty())
+        return rbText(OdString(L"Drawing1.dwg"));
+    return rbText(path.mid(lastSlash(path) + 1));
+}
+OdResBufPtr get_DWGPREFIX(const OdDbDatabase* db)
+{
+    const OdString path = fileOf(db);
+    const int slash = lastSlash(path);
+    return rbText(slash < 0 ? OdString() : path.left(slash + 1));
+}
+OdResBufPtr get_DWGTITLED(const OdDbDatabase* db)
+{
+    return rbShort(fileOf(db).isEmpty() ? 0 : 1);
+}
+OdResBufPtr get_FRONTZ(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbReal(vp.isNull() ? 0.0 : vp->frontClipDistance());
+}
+OdResBufPtr get_GRIDMODE(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(!vp.isNull() && vp->gridEnabled());
+}
+void set_GRIDMODE(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setGridEnabled(asInt(rb, L"GRIDMODE") != 0);
+}
+OdResBufPtr get_GRIDUNIT(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbPoint2d(vp.isNull() ? OdGePoint2d(0.5, 0.5) : vp->gridIncrements());
+}
+void set_GRIDUNIT(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setGridIncrements(asPoint2d(rb, L"GRIDUNIT"));
+}
+OdResBufPtr get_SNAPANG(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbReal(vp.isNull() ? 0.0 : vp->snapAngle());
+}
+void set_SNAPANG(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setSnapAngle(asReal(rb, L"SNAPANG"));
+}
+OdResBufPtr get_SNAPBASE(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbPoint2d(vp.isNull() ? OdGePoint2d() : vp->snapBase());
+}
+void set_SNAPBASE(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setSnapBase(asPoint2d(rb, L"SNAPBASE"));
+}
+OdResBufPtr get_SNAPISOPAIR(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(vp.isNull() ? 0 : vp->snapPair());
+}
+void set_SNAPISOPAIR(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setSnapPair(OdInt16(asInt(rb, L"SNAPISOPAIR")));
+}
+OdResBufPtr get_SNAPMODE(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(!vp.isNull() && vp->snapEnabled());
+}
+void set_SNAPMODE(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setSnapEnabled(asInt(rb, L"SNAPMODE") != 0);
+}
+OdResBufPtr get_SNAPSTYL(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(!vp.isNull() && vp->isometricSnapEnabled());
+}
+void set_SNAPSTYL(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setIsometricSnapEnabled(asInt(rb, L"SNAPSTYL") != 0);
+}
+OdResBufPtr get_SNAPUNIT(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbPoint2d(vp.isNull() ? OdGePoint2d(0.5, 0.5) : vp->snapIncrements());
+}
+void set_SNAPUNIT(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setSnapIncrements(asPoint2d(rb, L"SNAPUNIT"));
+}
+OdResBufPtr get_SYSCODEPAGE(const OdDbDatabase*)
+{
+    OdCodePageId cp = CP_ANSI_1252;
+    if (OdRxSystemServices* services = odSystemServices())
+        cp = services->systemCodePage();
+    OdString desc;
+    OdCharMapper::codepageIdToDesc(cp, desc);
+    return rbText(desc);
+}
+OdResBufPtr get_TARGET(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    const OdGePoint3d t = vp.isNull() ? OdGePoint3d() : vp->target();
+    return rbPoint3d(t.x, t.y, t.z);
+}
+OdResBufPtr get_UCSFOLLOW(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(!vp.isNull() && vp->ucsFollow());
+}
+void set_UCSFOLLOW(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setUcsFollow(asInt(rb, L"UCSFOLLOW") != 0);
+}
+OdResBufPtr get_UCSICON(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(vp.isNull() ? 3 : vp->ucsIcon());
+}
+void set_UCSICON(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setUcsIcon(OdInt16(asInt(rb, L"UCSICON")));
+}
+OdResBufPtr get_UCSVP(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(vp.isNull() || vp->isUcsSavedWithViewport());
+}
+void set_UCSVP(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setUcsPerViewport(asInt(rb, L"UCSVP") != 0);
+}
+OdResBufPtr get_VIEWCTR(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    const OdGePoint2d c = vp.isNull() ? OdGePoint2d() : vp->centerPoint();
+    return rbPoint3d(c.x, c.y, 0.0);
+}
+OdResBufPtr get_VIEWDIR(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    const OdGeVector3d d = vp.isNull() ? OdGeVector3d(0, 0, 1) : vp->viewDirection();
+    return rbPoint3d(d.x, d.y, d.z);
+}
+OdResBufPtr get_VIEWMODE(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(vp.isNull() ? 0 : vp->viewMode());
+}
+OdResBufPtr get_VIEWSIZE(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbReal(vp.isNull() ? 9.0 : vp->height());
+}
+OdResBufPtr get_VIEWTWIST(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbReal(vp.isNull() ? 0.0 : vp->viewTwist());
+}
+OdResBufPtr get_WORLDUCS(const OdDbDatabase* db)
+{
+    const bool world = db->getUCSXDIR() == OdGeVector3d(1, 0, 0) &&
+                       db->getUCSYDIR() == OdGeVector3d(0, 1, 0) &&
+                       db->getUCSORG() == OdGePoint3d(0, 0, 0);
+    return rbShort(world ? 1 : 0);
+}
+OdResBufPtr get_LOGINNAME(const OdDbDatabase*)
+{
+    const char* user = std::getenv("USER");
+    return rbText(OdString(user ? user : "user"));
+}
+double julianNow()
+{
+    OdTimeStamp now(OdTimeStamp::kInitLocalTime);
+    return now.julianFraction();
+}
+OdResBufPtr get_DATE(const OdDbDatabase*)
+{
+    return rbReal(julianNow());
+}
+OdResBufPtr get_CDATE(const OdDbDatabase*)
+{
+    OdTimeStamp now(OdTimeStamp::kInitLocalTime);
+    short month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    now.getDate(month, day, year);
+    now.getTime(hour, minute, second, msec);
+    // yyyymmdd.hhmmsscc
+    const double date = year * 10000.0 + month * 100.0 + day;
+    const double time =
+        hour / 100.0 + minute / 10000.0 + second / 1000000.0 + (msec / 10) / 100000000.0;
+    return rbReal(date + time);
+}
+OdResBufPtr get_PERSPECTIVE(const OdDbDatabase* db)
+{
+    auto vp = activeVport(db);
+    return rbShort(!vp.isNull() && vp->perspectiveEnabled());
+}
+void set_PERSPECTIVE(OdDbDatabase* db, const OdResBuf* rb)
+{
+    vportForWrite(db)->setPerspectiveEnabled(asInt(rb, L"PERSPECTIVE") != 0);
+}
+OdResBufPtr get_IMAGEFRAME(const OdDbDatabase* db)
+{
+    return rbShort(db->impl()->imageFrame);
+}
+void set_IMAGEFRAME(OdDbDatabase* db, const OdResBuf* rb)
+{
+    db->impl()->imageFrame = OdInt16(asInt(rb, L"IMAGEFRAME"));
+}
+OdResBufPtr get_OLEFRAME(const OdDbDatabase* db)
+{
+    return OdResBuf::newRb(280, int(db->impl()->oleFrame));
+}
+void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
+{
+    db->impl()->oleFrame = OdInt8(asInt(rb, L"OLEFRAME"));
+}
+
+// Header entries marked dictEntry: read the item, write through the typed setter.
+#define ODDB_HEADER_VAR(name, code, type, dflt, dict)                                              \
+    OdResBufPtr hget_##name(const OdDbDatabase* db)                                                \
+    {                                                                                              \
+        const OdDbDxfItems* items = db->headerVar(OdString(L"" #name));                            \
+        return oddb::hvItemToRb(OdDbHv_##type::kind,                                               \
+                                items && !items->empty()                                           \
+                                    ? items->front()                                               \
+                                    : oddb::hvDefaultItem<OdDbHv_##type>(code, dflt));             \
+    }                                                                                              \
+    void hset_##name(OdDbDatabase* db, const OdResBuf* rb)                                         \
+    {                                                                                              \
+        db->set##name(oddb::hvFromRb<OdDbHv_##type>(db, OdString(L"" #name), rb));                 \
+    }
+#include <OdDb/OdDbHeaderVarDefs.def>
+#undef ODDB_HEADER_VAR
+
+void putEntry(OdRxDictionary* dict, const OdChar* name, OdResBufPtr (*getFn)(const OdDbDatabase*),
+              void (*setFn)(OdDbDatabase*, const OdResBuf*),
+              void (*mapFn)(OdDbDatabase*, OdResBuf*, int) = nullptr)
+{
+    OdSysVarInfoPtr info = OdRxObjectImpl<OdSysVarInfo>::createObject();
+    info->getFn = getFn;
+    info->setFn = setFn;
+    info->mapTypeFn = mapFn;
+    dict->putAt(OdString(name), info.get());
+}
+
+#define ODDB_SETTER_1(name) &set_##name
+#define ODDB_SETTER_0(name) nullptr
+} // namespace
+
+namespace oddb
+{
+void registerSysVars()
+{
+    OdRxDictionaryPtr dict = sysVarDict();
+    if (dict.isNull())
+        return;
+#define ODDB_HEADER_VAR(name, code, type, dflt, dict_)                                             \
+    if (dict_)                                                                                     \
+        putEntry(dict.get(), L"" #name, &hget_##name, &hset_##name);
+#include <OdDb/OdDbHeaderVarDefs.def>
+#undef ODDB_HEADER_VAR
+#define ODDB_TAKEN_OVER_VAR(name, settable)                                                        \
+    putEntry(dict.get(), L"" #name, &get_##name, ODDB_SETTER_##settable(name));
+#include <OdDb/OdTakenOverVars.def>
+#undef ODDB_TAKEN_OVER_VAR
+    // CTAB answers with the layout name; the program maps it back itself.
+    OdSysVarInfoPtr ctab = OdSysVarInfo::cast(dict->getAt(OdString(L"CTAB")).get());
+    ctab->mapTypeFn = &map_CTAB;
+}
+} // namespace oddb
+
+OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const
+{
+    OdRxDictionaryPtr dict = sysVarDict();
+    OdSmartPtr<OdSysVarInfo> info;
+    if (!dict.isNull())
+        info = OdSysVarInfo::cast(dict->getAt(name).get());
+    if (info.isNull() || !info->getFn)
+        throw OdError(eKeyNotFound);
+    OdResBufPtr rb = info->getFn(this);
+    if (info->mapTypeFn && !rb.isNull())
+        info->mapTypeFn(const_cast<OdDbDatabase*>(this), rb.get(), 0);
+    return rb;
+}
+
+void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* pValue)
+{
+    OdRxDictionaryPtr dict = sysVarDict();
+    OdSmartPtr<OdSysVarInfo> info;
+    if (!dict.isNull())
+        info = OdSysVarInfo::cast(dict->getAt(name).get());
+    if (info.isNull())
+        throw OdError(eKeyNotFound);
+    if (!info->setFn)
+        throw OdError_InvalidSysvarValue(name);
+    if (info->mapTypeFn && pValue)
+    {
+        OdResBufPtr copy = OdResBuf::newRb(pValue->restype());
+        copy->copyFrom(pValue);
+        info->mapTypeFn(this, copy.get(), 1);
+        info->setFn(this, copy.get());
+        return;
+    }
+    info->setFn(this, pValue);
+}
+
+void map_type_DICT_ITEM_ID(const OdDbObjectId& dictId, OdResBuf* pRb, int direction,
+                           const wchar_t* defaultName)
+{
+    if (!pRb)
+        return;
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.openObject().get());
+    if (dict.isNull())
+        return;
+    if (direction == 0)
+    {
+        if (pRb->storage() != OdResBuf::Storage::ObjectId)
+            return;
+        OdString name = dict->nameAt(OdDbObjectId(pRb->stub()));
+        if (name.isEmpty())
+        {
+            if (!defaultName)
+                return;
+            name = OdString(defaultName);
+        }
+        pRb->setRestype(OdResBuf::kRtString);
+        pRb->setString(name);
+        return;
+    }
+    if (pRb->storage() != OdResBuf::Storage::String)
+        return;
+    const OdDbObjectId id = dict->getAt(pRb->getString());
+    if (id.isNull())
+        return;
+    pRb->setRestype(OdResBuf::kRtEntName);
+    pRb->setObjectId(id);
+}
+
+void map_type_DICT_ITEM_ID(OdDbDatabase*, const OdDbObjectId& dictId, OdResBuf* pRb, int direction,
+                           const wchar_t* defaultName)
+{
+    map_type_DICT_ITEM_ID(dictId, pRb, direction, defaultName);
+}

@@ -1,0 +1,406 @@
+#include <OdDb/OdDbText.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbSymbolTableRecord.h>
+
+#include "GeoEntityUtil.h"
+
+ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, L"TEXT")
+
+using namespace oddbgeo;
+
+namespace
+{
+const OdDbFieldDef kThickness{OdDbText::kMarker, 39, 0.0};
+const OdDbFieldDef kPosition{OdDbText::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kHeight{OdDbText::kMarker, 40, 0.2};
+const OdDbFieldDef kString{OdDbText::kMarker, 1, L""};
+const OdDbFieldDef kRotation{OdDbText::kMarker, 50, 0.0};
+const OdDbFieldDef kWidth{OdDbText::kMarker, 41, 1.0};
+const OdDbFieldDef kOblique{OdDbText::kMarker, 51, 0.0};
+const OdDbFieldDef kStyle{OdDbText::kMarker, 7, L"Standard"};
+const OdDbFieldDef kGeneration{OdDbText::kMarker, 71, 0};
+const OdDbFieldDef kHorizontal{OdDbText::kMarker, 72, 0};
+const OdDbFieldDef kAlignment{OdDbText::kMarker, 11, 0.0, 0.0, 0.0};
+const OdDbFieldDef kNormal{OdDbText::kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_fields(OdDbText::kMarker,
+                              {kThickness, kPosition, kHeight, kString, kRotation, kWidth, kOblique,
+                               kStyle, kGeneration, kHorizontal, kAlignment, kNormal});
+
+constexpr int kMirrorX = 2;
+constexpr int kMirrorY = 4;
+constexpr double kAdvance = 0.8;
+
+bool isTextMarker(const OdDbDxfItem& item)
+{
+    return item.code() == 100 && item.text() == OdDbText::kMarker;
+}
+
+// Index range of the second "AcDbText" section; false when there is none.
+bool secondSection(const OdDbDxfItems& items, size_t& begin, size_t& end)
+{
+    int seen = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (isTextMarker(items[i]) && ++seen == 2)
+        {
+            begin = i + 1;
+            end = begin;
+            while (end < items.size() && items[end].code() != 100)
+                ++end;
+            return true;
+        }
+    }
+    return false;
+}
+
+double textWidth(const OdDbText& text)
+{
+    return static_cast<double>(text.textString().getLength()) * kAdvance * text.height() *
+           text.widthFactor();
+}
+
+} // namespace
+
+OdDbText::OdDbText()
+{
+    appendSubclassMarker(kMarker);
+    itemsForUpdate().push_back(OdDbDxfItem(100, OdString(kMarker)));
+}
+
+OdGePoint3d OdDbText::position() const
+{
+    return ocsToWcs(normal(), fieldPoint(kPosition));
+}
+
+void OdDbText::setPosition(const OdGePoint3d& position)
+{
+    setFieldPoint(kPosition, wcsToOcs(normal(), position));
+}
+
+OdGePoint3d OdDbText::alignmentPoint() const
+{
+    if (findField(kMarker, 11) == nullptr)
+        return position();
+    return ocsToWcs(normal(), fieldPoint(kAlignment));
+}
+
+void OdDbText::setAlignmentPoint(const OdGePoint3d& alignment)
+{
+    setFieldPoint(kAlignment, wcsToOcs(normal(), alignment));
+}
+
+bool OdDbText::isDefaultAlignment() const
+{
+    return horizontalMode() == OdDb::kTextLeft && verticalMode() == OdDb::kTextBase;
+}
+
+OdString OdDbText::textString() const
+{
+    return fieldString(kString);
+}
+
+void OdDbText::setTextString(const OdString& text)
+{
+    setFieldString(kString, text);
+}
+
+double OdDbText::height() const
+{
+    return fieldReal(kHeight);
+}
+
+void OdDbText::setHeight(double height)
+{
+    if (height <= 0.0)
+        throw OdError(eInvalidInput);
+    setFieldReal(kHeight, height);
+}
+
+double OdDbText::rotation() const
+{
+    return toRadians(fieldReal(kRotation));
+}
+
+void OdDbText::setRotation(double rotation)
+{
+    setFieldReal(kRotation, toDegrees(normalizedAngle(rotation)));
+}
+
+double OdDbText::widthFactor() const
+{
+    return fieldReal(kWidth);
+}
+
+void OdDbText::setWidthFactor(double factor)
+{
+    if (factor <= 0.0)
+        throw OdError(eInvalidInput);
+    setFieldReal(kWidth, factor);
+}
+
+double OdDbText::oblique() const
+{
+    return toRadians(fieldReal(kOblique));
+}
+
+void OdDbText::setOblique(double oblique)
+{
+    setFieldReal(kOblique, toDegrees(oblique));
+}
+
+OdString OdDbText::textStyleName() const
+{
+    return fieldString(kStyle);
+}
+
+void OdDbText::setTextStyleName(const OdString& name)
+{
+    setFieldString(kStyle, name);
+}
+
+OdDbObjectId OdDbText::textStyle() const
+{
+    OdDbDatabase* pDb = database();
+    if (pDb == nullptr)
+        return OdDbObjectId::kNull;
+    OdDbObjectPtr table = pDb->getTextStyleTableId().openObject();
+    const OdDbSymbolTable* pTable = dynamic_cast<const OdDbSymbolTable*>(table.get());
+    return pTable != nullptr ? pTable->getAt(textStyleName()) : OdDbObjectId::kNull;
+}
+
+void OdDbText::setTextStyle(const OdDbObjectId& styleId)
+{
+    OdDbObjectPtr record = styleId.openObject();
+    const OdDbSymbolTableRecord* pRecord = dynamic_cast<const OdDbSymbolTableRecord*>(record.get());
+    if (pRecord == nullptr)
+        throw OdError(eInvalidInput);
+    setTextStyleName(pRecord->getName());
+}
+
+bool OdDbText::isMirroredInX() const
+{
+    return (fieldInt(kGeneration) & kMirrorX) != 0;
+}
+
+void OdDbText::mirrorInX(bool mirror)
+{
+    const OdInt64 flags = fieldInt(kGeneration);
+    setFieldInt(kGeneration, mirror ? (flags | kMirrorX) : (flags & ~OdInt64(kMirrorX)));
+}
+
+bool OdDbText::isMirroredInY() const
+{
+    return (fieldInt(kGeneration) & kMirrorY) != 0;
+}
+
+void OdDbText::mirrorInY(bool mirror)
+{
+    const OdInt64 flags = fieldInt(kGeneration);
+    setFieldInt(kGeneration, mirror ? (flags | kMirrorY) : (flags & ~OdInt64(kMirrorY)));
+}
+
+OdDb::TextHorzMode OdDbText::horizontalMode() const
+{
+    return static_cast<OdDb::TextHorzMode>(fieldInt(kHorizontal));
+}
+
+void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode)
+{
+    setFieldInt(kHorizontal, mode);
+}
+
+OdDb::TextVertMode OdDbText::verticalMode() const
+{
+    const int code = verticalModeCode();
+    if (const OdChar* marker = verticalModeMarker())
+    {
+        const OdDbDxfItem* item = findField(marker, code);
+        return static_cast<OdDb::TextVertMode>(item != nullptr ? item->integer() : 0);
+    }
+    size_t begin = 0;
+    size_t end = 0;
+    const OdDbDxfItems& all = items();
+    if (secondSection(all, begin, end))
+    {
+        for (size_t i = begin; i < end; ++i)
+        {
+            if (all[i].code() == code)
+                return static_cast<OdDb::TextVertMode>(all[i].integer());
+        }
+    }
+    // Files without subclass markers keep it with the other fields.
+    const OdDbDxfItem* item = findField(kMarker, code);
+    return static_cast<OdDb::TextVertMode>(item != nullptr ? item->integer() : 0);
+}
+
+void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
+{
+    const int code = verticalModeCode();
+    if (const OdChar* marker = verticalModeMarker())
+    {
+        const OdDbFieldDef field{marker, code, 0};
+        setFieldInt(field, mode);
+        return;
+    }
+    assertWriteEnabled();
+    OdDbDxfItems& all = itemsForUpdate();
+    size_t begin = 0;
+    size_t end = 0;
+    if (!secondSection(all, begin, end))
+    {
+        if (findField(kMarker, code) != nullptr)
+        {
+            putField(kMarker, OdDbDxfItem(code, OdInt64(mode)));
+            return;
+        }
+        all.push_back(OdDbDxfItem(100, OdString(kMarker)));
+        all.push_back(OdDbDxfItem(code, OdInt64(mode)));
+        return;
+    }
+    for (size_t i = begin; i < end; ++i)
+    {
+        if (all[i].code() == code)
+        {
+            all[i].setInteger(mode);
+            return;
+        }
+    }
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(end), OdDbDxfItem(code, OdInt64(mode)));
+}
+
+double OdDbText::thickness() const
+{
+    return fieldReal(kThickness);
+}
+
+void OdDbText::setThickness(double thickness)
+{
+    setFieldReal(kThickness, thickness);
+}
+
+OdGeVector3d OdDbText::normal() const
+{
+    return safeNormal(fieldVector(kNormal));
+}
+
+void OdDbText::setNormal(const OdGeVector3d& normal)
+{
+    setFieldVector(kNormal, safeNormal(normal));
+}
+
+void OdDbText::adjustAlignment(OdDbDatabase*)
+{
+    if (isDefaultAlignment())
+        return;
+    const OdGePoint3d a = fieldPoint(kAlignment);
+    const OdGePoint3d p = fieldPoint(kPosition);
+    const double chars = static_cast<double>(textString().getLength());
+    const OdDb::TextHorzMode horizontal = horizontalMode();
+    if (horizontal == OdDb::kTextAlign || horizontal == OdDb::kTextFit)
+    {
+        const OdGeVector3d baseline(a.x - p.x, a.y - p.y, 0.0);
+        const double length = baseline.length();
+        if (chars == 0.0 || length == 0.0)
+            return;
+        setRotation(std::atan2(baseline.y, baseline.x));
+        if (horizontal == OdDb::kTextAlign)
+            setHeight(length / (chars * kAdvance * widthFactor()));
+        else
+            setWidthFactor(length / (chars * kAdvance * height()));
+        return;
+    }
+    const double w = textWidth(*this);
+    const double h = height();
+    double dx = 0.0;
+    if (horizontal == OdDb::kTextCenter || horizontal == OdDb::kTextMid)
+        dx = -w / 2.0;
+    else if (horizontal == OdDb::kTextRight)
+        dx = -w;
+    double dy = 0.0;
+    if (horizontal == OdDb::kTextMid || verticalMode() == OdDb::kTextVertMid)
+        dy = -h / 2.0;
+    else if (verticalMode() == OdDb::kTextTop)
+        dy = -h;
+    const double r = rotation();
+    setFieldPoint(kPosition, OdGePoint3d(a.x + dx * std::cos(r) - dy * std::sin(r),
+                                         a.y + dx * std::sin(r) + dy * std::cos(r), a.z));
+}
+
+OdResult OdDbText::transformBy(const OdGeMatrix3d& xform)
+{
+    double scale = 1.0;
+    if (!uniformScale(xform, scale))
+        return eInvalidInput;
+    assertWriteEnabled();
+    const OdGeVector3d oldNormal = normal();
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(oldNormal);
+    const OdGeVector3d dir =
+        toWorld * OdGeVector3d(std::cos(rotation()), std::sin(rotation()), 0.0);
+    const bool hasAlignment = findField(kMarker, 11) != nullptr;
+    OdGePoint3d p = position();
+    OdGePoint3d a = alignmentPoint();
+    const OdGeVector3d newNormal = (xform * oldNormal).normal();
+    const OdGeVector3d newDir = OdGeMatrix3d::worldToPlane(newNormal) * (xform * dir);
+    const OdGeVector3d x = ocsXAxis(oldNormal);
+    const bool mirrored =
+        (xform * x).crossProduct(xform * oldNormal.crossProduct(x)).dotProduct(newNormal) < 0.0;
+    setFieldVector(kNormal, newNormal);
+    setPosition(p.transformBy(xform));
+    if (hasAlignment)
+        setAlignmentPoint(a.transformBy(xform));
+    setRotation(std::atan2(newDir.y, newDir.x));
+    setFieldReal(kHeight, height() * scale);
+    if (mirrored)
+        mirrorInY(!isMirroredInY());
+    return eOk;
+}
+
+OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const
+{
+    extents = OdGeExtents3d();
+    const double w = textWidth(*this);
+    const double h = height();
+    const double shear = std::tan(oblique());
+    const double sx = isMirroredInX() ? -1.0 : 1.0;
+    const double sy = isMirroredInY() ? -1.0 : 1.0;
+    const double r = rotation();
+    const OdGePoint3d origin = fieldPoint(kPosition);
+    const OdGeVector3d n = normal();
+    const double corners[4][2] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    for (const auto& c : corners)
+    {
+        const double x = sx * (c[0] + c[1] * shear);
+        const double y = sy * c[1];
+        extents.addPoint(
+            ocsToWcs(n, OdGePoint3d(origin.x + x * std::cos(r) - y * std::sin(r),
+                                    origin.y + x * std::sin(r) + y * std::cos(r), origin.z)));
+    }
+    addThickness(extents, thickness(), n);
+    return eOk;
+}
+
+OdResult OdDbText::getGripPoints(OdGePoint3dArray& gripPoints) const
+{
+    gripPoints.append(position());
+    if (!isDefaultAlignment())
+        gripPoints.append(alignmentPoint());
+    return eOk;
+}
+
+OdResult OdDbText::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const OdGePoint3d&,
+                                  const OdGePoint3d&, const OdGeMatrix3d&,
+                                  OdGePoint3dArray& snapPoints) const
+{
+    if (osnapMode == OdDb::kOsModeIns)
+        snapPoints.append(isDefaultAlignment() ? position() : alignmentPoint());
+    return eOk;
+}
+
+OdResult OdDbText::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+    planarity = OdDb::kPlanar;
+    plane.set(position(), normal());
+    return eOk;
+}

@@ -1,0 +1,376 @@
+// Undo groups of a database: recording through the undo filer, the controller store,
+// replay newest-first through applyPartialUndo, and redo.
+
+#include "OdDbDatabaseImpl.h"
+
+#include <OdDb/OdDbUndoController.h>
+#include <OdDb/TqDbExtension.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdMemoryStream.h>
+
+#include <vector>
+
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbUndoController, OdRxObject)
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbUndoControllerRecord, OdRxObject)
+
+namespace
+{
+// In-memory controller: the groups as byte vectors, newest last.
+class MemoryUndoRecord : public OdDbUndoControllerRecord
+{
+public:
+    OdUInt32 m_options = 0;
+    OdUInt32 options() const override { return m_options; }
+};
+
+class MemoryRecordIterator : public OdRxIterator
+{
+public:
+    std::vector<OdRxObjectPtr> m_records;
+    size_t m_index = 0;
+    bool done() const override { return m_index >= m_records.size(); }
+    bool next() override
+    {
+        if (!done())
+            ++m_index;
+        return !done();
+    }
+    OdRxObjectPtr object() const override { return done() ? OdRxObjectPtr() : m_records[m_index]; }
+};
+
+class MemoryUndoController : public OdDbUndoController
+{
+public:
+    void pushData(OdStreamBuf* pStreamBuf, OdUInt32 numBytes, OdUInt32 options) override
+    {
+        std::vector<OdUInt8> bytes(numBytes);
+        if (numBytes > 0)
+            pStreamBuf->getBytes(bytes.data(), numBytes);
+        m_groups.push_back({std::move(bytes), options});
+    }
+    bool hasData() const override { return !m_groups.empty(); }
+    OdUInt32 popData(OdStreamBuf* pStreamBuf) override
+    {
+        if (m_groups.empty())
+            throw OdError(eNotApplicable);
+        auto group = std::move(m_groups.back());
+        m_groups.pop_back();
+        if (!group.first.empty())
+            pStreamBuf->putBytes(group.first.data(), OdUInt32(group.first.size()));
+        return group.second;
+    }
+    OdRxIteratorPtr newRecordStackIterator() override
+    {
+        auto* it = new OdRxObjectImpl<MemoryRecordIterator>;
+        for (auto g = m_groups.rbegin(); g != m_groups.rend(); ++g)
+        {
+            auto* rec = new OdRxObjectImpl<MemoryUndoRecord>;
+            rec->m_options = g->second;
+            it->m_records.push_back(OdRxObjectPtr(rec, kOdRxObjAttach));
+        }
+        return OdRxIteratorPtr(it, kOdRxObjAttach);
+    }
+    void clearData() override { m_groups.clear(); }
+
+private:
+    std::vector<std::pair<std::vector<OdUInt8>, OdUInt32>> m_groups;
+};
+
+std::unique_ptr<OdDbDatabaseImpl::Group> newGroup(OdDbDatabase* pDb)
+{
+    auto group = std::make_unique<OdDbDatabaseImpl::Group>();
+    group->filer = OdDbMemoryFiler::createObject(pDb, nullptr, OdDbFiler::kUndoFiler);
+    return group;
+}
+
+// Group bytes: record count, then per record the tag, the body length and the body.
+std::vector<OdUInt8> serialize(OdDbDatabaseImpl::Group& group)
+{
+    OdStreamBuf* s = group.filer->stream();
+    const OdUInt64 total = s->length();
+    std::vector<OdUInt8> body(static_cast<size_t>(total));
+    if (total > 0)
+    {
+        s->seek(0, OdDb::kSeekFromStart);
+        s->getBytes(body.data(), OdUInt32(total));
+    }
+    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject(nullptr);
+    out->wrInt32(OdInt32(group.records.size()));
+    for (size_t i = 0; i < group.records.size(); ++i)
+    {
+        const OdUInt64 begin = group.records[i].begin;
+        const OdUInt64 end = i + 1 < group.records.size() ? group.records[i + 1].begin : total;
+        out->wrAddress(group.records[i].tag);
+        out->wrInt64(OdInt64(end - begin));
+        if (end > begin)
+            out->wrBytes(body.data() + begin, OdUInt32(end - begin));
+    }
+    OdStreamBuf* o = out->stream();
+    std::vector<OdUInt8> bytes(static_cast<size_t>(o->length()));
+    o->seek(0, OdDb::kSeekFromStart);
+    if (!bytes.empty())
+        o->getBytes(bytes.data(), OdUInt32(bytes.size()));
+    return bytes;
+}
+
+struct ReplayGuard
+{
+    OdDbDatabaseImpl& d;
+    explicit ReplayGuard(OdDbDatabaseImpl& impl) : d(impl) { ++d.replaying; }
+    ~ReplayGuard() { --d.replaying; }
+};
+} // namespace
+
+OdDbUndoControllerPtr oddbCreateMemoryUndoController()
+{
+    return OdDbUndoControllerPtr(new OdRxObjectImpl<MemoryUndoController>, kOdRxObjAttach);
+}
+
+void OdDbDatabase::setUndoController(OdDbUndoController* pController)
+{
+    m_pImpl->controller = pController;
+    m_pImpl->controllerChosen = pController != nullptr;
+}
+
+OdDbUndoController* OdDbDatabase::undoController()
+{
+    if (m_pImpl->controller.isNull())
+        m_pImpl->controller = oddbCreateMemoryUndoController();
+    return m_pImpl->controller.get();
+}
+
+OdDbDwgFiler* OdDbDatabase::undoFiler()
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    if (d.undoDisabled)
+        return nullptr;
+    if (d.replaying > 0)
+    {
+        if (!d.replayTarget)
+            d.replayTarget = newGroup(this);
+        return d.replayTarget->filer.get();
+    }
+    if (!d.openGroup)
+        d.openGroup = newGroup(this);
+    return d.openGroup->filer.get();
+}
+
+void OdDbDatabase::beginUndoRecord(const OdDbObject* pObject)
+{
+    OdDbDwgFiler* filer = undoFiler();
+    if (!filer)
+        return;
+    OdDbDatabaseImpl& d = *m_pImpl;
+    OdDbDatabaseImpl::Group& group = d.replaying > 0 ? *d.replayTarget : *d.openGroup;
+    if (d.replaying == 0)
+        d.redoGroups.clear();
+    OdDbStub* tag = pObject == this ? nullptr : static_cast<OdDbStub*>(pObject->objectId());
+    group.records.push_back({tag, filer->tell()});
+}
+
+namespace
+{
+void closeGroup(OdDbDatabase* pDb, OdDbDatabaseImpl& d)
+{
+    if (!d.openGroup)
+        return;
+    std::unique_ptr<OdDbDatabaseImpl::Group> group = std::move(d.openGroup);
+    if (group->records.empty())
+        return;
+    const std::vector<OdUInt8> bytes = serialize(*group);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    stream->rewind();
+    pDb->undoController()->pushData(stream.get(), OdUInt32(bytes.size()), 0);
+    if (CTqDbExtension* ext = GetTqDbExtension())
+        ext->OnUndoGroupEnd(pDb);
+}
+} // namespace
+
+void OdDbDatabase::startUndoRecord()
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    if (d.undoBlocked || d.undoDisabled)
+        return;
+    closeGroup(this, d);
+    d.redoGroups.clear();
+    d.openGroup = newGroup(this);
+    if (CTqDbExtension* ext = GetTqDbExtension())
+        ext->OnUndoGroupBegin(this);
+}
+
+void OdDbDatabase::blockUndoRecording(bool block)
+{
+    m_pImpl->undoBlocked = block;
+}
+
+bool OdDbDatabase::isUndoBlockStarted() const
+{
+    return m_pImpl->undoBlocked;
+}
+
+void OdDbDatabase::disableUndoRecording(bool disable)
+{
+    m_pImpl->undoDisabled = disable;
+}
+
+bool OdDbDatabase::isUndoRecordingDisabled() const
+{
+    return m_pImpl->undoDisabled;
+}
+
+bool OdDbDatabase::hasUndo() const
+{
+    const OdDbDatabaseImpl& d = *m_pImpl;
+    return (d.openGroup && !d.openGroup->records.empty()) ||
+           (!d.controller.isNull() && d.controller->hasData());
+}
+
+bool OdDbDatabase::hasRedo() const
+{
+    return !m_pImpl->redoGroups.empty();
+}
+
+bool OdDbDatabase::isUndoing() const
+{
+    return m_pImpl->replaying > 0;
+}
+
+void OdDbDatabase::clearUndo()
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    d.openGroup.reset();
+    d.redoGroups.clear();
+    if (!d.controller.isNull())
+        d.controller->clearData();
+}
+
+namespace
+{
+struct UndoRec
+{
+    OdDbStub* tag;
+    std::vector<OdUInt8> body;
+};
+
+void replayRecords(OdDbDatabase* pDb, const std::vector<UndoRec>& records);
+
+// Replays a group's records newest first; returns the reverse group's bytes.
+std::vector<OdUInt8> replay(OdDbDatabase* pDb, OdDbDatabaseImpl& d,
+                            const std::vector<OdUInt8>& bytes)
+{
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    if (!bytes.empty())
+        stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    stream->rewind();
+    OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject(pDb, stream.get(), OdDbFiler::kUndoFiler);
+    std::vector<UndoRec> records;
+    const OdInt32 count = in->rdInt32();
+    for (OdInt32 i = 0; i < count; ++i)
+    {
+        UndoRec r;
+        r.tag = static_cast<OdDbStub*>(in->rdAddress());
+        const OdInt64 length = in->rdInt64();
+        if (length < 0 || OdUInt64(length) > stream->length())
+            throw OdError(eInvalidInput);
+        r.body.resize(size_t(length));
+        if (length > 0)
+            in->rdBytes(r.body.data(), OdUInt32(length));
+        records.push_back(std::move(r));
+    }
+    ReplayGuard guard(d);
+    d.replayTarget = newGroup(pDb);
+    try
+    {
+        replayRecords(pDb, records);
+    }
+    catch (...)
+    {
+        // All or nothing: the records already replayed are put back through their
+        // reverse records before the error goes on.
+        std::unique_ptr<OdDbDatabaseImpl::Group> partial = std::move(d.replayTarget);
+        const std::vector<OdUInt8> back = serialize(*partial);
+        replay(pDb, d, back);
+        throw;
+    }
+    std::unique_ptr<OdDbDatabaseImpl::Group> reverse = std::move(d.replayTarget);
+    return serialize(*reverse);
+}
+
+void replayRecords(OdDbDatabase* pDb, const std::vector<UndoRec>& records)
+{
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+    {
+        OdMemoryStreamPtr body = OdMemoryStream::createNew();
+        if (!it->body.empty())
+            body->putBytes(it->body.data(), OdUInt32(it->body.size()));
+        body->rewind();
+        OdDbMemoryFilerPtr filer =
+            OdDbMemoryFiler::createObject(pDb, body.get(), OdDbFiler::kUndoFiler);
+        OdRxClass* cls = static_cast<OdRxClass*>(filer->rdAddress());
+        if (!it->tag)
+        {
+            pDb->applyPartialUndo(filer.get(), cls);
+            continue;
+        }
+        OdDbObjectPtr obj = OdDbObjectId(it->tag).openObject(OdDb::kForWrite, true);
+        if (!obj.isNull())
+            obj->applyPartialUndo(filer.get(), cls);
+    }
+}
+} // namespace
+
+void OdDbDatabase::undo()
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    closeGroup(this, d);
+    OdDbUndoController* controller = undoController();
+    if (!controller->hasData())
+        return;
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    controller->popData(stream.get());
+    const OdUInt64 size = stream->length();
+    std::vector<OdUInt8> bytes(static_cast<size_t>(size));
+    stream->rewind();
+    if (size > 0)
+        stream->getBytes(bytes.data(), OdUInt32(size));
+    try
+    {
+        d.redoGroups.push_back(replay(this, d, bytes));
+    }
+    catch (...)
+    {
+        // The group stays undoable.
+        OdMemoryStreamPtr back = OdMemoryStream::createNew();
+        if (!bytes.empty())
+            back->putBytes(bytes.data(), OdUInt32(bytes.size()));
+        back->rewind();
+        controller->pushData(back.get(), OdUInt32(bytes.size()), 0);
+        throw;
+    }
+}
+
+void OdDbDatabase::redo()
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    if (d.redoGroups.empty())
+        return;
+    closeGroup(this, d);
+    std::vector<OdUInt8> bytes = std::move(d.redoGroups.back());
+    d.redoGroups.pop_back();
+    std::vector<OdUInt8> reverse;
+    try
+    {
+        reverse = replay(this, d, bytes);
+    }
+    catch (...)
+    {
+        d.redoGroups.push_back(std::move(bytes));
+        throw;
+    }
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    if (!reverse.empty())
+        stream->putBytes(reverse.data(), OdUInt32(reverse.size()));
+    stream->rewind();
+    undoController()->pushData(stream.get(), OdUInt32(reverse.size()), 0);
+}

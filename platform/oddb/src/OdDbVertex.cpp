@@ -1,0 +1,3 @@
+#include <OdDb/OdDbVertex.h>
+
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbVertex, OdDbEntity)

@@ -1,0 +1,3 @@
+#include <OdDb/OdEdCancel.h>
+
+OdEdCancel::~OdEdCancel() = default;

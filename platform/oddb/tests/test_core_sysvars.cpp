@@ -1,0 +1,248 @@
+// The library's system-variable dictionary: header entries, taken-over entries,
+// getSysVar/setSysVar rules, CTAB mapping, and no entry under a name the program
+// owns read-only.
+#include "CoreTestSupport.h"
+
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbViewportTableRecord.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdSysVarInfo.h>
+
+using coretest::CoreTest;
+
+namespace
+{
+OdRxDictionaryPtr sysVarDict()
+{
+    return OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
+}
+
+// The program's own read-only variables (ids 4098-4473 marked read-only in its
+// variable table): the library must leave these names to the program.
+const wchar_t* const kProgramReadOnly[] = {L"UNDOCTL",
+                                           L"AREA",
+                                           L"CMDACTIVE",
+                                           L"CMDNAMES",
+                                           L"DIASTAT",
+                                           L"DISTANCE",
+                                           L"ERRNO",
+                                           L"HANDLES",
+                                           L"LASTANGLE",
+                                           L"LOGFILENAME",
+                                           L"OPENFORMATVERSION",
+                                           L"PERIMETER",
+                                           L"PREVCMD",
+                                           L"VSMAX",
+                                           L"VSMIN",
+                                           L"WRITESTAT",
+                                           L"DBMOD",
+                                           L"ACADPREFIX",
+                                           L"ACADVER",
+                                           L"ACTDB",
+                                           L"BLOCKEDITOR",
+                                           L"CLEANSCREENSTATE",
+                                           L"CPROFILE",
+                                           L"CONSTRAINTRELAX",
+                                           L"PARAMETERSSTATUS",
+                                           L"ENTERPRISEMENU",
+                                           L"ERSTATE",
+                                           L"ZVVERSION",
+                                           L"FULLOPEN",
+                                           L"LASTPROMPT",
+                                           L"LIGHTLISTSTATE",
+                                           L"LOCALE",
+                                           L"MEMORYSIZE",
+                                           L"MYDOCUMENTSPREFIX",
+                                           L"OPMSTATE",
+                                           L"PFACEVMAX",
+                                           L"PLATFORM",
+                                           L"POPUPS",
+                                           L"REFEDITNAME",
+                                           L"BEDITNAME",
+                                           L"ROAMABLEROOTPREFIX",
+                                           L"SAVEFILE",
+                                           L"SAVENAME",
+                                           L"SCREENSIZE",
+                                           L"SCREENBOXES",
+                                           L"SCREENMODE",
+                                           L"SSFOUND",
+                                           L"TEMPPREFIX",
+                                           L"VPMAXIMIZEDSTATE",
+                                           L"ADCSTATE",
+                                           L"APSTATE",
+                                           L"ASSISTSTATE",
+                                           L"CLISTATE",
+                                           L"DASHBOARDSTATE",
+                                           L"DRSTATE",
+                                           L"MATSTATE",
+                                           L"MSMSTATE",
+                                           L"PRODUCT",
+                                           L"PROGRAM",
+                                           L"QCSTATE",
+                                           L"RENDERPREFSSTATE",
+                                           L"SSMSTATE",
+                                           L"SUNPROPERTIESSTATE",
+                                           L"TPSTATE",
+                                           L"VSSTATE",
+                                           L"ACTRECORDERSTATE",
+                                           L"VSTAVISIBLE",
+                                           L"VSTASTATE",
+                                           L"BUILDVERSION",
+                                           L"RIBBONSTATE",
+                                           L"LASTATTACHFOLDER",
+                                           L"LASTOPENFOLDER",
+                                           L"LASTINSERTFOLDER",
+                                           L"LASTSHAPEFOLDER",
+                                           L"LASTSCRIPTFOLDER",
+                                           L"LASTLISPFOLDER",
+                                           L"LASTAPPLOADFOLDER",
+                                           L"TABMENUNAME"};
+
+struct TakenOver
+{
+    const wchar_t* name;
+    bool settable;
+};
+
+const TakenOver kTakenOver[] = {
+    {L"BACKZ", false},       {L"CTAB", true},       {L"CPLOTSTYLE", true},  {L"CVPORT", true},
+    {L"DWGNAME", false},     {L"DWGPREFIX", false}, {L"DWGTITLED", false},  {L"FRONTZ", false},
+    {L"GRIDMODE", true},     {L"GRIDUNIT", true},   {L"SNAPANG", true},     {L"SNAPBASE", true},
+    {L"SNAPISOPAIR", true},  {L"SNAPMODE", true},   {L"SNAPSTYL", true},    {L"SNAPUNIT", true},
+    {L"SYSCODEPAGE", false}, {L"TARGET", false},    {L"UCSFOLLOW", true},   {L"UCSICON", true},
+    {L"UCSVP", true},        {L"VIEWCTR", false},   {L"VIEWDIR", false},    {L"VIEWMODE", false},
+    {L"VIEWSIZE", false},    {L"VIEWTWIST", false}, {L"WORLDUCS", false},   {L"LOGINNAME", false},
+    {L"DATE", false},        {L"CDATE", false},     {L"PERSPECTIVE", true}, {L"IMAGEFRAME", true},
+    {L"OLEFRAME", true}};
+} // namespace
+
+using CoreSysVars = CoreTest;
+
+TEST_F(CoreSysVars, NoEntryUnderTheProgramsReadOnlyNames)
+{
+    OdRxDictionaryPtr dict = sysVarDict();
+    ASSERT_FALSE(dict.isNull());
+    for (const wchar_t* name : kProgramReadOnly)
+        EXPECT_FALSE(dict->has(OdString(name)))
+            << "pre-registered: " << OdAnsiString(OdString(name)).c_str();
+}
+
+TEST_F(CoreSysVars, TakenOverNamesHaveGettersAndSettersWhereWritable)
+{
+    OdRxDictionaryPtr dict = sysVarDict();
+    EXPECT_EQ(std::size(kTakenOver), 33u);
+    for (const TakenOver& v : kTakenOver)
+    {
+        OdSysVarInfoPtr info = OdSysVarInfo::cast(dict->getAt(OdString(v.name)).get());
+        ASSERT_FALSE(info.isNull()) << OdAnsiString(OdString(v.name)).c_str();
+        EXPECT_NE(info->getFn, nullptr);
+        EXPECT_EQ(info->setFn != nullptr, v.settable) << OdAnsiString(OdString(v.name)).c_str();
+        EXPECT_FALSE(db->getSysVar(OdString(v.name)).isNull())
+            << OdAnsiString(OdString(v.name)).c_str();
+    }
+}
+
+TEST_F(CoreSysVars, LookUpIgnoresCaseAndUnknownNamesRaise)
+{
+    db->setORTHOMODE(true);
+    EXPECT_EQ(db->getSysVar(OdString(L"orthoMode"))->getInt16(), 1);
+    EXPECT_EQ(db->getSysVar(OdString(L"CLAYER"))->getString(), OdString(L"0"));
+    struct Case
+    {
+        const wchar_t* name;
+        bool set;
+        OdResult code;
+    };
+    const Case cases[] = {{L"NOSUCHVAR", false, eKeyNotFound},
+                          {L"NOSUCHVAR", true, eKeyNotFound},
+                          {L"DWGNAME", true, eInvalidInput}};
+    OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"x"));
+    for (const Case& c : cases)
+    {
+        try
+        {
+            if (c.set)
+                db->setSysVar(OdString(c.name), value.get());
+            else
+                db->getSysVar(OdString(c.name));
+            FAIL() << "no error";
+        }
+        catch (const OdError& e)
+        {
+            EXPECT_EQ(e.code(), c.code);
+        }
+    }
+    try
+    {
+        db->setSysVar(OdString(L"DWGTITLED"), value.get());
+        FAIL() << "read-only variable set";
+    }
+    catch (const OdError_InvalidSysvarValue& e)
+    {
+        EXPECT_EQ(e.sysvarName(), OdString(L"DWGTITLED"));
+    }
+}
+
+TEST_F(CoreSysVars, HeaderEntriesWriteThroughTheTypedSetters)
+{
+    db->setSysVar(OdString(L"TEXTSIZE"), OdResBuf::newRb(OdResBuf::kRtDouble, 3.5).get());
+    EXPECT_DOUBLE_EQ(db->getTEXTSIZE(), 3.5);
+    OdDbSymbolTablePtr layers =
+        OdDbSymbolTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite).get());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OdString(L"Doors"));
+    const OdDbObjectId doors = layers->add(layer.get());
+    db->setSysVar(OdString(L"clayer"),
+                  OdResBuf::newRb(OdResBuf::kRtString, OdString(L"doors")).get());
+    EXPECT_EQ(db->getCLAYER(), doors);
+    EXPECT_THROW(db->setSysVar(OdString(L"CLAYER"),
+                               OdResBuf::newRb(OdResBuf::kRtString, OdString(L"missing")).get()),
+                 OdError_InvalidSysvarValue);
+    EXPECT_EQ(db->getCLAYER(), doors);
+}
+
+TEST_F(CoreSysVars, GridAndSnapLiveOnTheActiveViewport)
+{
+    db->setSysVar(OdString(L"GRIDMODE"), OdResBuf::newRb(OdResBuf::kRtShort, 1).get());
+    db->setSysVar(OdString(L"SNAPMODE"), OdResBuf::newRb(OdResBuf::kRtShort, 1).get());
+    OdResBufPtr unit = OdResBuf::newRb(OdResBuf::kRtPoint);
+    unit->setCoords(2.0, 3.0, 0.0);
+    db->setSysVar(OdString(L"SNAPUNIT"), unit.get());
+    EXPECT_EQ(db->getSysVar(OdString(L"GRIDMODE"))->getInt16(), 1);
+    EXPECT_EQ(db->getSysVar(OdString(L"SNAPMODE"))->getInt16(), 1);
+    OdDbViewportTableRecordPtr vp =
+        OdDbViewportTableRecord::cast(db->activeViewportId().openObject().get());
+    EXPECT_TRUE(vp->gridEnabled());
+    EXPECT_TRUE(vp->snapEnabled());
+    EXPECT_DOUBLE_EQ(vp->snapIncrements().y, 3.0);
+}
+
+TEST_F(CoreSysVars, CtabAnswersTheLayoutNameAndSwitchesLayouts)
+{
+    EXPECT_EQ(db->getSysVar(OdString(L"CTAB"))->getString(), OdString(L"Model"));
+    db->setSysVar(OdString(L"CTAB"),
+                  OdResBuf::newRb(OdResBuf::kRtString, OdString(L"layout1")).get());
+    EXPECT_FALSE(db->getTILEMODE());
+    EXPECT_EQ(db->getSysVar(OdString(L"CTAB"))->getString(), OdString(L"Layout1"));
+
+    OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"Model"));
+    map_type_DICT_ITEM_ID(db->getLayoutDictionaryId(false), rb.get(), 1);
+    EXPECT_EQ(rb->restype(), OdResBuf::kRtEntName);
+    EXPECT_EQ(OdDbObjectId(rb->stub()), db->findLayoutNamed(OdString(L"Model")));
+    map_type_DICT_ITEM_ID(db.get(), db->getLayoutDictionaryId(false), rb.get(), 0);
+    EXPECT_EQ(rb->getString(), OdString(L"Model"));
+    OdResBufPtr unknown = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"Nowhere"));
+    map_type_DICT_ITEM_ID(db->getLayoutDictionaryId(false), unknown.get(), 1);
+    EXPECT_EQ(unknown->getString(), OdString(L"Nowhere"));
+}
+
+TEST_F(CoreSysVars, DrawingNameVariablesFollowTheFileName)
+{
+    EXPECT_EQ(db->getSysVar(OdString(L"DWGTITLED"))->getInt16(), 0);
+    db->setFilename(OdString(L"/home/u/plans/house.dxf"));
+    EXPECT_EQ(db->getSysVar(OdString(L"DWGNAME"))->getString(), OdString(L"house.dxf"));
+    EXPECT_EQ(db->getSysVar(OdString(L"DWGPREFIX"))->getString(), OdString(L"/home/u/plans/"));
+    EXPECT_EQ(db->getSysVar(OdString(L"DWGTITLED"))->getInt16(), 1);
+}

@@ -1,0 +1,557 @@
+// Reading DXF files into a database and writing them back: every object, handle and
+// group code survives; unknown classes and sections, extended data, code pages,
+// damaged files, recovery, the oldest format and the DWG refusal.
+#include "../src/DxfErrorContext.h"
+#include "../src/DxfTextReader.h"
+#include "DxfTestData.h"
+
+#include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdRoot/OdCharMapper.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdInitialize.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+using namespace dxftest;
+
+namespace
+{
+
+struct Fixture
+{
+    const char* file;
+    int version;
+};
+
+const Fixture kFixtures[] = {
+    {"r12_nohandles.dxf", 16}, {"r12_handles.dxf", 16}, {"r2000_xdata.dxf", 23},
+    {"r2004_cp1251.dxf", 25},  {"r2007_utf8.dxf", 27},  {"r2010_custom.dxf", 29},
+    {"r2013_mixed.dxf", 31},   {"r2018_mixed.dxf", 33},
+};
+
+OdDbDatabasePtr newDatabase()
+{
+    return OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
+}
+
+OdDbDatabasePtr load(OdStreamBuf* stream, OdDbAuditInfo* audit = nullptr)
+{
+    OdDbDatabasePtr db = newDatabase();
+    oddbReadDxf(db.get(), stream, audit);
+    return db;
+}
+
+OdDbDatabasePtr loadFixture(const char* name)
+{
+    return load(fixtureStream(name).get());
+}
+
+std::string save(OdDbDatabase* db, int version, int precision = 16)
+{
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    db->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(version), false, precision);
+    return streamBytes(out.get());
+}
+
+OdString handleOf(OdDbStub* stub)
+{
+    return stub ? OdDbObjectId(stub).getHandle().ascii() : OdString(L"0");
+}
+
+// One line per item: what a file would hold for it.
+std::string describe(const OdDbDxfItem& item)
+{
+    std::ostringstream out;
+    out << item.code() << ':' << int(item.kind()) << ':';
+    switch (item.kind())
+    {
+    case OdDbDxfItem::kInteger:
+        out << item.integer();
+        break;
+    // Reals are written with 16 digits: compared to 12.
+    case OdDbDxfItem::kReal:
+        out.precision(12);
+        out << item.real();
+        break;
+    case OdDbDxfItem::kPoint:
+        out.precision(12);
+        out << item.coords()[0] << ',' << item.coords()[1] << ',' << item.coords()[2];
+        break;
+    case OdDbDxfItem::kHandle:
+        out << OdAnsiString(item.handle().ascii()).c_str();
+        break;
+    case OdDbDxfItem::kObjectId:
+        out << OdAnsiString(handleOf(item.id())).c_str();
+        break;
+    case OdDbDxfItem::kBinary:
+        out << item.binary().size();
+        break;
+    default:
+        out << OdAnsiString(item.text()).c_str();
+        break;
+    }
+    return out.str();
+}
+
+// Everything a file keeps of each object, by handle.
+std::map<std::string, std::vector<std::string>> snapshot(OdDbDatabase* db)
+{
+    std::map<std::string, std::vector<std::string>> result;
+    for (const OdDbObjectId& id : db->allObjectIds())
+    {
+        OdDbObjectPtr obj = id.openObject(OdDb::kForRead, true);
+        if (obj.isNull())
+            continue;
+        std::vector<std::string>& lines = result[OdAnsiString(id.getHandle().ascii()).c_str()];
+        lines.push_back(std::string("type ") + OdAnsiString(obj->dxfTypeName()).c_str());
+        // Block records of the oldest format are made anew on reading: a block is
+        // named by its name there.
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(obj->ownerId().openObject().get());
+        if (block.isNull())
+            lines.push_back(std::string("owner ") + OdAnsiString(handleOf(obj->ownerId())).c_str());
+        else
+            lines.push_back(std::string("owner block ") + OdAnsiString(block->getName()).c_str());
+        lines.push_back(std::string("xdict ") +
+                        OdAnsiString(handleOf(obj->extensionDictionary())).c_str());
+        for (const OdDbObjectId& r : obj->getPersistentReactors())
+            lines.push_back(std::string("reactor ") + OdAnsiString(handleOf(r)).c_str());
+        for (const OdDbDxfItem& item : obj->items())
+            lines.push_back(describe(item));
+        for (const OdDbDxfItem& item : obj->xDataItems())
+            lines.push_back("x " + describe(item));
+    }
+    return result;
+}
+
+// (handle, type) of every object record of a file, read at pair level.
+std::vector<std::pair<OdUInt64, OdString>> fileRecords(const std::string& bytes)
+{
+    DxfTextReader reader(streamOf(bytes).get());
+    std::vector<std::pair<OdUInt64, OdString>> records;
+    DxfPair pair;
+    OdString type;
+    bool inObjects = false;
+    while (reader.next(pair))
+    {
+        if (pair.code == 2 && type == L"SECTION")
+            inObjects = pair.text == L"TABLES" || pair.text == L"BLOCKS" ||
+                        pair.text == L"ENTITIES" || pair.text == L"OBJECTS";
+        if (pair.code == 0)
+            type = pair.text;
+        if (inObjects && (pair.code == 5 || (pair.code == 105 && type == L"DIMSTYLE")) &&
+            pair.hexOk)
+            records.emplace_back(OdUInt64(pair.integer), type);
+    }
+    return records;
+}
+
+class RecordingAudit : public OdDbAuditInfo
+{
+public:
+    void printError(const OdString& name, const OdString& value, const OdString& validation,
+                    const OdString& defaultValue) override
+    {
+        lines.push_back(name + L" " + value + L" " + validation + L" " + defaultValue);
+    }
+    void printError(const OdRxObject*, const OdString& value, const OdString& validation,
+                    const OdString& defaultValue) override
+    {
+        lines.push_back(value + L" " + validation + L" " + defaultValue);
+    }
+    std::vector<OdString> lines;
+};
+
+int errorLine(const OdError& error)
+{
+    auto* context = dynamic_cast<DxfErrorContext*>(error.context());
+    return context ? context->line() : -1;
+}
+
+OdDbObjectPtr objectAt(OdDbDatabase* db, OdUInt64 handle)
+{
+    return db->getOdDbObjectId(OdDbHandle(handle)).openObject();
+}
+
+bool hasText(const OdDbDxfItems& items, int code, const OdChar* text)
+{
+    for (const OdDbDxfItem& item : items)
+        if (item.code() == code && item.text() == text)
+            return true;
+    return false;
+}
+
+class DxfDatabase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        OdCharMapper::initialize(OdString(fixturePath("charmap_1251.bin").c_str()));
+    }
+    void TearDown() override { OdCharMapper::initialize(OdString(L"")); }
+};
+
+} // namespace
+
+TEST_F(DxfDatabase, EveryRecordOfEachFixtureIsLoaded)
+{
+    for (const Fixture& f : kFixtures)
+    {
+        SCOPED_TRACE(f.file);
+        OdDbDatabasePtr db = loadFixture(f.file);
+        EXPECT_EQ(int(db->originalFileVersion()), f.version);
+        for (const auto& [handle, type] : fileRecords(fileBytes(fixturePath(f.file))))
+        {
+            OdDbObjectPtr obj = objectAt(db.get(), handle);
+            ASSERT_FALSE(obj.isNull()) << std::hex << handle;
+            EXPECT_EQ(obj->dxfTypeName(), type) << std::hex << handle;
+        }
+        EXPECT_FALSE(db->getModelSpaceId().isNull());
+        EXPECT_FALSE(db->getLayerZeroId().isNull());
+    }
+}
+
+TEST_F(DxfDatabase, SaveAndLoadKeepEveryObjectHandleAndGroupCode)
+{
+    for (const Fixture& f : kFixtures)
+    {
+        SCOPED_TRACE(f.file);
+        OdDbDatabasePtr first = loadFixture(f.file);
+        const auto before = snapshot(first.get());
+        const std::string saved = save(first.get(), f.version);
+        OdDbDatabasePtr second = load(streamOf(saved).get());
+        const auto after = snapshot(second.get());
+        // The oldest format has no block records, dictionaries or layouts: what it
+        // keeps is what the file holds.
+        std::set<std::string> inFile;
+        for (const auto& record : fileRecords(saved))
+            inFile.insert(OdAnsiString(OdDbHandle(record.first).ascii()).c_str());
+        if (f.version > 16)
+        {
+            ASSERT_EQ(before.size(), after.size());
+        }
+        for (const auto& [handle, lines] : before)
+        {
+            if (f.version == 16 && !inFile.count(handle))
+                continue;
+            const auto it = after.find(handle);
+            ASSERT_TRUE(it != after.end()) << handle;
+            EXPECT_EQ(lines, it->second) << handle;
+        }
+        // And once more: a saved file saves to the same text (the oldest format
+        // makes its block records anew on each reading).
+        if (f.version > 16)
+        {
+            EXPECT_TRUE(save(second.get(), f.version) == saved);
+        }
+    }
+}
+
+TEST_F(DxfDatabase, UnknownClassesAndSectionsAreKept)
+{
+    OdDbDatabasePtr db = loadFixture("r2010_custom.dxf");
+    OdDbObjectPtr custom = objectAt(db.get(), 0x33);
+    ASSERT_FALSE(custom.isNull());
+    EXPECT_EQ(custom->dxfTypeName(), OdString(L"TQ_CUSTOMOBJ"));
+    EXPECT_FALSE(custom->isKindOf(OdDbEntity::desc()));
+    EXPECT_TRUE(hasText(custom->items(), 1, L"opaque"));
+    bool pointer = false;
+    bool binary = false;
+    for (const OdDbDxfItem& item : custom->items())
+    {
+        pointer = pointer ||
+                  (item.code() == 340 && OdUInt64(OdDbObjectId(item.id()).getHandle()) == 0x34);
+        binary = binary || (item.code() == 310 && item.kind() == OdDbDxfItem::kBinary &&
+                            item.binary().size() == 4 && item.binary()[1] == 0xFF);
+    }
+    EXPECT_TRUE(pointer);
+    EXPECT_TRUE(binary);
+    EXPECT_EQ(custom->ownerId(), db->getNamedObjectsDictionaryId())
+        << OdAnsiString(custom->ownerId().getHandle().ascii()).c_str() << " "
+        << OdAnsiString(db->getNamedObjectsDictionaryId().getHandle().ascii()).c_str();
+
+    OdDbObjectPtr entity = objectAt(db.get(), 0x34);
+    ASSERT_FALSE(entity.isNull());
+    EXPECT_EQ(entity->dxfTypeName(), OdString(L"TQ_CUSTOMENT"));
+    EXPECT_TRUE(entity->isKindOf(OdDbEntity::desc()));
+    EXPECT_EQ(entity->ownerId(), db->getModelSpaceId());
+
+    const std::string saved = save(db.get(), 29);
+    EXPECT_NE(saved.find("TQ_FOREIGN\r\n999\r\nkept as it is\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("  1\r\nTQ_CUSTOMOBJ\r\n  2\r\nTqCustomObject"), std::string::npos);
+    EXPECT_NE(saved.find("  0\r\nTQ_CUSTOMENT\r\n  5\r\n34\r\n"), std::string::npos);
+}
+
+TEST_F(DxfDatabase, ExtendedDataAndExtensionDictionariesSurvive)
+{
+    OdDbDatabasePtr db = loadFixture("r2000_xdata.dxf");
+    const OdDbObjectId appTable = db->getRegAppTableId();
+    ASSERT_FALSE(appTable.isNull());
+    EXPECT_FALSE(db->tableRecordId(appTable, L"TQ_APP").isNull());
+    int withXData = 0;
+    int withDictionary = 0;
+    for (const OdDbObjectId& id : db->allObjectIds())
+    {
+        OdDbObjectPtr obj = id.openObject();
+        if (obj.isNull())
+            continue;
+        const OdDbDxfItems& x = obj->xDataItems();
+        if (!x.empty() && hasText(x, 1001, L"TQ_APP"))
+        {
+            ++withXData;
+            EXPECT_TRUE(hasText(x, 1000, L"tag text"));
+            ASSERT_GE(x.size(), 8u);
+            EXPECT_EQ(x[3].integer(), 42);
+            EXPECT_EQ(x[4].integer(), 123456);
+            EXPECT_EQ(x[6].kind(), OdDbDxfItem::kPoint);
+            EXPECT_EQ(x[6].coords()[2], 3.0);
+        }
+        if (!obj->extensionDictionary().isNull())
+        {
+            ++withDictionary;
+            EXPECT_FALSE(obj->extensionDictionary().openObject().isNull());
+        }
+    }
+    EXPECT_EQ(withXData, 1);
+    EXPECT_GE(withDictionary, 1);
+}
+
+TEST_F(DxfDatabase, TextInTheDrawingCodePageAndInUtf8)
+{
+    OdDbDatabasePtr db = loadFixture("r2004_cp1251.dxf");
+    const OdDbObjectId layer = db->tableRecordId(db->getLayerTableId(), L"Стены");
+    ASSERT_FALSE(layer.isNull());
+    // Saved in the same release: 8-bit in code page 1251; in a newer one: UTF-8.
+    const std::string old = save(db.get(), 25);
+    EXPECT_NE(old.find("\xD1\xF2\xE5\xED\xFB"), std::string::npos);
+    EXPECT_NE(old.find("\\U+4e2d\\U+6587 ok"), std::string::npos);
+    const std::string current = save(db.get(), 33);
+    EXPECT_NE(current.find("Стены"), std::string::npos);
+    OdDbDatabasePtr again = load(streamOf(current).get());
+    EXPECT_FALSE(again->tableRecordId(again->getLayerTableId(), L"Стены").isNull());
+
+    OdDbDatabasePtr utf8 = loadFixture("r2007_utf8.dxf");
+    EXPECT_FALSE(utf8->tableRecordId(utf8->getLayerTableId(), L"Größe_ß").isNull());
+}
+
+TEST_F(DxfDatabase, FilesWithoutHandlesGetThemInReadingOrder)
+{
+    OdDbDatabasePtr db = loadFixture("r12_nohandles.dxf");
+    std::vector<OdUInt64> handles;
+    std::vector<OdString> types;
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    for (const OdDbObjectId& id : space->entityIds())
+    {
+        handles.push_back(OdUInt64(id.getHandle()));
+        types.push_back(id.openObject()->dxfTypeName());
+    }
+    ASSERT_EQ(types.size(), 3u);
+    EXPECT_EQ(types[0], OdString(L"LINE"));
+    EXPECT_EQ(types[1], OdString(L"CIRCLE"));
+    EXPECT_EQ(types[2], OdString(L"TEXT"));
+    EXPECT_LT(handles[0], handles[1]);
+    EXPECT_LT(handles[1], handles[2]);
+    // The layer the circle names exists afterwards? It need not: the file has no
+    // table, and the entity keeps its layer name.
+    OdDbObjectPtr circle = db->getOdDbObjectId(OdDbHandle(handles[1])).openObject();
+    EXPECT_TRUE(hasText(circle->items(), 8, L"NOTES"));
+}
+
+TEST_F(DxfDatabase, TheOldestFormatReadsIntoTheClassSections)
+{
+    // Files without subclass markers still answer by name and typed field.
+    OdDbDatabasePtr db = loadFixture("r12_handles.dxf");
+    const OdDbObjectId walls = db->tableRecordId(db->getLayerTableId(), L"Walls");
+    ASSERT_FALSE(walls.isNull());
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(db->getLayerTableId().openObject().get());
+    int zeros = 0;
+    for (const OdDbObjectId& id : layers->recordIds())
+    {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject().get());
+        zeros += layer->getName() == L"0";
+    }
+    EXPECT_EQ(zeros, 1);
+    const OdDbObjectId tag = db->tableRecordId(db->getBlockTableId(), L"TAG");
+    EXPECT_FALSE(tag.isNull());
+
+    // Attributes and vertices follow their owner, the sequence end closes them.
+    std::vector<OdString> sequence;
+    for (const auto& record : fileRecords(save(db.get(), 16)))
+        if (record.second == L"INSERT" || record.second == L"ATTRIB" ||
+            record.second == L"POLYLINE" || record.second == L"VERTEX" ||
+            record.second == L"SEQEND")
+            sequence.push_back(record.second);
+    const std::vector<OdString> expected = {L"INSERT", L"ATTRIB", L"SEQEND", L"POLYLINE", L"VERTEX",
+                                            L"VERTEX", L"VERTEX", L"SEQEND", L"POLYLINE", L"VERTEX",
+                                            L"VERTEX", L"VERTEX", L"SEQEND"};
+    EXPECT_TRUE(sequence == expected) << sequence.size();
+}
+
+TEST_F(DxfDatabase, TheOldestFormatDropsMarkersAndOwners)
+{
+    OdDbDatabasePtr db = loadFixture("r2000_xdata.dxf");
+    const std::string r12 = save(db.get(), 16);
+    EXPECT_NE(r12.find("AC1009"), std::string::npos);
+    EXPECT_EQ(r12.find("\r\n100\r\n"), std::string::npos);
+    EXPECT_EQ(r12.find("\r\n330\r\n"), std::string::npos);
+    EXPECT_EQ(r12.find("OBJECTS"), std::string::npos);
+    OdDbDatabasePtr again = load(streamOf(r12).get());
+    int lines = 0;
+    for (const OdDbObjectId& id : again->allObjectIds())
+    {
+        OdDbObjectPtr obj = id.openObject();
+        lines += !obj.isNull() && obj->dxfTypeName() == L"LINE";
+    }
+    EXPECT_EQ(lines, 2);
+}
+
+TEST_F(DxfDatabase, DamagedFilesReportTheLine)
+{
+    const struct
+    {
+        const char* file;
+        int line;
+    } cases[] = {{"damaged_badcode.dxf", 19}, {"damaged_truncated.dxf", 1846}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        try
+        {
+            loadFixture(c.file);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const OdError& e)
+        {
+            EXPECT_EQ(e.code(), eBadDxfFile);
+            EXPECT_EQ(errorLine(e), c.line);
+        }
+    }
+}
+
+TEST_F(DxfDatabase, RecoveryKeepsWhatWasReadAndReportsRepairs)
+{
+    RecordingAudit audit;
+    OdDbDatabasePtr db = load(fixtureStream("damaged_truncated.dxf").get(), &audit);
+    ASSERT_FALSE(audit.lines.empty());
+    EXPECT_NE(audit.lines.front().find(L"EOF"), -1);
+    int entities = 0;
+    for (const OdDbObjectId& id : db->allObjectIds())
+    {
+        OdDbObjectPtr obj = id.openObject();
+        entities += !obj.isNull() && obj->ownerId() == db->getModelSpaceId();
+    }
+    EXPECT_GE(entities, 2);
+    // What recovery read saves as a complete file.
+    const std::string saved = save(db.get(), 23);
+    EXPECT_NE(saved.find("EOF"), std::string::npos);
+    load(streamOf(saved).get());
+
+    // A value that does not fit its group code is kept as text and reported.
+    RecordingAudit valueAudit;
+    const std::string badValue = "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 40\nwide\n"
+                                 "  0\nENDSEC\n  0\nEOF\n";
+    OdDbDatabasePtr repaired = load(streamOf(badValue).get(), &valueAudit);
+    ASSERT_EQ(valueAudit.lines.size(), 1u);
+    EXPECT_NE(valueAudit.lines.front().find(L"line 9"), -1);
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(repaired->getModelSpaceId().openObject().get());
+    ASSERT_EQ(space->entityIds().size(), 1u);
+    EXPECT_TRUE(hasText(space->entityIds()[0].openObject()->items(), 40, L"wide"));
+
+    // Structure that a strict read refuses: a block without its end, a section
+    // without ENDSEC. Recovery keeps the entities and reports both.
+    const std::string broken = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB1\n"
+                               "  0\nLINE\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                               "  0\nPOINT\n  8\n0\n  0\nSECTION\n  2\nOBJECTS\n  0\nENDSEC\n"
+                               "  0\nEOF\n";
+    EXPECT_THROW(load(streamOf(broken).get()), OdError);
+    RecordingAudit structureAudit;
+    OdDbDatabasePtr kept = load(streamOf(broken).get(), &structureAudit);
+    EXPECT_EQ(structureAudit.lines.size(), 2u);
+    EXPECT_FALSE(kept->tableRecordId(kept->getBlockTableId(), L"B1").isNull());
+}
+
+TEST_F(DxfDatabase, DwgIsRefusedBothWays)
+{
+    OdDbDatabasePtr db = loadFixture("r2000_xdata.dxf");
+    for (OdDb::SaveType type : {OdDb::kDwg, OdDb::kDxb, OdDb::SaveType(5), OdDb::SaveType(7)})
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        try
+        {
+            db->writeFile(out.get(), type, OdDb::DwgVersion(31));
+            ADD_FAILURE() << "no error for " << int(type);
+        }
+        catch (const OdError& e)
+        {
+            EXPECT_EQ(e.code(), eNotImplementedYet);
+            EXPECT_NE(e.description().find(L"DWG"), -1);
+        }
+        EXPECT_EQ(out->length(), 0u);
+    }
+    const std::string dwg("AC1027\0\0\0\0\0\x0f\x01\0\0\0", 16);
+    try
+    {
+        load(streamOf(dwg).get());
+        ADD_FAILURE() << "no error";
+    }
+    catch (const OdError& e)
+    {
+        EXPECT_EQ(e.code(), eNotImplementedYet);
+    }
+}
+
+TEST_F(DxfDatabase, PrecisionOfReals)
+{
+    OdDbDatabasePtr db = loadFixture("r12_nohandles.dxf");
+    const std::string low = save(db.get(), 23, 3);
+    EXPECT_NE(low.find(" 40\r\n0.75\r\n"), std::string::npos);
+    const std::string full = save(db.get(), 23);
+    EXPECT_NE(full.find(" 40\r\n0.75\r\n"), std::string::npos);
+    EXPECT_THROW(save(db.get(), 12), OdError);
+}
+
+TEST_F(DxfDatabase, ANewDrawingSavesAndLoadsBack)
+{
+    OdDbDatabasePtr db = newDatabase();
+    db->initialize();
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(1, 2, 0));
+    line->setEndPoint(OdGePoint3d(4, 6, 0));
+    const OdDbObjectId lineId = space->appendOdDbEntity(line.get());
+    line.release();
+    space.release();
+
+    for (int version : {16, 23, 27, 33})
+    {
+        SCOPED_TRACE(version);
+        OdDbDatabasePtr again = load(streamOf(save(db.get(), version)).get());
+        OdDbBlockTableRecordPtr readSpace =
+            OdDbBlockTableRecord::cast(again->getModelSpaceId().openObject().get());
+        ASSERT_EQ(readSpace->entityIds().size(), 1u);
+        OdSmartPtr<OdDbLine> readLine =
+            OdDbLine::cast(readSpace->entityIds()[0].openObject().get());
+        ASSERT_FALSE(readLine.isNull());
+        EXPECT_EQ(readLine->objectId().getHandle(), lineId.getHandle());
+        EXPECT_TRUE(readLine->endPoint().isEqualTo(OdGePoint3d(4, 6, 0)));
+        EXPECT_FALSE(again->tableRecordId(again->getLayerTableId(), L"0").isNull());
+    }
+}

@@ -1,0 +1,332 @@
+// Pair level of DXF text: reading, typing, joining of points, code pages, damaged
+// input, and writing back without loss.
+#include "../src/DxfErrorContext.h"
+#include "../src/DxfTextReader.h"
+#include "../src/DxfTextWriter.h"
+#include "DxfTestData.h"
+
+#include <OdRoot/OdAnsiString.h>
+#include <OdRoot/OdCharMapper.h>
+#include <OdRoot/OdError.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace dxftest;
+
+namespace
+{
+
+const char* const kFixtures[] = {
+    "r12_nohandles.dxf", "r12_handles.dxf",  "r2000_xdata.dxf", "r2004_cp1251.dxf",
+    "r2007_utf8.dxf",    "r2010_custom.dxf", "r2013_mixed.dxf", "r2018_mixed.dxf",
+};
+
+std::vector<DxfPair> readAll(OdStreamBuf* stream, int* version = nullptr,
+                             OdCodePageId* codepage = nullptr)
+{
+    DxfTextReader reader(stream);
+    std::vector<DxfPair> pairs;
+    DxfPair pair;
+    while (reader.next(pair))
+        pairs.push_back(pair);
+    if (version)
+        *version = reader.version();
+    if (codepage)
+        *codepage = reader.codepage();
+    return pairs;
+}
+
+std::string writeAll(const std::vector<DxfPair>& pairs, int version, OdCodePageId codepage,
+                     int precision = 16)
+{
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    {
+        DxfTextWriter writer(out.get(), version, codepage, precision);
+        for (const DxfPair& pair : pairs)
+            writer.write(pair);
+    }
+    return streamBytes(out.get());
+}
+
+bool sameReal(double a, double b)
+{
+    return a == b || std::fabs(a - b) <= 1e-15 * std::max(std::fabs(a), std::fabs(b));
+}
+
+// Pairs equal in code, type and value (reals to the written precision).
+::testing::AssertionResult samePairs(const std::vector<DxfPair>& a, const std::vector<DxfPair>& b)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " pairs vs " << b.size();
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const DxfPair& p = a[i];
+        const DxfPair& q = b[i];
+        const bool same = p.code == q.code && p.type == q.type && p.dims == q.dims &&
+                          p.text == q.text && p.integer == q.integer && p.hexOk == q.hexOk &&
+                          sameReal(p.x, q.x) && sameReal(p.y, q.y) && sameReal(p.z, q.z);
+        if (!same)
+            return ::testing::AssertionFailure()
+                   << "pair " << i << " (line " << p.line << ", code " << p.code << ") differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int errorLine(const OdError& error)
+{
+    auto* context = dynamic_cast<DxfErrorContext*>(error.context());
+    return context ? context->line() : -1;
+}
+
+struct CharMapScope
+{
+    CharMapScope() { OdCharMapper::initialize(OdString(fixturePath("charmap_1251.bin").c_str())); }
+    ~CharMapScope() { OdCharMapper::initialize(OdString(L"")); }
+};
+
+} // namespace
+
+TEST(DxfText, EveryFixtureRoundTripsAtPairLevel)
+{
+    CharMapScope charmap;
+    for (const char* name : kFixtures)
+    {
+        SCOPED_TRACE(name);
+        int version = 0;
+        OdCodePageId codepage = CP_UNDEFINED;
+        const std::vector<DxfPair> first = readAll(fixtureStream(name).get(), &version, &codepage);
+        ASSERT_GT(first.size(), 10u);
+        EXPECT_EQ(first.back().text, OdString(L"EOF"));
+        const std::string written = writeAll(first, version, codepage);
+        EXPECT_TRUE(samePairs(first, readAll(streamOf(written).get())));
+    }
+}
+
+TEST(DxfText, VersionsFromAcadVer)
+{
+    const struct
+    {
+        const OdChar* acadVer;
+        int version;
+    } cases[] = {{L"AC1006", 16}, {L"AC1009", 16}, {L"AC1012", 19}, {L"AC1014", 21},
+                 {L"AC1015", 23}, {L"AC1018", 25}, {L"AC1021", 27}, {L"AC1024", 29},
+                 {L"AC1027", 31}, {L"AC1032", 33}, {L"AC1040", 33}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DxfTextReader::versionFromAcadVer(c.acadVer), c.version) << c.acadVer;
+
+    const struct
+    {
+        const char* file;
+        int version;
+    } files[] = {{"r12_nohandles.dxf", 16}, {"r2000_xdata.dxf", 23}, {"r2004_cp1251.dxf", 25},
+                 {"r2007_utf8.dxf", 27},    {"r2013_mixed.dxf", 31}, {"r2018_mixed.dxf", 33}};
+    for (const auto& f : files)
+    {
+        int version = 0;
+        readAll(fixtureStream(f.file).get(), &version);
+        EXPECT_EQ(version, f.version) << f.file;
+    }
+}
+
+TEST(DxfText, PointsJoinAndLoneCoordinatesStayReals)
+{
+    const std::string text = "  0\r\nLWPOLYLINE\r\n 10\r\n1.5\r\n 20\r\n-2\r\n 10\r\n3\r\n"
+                             " 20\r\n4\r\n 38\r\n7.25\r\n 39\r\n0.5\r\n 10\r\n1\r\n 20\r\n2\r\n"
+                             " 30\r\n3\r\n1010\r\n1\r\n1020\r\n2\r\n1030\r\n3\r\n 10\r\n9\r\n";
+    const std::vector<DxfPair> pairs = readAll(streamOf(text).get());
+    ASSERT_EQ(pairs.size(), 8u);
+    EXPECT_EQ(pairs[1].type, OdDxfCode::Point);
+    EXPECT_EQ(pairs[1].dims, 2);
+    EXPECT_EQ(pairs[1].x, 1.5);
+    EXPECT_EQ(pairs[1].y, -2.0);
+    EXPECT_EQ(pairs[2].dims, 2);
+    EXPECT_EQ(pairs[3].code, 38);
+    EXPECT_EQ(pairs[3].type, OdDxfCode::Double);
+    EXPECT_EQ(pairs[3].x, 7.25);
+    EXPECT_EQ(pairs[4].type, OdDxfCode::Double);
+    EXPECT_EQ(pairs[5].dims, 3);
+    EXPECT_EQ(pairs[5].z, 3.0);
+    EXPECT_EQ(pairs[6].code, 1010);
+    EXPECT_EQ(pairs[6].dims, 3);
+    // An x line without its y is kept as a real of that code.
+    EXPECT_EQ(pairs[7].type, OdDxfCode::Double);
+    EXPECT_EQ(pairs[7].x, 9.0);
+    EXPECT_TRUE(samePairs(pairs, readAll(streamOf(writeAll(pairs, 33, CP_ANSI_1252)).get())));
+}
+
+TEST(DxfText, ValuesAreTypedByTheirCode)
+{
+    const std::string text = "  9\n$HANDSEED\n  5\n  2A \n 70\n    12\n 40\n1e-3\n290\n1\n"
+                             "  1\n  padded text  \n330\n1F\n310\n00FFAB\n 62\n 1.0\n";
+    const std::vector<DxfPair> pairs = readAll(streamOf(text).get());
+    ASSERT_EQ(pairs.size(), 9u);
+    EXPECT_EQ(pairs[0].type, OdDxfCode::String);
+    EXPECT_EQ(pairs[1].type, OdDxfCode::Handle);
+    EXPECT_TRUE(pairs[1].hexOk);
+    EXPECT_EQ(pairs[1].integer, 0x2A);
+    EXPECT_EQ(pairs[2].integer, 12);
+    EXPECT_EQ(pairs[3].x, 1e-3);
+    EXPECT_EQ(pairs[4].type, OdDxfCode::Bool);
+    // Text values keep their blanks; only the line end goes.
+    EXPECT_EQ(pairs[5].text, OdString(L"  padded text  "));
+    EXPECT_EQ(pairs[6].type, OdDxfCode::SoftPointerId);
+    EXPECT_EQ(pairs[7].text, OdString(L"00FFAB"));
+    EXPECT_EQ(pairs[8].integer, 1);
+}
+
+TEST(DxfText, CodePageTextBeforeAC1021AndUtf8After)
+{
+    CharMapScope charmap;
+    std::vector<DxfPair> pairs = readAll(fixtureStream("r2004_cp1251.dxf").get());
+    bool layer = false;
+    bool greeting = false;
+    bool escape = false;
+    for (const DxfPair& p : pairs)
+    {
+        layer = layer || (p.code == 2 && p.text == OdString(L"Стены"));
+        greeting = greeting || (p.code == 1 && p.text == OdString(L"Привет, мир"));
+        // Escapes of characters outside the code page stay as they are.
+        escape = escape || (p.code == 1 && p.text == OdString(L"\\U+4e2d\\U+6587 ok"));
+    }
+    EXPECT_TRUE(layer);
+    EXPECT_TRUE(greeting);
+    EXPECT_TRUE(escape);
+    // Written back in the same code page, the file's bytes come back.
+    const std::string written = writeAll(pairs, 25, CP_ANSI_1251);
+    EXPECT_NE(written.find("\xD1\xF2\xE5\xED\xFB"), std::string::npos);
+
+    pairs = readAll(fixtureStream("r2007_utf8.dxf").get());
+    bool utf8 = false;
+    for (const DxfPair& p : pairs)
+        utf8 = utf8 || (p.code == 1 && p.text == OdString(L"Ünïcödé – 中文 – ελληνικά"));
+    EXPECT_TRUE(utf8);
+}
+
+TEST(DxfText, CharactersOutsideTheCodePageAreWrittenAsEscapes)
+{
+    CharMapScope charmap;
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    DxfTextWriter writer(out.get(), 25, CP_ANSI_1251, 16);
+    EXPECT_EQ(writer.encode(OdString(L"Дом 中")), std::string("\xC4\xEE\xEC \\U+4E2D"));
+    DxfTextWriter utf8(out.get(), 27, CP_ANSI_1251, 16);
+    EXPECT_EQ(utf8.encode(OdString(L"Дом 中")), std::string("Дом 中"));
+}
+
+TEST(DxfText, WriterFormatsCodesAndReals)
+{
+    const struct
+    {
+        int precision;
+        double value;
+        const char* text;
+    } cases[] = {{16, 1.0 / 3.0, "0.3333333333333333"},
+                 {6, 1.0 / 3.0, "0.333333"},
+                 {16, 0.0, "0"},
+                 {16, -2.5, "-2.5"},
+                 {16, 1e-5, "1e-05"},
+                 {40, 0.1, "0.1"},
+                 {-3, 123.0, "1e+02"}};
+    for (const auto& c : cases)
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        {
+            DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, c.precision);
+            writer.writeDouble(40, c.value);
+        }
+        EXPECT_EQ(streamBytes(out.get()), std::string(" 40\r\n") + c.text + "\r\n") << c.precision;
+    }
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    {
+        DxfTextWriter writer(out.get(), 33, CP_ANSI_1252);
+        writer.writeRaw(0, "LINE");
+        writer.writeInt(1071, -7);
+        writer.writePoint(10, 1, 2, 3, 2);
+    }
+    EXPECT_EQ(streamBytes(out.get()), "  0\r\nLINE\r\n1071\r\n-7\r\n 10\r\n1\r\n 20\r\n2\r\n");
+}
+
+TEST(DxfText, DamagedInputNamesTheLine)
+{
+    const struct
+    {
+        const char* text;
+        OdResult code;
+        int line;
+    } cases[] = {
+        {"  0\nSECTION\n  2\nENTITIES\n 1O\n0.0\n", eBadDxfFile, 5},
+        {"  0\nLINE\n  8\n", eBadDxfFile, 3},
+        {"  0\nLINE\n 40\nabc\n", eBadDxfFile, 4},
+        {"  0\nLINE\n 70\n1x\n", eBadDxfFile, 4},
+        {"  0\nLINE\n 10\n1\n 20\nnope\n", eBadDxfFile, 6},
+        {"hello world\n", eUnknownDxfFileFormat, 1},
+        {"AutoCAD Binary DXF\r\n\x1a", eUnknownDxfFileFormat, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        try
+        {
+            readAll(streamOf(c.text).get());
+            ADD_FAILURE() << "no error";
+        }
+        catch (const OdError& e)
+        {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_EQ(errorLine(e), c.line);
+        }
+    }
+    try
+    {
+        readAll(fixtureStream("damaged_badcode.dxf").get());
+        ADD_FAILURE() << "no error";
+    }
+    catch (const OdError& e)
+    {
+        EXPECT_EQ(e.code(), eBadDxfFile);
+        EXPECT_NE(e.description().find(L"line 19"), -1);
+    }
+}
+
+TEST(DxfText, DwgSignatureIsRefused)
+{
+    const std::string dwg("AC1032\0\0\0\0\0\x1f\x8c\x01\0\0", 16);
+    try
+    {
+        DxfTextReader reader(streamOf(dwg).get());
+        ADD_FAILURE() << "no error";
+    }
+    catch (const OdError& e)
+    {
+        EXPECT_EQ(e.code(), eNotImplementedYet);
+        EXPECT_NE(e.description().find(L"DWG"), -1);
+    }
+}
+
+TEST(DxfText, TolerantReadingStopsAtADamagedEnd)
+{
+    DxfTextReader reader(streamOf("  0\nLINE\n  8\n0\n 10\n").get());
+    reader.setTolerant(true);
+    DxfPair pair;
+    int count = 0;
+    while (reader.next(pair))
+        ++count;
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(reader.truncated());
+
+    // A value that does not fit its code is kept as text and marked.
+    DxfTextReader values(streamOf("  0\nLINE\n 40\nabc\n 10\n1\n 20\nnope\n 62\n3\n").get());
+    values.setTolerant(true);
+    std::vector<DxfPair> pairs;
+    while (values.next(pair))
+        pairs.push_back(pair);
+    ASSERT_EQ(pairs.size(), 5u);
+    EXPECT_TRUE(pairs[1].damaged);
+    EXPECT_EQ(pairs[1].text, OdString(L"abc"));
+    EXPECT_EQ(pairs[2].type, OdDxfCode::Double);
+    EXPECT_TRUE(pairs[3].damaged);
+    EXPECT_EQ(pairs[3].code, 20);
+    EXPECT_EQ(pairs[4].integer, 3);
+}

@@ -1,0 +1,35 @@
+#include <OdGe/OdGeLine3d.h>
+
+#include <limits>
+
+namespace
+{
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+}
+
+OdGeLine3d::OdGeLine3d()
+    : OdGeLinearEnt3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, -kInfinity, kInfinity)
+{
+}
+
+OdGeLine3d::OdGeLine3d(const OdGePoint3d& point, const OdGeVector3d& direction)
+    : OdGeLinearEnt3d(point, direction, -kInfinity, kInfinity)
+{
+}
+
+OdGeLine3d::OdGeLine3d(const OdGePoint3d& point1, const OdGePoint3d& point2)
+    : OdGeLinearEnt3d(point1, point2 - point1, -kInfinity, kInfinity)
+{
+}
+
+OdGeLine3d& OdGeLine3d::set(const OdGePoint3d& point, const OdGeVector3d& direction)
+{
+    setLine(point, direction);
+    return *this;
+}
+
+OdGeLine3d& OdGeLine3d::set(const OdGePoint3d& point1, const OdGePoint3d& point2)
+{
+    setLine(point1, point2 - point1);
+    return *this;
+}
