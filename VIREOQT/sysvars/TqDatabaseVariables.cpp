@@ -1,0 +1,99 @@
+#include "TqDatabaseVariables.h"
+
+#include "TqSysVarRules.h"
+#include "TqVariableImpl.h"
+
+namespace
+{
+using ReactorFn = CTqVariableImpl::ReactorFn;
+
+constexpr int kUNDOCTL = 4115;
+constexpr int kERRNO = 4121;
+constexpr int kDBMOD = 4131;
+constexpr int kHPTRANSPARENCY = 4107;
+constexpr int kGRIDMODE = 4485;
+constexpr int kSNAPMODE = 4495;
+
+template <int ID, class T>
+bool setDrawing(CTqDatabase* db, CTqVariable<ID, T>& var, T value, const wchar_t* name,
+                ReactorFn willChange, ReactorFn changed)
+{
+    if constexpr (ID == kERRNO || ID == kDBMOD || ID == kHPTRANSPARENCY)
+    {
+        // Stored directly: no events, no undo record.
+        var.m_value = value;
+        return true;
+    }
+    else
+    {
+        if constexpr (ID == kUNDOCTL)
+            db->disableUndoRecording((value & 1) == 0);
+        const bool valid = TqSysVarAccepts<ID>(value);
+        if constexpr (std::is_same_v<T, OdString>)
+            return CTqVariableImpl::set(&var, value, db, name, valid, willChange, changed);
+        else
+            return CTqVariableImpl::set_impl(&var, value, db, name, valid, willChange, changed);
+    }
+}
+
+template <int ID, class T>
+bool setTakenOver(CTqDatabase* db, CTqQuasiVariable<ID, T>& var, T value, const wchar_t* name,
+                  ReactorFn willChange, ReactorFn changed)
+{
+    const bool valid = TqSysVarAccepts<ID>(value);
+    if constexpr (std::is_same_v<T, OdString>)
+        return CTqVariableImpl::set(&var, value, db, name, valid, willChange, changed);
+    else
+        return CTqVariableImpl::set_impl(&var, value, db, name, valid, willChange, changed);
+}
+
+template <int ID, class T> T getTakenOver(const CTqDatabase* db, const CTqQuasiVariable<ID, T>& var)
+{
+    if constexpr (ID == kGRIDMODE || ID == kSNAPMODE)
+    {
+        // Always the CAD library's own value; the stored one when it had no entry.
+        if (CTqQuasiVariable<ID, T>::s_oldGetFn == nullptr)
+            return var.m_value;
+        try
+        {
+            OdSmartPtr<OdResBuf> buffer = CTqQuasiVariable<ID, T>::s_oldGetFn(db);
+            return CTqResBufVariant(buffer, db);
+        }
+        catch (const OdError&)
+        {
+            return false;
+        }
+    }
+    else
+        return CTqVariableImpl::get_impl(&var, db);
+}
+} // namespace
+
+#define TQ_DBVAR_Drawing(id, name, type)                                                           \
+    type CTqDatabaseVariables::get##name() const                                                   \
+    {                                                                                              \
+        return m_##name.m_value;                                                                   \
+    }                                                                                              \
+    bool CTqDatabaseVariables::set##name(type value)                                               \
+    {                                                                                              \
+        return setDrawing(this, m_##name, value, L"" #name,                                        \
+                          &CTqDatabaseReactor::headerSysVar_##name##_WillChange,                   \
+                          &CTqDatabaseReactor::headerSysVar_##name##_Changed);                     \
+    }
+#define TQ_DBVAR_TakenOver(id, name, type)                                                         \
+    type CTqDatabaseVariables::get##name() const                                                   \
+    {                                                                                              \
+        return getTakenOver(this, m_##name);                                                       \
+    }                                                                                              \
+    bool CTqDatabaseVariables::set##name(type value)                                               \
+    {                                                                                              \
+        return setTakenOver(this, m_##name, value, L"" #name,                                      \
+                            &CTqDatabaseReactor::headerSysVar_##name##_WillChange,                 \
+                            &CTqDatabaseReactor::headerSysVar_##name##_Changed);                   \
+    }
+#define TQ_DBVAR_MenuName(id, name, type)
+#define TQ_DBVAR_App(id, name, type)
+#define TQ_DBVAR_Registry(id, name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_DBVAR_##kind(id, name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR

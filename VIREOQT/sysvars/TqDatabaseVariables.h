@@ -1,0 +1,48 @@
+#pragma once
+// The variable part of a drawing's database: one value holder per per-drawing and
+// taken-over variable and their getters and setters, expanded from the variable
+// table. CTqDatabaseImpl derives from it and overrides the getters that the table
+// marks computed (from the document or the file data) and the setters with effects
+// beyond the variable (DIASTAT's repeat mode, HPTRANSPARENCY's dictionary entry).
+
+#include "TqQuasiVariable.h"
+#include "TqVariable.h"
+
+#include <OdRoot/OdStaticRxObject.h>
+
+class CTqDatabaseVariables : public CTqDatabase
+{
+public:
+    ~CTqDatabaseVariables() override = default;
+
+#define TQ_DBVAR_Drawing(name, type)                                                               \
+    type get##name() const override;                                                               \
+    bool set##name(type value) override;
+#define TQ_DBVAR_TakenOver(name, type) TQ_DBVAR_Drawing(name, type)
+#define TQ_DBVAR_MenuName(name, type)
+#define TQ_DBVAR_App(name, type)
+#define TQ_DBVAR_Registry(name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_DBVAR_##kind(name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+
+protected:
+#undef TQ_DBVAR_Drawing
+#undef TQ_DBVAR_TakenOver
+#define TQ_DBVAR_Drawing(id, name, type) OdStaticRxObject<CTqVariable<id, type>> m_##name;
+#define TQ_DBVAR_TakenOver(id, name, type) OdStaticRxObject<CTqQuasiVariable<id, type>> m_##name;
+#undef TQ_DBVAR_MenuName
+#undef TQ_DBVAR_App
+#undef TQ_DBVAR_Registry
+#define TQ_DBVAR_MenuName(id, name, type)
+#define TQ_DBVAR_App(id, name, type)
+#define TQ_DBVAR_Registry(id, name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_DBVAR_##kind(id, name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_DBVAR_Drawing
+#undef TQ_DBVAR_TakenOver
+#undef TQ_DBVAR_MenuName
+#undef TQ_DBVAR_App
+#undef TQ_DBVAR_Registry
+};

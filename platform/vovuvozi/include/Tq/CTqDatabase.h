@@ -1,0 +1,40 @@
+#pragma once
+// The kernel's interface of a drawing database: the CAD library's database plus a
+// getter and a setter for each per-drawing and taken-over variable (generated from
+// TqSysVarDefs.def). The program's CTqDatabaseImpl implements it; the variable
+// dictionary's entries and the program's parts call it. A setter returns false
+// when it refuses the value, and then nothing changes.
+
+#include <Tq/TqExport.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDate.h>
+#include <OdDb/OdDbEnums.h>
+#include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGePoint2d.h>
+#include <OdGe/OdGePoint3d.h>
+#include <OdGe/OdGeVector3d.h>
+#include <OdRoot/OdCodePageId.h>
+#include <OdRoot/OdString.h>
+
+class VOVUVOZI_EXPORT CTqDatabase : public OdDbDatabase
+{
+public:
+    ~CTqDatabase() override = default;
+
+#define TQ_SYSVAR_Drawing(name, type)                                                              \
+    virtual type get##name() const = 0;                                                            \
+    virtual bool set##name(type value) = 0;
+#define TQ_SYSVAR_TakenOver(name, type) TQ_SYSVAR_Drawing(name, type)
+#define TQ_SYSVAR_MenuName(name, type)
+#define TQ_SYSVAR_App(name, type)
+#define TQ_SYSVAR_Registry(name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_SYSVAR_##kind(name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_SYSVAR_Drawing
+#undef TQ_SYSVAR_TakenOver
+#undef TQ_SYSVAR_MenuName
+#undef TQ_SYSVAR_App
+#undef TQ_SYSVAR_Registry
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The kernel's interface of the application's host services: the CAD library's
+// host services (with their registry variables) plus a getter and a setter for
+// each of the program's own application-wide variables (generated from
+// TqSysVarDefs.def). The program's CTqHostAppServicesImpl implements it; the
+// variable dictionary's entries reach it through the services object. A setter
+// raises OdError_InvalidSysvarValue with the variable's name for a refused value.
+
+#include <Tq/TqExport.h>
+
+#include <OdDb/OdDbHostAppServices.h>
+#include <OdGe/OdGePoint2d.h>
+#include <OdRoot/OdString.h>
+
+class VOVUVOZI_EXPORT CTqHostAppServices : public OdDbHostAppServices
+{
+public:
+    ~CTqHostAppServices() override = default;
+
+#define TQ_SYSVAR_App(name, type)                                                                  \
+    virtual type get##name() const = 0;                                                            \
+    virtual void set##name(type value) = 0;
+#define TQ_SYSVAR_Drawing(name, type)
+#define TQ_SYSVAR_TakenOver(name, type)
+#define TQ_SYSVAR_MenuName(name, type)
+#define TQ_SYSVAR_Registry(name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_SYSVAR_##kind(name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_SYSVAR_Drawing
+#undef TQ_SYSVAR_TakenOver
+#undef TQ_SYSVAR_MenuName
+#undef TQ_SYSVAR_App
+#undef TQ_SYSVAR_Registry
+};
