@@ -1,10 +1,25 @@
 #include "app/TqMain.h"
 
 #include "app/TqAppDataManager.h"
+#include "app/TqApplication.h"
+#include "app/TqCustomEvent.h"
+#include "app/TqSystemServicesImpl.h"
 #include "app/TqEnvironmentArgs.h"
 #include "app/TqExtendedApiModule.h"
 #include "app/TqMFCUIImpl.h"
 #include "app/TqStartupSwitches.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesSystem.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <Tq/CTqAssistant.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <TqCommandsBase/CTqAutoUpdateManager.h>
+#include <TqCrashRpt/CTqCrashManager.h>
+#include <TqRenderBase/CTqDriverBlacklist.h>
 
 #include <Tq/CTqFileLockManager.h>
 #include <Tq/CTqIncrementalTimer.h>
@@ -26,6 +41,7 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +50,19 @@
 // The render-base library's gate object, alive from the library's load to process
 // exit; the render-base library answers it through GetTqRenderBaseGate().
 CTqRenderBaseGateImpl g_RenderBaseImpl;
+
+// The application object that GetApp answers; main records it.
+static CTqApplication* s_pApplication = nullptr;
+
+CTqApplication* GetApp()
+{
+    return s_pApplication;
+}
+
+void SetApp(CTqApplication* application)
+{
+    s_pApplication = application;
+}
 
 namespace
 {
@@ -87,7 +116,76 @@ void registerResourceFile()
         QResource::registerResource(path, QString());
 }
 
+// The current profile's system preferences; null before a profile is current.
+CTqPreferencesSystem* systemPreferences()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* profiles = services ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    return preferences ? preferences->System() : nullptr;
+}
+
 } // namespace
+
+bool reactToDriverBlacklist(CTqDriverBlacklist& blacklist, CTqHostAppServices& host,
+                            CTqSystemServices& services, bool checkBackBuffer, bool ignoreBlacklist,
+                            const QString& helpAddress)
+{
+    const bool rememberedCheck = checkBackBuffer;
+    if (blacklist.IsDriverBlackListed())
+    {
+        const int flags = blacklist.DriverFlags();
+        bool aborted = false;
+        if (flags != 0 && flags != -1)
+        {
+            host.setDISPLAYOPTIONS(host.getDISPLAYOPTIONS() | flags);
+        }
+        else
+        {
+            QString text = QCoreApplication::translate(
+                               "CTqOverallWindowGL",
+                               "The video card driver %1 is out-dated and can cause display and "
+                               "stability problems. Please update the driver.")
+                               .arg(blacklist.GetBlackListedDriverInfo());
+            if (flags == 0)
+                host.setDISPLAYOPTIONS(host.getDISPLAYOPTIONS() | 0x10000);
+            if (!helpAddress.isEmpty())
+                text += QCoreApplication::translate("CTqOverallWindowGL",
+                                                    "<p>Visit for help: <a href=\"%1\">%1</a></p>")
+                            .arg(helpAddress);
+            if (checkBackBuffer && !ignoreBlacklist)
+            {
+                const int answer = CTqMessageBox::critical(
+                    nullptr,
+                    QCoreApplication::translate("CTqOverallWindowGL", "Driver incompatibility"),
+                    text, QMessageBox::Abort | QMessageBox::Ignore, QMessageBox::Abort);
+                if (answer == QMessageBox::Abort)
+                {
+                    services.ExitApplication(0);
+                    aborted = true;
+                }
+            }
+        }
+        if (!aborted)
+            checkBackBuffer = false;
+    }
+    if (blacklist.IsBackBufferProblem() && rememberedCheck)
+    {
+        host.setDISPLAYOPTIONS((host.getDISPLAYOPTIONS() | 0x1) & ~0x2);
+        checkBackBuffer = false;
+    }
+    if (blacklist.IsIntelProblem() && (host.getDEVOPTIONS() & 0x8) == 0)
+        host.setDEVOPTIONS(host.getDEVOPTIONS() | 0x8);
+    if (blacklist.IsIntelAtomProblem())
+    {
+        host.setDISPLAYOPTIONS(host.getDISPLAYOPTIONS() | 0x110000);
+        if (host.getHIGHLIGHTCOLOR() == 0)
+            host.setHIGHLIGHTCOLOR(host.getWINDOWAREACOLOR());
+    }
+    blacklist.WriteGLInfoFile(true);
+    return checkBackBuffer;
+}
 
 void showConfigurationPathError(const QString& badPath)
 {
@@ -240,8 +338,8 @@ int TqMain(int argc, char** argv)
         CTqUtilsResources::resourceStringSimplified(resources->GetProductName()).toQString());
 
     // Step 4: the application and its start-up switches.
-    auto application = std::make_unique<QApplication>(argc, argv);
-    auto switches = std::make_unique<CTqStartupSwitches>(argc, argv, QStringList());
+    auto application = std::make_unique<CTqApplication>(argc, argv);
+    CTqStartupSwitches* switches = &application->GetStartupSwitches();
     reportArgumentErrors(*switches);
     if (switches->IsHidden())
         CTqUtilsMacNative::ShowHideThisProcess(false);
@@ -275,6 +373,7 @@ int TqMain(int argc, char** argv)
 
     // Step 10.
     SetIgnoreAll(switches->IsIgnoreAllAsserts());
+    SetApp(application.get());
     {
         CTqIncrementalTimerHelper timer(CTqString(L"main::registerResource"), true, true, false);
         registerResourceFile();
@@ -295,18 +394,164 @@ int TqMain(int argc, char** argv)
         CTqAppDataManager::get()->setSplashScreen(splash.get());
     }
 
-    // The CAD-library start, the main window and the event loop follow here [M3].
+    // Step 13: the CAD library; this also installs the application event filter.
+    {
+        CTqIncrementalTimerHelper timer(CTqString(L"main::InitializeDWGDirect"), true, true, false);
+        application->InitializeDWGDirect(&tqExtendedApiImpl, &tqMFCUIImpl, nullptr);
+    }
+    CTqSystemServicesImpl& services = application->GetTqSystemServicesImpl();
+
+    // Step 14.
+    UseCustomAssert(true);
+
+    // Step 15: the module objects.
+    {
+        CTqIncrementalTimerHelper timer(CTqString(L"main::tqMFCUIImpl, tqExtendedApiImpl"), true,
+                                        true, false);
+        CTqPreferencesSystem* preferences = systemPreferences();
+        if (preferences && preferences->GetLoadMFCUI())
+            tqMFCUIImpl.Load();
+        tqExtendedApiImpl.Load();
+    }
+
+    int exitCode = 0;
+    std::unique_ptr<CTqMainWindowImpl> mainWindow;
+    bool crashManagerInstalled = false;
+    // Step 16: a module failure asked the application to exit.
+    if (!services.IsApplicationExiting())
+    {
+        // Step 17.
+        {
+            CTqIncrementalTimerHelper timer(CTqString(L"main::pMainWindow"), true, true, false);
+            mainWindow = std::make_unique<CTqMainWindowImpl>();
+            if (switches->IsHidden())
+            {
+                mainWindow->setVisible(false);
+                mainWindow->hideApplicationWindows(true);
+            }
+            else
+            {
+                application->MainWindowCreated(mainWindow.get());
+                application->setActivationWindow(mainWindow.get());
+            }
+        }
+
+        // Step 18.
+        {
+            CTqIncrementalTimerHelper timer(CTqString(L"main::CTqDriverBlacklist"), true, true,
+                                            false);
+            CTqPreferencesSystem* preferences = systemPreferences();
+            CTqHostAppServices* host = services.GetHostAppServices();
+            const bool checkBackBuffer = preferences && preferences->GetCheckBackBufferIssues();
+            CTqDriverBlacklist blacklist;
+            if (host)
+            {
+                const bool check = reactToDriverBlacklist(
+                    blacklist, *host, services, checkBackBuffer, switches->IsIgnoreBlacklist(),
+                    resources->GetHelpUrl().toQString());
+                if (preferences && check != checkBackBuffer)
+                    preferences->SetCheckBackBufferIssues(check);
+            }
+        }
+
+        // Step 19.
+        {
+            CTqIncrementalTimerHelper timer(CTqString(L"main::tqMFCUIImpl.Initialize"), true, true,
+                                            false);
+            tqMFCUIImpl.Initialize();
+            tqExtendedApiImpl.Initialize();
+            application->ArxDllInitialized();
+        }
+
+        // Step 20: show the main window.
+        {
+            CTqIncrementalTimerHelper timer(CTqString(L"main::pMainWindow->show"), true, true,
+                                            false);
+            if (switches->IsHidden())
+                mainWindow->hide();
+            else if (switches->IsMinimized())
+                mainWindow->showMinimized();
+            else
+                mainWindow->showMaximized();
+            mainWindow->SetInitialized(true);
+            if (!automation)
+                splash->finish(mainWindow.get());
+        }
+
+        // Step 21.
+        if (!CTqIncrementalTimerManager::isEnabled())
+        {
+            CTqPreferencesSystem* preferences = systemPreferences();
+            if (preferences && preferences->GetUsePerformanceMonitor())
+                CTqIncrementalTimerManager::enable(true);
+        }
+
+        // Step 22.
+        QObject::connect(application.get(), &QGuiApplication::lastWindowClosed, application.get(),
+                         &QCoreApplication::quit);
+
+        // Step 23: the driver box's Abort ends the start here.
+        if (!services.IsApplicationExiting())
+        {
+            // Step 24: the crash reporter.
+            if (CTqCrashManager* crashManager = GetCrashManager())
+            {
+                static const int categories[] = {1, 2, 3, 0};
+                const QString messages =
+                    QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                             QDir::separator() + QStringLiteral("messages"));
+                CTqHostAppServices* host = services.GetHostAppServices();
+                const QString tempFolder =
+                    host ? QDir::toNativeSeparators(CTqString(host->getTEMPPREFIX()).toQString())
+                         : QString();
+                crashManager->install(
+                    CTqString(QFileInfo(QString::fromLocal8Bit(argv[0])).baseName()),
+                    services.GetVersion(), &CTqApplication::CrashCallback,
+                    resources->GetProductName(), resources->GetOrganizationName(),
+                    resources->GetOrganizationDomain(), categories, 0, CTqString(),
+                    CTqString(messages), CTqString(tempFolder), CTqString(), CTqString());
+                crashManagerInstalled = true;
+            }
+
+            // Step 25: the first drawing, once the loop runs.
+            QCoreApplication::postEvent(mainWindow->GetQWidget(),
+                                        new QEvent(QEvent::Type(CTqCustomEvent::kStartup)));
+            // Step 26.
+            GetTqAutoUpdateManager()->StartAppCast(-1);
+            // A run under a test harness ends once the start-up events are handled.
+            if (qEnvironmentVariableIsSet("VIREOQT_EXIT_AFTER_START"))
+                QTimer::singleShot(0, application.get(), &QCoreApplication::quit);
+
+            // Step 27.
+            exitCode = application->exec();
+
+            // Step 28.
+            mainWindow->setVisible(false);
+            if (crashManagerInstalled)
+                GetCrashManager()->close();
+            CTqAssistant::Instance()->terminate();
+        }
+
+        // Steps 29 and 30.
+        application->ArxDllUninitialized();
+        tqExtendedApiImpl.Uninitialize();
+        tqMFCUIImpl.Uninitialize();
+        application->MainWindowAboutToDestroy(mainWindow.get());
+        mainWindow.reset();
+    }
     splash->close();
 
-    // Stand-down, steps 31 to 33.
+    // Steps 31 to 33.
+    UseCustomAssert(false);
+    application->UninitializeDWGDirect();
     CTqAppDataManager::get()->setSplashScreen(nullptr);
     splash.reset();
-    switches.reset();
+    SetApp(nullptr);
     application.reset();
     tqExtendedApiImpl.Unload();
     tqMFCUIImpl.Unload();
     SetTqResources(nullptr);
     delete resources;
     CTqFileLockManager::Instance()->uninitialize();
-    return 0;
+    return exitCode;
 }

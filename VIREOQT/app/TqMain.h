@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QString>
 
+class CTqDriverBlacklist;
+class CTqHostAppServices;
+class CTqSystemServices;
 class QFileInfo;
 class QSplashScreen;
 
@@ -45,3 +48,11 @@ QImage blendSplash(const QImage& splash, const QImage& background);
 // unless a test replaces it; null restores that.
 using TqWritableTest = bool (*)(const QFileInfo& entry);
 void setWritableTest(TqWritableTest test);
+
+// The start's reaction to the graphics-driver verdict: adjusts DISPLAYOPTIONS,
+// DEVOPTIONS and HIGHLIGHTCOLOR, may show the outdated-driver box (Abort asks the
+// services to exit) and writes the graphics information file. Answers the new value
+// of the back-buffer preference.
+bool reactToDriverBlacklist(CTqDriverBlacklist& blacklist, CTqHostAppServices& host,
+                            CTqSystemServices& services, bool checkBackBuffer, bool ignoreBlacklist,
+                            const QString& helpAddress);

@@ -252,6 +252,8 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            configHome.isEmpty() ? m_scratch.path() : configHome);
         environment.remove(QStringLiteral("VireoArgs"));
+        // A full start ends once its start-up events are handled.
+        environment.insert(QStringLiteral("VIREOQT_EXIT_AFTER_START"), QStringLiteral("1"));
         if (setVireoArgs)
             environment.insert(QStringLiteral("VireoArgs"), vireoArgs);
         m_process.setProcessEnvironment(environment);

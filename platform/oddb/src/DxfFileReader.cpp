@@ -6,6 +6,7 @@
 #include <OdDb/OdDbAuditInfo.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbHostAppProgressMeter.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxDictionary.h>
 #include <OdRoot/OdRxDictionaryIterator.h>
@@ -103,6 +104,28 @@ DxfFileReader::DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditI
 
 DxfFileReader::~DxfFileReader() = default;
 
+void DxfFileReader::setProgressMeter(OdDbHostAppProgressMeter* pMeter)
+{
+    m_pMeter = pMeter;
+    m_steps = 0;
+    m_nextStepAt = 0;
+    if (!m_pMeter)
+        return;
+    m_pMeter->setLimit(100);
+    m_nextStepAt = m_pReader->size() / 100 + 1;
+}
+
+void DxfFileReader::advanceMeter(size_t position)
+{
+    const size_t size = m_pReader->size();
+    while (m_steps < 100 && position >= m_nextStepAt)
+    {
+        m_pMeter->meterProgress();
+        ++m_steps;
+        m_nextStepAt = size * size_t(m_steps + 1) / 100 + 1;
+    }
+}
+
 bool DxfFileReader::nextPair()
 {
     if (m_atEnd)
@@ -112,8 +135,12 @@ bool DxfFileReader::nextPair()
         m_atEnd = true;
         m_pair = DxfPair();
         m_pair.line = m_pReader->line();
+        if (m_pMeter)
+            advanceMeter(m_pReader->size() + 1);
         return false;
     }
+    if (m_pMeter && m_pReader->position() >= m_nextStepAt)
+        advanceMeter(m_pReader->position());
     return true;
 }
 
@@ -210,6 +237,9 @@ void DxfFileReader::read()
         report(L"DXF", L"EOF", L"the file was cut short; the objects read are kept");
     }
     finish();
+    // Whatever follows EOF is not read, but the whole file is done.
+    if (m_pMeter)
+        advanceMeter(m_pReader->size() + 1);
 }
 
 void DxfFileReader::readHeader()

@@ -16,6 +16,7 @@
 
 class OdDbAuditInfo;
 class OdDbDatabase;
+class OdDbHostAppProgressMeter;
 class OdDbObject;
 class OdRxClass;
 class OdStreamBuf;
@@ -28,6 +29,8 @@ public:
     DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo);
     ~DxfFileReader();
 
+    // The meter gets a limit of 100 and one step per 1% of the data read.
+    void setProgressMeter(OdDbHostAppProgressMeter* pMeter);
     void read();
 
 private:
@@ -46,6 +49,7 @@ private:
     };
 
     bool nextPair();
+    void advanceMeter(size_t position);
     [[noreturn]] void fail(const OdString& detail);
     void report(const OdString& name, const OdString& value, const OdString& validation);
 
@@ -79,6 +83,10 @@ private:
     // Parent of the sub-entities that follow (polyline vertices, attributes).
     OdDbObjectId m_parent;
     bool m_sawEof = false;
+    OdDbHostAppProgressMeter* m_pMeter = nullptr;
+    int m_steps = 0;
+    // Byte position at which the next step is due.
+    size_t m_nextStepAt = 0;
     // Entities of the ENTITIES section that name no block (true: paper space).
     std::vector<std::pair<OdDbObjectId, bool>> m_spaceless;
     // Children whose owner had not been read yet.

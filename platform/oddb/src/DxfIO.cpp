@@ -4,7 +4,9 @@
 #include "DxfFileReader.h"
 #include "DxfFileWriter.h"
 
+#include <OdDb/OdDbBaseHostAppServices.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbHostAppProgressMeter.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdMemoryStream.h>
 
@@ -28,14 +30,45 @@ private:
     bool m_was;
 };
 
+// The host's progress meter for one read: started, then stopped and handed back
+// however the read ends.
+class MeterLease
+{
+public:
+    explicit MeterLease(OdDbBaseHostAppServices* pServices)
+        : m_pServices(pServices), m_pMeter(pServices ? pServices->newProgressMeter() : nullptr)
+    {
+        if (m_pMeter)
+            m_pMeter->start();
+    }
+    ~MeterLease()
+    {
+        if (!m_pMeter)
+            return;
+        m_pMeter->stop();
+        m_pServices->releaseProgressMeter(m_pMeter);
+    }
+    MeterLease(const MeterLease&) = delete;
+    MeterLease& operator=(const MeterLease&) = delete;
+    OdDbHostAppProgressMeter* meter() const { return m_pMeter; }
+
+private:
+    OdDbBaseHostAppServices* m_pServices;
+    OdDbHostAppProgressMeter* m_pMeter;
+};
+
 } // namespace
 
-void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo)
+void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo,
+                 OdDbBaseHostAppServices* pServices)
 {
     if (!pDb || !pStream)
         throw OdError(eInvalidInput);
     UndoOff undoOff(pDb);
-    DxfFileReader(pDb, pStream, pAuditInfo).read();
+    DxfFileReader reader(pDb, pStream, pAuditInfo);
+    MeterLease meter(pServices);
+    reader.setProgressMeter(meter.meter());
+    reader.read();
     if (!pStream->fileName().isEmpty())
         pDb->setFilename(pStream->fileName());
 }

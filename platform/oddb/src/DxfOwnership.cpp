@@ -1,11 +1,13 @@
 #include "DxfOwnership.h"
 
+#include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbVertexOwner.h>
 
 #include <vector>
 
@@ -19,12 +21,30 @@ void dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId)
         pTable->attachRecordId(childId);
         return;
     }
+    OdDbObjectPtr pChild = childId.openObject(OdDb::kForRead, true);
+    const OdString type = pChild.isNull() ? OdString() : pChild->dxfTypeName();
     if (OdDbBlockTableRecord* pBlock = OdDbBlockTableRecord::cast(pOwner.get()).get())
     {
-        OdDbObjectPtr pChild = childId.openObject(OdDb::kForRead, true);
-        const OdString type = pChild.isNull() ? OdString() : pChild->dxfTypeName();
         if (type != L"BLOCK" && type != L"ENDBLK")
             pBlock->attachEntityId(childId);
+        return;
+    }
+    // Sub-entities: a polyline's vertices, a block reference's attributes, and the
+    // SEQEND that closes either list.
+    if (OdDbVertexOwner* pPolyline = dynamic_cast<OdDbVertexOwner*>(pOwner.get()))
+    {
+        if (type == L"SEQEND")
+            pPolyline->setSequenceEndId(childId);
+        else if (type == L"VERTEX")
+            pPolyline->attachVertexId(childId);
+        return;
+    }
+    if (OdDbBlockReference* pReference = OdDbBlockReference::cast(pOwner.get()).get())
+    {
+        if (type == L"SEQEND")
+            pReference->setSequenceEndId(childId);
+        else if (type == L"ATTRIB")
+            pReference->attachAttributeId(childId);
     }
 }
 

@@ -29,6 +29,9 @@ public:
     // True when the data ended inside a pair that tolerant reading dropped.
     bool truncated() const { return m_truncated; }
     void setTolerant(bool tolerant) { m_tolerant = tolerant; }
+    // Bytes taken so far and in all, for progress reports.
+    size_t position() const { return m_pos; }
+    size_t size() const { return m_data.size(); }
 
     // $ACADVER and $DWGCODEPAGE of the header, applied to the text that follows
     // them as the reader passes those header variables.

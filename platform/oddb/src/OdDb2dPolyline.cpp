@@ -8,6 +8,7 @@
 #include "GeoEntityUtil.h"
 #include "GeoExtentsHook.h"
 #include "GeoIntersect.h"
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDb2dPolyline, OdDbCurve, L"POLYLINE")
 
@@ -311,4 +312,11 @@ OdResult OdDb2dPolyline::intersectWith(const OdDbEntity* pEntity, OdDb::Intersec
                                        OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const
 {
     return intersectEntities(toLightweight().get(), pEntity, intType, points);
+}
+
+bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    // Drawn as the lightweight polyline it converts to, like its extents.
+    const OdSmartPtr<OdDbPolyline> pLight = toLightweight();
+    return pLight.isNull() || pLight->subWorldDraw(pWd);
 }

@@ -6,6 +6,7 @@
 #include <OdGe/OdGePolyline3d.h>
 
 #include "GeoExtentsHook.h"
+#include "GiDrawUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,4 +230,13 @@ OdResult OdDb3dPolyline::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gs
         return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
                                          viewXform, snapPoints);
     }
+}
+
+bool OdDb3dPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    std::vector<OdGePoint3d> pts = points();
+    if (isClosed() && pts.size() > 2)
+        pts.push_back(pts.front());
+    pWd->geometry().polyline(OdInt32(pts.size()), pts.data(), nullptr, -1);
+    return true;
 }

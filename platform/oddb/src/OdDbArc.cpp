@@ -5,6 +5,7 @@
 #include "GeoCircleFields.h"
 #include "GeoExtentsHook.h"
 #include "GeoIntersect.h"
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbArc, OdDbCurve, L"ARC")
 
@@ -292,4 +293,18 @@ OdResult OdDbArc::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
     planarity = OdDb::kPlanar;
     plane.set(center(), normal());
     return eOk;
+}
+
+bool OdDbArc::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    const CircleFrame frame(*this);
+    double start = 0.0;
+    double end = 0.0;
+    sweepOf(*this, start, end);
+    const OdGeVector3d startVector = frame.at(start) - frame.center;
+    oddbgi::drawWithThickness(
+        pWd, thickness(), frame.normal,
+        [&](OdGiWorldGeometry& g)
+        { g.circularArc(frame.center, frame.radius, frame.normal, startVector, end - start); });
+    return true;
 }

@@ -138,6 +138,7 @@ OdDbDatabasePtr OdDbBaseHostAppServices::createDatabase(bool defaultsRequired,
     OdDbDatabasePtr db = OdDbDatabasePtr(cls->create().get());
     if (db.isNull())
         throw OdError_NotThatKindOfClass(cls, OdDbDatabase::desc());
+    db->setAppServices(this);
     OdSmartPtr<OdDbUndoController> controller = newUndoController();
     if (!controller.isNull())
         db->setUndoController(controller);
@@ -152,7 +153,7 @@ OdDbDatabasePtr OdDbBaseHostAppServices::readFile(OdStreamBuf* pStreamBuf, bool,
     if (!pStreamBuf)
         throw OdError(eInvalidInput);
     OdDbDatabasePtr db = createDatabase(false);
-    oddbReadDxf(db, pStreamBuf, nullptr);
+    oddbReadDxf(db, pStreamBuf, nullptr, this);
     return db;
 }
 
@@ -165,7 +166,7 @@ OdDbDatabasePtr OdDbBaseHostAppServices::recoverFile(OdStreamBuf* pStreamBuf,
         if (!pStreamBuf)
             throw OdError(eInvalidInput);
         OdDbDatabasePtr db = createDatabase(false);
-        oddbReadDxf(db, pStreamBuf, pAuditInfo ? pAuditInfo : &localInfo);
+        oddbReadDxf(db, pStreamBuf, pAuditInfo ? pAuditInfo : &localInfo, this);
         return db;
     }
     catch (const OdError& error)

@@ -168,7 +168,12 @@ void OdDbBlockTableRecord::setPathName(const OdString& path)
 
 OdDbDatabase* OdDbBlockTableRecord::xrefDatabase(bool) const
 {
-    return nullptr;
+    return static_cast<OdDbDatabase*>(m_xrefDb.get());
+}
+
+void OdDbBlockTableRecord::setXrefDatabase(OdDbDatabase* pDb)
+{
+    m_xrefDb = pDb;
 }
 
 void OdDbBlockTableRecord::setName(const OdString& name)

@@ -5,6 +5,7 @@
 #include "GeoCircleFields.h"
 #include "GeoExtentsHook.h"
 #include "GeoIntersect.h"
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbCircle, OdDbCurve, L"CIRCLE")
 
@@ -206,4 +207,13 @@ OdResult OdDbCircle::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) cons
     planarity = OdDb::kPlanar;
     plane.set(center(), normal());
     return eOk;
+}
+
+bool OdDbCircle::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    const CircleFrame frame(*this);
+    oddbgi::drawWithThickness(pWd, thickness(), frame.normal,
+                              [&](OdGiWorldGeometry& g)
+                              { g.circle(frame.center, frame.radius, frame.normal); });
+    return true;
 }

@@ -759,3 +759,13 @@ void OdDbDatabase::fireHeaderSysVarChanged(const OdString& name)
     if (OdEditorImplPtr editor = editorOrNull(); !editor.isNull())
         editor->fire_sysVarChanged(this, name);
 }
+
+OdDbBaseHostAppServices* OdDbDatabase::appServices() const
+{
+    return m_pImpl->appServices;
+}
+
+void OdDbDatabase::setAppServices(OdDbBaseHostAppServices* pServices)
+{
+    m_pImpl->appServices = pServices;
+}

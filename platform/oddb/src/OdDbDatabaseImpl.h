@@ -70,6 +70,7 @@ public:
     std::vector<std::vector<OdUInt8>> redoGroups;
     OdSmartPtr<OdDbUndoController> controller;
     bool controllerChosen = false;
+    OdDbBaseHostAppServices* appServices = nullptr;
     bool undoDisabled = false;
     bool undoBlocked = false;
     int replaying = 0;

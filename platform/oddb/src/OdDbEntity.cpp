@@ -1,6 +1,7 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
+#include <OdGi/OdGiSubEntityTraits.h>
 #include <OdRoot/OdError.h>
 
 #include <cstdlib>
@@ -293,6 +294,26 @@ OdResult OdDbEntity::getOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint
                                     OdGePoint3dArray&) const
 {
     return eNotApplicable;
+}
+
+OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* pTraits) const
+{
+    OdGiSubEntityTraits* pSubTraits =
+        pTraits != nullptr && pTraits->isKindOf(OdGiSubEntityTraits::desc())
+            ? static_cast<OdGiSubEntityTraits*>(pTraits)
+            : nullptr;
+    if (pSubTraits != nullptr)
+    {
+        const OdCmColor c = color();
+        if (c.isByColor())
+            pSubTraits->setTrueColor(c.rgb());
+        else
+            pSubTraits->setColor(OdUInt16(c.colorIndex()));
+        pSubTraits->setLayer(layerId());
+        pSubTraits->setLineType(linetypeId());
+        pSubTraits->setLineWeight(int(lineWeight()));
+    }
+    return kDrawableIsAnEntity;
 }
 
 bool OdDbEntity::subWorldDraw(OdGiWorldDraw*) const

@@ -1,5 +1,8 @@
 #include <OdDb/OdDbHostAppServices.h>
 
+#include <OdDb/OdDbLayoutManager.h>
+#include <OdDb/OdDbPlotSettingsValidator.h>
+
 #include <OdRoot/OdAnsiString.h>
 
 #include <StandIn/CallLog.h>
@@ -14,12 +17,12 @@ OdString OdDbHostAppServices::getAlternateFontName() const
 
 OdDbLayoutManager* OdDbHostAppServices::layoutManager()
 {
-    return nullptr;
+    return oddbLayoutManager();
 }
 
 OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator()
 {
-    return nullptr;
+    return oddbPlotSettingsValidator();
 }
 
 void OdDbHostAppServices::auditPrintReport(OdAuditInfo*, const OdString& line, int)

@@ -7,6 +7,8 @@
 namespace oddb
 {
 void registerSysVars();
+void registerViewExtensions();
+void unregisterViewExtensions();
 }
 
 namespace
@@ -15,10 +17,12 @@ void startDatabaseLibrary()
 {
     OdDbClassRegistration::initAll();
     oddb::registerSysVars();
+    oddb::registerViewExtensions();
 }
 
 void stopDatabaseLibrary()
 {
+    oddb::unregisterViewExtensions();
     OdDbClassRegistration::uninitAll();
 }
 

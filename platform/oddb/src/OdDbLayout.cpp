@@ -1,6 +1,11 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbPlotSettings.h>
+#include <OdDb/OdDbObjectIterator.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbPlotSettings, OdDbObject, L"PLOTSETTINGS")
 ODDB_DEFINE_MEMBERS(OdDbLayout, OdDbPlotSettings, L"LAYOUT")
@@ -176,4 +181,30 @@ OdGePoint2d OdDbLayout::getLimMin() const
 OdGePoint2d OdDbLayout::getLimMax() const
 {
     return fieldPoint2d(kLoLimMax);
+}
+
+OdDbObjectIteratorPtr oddbNewViewportsActivityIterator(const OdDbLayout* pLayout)
+{
+    std::vector<std::pair<OdInt64, OdDbObjectId>> on;
+    std::vector<OdDbObjectId> others;
+    if (pLayout)
+        for (const OdDbObjectId& id : pLayout->getViewportArray())
+        {
+            OdDbObjectPtr viewport = id.openObject();
+            const OdDbDxfItem* status =
+                viewport.isNull() ? nullptr : viewport->findField(L"AcDbViewport", 68);
+            if (status && status->integer() > 0)
+                on.emplace_back(status->integer(), id);
+            else
+                others.push_back(id);
+        }
+    std::stable_sort(on.begin(), on.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<OdDbObjectId> ids;
+    for (const auto& [order, id] : on)
+        ids.push_back(id);
+    ids.insert(ids.end(), others.begin(), others.end());
+    OdDbObjectIteratorPtr it = OdDbObjectIterator::createObject();
+    it->setIds(std::move(ids), true);
+    return it;
 }

@@ -4,6 +4,7 @@
 #include <OdGe/OdGeLineSeg3d.h>
 
 #include "GeoEntityUtil.h"
+#include "GiDrawUtil.h"
 #include "GeoExtentsHook.h"
 #include "GeoIntersect.h"
 
@@ -184,4 +185,12 @@ OdResult OdDbLine::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
     else
         plane.set(startPoint(), dir.normal(), side.normal());
     return eOk;
+}
+
+bool OdDbLine::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    const OdGePoint3d points[2] = {startPoint(), endPoint()};
+    oddbgi::drawWithThickness(pWd, thickness(), normal(),
+                              [&](OdGiWorldGeometry& g) { g.polyline(2, points, nullptr, -1); });
+    return true;
 }

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-ODDB_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdRxObject)
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdGiDrawable)
 
 namespace
 {
@@ -383,6 +383,35 @@ void OdDbObject::closeInternal()
     forEachReactor(m_reactors, [&id](OdDbObjectReactor* r) { r->objectClosed(id); });
     if (--m_refs == 0)
         delete this;
+}
+
+void OdDbObject::handOverTo(OdDbObject* pNewObject, bool keepXData, bool keepExtDict)
+{
+    if (!m_pStub)
+        throw OdError(eNullObjectId);
+    if (!isWriteEnabled())
+        throw OdError(eNotOpenForWrite);
+    if (!pNewObject || pNewObject == this || pNewObject->m_pStub)
+        throw OdError(eInvalidInput);
+    OdDbStub* stub = m_pStub;
+    pNewObject->m_ownerId = m_ownerId;
+    pNewObject->m_persistentReactors = m_persistentReactors;
+    if (keepXData)
+        pNewObject->m_xdata = m_xdata;
+    if (keepExtDict)
+        pNewObject->m_extDict = m_extDict;
+    // The database's reference moves with the id; the caller's references to this
+    // object stay valid until released.
+    pNewObject->addRef();
+    pNewObject->m_pStub = stub;
+    pNewObject->m_openMode = OdDb::kForWrite;
+    // Closing the new object tells reactors and views that the id changed shape.
+    pNewObject->m_modified = true;
+    pNewObject->m_modifiedGraphics = true;
+    stub->setObject(pNewObject);
+    m_pStub = nullptr;
+    m_openMode = OdDb::kNotOpen;
+    release();
 }
 
 OdResult OdDbObject::erase(bool eraseIt)
@@ -1159,3 +1188,15 @@ void OdDbObject::setFieldHandle(const OdDbFieldDef& f, const OdDbHandle& value)
     assertWriteEnabled();
     putField(f.marker, OdDbDxfItem(f.code, value));
 }
+
+OdUInt32 OdDbObject::subSetAttributes(OdGiDrawableTraits*) const
+{
+    return kDrawableNone;
+}
+
+bool OdDbObject::subWorldDraw(OdGiWorldDraw*) const
+{
+    return true;
+}
+
+void OdDbObject::subViewportDraw(OdGiViewportDraw*) const {}

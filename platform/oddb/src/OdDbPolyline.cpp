@@ -8,6 +8,7 @@
 #include "GeoEntityUtil.h"
 #include "GeoExtentsHook.h"
 #include "GeoIntersect.h"
+#include "GiDrawUtil.h"
 
 #include <algorithm>
 
@@ -779,12 +780,25 @@ OdResult OdDbPolyline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) co
 
 OdResult OdDbPolyline::convertTo(OdDb2dPolyline* pPoly, bool transferId)
 {
-    if (transferId)
-        return eNotImplementedYet;
-    if (pPoly == nullptr || pPoly->database() == nullptr)
+    if (pPoly == nullptr)
         return eNullObjectId;
-    pPoly->assertWriteEnabled();
-    pPoly->setPropertiesFrom(this);
+    if (transferId)
+    {
+        // The new polyline takes this one's id; its vertices need the database.
+        if (database() == nullptr || pPoly->database() != nullptr)
+            return eInvalidInput;
+        if (!isWriteEnabled())
+            return eNotOpenForWrite;
+        pPoly->setPropertiesFrom(this);
+        handOverTo(pPoly);
+    }
+    else
+    {
+        if (pPoly->database() == nullptr)
+            return eNullObjectId;
+        pPoly->assertWriteEnabled();
+        pPoly->setPropertiesFrom(this);
+    }
     pPoly->setNormal(normal());
     pPoly->setElevation(elevation());
     pPoly->setThickness(thickness());
@@ -804,4 +818,39 @@ OdResult OdDbPolyline::convertTo(OdDb2dPolyline* pPoly, bool transferId)
         pPoly->appendVertex(vertex.get());
     }
     return eOk;
+}
+
+bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    const unsigned int count = numSegments();
+    oddbgi::drawWithThickness(
+        pWd, thickness(), normal(),
+        [&](OdGiWorldGeometry& g)
+        {
+            if (count == 0 && numVerts() > 0)
+            {
+                OdGePoint3d p;
+                getPointAt(0, p);
+                g.polyline(1, &p, nullptr, -1);
+            }
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                OdGeCircArc3d arc;
+                OdGeLineSeg3d line;
+                if (getArcSegAt(i, arc) == eOk)
+                {
+                    const OdGeVector3d y = arc.normal().crossProduct(arc.refVec());
+                    const OdGeVector3d startVector =
+                        arc.refVec() * std::cos(arc.startAng()) + y * std::sin(arc.startAng());
+                    g.circularArc(arc.center(), arc.radius(), arc.normal(), startVector,
+                                  arc.endAng() - arc.startAng());
+                }
+                else if (getLineSegAt(i, line) == eOk)
+                {
+                    const OdGePoint3d points[2] = {line.startPoint(), line.endPoint()};
+                    g.polyline(2, points, nullptr, OdGsMarker(i + 1));
+                }
+            }
+        });
+    return true;
 }

@@ -1,10 +1,14 @@
 #include <OdDb/OdDbText.h>
 
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/GiFromDbTextStyle.h>
+#include <OdDb/OdDbTextStyleTableRecord.h>
+#include <OdGi/OdGiTextStyle.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
 
 #include "GeoEntityUtil.h"
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, L"TEXT")
 
@@ -403,4 +407,32 @@ OdResult OdDbText::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
     planarity = OdDb::kPlanar;
     plane.set(position(), normal());
     return eOk;
+}
+
+bool OdDbText::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    OdGiTextStyle style;
+    const OdDbObjectId styleId = textStyle();
+    if (!styleId.isNull())
+    {
+        const OdDbObjectPtr pObject = styleId.openObject(OdDb::kForRead);
+        giFromDbTextStyle(OdDbTextStyleTableRecord::cast(pObject.get()).get(), style);
+    }
+    // The entity's own size and generation flags override the style's.
+    style.setTextSize(height());
+    style.setXScale(widthFactor());
+    style.setObliquingAngle(oblique());
+    style.setBackward(isMirroredInX());
+    style.setUpsideDown(isMirroredInY());
+    const OdGeVector3d n = normal();
+    const OdGeVector3d x = ocsXAxis(n);
+    const OdGeVector3d direction =
+        x * std::cos(rotation()) + n.crossProduct(x) * std::sin(rotation());
+    const OdGePoint3d origin = ocsToWcs(n, fieldPoint(kPosition));
+    const OdString text = textString();
+    oddbgi::drawWithThickness(
+        pWd, thickness(), n,
+        [&](OdGiWorldGeometry& g)
+        { g.text(origin, n, direction, text.c_str(), text.getLength(), false, &style); });
+    return true;
 }

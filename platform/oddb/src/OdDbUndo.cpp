@@ -301,6 +301,10 @@ void replayRecords(OdDbDatabase* pDb, const std::vector<UndoRec>& records)
 {
     for (auto it = records.rbegin(); it != records.rend(); ++it)
     {
+        // A writer that opened a record without undo data of its own (a block
+        // taking a new entity) left nothing to replay.
+        if (it->body.empty())
+            continue;
         OdMemoryStreamPtr body = OdMemoryStream::createNew();
         if (!it->body.empty())
             body->putBytes(it->body.data(), OdUInt32(it->body.size()));

@@ -144,7 +144,8 @@ TEST_F(GeoPolylines, LightweightPolylineConvertsIntoAnOldStyleOne)
     OdDb2dPolylinePtr old = OdDb2dPolyline::createObject();
     EXPECT_EQ(lw->convertTo(old.get(), false), eNullObjectId);
     addToModel(old.get());
-    EXPECT_EQ(lw->convertTo(old.get(), true), eNotImplementedYet);
+    // Handing the id over needs this polyline in a database and the target outside.
+    EXPECT_EQ(lw->convertTo(old.get(), true), eInvalidInput);
     EXPECT_TRUE(old->vertexIds().empty());
     ASSERT_EQ(lw->convertTo(old.get(), false), eOk);
     ASSERT_EQ(old->vertexIds().size(), 2u);

@@ -421,8 +421,7 @@ TEST_F(GeoText, OldStylePolylinesReadFromAFile)
     OdDb3dPolylinePtr spatial = OdDb3dPolyline::cast(open(0x40).get());
     ASSERT_FALSE(spatial.isNull());
     EXPECT_FALSE(OdDb3dPolylineVertex::cast(open(0x43).get()).isNull());
-    if (flat->vertexIds().empty())
-        GTEST_SKIP() << "the reader does not attach vertices to their polyline yet";
+    ASSERT_EQ(flat->vertexIds().size(), 3u);
     double end = 0.0;
     double length = 0.0;
     flat->getEndParam(end);

@@ -26,4 +26,9 @@ SetVarRule& setVarRule()
     return tqcommandsbase::state().setVarRule;
 }
 
+LastTemplate& lastTemplate()
+{
+    return tqcommandsbase::state().lastTemplate;
+}
+
 } // namespace standin::commandsbase

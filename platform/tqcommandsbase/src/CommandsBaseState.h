@@ -13,6 +13,7 @@ struct State
 {
     std::unique_ptr<CTqSetVarValidator> validator;
     standin::commandsbase::SetVarRule setVarRule;
+    standin::commandsbase::LastTemplate lastTemplate;
 };
 
 State& state();

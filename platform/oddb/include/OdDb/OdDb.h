@@ -3,6 +3,10 @@
 // header (each area adds its own line).
 
 #include <OdDb/OdCmColor.h>
+#include <OdDb/OdCmAcadPalette.h>
+#include <OdDb/OdColorAdjuster.h>
+#include <OdDb/OdGiContextForDbDatabase.h>
+#include <OdDb/GiFromDbTextStyle.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbDatabaseSummaryInfo.h>
@@ -112,6 +116,10 @@
 #include <OdDb/OdDbMInsertBlock.h>
 #include <OdDb/OdDbSequenceEnd.h>
 #include <OdDb/OdDbViewport.h>
+#include <OdDb/OdDbXrefGraph.h>
+#include <OdDb/OdDbXrefGraphNode.h>
+#include <OdDb/OdAbstractViewPE.h>
+#include <OdDb/OdDbAbstractViewportData.h>
 #include <OdDb/OdDbClassByItems.h>
 #include <OdDb/OdDbBlockBegin.h>
 #include <OdDb/OdDbBlockEnd.h>

@@ -52,8 +52,11 @@ public:
     void setOrigin(const OdGePoint3d& origin);
     OdString pathName() const;
     void setPathName(const OdString& path);
-    // Xref databases are not loaded here: null unless attached by the xref reader.
+    // The loaded drawing of an external-reference block; null while none is attached.
     OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const;
+    // For loaders: attaches the drawing read for this block (held by the record);
+    // null detaches it.
+    void setXrefDatabase(OdDbDatabase* pDb);
 
     void setName(const OdString& name) override;
     void subErase(bool erasing) override;
@@ -64,6 +67,7 @@ private:
     std::vector<OdDbObjectId> m_entities;
     OdDbObjectId m_blockBegin;
     OdDbObjectId m_blockEnd;
+    OdRxObjectPtr m_xrefDb;
 };
 
 using OdDbBlockTableRecordPtr = OdSmartPtr<OdDbBlockTableRecord>;

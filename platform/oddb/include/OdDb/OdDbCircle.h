@@ -44,6 +44,7 @@ public:
     // A matrix that does not keep shapes (non-uniform scale, shear) gives eInvalidInput.
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Centre, quadrants and nearest point; no end or middle.
     OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,

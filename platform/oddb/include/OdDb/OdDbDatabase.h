@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class OdDbBaseHostAppServices;
 class OdDbDatabaseReactor;
 class OdDbUndoController;
 class OdDbDatabaseImpl;
@@ -84,6 +85,12 @@ public:
 
     // Symbol table look-up helpers (by name, erased excluded; null when absent).
     OdDbObjectId tableRecordId(const OdDbObjectId& tableId, const OdString& name) const;
+
+    // The host services that made this database (createDatabase, readFile,
+    // recoverFile); null for a database made otherwise. Not a reference: the
+    // services outlive their drawings.
+    OdDbBaseHostAppServices* appServices() const;
+    void setAppServices(OdDbBaseHostAppServices* pServices);
 
     // File state.
     virtual OdString getFilename() const;

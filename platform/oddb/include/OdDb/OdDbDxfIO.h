@@ -8,13 +8,17 @@
 #include <OdRoot/OdDbBaseEnums.h>
 
 class OdDbAuditInfo;
+class OdDbBaseHostAppServices;
 class OdDbDatabase;
 class OdStreamBuf;
 
 // Reads the stream into pDb, which the caller made empty (no initialize());
 // standard objects the file lacks are created. With pAuditInfo the read repairs
-// what it can and reports each repair through pAuditInfo->printError.
-void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo = nullptr);
+// what it can and reports each repair through pAuditInfo->printError. With
+// pServices the read drives a progress meter from its newProgressMeter (limit 100,
+// one step per 1% of the file) and hands it back to releaseProgressMeter.
+void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo = nullptr,
+                 OdDbBaseHostAppServices* pServices = nullptr);
 
 // Writes pDb as ASCII DXF of the version (16 … 33); reals with "%.{precision}g"
 // (precision 0–16). Nothing reaches the stream when writing fails.

@@ -112,9 +112,11 @@ public:
                                     const OdGeMatrix3d& viewXform,
                                     OdGePoint3dArray& snapPoints) const;
 
-    // Drawing; the default draws nothing and reports done.
-    virtual bool subWorldDraw(OdGiWorldDraw* pWd) const;
-    virtual void subViewportDraw(OdGiViewportDraw* pVd) const;
+    // Drawing. Attributes: colour, layer, line type and line weight of the entity
+    // into sub-entity traits. The default drawing draws nothing and reports done.
+    OdUInt32 subSetAttributes(OdGiDrawableTraits* pTraits) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    void subViewportDraw(OdGiViewportDraw* pVd) const override;
 
 protected:
     bool hasGraphics() const override { return true; }

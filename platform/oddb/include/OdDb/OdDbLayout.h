@@ -29,3 +29,10 @@ public:
 };
 
 using OdDbLayoutPtr = OdSmartPtr<OdDbLayout>;
+
+class OdDbObjectIterator;
+
+// The layout's viewports in activity order: those that are on by their stacking
+// order (status 68: 1 the active one, then 2, …), then the others in block order.
+// A null layout gives an empty iterator.
+OdSmartPtr<OdDbObjectIterator> oddbNewViewportsActivityIterator(const OdDbLayout* pLayout);

@@ -39,6 +39,7 @@ public:
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
                            OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,

@@ -19,6 +19,7 @@
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
 #include <OdGe/OdGeVector3d.h>
+#include <OdGi/OdGiDrawable.h>
 #include <OdRoot/OdResBuf.h>
 #include <OdRoot/OdRxObject.h>
 
@@ -35,7 +36,7 @@ class OdDbIdMapping;
 // Largest extended data of one object, in bytes as counted by OdDbObject::xDataSize.
 constexpr OdUInt32 kOdDbMaxXDataSize = 16383;
 
-class OdDbObject : public OdRxObject
+class OdDbObject : public OdGiDrawable
 {
     ODRX_DECLARE_MEMBERS(OdDbObject);
 
@@ -57,6 +58,13 @@ public:
     // Erases or unerases; fires erased events. Raises eNotOpenForWrite when not open
     // for write; erasing an erased object (or unerasing a live one) does nothing.
     OdResult erase(bool eraseIt = true);
+    // Puts pNewObject in this object's place: same id, handle and owner (so owner
+    // lists and references now reach it), with the persistent reactors and, when
+    // asked, the extended data and extension dictionary. This object leaves the
+    // database. Raises eNotOpenForWrite unless this is open for write, eNullObjectId
+    // when it is not in a database, eInvalidInput when pNewObject is null or already
+    // in one. The new object is open for write like this one was.
+    void handOverTo(OdDbObject* pNewObject, bool keepXData = true, bool keepExtDict = true);
     bool isDBRO() const { return m_pStub != nullptr; }
     bool isNewObject() const;
     bool isReadEnabled() const;
@@ -136,6 +144,17 @@ public:
     // eNotApplicable for any other class.
     virtual void applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass);
 
+    // Drawing. Objects without graphics set no attributes and draw nothing; entity
+    // classes override. The graphics system keeps its cache node here (none until a
+    // graphics model draws the object).
+    OdUInt32 subSetAttributes(OdGiDrawableTraits* pTraits) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    void subViewportDraw(OdGiViewportDraw* pVd) const override;
+    bool isPersistent() const override { return m_pStub != nullptr; }
+    OdDbStub* id() const override { return m_pStub; }
+    void setGsNode(OdGsCache* pGsNode) override { m_pGsNode = pGsNode; }
+    OdGsCache* gsNode() const override { return m_pGsNode; }
+
     // Notifications the database calls.
     virtual void subClose();
     virtual void subErase(bool erasing);
@@ -188,6 +207,7 @@ private:
 
     std::atomic<OdInt32> m_refs{1};
     OdDbStub* m_pStub = nullptr;
+    OdGsCache* m_pGsNode = nullptr;
     OdDbObjectId m_ownerId;
     OdDbObjectId m_extDict;
     OdDbObjectIdArray m_persistentReactors;

@@ -86,6 +86,7 @@ public:
     // A matrix that does not keep shapes gives eInvalidInput.
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Every vertex is an end, every segment has a middle, arc segments a centre.
     OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
@@ -100,9 +101,10 @@ public:
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
     // Gives pPoly this polyline's vertices (as OdDb2dVertex), widths, elevation,
-    // thickness, normal and closed flag; pPoly must be in a database (else
-    // eNullObjectId). Handing this polyline's id over to pPoly (transferId) needs an
-    // id swap the database does not offer yet: eNotImplementedYet, nothing changed.
+    // thickness, normal and closed flag. Without transferId pPoly must be in a
+    // database (else eNullObjectId). With transferId this polyline (open for write,
+    // in a database) hands its id over to pPoly (not in a database; else
+    // eInvalidInput) and leaves the database.
     OdResult convertTo(OdDb2dPolyline* pPoly, bool transferId = true);
 
     struct Vertex

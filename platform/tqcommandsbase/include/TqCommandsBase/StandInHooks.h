@@ -7,6 +7,9 @@
 
 #include <functional>
 
+#include <QString>
+
+class CTqVIREOQTGate;
 class OdDbDatabase;
 class OdResBuf;
 
@@ -17,5 +20,17 @@ namespace standin::commandsbase
 using SetVarRule =
     std::function<bool(const CTqString& name, const OdResBuf* value, OdDbDatabase* database)>;
 SetVarRule& setVarRule();
+
+// The template GetLastNewFileTemplatePath reports (for every profile); empty at
+// first.
+struct LastTemplate
+{
+    QString folder;
+    QString fileName;
+};
+LastTemplate& lastTemplate();
+
+// The gate last given to SetTqVIREOQTGate; null when none.
+CTqVIREOQTGate* vireoqtGate();
 
 } // namespace standin::commandsbase

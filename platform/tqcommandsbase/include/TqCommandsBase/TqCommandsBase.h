@@ -3,5 +3,8 @@
 
 #include <TqCommandsBase/CTqAutoUpdateManager.h>
 #include <TqCommandsBase/CTqQtDialogButtonBox.h>
+#include <TqCommandsBase/CTqScaleList.h>
 #include <TqCommandsBase/CTqSetVarValidator.h>
 #include <TqCommandsBase/CTqValidator.h>
+#include <TqCommandsBase/CTqVIREOQTGate.h>
+#include <TqCommandsBase/TqCommandsBaseServices.h>

@@ -1,0 +1,53 @@
+#pragma once
+// What the application core asks of a document and of the command road while the
+// document class [M10], the input-point manager and TqSendCommand [M9] live elsewhere.
+// Those areas register one implementation with SetTqDocumentBridge; without one the
+// core skips the document-side work. Tests register doubles.
+
+#include <Tq/CTqString.h>
+#include <Tq/CTqSystemServices.h>
+
+#include <OdRoot/OdResBuf.h>
+
+#include <QStringList>
+
+class CTqDocument;
+class QEvent;
+
+// The facts about one open drawing that the crash report writes.
+struct CTqDocumentCrashInfo
+{
+    CTqString filePath;
+    CTqString fileVersion;
+    CTqString savedByVersion;
+    // Present only when the drawing has a units formatter; lines already formatted.
+    bool hasUnitsFormatter = false;
+    QStringList history;
+};
+
+class CTqDocumentBridge
+{
+public:
+    virtual ~CTqDocumentBridge() = default;
+
+    // False while the document is being taken down.
+    virtual bool IsValid(const CTqDocument* document) const = 0;
+    // Hands the event to the document's input-point manager.
+    virtual void UpdateTrackers(CTqDocument* document, QEvent* event) = 0;
+    // TqSendCommand: sends the chain to the document.
+    virtual OdResBufPtr SendCommand(bool commandParser, CTqDocument* document,
+                                    const CTqSystemServices::CTqExpressionParserData* settings,
+                                    OdResBufPtr chain) = 0;
+    // Takes the next token of the document's current input parser; true when that
+    // produced the input the waiting request asked for.
+    virtual bool ProcessNextInputToken(CTqDocument* document) = 0;
+    // False when the document has no database.
+    virtual bool GetCrashInfo(const CTqDocument* document, CTqDocumentCrashInfo& info) const = 0;
+    // The command running in the document, empty when none or no command context.
+    virtual bool GetActiveCommandName(const CTqDocument* document, CTqString& name) const = 0;
+    // Writes the document's command history to the file; false when it could not.
+    virtual bool SaveHistory(CTqDocument* document, const CTqString& path) = 0;
+};
+
+void SetTqDocumentBridge(CTqDocumentBridge* bridge);
+CTqDocumentBridge* GetTqDocumentBridge();

@@ -1,0 +1,991 @@
+#include "app/TqSystemServicesImpl.h"
+
+#include "cadlib/TqDDExtensionImpl.h"
+#include "cadlib/TqHostAppServicesImpl.h"
+#include "app/TqSystemFilesImpl.h"
+#include "settings/TqPreferencesImpl.h"
+#include "settings/TqProfileImpl.h"
+#include "sysvars/TqVariableImpl.h"
+
+#include <Tq/CTqMessageBox.h>
+#include <Tq/CTqResources.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqCommandsBase/CTqScaleList.h>
+#include <TqCommandsBase/CTqSetVarValidator.h>
+#include <TqCommandsBase/TqCommandsBaseServices.h>
+#include <TqRenderBase/TqRenderBaseInit.h>
+
+#include <OdDb/OdEdCommandStack.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdGi/OdGs.h>
+#include <OdRoot/OdAssert.h>
+#include <OdRoot/OdCharMapper.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdResBuf.h>
+#include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdRxDynamicLinker.h>
+#include <OdRoot/OdRxOverrule.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+void (*CTqSystemServicesImpl::g_pRegisterCOM)() = nullptr;
+void (*CTqSystemServicesImpl::g_pUnRegisterCOM)() = nullptr;
+void* (*CTqSystemServicesImpl::g_pGetIApplication)() = nullptr;
+
+namespace
+{
+const char* const kContext = "CTqSystemServicesImpl";
+
+// The built-in product version: year, release, build.
+const char* const kVersionText = "2014.4.28";
+
+// System languages and the code page of their texts; every language not listed here
+// but known to the old language list uses CP_ASCII, the rest none.
+struct LanguageCodepage
+{
+    QLocale::Language language;
+    OdCodePageId codepage;
+};
+constexpr LanguageCodepage kLanguageCodepages[] = {
+    {QLocale::Albanian, CP_ANSI_1250},     {QLocale::Croatian, CP_ANSI_1250},
+    {QLocale::Czech, CP_ANSI_1250},        {QLocale::Hungarian, CP_ANSI_1250},
+    {QLocale::Polish, CP_ANSI_1250},       {QLocale::Romanian, CP_ANSI_1250},
+    {QLocale::Slovak, CP_ANSI_1250},       {QLocale::Slovenian, CP_ANSI_1250},
+    {QLocale::Bosnian, CP_ANSI_1250},      {QLocale::Bulgarian, CP_ANSI_1251},
+    {QLocale::Byelorussian, CP_ANSI_1251}, {QLocale::Macedonian, CP_ANSI_1251},
+    {QLocale::Russian, CP_ANSI_1251},      {QLocale::Serbian, CP_ANSI_1251},
+    {QLocale::Tajik, CP_ANSI_1251},        {QLocale::Tatar, CP_ANSI_1251},
+    {QLocale::Turkmen, CP_ANSI_1251},      {QLocale::Ukrainian, CP_ANSI_1251},
+    {QLocale::Uzbek, CP_ANSI_1251},        {QLocale::C, CP_ANSI_1252},
+    {QLocale::Afrikaans, CP_ANSI_1252},    {QLocale::Basque, CP_ANSI_1252},
+    {QLocale::Breton, CP_ANSI_1252},       {QLocale::Catalan, CP_ANSI_1252},
+    {QLocale::Corsican, CP_ANSI_1252},     {QLocale::Danish, CP_ANSI_1252},
+    {QLocale::Dutch, CP_ANSI_1252},        {QLocale::English, CP_ANSI_1252},
+    {QLocale::Esperanto, CP_ANSI_1252},    {QLocale::Estonian, CP_ANSI_1252},
+    {QLocale::Faroese, CP_ANSI_1252},      {QLocale::Finnish, CP_ANSI_1252},
+    {QLocale::French, CP_ANSI_1252},       {QLocale::WesternFrisian, CP_ANSI_1252},
+    {QLocale::Gaelic, CP_ANSI_1252},       {QLocale::Galician, CP_ANSI_1252},
+    {QLocale::German, CP_ANSI_1252},       {QLocale::Greenlandic, CP_ANSI_1252},
+    {QLocale::Icelandic, CP_ANSI_1252},    {QLocale::Irish, CP_ANSI_1252},
+    {QLocale::Italian, CP_ANSI_1252},      {QLocale::Latin, CP_ANSI_1252},
+    {QLocale::Maltese, CP_ANSI_1252},      {QLocale::NorwegianBokmal, CP_ANSI_1252},
+    {QLocale::Portuguese, CP_ANSI_1252},   {QLocale::Romansh, CP_ANSI_1252},
+    {QLocale::Spanish, CP_ANSI_1252},      {QLocale::Swedish, CP_ANSI_1252},
+    {QLocale::Welsh, CP_ANSI_1252},        {QLocale::NorwegianNynorsk, CP_ANSI_1252},
+    {QLocale::Cornish, CP_ANSI_1252},      {QLocale::Friulian, CP_ANSI_1252},
+    {QLocale::Greek, CP_ANSI_1253},        {QLocale::Azerbaijani, CP_ANSI_1254},
+    {QLocale::Turkish, CP_ANSI_1254},      {QLocale::Hebrew, CP_ANSI_1255},
+    {QLocale::Arabic, CP_ANSI_1256},       {QLocale::Persian, CP_ANSI_1256},
+    {QLocale::Urdu, CP_ANSI_1256},         {QLocale::Latvian, CP_ANSI_1257},
+    {QLocale::Lithuanian, CP_ANSI_1257},   {QLocale::Thai, CP_ANSI_874},
+    {QLocale::Japanese, CP_ANSI_932},      {QLocale::Korean, CP_ANSI_949},
+    {QLocale::Chinese, CP_ANSI_950},       {QLocale::Vietnamese, CP_ANSI_1258},
+};
+
+constexpr QLocale::Language kAsciiLanguages[] = {
+    QLocale::Abkhazian,   QLocale::Oromo,         QLocale::Afar,
+    QLocale::Amharic,     QLocale::Armenian,      QLocale::Assamese,
+    QLocale::Aymara,      QLocale::Bashkir,       QLocale::Bengali,
+    QLocale::Dzongkha,    QLocale::Bislama,       QLocale::Burmese,
+    QLocale::Khmer,       QLocale::Fijian,        QLocale::Georgian,
+    QLocale::Guarani,     QLocale::Gujarati,      QLocale::Hausa,
+    QLocale::Hindi,       QLocale::Indonesian,    QLocale::Interlingua,
+    QLocale::Interlingue, QLocale::Inuktitut,     QLocale::Inupiak,
+    QLocale::Javanese,    QLocale::Kannada,       QLocale::Kashmiri,
+    QLocale::Kazakh,      QLocale::Kinyarwanda,   QLocale::Kirghiz,
+    QLocale::Kurdish,     QLocale::Rundi,         QLocale::Lao,
+    QLocale::Lingala,     QLocale::Malagasy,      QLocale::Malay,
+    QLocale::Malayalam,   QLocale::Maori,         QLocale::Marathi,
+    QLocale::Mongolian,   QLocale::NauruLanguage, QLocale::Nepali,
+    QLocale::Occitan,     QLocale::Oriya,         QLocale::Pashto,
+    QLocale::Punjabi,     QLocale::Quechua,       QLocale::Samoan,
+    QLocale::Sango,       QLocale::Sanskrit,      QLocale::SouthernSotho,
+    QLocale::Tswana,      QLocale::Shona,         QLocale::Sindhi,
+    QLocale::Sinhala,     QLocale::Swati,         QLocale::Somali,
+    QLocale::Sundanese,   QLocale::Swahili,       QLocale::Filipino,
+    QLocale::Tamil,       QLocale::Telugu,        QLocale::Tibetan,
+    QLocale::Tigrinya,    QLocale::Tongan,        QLocale::Tsonga,
+    QLocale::Akan,        QLocale::Uighur,        QLocale::Volapuk,
+    QLocale::Wolof,       QLocale::Xhosa,         QLocale::Yiddish,
+    QLocale::Yoruba,      QLocale::Zhuang,        QLocale::Zulu,
+    QLocale::Divehi,      QLocale::Manx,          QLocale::Konkani,
+    QLocale::Ga,          QLocale::Igbo,          QLocale::Kamba,
+    QLocale::Syriac,      QLocale::Blin,          QLocale::Geez,
+    QLocale::Koro,        QLocale::Sidamo,        QLocale::Atsam,
+    QLocale::Tigre,       QLocale::Jju,           QLocale::Venda,
+    QLocale::Ewe,         QLocale::Walamo,        QLocale::Hawaiian,
+    QLocale::Tyap,        QLocale::Chewa,
+};
+
+// When a module of the start is loaded.
+enum class LoadWhen
+{
+    Always,
+    ConstraintsEnabled,
+    EditionModule,
+    CommandsProPresent,
+    AutomationEnabled,
+    DevOptionDgn,
+    NotExiting
+};
+
+struct ModuleEntry
+{
+    const wchar_t* name;
+    LoadWhen when;
+    bool required;
+};
+
+// The command modules in load order.
+constexpr std::array<ModuleEntry, 16> kModules = {{
+    {L"TQGripPoints", LoadWhen::Always, true},
+    {L"TQProperties", LoadWhen::Always, true},
+    {L"TQCurves", LoadWhen::Always, true},
+    {L"TQEvalWatcher", LoadWhen::Always, true},
+    {L"TqCIP", LoadWhen::Always, false},
+    {L"TqConstraints", LoadWhen::ConstraintsEnabled, false},
+    {L"ExtCommands", LoadWhen::Always, false},
+    {nullptr, LoadWhen::EditionModule, true},
+    {L"TQCommandsPro", LoadWhen::CommandsProPresent, false},
+    {L"TQCommands", LoadWhen::Always, true},
+    {L"jwApi", LoadWhen::AutomationEnabled, true},
+    {L"TQDimCommands", LoadWhen::Always, true},
+    {L"DGNImport", LoadWhen::DevOptionDgn, false},
+    {L"TqStandards", LoadWhen::Always, false},
+    {L"TqDesignResources", LoadWhen::NotExiting, false},
+    {L"TqCharMap", LoadWhen::Always, true},
+}};
+
+// When a module is unloaded at the stop.
+enum class UnloadWhen
+{
+    Always,
+    DevOptionDgn,
+    AutomationEnabled
+};
+
+struct UnloadEntry
+{
+    const wchar_t* name;
+    UnloadWhen when;
+};
+
+// The modules unloaded at the stop, in this order.
+constexpr UnloadEntry kUnloads[] = {
+    {L"DGNImport", UnloadWhen::DevOptionDgn},
+    {L"TqStandards", UnloadWhen::Always},
+    {L"TqDesignResources", UnloadWhen::Always},
+    {L"TqConstraints", UnloadWhen::Always},
+    {L"TQGripPoints", UnloadWhen::Always},
+    {L"TQProperties", UnloadWhen::Always},
+    {L"TQCurves", UnloadWhen::Always},
+    {L"TD_DynBlocks", UnloadWhen::Always},
+    {L"TQCIP", UnloadWhen::Always},
+    {L"TqEvalWatcher", UnloadWhen::Always},
+    {L"jwApi", UnloadWhen::AutomationEnabled},
+    {L"TQCommands", UnloadWhen::Always},
+    {L"TQDimCommands", UnloadWhen::Always},
+    {L"TQCommandsPro", UnloadWhen::Always},
+    {L"ExtCommands", UnloadWhen::Always},
+    {L"TqCharMap", UnloadWhen::Always},
+};
+
+// DEVOPTIONS bit that enables the DGN import module.
+constexpr int kDevOptionDgnImport = 0x400;
+
+bool constraintsEnabled()
+{
+    const CTqResources* resources = GetTqResources();
+    return resources && resources->IsConstraintsModuleEnabled();
+}
+
+bool automationEnabled()
+{
+    const CTqResources* resources = GetTqResources();
+    return resources && resources->IsAutomationModuleEnabled();
+}
+
+QString applicationFolder()
+{
+    const QString folder = CTqUtils::applicationDirPath().toQString();
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+QString applicationName()
+{
+    return QCoreApplication::applicationName();
+}
+
+// Buttons and default button of a message box from the low four bits of its flags.
+struct BoxButtons
+{
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+};
+const std::array<BoxButtons, 16> kBoxButtons = {{
+    {QMessageBox::Ok, QMessageBox::Ok},
+    {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok},
+    {QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Retry},
+    {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
+    {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+    {QMessageBox::Ok, QMessageBox::NoButton},
+}};
+
+QMessageBox::Icon boxIcon(unsigned int flags)
+{
+    switch (flags & 0xF0)
+    {
+    case 0x10:
+        return QMessageBox::Critical;
+    case 0x20:
+        return QMessageBox::Question;
+    case 0x30:
+        return QMessageBox::Warning;
+    case 0x40:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int boxAnswer(int button)
+{
+    switch (button)
+    {
+    case QMessageBox::Yes:
+    case QMessageBox::Save:
+        return 6;
+    case QMessageBox::No:
+    case QMessageBox::Discard:
+        return 7;
+    case QMessageBox::Retry:
+        return 4;
+    case QMessageBox::Cancel:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+void writeOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// The main window the interface lock acts on: the first top-level QMainWindow.
+QMainWindow* lockedMainWindow()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (auto* window = qobject_cast<QMainWindow*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+} // namespace
+
+CTqSystemServicesImpl::CTqSystemServicesImpl()
+    : m_systemCodepage(CodepageForLanguage(QLocale::system().language()))
+{
+}
+
+CTqSystemServicesImpl::~CTqSystemServicesImpl()
+{
+    if (GetTqSystemServices() == this)
+        SetTqSystemServices(nullptr);
+    delete m_pHostAppServices;
+}
+
+OdCodePageId CTqSystemServicesImpl::CodepageForLanguage(QLocale::Language language)
+{
+    int ansi = 0;
+    bool listed = false;
+    for (const LanguageCodepage& entry : kLanguageCodepages)
+    {
+        if (entry.language == language)
+        {
+            ansi = OdCharMapper::acadCpToAnsiCp(entry.codepage);
+            listed = true;
+            break;
+        }
+    }
+    if (!listed)
+    {
+        for (const QLocale::Language ascii : kAsciiLanguages)
+        {
+            if (ascii == language)
+            {
+                ansi = OdCharMapper::acadCpToAnsiCp(CP_ASCII);
+                break;
+            }
+        }
+    }
+    return OdCharMapper::ansiCpToAcadCp(ansi);
+}
+
+bool CTqSystemServicesImpl::GetPassword(const CTqString&, bool, OdString& password)
+{
+    password = OdString();
+    return false;
+}
+
+void CTqSystemServicesImpl::AuditPrintReport(OdDbAuditInfo*, const CTqString& text)
+{
+    WriteLine(text, nullptr);
+}
+
+CTqString CTqSystemServicesImpl::FindFile(const CTqString& name, bool, OdRxObject* hintObject,
+                                          int hint)
+{
+    if (name.empty())
+        return CTqString(L"");
+    if (m_pHostAppServices)
+        return CTqString(m_pHostAppServices->OdDbBaseHostAppServices::findFile(
+            name, hintObject, OdDbBaseHostAppServices::FindFileHint(hint)));
+    const QFileInfo file(name.toQString());
+    return file.isFile() ? CTqString(QDir::toNativeSeparators(file.absoluteFilePath()))
+                         : CTqString(L"");
+}
+
+bool CTqSystemServicesImpl::IsValidFileName(const CTqString& name)
+{
+    return !name.empty() && !QFileInfo(name.toQString()).fileName().isEmpty();
+}
+
+void CTqSystemServicesImpl::Write(const CTqString& text, const CTqDocument*)
+{
+    writeOut(text.toQString());
+}
+
+void CTqSystemServicesImpl::WriteLine(const CTqString& text, const CTqDocument*)
+{
+    writeOut(text.toQString() + QLatin1Char('\n'));
+}
+
+CTqMainFrame* CTqSystemServicesImpl::GetMainFrame() const
+{
+    return nullptr;
+}
+
+int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& caption,
+                                      unsigned int flags) const
+{
+    const QString title =
+        caption.empty() ? QCoreApplication::translate(kContext, "Alert") : caption.toQString();
+    const BoxButtons& buttons = kBoxButtons[flags & 0x0F];
+    CTqMessageBox box(boxIcon(flags), title, text.toQString(), buttons.buttons);
+    if (buttons.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(buttons.defaultButton);
+    return boxAnswer(box.exec());
+}
+
+CTqDocumentManager* CTqSystemServicesImpl::GetTqDocumentManager()
+{
+    return nullptr;
+}
+
+CTqHostAppServices* CTqSystemServicesImpl::GetHostAppServices()
+{
+    return m_pHostAppServices;
+}
+
+OdRxSystemServices* CTqSystemServicesImpl::GetSystemServices()
+{
+    return &m_systemServices;
+}
+
+OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqString&,
+                                                                const CTqExpressionParserData*)
+{
+    return OdSmartPtr<OdResBuf>();
+}
+
+OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData*, int,
+                                                                ...)
+{
+    return OdSmartPtr<OdResBuf>();
+}
+
+OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData*, int,
+                                                                va_list)
+{
+    return OdSmartPtr<OdResBuf>();
+}
+
+OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData*,
+                                                                OdSmartPtr<OdResBuf>)
+{
+    return OdSmartPtr<OdResBuf>();
+}
+
+OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(CTqDocument*,
+                                                                const CTqExpressionParserData*,
+                                                                OdSmartPtr<OdResBuf>)
+{
+    return OdSmartPtr<OdResBuf>();
+}
+
+void CTqSystemServicesImpl::QueueExpr(const OdSmartPtr<OdResBuf>&) {}
+
+void CTqSystemServicesImpl::QueueExpr(int, ...) {}
+
+OdSmartPtr<CTqVectorizeDevice> CTqSystemServicesImpl::GetTqGDIDevice()
+{
+    throw OdError(eNotImplementedYet);
+}
+
+OdSmartPtr<OdGiRasterImage> CTqSystemServicesImpl::CreateRasterImage() const
+{
+    throw OdError(eNotImplementedYet);
+}
+
+std::vector<CTqString> CTqSystemServicesImpl::GetAvailableFonts(_FontType) const
+{
+    return {};
+}
+
+CTqProfileManager* CTqSystemServicesImpl::GetTqProfileManager()
+{
+    return &m_profileManager;
+}
+
+CTqIO* CTqSystemServicesImpl::GetTqIO()
+{
+    return nullptr;
+}
+
+CTqApplications* CTqSystemServicesImpl::GetTqApplications()
+{
+    return nullptr;
+}
+
+void CTqSystemServicesImpl::ActivateRibbon(const CTqString&) {}
+
+void* CTqSystemServicesImpl::GetIApplication()
+{
+    return g_pGetIApplication ? g_pGetIApplication() : nullptr;
+}
+
+int CTqSystemServicesImpl::FileDialog(CTqUserIO::_FileNameRetVal*, CTqString* fileName, int,
+                                      CTqUserIO::_FileNameType, const CTqString&, const CTqString&,
+                                      const CTqString&, const CTqString&, int*, CTqString*,
+                                      CTqUserIO::_FileNameFlags, OdCodePageId**)
+{
+    if (fileName)
+        *fileName = CTqString(L"");
+    return -5001;
+}
+
+int CTqSystemServicesImpl::FileDialog(CTqUserIO::_FileNameRetVal*, std::vector<CTqString>*, int,
+                                      CTqUserIO::_FileNameType, const CTqString&, const CTqString&,
+                                      const CTqString&, const CTqString&, int*, CTqString*,
+                                      CTqUserIO::_FileNameFlags, OdCodePageId**)
+{
+    return -5001;
+}
+
+CTqUI* CTqSystemServicesImpl::GetTqUI()
+{
+    return nullptr;
+}
+
+void CTqSystemServicesImpl::Help(const CTqString&) const {}
+
+void CTqSystemServicesImpl::ExitApplication(int code)
+{
+    QCoreApplication::exit(code);
+    m_bExiting = true;
+}
+
+bool CTqSystemServicesImpl::IsApplicationExiting() const
+{
+    return m_bExiting;
+}
+
+QObject* CTqSystemServicesImpl::GetQHttp()
+{
+    // No connection to the local machine's web port is made: nothing would read it.
+    return nullptr;
+}
+
+CTqNetworkAccessManager* CTqSystemServicesImpl::GetTqNetworkAccessManager()
+{
+    return nullptr;
+}
+
+OdSmartPtr<CTqGeometryClipper> CTqSystemServicesImpl::CreateGeometryClipper()
+{
+    throw OdError(eNotImplementedYet);
+}
+
+void CTqSystemServicesImpl::GetInitialDirPath(InitialDir, CTqString& folder,
+                                              const CTqFileData*) const
+{
+    folder = CTqString(L"");
+}
+
+void CTqSystemServicesImpl::SetInitialDirPath(InitialDir, const CTqString&) {}
+
+CTqObjectManager* CTqSystemServicesImpl::GetObjectManager()
+{
+    return nullptr;
+}
+
+OdSmartPtr<CTqBagFiler> CTqSystemServicesImpl::CreateBagFiler(OdDbDatabase*, int, ksx_resbufW*,
+                                                              bool)
+{
+    throw OdError(eNotImplementedYet);
+}
+
+bool CTqSystemServicesImpl::userBreak()
+{
+    if (m_bUserBreak)
+    {
+        m_bUserBreak = false;
+        return true;
+    }
+    // The platform's own break test never reports a break here.
+    return false;
+}
+
+void CTqSystemServicesImpl::SetUserBreak(bool set)
+{
+    m_bUserBreak = set;
+}
+
+CTqInferencePointManager* CTqSystemServicesImpl::GetInferencePointManager()
+{
+    return nullptr;
+}
+
+OdCodePageId CTqSystemServicesImpl::GetSystemCodepage() const
+{
+    return m_systemCodepage;
+}
+
+void CTqSystemServicesImpl::SetSystemCodepage(OdCodePageId codePage)
+{
+    m_systemCodepage = codePage;
+}
+
+int CTqSystemServicesImpl::DoVerb(const OdDbObjectId&, int)
+{
+    return 0;
+}
+
+int CTqSystemServicesImpl::AddOleDataToClipboard(void*)
+{
+    return 0;
+}
+
+CTqGeomUtils* CTqSystemServicesImpl::GetGeomUtils()
+{
+    return nullptr;
+}
+
+int CTqSystemServicesImpl::GetModelerManufacture() const
+{
+    return 0;
+}
+
+bool CTqSystemServicesImpl::GetVersionImpl(int* major, int* minor, int* build)
+{
+    const QStringList parts = QString::fromLatin1(kVersionText).split(QLatin1Char('.'));
+    int numbers[3] = {0, 0, 0};
+    if (parts.size() == 3)
+    {
+        const QString year = parts[0].size() > 2 ? parts[0].right(2) : parts[0];
+        numbers[0] = year.toInt();
+        numbers[1] = parts[1].toInt();
+        numbers[2] = parts[2].toInt();
+    }
+    if (major)
+        *major = numbers[0];
+    if (minor)
+        *minor = numbers[1];
+    if (build)
+        *build = numbers[2];
+    return true;
+}
+
+CTqString CTqSystemServicesImpl::GetVersionImpl()
+{
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    GetVersionImpl(&major, &minor, &build);
+    return CTqString(QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build));
+}
+
+bool CTqSystemServicesImpl::GetVersion(int* major, int* minor, int* build) const
+{
+    return GetVersionImpl(major, minor, build);
+}
+
+CTqString CTqSystemServicesImpl::GetVersion() const
+{
+    return GetVersionImpl();
+}
+
+CTqString CTqSystemServicesImpl::GetOpenDefaultExtension() const
+{
+    return CTqString(L".dwg");
+}
+
+void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMenus, bool)
+{
+    // An enable without a disable before it is ignored: letting the counter go below
+    // zero would leave the interface enabled during the next modal operation.
+    if (!disable && m_disableUICount == 0)
+        return;
+    bool act = false;
+    if (disable)
+        act = m_disableUICount++ == 0;
+    else
+        act = --m_disableUICount == 0;
+    if (!act)
+        return;
+    QMainWindow* window = lockedMainWindow();
+    if (!window)
+        return;
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+    {
+        if (dock->objectName() == QLatin1String("CommandWindow") && !alsoCommandWindowAndMenus)
+            continue;
+        if (dock->widget())
+            dock->widget()->setEnabled(!disable);
+    }
+}
+
+CTqActionMacroManager* CTqSystemServicesImpl::GetTqActionMacroManager()
+{
+    return nullptr;
+}
+
+const CTqActionMacroManager* CTqSystemServicesImpl::GetTqActionMacroManager() const
+{
+    return nullptr;
+}
+
+OdSmartPtr<CTqRasterImage>
+CTqSystemServicesImpl::CreateDrawablePreview(unsigned int, unsigned int, OdDbDatabase*,
+                                             const OdArray<const OdGiDrawable*>&,
+                                             const CTqViewDrawInfo*)
+{
+    throw OdError(eNotImplementedYet);
+}
+
+void CTqSystemServicesImpl::ShowPropertiesWindow(bool) {}
+
+CTqExtendedApi* CTqSystemServicesImpl::GetTqExtendedApi()
+{
+    return nullptr;
+}
+
+CTqMFCUIImpl* CTqSystemServicesImpl::GetTqMFCUIImpl()
+{
+    return m_pMFCUIImpl;
+}
+
+CTqLISPModule* CTqSystemServicesImpl::GetTqLISPModule()
+{
+    return m_pLISPModule;
+}
+
+CTqApplicationsImpl* CTqSystemServicesImpl::GetTqApplicationsImpl()
+{
+    return nullptr;
+}
+
+void* CTqSystemServicesImpl::GetVSTA()
+{
+    return nullptr;
+}
+
+void CTqSystemServicesImpl::OnIdle() {}
+
+void CTqSystemServicesImpl::OnMainFrameCreated()
+{
+    const OdEditorImplPtr editor = odedEditor();
+    if (editor.isNull())
+        return;
+    for (const wchar_t* name : {L"DYNASNAP", L"OSMODE", L"DYNMODE"})
+    {
+        editor->fire_sysVarWillChange(nullptr, OdString(name));
+        editor->fire_sysVarChanged(nullptr, OdString(name));
+    }
+    editor->fire_sysVarChanged(nullptr, OdString(L"LOCKUI"));
+}
+
+void CTqSystemServicesImpl::OnMainFrameAboutToDestroy() {}
+
+void CTqSystemServicesImpl::OnArxDllInitialized() {}
+
+void CTqSystemServicesImpl::OnArxDllUninitialized() {}
+
+void CTqSystemServicesImpl::AssertFunc(const char* expression, const char* fileName, int line)
+{
+    VireoAssertFuncA(fileName, line, expression, "", "");
+}
+
+// ---- CAD-library start and stop ------------------------------------------------------------
+
+void CTqSystemServicesImpl::InitializeDWGDirect(CTqExtendedApiModule* extendedApi,
+                                                CTqMFCUIImpl* mfcUi, CTqLISPModule* lisp)
+{
+    m_pExtendedApiModule = extendedApi;
+    m_pMFCUIImpl = mfcUi;
+    m_pLISPModule = lisp;
+    if (m_startCount == 0)
+    {
+        try
+        {
+            SetTqSystemServices(this);
+            odInitialize(&m_systemServices);
+            odgsInitialize();
+            InitializeTqRenderBase();
+            OnDWGDirectInitialized();
+            qputenv("TEMP", QDir::tempPath().toLocal8Bit());
+            OdRxModulePtr module = odrxDynamicLinker()->loadApp(OdString(L"PdfModuleVI"), true);
+            odedRegCmds()->removeGroup(OdString(L"PdfUnderlay"));
+            module = odrxDynamicLinker()->loadApp(OdString(L"TD_DgnUnderlay"), true);
+            module.release();
+        }
+        catch (const OdError&)
+        {
+            // The start ends where the library refused; what ran so far stays.
+        }
+    }
+    ++m_startCount;
+}
+
+void CTqSystemServicesImpl::UninitializeDWGDirect()
+{
+    if (m_startCount == 0)
+        return;
+    if (--m_startCount != 0)
+        return;
+    try
+    {
+        OnDWGDirectUninitialized();
+        UninitializeTqRenderBase();
+        odgsUninitialize();
+        odUninitialize();
+        m_pEditor.release();
+    }
+    catch (const OdError&)
+    {
+        // As at the start: the stop ends at the library's refusal.
+    }
+}
+
+bool CTqSystemServicesImpl::IsDevOption(int bit) const
+{
+    return m_pHostAppServices && (m_pHostAppServices->getDEVOPTIONS() & bit) != 0;
+}
+
+void CTqSystemServicesImpl::LoadModules(int first, int last, bool& failed)
+{
+    OdRxDynamicLinker* linker = odrxDynamicLinker();
+    for (int order = first; order <= last; ++order)
+    {
+        const ModuleEntry& entry = kModules[std::size_t(order - 1)];
+        OdString name(entry.name ? entry.name : L"");
+        switch (entry.when)
+        {
+        case LoadWhen::Always:
+            break;
+        case LoadWhen::ConstraintsEnabled:
+            if (!constraintsEnabled())
+                continue;
+            break;
+        case LoadWhen::AutomationEnabled:
+            if (!automationEnabled())
+                continue;
+            break;
+        case LoadWhen::DevOptionDgn:
+            if (!IsDevOption(kDevOptionDgnImport))
+                continue;
+            break;
+        case LoadWhen::NotExiting:
+            if (IsApplicationExiting())
+                continue;
+            break;
+        case LoadWhen::CommandsProPresent:
+            if (IsApplicationExiting() ||
+                !QFileInfo::exists(QStringLiteral("%1/TQCommandsPro.tx").arg(applicationFolder())))
+                continue;
+            break;
+        case LoadWhen::EditionModule:
+        {
+            const CTqResources* resources = GetTqResources();
+            const QString file =
+                resources ? resources->GetEditionModuleFileName().toQString() : QString();
+            if (file.isEmpty())
+                continue;
+            if (!QFileInfo::exists(QDir(applicationFolder()).filePath(file)))
+            {
+                failed = true;
+                continue;
+            }
+            QString base = file;
+            if (base.endsWith(QLatin1String(".tx"), Qt::CaseInsensitive))
+                base.chop(3);
+            name = CTqString(base);
+            break;
+        }
+        }
+        const OdRxModulePtr module = linker->loadApp(name, true);
+        if (module.isNull() && entry.required)
+            failed = true;
+    }
+}
+
+void CTqSystemServicesImpl::UnloadModules()
+{
+    OdRxDynamicLinker* linker = odrxDynamicLinker();
+    for (const UnloadEntry& entry : kUnloads)
+    {
+        if (entry.when == UnloadWhen::DevOptionDgn && !IsDevOption(kDevOptionDgnImport))
+            continue;
+        if (entry.when == UnloadWhen::AutomationEnabled && !automationEnabled())
+            continue;
+        linker->unloadModule(OdString(entry.name));
+    }
+}
+
+void CTqSystemServicesImpl::WriteDefaultScaleList()
+{
+    // Without a user version there is no Support folder of this version to write into.
+    const QString version = m_profileManager.GetUserVersion().toQString();
+    if (version.isEmpty())
+        return;
+    const QString root =
+        CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, false, false, false)
+            .toQString();
+    if (root.isEmpty())
+        return;
+    const QString path = QDir::toNativeSeparators(QDir::cleanPath(
+        root + QLatin1Char('/') + version + QStringLiteral("/Support/scalelist.xml")));
+    if (!QFileInfo::exists(path))
+        CTqScaleList().SaveScaleList(CTqString(path));
+}
+
+void CTqSystemServicesImpl::OnDWGDirectInitialized()
+{
+    bool failed = false;
+    CTqDDExtensionImpl::OnDWGDirectInitialized();
+    odSetAssertFunc(&CTqSystemServicesImpl::AssertFunc);
+
+    delete m_pHostAppServices;
+    m_pHostAppServices = new OdStaticRxObject<CTqHostAppServicesImpl>;
+    CTqVariableImpl::Initialize();
+    OdRxOverrule::setIsOverruling(true);
+
+    // Every editor event of the library goes through the program's editor from now on.
+    CTqEditor::rxInit();
+    m_pEditor = CTqEditor::createObject();
+    m_pLibEditor = odedEditor();
+    if (!m_pLibEditor.isNull())
+        m_pEditor->CopyFrom(m_pLibEditor.get());
+    odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pEditor.get());
+    odrxSysRegistry()->putAt(OdString(L"OdRxEvent"), m_pEditor.get());
+
+    LoadModules(1, 4, failed);
+    LoadModules(5, 5, failed);
+    GetCIPOutputRecorder();
+    WriteDefaultScaleList();
+
+    // Language: a changed system language makes the profile's menu file be found anew.
+    CTqProfileImpl* profile = m_profileManager.GetCurrentProfile();
+    const int language = int(QLocale::system().language());
+    if (profile && profile->GetPreferencesImpl()->System()->GetSavedSystemLanguage() != language)
+    {
+        profile->GetSystemFilesImpl()->SetMenuFile(CTqString(L""));
+        m_pHostAppServices->setLANGUAGE(m_pHostAppServices->getLANGUAGE());
+    }
+    if (const OdEditorImplPtr editor = odedEditor(); !editor.isNull())
+    {
+        editor->fire_sysVarWillChange(nullptr, OdString(L"LANGUAGE"));
+        editor->fire_sysVarChanged(nullptr, OdString(L"LANGUAGE"));
+    }
+
+    LoadModules(6, 6, failed);
+    CTqSetVarValidator::CreateValidator();
+    LoadModules(7, 8, failed);
+    LoadModules(9, 9, failed);
+    LoadModules(10, 11, failed);
+    LoadModules(12, 16, failed);
+    if (g_pRegisterCOM)
+        g_pRegisterCOM();
+
+    if (failed)
+    {
+        const QString text =
+            QCoreApplication::translate(kContext,
+                                        "Failed to load modules. The application will close.") +
+            QLatin1Char('\n') +
+            QCoreApplication::translate(kContext, "Please reinstall the application.");
+        CTqMessageBox::critical(QApplication::activeWindow(), applicationName(), text,
+                                QMessageBox::Ok);
+        ExitApplication(0);
+    }
+
+    odrxDynamicLinker()->loadModule(OdString(L"TD_Mgd.dll"), true);
+    if (m_pHostAppServices->getMtMode() & 0x1)
+        odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+    odrxDynamicLinker()->loadApp(OdString(L"RxRasterServices"), true);
+}
+
+void CTqSystemServicesImpl::OnDWGDirectUninitialized()
+{
+    CTqSetVarValidator::DestroyValidator();
+    if (CTqProfileImpl* profile = m_profileManager.GetCurrentProfile())
+        profile->GetPreferencesImpl()->System()->SetSavedSystemLanguage(
+            int(QLocale::system().language()));
+    m_profileManager.OnDWGDirectUninitialized();
+    if (g_pUnRegisterCOM)
+        g_pUnRegisterCOM();
+    if (!m_pEditor.isNull())
+    {
+        if (!m_pLibEditor.isNull())
+            m_pEditor->CopyTo(m_pLibEditor.get());
+        m_pEditor->Clear();
+        m_pEditor.release();
+        if (!m_pLibEditor.isNull())
+            odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pLibEditor.get());
+        m_pLibEditor.release();
+    }
+    UnloadModules();
+    CTqEditor::rxUninit();
+    delete m_pHostAppServices;
+    m_pHostAppServices = nullptr;
+    SetTqSystemServices(nullptr);
+    CTqDDExtensionImpl::OnDWGDirectUninitialized();
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The process-wide services object: implements the kernel's services interface, owns
+// the program's long-lived managers and starts and stops the CAD library. A member of
+// the application object; reached everywhere through GetTqSystemServices().
+
+#include "cadlib/ODASystemServices.h"
+#include "settings/TqProfileManagerImpl.h"
+
+#include <Tq/CTqSystemServices.h>
+
+#include <TqRenderBase/CTqEditor.h>
+
+#include <OdDb/OdEditorImpl.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <QLocale>
+
+#include <cstdint>
+
+class CTqExtendedApiModule;
+class CTqHostAppServicesImpl;
+
+class CTqSystemServicesImpl : public CTqSystemServices
+{
+public:
+    CTqSystemServicesImpl();
+    ~CTqSystemServicesImpl() override;
+
+    CTqSystemServicesImpl(const CTqSystemServicesImpl&) = delete;
+    CTqSystemServicesImpl& operator=(const CTqSystemServicesImpl&) = delete;
+
+    bool GetPassword(const CTqString& drawingName, bool isDwg, OdString& password) override;
+    void AuditPrintReport(OdDbAuditInfo* info, const CTqString& text) override;
+    CTqString FindFile(const CTqString& name, bool report, OdRxObject* hintObject,
+                       int hint) override;
+    bool IsValidFileName(const CTqString& name) override;
+    void Write(const CTqString& text, const CTqDocument* document = nullptr) override;
+    void WriteLine(const CTqString& text, const CTqDocument* document = nullptr) override;
+    CTqMainFrame* GetMainFrame() const override;
+    int MessageBox(const CTqString& text, const CTqString& caption,
+                   unsigned int flags) const override;
+    CTqDocumentManager* GetTqDocumentManager() override;
+    CTqHostAppServices* GetHostAppServices() override;
+    OdRxSystemServices* GetSystemServices() override;
+
+    OdSmartPtr<OdResBuf> SendStringToExecute(const CTqString& text,
+                                             const CTqExpressionParserData* settings) override;
+    OdSmartPtr<OdResBuf> SendStringToExecute(const CTqExpressionParserData* settings, int type,
+                                             ...) override;
+    OdSmartPtr<OdResBuf> SendStringToExecute(const CTqExpressionParserData* settings, int type,
+                                             va_list args) override;
+    OdSmartPtr<OdResBuf> SendStringToExecute(const CTqExpressionParserData* settings,
+                                             OdSmartPtr<OdResBuf> chain) override;
+    OdSmartPtr<OdResBuf> SendStringToExecute(CTqDocument* document,
+                                             const CTqExpressionParserData* settings,
+                                             OdSmartPtr<OdResBuf> chain) override;
+    void QueueExpr(const OdSmartPtr<OdResBuf>& chain) override;
+    void QueueExpr(int type, ...) override;
+
+    OdSmartPtr<CTqVectorizeDevice> GetTqGDIDevice() override;
+    OdSmartPtr<OdGiRasterImage> CreateRasterImage() const override;
+    std::vector<CTqString> GetAvailableFonts(_FontType kind) const override;
+    CTqProfileManager* GetTqProfileManager() override;
+    CTqIO* GetTqIO() override;
+    CTqApplications* GetTqApplications() override;
+    void ActivateRibbon(const CTqString& name) override;
+    void* GetIApplication() override;
+    int FileDialog(CTqUserIO::_FileNameRetVal* status, CTqString* fileName, int option,
+                   CTqUserIO::_FileNameType type, const CTqString& caption,
+                   const CTqString& extension, const CTqString& filter, const CTqString& text4,
+                   int* filterIndex, CTqString* extra, CTqUserIO::_FileNameFlags flags,
+                   OdCodePageId** codePage) override;
+    int FileDialog(CTqUserIO::_FileNameRetVal* status, std::vector<CTqString>* fileNames,
+                   int option, CTqUserIO::_FileNameType type, const CTqString& caption,
+                   const CTqString& extension, const CTqString& filter, const CTqString& text4,
+                   int* filterIndex, CTqString* extra, CTqUserIO::_FileNameFlags flags,
+                   OdCodePageId** codePage) override;
+    CTqUI* GetTqUI() override;
+    void Help(const CTqString& topic) const override;
+    void ExitApplication(int code) override;
+    bool IsApplicationExiting() const override;
+    QObject* GetQHttp() override;
+    CTqNetworkAccessManager* GetTqNetworkAccessManager() override;
+    OdSmartPtr<CTqGeometryClipper> CreateGeometryClipper() override;
+    void GetInitialDirPath(InitialDir kind, CTqString& folder,
+                           const CTqFileData* fileData) const override;
+    void SetInitialDirPath(InitialDir kind, const CTqString& path) override;
+    CTqObjectManager* GetObjectManager() override;
+    OdSmartPtr<CTqBagFiler> CreateBagFiler(OdDbDatabase* database, int dwgVersion,
+                                           ksx_resbufW* list, bool includesDefaultValues) override;
+    bool userBreak() override;
+    void SetUserBreak(bool set) override;
+    CTqInferencePointManager* GetInferencePointManager() override;
+    OdCodePageId GetSystemCodepage() const override;
+    void SetSystemCodepage(OdCodePageId codePage) override;
+    int DoVerb(const OdDbObjectId& oleObject, int verb) override;
+    int AddOleDataToClipboard(void* data) override;
+    CTqGeomUtils* GetGeomUtils() override;
+    int GetModelerManufacture() const override;
+    bool GetVersion(int* major, int* minor, int* build) const override;
+    CTqString GetVersion() const override;
+    CTqString GetOpenDefaultExtension() const override;
+    void DisableUI(bool disable, bool alsoCommandWindowAndMenus, bool unused) override;
+    CTqActionMacroManager* GetTqActionMacroManager() override;
+    const CTqActionMacroManager* GetTqActionMacroManager() const override;
+    OdSmartPtr<CTqRasterImage> CreateDrawablePreview(unsigned int width, unsigned int height,
+                                                     OdDbDatabase* database,
+                                                     const OdArray<const OdGiDrawable*>& drawables,
+                                                     const CTqViewDrawInfo* drawInfo) override;
+    void ShowPropertiesWindow(bool show) override;
+    CTqExtendedApi* GetTqExtendedApi() override;
+    CTqMFCUIImpl* GetTqMFCUIImpl() override;
+    CTqLISPModule* GetTqLISPModule() override;
+    CTqApplicationsImpl* GetTqApplicationsImpl() override;
+    void* GetVSTA() override;
+    void OnIdle() override;
+    void OnDWGDirectInitialized() override;
+    void OnDWGDirectUninitialized() override;
+    void OnMainFrameCreated() override;
+    void OnMainFrameAboutToDestroy() override;
+    void OnArxDllInitialized() override;
+    void OnArxDllUninitialized() override;
+
+    // Starts the CAD library when it is not running and counts the start; the module
+    // objects belong to the caller.
+    void InitializeDWGDirect(CTqExtendedApiModule* extendedApi, CTqMFCUIImpl* mfcUi,
+                             CTqLISPModule* lisp);
+    // Counts a stop; the last one stops the CAD library.
+    void UninitializeDWGDirect();
+    // How often the CAD library was started and not yet stopped.
+    std::uint16_t GetStartCount() const { return m_startCount; }
+
+    // The CAD library's assertion callback.
+    static void AssertFunc(const char* expression, const char* fileName, int line);
+
+    // Product version: year (last two digits), release and build.
+    static bool GetVersionImpl(int* major, int* minor, int* build);
+    static CTqString GetVersionImpl();
+
+    // The CAD-library code page for a system language.
+    static OdCodePageId CodepageForLanguage(QLocale::Language language);
+
+    // Optional hooks of outside automation modules; never set by the program.
+    static void (*g_pRegisterCOM)();
+    static void (*g_pUnRegisterCOM)();
+    static void* (*g_pGetIApplication)();
+
+private:
+    // Loads the entries first..last (1-based, inclusive) of the module table; a required
+    // module that does not load sets failed.
+    void LoadModules(int first, int last, bool& failed);
+    void UnloadModules();
+    // The user's default scale list, written when it does not exist yet.
+    void WriteDefaultScaleList();
+    bool IsDevOption(int bit) const;
+
+    std::uint16_t m_startCount = 0;
+    OdStaticRxObject<CODASystemServices> m_systemServices;
+    CTqProfileManagerImpl m_profileManager;
+    CTqHostAppServicesImpl* m_pHostAppServices = nullptr;
+    // The program's editor while the CAD library runs, and the library's own, kept to
+    // be put back at the stop.
+    OdSmartPtr<CTqEditor> m_pEditor;
+    OdEditorImplPtr m_pLibEditor;
+    CTqExtendedApiModule* m_pExtendedApiModule = nullptr;
+    CTqMFCUIImpl* m_pMFCUIImpl = nullptr;
+    CTqLISPModule* m_pLISPModule = nullptr;
+    bool m_bExiting = false;
+    bool m_bUserBreak = false;
+    OdCodePageId m_systemCodepage = CP_UNDEFINED;
+    // Nested DisableUI calls; the interface changes on the first disable and the
+    // balancing enable.
+    int m_disableUICount = 0;
+};

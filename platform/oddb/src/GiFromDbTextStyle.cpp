@@ -1,0 +1,107 @@
+#include <OdDb/GiFromDbTextStyle.h>
+
+#include <OdDb/OdDbBaseHostAppServices.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbTextStyleTableRecord.h>
+#include <OdDb/TqDbRootExtension.h>
+#include <OdGi/OdGiTextStyle.h>
+#include <OdRoot/OdResBuf.h>
+
+#include "GeoEntityUtil.h"
+
+namespace
+{
+// The stored oblique angle (degrees, DXF group 50), read as stored.
+const OdDbFieldDef kStoredOblique{OdDbTextStyleTableRecord::kMarker, 50, 0.0};
+
+bool isTrueTypeFileName(const OdString& name)
+{
+    OdString lower = name;
+    lower.makeLower();
+    for (const wchar_t* ext : {L".ttf", L".ttc", L".otf"})
+    {
+        if (lower.right(4) == OdString(ext))
+            return true;
+    }
+    return false;
+}
+
+// Typeface (1000) and flags word (1071) of the record's "ACAD" extended data.
+bool trueTypeFace(const OdDbTextStyleTableRecord* pRecord, OdString& typeface, OdUInt32& flags)
+{
+    bool found = false;
+    for (OdResBufPtr rb = pRecord->xData(OdString(L"ACAD")); !rb.isNull(); rb = rb->next())
+    {
+        if (rb->restype() == 1000 && typeface.isEmpty())
+        {
+            typeface = rb->getString();
+            found = !typeface.isEmpty();
+        }
+        else if (rb->restype() == 1071)
+            flags = OdUInt32(rb->getInt32());
+    }
+    return found;
+}
+
+void resolveTrueType(const OdDbTextStyleTableRecord* pRecord, OdString typeface, OdUInt32 flags,
+                     OdGiTextStyle& style)
+{
+    OdTtfDescriptor wanted(typeface, pRecord->fileName());
+    wanted.setFlags(flags);
+    OdTtfDescriptor found;
+    OdString path;
+    CTqDbRootExtension* pHook = GetTqDbRootExtension();
+    if (pHook != nullptr && pHook->findTrueTypeFont(wanted, found, path))
+    {
+        style.setFontFilePath(path);
+        if (typeface.isEmpty())
+            typeface = found.typeface();
+    }
+    if (typeface.isEmpty())
+        typeface = pRecord->fileName();
+    style.setFont(typeface, wanted.isBold(), wanted.isItalic(), wanted.charSet(),
+                  wanted.pitchAndFamily());
+}
+
+// Shape fonts and big fonts through the host services that made the record's
+// database; without them (a record outside a database) the paths stay empty.
+void resolveShapeFonts(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& style)
+{
+    OdDbDatabase* pDb = pRecord->database();
+    OdDbBaseHostAppServices* pServices = pDb != nullptr ? pDb->appServices() : nullptr;
+    if (pServices == nullptr)
+        return;
+    const OdDbBaseHostAppServices::FindFileHint hint =
+        pRecord->isShapeFile() ? OdDbBaseHostAppServices::kCompiledShapeFile
+                               : OdDbBaseHostAppServices::kFontFile;
+    if (!pRecord->fileName().isEmpty())
+        style.setFontFilePath(pServices->findFile(pRecord->fileName(), pDb, hint));
+    if (!pRecord->bigFontFileName().isEmpty())
+        style.setBigFontFilePath(pServices->findFile(pRecord->bigFontFileName(), pDb,
+                                                     OdDbBaseHostAppServices::kFontFile));
+}
+} // namespace
+
+void giFromDbTextStyle(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& style)
+{
+    if (pRecord == nullptr)
+        return;
+    style = OdGiTextStyle();
+    style.setStyleName(pRecord->getName());
+    style.setFileName(pRecord->fileName());
+    style.setBigFontFileName(pRecord->bigFontFileName());
+    style.setTextSize(pRecord->textSize());
+    style.setXScale(pRecord->xScale());
+    style.setObliquingAngle(oddbgeo::toRadians(pRecord->fieldReal(kStoredOblique)));
+    style.setBackward(pRecord->isBackwards());
+    style.setUpsideDown(pRecord->isUpsideDown());
+    style.setVertical(pRecord->isVertical());
+    style.setShapeLoaded(pRecord->isShapeFile());
+
+    OdString typeface;
+    OdUInt32 flags = 0;
+    if (trueTypeFace(pRecord, typeface, flags) || isTrueTypeFileName(pRecord->fileName()))
+        resolveTrueType(pRecord, typeface, flags, style);
+    else
+        resolveShapeFonts(pRecord, style);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Geometry of world drawing (OdGiWorldDraw::geometry()).
+
+#include <OdGi/OdGiGeometry.h>
+
+class OdGiWorldGeometry : public OdGiGeometry
+{
+    ODRX_DECLARE_MEMBERS(OdGiWorldGeometry);
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The stand-in's graphics device: draws its views with a QPainter onto a paint
+// device (a widget, a QImage for bitmaps). Views are parallel projections (a view
+// set to perspective is drawn as parallel); drawables draw themselves through
+// subWorldDraw; index colours come from the logical palette (odcmAcadPalette of
+// the database library), true colours as they are; drawables the graphics model
+// flags as highlighted (flag 2) are drawn dashed; text is one sans font scaled to
+// its synthetic box (OdGiTextStyle.h). Program code uses it through OdGsDevice.
+
+#include <OdGi/OdGsDevice.h>
+
+#include <memory>
+
+class QPaintDevice;
+
+class OdGsQtDevice : public OdGsDevice
+{
+    ODRX_DECLARE_MEMBERS(OdGsQtDevice);
+
+public:
+    OdGsQtDevice();
+    ~OdGsQtDevice() override;
+
+    // Where update() paints; null paints nothing. The caller keeps it alive.
+    void setPaintDevice(QPaintDevice* pPaintDevice);
+    QPaintDevice* paintDevice() const;
+    // A new view of this device (not yet added).
+    OdGsViewPtr createView(const OdGsClientViewInfo* pInfo = nullptr);
+
+    OdSmartPtr<OdRxDictionary> properties() override;
+    void addView(OdGsView* pView) override;
+    int numViews() const override;
+    OdGsView* viewAt(int viewIndex) override;
+    bool eraseView(OdGsView* pView) override;
+    void onSize(const OdGsDCRect& outputRect) override;
+    void getSize(OdGsDCRect& outputRect) const override;
+    // Paints the background and every view, in order, each clipped to its viewport.
+    void update(OdGsDCRect* pUpdatedRect = nullptr) override;
+    void invalidate() override;
+    bool isValid() const override;
+    bool setBackgroundColor(ODCOLORREF backgroundColor) override;
+    ODCOLORREF getBackgroundColor() override;
+    void setLogicalPalette(const ODCOLORREF* logicalPalette, int numColors) override;
+    const ODCOLORREF* getLogicalPalette(int& numColors) const override;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_pData;
+};
+
+using OdGsQtDevicePtr = OdSmartPtr<OdGsQtDevice>;

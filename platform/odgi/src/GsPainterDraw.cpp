@@ -1,0 +1,295 @@
+#include "GsPainterDraw.h"
+
+#include "SyntheticText.h"
+
+#include <OdGe/OdGeEllipArc3d.h>
+#include <OdGi/OdGiDrawable.h>
+#include <OdGi/OdGiRasterImage.h>
+#include <OdGi/OdGiTextStyle.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <cmath>
+#include <cwchar>
+
+namespace
+{
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kSegmentsPerTurn = 64;
+// How far past the device infinite lines are drawn, in device units.
+constexpr double kFarAway = 1.0e6;
+} // namespace
+
+class GsPainterGeometry : public OdGiWorldGeometry
+{
+public:
+    GsPainterGeometry(GsPainterDraw& draw, QPainter& painter, const OdGeMatrix3d& worldToDevice)
+        : m_draw(draw), m_painter(painter), m_transforms{worldToDevice}
+    {
+    }
+
+    QPointF toDevice(const OdGePoint3d& p) const
+    {
+        const OdGePoint3d d = m_transforms.back() * p;
+        return QPointF(d.x, d.y);
+    }
+
+    void strokePoints(const QPolygonF& points)
+    {
+        m_painter.setPen(m_draw.currentPen());
+        if (points.size() == 1)
+            m_painter.drawPoint(points.front());
+        else if (points.size() > 1)
+            m_painter.drawPolyline(points);
+    }
+
+    void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
+                  double start, double sweep)
+    {
+        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
+        QPolygonF points;
+        for (int i = 0; i <= count; ++i)
+        {
+            const double t = start + sweep * i / count;
+            points << toDevice(center + u * std::cos(t) + v * std::sin(t));
+        }
+        strokePoints(points);
+    }
+
+    void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+    {
+        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
+        elliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
+                 (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kTwoPi);
+    }
+
+    void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                     const OdGeVector3d& startVector, double sweepAngle, OdGiArcType) override
+    {
+        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+        OdGeVector3d u = startVector - n * startVector.dotProduct(n);
+        if (u.isZeroLength())
+            u = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
+        u = u.normal();
+        elliptic(center, u * radius, n.crossProduct(u) * radius, 0.0, sweepAngle);
+    }
+
+    void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d*,
+                  OdGsMarker) override
+    {
+        QPolygonF points;
+        for (OdInt32 i = 0; i < numVertices; ++i)
+            points << toDevice(vertexList[i]);
+        strokePoints(points);
+    }
+
+    void polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) override
+    {
+        QPolygonF points;
+        for (OdInt32 i = 0; i < numVertices; ++i)
+            points << toDevice(vertexList[i]);
+        m_painter.setPen(m_draw.currentPen());
+        if (m_draw.subEntityTraits().fillType() == kOdGiFillAlways)
+            m_painter.setBrush(m_draw.currentPen().color());
+        else
+            m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPolygon(points);
+        m_painter.setBrush(Qt::NoBrush);
+    }
+
+    void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType) override
+    {
+        elliptic(arc.center(), arc.majorAxis() * arc.majorRadius(),
+                 arc.minorAxis() * arc.minorRadius(), arc.startAng(),
+                 arc.endAng() - arc.startAng());
+    }
+
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, double height, double width, double oblique,
+              const OdString& msg) override
+    {
+        odgi::SyntheticTextBox box;
+        box.length = msg.getLength();
+        box.height = height;
+        box.widthFactor = width;
+        box.oblique = oblique;
+        drawText(position, normal, direction, box, msg);
+    }
+
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool,
+              const OdGiTextStyle* pTextStyle) override
+    {
+        if (msg == nullptr)
+            return;
+        const int count = length < 0 ? int(std::wcslen(msg)) : int(length);
+        odgi::SyntheticTextBox box;
+        box.length = count;
+        if (pTextStyle != nullptr)
+        {
+            box.height = pTextStyle->textSize();
+            box.widthFactor = pTextStyle->xScale();
+            box.oblique = pTextStyle->obliquingAngle();
+            box.backward = pTextStyle->isBackward();
+            box.upsideDown = pTextStyle->isUpsideDown();
+        }
+        drawText(position, normal, direction, box, OdString(msg, count));
+    }
+
+    // The string laid out in a fixed font, mapped so that its advance and ascent
+    // fill the synthetic box (baseline start, baseline end, top start).
+    void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
+                  const OdGeVector3d& direction, const odgi::SyntheticTextBox& box,
+                  const OdString& msg)
+    {
+        OdGePoint3d corners[4];
+        if (!odgi::syntheticTextCorners(position, normal, direction, box, corners))
+            return;
+        const QString text = QString::fromWCharArray(msg.c_str(), msg.getLength());
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setPixelSize(100);
+        const QFontMetricsF metrics(font);
+        const double advance = metrics.horizontalAdvance(text);
+        const double ascent = metrics.ascent();
+        if (advance <= 0.0 || ascent <= 0.0)
+            return;
+        const QPointF p0 = toDevice(corners[0]);
+        const QPointF p1 = toDevice(corners[1]);
+        const QPointF p3 = toDevice(corners[3]);
+        const QTransform map((p1.x() - p0.x()) / advance, (p1.y() - p0.y()) / advance,
+                             -(p3.x() - p0.x()) / ascent, -(p3.y() - p0.y()) / ascent, p0.x(),
+                             p0.y());
+        m_painter.save();
+        m_painter.setTransform(map, true);
+        m_painter.setFont(font);
+        m_painter.setPen(m_draw.currentPen().color());
+        m_painter.drawText(QPointF(0.0, 0.0), text);
+        m_painter.restore();
+    }
+
+    void farLine(const OdGePoint3d& from, const OdGePoint3d& through, bool bothWays)
+    {
+        const QPointF a = toDevice(from);
+        const QPointF b = toDevice(through);
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        if (length == 0.0)
+            return;
+        const QPointF far = d * (kFarAway / length);
+        strokePoints(QPolygonF() << (bothWays ? a - far : a) << a + far);
+    }
+
+    void xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) override
+    {
+        farLine(firstPoint, secondPoint, true);
+    }
+
+    void ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) override
+    {
+        farLine(basePoint, throughPoint, false);
+    }
+
+    void image(const OdGiRasterImage* pImage, const OdGePoint3d& origin, const OdGeVector3d& u,
+               const OdGeVector3d& v) override
+    {
+        if (pImage == nullptr || pImage->image().isNull())
+            return;
+        const QImage& img = pImage->image();
+        const QPointF o = toDevice(origin);
+        const QPointF pu = toDevice(origin + u) - o;
+        const QPointF pv = toDevice(origin + v) - o;
+        // Image rows run from the top: its row 0 lies at origin + v.
+        const QTransform map(pu.x() / img.width(), pu.y() / img.width(), -pv.x() / img.height(),
+                             -pv.y() / img.height(), o.x() + pv.x(), o.y() + pv.y());
+        m_painter.save();
+        m_painter.setTransform(map, true);
+        m_painter.drawImage(QPointF(0.0, 0.0), img);
+        m_painter.restore();
+    }
+
+    void pushModelTransform(const OdGeMatrix3d& xMat) override
+    {
+        m_transforms.push_back(m_transforms.back() * xMat);
+    }
+
+    void pushModelTransform(const OdGeVector3d& normal) override
+    {
+        pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
+    }
+
+    void popModelTransform() override
+    {
+        if (m_transforms.size() > 1)
+            m_transforms.pop_back();
+    }
+
+    OdGeMatrix3d getModelToWorldTransform() const override
+    {
+        return m_transforms.front().inverse() * m_transforms.back();
+    }
+
+    void draw(const OdGiDrawable* pDrawable) override
+    {
+        if (pDrawable == nullptr)
+            return;
+        pDrawable->subSetAttributes(&m_draw.subEntityTraits());
+        pDrawable->subWorldDraw(&m_draw);
+    }
+
+private:
+    GsPainterDraw& m_draw;
+    QPainter& m_painter;
+    // Model to device; the bottom entry is world to device.
+    std::vector<OdGeMatrix3d> m_transforms;
+};
+
+GsPainterDraw::GsPainterDraw(QPainter& painter, const OdGeMatrix3d& worldToDevice,
+                             const ODCOLORREF* palette, ODCOLORREF foreground)
+    : m_pGeometry(
+          std::make_unique<OdStaticRxObject<GsPainterGeometry>>(*this, painter, worldToDevice)),
+      m_palette(palette), m_foreground(foreground)
+{
+}
+
+GsPainterDraw::~GsPainterDraw() = default;
+
+OdGiGeometry* GsPainterDraw::rawGeometry() const
+{
+    return m_pGeometry.get();
+}
+
+OdGiWorldGeometry& GsPainterDraw::geometry() const
+{
+    return *m_pGeometry;
+}
+
+void GsPainterDraw::drawDrawable(const OdGiDrawable* pDrawable, bool highlighted)
+{
+    if (pDrawable == nullptr)
+        return;
+    m_highlighted = highlighted;
+    m_traits.resetTraits();
+    pDrawable->subSetAttributes(&m_traits);
+    pDrawable->subWorldDraw(this);
+}
+
+// By-layer and by-block colours (0, 256) are drawn in the foreground colour.
+QPen GsPainterDraw::currentPen() const
+{
+    ODCOLORREF c = m_foreground;
+    if (m_traits.hasTrueColor())
+    {
+        const OdUInt32 rgb = m_traits.trueColor();
+        c = ODRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+    }
+    else if (m_palette != nullptr && m_traits.color() >= 1 && m_traits.color() <= 255)
+        c = m_palette[m_traits.color()];
+    QPen pen(QColor(ODGETRED(c), ODGETGREEN(c), ODGETBLUE(c)));
+    pen.setWidth(0);
+    if (m_highlighted)
+        pen.setStyle(Qt::DashLine);
+    return pen;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// World drawing onto a QPainter for OdGsQtDevice: geometry is mapped by the model
+// transforms and the view's world-to-device matrix; curves are drawn as polylines
+// (64 segments per full turn); infinite lines and rays are drawn far past the
+// device; text is one sans font scaled to its synthetic box.
+
+#include <OdGi/OdColorRef.h>
+#include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+class GsPainterGeometry;
+
+class GsPainterDraw : public OdGiWorldDraw
+{
+public:
+    // palette: 256 entries or null; foreground: colour of index colours without one.
+    GsPainterDraw(QPainter& painter, const OdGeMatrix3d& worldToDevice, const ODCOLORREF* palette,
+                  ODCOLORREF foreground);
+    ~GsPainterDraw() override;
+
+    // Attributes, then world drawing; dashed for a highlighted drawable.
+    void drawDrawable(const OdGiDrawable* pDrawable, bool highlighted);
+
+    OdGiGeometry* rawGeometry() const override;
+    OdGiSubEntityTraits& subEntityTraits() const override { return m_traits; }
+    OdGiContext* context() const override { return nullptr; }
+    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
+    bool regenAbort() const override { return false; }
+    bool isDragging() const override { return false; }
+    OdGiWorldGeometry& geometry() const override;
+
+    // The pen of the current traits.
+    QPen currentPen() const;
+
+private:
+    mutable OdStaticRxObject<OdGiSubEntityTraits> m_traits;
+    std::unique_ptr<OdStaticRxObject<GsPainterGeometry>> m_pGeometry;
+    const ODCOLORREF* m_palette;
+    ODCOLORREF m_foreground;
+    bool m_highlighted = false;
+};

@@ -1,0 +1,255 @@
+#include <OdGi/OdGiFastExtCalc.h>
+
+#include <OdGe/OdGeEllipArc3d.h>
+#include <OdGi/OdGiContext.h>
+#include <OdGi/OdGiDrawable.h>
+#include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGiTextStyle.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include "SyntheticText.h"
+
+#include <cmath>
+#include <cwchar>
+#include <vector>
+
+namespace
+{
+constexpr double kTwoPi = 6.283185307179586;
+
+// Geometry that adds world points of everything drawn to a box.
+class ExtentsGeometry : public OdGiWorldGeometry
+{
+public:
+    OdGeExtents3d extents;
+    std::vector<OdGeMatrix3d> transforms{OdGeMatrix3d::kIdentity};
+    OdGiCommonDraw* pDraw = nullptr;
+
+    void add(const OdGePoint3d& modelPoint) { extents.addPoint(transforms.back() * modelPoint); }
+
+    // Box of centre + cos t U + sin t V for t from start over sweep (either sign):
+    // both ends, then each world axis's extremes inside the sweep.
+    void addElliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
+                     double start, double sweep)
+    {
+        const OdGeMatrix3d& m = transforms.back();
+        const OdGePoint3d c = m * center;
+        const OdGeVector3d wu = m * u;
+        const OdGeVector3d wv = m * v;
+        auto at = [&](double t) { return c + wu * std::cos(t) + wv * std::sin(t); };
+        if (sweep < 0.0)
+        {
+            start += sweep;
+            sweep = -sweep;
+        }
+        sweep = std::min(sweep, kTwoPi);
+        extents.addPoint(at(start));
+        extents.addPoint(at(start + sweep));
+        const double uc[3] = {wu.x, wu.y, wu.z};
+        const double vc[3] = {wv.x, wv.y, wv.z};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (uc[axis] == 0.0 && vc[axis] == 0.0)
+                continue;
+            const double t0 = std::atan2(vc[axis], uc[axis]);
+            for (double t : {t0, t0 + kTwoPi / 2.0})
+            {
+                const double rel = std::fmod(std::fmod(t - start, kTwoPi) + kTwoPi, kTwoPi);
+                if (rel <= sweep)
+                    extents.addPoint(at(start + rel));
+            }
+        }
+    }
+
+    void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+    {
+        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
+        addElliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
+                    (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kTwoPi);
+    }
+
+    void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                     const OdGeVector3d& startVector, double sweepAngle,
+                     OdGiArcType arcType) override
+    {
+        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+        OdGeVector3d u = startVector - n * startVector.dotProduct(n);
+        if (u.isZeroLength())
+            u = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
+        u = u.normal();
+        const OdGeVector3d v = n.crossProduct(u);
+        addElliptic(center, u * radius, v * radius, 0.0, sweepAngle);
+        if (arcType == kOdGiArcSector)
+            add(center);
+    }
+
+    void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d*,
+                  OdGsMarker) override
+    {
+        for (OdInt32 i = 0; i < numVertices; ++i)
+            add(vertexList[i]);
+    }
+
+    void polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) override
+    {
+        polyline(numVertices, vertexList, nullptr, -1);
+    }
+
+    void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides,
+                  OdGiArcType arcType) override
+    {
+        addElliptic(arc.center(), arc.majorAxis() * arc.majorRadius(),
+                    arc.minorAxis() * arc.minorRadius(), arc.startAng(),
+                    arc.endAng() - arc.startAng());
+        if (endPointOverrides != nullptr)
+        {
+            add(endPointOverrides[0]);
+            add(endPointOverrides[1]);
+        }
+        if (arcType == kOdGiArcSector)
+            add(arc.center());
+    }
+
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, double height, double width, double oblique,
+              const OdString& msg) override
+    {
+        odgi::SyntheticTextBox box;
+        box.length = msg.getLength();
+        box.height = height;
+        box.widthFactor = width;
+        box.oblique = oblique;
+        addText(position, normal, direction, box);
+    }
+
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool,
+              const OdGiTextStyle* pTextStyle) override
+    {
+        if (msg == nullptr)
+            return;
+        odgi::SyntheticTextBox box;
+        box.length = length < 0 ? int(std::wcslen(msg)) : int(length);
+        if (pTextStyle != nullptr)
+        {
+            box.height = pTextStyle->textSize();
+            box.widthFactor = pTextStyle->xScale();
+            box.oblique = pTextStyle->obliquingAngle();
+            box.backward = pTextStyle->isBackward();
+            box.upsideDown = pTextStyle->isUpsideDown();
+        }
+        addText(position, normal, direction, box);
+    }
+
+    void addText(const OdGePoint3d& position, const OdGeVector3d& normal,
+                 const OdGeVector3d& direction, const odgi::SyntheticTextBox& box)
+    {
+        OdGePoint3d corners[4];
+        if (odgi::syntheticTextCorners(position, normal, direction, box, corners))
+            polyline(4, corners, nullptr, -1);
+    }
+
+    // No extents: infinite.
+    void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
+
+    void image(const OdGiRasterImage*, const OdGePoint3d& origin, const OdGeVector3d& u,
+               const OdGeVector3d& v) override
+    {
+        add(origin);
+        add(origin + u);
+        add(origin + v);
+        add(origin + u + v);
+    }
+
+    void pushModelTransform(const OdGeMatrix3d& xMat) override
+    {
+        transforms.push_back(transforms.back() * xMat);
+    }
+
+    void pushModelTransform(const OdGeVector3d& normal) override
+    {
+        pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
+    }
+
+    // The identity at the bottom stays: an unbalanced pop does nothing.
+    void popModelTransform() override
+    {
+        if (transforms.size() > 1)
+            transforms.pop_back();
+    }
+
+    OdGeMatrix3d getModelToWorldTransform() const override { return transforms.back(); }
+
+    void draw(const OdGiDrawable* pDrawable) override;
+};
+
+class ExtentsDraw : public OdGiWorldDraw
+{
+public:
+    mutable OdStaticRxObject<ExtentsGeometry> geom;
+    mutable OdStaticRxObject<OdGiSubEntityTraits> traits;
+    OdGiContext* pContext = nullptr;
+
+    OdGiGeometry* rawGeometry() const override { return &geom; }
+    OdGiSubEntityTraits& subEntityTraits() const override { return traits; }
+    OdGiContext* context() const override { return pContext; }
+    OdGiRegenType regenType() const override { return kOdGiForExtents; }
+    bool regenAbort() const override { return false; }
+    bool isDragging() const override { return false; }
+    OdGiWorldGeometry& geometry() const override { return geom; }
+
+    void drawDrawable(const OdGiDrawable* pDrawable)
+    {
+        if (pDrawable == nullptr)
+            return;
+        pDrawable->subSetAttributes(&traits);
+        pDrawable->subWorldDraw(this);
+    }
+};
+
+void ExtentsGeometry::draw(const OdGiDrawable* pDrawable)
+{
+    // Attributes do not change extents, so the nested drawable may keep its own.
+    static_cast<ExtentsDraw*>(pDraw)->drawDrawable(pDrawable);
+}
+} // namespace
+
+class OdGiFastExtCalc::Accumulator : public OdStaticRxObject<ExtentsDraw>
+{
+};
+
+OdGiFastExtCalc::OdGiFastExtCalc() : m_pImpl(std::make_unique<Accumulator>())
+{
+    m_pImpl->geom.pDraw = m_pImpl.get();
+}
+
+OdGiFastExtCalc::~OdGiFastExtCalc() = default;
+
+void OdGiFastExtCalc::setContext(OdGiContext* pContext)
+{
+    m_pImpl->pContext = pContext;
+}
+
+OdGiContext* OdGiFastExtCalc::context() const
+{
+    return m_pImpl->pContext;
+}
+
+void OdGiFastExtCalc::draw(const OdGiDrawable* pDrawable)
+{
+    m_pImpl->traits.resetTraits();
+    m_pImpl->geom.transforms.assign(1, OdGeMatrix3d::kIdentity);
+    m_pImpl->drawDrawable(pDrawable);
+}
+
+void OdGiFastExtCalc::getExtents(OdGeExtents3d& extents) const
+{
+    extents = m_pImpl->geom.extents;
+}
+
+void OdGiFastExtCalc::resetExtents()
+{
+    m_pImpl->geom.extents = OdGeExtents3d();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The raster-services module RxRasterServices.tx: the object the program asks
+// for new raster images. Made by the linker through odrxCreateModuleObject.
+
+#include <RxRasterServices/OdRxRasterServices.h>
+
+class CTqRasterServicesModule : public OdRxRasterServices
+{
+public:
+    void initApp() override;
+    void uninitApp() override;
+    // Null until the graphics stand-in brings a raster image class; logged.
+    OdRxObjectPtr createRasterImage() override;
+};

@@ -1,0 +1,34 @@
+#include "FileDialogsState.h"
+
+#include <StandIn/Reset.h>
+
+namespace tqfiledialogs
+{
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+namespace
+{
+const bool g_resetRegistered = standin::registerReset([] { state() = State(); });
+} // namespace
+
+} // namespace tqfiledialogs
+
+namespace standin::filedialogs
+{
+
+standin::Answers<Answer>& answers()
+{
+    return tqfiledialogs::state().answers;
+}
+
+bool isCreated()
+{
+    return tqfiledialogs::state().created;
+}
+
+} // namespace standin::filedialogs

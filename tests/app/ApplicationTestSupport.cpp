@@ -1,0 +1,154 @@
+#include "ApplicationTestSupport.h"
+
+#include "app/TqApplication.h"
+
+#include <Tq/TqRegistrations.h>
+
+#include <QFile>
+
+namespace
+{
+
+char s_documents[8];
+
+// Makes the program's application object the Qt application of this test run; the
+// kit's environment, set up after it, then finds an application and builds none.
+class ApplicationEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_application = std::make_unique<CTqApplication>(m_argc, m_argv);
+        SetApp(m_application.get());
+    }
+    void TearDown() override
+    {
+        SetApp(nullptr);
+        m_application.reset();
+    }
+
+private:
+    char m_name[16] = "VIREOQT";
+    char* m_argv[2] = {m_name, nullptr};
+    int m_argc = 1;
+    std::unique_ptr<CTqApplication> m_application;
+};
+
+[[maybe_unused]] ::testing::Environment* const s_environment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+} // namespace
+
+CTqDocument* testDocument(int index)
+{
+    return reinterpret_cast<CTqDocument*>(&s_documents[index]);
+}
+
+std::string describeChain(const OdResBuf* chain)
+{
+    std::string text;
+    for (const OdResBuf* item = chain; item; item = item->next().get())
+    {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(item->restype());
+        if (OdResBuf::storageOf(item->restype()) == OdResBuf::Storage::String)
+            text += ':' + CTqString(item->getString()).toQString().toStdString();
+    }
+    return text;
+}
+
+CTqDocument* FakeDocumentManager::NewDocument(const CTqString& templateFile, unsigned long,
+                                              const OdString&, const CTqString&)
+{
+    newTemplates << templateFile.toQString();
+    documents.push_back(testDocument(int(documents.size())));
+    return documents.back();
+}
+
+CTqDocument* FakeDocumentManager::OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
+                                               unsigned long mode, const OdString&)
+{
+    OpenCall call{fileName.toQString(), codePage != nullptr, {}};
+    if (mode > 3)
+        call.options = *reinterpret_cast<const CTqOpenDocumentOptions*>(mode);
+    else
+        call.options.mode = int(mode);
+    opened.push_back(call);
+    if (!openSucceeds)
+        return nullptr;
+    documents.push_back(testDocument(int(documents.size())));
+    return documents.back();
+}
+
+CTqDocument* FakeDocumentManager::SetActiveDocument(CTqDocument* document)
+{
+    CTqDocument* previous = active;
+    active = document;
+    return previous;
+}
+
+bool FakeDocumentBridge::IsValid(const CTqDocument* document) const
+{
+    return std::find(invalid.begin(), invalid.end(), document) == invalid.end();
+}
+
+void FakeDocumentBridge::UpdateTrackers(CTqDocument* document, QEvent* event)
+{
+    trackerEvents.emplace_back(document, int(event->type()));
+}
+
+OdResBufPtr
+FakeDocumentBridge::SendCommand(bool commandParser, CTqDocument* document,
+                                const CTqSystemServices::CTqExpressionParserData* settings,
+                                OdResBufPtr chain)
+{
+    sent.push_back(Sent{commandParser, document, settings && settings->m_bHiddenCommandsNotAllowed,
+                        describeChain(chain.get())});
+    return OdResBuf::newRb(5000);
+}
+
+bool FakeDocumentBridge::ProcessNextInputToken(CTqDocument* document)
+{
+    tokensTaken.push_back(document);
+    return tokenGivesResult;
+}
+
+bool FakeDocumentBridge::GetCrashInfo(const CTqDocument* document, CTqDocumentCrashInfo& info) const
+{
+    auto found = crashInfo.find(const_cast<CTqDocument*>(document));
+    if (found == crashInfo.end())
+        return false;
+    info = *found;
+    return true;
+}
+
+bool FakeDocumentBridge::GetActiveCommandName(const CTqDocument* document, CTqString& name) const
+{
+    auto found = activeCommand.find(const_cast<CTqDocument*>(document));
+    if (found == activeCommand.end())
+        return false;
+    name = CTqString(*found);
+    return true;
+}
+
+bool FakeDocumentBridge::SaveHistory(CTqDocument*, const CTqString& path)
+{
+    QFile file(path.toQString());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("history\n");
+    return true;
+}
+
+void ApplicationFixture::SetUp()
+{
+    SetTqSystemServices(&m_services);
+    SetTqDocumentBridge(&m_bridge);
+}
+
+void ApplicationFixture::TearDown()
+{
+    SetTqDocumentBridge(nullptr);
+    SetTqSystemServices(nullptr);
+}

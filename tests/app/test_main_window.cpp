@@ -1,0 +1,56 @@
+// The least main window: registration with the application object and event 1279.
+
+#include "ApplicationTestSupport.h"
+
+#include "app/TqApplication.h"
+#include "app/TqCustomEvent.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <memory>
+
+namespace
+{
+
+class MainWindowTest : public ApplicationFixture
+{
+};
+
+TEST_F(MainWindowTest, RegistersItselfForItsLifetime)
+{
+    auto window = std::make_unique<CTqMainWindowImpl>();
+    EXPECT_EQ(GetApp()->GetMainFrameImpl(), window.get());
+    EXPECT_EQ(window->GetQWidget(), window.get());
+    EXPECT_FALSE(window->GetInitialized());
+    window->SetInitialized(true);
+    EXPECT_TRUE(window->GetInitialized());
+    window.reset();
+    EXPECT_EQ(GetApp()->GetMainFrameImpl(), nullptr);
+}
+
+TEST_F(MainWindowTest, StartupEventCreatesTheFirstDrawing)
+{
+    CTqMainWindowImpl window;
+    QEvent startup(QEvent::Type(CTqCustomEvent::kStartup));
+    EXPECT_TRUE(QCoreApplication::sendEvent(&window, &startup));
+    // The test run names no drawing: a new drawing from the default template.
+    EXPECT_TRUE(m_services.documents.opened.empty());
+    EXPECT_EQ(m_services.documents.newTemplates, QStringList{QString()});
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MainWindowHiding, HidesOtherWindowsAndShowsThemAgain)
+{
+    CTqMainWindowImpl window;
+    QWidget other;
+    other.show();
+    window.hideApplicationWindows(true);
+    EXPECT_FALSE(other.isVisible());
+    window.hideApplicationWindows(false);
+    EXPECT_TRUE(other.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The services object's own answers: the accessors that answer null or 0 in every
+// state, the one-shot user break, the code page of the system language, the version,
+// the exit flag, the message-box buttons and the interface lock.
+
+#include "app/TqSystemServicesImpl.h"
+
+#include <Tq/StandInHooks.h>
+
+#include <StandIn/CallLog.h>
+
+#include <OdDb/OdDbObjectId.h>
+#include <OdRoot/OdCharMapper.h>
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(ServicesAccessors, AbsentObjectsAnswerNullBeforeAndDuringTheStart)
+{
+    CTqSystemServicesImpl services;
+    auto expectNull = [&services]
+    {
+        EXPECT_EQ(services.GetInferencePointManager(), nullptr);
+        EXPECT_EQ(services.GetTqExtendedApi(), nullptr);
+        EXPECT_EQ(services.GetVSTA(), nullptr);
+        EXPECT_EQ(services.DoVerb(OdDbObjectId(), 0), 0);
+        EXPECT_EQ(services.AddOleDataToClipboard(nullptr), 0);
+        EXPECT_EQ(services.GetIApplication(), nullptr);
+        EXPECT_EQ(services.GetQHttp(), nullptr);
+    };
+    expectNull();
+    EXPECT_EQ(services.GetHostAppServices(), nullptr);
+    EXPECT_NE(services.GetTqProfileManager(), nullptr);
+    EXPECT_NE(services.GetSystemServices(), nullptr);
+
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    expectNull();
+    EXPECT_NE(services.GetHostAppServices(), nullptr);
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(services.GetHostAppServices(), nullptr);
+}
+
+TEST(ServicesAccessors, IApplicationComesFromTheOutsideHookOnlyWhenSet)
+{
+    CTqSystemServicesImpl services;
+    static int token = 0;
+    CTqSystemServicesImpl::g_pGetIApplication = [] { return static_cast<void*>(&token); };
+    EXPECT_EQ(services.GetIApplication(), &token);
+    CTqSystemServicesImpl::g_pGetIApplication = nullptr;
+    EXPECT_EQ(services.GetIApplication(), nullptr);
+}
+
+TEST(ServicesAccessors, UserBreakAnswersTrueExactlyOnce)
+{
+    CTqSystemServicesImpl services;
+    EXPECT_FALSE(services.userBreak());
+    services.SetUserBreak(true);
+    EXPECT_TRUE(services.userBreak());
+    EXPECT_FALSE(services.userBreak());
+    services.SetUserBreak(true);
+    services.SetUserBreak(false);
+    EXPECT_FALSE(services.userBreak());
+}
+
+TEST(ServicesAccessors, SystemLanguageGivesTheCodePageOfItsTableEntry)
+{
+    struct Case
+    {
+        QLocale::Language language;
+        OdCodePageId expected;
+    };
+    const Case cases[] = {
+        {QLocale::Thai, CP_ANSI_874},     {QLocale::Czech, CP_ANSI_1250},
+        {QLocale::Russian, CP_ANSI_1251}, {QLocale::C, CP_ANSI_1252},
+        {QLocale::German, CP_ANSI_1252},  {QLocale::Greek, CP_ANSI_1253},
+        {QLocale::Turkish, CP_ANSI_1254}, {QLocale::Hebrew, CP_ANSI_1255},
+        {QLocale::Persian, CP_ANSI_1256}, {QLocale::Lithuanian, CP_ANSI_1257},
+        {QLocale::Japanese, CP_ANSI_932}, {QLocale::Korean, CP_ANSI_949},
+        {QLocale::Chinese, CP_ANSI_950},  {QLocale::Vietnamese, CP_ANSI_1258},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTqSystemServicesImpl::CodepageForLanguage(c.language), c.expected)
+            << QLocale::languageToString(c.language).toStdString();
+    EXPECT_EQ(
+        OdCharMapper::acadCpToAnsiCp(CTqSystemServicesImpl::CodepageForLanguage(QLocale::Thai)),
+        874);
+}
+
+TEST(ServicesAccessors, LanguageOutsideTheTableGivesTheCodePageOfNumberZero)
+{
+    const OdCodePageId none = OdCharMapper::ansiCpToAcadCp(0);
+    EXPECT_EQ(CTqSystemServicesImpl::CodepageForLanguage(QLocale::AnyLanguage), none);
+    EXPECT_EQ(CTqSystemServicesImpl::CodepageForLanguage(QLocale::Nheengatu), none);
+    // Listed as plain ASCII languages: their number is 0 too.
+    EXPECT_EQ(CTqSystemServicesImpl::CodepageForLanguage(QLocale::Hindi), none);
+}
+
+TEST(ServicesAccessors, InitialCodePageIsThatOfTheSystemLanguageAndCanBeChanged)
+{
+    CTqSystemServicesImpl services;
+    EXPECT_EQ(services.GetSystemCodepage(),
+              CTqSystemServicesImpl::CodepageForLanguage(QLocale::system().language()));
+    services.SetSystemCodepage(CP_ANSI_1251);
+    EXPECT_EQ(services.GetSystemCodepage(), CP_ANSI_1251);
+}
+
+TEST(ServicesAccessors, VersionInNumbersAndText)
+{
+    CTqSystemServicesImpl services;
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    EXPECT_TRUE(services.GetVersion(&major, &minor, &build));
+    EXPECT_EQ(major, 14);
+    EXPECT_EQ(minor, 4);
+    EXPECT_EQ(build, 28);
+    EXPECT_TRUE(services.GetVersion(nullptr, &minor, nullptr));
+    EXPECT_EQ(services.GetVersion().toQString(), QStringLiteral("14.4.28"));
+}
+
+TEST(ServicesAccessors, ExitApplicationSetsTheExitingFlagForGood)
+{
+    CTqSystemServicesImpl services;
+    EXPECT_FALSE(services.IsApplicationExiting());
+    services.ExitApplication(0);
+    EXPECT_TRUE(services.IsApplicationExiting());
+}
+
+TEST(ServicesAccessors, MessageBoxButtonsAndAnswers)
+{
+    CTqSystemServicesImpl services;
+    struct Case
+    {
+        unsigned int flags;
+        int pressed; // scripted button, 0 = the default button
+        int answer;
+    };
+    const Case cases[] = {
+        {0x34, QMessageBox::No, 7},
+        {0x34, 0, 6},
+        {5, 0, 1},
+        {1, QMessageBox::Cancel, 2},
+        {2, 0, 4},
+        {9, QMessageBox::Discard, 7},
+        {9, 0, 6},
+        {3, QMessageBox::Cancel, 2},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.pressed != 0)
+            standin::kernel::messageBoxAnswers().push(c.pressed);
+        EXPECT_EQ(services.MessageBox(CTqString(L"text"), CTqString(L"title"), c.flags), c.answer)
+            << "flags " << c.flags;
+    }
+    standin::CallLog::clear();
+    services.MessageBox(CTqString(L"text"), CTqString(L""), 0);
+    const auto lines = standin::CallLog::take("kernel");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("messagebox Alert: text", 0), 0u) << lines[0];
+}
+
+class InterfaceLock : public ::testing::Test
+{
+protected:
+    InterfaceLock()
+    {
+        auto* commands = new QDockWidget(&window);
+        commands->setObjectName(QStringLiteral("CommandWindow"));
+        commands->setWidget(new QLabel);
+        auto* palette = new QDockWidget(&window);
+        palette->setWidget(new QLabel);
+        command = commands->widget();
+        other = palette->widget();
+        window.show();
+    }
+
+    QMainWindow window;
+    QWidget* command = nullptr;
+    QWidget* other = nullptr;
+    CTqSystemServicesImpl services;
+};
+
+TEST_F(InterfaceLock, NestedDisablesActOnceAndOnlyTheBalancingEnableActs)
+{
+    services.DisableUI(true, false, false);
+    services.DisableUI(true, false, false);
+    EXPECT_FALSE(other->isEnabled());
+    EXPECT_TRUE(command->isEnabled()); // the command window stays usable
+    services.DisableUI(false, false, false);
+    EXPECT_FALSE(other->isEnabled());
+    services.DisableUI(false, false, false);
+    EXPECT_TRUE(other->isEnabled());
+}
+
+TEST_F(InterfaceLock, AnEnableWithoutDisableDoesNotLeaveTheNextDisableWithoutEffect)
+{
+    services.DisableUI(false, true, false);
+    EXPECT_TRUE(other->isEnabled());
+    services.DisableUI(true, true, false);
+    EXPECT_FALSE(other->isEnabled());
+    EXPECT_FALSE(command->isEnabled());
+    services.DisableUI(false, true, false);
+    EXPECT_TRUE(other->isEnabled());
+    EXPECT_TRUE(command->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+// The CAD-library start and stop of the services object against the stand-in linker:
+// the command modules in their order and under their conditions, the required-module
+// message, the stop's unload list, the start counter and the hooks it installs.
+
+#include "app/TqSystemServicesImpl.h"
+
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqResources.h>
+#include <Tq/StandInHooks.h>
+#include <Tq/TqRegistrations.h>
+
+#include <StandIn/CallLog.h>
+
+#include <OdDb/OdEditorImpl.h>
+#include <OdDb/TqDbExtension.h>
+#include <TqRenderBase/CTqEditor.h>
+#include <OdDb/TqDbRootExtension.h>
+#include <OdGe/CTqGeExtension.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxDLinkerReactor.h>
+#include <OdRoot/OdRxObjectImpl.h>
+#include <OdRoot/OdRxDynamicLinker.h>
+#include <OdRoot/TqRootExtension.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const char* const kRequired[] = {"TQGripPoints", "TQProperties",  "TQCurves", "TQEvalWatcher",
+                                 "TQCommands",   "TQDimCommands", "TqCharMap"};
+
+const std::vector<std::string> kLoadOrder = {
+    "TQGripPoints", "TQProperties",  "TQCurves",    "TQEvalWatcher",     "TqCIP",    "ExtCommands",
+    "TQCommands",   "TQDimCommands", "TqStandards", "TqDesignResources", "TqCharMap"};
+
+const std::vector<std::string> kUnloadOrder = {
+    "TqStandards",   "TqDesignResources", "TqConstraints", "TQGripPoints",  "TQProperties",
+    "TQCurves",      "TD_DynBlocks",      "TQCIP",         "TqEvalWatcher", "TQCommands",
+    "TQDimCommands", "TQCommandsPro",     "ExtCommands",   "TqCharMap"};
+
+const char* const kFailureText = "Failed to load modules. The application will close.\n"
+                                 "Please reinstall the application.";
+
+std::vector<std::string> lower(std::vector<std::string> names)
+{
+    for (std::string& name : names)
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+    return names;
+}
+
+// A module folder holding only the modules a test names, linked from the build's one.
+class StartStop : public ::testing::Test
+{
+protected:
+    StartStop() : m_original(qgetenv("TQ_MODULE_PATH"))
+    {
+        qputenv("TQ_MODULE_PATH", QFile::encodeName(m_folder.path()));
+        // The module folder is also the application folder, where the character-map
+        // module finds its tables and the edition module must lie.
+        SetApplicationDirPath(CTqString(m_folder.path()));
+        SetTqResources(&m_resources);
+        standin::CallLog::clear();
+    }
+    ~StartStop() override
+    {
+        SetTqResources(nullptr);
+        SetApplicationDirPath(CTqString(L""));
+        qputenv("TQ_MODULE_PATH", m_original);
+    }
+
+    // Makes the named modules available; false when the build has not made one.
+    bool provide(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+        {
+            const QString file = QString::fromStdString(name) + QStringLiteral(".tx");
+            QString source;
+            for (const QString& folder : QString::fromLocal8Bit(m_original).split(':'))
+            {
+                if (QFile::exists(QDir(folder).filePath(file)))
+                    source = QDir(folder).filePath(file);
+            }
+            if (source.isEmpty() || !QFile::link(source, QDir(m_folder.path()).filePath(file)))
+                return false;
+        }
+        return true;
+    }
+
+    bool provideRequired()
+    {
+        return provide(std::vector<std::string>(std::begin(kRequired), std::end(kRequired)));
+    }
+
+    // Names the linker was asked for by one operation ("loadApp", "unloadModule").
+    static std::vector<std::string> asked(const std::vector<std::string>& lines,
+                                          const std::string& operation)
+    {
+        std::vector<std::string> names;
+        const std::string prefix = "linker: " + operation + " ";
+        for (const std::string& line : lines)
+        {
+            if (line.rfind(prefix, 0) == 0)
+            {
+                const std::string rest = line.substr(prefix.size());
+                names.push_back(rest.substr(0, rest.find(' ')));
+            }
+        }
+        return names;
+    }
+
+    static std::vector<std::string> withoutServiceModules(std::vector<std::string> names)
+    {
+        std::erase_if(
+            names, [](const std::string& n)
+            { return n == "PdfModuleVI" || n == "TD_DgnUnderlay" || n == "RxRasterServices"; });
+        return names;
+    }
+
+    static int failureBoxes()
+    {
+        int count = 0;
+        for (const std::string& line : standin::CallLog::peek("kernel"))
+        {
+            if (line.find(kFailureText) != std::string::npos)
+                ++count;
+        }
+        return count;
+    }
+
+    QTemporaryDir m_folder;
+    QByteArray m_original;
+    CTqResourcesImpl m_resources{CTqString(L"")};
+    CTqSystemServicesImpl services;
+};
+
+TEST_F(StartStop, LoadsTheModulesInTableOrderAndUnloadsThemInTheListedOrder)
+{
+    ASSERT_TRUE(provideRequired()) << "command modules not built";
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    const auto started = standin::CallLog::take("odroot");
+    EXPECT_EQ(withoutServiceModules(asked(started, "loadApp")), kLoadOrder);
+    EXPECT_EQ(failureBoxes(), 0);
+    EXPECT_FALSE(services.IsApplicationExiting());
+    // The modules are still loaded after the start.
+    EXPECT_FALSE(odrxDynamicLinker()->getModule(OdString(L"TQCommands")).isNull());
+
+    services.UninitializeDWGDirect();
+    const auto stopped = standin::CallLog::take("odroot");
+    // The linker logs a loaded module under the name it was loaded with.
+    EXPECT_EQ(lower(asked(stopped, "unloadModule")), lower(kUnloadOrder));
+    for (const char* name : kRequired)
+        EXPECT_TRUE(odrxDynamicLinker()->getModule(OdString(CTqString(name))).isNull())
+            << name << " stays loaded";
+}
+
+TEST_F(StartStop, DgnImportFollowsDevOptionsBitAtLoadAndUnload)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    EXPECT_EQ(std::count(kLoadOrder.begin(), kLoadOrder.end(), "DGNImport"), 0);
+    services.GetHostAppServices()->setDEVOPTIONS(0x400);
+    services.UninitializeDWGDirect();
+    const auto stopped = asked(standin::CallLog::take("odroot"), "unloadModule");
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_EQ(stopped.front(), "DGNImport");
+}
+
+TEST_F(StartStop, OptionalModulesByConditionFromTheResources)
+{
+    ASSERT_TRUE(provideRequired());
+    standin::kernel::resources().constraintsModuleEnabled = true;
+    standin::kernel::resources().automationModuleEnabled = true;
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    const auto loads = withoutServiceModules(asked(standin::CallLog::take("odroot"), "loadApp"));
+    const std::vector<std::string> expected = {
+        "TQGripPoints",  "TQProperties",      "TQCurves",   "TQEvalWatcher", "TqCIP",
+        "TqConstraints", "ExtCommands",       "TQCommands", "jwApi",         "TQDimCommands",
+        "TqStandards",   "TqDesignResources", "TqCharMap"};
+    EXPECT_EQ(loads, expected);
+    // "jwApi" is required: its absence is reported.
+    EXPECT_EQ(failureBoxes(), 1);
+    EXPECT_TRUE(services.IsApplicationExiting());
+    standin::CallLog::clear();
+    services.UninitializeDWGDirect();
+    const auto unloads = asked(standin::CallLog::take("odroot"), "unloadModule");
+    EXPECT_NE(std::find(unloads.begin(), unloads.end(), "jwApi"), unloads.end());
+}
+
+TEST_F(StartStop, MissingRequiredModulesAreReportedOnceAndTheStartCompletes)
+{
+    ASSERT_TRUE(provide({"TQGripPoints", "TQProperties", "TqCharMap"}));
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    EXPECT_EQ(failureBoxes(), 1);
+    EXPECT_TRUE(services.IsApplicationExiting());
+    // Every module was still asked for: the exit is asked only after the last one.
+    EXPECT_EQ(withoutServiceModules(asked(standin::CallLog::take("odroot"), "loadApp")),
+              kLoadOrder);
+    EXPECT_EQ(services.GetStartCount(), 1);
+    services.UninitializeDWGDirect();
+}
+
+TEST_F(StartStop, MissingOptionalModulesStartSilently)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    const auto loads = standin::CallLog::take("odroot");
+    for (const char* optional : {"TqCIP", "ExtCommands", "TqStandards"})
+        EXPECT_NE(std::find(loads.begin(), loads.end(),
+                            std::string("linker: loadApp ") + optional + " missing"),
+                  loads.end());
+    EXPECT_EQ(failureBoxes(), 0);
+    EXPECT_FALSE(services.IsApplicationExiting());
+    services.UninitializeDWGDirect();
+}
+
+TEST_F(StartStop, EditionModuleMustLieInTheApplicationFolder)
+{
+    ASSERT_TRUE(provideRequired());
+    standin::kernel::resources().editionModuleFileName = CTqString(L"TqEditionNowhere.tx");
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    const auto loads = asked(standin::CallLog::take("odroot"), "loadApp");
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "TqEditionNowhere"), 0);
+    EXPECT_EQ(failureBoxes(), 1);
+    services.UninitializeDWGDirect();
+}
+
+TEST_F(StartStop, EditionModuleInTheApplicationFolderIsLoadedByItsNameWithoutExtension)
+{
+    ASSERT_TRUE(provideRequired());
+    QFile broken(QDir(m_folder.path()).filePath(QStringLiteral("TqEdition.tx")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    standin::kernel::resources().editionModuleFileName = CTqString(L"TqEdition.tx");
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    const auto lines = standin::CallLog::take("odroot");
+    const auto loads = asked(lines, "loadApp");
+    ASSERT_GT(loads.size(), 7u);
+    EXPECT_EQ(loads[6], "TqEdition"); // after "ExtCommands", before "TQCommands"
+    // It is required: a file that does not load is reported.
+    EXPECT_EQ(failureBoxes(), 1);
+    services.UninitializeDWGDirect();
+}
+
+TEST_F(StartStop, SecondStartOnlyCountsAndTheFirstStopOnlyUncounts)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    standin::CallLog::clear();
+    CTqMFCUIImpl* const mfcUi = reinterpret_cast<CTqMFCUIImpl*>(0x10);
+    services.InitializeDWGDirect(nullptr, mfcUi, nullptr);
+    EXPECT_EQ(services.GetStartCount(), 2);
+    EXPECT_EQ(services.GetTqMFCUIImpl(), mfcUi); // the pointers are replaced
+    EXPECT_TRUE(asked(standin::CallLog::peek("odroot"), "loadApp").empty());
+
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(services.GetStartCount(), 1);
+    EXPECT_TRUE(asked(standin::CallLog::take("odroot"), "unloadModule").empty());
+    EXPECT_NE(GetTqSystemServices(), nullptr);
+
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(services.GetStartCount(), 0);
+    EXPECT_EQ(GetTqSystemServices(), nullptr);
+    EXPECT_EQ(odSystemServices(), nullptr);
+}
+
+// Refuses the load of one module with a library error.
+class RefusingReactor : public OdRxDLinkerReactor
+{
+public:
+    void rxAppWillBeLoaded(const OdString& moduleName) override
+    {
+        if (moduleName == OdString(L"TQCurves"))
+            throw OdError(eInvalidInput);
+    }
+};
+
+TEST_F(StartStop, LibraryErrorEndsTheStartSilentlyAndStillCountsIt)
+{
+    ASSERT_TRUE(provideRequired());
+    const OdSmartPtr<RefusingReactor> reactor(new OdRxObjectImpl<RefusingReactor>, kOdRxObjAttach);
+    odrxDynamicLinker()->addReactor(reactor.get());
+    EXPECT_NO_THROW(services.InitializeDWGDirect(nullptr, nullptr, nullptr));
+    odrxDynamicLinker()->removeReactor(reactor.get());
+    EXPECT_EQ(services.GetStartCount(), 1);
+    const auto loads = asked(standin::CallLog::take("odroot"), "loadApp");
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "TQEvalWatcher"), 0);
+    EXPECT_EQ(failureBoxes(), 0);
+    EXPECT_EQ(GetTqSystemServices(), &services);
+
+    EXPECT_NO_THROW(services.UninitializeDWGDirect());
+    EXPECT_EQ(services.GetStartCount(), 0);
+    EXPECT_EQ(GetTqSystemServices(), nullptr);
+}
+
+TEST_F(StartStop, RegistersTheServicesAndTheHooksWhileRunning)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetTqSystemServices(), &services);
+    EXPECT_EQ(odSystemServices(), services.GetSystemServices());
+    services.SetSystemCodepage(CP_ANSI_1251);
+    EXPECT_EQ(odSystemServices()->systemCodePage(), CP_ANSI_1251);
+    EXPECT_NE(GetTqDbExtension(), nullptr);
+    EXPECT_NE(GetTqGeExtension(), nullptr);
+    EXPECT_NE(GetTqDbRootExtension(), nullptr);
+    EXPECT_NE(GetTqRootExtension(), nullptr);
+    EXPECT_EQ(services.GetHostAppServices()->program(), OdString(L"VIREOQT"));
+    // Editor events go through the program's editor while the library runs.
+    EXPECT_NE(CTqEditor::cast(odedEditor().get()).get(), nullptr);
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(GetTqDbExtension(), nullptr);
+    EXPECT_EQ(GetTqGeExtension(), nullptr);
+    EXPECT_EQ(GetTqDbRootExtension(), nullptr);
+    EXPECT_EQ(GetTqRootExtension(), nullptr);
+    EXPECT_EQ(services.GetHostAppServices(), nullptr);
+}
+
+} // namespace
