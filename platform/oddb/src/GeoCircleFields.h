@@ -57,6 +57,14 @@ struct CircleFrame
         const double tol = 1e-9 * (1.0 + radius);
         return std::fabs(v.dotProduct(normal)) <= tol && std::fabs(v.length() - radius) <= tol;
     }
+    // Box of the part from angle start to end, raised by the thickness along the normal.
+    OdGeExtents3d extents(double start, double end, double thickness) const
+    {
+        OdGeExtents3d box;
+        addArcExtents(box, center, xAxis * radius, yAxis * radius, start, end);
+        addThickness(box, thickness, normal);
+        return box;
+    }
 };
 
 // Writes a world centre and normal into the fields.
@@ -66,6 +74,27 @@ inline void setCircleCenterNormal(OdDbObject& object, const OdGePoint3d& center,
     const OdGeVector3d n = safeNormal(normal);
     object.setFieldVector(kCircleNormal, n);
     object.setFieldPoint(kCircleCenter, wcsToOcs(n, center));
+}
+
+// Setters of the circle and the arc: the centre is given in world coordinates, the radius
+// must be positive (eInvalidInput otherwise), a new normal keeps the world centre.
+inline void setCircleCenter(OdDbObject& object, const OdGePoint3d& center)
+{
+    object.setFieldPoint(kCircleCenter,
+                         wcsToOcs(safeNormal(object.fieldVector(kCircleNormal)), center));
+}
+
+inline void setCircleRadius(OdDbObject& object, double radius)
+{
+    if (radius <= 0.0)
+        throw OdError(eInvalidInput);
+    object.setFieldReal(kCircleRadius, radius);
+}
+
+inline void setCircleNormal(OdDbObject& object, const OdGeVector3d& normal)
+{
+    const OdGePoint3d keep = CircleFrame(object).center;
+    setCircleCenterNormal(object, keep, normal);
 }
 
 } // namespace oddbgeo

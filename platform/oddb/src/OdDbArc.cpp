@@ -50,7 +50,7 @@ OdGePoint3d OdDbArc::center() const
 
 void OdDbArc::setCenter(const OdGePoint3d& center)
 {
-    setFieldPoint(kCircleCenter, wcsToOcs(normal(), center));
+    setCircleCenter(*this, center);
 }
 
 double OdDbArc::radius() const
@@ -60,9 +60,7 @@ double OdDbArc::radius() const
 
 void OdDbArc::setRadius(double radius)
 {
-    if (radius <= 0.0)
-        throw OdError(eInvalidInput);
-    setFieldReal(kCircleRadius, radius);
+    setCircleRadius(*this, radius);
 }
 
 double OdDbArc::startAngle() const
@@ -102,8 +100,7 @@ OdGeVector3d OdDbArc::normal() const
 
 void OdDbArc::setNormal(const OdGeVector3d& normal)
 {
-    const OdGePoint3d keep = center();
-    setCircleCenterNormal(*this, keep, normal);
+    setCircleNormal(*this, normal);
 }
 
 OdResult OdDbArc::getStartParam(double& param) const
@@ -230,15 +227,11 @@ OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const
     return oddbgeo::extentsThroughHook(this, extents,
                                        [this](OdGeExtents3d& box)
                                        {
-                                           const CircleFrame frame(*this);
                                            double start = 0.0;
                                            double end = 0.0;
                                            sweepOf(*this, start, end);
-                                           box = OdGeExtents3d();
-                                           addArcExtents(box, frame.center,
-                                                         frame.xAxis * frame.radius,
-                                                         frame.yAxis * frame.radius, start, end);
-                                           addThickness(box, thickness(), frame.normal);
+                                           box =
+                                               CircleFrame(*this).extents(start, end, thickness());
                                            return eOk;
                                        });
 }

@@ -29,7 +29,7 @@ OdGePoint3d OdDbCircle::center() const
 
 void OdDbCircle::setCenter(const OdGePoint3d& center)
 {
-    setFieldPoint(kCircleCenter, wcsToOcs(normal(), center));
+    setCircleCenter(*this, center);
 }
 
 double OdDbCircle::radius() const
@@ -39,9 +39,7 @@ double OdDbCircle::radius() const
 
 void OdDbCircle::setRadius(double radius)
 {
-    if (radius <= 0.0)
-        throw OdError(eInvalidInput);
-    setFieldReal(kCircleRadius, radius);
+    setCircleRadius(*this, radius);
 }
 
 double OdDbCircle::thickness() const
@@ -61,8 +59,7 @@ OdGeVector3d OdDbCircle::normal() const
 
 void OdDbCircle::setNormal(const OdGeVector3d& normal)
 {
-    const OdGePoint3d keep = center();
-    setCircleCenterNormal(*this, keep, normal);
+    setCircleNormal(*this, normal);
 }
 
 double OdDbCircle::circumference() const
@@ -156,12 +153,8 @@ OdResult OdDbCircle::getGeomExtents(OdGeExtents3d& extents) const
     return oddbgeo::extentsThroughHook(this, extents,
                                        [this](OdGeExtents3d& box)
                                        {
-                                           const CircleFrame frame(*this);
-                                           box = OdGeExtents3d();
-                                           addArcExtents(box, frame.center,
-                                                         frame.xAxis * frame.radius,
-                                                         frame.yAxis * frame.radius, 0.0, kTwoPi);
-                                           addThickness(box, thickness(), frame.normal);
+                                           box =
+                                               CircleFrame(*this).extents(0.0, kTwoPi, thickness());
                                            return eOk;
                                        });
 }

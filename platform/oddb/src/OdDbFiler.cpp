@@ -3,6 +3,8 @@
 #include <OdDb/OdDbClassRegistry.h>
 #include <OdDb/OdDbFiler.h>
 
+#include "DxfItemResBuf.h"
+
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
 #include <OdGe/OdGeScale3d.h>
@@ -182,71 +184,13 @@ void OdDbDxfFiler::wrItem(const OdDbDxfItem& item)
 OdResBufPtr OdDbDxfFiler::nextRb()
 {
     const int code = nextItem();
-    const OdDbDxfItem item = rdItem(code);
-    OdResBufPtr rb = OdResBuf::newRb(code);
-    switch (item.kind())
-    {
-    case OdDbDxfItem::kString:
-        rb->setString(item.text());
-        break;
-    case OdDbDxfItem::kInteger:
-        rb->setInt64(item.integer());
-        break;
-    case OdDbDxfItem::kReal:
-        rb->setDouble(item.real());
-        break;
-    case OdDbDxfItem::kPoint:
-        rb->setPoint3d(item.point());
-        break;
-    case OdDbDxfItem::kHandle:
-        rb->setHandle(item.handle());
-        break;
-    case OdDbDxfItem::kObjectId:
-        rb->setStub(item.id());
-        break;
-    case OdDbDxfItem::kBinary:
-        rb->setBinaryChunk(item.binary());
-        break;
-    case OdDbDxfItem::kNone:
-        break;
-    }
-    return rb;
+    return resBufFromDxfItem(rdItem(code));
 }
 
 void OdDbDxfFiler::writeRb(const OdResBuf* pRb)
 {
-    if (!pRb)
-        return;
-    const int code = pRb->restype();
-    switch (OdDbDxfItem::kindOf(code))
-    {
-    case OdDbDxfItem::kString:
-        wrString(code, pRb->getString());
-        break;
-    case OdDbDxfItem::kInteger:
-        wrItem(OdDbDxfItem(code, pRb->getInt64()));
-        break;
-    case OdDbDxfItem::kReal:
-        wrItem(OdDbDxfItem(code, pRb->getDouble()));
-        break;
-    case OdDbDxfItem::kPoint:
-        wrPoint3d(code, pRb->getPoint3d());
-        break;
-    case OdDbDxfItem::kHandle:
-        wrHandle(code, pRb->getHandle());
-        break;
-    case OdDbDxfItem::kObjectId:
-        wrObjectId(code, OdDbObjectId(pRb->stub()));
-        break;
-    case OdDbDxfItem::kBinary:
-    {
-        const OdBinaryData& data = pRb->getBinaryChunk();
-        wrBinaryChunk(code, data.asArrayPtr(), OdUInt32(data.size()));
-        break;
-    }
-    case OdDbDxfItem::kNone:
-        break;
-    }
+    if (pRb && OdDbDxfItem::kindOf(pRb->restype()) != OdDbDxfItem::kNone)
+        wrItem(dxfItemFromResBuf(pRb));
 }
 
 void OdDbDxfFiler::copyItem(OdDbDxfFiler* pSource)

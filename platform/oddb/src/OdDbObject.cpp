@@ -1,5 +1,6 @@
 #include <OdDb/OdDbObject.h>
 
+#include "DxfItemResBuf.h"
 #include "OdDbDatabaseImpl.h"
 
 #include <OdDb/OdDbAuditInfo.h>
@@ -35,66 +36,6 @@ template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& l
 bool isXDataCode(int code)
 {
     return code >= 1000 && code <= 1071;
-}
-
-OdDbDxfItem itemFromRb(const OdResBuf* rb)
-{
-    const int code = rb->restype();
-    switch (OdDbDxfItem::kindOf(code))
-    {
-    case OdDbDxfItem::kString:
-        return OdDbDxfItem(code, rb->getString());
-    case OdDbDxfItem::kInteger:
-        return OdDbDxfItem(code, rb->getInt64());
-    case OdDbDxfItem::kReal:
-        return OdDbDxfItem(code, rb->getDouble());
-    case OdDbDxfItem::kPoint:
-        return OdDbDxfItem(code, rb->getPoint3d());
-    case OdDbDxfItem::kHandle:
-        return OdDbDxfItem(code, rb->getHandle());
-    case OdDbDxfItem::kObjectId:
-        return OdDbDxfItem(code, rb->stub());
-    case OdDbDxfItem::kBinary:
-    {
-        OdDbBinaryChunk data = rb->getBinaryChunk();
-        return OdDbDxfItem(code, data);
-    }
-    case OdDbDxfItem::kNone:
-        break;
-    }
-    return OdDbDxfItem(code, rb->getString());
-}
-
-OdResBufPtr rbFromItem(const OdDbDxfItem& item)
-{
-    OdResBufPtr rb = OdResBuf::newRb(item.code());
-    switch (item.kind())
-    {
-    case OdDbDxfItem::kString:
-        rb->setString(item.text());
-        break;
-    case OdDbDxfItem::kInteger:
-        rb->setInt64(item.integer());
-        break;
-    case OdDbDxfItem::kReal:
-        rb->setDouble(item.real());
-        break;
-    case OdDbDxfItem::kPoint:
-        rb->setPoint3d(item.point());
-        break;
-    case OdDbDxfItem::kHandle:
-        rb->setHandle(item.handle());
-        break;
-    case OdDbDxfItem::kObjectId:
-        rb->setStub(item.id());
-        break;
-    case OdDbDxfItem::kBinary:
-        rb->setBinaryChunk(item.binary());
-        break;
-    case OdDbDxfItem::kNone:
-        break;
-    }
-    return rb;
 }
 
 // Extended data grouped per application: [begin, end) ranges starting at a 1001 item.
@@ -449,14 +390,7 @@ OdResBufPtr OdDbObject::xData(const OdString& regappName) const
         if (!regappName.isEmpty() && m_xdata[begin].text().iCompare(regappName) != 0)
             continue;
         for (size_t i = begin; i < end; ++i)
-        {
-            OdResBufPtr rb = rbFromItem(m_xdata[i]);
-            if (tail.isNull())
-                head = rb;
-            else
-                tail->setNext(rb.get());
-            tail = rb;
-        }
+            appendResBuf(head, tail, m_xdata[i]);
     }
     return head;
 }
@@ -501,7 +435,7 @@ void OdDbObject::setXData(const OdResBuf* pRb)
 {
     OdDbDxfItems incoming;
     for (const OdResBuf* rb = pRb; rb; rb = rb->next().get())
-        incoming.push_back(itemFromRb(rb));
+        incoming.push_back(dxfItemFromResBuf(rb));
     if (!incoming.empty() && incoming.front().code() != 1001)
         throw OdError(eInvalidResBuf);
     OdDbDatabase* pDb = database();

@@ -1,23 +1,12 @@
 #include <OdDb/OdDbRay.h>
 
-#include <OdGe/OdGeLine3d.h>
-#include <OdGe/OdGeRay3d.h>
-
-#include "GeoEntityUtil.h"
-#include "GeoExtentsHook.h"
-#include "GeoIntersect.h"
-
-#include <algorithm>
-#include <limits>
+#include "GeoLineCurve.h"
 
 ODDB_DEFINE_MEMBERS(OdDbRay, OdDbCurve, L"RAY")
 
 namespace
 {
-const OdDbFieldDef kBase{OdDbRay::kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kDir{OdDbRay::kMarker, 11, 1.0, 0.0, 0.0};
-const OdDbFieldTable s_fields(OdDbRay::kMarker, {kBase, kDir});
-const double kLowerParam = 0.0;
+const oddbgeo::LineCurve<OdDbRay> s_line(0.0);
 } // namespace
 
 OdDbRay::OdDbRay()
@@ -27,143 +16,100 @@ OdDbRay::OdDbRay()
 
 OdGePoint3d OdDbRay::basePoint() const
 {
-    return fieldPoint(kBase);
+    return s_line.basePoint(*this);
 }
 
 void OdDbRay::setBasePoint(const OdGePoint3d& point)
 {
-    setFieldPoint(kBase, point);
+    s_line.setBasePoint(*this, point);
 }
 
 OdGeVector3d OdDbRay::unitDir() const
 {
-    return fieldVector(kDir).normal();
+    return s_line.unitDir(*this);
 }
 
 void OdDbRay::setUnitDir(const OdGeVector3d& direction)
 {
-    if (direction.isZeroLength())
-        throw OdError(eInvalidInput);
-    setFieldVector(kDir, direction.normal());
+    s_line.setUnitDir(*this, direction);
 }
 
 OdResult OdDbRay::getStartParam(double& param) const
 {
-    param = kLowerParam;
-    return eOk;
+    return s_line.getStartParam(param);
 }
 
 OdResult OdDbRay::getEndParam(double& param) const
 {
-    param = std::numeric_limits<double>::infinity();
-    return eOk;
+    return s_line.getEndParam(param);
 }
 
 OdResult OdDbRay::getPointAtParam(double param, OdGePoint3d& point) const
 {
-    if (param < kLowerParam)
-        return eInvalidInput;
-    point = basePoint() + unitDir() * param;
-    return eOk;
+    return s_line.getPointAtParam(*this, param, point);
 }
 
 OdResult OdDbRay::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-    const double t = (point - basePoint()).dotProduct(unitDir());
-    if (t < kLowerParam - 1e-9 ||
-        !(basePoint() + unitDir() * t).isEqualTo(point, OdGeTol(1e-9 * (1.0 + std::fabs(t)))))
-        return eInvalidInput;
-    param = std::max(t, kLowerParam);
-    return eOk;
+    return s_line.getParamAtPoint(*this, point, param);
 }
 
 OdResult OdDbRay::getDistAtParam(double param, double& dist) const
 {
-    dist = param;
-    return eOk;
+    return s_line.getDistAtParam(param, dist);
 }
 
 OdResult OdDbRay::getParamAtDist(double dist, double& param) const
 {
-    param = dist;
-    return eOk;
+    return s_line.getParamAtDist(dist, param);
 }
 
 OdResult OdDbRay::getFirstDeriv(double, OdGeVector3d& deriv) const
 {
-    deriv = unitDir();
-    return eOk;
+    return s_line.getFirstDeriv(*this, deriv);
 }
 
 OdResult OdDbRay::getSecondDeriv(double, OdGeVector3d& deriv) const
 {
-    deriv = OdGeVector3d::kIdentity;
-    return eOk;
+    return s_line.getSecondDeriv(deriv);
 }
 
 OdResult OdDbRay::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                                     bool extend) const
 {
-    if (extend || kLowerParam < 0.0)
-        pointOnCurve = OdGeLine3d(basePoint(), unitDir()).closestPointTo(givenPoint);
-    else
-        pointOnCurve = OdGeRay3d(basePoint(), unitDir()).closestPointTo(givenPoint);
-    return eOk;
+    return s_line.getClosestPointTo(*this, givenPoint, pointOnCurve, extend);
 }
 
 OdResult OdDbRay::getArea(double& area) const
 {
-    area = 0.0;
-    return eOk;
+    return s_line.getArea(area);
 }
 
 OdResult OdDbRay::transformBy(const OdGeMatrix3d& xform)
 {
-    const OdGeVector3d dir = xform * unitDir();
-    if (dir.isZeroLength())
-        return eInvalidInput;
-    assertWriteEnabled();
-    OdGePoint3d base = basePoint();
-    setFieldPoint(kBase, base.transformBy(xform));
-    setFieldVector(kDir, dir.normal());
-    return eOk;
+    return s_line.transformBy(*this, xform);
 }
 
 OdResult OdDbRay::getGeomExtents(OdGeExtents3d& extents) const
 {
-    return oddbgeo::extentsThroughHook(this, extents,
-                                       [this](OdGeExtents3d& box)
-                                       {
-                                           box = OdGeExtents3d();
-                                           return eInvalidExtents;
-                                       });
+    return s_line.getGeomExtents(*this, extents);
 }
 
 OdResult OdDbRay::getGripPoints(OdGePoint3dArray& gripPoints) const
 {
-    gripPoints.append(basePoint());
-    gripPoints.append(basePoint() + unitDir());
-    return eOk;
+    return s_line.getGripPoints(*this, gripPoints);
 }
 
 OdResult OdDbRay::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
                                  const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                                  const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints) const
 {
-    // The base point is the ray's end and the infinite line's middle.
-    if (osnapMode == (kLowerParam < 0.0 ? OdDb::kOsModeMid : OdDb::kOsModeEnd))
-    {
-        snapPoints.append(basePoint());
-        return eOk;
-    }
-    if (osnapMode == OdDb::kOsModeNear)
-        return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
-                                         viewXform, snapPoints);
-    return eOk;
+    return s_line.getOsnapPoints(*this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
+                                 snapPoints);
 }
 
 OdResult OdDbRay::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
                                 OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const
 {
-    return oddbgeo::intersectEntities(this, pEntity, intType, points);
+    return s_line.intersectWith(*this, pEntity, intType, points);
 }

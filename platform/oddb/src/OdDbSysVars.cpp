@@ -76,6 +76,16 @@ OdInt64 asInt(const OdResBuf* rb, const OdChar* name)
     throw OdError_InvalidSysvarValue(OdString(name));
 }
 
+bool asFlag(const OdResBuf* rb, const OdChar* name)
+{
+    return asInt(rb, name) != 0;
+}
+
+OdInt16 asShort(const OdResBuf* rb, const OdChar* name)
+{
+    return OdInt16(asInt(rb, name));
+}
+
 double asReal(const OdResBuf* rb, const OdChar* name)
 {
     if (rb && rb->storage() == OdResBuf::Storage::Double)
@@ -106,12 +116,42 @@ int lastSlash(const OdString& path)
     return pos;
 }
 
-// Taken-over variables: get and set functions.
-OdResBufPtr get_BACKZ(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbReal(vp.isNull() ? 0.0 : vp->backClipDistance());
-}
+// Taken-over variables: get and set functions. Those kept on the active viewport come from
+// one table; the fallback answers when the drawing has none.
+#define ODDB_VPORT_GET(name, rbFn, getter, fallback)                                               \
+    OdResBufPtr get_##name(const OdDbDatabase* db)                                                 \
+    {                                                                                              \
+        auto vp = activeVport(db);                                                                 \
+        return rbFn(vp.isNull() ? fallback : vp->getter());                                        \
+    }
+#define ODDB_VPORT_VAR(name, rbFn, getter, fallback, setter, asFn)                                 \
+    ODDB_VPORT_GET(name, rbFn, getter, fallback)                                                   \
+    void set_##name(OdDbDatabase* db, const OdResBuf* rb)                                          \
+    {                                                                                              \
+        vportForWrite(db)->setter(asFn(rb, L"" #name));                                            \
+    }
+ODDB_VPORT_GET(BACKZ, rbReal, backClipDistance, 0.0)
+ODDB_VPORT_GET(FRONTZ, rbReal, frontClipDistance, 0.0)
+ODDB_VPORT_VAR(GRIDMODE, rbShort, gridEnabled, false, setGridEnabled, asFlag)
+ODDB_VPORT_VAR(GRIDUNIT, rbPoint2d, gridIncrements, OdGePoint2d(0.5, 0.5), setGridIncrements,
+               asPoint2d)
+ODDB_VPORT_VAR(PERSPECTIVE, rbShort, perspectiveEnabled, false, setPerspectiveEnabled, asFlag)
+ODDB_VPORT_VAR(SNAPANG, rbReal, snapAngle, 0.0, setSnapAngle, asReal)
+ODDB_VPORT_VAR(SNAPBASE, rbPoint2d, snapBase, OdGePoint2d(), setSnapBase, asPoint2d)
+ODDB_VPORT_VAR(SNAPISOPAIR, rbShort, snapPair, 0, setSnapPair, asShort)
+ODDB_VPORT_VAR(SNAPMODE, rbShort, snapEnabled, false, setSnapEnabled, asFlag)
+ODDB_VPORT_VAR(SNAPSTYL, rbShort, isometricSnapEnabled, false, setIsometricSnapEnabled, asFlag)
+ODDB_VPORT_VAR(SNAPUNIT, rbPoint2d, snapIncrements, OdGePoint2d(0.5, 0.5), setSnapIncrements,
+               asPoint2d)
+ODDB_VPORT_VAR(UCSFOLLOW, rbShort, ucsFollow, false, setUcsFollow, asFlag)
+ODDB_VPORT_VAR(UCSICON, rbShort, ucsIcon, 3, setUcsIcon, asShort)
+ODDB_VPORT_VAR(UCSVP, rbShort, isUcsSavedWithViewport, true, setUcsPerViewport, asFlag)
+ODDB_VPORT_GET(VIEWMODE, rbShort, viewMode, 0)
+ODDB_VPORT_GET(VIEWSIZE, rbReal, height, 9.0)
+ODDB_VPORT_GET(VIEWTWIST, rbReal, viewTwist, 0.0)
+#undef ODDB_VPORT_VAR
+#undef ODDB_VPORT_GET
+
 OdResBufPtr get_CTAB(const OdDbDatabase* db)
 {
     OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtEntName);
@@ -168,83 +208,6 @@ OdResBufPtr get_DWGTITLED(const OdDbDatabase* db)
 {
     return rbShort(fileOf(db).isEmpty() ? 0 : 1);
 }
-OdResBufPtr get_FRONTZ(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbReal(vp.isNull() ? 0.0 : vp->frontClipDistance());
-}
-OdResBufPtr get_GRIDMODE(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(!vp.isNull() && vp->gridEnabled());
-}
-void set_GRIDMODE(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setGridEnabled(asInt(rb, L"GRIDMODE") != 0);
-}
-OdResBufPtr get_GRIDUNIT(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbPoint2d(vp.isNull() ? OdGePoint2d(0.5, 0.5) : vp->gridIncrements());
-}
-void set_GRIDUNIT(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setGridIncrements(asPoint2d(rb, L"GRIDUNIT"));
-}
-OdResBufPtr get_SNAPANG(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbReal(vp.isNull() ? 0.0 : vp->snapAngle());
-}
-void set_SNAPANG(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setSnapAngle(asReal(rb, L"SNAPANG"));
-}
-OdResBufPtr get_SNAPBASE(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbPoint2d(vp.isNull() ? OdGePoint2d() : vp->snapBase());
-}
-void set_SNAPBASE(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setSnapBase(asPoint2d(rb, L"SNAPBASE"));
-}
-OdResBufPtr get_SNAPISOPAIR(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(vp.isNull() ? 0 : vp->snapPair());
-}
-void set_SNAPISOPAIR(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setSnapPair(OdInt16(asInt(rb, L"SNAPISOPAIR")));
-}
-OdResBufPtr get_SNAPMODE(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(!vp.isNull() && vp->snapEnabled());
-}
-void set_SNAPMODE(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setSnapEnabled(asInt(rb, L"SNAPMODE") != 0);
-}
-OdResBufPtr get_SNAPSTYL(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(!vp.isNull() && vp->isometricSnapEnabled());
-}
-void set_SNAPSTYL(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setIsometricSnapEnabled(asInt(rb, L"SNAPSTYL") != 0);
-}
-OdResBufPtr get_SNAPUNIT(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbPoint2d(vp.isNull() ? OdGePoint2d(0.5, 0.5) : vp->snapIncrements());
-}
-void set_SNAPUNIT(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setSnapIncrements(asPoint2d(rb, L"SNAPUNIT"));
-}
 OdResBufPtr get_SYSCODEPAGE(const OdDbDatabase*)
 {
     OdCodePageId cp = CP_ANSI_1252;
@@ -260,33 +223,6 @@ OdResBufPtr get_TARGET(const OdDbDatabase* db)
     const OdGePoint3d t = vp.isNull() ? OdGePoint3d() : vp->target();
     return rbPoint3d(t.x, t.y, t.z);
 }
-OdResBufPtr get_UCSFOLLOW(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(!vp.isNull() && vp->ucsFollow());
-}
-void set_UCSFOLLOW(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setUcsFollow(asInt(rb, L"UCSFOLLOW") != 0);
-}
-OdResBufPtr get_UCSICON(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(vp.isNull() ? 3 : vp->ucsIcon());
-}
-void set_UCSICON(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setUcsIcon(OdInt16(asInt(rb, L"UCSICON")));
-}
-OdResBufPtr get_UCSVP(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(vp.isNull() || vp->isUcsSavedWithViewport());
-}
-void set_UCSVP(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setUcsPerViewport(asInt(rb, L"UCSVP") != 0);
-}
 OdResBufPtr get_VIEWCTR(const OdDbDatabase* db)
 {
     auto vp = activeVport(db);
@@ -298,21 +234,6 @@ OdResBufPtr get_VIEWDIR(const OdDbDatabase* db)
     auto vp = activeVport(db);
     const OdGeVector3d d = vp.isNull() ? OdGeVector3d(0, 0, 1) : vp->viewDirection();
     return rbPoint3d(d.x, d.y, d.z);
-}
-OdResBufPtr get_VIEWMODE(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(vp.isNull() ? 0 : vp->viewMode());
-}
-OdResBufPtr get_VIEWSIZE(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbReal(vp.isNull() ? 9.0 : vp->height());
-}
-OdResBufPtr get_VIEWTWIST(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbReal(vp.isNull() ? 0.0 : vp->viewTwist());
 }
 OdResBufPtr get_WORLDUCS(const OdDbDatabase* db)
 {
@@ -346,15 +267,6 @@ OdResBufPtr get_CDATE(const OdDbDatabase*)
     const double time =
         hour / 100.0 + minute / 10000.0 + second / 1000000.0 + (msec / 10) / 100000000.0;
     return rbReal(date + time);
-}
-OdResBufPtr get_PERSPECTIVE(const OdDbDatabase* db)
-{
-    auto vp = activeVport(db);
-    return rbShort(!vp.isNull() && vp->perspectiveEnabled());
-}
-void set_PERSPECTIVE(OdDbDatabase* db, const OdResBuf* rb)
-{
-    vportForWrite(db)->setPerspectiveEnabled(asInt(rb, L"PERSPECTIVE") != 0);
 }
 OdResBufPtr get_IMAGEFRAME(const OdDbDatabase* db)
 {

@@ -1,5 +1,7 @@
 #include <OdDb/OdDbXrecord.h>
 
+#include "DxfItemResBuf.h"
+
 #include <OdRoot/OdError.h>
 
 ODDB_DEFINE_MEMBERS(OdDbXrecord, OdDbObject, L"XRECORD")
@@ -26,41 +28,7 @@ OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const
     if (b < e && items()[b].code() == 280)
         ++b;
     for (size_t i = b; i < e; ++i)
-    {
-        const OdDbDxfItem& item = items()[i];
-        OdResBufPtr rb = OdResBuf::newRb(item.code());
-        switch (item.kind())
-        {
-        case OdDbDxfItem::kString:
-            rb->setString(item.text());
-            break;
-        case OdDbDxfItem::kInteger:
-            rb->setInt64(item.integer());
-            break;
-        case OdDbDxfItem::kReal:
-            rb->setDouble(item.real());
-            break;
-        case OdDbDxfItem::kPoint:
-            rb->setPoint3d(item.point());
-            break;
-        case OdDbDxfItem::kHandle:
-            rb->setHandle(item.handle());
-            break;
-        case OdDbDxfItem::kObjectId:
-            rb->setStub(item.id());
-            break;
-        case OdDbDxfItem::kBinary:
-            rb->setBinaryChunk(item.binary());
-            break;
-        case OdDbDxfItem::kNone:
-            break;
-        }
-        if (tail.isNull())
-            head = rb;
-        else
-            tail->setNext(rb.get());
-        tail = rb;
-    }
+        appendResBuf(head, tail, items()[i]);
     return head;
 }
 
@@ -70,33 +38,9 @@ void OdDbXrecord::setFromRbChain(const OdResBuf* pRb, OdDbDatabase*)
     OdDbDxfItems data;
     for (const OdResBuf* rb = pRb; rb; rb = rb->next().get())
     {
-        const int code = rb->restype();
-        switch (OdDbDxfItem::kindOf(code))
-        {
-        case OdDbDxfItem::kString:
-            data.push_back(OdDbDxfItem(code, rb->getString()));
-            break;
-        case OdDbDxfItem::kInteger:
-            data.push_back(OdDbDxfItem(code, rb->getInt64()));
-            break;
-        case OdDbDxfItem::kReal:
-            data.push_back(OdDbDxfItem(code, rb->getDouble()));
-            break;
-        case OdDbDxfItem::kPoint:
-            data.push_back(OdDbDxfItem(code, rb->getPoint3d()));
-            break;
-        case OdDbDxfItem::kHandle:
-            data.push_back(OdDbDxfItem(code, rb->getHandle()));
-            break;
-        case OdDbDxfItem::kObjectId:
-            data.push_back(OdDbDxfItem(code, rb->stub()));
-            break;
-        case OdDbDxfItem::kBinary:
-            data.push_back(OdDbDxfItem(code, OdDbBinaryChunk(rb->getBinaryChunk())));
-            break;
-        case OdDbDxfItem::kNone:
+        if (OdDbDxfItem::kindOf(rb->restype()) == OdDbDxfItem::kNone)
             throw OdError(eInvalidResBuf);
-        }
+        data.push_back(dxfItemFromResBuf(rb));
     }
     const OdInt16 merge = mergeStyle();
     size_t b = 0;
