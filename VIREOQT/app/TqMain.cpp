@@ -8,6 +8,7 @@
 #include "app/TqExtendedApiModule.h"
 #include "app/TqMFCUIImpl.h"
 #include "app/TqStartupSwitches.h"
+#include "app/TqSystemFilesImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"
@@ -40,7 +41,6 @@
 #include <QResource>
 #include <QScreen>
 #include <QSplashScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,12 +81,8 @@ bool isWritable(const QFileInfo& entry)
 // by the product folder name, in native separators, without a trailing separator.
 QString configurationFolder()
 {
-    const CTqResources* resources = GetTqResources();
-    const QString productFolder =
-        resources ? resources->GetProductFolderName().toQString() : QString();
-    return QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QDir::separator() + productFolder);
+    return CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, false, false, false)
+        .toQString();
 }
 
 struct VersionLine

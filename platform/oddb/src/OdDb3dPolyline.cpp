@@ -1,9 +1,8 @@
 #include <OdDb/OdDb3dPolyline.h>
 
+#include "GeoPointChain.h"
 #include "GeoVertexPoints.h"
 
-#include <OdGe/OdGeLineSeg3d.h>
-#include <OdGe/OdGePolyline3d.h>
 
 #include "GeoExtentsHook.h"
 #include "GiDrawUtil.h"
@@ -19,17 +18,6 @@ const OdChar* const kMarker = OdDb3dPolyline::kMarker;
 const OdDbFieldDef kFlags{kMarker, 70, 8};
 const OdDbFieldTable s_fields(kMarker, {{kMarker, 66, 1}, {kMarker, 10, 0.0, 0.0, 0.0}, kFlags});
 constexpr OdInt64 kClosed = 1;
-
-// Segment index and fraction of a parameter over count points; false out of range.
-bool split(size_t count, double param, size_t& index, double& fraction)
-{
-    if (count < 2 || param < -1e-12 || param > double(count - 1) + 1e-12)
-        return false;
-    param = std::clamp(param, 0.0, double(count - 1));
-    index = std::min(static_cast<size_t>(param), count - 2);
-    fraction = param - double(index);
-    return true;
-}
 
 } // namespace
 
@@ -93,74 +81,27 @@ OdResult OdDb3dPolyline::getEndParam(double& param) const
 
 OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 {
-    const std::vector<OdGePoint3d> pts = points();
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!split(pts.size(), param, index, fraction))
-        return eInvalidInput;
-    point = pts[index] + (pts[index + 1] - pts[index]) * fraction;
-    return eOk;
+    return oddbgeo::chainPointAtParam(points(), param, point);
 }
 
 OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-    const std::vector<OdGePoint3d> pts = points();
-    for (size_t i = 0; i + 1 < pts.size(); ++i)
-    {
-        const OdGeLineSeg3d segment(pts[i], pts[i + 1]);
-        if (segment.isOn(point, OdGeTol(1e-9 * (1.0 + point.asVector().length()))))
-        {
-            param = double(i) + segment.paramOf(point);
-            return eOk;
-        }
-    }
-    return eInvalidInput;
+    return oddbgeo::chainParamAtPoint(points(), point, param);
 }
 
 OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const
 {
-    const std::vector<OdGePoint3d> pts = points();
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!split(pts.size(), param, index, fraction))
-        return eInvalidInput;
-    dist = 0.0;
-    for (size_t i = 0; i < index; ++i)
-        dist += pts[i].distanceTo(pts[i + 1]);
-    dist += pts[index].distanceTo(pts[index + 1]) * fraction;
-    return eOk;
+    return oddbgeo::chainDistAtParam(points(), param, dist);
 }
 
 OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const
 {
-    const std::vector<OdGePoint3d> pts = points();
-    if (pts.size() < 2 || dist < 0.0)
-        return eInvalidInput;
-    double walked = 0.0;
-    for (size_t i = 0; i + 1 < pts.size(); ++i)
-    {
-        const double len = pts[i].distanceTo(pts[i + 1]);
-        if (dist <= walked + len || i + 2 == pts.size())
-        {
-            if (dist > walked + len + 1e-9 * (1.0 + walked + len))
-                return eInvalidInput;
-            param = double(i) + (len > 0.0 ? std::min(1.0, (dist - walked) / len) : 0.0);
-            return eOk;
-        }
-        walked += len;
-    }
-    return eInvalidInput;
+    return oddbgeo::chainParamAtDist(points(), dist, param);
 }
 
 OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
-    const std::vector<OdGePoint3d> pts = points();
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!split(pts.size(), param, index, fraction))
-        return eInvalidInput;
-    deriv = pts[index + 1] - pts[index];
-    return eOk;
+    return oddbgeo::chainFirstDeriv(points(), param, deriv);
 }
 
 OdResult OdDb3dPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
@@ -176,11 +117,7 @@ OdResult OdDb3dPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 OdResult OdDb3dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                                            bool) const
 {
-    const std::vector<OdGePoint3d> pts = points();
-    if (pts.empty())
-        return eInvalidInput;
-    pointOnCurve = OdGePolyline3d(pts).closestPointTo(givenPoint);
-    return eOk;
+    return oddbgeo::chainClosestPoint(points(), givenPoint, pointOnCurve);
 }
 
 OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform)
