@@ -13,6 +13,9 @@
 
 class CTqDocument;
 class QEvent;
+class QTabBar;
+class QTextDocument;
+class QWidget;
 
 // The facts about one open drawing that the crash report writes.
 struct CTqDocumentCrashInfo
@@ -47,6 +50,23 @@ public:
     virtual bool GetActiveCommandName(const CTqDocument* document, CTqString& name) const = 0;
     // Writes the document's command history to the file; false when it could not.
     virtual bool SaveHistory(CTqDocument* document, const CTqString& path) = 0;
+
+    // The areas below join later; until an implementation knows better the core
+    // answers as for a document without input request, window or output history.
+
+    // True while the current input parser of the document's input-point manager
+    // suppresses command output.
+    virtual bool IsCommandOutputSuppressed(const CTqDocument*) const { return false; }
+    // True when no command runs in the document.
+    virtual bool IsQuiescent(const CTqDocument*) const { return true; }
+    // The document's window (parent of its message boxes), its drawing window and
+    // the layout tab bar of its window; null when there is none.
+    virtual QWidget* GetDocumentWindow(const CTqDocument*) const { return nullptr; }
+    virtual QWidget* GetOverallWindow(const CTqDocument*) const { return nullptr; }
+    virtual QTabBar* GetTabBar(const CTqDocument*) const { return nullptr; }
+    // The document's output history shown by the command window; null lets the
+    // command window keep one itself.
+    virtual QTextDocument* GetOutputContent(const CTqDocument*) const { return nullptr; }
 };
 
 void SetTqDocumentBridge(CTqDocumentBridge* bridge);

@@ -6,6 +6,7 @@
 #include "app/TqSystemServicesImpl.h"
 #include "app/TqEnvironmentArgs.h"
 #include "app/TqExtendedApiModule.h"
+#include "app/TqLISPModule.h"
 #include "app/TqMFCUIImpl.h"
 #include "app/TqStartupSwitches.h"
 #include "app/TqSystemFilesImpl.h"
@@ -32,6 +33,8 @@
 #include <Tq/TqRegistrations.h>
 
 #include <TqRenderBase/CTqRenderBaseGateImpl.h>
+
+#include <OdRoot/OdError.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -309,6 +312,7 @@ int TqMain(int argc, char** argv)
     CTqFileLockManager::Instance()->initialize();
     CTqExtendedApiModule tqExtendedApiImpl;
     CTqMFCUIImpl tqMFCUIImpl;
+    CTqLISPModule tqLISPModule;
     CTqIncrementalTimerHelper startupTimer(CTqString(L"main::startup"), true, true, false);
 
     // Step 2: "VireoArgs" replaces the process arguments, even when empty.
@@ -354,9 +358,33 @@ int TqMain(int argc, char** argv)
         return 0;
     }
 
+    // Step 7: a start that names a drawing offers it to a running instance.
+    if (!switches->GetDrawingFile().empty())
+    {
+        const QStringList qtArguments = QCoreApplication::arguments();
+        QString message;
+        for (int index = 0; index < argc; ++index)
+        {
+            const QString argument = index < qtArguments.size()
+                                         ? qtArguments.at(index)
+                                         : QString::fromLocal8Bit(argv[index]);
+            message += QLatin1Char('"') + argument + QStringLiteral("\" ");
+        }
+        if (application->sendMessage(message, 5000))
+        {
+            CTqFileLockManager::Instance()->uninitialize();
+            return 0;
+        }
+    }
+
     // Step 8.
     if (switches->IsPerformanceMonitor())
         CTqIncrementalTimerManager::enable(true);
+    {
+        CTqIncrementalTimerHelper timer(CTqString(L"main::application.initialize"), true, true,
+                                        false);
+        application->initialize(false);
+    }
 
     // Step 9: the configuration folder must be writable.
     QString badPath;
@@ -393,12 +421,26 @@ int TqMain(int argc, char** argv)
     // Step 13: the CAD library; this also installs the application event filter.
     {
         CTqIncrementalTimerHelper timer(CTqString(L"main::InitializeDWGDirect"), true, true, false);
-        application->InitializeDWGDirect(&tqExtendedApiImpl, &tqMFCUIImpl, nullptr);
+        application->InitializeDWGDirect(&tqExtendedApiImpl, &tqMFCUIImpl, &tqLISPModule);
     }
     CTqSystemServicesImpl& services = application->GetTqSystemServicesImpl();
 
-    // Step 14.
+    // Step 14: LANGUAGE follows the user's preferred languages.
     UseCustomAssert(true);
+    if (CTqHostAppServices* host = services.GetHostAppServices())
+    {
+        const int language = NTqLanguageUtilsMacNative::convertToLanguageProfile(
+            NTqLanguageUtilsMacNative::getLanguagePList());
+        try
+        {
+            if (host->getLANGUAGE() != language)
+                host->setLANGUAGE(language);
+        }
+        catch (const OdError&)
+        {
+            // A language the variable refuses keeps the profile's language.
+        }
+    }
 
     // Step 15: the module objects.
     {
@@ -408,6 +450,7 @@ int TqMain(int argc, char** argv)
         if (preferences && preferences->GetLoadMFCUI())
             tqMFCUIImpl.Load();
         tqExtendedApiImpl.Load();
+        tqLISPModule.Load();
     }
 
     int exitCode = 0;
@@ -428,7 +471,11 @@ int TqMain(int argc, char** argv)
             else
             {
                 application->MainWindowCreated(mainWindow.get());
+                QObject::connect(application.get(), &CTqSingleApplication::messageReceived,
+                                 mainWindow.get(), &CTqMainWindowImpl::handleMessage);
                 application->setActivationWindow(mainWindow.get());
+                QObject::connect(mainWindow.get(), &CTqMainWindowImpl::needToShow,
+                                 application.get(), &CTqSingleApplication::activateWindow);
             }
         }
 
@@ -546,6 +593,7 @@ int TqMain(int argc, char** argv)
     application.reset();
     tqExtendedApiImpl.Unload();
     tqMFCUIImpl.Unload();
+    tqLISPModule.Unload();
     SetTqResources(nullptr);
     delete resources;
     CTqFileLockManager::Instance()->uninitialize();

@@ -1,13 +1,22 @@
 #pragma once
-// The Qt application base of the program's application object: the activation
-// window and the class-wide "open a file on start-up" flag. The hand-over of
-// arguments to a running instance joins it with [M4]. Only CTqApplication derives
-// from it.
+// The Qt application base of the program's application object: the hand-over of a
+// second start's arguments to the running instance, the activation window and the
+// class-wide "open a file on start-up" flag. Only CTqApplication derives from it;
+// main decides who sends and who listens.
+//
+// Transport: a per-user local socket named after the id, in the user's runtime
+// folder and open to the owner only; one connection carries one message (a 32-bit
+// message number, a 32-bit byte count, then the text in UTF-8).
 
 #include <QApplication>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
 
 class CTqSingleApplication : public QApplication
 {
@@ -22,6 +31,19 @@ public:
     void setActivationWindow(QWidget* window);
     QWidget* activationWindow() const { return m_activationWindow; }
 
+    // Starts listening for messages of later starts; with activate, every message
+    // also brings the activation window to the front. A socket left behind by an
+    // instance that no longer runs is replaced.
+    void initialize(bool activate);
+    // True when an instance listens under this id.
+    bool isRunning() const;
+
+    // Where the listening socket lies for an id: the user's runtime folder and the id.
+    static QString socketPath(const QString& id);
+
+    // Splits a hand-over text back into the arguments it was built from.
+    static QStringList messageArguments(const QString& message);
+
     bool event(QEvent* event) override;
 
     // Set when the system asked to open a file; the application's Startup reads and
@@ -29,10 +51,25 @@ public:
     static bool m_bOpenFileOnStartUp;
 
 public slots:
+    // True when the running instance took the whole message within the time-out
+    // (whole seconds of timeout, remainder dropped).
+    bool sendMessage(const QString& message, int timeout);
+    bool sendMessage(const QString& message) { return sendMessage(message, 5000); }
     // Brings the activation window to the front; nothing without one.
     virtual void activateWindow();
 
+signals:
+    // A connected handler sets result to true when it dealt with the message.
+    void messageReceived(const QString& message, bool& result);
+
 private:
+    void sysInit();
+    void sysCleanup();
+    void acceptConnections();
+    void readMessage(QLocalSocket* socket);
+
     QString m_id;
     QPointer<QWidget> m_activationWindow;
+    std::unique_ptr<QLocalServer> m_server;
+    quint32 m_messageCounter = 0;
 };

@@ -2,7 +2,14 @@
 
 #include "cadlib/TqDDExtensionImpl.h"
 #include "cadlib/TqHostAppServicesImpl.h"
+#include "app/TqApplication.h"
+#include "app/TqCustomEvent.h"
+#include "app/TqDocumentBridge.h"
 #include "app/TqSystemFilesImpl.h"
+#include "commands/TqCommandWindow.h"
+#include "commands/TqSendCommand.h"
+#include "ui/TqMainWindowImpl.h"
+#include "ui/TqUIMenuMac.h"
 #include "settings/TqPreferencesImpl.h"
 #include "settings/TqProfileImpl.h"
 #include "sysvars/TqVariableImpl.h"
@@ -15,6 +22,7 @@
 #include <TqCommandsBase/CTqScaleList.h>
 #include <TqCommandsBase/CTqSetVarValidator.h>
 #include <TqCommandsBase/TqCommandsBaseServices.h>
+#include <TqFileDialogs/CTqFileDialog.h>
 #include <TqRenderBase/TqRenderBaseInit.h>
 
 #include <OdDb/OdEdCommandStack.h>
@@ -35,11 +43,15 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTabBar>
+#include <QToolBar>
 
 #include <array>
 #include <cstdio>
 #include <utility>
 
+int CTqSystemServicesImpl::s_disableUICount = 0;
 void (*CTqSystemServicesImpl::g_pRegisterCOM)() = nullptr;
 void (*CTqSystemServicesImpl::g_pUnRegisterCOM)() = nullptr;
 void* (*CTqSystemServicesImpl::g_pGetIApplication)() = nullptr;
@@ -289,25 +301,31 @@ int boxAnswer(int button)
     }
 }
 
-void writeOut(const QString& text)
+CTqMainWindowImpl* mainWindow()
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    CTqApplication* application = GetApp();
+    return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-// The main window the interface lock acts on: the first top-level QMainWindow.
-QMainWindow* lockedMainWindow()
+// The document that Write and WriteLine write for when none is given.
+const CTqDocument* outputDocument(const CTqDocument* document)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (document)
+        return document;
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window)
         return nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-    {
-        if (auto* window = qobject_cast<QMainWindow*>(widget))
-            return window;
-    }
-    return nullptr;
+    if (CTqCommandWindow* commandWindow = window->GetCommandWindow())
+        return commandWindow->GetTqDocument();
+    return ACTIVE_DOCUMENT();
 }
+
+bool outputSuppressed(const CTqDocument* document)
+{
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    return document && bridge && bridge->IsCommandOutputSuppressed(document);
+}
+
 } // namespace
 
 CTqSystemServicesImpl::CTqSystemServicesImpl()
@@ -378,19 +396,36 @@ bool CTqSystemServicesImpl::IsValidFileName(const CTqString& name)
     return !name.empty() && !QFileInfo(name.toQString()).fileName().isEmpty();
 }
 
-void CTqSystemServicesImpl::Write(const CTqString& text, const CTqDocument*)
+void CTqSystemServicesImpl::Write(const CTqString& text, const CTqDocument* document)
 {
-    writeOut(text.toQString());
+    const CTqDocument* target = outputDocument(document);
+    if (!outputSuppressed(target))
+        ExactWrite(text, target);
 }
 
-void CTqSystemServicesImpl::WriteLine(const CTqString& text, const CTqDocument*)
+void CTqSystemServicesImpl::WriteLine(const CTqString& text, const CTqDocument* document)
 {
-    writeOut(text.toQString() + QLatin1Char('\n'));
+    const CTqDocument* target = outputDocument(document);
+    if (!outputSuppressed(target))
+        ExactWriteLine(text, target);
+}
+
+void CTqSystemServicesImpl::ExactWrite(const CTqString& text, const CTqDocument* document) const
+{
+    CTqMainWindowImpl* window = mainWindow();
+    CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
+    if (commandWindow)
+        commandWindow->AddPrompt(text, document);
+}
+
+void CTqSystemServicesImpl::ExactWriteLine(const CTqString& text, const CTqDocument* document) const
+{
+    ExactWrite(CTqString(L"\n") + text, document);
 }
 
 CTqMainFrame* CTqSystemServicesImpl::GetMainFrame() const
 {
-    return nullptr;
+    return mainWindow();
 }
 
 int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& caption,
@@ -399,10 +434,29 @@ int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& ca
     const QString title =
         caption.empty() ? QCoreApplication::translate(kContext, "Alert") : caption.toQString();
     const BoxButtons& buttons = kBoxButtons[flags & 0x0F];
-    CTqMessageBox box(boxIcon(flags), title, text.toQString(), buttons.buttons);
+
+    CTqDocument* document = ACTIVE_DOCUMENT();
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    QWidget* parent = nullptr;
+    if (document)
+        parent = bridge ? bridge->GetDocumentWindow(document) : nullptr;
+    else if (CTqMainWindowImpl* window = mainWindow())
+        parent = window->GetQWidget();
+
+    CTqMessageBox box(boxIcon(flags), title, text.toQString(), buttons.buttons, parent);
     if (buttons.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(buttons.defaultButton);
-    return boxAnswer(box.exec());
+
+    // The drawing's own cursor (a cross hair, a pick box) is no use on a box.
+    QPointer<QWidget> drawingWindow =
+        document && bridge ? bridge->GetOverallWindow(document) : nullptr;
+    const QCursor previousCursor = drawingWindow ? drawingWindow->cursor() : QCursor();
+    if (drawingWindow)
+        drawingWindow->setCursor(Qt::ArrowCursor);
+    const int answer = boxAnswer(box.exec());
+    if (drawingWindow && ACTIVE_DOCUMENT())
+        drawingWindow->setCursor(previousCursor);
+    return answer;
 }
 
 CTqDocumentManager* CTqSystemServicesImpl::GetTqDocumentManager()
@@ -420,40 +474,79 @@ OdRxSystemServices* CTqSystemServicesImpl::GetSystemServices()
     return &m_systemServices;
 }
 
-OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqString&,
-                                                                const CTqExpressionParserData*)
+OdSmartPtr<OdResBuf>
+CTqSystemServicesImpl::SendStringToExecute(const CTqString& text,
+                                           const CTqExpressionParserData* settings)
 {
-    return OdSmartPtr<OdResBuf>();
+    const CTqExpressionParserData defaults;
+    const CTqExpressionParserData& used = settings ? *settings : defaults;
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    if (!bridge)
+        return OdSmartPtr<OdResBuf>();
+    return bridge->SendCommand(used.m_bCommandParser, ACTIVE_DOCUMENT(), &used,
+                               OdResBuf::newRb(1000, OdString(text)));
 }
 
-OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData*, int,
-                                                                ...)
+OdSmartPtr<OdResBuf>
+CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData* settings, int type, ...)
 {
-    return OdSmartPtr<OdResBuf>();
+    va_list args;
+    va_start(args, type);
+    OdResBufPtr chain = CreateRbCommandChain(type, args);
+    va_end(args);
+    return SendStringToExecute(settings, chain);
 }
 
-OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData*, int,
-                                                                va_list)
+OdSmartPtr<OdResBuf>
+CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData* settings, int type,
+                                           va_list args)
 {
-    return OdSmartPtr<OdResBuf>();
+    va_list copy;
+    va_copy(copy, args);
+    OdResBufPtr chain = CreateRbCommandChain(type, copy);
+    va_end(copy);
+    return SendStringToExecute(settings, chain);
 }
 
-OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData*,
-                                                                OdSmartPtr<OdResBuf>)
+OdSmartPtr<OdResBuf>
+CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData* settings,
+                                           OdSmartPtr<OdResBuf> chain)
 {
-    return OdSmartPtr<OdResBuf>();
+    return SendStringToExecute(ACTIVE_DOCUMENT(), settings, chain);
 }
 
-OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(CTqDocument*,
-                                                                const CTqExpressionParserData*,
-                                                                OdSmartPtr<OdResBuf>)
+OdSmartPtr<OdResBuf> CTqSystemServicesImpl::SendStringToExecute(
+    CTqDocument* document, const CTqExpressionParserData* settings, OdSmartPtr<OdResBuf> chain)
 {
-    return OdSmartPtr<OdResBuf>();
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    if (!bridge)
+        return OdSmartPtr<OdResBuf>();
+    const CTqExpressionParserData defaults;
+    return bridge->SendCommand(true, document, settings ? settings : &defaults, chain);
 }
 
-void CTqSystemServicesImpl::QueueExpr(const OdSmartPtr<OdResBuf>&) {}
+void CTqSystemServicesImpl::QueueExpr(const OdSmartPtr<OdResBuf>& chain)
+{
+    CTqApplication* application = GetApp();
+    if (!application || chain.isNull())
+        return;
+    // One event runs the oldest expression; the command parser runs each later one
+    // when the document next becomes quiescent.
+    if (!application->AddPostedExpr(chain))
+        return;
+    if (CTqMainWindowImpl* window = mainWindow())
+        QCoreApplication::postEvent(window->GetQWidget(),
+                                    new QEvent(QEvent::Type(CTqCustomEvent::kRunPostedExpression)));
+}
 
-void CTqSystemServicesImpl::QueueExpr(int, ...) {}
+void CTqSystemServicesImpl::QueueExpr(int type, ...)
+{
+    va_list args;
+    va_start(args, type);
+    OdResBufPtr chain = CreateRbCommandChain(type, args);
+    va_end(args);
+    QueueExpr(chain);
+}
 
 OdSmartPtr<CTqVectorizeDevice> CTqSystemServicesImpl::GetTqGDIDevice()
 {
@@ -477,7 +570,7 @@ CTqProfileManager* CTqSystemServicesImpl::GetTqProfileManager()
 
 CTqIO* CTqSystemServicesImpl::GetTqIO()
 {
-    return nullptr;
+    return &m_io;
 }
 
 CTqApplications* CTqSystemServicesImpl::GetTqApplications()
@@ -492,22 +585,31 @@ void* CTqSystemServicesImpl::GetIApplication()
     return g_pGetIApplication ? g_pGetIApplication() : nullptr;
 }
 
-int CTqSystemServicesImpl::FileDialog(CTqUserIO::_FileNameRetVal*, CTqString* fileName, int,
-                                      CTqUserIO::_FileNameType, const CTqString&, const CTqString&,
-                                      const CTqString&, const CTqString&, int*, CTqString*,
-                                      CTqUserIO::_FileNameFlags, OdCodePageId**)
+int CTqSystemServicesImpl::FileDialog(CTqUserIO::_FileNameRetVal* status, CTqString* fileName,
+                                      int option, CTqUserIO::_FileNameType type,
+                                      const CTqString& caption, const CTqString& extension,
+                                      const CTqString& filter, const CTqString& text4,
+                                      int* filterIndex, CTqString* extra,
+                                      CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage)
 {
-    if (fileName)
-        *fileName = CTqString(L"");
-    return -5001;
+    if (!fileName)
+        return -5001;
+    *fileName = CTqString(L"");
+    return CTqFileDialog::GetFileName(status, fileName, option, type, caption, extension, filter,
+                                      text4, filterIndex, extra, flags, codePage);
 }
 
-int CTqSystemServicesImpl::FileDialog(CTqUserIO::_FileNameRetVal*, std::vector<CTqString>*, int,
-                                      CTqUserIO::_FileNameType, const CTqString&, const CTqString&,
-                                      const CTqString&, const CTqString&, int*, CTqString*,
-                                      CTqUserIO::_FileNameFlags, OdCodePageId**)
+int CTqSystemServicesImpl::FileDialog(CTqUserIO::_FileNameRetVal* status,
+                                      std::vector<CTqString>* fileNames, int option,
+                                      CTqUserIO::_FileNameType type, const CTqString& caption,
+                                      const CTqString& extension, const CTqString& filter,
+                                      const CTqString& text4, int* filterIndex, CTqString* extra,
+                                      CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage)
 {
-    return -5001;
+    if (!fileNames)
+        return -5001;
+    return CTqFileDialog::GetFileNames(status, fileNames, option, type, caption, extension, filter,
+                                       text4, filterIndex, extra, flags, codePage);
 }
 
 CTqUI* CTqSystemServicesImpl::GetTqUI()
@@ -662,24 +764,51 @@ void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMen
 {
     // An enable without a disable before it is ignored: letting the counter go below
     // zero would leave the interface enabled during the next modal operation.
-    if (!disable && m_disableUICount == 0)
+    if (!disable && s_disableUICount == 0)
         return;
     bool act = false;
     if (disable)
-        act = m_disableUICount++ == 0;
+        act = s_disableUICount++ == 0;
     else
-        act = --m_disableUICount == 0;
+        act = --s_disableUICount == 0;
     if (!act)
         return;
-    QMainWindow* window = lockedMainWindow();
-    if (!window)
-        return;
-    for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+
+    const bool enable = !disable;
+    if (CTqMainWindowImpl* window = mainWindow())
     {
-        if (dock->objectName() == QLatin1String("CommandWindow") && !alsoCommandWindowAndMenus)
-            continue;
-        if (dock->widget())
-            dock->widget()->setEnabled(!disable);
+        for (QDockWidget* dock : window->GetDockWidgetList())
+        {
+            if (dock->objectName() == QLatin1String("CommandWindow") && !alsoCommandWindowAndMenus)
+                continue;
+            dock->setEnabled(enable);
+            auto* commandWindow = qobject_cast<CTqCommandWindow*>(dock->widget());
+            if (commandWindow && commandWindow->GetSecondCommandWindow())
+                commandWindow->GetSecondCommandWindow()->GetCommandLine()->setEnabled(enable);
+        }
+        // The customisation model's visible tool bars are the window's tool bars.
+        for (QToolBar* bar : window->GetToolBars())
+            bar->setEnabled(enable);
+    }
+
+    CTqUIMenuMac* menus = CTqUIMenuMac::instance();
+    if (disable && alsoCommandWindowAndMenus)
+    {
+        menus->setBlockAppleMenuActions(true);
+        menus->setMenusDisabled(true);
+    }
+    else
+    {
+        menus->setMenusDisabled(false);
+        menus->setBlockAppleMenuActions(false);
+    }
+
+    CTqDocument* document = ACTIVE_DOCUMENT();
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    if (document && bridge)
+    {
+        if (QTabBar* tabs = bridge->GetTabBar(document))
+            tabs->setEnabled(enable);
     }
 }
 
@@ -701,7 +830,11 @@ CTqSystemServicesImpl::CreateDrawablePreview(unsigned int, unsigned int, OdDbDat
     throw OdError(eNotImplementedYet);
 }
 
-void CTqSystemServicesImpl::ShowPropertiesWindow(bool) {}
+void CTqSystemServicesImpl::ShowPropertiesWindow(bool show)
+{
+    if (CTqMainWindowImpl* window = mainWindow())
+        window->ShowPropertiesWindow(show);
+}
 
 CTqExtendedApi* CTqSystemServicesImpl::GetTqExtendedApi()
 {
@@ -798,6 +931,8 @@ void CTqSystemServicesImpl::UninitializeDWGDirect()
         odgsUninitialize();
         odUninitialize();
         m_pEditor.release();
+        if (CTqApplication* application = GetApp())
+            application->SetTranslators({});
     }
     catch (const OdError&)
     {

@@ -4,6 +4,7 @@
 // the application object; reached everywhere through GetTqSystemServices().
 
 #include "cadlib/ODASystemServices.h"
+#include "documents/TqIOImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 
 #include <Tq/CTqSystemServices.h>
@@ -36,6 +37,10 @@ public:
     bool IsValidFileName(const CTqString& name) override;
     void Write(const CTqString& text, const CTqDocument* document = nullptr) override;
     void WriteLine(const CTqString& text, const CTqDocument* document = nullptr) override;
+    // The text, unchanged or after a line feed, to the command window for the
+    // document, even while the document's input suppresses command output.
+    void ExactWrite(const CTqString& text, const CTqDocument* document) const;
+    void ExactWriteLine(const CTqString& text, const CTqDocument* document) const;
     CTqMainFrame* GetMainFrame() const override;
     int MessageBox(const CTqString& text, const CTqString& caption,
                    unsigned int flags) const override;
@@ -130,6 +135,10 @@ public:
     // How often the CAD library was started and not yet stopped.
     std::uint16_t GetStartCount() const { return m_startCount; }
 
+    // Nested DisableUI calls of the process; the interface changes on the first
+    // disable and on the balancing enable.
+    static int GetDisableUICount() { return s_disableUICount; }
+
     // The CAD library's assertion callback.
     static void AssertFunc(const char* expression, const char* fileName, int line);
 
@@ -157,6 +166,7 @@ private:
     std::uint16_t m_startCount = 0;
     OdStaticRxObject<CODASystemServices> m_systemServices;
     CTqProfileManagerImpl m_profileManager;
+    CTqIOImpl m_io;
     CTqHostAppServicesImpl* m_pHostAppServices = nullptr;
     // The program's editor while the CAD library runs, and the library's own, kept to
     // be put back at the stop.
@@ -168,7 +178,6 @@ private:
     bool m_bExiting = false;
     bool m_bUserBreak = false;
     OdCodePageId m_systemCodepage = CP_UNDEFINED;
-    // Nested DisableUI calls; the interface changes on the first disable and the
-    // balancing enable.
-    int m_disableUICount = 0;
+
+    static int s_disableUICount;
 };

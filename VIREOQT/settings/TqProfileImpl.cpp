@@ -3,6 +3,7 @@
 #include "settings/TqProfileManagerImpl.h"
 #include "settings/TqProfileStorageImpl.h"
 #include "settings/TqSettingsImpl.h"
+#include "sysvars/TqHostAppVariables.h"
 
 #include <OdRoot/OdResBuf.h>
 
@@ -266,6 +267,16 @@ bool CTqProfileImpl::CopyFrom(CTqProfileImpl* other)
     const CTqString name = m_name;
     m_storage.reset();
     Load(other->m_main.get());
+    // The running application takes the source's variable values, and they go into
+    // this profile's store.
+    if (!m_fixed)
+    {
+        if (CTqHostAppVariables* host = CTqHostAppVariables::FromServices())
+        {
+            host->LoadVariables(other->m_main.get());
+            host->SaveVariables(m_main.get());
+        }
+    }
     SetName(name);
     Save(m_backup.get());
     if (m_backup)

@@ -5,6 +5,7 @@
 #include "settings/TqSettingsImpl.h"
 
 #include "app/TqSystemFilesImpl.h"
+#include "sysvars/TqHostAppVariables.h"
 
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemServices.h>
@@ -136,6 +137,14 @@ void CTqProfileManagerImpl::removeReactor(CTqProfileManagerReactor* reactor)
 int CTqProfileManagerImpl::FireEvent(_ReactorEvent event, const CTqString& name,
                                      CTqSettingsImpl* settings)
 {
+    // The application-wide variables follow the current profile, before anyone hears.
+    if (CTqHostAppVariables* host = CTqHostAppVariables::FromServices())
+    {
+        if (event == kCurrentProfileWillBeLoaded)
+            host->LoadVariables(settings);
+        else if (event == kCurrentProfileWillBeSaved)
+            host->SaveVariables(settings);
+    }
     // A reactor may add or remove reactors while it is told: the walk goes over the
     // list as it was, and skips a reactor removed in the meantime.
     const std::vector<CTqProfileManagerReactor*> reactors = m_reactors;

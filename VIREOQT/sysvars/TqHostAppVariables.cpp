@@ -1,9 +1,22 @@
 #include "TqHostAppVariables.h"
 
+#include "TqSysVarDefault.h"
 #include "TqSysVarRules.h"
+#include "TqSysVarSignedXML.h"
 #include "TqVariableImpl.h"
+#include "TqVariablesConversion.h"
+#include "settings/TqSettingsImpl.h"
+
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <iterator>
+#include <limits>
+#include <memory>
 
 namespace
 {
@@ -56,7 +69,8 @@ void setHost(CTqSysVariable<ID, T>& var, T value, const wchar_t* name, Mirror mi
 }
 } // namespace
 
-// The registry values start as the CAD library's own start values.
+// The registry values start as the CAD library's own start values, so member and
+// field agree until the first profile load sets both.
 CTqHostAppVariables::CTqHostAppVariables()
 {
 #define TQ_HOSTVAR_Registry(name) m_##name.m_value = OdDbHostAppServices::get##name();
@@ -72,18 +86,95 @@ CTqHostAppVariables::CTqHostAppVariables()
 #undef TQ_HOSTVAR_Drawing
 #undef TQ_HOSTVAR_TakenOver
 #undef TQ_HOSTVAR_MenuName
+    SetVariablesDefault();
 }
 
-#define TQ_HOSTVAR_App(name, type)                                                                 \
+template <int ID, class T>
+bool CTqHostAppVariables::Set(CTqSysVariable<ID, T>& var, T value, const CTqString& name,
+                              bool valid)
+{
+    return CTqVariableImpl::set_impl(&var, std::move(value), name, valid);
+}
+
+// TEXTED reads and writes DTEXTED; its own value keeps the common setter's steps.
+template <> short CTqHostAppVariables::Get(const CTqSysVariable<4190, short>&) const
+{
+    return getDTEXTED();
+}
+template <>
+bool CTqHostAppVariables::Set(CTqSysVariable<4190, short>& var, short value, const CTqString& name,
+                              bool valid)
+{
+    if (!CTqVariableImpl::set_impl(&var, value, name, valid))
+        return false;
+    setDTEXTED(value);
+    return true;
+}
+
+// OSNAPHATCH is OSOPTIONS's bit of value 1, inverted.
+template <> int CTqHostAppVariables::Get(const CTqSysVariable<4269, int>&) const
+{
+    const int options = getOSOPTIONS();
+    return options == 0 || options == 2 ? 1 : 0;
+}
+template <>
+bool CTqHostAppVariables::Set(CTqSysVariable<4269, int>&, int value, const CTqString&, bool valid)
+{
+    if (!valid)
+        return false;
+    const int options = getOSOPTIONS();
+    setOSOPTIONS(value == 1 ? (options & ~1) : (options | 1));
+    return true;
+}
+
+// SELECTBOX is PICKBOX. A value outside PICKBOX's type is refused under SELECTBOX's
+// name instead of being cut to its low 16 bits (65541 would otherwise set 5).
+template <> int CTqHostAppVariables::Get(const CTqSysVariable<4310, int>&) const
+{
+    return getPICKBOX();
+}
+template <>
+bool CTqHostAppVariables::Set(CTqSysVariable<4310, int>&, int value, const CTqString&, bool)
+{
+    if (value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max())
+        return false;
+    setPICKBOX(static_cast<short>(value));
+    return true;
+}
+
+// UOSNAP stands for PDFOSNAP, DWFOSNAP and DGNOSNAP together: 2 when they differ.
+template <> short CTqHostAppVariables::Get(const CTqSysVariable<4403, short>&) const
+{
+    const bool pdf = getPDFOSNAP();
+    if (pdf != getDWFOSNAP() || pdf != getDGNOSNAP())
+        return 2;
+    return pdf ? 1 : 0;
+}
+template <>
+bool CTqHostAppVariables::Set(CTqSysVariable<4403, short>& var, short value, const CTqString& name,
+                              bool valid)
+{
+    if (!CTqVariableImpl::set_impl(&var, value, name, valid))
+        return false;
+    setPDFOSNAP(value != 0);
+    setDWFOSNAP(value != 0);
+    setDGNOSNAP(value != 0);
+    return true;
+}
+
+#define TQ_HOSTVAR_App(id, name, type)                                                             \
     type CTqHostAppVariables::get##name() const                                                    \
     {                                                                                              \
-        return m_##name.m_value;                                                                   \
+        return Get(m_##name);                                                                      \
     }                                                                                              \
     void CTqHostAppVariables::set##name(type value)                                                \
     {                                                                                              \
-        setHost(m_##name, value, L"" #name);                                                       \
+        const CTqString name_(L"" #name);                                                          \
+        const bool valid = TqSysVarAccepts<id>(value);                                             \
+        if (!Set(m_##name, std::move(value), name_, valid))                                        \
+            throw OdError_InvalidSysvarValue(OdString(name_));                                     \
     }
-#define TQ_HOSTVAR_Registry(name, type)                                                            \
+#define TQ_HOSTVAR_Registry(id, name, type)                                                        \
     type CTqHostAppVariables::get##name() const                                                    \
     {                                                                                              \
         return m_##name.m_value;                                                                   \
@@ -93,9 +184,298 @@ CTqHostAppVariables::CTqHostAppVariables()
         setHost(m_##name, static_cast<type>(value), L"" #name,                                     \
                 [this](const type& accepted) { OdDbHostAppServices::set##name(accepted); });       \
     }
-#define TQ_HOSTVAR_Drawing(name, type)
-#define TQ_HOSTVAR_TakenOver(name, type)
-#define TQ_HOSTVAR_MenuName(name, type)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(name, type)
+#define TQ_HOSTVAR_Drawing(id, name, type)
+#define TQ_HOSTVAR_TakenOver(id, name, type)
+#define TQ_HOSTVAR_MenuName(id, name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
 #include <Tq/TqSysVarDefs.def>
 #undef TQ_SYSVAR
+#undef TQ_HOSTVAR_App
+#undef TQ_HOSTVAR_Registry
+#undef TQ_HOSTVAR_Drawing
+#undef TQ_HOSTVAR_TakenOver
+#undef TQ_HOSTVAR_MenuName
+
+namespace
+{
+const CTqString kGroup(L"variables");
+const CTqString kFirstRunKey(L"firstrun");
+const CTqString kNoOp(L"NoOp");
+const char* const kContext = "CTqHostAppServicesImpl";
+
+// The converter of a registry variable's stored text: by type, with the table's
+// choice among those that behave alike (ConvertTobool for SAVEROUNDTRIP 4543,
+// DxfTextAdjustAlignment 4578 and RecomputeDimBlocksRequired 4579; LWDISPSCALE 4539
+// and R12SaveDeviation 4556 have their own real converters).
+template <int ID, class T> constexpr auto registryConverter()
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return ID == 4543 || ID == 4578 || ID == 4579 ? &CTqVariablesConversion::ConvertTobool
+                                                      : &CTqVariablesConversion::ConvertToODTBOOL;
+    else if constexpr (std::is_same_v<T, double>)
+        return ID == 4539   ? &CTqVariablesConversion::ConvertToODTUNITLESS4
+               : ID == 4556 ? &CTqVariablesConversion::ConvertToODTDIST
+                            : &CTqVariablesConversion::ConvertTodouble;
+    else if constexpr (std::is_same_v<T, short>)
+        return &CTqVariablesConversion::ConvertToOdInt16;
+    else if constexpr (std::is_same_v<T, signed char>)
+        return &CTqVariablesConversion::ConvertToOdInt8;
+    else if constexpr (std::is_same_v<T, unsigned int>)
+        return &CTqVariablesConversion::ConvertToOdUInt32;
+    else if constexpr (std::is_same_v<T, OdDb::LineWeight>)
+        return &CTqVariablesConversion::ConvertToODTDB_LINEWEIGHT;
+    else if constexpr (std::is_same_v<T, OdDb::ProxyImage>)
+        return &CTqVariablesConversion::ConvertToODTDB_PROXYIMAGE;
+    else
+        return &CTqVariablesConversion::ConvertToOdString;
+}
+
+// The text form of a registry value whose result buffer is not an integer: reals with
+// every digit they need to read back bit for bit, texts as they are.
+QString textOf(const OdResBuf& buffer)
+{
+    if (OdResBuf::storageOf(buffer.restype()) == OdResBuf::Storage::Double)
+        return QString::number(buffer.getDouble(), 'g', 17);
+    return CTqString(buffer.getString()).toQString();
+}
+
+void warnRefused(const CTqString& name)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    if (services == nullptr)
+        return;
+    services->WriteLine(
+        CTqString(QCoreApplication::translate(
+                      kContext, "The profile's value of %1 is not valid; %1 keeps its default.")
+                      .arg(name.toQString())));
+}
+} // namespace
+
+CTqHostAppVariables* CTqHostAppVariables::FromServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services ? dynamic_cast<CTqHostAppVariables*>(services->GetHostAppServices()) : nullptr;
+}
+
+CTqString CTqHostAppVariables::getRawName(const CTqString& name)
+{
+    return name;
+}
+
+CTqString CTqHostAppVariables::getJwName(const CTqString& name)
+{
+    return name;
+}
+
+CTqString CTqHostAppVariables::translateAlias(const CTqString& name)
+{
+    return name;
+}
+
+void CTqHostAppVariables::SetVariablesDefault()
+{
+#define TQ_HOSTVAR_App(id, name, type) m_##name.m_value = TqSysVarDefault<id, type>();
+#define TQ_HOSTVAR_Registry(id, name, type)
+#define TQ_HOSTVAR_Drawing(id, name, type)
+#define TQ_HOSTVAR_TakenOver(id, name, type)
+#define TQ_HOSTVAR_MenuName(id, name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_HOSTVAR_App
+#undef TQ_HOSTVAR_Registry
+#undef TQ_HOSTVAR_Drawing
+#undef TQ_HOSTVAR_TakenOver
+#undef TQ_HOSTVAR_MenuName
+}
+
+CTqString CTqHostAppVariables::LoadKey(const CTqString& name, CTqSettingsImpl& settings)
+{
+    const CTqString mapped = getJwName(name);
+    if (settings.HasKey(kGroup, mapped))
+        return mapped;
+    if (settings.HasKey(kGroup, name))
+        return name;
+    return CTqString();
+}
+
+CTqString CTqHostAppVariables::SaveKey(const CTqString& name)
+{
+    const CTqString mapped = getJwName(name);
+    return mapped.equalNoCase(kNoOp) ? name : mapped;
+}
+
+template <class T>
+void CTqHostAppVariables::Load(bool useDefault, T& member, const CTqString& name,
+                               CTqSettingsImpl& settings, const T& defaultValue)
+{
+    if (useDefault)
+    {
+        member = defaultValue;
+        return;
+    }
+    const CTqString key = LoadKey(name, settings);
+    // A point has no stored form: the one point variable is never written.
+    if constexpr (std::is_same_v<T, OdGePoint2d>)
+        member = defaultValue;
+    else
+        member = key.isNull() ? defaultValue : settings.Read<T>(kGroup, key);
+}
+
+template <class T, class Setter>
+void CTqHostAppVariables::LoadODA(const CTqString& name, CTqSettingsImpl& settings,
+                                  T (*convert)(const CTqString&), Setter setter,
+                                  const T& defaultValue)
+{
+    const CTqString key = LoadKey(name, settings);
+    const T value =
+        key.isNull() ? defaultValue : convert(CTqString(settings.Read<QString>(kGroup, key)));
+    (this->*setter)(value);
+}
+
+template <class T>
+void CTqHostAppVariables::Save(const CTqString& name, CTqSettingsImpl& settings, const T& value)
+{
+    settings.Write<T>(kGroup, SaveKey(name), value);
+}
+
+template <class T>
+void CTqHostAppVariables::SaveODA(const CTqString& name, CTqSettingsImpl& settings,
+                                  T (OdDbHostAppServices::*getter)() const)
+{
+    const T value = (this->*getter)();
+    const CTqResBufVariant variant(value);
+    const OdSmartPtr<OdResBuf> buffer = variant.GetResBuf();
+    const int type = buffer->restype();
+    if (type == 5003 || type == 5010 || type == 280)
+        settings.Write<T>(kGroup, SaveKey(name), static_cast<T>(variant));
+    else
+        settings.Write<QString>(kGroup, SaveKey(name), textOf(*buffer));
+}
+
+template <int ID, class T>
+void CTqHostAppVariables::LoadOwn(CTqSysVariable<ID, T>& var, const CTqString& name,
+                                  CTqSettingsImpl& settings, std::vector<CTqString>& refused)
+{
+    constexpr bool useDefault = TqSysVarRow<ID>().persistence == TqSysVarPersistence::DefaultOnly;
+    const T defaultValue = TqSysVarDefault<ID, T>();
+    T value = defaultValue;
+    Load<T>(useDefault, value, name, settings, defaultValue);
+    if (!useDefault && !TqSysVarAccepts<ID>(value))
+    {
+        value = defaultValue;
+        refused.push_back(name);
+    }
+    var.m_value = std::move(value);
+}
+
+template <int ID, class T, class Setter>
+void CTqHostAppVariables::LoadRegistry(const CTqString& name, CTqSettingsImpl& settings,
+                                       Setter setter, std::vector<CTqString>& refused)
+{
+    const T defaultValue = TqSysVarDefault<ID, T>();
+    try
+    {
+        LoadODA<T>(name, settings, registryConverter<ID, T>(), setter, defaultValue);
+    }
+    catch (const OdError_InvalidSysvarValue&)
+    {
+        refused.push_back(name);
+        (this->*setter)(defaultValue);
+    }
+}
+
+void CTqHostAppVariables::LoadVariables(CTqSettings* settings)
+{
+    auto* store = dynamic_cast<CTqSettingsImpl*>(settings);
+    if (store == nullptr)
+        return;
+    std::vector<CTqString> refused;
+#define TQ_HOSTVAR_App(id, name, type) LoadOwn(m_##name, CTqString(L"" #name), *store, refused);
+#define TQ_HOSTVAR_Registry(id, name, type)                                                        \
+    LoadRegistry<id, type>(CTqString(L"" #name), *store, &OdDbHostAppServices::set##name, refused);
+#define TQ_HOSTVAR_Drawing(id, name, type)
+#define TQ_HOSTVAR_TakenOver(id, name, type)
+#define TQ_HOSTVAR_MenuName(id, name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_HOSTVAR_App
+#undef TQ_HOSTVAR_Registry
+    for (const CTqString& name : refused)
+        warnRefused(name);
+    if (firstRun(store))
+    {
+        ChooseZVTEMPLATE(store);
+        resetThumbnailDiskCache();
+    }
+}
+
+void CTqHostAppVariables::SaveVariables(CTqSettings* settings)
+{
+    auto* store = dynamic_cast<CTqSettingsImpl*>(settings);
+    if (store == nullptr)
+        return;
+#define TQ_HOSTVAR_App(id, name, type)                                                             \
+    if constexpr (TqSysVarRow<id>().persistence == TqSysVarPersistence::Saved)                     \
+        Save<type>(CTqString(L"" #name), *store, m_##name.m_value);
+#define TQ_HOSTVAR_Registry(id, name, type)                                                        \
+    SaveODA<type>(CTqString(L"" #name), *store, &OdDbHostAppServices::get##name);
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_HOSTVAR_App
+#undef TQ_HOSTVAR_Registry
+#undef TQ_HOSTVAR_Drawing
+#undef TQ_HOSTVAR_TakenOver
+#undef TQ_HOSTVAR_MenuName
+}
+
+bool CTqHostAppVariables::firstRun(CTqSettingsImpl* settings)
+{
+    if (!settings->HasKey(kGroup, kFirstRunKey))
+        return false;
+    settings->RemoveKey(kGroup, kFirstRunKey);
+    return true;
+}
+
+void CTqHostAppVariables::ChooseZVTEMPLATE(CTqSettingsImpl* settings)
+{
+    const CTqString group(L"preferences_opensave");
+    const CTqString metricKey(L"metrictemplate");
+    const CTqString imperialKey(L"imperialtemplate");
+    QString metric = QStringLiteral("standardiso.dwt");
+    QString imperial = QStringLiteral("standard.dwt");
+    if (settings->HasKey(group, metricKey))
+        metric = settings->Read<QString>(group, metricKey);
+    if (settings->HasKey(group, imperialKey))
+        imperial = settings->Read<QString>(group, imperialKey);
+    const bool isImperial = QLocale::system().measurementSystem() == QLocale::ImperialSystem;
+    setZVTEMPLATE(OdString(CTqString(isImperial ? imperial : metric)));
+}
+
+void CTqHostAppVariables::resetThumbnailDiskCache() {}
+
+void CTqHostAppVariables::addSysVarAlias(const CTqString& name, const CTqString& mappedName)
+{
+    CTqString upperName = name;
+    upperName.makeUpper();
+    CTqString upperMapped = mappedName;
+    upperMapped.makeUpper();
+    if (!upperName.equalNoCase(CTqString(L"NOOP")))
+        m_forwardAliases.emplace(upperName, upperMapped);
+    m_reverseAliases.emplace(upperMapped, upperName);
+}
+
+bool CTqHostAppVariables::loadSysVarAliases()
+{
+    const CTqString path(CTqUtils::applicationDirPath().toQString() + QLatin1Char('/') +
+                         QStringLiteral("JwCommandVarsDict.xml"));
+    const std::unique_ptr<QByteArray> file(TqSysVarSignedXML::tqLoadFile(path));
+    if (!file)
+        return false;
+    QByteArray plain;
+    if (!TqSysVarSignedXML::open(*file, plain))
+        return false;
+    return TqSysVarSignedXML::readAliases(plain, m_aliasDictionary);
+}

@@ -7,9 +7,6 @@
 #include "TqSysVarTable.h"
 #include "TqValidator.h"
 
-#include <QDir>
-#include <QString>
-
 #include <type_traits>
 
 template <int ID, class T> bool TqSysVarAccepts(const T& value)
@@ -20,7 +17,7 @@ template <int ID, class T> bool TqSysVarAccepts(const T& value)
     else if constexpr (rule.kind == TqRuleKind::OpensForRead)
         return CTqValidator<OdDbObjectId>(value).ValidateLayout();
     else if constexpr (rule.kind == TqRuleKind::ExistingFolder)
-        return QDir(QString::fromStdWString(std::wstring(value.c_str()))).exists();
+        return CTqValidator<OdString>(value).ValidateDirPath();
     else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
         return rule.acceptsNumber(static_cast<double>(value));
     else

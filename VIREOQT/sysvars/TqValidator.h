@@ -1,10 +1,17 @@
 #pragma once
 // Small value objects that test one value against a rule that needs the drawing:
-// CTqValidator<OdDbObjectId> tells whether an id opens, as CTAB's setter requires.
-// Made on the stack by the setter that needs the verdict.
+// CTqValidator<OdDbObjectId> tells whether an id opens, as CTAB's setter requires;
+// CTqValidator<OdString> whether a folder exists, as SAVEFILEPATH's and LOGFILEPATH's
+// do. Made on the stack by the setter that needs the verdict.
 
 #include <OdDb/OdDbObject.h>
 #include <OdDb/OdDbObjectId.h>
+#include <OdRoot/OdString.h>
+
+#include <QDir>
+#include <QString>
+
+#include <string>
 
 template <class T> class CTqValidator;
 
@@ -25,4 +32,20 @@ public:
 
 private:
     OdDbObjectId m_id;
+};
+
+template <> class CTqValidator<OdString>
+{
+public:
+    explicit CTqValidator(const OdString& path) : m_path(path) {}
+
+    // True when a folder exists at the path: a relative path is taken from the
+    // working directory, the empty path names it; a file is no folder.
+    bool ValidateDirPath() const
+    {
+        return QDir(QString::fromStdWString(std::wstring(m_path.c_str()))).exists();
+    }
+
+private:
+    OdString m_path;
 };

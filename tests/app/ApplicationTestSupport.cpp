@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -106,6 +108,11 @@ FakeDocumentBridge::SendCommand(bool commandParser, CTqDocument* document,
     sent.push_back(Sent{commandParser, document, settings && settings->m_bHiddenCommandsNotAllowed,
                         describeChain(chain.get())});
     return OdResBuf::newRb(5000);
+}
+
+bool FakeDocumentBridge::IsCommandOutputSuppressed(const CTqDocument* document) const
+{
+    return std::find(suppressed.begin(), suppressed.end(), document) != suppressed.end();
 }
 
 bool FakeDocumentBridge::ProcessNextInputToken(CTqDocument* document)

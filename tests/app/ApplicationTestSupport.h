@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QTabBar>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -95,6 +97,11 @@ public:
     bool tokenGivesResult = false;
     QHash<CTqDocument*, CTqDocumentCrashInfo> crashInfo;
     QHash<CTqDocument*, QString> activeCommand;
+    bool quiescent = true;
+    std::vector<const CTqDocument*> suppressed;
+    QHash<const CTqDocument*, QWidget*> documentWindows;
+    QHash<const CTqDocument*, QWidget*> drawingWindows;
+    QHash<const CTqDocument*, QTabBar*> tabBars;
 
     bool IsValid(const CTqDocument* document) const override;
     void UpdateTrackers(CTqDocument* document, QEvent* event) override;
@@ -105,6 +112,20 @@ public:
     bool GetCrashInfo(const CTqDocument* document, CTqDocumentCrashInfo& info) const override;
     bool GetActiveCommandName(const CTqDocument* document, CTqString& name) const override;
     bool SaveHistory(CTqDocument* document, const CTqString& path) override;
+    bool IsCommandOutputSuppressed(const CTqDocument* document) const override;
+    bool IsQuiescent(const CTqDocument*) const override { return quiescent; }
+    QWidget* GetDocumentWindow(const CTqDocument* document) const override
+    {
+        return documentWindows.value(document);
+    }
+    QWidget* GetOverallWindow(const CTqDocument* document) const override
+    {
+        return drawingWindows.value(document);
+    }
+    QTabBar* GetTabBar(const CTqDocument* document) const override
+    {
+        return tabBars.value(document);
+    }
 };
 
 // Host variables whose log-file and temporary folders the test chooses.

@@ -19,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <memory>
 
@@ -251,6 +255,9 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            configHome.isEmpty() ? m_scratch.path() : configHome);
+        environment.insert(QStringLiteral("HOME"), m_scratch.path());
+        // The hand-over socket lies in the runtime folder.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
         environment.remove(QStringLiteral("VireoArgs"));
         // A full start ends once its start-up events are handled.
         environment.insert(QStringLiteral("VIREOQT_EXIT_AFTER_START"), QStringLiteral("1"));
@@ -263,6 +270,7 @@ protected:
     }
 
     QString scratch(const QString& name) const { return m_scratch.filePath(name); }
+    QString runtimeFolder() const { return m_runtime.path(); }
 
     static const char* versionText()
     {
@@ -274,8 +282,31 @@ protected:
 
 private:
     QTemporaryDir m_scratch;
+    QTemporaryDir m_runtime;
     QProcess m_process;
 };
+
+// A killed instance leaves its socket file behind; the next start that names a drawing
+// finds nobody to hand it to, starts itself and takes the name over (its socket is
+// gone again once it has ended).
+TEST_F(ProgramRun, StaleHandOverSocketDoesNotBlockTheNextStart)
+{
+    const QString socketFile = runtimeFolder() + QStringLiteral("/CAD Application");
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(descriptor, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socketFile).constData(),
+                 sizeof(address.sun_path) - 1);
+    ASSERT_EQ(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    close(descriptor);
+    ASSERT_TRUE(QFile::exists(socketFile));
+
+    QProcess* process = run({QStringLiteral("-nologo"), scratch(QStringLiteral("plan.dxf"))});
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(socketFile));
+}
 
 TEST_F(ProgramRun, VersionPrintsTheThreeLinesAndEndsWithZero)
 {

@@ -1,10 +1,14 @@
-// The inert module fronts and the start-up progress window.
+// The module fronts and the start-up progress window.
 
 #include "app/TqAppDataManager.h"
 #include "app/TqExtendedApiModule.h"
+#include "app/TqLISPModule.h"
 #include "app/TqMFCUIImpl.h"
 
+#include <Tq/TqRegistrations.h>
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -17,6 +21,29 @@
 
 namespace
 {
+
+// The engine library is found beside the program, engines come from its entry points,
+// and an unloaded module makes none.
+TEST(LISPModule, OpensTheEngineBesideTheProgram)
+{
+    const QString programFolder = QFileInfo(QStringLiteral(VIREOQT_EXECUTABLE)).absolutePath();
+    SetApplicationDirPath(CTqString(QStringLiteral("/nonexistent")));
+    CTqLISPModule missing;
+    EXPECT_FALSE(missing.Load());
+    EXPECT_EQ(missing.CreateTqLISP(), nullptr);
+    missing.Unload();
+
+    SetApplicationDirPath(CTqString(programFolder));
+    CTqLISPModule module;
+    ASSERT_TRUE(module.Load());
+    CTqLISP* engine = module.CreateTqLISP();
+    EXPECT_NE(engine, nullptr);
+    module.ReleaseTqLISP(engine);
+    module.Unload();
+    module.Unload();
+    EXPECT_EQ(module.CreateTqLISP(), nullptr);
+    SetApplicationDirPath(CTqString(L""));
+}
 
 TEST(ExtendedApiModule, AnswersAsAnInertModule)
 {

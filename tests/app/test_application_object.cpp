@@ -291,8 +291,13 @@ TEST_F(CrashCallbackTest, TestHarnessReportOnlyWhenItsFolderExists)
 
 TEST_F(CrashCallbackTest, NoServicesStillAnswersTrue)
 {
+    // Without a log folder the files go to the working folder: a scratch one here.
+    QTemporaryDir working;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
     SetTqSystemServices(nullptr);
     EXPECT_TRUE(CTqApplication::CrashCallback(nullptr));
+    QDir::setCurrent(previous);
 }
 
 } // namespace

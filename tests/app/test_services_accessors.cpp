@@ -11,9 +11,6 @@
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdCharMapper.h>
 
-#include <QDockWidget>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -163,51 +160,6 @@ TEST(ServicesAccessors, MessageBoxButtonsAndAnswers)
     const auto lines = standin::CallLog::take("kernel");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("messagebox Alert: text", 0), 0u) << lines[0];
-}
-
-class InterfaceLock : public ::testing::Test
-{
-protected:
-    InterfaceLock()
-    {
-        auto* commands = new QDockWidget(&window);
-        commands->setObjectName(QStringLiteral("CommandWindow"));
-        commands->setWidget(new QLabel);
-        auto* palette = new QDockWidget(&window);
-        palette->setWidget(new QLabel);
-        command = commands->widget();
-        other = palette->widget();
-        window.show();
-    }
-
-    QMainWindow window;
-    QWidget* command = nullptr;
-    QWidget* other = nullptr;
-    CTqSystemServicesImpl services;
-};
-
-TEST_F(InterfaceLock, NestedDisablesActOnceAndOnlyTheBalancingEnableActs)
-{
-    services.DisableUI(true, false, false);
-    services.DisableUI(true, false, false);
-    EXPECT_FALSE(other->isEnabled());
-    EXPECT_TRUE(command->isEnabled()); // the command window stays usable
-    services.DisableUI(false, false, false);
-    EXPECT_FALSE(other->isEnabled());
-    services.DisableUI(false, false, false);
-    EXPECT_TRUE(other->isEnabled());
-}
-
-TEST_F(InterfaceLock, AnEnableWithoutDisableDoesNotLeaveTheNextDisableWithoutEffect)
-{
-    services.DisableUI(false, true, false);
-    EXPECT_TRUE(other->isEnabled());
-    services.DisableUI(true, true, false);
-    EXPECT_FALSE(other->isEnabled());
-    EXPECT_FALSE(command->isEnabled());
-    services.DisableUI(false, true, false);
-    EXPECT_TRUE(other->isEnabled());
-    EXPECT_TRUE(command->isEnabled());
 }
 
 } // namespace

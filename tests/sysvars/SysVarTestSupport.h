@@ -107,6 +107,12 @@ class Services : public FakeSystemServices
 public:
     CTqHostAppServices* host = nullptr;
     CTqHostAppServices* GetHostAppServices() override { return host; }
+    // Command-line output, one entry per line.
+    std::vector<std::string> lines;
+    void WriteLine(const CTqString& text, const CTqDocument*) override
+    {
+        lines.push_back(text.ansi_str());
+    }
 };
 
 class SysVarFixture : public ::testing::Test

@@ -151,7 +151,7 @@ OdString OdRxSystemServices::findModule(const OdString& moduleFileName)
 
 void OdRxSystemServices::warning(const OdString& message)
 {
-    qWarning("%ls", message.c_str());
+    qWarning("%s", qPrintable(odroot::internal::toQString(message)));
 }
 
 void OdRxSystemServices::warning(const char*, const OdString& message)

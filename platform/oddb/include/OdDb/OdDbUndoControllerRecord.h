@@ -1,6 +1,7 @@
 #pragma once
 // One stored undo group as the controller's record stack iterator hands it out.
 
+#include <OdRoot/OdPlatform.h>
 #include <OdRoot/OdRxObject.h>
 
 class OdDbUndoControllerRecord : public OdRxObject

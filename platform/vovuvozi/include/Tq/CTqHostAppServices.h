@@ -6,6 +6,7 @@
 // variable dictionary's entries reach it through the services object. A setter
 // raises OdError_InvalidSysvarValue with the variable's name for a refused value.
 
+#include <Tq/CTqString.h>
 #include <Tq/TqExport.h>
 
 #include <OdDb/OdDbHostAppServices.h>
@@ -32,4 +33,10 @@ public:
 #undef TQ_SYSVAR_MenuName
 #undef TQ_SYSVAR_App
 #undef TQ_SYSVAR_Registry
+
+    // Variable-name mapping: the raw name of a name, the name a variable is stored
+    // under in a profile, and the variable an alias stands for.
+    virtual CTqString getRawName(const CTqString& name) = 0;
+    virtual CTqString getJwName(const CTqString& name) = 0;
+    virtual CTqString translateAlias(const CTqString& name) = 0;
 };

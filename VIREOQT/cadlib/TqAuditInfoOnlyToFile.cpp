@@ -1,0 +1,6 @@
+#include "cadlib/TqAuditInfoOnlyToFile.h"
+
+void CTqAuditInfoOnlyToFile::outputString(const CTqString& line)
+{
+    writeToFile(line);
+}

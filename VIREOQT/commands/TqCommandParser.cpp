@@ -1,0 +1,634 @@
+#include "commands/TqCommandParser.h"
+
+#include "app/TqApplication.h"
+#include "app/TqSystemServicesImpl.h"
+#include "commands/TqScriptEngineImpl.h"
+#include "commands/TqSendCommand.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+#include "documents/TqUserIOImpl.h"
+
+#include <Tq/CTqCommand.h>
+#include <Tq/CTqExecutionContext.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqLISP/CTqLISP.h>
+#include <TqRenderBase/CTqEditor.h>
+
+#include <OdDb/OdEdCancel.h>
+#include <OdDb/OdEdCommandStack.h>
+#include <OdRoot/OdError.h>
+
+#include <QCoreApplication>
+#include <QKeySequence>
+
+namespace
+{
+constexpr unsigned kMaxCommandStackDepth = 11;
+
+QString tr(const char* text, const char* context = "CTqCommandParser")
+{
+    return QCoreApplication::translate(context, text);
+}
+
+// Output without the suppression test where the services object offers it.
+void exactWrite(const CTqString& text, const CTqDocument* document, bool line = false)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    if (services == nullptr)
+        return;
+    if (auto* impl = dynamic_cast<CTqSystemServicesImpl*>(services))
+    {
+        if (line)
+            impl->ExactWriteLine(text, document);
+        else
+            impl->ExactWrite(text, document);
+        return;
+    }
+    if (line)
+        services->WriteLine(text, document);
+    else
+        services->Write(text, document);
+}
+
+void writeLine(const CTqString& text)
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->WriteLine(text, nullptr);
+}
+
+CTqString stripTrailing(const CTqString& text)
+{
+    CTqString trimmed = text;
+    trimmed.trimRight(L" ");
+    trimmed.trimRight(L"\n");
+    return trimmed;
+}
+
+int resultCode(const OdResBufPtr& result)
+{
+    return result.isNull() ? -5001 : result->restype();
+}
+
+bool hasFlag(const OdEdCommand* command, OdUInt32 flag)
+{
+    return command != nullptr && (static_cast<OdUInt32>(command->flags()) & flag) != 0;
+}
+
+// The program's editor as registered in the CAD library; null before it exists.
+CTqEditorPtr programEditor()
+{
+    try
+    {
+        OdEditorImplPtr editor = odedEditor();
+        return CTqEditorPtr(dynamic_cast<CTqEditor*>(editor.get()));
+    }
+    catch (const OdError&)
+    {
+        return CTqEditorPtr();
+    }
+}
+
+// Keeps the processing flag and the static parser right on every way out.
+class ProcessingScope
+{
+public:
+    explicit ProcessingScope(CTqExpressionParser* parser)
+        : m_parser(parser), m_wasProcessing(parser->IsProcessing())
+    {
+        parser->SetProcessing(true);
+    }
+    ~ProcessingScope()
+    {
+        m_parser->SetProcessing(m_wasProcessing);
+        if (m_releaseStatic && CTqExpressionParser::GetStaticExpressionParser() == m_parser)
+            CTqExpressionParser::SetStaticExpressionParser(m_previousStatic);
+    }
+    void BecomeStatic()
+    {
+        m_previousStatic = CTqExpressionParser::GetStaticExpressionParser();
+        CTqExpressionParser::SetStaticExpressionParser(m_parser);
+        m_releaseStatic = true;
+    }
+
+private:
+    CTqExpressionParser* m_parser;
+    bool m_wasProcessing;
+    bool m_releaseStatic = false;
+    CTqExpressionParser* m_previousStatic = nullptr;
+};
+
+// Pops the pushed token if a command's foreign exception passes through.
+class TokenScope
+{
+public:
+    explicit TokenScope(CTqDocumentImpl* document) : m_document(document) {}
+    ~TokenScope()
+    {
+        if (m_pushed && m_document != nullptr)
+            m_document->PopToken();
+    }
+    void Push(const CTqCommandToken& token)
+    {
+        if (m_document == nullptr)
+            return;
+        m_document->PushToken(token);
+        m_pushed = true;
+    }
+    void Pop()
+    {
+        if (m_pushed && m_document != nullptr)
+            m_document->PopToken();
+        m_pushed = false;
+    }
+
+private:
+    CTqDocumentImpl* m_document;
+    bool m_pushed = false;
+};
+
+// Sets an execution mode and puts 0 back on every way out.
+class ModeScope
+{
+public:
+    ModeScope(CTqExecutionContext* context, CTqExecutionContext::ExecutionMode mode)
+        : m_context(context)
+    {
+        if (m_context != nullptr)
+            m_context->SetExecutionMode(mode);
+    }
+    ~ModeScope()
+    {
+        if (m_context != nullptr)
+            m_context->SetExecutionMode(CTqExecutionContext::kIdle);
+    }
+
+private:
+    CTqExecutionContext* m_context;
+};
+} // namespace
+
+CTqCommandParser::CTqCommandParser(CTqDocument* document, const OdResBufPtr& input)
+    : CTqExpressionParser(document, input)
+{
+}
+
+CTqDocumentImpl* CTqCommandParser::DocumentImpl() const
+{
+    return dynamic_cast<CTqDocumentImpl*>(GetTqDocument());
+}
+
+CTqString CTqCommandParser::ParseString(const CTqString& text, OdResBufPtr& token)
+{
+    CTqString rest = text;
+    const CTqString cut =
+        ExtractToken(rest, IsWhiteSpaceIgnored(), true, IsDoubleQuotesIgnored(), true, false);
+    token = OdResBuf::newRb(OdResBuf::kRtString, OdString(cut));
+    return cut;
+}
+
+void CTqCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& result)
+{
+    const bool wasProcessing = IsProcessing();
+    SetProcessing(true);
+    struct Restore
+    {
+        CTqExpressionParser* parser;
+        bool processing;
+        ~Restore() { parser->SetProcessing(processing); }
+    } restore{this, wasProcessing};
+
+    if (CTqExpressionParser* chained = GetLastParser())
+    {
+        chained->ProcessToken(token, result);
+        if (chained->IsEmpty() && !chained->IsProcessing() && GetLastParser() == chained)
+            PopLastParser();
+        return;
+    }
+    if (token.isNull() || token->restype() != OdResBuf::kRtString)
+    {
+        result = token;
+        return;
+    }
+    ProcessString(token, result);
+}
+
+void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& result)
+{
+    CTqDocumentImpl* document = DocumentImpl();
+    CTqUserIOImpl* io = document != nullptr ? document->GetTqUserIOImpl() : nullptr;
+    if (document != nullptr)
+        document->GetExecutionString() = CTqString(L"");
+    const CTqString raw(token->getString());
+    CTqString text = stripTrailing(raw);
+    const CTqString tail = raw.mid(text.length());
+
+    if (text.equalNoCase(CTqString(L"^C")))
+    {
+        result = OdResBuf::newRb(-5002);
+        return;
+    }
+    if (text == L"\\")
+    {
+        result = OdResBuf::newRb(OdResBuf::kRtNone);
+        return;
+    }
+    if (text.empty() && !IsContinuousCommand() && document != nullptr && !io->IsPending())
+    {
+        text = document->GetLastCommandName(false);
+        if (text.empty())
+            text = CTqString(L"_HELP");
+    }
+
+    ProcessingScope scope(this);
+    if (document == nullptr && GetStaticExpressionParser() == this)
+    {
+        result = token;
+        return;
+    }
+    // The parser stays the static one only for this token: whatever way this call
+    // ends, the slot is handed back, so nothing can keep a deleted parser there.
+    scope.BecomeStatic();
+
+    if (document != nullptr && !document->IsDatabaseAttached() && text != L"._DOCINIT")
+    {
+        result = token;
+        return;
+    }
+    const CTqCommandToken commandToken(text, this);
+    OdEdCommand* command = commandToken.GetCommand();
+
+    if (io != nullptr && io->IsPending())
+    {
+        if (!commandToken.IsQuoted() && !commandToken.IsLISP())
+        {
+            result = token;
+            return;
+        }
+        const CTqCommandToken* active = document->GetActiveCommandToken();
+        if (hasFlag(command, OdEdCommand::kViewCommand) && active != nullptr &&
+            hasFlag(active->GetCommand(), OdEdCommand::kViewCommand))
+        {
+            if (active->GetCommand() == command)
+            {
+                result = OdResBuf::newRb(OdResBuf::kRtNone);
+            }
+            else
+            {
+                result = OdResBuf::newRb(-5002);
+                OdResBufPtr copy = OdResBuf::newRb(OdResBuf::kRtString, token->getString());
+                copy->setNext(GetBuffer().get());
+                // The input goes out again as a whole; kept here too, it would run twice.
+                ClearBuffer();
+                TqSendCommand(false, document, nullptr, copy);
+            }
+            return;
+        }
+        if (IsLISPIgnored())
+        {
+            result = OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
+            return;
+        }
+    }
+    if (text.empty())
+    {
+        exactWrite(CTqUtils::quoteString(CTqString(tr("Cancel", "CTqMainTracker")), true),
+                   document);
+        result = OdResBuf::newRb(-5002);
+        return;
+    }
+    if (document != nullptr)
+    {
+        if (document->GetCommandStackDepth() >= kMaxCommandStackDepth)
+        {
+            writeLine(CTqString(tr("Exceeded maximum command stack depth '%1' was not executed.")
+                                    .arg(text.toQString())));
+            result = OdResBuf::newRb(-5001);
+            return;
+        }
+        if (document->IsQuiescent())
+            io->Fire_EndQuiescentState();
+    }
+
+    TokenScope stacked(document);
+    if (commandToken.IsLISP())
+    {
+        if (document != nullptr)
+        {
+            document->BeginTokenProcessing(&commandToken);
+            stacked.Push(commandToken);
+        }
+        if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
+            exactWrite(text + tail, document);
+        ExecuteLISP(text, result);
+        if (document == nullptr)
+            return;
+        stacked.Pop();
+        document->EndTokenProcessing(&commandToken, result);
+        FollowUp(commandToken);
+        return;
+    }
+
+    if (document != nullptr && command != nullptr && document->IsQuiescent() &&
+        hasFlag(command, OdEdCommand::kNoRefEdit) && document->IsRefeditActive())
+    {
+        writeLine(CTqString(tr("%1 command not allowed during reference editing.\n")
+                                .arg(CTqString(command->localName()).toQString())));
+        ClearBuffer();
+        FollowUp(commandToken);
+        return;
+    }
+    if (document != nullptr)
+    {
+        document->BeginTokenProcessing(&commandToken);
+        stacked.Push(commandToken);
+        if (hasFlag(command, OdEdCommand::kSilent))
+        {
+            SuppressCommandNames(true);
+            SuppressSystemOutput(true);
+        }
+        if (hasFlag(command, OdEdCommand::kNoHistory))
+            SuppressCommandNames(true);
+    }
+    if (!IsCommandNamesSuppressed())
+    {
+        exactWrite(text, document);
+        if (command != nullptr && !commandToken.IsSetVarCommand())
+        {
+            CTqString typed = text;
+            typed.trimLeft(L"'");
+            typed.trimLeft(L".");
+            typed = stripTrailing(typed);
+            const CTqString local(command->localName());
+            if (!typed.equalNoCase(local) && !typed.equalNoCase(CTqString(command->globalName())))
+                exactWrite(local, document, true);
+        }
+    }
+
+    CTqString savedPrompt;
+    std::vector<CTqString> savedGlobals;
+    std::vector<CTqString> savedLocals;
+    int savedFlags = 0;
+    const bool transparent = document != nullptr && commandToken.IsQuoted();
+    if (transparent)
+    {
+        savedPrompt = io->GetCurrentPrompt();
+        savedGlobals = io->GetKeywordsResolver().GetKeywords();
+        savedLocals = io->GetKeywordsResolver().GetKeywordsLocal();
+        savedFlags = io->GetInitGetFlags();
+    }
+
+    const bool runStartup = hasFlag(command, OdEdCommand::kDocumentStartup);
+    if (document != nullptr)
+        ExecuteCommand(commandToken, result);
+    else if (hasFlag(command, OdEdCommand::kNoDocument))
+        ExecuteCommand(commandToken, result);
+
+    if (document != nullptr)
+    {
+        if (document->IsMultipleActive())
+        {
+            if (command == nullptr)
+            {
+                document->SetMultipleActive(false);
+            }
+            else
+            {
+                CTqSystemServices::CTqExpressionParserData settings;
+                const CTqString name(command->globalName());
+                TqSendCommand(true, document, &settings, OdResBuf::kRtString, name.wide_str(),
+                              OdResBuf::kRtNone);
+            }
+        }
+        stacked.Pop();
+        if (transparent && !document->IsQuiescent())
+        {
+            io->Initget(savedFlags, savedGlobals, savedLocals);
+            io->SetCurrentPrompt(savedPrompt);
+            if (!hasFlag(command, OdEdCommand::kSilent))
+                writeLine(CTqString(
+                    tr("Resuming %1 command.").arg(document->GetActiveCommandName().toQString())));
+        }
+        document->EndTokenProcessing(&commandToken, result);
+        if (command != nullptr &&
+            CTqString(command->globalName()).equalNoCase(CTqString(L"_REPEAT")))
+            document->SetMultipleActive(true);
+    }
+    // The start-up suite of a document belongs to the applications registry, which
+    // has not joined yet: the flag is read and nothing more is run.
+    (void)runStartup;
+
+    if (document != nullptr)
+        FollowUp(commandToken);
+    if (command != nullptr && CTqString(command->globalName()).equalNoCase(CTqString(L"_REPEAT")))
+    {
+        if (CTqSystemServices* services = GetTqSystemServices())
+            services->Write(CTqString(QStringLiteral("<b>") + tr("Specify command name") +
+                                      QStringLiteral("&raquo;</b>")),
+                            nullptr);
+    }
+}
+
+void CTqCommandParser::FollowUp(const CTqCommandToken& token)
+{
+    CTqDocumentImpl* document = DocumentImpl();
+    if (document == nullptr)
+        return;
+    CTqUserIOImpl* io = document->GetTqUserIOImpl();
+    OdEdCommand* command = token.GetCommand();
+    const bool switchedDocument =
+        command != nullptr && CTqString(command->globalName()) == L"_SETACTIVEDOCUMENT";
+    if (!switchedDocument && !IsCommandOutputSuppressed())
+    {
+        const CTqString prompt = io->GetCurrentPrompt();
+        if (prompt.empty() || document->IsQuiescent())
+            exactWrite(CTqString(L"\n"), document);
+        else
+            exactWrite(prompt, document);
+    }
+    OdResBufPtr expression = document->TakeExpressionToExecute();
+    if (!expression.isNull())
+    {
+        // Hidden commands stay refused: a script or a stored expression is outside
+        // input and gets no more than typed input does.
+        CTqSystemServices::CTqExpressionParserData settings;
+        CTqScriptEngineImpl* engine = document->GetTqScriptEngineImpl();
+        engine->SetActive(true);
+        struct Inactive
+        {
+            CTqScriptEngineImpl* engine;
+            ~Inactive() { engine->SetActive(false); }
+        } inactive{engine};
+        TqSendCommand(true, document, &settings, expression);
+    }
+    if (document->IsQuiescent())
+    {
+        io->Fire_BeginQuiescentState();
+        CTqApplication* app = GetApp();
+        OdResBufPtr posted = app != nullptr ? app->GetPostedExpr() : OdResBufPtr();
+        if (!posted.isNull())
+        {
+            CTqSystemServices::CTqExpressionParserData settings;
+            TqSendCommand(true, document, &settings, posted);
+        }
+    }
+}
+
+void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr& result)
+{
+    CTqDocumentImpl* document = DocumentImpl();
+    OdEdCommandPtr command = token.GetCommand();
+    if (!command.isNull())
+    {
+        const CTqString group(command->groupName());
+        if (group.find(CTqString(L"LISP")) >= 0 && group != CTqCommand::GetLISPGroupName(document))
+            command = OdEdCommandPtr();
+    }
+    if (!command.isNull() && token.IsQuoted() && document != nullptr &&
+        document->GetCommandStackDepth() >= 2 && !hasFlag(command.get(), OdEdCommand::kTransparent))
+    {
+        document->GetTqUserIOImpl()->Write(CTqUtils::quoteString(
+            CTqString(tr("Command cannot be activated while another command is active")), true));
+        result = OdResBuf::newRb(OdResBuf::kRtNone);
+        return;
+    }
+    CTqAPIImpl* api = document != nullptr ? document->GetTqAPIImpl() : nullptr;
+    if (api != nullptr && !command.isNull())
+        api->ksxi_notify(10, CTqString(command->globalName()).wide_str());
+
+    {
+        ModeScope mode(GetExecutionContext(), CTqExecutionContext::kCommand);
+        bool entryOpen = false;
+        struct Entry
+        {
+            bool& open;
+            ~Entry()
+            {
+                if (open)
+                    CTqCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+            }
+        } entry{entryOpen};
+        const bool scriptRuns = document != nullptr && document->IsScriptActive();
+        try
+        {
+            if (command.isNull())
+            {
+                command = odedFireUnknownCommand(odedRegCmds().get(),
+                                                 OdString(token.GetCommandName()), document);
+                if (scriptRuns)
+                    ClearBuffer();
+            }
+            if (!command.isNull())
+            {
+                CTqCommandsHistoryImpl::SetCurrentCommand(command.get());
+                entryOpen = true;
+                odedRegCmds()->executeCommand(command.get(), document);
+                entryOpen = false;
+                CTqCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+            }
+            else
+            {
+                CTqCommandsHistoryImpl::SetCurrentCommand(token.GetCommandName());
+                CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L""));
+                const QString help =
+                    QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
+                writeLine(CTqString(tr("Unrecognized command") + QStringLiteral(" ") +
+                                    token.GetCommandName().toQString() + QStringLiteral(". ") +
+                                    tr("Press %1 for help.").arg(help)));
+            }
+            result = OdResBuf::newRb(OdResBuf::kRtNone);
+        }
+        catch (const OdEdCancel&)
+        {
+            result = OdResBuf::newRb(-5002);
+            if (document != nullptr && (scriptRuns || document->IsLISPActive()))
+                ClearBuffer();
+        }
+        catch (const OdError& error)
+        {
+            result = OdResBuf::newRb(-5001);
+            if (document != nullptr && scriptRuns)
+                ClearBuffer();
+            (void)error;
+        }
+        catch (...)
+        {
+            // A foreign exception leaves the command, but not this command road:
+            // the entry and mode scopes close, the run turns it into -5001.
+            if (document != nullptr)
+                document->SetInitdia(0);
+            throw;
+        }
+    }
+    if (api != nullptr)
+    {
+        const int code = resultCode(result);
+        api->ksxi_notify_short(11, code == 5000 || code == -5002 ? code : -5001);
+    }
+    if (document != nullptr)
+        document->SetInitdia(0);
+}
+
+void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& result)
+{
+    CTqDocumentImpl* document = DocumentImpl();
+    if (document == nullptr)
+        return;
+    OdEdCommandContext* context = document;
+    Fire_lispWillStart(context, OdString(expression));
+    const bool keep = document->GetCommandStackDepth() > 1 && IsLispResultWanted();
+    if (!keep)
+        result = OdResBuf::newRb(OdResBuf::kRtNone);
+    {
+        ModeScope mode(GetExecutionContext(), CTqExecutionContext::kLISP);
+        CTqLISP* lisp = document->GetLISPProcessor();
+        if (lisp != nullptr)
+        {
+            CTqCommandsHistoryImpl::SetCurrentCommand(expression);
+            struct Entry
+            {
+                ~Entry() { CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L"")); }
+            } entry;
+            try
+            {
+                OdResBufPtr value;
+                const int status = lisp->Evaluate(expression, value, keep);
+                if (status == -5002)
+                    result = OdResBuf::newRb(-5002);
+                else if (status != 0)
+                    result = OdResBuf::newRb(-5001);
+                else if (keep && !value.isNull())
+                    result = value;
+            }
+            catch (const OdError&)
+            {
+                result = OdResBuf::newRb(-5001);
+            }
+        }
+    }
+    if (resultCode(result) == -5002)
+    {
+        result = OdResBuf::newRb(OdResBuf::kRtNone);
+        Fire_lispCancelled(context);
+    }
+    Fire_lispEnded(context);
+}
+
+void CTqCommandParser::Fire_lispWillStart(OdEdCommandContext* context, const OdString& expression)
+{
+    if (CTqEditorPtr editor = programEditor(); !editor.isNull())
+        editor->fire_lispWillStart(context, expression);
+}
+
+void CTqCommandParser::Fire_lispEnded(OdEdCommandContext* context)
+{
+    if (CTqEditorPtr editor = programEditor(); !editor.isNull())
+        editor->fire_lispEnded(context);
+}
+
+void CTqCommandParser::Fire_lispCancelled(OdEdCommandContext* context)
+{
+    if (CTqEditorPtr editor = programEditor(); !editor.isNull())
+        editor->fire_lispCancelled(context);
+}

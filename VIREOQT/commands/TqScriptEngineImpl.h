@@ -1,0 +1,38 @@
+#pragma once
+// A document's script runner: reads a script file into input and leaves it with the
+// document's command context, which the command parser sends after the current
+// token while this engine is marked active. The document owns one.
+
+#include <Tq/CTqScriptEngine.h>
+
+#include <OdRoot/OdResBuf.h>
+
+class CTqDocumentImpl;
+
+// Appends one type-1000 node per script line that is not a comment (the line and a
+// line feed) and one type-5000 node after them when the chain is not empty; false
+// when the file cannot be opened (chain untouched).
+bool LoadScript(const CTqString& path, OdResBufPtr& chain);
+
+class CTqScriptEngineImpl : public CTqScriptEngine
+{
+public:
+    explicit CTqScriptEngineImpl(CTqDocumentImpl* document);
+
+    bool LoadScript(const CTqString& path) override;
+    void PauseScript() override {}
+    void ResumeScript() override {}
+    void Restart() override;
+    bool IsActive() const override { return m_active; }
+
+    CTqDocumentImpl* GetTqDocumentImpl() const { return m_document; }
+    void SetActive(bool active) { m_active = active; }
+    // Puts FILEDIA back to its value when the engine was made.
+    void ResetRecentParser();
+
+private:
+    CTqDocumentImpl* m_document;
+    CTqString m_path;
+    bool m_savedFiledia = true;
+    bool m_active = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Layout helpers of the commands-base library: the paper-space viewport of an empty
+// layout. Called when a drawing opens (post-open repairs) and by the layout commands.
+
+#include <Tq/CTqString.h>
+
+#include <OdDb/OdDbObjectId.h>
+
+class OdDbDatabase;
+
+class CTqLayoutControl
+{
+public:
+    // When the paper-space layout named name holds no viewport, creates one that
+    // covers its paper and returns its id; otherwise (model space, an unknown name, a
+    // layout with a viewport) the null id, and *result, when given, is left as it was.
+    // userIO is not used here.
+    static OdDbObjectId FixEmptyLayout(const CTqString& name, OdDbDatabase* database, bool userIO,
+                                       int* result);
+};

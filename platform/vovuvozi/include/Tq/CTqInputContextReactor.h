@@ -1,0 +1,42 @@
+#pragma once
+// Told by a document's user input when the quiescent state begins or ends and when
+// each prompt begins and ends (status 5100 for an accepted value). Every operation
+// does nothing unless a reactor overrides it.
+
+#include <Tq/CTqString.h>
+#include <Tq/TqExport.h>
+
+#include <OdGe/OdGePoint3d.h>
+
+class CTqUserIO;
+
+class VOVUVOZI_EXPORT CTqInputContextReactor
+{
+public:
+    virtual ~CTqInputContextReactor() = default;
+
+    virtual void BeginQuiescentState() {}
+    virtual void EndQuiescentState() {}
+    virtual void BeginGetPoint(CTqUserIO*) {}
+    virtual void EndGetPoint(int, CTqUserIO*, const OdGePoint3d&) {}
+    virtual void BeginGetAngle(CTqUserIO*) {}
+    virtual void EndGetAngle(int, CTqUserIO*, double) {}
+    virtual void BeginGetDistance(CTqUserIO*) {}
+    virtual void EndGetDistance(int, CTqUserIO*, double) {}
+    virtual void BeginGetOrientation(CTqUserIO*) {}
+    virtual void EndGetOrientation(int, CTqUserIO*, double) {}
+    virtual void BeginGetCorner(CTqUserIO*) {}
+    virtual void EndGetCorner(int, CTqUserIO*, const OdGePoint3d&) {}
+    virtual void BeginGetScaleFactor(CTqUserIO*) {}
+    virtual void EndGetScaleFactor(int, CTqUserIO*, double) {}
+    virtual void BeginGetString(CTqUserIO*) {}
+    virtual void EndGetString(int, CTqUserIO*, const CTqString&) {}
+    virtual void BeginGetKeyword(CTqUserIO*) {}
+    virtual void EndGetKeyword(int, CTqUserIO*, const CTqString&) {}
+    virtual void BeginGetInteger(CTqUserIO*, const int*) {}
+    virtual void EndGetInteger(int, CTqUserIO*, int) {}
+    virtual void BeginGetColor(CTqUserIO*, const int*) {}
+    virtual void EndGetColor(int, CTqUserIO*, int) {}
+    virtual void BeginGetReal(CTqUserIO*, const double*) {}
+    virtual void EndGetReal(int, CTqUserIO*, double) {}
+};

@@ -1,0 +1,66 @@
+#include <Tq/CTqCommand.h>
+#include <Tq/CTqCommandToken.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqExpressionParser.h>
+
+#include <OdDb/OdEdCommandStack.h>
+#include <OdRoot/OdRxDictionary.h>
+
+namespace
+{
+// A name of the system-variable dictionary typed where a command name goes.
+bool isSystemVariable(const CTqString& name)
+{
+    OdRxDictionaryPtr variables =
+        OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
+    if (variables.isNull())
+        return false;
+    CTqString upper = name;
+    upper.makeUpper();
+    return !variables->getAt(OdString(upper)).isNull();
+}
+} // namespace
+
+CTqCommandToken::CTqCommandToken(const CTqString& text, const CTqExpressionParser* parser)
+    : m_token(text)
+{
+    const bool lispAllowed = parser == nullptr || !parser->IsLISPIgnored();
+    if (lispAllowed && !text.empty() && (text[0] == L'(' || text[0] == L'!'))
+    {
+        m_lisp = true;
+        return;
+    }
+    int i = 0;
+    if (i < text.length() && text[i] == L'\'')
+    {
+        m_quoted = true;
+        ++i;
+    }
+    while (i < text.length() && (text[i] == L'.' || text[i] == L'_'))
+    {
+        if (text[i] == L'_')
+            m_global = true;
+        ++i;
+    }
+    m_prefixLength = i;
+    m_commandName = text.mid(i);
+    m_lookupName = m_global ? CTqString(L"_") + m_commandName : m_commandName;
+    if (m_commandName.empty())
+        return;
+    const int lookup = m_global ? OdEdCommandStack::kGlobalNames
+                                : OdEdCommandStack::kGlobalNames | OdEdCommandStack::kLocalNames;
+    OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(m_lookupName), lookup);
+    if (command.isNull() && isSystemVariable(m_commandName))
+    {
+        command = odedRegCmds()->lookupCmd(OdString(L"_SETVAR"), OdEdCommandStack::kGlobalNames);
+        m_setVar = !command.isNull();
+    }
+    if (command.isNull())
+        return;
+    m_flags = command->flags();
+    const bool hiddenAllowed = parser != nullptr && parser->IsHiddenCommandAllowed();
+    if ((m_flags & CTqCommand::kHidden) != 0 && !hiddenAllowed)
+        return;
+    m_command = command;
+    m_lispRegistered = CTqString(command->groupName()).find(CTqString(L"TQ_LISP_")) == 0;
+}

@@ -1,0 +1,22 @@
+// The side-format reader: no reader for the older format and SHP, and DWF only through
+// the maker's DWF library, which this installation does not have.
+
+#include "documents/TqIOImpl.h"
+
+#include <OdDb/OdDbDatabase.h>
+
+#include <gtest/gtest.h>
+
+TEST(SideFormats, ReadersWithoutALibraryGiveNoDatabase)
+{
+    CTqIOImpl io;
+    CTqFileData::QvxVersion version = CTqFileData::kQvxVersion14;
+    EXPECT_TRUE(io.ReadQVXFile(CTqString(L"/x/a.qvx"), version).isNull());
+    EXPECT_EQ(version, CTqFileData::kQvxVersion14);
+    EXPECT_TRUE(io.ReadSHPFile(CTqString(L"/x/a.shp")).isNull());
+    EXPECT_FALSE(io.LoadDWF());
+    EXPECT_TRUE(io.ReadDWFFile(CTqString(L"/x/a.dwf")).isNull());
+    EXPECT_FALSE(io.WriteDWFFile(OdSmartPtr<OdDbDatabase>(), CTqString(L"/x/a.dwf")));
+    io.Unload();
+    EXPECT_FALSE(io.LoadDWF());
+}

@@ -1,0 +1,137 @@
+#pragma once
+// Shared set-up of the command-road tests: a started CAD library, services that
+// record what is written to the command line, a document with a drawing attached
+// and commands registered in a test group whose bodies the tests choose.
+
+#include "../app/FakeSystemServices.h"
+
+#include "commands/TqCommandsHistoryImpl.h"
+#include "commands/TqSendCommand.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+#include "documents/TqUserIOImpl.h"
+
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdEdCommandStack.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace commandroad
+{
+
+class RecordingServices : public FakeSystemServices
+{
+public:
+    std::vector<QString> lines; // every Write and WriteLine, in order
+    void Write(const CTqString& text, const CTqDocument*) override
+    {
+        lines.push_back(text.toQString());
+    }
+    void WriteLine(const CTqString& text, const CTqDocument*) override
+    {
+        lines.push_back(QStringLiteral("\n") + text.toQString());
+    }
+    void SetUserBreak(bool) override {}
+    bool Wrote(const QString& part) const
+    {
+        for (const QString& line : lines)
+            if (line.contains(part))
+                return true;
+        return false;
+    }
+};
+
+class RecordingAPI : public CTqAPIImpl
+{
+public:
+    std::vector<std::pair<int, QString>> notes;
+    int ksxi_notify(int code, const wchar_t* text) override
+    {
+        notes.emplace_back(code, text != nullptr ? QString::fromWCharArray(text) : QString());
+        return 5100;
+    }
+    int ksxi_notify_short(int code, int value) override
+    {
+        notes.emplace_back(code, QString::number(value));
+        return 5100;
+    }
+};
+
+class TestCommand : public OdEdCommand
+{
+public:
+    OdString global;
+    OdString local;
+    OdInt32 commandFlags = 0;
+    std::function<void(OdEdCommandContext*)> body;
+    int runs = 0;
+
+    const OdString groupName() const override { return L"M9TESTS"; }
+    const OdString globalName() const override { return global; }
+    const OdString localName() const override { return local.isEmpty() ? global : local; }
+    OdInt32 flags() const override { return commandFlags; }
+    void execute(OdEdCommandContext* context) override
+    {
+        ++runs;
+        if (body)
+            body(context);
+    }
+};
+
+class CommandRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        SetTqSystemServices(&services);
+        document = std::make_unique<CTqDocumentImpl>(1);
+        OdDbDatabasePtr db = OdDbDatabase::createObject();
+        db->initialize();
+        document->AttachDatabase(db);
+        document->SetTqAPIImpl(&api);
+        CTqCommandsHistoryImpl::Destroy();
+    }
+    void TearDown() override
+    {
+        odedRegCmds()->removeGroup(L"M9TESTS");
+        document.reset();
+        CTqCommandsHistoryImpl::Destroy();
+        SetTqSystemServices(nullptr);
+        odUninitialize();
+    }
+
+    TestCommand* add(const wchar_t* global, const wchar_t* local = L"", OdInt32 flags = 0)
+    {
+        OdSmartPtr<TestCommand> command = OdRxObjectImpl<TestCommand>::createObject();
+        command->global = global;
+        command->local = local;
+        command->commandFlags = flags;
+        odedRegCmds()->addCommand(command.get());
+        return command.get();
+    }
+
+    OdResBufPtr send(const wchar_t* text)
+    {
+        return TqSendCommand(true, document.get(), nullptr, 1000, text, 5000);
+    }
+
+    RecordingServices services;
+    RecordingAPI api;
+    std::unique_ptr<CTqDocumentImpl> document;
+};
+
+inline int code(const OdResBufPtr& rb)
+{
+    return rb.isNull() ? 0 : rb->restype();
+}
+
+} // namespace commandroad

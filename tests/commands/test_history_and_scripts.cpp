@@ -1,0 +1,172 @@
+#include "CommandRoadTestSupport.h"
+
+#include "commands/TqScriptEngineImpl.h"
+#include "sysvars/TqHostAppVariables.h"
+
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <QFile>
+#include <QStringConverter>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace commandroad;
+
+namespace
+{
+QString text(const OdResBufPtr& rb)
+{
+    return rb.isNull() ? QStringLiteral("<null>") : CTqString(rb->getString()).toQString();
+}
+} // namespace
+
+TEST(HistoryList, AddsWalksAndStops)
+{
+    CTqHistoryImplT<CTqString, predicate<CTqString>> list;
+    list.Add(CTqString(L"A"));
+    list.Add(CTqString(L"A")); // same as newest: once
+    list.Add(CTqString(L"B"));
+    list.Add(CTqString(L"A"));
+    ASSERT_EQ(list.GetEntries().size(), 3u);
+    CTqString out;
+    EXPECT_TRUE(list.GetPrevHistory(out));
+    EXPECT_TRUE(list.GetPrevHistory(out));
+    EXPECT_TRUE(list.GetPrevHistory(out));
+    EXPECT_TRUE(list.GetPrevHistory(out)); // stays on the oldest
+    EXPECT_EQ(out.toQString(), QStringLiteral("A"));
+    EXPECT_TRUE(list.GetNextHistory(out));
+    EXPECT_TRUE(list.GetNextHistory(out));
+    EXPECT_FALSE(list.GetNextHistory(out)); // past the newest
+    EXPECT_TRUE(list.GetPrevHistory(out));
+    EXPECT_EQ(out.toQString(), QStringLiteral("A"));
+}
+
+TEST_F(CommandRoadTest, PromptValuesAreRecordedOnlyWhenAccepted)
+{
+    document->BeginGetPoint(nullptr);
+    EXPECT_TRUE(document->IsGetPointMode());
+    document->EndGetPoint(5100, nullptr, OdGePoint3d(1, 2, 0));
+    EXPECT_TRUE(document->IsQuiescentMode());
+    document->BeginGetPoint(nullptr);
+    document->EndGetPoint(-5002, nullptr, OdGePoint3d(9, 9, 0)); // cancelled
+    EXPECT_EQ(document->GetParamHistory(CTqCommandsHistoryImpl::kPoint).GetEntries().size(), 1u);
+    document->BeginGetPoint(nullptr);
+    OdResBufPtr recalled = document->GetPrevHistory(true);
+    ASSERT_FALSE(recalled.isNull());
+    ASSERT_NE(document->GetRecalledPoint(), nullptr);
+    EXPECT_EQ(document->GetRecalledPoint()->x, 1.0);
+    EXPECT_TRUE(document->GetNextHistory(true).isNull());
+}
+
+TEST_F(CommandRoadTest, KeywordHistorySkipsKeywordsThePromptLacks)
+{
+    for (const wchar_t* word : {L"_Close", L"_Undo", L"_Other"})
+    {
+        document->BeginGetKeyword(nullptr);
+        document->EndGetKeyword(5100, nullptr, CTqString(word));
+    }
+    document->GetTqUserIOImpl()->Initget(0, {CTqString(L"_Close"), CTqString(L"_Undo")},
+                                         {CTqString(L"Schliessen"), CTqString(L"Zurueck")});
+    document->BeginGetKeyword(nullptr);
+    // "Other" is unknown to the prompt; the local words are shown.
+    EXPECT_EQ(text(document->GetPrevHistory(true)), QStringLiteral("Zurueck"));
+    EXPECT_EQ(text(document->GetPrevHistory(true)), QStringLiteral("Schliessen"));
+}
+
+TEST_F(CommandRoadTest, CommandNamesAndNoHistoryBit)
+{
+    add(L"LINE");
+    add(L"QUIET", L"", OdEdCommand::kNoHistory);
+    send(L"LINE ");
+    send(L"QUIET ");
+    ASSERT_EQ(document->GetCommandNames().GetEntries().size(), 1u);
+    EXPECT_EQ(document->GetLastCommandName(true).toQString(), QStringLiteral("LINE"));
+    EXPECT_EQ(document->GetLastCommandName(false).toQString(), QStringLiteral("LINE"));
+    EXPECT_FALSE(services.Wrote(QStringLiteral("QUIET")));
+}
+
+TEST_F(CommandRoadTest, ScriptFileBecomesInputNodes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.scr"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf16);
+        out.setGenerateByteOrderMark(true);
+        out << "LINE\n; comment\n ; sent\n0,0\n10,10\n\n";
+    }
+    OdResBufPtr chain;
+    ASSERT_TRUE(LoadScript(CTqString(path), chain));
+    QStringList texts;
+    OdResBufPtr node = chain;
+    for (; !node.isNull() && node->restype() == 1000; node = node->next())
+        texts << text(node);
+    EXPECT_EQ(texts, QStringList({"LINE\n", " ; sent\n", "0,0\n", "10,10\n", "\n"}));
+    ASSERT_FALSE(node.isNull());
+    EXPECT_EQ(node->restype(), 5000);
+    EXPECT_TRUE(node->next().isNull());
+
+    OdResBufPtr missing;
+    EXPECT_FALSE(LoadScript(CTqString(dir.filePath(QStringLiteral("none.scr"))), missing));
+    EXPECT_TRUE(missing.isNull());
+}
+
+TEST_F(CommandRoadTest, ScriptRunsAfterTheTokenAndStopsAtAnUnknownCommand)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.scr"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("FIRST\nNOSUCH SECOND\nSECOND\n");
+    }
+    TestCommand* first = add(L"FIRST");
+    TestCommand* second = add(L"SECOND");
+    bool activeInside = false;
+    first->body = [&](OdEdCommandContext*) { activeInside = document->IsScriptActive(); };
+    add(L"RUNSCRIPT")->body = [&](OdEdCommandContext*)
+    { EXPECT_TRUE(document->GetTqScriptEngine()->LoadScript(CTqString(path))); };
+    send(L"RUNSCRIPT ");
+    EXPECT_EQ(first->runs, 1);
+    EXPECT_TRUE(activeInside);
+    EXPECT_EQ(second->runs, 0); // the unknown name dropped the rest
+    EXPECT_FALSE(document->IsScriptActive());
+    // Scripts are not in the command-name history.
+    EXPECT_EQ(document->GetCommandNames().GetEntries().size(), 1u);
+}
+
+TEST_F(CommandRoadTest, RestartWithoutAScriptDoesNothing)
+{
+    CTqScriptEngineImpl engine(document.get());
+    engine.Restart();
+    EXPECT_TRUE(document->TakeExpressionToExecute().isNull());
+}
+
+namespace
+{
+class HostServices : public RecordingServices
+{
+public:
+    CTqHostAppServices* host = nullptr;
+    CTqHostAppServices* GetHostAppServices() override { return host; }
+};
+} // namespace
+
+TEST_F(CommandRoadTest, ResetRecentParserPutsFiledialogBack)
+{
+    OdStaticRxObject<CTqHostAppVariables> host;
+    HostServices withHost;
+    withHost.host = &host;
+    SetTqSystemServices(&withHost);
+    host.setFILEDIA(true);
+    CTqScriptEngineImpl engine(document.get());
+    host.setFILEDIA(false); // a script switched the file dialogs off
+    const bool switchedOff = !host.getFILEDIA();
+    engine.ResetRecentParser();
+    const bool restored = host.getFILEDIA();
+    SetTqSystemServices(&services);
+    EXPECT_TRUE(switchedOff);
+    EXPECT_TRUE(restored);
+}
