@@ -1,8 +1,8 @@
 #include "app/TqApplication.h"
 
 #include "app/TqDocumentBridge.h"
-#include "app/TqOpenDocumentOptions.h"
 
+#include <Tq/CTqDocRequest.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -254,9 +254,9 @@ void CTqApplication::Startup(const CTqString& fileName)
         return;
     if (!fileName.empty())
     {
-        CTqOpenDocumentOptions options;
-        if (manager->OpenDocument(fileName, nullptr, reinterpret_cast<unsigned long>(&options),
-                                  OdString()))
+        CTqDocRequest request;
+        request.mode = CTqDocRequest::kOpenPassOn;
+        if (manager->OpenDocument(fileName, nullptr, request, OdString()))
         {
             m_bOpenFileOnStartUp = false;
             return;

@@ -14,9 +14,11 @@
 #include "settings/TqProfileImpl.h"
 #include "sysvars/TqVariableImpl.h"
 
+#include <Tq/CTqCommand.h>
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqResources.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/CTqVectorizeDevice.h>
 #include <Tq/TqRegistrations.h>
 
 #include <TqCommandsBase/CTqScaleList.h>
@@ -550,7 +552,7 @@ void CTqSystemServicesImpl::QueueExpr(int type, ...)
 
 OdSmartPtr<CTqVectorizeDevice> CTqSystemServicesImpl::GetTqGDIDevice()
 {
-    throw OdError(eNotImplementedYet);
+    return CTqBitmapDeviceImpl::createObject();
 }
 
 OdSmartPtr<OdGiRasterImage> CTqSystemServicesImpl::CreateRasterImage() const
@@ -617,7 +619,10 @@ CTqUI* CTqSystemServicesImpl::GetTqUI()
     return nullptr;
 }
 
-void CTqSystemServicesImpl::Help(const CTqString&) const {}
+void CTqSystemServicesImpl::Help(const CTqString&) const
+{
+    CTqCommand::OpenHelp();
+}
 
 void CTqSystemServicesImpl::ExitApplication(int code)
 {
@@ -1041,6 +1046,8 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     delete m_pHostAppServices;
     m_pHostAppServices = new OdStaticRxObject<CTqHostAppServicesImpl>;
     CTqVariableImpl::Initialize();
+    CTqVectorizeDevice::rxInit();
+    CTqBitmapDeviceImpl::rxInit();
     OdRxOverrule::setIsOverruling(true);
 
     // Every editor event of the library goes through the program's editor from now on.
@@ -1053,6 +1060,8 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     odrxSysRegistry()->putAt(OdString(L"OdRxEvent"), m_pEditor.get());
 
     LoadModules(1, 4, failed);
+    // The profiles load now: the variables, support paths and aliases of the current one.
+    m_profileManager.OnDWGDirectInitialized();
     LoadModules(5, 5, failed);
     GetCIPOutputRecorder();
     WriteDefaultScaleList();
@@ -1063,6 +1072,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     if (profile && profile->GetPreferencesImpl()->System()->GetSavedSystemLanguage() != language)
     {
         profile->GetSystemFilesImpl()->SetMenuFile(CTqString(L""));
+        profile->GetSystemFilesImpl()->SetHelpFile(CTqString(L""));
         m_pHostAppServices->setLANGUAGE(m_pHostAppServices->getLANGUAGE());
     }
     if (const OdEditorImplPtr editor = odedEditor(); !editor.isNull())
@@ -1119,6 +1129,8 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     }
     UnloadModules();
     CTqEditor::rxUninit();
+    CTqBitmapDeviceImpl::rxUninit();
+    CTqVectorizeDevice::rxUninit();
     delete m_pHostAppServices;
     m_pHostAppServices = nullptr;
     SetTqSystemServices(nullptr);

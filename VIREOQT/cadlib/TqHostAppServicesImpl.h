@@ -36,6 +36,9 @@ public:
                       FindFileHint hint = kDefault) override;
     using OdDbHostAppServices::warning;
     void warning(const OdError& error) override;
+    // A new bitmap device of the services object as a graphics device; null if none.
+    OdRxObjectPtr gsBitmapDevice(OdRxObject* pViewObj = nullptr, OdRxObject* pDb = nullptr,
+                                 OdUInt32 flags = 0) override;
     // Every database the library makes for this host is a CTqDatabaseImpl.
     OdRxClass* databaseClass() const override;
     OdSmartPtr<OdDbUndoController> newUndoController() override;

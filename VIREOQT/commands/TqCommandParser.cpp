@@ -6,7 +6,7 @@
 #include "commands/TqSendCommand.h"
 #include "documents/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
-#include "documents/TqUserIOImpl.h"
+#include "input/TqUserIOImpl.h"
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqExecutionContext.h>

@@ -2,7 +2,7 @@
 
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
-#include "documents/TqUserIOImpl.h"
+#include "input/TqUserIOImpl.h"
 
 #include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqExpressionParser.h>
@@ -52,7 +52,26 @@ Registration s_registration;
 
 bool CTqCommandRoadBridge::IsValid(const CTqDocument* document) const
 {
-    return impl(document) != nullptr;
+    const CTqDocumentImpl* doc = impl(document);
+    return doc != nullptr && doc->IsValid();
+}
+
+QWidget* CTqCommandRoadBridge::GetDocumentWindow(const CTqDocument* document) const
+{
+    const CTqDocumentImpl* doc = impl(document);
+    return doc != nullptr ? doc->GetDocumentWindow() : nullptr;
+}
+
+QWidget* CTqCommandRoadBridge::GetOverallWindow(const CTqDocument* document) const
+{
+    const CTqDocumentImpl* doc = impl(document);
+    return doc != nullptr ? doc->GetOverallWindow() : nullptr;
+}
+
+QTextDocument* CTqCommandRoadBridge::GetOutputContent(const CTqDocument* document) const
+{
+    const CTqDocumentImpl* doc = impl(document);
+    return doc != nullptr ? doc->GetOutputContent() : nullptr;
 }
 
 void CTqCommandRoadBridge::UpdateTrackers(CTqDocument*, QEvent*)

@@ -1,7 +1,8 @@
 #pragma once
-// The command road's side of what the application core asks of documents: sending
-// input, taking the next token for a waiting prompt, the active command and the
-// command history. Registered with SetTqDocumentBridge when the library loads.
+// What the application core asks of documents, answered by the program's documents
+// and the command road: validity, windows and output of a document, sending input,
+// the next token for a waiting prompt, the active command and the command history.
+// Registered with SetTqDocumentBridge when the library loads.
 
 #include "app/TqDocumentBridge.h"
 
@@ -19,6 +20,9 @@ public:
     bool SaveHistory(CTqDocument* document, const CTqString& path) override;
     bool IsCommandOutputSuppressed(const CTqDocument* document) const override;
     bool IsQuiescent(const CTqDocument* document) const override;
+    QWidget* GetDocumentWindow(const CTqDocument* document) const override;
+    QWidget* GetOverallWindow(const CTqDocument* document) const override;
+    QTextDocument* GetOutputContent(const CTqDocument* document) const override;
 
     // The answer the last ProcessNextInputToken produced for the waiting prompt.
     const OdResBufPtr& GetLastAnswer() const { return m_answer; }

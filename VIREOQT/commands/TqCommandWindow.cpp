@@ -1,28 +1,58 @@
 #include "commands/TqCommandWindow.h"
 
+#include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqDocumentBridge.h"
+#include "commands/TqCommandLine.h"
+#include "commands/TqOptionToolBar.h"
+#include "commands/TqOutputWindow.h"
+#include "commands/TqSendCommand.h"
+#include "documents/TqDocumentImpl.h"
+#include "input/TqUserIOImpl.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
+#include "settings/TqProfileImpl.h"
+#include "settings/TqProfileManager.h"
+#include "settings/TqSettingsImpl.h"
+#include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqMenu.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
 #include <TqCommandsBase/CTqAutoUpdateManager.h>
 
+#include <OdDb/OdEdCommand.h>
+#include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+
+#include <algorithm>
+#include <array>
+
+const wchar_t* const CTqCommandWindow::s_CmdProfileNames[2] = {L"window",
+                                                               L"second_cmdwnd_geometry"};
 
 namespace
 {
 
 // LASTPROMPT holds at most this many characters.
 const int kMaxLastPrompt = 32767;
+
+// Commands whose output is written in batches rather than line by line.
+const std::array<const wchar_t*, 4> kPostponedCommands = {L"_CHECK", L"_ROPEN", L"_REPLACERECOVER",
+                                                          L"_DOCINIT"};
 
 CTqDocumentManager* documentManager()
 {
@@ -34,6 +64,43 @@ CTqHostAppServices* hostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
+}
+
+CTqProfileImpl* currentProfile()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    return manager ? dynamic_cast<CTqProfileImpl*>(manager->ProfileGetCurrent()) : nullptr;
+}
+
+CTqSettingsImpl* profileSettings()
+{
+    CTqProfileImpl* profile = currentProfile();
+    return profile ? profile->GetSettingsImpl() : nullptr;
+}
+
+CTqMainWindowImpl* mainFrame()
+{
+    CTqApplication* application = GetApp();
+    return application ? application->GetMainFrameImpl() : nullptr;
+}
+
+CTqOptionToolBar* optionToolBar()
+{
+    CTqMainWindowImpl* frame = mainFrame();
+    return frame ? frame->GetOptionToolBar() : nullptr;
+}
+
+OdEditorImplPtr editor()
+{
+    try
+    {
+        return odedEditor();
+    }
+    catch (const OdError&)
+    {
+        return OdEditorImplPtr();
+    }
 }
 
 bool isQuiescent(const CTqDocument* document)
@@ -50,6 +117,19 @@ void chopTrailingBlanks(QString& text)
     text.truncate(end);
 }
 
+bool clipboardHasText()
+{
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText() && !data->text().isEmpty();
+}
+
+// 0x00BBGGRR, made opaque.
+QColor preferenceColor(unsigned int value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
 } // namespace
 
 CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
@@ -57,48 +137,99 @@ CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CTqCommandWindow"));
-    setWindowTitle(QCoreApplication::translate("CTqCommandWindow", "Command Window"));
+    resize(607, 335);
     setMinimumSize(320, 70);
+    setWindowTitle(QCoreApplication::translate("CTqCommandWindow", "Command Window"));
 
-    m_output = new QTextEdit(this);
-    m_output->setObjectName(QStringLiteral("output"));
-    m_output->setAcceptRichText(false);
-    m_output->setUndoRedoEnabled(false);
-    m_output->setLineWrapMode(QTextEdit::NoWrap);
-    m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_output->setFocusPolicy(Qt::ClickFocus);
-    m_output->setDocument(m_emptyOutput.get());
-
-    m_input = new QTextEdit(this);
+    m_input = new CTqCommandLine(this);
     m_input->setObjectName(QStringLiteral("input"));
+    m_input->setGeometry(10, 293, 581, 31);
     m_input->setFrameShape(QFrame::NoFrame);
+    m_input->setAcceptDrops(false);
     m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_input->setUndoRedoEnabled(false);
     m_input->setAcceptRichText(false);
+    m_input->SetSecondWindow(secondWindow);
+    m_input->SetCommandWindow(this);
+
+    m_output = new CTqOutputWindow(this);
+    m_output->setObjectName(QStringLiteral("output"));
+    m_output->setGeometry(10, 10, 581, 271);
+    m_output->setFocusPolicy(Qt::ClickFocus);
+    m_output->setAcceptDrops(false);
+    m_output->setUndoRedoEnabled(false);
+    m_output->setAcceptRichText(false);
+    m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_output->SetCommandLine(m_input);
+    m_output->setDocument(m_emptyOutput.get());
 
     // Enabled once a document's context is shown.
     setEnabled(false);
 
-    if (!m_secondWindow)
+    m_input->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_output->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_input, &QWidget::customContextMenuRequested, this,
+            &CTqCommandWindow::DisplayContextMenu);
+    connect(m_output, &QWidget::customContextMenuRequested, this,
+            &CTqCommandWindow::DisplayContextMenu);
+    connect(m_input->document(), &QTextDocument::contentsChanged, this,
+            &CTqCommandWindow::OnInputChanged);
+
+    if (m_secondWindow)
+        setFocusProxy(m_input);
+    else
     {
         if (CTqDocumentManager* manager = documentManager())
         {
             manager->AddReactor(this);
             m_registered = true;
         }
+        if (OdEditorImplPtr libraryEditor = editor(); !libraryEditor.isNull())
+        {
+            libraryEditor->addReactor(static_cast<OdEditorReactor*>(this));
+            m_editorRegistered = true;
+        }
+        if (CTqSettingsImpl* settings = profileSettings())
+            m_secondWindowGeometry =
+                settings->Read<QByteArray>(s_CmdProfileNames[0], s_CmdProfileNames[1]);
     }
-    ArrangeCommandWindows();
+
+    m_output->SetLineWidth(80);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    UpdatePreferences();
+    m_inputHeight = 0;
 }
 
 CTqCommandWindow::~CTqCommandWindow()
 {
+    disconnect(m_input->document(), nullptr, this, nullptr);
     m_output->setDocument(m_emptyOutput.get());
     if (m_registered)
     {
         if (CTqDocumentManager* manager = documentManager())
             manager->RemoveReactor(this);
     }
+    if (m_editorRegistered)
+    {
+        if (OdEditorImplPtr libraryEditor = editor(); !libraryEditor.isNull())
+            libraryEditor->removeReactor(static_cast<OdEditorReactor*>(this));
+    }
+    if (m_secondWindowPtr)
+    {
+        m_secondWindowPtr->hide();
+        delete m_secondWindowPtr.data();
+    }
+    if (m_secondWindow)
+    {
+        if (m_mainWindow)
+            m_mainWindow->m_secondWindowGeometry = saveGeometry();
+        return;
+    }
+    if (CTqSettingsImpl* settings = profileSettings())
+        settings->Write<QByteArray>(s_CmdProfileNames[0], s_CmdProfileNames[1],
+                                    m_secondWindowGeometry);
 }
 
 CTqCommandWindowContext* CTqCommandWindow::GetContext()
@@ -116,8 +247,16 @@ QWidget* CTqCommandWindow::GetCommandLine() const
     return m_input;
 }
 
+QTextEdit* CTqCommandWindow::GetOutputPane() const
+{
+    return m_output;
+}
+
 QTextDocument* CTqCommandWindow::OutputContent(const CTqDocument* document)
 {
+    // The second window shows the main window's text.
+    if (m_secondWindow && m_mainWindow)
+        return m_mainWindow->OutputContent(document);
     if (CTqDocumentBridge* bridge = GetTqDocumentBridge())
     {
         if (QTextDocument* content = bridge->GetOutputContent(document))
@@ -209,11 +348,15 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
     UpdateCommandLine();
     if (!context.IsPostponed())
     {
+        const int inputHeight = m_inputHeight;
         ArrangeCommandWindows();
-        if (noOutputLine)
-            m_input->update();
+        if (CTqOptionToolBar* toolBar = optionToolBar())
+            toolBar->Update();
+        // A prompt that wrote no output line repaints only the input line.
+        if (noOutputLine && inputHeight == m_inputHeight)
+            m_input->repaint();
         else
-            update();
+            repaint();
     }
 }
 
@@ -231,6 +374,8 @@ void CTqCommandWindow::WriteToOutput(const CTqString& line, const CTqDocument* d
     if (document == m_document)
     {
         WriteToOutputImpl(line);
+        if (m_secondWindowPtr)
+            m_secondWindowPtr->WriteToOutputImpl(line);
         return;
     }
     QTextCursor cursor(OutputContent(document));
@@ -239,32 +384,61 @@ void CTqCommandWindow::WriteToOutput(const CTqString& line, const CTqDocument* d
     cursor.insertHtml(line.toQString());
 }
 
+void CTqCommandWindow::SetLastPrompt(const CTqString& line)
+{
+    CTqHostAppServices* host = hostServices();
+    if (!host)
+        return;
+    const QString text = line.toQString();
+    try
+    {
+        host->setLASTPROMPT(OdString(CTqString(text.left(kMaxLastPrompt))));
+    }
+    catch (const OdError&)
+    {
+        // LASTPROMPT only mirrors the output; a refused value changes nothing shown.
+    }
+}
+
 void CTqCommandWindow::WriteToOutputImpl(const CTqString& line)
 {
     if (!m_document)
         return;
     if (!GetContext()->IsPostponed())
+        SetLastPrompt(line);
+    // The second window's pane shows the main window's text document: the main one writes.
+    if (!m_secondWindow)
     {
-        if (CTqHostAppServices* host = hostServices())
-        {
-            const QString text = line.toQString();
-            try
-            {
-                host->setLASTPROMPT(OdString(
-                    CTqString(text.size() >= kMaxLastPrompt ? text.left(kMaxLastPrompt) : text)));
-            }
-            catch (const OdError&)
-            {
-                // LASTPROMPT only mirrors the output; a refused value changes nothing shown.
-            }
-        }
+        QTextCursor cursor = m_output->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertHtml(line.toQString());
+        m_output->setTextCursor(cursor);
+        m_output->ensureCursorVisible();
     }
-    QTextCursor cursor = m_output->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
-    cursor.insertHtml(line.toQString());
-    m_output->setTextCursor(cursor);
-    m_output->ensureCursorVisible();
+    if (QScrollBar* bar = m_output->verticalScrollBar(); bar && bar->isVisible())
+        bar->setValue(bar->maximum());
+}
+
+void CTqCommandWindow::WriteArrayToOutputImpl(const std::vector<CTqString>& lines)
+{
+    if (lines.empty() || !m_document)
+        return;
+    SetLastPrompt(lines.back());
+    if (!m_secondWindow)
+    {
+        QTextCursor cursor = m_output->textCursor();
+        cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::End);
+        for (const CTqString& line : lines)
+        {
+            cursor.insertBlock();
+            cursor.insertHtml(line.toQString());
+        }
+        cursor.endEditBlock();
+        m_output->setTextCursor(cursor);
+        m_output->ensureCursorVisible();
+    }
     if (QScrollBar* bar = m_output->verticalScrollBar(); bar && bar->isVisible())
         bar->setValue(bar->maximum());
 }
@@ -288,11 +462,71 @@ void CTqCommandWindow::FlushPostponedTexts()
     context->IsPostponed() = false;
     std::vector<CTqString> lines;
     lines.swap(context->GetPostponedOutput());
-    for (const CTqString& line : lines)
-        WriteToOutputImpl(line);
+    WriteArrayToOutputImpl(lines);
+    if (m_secondWindowPtr)
+        m_secondWindowPtr->WriteArrayToOutputImpl(lines);
     UpdateCommandLine();
     ArrangeCommandWindows();
     context->IsPostponed() = postponed;
+}
+
+void CTqCommandWindow::ProcessUIInput(const CTqString& text)
+{
+    if (!m_document)
+        return;
+    auto* document = dynamic_cast<CTqDocumentImpl*>(const_cast<CTqDocument*>(m_document));
+    CTqSystemServices::CTqExpressionParserData settings;
+    CTqUserIOImpl* userIO = document ? document->GetTqUserIOImpl() : nullptr;
+    if (const CTqExpressionParser* parser = userIO ? userIO->GetParameterParser() : nullptr)
+    {
+        settings.m_bIgnoreDoubleQuotes = parser->IsDoubleQuotesIgnored();
+        settings.m_bSuppressSystemOutput = parser->IsSystemOutputSuppressed();
+        settings.m_bSuppressCommandOutput = parser->IsCommandOutputSuppressed();
+        settings.m_bSuppressCommandNames = parser->IsCommandNamesSuppressed();
+        settings.m_bIgnoreLISP = parser->IsLISPIgnored();
+        settings.m_bIgnoreWhiteSpace = parser->IsWhiteSpaceIgnored();
+    }
+    const CTqString candidate = (document ? document->GetExecutionString() : CTqString(L"")) + text;
+    CTqString rest = candidate;
+    const CTqString token = CTqExpressionParser::ExtractToken(rest, settings.m_bIgnoreWhiteSpace,
+                                                              true, settings.m_bIgnoreDoubleQuotes,
+                                                              true, settings.m_bIgnoreLISP);
+    if (token.empty())
+        return;
+    if (document)
+        document->GetExecutionString() = CTqString(L"");
+    TqSendCommand(true, const_cast<CTqDocument*>(m_document), &settings, 1000, candidate.wide_str(),
+                  5000);
+}
+
+void CTqCommandWindow::WriteToCommandLine(const CTqString& text, bool append)
+{
+    m_input->SetUserInput(append ? m_input->GetUserInput() + text : text, false);
+}
+
+bool CTqCommandWindow::HasLiteralInput(const CTqDocument* document)
+{
+    if (!document)
+        return false;
+    const CTqInputLineData& line = GetContext(document)->GetLineData();
+    return !line.m_userInput.empty() || !line.m_pendingInput.empty();
+}
+
+void CTqCommandWindow::OnInputChanged()
+{
+    ArrangeCommandWindows();
+    if (!m_document)
+        return;
+    try
+    {
+        m_input->InvalidateInput();
+        ProcessUIInput(m_input->GetUserInput());
+    }
+    catch (...)
+    {
+        // Typing must not unwind through Qt's signal delivery; command processing
+        // reports its own failures on the command line.
+    }
 }
 
 void CTqCommandWindow::SwitchDocumentContext(const CTqDocument* document)
@@ -302,11 +536,14 @@ void CTqCommandWindow::SwitchDocumentContext(const CTqDocument* document)
     m_document = document;
     if (document && GetContext(document)->IsPostponed())
         FlushPostponedTexts();
+    if (m_secondWindowPtr)
+        m_secondWindowPtr->SwitchDocumentContext(document);
     if (!document)
     {
         m_output->setDocument(m_emptyOutput.get());
         m_emptyOutput->clear();
-        UpdateCommandLine();
+        if (!m_secondWindow)
+            m_input->clear();
         setEnabled(false);
         return;
     }
@@ -314,6 +551,8 @@ void CTqCommandWindow::SwitchDocumentContext(const CTqDocument* document)
     content->setDefaultFont(font());
     m_output->setDocument(content);
     m_output->moveCursor(QTextCursor::End);
+    if (QScrollBar* bar = m_output->verticalScrollBar())
+        bar->setValue(bar->maximum());
     UpdateCommandLine();
     ArrangeCommandWindows();
     setEnabled(true);
@@ -321,24 +560,186 @@ void CTqCommandWindow::SwitchDocumentContext(const CTqDocument* document)
 
 void CTqCommandWindow::UpdateCommandLine()
 {
-    const CTqCommandWindowContext* context = GetContext();
-    if (!context)
-    {
-        m_input->clear();
-        return;
-    }
-    const CTqInputLineData& line = context->GetLineData();
-    m_input->setHtml(line.m_prefix.toQString() + line.m_pendingInput.toQString() +
-                     line.m_userInput.toQString() + line.m_suffix.toQString());
-    m_input->moveCursor(QTextCursor::End);
+    // The second window's line shows the main line's text: the main one rebuilds it.
+    if (!m_secondWindow)
+        m_input->UpdateCommandLine(true);
 }
 
 void CTqCommandWindow::ArrangeCommandWindows()
 {
     const int height = this->height();
-    const int inputHeight = std::min(height, m_input->fontMetrics().lineSpacing() + 8);
-    m_input->setGeometry(0, height - inputHeight, width(), inputHeight);
-    m_output->setGeometry(0, 0, width(), height - inputHeight);
+    const int inputHeight = std::min(height, m_input->CalculateHeight());
+    if (inputHeight != m_inputHeight)
+    {
+        m_inputHeight = inputHeight;
+        m_input->setGeometry(0, height - inputHeight, width(), inputHeight);
+        m_output->setGeometry(0, 0, width(), height - inputHeight);
+        m_input->ensureCursorVisible();
+    }
+    if (m_secondWindowPtr)
+        m_secondWindowPtr->ArrangeCommandWindows();
+}
+
+void CTqCommandWindow::ClearCommandWindow()
+{
+    m_output->clear();
+}
+
+void CTqCommandWindow::UpdatePreferences()
+{
+    CTqProfileImpl* profile = currentProfile();
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+    if (!display)
+        return;
+    const QColor background = preferenceColor(display->GetTextWinBackgrndColor());
+    const QColor text = preferenceColor(display->GetTextWinTextColor());
+    QFont textFont(display->GetTextFont().toQString(), display->GetTextFontSize(), QFont::Normal,
+                   false);
+    textFont.setUnderline(false);
+    textFont.setStrikeOut(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::All, QPalette::Base, background);
+    colours.setColor(QPalette::All, QPalette::Text, text);
+    setFont(textFont);
+    m_input->setFont(textFont);
+    m_output->setFont(textFont);
+    setPalette(colours);
+    if (m_secondWindowPtr)
+    {
+        m_secondWindowPtr->m_input->setPalette(colours);
+        m_secondWindowPtr->m_output->setPalette(colours);
+        m_secondWindowPtr->setFont(textFont);
+    }
+}
+
+int CTqCommandWindow::GetInfo(CTqCommandWindowInfo& info) const
+{
+    info.visible = isVisible();
+    info.secondVisible = m_secondWindowPtr && m_secondWindowPtr->isVisible();
+    info.lines = m_output->GetLinesCount();
+    info.secondLines = m_secondWindowPtr ? m_secondWindowPtr->m_output->GetLinesCount() : -1;
+    return 5100;
+}
+
+void CTqCommandWindow::ShowSecondWindow(bool show)
+{
+    if (!m_secondWindowPtr)
+    {
+        if (!show)
+            return;
+        auto* second = new CTqCommandWindow(true, nullptr);
+        second->m_mainWindow = this;
+        second->m_input->SetCommandWindow(this);
+        second->SwitchDocumentContext(m_document);
+        second->m_input->setDocument(m_input->document());
+        second->m_input->moveCursor(QTextCursor::End);
+        second->ArrangeCommandWindows();
+        m_secondWindowPtr = second;
+        second->UpdatePreferences();
+    }
+    CTqCommandWindow* second = m_secondWindowPtr.data();
+    if (!show)
+    {
+        second->hide();
+        return;
+    }
+    if (!m_secondWindowGeometry.isEmpty() && second->isHidden())
+        second->restoreGeometry(m_secondWindowGeometry);
+    if (second->isMaximized())
+        second->showMaximized();
+    else
+        second->showNormal();
+    second->activateWindow();
+    second->setEnabled(true);
+    second->m_input->setEnabled(m_input->isEnabled());
+    second->setFocus();
+    if (QScrollBar* bar = second->m_output->verticalScrollBar())
+        bar->setValue(bar->maximum());
+}
+
+bool CTqCommandWindow::IsTextWindowVisible() const
+{
+    return m_secondWindowPtr && m_secondWindowPtr->isVisible() &&
+           m_secondWindowPtr->isActiveWindow();
+}
+
+void CTqCommandWindow::DisplayContextMenu(QPoint pos)
+{
+    auto* source = qobject_cast<QWidget*>(sender());
+    if (!source)
+        return;
+    CTqMainWindowImpl* frame = mainFrame();
+    auto* menu = new CTqMenu(frame ? static_cast<QWidget*>(frame) : this);
+    // Freed once it closes, so a menu per right click does not pile up.
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    const auto add = [this, menu](const char* text, bool enabled, void (CTqCommandWindow::*slot)())
+    {
+        const QString label = QCoreApplication::translate("CTqCommandWindow", text);
+        QAction* action = menu->addAction(label);
+        action->setToolTip(label);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool selection = m_output->textCursor().hasSelection();
+    add("Copy", selection, &CTqCommandWindow::OnCopy);
+    add("Copy History", !m_output->document()->isEmpty(), &CTqCommandWindow::OnCopyHistory);
+    add("Paste", clipboardHasText(), &CTqCommandWindow::OnPaste);
+    add("Paste into command", selection, &CTqCommandWindow::OnPasteToCmd);
+    menu->addSeparator();
+    add("Options...", true, &CTqCommandWindow::OnOptions);
+    add("Drafting Options...", true, &CTqCommandWindow::OnDSettings);
+    menu->popup(source->mapToGlobal(pos));
+}
+
+void CTqCommandWindow::OnAcceleratorCommandString(QString strCommand)
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->SendStringToExecute(CTqString(strCommand), nullptr);
+}
+
+void CTqCommandWindow::OnCopy()
+{
+    m_output->copy();
+}
+
+void CTqCommandWindow::OnCopyHistory()
+{
+    if (QClipboard* clipboard = QApplication::clipboard())
+        clipboard->setText(m_output->toPlainText());
+}
+
+void CTqCommandWindow::OnPaste()
+{
+    if (QClipboard* clipboard = QApplication::clipboard(); clipboard && clipboardHasText())
+        WriteToCommandLine(CTqString(clipboard->text()), true);
+}
+
+void CTqCommandWindow::OnPasteToCmd()
+{
+    const QString selection = m_output->textCursor().selection().toPlainText();
+    if (QClipboard* clipboard = QApplication::clipboard())
+        clipboard->setText(selection);
+    WriteToCommandLine(CTqString(selection), true);
+}
+
+void CTqCommandWindow::SendTransparent(const wchar_t* command)
+{
+    CTqDocument* active = ACTIVE_DOCUMENT();
+    if (!active)
+        return;
+    const CTqSystemServices::CTqExpressionParserData settings;
+    TqSendCommand(true, active, &settings, -5002, -5002, 5005, command, 5000);
+}
+
+void CTqCommandWindow::OnOptions()
+{
+    SendTransparent(L"'_OPTIONS");
+}
+
+void CTqCommandWindow::OnDSettings()
+{
+    SendTransparent(L"'_DRAFTINGOPTIONS");
 }
 
 void CTqCommandWindow::DocumentCreateStarted(CTqDocument* document)
@@ -364,6 +765,55 @@ void CTqCommandWindow::DocumentDestroyed(CTqDocument* document, const CTqString&
         SwitchDocumentContext(manager->GetActiveDocument());
 }
 
+void CTqCommandWindow::commandWillStart(OdEdCommand* command, OdEdCommandContext*)
+{
+    if (!command || !m_document)
+        return;
+    const OdString name = command->globalName();
+    const bool postponed =
+        std::any_of(kPostponedCommands.begin(), kPostponedCommands.end(),
+                    [&name](const wchar_t* postponedName) { return name == postponedName; });
+    if (postponed)
+        GetContext()->IsPostponed() = true;
+}
+
+void CTqCommandWindow::EndPostponedCommand()
+{
+    if (!m_document)
+        return;
+    GetContext()->IsPostponed() = false;
+    FlushPostponedTexts();
+}
+
+void CTqCommandWindow::commandEnded(OdEdCommand*, OdEdCommandContext*)
+{
+    EndPostponedCommand();
+}
+
+void CTqCommandWindow::commandCancelled(OdEdCommand*, OdEdCommandContext*)
+{
+    EndPostponedCommand();
+}
+
+void CTqCommandWindow::commandFailed(OdEdCommand*, OdEdCommandContext*)
+{
+    EndPostponedCommand();
+}
+
+bool CTqCommandWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::Hide && m_secondWindow && m_mainWindow)
+        m_mainWindow->m_secondWindowGeometry = saveGeometry();
+    return QWidget::event(event);
+}
+
+void CTqCommandWindow::paintEvent(QPaintEvent* event)
+{
+    if (const CTqCommandWindowContext* context = GetContext(); context && context->IsPostponed())
+        FlushPostponedTexts();
+    QWidget::paintEvent(event);
+}
+
 void CTqCommandWindow::showEvent(QShowEvent* event)
 {
     QCoreApplication::postEvent(GetTqAutoUpdateManager(),
@@ -374,5 +824,6 @@ void CTqCommandWindow::showEvent(QShowEvent* event)
 void CTqCommandWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_inputHeight = -1;
     ArrangeCommandWindows();
 }

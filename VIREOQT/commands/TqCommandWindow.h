@@ -1,31 +1,48 @@
 #pragma once
 // The docked command window: an output pane above the input line, one context per
 // open document, showing the active document's. Everything the program writes for
-// the user arrives through AddPrompt (the services object's Write/WriteLine family).
-// The main window creates and owns it; the second window, typed-input dispatch,
-// context menu and preferences join with [M12].
+// the user arrives through AddPrompt (the services object's Write/WriteLine family);
+// typed text leaves through ProcessUIInput for the command road. The main window
+// creates and owns the main instance; that one creates and owns the second window.
 
 #include "commands/TqCommandWindowContext.h"
 
 #include <Tq/CTqDocumentManagerReactor.h>
 #include <Tq/CTqString.h>
 
+#include <OdDb/OdEditorReactor.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <QByteArray>
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <vector>
 
+class CTqCommandLine;
 class CTqDocument;
+class CTqOutputWindow;
 class QTextDocument;
 class QTextEdit;
 
-class CTqCommandWindow : public QWidget, public OdStaticRxObject<CTqDocumentManagerReactor>
+class CTqCommandWindow : public QWidget,
+                         public OdStaticRxObject<CTqDocumentManagerReactor>,
+                         public OdStaticRxObject<OdEditorReactor>
 {
     Q_OBJECT
 
 public:
+    // What GetInfo reports about the command windows.
+    struct CTqCommandWindowInfo
+    {
+        bool visible = false;
+        bool secondVisible = false;
+        int lines = 0;
+        int secondLines = -1;
+    };
+
     // secondWindow: true for the floating copy, which follows no document events.
     CTqCommandWindow(bool secondWindow, QWidget* parent);
     ~CTqCommandWindow() override;
@@ -35,6 +52,12 @@ public:
     void AddPrompt(const CTqString& text, const CTqDocument* document);
     // Appends one finished output line (HTML) for the document.
     void WriteToOutput(const CTqString& line, const CTqDocument* document);
+    // Sends typed text of the current document once it holds a complete token.
+    void ProcessUIInput(const CTqString& text);
+    // Replaces (append false) or extends the user input; the change is dispatched as typed.
+    void WriteToCommandLine(const CTqString& text, bool append);
+    // True when the document has typed or pending input.
+    bool HasLiteralInput(const CTqDocument* document);
 
     // The shown document's context, null without one; the document's, created when
     // absent, null for no document.
@@ -49,28 +72,71 @@ public:
     void FlushPostponedTexts();
 
     QWidget* GetCommandLine() const;
-    CTqCommandWindow* GetSecondCommandWindow() const { return nullptr; }
-    QTextEdit* GetOutputPane() const { return m_output; }
+    CTqCommandLine* GetInputLine() const { return m_input; }
+    CTqCommandWindow* GetSecondCommandWindow() const { return m_secondWindowPtr.data(); }
+    QTextEdit* GetOutputPane() const;
+    void ShowSecondWindow(bool show);
+    bool IsTextWindowVisible() const;
+    void ArrangeCommandWindows();
+    void ClearCommandWindow();
+    // Colours and font of the current profile's display preferences.
+    void UpdatePreferences();
+    // Always 5100.
+    int GetInfo(CTqCommandWindowInfo& info) const;
+    bool IsSecondWindow() const { return m_secondWindow; }
 
+    // CTqDocumentManagerReactor
     void DocumentCreateStarted(CTqDocument* document) override;
     void DocumentActivated(CTqDocument* document) override;
     void DocumentDestroyed(CTqDocument* document, const CTqString& fileName) override;
 
+    // OdEditorReactor: output of the postponed commands is written in batches.
+    void commandWillStart(OdEdCommand* command, OdEdCommandContext* context) override;
+    void commandEnded(OdEdCommand* command, OdEdCommandContext* context) override;
+    void commandCancelled(OdEdCommand* command, OdEdCommandContext* context) override;
+    void commandFailed(OdEdCommand* command, OdEdCommandContext* context) override;
+
+    // The settings group and key of the second window's geometry.
+    static const wchar_t* const s_CmdProfileNames[2];
+
+public slots:
+    void OnInputChanged();
+    void DisplayContextMenu(QPoint pos);
+    void OnAcceleratorCommandString(QString strCommand);
+    void OnHorizontalScroll(int) {}
+    void OnCopy();
+    void OnCopyHistory();
+    void OnPaste();
+    void OnPasteToCmd();
+    void OnOptions();
+    void OnDSettings();
+
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void WriteToOutputImpl(const CTqString& line);
+    void WriteArrayToOutputImpl(const std::vector<CTqString>& lines);
     void UpdateCommandLine();
-    void ArrangeCommandWindows();
+    void SetLastPrompt(const CTqString& line);
+    void EndPostponedCommand();
+    void SendTransparent(const wchar_t* command);
     // The document's output history: the document's own, else one kept here.
     QTextDocument* OutputContent(const CTqDocument* document);
 
-    QTextEdit* m_input = nullptr;
-    QTextEdit* m_output = nullptr;
+    CTqCommandLine* m_input = nullptr;
+    CTqOutputWindow* m_output = nullptr;
     bool m_secondWindow = false;
     bool m_registered = false;
+    bool m_editorRegistered = false;
+    // The main command window that owns this second window; null for the main one.
+    QPointer<CTqCommandWindow> m_mainWindow;
+    QPointer<CTqCommandWindow> m_secondWindowPtr;
+    QByteArray m_secondWindowGeometry;
+    int m_inputHeight = 0;
     const CTqDocument* m_document = nullptr;
     std::map<const CTqDocument*, CTqCommandWindowContext> m_contexts;
     std::map<const CTqDocument*, std::unique_ptr<QTextDocument>> m_outputs;

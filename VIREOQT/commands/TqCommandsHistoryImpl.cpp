@@ -1,7 +1,7 @@
 #include "commands/TqCommandsHistoryImpl.h"
 
 #include "documents/TqDocumentImpl.h"
-#include "documents/TqUserIOImpl.h"
+#include "input/TqUserIOImpl.h"
 
 #include <Tq/CTqCommandToken.h>
 #include <Tq/CTqExpressionParser.h>

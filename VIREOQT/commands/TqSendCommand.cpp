@@ -4,7 +4,7 @@
 #include "commands/TqCommandParser.h"
 #include "commands/TqExecutionContextImpl.h"
 #include "documents/TqDocumentImpl.h"
-#include "documents/TqUserIOImpl.h"
+#include "input/TqUserIOImpl.h"
 
 #include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqMainFrame.h>

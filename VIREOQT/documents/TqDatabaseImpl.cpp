@@ -1,19 +1,146 @@
 #include "documents/TqDatabaseImpl.h"
 
-#include <OdDb/OdDbClassRegistry.h>
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+#include "sysvars/TqVariableImpl.h"
 
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemFiles.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbClassRegistry.h>
+#include <OdDb/OdDbDwgFiler.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbSymbolTableIterator.h>
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
+
 ODDB_DEFINE_MEMBERS(CTqDatabaseImpl, OdDbDatabase, "")
 
-CTqDatabaseImpl::CTqDatabaseImpl() : m_pFileData(CTqFileData::Create(CTqString(L""))) {}
+namespace
+{
+// Code of the group marker that names an undo record.
+constexpr OdInt16 kUndoMarkerCode = 4097;
+// UNDOCTL bits: recording on, view changes folded into one record, group open.
+constexpr short kUndoctlOn = 1;
+constexpr short kUndoctlGroupOpen = 8;
+constexpr short kUndoctlMergeViews = 16;
+
+OdTimeStamp now()
+{
+    return OdTimeStamp(OdTimeStamp::kInitUniversalTime);
+}
+
+bool later(const OdTimeStamp& a, const OdTimeStamp& b)
+{
+    return a.julianDay() != b.julianDay() ? a.julianDay() > b.julianDay()
+                                          : a.msecsPastMidnight() > b.msecsPastMidnight();
+}
+
+// Old value of a header setter, written only while the drawing records undo.
+template <class T> void DoUndoRecordValue(OdDbDatabase* db, const T& value, OdInt16 code)
+{
+    TqVariableDetail::writeUndo(db, code, value);
+}
+
+// The undo replay of one variable or header record: the code's setter with the
+// recorded old value, which records the reverse change in turn.
+using UndoReplay = std::function<void(CTqDatabaseImpl*, const CTqResBufVariant&)>;
+
+const std::map<int, UndoReplay>& undoReplays()
+{
+    static const std::map<int, UndoReplay> table = []
+    {
+        std::map<int, UndoReplay> replays;
+#define TQ_REPLAY_Drawing(id, name, type)                                                          \
+    replays[id] = [](CTqDatabaseImpl* db, const CTqResBufVariant& old)                             \
+    {                                                                                              \
+        const type value = old;                                                                    \
+        db->set##name(value);                                                                      \
+    };
+#define TQ_REPLAY_TakenOver(id, name, type) TQ_REPLAY_Drawing(id, name, type)
+#define TQ_REPLAY_MenuName(id, name, type)
+#define TQ_REPLAY_App(id, name, type)
+#define TQ_REPLAY_Registry(id, name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_REPLAY_##kind(id, name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_REPLAY_Drawing
+#undef TQ_REPLAY_TakenOver
+#undef TQ_REPLAY_MenuName
+#undef TQ_REPLAY_App
+#undef TQ_REPLAY_Registry
+#define TQ_REPLAY_HEADER(code, name, type)                                                         \
+    replays[code] = [](CTqDatabaseImpl* db, const CTqResBufVariant& old)                           \
+    {                                                                                              \
+        const type value = old;                                                                    \
+        db->set##name(value);                                                                      \
+    };
+        TQ_REPLAY_HEADER(4504, UCSORG, OdGePoint3d)
+        TQ_REPLAY_HEADER(4505, UCSXDIR, OdGeVector3d)
+        TQ_REPLAY_HEADER(4506, UCSYDIR, OdGeVector3d)
+        TQ_REPLAY_HEADER(4581, DWGCODEPAGE, OdCodePageId)
+        TQ_REPLAY_HEADER(4582, TDUCREATE, OdDbDate)
+        TQ_REPLAY_HEADER(4583, TDUUPDATE, OdDbDate)
+        TQ_REPLAY_HEADER(4584, TDINDWG, OdDbDate)
+        TQ_REPLAY_HEADER(4585, TDUSRTIMER, OdDbDate)
+        TQ_REPLAY_HEADER(4586, PSTYLEMODE, bool)
+        TQ_REPLAY_HEADER(4587, PUCSORG, OdGePoint3d)
+        TQ_REPLAY_HEADER(4588, PUCSXDIR, OdGeVector3d)
+        TQ_REPLAY_HEADER(4589, PUCSYDIR, OdGeVector3d)
+#undef TQ_REPLAY_HEADER
+        return replays;
+    }();
+    return table;
+}
+} // namespace
+
+bool IsPanCommand(const CTqString& name)
+{
+    return name.find(CTqString(L"PAN")) >= 0 || name.find(CTqString(L"INTELLI3DMOUSE")) >= 0;
+}
+
+bool IsZoomCommand(const CTqString& name)
+{
+    return name.find(CTqString(L"INTELLIZOOM")) >= 0 ||
+           name.find(CTqString(L"INTELLI3DMOUSE")) >= 0;
+}
+
+bool IsViewCommand(const CTqString& name)
+{
+    return IsZoomCommand(name) || IsPanCommand(name);
+}
+
+CTqDatabaseImpl::CTqDatabaseImpl()
+    : m_pFileData(CTqFileData::Create(CTqString(L""))), m_lastUndoName(L"")
+{
+    CTqVariableImpl::SetVariablesDefault(this);
+    const OdDbDate started(OdDbDate::kInitUniversalTime);
+    odDbSetTDUSRTIMER(this, started);
+    m_timerStart = started;
+    m_timerElapsed = OdTimeStamp(OdTimeStamp::kInitZero);
+}
 
 CTqDatabaseImpl::~CTqDatabaseImpl()
 {
+    // The descriptor is released whatever the read-only flag says: a lock is only
+    // ever taken on a writable drawing, and an open descriptor would outlive it.
     LockFile(false);
 }
 
@@ -45,4 +172,327 @@ bool CTqDatabaseImpl::LockFile(bool lock)
     }
     m_lockFd = fd;
     return true;
+}
+
+OdString CTqDatabaseImpl::getFilename() const
+{
+    const CTqString name = m_pFileData->GetFileName();
+    if (!name.empty())
+        return name;
+    return OdDbDatabase::getFilename();
+}
+
+int CTqDatabaseImpl::BlockPurge(const OdDbObjectId& id, bool block)
+{
+    if (block)
+        m_blockedPurge.insert(id);
+    else
+        m_blockedPurge.erase(id);
+    return kBlockPurgeResult;
+}
+
+CTqDocument* CTqDatabaseImpl::document() const
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    return manager != nullptr ? manager->GetTqDocument(this) : nullptr;
+}
+
+bool CTqDatabaseImpl::isActiveDatabase() const
+{
+    CTqDocument* active = ACTIVE_DOCUMENT();
+    return active != nullptr && active == document();
+}
+
+void CTqDatabaseImpl::writeUndoMarker(const CTqString& name, bool undo)
+{
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* filer = undoFiler())
+    {
+        filer->wrAddress(OdDbDatabase::desc());
+        filer->wrInt16(kUndoMarkerCode);
+        filer->wrString(name);
+        filer->wrBool(undo);
+    }
+}
+
+void CTqDatabaseImpl::StartUndoRecord(const CTqString& name)
+{
+    const short undoctl = getUNDOCTL();
+    if ((undoctl & kUndoctlMergeViews) != 0 && IsViewCommand(name) && IsViewCommand(m_lastUndoName))
+    {
+        if (IsZoomCommand(name) && IsZoomCommand(m_lastUndoName))
+            return;
+        writeUndoMarker(name, true);
+        m_lastUndoName = name;
+        return;
+    }
+    startUndoRecord();
+    writeUndoMarker(name, true);
+    m_lastUndoName = name;
+}
+
+OdDbDate CTqDatabaseImpl::getTDINDWG() const
+{
+    if (!isActiveDatabase())
+        return OdDbDate(OdDbDate::kInitZero);
+    OdTimeStamp elapsed = now();
+    const OdTimeStamp updated = getTDUUPDATE();
+    elapsed -= later(updated, m_timerStart) ? updated : m_timerStart;
+    OdTimeStamp total = OdDbDatabase::getTDINDWG();
+    total += elapsed;
+    return total;
+}
+
+OdDbDate CTqDatabaseImpl::getTDUSRTIMER() const
+{
+    if (!isActiveDatabase())
+        return OdDbDate(OdDbDate::kInitZero);
+    return OdDbDatabase::getTDUSRTIMER();
+}
+
+void CTqDatabaseImpl::setTDINDWG(const OdDbDate& value)
+{
+    DoUndoRecordValue(this, getTDINDWG(), 4584);
+    odDbSetTDINDWG(this, value);
+}
+
+void CTqDatabaseImpl::setTDUSRTIMER(const OdDbDate& value)
+{
+    DoUndoRecordValue(this, getTDUSRTIMER(), 4585);
+    odDbSetTDUSRTIMER(this, value);
+    m_timerStart = value;
+    m_timerElapsed = OdTimeStamp(OdTimeStamp::kInitZero);
+}
+
+void CTqDatabaseImpl::setUSRTIMER(const bool& on)
+{
+    OdDbDatabase::setUSRTIMER(on);
+    if (on)
+    {
+        const OdDbDate started(OdDbDate::kInitUniversalTime);
+        odDbSetTDUSRTIMER(this, started);
+        OdTimeStamp start = started;
+        start -= m_timerElapsed;
+        m_timerStart = start;
+    }
+    else
+    {
+        OdTimeStamp elapsed = now();
+        elapsed -= m_timerStart;
+        m_timerElapsed = elapsed;
+    }
+}
+
+void CTqDatabaseImpl::ResetTime()
+{
+    if (!isActiveDatabase())
+        return;
+    const OdDbDate started(OdDbDate::kInitUniversalTime);
+    odDbSetTDUSRTIMER(this, started);
+    m_timerStart = started;
+    m_timerElapsed = OdTimeStamp(OdTimeStamp::kInitZero);
+}
+
+OdTimeStamp CTqDatabaseImpl::getElapsedTime()
+{
+    if (getUSRTIMER())
+    {
+        OdTimeStamp elapsed = now();
+        elapsed -= m_timerStart;
+        m_timerElapsed = elapsed;
+    }
+    return m_timerElapsed;
+}
+
+#define TQ_HEADER_SETTER(name, type, code)                                                         \
+    void CTqDatabaseImpl::set##name(const type& value)                                             \
+    {                                                                                              \
+        DoUndoRecordValue(this, get##name(), code);                                                \
+        odDbSet##name(this, value);                                                                \
+    }
+TQ_HEADER_SETTER(UCSORG, OdGePoint3d, 4504)
+TQ_HEADER_SETTER(UCSXDIR, OdGeVector3d, 4505)
+TQ_HEADER_SETTER(UCSYDIR, OdGeVector3d, 4506)
+TQ_HEADER_SETTER(DWGCODEPAGE, OdCodePageId, 4581)
+TQ_HEADER_SETTER(TDUCREATE, OdDbDate, 4582)
+TQ_HEADER_SETTER(TDUUPDATE, OdDbDate, 4583)
+TQ_HEADER_SETTER(PSTYLEMODE, bool, 4586)
+TQ_HEADER_SETTER(PUCSORG, OdGePoint3d, 4587)
+TQ_HEADER_SETTER(PUCSXDIR, OdGeVector3d, 4588)
+TQ_HEADER_SETTER(PUCSYDIR, OdGeVector3d, 4589)
+#undef TQ_HEADER_SETTER
+
+void CTqDatabaseImpl::setCLAYER(const OdDbObjectId& requested)
+{
+    const OdDbObjectId current = getCLAYER();
+    OdDbObjectId layerId = requested;
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTableRecord::cast(requested.openObject(OdDb::kForWrite).get());
+    if (layer.isNull() && current.isNull())
+    {
+        // The search only reads; the chosen record alone is opened for write, so
+        // looking for a layer neither dirties the drawing nor records undo.
+        layerId = OdDbObjectId();
+        OdDbLayerTablePtr table =
+            OdDbLayerTable::cast(getLayerTableId().openObject(OdDb::kForRead).get());
+        if (!table.isNull())
+        {
+            OdDbObjectId firstLayer;
+            for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+            {
+                OdDbLayerTableRecordPtr candidate =
+                    OdDbLayerTableRecord::cast(it->getRecordId().openObject().get());
+                if (candidate.isNull())
+                    continue;
+                if (firstLayer.isNull())
+                    firstLayer = it->getRecordId();
+                if (!candidate->isFrozen())
+                {
+                    layerId = it->getRecordId();
+                    break;
+                }
+            }
+            if (layerId.isNull())
+                layerId = firstLayer;
+        }
+        layer = OdDbLayerTableRecord::cast(layerId.openObject(OdDb::kForWrite).get());
+        if (!layer.isNull() && layer->isFrozen())
+            layer->setIsFrozen(false);
+    }
+    if (!layer.isNull() && layer->isFrozen())
+    {
+        if (CTqDocument* active = ACTIVE_DOCUMENT())
+        {
+            CTqCommandContext* context = active->GetTqCommandContext();
+            const CTqString command =
+                context != nullptr ? context->GetActiveCommandName() : CTqString(L"");
+            if (!current.isNull() && command != CTqString(L"_UNISOLATELAYER"))
+            {
+                if (CTqSystemServices* services = GetTqSystemServices())
+                    services->WriteLine(CTqString(QCoreApplication::translate(
+                        "CTqDatabase", "Cannot set CLAYER to that value.")));
+                return;
+            }
+            layer->setIsFrozen(false);
+        }
+    }
+    layer.release();
+    OdDbDatabase::setCLAYER(layerId);
+}
+
+void CTqDatabaseImpl::setTILEMODE(const bool& on)
+{
+    if (m_switchingLayout)
+    {
+        OdDbDatabase::setTILEMODE(on);
+        return;
+    }
+    if (getTILEMODE() == on)
+        return;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(
+        (on ? getModelSpaceId() : getPaperSpaceId()).openObject(OdDb::kForRead).get());
+    if (block.isNull())
+        return;
+    OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject().get());
+    if (layout.isNull())
+        return;
+    const OdString name = layout->getLayoutName();
+    block.release();
+    layout.release();
+    // Activating the layout is what changes TILEMODE; the CAD library's own setter
+    // runs from inside that switch.
+    m_switchingLayout = true;
+    try
+    {
+        setCurrentLayout(name);
+    }
+    catch (...)
+    {
+        m_switchingLayout = false;
+        throw;
+    }
+    m_switchingLayout = false;
+}
+
+OdString CTqDatabaseImpl::getDWGNAME() const
+{
+    return CTqString(QFileInfo(m_pFileData->GetFileName().toQString()).fileName());
+}
+
+OdString CTqDatabaseImpl::getDWGPREFIX() const
+{
+    QString folder;
+    if (m_titled)
+        folder = QFileInfo(m_pFileData->GetFileName().toQString()).canonicalPath();
+    folder = QDir::toNativeSeparators(folder);
+    if (!folder.isEmpty() && !folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return CTqString(folder);
+}
+
+bool CTqDatabaseImpl::getDWGTITLED() const
+{
+    return m_titled;
+}
+
+OdString CTqDatabaseImpl::getLOGFILENAME() const
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    if (files == nullptr)
+        return OdString();
+    QString folder = files->GetLogFilePath().toQString();
+    if (folder.isEmpty())
+        return OdString();
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
+        folder += QLatin1Char('/');
+    return OdString(CTqString(folder + QStringLiteral("history.txt")));
+}
+
+short CTqDatabaseImpl::getUNDOCTL() const
+{
+    short value = CTqDatabaseVariables::getUNDOCTL();
+    if (isUndoBlockStarted())
+        value |= kUndoctlGroupOpen;
+    else
+        value &= ~kUndoctlGroupOpen;
+    if (isUndoRecordingDisabled())
+        value &= ~kUndoctlOn;
+    else
+        value |= kUndoctlOn;
+    return value;
+}
+
+void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
+{
+    if (cls != OdDbDatabase::desc())
+    {
+        OdDbDatabase::applyPartialUndo(filer, cls);
+        return;
+    }
+    const int code = filer->rdInt16();
+    if (code == kUndoMarkerCode)
+    {
+        const CTqString name = filer->rdString();
+        const bool undo = filer->rdBool();
+        // The reverse record carries the other direction, so a redo names itself.
+        writeUndoMarker(name, !undo);
+        if (CTqSystemServices* services = GetTqSystemServices())
+        {
+            const QString text = undo ? QCoreApplication::translate("CTqDatabase", "\nUndo %1")
+                                      : QCoreApplication::translate("CTqDatabase", "\nRedo %1");
+            services->WriteLine(CTqString(text.arg(name.toQString())));
+        }
+        return;
+    }
+    CTqResBufVariant old;
+    old.Read(filer);
+    const auto& replays = undoReplays();
+    const auto it = replays.find(code);
+    if (it == replays.end())
+        throw OdError(eNotApplicable);
+    it->second(this, old);
 }

@@ -1,17 +1,28 @@
 #pragma once
 // The program's drawing database: the CAD library's database with the drawing's
-// variables (CTqDatabaseVariables) and its file record. The host services make every
-// database of the CAD library one of these (databaseClass); documents own them.
+// variables (CTqDatabaseVariables), its file record, undo-record naming and the
+// drawing timers. The host services make every database of the CAD library one of
+// these (databaseClass); documents own them.
 
 #include "sysvars/TqDatabaseVariables.h"
 
 #include <Tq/CTqFileData.h>
+#include <Tq/CTqString.h>
+
+#include <OdRoot/OdTimeStamp.h>
+
+#include <set>
+
+class CTqDocument;
 
 class CTqDatabaseImpl : public CTqDatabaseVariables
 {
     ODRX_DECLARE_MEMBERS(CTqDatabaseImpl);
 
 public:
+    // What BlockPurge reports, whatever the set held before.
+    static constexpr int kBlockPurgeResult = 5100;
+
     CTqDatabaseImpl();
     ~CTqDatabaseImpl() override;
 
@@ -21,10 +32,85 @@ public:
     // result tells whether the lock is now in the requested state.
     bool LockFile(bool lock);
     bool IsFileLocked() const { return m_lockFd >= 0; }
+    // The file record's name, or the CAD library's own when the record has none.
+    OdString getFilename() const override;
+
+    // False for a drawing made without a file until it is first saved; DWGTITLED.
+    bool IsTitled() const { return m_titled; }
+    void SetTitled(bool titled) { m_titled = titled; }
+
+    // Objects that purging must keep. block true adds the id (once), false removes it.
+    int BlockPurge(const OdDbObjectId& id, bool block);
+    const std::set<OdDbObjectId>& GetBlockedPurge() const { return m_blockedPurge; }
+
+    // Opens an undo record named after a command or view change (group marker 4097).
+    // With UNDOCTL bit 16, view changes after view changes share one record.
+    void StartUndoRecord(const CTqString& name);
+    const CTqString& GetLastUndoRecordName() const { return m_lastUndoName; }
+
+    // Drawing timers: editing time and the user timer, counted only for the
+    // database of the active document.
+    OdDbDate getTDINDWG() const override;
+    OdDbDate getTDUSRTIMER() const override;
+    void setTDINDWG(const OdDbDate& value) override;
+    void setTDUSRTIMER(const OdDbDate& value) override;
+    void setUSRTIMER(const bool& on) override;
+    // Restarts the user timer now, when this is the active document's database.
+    void ResetTime();
+    // The user time counted so far (brought up to date while the timer runs).
+    OdTimeStamp getElapsedTime();
+
+    // Drawing-header setters that record their own undo record (code = variable id).
+    void setUCSORG(const OdGePoint3d& value) override;
+    void setUCSXDIR(const OdGeVector3d& value) override;
+    void setUCSYDIR(const OdGeVector3d& value) override;
+    void setDWGCODEPAGE(const OdCodePageId& value) override;
+    void setTDUCREATE(const OdDbDate& value) override;
+    void setTDUUPDATE(const OdDbDate& value) override;
+    void setPSTYLEMODE(const bool& value) override;
+    void setPUCSORG(const OdGePoint3d& value) override;
+    void setPUCSXDIR(const OdGeVector3d& value) override;
+    void setPUCSYDIR(const OdGeVector3d& value) override;
+
+    // Makes the layer current; a frozen layer only during "_UNISOLATELAYER" or when
+    // no layer is current. A null current layer gets the first usable layer.
+    void setCLAYER(const OdDbObjectId& layer) override;
+    // Switches between model space and the paper-space layout by activating it.
+    void setTILEMODE(const bool& on) override;
+
+    // Variables worked out from the drawing rather than stored.
+    OdString getDWGNAME() const override;
+    OdString getDWGPREFIX() const override;
+    bool getDWGTITLED() const override;
+    short getUNDOCTL() const override;
+    // The current profile's log-file folder and "history.txt"; empty without a profile,
+    // so no history file lands in whatever the working folder happens to be.
+    OdString getLOGFILENAME() const override;
+
+    // Replays the program's undo records: group markers, variables and header values.
+    void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls) override;
 
 private:
+    // Whether this is the database of the active document.
+    bool isActiveDatabase() const;
+    // The document that shows this drawing, when the document manager knows one.
+    CTqDocument* document() const;
+    void writeUndoMarker(const CTqString& name, bool undo);
+    // The set TILEMODE sees while a layout switch is under way: the CAD library's.
+    bool m_switchingLayout = false;
+
     CTqFileDataPtr m_pFileData;
     int m_lockFd = -1;
+    CTqString m_lastUndoName;
+    OdTimeStamp m_timerStart{OdTimeStamp::kInitZero};
+    OdTimeStamp m_timerElapsed{OdTimeStamp::kInitZero};
+    std::set<OdDbObjectId> m_blockedPurge;
+    bool m_titled = true;
 };
 
 using CTqDatabaseImplPtr = OdSmartPtr<CTqDatabaseImpl>;
+
+// Names of undo records: pan and zoom changes of the view, which may share a record.
+bool IsPanCommand(const CTqString& name);
+bool IsZoomCommand(const CTqString& name);
+bool IsViewCommand(const CTqString& name);

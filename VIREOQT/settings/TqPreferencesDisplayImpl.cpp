@@ -1,5 +1,9 @@
 #include "settings/TqPreferencesDisplayImpl.h"
 
+#include "app/TqApplication.h"
+#include "commands/TqCommandWindow.h"
+#include "ui/TqMainWindowImpl.h"
+
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
@@ -50,7 +54,10 @@ void CTqPreferencesDisplayImpl::UpdateCommandWindow()
     {
         return;
     }
-    // TODO [M12]: the main window's command window UpdatePreferences().
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    if (CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr)
+        commandWindow->UpdatePreferences();
 }
 
 void CTqPreferencesDisplayImpl::SetDisplayScrollBars(bool const& value)

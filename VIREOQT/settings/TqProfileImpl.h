@@ -36,9 +36,7 @@ public:
     CTqString GetDescription() const override { return m_description; }
     CTqSettings* GetSettings() override;
     CTqProfileStorage* GetStorage(bool create) override;
-    // The kernel's support-file interface is not declared in this build: null. Program
-    // code uses GetSystemFilesImpl().
-    CTqSystemFiles* GetSystemFiles() override { return nullptr; }
+    CTqSystemFiles* GetSystemFiles() override { return &m_systemFiles; }
     CTqRecentFiles* GetRecentFiles() override;
     CTqString ResolveAlias(const CTqString& name) const override;
     void LoadAliases() override;
@@ -67,6 +65,9 @@ public:
     // Renames the profile and moves its stores to the folder of the new name; the old
     // files stay where they are.
     void SetName(const CTqString& displayName);
+    // The display name only; the stores stay in their folder (start-up names a profile
+    // found on disk after its folder or its name table entry).
+    void SetDisplayName(const CTqString& displayName) { m_name = displayName; }
 
     // The manager calls these in pairs and fires its events between them.
     CTqSettingsImpl* BeginLoad();

@@ -4,11 +4,14 @@
 #include "settings/TqProfileManagerReactor.h"
 #include "settings/TqSettingsImpl.h"
 
+#include "app/TqApplication.h"
+#include "app/TqStartupSwitches.h"
 #include "app/TqSystemFilesImpl.h"
 #include "sysvars/TqHostAppVariables.h"
 
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 
 #include <QBuffer>
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 const CTqProfileManagerImpl::Paths CTqProfileManagerImpl::s_Paths = {
     L".xml", L"profile_fixed", L"profile", L"Profiles", L"_copy"};
@@ -154,6 +158,8 @@ int CTqProfileManagerImpl::FireEvent(_ReactorEvent event, const CTqString& name,
         if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end())
             notify(*reactor, name, settings);
     }
+    if ((event == kCurrentProfileChanged || event == kProfileReset) && m_current)
+        m_current->GetSystemFilesImpl()->BuildPaths();
     if (event == kCurrentProfileChanged && m_current)
         m_current->LoadAliases();
     return kOk;
@@ -361,6 +367,7 @@ int CTqProfileManagerImpl::ProfileImport(const CTqString& name, const CTqString&
     LoadWithNotification(profile);
     profile->SetName(name);
     profile->SetDescription(description);
+    profile->GetSystemFilesImpl()->BuildPaths();
     profile->SaveToCopy();
     SaveWithNotification(profile);
     if (added)
@@ -527,4 +534,229 @@ CTqString CTqProfileManagerImpl::GetUserDataPath(const CTqString& version,
             .toQString();
     return CTqString(QDir::toNativeSeparators(QDir::cleanPath(
         root + QLatin1Char('/') + version.toQString() + QLatin1Char('/') + sub.toQString())));
+}
+
+// Start-up --------------------------------------------------------------------------
+
+namespace
+{
+// Leading blanks and a sign allowed, digits up to the first other character, none: 0.
+int VersionPart(const QString& part)
+{
+    const QString text = part.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
+    qint64 value = 0;
+    for (; i < text.size() && text[i].isDigit() && value <= INT_MAX; ++i)
+        value = value * 10 + text[i].digitValue();
+    value = std::min<qint64>(value, INT_MAX);
+    return int(negative ? -value : value);
+}
+
+// Folders only, "." and ".." left out.
+QStringList SubFolders(const QString& folder, QDir::SortFlags sort)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, sort);
+}
+} // namespace
+
+bool CompareVersion(const CTqString& a, const CTqString& b)
+{
+    // An empty version has no part at all.
+    const QStringList first = a.toQString().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    const QStringList second = b.toQString().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::min(first.size(), second.size()); ++i)
+    {
+        const int x = VersionPart(first[i]);
+        const int y = VersionPart(second[i]);
+        if (x != y)
+            return x > y;
+    }
+    return false;
+}
+
+QString CTqProfileManagerImpl::GetDefaultFilesPath()
+{
+    QString folder = CTqUtils::applicationDirPath().toQString();
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return QDir::cleanPath(folder + QStringLiteral("/../Default Files/"));
+}
+
+bool CTqProfileManagerImpl::SetCurrentUserVersion(CTqString& found)
+{
+    const QString versionFile = GetDefaultFilesPath() + QStringLiteral("/version.xml");
+    m_userVersion = CTqString(L"");
+    if (QFileInfo(versionFile).isFile())
+    {
+        const CTqSettingsImpl version(QSettings::SystemScope, CTqString(versionFile), false);
+        m_userVersion =
+            CTqString(version.Read<QString>(CTqString(L"Product"), CTqString(L"version")));
+    }
+    const QString root =
+        CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, false, false, false)
+            .toQString();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return false;
+    QDir folder(root);
+    folder.setNameFilters({QStringLiteral("[0123456789]*.[0123456789]*.[0123456789]*")});
+    const QStringList versions = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    bool result = versions.isEmpty();
+    CTqString best(L"");
+    for (const QString& name : versions)
+    {
+        if (best.empty())
+            best = CTqString(L"0.0.0");
+        if (CompareVersion(CTqString(name), best))
+            best = CTqString(name);
+    }
+    if (!best.empty())
+    {
+        found = best;
+        result = !best.equalNoCase(m_userVersion);
+    }
+    return result;
+}
+
+bool CTqProfileManagerImpl::IsPortingSupported(const CTqString& version) const
+{
+    return QFileInfo::exists(
+        GetUserDataPath(version, CTqString(s_Paths.folderName)).toQString() +
+        QStringLiteral("/profile_fixed_copy.xml"));
+}
+
+void CTqProfileManagerImpl::CreateProfilesBackup(const QString& profilesFolder)
+{
+    const QDir folder(profilesFolder);
+    QFile::copy(folder.filePath(QStringLiteral("profile_fixed.xml")),
+                folder.filePath(QStringLiteral("profile_fixed_copy.xml")));
+    for (const QString& name : SubFolders(profilesFolder, QDir::Unsorted))
+    {
+        const QString file = QDir(folder.filePath(name)).filePath(QStringLiteral("profile.xml"));
+        {
+            CTqProfileImpl profile(CTqString(file), false);
+            profile.SetDisplayName(CTqString(name));
+            profile.BeginLoad();
+            profile.EndLoad();
+            profile.GetSystemFilesImpl()->BuildPaths();
+            profile.BeginSave();
+            profile.EndSave();
+            if (CTqSettingsImpl* store = profile.GetSettingsImpl())
+                store->Flush();
+        }
+        const QString copy = QDir(folder.filePath(name)).filePath(QStringLiteral("profile_copy.xml"));
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+    }
+}
+
+void CTqProfileManagerImpl::OnDWGDirectInitialized()
+{
+    CTqSettingsImpl::OnCreate();
+    CTqString found(L"");
+    const bool ok = SetCurrentUserVersion(found);
+    const bool newer = CompareVersion(m_userVersion, found);
+    // Without the installation's version, or without a user folder, there is no place to
+    // keep profiles in: the program runs on defaults and writes no settings elsewhere.
+    const QString profiles =
+        m_userVersion.empty() ? QString() : GetPath(QSettings::UserScope, true).toQString();
+    if (profiles.isEmpty())
+    {
+        CTqMessageBox::warning(
+            nullptr, QCoreApplication::applicationName(),
+            QCoreApplication::translate(kContext,
+                                        "Profiles and settings are neither loaded nor saved in "
+                                        "this run: the installation has no version file (%1) "
+                                        "or the user settings folder cannot be made.")
+                .arg(QDir::toNativeSeparators(GetDefaultFilesPath() +
+                                              QStringLiteral("/version.xml"))),
+            QMessageBox::Ok);
+        return;
+    }
+
+    if (SubFolders(profiles, QDir::NoSort).isEmpty())
+    {
+        CTqSystemFilesImpl::CopyFiles(GetDefaultFilesPath() + QStringLiteral("/Profiles"),
+                                      profiles);
+        CreateProfilesBackup(GetUserDataPath(m_userVersion, CTqString(s_Paths.folderName))
+                                 .toQString());
+    }
+
+    m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
+    m_fixed->SetName(CTqString(L"fixed"));
+    CTqSettingsImpl* fixedStore = m_fixed->BeginLoad();
+    ReportSetAsideFile(fixedStore, m_fixed->GetName());
+    const CTqString variables(L"variables");
+    const CTqString currentKey(L"CPROFILE");
+    CTqString wanted(fixedStore ? fixedStore->Read<QString>(variables, currentKey) : QString());
+
+    if (m_previousUserVersion.empty())
+        m_previousUserVersion = newer && !found.empty() ? found : m_userVersion;
+
+    const QStringList folders = SubFolders(profiles, QDir::NoSort);
+    const auto rememberWanted = [&]()
+    {
+        if (fixedStore)
+            fixedStore->Write<QString>(variables, currentKey, wanted.toQString());
+    };
+    if (folders.isEmpty())
+    {
+        AddProfile(CTqString(QCoreApplication::translate(kContext, kUnnamedProfile)));
+        wanted = m_profiles.back()->GetName();
+        rememberWanted();
+    }
+    else
+    {
+        for (const QString& folder : folders)
+        {
+            auto profile = std::make_unique<CTqProfileImpl>(CTqString(folder), false);
+            const CTqString known = m_fixed->GetName(CTqString(folder.toLower()));
+            if (!known.empty())
+                profile->SetDisplayName(known);
+            else
+            {
+                // Load sets the name the file keeps under "profile"/"name", if any.
+                profile->SetDisplayName(CTqString(folder));
+                profile->BeginLoad();
+                profile->EndLoad();
+            }
+            m_profiles.push_back(std::move(profile));
+        }
+        if (wanted.empty())
+        {
+            wanted = m_profiles.front()->GetName();
+            rememberWanted();
+        }
+    }
+    m_fixed->EndLoad();
+
+    // The profile named on the command line wins when it exists.
+    if (const auto* application = dynamic_cast<CTqApplication*>(QCoreApplication::instance()))
+    {
+        const CTqString requested =
+            const_cast<CTqApplication*>(application)->GetStartupSwitches().GetProfile();
+        if (!requested.empty() && GetProfile(requested))
+            wanted = requested;
+    }
+    if (GetListedProfile(wanted))
+        ProfileSetCurrent(wanted);
+    else
+        ProfileSetCurrent(m_profiles.front().get());
+
+    if (m_current)
+        m_current->GetSystemFilesImpl()->PostBuildPaths();
+    for (const auto& profile : m_profiles)
+    {
+        if (profile.get() != m_current)
+            LoadWithNotification(profile.get());
+    }
+
+    if (ok && IsPortingSupported(found) && m_current)
+    {
+        m_current->GetPreferencesImpl()->System()->SetCheckBackBufferIssues(true);
+        if (CTqHostAppVariables* host = CTqHostAppVariables::FromServices())
+            host->setRENDERENGINE(2);
+    }
 }

@@ -88,6 +88,9 @@ public:
 
     // Switches the current profile (null: none); 0 or the first non-zero event result.
     virtual int ProfileSetCurrent(CTqProfileImpl* profile);
+    // Start-up once the CAD library runs: settles the user version, gives a first run
+    // the factory profiles, builds the fixed profile and the list, loads the current one.
+    virtual void OnDWGDirectInitialized();
     // Shut-down before the CAD library stops: saves and destroys every profile.
     virtual void OnDWGDirectUninitialized();
     virtual void OnMainFrameCreated() {}
@@ -121,6 +124,16 @@ public:
     static CTqString GetFileName(QSettings::Scope scope, const CTqString& name, bool backup);
     CTqString GetUserDataPath(const CTqString& version, const CTqString& sub) const;
 
+    // The user version from "version.xml"; found gets the newest version folder. True
+    // when the user's folders call for a change of version.
+    bool SetCurrentUserVersion(CTqString& found);
+    // Whether a version's profiles can be ported from (its fixed baseline copy exists).
+    bool IsPortingSupported(const CTqString& version) const;
+    // Makes freshly copied factory profiles ready and writes their baseline copies.
+    void CreateProfilesBackup(const QString& profilesFolder);
+    // The installation's defaults: "../Default Files/" beside the executable, cleaned.
+    static QString GetDefaultFilesPath();
+
 protected:
     int SaveWithNotification(CTqProfileImpl* profile);
     int LoadWithNotification(CTqProfileImpl* profile);
@@ -139,3 +152,6 @@ protected:
     CTqString m_previousUserVersion{L""};
     QSet<QString> m_reportedFiles;
 };
+
+// True when version a is newer than b, comparing the dot-separated parts both have.
+bool CompareVersion(const CTqString& a, const CTqString& b);

@@ -69,6 +69,26 @@ template <int ID, class T> T getTakenOver(const CTqDatabase* db, const CTqQuasiV
 }
 } // namespace
 
+void CTqDatabaseVariables::addReactor(OdDbDatabaseReactor* reactor)
+{
+    CTqDatabase::addReactor(reactor);
+    if (auto* own = dynamic_cast<CTqDatabaseReactor*>(reactor))
+        m_programReactors.push_back(own);
+}
+
+void CTqDatabaseVariables::removeReactor(OdDbDatabaseReactor* reactor)
+{
+    CTqDatabase::removeReactor(reactor);
+    if (auto* own = dynamic_cast<CTqDatabaseReactor*>(reactor))
+        std::erase(m_programReactors, own);
+}
+
+bool CTqDatabaseVariables::setLASTPOINTImpl(const OdGePoint3d& point)
+{
+    m_LASTPOINT.m_value = point;
+    return true;
+}
+
 #define TQ_DBVAR_Drawing(id, name, type)                                                           \
     type CTqDatabaseVariables::get##name() const                                                   \
     {                                                                                              \

@@ -8,12 +8,30 @@
 #include "TqQuasiVariable.h"
 #include "TqVariable.h"
 
+#include <Tq/CTqDatabaseReactor.h>
+
 #include <OdRoot/OdStaticRxObject.h>
+
+#include <vector>
 
 class CTqDatabaseVariables : public CTqDatabase
 {
+    friend class CTqVariableImpl;
+
 public:
     ~CTqDatabaseVariables() override = default;
+
+    // Registers the reactor with the CAD library; a CTqDatabaseReactor also joins the
+    // program's list, once per call, so a reactor added twice hears every variable
+    // change twice. removeReactor takes every entry of it out.
+    void addReactor(OdDbDatabaseReactor* reactor) override;
+    void removeReactor(OdDbDatabaseReactor* reactor) override;
+    // The program's reactors in the order they were added; the variable setters'
+    // notifications walk it.
+    const std::vector<CTqDatabaseReactor*>& programReactors() const { return m_programReactors; }
+
+    // Stores a picked point as LASTPOINT: no test, no undo record, no notification.
+    bool setLASTPOINTImpl(const OdGePoint3d& point);
 
 #define TQ_DBVAR_Drawing(name, type)                                                               \
     type get##name() const override;                                                               \
@@ -27,6 +45,8 @@ public:
 #undef TQ_SYSVAR
 
 protected:
+    std::vector<CTqDatabaseReactor*> m_programReactors;
+
 #undef TQ_DBVAR_Drawing
 #undef TQ_DBVAR_TakenOver
 #define TQ_DBVAR_Drawing(id, name, type) OdStaticRxObject<CTqVariable<id, type>> m_##name;

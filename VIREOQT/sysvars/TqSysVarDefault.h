@@ -6,6 +6,7 @@
 #include "TqSysVarTable.h"
 
 #include <OdGe/OdGePoint2d.h>
+#include <OdGe/OdGePoint3d.h>
 #include <OdRoot/OdCodePageId.h>
 #include <OdRoot/OdString.h>
 
@@ -38,6 +39,18 @@ template <class T> T TqSysVarDefaultOf(const char* text)
         if (x == nullptr || y == nullptr)
             return OdGePoint2d(0.0, 0.0);
         return OdGePoint2d(std::strtod(x + 1, nullptr), std::strtod(y + 1, nullptr));
+    }
+    else if constexpr (std::is_same_v<T, OdGePoint3d>)
+    {
+        // "(x, y, z)": the numbers after the parenthesis and each comma.
+        double xyz[3] = {0.0, 0.0, 0.0};
+        const char* at = std::strchr(text, '(');
+        for (int i = 0; i < 3 && at != nullptr; ++i)
+        {
+            xyz[i] = std::strtod(at + 1, nullptr);
+            at = std::strchr(at + 1, ',');
+        }
+        return OdGePoint3d(xyz[0], xyz[1], xyz[2]);
     }
     else if constexpr (std::is_same_v<T, bool>)
         return std::strcmp(text, "true") == 0 || std::strcmp(text, "1") == 0;

@@ -1,5 +1,8 @@
 #include "TqVariableImpl.h"
 
+#include "TqDatabaseVariables.h"
+#include "TqSysVarDefault.h"
+
 #include <OdDb/OdDbDatabaseReactor.h>
 
 #include <algorithm>
@@ -7,22 +10,32 @@
 
 namespace
 {
-// Calls each program reactor attached when the event starts, in the order they
-// were added, skipping one that an earlier reactor detached on the way.
+// The program reactors of the drawing, in the order they were added (an entry per
+// addReactor call).
+std::vector<CTqDatabaseReactor*> programReactorsOf(const CTqDatabase* db)
+{
+    if (const auto* vars = dynamic_cast<const CTqDatabaseVariables*>(db))
+        return vars->programReactors();
+    std::vector<CTqDatabaseReactor*> reactors;
+    for (OdDbDatabaseReactor* reactor : db->databaseReactors())
+        if (auto* own = dynamic_cast<CTqDatabaseReactor*>(reactor))
+            reactors.push_back(own);
+    return reactors;
+}
+
+// Calls each program reactor attached when the event starts, in list order,
+// skipping one that an earlier reactor detached on the way.
 template <class Generic>
 void fire(CTqDatabase* db, Generic generic, CTqVariableImpl::ReactorFn member, const OdString& name)
 {
-    const std::vector<OdDbDatabaseReactor*> reactors = db->databaseReactors();
-    for (OdDbDatabaseReactor* reactor : reactors)
+    const std::vector<CTqDatabaseReactor*> reactors = programReactorsOf(db);
+    for (CTqDatabaseReactor* reactor : reactors)
     {
-        const std::vector<OdDbDatabaseReactor*> live = db->databaseReactors();
+        const std::vector<CTqDatabaseReactor*> live = programReactorsOf(db);
         if (std::find(live.begin(), live.end(), reactor) == live.end())
             continue;
-        auto* tq = dynamic_cast<CTqDatabaseReactor*>(reactor);
-        if (tq == nullptr)
-            continue;
-        (tq->*generic)(db, name);
-        (tq->*member)(db);
+        (reactor->*generic)(db, name);
+        (reactor->*member)(db);
     }
 }
 } // namespace
@@ -35,6 +48,23 @@ void CTqVariableImpl::fireWillChange(CTqDatabase* db, ReactorFn member, const Od
 void CTqVariableImpl::fireChanged(CTqDatabase* db, ReactorFn member, const OdString& name)
 {
     fire(db, &OdDbDatabaseReactor::headerSysVarChanged, member, name);
+}
+
+void CTqVariableImpl::SetVariablesDefault(CTqDatabaseVariables* db)
+{
+#define TQ_DEFAULT_Drawing(id, name, type) db->m_##name.m_value = TqSysVarDefault<id, type>();
+#define TQ_DEFAULT_TakenOver(id, name, type)
+#define TQ_DEFAULT_MenuName(id, name, type)
+#define TQ_DEFAULT_App(id, name, type)
+#define TQ_DEFAULT_Registry(id, name, type)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_DEFAULT_##kind(id, name, type)
+#include <Tq/TqSysVarDefs.def>
+#undef TQ_SYSVAR
+#undef TQ_DEFAULT_Drawing
+#undef TQ_DEFAULT_TakenOver
+#undef TQ_DEFAULT_MenuName
+#undef TQ_DEFAULT_App
+#undef TQ_DEFAULT_Registry
 }
 
 void CTqVariableImpl::MapTypeFn_LayoutId(OdDbDatabase* db, OdResBuf* value, int direction)

@@ -52,6 +52,8 @@ template <class T> void writeUndo(OdDbDatabase* db, int id, const T& oldValue)
 }
 } // namespace TqVariableDetail
 
+class CTqDatabaseVariables;
+
 class CTqVariableImpl
 {
 public:
@@ -64,6 +66,10 @@ public:
     // registry variables in "ODDB_SYSVARDICT", moves RE_INIT to "RE-INIT" and gives
     // CTAB its map-type function. Catches nothing.
     static void Initialize();
+
+    // The starting values of a drawing's own variables, written straight into its
+    // value holders: no test, no event, no undo record. Run once by the constructor.
+    static void SetVariablesDefault(CTqDatabaseVariables* db);
 
     static void fireWillChange(CTqDatabase* db, ReactorFn member, const OdString& name);
     static void fireChanged(CTqDatabase* db, ReactorFn member, const OdString& name);

@@ -3,16 +3,23 @@
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqDocumentBridge.h"
-#include "app/TqOpenDocumentOptions.h"
 #include "app/TqStartupSwitches.h"
+#include "commands/TqCommandLine.h"
 #include "commands/TqCommandWindow.h"
+#include "commands/TqOptionToolBar.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
 
+#include <Tq/CTqDocRequest.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
 #include <OdRoot/OdResBuf.h>
 
+#include <QKeyEvent>
 #include <QToolBar>
 
 #include <memory>
@@ -24,6 +31,17 @@ CTqDocumentManager* documentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
+}
+
+// The display preference that chooses where the option tool bar goes; 0 without a profile.
+int optionsToolbarMode()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+    return display ? display->GetOptionsToolbarMode() : 0;
 }
 
 } // namespace
@@ -41,6 +59,58 @@ CTqMainWindowImpl::CTqMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     dock->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
     dock->setWidget(m_commandWindow);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
+
+    m_optionToolBar = new CTqOptionToolBar(nullptr);
+    if (optionsToolbarMode() == 1)
+    {
+        auto* options = new QDockWidget(tr("Options"), this);
+        options->setObjectName(QStringLiteral("OptionsWidget"));
+        options->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        options->setAllowedAreas(Qt::NoDockWidgetArea);
+        options->setFloating(true);
+        options->setWidget(m_optionToolBar);
+        options->hide();
+    }
+    else
+    {
+        auto* options = new QDockWidget(tr("Options Toolbar"), this);
+        options->setObjectName(QStringLiteral("OptionToolBar"));
+        options->setAllowedAreas(Qt::TopDockWidgetArea);
+        addDockWidget(Qt::TopDockWidgetArea, options);
+        m_optionToolBar->SetDockWidget(options);
+    }
+}
+
+QWidget* CTqMainWindowImpl::GetCommandLine() const
+{
+    return m_commandWindow->GetCommandLine();
+}
+
+CTqString CTqMainWindowImpl::GetInput() const
+{
+    return m_commandWindow->GetInputLine()->GetUserInput();
+}
+
+void CTqMainWindowImpl::SetInput(const CTqString& text)
+{
+    QCoreApplication::postEvent(
+        m_commandWindow->GetCommandLine(),
+        new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, text.toQString()));
+}
+
+void CTqMainWindowImpl::ShowTextWindow(bool show)
+{
+    m_commandWindow->ShowSecondWindow(show);
+}
+
+void CTqMainWindowImpl::ClearCommandWindow()
+{
+    m_commandWindow->ClearCommandWindow();
+}
+
+bool CTqMainWindowImpl::IsTextWindowVisible() const
+{
+    return m_commandWindow->IsTextWindowVisible();
 }
 
 CTqMainWindowImpl::~CTqMainWindowImpl()
@@ -128,9 +198,9 @@ void CTqMainWindowImpl::OpenDocument(const QString& path)
     CTqDocumentManager* manager = documentManager();
     if (!manager)
         return;
-    CTqOpenDocumentOptions options;
-    manager->OpenDocument(CTqString(path), nullptr, reinterpret_cast<unsigned long>(&options),
-                          OdString());
+    CTqDocRequest request;
+    request.mode = CTqDocRequest::kOpenPassOn;
+    manager->OpenDocument(CTqString(path), nullptr, request, OdString());
 }
 
 void CTqMainWindowImpl::OpenQueuedDocuments()

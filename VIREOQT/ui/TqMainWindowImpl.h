@@ -6,6 +6,7 @@
 // windows, the other docks) joins with [M17].
 
 #include <Tq/CTqMainFrame.h>
+#include <Tq/CTqString.h>
 
 #include <QDockWidget>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 class CTqCommandWindow;
+class CTqOptionToolBar;
 class QToolBar;
 
 class CTqMainWindowImpl : public QMainWindow, public CTqMainFrame
@@ -36,6 +38,17 @@ public:
     void hideApplicationWindows(bool hide);
 
     CTqCommandWindow* GetCommandWindow() const { return m_commandWindow; }
+    // The keyword buttons of the current prompt, in their dock or options window.
+    CTqOptionToolBar* GetOptionToolBar() const { return m_optionToolBar; }
+    // The command window's input line, its user input, and typing into it: the text
+    // arrives as a key press without key code, as the user's typing would.
+    QWidget* GetCommandLine() const;
+    CTqString GetInput() const;
+    void SetInput(const CTqString& text);
+    // The command window's text window (second window) and output.
+    void ShowTextWindow(bool show);
+    void ClearCommandWindow();
+    bool IsTextWindowVisible() const;
     // The program's docks, the command-window dock ("CommandWindow") among them.
     QList<QDockWidget*> GetDockWidgetList() const;
     // The tool bars placed in the window.
@@ -67,6 +80,7 @@ private:
     bool m_blocked = false;
     QStringList m_fileQueue;
     CTqCommandWindow* m_commandWindow = nullptr;
+    CTqOptionToolBar* m_optionToolBar = nullptr;
     // Windows hidden by hideApplicationWindows, shown again when it is undone.
     QList<QPointer<QWidget>> m_hiddenWindows;
 };

@@ -71,12 +71,15 @@ CTqDocument* FakeDocumentManager::NewDocument(const CTqString& templateFile, uns
 CTqDocument* FakeDocumentManager::OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
                                                unsigned long mode, const OdString&)
 {
-    OpenCall call{fileName.toQString(), codePage != nullptr, {}};
-    if (mode > 3)
-        call.options = *reinterpret_cast<const CTqOpenDocumentOptions*>(mode);
-    else
-        call.options.mode = int(mode);
-    opened.push_back(call);
+    CTqDocRequest request;
+    request.mode = int(mode);
+    return OpenDocument(fileName, codePage, request, OdString());
+}
+
+CTqDocument* FakeDocumentManager::OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
+                                               const CTqDocRequest& request, const OdString&)
+{
+    opened.push_back(OpenCall{fileName.toQString(), codePage != nullptr, request});
     if (!openSucceeds)
         return nullptr;
     documents.push_back(testDocument(int(documents.size())));

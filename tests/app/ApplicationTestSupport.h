@@ -7,7 +7,7 @@
 #include "FakeSystemServices.h"
 
 #include "app/TqDocumentBridge.h"
-#include "app/TqOpenDocumentOptions.h"
+#include <Tq/CTqDocRequest.h>
 #include "sysvars/TqHostAppVariables.h"
 
 #include <Tq/CTqDocumentManager.h>
@@ -40,7 +40,7 @@ public:
     {
         QString name;
         bool hasCodePage;
-        CTqOpenDocumentOptions options;
+        CTqDocRequest options;
     };
 
     std::vector<CTqDocument*> documents;
@@ -53,6 +53,8 @@ public:
                              const CTqString&) override;
     CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage, unsigned long mode,
                               const OdString&) override;
+    CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
+                              const CTqDocRequest& request, const OdString&) override;
     void CloseDocument(CTqDocument*) override {}
     CTqDocument* GetActiveDocument() const override { return active; }
     CTqDocument* SetActiveDocument(CTqDocument* document) override;

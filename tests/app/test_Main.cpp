@@ -3,6 +3,8 @@
 
 #include "app/TqMain.h"
 
+#include "settings/TqSettingsImpl.h"
+
 #include <Tq/CTqResources.h>
 #include <Tq/TqRegistrations.h>
 
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QSplashScreen>
 #include <QTemporaryDir>
 
@@ -58,6 +61,14 @@ protected:
     QString configHome() const { return m_scratch.filePath(QStringLiteral("xdg")); }
     QString configFolder() const { return configHome() + QStringLiteral("/VIREOQT"); }
     QString scratch(const QString& name) const { return m_scratch.filePath(name); }
+    static QSettings::SettingsMap readSettings(const QString& path)
+    {
+        QSettings::SettingsMap map;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            CTqSettingsImpl::ReadXmlFile(file, map);
+        return map;
+    }
 
     // Creates a file in a folder `levels` levels below the configuration folder and
     // answers its path.
@@ -256,6 +267,8 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            configHome.isEmpty() ? m_scratch.path() : configHome);
         environment.insert(QStringLiteral("HOME"), m_scratch.path());
+        // Support paths put the temporary folder into the system temporary folder.
+        environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
         // The hand-over socket lies in the runtime folder.
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
         environment.remove(QStringLiteral("VireoArgs"));
@@ -270,6 +283,14 @@ protected:
     }
 
     QString scratch(const QString& name) const { return m_scratch.filePath(name); }
+    static QSettings::SettingsMap readSettings(const QString& path)
+    {
+        QSettings::SettingsMap map;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            CTqSettingsImpl::ReadXmlFile(file, map);
+        return map;
+    }
     QString runtimeFolder() const { return m_runtime.path(); }
 
     static const char* versionText()
@@ -358,6 +379,44 @@ TEST_F(ProgramRun, UnwritableConfigurationLocationEndsWithZero)
     EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process->exitCode(), 0);
     EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
+}
+
+// The first start gives the user the factory profile with its baselines; the stop saves
+// the current profile with its variables and locations, and the next start keeps what
+// the user changed.
+TEST_F(ProgramRun, ProfilesLoadAtStartAndAreSavedAtStop)
+{
+    QProcess* process = run({QStringLiteral("-nologo")});
+    ASSERT_EQ(process->exitCode(), 0);
+    const QString profiles = scratch(QStringLiteral("VIREOQT/2014.4.28/Profiles/"));
+    EXPECT_TRUE(QFileInfo::exists(profiles + QStringLiteral("profile_fixed_copy.xml")));
+    EXPECT_TRUE(QFileInfo::exists(profiles + QStringLiteral("Default/profile_copy.xml")));
+    QSettings::SettingsMap saved = readSettings(profiles + QStringLiteral("Default/profile.xml"));
+    EXPECT_FALSE(saved.value(QStringLiteral("files/support_paths")).toString().isEmpty());
+    EXPECT_EQ(saved.value(QStringLiteral("files/text_editor")).toString(),
+              QStringLiteral("Internal"));
+    const QStringList variables = saved.keys().filter(QStringLiteral("variables/"));
+    EXPECT_FALSE(variables.isEmpty());
+    EXPECT_EQ(readSettings(profiles + QStringLiteral("profile_fixed.xml"))
+                  .value(QStringLiteral("variables/cprofile"))
+                  .toString(),
+              QStringLiteral("Default"));
+
+    // A location the user set survives the next run.
+    QFile file(profiles + QStringLiteral("Default/profile.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    file.close();
+    content.replace("name=\"text_editor\" type=\"QString\" value=\"Internal\"",
+                    "name=\"text_editor\" type=\"QString\" value=\"myeditor\"");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    process = run({QStringLiteral("-nologo")});
+    ASSERT_EQ(process->exitCode(), 0);
+    saved = readSettings(profiles + QStringLiteral("Default/profile.xml"));
+    EXPECT_EQ(saved.value(QStringLiteral("files/text_editor")).toString(),
+              QStringLiteral("myeditor"));
 }
 
 } // namespace

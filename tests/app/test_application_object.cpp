@@ -130,10 +130,10 @@ TEST_F(StartupTest, NamedDrawingOpensWithModeThirtyTwo)
     EXPECT_EQ(call.name, QStringLiteral("/d/a.dwg"));
     EXPECT_FALSE(call.hasCodePage);
     EXPECT_EQ(call.options.mode, 32);
-    EXPECT_EQ(call.options.option, 0);
+    EXPECT_EQ(call.options.flags, 0);
     EXPECT_EQ(call.options.document, nullptr);
     EXPECT_EQ(call.options.documentNumber, -1);
-    EXPECT_EQ(call.options.tag, 0);
+    EXPECT_EQ(call.options.extra, 0);
     EXPECT_TRUE(manager().newTemplates.isEmpty());
     EXPECT_FALSE(CTqSingleApplication::m_bOpenFileOnStartUp);
 }

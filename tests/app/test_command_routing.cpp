@@ -265,6 +265,9 @@ TEST_F(InterfaceLock, AnEnableWithoutDisableDoesNotLeaveTheNextDisableWithoutEff
 
 TEST_F(InterfaceLock, PropertiesWindowShowsAndHides)
 {
+    // A shown window's option tool bar reads the active document's prompt, which the
+    // stand-in documents of these tests do not have.
+    m_services.documents.active = nullptr;
     m_window->show();
     m_impl.ShowPropertiesWindow(false);
     EXPECT_FALSE(m_palette->isVisible());

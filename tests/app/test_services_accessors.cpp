@@ -4,11 +4,14 @@
 
 #include "app/TqSystemServicesImpl.h"
 
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqVectorizeDevice.h>
 #include <Tq/StandInHooks.h>
 
 #include <StandIn/CallLog.h>
 
 #include <OdDb/OdDbObjectId.h>
+#include <OdGi/OdGsDevice.h>
 #include <OdRoot/OdCharMapper.h>
 
 #include <QMessageBox>
@@ -160,6 +163,40 @@ TEST(ServicesAccessors, MessageBoxButtonsAndAnswers)
     const auto lines = standin::CallLog::take("kernel");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("messagebox Alert: text", 0), 0u) << lines[0];
+}
+
+// Once the library runs, the host's bitmap device is a new graphics device of the
+// services object that paints into an image of the size it is given.
+TEST(ServicesAccessors, BitmapDeviceIsANewGraphicsDeviceWithItsOwnImage)
+{
+    CTqSystemServicesImpl services;
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    ASSERT_NE(services.GetHostAppServices(), nullptr);
+    const OdRxObjectPtr first = services.GetHostAppServices()->gsBitmapDevice();
+    const OdRxObjectPtr second = services.GetHostAppServices()->gsBitmapDevice();
+    const OdGsDevicePtr device = OdGsDevice::cast(first.get());
+    ASSERT_FALSE(device.isNull());
+    EXPECT_NE(first.get(), second.get());
+    OdGsDCRect rect;
+    rect.right = 40;
+    rect.top = 30;
+    device->onSize(rect);
+    const auto* bitmap = dynamic_cast<const CTqBitmapDeviceImpl*>(device.get());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->image().size(), QSize(40, 30));
+    services.UninitializeDWGDirect();
+}
+
+TEST(ServicesAccessors, HelpOpensTheLocalHelpIndex)
+{
+    CTqSystemServicesImpl services;
+    standin::CallLog::take("kernel");
+    services.Help(CTqString(L"LINE"));
+    bool opened = false;
+    for (const std::string& line : standin::CallLog::take("kernel"))
+        opened = opened || (line.find("open help ") == 0 &&
+                            line.find("/share/vireoqt/help/index.html") != std::string::npos);
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

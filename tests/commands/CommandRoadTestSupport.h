@@ -9,7 +9,7 @@
 #include "commands/TqSendCommand.h"
 #include "documents/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
-#include "documents/TqUserIOImpl.h"
+#include "input/TqUserIOImpl.h"
 
 #include <Tq/TqRegistrations.h>
 
@@ -26,6 +26,20 @@
 
 namespace commandroad
 {
+
+// A prompt that waits in the nested loop, as the input requests open and close it.
+inline void BeginWaitingPrompt(CTqUserIOImpl* io, const CTqString& prompt)
+{
+    io->BeginInput();
+    io->GetCurrentIOContext()->IncrementWaitCount();
+    io->SetCurrentPrompt(prompt);
+}
+
+inline void EndWaitingPrompt(CTqUserIOImpl* io)
+{
+    io->GetCurrentIOContext()->DecrementWaitCount();
+    io->EndInput();
+}
 
 class RecordingServices : public FakeSystemServices
 {

@@ -91,9 +91,9 @@ TEST_F(CommandRoadTest, EmptyInputRepeatsTheLastCommandOrAsksForHelp)
 TEST_F(CommandRoadTest, CancelTextCancelsAlsoAtAPrompt)
 {
     EXPECT_EQ(code(send(L"^c ")), -5002);
-    document->GetTqUserIOImpl()->BeginRequest(CTqString(L"Point:"));
+    commandroad::BeginWaitingPrompt(document->GetTqUserIOImpl(), CTqString(L"Point:"));
     EXPECT_EQ(code(send(L"^C ")), -5002);
-    document->GetTqUserIOImpl()->EndRequest();
+    commandroad::EndWaitingPrompt(document->GetTqUserIOImpl());
 }
 
 TEST_F(CommandRoadTest, AnotherSpellingEchoesTheLocalName)
@@ -142,12 +142,12 @@ TEST_F(CommandRoadTest, TransparentCommandAtAPromptRestoresIt)
     line->body = [&](OdEdCommandContext*)
     {
         io->Initget(1, {CTqString(L"_Undo")}, {CTqString(L"Undo")});
-        io->BeginRequest(CTqString(L"Specify next point:"));
+        commandroad::BeginWaitingPrompt(io, CTqString(L"Specify next point:"));
         EXPECT_EQ(code(send(L"'ZOOM ")), 5000); // chained behind the waiting prompt
         bridge.ProcessNextInputToken(document.get());
         restored = io->GetCurrentPrompt() == L"Specify next point:" && io->GetInitGetFlags() == 1 &&
                    io->GetKeywordsResolver().GetKeywordsLocal().size() == 1;
-        io->EndRequest();
+        commandroad::EndWaitingPrompt(io);
     };
     send(L"LINE ");
     EXPECT_EQ(zoom->runs, 1);
@@ -164,11 +164,11 @@ TEST_F(CommandRoadTest, NonTransparentCommandIsRefusedWhileAnotherRuns)
     CTqCommandRoadBridge bridge;
     zoom->body = [&](OdEdCommandContext*)
     {
-        io->BeginRequest(CTqString(L"Window:"));
+        commandroad::BeginWaitingPrompt(io, CTqString(L"Window:"));
         api.notes.clear();
         send(L"'LINE ");
         bridge.ProcessNextInputToken(document.get());
-        io->EndRequest();
+        commandroad::EndWaitingPrompt(io);
     };
     send(L"ZOOM ");
     EXPECT_EQ(line->runs, 0);
@@ -306,11 +306,11 @@ TEST_F(CommandRoadTest, InputForAWaitingPromptIsChainedAndAnnounced)
     OdResBufPtr sent;
     add(L"ASKS")->body = [&](OdEdCommandContext*)
     {
-        io->BeginRequest(CTqString(L"Point:"));
+        commandroad::BeginWaitingPrompt(io, CTqString(L"Point:"));
         SetTqSystemServices(&withWindow);
         sent = send(L"ANSWER ");
         SetTqSystemServices(&services);
-        io->EndRequest();
+        commandroad::EndWaitingPrompt(io);
     };
     send(L"ASKS ");
     EXPECT_EQ(code(sent), 5000);

@@ -215,14 +215,14 @@ TEST_F(CommandRoadTest, PromptSwitchingCommandCancelsAnotherOnesPrompt)
     {
         if (zoom->runs > 1)
             return;
-        io->BeginRequest(CTqString(L"Window:"));
+        commandroad::BeginWaitingPrompt(io, CTqString(L"Window:"));
         send(L"'ZOOM ");
         bridge.ProcessNextInputToken(document.get()); // own prompt: ignored
         EXPECT_EQ(zoom->runs, 1);
         send(L"'PAN ");
         EXPECT_TRUE(bridge.ProcessNextInputToken(document.get()));
         EXPECT_EQ(code(bridge.GetLastAnswer()), -5002);
-        io->EndRequest();
+        commandroad::EndWaitingPrompt(io);
     };
     send(L"ZOOM ");
     // The cancelled prompt's input was sent again: PAN ran after ZOOM ended.
@@ -248,9 +248,9 @@ TEST_F(CommandRoadTest, StaticParserIsReleasedAfterEveryEarlyStop)
     send(L"^C ");   // cancel
     CTqDocumentImpl fresh(3);
     TqSendCommand(true, &fresh, nullptr, 1000, L"X ", 5000); // drawing not attached
-    document->GetTqUserIOImpl()->BeginRequest(CTqString(L"Point:"));
+    commandroad::BeginWaitingPrompt(document->GetTqUserIOImpl(), CTqString(L"Point:"));
     send(L"0,0 "); // answer to a prompt
-    document->GetTqUserIOImpl()->EndRequest();
+    commandroad::EndWaitingPrompt(document->GetTqUserIOImpl());
     EXPECT_EQ(CTqExpressionParser::GetStaticExpressionParser(), nullptr);
 }
 
@@ -275,10 +275,10 @@ TEST_F(CommandRoadTest, QuiescentStateIsReported)
         void BeginQuiescentState() override { events.push_back("begin"); }
         void EndQuiescentState() override { events.push_back("end"); }
     } quiet;
-    document->GetTqUserIOImpl()->AddReactor(&quiet);
+    document->GetTqUserIOImpl()->AddInputContextReactor(&quiet);
     add(L"LINE");
     send(L"LINE ");
-    document->GetTqUserIOImpl()->RemoveReactor(&quiet);
+    document->GetTqUserIOImpl()->RemoveInputContextReactor(&quiet);
     EXPECT_EQ(quiet.events, std::vector<std::string>({"end", "begin"}));
 }
 

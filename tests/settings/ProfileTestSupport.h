@@ -87,8 +87,14 @@ protected:
     void SetUp() override
     {
         m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        m_oldTemp = qgetenv("TMPDIR");
+        m_oldHome = qgetenv("HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
-        QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+        // Support paths create the temporary and drawings folders: keep them in here.
+        qputenv("TMPDIR", QFile::encodeName(m_dir.filePath(QStringLiteral("tmp"))));
+        qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+        for (const char* folder : {"config", "tmp", "home"})
+            QDir(m_dir.path()).mkpath(QString::fromLatin1(folder));
         SetTqResources(&m_resources);
         manager = std::make_unique<TestProfileManager>();
         manager->SetUserVersion(CTqString(L"1.0.0"));
@@ -102,6 +108,8 @@ protected:
         SetTqSystemServices(nullptr);
         SetTqResources(nullptr);
         qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+        qputenv("TMPDIR", m_oldTemp);
+        qputenv("HOME", m_oldHome);
     }
 
     QString ProfilesFolder() const
@@ -132,6 +140,8 @@ protected:
 
     QTemporaryDir m_dir;
     QByteArray m_oldConfigHome;
+    QByteArray m_oldTemp;
+    QByteArray m_oldHome;
     CTqResourcesImpl m_resources{CTqString(L"")};
     ProfileServices m_services;
     std::unique_ptr<TestProfileManager> manager;

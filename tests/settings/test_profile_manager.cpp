@@ -198,7 +198,10 @@ TEST_F(ProfileManagerTest, ImportCodesAndEvents)
     EXPECT_EQ(Names(), (std::vector<QString>{"Alpha", "Beta", "Gamma"}));
     CTqProfileImpl* gamma = manager->GetProfile(CTqString(L"Gamma"));
     EXPECT_EQ(gamma->GetDescription().toQString(), QStringLiteral("imported"));
-    EXPECT_TRUE(gamma->GetSystemFilesImpl()->GetAliasPath().empty()); // local locations kept
+    // The file's locations are not taken: the built defaults of this machine fill them.
+    EXPECT_NE(gamma->GetSystemFilesImpl()->GetAliasPath().toQString(),
+              QStringLiteral("/their/aliases/"));
+    EXPECT_FALSE(gamma->GetSystemFilesImpl()->GetAliasPath().empty());
     EXPECT_TRUE(QFileInfo::exists(ProfilesFolder() + QStringLiteral("/Gamma/profile_copy.xml")));
 
     // Onto a listed profile named in other letter case: its own file takes the import.
@@ -207,7 +210,7 @@ TEST_F(ProfileManagerTest, ImportCodesAndEvents)
         0);
     EXPECT_EQ(Names().size(), 3u);
     EXPECT_EQ(m_b->GetSystemFilesImpl()->GetAliasPath().toQString(),
-              QStringLiteral("/their/aliases"));
+              QStringLiteral("/their/aliases/"));
     EXPECT_FALSE(QFileInfo::exists(ProfilesFolder() + QStringLiteral("/beta")));
 }
 

@@ -20,6 +20,9 @@ struct RootState
     OdRxSystemServicesPtr services;
     bool initialized = false;
     std::vector<std::pair<OdrxInitHookFn, OdrxInitHookFn>> hooks;
+    // How many hooks odInitialize started; a library loaded later (pulled in by a
+    // module) was never started, so its stop must not run either.
+    std::size_t started = 0;
 };
 
 RootState& state()
@@ -71,7 +74,9 @@ void odInitialize(OdRxSystemServices* pSystemServices)
     registry()->putAt(OdString(L"ClassDictionary"), odrxClassDictionary());
     registry()->putAt(OdString(L"ODDB_SYSVARDICT"),
                       odroot::internal::createCaseInsensitiveDictionary().get());
-    for (const auto& hook : std::vector(root.hooks))
+    const auto hooks = root.hooks;
+    root.started = hooks.size();
+    for (const auto& hook : hooks)
     {
         if (hook.first)
             hook.first();
@@ -84,7 +89,9 @@ void odUninitialize()
     if (!root.initialized)
         return;
     odroot::internal::unloadAllModules();
-    const auto hooks = root.hooks;
+    const std::vector hooks(root.hooks.begin(),
+                            root.hooks.begin() + std::min(root.started, root.hooks.size()));
+    root.started = 0;
     for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
     {
         if (it->second)

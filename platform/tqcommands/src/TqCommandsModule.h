@@ -1,7 +1,7 @@
 #pragma once
-// The command module TQCommands.tx. Its drawing commands arrive with later
-// issues; for now it loads, initialises and unloads, writing each step to the
-// call log. Made by the linker through odrxCreateModuleObject.
+// The command module TQCommands.tx: registers "._DOCINIT" while loaded (its drawing
+// commands arrive with later issues) and writes each load step to the call log.
+// Made by the linker through odrxCreateModuleObject.
 
 #include <OdRoot/OdRxModule.h>
 

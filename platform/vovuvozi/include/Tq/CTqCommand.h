@@ -19,4 +19,7 @@ public:
     static CTqString GetBuiltInGroupName();
     // "TQ_LISP_<document number>"; "TQ_LISP_" without a document.
     static CTqString GetLISPGroupName(const CTqDocument* document);
+    // Opens the local help index ("../share/vireoqt/help/index.html" beside the program)
+    // in the desktop's viewer; logged. Headless runs only log.
+    static void OpenHelp();
 };

@@ -4,6 +4,7 @@
 // modules call it by virtual slot: the order below is fixed. The kernel uses it
 // to find the active document (ACTIVE_DOCUMENT()).
 
+#include <Tq/CTqDocRequest.h>
 #include <Tq/CTqString.h>
 
 #include <OdRoot/OdCodePageId.h>
@@ -22,7 +23,8 @@ class CTqDocumentManager
 public:
     virtual ~CTqDocumentManager() = default;
 
-    // mode: a plain mode value or a creation record passed as an integer.
+    // mode: a plain mode value only (0, 1, 38, 40 for new; 0-3, 32, 34-36, 45 for
+    // open); any other value does nothing. A request record goes to the overloads below.
     virtual CTqDocument* NewDocument(const CTqString& templateFile, unsigned long mode,
                                      const OdString& text, const CTqString& drawingName) = 0;
     virtual CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
@@ -44,4 +46,15 @@ public:
     virtual CTqDocument* SetActiveDocumentImpl(CTqDocument* document) = 0;
     virtual CTqDocument* SetActiveDocumentImpl(QWidget* documentWindow) = 0;
     virtual void OnIdle() = 0;
+    // The same entries with a request record (the callbacks need its document).
+    virtual CTqDocument* NewDocument(const CTqString& templateFile, const CTqDocRequest& request,
+                                     const OdString& text, const CTqString& drawingName)
+    {
+        return nullptr;
+    }
+    virtual CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
+                                      const CTqDocRequest& request, const OdString& password)
+    {
+        return nullptr;
+    }
 };

@@ -74,6 +74,9 @@ public:
     bool IsSelectionSetModificationProhibited() const { return m_prohibitSelectionSetChanges; }
     void DisableHistory(bool on) { m_historyDisabled = on; }
     bool IsHistoryDisabled() const { return m_historyDisabled; }
+    // Paused while a prompt waits in its nested loop.
+    void SetPaused(bool on) { m_paused = on; }
+    bool IsPaused() const { return m_paused; }
     void SetUCS(bool on) { m_ucs = on; }
     bool IsUCS() const { return m_ucs; }
     void SetLispResultWanted(bool on) { m_lispResultWanted = on; }
@@ -120,6 +123,7 @@ private:
     bool m_hiddenCommandAllowed = false;
     bool m_prohibitSelectionSetChanges = false;
     bool m_historyDisabled = false;
+    bool m_paused = false;
     bool m_ucs = false;
     bool m_lispResultWanted = false;
     bool m_continuousCommand = false;

@@ -6,7 +6,12 @@
 #include <Tq/CTqString.h>
 #include <Tq/TqExport.h>
 
+#include <OdDb/OdDbObjectId.h>
 #include <OdGe/OdGePoint3d.h>
+#include <OdGe/OdGeVector3d.h>
+#include <OdRoot/OdArray.h>
+
+#include <vector>
 
 class CTqUserIO;
 
@@ -35,8 +40,18 @@ public:
     virtual void EndGetKeyword(int, CTqUserIO*, const CTqString&) {}
     virtual void BeginGetInteger(CTqUserIO*, const int*) {}
     virtual void EndGetInteger(int, CTqUserIO*, int) {}
+    virtual void BeginGetFileName(CTqUserIO*) {}
+    virtual void EndGetFileName(int, CTqUserIO*, const CTqString&) {}
+    virtual void BeginGetFileNames(CTqUserIO*) {}
+    virtual void EndGetFileNames(int, CTqUserIO*, const std::vector<CTqString>&) {}
     virtual void BeginGetColor(CTqUserIO*, const int*) {}
     virtual void EndGetColor(int, CTqUserIO*, int) {}
     virtual void BeginGetReal(CTqUserIO*, const double*) {}
     virtual void EndGetReal(int, CTqUserIO*, double) {}
+    virtual void BeginEntsel(CTqUserIO*) {}
+    virtual void EndEntsel(int, CTqUserIO*, const OdDbObjectId&) {}
+    virtual void BeginSSGet(CTqUserIO*) {}
+    virtual void EndSSGet(int, CTqUserIO*, const OdArray<OdDbObjectId>&) {}
+    virtual void BeginDragSequence(CTqUserIO*) {}
+    virtual void EndDragSequence(int, OdGePoint3d&, OdGeVector3d&, CTqUserIO*) {}
 };

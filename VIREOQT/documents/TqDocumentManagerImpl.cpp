@@ -1,0 +1,774 @@
+#include "documents/TqDocumentManagerImpl.h"
+
+#include "commands/TqSendCommand.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDatabaseImpl.h"
+#include "documents/TqDocumentIteratorImpl.h"
+#include "input/TqUserIOImpl.h"
+
+#include <Tq/CTqAuditInfoToFile.h>
+#include <Tq/CTqDatabase.h>
+#include <Tq/CTqDocumentManagerReactor.h>
+#include <Tq/CTqExpressionParser.h>
+#include <Tq/CTqFileData.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqIO.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdEditorImpl.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdRxObjectImpl.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxSystemServices.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <set>
+
+namespace
+{
+constexpr int kDocInitOpen = 41;
+constexpr int kDocInitNew = 42;
+constexpr int kGuessBytes = 100;
+
+constexpr std::array<int, 9> kOpenModes = {0, 1, 2, 3, 32, 34, 35, 36, 45};
+constexpr std::array<int, 4> kNewModes = {0, 1, 38, 40};
+
+template <std::size_t N> bool contains(const std::array<int, N>& modes, int mode)
+{
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+// Appends items to a result-buffer chain.
+class Chain
+{
+public:
+    Chain& add(int type, int value) { return append(OdResBuf::newRb(type, value)); }
+    Chain& add(int type, const CTqString& text)
+    {
+        return append(OdResBuf::newRb(type, OdString(text)));
+    }
+    Chain& append(const OdResBufPtr& item)
+    {
+        if (m_first.isNull())
+            m_first = item;
+        else
+            m_last->setNext(item.get());
+        m_last = item;
+        while (!m_last->next().isNull())
+            m_last = m_last->next();
+        return *this;
+    }
+    OdResBufPtr end()
+    {
+        append(OdResBuf::newRb(OdResBuf::kRtNone));
+        return m_first;
+    }
+
+private:
+    OdResBufPtr m_first;
+    OdResBufPtr m_last;
+};
+
+CTqHostAppServices* hostServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetHostAppServices() : nullptr;
+}
+
+CTqFileData* fileData(OdDbDatabase* database)
+{
+    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(database);
+    return drawing != nullptr ? drawing->GetFileData() : nullptr;
+}
+
+CTqString fileNameOf(const CTqDocumentImpl* document)
+{
+    const CTqFileData* data = document != nullptr ? fileData(document->GetDatabase()) : nullptr;
+    return data != nullptr ? data->GetFileName() : CTqString(L"");
+}
+
+void showRecoveryFailure()
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->MessageBox(
+            CTqString(QCoreApplication::translate("CTqDatabase", "Unable to recover drawing file")),
+            CTqString(QCoreApplication::translate("CTqDatabase", "Recover Drawing")), 0);
+}
+
+// The recovery's audit report "<folder>/<base name>.adt".
+QString auditReportPath(const QString& drawing)
+{
+    const QFileInfo info(drawing);
+    return QDir::toNativeSeparators(info.absolutePath()) + QDir::separator() +
+           info.completeBaseName() + QStringLiteral(".adt");
+}
+
+// What a drawing file is read as, by its (lower-case) suffix.
+struct RecoveredFormat
+{
+    const char* suffix;
+    CTqFileData::FileType type;
+};
+constexpr RecoveredFormat kRecoveredFormats[] = {
+    {"dwg", CTqFileData::kDWG},
+    {"dwt", CTqFileData::kDWG},
+    {"dxf", CTqFileData::kDXF},
+    {"dws", CTqFileData::kDWS},
+};
+} // namespace
+
+CTqDocumentManagerImpl::~CTqDocumentManagerImpl() = default;
+
+// Reactors: a removed reactor leaves an empty entry until the next outermost firing,
+// so a firing in progress never sees the list move; one added during a firing is
+// first called by the next firing.
+template <class Event> void CTqDocumentManagerImpl::DoReactorCall(Event&& event)
+{
+    if (m_firingDepth == 0)
+        m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), nullptr),
+                         m_reactors.end());
+    struct Depth
+    {
+        int& depth;
+        int before;
+        ~Depth() { depth = before; }
+    } depth{m_firingDepth, m_firingDepth};
+    ++m_firingDepth;
+    const std::size_t count = m_reactors.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        CTqDocumentManagerReactor* reactor = m_reactors[i];
+        if (reactor != nullptr)
+            event(reactor);
+    }
+}
+
+void CTqDocumentManagerImpl::AddReactor(CTqDocumentManagerReactor* reactor)
+{
+    if (reactor != nullptr &&
+        std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+}
+
+void CTqDocumentManagerImpl::RemoveReactor(CTqDocumentManagerReactor* reactor)
+{
+    auto found = std::find(m_reactors.begin(), m_reactors.end(), reactor);
+    if (reactor != nullptr && found != m_reactors.end())
+        *found = nullptr;
+}
+
+#define TQ_FIRE_ONE(Event)                                                                         \
+    void CTqDocumentManagerImpl::Fire_##Event(CTqDocument* document)                               \
+    {                                                                                              \
+        DoReactorCall([document](CTqDocumentManagerReactor* r) { r->Event(document); });           \
+    }
+TQ_FIRE_ONE(DocumentCreateStarted)
+TQ_FIRE_ONE(DocumentCreated)
+TQ_FIRE_ONE(DocumentToBeDestroyed)
+TQ_FIRE_ONE(DatabaseAttached)
+TQ_FIRE_ONE(DatabaseDetached)
+TQ_FIRE_ONE(DocumentToBeActivated)
+TQ_FIRE_ONE(DocumentToBeDeactivated)
+TQ_FIRE_ONE(DocumentActivated)
+TQ_FIRE_ONE(DocumentCreateCanceled)
+TQ_FIRE_ONE(DocumentBecameCurrent)
+#undef TQ_FIRE_ONE
+
+void CTqDocumentManagerImpl::Fire_DocumentDestroyed(CTqDocument* document,
+                                                    const CTqString& fileName)
+{
+    DoReactorCall([&](CTqDocumentManagerReactor* r) { r->DocumentDestroyed(document, fileName); });
+}
+
+void CTqDocumentManagerImpl::Fire_DocumentActivationModified(bool activation)
+{
+    DoReactorCall([&](CTqDocumentManagerReactor* r) { r->DocumentActivationModified(activation); });
+}
+
+void CTqDocumentManagerImpl::Fire_DocumentPreOpen(CTqDocument* document, const CTqString& fileName,
+                                                  int codePage, int openFlags)
+{
+    DoReactorCall([&](CTqDocumentManagerReactor* r)
+                  { r->DocumentPreOpen(document, fileName, codePage, openFlags); });
+}
+
+// --- lists and lookup -------------------------------------------------------------
+
+int CTqDocumentManagerImpl::IndexOf(const CTqDocument* document) const
+{
+    for (std::size_t i = 0; i < m_documents.size(); ++i)
+        if (static_cast<const CTqDocument*>(m_documents[i].get()) == document)
+            return static_cast<int>(i);
+    return -1;
+}
+
+unsigned short CTqDocumentManagerImpl::GetDocumentCount() const
+{
+    return static_cast<unsigned short>(m_documents.size());
+}
+
+CTqDocument* CTqDocumentManagerImpl::GetDocumentByIndex(unsigned short index) const
+{
+    return index < m_documents.size() ? m_documents[index].get() : nullptr;
+}
+
+CTqDocument* CTqDocumentManagerImpl::GetDocumentByTqNumber(unsigned short number) const
+{
+    const auto wanted = static_cast<short>(number);
+    for (const DocumentPtr& document : m_documents)
+        if (document->GetTqNumber() == wanted)
+            return document.get();
+    return nullptr;
+}
+
+CTqDocument* CTqDocumentManagerImpl::GetDocumentByFileName(const CTqString& fileName) const
+{
+    for (const DocumentPtr& document : m_documents)
+    {
+        const CTqFileData* data = fileData(document->GetDatabase());
+        if (data != nullptr && data->GetFileName().equalNoCase(fileName))
+            return document.get();
+    }
+    return nullptr;
+}
+
+CTqDocument* CTqDocumentManagerImpl::GetTqDocument(const OdDbDatabase* database) const
+{
+    if (database == nullptr)
+        return nullptr;
+    for (const DocumentPtr& document : m_documents)
+        if (document->GetDatabase() == database)
+            return document.get();
+    return nullptr;
+}
+
+OdSmartPtr<CTqDocumentIterator> CTqDocumentManagerImpl::CreateDocumentIterator() const
+{
+    OdSmartPtr<CTqDocumentIteratorImpl> iterator = CTqDocumentIteratorImpl::createObject();
+    iterator->Init(m_documents);
+    return OdSmartPtr<CTqDocumentIterator>(iterator.get());
+}
+
+short CTqDocumentManagerImpl::GetFreeTqNumber() const
+{
+    std::set<short> used;
+    for (const DocumentPtr& document : m_documents)
+        used.insert(document->GetTqNumber());
+    short number = 0;
+    while (used.count(number) != 0)
+        ++number;
+    return number;
+}
+
+void CTqDocumentManagerImpl::OnIdle()
+{
+    // Idle work of documents belongs to their input point managers, which hand it
+    // on themselves.
+}
+
+// --- activation ------------------------------------------------------------------
+
+CTqDocument* CTqDocumentManagerImpl::SetActiveDocument(CTqDocument* document)
+{
+    return SetActiveDocumentImpl(document);
+}
+
+CTqDocument* CTqDocumentManagerImpl::SetActiveDocument(QWidget* documentWindow)
+{
+    return SetActiveDocumentImpl(documentWindow);
+}
+
+void CTqDocumentManagerImpl::Activate(CTqDocument* document)
+{
+    if (m_active != nullptr)
+        Fire_DocumentToBeDeactivated(m_active);
+    Fire_DocumentToBeActivated(document);
+    m_active = document;
+    Fire_DocumentActivated(document);
+    Fire_DocumentBecameCurrent(document);
+}
+
+CTqDocument* CTqDocumentManagerImpl::SetActiveDocumentImpl(CTqDocument* document)
+{
+    CTqDocument* previous = m_active;
+    if (document == m_active || IndexOf(document) < 0)
+        return previous;
+    Activate(document);
+    if (auto* impl = dynamic_cast<CTqDocumentImpl*>(document))
+        impl->GetTqUserIOImpl()->Fire_BeginQuiescentState();
+    return previous;
+}
+
+CTqDocument* CTqDocumentManagerImpl::SetActiveDocumentImpl(QWidget* documentWindow)
+{
+    CTqDocument* previous = m_active;
+    auto* active = dynamic_cast<CTqDocumentImpl*>(m_active);
+    if (documentWindow == nullptr ||
+        (active != nullptr && active->GetDocumentWindow() == documentWindow))
+        return previous;
+    for (const DocumentPtr& document : m_documents)
+    {
+        if (document->GetDocumentWindow() == documentWindow)
+        {
+            if (document.get() != m_active)
+                Activate(document.get());
+            break;
+        }
+    }
+    return previous;
+}
+
+// --- closing ---------------------------------------------------------------------
+
+void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
+{
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    if (impl == nullptr)
+        return;
+    const bool wasActive = document == m_active;
+    if (wasActive)
+        Fire_DocumentToBeDeactivated(document);
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(impl->GetDatabase()))
+    {
+        const CTqFileData* data = drawing->GetFileData();
+        if (data != nullptr && !data->IsReadOnly() && !data->IsUntitled())
+            drawing->LockFile(false);
+    }
+    Fire_DocumentToBeDestroyed(document);
+    const CTqString fileName = fileNameOf(impl);
+    DocumentPtr kept;
+    const int index = IndexOf(document);
+    if (index >= 0)
+    {
+        if (impl->GetDatabase() != nullptr)
+            odedEditor()->fire_beginClose(impl->GetDatabase());
+        kept = m_documents[static_cast<std::size_t>(index)];
+        impl->OnDestroy();
+        // Handlers of the events above may have closed it already.
+        if (const int now = IndexOf(document); now >= 0)
+            m_documents.erase(m_documents.begin() + now);
+    }
+    CTqDocument* next = nullptr;
+    if (wasActive)
+    {
+        m_active = nullptr;
+        if (!m_documents.empty())
+            next = m_documents.back().get();
+    }
+    Fire_DocumentDestroyed(document, fileName);
+    if (next != nullptr && IndexOf(next) >= 0 && m_active == nullptr)
+    {
+        Fire_DocumentToBeActivated(next);
+        m_active = next;
+        Fire_DocumentActivated(next);
+        Fire_DocumentBecameCurrent(next);
+    }
+}
+
+void CTqDocumentManagerImpl::Destroy()
+{
+    while (!m_documents.empty())
+        CloseDocument(m_documents.back().get());
+}
+
+void CTqDocumentManagerImpl::CancelDocumentCreation(CTqDocumentImpl* document, CTqDocument*)
+{
+    Fire_DocumentCreateCanceled(document);
+    CloseDocument(document);
+}
+
+// --- first phase -----------------------------------------------------------------
+
+CTqDocumentManagerImpl::DocumentPtr
+CTqDocumentManagerImpl::CreateDocument(bool open, const CTqString& fileName)
+{
+    DocumentPtr document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
+    Fire_DocumentCreateStarted(document.get());
+    if (open && document->GetTqAPIImpl() != nullptr)
+        document->GetTqAPIImpl()->ksxi_notify(2, fileName.wide_str());
+    document->SetTqNumber(GetFreeTqNumber());
+    m_documents.push_back(document);
+    document->OnCreate();
+    return document;
+}
+
+OdResBufPtr CTqDocumentManagerImpl::PendingInputOfPrevious(CTqDocument* previous) const
+{
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(previous);
+    CTqExpressionParser* parser = impl != nullptr
+                                      ? impl->GetTqUserIOImpl()->GetParameterParser()
+                                      : CTqExpressionParser::GetStaticExpressionParser();
+    if (parser == nullptr)
+        return OdResBufPtr();
+    OdResBufPtr pending = parser->GetBuffer();
+    if (pending.isNull())
+        return pending;
+    parser->SetBuffer(OdResBufPtr());
+    parser->SetHiddenCommandAllowed(true);
+    return pending;
+}
+
+CTqDocument* CTqDocumentManagerImpl::FinishFirstPhase(const DocumentPtr& document,
+                                                      OdResBufPtr chain)
+{
+    CTqSystemServices::CTqExpressionParserData settings;
+    settings.m_bCommandParser = true;
+    settings.m_bHiddenCommandsNotAllowed = false;
+    OdResBufPtr result = TqSendCommand(true, document.get(), &settings, chain);
+    const int type = result.isNull() ? OdResBuf::kRtNone : result->restype();
+    const bool succeeded = type == OdResBuf::kRtNorm || type == OdResBuf::kRtNone;
+    if (!succeeded)
+    {
+        Fire_DocumentCreateCanceled(document.get());
+        CloseDocument(document.get());
+        return nullptr;
+    }
+    // A document that "._DOCINIT" left without a drawing would meet null databases
+    // everywhere: it goes at once.
+    if (!document->IsDatabaseAttached())
+    {
+        if (IndexOf(document.get()) >= 0)
+            CloseDocument(document.get());
+        return nullptr;
+    }
+    return m_active == document.get() ? document.get() : nullptr;
+}
+
+CTqDocument* CTqDocumentManagerImpl::OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
+                                                  unsigned long mode, const OdString& password)
+{
+    if (mode > static_cast<unsigned long>(CTqDocRequest::kOpenPassOn45) ||
+        !contains(kOpenModes, static_cast<int>(mode)))
+        return nullptr;
+    CTqDocRequest request;
+    request.mode = static_cast<int>(mode);
+    request.flags = static_cast<int>(mode);
+    return OpenDocument(fileName, codePage, request, password);
+}
+
+CTqDocument* CTqDocumentManagerImpl::NewDocument(const CTqString& templateFile, unsigned long mode,
+                                                 const OdString& text, const CTqString& drawingName)
+{
+    if (mode > static_cast<unsigned long>(CTqDocRequest::kNewPassOn40) ||
+        !contains(kNewModes, static_cast<int>(mode)))
+        return nullptr;
+    CTqDocRequest request;
+    request.mode = static_cast<int>(mode);
+    request.flags = static_cast<int>(mode);
+    return NewDocument(templateFile, request, text, drawingName);
+}
+
+CTqDocument* CTqDocumentManagerImpl::OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
+                                                  const CTqDocRequest& request,
+                                                  const OdString& password)
+{
+    if (request.mode == CTqDocRequest::kOpenCallback)
+        return OpenCallback(fileName, codePage, request, password);
+    if (!contains(kOpenModes, request.mode))
+        return nullptr;
+    DocumentPtr document = CreateDocument(true, fileName);
+    CTqDocument* previous = m_active;
+    const int previousNumber = previous != nullptr ? previous->GetTqNumber() : -1;
+    Chain chain;
+    chain.add(OdResBuf::kRtString, CTqString(L"._DOCINIT"));
+    if (request.mode <= CTqDocRequest::kRecoverReadOnly)
+    {
+        chain.add(OdResBuf::kRtShort, kDocInitOpen)
+            .add(OdResBuf::kRtLong, previousNumber)
+            .add(OdResBuf::kRtLong, request.extra)
+            .add(OdResBuf::kRtLong, codePage != nullptr ? static_cast<int>(*codePage) : -1)
+            .add(OdResBuf::kRtLong, request.mode)
+            .add(OdResBuf::kRtString, CTqString(password))
+            .add(OdResBuf::kRtString, CTqString(L""))
+            .add(OdResBuf::kRtString, fileName);
+    }
+    else
+    {
+        chain.add(OdResBuf::kRtShort, request.mode)
+            .add(OdResBuf::kRtLong, previousNumber)
+            .add(OdResBuf::kRtLong, request.extra);
+        if (!fileName.empty())
+            chain.add(OdResBuf::kRtString, fileName);
+        if (OdResBufPtr pending = PendingInputOfPrevious(previous); !pending.isNull())
+            chain.append(pending);
+    }
+    return FinishFirstPhase(document, chain.end());
+}
+
+CTqDocument* CTqDocumentManagerImpl::NewDocument(const CTqString& templateFile,
+                                                 const CTqDocRequest& request, const OdString& text,
+                                                 const CTqString& drawingName)
+{
+    if (request.mode == CTqDocRequest::kNewCallback)
+        return NewCallback(templateFile, request, drawingName);
+    if (!contains(kNewModes, request.mode))
+        return nullptr;
+    DocumentPtr document = CreateDocument(false, drawingName);
+    CTqDocument* previous = m_active;
+    const int previousNumber = previous != nullptr ? previous->GetTqNumber() : -1;
+    Chain chain;
+    chain.add(OdResBuf::kRtString, CTqString(L"._DOCINIT"));
+    if (request.mode <= CTqDocRequest::kRecover)
+    {
+        chain.add(OdResBuf::kRtShort, kDocInitNew)
+            .add(OdResBuf::kRtLong, previousNumber)
+            .add(OdResBuf::kRtLong, 0)
+            .add(OdResBuf::kRtLong, -1)
+            .add(OdResBuf::kRtLong, request.mode)
+            .add(OdResBuf::kRtString, CTqString(text))
+            .add(OdResBuf::kRtString, drawingName)
+            .add(OdResBuf::kRtString, templateFile);
+    }
+    else
+    {
+        chain.add(OdResBuf::kRtShort, request.mode)
+            .add(OdResBuf::kRtLong, previousNumber)
+            .add(OdResBuf::kRtLong, 0);
+    }
+    return FinishFirstPhase(document, chain.end());
+}
+
+// --- second phase ----------------------------------------------------------------
+
+CTqDocument* CTqDocumentManagerImpl::OpenCallback(const CTqString& fileName, OdCodePageId* codePage,
+                                                  const CTqDocRequest& request,
+                                                  const OdString& password)
+{
+    auto* document = dynamic_cast<CTqDocumentImpl*>(request.document);
+    if (document == nullptr || IndexOf(document) < 0)
+        return nullptr;
+    Fire_DocumentPreOpen(document, fileName, codePage != nullptr ? static_cast<int>(*codePage) : 0,
+                         request.flags);
+    if ((request.flags & CTqDocRequest::kFlagRecover) != 0)
+        ReadRecovered(document, fileName, request.flags, password);
+    else
+        ReadPlain(document, fileName, request.flags, password);
+    if (!document->IsDatabaseAttached())
+        return nullptr;
+    Fire_DocumentCreated(document);
+    if (CTqAPIImpl* api = document->GetTqAPIImpl())
+        api->ksxi_notify(3, fileNameOf(document).wide_str());
+    SetActiveDocumentImpl(document);
+    return document;
+}
+
+void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqString& fileName,
+                                       int flags, const OdString& password)
+{
+    CTqHostAppServices* host = hostServices();
+    if (host == nullptr)
+        return;
+    OdDbDatabasePtr database;
+    try
+    {
+        database = host->readFile(OdString(fileName), false, false, Oda::kShareDenyNo, password);
+    }
+    catch (const OdError& error)
+    {
+        if (CTqSystemServices* services = GetTqSystemServices())
+            services->WriteLine(CTqString(error.description()), document);
+        return;
+    }
+    if (database.isNull())
+        return;
+    if ((flags & CTqDocRequest::kFlagReadOnly) != 0)
+    {
+        if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(database.get()))
+        {
+            drawing->GetFileData()->SetReadOnly(true);
+            drawing->LockFile(false);
+        }
+    }
+    document->AttachDatabase(database);
+}
+
+void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqString& fileName,
+                                           int flags, const OdString& password)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = hostServices();
+    if (services == nullptr || host == nullptr)
+        return;
+    const QString path = fileName.toQString();
+    CTqFileDataPtr prepared = CTqFileData::Create(fileName);
+    if ((flags & CTqDocRequest::kFlagReadOnly) != 0)
+        prepared->SetReadOnly(true);
+
+    QString suffix = QFileInfo(path).suffix().toLower();
+    static const QRegularExpression known(QStringLiteral("^(dwg|dxf|dwt|qvx|kzd|shp|dws)$"));
+    if (!known.match(suffix).hasMatch())
+    {
+        QString guessed;
+        if (guessFormat(path, guessed))
+            suffix = guessed;
+    }
+
+    OdDbDatabasePtr database;
+    const RecoveredFormat* format = nullptr;
+    for (const RecoveredFormat& candidate : kRecoveredFormats)
+        if (suffix == QLatin1String(candidate.suffix))
+            format = &candidate;
+    if (format != nullptr)
+    {
+        prepared->SetFileType(format->type);
+        CTqAuditInfoToFile audit;
+        std::unique_ptr<QFile> report;
+        if (host->getAUDITCTL() != 0)
+        {
+            report = std::make_unique<QFile>(auditReportPath(path));
+            if (report->open(QIODevice::WriteOnly | QIODevice::Text))
+                audit.SetAuditFile(report.get());
+        }
+        try
+        {
+            OdStreamBufPtr stream = odSystemServices()->createFile(
+                OdString(fileName), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+            database = host->recoverFile(stream.get(), &audit, password);
+        }
+        catch (const OdError&)
+        {
+            database = OdDbDatabasePtr();
+        }
+        audit.SetAuditFile(nullptr);
+        if (report)
+            report->close();
+        if (database.isNull())
+            showRecoveryFailure();
+        services->AuditPrintReport(&audit, CTqString(L""));
+        services->WriteLine(CTqString(L""), document);
+        if (!database.isNull())
+            prepared->SetDwgVersion(static_cast<int>(database->originalFileVersion()));
+    }
+    else if (suffix == QLatin1String("shp") && services->GetTqIO() != nullptr)
+    {
+        prepared->SetFileType(CTqFileData::kDWG);
+        try
+        {
+            database = services->GetTqIO()->ReadSHPFile(fileName);
+        }
+        catch (const OdError&)
+        {
+            database = OdDbDatabasePtr();
+        }
+        if (database.isNull())
+            showRecoveryFailure();
+    }
+    else
+    {
+        // A format recovery cannot read is reported like a failed recovery, not
+        // passed over in silence.
+        showRecoveryFailure();
+    }
+    if (database.isNull())
+        return;
+    database->closeInput();
+    if (CTqFileData* own = fileData(database.get()))
+        own->copyFrom(prepared.get());
+    document->AttachDatabase(database);
+}
+
+CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
+                                                 const CTqDocRequest& request,
+                                                 const CTqString& drawingName)
+{
+    auto* document = dynamic_cast<CTqDocumentImpl*>(request.document);
+    CTqHostAppServices* host = hostServices();
+    if (document == nullptr || IndexOf(document) < 0 || host == nullptr)
+        return nullptr;
+    const OdDb::MeasurementValue measurement =
+        (request.flags & 1) != 0 ? OdDb::kEnglish : OdDb::kMetric;
+    const bool policy = host->getPSTYLEPOLICY() != 0;
+    OdDbDatabasePtr database;
+    if (!templateFile.empty())
+    {
+        try
+        {
+            database = host->readFile(OdString(templateFile));
+        }
+        catch (const OdError&)
+        {
+            database = OdDbDatabasePtr();
+        }
+        if (!database.isNull())
+        {
+            odDbSetPSTYLEMODE(database.get(), policy);
+            odDbSetTDUUPDATE(database.get(), OdDbDate(OdDbDate::kInitUniversalTime));
+            odDbSetTDINDWG(database.get(), OdDbDate());
+            if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(database.get()))
+                drawing->LockFile(false);
+        }
+    }
+    if (database.isNull())
+    {
+        database = host->createDatabase(true, measurement);
+        if (database.isNull())
+            return nullptr;
+        odDbSetPSTYLEMODE(database.get(), policy);
+    }
+    if (CTqFileData* data = fileData(database.get()))
+    {
+        data->SetFileName(drawingName.empty() ? CTqFileData::GetAutoName() : drawingName);
+        data->SetFileType(CTqFileData::kNew);
+        data->SetReadOnly(false);
+    }
+    document->AttachDatabase(database);
+    if (auto* drawing = dynamic_cast<CTqDatabase*>(database.get()))
+        drawing->setDWGTITLED(false);
+    if (!document->IsDatabaseAttached())
+        return nullptr;
+    Fire_DocumentCreated(document);
+    if (CTqAPIImpl* api = document->GetTqAPIImpl())
+        api->ksxi_notify(1, fileNameOf(document).wide_str());
+    SetActiveDocumentImpl(document);
+    return document;
+}
+
+// --- format guessing -------------------------------------------------------------
+
+bool CTqDocumentManagerImpl::guessFormat(const QString& path, QString& format)
+{
+    format.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kGuessBytes);
+    QString kept;
+    for (char byte : head)
+    {
+        const QChar c = QChar::fromLatin1(byte);
+        if (c.isLetterOrNumber())
+            kept += c;
+    }
+    if (kept.isEmpty())
+        return false;
+    struct Rule
+    {
+        bool atStart;
+        const char* text;
+        const char* answer;
+    };
+    static constexpr Rule kRules[] = {
+        {true, "AC", "dwg"}, {false, "AC", "dxf"}, {true, "DWF", "dwf"}, {false, "QVXD", "qvx"}};
+    for (const Rule& rule : kRules)
+    {
+        const QLatin1String text(rule.text);
+        const bool hit = rule.atStart ? kept.startsWith(text, Qt::CaseInsensitive)
+                                      : kept.contains(text, Qt::CaseInsensitive);
+        if (hit)
+        {
+            format = QLatin1String(rule.answer);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The one object that creates, opens, activates and closes documents, numbers them
+// and fires the document events to its reactors. A member of the services object,
+// handed out by GetTqDocumentManager; "._DOCINIT" calls it back for the second
+// phase of every open and new.
+
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqDocRequest.h>
+#include <Tq/CTqDocumentIterator.h>
+#include <Tq/CTqDocumentManager.h>
+
+#include <OdRoot/OdSmartPtr.h>
+
+#include <QString>
+
+#include <vector>
+
+class CTqDocumentManagerReactor;
+
+class CTqDocumentManagerImpl : public CTqDocumentManager
+{
+public:
+    CTqDocumentManagerImpl() = default;
+    ~CTqDocumentManagerImpl() override;
+    CTqDocumentManagerImpl(const CTqDocumentManagerImpl&) = delete;
+    CTqDocumentManagerImpl& operator=(const CTqDocumentManagerImpl&) = delete;
+
+    // Plain mode values; anything outside the known modes does nothing.
+    CTqDocument* NewDocument(const CTqString& templateFile, unsigned long mode,
+                             const OdString& text, const CTqString& drawingName) override;
+    CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage, unsigned long mode,
+                              const OdString& password) override;
+    CTqDocument* NewDocument(const CTqString& templateFile, const CTqDocRequest& request,
+                             const OdString& text, const CTqString& drawingName) override;
+    CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
+                              const CTqDocRequest& request, const OdString& password) override;
+    void CloseDocument(CTqDocument* document) override;
+    CTqDocument* GetActiveDocument() const override { return m_active; }
+    CTqDocument* SetActiveDocument(CTqDocument* document) override;
+    CTqDocument* SetActiveDocument(QWidget* documentWindow) override;
+    unsigned short GetDocumentCount() const override;
+    CTqDocument* GetDocumentByIndex(unsigned short index) const override;
+    CTqDocument* GetDocumentByTqNumber(unsigned short number) const override;
+    CTqDocument* GetDocumentByFileName(const CTqString& fileName) const override;
+    CTqDocument* GetTqDocument(const OdDbDatabase* database) const override;
+    void AddReactor(CTqDocumentManagerReactor* reactor) override;
+    void RemoveReactor(CTqDocumentManagerReactor* reactor) override;
+    OdSmartPtr<CTqDocumentIterator> CreateDocumentIterator() const override;
+    CTqDocument* SetActiveDocumentImpl(CTqDocument* document) override;
+    CTqDocument* SetActiveDocumentImpl(QWidget* documentWindow) override;
+    void OnIdle() override;
+
+    // Closes every document, the last first.
+    void Destroy();
+    // The smallest number no open document carries.
+    short GetFreeTqNumber() const;
+    // Judges a file's format from its first bytes: "dwg", "dxf", "dwf" or "qvx".
+    static bool guessFormat(const QString& path, QString& format);
+    // DocumentCreateCanceled for document, then closes it.
+    void CancelDocumentCreation(CTqDocumentImpl* document, CTqDocument* unused);
+
+    void Fire_DocumentCreateStarted(CTqDocument* document);
+    void Fire_DocumentCreated(CTqDocument* document);
+    void Fire_DocumentToBeDestroyed(CTqDocument* document);
+    void Fire_DocumentDestroyed(CTqDocument* document, const CTqString& fileName);
+    void Fire_DatabaseAttached(CTqDocument* document);
+    void Fire_DatabaseDetached(CTqDocument* document);
+    void Fire_DocumentToBeActivated(CTqDocument* document);
+    void Fire_DocumentToBeDeactivated(CTqDocument* document);
+    void Fire_DocumentActivated(CTqDocument* document);
+    void Fire_DocumentCreateCanceled(CTqDocument* document);
+    void Fire_DocumentBecameCurrent(CTqDocument* document);
+    void Fire_DocumentActivationModified(bool activation);
+    void Fire_DocumentPreOpen(CTqDocument* document, const CTqString& fileName, int codePage,
+                              int openFlags);
+
+private:
+    using DocumentPtr = OdSmartPtr<CTqDocumentImpl>;
+
+    // Calls event on every registered reactor; see the definition for removal and
+    // addition while a firing is in progress.
+    template <class Event> void DoReactorCall(Event&& event);
+
+    // First phase: a new numbered document in the list.
+    DocumentPtr CreateDocument(bool open, const CTqString& fileName);
+    // Sends chain to the new document and judges the answer; closes a document that
+    // failed or ended up without a drawing.
+    CTqDocument* FinishFirstPhase(const DocumentPtr& document, OdResBufPtr chain);
+    OdResBufPtr PendingInputOfPrevious(CTqDocument* previous) const;
+
+    CTqDocument* OpenCallback(const CTqString& fileName, OdCodePageId* codePage,
+                              const CTqDocRequest& request, const OdString& password);
+    CTqDocument* NewCallback(const CTqString& templateFile, const CTqDocRequest& request,
+                             const CTqString& drawingName);
+    void ReadPlain(CTqDocumentImpl* document, const CTqString& fileName, int flags,
+                   const OdString& password);
+    void ReadRecovered(CTqDocumentImpl* document, const CTqString& fileName, int flags,
+                       const OdString& password);
+    int IndexOf(const CTqDocument* document) const;
+    void Activate(CTqDocument* document);
+
+    std::vector<DocumentPtr> m_documents;
+    std::vector<CTqDocumentManagerReactor*> m_reactors;
+    int m_firingDepth = 0;
+    CTqDocument* m_active = nullptr;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// What the nested input loop tells a document's action recorder: whether a macro
+// is recorded or played, the result of each wait, and that a cancel ends playback.
+// The recorder implements it; the user-input object holds it, not owned.
+
+class CTqActionRecorder
+{
+public:
+    virtual ~CTqActionRecorder() = default;
+
+    virtual bool IsRecording() const = 0;
+    virtual bool IsPlaying() const = 0;
+    virtual void SetPrimaryInteractionResult(int code) = 0;
+    virtual void AbortPlaying() = 0;
+};

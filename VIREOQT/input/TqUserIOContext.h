@@ -1,0 +1,42 @@
+#pragma once
+// One prompt level of a document's user input: the input flags set by Initget, the
+// selection state of the level and the execution context that was active when the
+// level began. Created and deleted by CTqUserIOImpl's BeginInput / EndInput.
+
+#include <TqRenderBase/CTqInputContext.h>
+
+#include <OdGe/OdGePoint3d.h>
+
+class CTqExecutionContext;
+class CTqSelectionSet;
+
+class CTqUserIOContext : public CTqInputContext
+{
+public:
+    // Object selection hands typed results back through this hook.
+    using SelectionHook = int (*)(void* block, int code);
+
+    // Owned and read by object selection; created zeroed with each level.
+    struct SelectionBlock
+    {
+        CTqSelectionSet* selectionSet = nullptr;
+        OdGePoint3d point;
+        bool first = false;
+        bool second = false;
+    };
+
+    explicit CTqUserIOContext(CTqDocument* document) : CTqInputContext(document) {}
+
+    void FinalRelease() override { CTqInputContext::FinalRelease(); }
+
+    int m_inputFlags = 0;
+    bool m_insideSelect = false;
+    bool m_insideEntsel = false;
+    bool m_insideNentsel = false;
+    bool m_insideDragSequence = false;
+    CTqSelectionSet* m_currentSelectionSet = nullptr;
+    SelectionHook m_selectionHook = nullptr;
+    SelectionBlock* m_selectionBlockPointer = nullptr;
+    SelectionBlock m_selectionBlock;
+    CTqExecutionContext* m_lastExecutionContext = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The current input event as the trackers see it: the document, the last cursor
+// position, the event type and whether input is awaited. Owned by the input-point
+// manager, which fills it from the events handed to it.
+
+#include <OdGe/OdGePoint3d.h>
+
+class CTqDocument;
+
+class CTqHitTestInfoImpl
+{
+public:
+    void SetDocument(CTqDocument* document) { m_document = document; }
+    CTqDocument* GetDocument() const { return m_document; }
+
+    void SetCursor(const OdGePoint3d& point) { m_cursor = point; }
+    const OdGePoint3d& GetCursor() const { return m_cursor; }
+    void SetEventType(int type) { m_eventType = type; }
+    int GetEventType() const { return m_eventType; }
+    void SetInputAwaited(bool awaited) { m_inputAwaited = awaited; }
+    bool IsInputAwaited() const { return m_inputAwaited; }
+
+    void DisableCursor() { ++m_cursorDisableCount; }
+    int GetCursorDisableCount() const { return m_cursorDisableCount; }
+    void ClearCursorDisableCount() { m_cursorDisableCount = 0; }
+
+    // Forgets the document and the event; the manager stays usable.
+    void Uninit();
+
+private:
+    CTqDocument* m_document = nullptr;
+    OdGePoint3d m_cursor;
+    int m_eventType = 0;
+    bool m_inputAwaited = false;
+    int m_cursorDisableCount = 0;
+};

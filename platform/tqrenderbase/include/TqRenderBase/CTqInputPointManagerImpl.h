@@ -1,0 +1,94 @@
+#pragma once
+// A document's input-point manager: the trackers on display, the hit-test
+// information that follows the input events, the primary and base points, the
+// running snap mode, the pick set and the input-context listeners. The program's
+// user-input object derives from it (one per document) and answers the prompt-level
+// queries.
+
+#include <TqRenderBase/CTqHitTestInfoImpl.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+
+#include <OdGe/OdGePoint3d.h>
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class CTqDocument;
+class CTqExpressionParser;
+class CTqInputContext;
+class CTqInputContextReactor;
+class CTqTracker;
+class QEvent;
+
+class CTqInputPointManagerImpl : public QObject
+{
+public:
+    explicit CTqInputPointManagerImpl(CTqDocument* document);
+    ~CTqInputPointManagerImpl() override;
+
+    CTqDocument* GetTqDocument() const { return m_document; }
+
+    // Trackers on display, in the order added; a tracker is listed once. The
+    // default tracker serves while no other tracker is listed.
+    void AddTracker(CTqTracker* tracker, bool front);
+    void RemoveTracker(CTqTracker* tracker);
+    const std::vector<CTqTracker*>& GetTrackers() const { return m_trackers; }
+    void SetDefaultTracker(CTqTracker* tracker) { m_defaultTracker = tracker; }
+    CTqTracker* GetDefaultTracker() const { return m_defaultTracker; }
+
+    // The hit-test information follows the event: mouse events move the cursor
+    // point (x, y of the widget position, z 0); 1265 marks input as awaited, 1266
+    // as no longer awaited. The view is not read by this library.
+    void InitializeHitTestInfo(void* view, QEvent* event);
+    void UpdateTrackers(QEvent* event);
+    CTqHitTestInfoImpl& GetHitTestInfoImpl() { return m_hitTestInfo; }
+    const CTqHitTestInfoImpl& GetHitTestInfo() const { return m_hitTestInfo; }
+
+    // The cursor point after snap and tracking (no snaps in this library).
+    OdGePoint3d GetRubberLinePoint() const { return m_hitTestInfo.GetCursor(); }
+
+    const OdGePoint3d& GetPrimaryPoint() const { return m_primaryPoint; }
+    void SetPrimaryPoint(const OdGePoint3d& point, bool);
+    // Null when no base point is set.
+    const OdGePoint3d* GetBasePoint() const { return m_basePoint.get(); }
+    void SetBasePoint(const OdGePoint3d* point);
+
+    void SetCurrentOSMODE(short mode) { m_osmode = mode; }
+    short GetCurrentOSMODE() const { return m_osmode; }
+
+    // The document's parameter parser; null unless the program supplies one.
+    virtual CTqExpressionParser* GetParameterParser() const { return nullptr; }
+
+    // Listeners in the order added; copy the list before calling them.
+    void AddInputContextReactor(CTqInputContextReactor* reactor);
+    void RemoveInputContextReactor(CTqInputContextReactor* reactor);
+    const std::vector<CTqInputContextReactor*>& GetInputContextReactors() const
+    {
+        return m_reactors;
+    }
+
+    // Mode 1 is the pick set (with an abort-allowed switch); other modes have none.
+    CTqSelectionSetImplPrivate* GetSelectionSet(int mode);
+
+    // Prompt-level queries; the program's user-input object answers them.
+    virtual bool IsPending() const { return false; }
+    virtual CTqInputContext* GetCurrentInputContext() { return nullptr; }
+    virtual const CTqInputContext* GetCurrentInputContext() const { return nullptr; }
+    virtual int GetInputContextCount() const { return 0; }
+
+    // Lets go of the trackers when the drawing is detached.
+    virtual void FinalRelease();
+
+private:
+    CTqDocument* m_document;
+    std::vector<CTqTracker*> m_trackers;
+    CTqTracker* m_defaultTracker = nullptr;
+    CTqHitTestInfoImpl m_hitTestInfo;
+    OdGePoint3d m_primaryPoint;
+    std::unique_ptr<OdGePoint3d> m_basePoint;
+    short m_osmode = 0;
+    std::vector<CTqInputContextReactor*> m_reactors;
+    CTqSelectionSetImplPrivate m_pickSet;
+};

@@ -1,0 +1,467 @@
+// The command window against a real document and the command road: typed input and
+// its dispatch, the input line's key, mouse and shortcut rules, the output pane, the
+// context menu, postponed output, the option tool bar and the second window.
+
+#include "CommandRoadTestSupport.h"
+
+#include "commands/TqCommandLine.h"
+#include "commands/TqCommandWindow.h"
+#include "commands/TqOptionToolBar.h"
+#include "commands/TqOutputWindow.h"
+#include "input/TqUserIOImpl.h"
+
+#include <Tq/CTqDocumentIterator.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqMenu.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace commandroad;
+
+namespace
+{
+
+// One document, always the active one.
+class OneDocumentManager : public CTqDocumentManager
+{
+public:
+    CTqDocument* active = nullptr;
+    CTqDocument* GetActiveDocument() const override { return active; }
+    CTqDocument* NewDocument(const CTqString&, unsigned long, const OdString&,
+                             const CTqString&) override
+    {
+        return nullptr;
+    }
+    CTqDocument* OpenDocument(const CTqString&, OdCodePageId*, unsigned long,
+                              const OdString&) override
+    {
+        return nullptr;
+    }
+    void CloseDocument(CTqDocument*) override {}
+    CTqDocument* SetActiveDocument(CTqDocument*) override { return active; }
+    CTqDocument* SetActiveDocument(QWidget*) override { return active; }
+    unsigned short GetDocumentCount() const override { return active ? 1 : 0; }
+    CTqDocument* GetDocumentByIndex(unsigned short) const override { return active; }
+    CTqDocument* GetDocumentByTqNumber(unsigned short) const override { return nullptr; }
+    CTqDocument* GetDocumentByFileName(const CTqString&) const override { return nullptr; }
+    CTqDocument* GetTqDocument(const OdDbDatabase*) const override { return nullptr; }
+    void AddReactor(CTqDocumentManagerReactor*) override {}
+    void RemoveReactor(CTqDocumentManagerReactor*) override {}
+    OdSmartPtr<CTqDocumentIterator> CreateDocumentIterator() const override { return {}; }
+    CTqDocument* SetActiveDocumentImpl(CTqDocument*) override { return active; }
+    CTqDocument* SetActiveDocumentImpl(QWidget*) override { return active; }
+    void OnIdle() override {}
+};
+
+class WindowServices : public RecordingServices
+{
+public:
+    OneDocumentManager manager;
+    CTqDocumentManager* GetTqDocumentManager() override { return &manager; }
+};
+
+class CommandWindowTest : public CommandRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandRoadTest::SetUp();
+        SetTqSystemServices(&windowServices);
+        windowServices.manager.active = document.get();
+        window = std::make_unique<CTqCommandWindow>(false, nullptr);
+        window->resize(600, 300);
+        window->SwitchDocumentContext(document.get());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetTqSystemServices(&services);
+        CommandRoadTest::TearDown();
+    }
+
+    CTqCommandLine& line() { return *window->GetInputLine(); }
+    CTqInputLineData& data() { return window->GetContext()->GetLineData(); }
+    QString shown() { return line().toPlainText(); }
+    int cursor() { return line().textCursor().position(); }
+
+    void key(QWidget* target, int code, const QString& text = QString(),
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
+    {
+        QKeyEvent event(QEvent::KeyPress, code, modifiers, text, autoRepeat);
+        QApplication::sendEvent(target, &event);
+    }
+    void type(const QString& text)
+    {
+        for (const QChar ch : text)
+            key(&line(), ch == QLatin1Char(' ') ? Qt::Key_Space : ch.toUpper().unicode(), ch);
+    }
+    // Whether the line takes the key itself (true) or leaves it to the application.
+    bool takesShortcut(QWidget* target, int code, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(QEvent::ShortcutOverride, code, modifiers);
+        QApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    }
+    // Shows a prompt, pending input, user input and suffix in the input line.
+    void showLine(const wchar_t* prefix, const wchar_t* pending, const wchar_t* input,
+                  const wchar_t* suffix)
+    {
+        data().m_prefix = CTqString(prefix);
+        data().m_pendingInput = CTqString(pending);
+        data().m_userInput = CTqString(input);
+        data().m_suffix = CTqString(suffix);
+        line().UpdateCommandLine(true);
+    }
+
+    WindowServices windowServices;
+    std::unique_ptr<CTqCommandWindow> window;
+};
+
+TEST_F(CommandWindowTest, ACompleteTokenIsSentWithoutEnterAndEnterSendsTheRest)
+{
+    TestCommand* lineCommand = add(L"LINE");
+    type(QStringLiteral("LINE"));
+    EXPECT_EQ(lineCommand->runs, 0);
+    EXPECT_EQ(shown(), "LINE");
+    type(QStringLiteral(" "));
+    EXPECT_EQ(lineCommand->runs, 1);
+
+    TestCommand* circle = add(L"CIRCLE");
+    data().m_userInput = CTqString(L"");
+    line().UpdateCommandLine(true);
+    type(QStringLiteral("CIRCLE"));
+    EXPECT_EQ(circle->runs, 0);
+    key(&line(), Qt::Key_Return);
+    EXPECT_EQ(circle->runs, 1);
+}
+
+TEST_F(CommandWindowTest, AnIncompleteTokenWaitsInTheExecutionString)
+{
+    TestCommand* lineCommand = add(L"LINE");
+    document->GetExecutionString() = CTqString(L"LI");
+    window->ProcessUIInput(CTqString(L"NE"));
+    EXPECT_EQ(lineCommand->runs, 0);
+    EXPECT_EQ(document->GetExecutionString().toQString(), "LI");
+
+    window->ProcessUIInput(CTqString(L"NE "));
+    EXPECT_EQ(lineCommand->runs, 1);
+    EXPECT_TRUE(document->GetExecutionString().empty());
+}
+
+TEST_F(CommandWindowTest, QuietRebuildNeverDispatchesAndALoudOneDoes)
+{
+    TestCommand* lineCommand = add(L"LINE");
+    line().SetUserInput(CTqString(L"LINE "), true);
+    EXPECT_EQ(lineCommand->runs, 0);
+    line().SetUserInput(CTqString(L"LINE "), false);
+    EXPECT_EQ(lineCommand->runs, 1);
+}
+
+TEST_F(CommandWindowTest, AHeldEnterDispatchesThePressAndFourRepeats)
+{
+    TestCommand* lineCommand = add(L"LINE");
+    send(L"LINE ");
+    ASSERT_EQ(lineCommand->runs, 1);
+    // An empty answer at the command prompt repeats the last command.
+    key(&line(), Qt::Key_Return);
+    for (int repeat = 0; repeat < 6; ++repeat)
+        key(&line(), Qt::Key_Return, QString(), Qt::NoModifier, true);
+    EXPECT_EQ(lineCommand->runs, 1 + 5);
+    key(&line(), Qt::Key_Enter);
+    EXPECT_EQ(lineCommand->runs, 1 + 6);
+}
+
+TEST_F(CommandWindowTest, UpShowsThePreviousEntryWithoutSendingIt)
+{
+    TestCommand* lineCommand = add(L"LINE");
+    send(L"LINE ");
+    key(&line(), Qt::Key_Up);
+    EXPECT_EQ(lineCommand->runs, 1);
+    EXPECT_FALSE(line().GetUserInput().empty());
+    EXPECT_TRUE(shown().contains(line().GetUserInput().toQString()));
+}
+
+TEST_F(CommandWindowTest, BackspaceAtTheRegionStartEatsThePendingInput)
+{
+    document->GetExecutionString() = CTqString(L"AB");
+    showLine(L"Command: ", L"AB", L"", L"");
+    const int first = line().GetFirstCursorPosition();
+    key(&line(), Qt::Key_Backspace);
+    EXPECT_EQ(document->GetExecutionString().toQString(), "A");
+    EXPECT_EQ(data().m_pendingInput.toQString(), "A");
+    EXPECT_EQ(line().GetFirstCursorPosition(), first - 1);
+    EXPECT_EQ(shown(), "Command: A");
+
+    // Nothing pending, nothing queued: Backspace at the start changes nothing.
+    document->GetExecutionString() = CTqString(L"");
+    showLine(L"Command: ", L"", L"", L"");
+    key(&line(), Qt::Key_Backspace);
+    EXPECT_EQ(shown(), "Command: ");
+}
+
+TEST_F(CommandWindowTest, CursorKeysStayInsideTheEditableRegion)
+{
+    showLine(L"Text: ", L"", L"abc", L"-tail");
+    const int first = line().GetFirstCursorPosition();
+    const int last = line().GetLastCursorPosition();
+    ASSERT_EQ(last - first, 3);
+
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Home, Qt::NoModifier, first},     {Qt::Key_Left, Qt::NoModifier, first},
+        {Qt::Key_End, Qt::NoModifier, last},       {Qt::Key_Right, Qt::NoModifier, last},
+        {Qt::Key_Home, Qt::ShiftModifier, first},  {Qt::Key_Tab, Qt::NoModifier, first},
+        {Qt::Key_PageDown, Qt::NoModifier, first},
+    };
+    for (const Case& c : cases)
+    {
+        key(&line(), c.key, QString(), c.modifiers);
+        EXPECT_EQ(cursor(), c.expected) << c.key;
+        EXPECT_FALSE(line().textCursor().hasSelection()) << c.key;
+    }
+    EXPECT_EQ(shown(), "Text: abc-tail");
+}
+
+TEST_F(CommandWindowTest, ALeftClickOnThePromptMovesToTheEndOfTheInput)
+{
+    showLine(L"Command: ", L"", L"ab", L"");
+    window->show();
+    line().setGeometry(0, 0, 600, 30);
+    const QPoint onPrompt = line().cursorRect(QTextCursor(line().document())).center();
+    QMouseEvent press(QEvent::MouseButtonPress, onPrompt, line().mapToGlobal(onPrompt),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, onPrompt, line().mapToGlobal(onPrompt),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(line().viewport(), &press);
+    QApplication::sendEvent(line().viewport(), &release);
+    EXPECT_EQ(cursor(), line().GetLastCursorPosition());
+}
+
+TEST_F(CommandWindowTest, ShortcutsLeftToTheApplication)
+{
+    QApplication::clipboard()->clear();
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool taken;
+    };
+    const Case cases[] = {
+        {Qt::Key_V, Qt::ControlModifier, false}, // nothing to paste
+        {Qt::Key_Delete, Qt::NoModifier, false}, // nothing typed
+        {Qt::Key_C, Qt::ControlModifier, false},   {Qt::Key_X, Qt::ControlModifier, false},
+        {Qt::Key_A, Qt::ControlModifier, true},    {Qt::Key_Z, Qt::ControlModifier, true},
+        {Qt::Key_Insert, Qt::ShiftModifier, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(takesShortcut(&line(), c.key, c.modifiers), c.taken) << c.key;
+
+    QApplication::clipboard()->setText(QStringLiteral("text"));
+    EXPECT_TRUE(takesShortcut(&line(), Qt::Key_V, Qt::ControlModifier));
+    showLine(L"", L"", L"abc", L"");
+    EXPECT_TRUE(takesShortcut(&line(), Qt::Key_Delete, Qt::NoModifier));
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(CommandWindowTest, TypingInTheOutputPaneLandsInTheInputLine)
+{
+    auto* pane = static_cast<CTqOutputWindow*>(window->GetOutputPane());
+    key(pane, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(line().GetUserInput().toQString(), "x");
+    EXPECT_EQ(pane->toPlainText(), "");
+
+    // Control+C in the pane copies its own selection instead of the application's copy.
+    EXPECT_TRUE(takesShortcut(pane, Qt::Key_C, Qt::ControlModifier));
+    pane->resize(200, 100);
+    EXPECT_EQ(pane->GetLinesCount(), 100 / pane->fontMetrics().lineSpacing());
+}
+
+TEST_F(CommandWindowTest, ContextMenuEntriesFollowSelectionAndClipboard)
+{
+    QApplication::clipboard()->clear();
+    const auto entries = [this]
+    {
+        emit window->GetOutputPane()->customContextMenuRequested(QPoint(1, 1));
+        auto* menu = window->findChild<CTqMenu*>();
+        std::map<QString, bool> enabled;
+        if (menu)
+        {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    enabled[action->text()] = action->isEnabled();
+            delete menu;
+        }
+        return enabled;
+    };
+    std::map<QString, bool> empty = entries();
+    EXPECT_FALSE(empty["Copy"]);
+    EXPECT_FALSE(empty["Copy History"]);
+    EXPECT_FALSE(empty["Paste"]);
+    EXPECT_FALSE(empty["Paste into command"]);
+    EXPECT_TRUE(empty["Options..."]);
+    EXPECT_TRUE(empty["Drafting Options..."]);
+
+    window->WriteToOutput(CTqString(L"Regenerating model."), document.get());
+    EXPECT_TRUE(entries()["Copy History"]);
+}
+
+TEST_F(CommandWindowTest, PastedTextIsAppendedAndDispatchedAsTyped)
+{
+    TestCommand* lineCommand = add(L"LINE");
+    showLine(L"", L"", L"LI", L"");
+    QApplication::clipboard()->setText(QStringLiteral("NE "));
+    window->OnPaste();
+    EXPECT_EQ(lineCommand->runs, 1);
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(CommandWindowTest, OutputOfAPostponedCommandAppearsAtTheFlush)
+{
+    TestCommand* check = add(L"_CHECK");
+    window->commandWillStart(check, document.get());
+    ASSERT_TRUE(window->GetContext()->IsPostponed());
+    window->WriteToOutput(CTqString(L"one"), document.get());
+    window->WriteToOutput(CTqString(L"two"), document.get());
+    EXPECT_EQ(window->GetOutputPane()->toPlainText().trimmed(), "");
+
+    window->commandEnded(check, document.get());
+    EXPECT_FALSE(window->GetContext()->IsPostponed());
+    EXPECT_EQ(window->GetOutputPane()->toPlainText().trimmed(), "one\ntwo");
+
+    // Other commands write line by line.
+    TestCommand* other = add(L"LINE");
+    window->commandWillStart(other, document.get());
+    EXPECT_FALSE(window->GetContext()->IsPostponed());
+}
+
+TEST_F(CommandWindowTest, HasLiteralInputAndWriteToCommandLine)
+{
+    EXPECT_FALSE(window->HasLiteralInput(nullptr));
+    EXPECT_FALSE(window->HasLiteralInput(document.get()));
+    window->WriteToCommandLine(CTqString(L"ab"), false);
+    window->WriteToCommandLine(CTqString(L"c"), true);
+    EXPECT_EQ(line().GetUserInput().toQString(), "abc");
+    EXPECT_TRUE(window->HasLiteralInput(document.get()));
+}
+
+TEST_F(CommandWindowTest, TheSecondWindowShowsTheSameTextAndFollowsTheMainOne)
+{
+    window->ShowSecondWindow(true);
+    CTqCommandWindow* second = window->GetSecondCommandWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetInputLine()->document(), line().document());
+
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(second->GetInputLine()->toPlainText(), "ab");
+    window->WriteToOutput(CTqString(L"line"), document.get());
+    EXPECT_EQ(second->GetOutputPane()->toPlainText().trimmed(), "line");
+
+    CTqCommandWindow::CTqCommandWindowInfo info;
+    EXPECT_EQ(window->GetInfo(info), 5100);
+    EXPECT_TRUE(info.secondVisible);
+    EXPECT_GE(info.secondLines, 0);
+
+    window->ShowSecondWindow(false);
+    EXPECT_FALSE(second->isVisible());
+    // A closed and deleted second window reads as absent.
+    delete second;
+    EXPECT_EQ(window->GetSecondCommandWindow(), nullptr);
+    window->GetInfo(info);
+    EXPECT_EQ(info.secondLines, -1);
+}
+
+class OptionToolBarTest : public CommandWindowTest
+{
+protected:
+    void keywords(std::vector<CTqString> globals)
+    {
+        std::vector<CTqString> locals;
+        for (const CTqString& global : globals)
+            locals.push_back(CTqString(global.toQString().mid(1)));
+        document->GetTqUserIOImpl()->Initget(0, globals, locals);
+    }
+    QList<QAction*> buttons(const CTqOptionToolBar& bar)
+    {
+        QList<QAction*> found;
+        for (QAction* action : bar.actions())
+            if (!action->isSeparator())
+                found.append(action);
+        return found;
+    }
+};
+
+TEST_F(OptionToolBarTest, DockModeShowsTheLabelOrOneButtonPerKeyword)
+{
+    QMainWindow main;
+    auto* dock = new QDockWidget(QStringLiteral("Options Toolbar"), &main);
+    main.addDockWidget(Qt::TopDockWidgetArea, dock);
+    auto* bar = new CTqOptionToolBar(nullptr);
+    bar->SetDockWidget(dock);
+    EXPECT_FALSE(bar->IsOptionsWidgetMode());
+    main.show();
+
+    keywords({});
+    bar->Update();
+    ASSERT_NE(bar->GetNoOptionsLabel(), nullptr);
+    EXPECT_EQ(bar->GetNoOptionsLabel()->text(), "No command options available");
+    EXPECT_TRUE(bar->GetNoOptionsLabel()->isVisibleTo(bar));
+    EXPECT_GE(dock->minimumWidth(), bar->GetNoOptionsLabel()->sizeHint().width() + 20);
+    EXPECT_TRUE(buttons(*bar).isEmpty());
+
+    keywords({CTqString(L"_Yes"), CTqString(L"_No"), CTqString(L"_Cancel,C")});
+    bar->Update();
+    const QList<QAction*> shown = buttons(*bar);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0]->text(), "Yes");
+    EXPECT_EQ(shown[2]->text(), "Cancel");
+    EXPECT_FALSE(bar->GetNoOptionsLabel()->isVisibleTo(bar));
+
+    bar->OnLocationChanged(Qt::LeftDockWidgetArea);
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    bar->OnLocationChanged(Qt::TopDockWidgetArea);
+    EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+
+    bar->OnTopLevelChanged(true);
+    EXPECT_EQ(dock->maximumHeight(), 30);
+    bar->OnTopLevelChanged(false);
+    EXPECT_EQ(dock->maximumHeight(), 16777215);
+
+    // A hidden bar is not rebuilt until it shows again.
+    dock->hide();
+    keywords({});
+    bar->Update();
+    EXPECT_EQ(buttons(*bar).size(), 3);
+}
+
+TEST_F(OptionToolBarTest, OptionsWindowShowsStackedButtonsOrHides)
+{
+    QWidget options;
+    auto* bar = new CTqOptionToolBar(&options);
+    keywords({CTqString(L"_First"), CTqString(L"_Second"), CTqString(L"_Third")});
+    bar->Update();
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_EQ(buttons(*bar).size(), 3);
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_EQ(options.minimumSize(), options.maximumSize());
+
+    keywords({});
+    bar->Update();
+    EXPECT_FALSE(options.isVisible());
+}
+
+} // namespace
