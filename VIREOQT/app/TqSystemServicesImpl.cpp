@@ -624,6 +624,17 @@ void CTqSystemServicesImpl::Help(const CTqString&) const
     CTqCommand::OpenHelp();
 }
 
+bool CTqSystemServicesImpl::ShowErrorMessage(const CTqString& path) const
+{
+    static const QStringList kSilentMisses = {QStringLiteral("ACAD.RX"),
+                                              QStringLiteral("STARTUP.RX"),
+                                              QStringLiteral("ACAD.PAT"),
+                                              QStringLiteral("ACADISO.PAT"),
+                                              QStringLiteral("TXT.SHX")};
+    const QString name = QFileInfo(path.toQString()).fileName().toUpper();
+    return !kSilentMisses.contains(name);
+}
+
 void CTqSystemServicesImpl::ExitApplication(int code)
 {
     QCoreApplication::exit(code);

@@ -82,6 +82,9 @@ public:
                    OdCodePageId** codePage) override;
     CTqUI* GetTqUI() override;
     void Help(const CTqString& topic) const override;
+    // Whether a file search that misses this name says so on the command line: the
+    // files the program merely probes for at start miss silently.
+    bool ShowErrorMessage(const CTqString& path) const;
     void ExitApplication(int code) override;
     bool IsApplicationExiting() const override;
     QObject* GetQHttp() override;
