@@ -73,19 +73,12 @@ void setHost(CTqSysVariable<ID, T>& var, T value, const wchar_t* name, Mirror mi
 // field agree until the first profile load sets both.
 CTqHostAppVariables::CTqHostAppVariables()
 {
-#define TQ_HOSTVAR_Registry(name) m_##name.m_value = OdDbHostAppServices::get##name();
-#define TQ_HOSTVAR_App(name)
-#define TQ_HOSTVAR_Drawing(name)
-#define TQ_HOSTVAR_TakenOver(name)
-#define TQ_HOSTVAR_MenuName(name)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(name)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_HOSTVAR_App
-#undef TQ_HOSTVAR_Registry
-#undef TQ_HOSTVAR_Drawing
-#undef TQ_HOSTVAR_TakenOver
-#undef TQ_HOSTVAR_MenuName
+#define TQ_HOSTVAR_Registry(id, name, type) m_##name.m_value = OdDbHostAppServices::get##name();
+#define TQ_HOSTVAR_App(id, name, type)
+#define TQ_HOSTVAR_Drawing(id, name, type)
+#define TQ_HOSTVAR_TakenOver(id, name, type)
+#define TQ_HOSTVAR_MenuName(id, name, type)
+#include "sysvars/TqHostVarRows.h"
     SetVariablesDefault();
 }
 
@@ -187,14 +180,7 @@ bool CTqHostAppVariables::Set(CTqSysVariable<4403, short>& var, short value, con
 #define TQ_HOSTVAR_Drawing(id, name, type)
 #define TQ_HOSTVAR_TakenOver(id, name, type)
 #define TQ_HOSTVAR_MenuName(id, name, type)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_HOSTVAR_App
-#undef TQ_HOSTVAR_Registry
-#undef TQ_HOSTVAR_Drawing
-#undef TQ_HOSTVAR_TakenOver
-#undef TQ_HOSTVAR_MenuName
+#include "sysvars/TqHostVarRows.h"
 
 namespace
 {
@@ -279,14 +265,7 @@ void CTqHostAppVariables::SetVariablesDefault()
 #define TQ_HOSTVAR_Drawing(id, name, type)
 #define TQ_HOSTVAR_TakenOver(id, name, type)
 #define TQ_HOSTVAR_MenuName(id, name, type)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_HOSTVAR_App
-#undef TQ_HOSTVAR_Registry
-#undef TQ_HOSTVAR_Drawing
-#undef TQ_HOSTVAR_TakenOver
-#undef TQ_HOSTVAR_MenuName
+#include "sysvars/TqHostVarRows.h"
 }
 
 CTqString CTqHostAppVariables::LoadKey(const CTqString& name, CTqSettingsImpl& settings)
@@ -397,11 +376,7 @@ void CTqHostAppVariables::LoadVariables(CTqSettings* settings)
 #define TQ_HOSTVAR_Drawing(id, name, type)
 #define TQ_HOSTVAR_TakenOver(id, name, type)
 #define TQ_HOSTVAR_MenuName(id, name, type)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_HOSTVAR_App
-#undef TQ_HOSTVAR_Registry
+#include "sysvars/TqHostVarRows.h"
     for (const CTqString& name : refused)
         warnRefused(name);
     if (firstRun(store))
@@ -421,14 +396,10 @@ void CTqHostAppVariables::SaveVariables(CTqSettings* settings)
         Save<type>(CTqString(L"" #name), *store, m_##name.m_value);
 #define TQ_HOSTVAR_Registry(id, name, type)                                                        \
     SaveODA<type>(CTqString(L"" #name), *store, &OdDbHostAppServices::get##name);
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(id, name, type)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_HOSTVAR_App
-#undef TQ_HOSTVAR_Registry
-#undef TQ_HOSTVAR_Drawing
-#undef TQ_HOSTVAR_TakenOver
-#undef TQ_HOSTVAR_MenuName
+#define TQ_HOSTVAR_Drawing(id, name, type)
+#define TQ_HOSTVAR_TakenOver(id, name, type)
+#define TQ_HOSTVAR_MenuName(id, name, type)
+#include "sysvars/TqHostVarRows.h"
 }
 
 bool CTqHostAppVariables::firstRun(CTqSettingsImpl* settings)
