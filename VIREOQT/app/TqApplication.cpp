@@ -1,6 +1,7 @@
 #include "app/TqApplication.h"
 
 #include "app/TqDocumentBridge.h"
+#include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqDocRequest.h>
 #include <Tq/CTqDocumentManager.h>
@@ -12,8 +13,10 @@
 #include <TqCrashRpt/CTqCrashHandler.h>
 #include <TqCrashRpt/CTqCrashManager.h>
 #include <TqRenderBase/CTqDriverBlacklist.h>
+#include <TqRenderBase/CTqEditor.h>
 
 #include <OdDb/OdEdCancel.h>
+#include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>
 
 #include <QAbstractEventDispatcher>
@@ -208,9 +211,11 @@ void CTqApplication::UninitializeDWGDirect()
     m_services.UninitializeDWGDirect();
 }
 
-void CTqApplication::MainWindowCreated(CTqMainWindowImpl*)
+void CTqApplication::MainWindowCreated(CTqMainWindowImpl* window)
 {
     m_services.OnMainFrameCreated();
+    if (CTqEditor* editor = CTqEditor::cast(odedEditor().get()).get(); editor && window)
+        editor->fire_mainFrameCreated(window->GetQWidget());
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
     {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
@@ -220,8 +225,10 @@ void CTqApplication::MainWindowCreated(CTqMainWindowImpl*)
     }
 }
 
-void CTqApplication::MainWindowAboutToDestroy(CTqMainWindowImpl*)
+void CTqApplication::MainWindowAboutToDestroy(CTqMainWindowImpl* window)
 {
+    if (CTqEditor* editor = CTqEditor::cast(odedEditor().get()).get(); editor && window)
+        editor->fire_mainFrameDestroyed(window->GetQWidget());
     m_services.OnMainFrameAboutToDestroy();
 }
 

@@ -9,6 +9,7 @@
 #include "app/TqLISPModule.h"
 #include "app/TqMFCUIImpl.h"
 #include "app/TqStartupSwitches.h"
+#include "documents/TqEditorReactorImpl.h"
 #include "app/TqSystemFilesImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
@@ -403,7 +404,9 @@ int TqMain(int argc, char** argv)
         registerResourceFile();
     }
 
-    // Steps 11 and 12: the splash screen.
+    // Step 11: the translation catalogues of the system language, then the splash screen.
+    CTqEditorReactorImpl::LoadTranslators(0);
+    // Step 12: the splash screen.
     auto splash = std::make_unique<QSplashScreen>(QPixmap());
     const bool automation = switches->IsAutomation();
     if (!switches->IsNoLogo() && !automation)
@@ -563,7 +566,7 @@ int TqMain(int argc, char** argv)
             GetTqAutoUpdateManager()->StartAppCast(-1);
             // A run under a test harness ends once the start-up events are handled.
             if (qEnvironmentVariableIsSet("VIREOQT_EXIT_AFTER_START"))
-                QTimer::singleShot(0, application.get(), &QCoreApplication::quit);
+                QTimer::singleShot(0, application.get(), [] { QCoreApplication::exit(0); });
 
             // Step 27.
             exitCode = application->exec();

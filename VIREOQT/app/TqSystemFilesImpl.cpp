@@ -1,6 +1,7 @@
 #include "app/TqSystemFilesImpl.h"
 
 #include "app/TqAppDataManager.h"
+#include "app/TqSystemServicesImpl.h"
 #include "settings/TqPreferencesImpl.h"
 #include "settings/TqPreferencesSystemImpl.h"
 #include "settings/TqProfileImpl.h"
@@ -584,6 +585,8 @@ void CTqSystemFilesImpl::BuildTemporaryFolder()
             folder = BuildPath(CTqString(L"Temp/"), CTqString(L""), false, false);
     }
     SetTempPath(folder);
+    if (auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices()))
+        services->LockTempFolder(GetTempPath());
 }
 
 void CTqSystemFilesImpl::BuildHelpFile()

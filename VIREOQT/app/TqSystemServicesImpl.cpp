@@ -8,12 +8,14 @@
 #include "app/TqSystemFilesImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqSendCommand.h"
+#include "customization/TqUIImpl.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqUIMenuMac.h"
 #include "settings/TqPreferencesImpl.h"
 #include "settings/TqProfileImpl.h"
 #include "sysvars/TqVariableImpl.h"
 
+#include <Tq/CTqAppInfo.h>
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqResources.h>
@@ -24,11 +26,15 @@
 #include <TqCommandsBase/CTqScaleList.h>
 #include <TqCommandsBase/CTqSetVarValidator.h>
 #include <TqCommandsBase/TqCommandsBaseServices.h>
+#include <TqExport/CTqPlotMain.h>
+#include <TqExport/CTqPlotSettingsBase.h>
 #include <TqFileDialogs/CTqFileDialog.h>
 #include <TqRenderBase/TqRenderBaseInit.h>
+#include <RxRasterServices/OdRxRasterServices.h>
 
 #include <OdDb/OdEdCommandStack.h>
 #include <OdDb/OdEditorImpl.h>
+#include <OdGi/OdGiRasterImage.h>
 #include <OdGi/OdGs.h>
 #include <OdRoot/OdAssert.h>
 #include <OdRoot/OdCharMapper.h>
@@ -216,6 +222,10 @@ constexpr UnloadEntry kUnloads[] = {
     {L"TqCharMap", UnloadWhen::Always},
 };
 
+// Whether the start registered the editor reactor's class, so that the stop takes
+// back only its own registration.
+bool s_ownsEditorReactorClass = false;
+
 // DEVOPTIONS bit that enables the DGN import module.
 constexpr int kDevOptionDgnImport = 0x400;
 
@@ -337,6 +347,7 @@ CTqSystemServicesImpl::CTqSystemServicesImpl()
 
 CTqSystemServicesImpl::~CTqSystemServicesImpl()
 {
+    RemoveTemporaryFiles();
     if (GetTqSystemServices() == this)
         SetTqSystemServices(nullptr);
     delete m_pHostAppServices;
@@ -391,6 +402,25 @@ CTqString CTqSystemServicesImpl::FindFile(const CTqString& name, bool, OdRxObjec
     const QFileInfo file(name.toQString());
     return file.isFile() ? CTqString(QDir::toNativeSeparators(file.absoluteFilePath()))
                          : CTqString(L"");
+}
+
+void CTqSystemServicesImpl::LockTempFolder(const CTqString& folder)
+{
+    const QString pattern = QDir::cleanPath(QDir::toNativeSeparators(folder.toQString()) +
+                                            QDir::separator() + QStringLiteral("XXXXXX.tmp"));
+    m_pLockFile.reset();
+    m_pLockFile = std::make_unique<QTemporaryFile>(pattern);
+    m_pLockFile->setAutoRemove(true);
+    // A folder that cannot take the file is not reported: it only stays unmarked.
+    // Asking for the name gives the file its place in the folder: on Linux Qt may
+    // otherwise keep it unnamed, and other instances would not see the lock.
+    if (m_pLockFile->open())
+        (void)m_pLockFile->fileName();
+}
+
+void CTqSystemServicesImpl::RemoveTemporaryFiles()
+{
+    m_pLockFile.reset();
 }
 
 bool CTqSystemServicesImpl::IsValidFileName(const CTqString& name)
@@ -463,7 +493,7 @@ int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& ca
 
 CTqDocumentManager* CTqSystemServicesImpl::GetTqDocumentManager()
 {
-    return nullptr;
+    return m_pDocumentManager.get();
 }
 
 CTqHostAppServices* CTqSystemServicesImpl::GetHostAppServices()
@@ -557,7 +587,12 @@ OdSmartPtr<CTqVectorizeDevice> CTqSystemServicesImpl::GetTqGDIDevice()
 
 OdSmartPtr<OdGiRasterImage> CTqSystemServicesImpl::CreateRasterImage() const
 {
-    throw OdError(eNotImplementedYet);
+    const OdRxModulePtr module = odrxDynamicLinker()->loadApp(OdString(L"RxRasterServices"), false);
+    auto* services = dynamic_cast<OdRxRasterServices*>(module.get());
+    if (!services)
+        return OdSmartPtr<OdGiRasterImage>();
+    const OdRxObjectPtr image = services->createRasterImage();
+    return OdSmartPtr<OdGiRasterImage>(dynamic_cast<OdGiRasterImage*>(image.get()));
 }
 
 std::vector<CTqString> CTqSystemServicesImpl::GetAvailableFonts(_FontType) const
@@ -577,7 +612,7 @@ CTqIO* CTqSystemServicesImpl::GetTqIO()
 
 CTqApplications* CTqSystemServicesImpl::GetTqApplications()
 {
-    return nullptr;
+    return &m_applications;
 }
 
 void CTqSystemServicesImpl::ActivateRibbon(const CTqString&) {}
@@ -793,7 +828,7 @@ void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMen
     const bool enable = !disable;
     if (CTqMainWindowImpl* window = mainWindow())
     {
-        for (QDockWidget* dock : window->GetDockWidgetList())
+        for (QDockWidget* dock : window->GetQDockWidgets())
         {
             if (dock->objectName() == QLatin1String("CommandWindow") && !alsoCommandWindowAndMenus)
                 continue;
@@ -869,7 +904,7 @@ CTqLISPModule* CTqSystemServicesImpl::GetTqLISPModule()
 
 CTqApplicationsImpl* CTqSystemServicesImpl::GetTqApplicationsImpl()
 {
-    return nullptr;
+    return &m_applications;
 }
 
 void* CTqSystemServicesImpl::GetVSTA()
@@ -877,10 +912,18 @@ void* CTqSystemServicesImpl::GetVSTA()
     return nullptr;
 }
 
-void CTqSystemServicesImpl::OnIdle() {}
+void CTqSystemServicesImpl::OnIdle()
+{
+    if (m_pDocumentManager)
+        m_pDocumentManager->OnIdle();
+}
 
 void CTqSystemServicesImpl::OnMainFrameCreated()
 {
+    // The customisation groups, menus and tool bars are not loaded from files yet:
+    // the UI manager puts back the stored window layout only.
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        ui->RestoreState();
     const OdEditorImplPtr editor = odedEditor();
     if (editor.isNull())
         return;
@@ -892,11 +935,23 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
     editor->fire_sysVarChanged(nullptr, OdString(L"LOCKUI"));
 }
 
-void CTqSystemServicesImpl::OnMainFrameAboutToDestroy() {}
+void CTqSystemServicesImpl::OnMainFrameAboutToDestroy()
+{
+    if (m_pDocumentManager)
+        m_pDocumentManager->Destroy();
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        ui->SaveState();
+}
 
-void CTqSystemServicesImpl::OnArxDllInitialized() {}
+void CTqSystemServicesImpl::OnArxDllInitialized()
+{
+    m_applications.Initialize();
+}
 
-void CTqSystemServicesImpl::OnArxDllUninitialized() {}
+void CTqSystemServicesImpl::OnArxDllUninitialized()
+{
+    m_applications.Uninitialize();
+}
 
 void CTqSystemServicesImpl::AssertFunc(const char* expression, const char* fileName, int line)
 {
@@ -1060,8 +1115,13 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     CTqVectorizeDevice::rxInit();
     CTqBitmapDeviceImpl::rxInit();
     OdRxOverrule::setIsOverruling(true);
+    if (!CTqAppInfo::desc())
+        CTqAppInfo::rxInit();
 
     // Every editor event of the library goes through the program's editor from now on.
+    s_ownsEditorReactorClass = CTqEditorReactor::desc() == nullptr;
+    if (s_ownsEditorReactorClass)
+        CTqEditorReactor::rxInit();
     CTqEditor::rxInit();
     m_pEditor = CTqEditor::createObject();
     m_pLibEditor = odedEditor();
@@ -1070,12 +1130,22 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pEditor.get());
     odrxSysRegistry()->putAt(OdString(L"OdRxEvent"), m_pEditor.get());
 
+    // Documents can be registered from here on; the profiles' start below already
+    // finds the document manager.
+    m_pDocumentManager = CTqDocumentManagerImpl::Create();
+
     LoadModules(1, 4, failed);
-    // The profiles load now: the variables, support paths and aliases of the current one.
+    // The profiles load now: the variables, support paths and aliases of the current one,
+    // and with them the add-on list.
+    m_profileManager.addReactor(&m_applications);
     m_profileManager.OnDWGDirectInitialized();
+    CTqPlotMain::init();
     LoadModules(5, 5, failed);
     GetCIPOutputRecorder();
     WriteDefaultScaleList();
+    m_pEditor->addReactor(&m_editorReactor);
+    m_pDocumentManager->AddReactor(&m_documentManagerReactor);
+    m_pDocumentManager->AddReactor(&m_xrefSymbolsReactor);
 
     // Language: a changed system language makes the profile's menu file be found anew.
     CTqProfileImpl* profile = m_profileManager.GetCurrentProfile();
@@ -1098,8 +1168,12 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     LoadModules(9, 9, failed);
     LoadModules(10, 11, failed);
     LoadModules(12, 16, failed);
+    if (CTqProfileImpl* current = m_profileManager.GetCurrentProfile())
+        current->GetSystemFilesImpl()->OnDWGDirectInitialized();
+    CTqFileDialog::Create();
     if (g_pRegisterCOM)
         g_pRegisterCOM();
+    m_pDocumentManager->AddReactor(&m_applications);
 
     if (failed)
     {
@@ -1121,15 +1195,21 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
 
 void CTqSystemServicesImpl::OnDWGDirectUninitialized()
 {
+    CTqPlotSettingsBase_deleteGlobal();
     CTqSetVarValidator::DestroyValidator();
     if (CTqProfileImpl* profile = m_profileManager.GetCurrentProfile())
         profile->GetPreferencesImpl()->System()->SetSavedSystemLanguage(
             int(QLocale::system().language()));
+    CTqPlotMain::uninit();
     m_profileManager.OnDWGDirectUninitialized();
+    m_profileManager.removeReactor(&m_applications);
+    if (m_pDocumentManager)
+        m_pDocumentManager->RemoveReactor(&m_applications);
     if (g_pUnRegisterCOM)
         g_pUnRegisterCOM();
     if (!m_pEditor.isNull())
     {
+        m_pEditor->removeReactor(&m_editorReactor);
         if (!m_pLibEditor.isNull())
             m_pEditor->CopyTo(m_pLibEditor.get());
         m_pEditor->Clear();
@@ -1138,8 +1218,19 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
             odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pLibEditor.get());
         m_pLibEditor.release();
     }
+    if (m_pDocumentManager)
+    {
+        m_pDocumentManager->RemoveReactor(&m_xrefSymbolsReactor);
+        m_pDocumentManager->RemoveReactor(&m_documentManagerReactor);
+        m_pDocumentManager.reset();
+    }
     UnloadModules();
+    CTqFileDialog::Destroy();
+    CTqAppInfo::rxUninit();
     CTqEditor::rxUninit();
+    if (s_ownsEditorReactorClass)
+        CTqEditorReactor::rxUninit();
+    s_ownsEditorReactorClass = false;
     CTqBitmapDeviceImpl::rxUninit();
     CTqVectorizeDevice::rxUninit();
     delete m_pHostAppServices;

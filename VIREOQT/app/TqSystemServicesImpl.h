@@ -3,7 +3,12 @@
 // the program's long-lived managers and starts and stops the CAD library. A member of
 // the application object; reached everywhere through GetTqSystemServices().
 
+#include "app/TqApplicationsImpl.h"
 #include "cadlib/ODASystemServices.h"
+#include "documents/TqDocumentManagerImpl.h"
+#include "documents/TqDocumentManagerReactorImpl.h"
+#include "documents/TqEditorReactorImpl.h"
+#include "documents/TqXrefSymbolsReactor.h"
 #include "documents/TqIOImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 
@@ -15,8 +20,10 @@
 #include <OdRoot/OdStaticRxObject.h>
 
 #include <QLocale>
+#include <QTemporaryFile>
 
 #include <cstdint>
+#include <memory>
 
 class CTqExtendedApiModule;
 class CTqHostAppServicesImpl;
@@ -138,6 +145,13 @@ public:
     // How often the CAD library was started and not yet stopped.
     std::uint16_t GetStartCount() const { return m_startCount; }
 
+    // Keeps one open, self-removing file in folder so that the folder is known to be
+    // in use; a further call moves it, so there is exactly one such file at a time.
+    void LockTempFolder(const CTqString& folder);
+    // Removes the lock file; run when the services object goes.
+    void RemoveTemporaryFiles();
+    const QTemporaryFile* GetLockFile() const { return m_pLockFile.get(); }
+
     // Nested DisableUI calls of the process; the interface changes on the first
     // disable and on the balancing enable.
     static int GetDisableUICount() { return s_disableUICount; }
@@ -168,6 +182,12 @@ private:
 
     std::uint16_t m_startCount = 0;
     OdStaticRxObject<CODASystemServices> m_systemServices;
+    OdStaticRxObject<CTqEditorReactorImpl> m_editorReactor;
+    OdStaticRxObject<CTqDocumentManagerReactorImpl> m_documentManagerReactor;
+    OdStaticRxObject<CTqXrefSymbolsReactor> m_xrefSymbolsReactor;
+    // Made at the CAD-library start, once documents can be registered, and gone at
+    // its stop.
+    std::unique_ptr<CTqDocumentManagerImpl> m_pDocumentManager;
     CTqProfileManagerImpl m_profileManager;
     CTqIOImpl m_io;
     CTqHostAppServicesImpl* m_pHostAppServices = nullptr;
@@ -178,6 +198,8 @@ private:
     CTqExtendedApiModule* m_pExtendedApiModule = nullptr;
     CTqMFCUIImpl* m_pMFCUIImpl = nullptr;
     CTqLISPModule* m_pLISPModule = nullptr;
+    CTqApplicationsImpl m_applications;
+    std::unique_ptr<QTemporaryFile> m_pLockFile;
     bool m_bExiting = false;
     bool m_bUserBreak = false;
     OdCodePageId m_systemCodepage = CP_UNDEFINED;

@@ -1,9 +1,9 @@
 #include "commands/TqCommandLine.h"
 
-#include "app/TqDocumentBridge.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
+#include "input/TqUserIOImpl.h"
 
 #include <Tq/TqRegistrations.h>
 
@@ -306,10 +306,19 @@ void CTqCommandLine::keyPressEvent(QKeyEvent* event)
 {
     try
     {
-        if (CTqDocument* active = ACTIVE_DOCUMENT())
+        // The active document's trackers see the key first; one that takes the keyboard
+        // itself consumes it.
+        if (CTqDocumentImpl* active = activeDocumentImpl())
         {
-            if (CTqDocumentBridge* bridge = GetTqDocumentBridge())
-                bridge->UpdateTrackers(active, event);
+            if (CTqUserIOImpl* io = active->GetTqUserIOImpl())
+            {
+                io->UpdateTrackers(event);
+                if (io->GetHitTestInfo().GetSkipKeyboardInput())
+                {
+                    event->accept();
+                    return;
+                }
+            }
         }
         if (event->modifiers() & Qt::ShiftModifier)
         {

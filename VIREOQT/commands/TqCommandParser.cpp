@@ -1,6 +1,8 @@
 #include "commands/TqCommandParser.h"
 
 #include "app/TqApplication.h"
+#include "app/TqApplicationsImpl.h"
+#include "app/TqCIPExceptionRecorder.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
@@ -303,7 +305,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         if (document->GetCommandStackDepth() >= kMaxCommandStackDepth)
         {
             writeLine(CTqString(tr("Exceeded maximum command stack depth '%1' was not executed.")
-                                    .arg(text.toQString())));
+                                    .arg(text.toQString().toHtmlEscaped())));
             result = OdResBuf::newRb(-5001);
             return;
         }
@@ -334,7 +336,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         hasFlag(command, OdEdCommand::kNoRefEdit) && document->IsRefeditActive())
     {
         writeLine(CTqString(tr("%1 command not allowed during reference editing.\n")
-                                .arg(CTqString(command->localName()).toQString())));
+                                .arg(CTqString(command->localName()).toQString().toHtmlEscaped())));
         ClearBuffer();
         FollowUp(commandToken);
         return;
@@ -408,16 +410,21 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             io->SetCurrentPrompt(savedPrompt);
             if (!hasFlag(command, OdEdCommand::kSilent))
                 writeLine(CTqString(
-                    tr("Resuming %1 command.").arg(document->GetActiveCommandName().toQString())));
+                    tr("Resuming %1 command.")
+                        .arg(document->GetActiveCommandName().toQString().toHtmlEscaped())));
         }
         document->EndTokenProcessing(&commandToken, result);
         if (command != nullptr &&
             CTqString(command->globalName()).equalNoCase(CTqString(L"_REPEAT")))
             document->SetMultipleActive(true);
     }
-    // The start-up suite of a document belongs to the applications registry, which
-    // has not joined yet: the flag is read and nothing more is run.
-    (void)runStartup;
+    if (runStartup && document != nullptr)
+    {
+        CTqSystemServices* services = GetTqSystemServices();
+        if (CTqApplicationsImpl* applications =
+                services ? services->GetTqApplicationsImpl() : nullptr)
+            applications->ExecuteDocumentStartup(document);
+    }
 
     if (document != nullptr)
         FollowUp(commandToken);
@@ -534,8 +541,8 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 const QString help =
                     QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
                 writeLine(CTqString(tr("Unrecognized command") + QStringLiteral(" ") +
-                                    token.GetCommandName().toQString() + QStringLiteral(". ") +
-                                    tr("Press %1 for help.").arg(help)));
+                                    token.GetCommandName().toQString().toHtmlEscaped() +
+                                    QStringLiteral(". ") + tr("Press %1 for help.").arg(help)));
             }
             result = OdResBuf::newRb(OdResBuf::kRtNone);
         }
@@ -548,9 +555,12 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         catch (const OdError& error)
         {
             result = OdResBuf::newRb(-5001);
+            if (CTqCIPExceptionRecorder* recorder = GetCIPExceptionRecorder();
+                recorder != nullptr && !command.isNull())
+                recorder->RecordException(document, CTqString(command->globalName()),
+                                          CTqString(error.description()));
             if (document != nullptr && scriptRuns)
                 ClearBuffer();
-            (void)error;
         }
         catch (...)
         {

@@ -3,6 +3,7 @@
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "ui/TqDocumentWindow.h"
 
 #include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqExpressionParser.h>
@@ -66,6 +67,13 @@ QWidget* CTqCommandRoadBridge::GetOverallWindow(const CTqDocument* document) con
 {
     const CTqDocumentImpl* doc = impl(document);
     return doc != nullptr ? doc->GetOverallWindow() : nullptr;
+}
+
+QTabBar* CTqCommandRoadBridge::GetTabBar(const CTqDocument* document) const
+{
+    const CTqDocumentImpl* doc = impl(document);
+    CTqDocumentWindow* window = doc != nullptr ? doc->GetTqDocumentWindow() : nullptr;
+    return window != nullptr ? window->GetTabBar() : nullptr;
 }
 
 QTextDocument* CTqCommandRoadBridge::GetOutputContent(const CTqDocument* document) const

@@ -22,6 +22,7 @@ public:
     bool IsQuiescent(const CTqDocument* document) const override;
     QWidget* GetDocumentWindow(const CTqDocument* document) const override;
     QWidget* GetOverallWindow(const CTqDocument* document) const override;
+    QTabBar* GetTabBar(const CTqDocument* document) const override;
     QTextDocument* GetOutputContent(const CTqDocument* document) const override;
 
     // The answer the last ProcessNextInputToken produced for the waiting prompt.

@@ -24,10 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <functional>
 #include <map>
 
@@ -135,10 +131,16 @@ CTqDatabaseImpl::CTqDatabaseImpl()
     odDbSetTDUSRTIMER(this, started);
     m_timerStart = started;
     m_timerElapsed = OdTimeStamp(OdTimeStamp::kInitZero);
+    m_pRecentlyErased = std::make_unique<CTqRecentlyErasedImpl>();
+    m_pRecentlyErased->SetDatabase(this);
+    m_pHistory = std::make_unique<CTqDatabaseHistoryImpl>(this);
 }
 
 CTqDatabaseImpl::~CTqDatabaseImpl()
 {
+    // Both remove themselves from this drawing's reactors: they go while it is alive.
+    m_pRecentlyErased.reset();
+    m_pHistory.reset();
     // The descriptor is released whatever the read-only flag says: a lock is only
     // ever taken on a writable drawing, and an open descriptor would outlive it.
     LockFile(false);
@@ -146,32 +148,7 @@ CTqDatabaseImpl::~CTqDatabaseImpl()
 
 bool CTqDatabaseImpl::LockFile(bool lock)
 {
-    if (!lock)
-    {
-        if (m_lockFd >= 0)
-        {
-            ::flock(m_lockFd, LOCK_UN);
-            ::close(m_lockFd);
-            m_lockFd = -1;
-        }
-        return true;
-    }
-    if (m_lockFd >= 0)
-        return true;
-    const QByteArray path = QFile::encodeName(m_pFileData->GetFileName().toQString());
-    if (path.isEmpty())
-        return false;
-    // An advisory lock that another instance of the program sees; no file is made.
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-    {
-        ::close(fd);
-        return false;
-    }
-    m_lockFd = fd;
-    return true;
+    return m_pFileData->Lock(lock);
 }
 
 OdString CTqDatabaseImpl::getFilename() const
@@ -425,6 +402,19 @@ OdString CTqDatabaseImpl::getDWGPREFIX() const
     QString folder;
     if (m_titled)
         folder = QFileInfo(m_pFileData->GetFileName().toQString()).canonicalPath();
+    if (folder.isEmpty())
+    {
+        // A drawing without a folder of its own lies, for now, in the drawings folder.
+        CTqSystemServices* services = GetTqSystemServices();
+        CTqProfileManager* profiles =
+            services != nullptr ? services->GetTqProfileManager() : nullptr;
+        CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+        CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+        const CTqSystemFiles::PathList drawings =
+            files != nullptr ? files->GetDrawingsPath() : CTqSystemFiles::PathList();
+        if (!drawings.empty())
+            folder = QFileInfo(drawings.front().toQString()).canonicalFilePath();
+    }
     folder = QDir::toNativeSeparators(folder);
     if (!folder.isEmpty() && !folder.endsWith(QDir::separator()))
         folder += QDir::separator();

@@ -4,6 +4,8 @@
 // drawing timers. The host services make every database of the CAD library one of
 // these (databaseClass); documents own them.
 
+#include "documents/TqDatabaseHistoryImpl.h"
+#include "documents/TqRecentlyErasedImpl.h"
 #include "sysvars/TqDatabaseVariables.h"
 
 #include <Tq/CTqFileData.h>
@@ -11,6 +13,7 @@
 
 #include <OdRoot/OdTimeStamp.h>
 
+#include <memory>
 #include <set>
 
 class CTqDocument;
@@ -28,10 +31,19 @@ public:
 
     // The drawing's file record: path, file type, version, read-only flag.
     CTqFileData* GetFileData() const { return m_pFileData.get(); }
+    // The objects the last delete-like command erased in this drawing.
+    virtual CTqRecentlyErased* GetRecentlyErased() const { return m_pRecentlyErased.get(); }
+    // The drawing's named history stacks.
+    CTqDatabaseHistoryImpl* GetDatabaseHistory() const { return m_pHistory.get(); }
     // Takes (true) or releases (false) this program's lock on the drawing file; the
     // result tells whether the lock is now in the requested state.
     bool LockFile(bool lock);
-    bool IsFileLocked() const { return m_lockFd >= 0; }
+    bool IsFileLocked() const { return m_pFileData->IsLockedByThis(); }
+    // Writes the drawing to its own file (target null) or saves it as target, through
+    // a temporary file beside the target, keeping the previous file as "<base>.bak"
+    // unless noBackup. True when the drawing now lies under the target's name; a
+    // failed save leaves the previous file and the drawing's file state as they were.
+    bool SaveFile(const CTqFileData* target, bool noBackup);
     // The file record's name, or the CAD library's own when the record has none.
     OdString getFilename() const override;
 
@@ -100,12 +112,15 @@ private:
     bool m_switchingLayout = false;
 
     CTqFileDataPtr m_pFileData;
-    int m_lockFd = -1;
     CTqString m_lastUndoName;
     OdTimeStamp m_timerStart{OdTimeStamp::kInitZero};
     OdTimeStamp m_timerElapsed{OdTimeStamp::kInitZero};
     std::set<OdDbObjectId> m_blockedPurge;
     bool m_titled = true;
+    // Both are reactors of this drawing: made at the end of the constructor and let go
+    // at the start of the destructor, while the drawing is whole.
+    std::unique_ptr<CTqRecentlyErasedImpl> m_pRecentlyErased;
+    std::unique_ptr<CTqDatabaseHistoryImpl> m_pHistory;
 };
 
 using CTqDatabaseImplPtr = OdSmartPtr<CTqDatabaseImpl>;

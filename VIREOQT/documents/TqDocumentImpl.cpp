@@ -1,6 +1,7 @@
 #include "documents/TqDocumentImpl.h"
 
 #include "app/TqDocumentBridge.h"
+#include "documents/TqAPIImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "documents/TqDocumentImplClass.h"
 #include "documents/TqDocumentManagerImpl.h"
@@ -13,19 +14,39 @@
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqDatabase.h>
+#include <Tq/CTqDatabaseReactor.h>
+#include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
+#include <TqCommandsBase/CTqLayoutControl.h>
+#include <TqExport/CTqPlotSettingsBase.h>
+
+#include <OdDb/GiFromDbTextStyle.h>
+#include <OdDb/OdDbDimStyleTableRecord.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLayoutManager.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbSymbolTableIterator.h>
+#include <OdDb/OdDbTextStyleTableRecord.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdDb/OdEdCommandStack.h>
+#include <OdGi/OdGiTextStyle.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdStaticRxObject.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <string>
 
 OdRxClass* CTqDocumentImpl::g_pDesc = nullptr;
 
@@ -62,13 +83,118 @@ bool widgetsAvailable()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
+
+OdDbLayoutManager* layoutManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    return host != nullptr ? host->layoutManager() : nullptr;
+}
+
+constexpr short kModifiedBit = 1;
+constexpr short kHeaderBit = 4;
+constexpr short kViewportBit = 8;
+constexpr int kLayoutKept = 5100;
+
+// Header variables whose change moves the working plane of every prompt level.
+constexpr std::array<const wchar_t*, 7> kWorkingPlaneVariables = {
+    L"UCS", L"PUCS", L"ELEVATION", L"SNAPANG", L"SNAPSTYL", L"SNAPISOPAIR", L"CVPORT"};
+
+// The drawing's dimension variables in the order a dimension style change sets them.
+constexpr std::array<const char*, 78> kDimensionVariableOrder = {
+    "DIMADEC",   "DIMALT",     "DIMALTD",   "DIMALTF",    "DIMALTRND",  "DIMALTTD",
+    "DIMALTTZ",  "DIMALTU",    "DIMALTZ",   "DIMAPOST",   "DIMASZ",     "DIMATFIT",
+    "DIMAUNIT",  "DIMAZIN",    "DIMBLK",    "DIMBLK1",    "DIMBLK2",    "DIMCEN",
+    "DIMCLRD",   "DIMCLRE",    "DIMCLRT",   "DIMDEC",     "DIMDLE",     "DIMDLI",
+    "DIMDSEP",   "DIMEXE",     "DIMEXO",    "DIMFRAC",    "DIMGAP",     "DIMJUST",
+    "DIMLDRBLK", "DIMLFAC",    "DIMLIM",    "DIMLUNIT",   "DIMLWD",     "DIMLWE",
+    "DIMPOST",   "DIMRND",     "DIMSAH",    "DIMSCALE",   "DIMSD1",     "DIMSD2",
+    "DIMSE1",    "DIMSE2",     "DIMSOXD",   "DIMTAD",     "DIMTDEC",    "DIMTFAC",
+    "DIMTIH",    "DIMTIX",     "DIMTM",     "DIMTMOVE",   "DIMTOFL",    "DIMTOH",
+    "DIMTOL",    "DIMTOLJ",    "DIMTP",     "DIMTSZ",     "DIMTVP",     "DIMTXSTY",
+    "DIMTXT",    "DIMTZIN",    "DIMUPT",    "DIMZIN",     "DIMFXL",     "DIMFXLON",
+    "DIMJOGANG", "DIMTFILL",   "DIMTFILLCLR", "DIMARCSYM", "DIMLTYPE",  "DIMLTEX1",
+    "DIMLTEX2",  "DIMTXTDIRECTION", "DIMMZF", "DIMMZS",   "DIMALTMZF",  "DIMALTMZS"};
+
+using DimensionCopier = void (*)(OdDbDatabase*, const OdDbDimStyleTableRecord*);
+
+const std::map<std::string, DimensionCopier>& dimensionCopiers()
+{
+#define ODDB_DIM_VAR(NAME, name, Name, code, type, dflt)                                           \
+    {#NAME, [](OdDbDatabase* db, const OdDbDimStyleTableRecord* style)                             \
+     { db->set##NAME(style->name()); }},
+    static const std::map<std::string, DimensionCopier> copiers = {
+#include <OdDb/OdDimVarDefs.def>
+    };
+#undef ODDB_DIM_VAR
+    return copiers;
+}
+
+void writeMessage(const char* text)
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->Write(CTqString(QCoreApplication::translate("CTqDocumentImpl", text)), nullptr);
+}
 } // namespace
+
+// The document's registrations with its drawing and with the layout manager; each
+// hands the event to the document.
+class CTqDocumentImpl::DatabaseEvents : public CTqDatabaseReactor
+{
+public:
+    explicit DatabaseEvents(CTqDocumentImpl& document) : m_document(document) {}
+    void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override
+    {
+        m_document.objectAppended(db, object);
+    }
+    void objectModified(const OdDbDatabase* db, const OdDbObject* object) override
+    {
+        m_document.objectModified(db, object);
+    }
+    void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override
+    {
+        m_document.objectErased(db, object, erased);
+    }
+    void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) override
+    {
+        m_document.headerSysVarChanged(db, name);
+    }
+
+private:
+    CTqDocumentImpl& m_document;
+};
+
+class CTqDocumentImpl::LayoutEvents : public OdDbLayoutManagerReactor
+{
+public:
+    explicit LayoutEvents(CTqDocumentImpl& document) : m_document(document) {}
+    void layoutToBeDeactivated(const OdString& name, const OdDbObjectId& id) override
+    {
+        m_document.layoutToBeDeactivated(name, id);
+    }
+    void layoutSwitched(const OdString& name, const OdDbObjectId& id) override
+    {
+        m_document.layoutSwitched(name, id);
+    }
+    void layoutRenamed(const OdString& oldName, const OdString& newName,
+                       const OdDbObjectId& id) override
+    {
+        m_document.layoutRenamed(oldName, newName, id);
+    }
+
+private:
+    CTqDocumentImpl& m_document;
+};
 
 CTqDocumentImpl::CTqDocumentImpl(short number)
     : m_number(number), m_userIO(std::make_unique<CTqUserIOImpl>(this)),
       m_output(std::make_unique<QTextDocument>()),
-      m_scriptEngine(std::make_unique<CTqScriptEngineImpl>(this))
+      m_scriptEngine(std::make_unique<CTqScriptEngineImpl>(this)),
+      m_api(std::make_unique<CTqAPIImpl>()),
+      m_databaseEvents(std::make_unique<OdStaticRxObject<DatabaseEvents>>(*this)),
+      m_layoutEvents(std::make_unique<OdStaticRxObject<LayoutEvents>>(*this))
 {
+    m_api->SetDatabase(this);
     m_userIO->AddInputContextReactor(this);
     if (widgetsAvailable())
         m_window = new CTqDocumentWindow(this);
@@ -86,6 +212,10 @@ CTqDocumentImpl::~CTqDocumentImpl()
     m_window = nullptr;
     if (IsDatabaseAttached())
         DetachDatabase();
+    // A document released without OnDestroy must not stay in the process-wide list.
+    if (m_layoutReactorAdded)
+        if (OdDbLayoutManager* layouts = layoutManager())
+            layouts->removeReactor(m_layoutEvents.get());
     m_userIO->RemoveInputContextReactor(this);
     Clear();
 }
@@ -160,7 +290,14 @@ QWidget* CTqDocumentImpl::GetOverallWindow() const
     return m_window ? m_window->GetOverallWindow() : nullptr;
 }
 
-void CTqDocumentImpl::OnCreate() {}
+void CTqDocumentImpl::OnCreate()
+{
+    if (OdDbLayoutManager* layouts = layoutManager())
+    {
+        layouts->addReactor(m_layoutEvents.get());
+        m_layoutReactorAdded = true;
+    }
+}
 
 void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
 {
@@ -168,11 +305,43 @@ void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
     if (database.isNull())
         return;
     m_database = database;
+    m_database->addReactor(m_databaseEvents.get());
+    m_api->SetDatabase(this);
+    if (m_window)
+        m_window->UpdateLayoutTabs();
+    LoadTextStyleFonts();
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
         drawing->setDBMOD(0);
     CTqDocumentManagerImpl* manager = documentManager();
     if (manager != nullptr && manager->GetTqDocument(m_database.get()) == this)
         manager->Fire_DatabaseAttached(this);
+}
+
+void CTqDocumentImpl::SetTqAPIImpl(std::unique_ptr<CTqAPIImpl> api)
+{
+    if (!api)
+        return;
+    m_api = std::move(api);
+    m_api->SetDatabase(this);
+}
+
+void CTqDocumentImpl::LoadTextStyleFonts()
+{
+    OdSmartPtr<OdDbSymbolTable> styles =
+        OdDbSymbolTable::cast(m_database->getTextStyleTableId().openObject().get());
+    if (styles.isNull())
+        return;
+    for (OdDbSymbolTableIteratorPtr it = styles->newIterator(true, true); !it->done();
+         it->step(true, true))
+    {
+        OdSmartPtr<OdDbTextStyleTableRecord> record =
+            OdDbTextStyleTableRecord::cast(it->getRecord().get());
+        if (record.isNull())
+            throw OdError(eNotThatKindOfClass);
+        OdGiTextStyle style;
+        giFromDbTextStyle(record.get(), style);
+        style.loadStyleRec(m_database.get());
+    }
 }
 
 void CTqDocumentImpl::DetachDatabase()
@@ -182,12 +351,20 @@ void CTqDocumentImpl::DetachDatabase()
     CTqDocumentManagerImpl* manager = documentManager();
     if (manager != nullptr && manager->GetTqDocument(m_database.get()) == this)
         manager->Fire_DatabaseDetached(this);
+    m_api->SetDatabase(nullptr);
+    m_database->removeReactor(m_databaseEvents.get());
     m_database = OdDbDatabasePtr();
 }
 
 void CTqDocumentImpl::OnDestroy()
 {
     SetMultipleActive(false);
+    if (m_layoutReactorAdded)
+    {
+        if (OdDbLayoutManager* layouts = layoutManager())
+            layouts->removeReactor(m_layoutEvents.get());
+        m_layoutReactorAdded = false;
+    }
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
     {
         CTqDocumentBridge* bridge = GetTqDocumentBridge();
@@ -207,6 +384,151 @@ void CTqDocumentImpl::OnDestroy()
     }
     DetachDatabase();
     m_destroyed = true;
+}
+
+// --- reactions to the drawing and its layouts ------------------------------------
+
+void CTqDocumentImpl::BeginQuiescentState()
+{
+    if (m_window)
+        m_window->UpdateLayoutTabs();
+}
+
+void CTqDocumentImpl::AddModificationBits(short bits)
+{
+    auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get());
+    if (drawing == nullptr)
+        return;
+    const short now = drawing->getDBMOD();
+    if ((now & bits) != bits)
+        drawing->setDBMOD(static_cast<short>(now | bits));
+}
+
+bool CTqDocumentImpl::IsOwnDrawing(const OdDbObjectId& id) const
+{
+    return !m_database.isNull() && id.database() == m_database.get();
+}
+
+void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const OdString& name)
+{
+    if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
+        drawing->setDBMOD(static_cast<short>(drawing->getDBMOD() | kHeaderBit));
+    const CTqString variable(name);
+    if (variable == L"CVPORT")
+    {
+        m_userIO->Fire_EndQuiescentState();
+        m_userIO->Fire_BeginQuiescentState();
+    }
+    else if (variable == L"LTSCALE")
+    {
+        if (database->getREGENMODE())
+            writeMessage("Rebuilding model.");
+        else
+            writeMessage("Rebuild queued.");
+    }
+    else if (variable == L"DIMSTYLE")
+    {
+        CopyDimensionStyle(const_cast<OdDbDatabase*>(database));
+    }
+    for (const wchar_t* moving : kWorkingPlaneVariables)
+    {
+        if (variable == moving)
+        {
+            m_userIO->InvalidateWorkingPlane();
+            break;
+        }
+    }
+}
+
+void CTqDocumentImpl::CopyDimensionStyle(OdDbDatabase* database)
+{
+    OdDbObjectPtr record = database->getDIMSTYLE().safeOpenObject();
+    OdSmartPtr<OdDbDimStyleTableRecord> style = OdDbDimStyleTableRecord::cast(record.get());
+    if (style.isNull())
+        throw OdError(eNotThatKindOfClass);
+    const std::map<std::string, DimensionCopier>& copiers = dimensionCopiers();
+    for (const char* variable : kDimensionVariableOrder)
+    {
+        const auto copier = copiers.find(variable);
+        if (copier != copiers.end())
+            copier->second(database, style.get());
+    }
+}
+
+void CTqDocumentImpl::objectAppended(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (object != nullptr && object->isKindOf(OdDbEntity::desc()))
+        m_api->GetDatabaseReactor()->CallHook(CKSXDatabaseReactor::kAppended, object->objectId());
+}
+
+void CTqDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased)
+{
+    AddModificationBits(kModifiedBit);
+    if (!erased || object == nullptr || !object->isKindOf(OdDbEntity::desc()))
+        return;
+    const OdDbObjectId id = object->objectId();
+    if (m_api->GetCurrentEntity() == id)
+        m_api->SetCurrentEntity(OdDbObjectId::kNull);
+    m_api->GetDatabaseReactor()->CallHook(CKSXDatabaseReactor::kErased, id);
+}
+
+void CTqDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (object == nullptr || object->isErased())
+        return;
+    auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get());
+    short modified = drawing != nullptr ? drawing->getDBMOD() : 0;
+    if (object->isKindOf(OdDbEntity::desc()))
+    {
+        if (object->isKindOf(OdDbViewport::desc()))
+            modified = static_cast<short>(modified | kViewportBit);
+        const OdDbObjectId id = object->objectId();
+        m_api->SetCurrentEntity(id);
+        m_api->GetDatabaseReactor()->CallHook(CKSXDatabaseReactor::kModified, id);
+    }
+    modified = static_cast<short>(modified | kModifiedBit);
+    if (drawing != nullptr && drawing->getDBMOD() != modified)
+        drawing->setDBMOD(modified);
+    if (CTqAPIImpl* api = TQAPI())
+        api->ksxi_notify(9, nullptr);
+}
+
+void CTqDocumentImpl::layoutToBeDeactivated(const OdString&, const OdDbObjectId& layoutId)
+{
+    // The main selection set and the display device join with the render-base
+    // library; until then a layout of this drawing leaves nothing to reset.
+    if (!IsOwnDrawing(layoutId))
+        return;
+}
+
+void CTqDocumentImpl::layoutSwitched(const OdString& name, const OdDbObjectId& layoutId)
+{
+    if (!IsOwnDrawing(layoutId))
+        return;
+    int result = kLayoutKept;
+    CTqLayoutControl::FixEmptyLayout(CTqString(name), m_database.get(), true, &result);
+    if (result != kLayoutKept)
+        return;
+    OdDbObjectPtr opened = layoutId.openObject();
+    if (!opened.isNull() && OdDbLayout::cast(opened.get()).isNull())
+        throw OdError(eNotThatKindOfClass);
+    m_shownLayout = opened.isNull() ? m_database->currentLayoutId() : layoutId;
+    if (CTqUserIOContext* context = m_userIO->GetCurrentIOContext())
+        context->SetWorkingPlaneComputed(false);
+}
+
+void CTqDocumentImpl::layoutRenamed(const OdString& oldName, const OdString& newName,
+                                    const OdDbObjectId&)
+{
+    std::map<CTqString, CTqString>& sheets = CTqPlotSettingsBase_sheet2plotsettings();
+    const auto entry = sheets.find(CTqString(oldName));
+    if (entry == sheets.end() || !CTqPlotSettingsBase_isCopyPlotSettingsEnabled())
+        return;
+    const CTqString settings = entry->second;
+    sheets.erase(entry);
+    sheets[CTqString(newName)] = settings;
+    CTqPlotSettingsBase_update();
+    CTqPlotSettingsBase_save();
 }
 
 CTqDocumentImpl* ACTIVE_DOCUMENTIMPL()

@@ -1,8 +1,9 @@
 #pragma once
 // One open drawing: its command context and histories (bases), its user input,
-// script engine, output content, pending typed input, window and the drawing
-// attached to it. The document manager creates, numbers, attaches and closes
-// documents; the command road, the command window and the events work on them.
+// script engine, output content, pending typed input, window, API object and the
+// drawing attached to it; it follows its drawing's and the layouts' events. The
+// document manager creates, numbers, attaches and closes documents; the command
+// road, the command window and the events work on them.
 
 #include "commands/TqCommandContextImpl.h"
 #include "commands/TqCommandsHistoryImpl.h"
@@ -18,6 +19,7 @@
 
 class CTqAPIImpl;
 class CTqDocumentWindow;
+class OdDbObject;
 class CTqLISP;
 class CTqScriptEngineImpl;
 class CTqUserIOImpl;
@@ -63,6 +65,8 @@ public:
 
     // CTqCommandsHistoryImpl
     CTqDocumentImpl* GetTqDocumentImpl() override { return this; }
+    // A command ended: the window's caption and layout tabs follow the drawing.
+    void BeginQuiescentState() override;
 
     void SetTqNumber(short number) { m_number = number; }
 
@@ -82,9 +86,10 @@ public:
 
     CTqUserIOImpl* GetTqUserIOImpl() const { return m_userIO.get(); }
     CTqScriptEngineImpl* GetTqScriptEngineImpl() const { return m_scriptEngine.get(); }
-    CTqAPIImpl* GetTqAPIImpl() const { return m_api; }
-    // The document does not own the API object handed in.
-    void SetTqAPIImpl(CTqAPIImpl* api) { m_api = api; }
+    CTqAPIImpl* GetTqAPIImpl() const { return m_api.get(); }
+    // Puts another C-level interface object in place (an add-on host's or a recorder);
+    // a null object is refused so the hooks always have somewhere to go.
+    void SetTqAPIImpl(std::unique_ptr<CTqAPIImpl> api);
     // The document's LISP engine; null while none is loaded.
     CTqLISP* GetLISPProcessor() const { return m_lisp; }
     void SetLISPProcessor(CTqLISP* lisp) { m_lisp = lisp; }
@@ -114,7 +119,33 @@ public:
     QWidget* GetDocumentWindow() const;
     QWidget* GetOverallWindow() const;
 
+    // Reactions to the attached drawing's events (registered from AttachDatabase to
+    // DetachDatabase) and to the layouts of every open drawing (from OnCreate to
+    // OnDestroy). DBMOD gains 1 for a modified, erased or unerased object, 4 for any
+    // header variable and 8 for a modified viewport.
+    void headerSysVarChanged(const OdDbDatabase* database, const OdString& name);
+    void objectAppended(const OdDbDatabase* database, const OdDbObject* object);
+    void objectModified(const OdDbDatabase* database, const OdDbObject* object);
+    void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased);
+    void layoutToBeDeactivated(const OdString& name, const OdDbObjectId& layoutId);
+    void layoutSwitched(const OdString& name, const OdDbObjectId& layoutId);
+    void layoutRenamed(const OdString& oldName, const OdString& newName,
+                       const OdDbObjectId& layoutId);
+    // The layout the last switch of this drawing showed; null before any.
+    OdDbObjectId GetShownLayout() const { return m_shownLayout; }
+
 private:
+    class DatabaseEvents;
+    class LayoutEvents;
+
+    // Loads the fonts of every text style of the attached drawing.
+    void LoadTextStyleFonts();
+    // Sets bits in the attached drawing's DBMOD, which stores without events.
+    void AddModificationBits(short bits);
+    // Sets the drawing's dimension variables from its current dimension style.
+    void CopyDimensionStyle(OdDbDatabase* database);
+    bool IsOwnDrawing(const OdDbObjectId& id) const;
+
     short m_number;
     long m_refs = 0;
     OdDbDatabasePtr m_database;
@@ -123,7 +154,11 @@ private:
     CTqString m_executionString;
     std::unique_ptr<CTqScriptEngineImpl> m_scriptEngine;
     QPointer<CTqDocumentWindow> m_window;
-    CTqAPIImpl* m_api = nullptr;
+    std::unique_ptr<CTqAPIImpl> m_api;
+    std::unique_ptr<DatabaseEvents> m_databaseEvents;
+    std::unique_ptr<LayoutEvents> m_layoutEvents;
+    bool m_layoutReactorAdded = false;
+    OdDbObjectId m_shownLayout;
     CTqLISP* m_lisp = nullptr;
     bool m_refeditActive = false;
     bool m_destroyed = false;

@@ -20,6 +20,7 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdMemoryStream.h>
 #include <OdRoot/OdRxSystemServices.h>
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -113,6 +115,32 @@ QString auditReportPath(const QString& drawing)
            info.completeBaseName() + QStringLiteral(".adt");
 }
 
+// A file's content under a name whose suffix is the format judged from the content:
+// the library picks its reader by the stream's suffix.
+class NamedMemoryStream : public OdMemoryStream
+{
+public:
+    void SetName(const OdString& name) { m_name = name; }
+    OdString fileName() override { return m_name; }
+
+private:
+    OdString m_name;
+};
+
+OdStreamBufPtr JudgedStream(const OdStreamBufPtr& file, const QString& name)
+{
+    OdSmartPtr<NamedMemoryStream> copy = OdRxObjectImpl<NamedMemoryStream>::createObject();
+    copy->SetName(OdString(CTqString(name)));
+    std::vector<OdUInt8> bytes(static_cast<std::size_t>(file->length()));
+    file->rewind();
+    if (!bytes.empty())
+        file->getBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+    if (!bytes.empty())
+        copy->putBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+    copy->rewind();
+    return OdStreamBufPtr(copy.get());
+}
+
 // What a drawing file is read as, by its (lower-case) suffix.
 struct RecoveredFormat
 {
@@ -127,7 +155,28 @@ constexpr RecoveredFormat kRecoveredFormats[] = {
 };
 } // namespace
 
-CTqDocumentManagerImpl::~CTqDocumentManagerImpl() = default;
+std::unique_ptr<CTqDocumentManagerImpl> CTqDocumentManagerImpl::Create()
+{
+    auto manager = std::make_unique<CTqDocumentManagerImpl>();
+    if (CTqDocumentImpl::desc() == nullptr)
+    {
+        CTqDocumentImpl::rxInit();
+        manager->m_ownsDocumentClass = true;
+    }
+    return manager;
+}
+
+CTqDocumentManagerImpl::~CTqDocumentManagerImpl()
+{
+    // Only the references go: reactors may be gone by now, so nothing is fired. The
+    // list is emptied first so that a detaching document finds itself in no manager.
+    std::vector<DocumentPtr> left;
+    left.swap(m_documents);
+    m_active = nullptr;
+    left.clear();
+    if (m_ownsDocumentClass)
+        CTqDocumentImpl::rxUninit();
+}
 
 // Reactors: a removed reactor leaves an empty entry until the next outermost firing,
 // so a firing in progress never sees the list move; one added during a firing is
@@ -393,16 +442,18 @@ CTqDocumentManagerImpl::DocumentPtr
 CTqDocumentManagerImpl::CreateDocument(bool open, const CTqString& fileName)
 {
     DocumentPtr document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
+    // The number is the document's before any reactor hears of it.
+    document->SetTqNumber(GetFreeTqNumber());
     Fire_DocumentCreateStarted(document.get());
     if (open && document->GetTqAPIImpl() != nullptr)
         document->GetTqAPIImpl()->ksxi_notify(2, fileName.wide_str());
-    document->SetTqNumber(GetFreeTqNumber());
     m_documents.push_back(document);
     document->OnCreate();
     return document;
 }
 
-OdResBufPtr CTqDocumentManagerImpl::PendingInputOfPrevious(CTqDocument* previous) const
+OdResBufPtr CTqDocumentManagerImpl::PendingInputOfPrevious(CTqDocument* previous,
+                                                          HiddenSwitch& hidden) const
 {
     auto* impl = dynamic_cast<CTqDocumentImpl*>(previous);
     CTqExpressionParser* parser = impl != nullptr
@@ -414,8 +465,32 @@ OdResBufPtr CTqDocumentManagerImpl::PendingInputOfPrevious(CTqDocument* previous
     if (pending.isNull())
         return pending;
     parser->SetBuffer(OdResBufPtr());
-    parser->SetHiddenCommandAllowed(true);
+    hidden.Allow(this, previous, parser);
     return pending;
+}
+
+void CTqDocumentManagerImpl::HiddenSwitch::Allow(const CTqDocumentManagerImpl* owner,
+                                                 CTqDocument* document,
+                                                 CTqExpressionParser* parser)
+{
+    m_owner = owner;
+    m_document = document;
+    m_parser = parser;
+    m_before = parser->IsHiddenCommandAllowed();
+    parser->SetHiddenCommandAllowed(true);
+}
+
+CTqDocumentManagerImpl::HiddenSwitch::~HiddenSwitch()
+{
+    if (m_parser == nullptr)
+        return;
+    // The parser runs the command that asked for the document, higher up the stack;
+    // a document parser is left alone when its document was closed meanwhile.
+    const bool alive = m_document == nullptr
+                           ? m_parser == CTqExpressionParser::GetStaticExpressionParser()
+                           : m_owner->IndexOf(m_document) >= 0;
+    if (alive)
+        m_parser->SetHiddenCommandAllowed(m_before);
 }
 
 CTqDocument* CTqDocumentManagerImpl::FinishFirstPhase(const DocumentPtr& document,
@@ -479,18 +554,23 @@ CTqDocument* CTqDocumentManagerImpl::OpenDocument(const CTqString& fileName, OdC
     DocumentPtr document = CreateDocument(true, fileName);
     CTqDocument* previous = m_active;
     const int previousNumber = previous != nullptr ? previous->GetTqNumber() : -1;
+    HiddenSwitch hidden;
     Chain chain;
     chain.add(OdResBuf::kRtString, CTqString(L"._DOCINIT"));
     if (request.mode <= CTqDocRequest::kRecoverReadOnly)
     {
+        // The password stays out of the chain, which command logs and histories may
+        // record: the open callback takes it from the manager instead.
         chain.add(OdResBuf::kRtShort, kDocInitOpen)
             .add(OdResBuf::kRtLong, previousNumber)
             .add(OdResBuf::kRtLong, request.extra)
             .add(OdResBuf::kRtLong, codePage != nullptr ? static_cast<int>(*codePage) : -1)
             .add(OdResBuf::kRtLong, request.mode)
-            .add(OdResBuf::kRtString, CTqString(password))
+            .add(OdResBuf::kRtString, CTqString(L""))
             .add(OdResBuf::kRtString, CTqString(L""))
             .add(OdResBuf::kRtString, fileName);
+        if (!password.isEmpty())
+            m_passwords.emplace_back(document.get(), password);
     }
     else
     {
@@ -499,10 +579,27 @@ CTqDocument* CTqDocumentManagerImpl::OpenDocument(const CTqString& fileName, OdC
             .add(OdResBuf::kRtLong, request.extra);
         if (!fileName.empty())
             chain.add(OdResBuf::kRtString, fileName);
-        if (OdResBufPtr pending = PendingInputOfPrevious(previous); !pending.isNull())
+        if (OdResBufPtr pending = PendingInputOfPrevious(previous, hidden); !pending.isNull())
             chain.append(pending);
     }
+    struct ForgetPassword
+    {
+        std::vector<std::pair<const CTqDocument*, OdString>>& passwords;
+        const CTqDocument* document;
+        ~ForgetPassword()
+        {
+            std::erase_if(passwords, [this](const auto& held) { return held.first == document; });
+        }
+    } forget{m_passwords, document.get()};
     return FinishFirstPhase(document, chain.end());
+}
+
+OdString CTqDocumentManagerImpl::HeldPassword(const CTqDocument* document) const
+{
+    for (const auto& held : m_passwords)
+        if (held.first == document)
+            return held.second;
+    return OdString();
 }
 
 CTqDocument* CTqDocumentManagerImpl::NewDocument(const CTqString& templateFile,
@@ -549,10 +646,11 @@ CTqDocument* CTqDocumentManagerImpl::OpenCallback(const CTqString& fileName, OdC
         return nullptr;
     Fire_DocumentPreOpen(document, fileName, codePage != nullptr ? static_cast<int>(*codePage) : 0,
                          request.flags);
+    const OdString used = password.isEmpty() ? HeldPassword(document) : password;
     if ((request.flags & CTqDocRequest::kFlagRecover) != 0)
-        ReadRecovered(document, fileName, request.flags, password);
+        ReadRecovered(document, fileName, request.flags, used);
     else
-        ReadPlain(document, fileName, request.flags, password);
+        ReadPlain(document, fileName, request.flags, used);
     if (!document->IsDatabaseAttached())
         return nullptr;
     Fire_DocumentCreated(document);
@@ -633,6 +731,8 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         {
             OdStreamBufPtr stream = odSystemServices()->createFile(
                 OdString(fileName), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+            if (QFileInfo(path).suffix().toLower() != suffix)
+                stream = JudgedStream(stream, path + QLatin1Char('.') + suffix);
             database = host->recoverFile(stream.get(), &audit, password);
         }
         catch (const OdError&)
@@ -722,8 +822,10 @@ CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
         data->SetReadOnly(false);
     }
     document->AttachDatabase(database);
-    if (auto* drawing = dynamic_cast<CTqDatabase*>(database.get()))
-        drawing->setDWGTITLED(false);
+    // The drawing's own titled flag, which DWGTITLED reads; setting the variable
+    // would neither reach it nor leave the new drawing unmodified.
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(database.get()))
+        drawing->SetTitled(false);
     if (!document->IsDatabaseAttached())
         return nullptr;
     Fire_DocumentCreated(document);

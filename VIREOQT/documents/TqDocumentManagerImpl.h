@@ -14,15 +14,24 @@
 
 #include <QString>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class CTqDocumentManagerReactor;
+class CTqExpressionParser;
 
 class CTqDocumentManagerImpl : public CTqDocumentManager
 {
 public:
     CTqDocumentManagerImpl() = default;
+    // Releases the documents still open without events, then unregisters the
+    // documents' run-time class when this manager registered it.
     ~CTqDocumentManagerImpl() override;
+
+    // The services object's manager, made once the CAD library runs: registers the
+    // documents' run-time class (when nothing has yet) and makes the manager.
+    static std::unique_ptr<CTqDocumentManagerImpl> Create();
     CTqDocumentManagerImpl(const CTqDocumentManagerImpl&) = delete;
     CTqDocumentManagerImpl& operator=(const CTqDocumentManagerImpl&) = delete;
 
@@ -78,6 +87,26 @@ public:
 private:
     using DocumentPtr = OdSmartPtr<CTqDocumentImpl>;
 
+    // Lets the previous parser run hidden commands while "._DOCINIT" takes its
+    // pending input, and puts its switch back afterwards, so that later typed or
+    // scripted input meets hidden commands refused again.
+    class HiddenSwitch
+    {
+    public:
+        HiddenSwitch() = default;
+        HiddenSwitch(const HiddenSwitch&) = delete;
+        HiddenSwitch& operator=(const HiddenSwitch&) = delete;
+        ~HiddenSwitch();
+        void Allow(const CTqDocumentManagerImpl* owner, CTqDocument* document,
+                   CTqExpressionParser* parser);
+
+    private:
+        const CTqDocumentManagerImpl* m_owner = nullptr;
+        CTqDocument* m_document = nullptr;
+        CTqExpressionParser* m_parser = nullptr;
+        bool m_before = false;
+    };
+
     // Calls event on every registered reactor; see the definition for removal and
     // addition while a firing is in progress.
     template <class Event> void DoReactorCall(Event&& event);
@@ -87,7 +116,7 @@ private:
     // Sends chain to the new document and judges the answer; closes a document that
     // failed or ended up without a drawing.
     CTqDocument* FinishFirstPhase(const DocumentPtr& document, OdResBufPtr chain);
-    OdResBufPtr PendingInputOfPrevious(CTqDocument* previous) const;
+    OdResBufPtr PendingInputOfPrevious(CTqDocument* previous, HiddenSwitch& hidden) const;
 
     CTqDocument* OpenCallback(const CTqString& fileName, OdCodePageId* codePage,
                               const CTqDocRequest& request, const OdString& password);
@@ -98,10 +127,15 @@ private:
     void ReadRecovered(CTqDocumentImpl* document, const CTqString& fileName, int flags,
                        const OdString& password);
     int IndexOf(const CTqDocument* document) const;
+    // The password an open of document was given; empty when none.
+    OdString HeldPassword(const CTqDocument* document) const;
     void Activate(CTqDocument* document);
 
     std::vector<DocumentPtr> m_documents;
     std::vector<CTqDocumentManagerReactor*> m_reactors;
     int m_firingDepth = 0;
     CTqDocument* m_active = nullptr;
+    bool m_ownsDocumentClass = false;
+    // Passwords of opens whose "._DOCINIT" is running, by document.
+    std::vector<std::pair<const CTqDocument*, OdString>> m_passwords;
 };

@@ -1,10 +1,8 @@
 #include "documents/TqIOImpl.h"
 
-#include <Tq/CTqUtils.h>
-
 #include <OdDb/OdDbDatabase.h>
 
-#include <QFile>
+#include <OdRoot/OdRxDynamicLinker.h>
 
 #include <dlfcn.h>
 
@@ -15,6 +13,7 @@ using WriteDwfFn = bool (*)(OdDbDatabase*, const wchar_t*);
 
 const char kReadDwf[] = "_Z17DWFIO_READDWFFILEPKw";
 const char kWriteDwf[] = "_Z18DWFIO_WRITEDWFFILEP12OdDbDatabasePKw";
+const wchar_t kDwfLibrary[] = L"libTQDWFIO.so";
 } // namespace
 
 OdSmartPtr<OdDbDatabase> CTqIOImpl::ReadQVXFile(const CTqString&, CTqFileData::QvxVersion&)
@@ -57,17 +56,21 @@ bool CTqIOImpl::LoadDWF()
 {
     if (m_dwfLibrary)
         return true;
-    const QString path =
-        CTqUtils::applicationDirPath().toQString() + QStringLiteral("/../lib/libTQDWFIO.so");
-    m_dwfLibrary = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY);
+    // The engine libraries lie in the module folder; the CAD library's linker finds
+    // them there by name.
+    if (OdRxDynamicLinker* linker = odrxDynamicLinker())
+        m_dwfLibrary = linker->loadLibrary(OdString(kDwfLibrary));
     return m_dwfLibrary != nullptr;
 }
 
 void CTqIOImpl::Unload()
 {
-    if (m_dwfLibrary)
-    {
+    if (!m_dwfLibrary)
+        return;
+    if (OdRxDynamicLinker* linker = odrxDynamicLinker())
+        linker->unloadLibrary(m_dwfLibrary);
+    else
         ::dlclose(m_dwfLibrary);
-        m_dwfLibrary = nullptr;
-    }
+    // A later DWF call must open the library again, never reuse a closed handle.
+    m_dwfLibrary = nullptr;
 }

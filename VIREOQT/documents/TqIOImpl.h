@@ -1,7 +1,8 @@
 #pragma once
 // The program's reader and writer of the side formats: DWF through the maker's DWF
 // library when it is installed beside the program, nothing for the older format and
-// SHP. The services object owns the one instance and hands it out (GetTqIO).
+// SHP. The services object owns the one instance and hands it out (GetTqIO); the DWF
+// library is opened from the module folder at the first DWF call.
 
 #include <Tq/CTqIO.h>
 

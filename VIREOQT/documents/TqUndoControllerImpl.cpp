@@ -1,9 +1,16 @@
 #include "documents/TqUndoControllerImpl.h"
 
+#include "documents/TqUndoControllerIterator.h"
+
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
 #include <OdDb/OdDbClassRegistry.h>
-#include <OdDb/OdDbUndoControllerRecord.h>
 #include <OdRoot/OdError.h>
+#include <OdRoot/OdFlatMemStream.h>
 #include <OdRoot/OdRxObjectImpl.h>
+
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -11,49 +18,40 @@ ODDB_RXIMPL_DEFINE_MEMBERS(CTqUndoControllerImpl, OdDbUndoController)
 
 namespace
 {
-class OptionsRecord : public OdDbUndoControllerRecord
+void writeLine(const char* text)
 {
-public:
-    explicit OptionsRecord(OdUInt32 options) : m_options(options) {}
-    OdUInt32 options() const override { return m_options; }
-
-private:
-    OdUInt32 m_options;
-};
-
-// Options of the held groups, newest first; a copy taken when the iterator is made.
-class OptionsIterator : public OdRxIterator
-{
-public:
-    explicit OptionsIterator(std::vector<OdUInt32> options) : m_options(std::move(options)) {}
-    bool done() const override { return m_index >= m_options.size(); }
-    bool next() override
-    {
-        if (done())
-            return false;
-        ++m_index;
-        return !done();
-    }
-    OdRxObjectPtr object() const override
-    {
-        if (done())
-            throw OdError(OdResult(129)); // "Iterator done"
-        return OdRxObjectPtr(new OdRxObjectImpl<OptionsRecord>(m_options[m_index]), kOdRxObjAttach);
-    }
-
-private:
-    std::vector<OdUInt32> m_options;
-    std::size_t m_index = 0;
-};
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->WriteLine(CTqString(QCoreApplication::translate("CTqDatabase", text)), nullptr);
+}
 } // namespace
 
 void CTqUndoControllerImpl::pushData(OdStreamBuf* pStreamBuf, OdUInt32 numBytes, OdUInt32 options)
 {
-    std::vector<OdUInt8> record(std::size_t(numBytes) + 1);
-    record[0] = OdUInt8(options & 0xFF);
-    if (numBytes > 0)
-        pStreamBuf->getBytes(record.data() + 1, numBytes);
-    m_records.push_back(std::move(record));
+    // Counted in 64 bits so that a byte count of 4 GiB - 1 cannot wrap to an empty record.
+    const OdUInt64 length = OdUInt64(numBytes) + 1;
+    if (length >= m_memoryLimit || !pushRecord(OdUInt32(length)))
+    {
+        dropAfterRefusal();
+        return;
+    }
+    OdArray<OdUInt8>& record = m_records.back();
+    try
+    {
+        OdFlatMemStreamPtr memory = OdFlatMemStream::createNew(record.begin(), record.size(), 0);
+        memory->putByte(OdUInt8(options & 0xFF));
+        if (numBytes > 0)
+        {
+            const OdUInt64 start = pStreamBuf->tell();
+            pStreamBuf->copyDataTo(memory.get(), start, start + numBytes);
+        }
+    }
+    catch (...)
+    {
+        // A source shorter than announced leaves no half-written record behind.
+        freeBackRecord();
+        throw;
+    }
+    m_options.push_back(record[0]);
 }
 
 bool CTqUndoControllerImpl::hasData() const
@@ -65,22 +63,116 @@ OdUInt32 CTqUndoControllerImpl::popData(OdStreamBuf* pStreamBuf)
 {
     if (m_records.empty())
         throw OdError(eEndOfFile);
-    const std::vector<OdUInt8> record = std::move(m_records.back());
-    m_records.pop_back();
+    OdArray<OdUInt8>& record = m_records.back();
+    const OdUInt8 options = record[0];
     if (record.size() > 1)
-        pStreamBuf->putBytes(record.data() + 1, OdUInt32(record.size() - 1));
-    return record[0];
+    {
+        // A flat stream on the record's own bytes, read-only use: no copy is made.
+        OdFlatMemStreamPtr memory =
+            OdFlatMemStream::createNew(const_cast<OdUInt8*>(record.asArrayPtr()), record.size(), 0);
+        memory->copyDataTo(pStreamBuf, 1, record.size());
+    }
+    freeBackRecord();
+    m_options.pop_back();
+    return options;
 }
 
 OdRxIteratorPtr CTqUndoControllerImpl::newRecordStackIterator()
 {
-    std::vector<OdUInt32> options;
-    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it)
-        options.push_back((*it)[0]);
-    return OdRxIteratorPtr(new OdRxObjectImpl<OptionsIterator>(std::move(options)), kOdRxObjAttach);
+    return OdRxIteratorPtr(new OdRxObjectImpl<CTqUndoControllerIterator>(
+                               std::vector<OdUInt8>(m_options.begin(), m_options.end())),
+                           kOdRxObjAttach);
 }
 
 void CTqUndoControllerImpl::clearData()
 {
     m_records.clear();
+    m_options.clear();
+    m_usedMemory = kBaseMemory;
+}
+
+void CTqUndoControllerImpl::setLimits(OdUInt32 records, OdUInt32 memory)
+{
+    m_recordLimit = records;
+    m_memoryLimit = memory;
+    freeExtra();
+}
+
+void CTqUndoControllerImpl::freeExtra()
+{
+    while (!m_records.empty() && (m_usedMemory > m_memoryLimit || m_records.size() > m_recordLimit))
+        freeFrontRecord();
+}
+
+bool CTqUndoControllerImpl::pushRecord(OdUInt32 length)
+{
+    if (length >= m_memoryLimit)
+        return false;
+    // Sums in 64 bits: a memory limit near 4 GiB must not let them wrap round.
+    const OdUInt64 count = OdUInt64(m_records.size()) + 1;
+    if (count <= m_recordLimit && OdUInt64(m_usedMemory) + length <= m_memoryLimit)
+    {
+        OdArray<OdUInt8> record(length);
+        record.resize(length);
+        m_records.push_back(std::move(record));
+        m_usedMemory += recordMemory(length);
+        return true;
+    }
+    for (;;)
+    {
+        if (m_records.empty())
+            return false;
+        const OdInt64 after =
+            OdInt64(m_usedMemory) + length - kRecordCharge - OdInt64(m_records.front().size());
+        if (after > OdInt64(m_memoryLimit))
+        {
+            freeFrontRecord();
+            continue;
+        }
+        // The oldest record gives its buffer (and its per-record charge) to the new one.
+        OdArray<OdUInt8> buffer = std::move(m_records.front());
+        m_records.pop_front();
+        m_options.pop_front();
+        m_usedMemory -= buffer.size();
+        buffer.resize(length);
+        buffer.setPhysicalLength(length);
+        m_records.push_back(std::move(buffer));
+        m_usedMemory += length;
+        return true;
+    }
+}
+
+void CTqUndoControllerImpl::freeFrontRecord()
+{
+    if (m_records.empty())
+        return;
+    writeLine("Undo truncated");
+    m_usedMemory -= frontRecordMemory();
+    m_records.pop_front();
+    m_options.pop_front();
+}
+
+void CTqUndoControllerImpl::freeBackRecord()
+{
+    if (m_records.empty())
+        return;
+    m_usedMemory -= backRecordMemory();
+    m_records.pop_back();
+}
+
+OdUInt32 CTqUndoControllerImpl::frontRecordMemory() const
+{
+    return m_records.empty() ? 0 : recordMemory(m_records.front().size());
+}
+
+OdUInt32 CTqUndoControllerImpl::backRecordMemory() const
+{
+    return m_records.empty() ? 0 : recordMemory(m_records.back().size());
+}
+
+void CTqUndoControllerImpl::dropAfterRefusal()
+{
+    while (!m_records.empty())
+        freeFrontRecord();
+    writeLine("Undo information lost: the last step was too large to keep");
 }

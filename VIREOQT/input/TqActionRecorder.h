@@ -3,6 +3,10 @@
 // is recorded or played, the result of each wait, and that a cancel ends playback.
 // The recorder implements it; the user-input object holds it, not owned.
 
+#include <OdGe/OdGePoint3d.h>
+
+class CTqUserIOImpl;
+
 class CTqActionRecorder
 {
 public:
@@ -12,4 +16,6 @@ public:
     virtual bool IsPlaying() const = 0;
     virtual void SetPrimaryInteractionResult(int code) = 0;
     virtual void AbortPlaying() = 0;
+    // The outcome of a point prompt while a macro is recorded.
+    virtual void OnGetPointInternal(int, CTqUserIOImpl*, const OdGePoint3d&) {}
 };

@@ -6,15 +6,18 @@
 #include <TqRenderBase/CTqInputContext.h>
 
 #include <OdGe/OdGePoint3d.h>
+#include <OdRoot/OdResBuf.h>
 
 class CTqExecutionContext;
 class CTqSelectionSet;
+class CTqUserIOImpl;
 
 class CTqUserIOContext : public CTqInputContext
 {
 public:
-    // Object selection hands typed results back through this hook.
-    using SelectionHook = int (*)(void* block, int code);
+    // Point input hands answers it cannot use to object selection through this
+    // hook; true means the hook took the answer and left the request's code.
+    using SelectionHook = bool (*)(const OdResBufPtr& answer, int& code, CTqUserIOImpl* io);
 
     // Owned and read by object selection; created zeroed with each level.
     struct SelectionBlock

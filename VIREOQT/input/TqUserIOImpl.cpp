@@ -172,14 +172,6 @@ int CTqUserIOImpl::InitgetFlags() const
     return context != nullptr ? context->m_inputFlags : 0;
 }
 
-void CTqUserIOImpl::Initget(int flags, const std::vector<CTqString>& globalKeywords,
-                            const std::vector<CTqString>& localKeywords)
-{
-    if (CTqUserIOContext* context = GetCurrentIOContext())
-        context->m_inputFlags = flags;
-    m_keywords.SetKeywords(globalKeywords, localKeywords);
-}
-
 CTqExecutionContext* CTqUserIOImpl::GetLastExecutionContext() const
 {
     const CTqUserIOContext* context = GetCurrentIOContext();

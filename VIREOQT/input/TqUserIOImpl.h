@@ -7,13 +7,17 @@
 
 #include "input/TqUserIOContext.h"
 
+#include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqString.h>
+#include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
 
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
 #include <TqRenderBase/CTqKeywordsResolver.h>
 
 #include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGePlane.h>
+#include <OdGe/OdGePoint2d.h>
 #include <OdRoot/OdArray.h>
 #include <OdRoot/OdResBuf.h>
 
@@ -21,6 +25,7 @@
 #include <vector>
 
 class CTqActionRecorder;
+class CTqEdInputTracker;
 class CTqDocumentImpl;
 class CTqExecutionContext;
 class CTqExpressionParser;
@@ -54,9 +59,123 @@ public:
     bool IsInsideDragSequence() const;
     int InitgetFlags() const;
     int GetInitGetFlags() const { return InitgetFlags(); }
-    // Sets the current level's flags and the prompt's keywords.
+    // Sets the current level's flags and the prompt's keywords; the prompt and its
+    // explanation start empty.
     void Initget(int flags, const std::vector<CTqString>& globalKeywords,
                  const std::vector<CTqString>& localKeywords);
+    void Initget(int flags, const CTqKeywordArray& keywords);
+    // Flags only: the keywords are dropped, the prompt is kept.
+    void Initget(int flags);
+
+    // Input flags of a prompt level.
+    enum : int
+    {
+        kNoEmpty = 1,
+        kNoZero = 2,
+        kNoNegative = 4,
+        kNoLimitsCheck = 8,
+        kDashedLine = 32,
+        kIgnoreZ = 64,
+        kAnyText = 128,
+        kKeywordMenu = 256
+    };
+    // Which request a refused value belongs to.
+    enum eCalledFunction
+    {
+        kInteger,
+        kReal,
+        kDistance,
+        kPoint
+    };
+    CTqString GetInitGetErrorPrompt(eCalledFunction kind) const;
+
+    // Prompt texts (HTML for the command window): options line, default line and
+    // the message in bold. An empty text when a default cannot be written.
+    CTqString GetPrompt(const CTqString& message) const;
+    CTqString GetPrompt(const CTqString& message, const CTqString& extra) const;
+    CTqString GetPromptPoint(const CTqString& message, const OdGePoint2d* defaultPoint) const;
+    CTqString GetPromptPoint(const CTqString& message, const OdGePoint3d* defaultPoint) const;
+    CTqString GetPromptString(const CTqString& message, const CTqString* defaultText) const;
+    CTqString GetPromptString(const CTqString& message, const CTqString* defaultText,
+                              const CTqString& extra) const;
+    CTqString GetPromptDist(const CTqString& message, const double* defaultValue) const;
+    CTqString GetPromptReal(const CTqString& message, const double* defaultValue) const;
+    CTqString GetPromptAngle(const CTqString& message, const double* defaultValue,
+                             bool fromBase) const;
+    CTqString GetPromptInt(const CTqString& message, const int* defaultValue) const;
+    CTqString GetPromptInt(const CTqString& message, const int* defaultValue,
+                           const CTqString& extra) const;
+    CTqString GetPromptKeyword(const CTqString* defaultKeyword, const CTqString* message) const;
+    CTqString GetPromptKeyword(const CTqString& message, const CTqString* defaultKeyword) const;
+
+    // "local words _ global words", or words alone, as keyword pairs; word counts
+    // that differ give none.
+    static void SplitKeywords(const OdString& keywords, CTqKeywordArray& out);
+    // Asks which of several matching keywords is meant; 5100 with the keyword in out.
+    static int ProcessAmbiguousKeywords(CTqUserIOImpl* io, const CTqKeywordsResolver& resolver,
+                                        const OdArray<int>& matches, CTqString& out);
+    // True on 5100 or an unknown keyword; throws OdEdCancel or OdEdKeyword; false
+    // for other codes.
+    bool ProcessResult(int code, const CTqKeywordArray& keywords) const;
+    // A message box as a dialog or as a keyword prompt; -5005 with "_YES" and the
+    // like in the user input, -5002 on cancel.
+    int MessageBox(bool asDialog, const CTqString& text, const CTqString& caption,
+                   unsigned int type);
+
+    // The units formatter of the document's drawing.
+    CTqUnitsFormatter* GetUnitsFormatter() const;
+    CTqUnitsFormatter* formatter() const { return GetUnitsFormatter(); }
+
+    // Echoes an answer on the command line.
+    void PrintParameter(const OdResBufPtr& result);
+
+    // Point input.
+    int GetPoint(const CTqString& prompt, const OdGePoint3d* defaultPoint,
+                 const OdGePoint3d* basePoint, OdGePoint3d* result,
+                 CTqEdInputTracker* inputTracker = nullptr,
+                 const CTqString& errorText = CTqString(), bool lineTrackerFlag = false,
+                 std::vector<CTqTracker*>* trackers = nullptr,
+                 const OdGePlane* workingPlane = nullptr);
+    int GetPointInternal(bool pickDrag, const CTqString& prompt, const OdGePoint3d* defaultPoint,
+                         OdGePoint3d* result, CTqTracker* tracker, const CTqString& errorText,
+                         std::vector<CTqTracker*>* trackers);
+    OdResBufPtr ProcessKeywords(const CTqString& text, CTqTracker* tracker,
+                                std::vector<CTqTracker*>* trackers, bool withModifiers);
+    bool CheckLimits(const OdGePoint3d& point);
+
+    // Value input.
+    int GetString(bool spaces, const CTqString& prompt, const CTqString& defaultText,
+                  CTqString* out, CTqEdInputTracker* inputTracker = nullptr,
+                  std::vector<CTqTracker*>* trackers = nullptr);
+    int GetKeyword(const CTqString& prompt, const CTqString& defaultKeyword, CTqString* out,
+                   CTqEdInputTracker* inputTracker = nullptr,
+                   std::vector<CTqTracker*>* trackers = nullptr);
+    int GetDouble(const CTqString& prompt, const double* defaultValue, double* out,
+                  CTqUserIO::CTqRange<double>* range = nullptr,
+                  CTqEdInputTracker* inputTracker = nullptr,
+                  const CTqString& errorText = CTqString(),
+                  std::vector<CTqTracker*>* trackers = nullptr);
+    int GetInt(const CTqString& prompt, const int* defaultValue, int* out,
+               CTqUserIO::CTqRange<int>* range = nullptr, CTqEdInputTracker* inputTracker = nullptr,
+               const CTqString& errorText = CTqString(),
+               std::vector<CTqTracker*>* trackers = nullptr);
+    int GetAngle(const CTqString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+                 double* out, CTqUserIO::CTqRange<double>* range = nullptr,
+                 CTqEdInputTracker* inputTracker = nullptr,
+                 const CTqString& errorText = CTqString(), bool flag = false,
+                 std::vector<CTqTracker*>* trackers = nullptr, const OdGePlane* plane = nullptr);
+    int GetOrient(const CTqString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+                  double* out, CTqUserIO::CTqRange<double>* range = nullptr,
+                  CTqEdInputTracker* inputTracker = nullptr,
+                  const CTqString& errorText = CTqString(), bool flag = false,
+                  std::vector<CTqTracker*>* trackers = nullptr, const OdGePlane* plane = nullptr);
+    int GetDirection(const CTqString& prompt, const double* defaultValue,
+                     const OdGePoint3d* basePoint, double* out,
+                     CTqUserIO::CTqRange<double>* range = nullptr,
+                     CTqEdInputTracker* inputTracker = nullptr,
+                     const CTqString& errorText = CTqString(), bool flag = false,
+                     std::vector<CTqTracker*>* trackers = nullptr,
+                     const OdGePlane* plane = nullptr);
     CTqExecutionContext* GetLastExecutionContext() const;
 
     CTqString GetCurrentPrompt() const { return m_prompt; }
@@ -154,6 +273,51 @@ public:
 private:
     template <class Call> void Fire(Call call);
 
+    // Writes exactly (no line end) to the document's command line.
+    void ExactWrite(const CTqString& text);
+    bool IsOutputSuppressed() const;
+    // One answer of a prompt: writes the prompt, takes a queued token or waits
+    // until the answer is not "none", and adds it to the current command's history.
+    OdResBufPtr WaitForAnswer(const CTqString& prompt, bool acceptPress, bool releaseEnds,
+                              bool ignoreWhiteSpace, CTqTracker* tracker,
+                              std::vector<CTqTracker*>* trackers);
+    // The point modifier a text names; false while no modifier engine is present.
+    bool RunPointModifier(const CTqString& modifier, CTqTracker* tracker,
+                          std::vector<CTqTracker*>* trackers, OdResBufPtr& answer);
+    // One answer of a value prompt, with keywords resolved from a typed text; with
+    // points, a press answers and point modifiers are resolved too.
+    OdResBufPtr WaitForValue(const CTqString& prompt, bool points, bool spaces,
+                             bool trimBlanks, CTqTracker* tracker,
+                             std::vector<CTqTracker*>* trackers);
+    // True, with the code set and the answer printed, for a keyword, cancel or error.
+    bool EndsValueInput(const OdResBufPtr& answer, int& code);
+    // The wait of a text prompt: a keyword answers keywordCode with the keyword as the
+    // value; take handles the other answers and tells whether the input is done.
+    template <class Take>
+    int TextInput(const CTqString& prompt, bool spaces, int keywordCode, CTqString& value,
+                  CTqEdInputTracker* inputTracker, std::vector<CTqTracker*>* trackers, Take take);
+    // The wait of a number prompt: parse reads a typed text into the answer, convert
+    // turns another answer into a number (0, or the code that ends the input), read
+    // takes the number from the answer and inRange checks it; both write why not.
+    template <class T, class Parse, class Convert, class Read, class InRange>
+    int NumberInput(const CTqString& prompt, int flags, eCalledFunction request,
+                    const T* defaultValue, T& value, CTqEdInputTracker* inputTracker,
+                    std::vector<CTqTracker*>* trackers, Parse parse, Convert convert, Read read,
+                    InRange inRange);
+    // An angle or orientation measured from basePoint, when given; the last point is
+    // back as it was unless the input succeeds.
+    int AngleInput(bool orient, const CTqString& prompt, const double* defaultValue,
+                   const OdGePoint3d* basePoint, double* out, CTqEdInputTracker* inputTracker,
+                   const CTqString& errorText, std::vector<CTqTracker*>* trackers);
+    int GetAngleInternal(bool orient, const CTqString& prompt, const double* defaultValue,
+                         const OdGePoint3d* basePoint, double* out, CTqEdInputTracker* inputTracker,
+                         const CTqString& errorText, std::vector<CTqTracker*>* trackers,
+                         CTqString& keyword);
+    CTqString WithDefault(const CTqString& shown, const CTqString& message) const;
+    CTqString OptionsLine(const CTqString& label) const;
+    OdGePoint3d GetLastPoint() const;
+    void SetLastPoint(const OdGePoint3d& point);
+
     CTqKeywordsResolver m_keywords;
     CTqString m_userInput;
     CTqString m_prompt;
@@ -164,6 +328,7 @@ private:
     CTqString m_promptExplanation;
     bool m_printSelectResults = true;
     CTqActionRecorder* m_recorder = nullptr;
+    mutable CTqUnitsFormatter m_formatter;
 };
 
 // Timing helpers for the command modules.

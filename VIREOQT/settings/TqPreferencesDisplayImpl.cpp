@@ -2,6 +2,7 @@
 
 #include "app/TqApplication.h"
 #include "commands/TqCommandWindow.h"
+#include "customization/TqUIImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqSystemServices.h>
@@ -44,8 +45,8 @@ void CTqPreferencesDisplayImpl::ApplyUseLargeToolbarsButtons()
     {
         return;
     }
-    // TODO [M17]: ask the user-interface manager to rebuild its tool bars
-    // (CTqUIImpl::UpdateToolbarsInternals) with the icon size of this group.
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        ui->UpdateToolbarsInternals();
 }
 
 void CTqPreferencesDisplayImpl::UpdateCommandWindow()

@@ -1,18 +1,33 @@
 #include "settings/TqPreferencesImpl.h"
 
+#include "documents/TqDocumentImpl.h"
+
 #include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdRoot/OdError.h>
 
 CTqPreferencesPlotSettings* CTqPreferencesImpl::PlotSettings()
 {
     // Outside modules call this by slot at any time, also with no drawing open: without an
-    // active document (or a current layout that cannot be opened) the model-space group
+    // active drawing, or a current layout that cannot be opened, the model-space group
     // answers rather than failing.
-    if (ACTIVE_DOCUMENT() == nullptr)
-    {
+    const auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    OdDbDatabase* database = document ? document->GetDatabase() : nullptr;
+    if (!database)
         return &m_modelPlot;
+    try
+    {
+        const OdDbLayoutPtr layout =
+            OdDbLayout::cast(database->currentLayoutId().openObject(OdDb::kForRead).get());
+        if (!layout.isNull() && !layout->modelType())
+            return &m_paperPlot;
     }
-    // TODO [M10]: open the active document's current layout for reading and answer the
-    // paper-space group when its plot settings are not of the model type.
+    catch (const OdError&)
+    {
+        // An unreadable layout counts as the model layout.
+    }
     return &m_modelPlot;
 }
 

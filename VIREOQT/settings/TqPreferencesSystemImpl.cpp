@@ -1,5 +1,13 @@
 #include "settings/TqPreferencesSystemImpl.h"
 
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QTextDocument>
+
 const CTqString CTqPreferencesSystemImpl::s_GroupName(L"preferences_system");
 
 void CTqPreferencesSystemImpl::Load(CTqSettingsImpl* settings)
@@ -21,6 +29,15 @@ void CTqPreferencesSystemImpl::SetOutputMaxLineCount(int const& value)
     // Applied to the open documents even when unchanged, without the 25..4096 bounds that a
     // new document applies to itself.
     m_OutputMaxLineCount = value;
-    // TODO [M10]: for every open document (document manager by index, the count asked again
-    // each step) set the maximum block count of its command-output text to the value.
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    if (!manager)
+        return;
+    // The count is asked again at each step: a document may close meanwhile.
+    for (unsigned short index = 0; index < manager->GetDocumentCount(); ++index)
+    {
+        const auto* document = dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(index));
+        if (QTextDocument* output = document ? document->GetOutputContent() : nullptr)
+            output->setMaximumBlockCount(m_OutputMaxLineCount);
+    }
 }

@@ -1,5 +1,7 @@
 #include "settings/TqProfileImpl.h"
 
+#include "customization/TqUIImpl.h"
+
 #include "settings/TqProfileManagerImpl.h"
 #include "settings/TqProfileStorageImpl.h"
 #include "settings/TqSettingsImpl.h"
@@ -193,6 +195,14 @@ void CTqProfileImpl::Save(CTqSettingsImpl* store)
         store->Write<QString>(kWorkspaceGroup, kWorkspaceKey, m_currentWorkspace.toQString());
     m_preferences.Save(store);
     m_systemFiles.Save(store);
+    // Only the current profile holds the window layout.
+    CTqUIImpl* ui = GetTqUIImpl();
+    if (ui && manager && manager->GetCurrentProfile() == this)
+    {
+        ui->SaveState();
+        ui->Save(store);
+        ui->SaveToolBarLayout(store, m_systemFiles.GetMenuFile());
+    }
 }
 
 void CTqProfileImpl::Load(CTqSettingsImpl* store)
@@ -233,6 +243,15 @@ void CTqProfileImpl::LoadNamed(CTqSettingsImpl* store)
         m_currentWorkspace = CTqString(store->Read<QString>(kWorkspaceGroup, kWorkspaceKey));
     m_preferences.Load(store);
     m_systemFiles.Load(store);
+    const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
+    CTqUIImpl* ui = GetTqUIImpl();
+    if (ui && manager && manager->GetCurrentProfile() == this)
+    {
+        ui->Load(store);
+        ui->LoadToolBarLayout(store, m_systemFiles.GetMenuFile());
+        ui->RestoreState();
+        ui->Update(false);
+    }
     for (const UsageSetting& setting : kUsageSettings)
     {
         const CTqString key(setting.key);
@@ -257,6 +276,8 @@ bool CTqProfileImpl::SaveToCopy()
 
 bool CTqProfileImpl::Reset()
 {
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        ui->SetCleanScreenState(false);
     Load(m_backup.get());
     return true;
 }

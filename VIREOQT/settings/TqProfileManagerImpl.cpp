@@ -5,14 +5,19 @@
 #include "settings/TqSettingsImpl.h"
 
 #include "app/TqApplication.h"
+#include "customization/TqUIImpl.h"
 #include "app/TqStartupSwitches.h"
 #include "app/TqSystemFilesImpl.h"
 #include "sysvars/TqHostAppVariables.h"
 
+#include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdEditorImpl.h>
+#include <OdRoot/OdError.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -90,6 +95,7 @@ CTqProfileManagerImpl::CTqProfileManagerImpl()
 
 CTqProfileManagerImpl::~CTqProfileManagerImpl()
 {
+    UnregisterRecentFiles();
     m_current = nullptr;
     m_profiles.clear();
     m_fixed.reset();
@@ -273,12 +279,15 @@ int CTqProfileManagerImpl::ProfileSetCurrent(const CTqString& name)
 int CTqProfileManagerImpl::ProfileSetCurrent(CTqProfileImpl* profile)
 {
     const bool hadCurrent = m_current != nullptr;
+    CTqString oldMenuFile(L"");
+    CTqString newMenuFile(L"");
     if (m_current)
     {
         const CTqString name = m_current->GetName();
         CTqSettingsImpl* store = m_current->BeginSave();
         if (const int result = FireEvent(kCurrentProfileWillBeSaved, name, store))
             return result;
+        oldMenuFile = m_current->GetSystemFilesImpl()->GetMenuFile();
         m_current->EndSave();
         if (const int result = FireEvent(kCurrentProfileSaved, name, nullptr))
             return result;
@@ -288,10 +297,17 @@ int CTqProfileManagerImpl::ProfileSetCurrent(CTqProfileImpl* profile)
     m_current = profile;
     if (!profile)
         return kOk;
+    newMenuFile = profile->GetSystemFilesImpl()->GetMenuFile();
     if (const int result = LoadWithNotification(profile))
         return result;
     if (const int result = FireEvent(kCurrentProfileChanged, profile->GetName(), nullptr))
         return result;
+    // Another main customisation file: the interface is rebuilt from it.
+    if (!oldMenuFile.empty() && !newMenuFile.empty() && oldMenuFile != newMenuFile)
+    {
+        if (CTqUIImpl* ui = GetTqUIImpl())
+            ui->Update(true);
+    }
     if (hadCurrent)
         profile->GetPreferencesImpl()->Apply();
     return kOk;
@@ -458,11 +474,57 @@ int CTqProfileManagerImpl::ProfileRename(const CTqString& newName, const CTqStri
     return ProfileDelete(oldName);
 }
 
+void CTqProfileManagerImpl::RegisterRecentFiles()
+{
+    CTqRecentFilesImpl* recent = m_fixed ? m_fixed->GetRecentFilesImpl() : nullptr;
+    if (!recent)
+        return;
+    UnregisterRecentFiles();
+    CTqSystemServices* services = GetTqSystemServices();
+    m_recentFilesManager = services ? services->GetTqDocumentManager() : nullptr;
+    if (m_recentFilesManager)
+        m_recentFilesManager->AddReactor(recent);
+    try
+    {
+        if (OdEditorImplPtr editor = odedEditor(); !editor.isNull())
+        {
+            editor->addReactor(static_cast<OdEditorReactor*>(recent));
+            m_recentFilesOnEditor = true;
+        }
+    }
+    catch (const OdError&)
+    {
+        // No editor of the CAD library: saves are not heard, openings still are.
+    }
+}
+
+void CTqProfileManagerImpl::UnregisterRecentFiles()
+{
+    CTqRecentFilesImpl* recent = m_fixed ? m_fixed->GetRecentFilesImpl() : nullptr;
+    if (m_recentFilesManager && recent)
+        m_recentFilesManager->RemoveReactor(recent);
+    m_recentFilesManager = nullptr;
+    if (m_recentFilesOnEditor && recent)
+    {
+        try
+        {
+            if (OdEditorImplPtr editor = odedEditor(); !editor.isNull())
+                editor->removeReactor(static_cast<OdEditorReactor*>(recent));
+        }
+        catch (const OdError&)
+        {
+            // The editor is gone with the CAD library, and its reactors with it.
+        }
+    }
+    m_recentFilesOnEditor = false;
+}
+
 void CTqProfileManagerImpl::OnDWGDirectUninitialized()
 {
     if (m_fixed)
     {
         CTqSettingsImpl* store = m_fixed->BeginSave();
+        UnregisterRecentFiles();
         FireEvent(kProfileWillBeSaved, CTqString(L""), store);
         FireEvent(kProfileSaved, CTqString(L""), nullptr);
         m_fixed->EndSave();
@@ -622,9 +684,8 @@ bool CTqProfileManagerImpl::SetCurrentUserVersion(CTqString& found)
 
 bool CTqProfileManagerImpl::IsPortingSupported(const CTqString& version) const
 {
-    return QFileInfo::exists(
-        GetUserDataPath(version, CTqString(s_Paths.folderName)).toQString() +
-        QStringLiteral("/profile_fixed_copy.xml"));
+    return QFileInfo::exists(GetUserDataPath(version, CTqString(s_Paths.folderName)).toQString() +
+                             QStringLiteral("/profile_fixed_copy.xml"));
 }
 
 void CTqProfileManagerImpl::CreateProfilesBackup(const QString& profilesFolder)
@@ -646,7 +707,8 @@ void CTqProfileManagerImpl::CreateProfilesBackup(const QString& profilesFolder)
             if (CTqSettingsImpl* store = profile.GetSettingsImpl())
                 store->Flush();
         }
-        const QString copy = QDir(folder.filePath(name)).filePath(QStringLiteral("profile_copy.xml"));
+        const QString copy =
+            QDir(folder.filePath(name)).filePath(QStringLiteral("profile_copy.xml"));
         QFile::remove(copy);
         QFile::copy(file, copy);
     }
@@ -680,9 +742,13 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
     {
         CTqSystemFilesImpl::CopyFiles(GetDefaultFilesPath() + QStringLiteral("/Profiles"),
                                       profiles);
-        CreateProfilesBackup(GetUserDataPath(m_userVersion, CTqString(s_Paths.folderName))
-                                 .toQString());
+        CreateProfilesBackup(
+            GetUserDataPath(m_userVersion, CTqString(s_Paths.folderName)).toQString());
     }
+
+    const bool ported = ok && newer && IsPortingSupported(found);
+    if (ported)
+        PortUserChanges(found, m_userVersion);
 
     m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
     m_fixed->SetName(CTqString(L"fixed"));
@@ -745,6 +811,8 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
     else
         ProfileSetCurrent(m_profiles.front().get());
 
+    if (ported && m_current)
+        m_current->GetPreferencesImpl()->OpenSave()->SetForceOpenWithCodepage(1);
     if (m_current)
         m_current->GetSystemFilesImpl()->PostBuildPaths();
     for (const auto& profile : m_profiles)
@@ -752,6 +820,8 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
         if (profile.get() != m_current)
             LoadWithNotification(profile.get());
     }
+
+    RegisterRecentFiles();
 
     if (ok && IsPortingSupported(found) && m_current)
     {

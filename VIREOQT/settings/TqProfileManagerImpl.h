@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CTqDocumentManager;
 class CTqProfileImpl;
 class CTqSettingsImpl;
 
@@ -134,6 +135,24 @@ public:
     // The installation's defaults: "../Default Files/" beside the executable, cleaned.
     static QString GetDefaultFilesPath();
 
+    // Carries the user's changes from an older version's folder into the new version's
+    // freshly installed one: each user file's differences from the baseline the old
+    // version kept are applied to the new version's factory file. Nothing when either
+    // version is empty.
+    void PortUserChanges(const CTqString& oldVersion, const CTqString& newVersion);
+    // The fixed profile; gives the current-profile names both versions keep.
+    void PortFixedProfileChanges(const CTqString& oldProfiles, const CTqString& newProfiles,
+                                 CTqString& oldCurrent, CTqString& newCurrent);
+    // The named profiles: the old current one is patched into the new current one, the
+    // others are copied without replacing files.
+    void PortProfileChanges(const CTqString& oldProfiles, const CTqString& newProfiles,
+                            const QString& oldCurrent, const QString& newCurrent);
+    void PortAliasChanges(const QString& oldFolder, const QString& newFolder);
+    // The target gets the aliases the user added, changed or removed against base.
+    void PatchAliasFile(const QString& target, const QString& user, const QString& base);
+    // Workspace files the new version lacks are copied over unchanged.
+    void PortWorkspaceChanges(const QString& oldFolder, const QString& newFolder);
+
 protected:
     int SaveWithNotification(CTqProfileImpl* profile);
     int LoadWithNotification(CTqProfileImpl* profile);
@@ -143,6 +162,10 @@ protected:
     bool IsFolderTaken(const CTqString& folder, const CTqProfileImpl* self) const;
     // Appends a new named profile with name.
     CTqProfileImpl* AddProfile(const CTqString& name);
+    // The fixed profile's recent drawings hear openings (document manager) and saves
+    // (the CAD library's editor) while the CAD library runs.
+    void RegisterRecentFiles();
+    void UnregisterRecentFiles();
 
     std::unique_ptr<CTqProfileImpl> m_fixed;
     std::vector<std::unique_ptr<CTqProfileImpl>> m_profiles;
@@ -151,6 +174,8 @@ protected:
     CTqString m_userVersion{L""};
     CTqString m_previousUserVersion{L""};
     QSet<QString> m_reportedFiles;
+    CTqDocumentManager* m_recentFilesManager = nullptr;
+    bool m_recentFilesOnEditor = false;
 };
 
 // True when version a is newer than b, comparing the dot-separated parts both have.

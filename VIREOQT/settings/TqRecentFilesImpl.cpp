@@ -2,6 +2,13 @@
 
 #include "settings/TqSettingsImpl.h"
 
+#include "documents/TqDatabaseImpl.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +27,24 @@ void CTqRecentFilesImpl::Add(const CTqString& path)
     while (m_files.size() >= kMaxFiles)
         m_files.removeLast();
     m_files.prepend(file);
+}
+
+void CTqRecentFilesImpl::DocumentCreated(CTqDocument* document)
+{
+    const auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    const auto* database = impl ? dynamic_cast<CTqDatabaseImpl*>(impl->GetDatabase()) : nullptr;
+    const CTqFileData* fileData = database ? database->GetFileData() : nullptr;
+    if (!fileData || fileData->IsUntitled())
+        return;
+    Add(fileData->GetFileName());
+}
+
+void CTqRecentFilesImpl::saveComplete(OdDbDatabase* database, const OdString& path)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    if (manager && database && manager->GetTqDocument(database))
+        Add(CTqString(path));
 }
 
 std::vector<CTqString> CTqRecentFilesImpl::GetFileNames() const

@@ -192,11 +192,10 @@ protected:
     void SetUp() override
     {
         CommandRouting::SetUp();
-        auto* palette = new QDockWidget(m_window.get());
-        palette->setObjectName(QStringLiteral("PropertyWindow"));
-        palette->setWidget(new QWidget);
-        m_window->addDockWidget(Qt::LeftDockWidgetArea, palette);
-        m_palette = palette;
+        // The main window makes its own properties dock.
+        m_palette = m_window->findChild<QDockWidget*>(QStringLiteral("PropertyWindow"),
+                                                     Qt::FindDirectChildrenOnly);
+        ASSERT_NE(m_palette, nullptr);
         m_toolBar = m_window->addToolBar(QStringLiteral("Draw"));
         m_bridge.tabBars[testDocument(0)] = &m_tabs;
         m_commandDock = m_window->findChild<QDockWidget*>(QStringLiteral("CommandWindow"));

@@ -1,4 +1,5 @@
-// The least main window: registration with the application object and event 1279.
+// The main window within the application: registration with the application object,
+// event 1279 and hiding palettes around a modal operation.
 
 #include "ApplicationTestSupport.h"
 
@@ -42,13 +43,13 @@ TEST_F(MainWindowTest, StartupEventCreatesTheFirstDrawing)
 namespace
 {
 
-TEST(MainWindowHiding, HidesOtherWindowsAndShowsThemAgain)
+TEST(MainWindowHiding, LeavesWindowsThatAreNotItsPalettesAlone)
 {
     CTqMainWindowImpl window;
     QWidget other;
     other.show();
     window.hideApplicationWindows(true);
-    EXPECT_FALSE(other.isVisible());
+    EXPECT_TRUE(other.isVisible());
     window.hideApplicationWindows(false);
     EXPECT_TRUE(other.isVisible());
 }

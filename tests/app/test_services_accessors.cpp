@@ -14,7 +14,9 @@
 #include <OdGi/OdGsDevice.h>
 #include <OdRoot/OdCharMapper.h>
 
+#include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +216,33 @@ TEST(ServicesAccessors, MissesOfProbedFilesAreSilent)
     for (const auto& c : cases)
         EXPECT_EQ(services.ShowErrorMessage(CTqString(c.path)), c.shown)
             << CTqString(c.path).toQString().toStdString();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(ServicesAccessors, OneLockFileInTheFolderNamedLast)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    auto lockFiles = [](const QTemporaryDir& folder)
+    { return QDir(folder.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files); };
+    {
+        CTqSystemServicesImpl services;
+        services.LockTempFolder(CTqString(first.path() + QStringLiteral("/./")));
+        EXPECT_EQ(lockFiles(first).size(), 1);
+        services.LockTempFolder(CTqString(second.path()));
+        EXPECT_TRUE(lockFiles(first).isEmpty());
+        ASSERT_EQ(lockFiles(second).size(), 1);
+        EXPECT_EQ(lockFiles(second)[0].size(), 10);
+        // A folder that does not exist is no error; the old lock is gone all the same.
+        services.LockTempFolder(CTqString(second.filePath(QStringLiteral("none"))));
+        EXPECT_TRUE(lockFiles(second).isEmpty());
+        services.LockTempFolder(CTqString(second.path()));
+    }
+    EXPECT_TRUE(lockFiles(second).isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 
 #include "app/TqSystemServicesImpl.h"
 
+#include <Tq/CTqAppInfo.h>
+#include <OdGi/OdGiRasterImage.h>
+#include <TqExport/StandInHooks.h>
+#include <TqFileDialogs/StandInHooks.h>
+
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqResources.h>
 #include <Tq/StandInHooks.h>
@@ -325,6 +330,64 @@ TEST_F(StartStop, RegistersTheServicesAndTheHooksWhileRunning)
     EXPECT_EQ(GetTqDbRootExtension(), nullptr);
     EXPECT_EQ(GetTqRootExtension(), nullptr);
     EXPECT_EQ(services.GetHostAppServices(), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StartStop, DocumentManagerLivesWhileTheLibraryRunsAndTheRegistryAlways)
+{
+    ASSERT_TRUE(provideRequired());
+    EXPECT_EQ(services.GetTqDocumentManager(), nullptr);
+    ASSERT_NE(services.GetTqApplicationsImpl(), nullptr);
+    EXPECT_EQ(services.GetTqApplications(),
+              static_cast<CTqApplications*>(services.GetTqApplicationsImpl()));
+
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    CTqDocumentManager* manager = services.GetTqDocumentManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetDocumentCount(), 0);
+    EXPECT_NE(CTqAppInfo::desc(), nullptr);
+    EXPECT_TRUE(standin::exportlib::isPlotting());
+    EXPECT_TRUE(standin::filedialogs::isCreated());
+
+    CTqApplicationsImpl* registry = services.GetTqApplicationsImpl();
+    EXPECT_FALSE(registry->IsInitialized());
+    services.OnArxDllInitialized();
+    EXPECT_TRUE(registry->IsInitialized());
+    services.OnArxDllUninitialized();
+    EXPECT_FALSE(registry->IsInitialized());
+    // Closing every document when the main window goes leaves the manager usable.
+    services.OnMainFrameAboutToDestroy();
+    EXPECT_EQ(services.GetTqDocumentManager(), manager);
+
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(services.GetTqDocumentManager(), nullptr);
+    EXPECT_EQ(CTqAppInfo::desc(), nullptr);
+    EXPECT_FALSE(standin::exportlib::isPlotting());
+    EXPECT_FALSE(standin::filedialogs::isCreated());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StartStop, RasterImagesComeFromTheRasterServicesModule)
+{
+    ASSERT_TRUE(provideRequired());
+    ASSERT_TRUE(provide({"RxRasterServices"}));
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    standin::CallLog::clear();
+    // The module makes no image in this build; the request reaches it all the same.
+    EXPECT_TRUE(services.CreateRasterImage().isNull());
+    bool asked = false;
+    for (const std::string& line : standin::CallLog::peek("tqcommands"))
+        asked = asked || line.find("raster services: new raster image") != std::string::npos;
+    EXPECT_TRUE(asked);
+    services.UninitializeDWGDirect();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The side-format reader: no reader for the older format and SHP, and DWF only through
-// the maker's DWF library, which this installation does not have.
+// The side-format reader: no reader for the older format and SHP; DWF goes through the
+// stand-in DWF library, which reads and writes nothing (its loading is tested with the
+// documents).
 
 #include "documents/TqIOImpl.h"
 
@@ -14,9 +15,8 @@ TEST(SideFormats, ReadersWithoutALibraryGiveNoDatabase)
     EXPECT_TRUE(io.ReadQVXFile(CTqString(L"/x/a.qvx"), version).isNull());
     EXPECT_EQ(version, CTqFileData::kQvxVersion14);
     EXPECT_TRUE(io.ReadSHPFile(CTqString(L"/x/a.shp")).isNull());
-    EXPECT_FALSE(io.LoadDWF());
     EXPECT_TRUE(io.ReadDWFFile(CTqString(L"/x/a.dwf")).isNull());
     EXPECT_FALSE(io.WriteDWFFile(OdSmartPtr<OdDbDatabase>(), CTqString(L"/x/a.dwf")));
     io.Unload();
-    EXPECT_FALSE(io.LoadDWF());
+    EXPECT_TRUE(io.ReadDWFFile(CTqString(L"/x/a.dwf")).isNull());
 }

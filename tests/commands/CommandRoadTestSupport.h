@@ -79,6 +79,21 @@ public:
     }
 };
 
+// Gives the document a recording API object where the document accepts one; null
+// where it keeps its own.
+template <class Document> RecordingAPI* InstallRecordingAPI(Document& document)
+{
+    if constexpr (requires { document.SetTqAPIImpl(std::unique_ptr<CTqAPIImpl>()); })
+    {
+        auto api = std::make_unique<RecordingAPI>();
+        RecordingAPI* recording = api.get();
+        document.SetTqAPIImpl(std::move(api));
+        return recording;
+    }
+    else
+        return nullptr;
+}
+
 class TestCommand : public OdEdCommand
 {
 public:
@@ -111,7 +126,7 @@ protected:
         OdDbDatabasePtr db = OdDbDatabase::createObject();
         db->initialize();
         document->AttachDatabase(db);
-        document->SetTqAPIImpl(&api);
+        api = InstallRecordingAPI(*document);
         CTqCommandsHistoryImpl::Destroy();
     }
     void TearDown() override
@@ -139,7 +154,7 @@ protected:
     }
 
     RecordingServices services;
-    RecordingAPI api;
+    RecordingAPI* api = nullptr;
     std::unique_ptr<CTqDocumentImpl> document;
 };
 

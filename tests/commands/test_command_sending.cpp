@@ -47,13 +47,15 @@ TEST(CreateRbCommandChain, ReadsPairsAndKeepsTheLow16Bits)
 
 TEST_F(CommandRoadTest, SendsACommandWithNotificationsAndOneLogEntry)
 {
+    if (api == nullptr)
+        GTEST_SKIP() << "the document keeps its own API object";
     TestCommand* line = add(L"LINE");
     OdResBufPtr result = TqSendCommand(true, document.get(), nullptr, 1000, L"LINE ", 5000);
     EXPECT_EQ(code(result), 5000);
     EXPECT_EQ(line->runs, 1);
-    ASSERT_EQ(api.notes.size(), 2u);
-    EXPECT_EQ(api.notes[0], std::make_pair(10, QStringLiteral("LINE")));
-    EXPECT_EQ(api.notes[1], std::make_pair(11, QStringLiteral("5000")));
+    ASSERT_EQ(api->notes.size(), 2u);
+    EXPECT_EQ(api->notes[0], std::make_pair(10, QStringLiteral("LINE")));
+    EXPECT_EQ(api->notes[1], std::make_pair(11, QStringLiteral("5000")));
     EXPECT_EQ(CTqCommandsHistoryImpl::GetHistoryImpl().size(), 1u);
     EXPECT_TRUE(document->IsQuiescent());
 }
@@ -70,10 +72,21 @@ TEST_F(CommandRoadTest, NullInputAndNoDocument)
 
 TEST_F(CommandRoadTest, UnknownCommandIsReported)
 {
+    if (api == nullptr)
+        GTEST_SKIP() << "the document keeps its own API object";
     EXPECT_EQ(code(send(L"FOO ")), 5000);
     EXPECT_TRUE(services.Wrote(QStringLiteral("Unrecognized command FOO. Press F1 for help.")));
-    ASSERT_EQ(api.notes.size(), 1u);
-    EXPECT_EQ(api.notes[0], std::make_pair(11, QStringLiteral("5000")));
+    ASSERT_EQ(api->notes.size(), 1u);
+    EXPECT_EQ(api->notes[0], std::make_pair(11, QStringLiteral("5000")));
+}
+
+// The command window shows messages as rich text: a typed name never becomes markup.
+TEST_F(CommandRoadTest, AnUnknownCommandNameIsShownAsTypedNotAsMarkup)
+{
+    send(L"<img&src=x> ");
+    EXPECT_TRUE(services.Wrote(QStringLiteral("Unrecognized command &lt;img&amp;src=x&gt;.")));
+    // The echo of the typed text stays as typed: the window encodes user input itself.
+    EXPECT_FALSE(services.Wrote(QStringLiteral("command <img")));
 }
 
 TEST_F(CommandRoadTest, EmptyInputRepeatsTheLastCommandOrAsksForHelp)
@@ -158,6 +171,8 @@ TEST_F(CommandRoadTest, TransparentCommandAtAPromptRestoresIt)
 
 TEST_F(CommandRoadTest, NonTransparentCommandIsRefusedWhileAnotherRuns)
 {
+    if (api == nullptr)
+        GTEST_SKIP() << "the document keeps its own API object";
     CTqUserIOImpl* io = document->GetTqUserIOImpl();
     TestCommand* line = add(L"LINE");
     TestCommand* zoom = add(L"ZOOM", L"", OdEdCommand::kTransparent);
@@ -165,7 +180,7 @@ TEST_F(CommandRoadTest, NonTransparentCommandIsRefusedWhileAnotherRuns)
     zoom->body = [&](OdEdCommandContext*)
     {
         commandroad::BeginWaitingPrompt(io, CTqString(L"Window:"));
-        api.notes.clear();
+        api->notes.clear();
         send(L"'LINE ");
         bridge.ProcessNextInputToken(document.get());
         commandroad::EndWaitingPrompt(io);
@@ -175,8 +190,8 @@ TEST_F(CommandRoadTest, NonTransparentCommandIsRefusedWhileAnotherRuns)
     EXPECT_TRUE(services.Wrote(
         QStringLiteral("Command cannot be activated while another command is active")));
     // Only the end of ZOOM itself was announced after the refusal.
-    ASSERT_EQ(api.notes.size(), 1u);
-    EXPECT_EQ(api.notes[0].first, 11);
+    ASSERT_EQ(api->notes.size(), 1u);
+    EXPECT_EQ(api->notes[0].first, 11);
 }
 
 TEST_F(CommandRoadTest, CommandExceptionsBecomeResultCodes)

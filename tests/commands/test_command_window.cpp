@@ -9,6 +9,9 @@
 #include "commands/TqOptionToolBar.h"
 #include "commands/TqOutputWindow.h"
 #include "input/TqUserIOImpl.h"
+#include "settings/TqProfileImpl.h"
+#include "settings/TqProfileManagerImpl.h"
+#include "settings/TqSettingsImpl.h"
 
 #include <Tq/CTqDocumentIterator.h>
 #include <Tq/CTqDocumentManager.h>
@@ -21,6 +24,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolBar>
 
@@ -67,7 +71,16 @@ class WindowServices : public RecordingServices
 {
 public:
     OneDocumentManager manager;
+    CTqProfileManager* profiles = nullptr;
     CTqDocumentManager* GetTqDocumentManager() override { return &manager; }
+    CTqProfileManager* GetTqProfileManager() override { return profiles; }
+};
+
+// A profile manager whose current profile the test chooses.
+class ChosenProfileManager : public CTqProfileManagerImpl
+{
+public:
+    void Use(CTqProfileImpl* profile) { m_current = profile; }
 };
 
 class CommandWindowTest : public CommandRoadTest
@@ -143,6 +156,59 @@ TEST_F(CommandWindowTest, ACompleteTokenIsSentWithoutEnterAndEnterSendsTheRest)
     EXPECT_EQ(circle->runs, 0);
     key(&line(), Qt::Key_Return);
     EXPECT_EQ(circle->runs, 1);
+}
+
+TEST_F(CommandWindowTest, ATrackerThatTakesTheKeyboardConsumesEveryKey)
+{
+    TestCommand* lineCommand = add(L"LINE");
+    CTqHitTestInfoImpl& info = document->GetTqUserIOImpl()->GetHitTestInfoImpl();
+    info.SetSkipKeyboardInput(true);
+    type(QStringLiteral("LINE "));
+    key(&line(), Qt::Key_Escape);
+    EXPECT_EQ(info.GetEventType(), int(QEvent::KeyPress));
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(lineCommand->runs, 0);
+
+    info.SetSkipKeyboardInput(false);
+    type(QStringLiteral("LINE "));
+    EXPECT_EQ(lineCommand->runs, 1);
+}
+
+TEST_F(CommandWindowTest, TheSecondWindowGeometryIsKeptInTheCurrentProfile)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("profile.xml"));
+    QFile(file).open(QIODevice::WriteOnly);
+    CTqSettingsImpl::OnCreate();
+    auto profile = std::make_unique<CTqProfileImpl>(CTqString(file), false);
+    ChosenProfileManager profiles;
+    profiles.Use(profile.get());
+    windowServices.profiles = &profiles;
+    const CTqString group(L"window");
+    const CTqString key(L"second_cmdwnd_geometry");
+
+    auto main = std::make_unique<CTqCommandWindow>(false, nullptr);
+    main->SwitchDocumentContext(document.get());
+    main->ShowSecondWindow(true);
+    main->GetSecondCommandWindow()->setGeometry(40, 50, 320, 210);
+    main->ShowSecondWindow(false);
+    main.reset();
+    const QByteArray stored = profile->GetSettingsImpl()->Read<QByteArray>(group, key);
+    EXPECT_FALSE(stored.isEmpty());
+
+    // The next main window reads it and gives it to its second window.
+    main = std::make_unique<CTqCommandWindow>(false, nullptr);
+    main->SwitchDocumentContext(document.get());
+    main->ShowSecondWindow(true);
+    EXPECT_EQ(main->GetSecondCommandWindow()->geometry().size(), QSize(320, 210));
+    main.reset();
+    EXPECT_EQ(profile->GetSettingsImpl()->Read<QByteArray>(group, key), stored);
+
+    // Without a current profile nothing is read or written.
+    profiles.Use(nullptr);
+    main = std::make_unique<CTqCommandWindow>(false, nullptr);
+    main.reset();
+    windowServices.profiles = nullptr;
 }
 
 TEST_F(CommandWindowTest, AnIncompleteTokenWaitsInTheExecutionString)

@@ -7,6 +7,8 @@
 
 #include "documents/TqDocumentImpl.h"
 #include "documents/TqDocumentManagerImpl.h"
+#include "settings/TqProfileImpl.h"
+#include "settings/TqProfileManagerImpl.h"
 
 #include <Tq/CTqDocumentManagerReactor.h>
 
@@ -24,6 +26,18 @@ public:
     CTqDocumentManager* manager = nullptr;
     CTqDocumentManager* GetTqDocumentManager() override { return manager; }
     void SetUserBreak(bool) override {}
+};
+
+// A profile manager whose current profile is a fresh one kept in memory.
+class MemoryProfiles : public CTqProfileManagerImpl
+{
+public:
+    CTqProfileImpl* UseNewProfile()
+    {
+        m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
+        m_current = m_fixed.get();
+        return m_current;
+    }
 };
 
 // "Event:number" for every event, in order; DocumentDestroyed adds the file name and

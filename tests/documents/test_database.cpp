@@ -216,13 +216,16 @@ TEST_F(Database, AReactorAddedTwiceHearsTwiceAndOneRemovalTakesBoth)
 {
     std::vector<std::string> log;
     OdStaticRxObject<LogReactor> reactor(log);
+    // The drawing's own recently-erased list and history stacks are program reactors
+    // of it from its construction on, so the list is counted from what it holds.
+    const std::size_t own = db->programReactors().size();
     db->addReactor(&reactor);
     db->addReactor(&reactor);
-    EXPECT_EQ(db->programReactors().size(), 2u);
+    EXPECT_EQ(db->programReactors().size(), own + 2u);
     db->setCIRCLERAD(2.0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "changed-own:CIRCLERAD"), 2);
     db->removeReactor(&reactor);
-    EXPECT_TRUE(db->programReactors().empty());
+    EXPECT_EQ(db->programReactors().size(), own);
     log.clear();
     db->setCIRCLERAD(3.0);
     EXPECT_TRUE(log.empty());
@@ -231,8 +234,11 @@ TEST_F(Database, AReactorAddedTwiceHearsTwiceAndOneRemovalTakesBoth)
 TEST_F(Database, APlainLibraryReactorStaysOutOfTheProgramList)
 {
     OdStaticRxObject<OdDbDatabaseReactor> plain;
+    // The drawing's own recently-erased list and history stacks are program reactors
+    // of it already; the plain one must not join them.
+    const std::size_t own = db->programReactors().size();
     db->addReactor(&plain);
-    EXPECT_TRUE(db->programReactors().empty());
+    EXPECT_EQ(db->programReactors().size(), own);
     const auto all = db->databaseReactors();
     EXPECT_NE(std::find(all.begin(), all.end(), &plain), all.end());
     db->removeReactor(&plain);

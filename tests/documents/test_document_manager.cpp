@@ -48,7 +48,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ManagerTest, DISABLED_NewDocumentGoesThroughDocInitAndFiresEventsInOrder)
+TEST_F(ManagerTest, NewDocumentGoesThroughDocInitAndFiresEventsInOrder)
 {
     CTqDocumentImpl* document = newDocument();
     ASSERT_NE(document, nullptr);
@@ -63,7 +63,7 @@ TEST_F(ManagerTest, DISABLED_NewDocumentGoesThroughDocInitAndFiresEventsInOrder)
     EXPECT_EQ(drawing->GetFileData()->GetFileType(), CTqFileData::kNew);
 }
 
-TEST_F(ManagerTest, DISABLED_SecondNewDocumentDeactivatesTheFirst)
+TEST_F(ManagerTest, SecondNewDocumentDeactivatesTheFirst)
 {
     newDocument();
     reactor.events.clear();
@@ -164,7 +164,7 @@ TEST_F(ManagerTest, RecoveryOfBakFileStartingWithAC1015IsReadAsDwgAndReportsFail
     host.setAUDITCTL(0);
 }
 
-TEST_F(ManagerTest, DISABLED_RecoveryOfDxfFileAttachesTheDrawing)
+TEST_F(ManagerTest, RecoveryOfDxfFileAttachesTheDrawing)
 {
     const QString dxf = writeDxf(QStringLiteral("plan.dxf"));
     QFile::copy(dxf, path(QStringLiteral("plan.sav")));
@@ -232,19 +232,22 @@ public:
 };
 } // namespace
 
-TEST_F(ManagerTest, DISABLED_ClosingActiveOfThreeActivatesTheLastAndSavesHistory)
+TEST_F(ManagerTest, ClosingActiveOfThreeActivatesTheLastAndSavesHistory)
 {
     HistoryBridge bridge;
     CTqDocumentBridge* previousBridge = GetTqDocumentBridge();
     SetTqDocumentBridge(&bridge);
+    // The history goes to the profile's log folder. LOGFILEPATH refuses (throws for)
+    // a folder that does not exist, so the folder is made first.
+    ASSERT_TRUE(QDir().mkpath(path("logs")));
+    MemoryProfiles profiles;
+    profiles.UseNewProfile()->GetSystemFiles()->SetLogFilePath(CTqString(path("logs")));
+    services.profiles = &profiles;
     CTqDocumentImpl* first = newDocument();
     newDocument();
     newDocument();
     ASSERT_EQ(manager.GetDocumentCount(), 3);
     manager.SetActiveDocument(first);
-    auto* drawing = dynamic_cast<CTqDatabase*>(first->GetDatabase());
-    if (drawing->getLOGFILENAME().isEmpty())
-        drawing->setLOGFILENAME(OdString(CTqString(path("history.txt"))));
     reactor.events.clear();
 
     manager.CloseDocument(first);
@@ -256,7 +259,9 @@ TEST_F(ManagerTest, DISABLED_ClosingActiveOfThreeActivatesTheLastAndSavesHistory
               QStringList({"ToBeActivated:2", "Activated:2", "BecameCurrent:2"}));
     EXPECT_EQ(manager.GetActiveDocument()->GetTqNumber(), 2);
     ASSERT_EQ(bridge.saved.size(), 1);
-    EXPECT_TRUE(bridge.saved.first().endsWith("history.txt"));
+    EXPECT_EQ(bridge.saved.first(), QDir::toNativeSeparators(path("logs/history.txt")));
+    manager.Destroy();
+    services.profiles = nullptr;
     SetTqDocumentBridge(previousBridge);
 }
 
@@ -369,8 +374,9 @@ TEST_F(ChainTest, OpenSendsTheChainItemByItemAndClosesADocumentLeftWithoutDrawin
 {
     EXPECT_EQ(manager.OpenDocument(CTqString(L"/d/a b.dxf"), nullptr, 1UL, OdString(L"pw")),
               nullptr);
+    // The password never travels in the chain, which logs and histories may keep.
     EXPECT_EQ(command.items, QStringList({"5003 41", "5010 -1", "5010 0", "5010 -1", "5010 1",
-                                          "5005 pw", "5005 ", "5005 /d/a b.dxf", "5000"}));
+                                          "5005 ", "5005 ", "5005 /d/a b.dxf", "5000"}));
     // The command reported success but filled nothing: the document does not stay.
     EXPECT_EQ(manager.GetDocumentCount(), 0);
     EXPECT_EQ(reactor.events, QStringList({"CreateStarted:0", "ToBeDestroyed:0", "Destroyed:0|"}));
@@ -392,4 +398,79 @@ TEST_F(ChainTest, OpenWithCodePageAndNewChains)
     request.extra = 5;
     manager.OpenDocument(CTqString(L""), nullptr, request, OdString());
     EXPECT_EQ(command.items, QStringList({"5003 32", "5010 -1", "5010 5", "5000"}));
+}
+
+namespace
+{
+class IdleParser : public CTqExpressionParser
+{
+public:
+    using CTqExpressionParser::CTqExpressionParser;
+    void ProcessToken(const OdResBufPtr&, OdResBufPtr&) override {}
+};
+} // namespace
+
+TEST_F(ChainTest, PendingInputMovesToTheNewDocumentAndHiddenCommandsAreRefusedAgainAfterwards)
+{
+    IdleParser parser(nullptr, OdResBufPtr());
+    parser.SetBuffer(OdResBuf::newRb(OdResBuf::kRtString, OdString(L"LINE")));
+    CTqExpressionParser::SetStaticExpressionParser(&parser);
+    CTqDocRequest request;
+    request.mode = CTqDocRequest::kOpenPassOn;
+    manager.OpenDocument(CTqString(L"x.dxf"), nullptr, request, OdString());
+    CTqExpressionParser::SetStaticExpressionParser(nullptr);
+
+    EXPECT_EQ(command.items,
+              QStringList({"5003 32", "5010 -1", "5010 0", "5005 x.dxf", "5005 LINE", "5000"}));
+    EXPECT_TRUE(parser.GetBuffer().isNull());
+    EXPECT_FALSE(parser.IsHiddenCommandAllowed());
+}
+
+namespace
+{
+// Records the password each read is given.
+class PasswordHost : public CTqHostAppServicesImpl
+{
+public:
+    QStringList passwords;
+    using CTqHostAppServicesImpl::readFile;
+    OdDbDatabasePtr readFile(OdStreamBuf* stream, bool allowCPConversion, bool partialLoad,
+                             const OdString& password) override
+    {
+        passwords << CTqString(password).toQString();
+        return CTqHostAppServicesImpl::readFile(stream, allowCPConversion, partialLoad, password);
+    }
+};
+} // namespace
+
+TEST_F(ManagerTest, PasswordReachesTheReadOutsideTheChainAndIsForgotten)
+{
+    const QString file = writeDxf(QStringLiteral("locked.dxf"));
+    OdStaticRxObject<PasswordHost> reader;
+    services.host = &reader;
+    EXPECT_NE(manager.OpenDocument(CTqString(file), nullptr, 0UL, OdString(L"secret")), nullptr);
+    EXPECT_NE(manager.OpenDocument(CTqString(file), nullptr, 2UL, OdString()), nullptr);
+    manager.Destroy();
+    services.host = &host;
+    EXPECT_EQ(reader.passwords, QStringList({"secret", ""}));
+}
+
+TEST_F(ManagerTest, CreatedManagerOwnsTheDocumentClassForItsLife)
+{
+    ASSERT_EQ(CTqDocumentImpl::desc(), nullptr);
+    {
+        std::unique_ptr<CTqDocumentManagerImpl> owned = CTqDocumentManagerImpl::Create();
+        EXPECT_NE(CTqDocumentImpl::desc(), nullptr);
+        services.manager = owned.get();
+        CTqDocument* document = owned->NewDocument(CTqString(L""), 0UL, OdString(), CTqString(L""));
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(dynamic_cast<CTqDocumentImpl*>(document)->isA(), CTqDocumentImpl::desc());
+        services.manager = &manager;
+        // Left open: the manager lets it go without events.
+    }
+    EXPECT_EQ(CTqDocumentImpl::desc(), nullptr);
+    CTqDocumentImpl::rxInit();
+    EXPECT_EQ(CTqDocumentManagerImpl::Create().get() != nullptr, true);
+    EXPECT_NE(CTqDocumentImpl::desc(), nullptr);
+    CTqDocumentImpl::rxUninit();
 }

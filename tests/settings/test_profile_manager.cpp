@@ -3,6 +3,8 @@
 
 #include "ProfileTestSupport.h"
 
+#include "customization/TqUIImpl.h"
+
 #include <StandIn/CallLog.h>
 
 #include <QCoreApplication>
@@ -118,6 +120,27 @@ TEST_F(ProfileManagerTest, NewCurrentProfileGetsItsAliases)
     ASSERT_EQ(manager->ProfileSetCurrent(CTqString(L"Beta")), 0);
     EXPECT_EQ(m_b->ResolveAlias(CTqString(L"l")).toQString(), QStringLiteral("LINE"));
     EXPECT_EQ(m_a->ResolveAlias(CTqString(L"l")).toQString(), QStringLiteral("l"));
+}
+
+TEST_F(ProfileManagerTest, OnlyTheCurrentProfileCarriesTheWindowLayout)
+{
+    // A stored window geometry reaches the UI manager when its profile becomes current.
+    m_b->GetSettingsImpl()->Write<QByteArray>(CTqString(L"window"), CTqString(L"geometry"),
+                                              QByteArray("beta-geometry"));
+    m_b->GetSettingsImpl()->Flush();
+    ASSERT_EQ(manager->ProfileSetCurrent(CTqString(L"Alpha")), 0);
+    ASSERT_EQ(manager->ProfileSetCurrent(CTqString(L"Beta")), 0);
+    EXPECT_FALSE(GetTqUIImpl()->IsGeometryEmpty());
+
+    // Saving writes the layout into the current profile only.
+    ASSERT_EQ(manager->ProfileSave(CTqString(L"Alpha")), 0);
+    ASSERT_EQ(manager->ProfileSave(CTqString(L"Beta")), 0);
+    m_a->GetSettingsImpl()->Flush();
+    m_b->GetSettingsImpl()->Flush();
+    EXPECT_EQ(ReadFile(ProfileFile("Beta")).value("window/geometry").toByteArray(),
+              QByteArray("beta-geometry"));
+    EXPECT_NE(ReadFile(ProfileFile("Alpha")).value("window/geometry").toByteArray(),
+              QByteArray("beta-geometry"));
 }
 
 TEST_F(ProfileManagerTest, SaveResetAndUnknownNames)

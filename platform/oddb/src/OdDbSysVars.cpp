@@ -185,7 +185,9 @@ void set_CPLOTSTYLE(OdDbDatabase* db, const OdResBuf* rb)
 }
 OdResBufPtr get_CVPORT(const OdDbDatabase* db)
 {
-    return rbShort(db->getCVPORT());
+    // The header value itself: a host that overrides getCVPORT reads its value through
+    // this getter, so a virtual call here would come straight back.
+    return rbShort(db->OdDbDatabase::getCVPORT());
 }
 void set_CVPORT(OdDbDatabase* db, const OdResBuf* rb)
 {

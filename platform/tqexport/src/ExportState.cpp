@@ -38,4 +38,9 @@ bool isPlotting()
     return tqexport::state().plotting;
 }
 
+bool& copyPlotSettingsEnabled()
+{
+    return tqexport::state().copyPlotSettings;
+}
+
 } // namespace standin::exportlib

@@ -1,6 +1,10 @@
 #pragma once
 // Process-wide state of the export stand-in, shared by its sources.
 
+#include <Tq/CTqString.h>
+
+#include <map>
+
 class CTqPreviewDialog;
 
 namespace tqexport
@@ -11,6 +15,8 @@ struct State
     int storageType = 4;
     bool plotting = false;
     CTqPreviewDialog* previewDialog = nullptr;
+    std::map<CTqString, CTqString> sheetToPlotSettings;
+    bool copyPlotSettings = true;
 };
 
 State& state();

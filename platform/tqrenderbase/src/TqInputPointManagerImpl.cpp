@@ -101,3 +101,36 @@ void CTqInputPointManagerImpl::FinalRelease()
     m_trackers.clear();
     m_basePoint.reset();
 }
+
+OdGeMatrix3d CTqInputPointManagerImpl::WorldToWorkingPlaneMatrix() const
+{
+    OdGePoint3d origin;
+    OdGeVector3d xAxis;
+    OdGeVector3d yAxis;
+    m_workingPlane.getCoordSystem(origin, xAxis, yAxis);
+    xAxis.normalize();
+    yAxis.normalize();
+    OdGeMatrix3d planeToWorld;
+    planeToWorld.setCoordSystem(origin, xAxis, yAxis, xAxis.crossProduct(yAxis).normal());
+    OdGeMatrix3d worldToPlane;
+    if (!planeToWorld.inverse(worldToPlane, 1e-12))
+        return OdGeMatrix3d();
+    return worldToPlane;
+}
+
+bool CTqInputPointManagerImpl::GetOtrackPointAndCurves(OdGePoint3d& point,
+                                                       std::vector<OtrackCurve>& curves) const
+{
+    if (m_otrackPoint == nullptr)
+        return false;
+    point = *m_otrackPoint;
+    curves = m_otrackCurves;
+    return true;
+}
+
+void CTqInputPointManagerImpl::SetOtrackPoint(const OdGePoint3d* point,
+                                              const std::vector<OtrackCurve>& curves)
+{
+    m_otrackPoint = point != nullptr ? std::make_unique<OdGePoint3d>(*point) : nullptr;
+    m_otrackCurves = point != nullptr ? curves : std::vector<OtrackCurve>();
+}

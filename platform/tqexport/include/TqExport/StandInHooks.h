@@ -16,4 +16,7 @@ CTqPreviewDialog* previewDialog();
 // True between CTqPlotMain::init() and uninit().
 bool isPlotting();
 
+// What CTqPlotSettingsBase_isCopyPlotSettingsEnabled() answers (true by default).
+bool& copyPlotSettingsEnabled();
+
 } // namespace standin::exportlib

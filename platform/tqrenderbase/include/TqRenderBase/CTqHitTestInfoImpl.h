@@ -20,6 +20,11 @@ public:
     void SetInputAwaited(bool awaited) { m_inputAwaited = awaited; }
     bool IsInputAwaited() const { return m_inputAwaited; }
 
+    // Set by a tracker that takes the keyboard itself while it runs: the command line
+    // then leaves the keys to it.
+    void SetSkipKeyboardInput(bool skip) { m_skipKeyboardInput = skip; }
+    bool GetSkipKeyboardInput() const { return m_skipKeyboardInput; }
+
     void DisableCursor() { ++m_cursorDisableCount; }
     int GetCursorDisableCount() const { return m_cursorDisableCount; }
     void ClearCursorDisableCount() { m_cursorDisableCount = 0; }
@@ -33,4 +38,5 @@ private:
     int m_eventType = 0;
     bool m_inputAwaited = false;
     int m_cursorDisableCount = 0;
+    bool m_skipKeyboardInput = false;
 };

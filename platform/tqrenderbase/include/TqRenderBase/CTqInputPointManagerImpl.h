@@ -8,6 +8,8 @@
 #include <TqRenderBase/CTqHitTestInfoImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
+#include <OdGe/OdGeMatrix3d.h>
+#include <OdGe/OdGePlane.h>
 #include <OdGe/OdGePoint3d.h>
 
 #include <QObject>
@@ -55,6 +57,29 @@ public:
     const OdGePoint3d* GetBasePoint() const { return m_basePoint.get(); }
     void SetBasePoint(const OdGePoint3d* point);
 
+    // The plane in which angles are measured; the world XY plane until set.
+    void SetWorkingPlane(const OdGePlane& plane) { m_workingPlane = plane; }
+    const OdGePlane& GetWorkingPlane() const { return m_workingPlane; }
+    OdGeMatrix3d WorldToWorkingPlaneMatrix() const;
+
+    // Value prompts switch snapping and object tracking off for their wait.
+    void EnableOsnapCalculation(bool enable) { m_osnapCalculation = enable; }
+    bool IsOsnapCalculationEnabled() const { return m_osnapCalculation; }
+    void EnableOtrackCalculation(bool enable) { m_otrackCalculation = enable; }
+    bool IsOtrackCalculationEnabled() const { return m_otrackCalculation; }
+
+    // A tracking curve of the object-tracking point: the snap point it tracks from.
+    struct OtrackCurve
+    {
+        int mode = 0;
+        OdGePoint3d basePoint;
+    };
+    // The object-tracking point under the cursor; null when there is none. The
+    // tracking engine sets it with the curves it lies on (at most two).
+    const OdGePoint3d* GetOtrackPoint() const { return m_otrackPoint.get(); }
+    bool GetOtrackPointAndCurves(OdGePoint3d& point, std::vector<OtrackCurve>& curves) const;
+    void SetOtrackPoint(const OdGePoint3d* point, const std::vector<OtrackCurve>& curves);
+
     void SetCurrentOSMODE(short mode) { m_osmode = mode; }
     short GetCurrentOSMODE() const { return m_osmode; }
 
@@ -88,6 +113,11 @@ private:
     CTqHitTestInfoImpl m_hitTestInfo;
     OdGePoint3d m_primaryPoint;
     std::unique_ptr<OdGePoint3d> m_basePoint;
+    OdGePlane m_workingPlane;
+    bool m_osnapCalculation = true;
+    bool m_otrackCalculation = true;
+    std::unique_ptr<OdGePoint3d> m_otrackPoint;
+    std::vector<OtrackCurve> m_otrackCurves;
     short m_osmode = 0;
     std::vector<CTqInputContextReactor*> m_reactors;
     CTqSelectionSetImplPrivate m_pickSet;

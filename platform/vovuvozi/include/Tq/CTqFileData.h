@@ -65,8 +65,20 @@ public:
     // True while the drawing is new and has no file of its own (type kNew).
     virtual bool IsUntitled() const;
 
+    // The lock on the named file: an open-file-description lock (F_OFD_SETLK) on the
+    // file itself, so other program instances and other records in this process see
+    // it. Lock(true) takes it (false when the file is missing or held elsewhere),
+    // Lock(false) releases it; the record's destruction releases it too. Copying a
+    // record never copies its lock.
+    bool Lock(bool lock);
+    // Whether this record holds the lock of its file.
+    bool IsLockedByThis() const { return m_lockFd >= 0; }
+    // Whether another record, in this or another process, holds the file's lock.
+    bool IsLockedByOther() const;
+
 protected:
     CTqFileData() = default;
+    ~CTqFileData() override;
 
 private:
     CTqString m_fileName{L""};
@@ -77,6 +89,7 @@ private:
     int m_dxfPrecision = 16;
     bool m_readOnly = false;
     bool m_saveAs = false;
+    int m_lockFd = -1;
 };
 
 using CTqFileDataPtr = OdSmartPtr<CTqFileData>;

@@ -26,6 +26,14 @@ public:
         kFileSave = 4
     };
 
+    // Inclusive range of a number prompt: minimum <= value <= maximum.
+    template <class T> struct CTqRange
+    {
+        T minimum;
+        T maximum;
+        bool Contains(T value) const { return minimum <= value && value <= maximum; }
+    };
+
     // Options of a file request, handed through to the dialog unchanged.
     enum _FileNameFlags
     {

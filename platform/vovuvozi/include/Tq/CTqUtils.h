@@ -14,6 +14,8 @@
 #include <vector>
 
 class CTqLanguageManager;
+class CTqUnitsFormatter;
+class OdDbDatabase;
 
 class VOVUVOZI_EXPORT CTqUtilsBase
 {
@@ -75,6 +77,22 @@ public:
     static ErrorType::Type ValidateFontType(int fontType, const CTqString& path);
 
     static CTqLanguageManager* GetLanguageManager();
+    // True while the drawing shows model space: TILEMODE on, or a paper layout with a
+    // viewport made current for model-space work.
+    static bool IsModelModeActive(const OdDbDatabase* database);
+
+    // A result buffer as the command line shows it: numbers, points ("x,y,z"),
+    // texts, nil. With a formatter reals and points follow the drawing's units.
+    // 5100, or -5001 when the kind has no text form.
+    static int ConvertToString(CTqString& text, const OdResBuf* value,
+                               const CTqUnitsFormatter* formatter = nullptr);
+    // A number in angular units (AUNITS 0-4) as radians; -5001 for other units.
+    static int ConvertAngle(double& radians, double value, int aunits);
+    // An angle measured counter-clockwise from the X axis, as measured from base
+    // in the clockwise (ANGDIR 1) or counter-clockwise sense; 0 to 2 pi.
+    static double getRemAngleOf(double angle, bool clockwise, double base);
+    // Colour of default values in prompts, as an HTML colour text.
+    static CTqString getKwdDefaultColor();
 };
 
 class VOVUVOZI_EXPORT CTqUtilsResources

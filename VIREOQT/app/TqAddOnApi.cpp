@@ -1,0 +1,68 @@
+#include "app/TqAddOnApi.h"
+
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <OdRoot/OdResBuf.h>
+
+namespace
+{
+constexpr int kRTERROR = -5001;
+
+CTqDocumentImpl* documentImpl(CTqDocument* document)
+{
+    return dynamic_cast<CTqDocumentImpl*>(document);
+}
+
+CTqAPIImpl* documentsOwnApi(CTqDocument* document)
+{
+    CTqDocumentImpl* impl = documentImpl(document);
+    return impl ? impl->GetTqAPIImpl() : nullptr;
+}
+
+CTqAddOnApi::Lookup s_lookup = &documentsOwnApi;
+} // namespace
+
+CTqAddOnApi::CTqAddOnApi(CTqDocument* document) : m_api(s_lookup(document)) {}
+
+void CTqAddOnApi::SetLookup(Lookup lookup)
+{
+    s_lookup = lookup ? lookup : &documentsOwnApi;
+}
+
+OdDbDatabase* CTqAddOnApi::DatabaseOf(CTqDocument* document)
+{
+    CTqDocumentImpl* impl = documentImpl(document);
+    return impl ? impl->GetDatabase() : nullptr;
+}
+
+CTqLISP* CTqAddOnApi::LispOf(CTqDocument* document)
+{
+    CTqDocumentImpl* impl = documentImpl(document);
+    return impl ? impl->GetLISPProcessor() : nullptr;
+}
+
+int CTqAddOnApi::LoadLisp(const CTqString& file)
+{
+    return m_api ? m_api->ksx_loadW(file.wide_str()) : kRTERROR;
+}
+
+int CTqAddOnApi::InvokeLisp(const CTqString& expression)
+{
+    if (!m_api)
+        return kRTERROR;
+    OdResBufPtr result;
+    const int status = m_api->ksx_invoke_lispW(expression.wide_str(), result);
+    m_api->ksx_relrbW(result);
+    return status;
+}
+
+int CTqAddOnApi::Notify(int code, const CTqString& text)
+{
+    return m_api ? m_api->ksxi_notify(code, text.wide_str()) : kRTERROR;
+}
+
+OdDbDatabase* CTqAddOnApi::GetTqDatabase() const
+{
+    return m_api ? m_api->GetTqDatabase() : nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// One customisation tool bar, or one entry of a tool bar, as the main window, the tool
+// bars and the tool matrix read it: identity, placement in a dock area and tool-matrix
+// state. CTqUIToolbarItemImpl is the model's implementation; groups own their items.
+
+#include <Tq/CTqString.h>
+
+class CTqUIGroup;
+
+class CTqUIToolbarItem
+{
+public:
+    // Where a tool bar sits: the Qt tool-bar areas, or floating.
+    enum Orientation
+    {
+        kLeft = 1,
+        kRight = 2,
+        kTop = 4,
+        kBottom = 8,
+        kFloating = 16
+    };
+
+    virtual ~CTqUIToolbarItem() = default;
+
+    virtual CTqString GetUID() const = 0;
+    virtual CTqString GetName() const = 0;
+    // The object name of the item's tool bar on the main window.
+    virtual CTqString GetObjectName() const = 0;
+    virtual bool IsObsolete() const = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual CTqUIGroup* GetOwnerGroup() const = 0;
+    virtual void SetOwnerGroup(CTqUIGroup* group) = 0;
+
+    virtual int GetOrientation() const = 0;
+    virtual void SetOrientation(int orientation) = 0;
+    virtual int GetDefXLocation() const = 0;
+    virtual void SetDefXLocation(int x) = 0;
+    virtual int GetDefYLocation() const = 0;
+    virtual void SetDefYLocation(int y) = 0;
+    virtual int GetDockRow() const = 0;
+    virtual void SetDockRow(int row) = 0;
+    virtual int GetDockColumn() const = 0;
+    virtual void SetDockColumn(int column) = 0;
+
+    virtual bool IsInMatrixToolbar() const = 0;
+    virtual void SetInMatrixToolbar(bool in) = 0;
+    virtual int GetMatrixToolbarIndex() const = 0;
+    virtual void SetMatrixToolbarIndex(int index) = 0;
+    virtual bool IsExpanded() const = 0;
+    virtual void SetExpanded(bool expanded) = 0;
+};

@@ -1,0 +1,328 @@
+// Saving a drawing database: the temporary file beside the target, the backup, the
+// file lock and the save events with their veto. The previous file is never removed
+// before the new one is complete: the backup is a link (or copy) of it, and the new
+// file replaces it in one rename.
+
+#include "documents/TqDatabaseImpl.h"
+
+#include <TqRenderBase/CTqEditor.h>
+
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqIO.h>
+#include <Tq/CTqIncrementalTimer.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
+
+#include <OdDb/OdDbDatabaseSummaryInfo.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdDb/TqDbExtension.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxSystemServices.h>
+#include <OdRoot/OdWrFileBuf.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace
+{
+// The oldest drawing-format version the CAD library writes; older requests get this.
+constexpr int kOldestWrittenVersion = 16;
+constexpr int kWrittenVersion = 31;
+
+bool isLibraryType(int type)
+{
+    return type == CTqFileData::kDWG || type == CTqFileData::kDXF || type == CTqFileData::kDXB ||
+           type == CTqFileData::kDWT || type == CTqFileData::kDWS;
+}
+
+bool isDwgFormatType(int type)
+{
+    return type == CTqFileData::kDWG || type == CTqFileData::kDWT || type == CTqFileData::kDWS;
+}
+
+QString comparable(const CTqString& fileName)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(fileName.toQString())).toCaseFolded();
+}
+
+QString backupName(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    QString folder = info.canonicalPath();
+    if (folder.isEmpty())
+        folder = info.absolutePath();
+    return QDir::toNativeSeparators(folder + QLatin1Char('/') + info.completeBaseName() +
+                                    QStringLiteral(".bak"));
+}
+
+bool isRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && !info.isSymLink();
+}
+
+// Keeps the previous file under the backup name without moving it away: a hard link
+// where the file system has them, a copy otherwise.
+void makeBackup(const QString& fileName, const QString& backup)
+{
+    if (QFileInfo::exists(backup))
+        QFile::remove(backup);
+    if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) ==
+        0)
+        return;
+    QFile::copy(fileName, backup);
+}
+
+// Puts the complete temporary file in the target's place in one step; the target
+// keeps its previous content when this fails.
+bool replaceFile(const QString& temporary, const QString& target)
+{
+    return std::rename(QFile::encodeName(temporary).constData(),
+                       QFile::encodeName(target).constData()) == 0;
+}
+
+// The CAD-library extension's write-file name and events flag, set for the duration
+// of one write and given back on every way out.
+class WriteFileScope
+{
+public:
+    explicit WriteFileScope(const OdString& finalName) : m_extension(GetTqDbExtension())
+    {
+        if (!m_extension)
+            return;
+        m_savedName = m_extension->ActualWriteFileName();
+        m_savedFlag = m_extension->SuppressWriteFileEvents();
+        m_extension->ActualWriteFileName() = finalName;
+        m_extension->SuppressWriteFileEvents() = true;
+    }
+    ~WriteFileScope()
+    {
+        if (!m_extension)
+            return;
+        m_extension->ActualWriteFileName() = m_savedName;
+        m_extension->SuppressWriteFileEvents() = m_savedFlag;
+    }
+    WriteFileScope(const WriteFileScope&) = delete;
+    WriteFileScope& operator=(const WriteFileScope&) = delete;
+
+private:
+    CTqDbExtension* m_extension;
+    OdString m_savedName;
+    bool m_savedFlag = false;
+};
+
+CTqEditor* programEditor()
+{
+    const OdEditorImplPtr editor = odedEditor();
+    if (editor.isNull() || CTqEditor::desc() == nullptr)
+        return nullptr;
+    return dynamic_cast<CTqEditor*>(editor.get());
+}
+
+// This build writes drawings as DXF only: a drawing-format request becomes DXF, and a
+// name that does not end in ".dxf" gets that suffix, so DXF content never lies behind
+// another format's name. True when the name changed.
+bool saveAsDxfOnly(CTqFileData* file)
+{
+    if (isDwgFormatType(file->GetFileType()))
+        file->SetFileType(CTqFileData::kDXF);
+    if (file->GetFileType() != CTqFileData::kDXF)
+        return false;
+    const QString name = file->GetFileName().toQString();
+    const QFileInfo info(name);
+    if (info.suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0)
+        return false;
+    QString renamed = name;
+    if (!info.suffix().isEmpty())
+        renamed.chop(info.suffix().size() + 1);
+    renamed += QStringLiteral(".dxf");
+    file->SetFileName(CTqString(renamed));
+    return true;
+}
+} // namespace
+
+bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqDatabaseImpl::SaveFile"), true, true, false);
+    CTqSystemServices* services = GetTqSystemServices();
+
+    if (m_pFileData->IsReadOnly())
+    {
+        if (target == nullptr)
+            return false;
+        if (comparable(m_pFileData->GetFileName()) == comparable(target->GetFileName()))
+            return false;
+        // The read-only flag itself changes only once the save as succeeded.
+    }
+
+    CTqFileDataPtr file = CTqFileData::Create(CTqString(L""));
+    file->copyFrom(target != nullptr ? static_cast<const OdRxObject*>(target) : m_pFileData.get());
+    if (saveAsDxfOnly(file.get()) && services != nullptr)
+    {
+        services->WriteLine(CTqString(QCoreApplication::translate(
+                                          "CTqDatabase",
+                                          "DWG files cannot be written by this build; the "
+                                          "drawing is saved as DXF in %1.")
+                                          .arg(file->GetFileName().toQString())),
+                            nullptr);
+    }
+    const QString fileName = file->GetFileName().toQString();
+    const OdString odFileName = OdString(file->GetFileName());
+
+    const bool ownLockHeld = m_pFileData->IsLockedByThis();
+    if (ownLockHeld)
+        m_pFileData->Lock(false);
+
+    if (file->IsLockedByOther())
+    {
+        if (ownLockHeld)
+            m_pFileData->Lock(true);
+        if (services != nullptr)
+        {
+            const QString text =
+                QCoreApplication::translate("CTqDatabase",
+                                            "%1 exists and is open\nfor editing in another "
+                                            "session or by another user\nand cannot be replaced.")
+                    .arg(fileName);
+            CTqHostAppServices* host = services->GetHostAppServices();
+            const CTqString caption = host != nullptr ? CTqString(host->program()) : CTqString(L"");
+            services->MessageBox(CTqString(text), caption, 0x40);
+        }
+        return false;
+    }
+
+    file->Lock(true);
+
+    const QString backup = backupName(fileName);
+    const QString temporary = fileName + QStringLiteral(".tmp");
+    if (QFileInfo::exists(temporary))
+        QFile::remove(temporary);
+
+    const int type = file->GetFileType();
+    int version = 0;
+    if (isLibraryType(type))
+        version = file->GetDwgVersion();
+    else if (type == CTqFileData::kQVX)
+        version = file->GetQvxVersion();
+
+    CTqEditor* editor = programEditor();
+    const OdEditorImplPtr libEditor = editor == nullptr ? odedEditor() : OdEditorImplPtr();
+    OdRxEventImpl* events = editor != nullptr ? static_cast<OdRxEventImpl*>(editor)
+                                              : static_cast<OdRxEventImpl*>(libEditor.get());
+
+    bool vetoed = false;
+    if (editor != nullptr)
+        editor->AllowVeto();
+    if (events != nullptr)
+        events->fire_beginSave(this, odFileName);
+    if (editor != nullptr)
+    {
+        editor->fire_beginSaveEx(this, file->GetFileName(), CTqFileData::FileType(type), version);
+        vetoed = editor->IsVeto();
+    }
+
+    bool saved = false;
+    if (vetoed)
+    {
+        if (events != nullptr)
+            events->fire_abortSave(this);
+    }
+    else
+    {
+        bool written = false;
+        if (isLibraryType(type))
+        {
+            CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+            const int wanted = file->GetDwgVersion();
+            const int dwgVersion = wanted < kOldestWrittenVersion ? kWrittenVersion : wanted;
+            const bool preview = isDwgFormatType(type) && host != nullptr && host->getRASTERPREVIEW();
+            const int precision = host != nullptr ? host->getDXFPREC() : 16;
+            WriteFileScope scope(odFileName);
+            try
+            {
+                OdWrFileBufPtr stream = OdWrFileBuf::createObject(
+                    OdString(CTqString(temporary)), Oda::kShareDenyNo, Oda::kFileWrite,
+                    Oda::kCreateAlways);
+                OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(this);
+                if (!summary.isNull())
+                {
+                    summary->setLastSavedBy(OdString(CTqUtilsBase::getUserName()));
+                    oddbPutSummaryInfo(summary.get());
+                }
+                writeFile(stream.get(), OdDb::SaveType(type == CTqFileData::kDXF   ? 1
+                                                       : type == CTqFileData::kDXB ? 2
+                                                                                   : 0),
+                          OdDb::DwgVersion(dwgVersion), preview, precision);
+                stream->close();
+                written = true;
+            }
+            catch (const OdError&)
+            {
+                written = false;
+            }
+        }
+        else if (CTqIO* io = services != nullptr ? services->GetTqIO() : nullptr; io != nullptr)
+        {
+            const CTqString path(temporary);
+            const OdDbDatabasePtr self(this);
+            if (type == CTqFileData::kQVX)
+                written = io->WriteQVXFile(self, path, file->GetQvxVersion());
+            else if (type == CTqFileData::kDWF)
+                written = io->WriteDWFFile(self, path);
+            else if (type == CTqFileData::kSHP)
+                written = io->WriteSHPFile(self, path);
+        }
+
+        file->Lock(false);
+
+        if (written && isRegularFile(temporary))
+        {
+            if (!noBackup && isRegularFile(fileName))
+                makeBackup(fileName, backup);
+            saved = replaceFile(temporary, fileName);
+        }
+        if (!saved)
+        {
+            if (QFileInfo::exists(temporary))
+                QFile::remove(temporary);
+            if (events != nullptr)
+                events->fire_abortSave(this);
+            if (written && services != nullptr)
+            {
+                services->WriteLine(
+                    CTqString(QCoreApplication::translate(
+                                  "CTqDatabase", "%1 could not be replaced; the file is unchanged.")
+                                  .arg(fileName)),
+                    nullptr);
+            }
+        }
+        else
+        {
+            m_titled = true;
+            if (events != nullptr)
+                events->fire_saveComplete(this, odFileName);
+            if (target != nullptr || file->GetFileName() != m_pFileData->GetFileName())
+            {
+                m_pFileData->copyFrom(file.get());
+                OdRxSystemServices* system = odSystemServices();
+                const bool writable =
+                    system == nullptr || system->accessFile(odFileName, Oda::kFileWrite);
+                m_pFileData->SetReadOnly(!writable);
+            }
+        }
+    }
+
+    // The working copy gives up its lock first: after a veto it still holds the lock of
+    // the very file the drawing takes again here.
+    file->Lock(false);
+    if (!m_pFileData->IsReadOnly())
+        m_pFileData->Lock(true);
+    return saved;
+}

@@ -1,0 +1,298 @@
+#include "documents/TqEditorReactorImpl.h"
+
+#include "app/TqApplication.h"
+#include "app/TqCustomEvent.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDatabaseImpl.h"
+#include "documents/TqDocumentImpl.h"
+#include "input/TqUserIOImpl.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <Tq/CTqDatabase.h>
+#include <Tq/CTqDocumentIterator.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqLanguageManager.h>
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqSystemFiles.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
+
+#include <OdDb/OdEdCommand.h>
+#include <OdRoot/OdRxClass.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTranslator>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace
+{
+// DYNASNAP bits: polar tracking and object-snap tracking.
+constexpr short kPolarTracking = 8;
+constexpr short kObjectTracking = 16;
+
+// The catalogues of a language, installed in this order.
+const char* const kCatalogues[] = {"kernel", "commands", "gui", "properties",
+                                   "qt", "extcommands", "thirdparty"};
+
+CTqHostAppServices* hostServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetHostAppServices() : nullptr;
+}
+
+CTqDocumentManager* documentManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
+}
+
+CTqDocumentImpl* activeDocument()
+{
+    CTqDocumentManager* manager = documentManager();
+    return manager != nullptr ? dynamic_cast<CTqDocumentImpl*>(manager->GetActiveDocument())
+                              : nullptr;
+}
+
+// The document an event with a command context concerns: the context itself when it
+// is a document, else the active document.
+CTqDocumentImpl* eventDocument(OdEdCommandContext* context)
+{
+    if (auto* document = dynamic_cast<CTqDocumentImpl*>(context))
+        return document;
+    return activeDocument();
+}
+
+CTqMainWindowImpl* mainWindow()
+{
+    CTqApplication* application = GetApp();
+    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
+}
+
+void notifyApplications(int code, const OdString& text)
+{
+    if (CTqAPIImpl* api = TQAPI())
+        api->ksxi_notify(code, text.c_str());
+}
+} // namespace
+
+OdRxObject* CTqEditorReactorImpl::queryX(const OdRxClass* protocolClass) const
+{
+    if (protocolClass != nullptr && protocolClass == CTqEditorReactor::desc())
+    {
+        m_application.addRef();
+        return &m_application;
+    }
+    return OdEditorReactor::queryX(protocolClass);
+}
+
+void CTqEditorReactorImpl::beginSave(OdDbDatabase*, const OdString& intendedName)
+{
+    notifyApplications(4, intendedName);
+}
+
+void CTqEditorReactorImpl::saveComplete(OdDbDatabase*, const OdString& actualName)
+{
+    notifyApplications(5, actualName);
+}
+
+void CTqEditorReactorImpl::beginAttach(OdDbDatabase* to, const OdString& path, OdDbDatabase*)
+{
+    if (m_attachDepth == 0)
+        m_xrefRoot = dynamic_cast<CTqDatabase*>(to);
+    ++m_attachDepth;
+    notifyApplications(15, path);
+}
+
+void CTqEditorReactorImpl::abortAttach(OdDbDatabase*)
+{
+    if (--m_attachDepth <= 0)
+    {
+        m_attachDepth = 0;
+        m_xrefRoot = nullptr;
+    }
+}
+
+void CTqEditorReactorImpl::endAttach(OdDbDatabase* to)
+{
+    abortAttach(to);
+    notifyApplications(16, OdString(L""));
+}
+
+void CTqEditorReactorImpl::modelessOperationWillStart(const OdString&)
+{
+    if (CTqDocumentImpl* document = activeDocument())
+        document->SetInsideModelessOperation(true);
+}
+
+void CTqEditorReactorImpl::modelessOperationEnded(const OdString&)
+{
+    if (CTqDocumentImpl* document = activeDocument())
+        document->SetInsideModelessOperation(false);
+}
+
+void CTqEditorReactorImpl::sysVarChanged(OdDbDatabase* database, const OdString& name)
+{
+    using Handler = std::function<void(CTqEditorReactorImpl*, OdDbDatabase*)>;
+    static const std::map<std::wstring, Handler> handlers = {
+        {L"OSMODE", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onObjectSnap(); }},
+        {L"ORTHOMODE", [](CTqEditorReactorImpl* r, OdDbDatabase* db) { r->onOrtho(db); }},
+        {L"LANGUAGE", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onLanguage(); }},
+        {L"DYNASNAP", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onTracking(); }},
+        {L"LOCKUI", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onLockUi(); }},
+    };
+    const auto handler = handlers.find(std::wstring(name.c_str()));
+    if (handler != handlers.end())
+        handler->second(this, database);
+}
+
+void CTqEditorReactorImpl::onObjectSnap()
+{
+    CTqHostAppServices* host = hostServices();
+    CTqDocumentImpl* document = activeDocument();
+    if (host != nullptr && document != nullptr && document->GetTqUserIOImpl() != nullptr)
+        document->GetTqUserIOImpl()->SetCurrentOSMODE(host->getOSMODE());
+}
+
+void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
+{
+    auto* drawing = dynamic_cast<CTqDatabase*>(database);
+    if (drawing == nullptr)
+        return;
+    const bool on = drawing->getORTHOMODE();
+    // Ortho and polar tracking exclude each other.
+    if (on)
+    {
+        if (CTqHostAppServices* host = hostServices())
+        {
+            const short dynasnap = host->getDYNASNAP();
+            if ((dynasnap & kPolarTracking) != 0)
+                host->setDYNASNAP(short(dynasnap & ~kPolarTracking));
+        }
+    }
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    if (auto* widget = dynamic_cast<QObject*>(frame))
+    {
+        CTqDocumentManager* manager = documentManager();
+        CTqDocument* document = manager != nullptr ? manager->GetTqDocument(database) : nullptr;
+        QCoreApplication::postEvent(widget,
+                                    new CTqCustomEvent(CTqCustomEvent::kOrthoModeChanged, document));
+    }
+}
+
+void CTqEditorReactorImpl::onLanguage()
+{
+    if (mainWindow() == nullptr)
+    {
+        if (CTqHostAppServices* host = hostServices())
+            LoadTranslators(host->getLANGUAGE());
+        return;
+    }
+    // With the window up no catalogue is swapped under it: the profile forgets its
+    // menu file instead, so that the next start picks the new language's menus.
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+    if (profile != nullptr && profile->GetSystemFiles() != nullptr)
+        profile->GetSystemFiles()->SetMenuFile(CTqString(L""));
+}
+
+void CTqEditorReactorImpl::onTracking()
+{
+    CTqHostAppServices* host = hostServices();
+    if (host == nullptr)
+        return;
+    const short dynasnap = host->getDYNASNAP();
+    if ((dynasnap & kPolarTracking) != 0)
+    {
+        // A snapshot of the open drawings: switching ortho off posts events whose
+        // handlers may open or close documents.
+        std::vector<OdDbDatabasePtr> drawings;
+        if (CTqDocumentManager* manager = documentManager())
+        {
+            for (CTqDocumentIteratorPtr it = manager->CreateDocumentIterator();
+                 !it.isNull() && !it->Done(); it->Step())
+            {
+                if (auto* document = dynamic_cast<CTqDocumentImpl*>(it->Document()))
+                {
+                    if (document->GetDatabase() != nullptr)
+                        drawings.emplace_back(document->GetDatabase());
+                }
+            }
+        }
+        for (const OdDbDatabasePtr& drawing : drawings)
+        {
+            if (auto* database = dynamic_cast<CTqDatabase*>(drawing.get()))
+                database->setORTHOMODE(false);
+        }
+    }
+    if (CTqDocumentImpl* document = activeDocument(); document && document->GetTqUserIOImpl())
+        document->GetTqUserIOImpl()->EnableOtrackCalculation((dynasnap & kObjectTracking) != 0);
+}
+
+void CTqEditorReactorImpl::onLockUi()
+{
+    if (CTqMainWindowImpl* window = mainWindow())
+        window->OnLOCKUIChanged();
+}
+
+void CTqEditorReactorImpl::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
+{
+    CTqDocumentImpl* document = eventDocument(context);
+    if (command == nullptr || document == nullptr)
+        return;
+    if ((OdUInt32(command->flags()) & OdEdCommand::kNoUndoAtStart) != 0)
+        return;
+    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
+    if (drawing != nullptr && !document->IsTransparentCommandActive())
+        drawing->StartUndoRecord(CTqString(command->localName()));
+}
+
+QString CTqEditorReactorImpl::TranslationFolder(int language)
+{
+    const QString messages = QDir(CTqUtils::applicationDirPath().toQString())
+                                 .filePath(QStringLiteral("messages"));
+    const CTqLanguageManager* languages = CTqUtils::GetLanguageManager();
+    if (languages == nullptr)
+        return QString();
+    const int id = language == 0 ? languages->GetSystemLangId() : language;
+    const CTqLanguageInfo info = languages->GetInfoByLangId(id);
+    QLocale::setDefault(QLocale(info.qtLanguage, QLocale::AnyTerritory));
+
+    const QString folder = QDir::toNativeSeparators(messages + QLatin1Char('/') +
+                                                    info.catalogueSubPath.toQString());
+    if (QDir(folder).exists())
+        return folder;
+    return QDir(messages).exists() ? QDir::toNativeSeparators(messages) : QString();
+}
+
+QList<QTranslator*> CTqEditorReactorImpl::CreateTranslators(const QString& folder)
+{
+    QList<QTranslator*> translators;
+    for (const char* catalogue : kCatalogues)
+    {
+        auto* translator = new QTranslator;
+        // A catalogue that is missing leaves its translator empty.
+        (void)translator->load(QLatin1String(catalogue), folder);
+        translators << translator;
+    }
+    return translators;
+}
+
+bool CTqEditorReactorImpl::LoadTranslators(int language)
+{
+    const QString folder = TranslationFolder(language);
+    CTqApplication* application = GetApp();
+    if (folder.isEmpty() || application == nullptr)
+        return false;
+    application->SetTranslators(CreateTranslators(folder));
+    return true;
+}

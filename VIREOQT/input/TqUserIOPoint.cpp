@@ -1,0 +1,411 @@
+// Point input of the user input object: the point prompt, the loop that turns one
+// answer into a point, the meaning of typed text and the drawing-limits check.
+
+#include "input/TqUserIOImpl.h"
+
+#include "documents/TqDocumentImpl.h"
+#include "input/TqActionRecorder.h"
+#include "sysvars/TqDatabaseVariables.h"
+
+#include <Tq/CTqEdInputTracker.h>
+#include <Tq/CTqExpressionParser.h>
+#include <Tq/CTqUtils.h>
+
+#include <TqCommandsBase/CTqUserIOLineTracker.h>
+#include <TqCommandsBase/CTqUserIOTracker.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdGe/OdGeContext.h>
+#include <OdRoot/OdDxfCode.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace
+{
+const int s_ok = 5100;
+const int s_error = -5001;
+const int s_cancel = -5002;
+const int s_keyword = -5005;
+
+CTqString ioTr(const char* text)
+{
+    return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
+}
+
+// Point modifiers offered for a typed text of at least minLength characters
+// (every "_" removed).
+struct Modifier
+{
+    int minLength;
+    const wchar_t* global;
+    const char* local;
+};
+
+const Modifier s_modifiers[] = {
+    {2, L"_.X,.X", ".X,.X"},
+    {2, L"_.Y,.Y", ".Y,.Y"},
+    {2, L"_.Z,.Z", ".Z,.Z"},
+    {2, L"_TT", "TT"},
+    {2, L"_TK", "TK"},
+    {3, L"_.XY,.XY", ".XY,.XY"},
+    {3, L"_.XZ,.XZ", ".XZ,.XZ"},
+    {3, L"_.YZ,.YZ", ".YZ,.YZ"},
+    {3, L"_FROm", "FROm"},
+    {3, L"_MTP", "MTP"},
+    {3, L"_M2P,M2P", "M2P,M2P"},
+    {3, L"_TRAcking", "TRAcking"},
+    {3, L"_ENDpoint", "ENDpoint"},
+    {3, L"_MIDpoint", "MIDpoint"},
+    {3, L"_INTersection", "INTersection"},
+    {3, L"_EXTension", "EXTension"},
+    {3, L"_APPint", "APPint"},
+    {3, L"_CENter", "CENter"},
+    {3, L"_NODe", "NODe"},
+    {3, L"_QUAdrant", "QUAdrant"},
+    {3, L"_INSert", "INSert"},
+    {3, L"_PERpend", "PERpend"},
+    {3, L"_TANgent", "TANgent"},
+    {3, L"_NEArest", "NEArest"},
+    {3, L"_PARallel", "PARallel"},
+    {3, L"_NONe", "NONe"},
+    {4, L"_.XYZ,.XYZ", ".XYZ,.XYZ"},
+};
+
+bool isDrag(const CTqString& text)
+{
+    return text.equalNoCase(ioTr("drag")) || text.equalNoCase(CTqString(L"_drag")) ||
+           text.equalNoCase(CTqString(L"drag"));
+}
+
+// The distance-reading flag: read in the drawing's units for engineering and
+// architectural units, and for decimal units unless feet or inches are typed.
+bool inDrawingUnits(int lunits, const CTqString& text)
+{
+    if (lunits == 3 || lunits == 4)
+        return true;
+    if (lunits == 2)
+        return text.find(L'\'') < 0 && text.find(L'"') < 0;
+    return false;
+}
+} // namespace
+
+OdGePoint3d CTqUserIOImpl::GetLastPoint() const
+{
+    if (const auto* drawing = dynamic_cast<const CTqDatabase*>(m_document->GetDatabase()))
+        return drawing->getLASTPOINT();
+    return OdGePoint3d();
+}
+
+void CTqUserIOImpl::SetLastPoint(const OdGePoint3d& point)
+{
+    if (auto* drawing = dynamic_cast<CTqDatabaseVariables*>(m_document->GetDatabase()))
+        drawing->setLASTPOINTImpl(point);
+}
+
+int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultPoint,
+                            const OdGePoint3d* basePoint, OdGePoint3d* result,
+                            CTqEdInputTracker* inputTracker, const CTqString& errorText,
+                            bool lineTrackerFlag, std::vector<CTqTracker*>* trackers,
+                            const OdGePlane* workingPlane)
+{
+    BeginInput();
+    // The level is closed and LASTPOINT settled also when the wait throws.
+    struct Level
+    {
+        CTqUserIOImpl* self;
+        bool restore = false;
+        OdGePoint3d saved;
+        ~Level()
+        {
+            if (restore)
+                self->SetLastPoint(saved);
+            self->EndInput();
+        }
+    } level{this};
+    Fire_BeginGetPoint();
+    SetBasePoint(basePoint);
+    if (workingPlane != nullptr)
+        SetWorkingPlane(*workingPlane);
+    if (m_document->GetDatabase() == nullptr)
+        return s_error;
+
+    std::unique_ptr<CTqUserIOTracker> tracker;
+    if (basePoint != nullptr)
+        tracker = std::make_unique<CTqUserIOLineTracker>(
+            inputTracker, *basePoint, (InitgetFlags() & kDashedLine) != 0, lineTrackerFlag);
+    else
+        tracker = std::make_unique<CTqUserIOTracker>(inputTracker);
+
+    level.saved = GetLastPoint();
+    level.restore = true;
+    if (basePoint != nullptr)
+        SetLastPoint(*basePoint);
+
+    bool pickDrag = false;
+    if (trackers != nullptr)
+        for (CTqTracker* extra : *trackers)
+            if (extra != nullptr && extra->GetName() == L"CTqPickDragEnablerTracker")
+            {
+                pickDrag = true;
+                break;
+            }
+
+    OdGePoint3d point = result != nullptr ? *result : OdGePoint3d();
+    const int code = GetPointInternal(pickDrag, prompt, defaultPoint, &point, tracker.get(),
+                                      errorText, trackers);
+    if (code == s_ok)
+    {
+        level.saved = point;
+        if (inputTracker != nullptr)
+            inputTracker->setValueFinal(point);
+        if (result != nullptr)
+            *result = point;
+    }
+    SetLastPoint(level.saved);
+    level.restore = false;
+    tracker.reset();
+    Fire_EndGetPoint(code, point);
+    return code;
+}
+
+int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
+                                    const OdGePoint3d* defaultPoint, OdGePoint3d* result,
+                                    CTqTracker* tracker, const CTqString& errorText,
+                                    std::vector<CTqTracker*>* trackers)
+{
+    m_prompt = prompt;
+    OdGePoint3d point;
+    auto finish = [&](int code)
+    {
+        if (CTqUserIOContext* context = GetCurrentIOContext())
+            context->m_selectionHook = nullptr;
+        if (code == s_ok && result != nullptr)
+            *result = point;
+        if (m_recorder != nullptr && m_recorder->IsRecording())
+            m_recorder->OnGetPointInternal(code, this, point);
+        return code;
+    };
+
+    for (;;)
+    {
+        m_userInput = CTqString(L"");
+        OdResBufPtr answer = WaitForAnswer(prompt, true, pickDrag, false, tracker, trackers);
+        if (answer->restype() == OdResBuf::kRtString)
+        {
+            CTqString text(answer->getString());
+            text.trimRight(L" ");
+            text.trimRight(L"\n");
+            answer = ProcessKeywords(text, tracker, trackers, true);
+        }
+        const int flags = InitgetFlags();
+        bool fromText = false;
+        switch (answer->restype())
+        {
+        case OdResBuf::kRtNone:
+            break;
+        case s_keyword:
+            PrintParameter(answer);
+            return finish(s_keyword);
+        case OdResBuf::kRtString:
+        {
+            PrintParameter(answer);
+            const CTqString text(answer->getString());
+            if (isDrag(text))
+            {
+                if (tracker != nullptr && tracker->GetName().equalNoCase(L"CTqUserIOTracker"))
+                    if (CTqEdInputTracker* user =
+                            static_cast<CTqUserIOTracker*>(tracker)->GetUserTracker())
+                        user->EnablePreview(true);
+                continue;
+            }
+            CTqUnitsFormatter* units = GetUnitsFormatter();
+            CTqUnitsFormatter::_Flags read = CTqUnitsFormatter::kNone;
+            OdGePoint3d typed;
+            double number = 0;
+            if (units->StringToPoint(typed, text, &read, nullptr) == s_ok)
+            {
+                answer = OdResBuf::newRb(5009, typed);
+                fromText = true;
+            }
+            else if (units->StringToDistance(number, text,
+                                             inDrawingUnits(units->GetLUNITS(), text)) == s_ok)
+                answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
+            else if (text.empty())
+            {
+                if (defaultPoint != nullptr)
+                {
+                    point = *defaultPoint;
+                    return finish(s_ok);
+                }
+                if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
+                    return finish(s_keyword);
+            }
+            else if ((flags & kAnyText) != 0)
+                return finish(s_keyword);
+            break;
+        }
+        case s_cancel:
+        case 5019:
+            PrintParameter(OdResBuf::newRb(s_cancel));
+            return finish(s_cancel);
+        case s_error:
+            PrintParameter(answer);
+            return finish(s_error);
+        case 5002:
+        case 5009:
+            break;
+        case OdResBuf::kRtDouble:
+        {
+            PrintParameter(answer);
+            CTqUtils::ConvertToString(m_userInput, answer.get());
+            break;
+        }
+        case 5003:
+        case 5010:
+            PrintParameter(answer);
+            CTqUtils::ConvertToString(m_userInput, answer.get());
+            answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt64()));
+            break;
+        default:
+        {
+            CTqUserIOContext* context = GetCurrentIOContext();
+            int code = s_error;
+            if (context != nullptr && context->m_selectionHook != nullptr &&
+                context->m_selectionHook(answer, code, this))
+                return finish(code);
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_ok)
+                return finish(s_error);
+            answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
+            break;
+        }
+        }
+
+        switch (OdDxfCode::_getType(answer->restype()))
+        {
+        case OdDxfCode::Double:
+        {
+            if ((flags & kAnyText) != 0)
+                return finish(s_keyword);
+            OdGePoint3d base = GetLastPoint();
+            if (GetOtrackPoint() != nullptr)
+            {
+                OdGePoint3d tracked;
+                std::vector<OtrackCurve> curves;
+                GetOtrackPointAndCurves(tracked, curves);
+                if (curves.size() == 1)
+                    base = curves.front().basePoint;
+                else if (GetBasePoint() != nullptr)
+                    base = *GetBasePoint();
+            }
+            else if (GetBasePoint() != nullptr)
+                base = *GetBasePoint();
+            const OdGeVector3d direction = GetRubberLinePoint() - base;
+            point = direction.length() > OdGeContext::gTol.equalPoint()
+                        ? base + direction.normal() * answer->getDouble()
+                        : base;
+            break;
+        }
+        case OdDxfCode::Point:
+        {
+            point = answer->getPoint3d();
+            CTqExpressionParser* parser = GetParameterParser();
+            if (!fromText && parser != nullptr && parser->IsUCS())
+                GetUnitsFormatter()->UcsToWorld(point);
+            break;
+        }
+        default:
+            if (!errorText.isNull())
+                ExactWrite(errorText);
+            else if (!m_keywords.GetKeywords().empty())
+                ExactWrite(ioTr("\nPoint or option keyword required."));
+            else
+                ExactWrite(ioTr("\nInvalid point."));
+            continue;
+        }
+        if (!CheckLimits(point))
+        {
+            ExactWrite(GetInitGetErrorPrompt(kPoint));
+            continue;
+        }
+        return finish(s_ok);
+    }
+}
+
+bool CTqUserIOImpl::RunPointModifier(const CTqString&, CTqTracker*, std::vector<CTqTracker*>*,
+                                     OdResBufPtr&)
+{
+    // Snap overrides, filters, FROm, MTP and tracking belong to the point-modifier
+    // engine, which this build does not have: the text goes on to the command's
+    // keywords.
+    return false;
+}
+
+OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tracker,
+                                           std::vector<CTqTracker*>* trackers, bool withModifiers)
+{
+    CTqString typed = text;
+    if (withModifiers)
+    {
+        std::vector<CTqTracker*> filtered;
+        if (trackers != nullptr)
+            for (CTqTracker* extra : *trackers)
+                if (extra != nullptr && !extra->GetName().equalNoCase(L"CTqFilterTracker"))
+                    filtered.push_back(extra);
+        CTqString bare = text;
+        bare.replace(CTqString(L"_"), CTqString(L""));
+        std::vector<CTqString> globals;
+        std::vector<CTqString> locals;
+        for (const Modifier& modifier : s_modifiers)
+            if (bare.length() >= modifier.minLength)
+            {
+                globals.emplace_back(modifier.global);
+                locals.emplace_back(QCoreApplication::translate(
+                    "CTqUserIOImpl", modifier.local,
+                    "[PROCESS MODIFIER] Command Option: Upper- and Lowercase letters are "
+                    "relevant."));
+            }
+        CTqKeywordsResolver modifiers;
+        modifiers.SetKeywords(globals, locals);
+        CTqString found;
+        OdArray<int> matches;
+        if (!globals.empty() && modifiers.FindKeyword(text, found, matches) == 1)
+        {
+            const int comma = found.find(L',');
+            if (comma >= 0)
+                found = found.left(comma);
+            OdResBufPtr answer;
+            if (RunPointModifier(found, tracker, &filtered, answer))
+            {
+                if (answer->restype() != s_keyword)
+                    return answer;
+                typed = m_userInput;
+            }
+        }
+    }
+
+    // An unmatched text stays in the user input as typed.
+    m_userInput = typed;
+    OdArray<int> matches;
+    const int count = m_keywords.FindKeyword(typed, m_userInput, matches);
+    if (count == 1)
+        return OdResBuf::newRb(s_keyword);
+    if (count == 0)
+        return OdResBuf::newRb(OdResBuf::kRtString, OdString(typed));
+    CTqString resolved;
+    const int code = ProcessAmbiguousKeywords(this, m_keywords, matches, resolved);
+    return OdResBuf::newRb(code == s_ok ? s_keyword : code);
+}
+
+bool CTqUserIOImpl::CheckLimits(const OdGePoint3d& point)
+{
+    const OdDbDatabase* database = m_document->GetDatabase();
+    if (database == nullptr || !database->getLIMCHECK() || (InitgetFlags() & kNoLimitsCheck) != 0)
+        return true;
+    // A point given in a paper-space view is held to the paper-space limits.
+    const bool paperSpace = !database->getTILEMODE() && database->getCVPORT() == 1;
+    const OdGePoint2d low = paperSpace ? database->getPLIMMIN() : database->getLIMMIN();
+    const OdGePoint2d high = paperSpace ? database->getPLIMMAX() : database->getLIMMAX();
+    return low.x <= point.x && point.x <= high.x && low.y <= point.y && point.y <= high.y;
+}

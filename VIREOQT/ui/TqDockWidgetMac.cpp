@@ -1,0 +1,104 @@
+#include "ui/TqDockWidgetMac.h"
+
+#include "app/TqApplication.h"
+#include "customization/TqUIImpl.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMoveEvent>
+
+CTqDockWidgetMac::CTqDockWidgetMac(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags), m_toggleViewAction(new QAction(this))
+{
+    m_toggleViewAction->setCheckable(true);
+    connect(m_toggleViewAction, &QAction::triggered, this, &CTqDockWidgetMac::OnToggleViewAction);
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+CTqDockWidgetMac::~CTqDockWidgetMac()
+{
+    delete m_toggleViewAction;
+}
+
+void CTqDockWidgetMac::SetInternalWidget(QWidget* widget)
+{
+    if (QWidget* previous = takeCentralWidget())
+        previous->setParent(nullptr);
+    if (widget)
+        setCentralWidget(widget);
+}
+
+QAction* CTqDockWidgetMac::GetToggleViewAction()
+{
+    m_toggleViewAction->setText(windowTitle());
+    m_toggleViewAction->setChecked(isVisible());
+    return m_toggleViewAction;
+}
+
+void CTqDockWidgetMac::OnToggleViewAction()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    if (action->isChecked())
+    {
+        setVisible(true);
+        raise();
+    }
+    else
+    {
+        close();
+    }
+}
+
+void CTqDockWidgetMac::setVisible(bool visible)
+{
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    if (visible && !(window && window->GetInitialized()))
+        return;
+    const bool was = isVisible();
+    QMainWindow::setVisible(visible);
+    if (was != isVisible())
+        emit visibilityChanged(visible);
+    GetTqUIImpl()->OnDockWidgetVisibilityChanged(m_objectName, visible);
+}
+
+bool CTqDockWidgetMac::event(QEvent* event)
+{
+    if (CTqDockWidgetImpl::event(event))
+        return true;
+    return QMainWindow::event(event);
+}
+
+void CTqDockWidgetMac::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+    CTqDockWidgetImpl::keyPressEvent(event);
+}
+
+void CTqDockWidgetMac::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    emit positionChanged(event->oldPos(), event->pos());
+}
+
+void CTqDockWidgetMac::resizeEvent(QResizeEvent* event)
+{
+    CTqDockWidgetImpl::resizeEvent(event);
+    QMainWindow::resizeEvent(event);
+}
+
+void CTqDockWidgetMac::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        CTqDockWidgetImpl::closeEvent(event);
+}
+
+void CTqDockWidgetMac::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    CTqDockWidgetImpl::hideEvent(event);
+}

@@ -1,0 +1,258 @@
+#include "ui/TqDockWidgetWin.h"
+
+#include "app/TqApplication.h"
+#include "customization/TqUIImpl.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+namespace
+{
+
+CTqMainWindowImpl* mainWindow()
+{
+    CTqApplication* application = GetApp();
+    return application ? application->GetMainFrameImpl() : nullptr;
+}
+
+bool documentsOpen()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    return manager && manager->GetDocumentCount() != 0;
+}
+
+bool namedLike(const CTqString& name, const char* wanted)
+{
+    return name.toQString().compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CTqDockWidgetWin::CTqDockWidgetWin(QWidget* parent, Qt::WindowFlags flags)
+    : QDockWidget(parent, flags)
+{
+    connect(this, &QDockWidget::topLevelChanged, this, &CTqDockWidgetWin::OnTopLevelChanged);
+    connect(this, &QDockWidget::visibilityChanged, this, &CTqDockWidgetWin::OnVisibilityChanged);
+    toggleViewAction()->disconnect();
+    connect(toggleViewAction(), &QAction::triggered, this, &CTqDockWidgetWin::OnToggleViewAction);
+    ApplyStoredLimits();
+}
+
+QList<CTqDockWidgetWin*> CTqDockWidgetWin::VisibleNeighbours() const
+{
+    QList<CTqDockWidgetWin*> found;
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window)
+        return found;
+    const Qt::DockWidgetArea area = window->dockWidgetArea(const_cast<CTqDockWidgetWin*>(this));
+    for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
+    {
+        auto* other = dynamic_cast<CTqDockWidgetWin*>(dock);
+        if (!other || other == this || window->DockWidgetArea(dock) == Qt::NoDockWidgetArea)
+            continue;
+        if (!other->isFloating() && window->dockWidgetArea(other) == area && other->isVisible())
+            found.append(other);
+    }
+    return found;
+}
+
+void CTqDockWidgetWin::MakeDialogWindow()
+{
+    const Qt::WindowFlags type = Qt::Window | Qt::WindowType(0x2) | Qt::WindowType(0x8);
+    const Qt::WindowFlags wanted = (windowFlags() & ~type) | Qt::Dialog;
+    if (wanted != windowFlags())
+        setWindowFlags(wanted);
+}
+
+void CTqDockWidgetWin::setVisible(bool visible)
+{
+    // Qt hides and shows the dock itself while it changes its window flags.
+    if (m_inSetVisible)
+    {
+        QDockWidget::setVisible(visible);
+        return;
+    }
+    CTqMainWindowImpl* window = mainWindow();
+    if (window && window->IsSeparatorMoving())
+        return;
+    if (visible && !(window && window->GetQWidget()->isVisible()))
+        return;
+    m_inSetVisible = true;
+    if (visible && !isVisible())
+    {
+        for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
+        {
+            QWidget* other = dock->GetQWidget();
+            if (dock != this && !other->isWindow())
+                Pin(other, other->width(), other->height());
+        }
+        if (!m_restoring)
+            Tabify();
+        const Qt::DockWidgetArea area = window->dockWidgetArea(this);
+        if (isFloating())
+        {
+            if (m_floatingWidth >= 0 && m_floatingHeight >= 0)
+            {
+                m_width = m_floatingWidth;
+                m_height = m_floatingHeight;
+            }
+        }
+        else
+        {
+            if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+            {
+                if (auto* workspace = qobject_cast<QWidget*>(window->GetWorkspace()))
+                    m_height = workspace->height();
+            }
+            if (namedLike(m_objectName, "MatrixToolbarWindow") && m_restoring)
+                emit tabified(!VisibleNeighbours().isEmpty());
+        }
+        if (m_width >= 0 && m_height >= 0)
+        {
+            setMinimumSize(m_width, m_height);
+            if (!isFloating() && namedLike(m_objectName, "OptionToolBar"))
+                setMaximumSize(kNoLimit, kNoLimit);
+            else
+                setMaximumSize(m_width, m_height);
+        }
+    }
+    else if (!visible && isVisible())
+    {
+        RememberCurrentSize();
+        Pin(this, m_width, m_height);
+        if (documentsOpen() && window->dockWidgetArea(this) != Qt::NoDockWidgetArea)
+        {
+            const QList<CTqDockWidgetWin*> neighbours = VisibleNeighbours();
+            if (neighbours.size() == 1)
+                emit neighbours.front()->tabified(false);
+            emit tabified(false);
+        }
+    }
+    if (visible && isFloating())
+        MakeDialogWindow();
+    QDockWidget::setVisible(visible);
+    m_inSetVisible = false;
+    GetTqUIImpl()->OnDockWidgetVisibilityChanged(m_objectName, visible);
+}
+
+void CTqDockWidgetWin::Tabify()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window)
+        return;
+    const Qt::DockWidgetArea area = window->dockWidgetArea(this);
+    if (area == Qt::NoDockWidgetArea)
+        return;
+    if (isFloating())
+    {
+        const QList<CTqDockWidgetWin*> neighbours = VisibleNeighbours();
+        if (neighbours.size() == 1)
+            emit neighbours.front()->tabified(false);
+        emit tabified(false);
+        return;
+    }
+    bool joined = false;
+    for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
+    {
+        if (window->DockWidgetArea(dock) == Qt::NoDockWidgetArea)
+            return;
+        auto* other = dynamic_cast<CTqDockWidgetWin*>(dock);
+        if (!other || other == this || other->isFloating() ||
+            window->dockWidgetArea(other) != area || !other->isVisible())
+            continue;
+        Resize(other->width(), other->height());
+        window->tabifyDockWidget(other, this);
+        emit other->tabified(true);
+        joined = true;
+    }
+    emit tabified(joined);
+}
+
+void CTqDockWidgetWin::OnToggleViewAction()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    if (action->isChecked())
+    {
+        setVisible(true);
+        raise();
+    }
+    else
+    {
+        close();
+    }
+}
+
+void CTqDockWidgetWin::OnTopLevelChanged(bool floating)
+{
+    if (floating)
+    {
+        const bool wasVisible = isVisible();
+        MakeDialogWindow();
+        if (wasVisible != isVisible())
+            setVisible(wasVisible);
+    }
+    else
+    {
+        raise();
+    }
+}
+
+bool CTqDockWidgetWin::event(QEvent* event)
+{
+    CTqDockWidgetImpl::event(event);
+    return QDockWidget::event(event);
+}
+
+void CTqDockWidgetWin::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+    CTqDockWidgetImpl::keyPressEvent(event);
+}
+
+void CTqDockWidgetWin::moveEvent(QMoveEvent* event)
+{
+    QDockWidget::moveEvent(event);
+    emit positionChanged(event->oldPos(), event->pos());
+}
+
+void CTqDockWidgetWin::resizeEvent(QResizeEvent* event)
+{
+    CTqDockWidgetImpl::resizeEvent(event);
+    QDockWidget::resizeEvent(event);
+    CTqMainWindowImpl* window = mainWindow();
+    if (!m_onTop || isFloating() || !window || window->dockWidgetArea(this) == Qt::NoDockWidgetArea)
+        return;
+    for (CTqDockWidgetWin* other : VisibleNeighbours())
+        other->resize(event->size());
+}
+
+void CTqDockWidgetWin::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted())
+        CTqDockWidgetImpl::closeEvent(event);
+}
+
+void CTqDockWidgetWin::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kRestoreLimitsEvent)));
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kRepaintEvent)));
+}
+
+void CTqDockWidgetWin::hideEvent(QHideEvent* event)
+{
+    QDockWidget::hideEvent(event);
+    CTqDockWidgetImpl::hideEvent(event);
+}

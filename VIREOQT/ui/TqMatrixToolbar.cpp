@@ -1,0 +1,3 @@
+#include "ui/TqMatrixToolbar.h"
+
+CTqMatrixToolbar::CTqMatrixToolbar(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,117 @@
+#include <Tq/CTqUnitsFormatter.h>
+#include <Tq/CTqUtils.h>
+
+#include <OdRoot/OdDxfCode.h>
+
+#include <QString>
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+const int s_ok = 5100;
+const int s_error = -5001;
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+} // namespace
+
+int CTqUtils::ConvertToString(CTqString& text, const OdResBuf* value,
+                              const CTqUnitsFormatter* formatter)
+{
+    if (value == nullptr)
+        return s_error;
+    const int code = value->restype();
+    switch (code)
+    {
+    case OdResBuf::kRtNone:
+        text = CTqString(L"");
+        return s_ok;
+    case 5019:
+        text = CTqString(L"nil");
+        return s_ok;
+    case 5016:
+        text = CTqString(L"(");
+        return s_ok;
+    case 5017:
+        text = CTqString(L")");
+        return s_ok;
+    default:
+        break;
+    }
+    switch (OdDxfCode::_getType(code))
+    {
+    case OdDxfCode::Name:
+    case OdDxfCode::String:
+    case OdDxfCode::LayerName:
+        text = CTqString(value->getString());
+        return s_ok;
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+    case OdDxfCode::Integer32:
+    case OdDxfCode::Integer64:
+        text = CTqString(QString::number(value->getInt64()));
+        return s_ok;
+    case OdDxfCode::Double:
+        if (formatter != nullptr)
+            return formatter->DistanceToString(text, value->getDouble(), 2);
+        text = CTqString(number(value->getDouble()));
+        return s_ok;
+    case OdDxfCode::Angle:
+        if (formatter != nullptr)
+            return formatter->AngleToString(text, value->getDouble(), false);
+        text = CTqString(number(value->getDouble()));
+        return s_ok;
+    case OdDxfCode::Point:
+    {
+        const OdGePoint3d point = value->getPoint3d();
+        if (formatter != nullptr)
+            return formatter->PointToString(text, point, false, -1, -1, L',');
+        QString shown = number(point.x) + QLatin1Char(',') + number(point.y);
+        if (code != 5002)
+            shown += QLatin1Char(',') + number(point.z);
+        text = CTqString(shown);
+        return s_ok;
+    }
+    default:
+        return s_error;
+    }
+}
+
+int CTqUtils::ConvertAngle(double& radians, double value, int aunits)
+{
+    switch (aunits)
+    {
+    case 0:
+    case 1:
+    case 4:
+        radians = value * std::numbers::pi / 180.0;
+        return s_ok;
+    case 2:
+        radians = value * std::numbers::pi / 200.0;
+        return s_ok;
+    case 3:
+        radians = value;
+        return s_ok;
+    default:
+        return s_error;
+    }
+}
+
+double CTqUtils::getRemAngleOf(double angle, bool clockwise, double base)
+{
+    const double twoPi = 2.0 * std::numbers::pi;
+    double result = std::fmod(clockwise ? base - angle : angle - base, twoPi);
+    if (result < 0)
+        result += twoPi;
+    return result;
+}
+
+CTqString CTqUtils::getKwdDefaultColor()
+{
+    return CTqString(L"#1e6fd9");
+}

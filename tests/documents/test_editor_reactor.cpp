@@ -1,0 +1,313 @@
+// The editor's own events and veto window, and the application's editor reactor:
+// ortho against polar tracking across every open drawing, attaches, undo records
+// named after commands, and where translation catalogues are read from.
+
+#include "DocumentsTestSupport.h"
+
+#include "documents/TqDatabaseImpl.h"
+#include "documents/TqEditorReactorImpl.h"
+
+#include <TqRenderBase/CTqEditor.h>
+
+#include <Tq/CTqEditorReactor.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdEdCommand.h>
+#include <OdDb/OdEdCommandStackReactor.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTranslator>
+
+using namespace documentstest;
+
+namespace
+{
+
+// A command-stack reactor that answers for an application reactor, as the
+// editor's forwarders do.
+class StackReactor : public OdEdCommandStackReactor
+{
+public:
+    OdRxObject* queryX(const OdRxClass* pClass) const override
+    {
+        if (pClass != nullptr && pClass == CTqEditorReactor::desc())
+        {
+            application.addRef();
+            return &application;
+        }
+        return OdEdCommandStackReactor::queryX(pClass);
+    }
+    mutable OdStaticRxObject<CTqEditorReactor> application;
+};
+
+// Records the application events it hears; may remove a reactor while told.
+class ListeningReactor : public OdEditorReactor
+{
+public:
+    class Application : public CTqEditorReactor
+    {
+    public:
+        ListeningReactor* owner = nullptr;
+        void mainFrameCreated(QWidget*) override
+        {
+            *owner->heard << owner->name + QStringLiteral(":frame");
+            if (owner->onEvent)
+                owner->onEvent();
+        }
+        void beginSaveEx(CTqDatabase*, const CTqString& name, CTqFileData::FileType type,
+                         int version) override
+        {
+            *owner->heard << QStringLiteral("%1:save|%2|%3|%4")
+                                .arg(owner->name, name.toQString())
+                                .arg(int(type))
+                                .arg(version);
+        }
+    };
+
+    ListeningReactor() { application.owner = this; }
+    OdRxObject* queryX(const OdRxClass* pClass) const override
+    {
+        if (pClass != nullptr && pClass == CTqEditorReactor::desc())
+        {
+            application.addRef();
+            return &application;
+        }
+        return OdEditorReactor::queryX(pClass);
+    }
+
+    QString name;
+    QStringList* heard = nullptr;
+    std::function<void()> onEvent;
+    mutable OdStaticRxObject<Application> application;
+};
+
+class Command : public OdEdCommand
+{
+public:
+    OdInt32 commandFlags = 0;
+    const OdString groupName() const override { return OdString(L"TEST"); }
+    const OdString globalName() const override { return OdString(L"_LINE"); }
+    const OdString localName() const override { return OdString(L"LINE"); }
+    OdInt32 flags() const override { return commandFlags; }
+    void execute(OdEdCommandContext*) override {}
+};
+
+// A main frame that is a Qt object, so that events can be posted to it.
+class FrameObject : public QObject, public cadlibtest::MainFrame
+{
+public:
+    QList<int> received;
+    CTqDocument* document = nullptr;
+    bool event(QEvent* e) override
+    {
+        if (e->type() >= QEvent::Type(1257) && e->type() <= QEvent::Type(1286))
+        {
+            received << int(e->type());
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+class EditorReactorTest : public DocInitFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocInitFixture::SetUp();
+        CTqEditorReactor::rxInit();
+        CTqEditor::rxInit();
+    }
+    void TearDown() override
+    {
+        services.frame = nullptr;
+        DocInitFixture::TearDown();
+        CTqEditor::rxUninit();
+        CTqEditorReactor::rxUninit();
+    }
+
+    CTqDatabaseImpl* open(const QString& name)
+    {
+        const QString file = writeDxf(name);
+        auto* document = dynamic_cast<CTqDocumentImpl*>(
+            manager.OpenDocument(CTqString(file), nullptr, 0UL, OdString()));
+        return document != nullptr ? dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase())
+                                   : nullptr;
+    }
+
+    OdStaticRxObject<CTqEditorReactorImpl> editorReactor;
+};
+
+} // namespace
+
+TEST_F(EditorReactorTest, IsVetoTellsWhetherAnyReactorAskedAndClearsEveryFlag)
+{
+    OdStaticRxObject<StackReactor> first;
+    OdStaticRxObject<StackReactor> second;
+    OdArray<OdSmartPtr<OdEdCommandStackReactor>> list;
+    list.push_back(OdSmartPtr<OdEdCommandStackReactor>(&first));
+    list.push_back(OdSmartPtr<OdEdCommandStackReactor>(&second));
+    OdSmartPtr<CTqEditor> editor = CTqEditor::createObject();
+
+    // Outside the window a veto has no effect.
+    second.application.veto();
+    EXPECT_FALSE(editor->IsVeto(list));
+
+    editor->AllowVeto(list);
+    EXPECT_EQ(first.application.GetVetoFlags(), CTqEditorReactor::kMayVeto);
+    second.application.veto();
+    EXPECT_TRUE(editor->IsVeto(list));
+    EXPECT_EQ(first.application.GetVetoFlags(), 0);
+    EXPECT_EQ(second.application.GetVetoFlags(), 0);
+    EXPECT_FALSE(editor->IsVeto(list));
+}
+
+TEST_F(EditorReactorTest, FirersTellEveryApplicationReactorOfTheListTheyStartedWith)
+{
+    OdSmartPtr<CTqEditor> editor = CTqEditor::createObject();
+    QStringList heard;
+    OdStaticRxObject<ListeningReactor> a;
+    OdStaticRxObject<ListeningReactor> b;
+    OdStaticRxObject<ListeningReactor> late;
+    for (ListeningReactor* r : {&a, &b, &late})
+        r->heard = &heard;
+    a.name = QStringLiteral("a");
+    b.name = QStringLiteral("b");
+    late.name = QStringLiteral("late");
+    // Reactors added or removed while an event runs do not change who hears it.
+    a.onEvent = [&]
+    {
+        editor->removeReactor(&b);
+        editor->addReactor(&late);
+    };
+    editor->addReactor(&a);
+    editor->addReactor(&b);
+    editor->fire_mainFrameCreated(nullptr);
+    editor->fire_beginSaveEx(nullptr, CTqString(L"x.dxf"), CTqFileData::kDXF, 31);
+    editor->removeReactor(&a);
+    editor->removeReactor(&late);
+    EXPECT_EQ(heard, QStringList({"a:frame", "b:frame", "a:save|x.dxf|1|31", "late:save|x.dxf|1|31"}));
+}
+
+TEST_F(EditorReactorTest, OrthoOnClearsPolarTrackingAndPostsTheOrthoEvent)
+{
+    CTqDatabaseImpl* drawing = open(QStringLiteral("a.dxf"));
+    ASSERT_NE(drawing, nullptr);
+    FrameObject frame;
+    services.frame = &frame;
+    host.setDYNASNAP(short(8 | 16 | 1));
+
+    drawing->setORTHOMODE(true);
+    editorReactor.sysVarChanged(drawing, OdString(L"ORTHOMODE"));
+
+    EXPECT_EQ(host.getDYNASNAP(), short(16 | 1));
+    QCoreApplication::sendPostedEvents(&frame, 1257);
+    EXPECT_EQ(frame.received, QList<int>({1257}));
+    // The resulting tracking change (polar now off) leaves ortho alone.
+    editorReactor.sysVarChanged(nullptr, OdString(L"DYNASNAP"));
+    EXPECT_TRUE(drawing->getORTHOMODE());
+}
+
+TEST_F(EditorReactorTest, PolarTrackingTurnsOrthoOffInEveryOpenDrawing)
+{
+    CTqDatabaseImpl* first = open(QStringLiteral("a.dxf"));
+    CTqDatabaseImpl* second = open(QStringLiteral("b.dxf"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->setORTHOMODE(true);
+    second->setORTHOMODE(true);
+    host.setDYNASNAP(8);
+
+    editorReactor.sysVarChanged(nullptr, OdString(L"DYNASNAP"));
+
+    EXPECT_FALSE(first->getORTHOMODE());
+    EXPECT_FALSE(second->getORTHOMODE());
+}
+
+TEST_F(EditorReactorTest, NamesDifferingInCaseRunNoHandler)
+{
+    CTqDatabaseImpl* drawing = open(QStringLiteral("a.dxf"));
+    ASSERT_NE(drawing, nullptr);
+    host.setDYNASNAP(8);
+    drawing->setORTHOMODE(true);
+    editorReactor.sysVarChanged(drawing, OdString(L"orthomode"));
+    editorReactor.sysVarChanged(drawing, OdString(L"DynaSnap"));
+    EXPECT_EQ(host.getDYNASNAP(), 8);
+    EXPECT_TRUE(drawing->getORTHOMODE());
+}
+
+TEST_F(EditorReactorTest, NestedAttachesKeepTheOutermostRoot)
+{
+    OdDbDatabasePtr outer = host.createDatabase(true);
+    OdDbDatabasePtr inner = host.createDatabase(true);
+    editorReactor.beginAttach(outer.get(), OdString(L"x1.dxf"), nullptr);
+    editorReactor.beginAttach(inner.get(), OdString(L"x2.dxf"), nullptr);
+    EXPECT_EQ(editorReactor.GetXrefRootDatabase(), dynamic_cast<CTqDatabase*>(outer.get()));
+    editorReactor.endAttach(inner.get());
+    EXPECT_EQ(editorReactor.GetXrefRootDatabase(), dynamic_cast<CTqDatabase*>(outer.get()));
+    editorReactor.abortAttach(outer.get());
+    EXPECT_EQ(editorReactor.GetXrefRootDatabase(), nullptr);
+    EXPECT_EQ(editorReactor.GetAttachDepth(), 0);
+    // A fresh attach after that takes its own root.
+    editorReactor.beginAttach(inner.get(), OdString(L"x2.dxf"), nullptr);
+    EXPECT_EQ(editorReactor.GetXrefRootDatabase(), dynamic_cast<CTqDatabase*>(inner.get()));
+    editorReactor.endAttach(inner.get());
+}
+
+TEST_F(EditorReactorTest, CommandStartNamesTheUndoRecordUnlessTheCommandOptsOut)
+{
+    CTqDatabaseImpl* drawing = open(QStringLiteral("a.dxf"));
+    ASSERT_NE(drawing, nullptr);
+    auto* document = dynamic_cast<CTqDocumentImpl*>(manager.GetTqDocument(drawing));
+    OdStaticRxObject<Command> command;
+
+    command.commandFlags = OdEdCommand::kNoUndoAtStart;
+    editorReactor.commandWillStart(&command, document);
+    EXPECT_NE(drawing->GetLastUndoRecordName().toQString(), QStringLiteral("LINE"));
+
+    command.commandFlags = 0;
+    editorReactor.commandWillStart(&command, document);
+    EXPECT_EQ(drawing->GetLastUndoRecordName().toQString(), QStringLiteral("LINE"));
+}
+
+TEST_F(EditorReactorTest, ModelessOperationsMarkTheActiveDocument)
+{
+    ASSERT_NE(open(QStringLiteral("a.dxf")), nullptr);
+    auto* document = dynamic_cast<CTqDocumentImpl*>(manager.GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    editorReactor.modelessOperationWillStart(OdString(L"dialog"));
+    EXPECT_TRUE(document->IsInsideModelessOperation());
+    editorReactor.modelessOperationEnded(OdString(L"dialog"));
+    EXPECT_FALSE(document->IsInsideModelessOperation());
+}
+
+TEST_F(EditorReactorTest, CataloguesComeFromTheLanguageFolderElseFromMessages)
+{
+    const CTqString savedDir = CTqUtils::applicationDirPath();
+    SetApplicationDirPath(CTqString(folder.path()));
+    const QString messages = QDir::toNativeSeparators(path(QStringLiteral("messages")));
+    const QString german = QDir::toNativeSeparators(path(QStringLiteral("messages/de")));
+
+    EXPECT_TRUE(CTqEditorReactorImpl::TranslationFolder(1).isEmpty());
+    EXPECT_FALSE(CTqEditorReactorImpl::LoadTranslators(1));
+
+    ASSERT_TRUE(QDir().mkpath(messages));
+    EXPECT_EQ(CTqEditorReactorImpl::TranslationFolder(1), messages);
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+
+    ASSERT_TRUE(QDir().mkpath(german));
+    EXPECT_EQ(CTqEditorReactorImpl::TranslationFolder(1), german);
+
+    // Catalogues that are missing leave their translators empty; there are always seven.
+    const QList<QTranslator*> translators = CTqEditorReactorImpl::CreateTranslators(german);
+    EXPECT_EQ(translators.size(), 7);
+    for (QTranslator* translator : translators)
+        EXPECT_TRUE(translator->isEmpty());
+    qDeleteAll(translators);
+
+    QLocale::setDefault(QLocale::c());
+    SetApplicationDirPath(savedDir);
+}

@@ -1,0 +1,408 @@
+// Saving a drawing: temporary file and backup, the lock of another holder, the save
+// events and their veto, read-only drawings, failures that must keep the previous
+// file, and DXF as the only format written.
+
+#include "DocumentsTestSupport.h"
+
+#include "documents/TqDatabaseImpl.h"
+
+#include <TqRenderBase/CTqEditor.h>
+
+#include <Tq/CTqEditorReactor.h>
+#include <Tq/CTqIO.h>
+
+#include <OdDb/OdEditorImpl.h>
+#include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <QDir>
+
+using namespace documentstest;
+
+namespace
+{
+
+// Records the save events; its application part vetoes the save when asked to.
+class SaveReactor : public OdEditorReactor
+{
+public:
+    class Application : public CTqEditorReactor
+    {
+    public:
+        QStringList* events = nullptr;
+        bool vetoSave = false;
+        void beginSaveEx(CTqDatabase*, const CTqString& fileName, CTqFileData::FileType type,
+                         int version) override
+        {
+            *events << QStringLiteral("beginSaveEx:%1|%2|%3")
+                           .arg(QFileInfo(fileName.toQString()).fileName())
+                           .arg(int(type))
+                           .arg(version);
+            if (vetoSave)
+                veto();
+        }
+    };
+
+    SaveReactor() { application.events = &events; }
+
+    OdRxObject* queryX(const OdRxClass* pClass) const override
+    {
+        if (pClass != nullptr && pClass == CTqEditorReactor::desc())
+        {
+            application.addRef();
+            return &application;
+        }
+        return OdEditorReactor::queryX(pClass);
+    }
+    void beginSave(OdDbDatabase*, const OdString& name) override
+    {
+        events << QStringLiteral("beginSave:") + QFileInfo(toQ(name)).fileName();
+    }
+    void saveComplete(OdDbDatabase*, const OdString& name) override
+    {
+        events << QStringLiteral("saveComplete:") + QFileInfo(toQ(name)).fileName();
+    }
+    void abortSave(OdDbDatabase*) override { events << QStringLiteral("abortSave"); }
+
+    static QString toQ(const OdString& text) { return CTqString(text).toQString(); }
+
+    QStringList events;
+    mutable OdStaticRxObject<Application> application;
+};
+
+class SaveTest : public DocumentsFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsFixture::SetUp();
+        CTqEditorReactor::rxInit();
+        CTqEditor::rxInit();
+        m_libraryEditor = odrxSysRegistry()->getAt(OdString(L"OdEditor"));
+        editor = CTqEditor::createObject();
+        odrxSysRegistry()->putAt(OdString(L"OdEditor"), editor.get());
+        editor->addReactor(&saveReactor);
+        database = host.createDatabase(true);
+        drawing = dynamic_cast<CTqDatabaseImpl*>(database.get());
+        ASSERT_NE(drawing, nullptr);
+    }
+    void TearDown() override
+    {
+        drawing = nullptr;
+        database.release();
+        editor->removeReactor(&saveReactor);
+        if (!m_libraryEditor.isNull())
+            odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_libraryEditor.get());
+        else
+            odrxSysRegistry()->remove(OdString(L"OdEditor"));
+        editor.release();
+        CTqEditor::rxUninit();
+        CTqEditorReactor::rxUninit();
+        DocumentsFixture::TearDown();
+    }
+
+    // The drawing's own file record: name, DXF, a given version.
+    void ownFile(const QString& name, int version = 31,
+                 CTqFileData::FileType type = CTqFileData::kDXF)
+    {
+        drawing->GetFileData()->SetFileName(CTqString(path(name)));
+        drawing->GetFileData()->SetFileType(type);
+        drawing->GetFileData()->SetDwgVersion(version);
+    }
+
+    CTqFileDataPtr fileRecord(const QString& fullName, CTqFileData::FileType type =
+                                                           CTqFileData::kDXF)
+    {
+        CTqFileDataPtr file = CTqFileData::Create(CTqString(fullName));
+        file->SetFileType(type);
+        file->SetDwgVersion(31);
+        return file;
+    }
+
+    QByteArray contents(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool exists(const QString& name) const { return QFileInfo::exists(path(name)); }
+
+    OdSmartPtr<CTqEditor> editor;
+    OdStaticRxObject<SaveReactor> saveReactor;
+    OdDbDatabasePtr database;
+    CTqDatabaseImpl* drawing = nullptr;
+
+private:
+    OdRxObjectPtr m_libraryEditor;
+};
+
+bool isDxf(const QByteArray& bytes)
+{
+    return bytes.contains("SECTION") && bytes.contains("EOF");
+}
+
+} // namespace
+
+TEST_F(SaveTest, SaveKeepsThePreviousFileAsBackupAndLeavesNoTemporaryFile)
+{
+    writeBytes(QStringLiteral("plan.dxf"), "previous");
+    ownFile(QStringLiteral("plan.dxf"));
+
+    EXPECT_TRUE(drawing->SaveFile(nullptr, false));
+
+    EXPECT_TRUE(isDxf(contents(QStringLiteral("plan.dxf"))));
+    EXPECT_EQ(contents(QStringLiteral("plan.bak")), QByteArray("previous"));
+    EXPECT_FALSE(exists(QStringLiteral("plan.dxf.tmp")));
+    // The events carry the final name, never the temporary one.
+    EXPECT_EQ(saveReactor.events, QStringList({"beginSave:plan.dxf", "beginSaveEx:plan.dxf|1|31",
+                                               "saveComplete:plan.dxf"}));
+    EXPECT_TRUE(drawing->IsFileLocked());
+    EXPECT_TRUE(services.events.isEmpty()) << services.events.join(';').toStdString();
+}
+
+TEST_F(SaveTest, AVetoWritesNothingFiresAbortAndRelocksTheDrawing)
+{
+    writeBytes(QStringLiteral("plan.dxf"), "previous");
+    ownFile(QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(drawing->LockFile(true));
+    saveReactor.application.vetoSave = true;
+
+    EXPECT_FALSE(drawing->SaveFile(nullptr, false));
+
+    EXPECT_EQ(contents(QStringLiteral("plan.dxf")), QByteArray("previous"));
+    EXPECT_FALSE(exists(QStringLiteral("plan.bak")));
+    EXPECT_FALSE(exists(QStringLiteral("plan.dxf.tmp")));
+    EXPECT_EQ(saveReactor.events,
+              QStringList({"beginSave:plan.dxf", "beginSaveEx:plan.dxf|1|31", "abortSave"}));
+    EXPECT_TRUE(drawing->IsFileLocked());
+    EXPECT_EQ(saveReactor.application.GetVetoFlags(), 0);
+}
+
+TEST_F(SaveTest, AFileLockedByAnotherHolderIsNotReplaced)
+{
+    const QString file = writeBytes(QStringLiteral("plan.dxf"), "previous");
+    ownFile(QStringLiteral("plan.dxf"));
+    CTqFileDataPtr other = fileRecord(file);
+    ASSERT_TRUE(other->Lock(true));
+
+    EXPECT_FALSE(drawing->SaveFile(nullptr, false));
+
+    EXPECT_EQ(contents(QStringLiteral("plan.dxf")), QByteArray("previous"));
+    EXPECT_TRUE(saveReactor.events.isEmpty());
+    ASSERT_EQ(services.events.size(), 1);
+    EXPECT_EQ(services.events.first(),
+              QStringLiteral("box:%1|%2 exists and is open\nfor editing in another session or by "
+                             "another user\nand cannot be replaced.|64")
+                  .arg(CTqString(host.program()).toQString(), file));
+}
+
+TEST_F(SaveTest, OwnLockIsGivenBackWhenTheTargetIsHeldElsewhere)
+{
+    writeBytes(QStringLiteral("plan.dxf"), "previous");
+    const QString busy = writeBytes(QStringLiteral("busy.dxf"), "busy");
+    ownFile(QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(drawing->LockFile(true));
+    CTqFileDataPtr other = fileRecord(busy);
+    ASSERT_TRUE(other->Lock(true));
+
+    EXPECT_FALSE(drawing->SaveFile(fileRecord(busy).get(), false));
+
+    EXPECT_TRUE(drawing->IsFileLocked());
+    EXPECT_EQ(contents(QStringLiteral("busy.dxf")), QByteArray("busy"));
+}
+
+TEST_F(SaveTest, AReadOnlyDrawingIsNotSavedUnderItsOwnName)
+{
+    writeBytes(QStringLiteral("plan.dxf"), "previous");
+    ownFile(QStringLiteral("plan.dxf"));
+    drawing->GetFileData()->SetReadOnly(true);
+    const QString sameName =
+        folder.path() + QStringLiteral("/./sub/../PLAN.DXF"); // case and separators differ
+
+    EXPECT_FALSE(drawing->SaveFile(nullptr, false));
+    EXPECT_FALSE(drawing->SaveFile(fileRecord(sameName).get(), false));
+
+    EXPECT_EQ(contents(QStringLiteral("plan.dxf")), QByteArray("previous"));
+    EXPECT_TRUE(saveReactor.events.isEmpty());
+    EXPECT_TRUE(services.events.isEmpty());
+    EXPECT_TRUE(drawing->GetFileData()->IsReadOnly());
+}
+
+TEST_F(SaveTest, SaveAsOfAReadOnlyDrawingAdoptsTheNewFileAndItsAccess)
+{
+    writeBytes(QStringLiteral("plan.dxf"), "previous");
+    ownFile(QStringLiteral("plan.dxf"));
+    drawing->GetFileData()->SetReadOnly(true);
+    drawing->SetTitled(false);
+
+    EXPECT_TRUE(drawing->SaveFile(fileRecord(path(QStringLiteral("copy.dxf"))).get(), false));
+
+    EXPECT_EQ(contents(QStringLiteral("plan.dxf")), QByteArray("previous"));
+    EXPECT_TRUE(isDxf(contents(QStringLiteral("copy.dxf"))));
+    EXPECT_EQ(drawing->GetFileData()->GetFileName().toQString(), path(QStringLiteral("copy.dxf")));
+    EXPECT_FALSE(drawing->GetFileData()->IsReadOnly());
+    EXPECT_TRUE(drawing->IsTitled());
+    EXPECT_TRUE(drawing->IsFileLocked());
+}
+
+TEST_F(SaveTest, AFailedSaveAsKeepsTheReadOnlyAndTitledFlags)
+{
+    writeBytes(QStringLiteral("plan.dxf"), "previous");
+    ownFile(QStringLiteral("plan.dxf"));
+    drawing->GetFileData()->SetReadOnly(true);
+    drawing->SetTitled(false);
+
+    EXPECT_FALSE(drawing->SaveFile(fileRecord(path(QStringLiteral("missing/copy.dxf"))).get(),
+                                   false));
+
+    EXPECT_TRUE(drawing->GetFileData()->IsReadOnly());
+    EXPECT_FALSE(drawing->IsTitled());
+    EXPECT_EQ(drawing->GetFileData()->GetFileName().toQString(), path(QStringLiteral("plan.dxf")));
+    EXPECT_FALSE(drawing->IsFileLocked());
+    EXPECT_EQ(saveReactor.events.last(), QStringLiteral("abortSave"));
+}
+
+TEST_F(SaveTest, OldVersionsAreWrittenInTheCurrentOneNewerOnesAsAsked)
+{
+    struct Case
+    {
+        int asked;
+        const char* header;
+    };
+    const Case cases[] = {{0, "AC1027"}, {15, "AC1027"}, {16, "AC1009"}, {25, "AC1018"},
+                          {31, "AC1027"}};
+    for (const Case& c : cases)
+    {
+        ownFile(QStringLiteral("v.dxf"), c.asked);
+        ASSERT_TRUE(drawing->SaveFile(nullptr, true)) << c.asked;
+        EXPECT_TRUE(contents(QStringLiteral("v.dxf")).contains(c.header)) << c.asked;
+        EXPECT_EQ(saveReactor.events.at(1),
+                  QStringLiteral("beginSaveEx:v.dxf|1|%1").arg(c.asked)); // as the file asks
+        saveReactor.events.clear();
+    }
+}
+
+TEST_F(SaveTest, BackupRules)
+{
+    // No backup asked: an existing backup stays as it is, none is made.
+    writeBytes(QStringLiteral("plan.dxf"), "previous");
+    writeBytes(QStringLiteral("plan.bak"), "older");
+    ownFile(QStringLiteral("plan.dxf"));
+    EXPECT_TRUE(drawing->SaveFile(nullptr, true));
+    EXPECT_EQ(contents(QStringLiteral("plan.bak")), QByteArray("older"));
+
+    // A first save of a file that does not exist yet makes no backup.
+    ownFile(QStringLiteral("fresh.dxf"));
+    EXPECT_TRUE(drawing->SaveFile(nullptr, false));
+    EXPECT_TRUE(exists(QStringLiteral("fresh.dxf")));
+    EXPECT_FALSE(exists(QStringLiteral("fresh.bak")));
+
+    // The backup replaces an older one; it is named after the base name only, so
+    // "plan.dxf" and "plan.dwg" in one folder would share it.
+    EXPECT_TRUE(drawing->SaveFile(fileRecord(path(QStringLiteral("plan.dxf"))).get(), false));
+    EXPECT_TRUE(isDxf(contents(QStringLiteral("plan.bak"))));
+}
+
+TEST_F(SaveTest, AStaleTemporaryFileIsRemovedFirst)
+{
+    writeBytes(QStringLiteral("plan.dxf.tmp"), "stale");
+    ownFile(QStringLiteral("plan.dxf"));
+    EXPECT_TRUE(drawing->SaveFile(nullptr, false));
+    EXPECT_FALSE(exists(QStringLiteral("plan.dxf.tmp")));
+    EXPECT_TRUE(isDxf(contents(QStringLiteral("plan.dxf"))));
+}
+
+TEST_F(SaveTest, ANewDrawingWithoutFileTypeWritesNothing)
+{
+    ownFile(QStringLiteral("Drawing1.dxf"), 31, CTqFileData::kNew);
+    EXPECT_FALSE(drawing->SaveFile(nullptr, false));
+    EXPECT_FALSE(exists(QStringLiteral("Drawing1.dxf")));
+    EXPECT_FALSE(exists(QStringLiteral("Drawing1.dxf.tmp")));
+    EXPECT_EQ(saveReactor.events,
+              QStringList({"beginSave:Drawing1.dxf", "beginSaveEx:Drawing1.dxf|-1|0", "abortSave"}));
+}
+
+TEST_F(SaveTest, AFailedReplaceKeepsWhatLayUnderTheTargetName)
+{
+    // A folder under the drawing's name: the new file cannot take its place.
+    for (const bool noBackup : {false, true})
+    {
+        const QString target = path(QStringLiteral("held.dxf"));
+        ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inner")));
+        ownFile(QStringLiteral("held.dxf"));
+        saveReactor.events.clear();
+        services.events.clear();
+
+        EXPECT_FALSE(drawing->SaveFile(nullptr, noBackup));
+
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inner")).isDir());
+        EXPECT_FALSE(exists(QStringLiteral("held.dxf.tmp")));
+        EXPECT_FALSE(exists(QStringLiteral("held.bak")));
+        EXPECT_EQ(saveReactor.events.last(), QStringLiteral("abortSave"));
+        ASSERT_EQ(services.events.size(), 1);
+        EXPECT_TRUE(services.events.first().startsWith(QStringLiteral("line:")));
+        EXPECT_TRUE(services.events.first().contains(target));
+    }
+}
+
+TEST_F(SaveTest, AWriterOfTheSideFormatsThatFailsLeavesNothingBehind)
+{
+    // The DWF library reports DWF as unsupported: nothing is written.
+    struct FailingIO : CTqIO
+    {
+        QStringList calls;
+        OdSmartPtr<OdDbDatabase> ReadQVXFile(const CTqString&, CTqFileData::QvxVersion&) override
+        {
+            return OdSmartPtr<OdDbDatabase>();
+        }
+        bool WriteQVXFile(OdSmartPtr<OdDbDatabase>, const CTqString&,
+                          CTqFileData::QvxVersion) override
+        {
+            return false;
+        }
+        OdSmartPtr<OdDbDatabase> ReadDWFFile(const CTqString&) override
+        {
+            return OdSmartPtr<OdDbDatabase>();
+        }
+        bool WriteDWFFile(OdSmartPtr<OdDbDatabase>, const CTqString& path) override
+        {
+            calls << QFileInfo(path.toQString()).fileName();
+            return false;
+        }
+        OdSmartPtr<OdDbDatabase> ReadSHPFile(const CTqString&) override
+        {
+            return OdSmartPtr<OdDbDatabase>();
+        }
+        bool WriteSHPFile(OdSmartPtr<OdDbDatabase>, const CTqString&) override { return false; }
+    } io;
+    services.io = &io;
+    writeBytes(QStringLiteral("sheet.dwf"), "previous");
+    ownFile(QStringLiteral("sheet.dwf"), 31, CTqFileData::kDWF);
+
+    EXPECT_FALSE(drawing->SaveFile(nullptr, false));
+
+    EXPECT_EQ(io.calls, QStringList({"sheet.dwf.tmp"}));
+    EXPECT_EQ(contents(QStringLiteral("sheet.dwf")), QByteArray("previous"));
+    EXPECT_FALSE(exists(QStringLiteral("sheet.bak")));
+    EXPECT_EQ(saveReactor.events, QStringList({"beginSave:sheet.dwf", "beginSaveEx:sheet.dwf|4|0",
+                                               "abortSave"}));
+    services.io = nullptr;
+}
+
+TEST_F(SaveTest, ADwgTargetIsSavedAsDxfUnderADxfNameAndTheUserIsTold)
+{
+    ownFile(QStringLiteral("plan.dxf"));
+    drawing->SetTitled(false);
+
+    EXPECT_TRUE(drawing->SaveFile(
+        fileRecord(path(QStringLiteral("model.dwg")), CTqFileData::kDWG).get(), false));
+
+    EXPECT_FALSE(exists(QStringLiteral("model.dwg")));
+    EXPECT_TRUE(isDxf(contents(QStringLiteral("model.dxf"))));
+    EXPECT_EQ(drawing->GetFileData()->GetFileName().toQString(), path(QStringLiteral("model.dxf")));
+    EXPECT_EQ(drawing->GetFileData()->GetFileType(), CTqFileData::kDXF);
+    EXPECT_TRUE(drawing->IsTitled());
+    ASSERT_EQ(services.events.size(), 1);
+    EXPECT_TRUE(services.events.first().contains(path(QStringLiteral("model.dxf"))));
+    EXPECT_EQ(saveReactor.events.first(), QStringLiteral("beginSave:model.dxf"));
+}

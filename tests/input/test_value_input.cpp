@@ -1,0 +1,241 @@
+#include "PromptTestSupport.h"
+
+#include <Tq/CTqInputContextReactor.h>
+
+#include <numbers>
+
+using namespace inputtest;
+
+namespace
+{
+const double s_pi = std::numbers::pi;
+}
+
+TEST_F(PromptTest, IntegerRangeOfTwoValuesNamesBoth)
+{
+    CTqUserIO::CTqRange<int> range{1, 2};
+    int out = 0;
+    Answer({Text(L"3"), Text(L"2")});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out, &range), 5100);
+    EXPECT_EQ(out, 2);
+    EXPECT_TRUE(WroteMessage("\nRequires 1 or 2 only."));
+
+    CTqUserIO::CTqRange<int> wide{1, 5};
+    Answer({Text(L"9"), Text(L"abc"), Text(L"4")});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out, &wide), 5100);
+    EXPECT_EQ(out, 4);
+    EXPECT_TRUE(WroteMessage("\nRequires an integer between 1 and 5."));
+}
+
+TEST_F(PromptTest, IntegerPromptJudgesWhatTheParserHandsOver)
+{
+    int out = 0;
+    Answer({Real(2.0)});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), 5100);
+    EXPECT_EQ(out, 2);
+    Answer({Real(2.5)});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), -5001);
+    Answer({Point(1, 2, 3)});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), -5005);
+    EXPECT_EQ(IO()->GetUserInput(), L"1,2,3");
+
+    IO()->Initget(2);
+    Answer({Text(L"0"), Text(L"-3")});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), 5100);
+    EXPECT_EQ(out, -3);
+    EXPECT_TRUE(WroteMessage("\nValue must be nonzero."));
+}
+
+TEST_F(PromptTest, RealPromptRefusesZeroAndNegativesByFlag)
+{
+    double out = 1;
+    IO()->Initget(2 + 4);
+    Answer({Text(L"0"), Text(L"-1"), Text(L"2.5")});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &out), 5100);
+    EXPECT_EQ(out, 2.5);
+    EXPECT_EQ(Written().count("\nValue must be positive and nonzero."), 2);
+
+    // A default outside the range is still taken for an empty answer.
+    CTqUserIO::CTqRange<double> range{1, 2};
+    const double fallback = 7;
+    Answer({Text(L"")});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), &fallback, &out, &range), 5100);
+    EXPECT_EQ(out, 7);
+
+    Answer({Text(L"3"), Text(L"x"), Text(L"1.5")});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &out, &range), 5100);
+    EXPECT_EQ(out, 1.5);
+    EXPECT_TRUE(WroteMessage("\nRequires an number between 1 and 2."));
+    EXPECT_TRUE(WroteMessage("\nRequires numeric value."));
+}
+
+TEST_F(PromptTest, EmptyAnswersOfRealPromptFollowTheFlags)
+{
+    double out = 0;
+    Answer({Text(L"")});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &out), -5005);
+    IO()->Initget(1);
+    Answer({Text(L""), Real(3)});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &out), 5100);
+    EXPECT_EQ(out, 3);
+    IO()->Initget(1 + 128);
+    Answer({Text(L"")});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &out), -5005);
+    Answer({Code(5019)});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &out), -5002);
+}
+
+TEST_F(PromptTest, StringPromptAnswersTextDefaultOrEmptyKeyword)
+{
+    CTqString out(L"old");
+    Answer({Text(L"")});
+    EXPECT_EQ(IO()->GetString(false, CTqString(L"S"), CTqString(L""), &out), -5005);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(IO()->GetUserInput().empty());
+
+    Answer({Text(L"")});
+    EXPECT_EQ(IO()->GetString(false, CTqString(L"S"), CTqString(L"dflt"), &out), 5100);
+    EXPECT_EQ(out, L"dflt");
+
+    // Blanks are kept when spaces are allowed; the parser switches come back.
+    parser->SetIgnoreLISP(false);
+    Answer({Text(L"two words  ")});
+    EXPECT_EQ(IO()->GetString(true, CTqString(L"S"), CTqString(L""), &out), 5100);
+    EXPECT_EQ(out, L"two words  ");
+    EXPECT_FALSE(parser->IsLISPIgnored());
+
+    Answer({Point(1, 2), OdResBuf::newRb(5003, 7)});
+    EXPECT_EQ(IO()->GetString(false, CTqString(L"S"), CTqString(L""), &out), 5100);
+    EXPECT_EQ(out, L"7");
+    EXPECT_TRUE(WroteMessage("\nInvalid string value."));
+}
+
+TEST_F(PromptTest, KeywordPromptGivesTheDefaultInUpperCase)
+{
+    CTqString out;
+    IO()->Initget(0, {CTqString(L"_Yes"), CTqString(L"_No")},
+                  {CTqString(L"Yes"), CTqString(L"No")});
+    Answer({Text(L"")});
+    EXPECT_EQ(IO()->GetKeyword(CTqString(L"K"), CTqString(L"maybe"), &out), 5100);
+    EXPECT_EQ(out, L"MAYBE");
+    EXPECT_EQ(IO()->GetUserInput(), L"MAYBE");
+
+    IO()->Initget(1, {CTqString(L"_Yes")}, {CTqString(L"Yes")});
+    Answer({Text(L"perhaps"), Text(L""), Text(L"y")});
+    EXPECT_EQ(IO()->GetKeyword(CTqString(L"K"), CTqString(L""), &out), 5100);
+    EXPECT_EQ(out, L"_Yes");
+    EXPECT_EQ(Written().count("\nInvalid option keyword."), 2);
+
+    IO()->Initget(128, {CTqString(L"_Yes")}, {CTqString(L"Yes")});
+    Answer({Text(L"perhaps")});
+    EXPECT_EQ(IO()->GetKeyword(CTqString(L"K"), CTqString(L""), &out), 5100);
+    EXPECT_EQ(out, L"perhaps");
+}
+
+TEST_F(PromptTest, AngleFromTextNumberOrTwoPoints)
+{
+    double out = 0;
+    Answer({Text(L"90")});
+    ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
+    EXPECT_NEAR(out, s_pi / 2, 1e-12);
+
+    database->setAUNITS(2);
+    Answer({Real(100)}); // grads from the parser
+    ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
+    EXPECT_NEAR(out, s_pi / 2, 1e-12);
+    database->setAUNITS(0);
+
+    Answer({Point(1, 1), Point(1, 3)});
+    ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
+    EXPECT_NEAR(out, s_pi / 2, 1e-12);
+    EXPECT_TRUE(WroteMessage("Specify second point"));
+
+    // Measured from ANGBASE in the ANGDIR sense.
+    database->setANGBASE(s_pi / 2);
+    Answer({Point(0, 0), Point(1, 0)});
+    ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
+    EXPECT_NEAR(out, 3 * s_pi / 2, 1e-12);
+    database->setANGBASE(0);
+}
+
+TEST_F(PromptTest, ANumberAfterTheFirstPointIsADistanceAlongTheRubberLine)
+{
+    double out = 0;
+    // The cursor lies below the first point: 5 units toward it end at (2, -3),
+    // which makes the angle 270 degrees (an angle of 5 degrees would not).
+    IO()->GetHitTestInfoImpl().SetCursor(OdGePoint3d(2, -10, 0));
+    Answer({Point(2, 2), Text(L"5")});
+    ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
+    EXPECT_NEAR(out, 3 * s_pi / 2, 1e-12);
+}
+
+TEST_F(PromptTest, AngleWithABasePointKeepsLastPointOnlyOnSuccess)
+{
+    database->setLASTPOINTImpl(OdGePoint3d(9, 9, 0));
+    const OdGePoint3d base(1, 1, 0);
+    double out = 0;
+    Answer({Point(2, 2)});
+    ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, &base, &out), 5100);
+    EXPECT_NEAR(out, s_pi / 4, 1e-12);
+    EXPECT_EQ(database->getLASTPOINT(), base);
+
+    database->setLASTPOINTImpl(OdGePoint3d(9, 9, 0));
+    Answer({Code(-5002)});
+    EXPECT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, &base, &out), -5002);
+    EXPECT_EQ(database->getLASTPOINT(), OdGePoint3d(9, 9, 0));
+
+    // With a base point a typed number is an angle, not a distance.
+    Answer({Text(L"45")});
+    ASSERT_EQ(IO()->GetOrient(CTqString(L"A"), nullptr, &base, &out), 5100);
+    EXPECT_NEAR(out, s_pi / 4, 1e-12);
+}
+
+TEST_F(PromptTest, DirectionInTheWorldPlanePassesValuesUnchanged)
+{
+    class DefaultSeen : public CTqInputContextReactor
+    {
+    public:
+        std::vector<double> ends;
+        void EndGetAngle(int, CTqUserIO*, double value) override { ends.push_back(value); }
+    } seen;
+    IO()->AddInputContextReactor(&seen);
+    const OdGePlane plane;
+    const double fallback = 0.5;
+    double out = 0;
+    Answer({Text(L"")});
+    ASSERT_EQ(IO()->GetDirection(CTqString(L"D"), &fallback, nullptr, &out, nullptr, nullptr,
+                                 CTqString(), false, nullptr, &plane),
+              5100);
+    EXPECT_NEAR(out, 0.5, 1e-12);
+    Answer({Text(L"30")});
+    ASSERT_EQ(IO()->GetDirection(CTqString(L"D"), nullptr, nullptr, &out, nullptr, nullptr,
+                                 CTqString(), false, nullptr, &plane),
+              5100);
+    EXPECT_NEAR(out, s_pi / 6, 1e-12);
+    IO()->RemoveInputContextReactor(&seen);
+    ASSERT_EQ(seen.ends.size(), 2u);
+    EXPECT_NEAR(seen.ends[0], 0.5, 1e-12);
+}
+
+TEST_F(PromptTest, ValuePromptsSwitchSnappingOffOnlyWhileTheyWait)
+{
+    class Watch : public CTqInputContextReactor
+    {
+    public:
+        CTqUserIOImpl* io = nullptr;
+        bool snapDuring = true;
+        void EndGetReal(int, CTqUserIO*, double) override
+        {
+            snapDuring = io->IsOsnapCalculationEnabled();
+        }
+    } watch;
+    watch.io = IO();
+    IO()->AddInputContextReactor(&watch);
+    double out = 0;
+    Answer({Real(1)});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &out), 5100);
+    IO()->RemoveInputContextReactor(&watch);
+    EXPECT_FALSE(watch.snapDuring);
+    EXPECT_TRUE(IO()->IsOsnapCalculationEnabled());
+    EXPECT_TRUE(IO()->IsOtrackCalculationEnabled());
+}
