@@ -47,16 +47,6 @@ constexpr SuffixType kSuffixTypes[] = {
     {"tx", CTqAppInfo::kTypeTx},
 };
 
-CTqString readText(CTqSettings* settings, const CTqString& group, const CTqString& key)
-{
-    if (auto* store = dynamic_cast<CTqSettingsImpl*>(settings))
-        return CTqString(store->Read<QString>(group, key));
-    const OdResBufPtr value = settings->Read(group, key, CTqSettings::kTypeText);
-    if (value.isNull() || OdDxfCode::_getType(value->restype()) != OdDxfCode::String)
-        return CTqString(L"");
-    return CTqString(value->getString());
-}
-
 void writeText(CTqSettings* settings, const CTqString& group, const CTqString& key,
                const CTqString& text)
 {
@@ -69,6 +59,17 @@ void writeText(CTqSettings* settings, const CTqString& group, const CTqString& k
     settings->Write(group, key, value.get());
 }
 } // namespace
+
+CTqString CTqAppInfoImpl::ReadText(CTqSettings* settings, const CTqString& group,
+                                   const CTqString& key)
+{
+    if (auto* store = dynamic_cast<CTqSettingsImpl*>(settings))
+        return CTqString(store->Read<QString>(group, key));
+    const OdResBufPtr value = settings->Read(group, key, CTqSettings::kTypeText);
+    if (value.isNull() || OdDxfCode::_getType(value->restype()) != OdDxfCode::String)
+        return CTqString(L"");
+    return CTqString(value->getString());
+}
 
 CTqAppInfoImpl::CTqAppInfoImpl(const CTqString& fileName)
     : m_type(TypeFromFileName(fileName)), m_appName(MakeAppName(fileName)), m_fileName(fileName)
@@ -150,10 +151,10 @@ bool CTqAppInfoImpl::Load(CTqSettings* settings, const CTqString& key)
 {
     if (!settings)
         return false;
-    m_type = ConvertApplicationType(readText(settings, key, GetTypeKey()));
-    m_reasons = ConvertLoadReasons(readText(settings, key, GetReasonsKey()));
-    m_fileName = readText(settings, key, GetFileNameKey());
-    m_description = readText(settings, key, GetAppDescKey());
+    m_type = ConvertApplicationType(ReadText(settings, key, GetTypeKey()));
+    m_reasons = ConvertLoadReasons(ReadText(settings, key, GetReasonsKey()));
+    m_fileName = ReadText(settings, key, GetFileNameKey());
+    m_description = ReadText(settings, key, GetAppDescKey());
     return true;
 }
 

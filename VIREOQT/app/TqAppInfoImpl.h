@@ -53,6 +53,8 @@ public:
     static CTqString GetGroupNameKey() { return CTqString(L"Group"); }
     static CTqString GetLocalNameKey() { return CTqString(L"LocalName"); }
     static CTqString GetGlobalNameKey() { return CTqString(L"GlobalName"); }
+    // A stored text of the registry, empty when the key holds none or another kind.
+    static CTqString ReadText(CTqSettings* settings, const CTqString& group, const CTqString& key);
 
     // Stored texts. Reasons that combine bits are written as the single texts joined
     // by "|" and read back the same way; an unknown text reads as DISABLE, an

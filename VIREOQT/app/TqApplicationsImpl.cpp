@@ -63,16 +63,6 @@ int itemNumber(const CTqString& name)
     return ok ? number : -1;
 }
 
-CTqString readText(CTqSettings* settings, const CTqString& group, const CTqString& key)
-{
-    if (auto* store = dynamic_cast<CTqSettingsImpl*>(settings))
-        return CTqString(store->Read<QString>(group, key));
-    const OdResBufPtr value = settings->Read(group, key, CTqSettings::kTypeText);
-    if (value.isNull() || OdDxfCode::_getType(value->restype()) != OdDxfCode::String)
-        return CTqString(L"");
-    return CTqString(value->getString());
-}
-
 CTqString drawingFileName(OdDbDatabase* database)
 {
     if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(database))
@@ -339,8 +329,8 @@ bool CTqApplicationsImpl::Load(CTqSettings* settings, const CTqString& key)
         for (const CTqString& group : groups)
         {
             const CTqString path = key + CTqString(L"/") + group;
-            CTqAppInfoImpl* entry =
-                Add(readText(settings, path, CTqAppInfoImpl::GetAppNameKey()), active);
+            CTqAppInfoImpl* entry = Add(
+                CTqAppInfoImpl::ReadText(settings, path, CTqAppInfoImpl::GetAppNameKey()), active);
             entry->Load(settings, path);
             updateMapping(active, entry);
         }

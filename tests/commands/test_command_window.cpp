@@ -2,6 +2,7 @@
 // its dispatch, the input line's key, mouse and shortcut rules, the output pane, the
 // context menu, postponed output, the option tool bar and the second window.
 
+#include "../support/NullDocumentManager.h"
 #include "CommandRoadTestSupport.h"
 
 #include "commands/TqCommandLine.h"
@@ -36,32 +37,15 @@ namespace
 {
 
 // One document, always the active one.
-class OneDocumentManager : public CTqDocumentManager
+class OneDocumentManager : public NullDocumentManager
 {
 public:
     CTqDocument* active = nullptr;
     CTqDocument* GetActiveDocument() const override { return active; }
-    CTqDocument* NewDocument(const CTqString&, unsigned long, const OdString&,
-                             const CTqString&) override
-    {
-        return nullptr;
-    }
-    CTqDocument* OpenDocument(const CTqString&, OdCodePageId*, unsigned long,
-                              const OdString&) override
-    {
-        return nullptr;
-    }
-    void CloseDocument(CTqDocument*) override {}
     CTqDocument* SetActiveDocument(CTqDocument*) override { return active; }
     CTqDocument* SetActiveDocument(QWidget*) override { return active; }
     unsigned short GetDocumentCount() const override { return active ? 1 : 0; }
     CTqDocument* GetDocumentByIndex(unsigned short) const override { return active; }
-    CTqDocument* GetDocumentByTqNumber(unsigned short) const override { return nullptr; }
-    CTqDocument* GetDocumentByFileName(const CTqString&) const override { return nullptr; }
-    CTqDocument* GetTqDocument(const OdDbDatabase*) const override { return nullptr; }
-    void AddReactor(CTqDocumentManagerReactor*) override {}
-    void RemoveReactor(CTqDocumentManagerReactor*) override {}
-    OdSmartPtr<CTqDocumentIterator> CreateDocumentIterator() const override { return {}; }
     CTqDocument* SetActiveDocumentImpl(CTqDocument*) override { return active; }
     CTqDocument* SetActiveDocumentImpl(QWidget*) override { return active; }
     void OnIdle() override {}

@@ -2,6 +2,7 @@
 // reactor list, purge blocking, undo-record naming and the drawing timers, CLAYER
 // and TILEMODE.
 
+#include "../support/NullDocumentManager.h"
 #include "../sysvars/SysVarTestSupport.h"
 
 #include <commands/TqCommandContextImpl.h>
@@ -47,40 +48,22 @@ public:
 };
 
 // One document that shows one drawing; active or not.
-class OneDocumentManager : public CTqDocumentManager
+class OneDocumentManager : public NullDocumentManager
 {
 public:
     FakeDocument document;
     const OdDbDatabase* database = nullptr;
     bool active = true;
 
-    CTqDocument* NewDocument(const CTqString&, unsigned long, const OdString&,
-                             const CTqString&) override
-    {
-        return nullptr;
-    }
-    CTqDocument* OpenDocument(const CTqString&, OdCodePageId*, unsigned long,
-                              const OdString&) override
-    {
-        return nullptr;
-    }
-    void CloseDocument(CTqDocument*) override {}
     CTqDocument* GetActiveDocument() const override
     {
         return active ? const_cast<FakeDocument*>(&document) : nullptr;
     }
-    CTqDocument* SetActiveDocument(CTqDocument*) override { return nullptr; }
-    CTqDocument* SetActiveDocument(QWidget*) override { return nullptr; }
     unsigned short GetDocumentCount() const override { return 1; }
-    CTqDocument* GetDocumentByIndex(unsigned short) const override { return nullptr; }
-    CTqDocument* GetDocumentByTqNumber(unsigned short) const override { return nullptr; }
-    CTqDocument* GetDocumentByFileName(const CTqString&) const override { return nullptr; }
     CTqDocument* GetTqDocument(const OdDbDatabase* db) const override
     {
         return db != nullptr && db == database ? const_cast<FakeDocument*>(&document) : nullptr;
     }
-    void AddReactor(CTqDocumentManagerReactor*) override {}
-    void RemoveReactor(CTqDocumentManagerReactor*) override {}
     OdSmartPtr<CTqDocumentIterator> CreateDocumentIterator() const override { std::abort(); }
     CTqDocument* SetActiveDocumentImpl(CTqDocument*) override { return nullptr; }
     CTqDocument* SetActiveDocumentImpl(QWidget*) override { return nullptr; }

@@ -4,6 +4,7 @@
 // document, TOUCHSCREENMODE and the exiting state, and a parser whose answers the
 // test scripts.
 
+#include "../support/NullDocumentManager.h"
 #include "../app/FakeSystemServices.h"
 
 #include "documents/TqDocumentImpl.h"
@@ -30,7 +31,7 @@
 namespace inputtest
 {
 
-class Documents : public CTqDocumentManager
+class Documents : public NullDocumentManager
 {
 public:
     std::vector<CTqDocument*> documents;
@@ -42,25 +43,8 @@ public:
     {
         return index < documents.size() ? documents[index] : nullptr;
     }
-    CTqDocument* NewDocument(const CTqString&, unsigned long, const OdString&,
-                             const CTqString&) override
-    {
-        return nullptr;
-    }
-    CTqDocument* OpenDocument(const CTqString&, OdCodePageId*, unsigned long,
-                              const OdString&) override
-    {
-        return nullptr;
-    }
-    void CloseDocument(CTqDocument*) override {}
     CTqDocument* SetActiveDocument(CTqDocument* document) override { return active = document; }
     CTqDocument* SetActiveDocument(QWidget*) override { return active; }
-    CTqDocument* GetDocumentByTqNumber(unsigned short) const override { return nullptr; }
-    CTqDocument* GetDocumentByFileName(const CTqString&) const override { return nullptr; }
-    CTqDocument* GetTqDocument(const OdDbDatabase*) const override { return nullptr; }
-    void AddReactor(CTqDocumentManagerReactor*) override {}
-    void RemoveReactor(CTqDocumentManagerReactor*) override {}
-    OdSmartPtr<CTqDocumentIterator> CreateDocumentIterator() const override { return {}; }
     CTqDocument* SetActiveDocumentImpl(CTqDocument* document) override { return active = document; }
     CTqDocument* SetActiveDocumentImpl(QWidget*) override { return active; }
     void OnIdle() override {}
