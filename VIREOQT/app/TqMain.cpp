@@ -11,6 +11,7 @@
 #include "app/TqStartupSwitches.h"
 #include "documents/TqEditorReactorImpl.h"
 #include "app/TqSystemFilesImpl.h"
+#include "customization/TqUIImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"
@@ -127,6 +128,25 @@ CTqPreferencesSystem* systemPreferences()
 }
 
 } // namespace
+
+void showMainWindow(QWidget& window, bool hidden, bool minimized, bool geometryStored)
+{
+    // A first run has no stored geometry: the window fills the screen. The hidden
+    // switch hides only a window that has a place to come back to.
+    if (!geometryStored)
+    {
+        if (minimized)
+            window.showMinimized();
+        else
+            window.showMaximized();
+    }
+    else if (hidden)
+        window.hide();
+    else if (minimized)
+        window.showMinimized();
+    else
+        window.show();
+}
 
 bool reactToDriverBlacklist(CTqDriverBlacklist& blacklist, CTqHostAppServices& host,
                             CTqSystemServices& services, bool checkBackBuffer, bool ignoreBlacklist,
@@ -513,12 +533,13 @@ int TqMain(int argc, char** argv)
         {
             CTqIncrementalTimerHelper timer(CTqString(L"main::pMainWindow->show"), true, true,
                                             false);
-            if (switches->IsHidden())
-                mainWindow->hide();
-            else if (switches->IsMinimized())
-                mainWindow->showMinimized();
-            else
-                mainWindow->showMaximized();
+            // With separate top-level document windows the main window stays as it is.
+            if (!mainWindow->IsTopLevelMode())
+            {
+                const CTqUIImpl* ui = GetTqUIImpl();
+                showMainWindow(*mainWindow, switches->IsHidden(), switches->IsMinimized(),
+                               ui != nullptr && !ui->IsGeometryEmpty());
+            }
             mainWindow->SetInitialized(true);
             if (!automation)
                 splash->finish(mainWindow.get());

@@ -13,6 +13,7 @@ class CTqHostAppServices;
 class CTqSystemServices;
 class QFileInfo;
 class QSplashScreen;
+class QWidget;
 
 // Runs the program and answers the process exit code.
 int TqMain(int argc, char** argv);
@@ -56,3 +57,8 @@ void setWritableTest(TqWritableTest test);
 bool reactToDriverBlacklist(CTqDriverBlacklist& blacklist, CTqHostAppServices& host,
                             CTqSystemServices& services, bool checkBackBuffer, bool ignoreBlacklist,
                             const QString& helpAddress);
+
+// Shows the main window at the end of the start: without a stored geometry maximised
+// (minimised with the minimised switch); with one hidden, minimised or normal as the
+// switches say.
+void showMainWindow(QWidget& window, bool hidden, bool minimized, bool geometryStored);

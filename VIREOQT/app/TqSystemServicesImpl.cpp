@@ -9,6 +9,8 @@
 #include "commands/TqCommandWindow.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqUIImpl.h"
+#include "commands/TqExecutionContextImpl.h"
+#include "ui/TqDocumentWindowManager.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqUIMenuMac.h"
 #include "settings/TqPreferencesImpl.h"
@@ -19,8 +21,10 @@
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqResources.h>
+#include <Tq/CTqTTFDatabase.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/CTqVectorizeDevice.h>
+#include <Tq/TqSHXUtils.h>
 #include <Tq/TqRegistrations.h>
 
 #include <TqCommandsBase/CTqScaleList.h>
@@ -920,6 +924,11 @@ void CTqSystemServicesImpl::OnIdle()
 
 void CTqSystemServicesImpl::OnMainFrameCreated()
 {
+    if (CTqMainWindowImpl* window = mainWindow())
+    {
+        if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
+            windows->LoadSettings();
+    }
     // The customisation groups, menus and tool bars are not loaded from files yet:
     // the UI manager puts back the stored window layout only.
     if (CTqUIImpl* ui = GetTqUIImpl())
@@ -937,10 +946,19 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
 
 void CTqSystemServicesImpl::OnMainFrameAboutToDestroy()
 {
+    CTqMainWindowImpl* window = mainWindow();
+    CTqDocumentWindowManager* windows = window ? window->GetDocumentWindowManager() : nullptr;
     if (m_pDocumentManager)
         m_pDocumentManager->Destroy();
+    // Saved after the documents closed: the window manager takes the geometry of the
+    // last separate document window when that window goes.
+    if (windows)
+        windows->SaveSettings();
     if (CTqUIImpl* ui = GetTqUIImpl())
+    {
         ui->SaveState();
+        ui->SaveXMLFile();
+    }
 }
 
 void CTqSystemServicesImpl::OnArxDllInitialized()
@@ -1184,10 +1202,26 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
             QCoreApplication::translate(kContext, "Please reinstall the application.");
         CTqMessageBox::critical(QApplication::activeWindow(), applicationName(), text,
                                 QMessageBox::Ok);
-        ExitApplication(0);
+        // A non-zero code, so a batch run can tell that nothing was done.
+        ExitApplication(1);
     }
 
+    if (!CTqTTFDatabase::loadFontConfig())
+    {
+        const QString text =
+            QCoreApplication::translate(kContext, "Failed to load the \"fontconfig\" module.") +
+            QLatin1Char('\n') +
+            QCoreApplication::translate(kContext,
+                                        "The consequence is that some fonts are not available.") +
+            QLatin1Char('\n');
+        CTqMessageBox::warning(QApplication::activeWindow(), applicationName(), text,
+                               QMessageBox::Ok);
+    }
+    TqSHXUtils::LoadBigFontsCodepages();
+    m_pEditor->addReactor(&m_gripUpdateReactor);
+
     odrxDynamicLinker()->loadModule(OdString(L"TD_Mgd.dll"), true);
+    m_pExecutionContext = std::make_unique<CTqExecutionContextImpl>();
     if (m_pHostAppServices->getMtMode() & 0x1)
         odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
     odrxDynamicLinker()->loadApp(OdString(L"RxRasterServices"), true);
@@ -1195,6 +1229,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
 
 void CTqSystemServicesImpl::OnDWGDirectUninitialized()
 {
+    m_pExecutionContext.reset();
     CTqPlotSettingsBase_deleteGlobal();
     CTqSetVarValidator::DestroyValidator();
     if (CTqProfileImpl* profile = m_profileManager.GetCurrentProfile())
@@ -1210,6 +1245,9 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     if (!m_pEditor.isNull())
     {
         m_pEditor->removeReactor(&m_editorReactor);
+        // Added to the program's editor at the start, so taken off it before the
+        // library's editor comes back.
+        m_pEditor->removeReactor(&m_gripUpdateReactor);
         if (!m_pLibEditor.isNull())
             m_pEditor->CopyTo(m_pLibEditor.get());
         m_pEditor->Clear();

@@ -8,10 +8,12 @@
 #include "documents/TqDocumentManagerImpl.h"
 #include "documents/TqDocumentManagerReactorImpl.h"
 #include "documents/TqEditorReactorImpl.h"
+#include "documents/TqGripUpdateReactorImpl.h"
 #include "documents/TqXrefSymbolsReactor.h"
 #include "documents/TqIOImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 
+#include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqSystemServices.h>
 
 #include <TqRenderBase/CTqEditor.h>
@@ -183,6 +185,7 @@ private:
     std::uint16_t m_startCount = 0;
     OdStaticRxObject<CODASystemServices> m_systemServices;
     OdStaticRxObject<CTqEditorReactorImpl> m_editorReactor;
+    OdStaticRxObject<CTqGripUpdateReactorImpl> m_gripUpdateReactor;
     OdStaticRxObject<CTqDocumentManagerReactorImpl> m_documentManagerReactor;
     OdStaticRxObject<CTqXrefSymbolsReactor> m_xrefSymbolsReactor;
     // Made at the CAD-library start, once documents can be registered, and gone at
@@ -199,6 +202,8 @@ private:
     CTqMFCUIImpl* m_pMFCUIImpl = nullptr;
     CTqLISPModule* m_pLISPModule = nullptr;
     CTqApplicationsImpl m_applications;
+    // The process's execution context while the CAD library runs.
+    std::unique_ptr<CTqExecutionContext> m_pExecutionContext;
     std::unique_ptr<QTemporaryFile> m_pLockFile;
     bool m_bExiting = false;
     bool m_bUserBreak = false;

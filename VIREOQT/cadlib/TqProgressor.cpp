@@ -1,31 +1,80 @@
 #include "cadlib/TqProgressor.h"
 
-CTqProgressor::CTqProgressor(int limit) : m_owner(QThread::currentThread()), m_limit(limit) {}
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqStatusBar.h>
+#include <Tq/CTqString.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
-void CTqProgressor::start(const OdString&)
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <climits>
+
+namespace
 {
-    if (!onOwnerThread())
+qint64 secondsNow()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+CTqStatusBar* statusBar()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    return frame != nullptr ? frame->GetStatusBar() : nullptr;
+}
+} // namespace
+
+CTqProgressor::CTqProgressor(int limit)
+    : m_owner(QThread::currentThread()), m_clock(&secondsNow), m_limit(limit)
+{
+}
+
+bool CTqProgressor::onMainThread() const
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return QThread::currentThread() == (application != nullptr ? application->thread() : m_owner);
+}
+
+void CTqProgressor::start(const OdString& displayString)
+{
+    if (!onMainThread())
         return;
-    m_position = 0;
+    if (CTqStatusBar* bar = statusBar())
+        bar->StartProgressor(CTqString(displayString));
+    m_startTime = m_clock();
     m_running = true;
 }
 
 void CTqProgressor::stop()
 {
-    if (!onOwnerThread())
+    if (!onMainThread())
         return;
     m_running = false;
-    m_position = 0;
+    if (CTqStatusBar* bar = statusBar())
+        bar->StopProgressor();
 }
 
 void CTqProgressor::meterProgress()
 {
-    if (onOwnerThread() && m_running && m_position < m_limit)
-        ++m_position;
+    if (!onMainThread() || m_clock() <= m_startTime)
+        return;
+    const qint64 count = m_count;
+    m_count = count + 1 > INT_MAX ? INT_MAX : int(count + 1);
+    // Without a positive limit there is no percentage to show.
+    if (m_limit <= 0)
+        return;
+    const qint64 before = count * 100 / m_limit;
+    const qint64 after = (count + 1) * 100 / m_limit;
+    if (before == after)
+        return;
+    if (CTqStatusBar* bar = statusBar())
+        bar->MeterProgress(double(after));
 }
 
 void CTqProgressor::setLimit(int max)
 {
-    if (onOwnerThread())
-        m_limit = max;
+    m_limit = max;
+    m_count = 0;
 }

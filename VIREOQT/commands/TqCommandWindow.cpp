@@ -7,6 +7,7 @@
 #include "commands/TqOptionToolBar.h"
 #include "commands/TqOutputWindow.h"
 #include "commands/TqSendCommand.h"
+#include "customization/TqUIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 #include "settings/TqPreferences.h"
@@ -178,7 +179,11 @@ CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
             &CTqCommandWindow::OnInputChanged);
 
     if (m_secondWindow)
+    {
         setFocusProxy(m_input);
+        // A window of its own: Qt shortcuts of the main window do not reach it.
+        GetTqUIImpl()->CreateShortcutsForWidget(this);
+    }
     else
     {
         if (CTqDocumentManager* manager = documentManager())

@@ -3,24 +3,44 @@
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "customization/TqKeywordAction.h"
+#include "customization/TqShortcut.h"
+#include "customization/TqUIAcceleratorImpl.h"
+#include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIDockableWindowCollectionImpl.h"
+#include "customization/TqUIDockableWindowImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
+#include "customization/TqUITempOverrideKeyImpl.h"
 #include "customization/TqUIToolbarItem.h"
+#include "customization/TqUIToolbarItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "customization/TqUIWorkspaceIterator.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
 #include "settings/TqProfile.h"
+#include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManager.h"
 #include "settings/TqSettingsImpl.h"
+#include "settings/TqSettingsXmlFormat.h"
 #include "ui/TqDockWidgetImpl.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqToolBarImpl.h"
 
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSize>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace
 {
@@ -37,10 +57,24 @@ CTqMainWindowImpl* mainWindow()
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
+CTqProfile* currentProfile()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    return manager ? manager->ProfileGetCurrent() : nullptr;
+}
+
+const char* const kClassicDefault = QT_TRANSLATE_NOOP("CTqUIImpl", "Classic Default");
+
 } // namespace
 
 CTqUIImpl::CTqUIImpl() = default;
-CTqUIImpl::~CTqUIImpl() = default;
+
+CTqUIImpl::~CTqUIImpl()
+{
+    // Workspaces point at tool bars the groups own: they go first.
+    ClearWorkspaces();
+}
 
 bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool)
 {
@@ -77,8 +111,210 @@ CTqUIGroupImpl* CTqUIImpl::AddGroup(std::unique_ptr<CTqUIGroupImpl> group)
 
 void CTqUIImpl::RemoveAllGroups()
 {
+    // Workspaces only point at the groups' tool bars: they must not keep them.
+    for (const auto& [name, workspace] : m_workspaces)
+        workspace->ClearToolbars();
+    if (m_startUpWorkspace)
+        m_startUpWorkspace->ClearToolbars();
     m_startUpGroup = nullptr;
     m_groups.clear();
+}
+
+CTqUIGroupImpl* CTqUIImpl::GetGroupImplById(const CTqString& id) const
+{
+    for (const auto& group : m_groups)
+        if (group->GetID() == id)
+            return group.get();
+    return nullptr;
+}
+
+CTqUIGroupImpl* CTqUIImpl::GetGroupImpl(const CTqString& name) const
+{
+    for (const auto& group : m_groups)
+        if (group->GetName() == name)
+            return group.get();
+    return nullptr;
+}
+
+CTqUIWorkspaceImpl* CTqUIImpl::CreateWorkspace(const CTqString& name,
+                                               const CTqString& fileName) const
+{
+    return new CTqUIWorkspaceImpl(name, fileName);
+}
+
+bool CTqUIImpl::AddWorkspace(CTqUIWorkspaceImpl* workspace)
+{
+    if (!workspace)
+        return false;
+    const QString name = workspace->GetName().toQString();
+    if (m_workspaces.count(name) != 0)
+        return false;
+    m_workspaces.emplace(name, workspace);
+    return true;
+}
+
+bool CTqUIImpl::RemoveWorkspace(CTqUIWorkspace* workspace)
+{
+    if (!workspace)
+        return false;
+    auto found = m_workspaces.find(workspace->GetName().toQString());
+    // Only this very workspace: another one of the same name keeps its entry and file.
+    if (found == m_workspaces.end() || found->second.get() != workspace)
+        return false;
+    CTqUIWorkspaceImpl* removed = found->second.release();
+    m_workspaces.erase(found);
+    if (m_currentWorkspace == removed)
+        m_currentWorkspace = nullptr;
+    removed->DeleteWorkspaceFile();
+    return true;
+}
+
+CTqUIWorkspace* CTqUIImpl::GetWorkspace(const CTqString& name) const
+{
+    return GetWorkspaceImpl(name);
+}
+
+CTqUIWorkspaceImpl* CTqUIImpl::GetWorkspaceImpl(const CTqString& name) const
+{
+    auto found = m_workspaces.find(name.toQString());
+    return found == m_workspaces.end() ? nullptr : found->second.get();
+}
+
+CTqUIWorkspaceIterator* CTqUIImpl::CreateWorkspaceIterator(bool withStartUpWorkspace) const
+{
+    std::vector<CTqUIWorkspace*> workspaces;
+    for (const auto& [name, workspace] : m_workspaces)
+        workspaces.push_back(workspace.get());
+    if (withStartUpWorkspace && m_startUpWorkspace)
+        workspaces.push_back(m_startUpWorkspace.get());
+    return new CTqUIWorkspaceIterator(std::move(workspaces));
+}
+
+void CTqUIImpl::SetCurrentWorkspace(CTqUIWorkspace* workspace)
+{
+    m_currentWorkspace = workspace;
+    if (CTqMainWindowImpl* window = mainWindow();
+        window && window->windowState().testFlag(Qt::WindowFullScreen))
+    {
+        m_bCleanScreen = false;
+        window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+    }
+    if (!workspace)
+        return;
+    if (auto* profile = dynamic_cast<CTqProfileImpl*>(currentProfile()))
+        profile->SetCurrentWorkspace(workspace->GetName());
+}
+
+void CTqUIImpl::SetStartUpWorkspace(std::unique_ptr<CTqUIWorkspaceImpl> workspace)
+{
+    if (m_currentWorkspace && m_currentWorkspace == m_startUpWorkspace.get())
+        m_currentWorkspace = nullptr;
+    m_startUpWorkspace = std::move(workspace);
+}
+
+void CTqUIImpl::ClearWorkspaces()
+{
+    m_currentWorkspace = nullptr;
+    m_workspaces.clear();
+    m_startUpWorkspace.reset();
+}
+
+void CTqUIImpl::LoadWorkspaces()
+{
+    CTqProfile* profile = currentProfile();
+    CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+    const QString unnamed = QCoreApplication::translate("CTqUIImpl", kClassicDefault);
+    if (files)
+        for (const CTqString& folder : files->GetWorkspacePath())
+        {
+            const QDir dir(folder.toQString());
+            for (const QString& entry :
+                 dir.entryList({QStringLiteral("*.xml")}, QDir::AllEntries | QDir::NoDotAndDotDot,
+                               QDir::Name | QDir::IgnoreCase))
+            {
+                const CTqString path(QDir::toNativeSeparators(dir.filePath(entry)));
+                std::unique_ptr<CTqUIWorkspaceImpl> workspace(CreateWorkspace(CTqString(), path));
+                workspace->Load();
+                if (workspace->GetName().empty())
+                    workspace->SetName(CTqString(unnamed));
+                if (AddWorkspace(workspace.get()))
+                    workspace.release();
+            }
+        }
+
+    CTqString name;
+    if (auto* profileImpl = dynamic_cast<CTqProfileImpl*>(profile))
+        profileImpl->GetCurrentWorkspace(name);
+    if (name.empty())
+        name = CTqString(unnamed);
+    CTqUIWorkspace* current = GetWorkspace(name);
+    if (!current && !m_workspaces.empty())
+        current = m_workspaces.begin()->second.get();
+    if (!current)
+    {
+        auto* made = CreateWorkspace(CTqString(L"Classic Default"), CTqString());
+        AddWorkspace(made);
+        current = made;
+    }
+    SetCurrentWorkspace(current);
+}
+
+void CTqUIImpl::SaveWorkspaces()
+{
+    for (const auto& [name, workspace] : m_workspaces)
+        workspace->Save();
+}
+
+bool CTqUIImpl::SaveXMLFile()
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::SaveXMLFile"), true, true, false);
+    SaveWorkspaces();
+    return true;
+}
+
+QStringList CTqUIImpl::GetXMLWarning()
+{
+    return CTqSettingsXmlFormat::WarningLines();
+}
+
+CTqUIAcceleratorImpl* CTqUIImpl::CreateAccelerator(CTqUIItemDefinitionImpl* definition,
+                                                   const CTqString& uid) const
+{
+    auto* item = new CTqUIAcceleratorImpl(uid);
+    item->SetDefinition(definition);
+    return item;
+}
+
+void CTqUIImpl::DestroyAccelerator(CTqUIAcceleratorImpl* item) const
+{
+    delete item;
+}
+
+CTqUITempOverrideKeyImpl* CTqUIImpl::CreateTempOverrideKey(const CTqString& uid) const
+{
+    return new CTqUITempOverrideKeyImpl(uid);
+}
+
+void CTqUIImpl::DestroyTempOverrideKey(CTqUITempOverrideKeyImpl* item) const
+{
+    delete item;
+}
+
+void CTqUIImpl::CreateShortcutsForWidget(QWidget* widget) const
+{
+    if (!widget)
+        return;
+    for (const auto& group : m_groups)
+    {
+        CTqUIAcceleratorsCollectionImpl* keys = group->GetAccelerators();
+        for (unsigned i = 0; i < keys->GetCount(); ++i)
+        {
+            const CTqUIAcceleratorImpl* key = keys->GetItem(i);
+            auto* live = new CTqShortcut(key->GetDefinition(), key->GetKeySequence(), widget,
+                                         nullptr, nullptr, Qt::WindowShortcut);
+            live->setObjectName(CTqUIAcceleratorImpl::ShortcutName(key->GetKeySequence()));
+        }
+    }
 }
 
 CTqToolBarImpl* CTqUIImpl::CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* item)
@@ -273,17 +509,173 @@ void CTqUIImpl::SetCleanScreenState(bool on)
         m_bCleanScreen = on;
 }
 
-void CTqUIImpl::Update(bool)
+void CTqUIImpl::Update(bool reload)
 {
+    if (reload)
+        m_bReloadPending = true;
+    m_bUpToDate = false;
     if (CTqMainWindowImpl* window = mainWindow())
         QCoreApplication::postEvent(window, new QEvent(QEvent::Type(CTqCustomEvent::kUpdateUI)));
 }
 
-void CTqUIImpl::UpdateToolbarsInternals() {}
+namespace
+{
+// The main window's tool bar made for this item, if any.
+CTqToolBarImpl* toolbarOf(CTqMainWindowImpl* window, const CTqUIToolbarItem* item)
+{
+    for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
+        if (bar->GetItem() == item)
+            return bar;
+    return nullptr;
+}
+} // namespace
 
-void CTqUIImpl::OnDockWidgetVisibilityChanged(const CTqString&, bool) {}
+QSize CTqUIImpl::GetToolbarIconSize() const
+{
+    CTqProfile* profile = currentProfile();
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+    if (!display)
+        return QSize(-1, -1);
+    const int size = display->GetUseLargeToolbarsButtons() ? display->GetLargeToolbarsIconSize()
+                                                           : display->GetSmallToolbarsIconSize();
+    return QSize(size, size);
+}
 
-void CTqUIImpl::DoUpdate() {}
+void CTqUIImpl::UpdateToolbarsInternals()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window)
+        return;
+    const QSize iconSize = GetToolbarIconSize();
+    for (const auto& group : m_groups)
+        for (const auto& item : group->GetToolbarsImpl())
+        {
+            if (item->IsObsolete())
+                continue;
+            if (item->GetObjectName().empty())
+                item->SetObjectName(CTqString(group->GetID().toQString() + QLatin1Char('_') +
+                                              item->GetUID().toQString()));
+            CTqToolBarImpl* bar = toolbarOf(window, item.get());
+            if (!bar)
+                bar = CreateToolbar(group.get(), item.get());
+            if (bar)
+                bar->setIconSize(iconSize);
+        }
+    // Tool bars of the workspace that no loaded group holds have no widget to size.
+    if (m_currentWorkspace)
+        for (CTqUIToolbarItem* item : m_currentWorkspace->GetToolbars())
+            if (CTqToolBarImpl* bar = toolbarOf(window, item))
+                bar->setIconSize(iconSize);
+}
+
+void CTqUIImpl::SetVisible(CTqUIToolbarItem* item, bool visible)
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!item || !window)
+        return;
+    if (item->GetOrientation() != CTqUIToolbarItem::kFloating || item->IsInMatrixToolbar())
+        return;
+    CTqToolBarImpl* bar = toolbarOf(window, item);
+    if (!bar)
+        return;
+    bar->setVisible(visible);
+    bar->toggleViewAction()->setChecked(visible);
+}
+
+namespace
+{
+void showOnly(CTqUIImpl& ui, CTqMainWindowImpl* window, const std::vector<CTqUIToolbarItem*>& shown)
+{
+    for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
+        if (std::find(shown.begin(), shown.end(), bar->GetItem()) == shown.end())
+            ui.SetVisible(bar->GetItem(), false);
+    for (CTqUIToolbarItem* item : shown)
+        ui.SetVisible(item, true);
+}
+} // namespace
+
+void CTqUIImpl::ApplyWorkspaceSettings()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(m_currentWorkspace);
+    if (!window || !workspace)
+        return;
+    CTqUIDockableWindowCollectionImpl* windows = workspace->GetDockableWindows();
+    for (unsigned i = 0; i < windows->GetCount(); ++i)
+        windows->GetItem(i)->UpdateWidget();
+    showOnly(*this, window, workspace->GetToolbars());
+}
+
+void CTqUIImpl::ApplyNoDocSettings()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window || !m_startUpWorkspace)
+        return;
+    showOnly(*this, window, m_startUpWorkspace->GetToolbars());
+    for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
+        if (QWidget* widget = dock->GetQWidget())
+            widget->hide();
+}
+
+// Only while drawings are open: the no-document layout hides docks on its own.
+void CTqUIImpl::OnDockWidgetVisibilityChanged(const CTqString& objectName, bool)
+{
+    auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(m_currentWorkspace);
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    if (!workspace || !manager || manager->GetDocumentCount() == 0)
+        return;
+    if (CTqUIDockableWindowImpl* entry =
+            workspace->GetDockableWindowsImpl()->GetByObjectName(objectName))
+        entry->UpdateCurrentState();
+}
+
+void CTqUIImpl::DoUpdate()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (m_bUpToDate || !window)
+        return;
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::DoUpdate"), true, true, false);
+    CTqProfile* profile = currentProfile();
+    auto* profileImpl = dynamic_cast<CTqProfileImpl*>(profile);
+    if (m_bReloadPending)
+    {
+        // Only the workspaces are read again: groups are not read from files yet.
+        CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+        const CTqString menuFile = files ? files->GetMenuFile() : CTqString();
+        SaveState();
+        SaveInterface();
+        if (profileImpl)
+            SaveToolBarLayout(profileImpl->GetSettingsImpl(), menuFile);
+        ClearWorkspaces();
+        LoadWorkspaces();
+    }
+    UpdateToolbarsInternals();
+    if (m_layoutState != 0 && m_currentWorkspace)
+    {
+        if (QWidget* statusBar = window->GetStatusBarWidget())
+            statusBar->setVisible(m_currentWorkspace->GetStatusBarVisible());
+        if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(m_currentWorkspace))
+        {
+            CTqUIDockableWindowCollectionImpl* windows = workspace->GetDockableWindows();
+            for (unsigned i = 0; i < windows->GetCount(); ++i)
+                windows->GetItem(i)->UpdateWidget();
+        }
+    }
+    if (m_bReloadPending)
+    {
+        if (profileImpl)
+            LoadToolBarLayout(profileImpl->GetSettingsImpl(), CTqString());
+        RestoreState();
+        m_bReloadPending = false;
+    }
+    if (m_layoutState != 0)
+        ApplyWorkspaceSettings();
+    else
+        ApplyNoDocSettings();
+    m_bUpToDate = true;
+}
 
 CTqUIImpl* GetTqUIImpl()
 {

@@ -13,6 +13,7 @@ public:
     CTqString GetUID() const override { return m_uid; }
     CTqString GetName() const override { return m_name; }
     CTqString GetObjectName() const override { return m_objectName; }
+    void SetObjectName(const CTqString& objectName) { m_objectName = objectName; }
     bool IsObsolete() const override { return m_obsolete; }
     void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
     bool IsVisible() const override { return m_visible; }

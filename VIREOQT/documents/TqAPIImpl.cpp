@@ -1,6 +1,15 @@
 #include "documents/TqAPIImpl.h"
 
+#include "app/TqApplicationsImpl.h"
+#include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqAppInfo.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+#include <TqLISP/CTqLISP.h>
+
+#include <QString>
 
 // No add-on applications are registered here: nothing to pass the codes on to.
 int CTqAPIImpl::ksxi_notify(int, const wchar_t*)
@@ -17,19 +26,85 @@ namespace
 {
 constexpr int kOk = 5100;
 constexpr int kFailed = -5001;
+constexpr int kCancelled = -5002;
+// Process-wide: while one evaluation runs, no document may start another.
+int s_invokeDepth = 0;
+
+// The engine's own load of a file; quotes and back-slashes of the name are escaped
+// so that the name stays one LISP string.
+CTqString loadExpression(const wchar_t* file)
+{
+    QString escaped = QString::fromWCharArray(file);
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return CTqString(QStringLiteral("(load \"%1\")").arg(escaped));
+}
 } // namespace
 
-// The LISP engine joins the API object with the LISP bridge; until then both
-// requests fail without effect.
-int CTqAPIImpl::ksx_loadW(const wchar_t*)
+int CTqAPIImpl::ksx_loadW(const wchar_t* file)
 {
-    return kFailed;
+    CTqLISP* lisp = m_document != nullptr ? m_document->GetLISPProcessor() : nullptr;
+    if (lisp == nullptr || file == nullptr || *file == 0)
+        return kFailed;
+    OdResBufPtr answer;
+    const int status = lisp->Evaluate(loadExpression(file), answer, false);
+    if (status == 0)
+        return kOk;
+    return status == kCancelled ? kCancelled : kFailed;
 }
 
-int CTqAPIImpl::ksx_invoke_lispW(const wchar_t*, OdResBufPtr& result)
+int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
 {
+    if (s_invokeDepth != 0)
+        return kFailed;
     result = OdResBufPtr();
-    return kFailed;
+    if (m_document == nullptr || m_document->GetLISPProcessor() == nullptr || expression == nullptr)
+        return kOk;
+    ++s_invokeDepth;
+    OdResBufPtr chain;
+    try
+    {
+        CTqSystemServices::CTqExpressionParserData settings;
+        settings.m_bSuppressCommandNames = true;
+        chain = TqSendCommand(true, m_document, &settings, OdResBuf::kRtString, expression,
+                              OdResBuf::kRtNone);
+    }
+    catch (...)
+    {
+        --s_invokeDepth;
+        throw;
+    }
+    --s_invokeDepth;
+    if (chain.isNull() || chain->restype() == OdResBuf::kRtNone)
+        return kOk;
+    if (chain->restype() == kCancelled)
+        return kCancelled;
+    if (chain->restype() == kFailed)
+        return kFailed;
+    result = chain;
+    return kOk;
+}
+
+int CTqAPIImpl::ksx_drxloadW(const wchar_t* path)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr;
+    if (registry == nullptr || path == nullptr)
+        return kFailed;
+    const CTqAppInfo* application = registry->LoadApplication(m_document, CTqString(path));
+    if (application == nullptr)
+        return kFailed;
+    const int status = application->GetStatus();
+    return status == CTqAppInfo::kStatusDefined || status == CTqAppInfo::kStatusFailed ? kFailed : kOk;
+}
+
+int CTqAPIImpl::ksx_drxunloadW(const wchar_t* path)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr;
+    if (registry == nullptr || path == nullptr)
+        return kFailed;
+    return registry->UnloadApplication(m_document, CTqString(path)) ? kOk : kFailed;
 }
 
 int CTqAPIImpl::ksx_relrbW(OdResBufPtr& result)

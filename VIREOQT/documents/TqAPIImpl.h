@@ -23,8 +23,15 @@ public:
 
     // Loads a LISP file into the document's engine; -5001 while no engine is bound.
     virtual int ksx_loadW(const wchar_t* file);
-    // Evaluates through the document's LISP engine; -5001 and a null result while none is bound.
+    // Evaluates through the document's command road. 5100 with the evaluation's chain
+    // (null when it gave none, and when no engine is bound), -5002 when cancelled,
+    // -5001 on an error or when called from inside another evaluation.
     virtual int ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result);
+    // Loads an add-on module for the bound document through the services object's
+    // add-on registry; -5001 when the registry gives no entry or one that failed to load.
+    virtual int ksx_drxloadW(const wchar_t* path);
+    // Unloads it again; 5100 when the registry unloaded it, else -5001.
+    virtual int ksx_drxunloadW(const wchar_t* path);
     // Releases the chain (result becomes null); 5100.
     virtual int ksx_relrbW(OdResBufPtr& result);
     // The bound document's drawing; null when unbound or without drawing.

@@ -7,9 +7,11 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqHistoryStack.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <TqCommandsBase/CTqRefEditSettings.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbClassRegistry.h>
@@ -26,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 ODDB_DEFINE_MEMBERS(CTqDatabaseImpl, OdDbDatabase, "")
 
@@ -33,6 +36,8 @@ namespace
 {
 // Code of the group marker that names an undo record.
 constexpr OdInt16 kUndoMarkerCode = 4097;
+constexpr OdInt16 kRefEditWorkingSetCode = 4591;
+constexpr OdInt16 kRefEditTranslationCode = 4592;
 // UNDOCTL bits: recording on, view changes folded into one record, group open.
 constexpr short kUndoctlOn = 1;
 constexpr short kUndoctlGroupOpen = 8;
@@ -478,6 +483,16 @@ void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
         }
         return;
     }
+    if (code == kRefEditWorkingSetCode)
+    {
+        ReplayRefEditWorkingSet(filer);
+        return;
+    }
+    if (code == kRefEditTranslationCode)
+    {
+        ReplayRefEditTranslation(filer);
+        return;
+    }
     CTqResBufVariant old;
     old.Read(filer);
     const auto& replays = undoReplays();
@@ -485,4 +500,68 @@ void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
     if (it == replays.end())
         throw OdError(eNotApplicable);
     it->second(this, old);
+}
+
+CTqRefEditSettings* CTqDatabaseImpl::OpenRefEdit() const
+{
+    CTqHistoryStack* stack =
+        m_pHistory ? m_pHistory->Get(CTqString(L"REFEDIT")) : nullptr;
+    if (stack == nullptr || stack->IsEmpty())
+        return nullptr;
+    return dynamic_cast<CTqRefEditSettings*>(stack->Top());
+}
+
+void CTqDatabaseImpl::ReplayRefEditWorkingSet(OdDbDwgFiler* filer)
+{
+    CTqRefEditSettings* edit = OpenRefEdit();
+    const bool remove = filer->rdBool();
+    const OdInt32 count = filer->rdInt32();
+    std::vector<OdDbObjectId> ids;
+    for (OdInt32 i = 0; i < count; ++i)
+    {
+        const OdDbObjectId id = filer->rdSoftPointerId();
+        ids.push_back(id);
+        if (edit == nullptr)
+            continue;
+        const OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+        if (remove)
+            edit->RemoveObject(object.get());
+        else
+            edit->AppendObject(object.get(), false);
+    }
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* undo = undoFiler())
+    {
+        undo->wrAddress(OdDbDatabase::desc());
+        undo->wrInt16(kRefEditWorkingSetCode);
+        undo->wrBool(!remove);
+        undo->wrInt32(count);
+        for (const OdDbObjectId& id : ids)
+            undo->wrSoftPointerId(id);
+    }
+}
+
+void CTqDatabaseImpl::ReplayRefEditTranslation(OdDbDwgFiler* filer)
+{
+    CTqRefEditSettings* edit = OpenRefEdit();
+    OdGeVector3d before;
+    if (edit != nullptr)
+    {
+        const OdGeMatrix3d& current = edit->GetBaseTranslation();
+        before = OdGeVector3d(current(0, 3), current(1, 3), current(2, 3));
+    }
+    const OdGeVector3d recorded = filer->rdVector3d();
+    if (edit != nullptr)
+    {
+        OdGeMatrix3d translation;
+        translation.setToTranslation(recorded);
+        edit->SetBaseTranslation(translation);
+    }
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* undo = undoFiler())
+    {
+        undo->wrAddress(OdDbDatabase::desc());
+        undo->wrInt16(kRefEditTranslationCode);
+        undo->wrVector3d(before);
+    }
 }

@@ -17,6 +17,7 @@
 #include <set>
 
 class CTqDocument;
+class CTqRefEditSettings;
 
 class CTqDatabaseImpl : public CTqDatabaseVariables
 {
@@ -108,6 +109,13 @@ private:
     // The document that shows this drawing, when the document manager knows one.
     CTqDocument* document() const;
     void writeUndoMarker(const CTqString& name, bool undo);
+    // The innermost open in-place edit of the "REFEDIT" history, or null.
+    CTqRefEditSettings* OpenRefEdit() const;
+    // Replays of the reference-edit working-set and base-translation records; each
+    // writes the reverse record. Without an open edit the record is read and reversed
+    // all the same, so undo and redo stay paired.
+    void ReplayRefEditWorkingSet(OdDbDwgFiler* filer);
+    void ReplayRefEditTranslation(OdDbDwgFiler* filer);
     // The set TILEMODE sees while a layout switch is under way: the CAD library's.
     bool m_switchingLayout = false;
 

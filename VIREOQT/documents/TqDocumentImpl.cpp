@@ -5,6 +5,9 @@
 #include "commands/TqScriptEngineImpl.h"
 #include "documents/TqDocumentImplClass.h"
 #include "documents/TqDocumentManagerImpl.h"
+#include "input/TqMainSelectionSet.h"
+#include "input/TqMainTracker.h"
+#include "input/TqWorkingSelectionSet.h"
 #include "input/TqUserIOImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
@@ -20,6 +23,11 @@
 #include <Tq/TqRegistrations.h>
 
 #include <TqCommandsBase/CTqLayoutControl.h>
+#include <TqRenderBase/CTqDisplayContext.h>
+#include <TqRenderBase/CTqEditor.h>
+#include <TqRenderBase/CTqRenderBaseGate.h>
+#include <TqRenderBase/CTqSelectionSet.h>
+#include <TqRenderBase/CTqView.h>
 #include <TqExport/CTqPlotSettingsBase.h>
 
 #include <OdDb/GiFromDbTextStyle.h>
@@ -130,6 +138,14 @@ const std::map<std::string, DimensionCopier>& dimensionCopiers()
     return copiers;
 }
 
+// The editor's listeners hear of each new selection set of a document.
+void announceSelectionSet(CTqSelectionSet* set)
+{
+    OdEditorImplPtr editor = odedEditor();
+    if (auto* tqEditor = dynamic_cast<CTqEditor*>(editor.get()))
+        tqEditor->fire_selectionSetCreated(set);
+}
+
 void writeMessage(const char* text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
@@ -188,6 +204,7 @@ private:
 
 CTqDocumentImpl::CTqDocumentImpl(short number)
     : m_number(number), m_userIO(std::make_unique<CTqUserIOImpl>(this)),
+      m_mainTracker(std::make_unique<CTqMainTracker>()),
       m_output(std::make_unique<QTextDocument>()),
       m_scriptEngine(std::make_unique<CTqScriptEngineImpl>(this)),
       m_api(std::make_unique<CTqAPIImpl>()),
@@ -292,6 +309,7 @@ QWidget* CTqDocumentImpl::GetOverallWindow() const
 
 void CTqDocumentImpl::OnCreate()
 {
+    m_userIO->SetDefaultTracker(m_mainTracker.get());
     if (OdDbLayoutManager* layouts = layoutManager())
     {
         layouts->addReactor(m_layoutEvents.get());
@@ -304,11 +322,19 @@ void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
     DetachDatabase();
     if (database.isNull())
         return;
+    if (m_userIO->GetHitTestInfoImpl().GetDocument() == nullptr)
+        m_userIO->GetHitTestInfoImpl().SetDocument(this);
     m_database = database;
     m_database->addReactor(m_databaseEvents.get());
+    m_mainSelectionSet = OdSmartPtr<CTqSelectionSet>(new CTqMainSelectionSet(this), kOdRxObjAttach);
+    announceSelectionSet(m_mainSelectionSet.get());
+    m_workingSelectionSet =
+        OdSmartPtr<CTqSelectionSet>(new CTqWorkingSelectionSet(this), kOdRxObjAttach);
+    announceSelectionSet(m_workingSelectionSet.get());
     m_api->SetDatabase(this);
     if (m_window)
         m_window->UpdateLayoutTabs();
+    CreateDisplayDevice();
     LoadTextStyleFonts();
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
         drawing->setDBMOD(0);
@@ -347,17 +373,103 @@ void CTqDocumentImpl::LoadTextStyleFonts()
 void CTqDocumentImpl::DetachDatabase()
 {
     if (m_database.isNull())
+    {
+        m_mainSelectionSet = OdSmartPtr<CTqSelectionSet>();
+        m_workingSelectionSet = OdSmartPtr<CTqSelectionSet>();
         return;
+    }
     CTqDocumentManagerImpl* manager = documentManager();
     if (manager != nullptr && manager->GetTqDocument(m_database.get()) == this)
         manager->Fire_DatabaseDetached(this);
     m_api->SetDatabase(nullptr);
+    DestroyDisplayDevice();
     m_database->removeReactor(m_databaseEvents.get());
+    m_mainSelectionSet = OdSmartPtr<CTqSelectionSet>();
+    m_workingSelectionSet = OdSmartPtr<CTqSelectionSet>();
     m_database = OdDbDatabasePtr();
+}
+
+CTqMainSelectionSet* CTqDocumentImpl::GetTqMainSelectionSet() const
+{
+    return static_cast<CTqMainSelectionSet*>(m_mainSelectionSet.get());
+}
+
+CTqWorkingSelectionSet* CTqDocumentImpl::GetTqWorkingSelectionSet() const
+{
+    return static_cast<CTqWorkingSelectionSet*>(m_workingSelectionSet.get());
+}
+
+CTqSelectionSet* CTqDocumentImpl::CreateSelectionSet(bool first, bool nested)
+{
+    CTqRenderBaseGate* gate = GetTqRenderBaseGate();
+    CTqSelectionSet* set = gate != nullptr ? gate->CreateSelectionSet(this, first, true) : nullptr;
+    if (set != nullptr)
+        ss_impl(set)->SetNestedEntSelect(nested);
+    return set;
+}
+
+QSize CTqDocumentImpl::ViewSize() const
+{
+    if (!m_window)
+        return QSize();
+    QWidget* overall = m_window->GetOverallWindow();
+    if (overall != nullptr && overall->isVisible())
+        return overall->size();
+    return m_window->size();
+}
+
+void CTqDocumentImpl::CreateDisplayDevice()
+{
+    m_displayDevice = CTqDisplayDeviceImpl::Create(this, m_database.get());
+    if (m_window)
+        m_displayDevice->SetDisplayContext(m_window->GetDisplayContext());
+    m_displayDevice->AddReactor(m_userIO.get());
+    m_displayDevice->AddReactor(this);
+    const QSize size = ViewSize();
+    m_displayDevice->SetDeviceRect(QPoint(0, size.height()), QPoint(size.width(), 0));
+    m_displayDevice->ShowLayout(m_database->currentLayoutId());
+    m_displayDevice->OnLayoutShown(true);
+    m_displayDevice->SizeViews(size.width(), size.height(), true);
+}
+
+void CTqDocumentImpl::DestroyDisplayDevice()
+{
+    if (m_displayDevice.isNull())
+        return;
+    m_displayDevice->Detach();
+    m_displayDevice->RemoveReactor(m_userIO.get());
+    m_displayDevice->RemoveReactor(this);
+    m_displayDevice->SetDisplayContext(nullptr);
+    m_displayDevice = CTqDisplayDeviceImplPtr();
+}
+
+CTqView* CTqDocumentImpl::GetActiveTqView()
+{
+    return m_displayDevice.isNull() ? nullptr : m_displayDevice->GetActiveView();
+}
+
+const CTqView* CTqDocumentImpl::GetActiveTqView() const
+{
+    return m_displayDevice.isNull() ? nullptr
+                                    : static_cast<const CTqDisplayDeviceImpl*>(
+                                          m_displayDevice.get())->GetActiveView();
+}
+
+void CTqDocumentImpl::Redraw()
+{
+    if (!m_displayDevice.isNull())
+        m_displayDevice->Redraw();
+}
+
+void CTqDocumentImpl::ShrinkMemory()
+{
+    if (!m_displayDevice.isNull())
+        m_displayDevice->ShrinkMemory();
 }
 
 void CTqDocumentImpl::OnDestroy()
 {
+    m_userIO->SetDefaultTracker(nullptr);
     SetMultipleActive(false);
     if (m_layoutReactorAdded)
     {
@@ -414,15 +526,33 @@ void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const Od
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
         drawing->setDBMOD(static_cast<short>(drawing->getDBMOD() | kHeaderBit));
     const CTqString variable(name);
+    CTqDisplayDeviceImpl* device = m_displayDevice.get();
+    if (variable == L"GRIDMODE")
+    {
+        if (device != nullptr)
+            device->Update();
+        return;
+    }
     if (variable == L"CVPORT")
     {
+        if (device != nullptr)
+            device->Update();
         m_userIO->Fire_EndQuiescentState();
         m_userIO->Fire_BeginQuiescentState();
+    }
+    else if (variable == L"LWDISPLAY" || variable == L"LWDISPSCALE")
+    {
+        if (device != nullptr)
+            device->RebuildModel();
     }
     else if (variable == L"LTSCALE")
     {
         if (database->getREGENMODE())
+        {
             writeMessage("Rebuilding model.");
+            if (device != nullptr)
+                device->RebuildModel();
+        }
         else
             writeMessage("Rebuild queued.");
     }
@@ -470,6 +600,9 @@ void CTqDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject* object
     if (m_api->GetCurrentEntity() == id)
         m_api->SetCurrentEntity(OdDbObjectId::kNull);
     m_api->GetDatabaseReactor()->CallHook(CKSXDatabaseReactor::kErased, id);
+    CTqMainSelectionSet* selection = GetTqMainSelectionSet();
+    if (selection != nullptr && selection->IsMember(id))
+        selection->Remove(id);
 }
 
 void CTqDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* object)
@@ -495,10 +628,12 @@ void CTqDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* obje
 
 void CTqDocumentImpl::layoutToBeDeactivated(const OdString&, const OdDbObjectId& layoutId)
 {
-    // The main selection set and the display device join with the render-base
-    // library; until then a layout of this drawing leaves nothing to reset.
     if (!IsOwnDrawing(layoutId))
         return;
+    if (CTqMainSelectionSet* selection = GetTqMainSelectionSet())
+        selection->Clear();
+    if (!m_displayDevice.isNull())
+        m_displayDevice->Detach();
 }
 
 void CTqDocumentImpl::layoutSwitched(const OdString& name, const OdDbObjectId& layoutId)
@@ -513,8 +648,17 @@ void CTqDocumentImpl::layoutSwitched(const OdString& name, const OdDbObjectId& l
     if (!opened.isNull() && OdDbLayout::cast(opened.get()).isNull())
         throw OdError(eNotThatKindOfClass);
     m_shownLayout = opened.isNull() ? m_database->currentLayoutId() : layoutId;
+    if (!m_displayDevice.isNull())
+        m_displayDevice->ShowLayout(m_shownLayout);
     if (CTqUserIOContext* context = m_userIO->GetCurrentIOContext())
         context->SetWorkingPlaneComputed(false);
+    if (m_displayDevice.isNull())
+        return;
+    m_displayDevice->OnLayoutShown(true);
+    const QWidget* overall = GetOverallWindow();
+    m_displayDevice->SizeViews(overall != nullptr ? overall->width() : 0,
+                               overall != nullptr ? overall->height() : 0, false);
+    m_displayDevice->Update();
 }
 
 void CTqDocumentImpl::layoutRenamed(const OdString& oldName, const OdString& newName,
@@ -544,4 +688,9 @@ bool IsExtentsValid(const OdDbDatabase* database)
     const OdGePoint3d high = database->getEXTMAX();
     // A comparison with NaN is false, so such a coordinate never makes them invalid.
     return !(low.x > high.x) && !(low.y > high.y) && !(low.z > high.z);
+}
+
+CTqUserIO* CTqDocumentImpl::GetTqUserIO()
+{
+    return m_userIO.get();
 }

@@ -10,10 +10,14 @@
 
 #include <Tq/CTqDocument.h>
 
+#include <TqRenderBase/CTqDeviceReactor.h>
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+
 #include <OdDb/OdDbDatabase.h>
 #include <OdRoot/OdRxClass.h>
 
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 
@@ -21,6 +25,11 @@ class CTqAPIImpl;
 class CTqDocumentWindow;
 class OdDbObject;
 class CTqLISP;
+class CTqMainSelectionSet;
+class CTqMainTracker;
+class CTqSelectionSet;
+class CTqWorkingSelectionSet;
+class CTqView;
 class CTqScriptEngineImpl;
 class CTqUserIOImpl;
 class QTextDocument;
@@ -28,7 +37,8 @@ class QWidget;
 
 class CTqDocumentImpl : public CTqDocument,
                         public CTqCommandContextImpl,
-                        public CTqCommandsHistoryImpl
+                        public CTqCommandsHistoryImpl,
+                        public CTqDeviceReactor
 {
 public:
     explicit CTqDocumentImpl(short number = 0);
@@ -85,6 +95,8 @@ public:
     OdDbDatabase* GetDatabase() const { return m_database.get(); }
 
     CTqUserIOImpl* GetTqUserIOImpl() const { return m_userIO.get(); }
+    // Command modules reach the document's user input through the kernel interface.
+    CTqUserIO* GetTqUserIO() override;
     CTqScriptEngineImpl* GetTqScriptEngineImpl() const { return m_scriptEngine.get(); }
     CTqAPIImpl* GetTqAPIImpl() const { return m_api.get(); }
     // Puts another C-level interface object in place (an add-on host's or a recorder);
@@ -134,6 +146,30 @@ public:
     // The layout the last switch of this drawing showed; null before any.
     OdDbObjectId GetShownLayout() const { return m_shownLayout; }
 
+    // The display device exists while a drawing is attached; the active view is
+    // its view, null without a device.
+    CTqDisplayDeviceImpl* GetTqDisplayDevice() const { return m_displayDevice.get(); }
+    CTqView* GetActiveTqView();
+    const CTqView* GetActiveTqView() const;
+    // Repaint, and let go of cached display memory; nothing without a device.
+    void Redraw();
+    void ShrinkMemory();
+    // The tracker of view events that no prompt takes; default tracker of the
+    // input-point manager from OnCreate to OnDestroy.
+    CTqMainTracker* GetMainTracker() const { return m_mainTracker.get(); }
+
+    // The main (pick-first) and working selection sets exist while a drawing is
+    // attached; null otherwise.
+    CTqMainSelectionSet* GetTqMainSelectionSet() const;
+    CTqWorkingSelectionSet* GetTqWorkingSelectionSet() const;
+    // A new selection set of this document from the render-base gate, with its
+    // nested-entity selection set to nested; null when the gate makes none.
+    CTqSelectionSet* CreateSelectionSet(bool first, bool nested);
+
+    // CTqDeviceReactor: the document ignores the device's updates.
+    void UpdateStarted() override {}
+    void UpdateFinished() override {}
+
 private:
     class DatabaseEvents;
     class LayoutEvents;
@@ -145,11 +181,22 @@ private:
     // Sets the drawing's dimension variables from its current dimension style.
     void CopyDimensionStyle(OdDbDatabase* database);
     bool IsOwnDrawing(const OdDbObjectId& id) const;
+    // The display device's steps of attaching a drawing: the device, its widget,
+    // its listeners and the current layout in a view of the window's size.
+    void CreateDisplayDevice();
+    void DestroyDisplayDevice();
+    // Width and height the views take: the overall window's when it is shown, else
+    // the document window's; 0 without a window.
+    QSize ViewSize() const;
 
     short m_number;
     long m_refs = 0;
     OdDbDatabasePtr m_database;
     std::unique_ptr<CTqUserIOImpl> m_userIO;
+    std::unique_ptr<CTqMainTracker> m_mainTracker;
+    CTqDisplayDeviceImplPtr m_displayDevice;
+    OdSmartPtr<CTqSelectionSet> m_mainSelectionSet;
+    OdSmartPtr<CTqSelectionSet> m_workingSelectionSet;
     std::unique_ptr<QTextDocument> m_output;
     CTqString m_executionString;
     std::unique_ptr<CTqScriptEngineImpl> m_scriptEngine;

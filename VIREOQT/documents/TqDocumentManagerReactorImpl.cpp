@@ -1,8 +1,18 @@
 #include "documents/TqDocumentManagerReactorImpl.h"
 
+#include "app/TqApplication.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "ui/TqDocumentWindow.h"
+#include "ui/TqDocumentWindowManager.h"
+#include "ui/TqMainWindowImpl.h"
+#include "ui/TqStatusBarImpl.h"
 
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace
@@ -19,6 +29,61 @@ void makeDrawingAreaUsable(QWidget* overall)
     overall->setEnabled(true);
     overall->setCursor(Qt::BlankCursor);
 }
+
+CTqMainWindowImpl* mainWindow()
+{
+    CTqApplication* application = GetApp();
+    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
+}
+
+CTqDocumentWindowManager* windowManager()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    return window != nullptr ? window->GetDocumentWindowManager() : nullptr;
+}
+
+void updateStatusBar(CTqDocument* document)
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (CTqStatusBarImpl* bar = window != nullptr ? window->GetStatusBarImpl() : nullptr)
+        bar->UpdateButtons(document);
+}
+
+void removeWindow(CTqDocument* document)
+{
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    CTqDocumentWindowManager* manager = windowManager();
+    if (impl != nullptr && manager != nullptr && impl->GetTqDocumentWindow() != nullptr)
+        manager->RemoveWindow(impl->GetTqDocumentWindow());
+}
+
+unsigned short documentCount()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    return manager != nullptr ? manager->GetDocumentCount() : 0;
+}
+
+// Shows a document's holding window the first time it is activated: maximised while
+// it is the only drawing or the others are maximised, else as a normal sub-window.
+void showHoldingWindow(CTqDocumentWindowManager* manager, CTqDocumentWindow* window)
+{
+    QWidget* holder = window->parentWidget();
+    CTqApplication* application = GetApp();
+    const bool hidden = application != nullptr && application->GetStartupSwitches().IsHidden();
+    if (holder == nullptr || holder->isVisible() || hidden)
+        return;
+    if (manager->IsTopLevelMode())
+    {
+        holder->setVisible(true);
+        return;
+    }
+    QWidget* active = manager->ActiveSubWindow();
+    if (documentCount() < 2 || active == nullptr || active->isMaximized())
+        holder->showMaximized();
+    else
+        holder->showNormal();
+}
 } // namespace
 
 void CTqDocumentManagerReactorImpl::DocumentCreated(CTqDocument* document)
@@ -26,12 +91,27 @@ void CTqDocumentManagerReactorImpl::DocumentCreated(CTqDocument* document)
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     if (impl == nullptr)
         return;
+    CTqDocumentWindowManager* manager = windowManager();
+    CTqDocumentWindow* window = impl->GetTqDocumentWindow();
+    if (manager != nullptr && window != nullptr && manager->AddWindow(window) != nullptr)
+        window->ArrangeWindows();
     QWidget* overall = impl->GetOverallWindow();
     if (overall != nullptr)
         makeDrawingAreaUsable(overall);
+    updateStatusBar(document);
     restartUserTimer(impl);
     if (overall != nullptr)
         overall->update();
+}
+
+void CTqDocumentManagerReactorImpl::DocumentDestroyed(CTqDocument* document, const CTqString&)
+{
+    removeWindow(document);
+}
+
+void CTqDocumentManagerReactorImpl::DocumentCreateCanceled(CTqDocument* document)
+{
+    removeWindow(document);
 }
 
 void CTqDocumentManagerReactorImpl::DocumentToBeDeactivated(CTqDocument* document)
@@ -52,7 +132,14 @@ void CTqDocumentManagerReactorImpl::DocumentActivated(CTqDocument* document)
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     if (impl == nullptr)
         return;
-    QWidget* window = impl->GetDocumentWindow();
+    CTqDocumentWindow* window = impl->GetTqDocumentWindow();
+    if (CTqDocumentWindowManager* manager = windowManager();
+        manager != nullptr && window != nullptr)
+    {
+        const QSignalBlocker blocker(manager);
+        showHoldingWindow(manager, window);
+        manager->SetActiveSubWindow(window);
+    }
     if (window != nullptr && window->parentWidget() != nullptr)
         window->parentWidget()->setEnabled(true);
     if (!impl->IsDatabaseAttached())
@@ -63,6 +150,7 @@ void CTqDocumentManagerReactorImpl::DocumentActivated(CTqDocument* document)
         makeDrawingAreaUsable(overall);
         overall->setFocus(Qt::OtherFocusReason);
     }
+    updateStatusBar(document);
     restartUserTimer(impl);
     if (overall != nullptr)
         overall->update();

@@ -9,6 +9,7 @@
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqStatusBarImpl.h"
 
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqDocumentIterator.h>
@@ -74,6 +75,16 @@ CTqMainWindowImpl* mainWindow()
 {
     CTqApplication* application = GetApp();
     return application != nullptr ? application->GetMainFrameImpl() : nullptr;
+}
+
+// The main window's status bar; none while the program runs embedded.
+CTqStatusBarImpl* statusBar()
+{
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application != nullptr ? application->GetMainFrameImpl() : nullptr;
+    if (window == nullptr || application->IsActiveX())
+        return nullptr;
+    return window->GetStatusBarImpl();
 }
 
 void notifyApplications(int code, const OdString& text)
@@ -147,15 +158,33 @@ void CTqEditorReactorImpl::sysVarChanged(OdDbDatabase* database, const OdString&
         {L"LANGUAGE", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onLanguage(); }},
         {L"DYNASNAP", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onTracking(); }},
         {L"LOCKUI", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onLockUi(); }},
+        {L"DYNMODE", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onDynamicInput(); }},
     };
     const auto handler = handlers.find(std::wstring(name.c_str()));
     if (handler != handlers.end())
         handler->second(this, database);
+    // Every change may alter the status text that MODEMACRO computes.
+    if (CTqStatusBarImpl* bar = statusBar())
+        bar->sysVarChanged(database, name);
+}
+
+void CTqEditorReactorImpl::onDynamicInput()
+{
+    CTqHostAppServices* host = hostServices();
+    CTqStatusBarImpl* bar = statusBar();
+    if (host != nullptr && bar != nullptr)
+        bar->OnDYNChanged(host->getDYNMODE() > 0);
 }
 
 void CTqEditorReactorImpl::onObjectSnap()
 {
     CTqHostAppServices* host = hostServices();
+    if (CTqStatusBarImpl* bar = statusBar(); bar != nullptr && host != nullptr)
+    {
+        const short mode = host->getOSMODE();
+        const short suppress = CTqUtils::ConvertToOSMODE(15);
+        bar->OnOSNAPChanged(mode != 0 && (mode & suppress) == 0, mode != 0);
+    }
     CTqDocumentImpl* document = activeDocument();
     if (host != nullptr && document != nullptr && document->GetTqUserIOImpl() != nullptr)
         document->GetTqUserIOImpl()->SetCurrentOSMODE(host->getOSMODE());
@@ -167,6 +196,8 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
     if (drawing == nullptr)
         return;
     const bool on = drawing->getORTHOMODE();
+    if (CTqStatusBarImpl* bar = statusBar())
+        bar->OnORTHOChanged(on);
     // Ortho and polar tracking exclude each other.
     if (on)
     {
@@ -211,6 +242,8 @@ void CTqEditorReactorImpl::onTracking()
     if (host == nullptr)
         return;
     const short dynasnap = host->getDYNASNAP();
+    if (CTqStatusBarImpl* bar = statusBar())
+        bar->OnPOLARChanged((dynasnap & kPolarTracking) != 0);
     if ((dynasnap & kPolarTracking) != 0)
     {
         // A snapshot of the open drawings: switching ortho off posts events whose
@@ -234,6 +267,8 @@ void CTqEditorReactorImpl::onTracking()
                 database->setORTHOMODE(false);
         }
     }
+    if (CTqStatusBarImpl* bar = statusBar())
+        bar->OnENTTRACKChanged((dynasnap & kObjectTracking) != 0);
     if (CTqDocumentImpl* document = activeDocument(); document && document->GetTqUserIOImpl())
         document->GetTqUserIOImpl()->EnableOtrackCalculation((dynasnap & kObjectTracking) != 0);
 }

@@ -59,6 +59,7 @@ private:
     void onLanguage();
     void onTracking();
     void onLockUi();
+    void onDynamicInput();
 
     mutable OdStaticRxObject<CTqEditorReactor> m_application;
     int m_attachDepth = 0;

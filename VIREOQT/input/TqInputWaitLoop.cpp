@@ -1,8 +1,14 @@
 #include "input/TqInputWaitLoop.h"
 
+#include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
+#include "commands/TqCommandWindow.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <TqCommandsBase/CTqNoteEditorTracker.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqHostAppServices.h>
@@ -10,6 +16,7 @@
 #include <Tq/TqRegistrations.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -25,6 +32,13 @@ bool touchScreenMode()
     return host != nullptr && host->getTOUCHSCREENMODE();
 }
 
+CTqCommandWindow* commandWindow()
+{
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    return window ? window->GetCommandWindow() : nullptr;
+}
+
 QWidget* overallWindow(CTqDocumentImpl* document)
 {
     return document != nullptr ? document->GetOverallWindow() : nullptr;
@@ -37,6 +51,14 @@ CTqInputWaitLoop::CTqInputWaitLoop(CTqDocumentImpl* document, bool acceptPress, 
 {
 }
 
+CTqInputWaitLoop::CTqInputWaitLoop(CTqDocumentImpl* document, CTqNoteEditorTracker* editor,
+                                   bool acceptPress, bool releaseEnds)
+    : CTqInputWaitLoop(document, acceptPress, releaseEnds)
+{
+    m_noteEditorMode = true;
+    m_editor = editor;
+}
+
 std::exception_ptr CTqInputWaitLoop::TakeError()
 {
     std::exception_ptr error = m_error;
@@ -46,6 +68,12 @@ std::exception_ptr CTqInputWaitLoop::TakeError()
 
 bool CTqInputWaitLoop::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_noteEditorMode)
+    {
+        if (OfferToEditor(watched, event))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
     if (m_done)
         return QObject::eventFilter(watched, event);
     CTqDocumentImpl* concerned = nullptr;
@@ -112,4 +140,97 @@ void CTqInputWaitLoop::ProcessToken(CTqDocumentImpl* concerned)
     }
     if (m_result.isNull() || m_result->restype() == OdResBuf::kRtNone)
         m_done = false;
+}
+
+bool CTqInputWaitLoop::OfferToEditor(QObject* watched, QEvent* event)
+{
+    if (m_editor == nullptr || m_done)
+        return false;
+    // While the second command window has the keyboard focus its typing stays there;
+    // only key events still reach the editor then.
+    const CTqCommandWindow* command = commandWindow();
+    const CTqCommandWindow* second = command != nullptr ? command->GetSecondCommandWindow() : nullptr;
+    const bool keyEvent =
+        event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (second != nullptr && second->isActiveWindow() && !keyEvent)
+        return false;
+    bool consumed = false;
+    try
+    {
+        consumed = m_editor->eventFilter(watched, event, &m_done, m_result);
+    }
+    catch (...)
+    {
+        // Kept for the waiting request: an exception must not cross the event loop.
+        m_result = OdResBuf::newRb(s_error);
+        m_error = std::current_exception();
+        m_done = true;
+        exit(0);
+        return true;
+    }
+    // Done ends the wait even for an event the editor let pass: no later event would
+    // be offered to it again.
+    if (m_done)
+        exit(0);
+    return consumed;
+}
+
+void CTqUserIOImpl::MessageLoopEx(bool acceptPress, bool releaseEnds, bool,
+                                  CTqNoteEditorTracker* editor, OdResBufPtr& result,
+                                  std::vector<CTqTracker*>* extraTrackers)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    if (services != nullptr && services->IsApplicationExiting())
+    {
+        result = OdResBuf::newRb(-5002);
+        return;
+    }
+    CTqDocumentImpl* document = GetTqDocumentImpl();
+
+    // What the wait changes is put back by this guard, also when the editor throws.
+    struct Restore
+    {
+        CTqUserIOImpl* self;
+        CTqDocumentImpl* document;
+        std::vector<CTqTracker*>* extraTrackers;
+        QWidget* cursorWidget = nullptr;
+        QCursor cursor;
+        CTqSelectionSetImplPrivate* pickSet = nullptr;
+        bool abortAllowed = false;
+        ~Restore()
+        {
+            if (cursorWidget != nullptr)
+                cursorWidget->setCursor(cursor);
+            CTqCustomEvent left(CTqCustomEvent::kInputLoopLeft, document);
+            self->InitializeHitTestInfo(nullptr, &left);
+            self->UpdateTrackers(&left);
+            if (pickSet != nullptr && self->GetSelectionSet(1) == pickSet)
+                pickSet->SetAbortAllowed(abortAllowed);
+            self->PopTrackers(nullptr, extraTrackers);
+        }
+    };
+    Restore restore{this, document, extraTrackers};
+    PushTrackers(nullptr, extraTrackers);
+    if (CTqSelectionSetImplPrivate* pickSet = GetSelectionSet(1))
+    {
+        restore.pickSet = pickSet;
+        restore.abortAllowed = pickSet->IsAbortAllowed();
+        pickSet->SetAbortAllowed(true);
+    }
+    CTqCustomEvent entered(CTqCustomEvent::kInputLoopEntered, document);
+    InitializeHitTestInfo(nullptr, &entered);
+    UpdateTrackers(&entered);
+
+    CTqInputWaitLoop loop(document, editor, acceptPress, releaseEnds);
+    if (QWidget* view = overallWindow(dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT())))
+    {
+        restore.cursorWidget = view;
+        restore.cursor = view->cursor();
+    }
+    loop.exec();
+    result = loop.GetResult();
+    if (result.isNull())
+        result = OdResBuf::newRb();
+    if (std::exception_ptr error = loop.TakeError())
+        std::rethrow_exception(error);
 }

@@ -497,6 +497,10 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     if (window != nullptr)
         window->SwitchDocumentContext(ACTIVE_DOCUMENT());
     PushTrackers(tracker, extraTrackers);
+    // The hit-test cursor is already the active view's drawing point.
+    CTqView* view = m_document->GetActiveTqView();
+    if (view != nullptr)
+        SetPrimaryPoint(GetRubberLinePoint(), false);
     if (CTqSelectionSetImplPrivate* pickSet = GetSelectionSet(1))
     {
         restore.pickSet = pickSet;
@@ -504,7 +508,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
         pickSet->SetAbortAllowed(true);
     }
     CTqCustomEvent entered(CTqCustomEvent::kInputLoopEntered, m_document);
-    InitializeHitTestInfo(nullptr, &entered);
+    InitializeHitTestInfo(view, &entered);
     UpdateTrackers(&entered);
     if (parser != nullptr)
     {

@@ -31,6 +31,13 @@ class CTqExecutionContext;
 class CTqExpressionParser;
 class CTqSelectionSet;
 class CTqTracker;
+// Object selection.
+class CTqSelectionSetImpl;
+class OdDbFullSubentPath;
+class OdGeMatrix3d;
+struct ksx_resbufW;
+class CTqNoteEditorTracker;
+class CTqView;
 
 class CTqUserIOImpl : public CTqUserIO, public CTqInputPointManagerImpl
 {
@@ -178,6 +185,42 @@ public:
                      const OdGePlane* plane = nullptr);
     CTqExecutionContext* GetLastExecutionContext() const;
 
+    // Distance, corner and zoom-scale input (TqUserIODistance.cpp).
+    int GetCorner(const CTqString& prompt, const OdGePoint3d* defaultPoint,
+                  const OdGePoint3d* firstCorner, OdGePoint3d* result,
+                  CTqEdInputTracker* inputTracker = nullptr,
+                  const CTqString& errorText = CTqString(),
+                  std::vector<CTqTracker*>* trackers = nullptr,
+                  const OdGePlane* workingPlane = nullptr) override;
+    int GetDist(const CTqString& prompt, const double* defaultDistance,
+                const OdGePoint3d* basePoint, double* result,
+                CTqUserIO::CTqRange<double>* range = nullptr,
+                CTqEdInputTracker* inputTracker = nullptr,
+                const CTqString& errorText = CTqString(), bool lineTrackerFlag = false,
+                std::vector<CTqTracker*>* trackers = nullptr,
+                const OdGePlane* workingPlane = nullptr) override;
+    // A zoom factor from "2X" (or "2XP" without floating viewports): 5100; a plain
+    // number fits the view's contents and the drawing's limits into its field
+    // (-5001 without a view); -5001 for any other text.
+    int GetZoomScale(double* factor, const CTqString& text, const CTqView* view) const override;
+
+    // File-name input (TqUserIOFiles.cpp).
+    int GetFileName(bool& useDialog, const CTqString& prompt, const CTqString& defaultName,
+                    CTqUserIO::_FileNameRetVal* retVal, CTqString* out, int option,
+                    CTqUserIO::_FileNameType type, const CTqString& caption,
+                    const CTqString& extension, const CTqString& filter,
+                    const CTqString& fourthText, int* filterIndex, CTqString* extra,
+                    CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
+    int GetFileNames(bool& useDialog, const CTqString& prompt, const CTqString& defaultName,
+                     CTqUserIO::_FileNameRetVal* retVal, std::vector<CTqString>* out, int option,
+                     CTqUserIO::_FileNameType type, const CTqString& caption,
+                     const CTqString& extension, const CTqString& filter,
+                     const CTqString& fourthText, int* filterIndex, CTqString* extra,
+                     CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
+    // The code-page question of GetFileNames: a described code page becomes the
+    // chosen one (and *codePage points at it); any other answer changes nothing.
+    void AskCodePage(OdCodePageId** codePage);
+
     CTqString GetCurrentPrompt() const { return m_prompt; }
     CTqString GetActivePrompt() const { return m_prompt; }
     void SetCurrentPrompt(const CTqString& prompt) { m_prompt = prompt; }
@@ -263,12 +306,81 @@ public:
     void MessageLoop_Obsolete(bool acceptPress, bool ignoreWhiteSpace, CTqTracker* tracker,
                               OdResBufPtr& result, std::vector<CTqTracker*>* extraTrackers);
 
+    // The note editor's wait (TqInputWaitLoop.cpp): every event is offered to the
+    // editor first; result holds what it answered. No queued token is taken and the
+    // document need not be the active one. The third flag is not used.
+    void MessageLoopEx(bool acceptPress, bool releaseEnds, bool, CTqNoteEditorTracker* editor,
+                       OdResBufPtr& result, std::vector<CTqTracker*>* extraTrackers);
+
     // Only the innermost wait's trackers are on display.
     void PushTrackers(CTqTracker* tracker, std::vector<CTqTracker*>* extraTrackers);
     void PopTrackers(CTqTracker* tracker, std::vector<CTqTracker*>* extraTrackers);
 
     // The document's action recorder; none until the document supplies one.
     void SetActionRecorder(CTqActionRecorder* recorder) { m_recorder = recorder; }
+
+    // Entity picks (TqUserIOEntsel.cpp): one object under a pick, or the innermost
+    // object inside block references with its containers (outer first) and the
+    // transform from its coordinates to the drawing.
+    virtual int DoEntsel(const CTqString& prompt, CTqSelectionSet* set, const ksx_resbufW* filter,
+                         OdGePoint3d& point, bool& pointGiven, int keywordFlags, int removeFlags,
+                         std::vector<CTqTracker*>* trackers);
+    virtual int DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
+                          const ksx_resbufW* filter, OdGePoint3d& point, int usePoint,
+                          OdGeMatrix3d& transform, OdArray<OdDbObjectId>& containers,
+                          int keywordFlags, int removeFlags, std::vector<CTqTracker*>* trackers);
+    // The selection mode of an entity pick: the window, crossing, box, fence and
+    // polygon keyword flags choose it; none of them is a single-point pick.
+    static CTqUserIO::_SelectMode EntselMode(int keywordFlags);
+    void Fire_BeginNentsel();
+    void Fire_EndNentsel(int code, const OdDbFullSubentPath& path, const OdGePoint3d& point);
+
+    // Object selection (TqUserIOSelect*.cpp).
+    int DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, int keywordFlags,
+                const CTqString& prompt, const CTqString& removePrompt, const ksx_resbufW* filter,
+                OdArray<OdGePoint3d>* points, bool single, int removeFlags,
+                std::vector<CTqTracker*>* trackers) override;
+    // The mode dispatch: direct selections from points, else the interactive loop.
+    int DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString& prompt,
+                        const CTqString& removePrompt, CTqSelectionSetImpl* set,
+                        const ksx_resbufW* filter, OdArray<OdGePoint3d>* points, int keywordFlags,
+                        bool single, int removeFlags, std::vector<CTqTracker*>* trackers,
+                        bool pickFirstAllowed);
+    int DoInteractiveSelect(const CTqString& prompt, const CTqString& removePrompt,
+                            CTqUserIO::_SelectMode mode, CTqSelectionSetImpl* set,
+                            const ksx_resbufW* filter, OdArray<OdGePoint3d>& points,
+                            int keywordFlags, bool single, int removeFlags,
+                            std::vector<CTqTracker*>* trackers, bool pickFirstAllowed,
+                            const OdGePoint3d* firstPoint);
+    void PrepareKeywords(int keywordFlags, CTqKeywordsResolver& selectionResolver,
+                         CTqKeywordArray& offered);
+    // True: prompt again; false: the loop ends with result.
+    bool ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolver, CTqSelectionSetImpl* set,
+                                 CTqUserIO::_SelectMode& mode, const CTqString& invalidText,
+                                 bool& single, const ksx_resbufW* filter,
+                                 std::vector<OdArray<OdDbObjectId>>& snapshots, int& result);
+    // One selection step started at point.
+    int SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl* set,
+                       CTqUserIO::_SelectMode mode, const ksx_resbufW* filter,
+                       OdArray<OdGePoint3d>& points, std::vector<CTqTracker*>* trackers);
+    // Polygon or fence vertices after the first one in points.
+    int GetSelectionContour(OdArray<OdGePoint3d>& points, std::vector<CTqTracker*>* trackers,
+                            CTqUserIO::_SelectMode mode);
+    void SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* filter);
+    // -5005 when the pick-first objects were taken into set.
+    int ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed);
+    // Selection hooks: a selection set, entity name or point handed in as an answer.
+    static bool ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUserIOImpl* io);
+    static bool ProcessEntSel(const OdResBufPtr& answer, int& result, CTqUserIOImpl* io);
+    // PICKBOX in drawing units of the active view (PICKBOX itself without a view).
+    double GetPickAperture() const;
+
+private:
+    // The document's main selection set, or null without one.
+    CTqSelectionSetImpl* MainSelectionSet() const;
+    CTqView* ActiveView() const;
+    // Writes the set's report unless output is suppressed or reports are off.
+    void ReportSelection(const CTqSelectionSetImpl* set) const;
 
 private:
     template <class Call> void Fire(Call call);

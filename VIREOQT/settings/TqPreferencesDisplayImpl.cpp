@@ -3,10 +3,16 @@
 #include "app/TqApplication.h"
 #include "commands/TqCommandWindow.h"
 #include "customization/TqUIImpl.h"
+#include "documents/TqDocumentImpl.h"
+#include "ui/TqDocumentWindow.h"
+#include "ui/TqStatusBarImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
+#include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+
+#include <functional>
 
 const CTqString CTqPreferencesDisplayImpl::s_GroupName(L"preferences_display");
 
@@ -30,6 +36,20 @@ bool hasMainWindow()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr && services->GetMainFrame() != nullptr;
+}
+
+// The window of every open document; the count is asked again before each step, as a
+// window may close a document.
+void forEachDocumentWindow(const std::function<void(CTqDocumentWindow*)>& apply)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    for (unsigned short i = 0; manager != nullptr && i < manager->GetDocumentCount(); ++i)
+    {
+        auto* document = dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(i));
+        if (CTqDocumentWindow* window = document ? document->GetTqDocumentWindow() : nullptr)
+            apply(window);
+    }
 }
 } // namespace
 
@@ -64,14 +84,18 @@ void CTqPreferencesDisplayImpl::UpdateCommandWindow()
 void CTqPreferencesDisplayImpl::SetDisplayScrollBars(bool const& value)
 {
     m_DisplayScrollBars = value ? 1 : 0;
-    // TODO [M18]: ShowScrollBars(value) on the document window of every open document.
+    forEachDocumentWindow([value](CTqDocumentWindow* window) { window->ShowScrollBars(value); });
 }
 
 void CTqPreferencesDisplayImpl::SetDisplayLayoutTabs(bool const& value)
 {
     m_DisplayLayoutTabs = value ? 1 : 0;
-    // TODO [M18]: ShowTabBar(value) on the document window of every open document, then the
-    // main window's status bar ShowLayoutButtons(!value).
+    forEachDocumentWindow([value](CTqDocumentWindow* window) { window->ShowTabBar(value); });
+    // The status bar's layout buttons stand in for the tabs while these are hidden.
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    if (CTqStatusBarImpl* bar = window ? window->GetStatusBarImpl() : nullptr)
+        bar->ShowLayoutButtons(!value);
 }
 
 void CTqPreferencesDisplayImpl::SetTextWinBackgrndColor(unsigned int const& value)

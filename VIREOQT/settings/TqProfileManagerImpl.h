@@ -150,7 +150,8 @@ public:
     void PortAliasChanges(const QString& oldFolder, const QString& newFolder);
     // The target gets the aliases the user added, changed or removed against base.
     void PatchAliasFile(const QString& target, const QString& user, const QString& base);
-    // Workspace files the new version lacks are copied over unchanged.
+    // Workspace files the new version lacks are copied over unchanged; the others get the
+    // user's changes against the ".original" (else ".bak") baseline through a patch.
     void PortWorkspaceChanges(const QString& oldFolder, const QString& newFolder);
 
 protected:

@@ -3,6 +3,7 @@
 
 #include "settings/TqProfileManagerImpl.h"
 
+#include "customization/TqUIWorkspaceImpl.h"
 #include "settings/TqProfileImpl.h"
 #include "settings/TqSettingsImpl.h"
 
@@ -248,8 +249,34 @@ void CTqProfileManagerImpl::PortWorkspaceChanges(const QString& oldFolder, const
         return;
     for (const QString& file : XmlFiles(oldFolder))
     {
+        const QString user = In(oldFolder, file);
         const QString target = In(newFolder, file);
         if (!QFileInfo::exists(target))
-            QFile::copy(In(oldFolder, file), target);
+        {
+            QFile::copy(user, target);
+            continue;
+        }
+        // The user's changes against the file they started from go into the new one.
+        QString reference = Baseline(oldFolder, file, QStringLiteral(".original"));
+        if (!IsFile(reference))
+            reference = Baseline(oldFolder, file, QStringLiteral(".bak"));
+        if (!IsFile(reference))
+            continue;
+        const QString patch = Baseline(oldFolder, file, QStringLiteral(".patch"));
+        {
+            CTqUIWorkspaceImpl mine;
+            CTqUIWorkspaceImpl base;
+            if (!mine.LoadXML(CTqString(user)) || !base.LoadXML(CTqString(reference)))
+                continue;
+            mine.CreatePatchFile(&base, CTqString(patch));
+        }
+        // A target that does not parse is left alone: rewriting it would keep only the patch.
+        CTqUIWorkspaceImpl updated;
+        if (updated.LoadXML(CTqString(target)))
+        {
+            updated.ApplyPatchFile(CTqString(patch));
+            updated.SaveXML(CTqString(target));
+        }
+        QFile::remove(patch);
     }
 }

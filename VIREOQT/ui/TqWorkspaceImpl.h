@@ -1,8 +1,12 @@
 #pragma once
 // The multiple-document area of the workspace mode: the main window's central widget,
-// made by the document window manager. Placing document windows joins with [M18].
+// made by the document window manager. It holds each document window in a sub-window,
+// brings a maximised drawing back maximised after a minimise, lets a click on a
+// disabled sub-window switch to its drawing and offers the document shortcuts.
 
 #include <QMdiArea>
+
+class CTqDocumentWindow;
 
 class CTqWorkspaceImpl : public QMdiArea
 {
@@ -10,4 +14,10 @@ class CTqWorkspaceImpl : public QMdiArea
 
 public:
     explicit CTqWorkspaceImpl(QWidget* parent = nullptr);
+
+    QMdiSubWindow* AddWindow(CTqDocumentWindow* window);
+    void RemoveWindow(CTqDocumentWindow* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

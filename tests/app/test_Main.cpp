@@ -18,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -420,3 +421,34 @@ TEST_F(ProgramRun, ProfilesLoadAtStartAndAreSavedAtStop)
 }
 
 } // namespace
+
+TEST(ShowMainWindow, StateFollowsStoredGeometryAndSwitches)
+{
+    struct Case
+    {
+        bool hidden;
+        bool minimized;
+        bool stored;
+        bool visible;
+        Qt::WindowState state;
+    };
+    const Case cases[] = {
+        // A first run fills the screen; the hidden switch needs a stored place.
+        {false, false, false, true, Qt::WindowMaximized},
+        {true, false, false, true, Qt::WindowMaximized},
+        {false, true, false, true, Qt::WindowMinimized},
+        {false, false, true, true, Qt::WindowNoState},
+        {true, false, true, false, Qt::WindowNoState},
+        {false, true, true, true, Qt::WindowMinimized},
+    };
+    for (const Case& c : cases)
+    {
+        QWidget window;
+        showMainWindow(window, c.hidden, c.minimized, c.stored);
+        const QString label =
+            QStringLiteral("hidden %1 minimized %2 stored %3").arg(c.hidden).arg(c.minimized).arg(c.stored);
+        EXPECT_EQ(window.isVisible(), c.visible) << label.toStdString();
+        EXPECT_EQ(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), c.state)
+            << label.toStdString();
+    }
+}

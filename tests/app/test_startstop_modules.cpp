@@ -5,6 +5,7 @@
 #include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqAppInfo.h>
+#include <Tq/CTqExecutionContext.h>
 #include <OdGi/OdGiRasterImage.h>
 #include <TqExport/StandInHooks.h>
 #include <TqFileDialogs/StandInHooks.h>
@@ -388,6 +389,53 @@ TEST_F(StartStop, RasterImagesComeFromTheRasterServicesModule)
         asked = asked || line.find("raster services: new raster image") != std::string::npos;
     EXPECT_TRUE(asked);
     services.UninitializeDWGDirect();
+}
+
+} // namespace
+
+namespace
+{
+
+int kernelLines(const std::string& part)
+{
+    int count = 0;
+    for (const std::string& line : standin::CallLog::peek("kernel"))
+    {
+        if (line.find(part) != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(StartStop, MissingFontConfigurationWarnsAndTheStartGoesOn)
+{
+    ASSERT_TRUE(provideRequired());
+    const std::string warning = "Failed to load the \"fontconfig\" module.\n"
+                                "The consequence is that some fonts are not available.\n";
+    for (const bool fails : {false, true})
+    {
+        standin::kernel::setFontConfigFails(fails);
+        standin::CallLog::clear();
+        services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+        EXPECT_EQ(kernelLines(warning), fails ? 1 : 0);
+        EXPECT_EQ(failureBoxes(), 0);
+        EXPECT_FALSE(services.IsApplicationExiting());
+        // The big fonts' code pages are loaded in either case, once.
+        EXPECT_EQ(kernelLines("LoadBigFontsCodepages"), 1);
+        services.UninitializeDWGDirect();
+    }
+    standin::kernel::setFontConfigFails(false);
+}
+
+TEST_F(StartStop, ExecutionContextLivesWhileTheLibraryRuns)
+{
+    ASSERT_TRUE(provideRequired());
+    CTqExecutionContext* before = CTqExecutionContext::GetActiveTqExecutionContext();
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    EXPECT_NE(CTqExecutionContext::GetActiveTqExecutionContext(), nullptr);
+    services.UninitializeDWGDirect();
+    // The stop destroys the library's context: what was active before is again.
+    EXPECT_EQ(CTqExecutionContext::GetActiveTqExecutionContext(), before);
 }
 
 } // namespace

@@ -173,6 +173,8 @@ TEST_F(ReactionsTest, DimensionStyleChangeCopiesEveryDimensionVariableInOrder)
     style->setDimadec(5);
     style->setDimasz(0.75);
     style->setDimtxtdirection(true);
+    style->setDimmzf(12.5);
+    style->setDimaltmzs(OdString(L"mm"));
     const OdDbObjectId styleId = table(db->getDimStyleTableId())->add(style.get());
     style.release();
 
@@ -184,12 +186,12 @@ TEST_F(ReactionsTest, DimensionStyleChangeCopiesEveryDimensionVariableInOrder)
     EXPECT_EQ(db->getDIMADEC(), 5);
     EXPECT_DOUBLE_EQ(db->getDIMASZ(), 0.75);
     EXPECT_TRUE(db->getDIMTXTDIRECTION());
+    EXPECT_DOUBLE_EQ(db->getDIMMZF(), 12.5);
+    EXPECT_EQ(OdString(db->getDIMALTMZS()), OdString(L"mm"));
     const QStringList dimensions = names.names.filter(QRegularExpression("^DIM(?!STYLE$)"));
     ASSERT_FALSE(dimensions.isEmpty());
     EXPECT_EQ(dimensions.first(), "DIMADEC");
-    // The drawing library knows no DIMMZF, DIMMZS, DIMALTMZF or DIMALTMZS: the last
-    // variable it has in that order comes last.
-    EXPECT_EQ(dimensions.last(), "DIMTXTDIRECTION");
+    EXPECT_EQ(dimensions.last(), "DIMALTMZS");
 }
 
 TEST_F(ReactionsTest, ModifiedViewportInUnmodifiedDrawingLeavesNine)

@@ -68,6 +68,8 @@ public:
     CTqDocumentManager* GetTqDocumentManager() override { return &manager; }
     CTqHostAppServices* GetHostAppServices() override { return &host; }
     bool IsApplicationExiting() const override { return exiting; }
+    // The file-name prompt offers the system code page as the default code page.
+    OdCodePageId GetSystemCodepage() const override { return CP_ANSI_1252; }
     void SetUserBreak(bool) override {}
     void Write(const CTqString& text, const CTqDocument*) override
     {

@@ -34,6 +34,17 @@ bool droppedInLegacy(int code)
            (code >= 390 && code <= 399);
 }
 
+// Header variables the oldest format lacks: the sub-unit factors and suffixes of
+// dimensions came long after it.
+bool headerVarLacksInLegacy(const OdString& name)
+{
+    static const OdChar* const kNames[] = {L"$DIMMZF", L"$DIMMZS", L"$DIMALTMZF", L"$DIMALTMZS"};
+    for (const OdChar* known : kNames)
+        if (name.iCompare(known) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 DxfFileWriter::DxfFileWriter(OdDbDatabase* pDb, OdStreamBuf* pStream, int version, int precision)
@@ -113,6 +124,8 @@ void DxfFileWriter::writeHeader()
         if (name.isEmpty() || name[0] != L'$')
             name = OdString(L"$") + name;
         if (name.iCompare(L"$ACADVER") == 0 || name.iCompare(L"$HANDSEED") == 0)
+            continue;
+        if (isLegacy() && headerVarLacksInLegacy(name))
             continue;
         const OdDbDxfItems* pItems = m_pDb->headerVar(name);
         if (!pItems)

@@ -1,6 +1,27 @@
 #include "TqCommandsModule.h"
 
+#include "TqArcCommand.h"
+#include "TqCircleCommand.h"
+#include "TqCloseCommand.h"
 #include "TqDocInitCommand.h"
+#include "TqEraseCommand.h"
+#include "TqHelpCommand.h"
+#include "TqLineCommand.h"
+#include "TqLoadScriptCommand.h"
+#include "TqMoveCommand.h"
+#include "TqNewCommand.h"
+#include "TqOpenCommand.h"
+#include "TqPLineCommand.h"
+#include "TqPanCommand.h"
+#include "TqQSaveCommand.h"
+#include "TqQuitCommand.h"
+#include "TqRedoCommand.h"
+#include "TqSaveAsCommand.h"
+#include "TqSetActiveDocumentCommand.h"
+#include "TqSetVarCommand.h"
+#include "TqTextCommand.h"
+#include "TqUndoCommand.h"
+#include "TqZoomCommand.h"
 
 #include <OdDb/OdEdCommandStack.h>
 #include <OdRoot/OdStaticRxObject.h>
@@ -9,23 +30,69 @@
 
 #include <StandIn/CallLog.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
 OdStaticRxObject<CTqDocInitCommand> s_docInit;
+
+// The module's commands while it is loaded; made at load, dropped at unload.
+std::vector<std::unique_ptr<OdEdCommand>>& commands()
+{
+    static std::vector<std::unique_ptr<OdEdCommand>> list;
+    return list;
 }
+
+template <class Command, class... Args> void add(Args... args)
+{
+    commands().push_back(std::make_unique<OdStaticRxObject<Command>>(args...));
+}
+} // namespace
 
 void CTqCommandsModule::initApp()
 {
     odedRegCmds()->addCommand(&s_docInit);
+    add<CTqLineCommand>();
+    add<CTqCircleCommand>();
+    add<CTqArcCommand>();
+    add<CTqPLineCommand>();
+    add<CTqTextCommand>();
+    add<CTqEraseCommand>();
+    add<CTqMoveCommand>(L"MOVE", false);
+    add<CTqMoveCommand>(L"COPY", true);
+    add<CTqSetVarCommand>();
+    add<CTqQuitCommand>(L"QUIT");
+    add<CTqQuitCommand>(L"EXIT");
+    add<CTqSaveAsCommand>();
+    add<CTqQSaveCommand>();
+    add<CTqOpenCommand>();
+    add<CTqNewCommand>();
+    add<CTqCloseCommand>();
+    add<CTqLoadScriptCommand>(L"LOADSCRIPT");
+    add<CTqLoadScriptCommand>(L"SCRIPT");
+    add<CTqSetActiveDocumentCommand>();
+    add<CTqUndoCommand>(L"UNDO", true);
+    add<CTqUndoCommand>(L"U", false);
+    add<CTqRedoCommand>();
+    add<CTqHelpCommand>();
+    add<CTqZoomCommand>();
+    add<CTqPanCommand>();
+    for (const auto& command : commands())
+        odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);
 }
 
 void CTqCommandsModule::uninitApp()
 {
-    if (OdEdCommandStackPtr commands = odedRegCmds(); !commands.isNull())
-        commands->removeCmd(s_docInit.groupName(), s_docInit.globalName());
+    if (OdEdCommandStackPtr stack = odedRegCmds(); !stack.isNull())
+    {
+        stack->removeCmd(s_docInit.groupName(), s_docInit.globalName());
+        for (const auto& command : commands())
+            stack->removeCmd(command->groupName(), command->globalName());
+    }
+    commands().clear();
     standin::CallLog::add("tqcommands", std::string("module: uninitApp ") + TQ_MODULE_LABEL);
 }
 

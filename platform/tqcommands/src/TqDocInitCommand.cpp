@@ -83,9 +83,11 @@ const OdString CTqDocInitCommand::globalName() const
     return OdString(L"DOCINIT");
 }
 
+// Once the drawing is in place the parser runs the document's start-up suite (LISP start-up,
+// add-ons, the start-up script), which is what the high bit asks for.
 OdInt32 CTqDocInitCommand::flags() const
 {
-    return CTqCommand::kHidden;
+    return static_cast<OdInt32>(CTqCommand::kHidden | OdEdCommand::kDocumentStartup);
 }
 
 void CTqDocInitCommand::execute(OdEdCommandContext* context)

@@ -1,8 +1,14 @@
 #include <TqRenderBase/CTqInputContext.h>
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
+#include <TqRenderBase/CTqTrackerContext.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <Tq/CTqTracker.h>
 
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -57,14 +63,47 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
         return;
     const int type = int(event->type());
     m_hitTestInfo.SetEventType(type);
+    m_hitTestInfo.FromEvent(event);
     if (type == s_inputAwaitedEvent)
         m_hitTestInfo.SetInputAwaited(true);
     else if (type == s_inputNoLongerAwaitedEvent)
         m_hitTestInfo.SetInputAwaited(false);
-    else if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event))
-        m_hitTestInfo.SetCursor(OdGePoint3d(mouse->position().x(), mouse->position().y(), 0.0));
     else if (const auto* drop = dynamic_cast<const QDropEvent*>(event))
-        m_hitTestInfo.SetCursor(OdGePoint3d(drop->position().x(), drop->position().y(), 0.0));
+        m_hitTestInfo.SetScreenPoint(OdGePoint2d(drop->position().x(), drop->position().y()));
+    // Points of the view's pixels are points of the drawing on the view plane;
+    // without a view (no drawing shown) the pixel itself stands for the point.
+    const bool positioned = dynamic_cast<const QMouseEvent*>(event) != nullptr ||
+                            dynamic_cast<const QWheelEvent*>(event) != nullptr ||
+                            dynamic_cast<const QDropEvent*>(event) != nullptr;
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(m_document);
+    CTqView* view = device != nullptr ? device->GetActiveView() : nullptr;
+    if (positioned)
+    {
+        const OdGePoint2d& pixel = m_hitTestInfo.GetScreenPoint();
+        m_hitTestInfo.SetCursor(view != nullptr ? view->ScreenToWorld(pixel)
+                                                : OdGePoint3d(pixel.x, pixel.y, 0.0));
+    }
+    RunTrackers(view);
+}
+
+void CTqInputPointManagerImpl::RunTrackers(CTqView* view)
+{
+    CTqTrackerContext context(view, nullptr, this, GetRubberLinePoint());
+    std::vector<CTqTracker*> trackers = m_trackers;
+    std::stable_partition(trackers.begin(), trackers.end(),
+                          [](const CTqTracker* tracker) { return tracker->IsEager(); });
+    for (CTqTracker* tracker : trackers)
+        tracker->Update(&context, &m_hitTestInfo);
+    CTqTracker* main = m_defaultTracker;
+    if (main == nullptr)
+        return;
+    if (std::find(trackers.begin(), trackers.end(), main) == trackers.end())
+        main->Update(&context, &m_hitTestInfo);
+    // The default tracker takes what no prompt waits for; wheel turns and gestures
+    // it takes always.
+    const bool always = m_hitTestInfo.IsWheel() || m_hitTestInfo.GetGesture() != 0;
+    if (always || !IsPending())
+        main->DoAction(&m_hitTestInfo);
 }
 
 void CTqInputPointManagerImpl::SetPrimaryPoint(const OdGePoint3d& point, bool)

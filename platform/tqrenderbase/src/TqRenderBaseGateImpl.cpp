@@ -1,4 +1,5 @@
 #include <TqRenderBase/CTqRenderBaseGateImpl.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include "RenderBaseState.h"
 
@@ -14,9 +15,11 @@ CTqRenderBaseGateImpl::~CTqRenderBaseGateImpl()
     std::erase(tqrenderbase::state().gates, this);
 }
 
-CTqSelectionSet* CTqRenderBaseGateImpl::CreateSelectionSet(CTqDocument*, bool, bool)
+CTqSelectionSet* CTqRenderBaseGateImpl::CreateSelectionSet(CTqDocument* document, bool bFirstFlag,
+                                                           bool bSecondFlag)
 {
-    return nullptr;
+    // The caller takes over the new set's one reference.
+    return new CTqSelectionSetImplPrivate(document, bFirstFlag, bSecondFlag);
 }
 
 CTqRenderBaseGate* GetTqRenderBaseGate()

@@ -6,6 +6,8 @@
 #include <StandIn/CallLog.h>
 #include <StandIn/Reset.h>
 
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,7 +47,11 @@ TEST_F(RenderBase, NewestLiveGateAnswers)
         EXPECT_EQ(GetTqRenderBaseGate(), &second);
     }
     EXPECT_EQ(GetTqRenderBaseGate(), &first);
-    EXPECT_EQ(first.CreateSelectionSet(nullptr, false, true), nullptr);
+    OdSmartPtr<CTqSelectionSet> set(first.CreateSelectionSet(nullptr, false, true),
+                                     kOdRxObjAttach);
+    ASSERT_FALSE(set.isNull());
+    EXPECT_EQ(set->numRefs(), 1);
+    EXPECT_TRUE(ss_impl(set.get())->IsEmpty());
 }
 
 TEST_F(RenderBase, DriverIsFineByDefault)

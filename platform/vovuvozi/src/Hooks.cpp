@@ -87,4 +87,9 @@ void setCIP(CTqCIP* service)
     ::tqkernel::state().cip = service;
 }
 
+void setFontConfigFails(bool fails)
+{
+    tqkernel::state().fontConfigFails = fails;
+}
+
 } // namespace standin::kernel

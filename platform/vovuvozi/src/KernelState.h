@@ -25,6 +25,7 @@ struct State
     CTqString workingDirPath{L""};
     bool ignoreAllAsserts = false;
     bool customAssert = false;
+    bool fontConfigFails = false;
 };
 
 State& state();

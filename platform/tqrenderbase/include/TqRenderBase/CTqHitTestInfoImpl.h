@@ -3,18 +3,20 @@
 // position, the event type and whether input is awaited. Owned by the input-point
 // manager, which fills it from the events handed to it.
 
+#include <TqRenderBase/CTqHitTestInfo.h>
+
 #include <OdGe/OdGePoint3d.h>
 
 class CTqDocument;
 
-class CTqHitTestInfoImpl
+class CTqHitTestInfoImpl : public CTqHitTestInfo
 {
 public:
     void SetDocument(CTqDocument* document) { m_document = document; }
-    CTqDocument* GetDocument() const { return m_document; }
+    CTqDocument* GetDocument() const override { return m_document; }
 
     void SetCursor(const OdGePoint3d& point) { m_cursor = point; }
-    const OdGePoint3d& GetCursor() const { return m_cursor; }
+    const OdGePoint3d& GetCursor() const override { return m_cursor; }
     void SetEventType(int type) { m_eventType = type; }
     int GetEventType() const { return m_eventType; }
     void SetInputAwaited(bool awaited) { m_inputAwaited = awaited; }

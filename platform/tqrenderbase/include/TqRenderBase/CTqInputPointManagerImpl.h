@@ -5,9 +5,11 @@
 // user-input object derives from it (one per document) and answers the prompt-level
 // queries.
 
+#include <TqRenderBase/CTqDeviceReactor.h>
 #include <TqRenderBase/CTqHitTestInfoImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
+#include <OdDb/OdDbObjectId.h>
 #include <OdGe/OdGeMatrix3d.h>
 #include <OdGe/OdGePlane.h>
 #include <OdGe/OdGePoint3d.h>
@@ -22,9 +24,10 @@ class CTqExpressionParser;
 class CTqInputContext;
 class CTqInputContextReactor;
 class CTqTracker;
+class CTqView;
 class QEvent;
 
-class CTqInputPointManagerImpl : public QObject
+class CTqInputPointManagerImpl : public QObject, public CTqDeviceReactor
 {
 public:
     explicit CTqInputPointManagerImpl(CTqDocument* document);
@@ -106,7 +109,21 @@ public:
     // Lets go of the trackers when the drawing is detached.
     virtual void FinalRelease();
 
+    // Grips and the main selection: the grip the cursor holds (the object it belongs
+    // to and its point), null when none; the document's main set tells when it changed.
+    struct GripPoint
+    {
+        OdDbObjectId id;
+        OdGePoint3d point;
+    };
+    const GripPoint* GetGripPoint() const { return m_gripPoint.get(); }
+    void SetGripPoint(const GripPoint* grip);
+    virtual void UpdateOnMainSelectionChanged();
+
 private:
+    // Trackers follow the hit-test information over the view (null without one).
+    void RunTrackers(CTqView* view);
+
     CTqDocument* m_document;
     std::vector<CTqTracker*> m_trackers;
     CTqTracker* m_defaultTracker = nullptr;
@@ -121,4 +138,5 @@ private:
     short m_osmode = 0;
     std::vector<CTqInputContextReactor*> m_reactors;
     CTqSelectionSetImplPrivate m_pickSet;
+    std::unique_ptr<GripPoint> m_gripPoint;
 };

@@ -1,11 +1,22 @@
 #pragma once
-// The selection-set object of the input-point manager and of each prompt level.
-// Only its abort-allowed switch is read here: while on, a long selection may be
-// broken off by the user. Owned by the point manager or the input context.
+// The selection set this library creates: a document's main and working sets derive
+// from it, each prompt level and the input-point manager hold one (the pick set),
+// and the C-level interface makes its own. The abort-allowed switch tells whether a
+// long selection may be broken off by the user.
 
-class CTqSelectionSetImplPrivate
+#include <TqRenderBase/CTqSelectionSetImpl.h>
+
+class CTqSelectionSetImplPrivate : public CTqSelectionSetImpl
 {
 public:
+    // A set without a document selects nothing from a drawing; its content can
+    // still be set and read.
+    CTqSelectionSetImplPrivate() : CTqSelectionSetImpl(nullptr, false, true) {}
+    CTqSelectionSetImplPrivate(CTqDocument* document, bool first, bool second)
+        : CTqSelectionSetImpl(document, first, second)
+    {
+    }
+
     bool IsAbortAllowed() const { return m_abortAllowed; }
     void SetAbortAllowed(bool allowed) { m_abortAllowed = allowed; }
 

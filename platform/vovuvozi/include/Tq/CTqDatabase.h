@@ -17,10 +17,20 @@
 #include <OdRoot/OdCodePageId.h>
 #include <OdRoot/OdString.h>
 
+class CTqFileData;
+
 class VOVUVOZI_EXPORT CTqDatabase : public OdDbDatabase
 {
 public:
     ~CTqDatabase() override = default;
+
+    // The drawing's file record and its save, as the file commands reach them: the
+    // program's database answers; this base has no file and saves nothing.
+    virtual CTqFileData* GetFileData() const { return nullptr; }
+    // Saves to the drawing's own file (target null) or as target; true on success.
+    virtual bool SaveFile(const CTqFileData* target, bool noBackup) { return false; }
+    // False for a new drawing never saved under a name of its own.
+    virtual bool IsTitled() const { return true; }
 
 #define TQ_SYSVAR_Drawing(name, type)                                                              \
     virtual type get##name() const = 0;                                                            \

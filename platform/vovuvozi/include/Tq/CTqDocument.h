@@ -6,6 +6,7 @@
 
 class CTqCommandContext;
 class CTqScriptEngine;
+class CTqUserIO;
 
 class VOVUVOZI_EXPORT CTqDocument
 {
@@ -16,4 +17,7 @@ public:
     virtual short GetTqNumber() const = 0;
     virtual CTqCommandContext* GetTqCommandContext() = 0;
     virtual CTqScriptEngine* GetTqScriptEngine() = 0;
+    // The document's user input, through which command modules prompt; null for a
+    // document that takes no input.
+    virtual CTqUserIO* GetTqUserIO() { return nullptr; }
 };

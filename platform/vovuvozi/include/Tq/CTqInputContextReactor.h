@@ -14,6 +14,7 @@
 #include <vector>
 
 class CTqUserIO;
+class OdDbFullSubentPath;
 
 class VOVUVOZI_EXPORT CTqInputContextReactor
 {
@@ -50,6 +51,8 @@ public:
     virtual void EndGetReal(int, CTqUserIO*, double) {}
     virtual void BeginEntsel(CTqUserIO*) {}
     virtual void EndEntsel(int, CTqUserIO*, const OdDbObjectId&) {}
+    virtual void BeginNentsel(CTqUserIO*) {}
+    virtual void EndNentsel(int, CTqUserIO*, const OdDbFullSubentPath&, const OdGePoint3d&) {}
     virtual void BeginSSGet(CTqUserIO*) {}
     virtual void EndSSGet(int, CTqUserIO*, const OdArray<OdDbObjectId>&) {}
     virtual void BeginDragSequence(CTqUserIO*) {}

@@ -93,6 +93,9 @@ public:
     static double getRemAngleOf(double angle, bool clockwise, double base);
     // Colour of default values in prompts, as an HTML colour text.
     static CTqString getKwdDefaultColor();
+    // The OSMODE bit of entity-snap mode 1 to 15 (1 endpoint ... 14 parallel); mode 15
+    // gives the bit that suppresses the running snaps. 0 for other modes.
+    static short ConvertToOSMODE(int mode);
 };
 
 class VOVUVOZI_EXPORT CTqUtilsResources

@@ -55,4 +55,7 @@ VOVUVOZI_EXPORT standin::Answers<int>& dialogAnswers(const QString& objectName);
 VOVUVOZI_EXPORT void setJWAPIManager(CTqJWAPIManager* manager);
 VOVUVOZI_EXPORT void setCIP(CTqCIP* service);
 
+// Makes CTqTTFDatabase::loadFontConfig fail, as on a system without fontconfig.
+VOVUVOZI_EXPORT void setFontConfigFails(bool fails);
+
 } // namespace standin::kernel

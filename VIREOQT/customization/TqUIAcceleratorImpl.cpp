@@ -1,0 +1,169 @@
+#include "customization/TqUIAcceleratorImpl.h"
+
+#include "app/TqApplication.h"
+#include "commands/TqCommandWindow.h"
+#include "customization/TqShortcut.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "ui/TqDocumentWindowManager.h"
+#include "ui/TqMainWindowImpl.h"
+#include "ui/TqMatrixToolbar.h"
+
+#include <TqCommandsBase/CTqPropertiesWindow.h>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QMainWindow>
+
+namespace
+{
+CTqMainWindowImpl* mainWindow()
+{
+    CTqApplication* application = GetApp();
+    return application ? application->GetMainFrameImpl() : nullptr;
+}
+
+void deleteLiveShortcut(QWidget* window, const QString& name)
+{
+    if (QShortcut* live = window->findChild<QShortcut*>(name))
+    {
+        live->disconnect();
+        delete live;
+    }
+}
+} // namespace
+
+CTqUIAcceleratorImpl::CTqUIAcceleratorImpl(const CTqString& uid) : m_uid(uid) {}
+
+CTqUIAcceleratorImpl::~CTqUIAcceleratorImpl()
+{
+    RemoveKeySequence(m_keys);
+    if (m_definition)
+        m_definition->DelRef();
+}
+
+void CTqUIAcceleratorImpl::SetOwnerGroup(CTqUIGroup* group)
+{
+    m_group = group;
+    CheckDefinitionGroup();
+}
+
+void CTqUIAcceleratorImpl::SetDefinition(CTqUIItemDefinitionImpl* definition)
+{
+    if (definition)
+        definition->AddRef();
+    if (m_definition)
+        m_definition->DelRef();
+    m_definition = definition;
+    CheckDefinitionGroup();
+}
+
+// A shortcut key runs a definition of its own group: one from elsewhere is replaced by
+// the group's definition of that id, or by a copy of it put into the group.
+void CTqUIAcceleratorImpl::CheckDefinitionGroup()
+{
+    if (!m_definition || !m_group)
+        return;
+    if (!m_definition->GetOwnerGroup())
+    {
+        m_definition->SetOwnerGroup(m_group);
+        return;
+    }
+    if (m_definition->GetOwnerGroup() == m_group)
+        return;
+    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
+    if (!group)
+        return;
+    if (CTqUIItemDefinitionImpl* own = group->FindItemDefinition(m_definition->GetId()))
+    {
+        SetDefinition(own);
+        return;
+    }
+    auto copy = std::make_unique<CTqUIItemDefinitionImpl>(m_definition->GetId());
+    copy->SetName(m_definition->GetName());
+    copy->SetCommand(m_definition->GetCommand());
+    copy->SetDescription(m_definition->GetDescription());
+    CTqUIItemDefinitionImpl* stored = copy.get();
+    if (group->AddItemDefinition(std::move(copy)))
+        SetDefinition(stored);
+}
+
+QString CTqUIAcceleratorImpl::ShortcutName(const QKeySequence& keys)
+{
+    return keys.toString(QKeySequence::PortableText);
+}
+
+void CTqUIAcceleratorImpl::SetKeySequence(const QKeySequence& keys)
+{
+    const QString name = ShortcutName(keys);
+    for (QWidget* window : GetAcceleratorWindows())
+    {
+        deleteLiveShortcut(window, name);
+        if (m_obsolete)
+            continue;
+        auto* live =
+            new CTqShortcut(m_definition, keys, window, nullptr, nullptr, Qt::WindowShortcut);
+        live->setObjectName(name);
+    }
+    m_keys = keys;
+}
+
+void CTqUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
+{
+    const QString name = ShortcutName(keys);
+    for (QWidget* window : GetAcceleratorWindows())
+        deleteLiveShortcut(window, name);
+}
+
+QList<QWidget*> CTqUIAcceleratorImpl::GetAcceleratorWindows()
+{
+    QList<QWidget*> windows;
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window)
+        return windows;
+    windows.append(window->GetQWidget());
+    CTqCommandWindow* commandWindow = window->GetCommandWindow();
+    if (commandWindow && commandWindow->GetSecondCommandWindow())
+        windows.append(commandWindow->GetSecondCommandWindow());
+    CTqDocumentWindowManager* manager = window->GetDocumentWindowManager();
+    if (!manager || !manager->IsTopLevelMode())
+        return windows;
+    for (QWidget* own : {static_cast<QWidget*>(commandWindow),
+                         static_cast<QWidget*>(window->GetPropertiesWindow()),
+                         static_cast<QWidget*>(window->GetMatrixToolbar())})
+        if (own)
+            windows.append(own);
+    for (QMainWindow* documentWindow : manager->GetTopLevelWindows())
+        if (documentWindow)
+            windows.append(documentWindow);
+    return windows;
+}
+
+bool CTqUIAcceleratorImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group)
+{
+    m_uid = CTqString(element.attribute(QStringLiteral("uid")));
+    const CTqString id(element.attribute(QStringLiteral("definition_ref")));
+    SetDefinition(group ? group->FindItemDefinition(id) : nullptr);
+    m_name = CTqString(element.attribute(QStringLiteral("name")));
+    const QString obsolete = QStringLiteral("obsolete");
+    // Obsolete before the keys, so that an obsolete key puts no live shortcut up.
+    m_obsolete =
+        element.hasAttribute(obsolete) &&
+        element.attribute(obsolete).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    SetKeySequence(QKeySequence(element.attribute(QStringLiteral("accelerator"))));
+    return true;
+}
+
+bool CTqUIAcceleratorImpl::SaveXML(QDomElement& parent) const
+{
+    QDomElement element = parent.ownerDocument().createElement(QStringLiteral("shortcut"));
+    element.setAttribute(QStringLiteral("uid"), m_uid.toQString());
+    element.setAttribute(QStringLiteral("definition_ref"),
+                         m_definition ? m_definition->GetId().toQString() : QString());
+    element.setAttribute(QStringLiteral("name"), m_name.toQString());
+    element.setAttribute(QStringLiteral("accelerator"), ShortcutName(m_keys));
+    if (m_obsolete)
+        element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
+    parent.appendChild(element);
+    return true;
+}

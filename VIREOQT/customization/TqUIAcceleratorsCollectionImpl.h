@@ -1,0 +1,49 @@
+#pragma once
+// A group's shortcut keys in file order; owns them (the UI manager destroys them with
+// the collection). Menu entries ask it which keys run a definition.
+
+#include <Tq/CTqString.h>
+
+#include <QKeySequence>
+
+#include <vector>
+
+class CTqUIAcceleratorImpl;
+class CTqUIGroup;
+class CTqUIGroupImpl;
+class CTqUIItemDefinitionImpl;
+class QDomElement;
+
+class CTqUIAcceleratorsCollectionImpl
+{
+public:
+    CTqUIAcceleratorsCollectionImpl() = default;
+    ~CTqUIAcceleratorsCollectionImpl();
+    CTqUIAcceleratorsCollectionImpl(const CTqUIAcceleratorsCollectionImpl&) = delete;
+    CTqUIAcceleratorsCollectionImpl& operator=(const CTqUIAcceleratorsCollectionImpl&) = delete;
+
+    void SetOwnerGroup(CTqUIGroup* group) { m_group = group; }
+    CTqString GetCollectionPrefix() const { return CTqString(L"MA"); }
+
+    // Takes the item (false for null): it gets this collection's group when it has none
+    // and a free UID when it has none.
+    bool Add(CTqUIAcceleratorImpl* item);
+    // Hands the item back to the caller undestroyed, after taking its definition and its
+    // live shortcuts away; false when it is not here.
+    bool Remove(CTqUIAcceleratorImpl* item);
+    unsigned GetCount() const { return unsigned(m_items.size()); }
+    // OdError_InvalidIndex at or past the count.
+    CTqUIAcceleratorImpl* GetItem(unsigned index) const;
+    // The keys of the first item that runs this very definition.
+    bool ResolveDefinition(const CTqUIItemDefinitionImpl* definition, QKeySequence& keys) const;
+
+    // The "shortcut_keys" element: obsolete keys are dropped.
+    bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
+    bool SaveXML(QDomElement& element) const;
+
+private:
+    void CheckItemUID(CTqUIAcceleratorImpl* item);
+
+    CTqUIGroup* m_group = nullptr;
+    std::vector<CTqUIAcceleratorImpl*> m_items;
+};

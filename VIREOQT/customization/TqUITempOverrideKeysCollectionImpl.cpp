@@ -1,0 +1,162 @@
+#include "customization/TqUITempOverrideKeysCollectionImpl.h"
+
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUITempOverrideKeyImpl.h"
+
+#include <OdRoot/OdError.h>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QUuid>
+
+#include <algorithm>
+
+CTqUITempOverrideKeysCollectionImpl::~CTqUITempOverrideKeysCollectionImpl()
+{
+    for (CTqUITempOverrideKeyImpl* item : m_items)
+        if (!item->IsRuntime())
+            GetTqUIImpl()->DestroyTempOverrideKey(item);
+}
+
+bool CTqUITempOverrideKeysCollectionImpl::Add(CTqUITempOverrideKeyImpl* item)
+{
+    if (!item)
+        return false;
+    if (!item->GetOwnerGroup() && m_group)
+        item->SetOwnerGroup(m_group);
+    if (item->GetUID().empty())
+    {
+        auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
+        for (;;)
+        {
+            const CTqString candidate(
+                group ? GetCollectionPrefix().toQString() +
+                            QStringLiteral("_%1").arg(group->GetNextTempOverrideKeyIndex()++)
+                      : QUuid::createUuid().toString());
+            if (!FindByUID(candidate))
+            {
+                item->SetUID(candidate);
+                break;
+            }
+        }
+    }
+    m_items.push_back(item);
+    return true;
+}
+
+bool CTqUITempOverrideKeysCollectionImpl::Remove(CTqUITempOverrideKeyImpl* item)
+{
+    auto found = std::find(m_items.begin(), m_items.end(), item);
+    if (found != m_items.end())
+        m_items.erase(found);
+    return true;
+}
+
+CTqUITempOverrideKeyImpl* CTqUITempOverrideKeysCollectionImpl::GetItem(unsigned index) const
+{
+    if (index >= m_items.size())
+        throw OdError_InvalidIndex();
+    return m_items[index];
+}
+
+CTqUITempOverrideKeyImpl*
+CTqUITempOverrideKeysCollectionImpl::GetItem(const QKeySequence& keys) const
+{
+    for (CTqUITempOverrideKeyImpl* item : m_items)
+        if (item->GetKeySequence() == keys)
+            return item;
+    return nullptr;
+}
+
+CTqUITempOverrideKeyImpl* CTqUITempOverrideKeysCollectionImpl::FindByUID(const CTqString& uid) const
+{
+    for (CTqUITempOverrideKeyImpl* item : m_items)
+        if (item->GetUID() == uid)
+            return item;
+    return nullptr;
+}
+
+bool CTqUITempOverrideKeysCollectionImpl::LoadXML(const QDomElement& element)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    for (QDomElement child = element.firstChildElement(QStringLiteral("key")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("key")))
+    {
+        CTqUITempOverrideKeyImpl* item = ui->CreateTempOverrideKey(CTqString());
+        item->SetOwnerGroup(m_group);
+        item->LoadXML(child);
+        if (item->IsObsolete() || !Add(item))
+            ui->DestroyTempOverrideKey(item);
+    }
+    return true;
+}
+
+bool CTqUITempOverrideKeysCollectionImpl::SaveXML(QDomElement& element) const
+{
+    for (const CTqUITempOverrideKeyImpl* item : m_items)
+        item->SaveXML(element);
+    return true;
+}
+
+bool CTqUITempOverrideKeysCollectionImpl::CreateDiff(
+    QDomElement& section, const CTqUITempOverrideKeysCollectionImpl* reference) const
+{
+    QDomDocument document = section.ownerDocument();
+    std::vector<CTqUITempOverrideKeyImpl*> remaining =
+        reference ? reference->m_items : std::vector<CTqUITempOverrideKeyImpl*>();
+    for (const CTqUITempOverrideKeyImpl* item : m_items)
+    {
+        auto match =
+            std::find_if(remaining.begin(), remaining.end(),
+                         [&](const auto* other) { return other->GetUID() == item->GetUID(); });
+        if (match == remaining.end())
+        {
+            QDomElement added = document.createElement(QStringLiteral("added"));
+            item->SaveXML(added);
+            section.appendChild(added);
+            continue;
+        }
+        QDomElement changed = document.createElement(QStringLiteral("changed"));
+        changed.setAttribute(QStringLiteral("id"), item->GetUID().toQString());
+        if (item->CreateDiff(changed, *match))
+            section.appendChild(changed);
+        remaining.erase(match);
+    }
+    for (const CTqUITempOverrideKeyImpl* left : remaining)
+    {
+        QDomElement removed = document.createElement(QStringLiteral("removed"));
+        removed.setAttribute(QStringLiteral("id"), left->GetUID().toQString());
+        section.appendChild(removed);
+    }
+    return true;
+}
+
+void CTqUITempOverrideKeysCollectionImpl::ApplyDiff(const QDomElement& section)
+{
+    const QString removed = QStringLiteral("removed");
+    for (QDomElement entry = section.firstChildElement(removed); !entry.isNull();
+         entry = entry.nextSiblingElement(removed))
+        if (CTqUITempOverrideKeyImpl* item =
+                FindByUID(CTqString(entry.attribute(QStringLiteral("id")))))
+        {
+            // Taken out by a patch, it is nobody's any more.
+            Remove(item);
+            GetTqUIImpl()->DestroyTempOverrideKey(item);
+        }
+    const QString changed = QStringLiteral("changed");
+    for (QDomElement entry = section.firstChildElement(changed); !entry.isNull();
+         entry = entry.nextSiblingElement(changed))
+        if (CTqUITempOverrideKeyImpl* item =
+                FindByUID(CTqString(entry.attribute(QStringLiteral("id")))))
+            item->ApplyDiff(entry);
+    const QString added = QStringLiteral("added");
+    for (QDomElement entry = section.firstChildElement(added); !entry.isNull();
+         entry = entry.nextSiblingElement(added))
+    {
+        CTqUITempOverrideKeyImpl* item = GetTqUIImpl()->CreateTempOverrideKey(CTqString());
+        item->SetOwnerGroup(m_group);
+        item->LoadXML(entry.firstChildElement(QStringLiteral("key")));
+        Add(item);
+    }
+}

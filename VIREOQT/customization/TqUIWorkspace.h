@@ -1,0 +1,28 @@
+#pragma once
+// A named arrangement of the interface as its readers see it: which root tool bars show,
+// whether the status bar shows and the state of every dock widget. CTqUIWorkspaceImpl
+// implements it; the UI manager owns the workspaces.
+
+#include <Tq/CTqString.h>
+
+#include <vector>
+
+class CTqUIDockableWindowCollectionImpl;
+class CTqUIToolbarItem;
+
+class CTqUIWorkspace
+{
+public:
+    virtual ~CTqUIWorkspace() = default;
+
+    virtual CTqString GetName() const = 0;
+    virtual void SetName(const CTqString& name) = 0;
+    virtual CTqString GetDescription() const = 0;
+    virtual void SetDescription(const CTqString& description) = 0;
+    // The root tool bars shown, in order; the groups own them.
+    virtual const std::vector<CTqUIToolbarItem*>& GetToolbars() const = 0;
+    // Brought up to date with the main window's dock widgets first.
+    virtual CTqUIDockableWindowCollectionImpl* GetDockableWindows() = 0;
+    virtual bool GetStatusBarVisible() const = 0;
+    virtual void SetStatusBarVisible(bool visible) = 0;
+};

@@ -1,0 +1,278 @@
+#include "customization/TqUIWorkspaceImpl.h"
+
+#include "customization/TqUIDockableWindowCollectionImpl.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
+
+#include <Tq/CTqUtils.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace
+{
+// The first element of that name anywhere below root; a null element when none.
+QDomElement firstBelow(const QDomElement& root, const QString& tag)
+{
+    return root.elementsByTagName(tag).at(0).toElement();
+}
+
+bool parse(const QString& path, QDomDocument& document)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return bool(document.setContent(&file, true));
+}
+
+void appendReferences(QDomDocument& document, QDomElement& parent, const QString& tag,
+                      const std::vector<CTqUIWorkspaceImpl::Reference>& references)
+{
+    for (const auto& [groupId, uid] : references)
+    {
+        QDomElement element = document.createElement(tag);
+        element.setAttribute(QStringLiteral("group_id"), groupId.toQString());
+        element.setAttribute(QStringLiteral("uid"), uid.toQString());
+        parent.appendChild(element);
+    }
+}
+
+std::vector<CTqUIWorkspaceImpl::Reference> readReferences(QDomElement first, const QString& tag)
+{
+    std::vector<CTqUIWorkspaceImpl::Reference> references;
+    for (; !first.isNull(); first = first.nextSiblingElement(tag))
+        references.emplace_back(CTqString(first.attribute(QStringLiteral("group_id"))),
+                                CTqString(first.attribute(QStringLiteral("uid"))));
+    return references;
+}
+
+QDomDocument newDocument()
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    return document;
+}
+} // namespace
+
+CTqUIWorkspaceImpl::CTqUIWorkspaceImpl()
+    : m_windows(std::make_unique<CTqUIDockableWindowCollectionImpl>())
+{
+}
+
+CTqUIWorkspaceImpl::CTqUIWorkspaceImpl(const CTqString& name, const CTqString& fileName)
+    : m_name(name), m_fileName(fileName),
+      m_windows(std::make_unique<CTqUIDockableWindowCollectionImpl>())
+{
+}
+
+CTqUIWorkspaceImpl::~CTqUIWorkspaceImpl() = default;
+
+CTqUIDockableWindowCollectionImpl* CTqUIWorkspaceImpl::GetDockableWindows()
+{
+    m_windows->Synchronize();
+    return m_windows.get();
+}
+
+void CTqUIWorkspaceImpl::AddToolbar(CTqUIToolbarItem* item)
+{
+    if (item && std::find(m_toolbars.begin(), m_toolbars.end(), item) == m_toolbars.end())
+        m_toolbars.push_back(item);
+}
+
+bool CTqUIWorkspaceImpl::RemoveToolbar(CTqUIToolbarItem* item)
+{
+    auto found = std::find(m_toolbars.begin(), m_toolbars.end(), item);
+    if (found == m_toolbars.end())
+        return false;
+    m_toolbars.erase(found);
+    return true;
+}
+
+bool CTqUIWorkspaceImpl::Load()
+{
+    const QString path = m_fileName.toQString();
+    QDomDocument document;
+    if (!QFileInfo::exists(path) || !parse(path, document))
+        return false;
+    LoadXML(document.documentElement());
+
+    // Root menus stay as references: menus are not part of the loaded model.
+    m_toolbars.clear();
+    CTqUIImpl* ui = GetTqUIImpl();
+    for (const auto& [groupId, uid] : m_toolbarRefs)
+    {
+        CTqUIGroupImpl* group = ui->GetGroupImplById(groupId);
+        if (!group)
+            continue;
+        const auto& toolbars = group->GetToolbarsImpl();
+        auto found = std::find_if(toolbars.begin(), toolbars.end(),
+                                  [&](const auto& item) { return item->GetUID() == uid; });
+        if (found != toolbars.end())
+            AddToolbar(found->get());
+    }
+    return true;
+}
+
+bool CTqUIWorkspaceImpl::LoadXML(const CTqString& path)
+{
+    m_fileName = path;
+    QDomDocument document;
+    if (!parse(path.toQString(), document))
+        return false;
+    return LoadXML(document.documentElement());
+}
+
+bool CTqUIWorkspaceImpl::LoadXML(const QDomElement& root)
+{
+    m_name = CTqString(
+        firstBelow(root, QStringLiteral("name")).attribute(QStringLiteral("workspace_name")));
+    m_description = CTqString(
+        firstBelow(root, QStringLiteral("description")).attribute(QStringLiteral("description")));
+    const QString status = QStringLiteral("status_bar_visible");
+    const QDomElement statusElement = firstBelow(root, status);
+    SetStatusBarVisible(!statusElement.hasAttribute(status) ||
+                        statusElement.attribute(status).toInt() != 0);
+
+    const QString menu = QStringLiteral("menu");
+    m_menuRefs =
+        readReferences(firstBelow(firstBelow(root, QStringLiteral("root_menu_items")), menu), menu);
+    const QString toolbar = QStringLiteral("toolbar");
+    m_toolbarRefs = readReferences(
+        firstBelow(root, QStringLiteral("root_toolbar_items")).firstChildElement(toolbar), toolbar);
+    m_windows->LoadXML(firstBelow(root, QStringLiteral("dockable_windows")));
+    MakeBackUps();
+    return true;
+}
+
+bool CTqUIWorkspaceImpl::SaveXML(QDomElement& root) const
+{
+    QDomDocument document = root.ownerDocument();
+    QDomElement workspace = document.createElement(QStringLiteral("workspace"));
+    root.appendChild(workspace);
+    auto attributeElement = [&](const char* tag, const char* attribute, const QString& value)
+    {
+        QDomElement element = document.createElement(QLatin1String(tag));
+        element.setAttribute(QLatin1String(attribute), value);
+        workspace.appendChild(element);
+    };
+    attributeElement("name", "workspace_name", m_name.toQString());
+    attributeElement("description", "description", m_description.toQString());
+    attributeElement("status_bar_visible", "status_bar_visible",
+                     m_statusBarVisible ? QStringLiteral("1") : QStringLiteral("0"));
+    workspace.appendChild(document.createElement(QStringLiteral("groups")));
+    QDomElement menus = document.createElement(QStringLiteral("root_menu_items"));
+    appendReferences(document, menus, QStringLiteral("menu"), m_menuRefs);
+    workspace.appendChild(menus);
+    QDomElement toolbars = document.createElement(QStringLiteral("root_toolbar_items"));
+    appendReferences(document, toolbars, QStringLiteral("toolbar"), m_toolbarRefs);
+    workspace.appendChild(toolbars);
+    QDomElement windows = document.createElement(QStringLiteral("dockable_windows"));
+    m_windows->SaveXML(windows);
+    workspace.appendChild(windows);
+    return true;
+}
+
+bool CTqUIWorkspaceImpl::Save()
+{
+    // The references follow what is shown: each tool bar is recorded under the group
+    // that holds that very item; an item no group holds is dropped.
+    m_toolbarRefs.clear();
+    CTqUIImpl* ui = GetTqUIImpl();
+    for (CTqUIToolbarItem* item : m_toolbars)
+    {
+        std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
+        for (; !groups->Done(); groups->Next())
+        {
+            auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
+            if (!group)
+                continue;
+            const auto& toolbars = group->GetToolbarsImpl();
+            auto found =
+                std::find_if(toolbars.begin(), toolbars.end(),
+                             [&](const auto& own) { return own->GetUID() == item->GetUID(); });
+            if (found != toolbars.end() && found->get() == item)
+            {
+                m_toolbarRefs.emplace_back(group->GetID(), item->GetUID());
+                break;
+            }
+        }
+    }
+
+    QDomDocument document = newDocument();
+    for (const QString& line : CTqUIImpl::GetXMLWarning())
+        document.appendChild(document.createComment(line));
+    QDomElement root = document.createElement(QStringLiteral("workspace"));
+    document.appendChild(root);
+    SaveXML(root);
+    WriteDocument(document, m_fileName.toQString());
+    return true;
+}
+
+bool CTqUIWorkspaceImpl::SaveXML(const CTqString& path) const
+{
+    QDomDocument document = newDocument();
+    QDomElement root = document.createElement(QStringLiteral("workspace"));
+    document.appendChild(root);
+    SaveXML(root);
+    WriteDocument(document, path.toQString());
+    return true;
+}
+
+// The new file replaces the old one in one step: a write that fails leaves the old file.
+void CTqUIWorkspaceImpl::WriteDocument(const QDomDocument& document, const QString& path) const
+{
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(document.toByteArray(4));
+    file.commit();
+}
+
+void CTqUIWorkspaceImpl::MakeBackUps() const
+{
+    if (m_fileName.empty())
+        return;
+    const QFileInfo info(m_fileName.toQString());
+    const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    for (const char* suffix : {".bak", ".original"})
+    {
+        const QString target = base + QLatin1String(suffix);
+        if (!QFileInfo::exists(target))
+            CreateBackUp(CTqString(target));
+    }
+}
+
+void CTqUIWorkspaceImpl::CreateBackUp(const CTqString& target) const
+{
+    const QString own =
+        QDir::toNativeSeparators(m_fileName.toQString()).split(QDir::separator()).last();
+    const QDir shipped(QDir::cleanPath(CTqUtils::applicationDirPath().toQString()) +
+                       QDir::separator() + QStringLiteral("../Default Files/Workspace/"));
+    if (shipped.exists())
+        for (const QString& name :
+             shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::NoSort))
+            if (name.compare(own, Qt::CaseInsensitive) == 0)
+            {
+                QFile::copy(shipped.filePath(name), target.toQString());
+                return;
+            }
+    SaveXML(target);
+}
+
+void CTqUIWorkspaceImpl::DeleteWorkspaceFile() const
+{
+    const QString path = m_fileName.toQString();
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        QFile::remove(path);
+}

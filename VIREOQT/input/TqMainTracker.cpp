@@ -1,0 +1,484 @@
+#include "input/TqMainTracker.h"
+
+#include "app/TqApplication.h"
+#include "commands/TqSendCommand.h"
+#include "documents/TqDatabaseImpl.h"
+#include "documents/TqDocumentImpl.h"
+#include "input/TqMainSelectionSet.h"
+#include "input/TqUserIOImpl.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <Tq/CTqCommandToken.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqIncrementalTimer.h>
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqStatusBar.h>
+#include <Tq/CTqUnitsFormatter.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqCommandsBase/CTqMouseWheelAccumulator.h>
+#include <TqCommandsBase/TqViewForZoomPan.h>
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqHitTestInfo.h>
+#include <TqRenderBase/CTqInputPointManagerImpl.h>
+#include <TqRenderBase/CTqTrackerContext.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <OdDb/OdEdCommand.h>
+#include <OdGe/OdGeContext.h>
+
+#include <QTemporaryFile>
+
+#include <cmath>
+
+namespace
+{
+constexpr int kNotch = 120;
+constexpr double kZoomFactorScale = 300.0;
+// Command flag of the commands that change the view.
+constexpr OdUInt32 kViewCommandFlag = 0x08000000;
+// Objects a grip drag may not take (remove flags of the main selection).
+constexpr int kGripRemoveFlags = 113;
+// SHORTCUTMENU bits: a right click acts as Enter (16); the view leaves it (32).
+constexpr short kRightClickEnter = 16;
+constexpr short kRightClickIgnored = 32;
+
+constexpr int kRtString = 5005;
+constexpr int kRtLong = 5010;
+constexpr int kRtPoint = 5009;
+constexpr int kRtNone = 5000;
+
+CTqHostAppServices* hostServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetHostAppServices() : nullptr;
+}
+
+// Settings of the view commands the tracker sends: quiet, no history, the main
+// selection left alone, hidden commands allowed.
+CTqSystemServices::CTqExpressionParserData quietSettings()
+{
+    CTqSystemServices::CTqExpressionParserData settings;
+    settings.m_bSuppressSystemOutput = true;
+    settings.m_bSuppressCommandOutput = true;
+    settings.m_bSuppressCommandNames = true;
+    settings.m_bDisableHistory = true;
+    settings.m_bProhibitSelectionSetModifications = true;
+    settings.m_bHiddenCommandsNotAllowed = false;
+    return settings;
+}
+
+OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
+{
+    OdResBufPtr first;
+    OdResBufPtr last;
+    for (const OdResBufPtr& item : items)
+    {
+        if (first.isNull())
+            first = item;
+        else
+            last->setNext(item.get());
+        last = item;
+    }
+    return first;
+}
+
+OdResBufPtr text(const wchar_t* value)
+{
+    return OdResBuf::newRb(kRtString, OdString(value));
+}
+
+CTqSelectionSetImplPrivate* mainSelection(CTqDocumentImpl* document)
+{
+    return document != nullptr ? document->GetTqMainSelectionSet() : nullptr;
+}
+
+int clickTypeOf(const CTqHitTestInfo* hit)
+{
+    if (hit->IsShiftPressed() && hit->IsCtrlPressed())
+        return 3;
+    return hit->IsShiftPressed() ? 1 : 2;
+}
+} // namespace
+
+CTqMainTracker::CTqMainTracker() = default;
+
+CTqMainTracker::~CTqMainTracker() = default;
+
+void CTqMainTracker::Send(CTqDocument* document,
+                          const CTqSystemServices::CTqExpressionParserData& settings,
+                          OdResBufPtr chain)
+{
+    TqSendCommand(true, document, &settings, chain);
+}
+
+bool CTqMainTracker::ProcessMouseClick(int, int)
+{
+    return false;
+}
+
+bool CTqMainTracker::ProcessDoubleClick(const CTqHitTestInfo*)
+{
+    return false;
+}
+
+bool CTqMainTracker::DisplayContextMenu()
+{
+    return false;
+}
+
+bool CTqMainTracker::IsViewCommandActive(const CTqHitTestInfo* hit)
+{
+    CTqDocument* document = hit != nullptr ? hit->GetDocument() : nullptr;
+    CTqCommandContext* context = document != nullptr ? document->GetTqCommandContext() : nullptr;
+    const CTqCommandToken* token = context != nullptr ? context->GetActiveCommandToken() : nullptr;
+    const OdEdCommand* command = token != nullptr ? token->GetCommand() : nullptr;
+    return command != nullptr && (command->flags() & kViewCommandFlag) != 0;
+}
+
+double CTqMainTracker::WheelZoomFactor(int delta, short zoomFactor, short zoomWheel)
+{
+    const double f = zoomFactor / kZoomFactorScale;
+    CTqMouseWheelAccumulator& accumulator = CTqMouseWheelAccumulator::instance();
+    int accumulated = accumulator.getAccumulatedDelta(zoomWheel == 1 ? -delta : delta, 0);
+    double factor = 1.0;
+    while (std::abs(accumulated) >= kNotch)
+    {
+        if (accumulated > 0)
+        {
+            factor *= 1.0 / (1.0 - f);
+            accumulated -= kNotch;
+        }
+        else
+        {
+            factor *= 1.0 - f;
+            accumulated += kNotch;
+        }
+    }
+    accumulator.setAccumulatedDelta(accumulated, 0);
+    return factor;
+}
+
+double CTqMainTracker::GestureZoomFactor(double magnification, short zoomFactor)
+{
+    const double f = zoomFactor / kZoomFactorScale;
+    return magnification >= 1.0 ? (magnification - 1.0) * f + 1.0 : 1.0 - (1.0 - magnification) * f;
+}
+
+CTqString CTqMainTracker::tqGetTempFileName(const CTqString& folder)
+{
+    QTemporaryFile file(folder.toQString() + QStringLiteral("XXXXXX.dwg"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return CTqString();
+    return CTqString(file.fileName());
+}
+
+void CTqMainTracker::StartViewUndoRecord(CTqDocumentImpl* document, const char* name)
+{
+    if (document->IsInsideCommand())
+        return;
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()))
+        drawing->StartUndoRecord(CTqString(QString::fromLatin1(name)));
+}
+
+bool CTqMainTracker::HookApplies(const CTqHitTestInfo* hit) const
+{
+    const int mask = MouseHookButtons();
+    if (mask == 0 || hit->IsBlockA() || hit->IsBlockB())
+        return false;
+    int button = 0;
+    if (hit->IsButtonPressed(CTqHitTestInfo::kLeft) || hit->IsButtonReleased(CTqHitTestInfo::kLeft))
+        button = kHookLeft;
+    if (hit->IsButtonPressed(CTqHitTestInfo::kMiddle) ||
+        hit->IsButtonReleased(CTqHitTestInfo::kMiddle))
+        button = kHookMiddle;
+    if (hit->IsButtonPressed(CTqHitTestInfo::kRight) ||
+        hit->IsButtonReleased(CTqHitTestInfo::kRight))
+        button = kHookRight;
+    return button != 0 && (mask & button) != 0;
+}
+
+void CTqMainTracker::SendHook(CTqDocumentImpl* document, int button)
+{
+    const OdGePoint3d point = document->GetTqUserIOImpl()->GetPrimaryPoint();
+    const CTqView* view = document->GetActiveTqView();
+    const OdGePoint3d eye = view != nullptr ? view->GetWorldToEyeMatrix() * point : point;
+    CTqSystemServices::CTqExpressionParserData settings;
+    settings.m_bProhibitSelectionSetModifications = true;
+    Send(document, settings,
+         chainOf({text(L"._MOUSEHOOK "), OdResBuf::newRb(kRtLong, OdInt32(button)),
+                  OdResBuf::newRb(kRtPoint, point), OdResBuf::newRb(kRtPoint, eye)}));
+}
+
+bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
+{
+    auto* document = hit != nullptr ? dynamic_cast<CTqDocumentImpl*>(hit->GetDocument()) : nullptr;
+    if (document == nullptr || !document->IsValid())
+        return false;
+    const bool hook = HookApplies(hit);
+    CTqHostAppServices* host = hostServices();
+
+    if (hit->IsWheel())
+    {
+        if (!OnWheel(hit, document))
+            return false;
+    }
+    else if (hit->GetGesture() != CTqHitTestInfo::kNoGesture)
+    {
+        OnGesture(hit, document);
+    }
+    else if (hit->IsButtonPressed(CTqHitTestInfo::kLeft))
+    {
+        if (!hit->IsCtrlPressed() && !OnLeftPress(hit, document))
+            return false;
+    }
+    else if (hit->IsButtonReleased(CTqHitTestInfo::kLeft))
+    {
+        // No drag preview is kept between presses.
+    }
+    else if (hit->IsEscape())
+    {
+        OnEscape(document);
+    }
+    else if (hit->IsButtonPressed(CTqHitTestInfo::kMiddle))
+    {
+        OnMiddlePress(hit, document, hook);
+    }
+    else if (hit->IsMiddleDoubleClick())
+    {
+        Send(document, quietSettings(),
+             chainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(kRtNone)}));
+    }
+    else if (hit->IsButtonReleased(CTqHitTestInfo::kMiddle))
+    {
+        // The pan command follows the held button itself.
+    }
+    else if (hit->IsButtonPressed(CTqHitTestInfo::kRight))
+    {
+        m_rightConsumed = false;
+        if (hit->IsShiftPressed() || hit->IsCtrlPressed())
+        {
+            m_rightConsumed = true;
+            ProcessMouseClick(2, clickTypeOf(hit));
+        }
+    }
+    else if (hit->IsButtonReleased(CTqHitTestInfo::kRight))
+    {
+        if (!OnRightRelease(document, hook))
+            return false;
+    }
+    else if (hit->IsLeftDoubleClick())
+    {
+        if (ProcessDoubleClick(hit))
+            return true;
+    }
+    else if (hit->IsTimerTick() && hit->IsButtonHeld(CTqHitTestInfo::kRight))
+    {
+        const short shortcutMenu = host != nullptr ? host->getSHORTCUTMENU() : 0;
+        if ((shortcutMenu & kRightClickEnter) != 0)
+        {
+            m_rightConsumed = true;
+            if (!DisplayContextMenu())
+                ProcessMouseClick(2, 0);
+        }
+    }
+    if (hit->HasDragDropData())
+        hit->CloseDragDrop();
+    return true;
+}
+
+bool CTqMainTracker::OnWheel(const CTqHitTestInfo* hit, CTqDocumentImpl* document)
+{
+    CTqView* view = GetTqViewForZoomPan(document);
+    if (view == nullptr)
+        return false;
+    CTqHostAppServices* host = hostServices();
+    const short zoomFactor = host != nullptr ? host->getZOOMFACTOR() : 60;
+    const short zoomWheel = host != nullptr ? host->getZOOMWHEEL() : 0;
+    StartViewUndoRecord(document, "INTELLIZOOM");
+    const double factor = WheelZoomFactor(hit->GetWheelDelta(), zoomFactor, zoomWheel);
+    if (factor != 1.0)
+        view->ZoomAt(hit->GetScreenPoint(), factor);
+    return true;
+}
+
+bool CTqMainTracker::OnGesture(const CTqHitTestInfo* hit, CTqDocumentImpl* document)
+{
+    CTqView* view = GetTqViewForZoomPan(document);
+    if (view == nullptr)
+        return false;
+    if (hit->GetGesture() == CTqHitTestInfo::kPanGesture)
+    {
+        const OdGePoint2d from = hit->GetScreenPoint();
+        const OdGePoint3d p1 = view->ScreenToWorld(from);
+        const OdGePoint3d p2 = view->ScreenToWorld(from + hit->GetGesturePanDelta());
+        if (p1.distanceTo(p2) <= OdGeContext::gTol.equalPoint())
+            return true;
+        StartViewUndoRecord(document, "PAN");
+        // The drawing follows the fingers: the camera moves the other way.
+        view->Pan(p1 - p2);
+        return true;
+    }
+    CTqHostAppServices* host = hostServices();
+    const double factor = GestureZoomFactor(hit->GetGestureMagnification(),
+                                            host != nullptr ? host->getZOOMFACTOR() : 60);
+    if (std::fabs(factor - 1.0) <= OdGeContext::gTol.equalPoint())
+        return true;
+    StartViewUndoRecord(document, "INTELLIZOOM");
+    view->ZoomAt(hit->GetScreenPoint(), factor);
+    return true;
+}
+
+bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* document)
+{
+    CTqView* active = document->GetActiveTqView();
+    if (document != ACTIVE_DOCUMENT() || active == nullptr)
+        return false;
+    CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice();
+    if (!active->IsPaperSpaceView() && device != nullptr)
+    {
+        CTqView* under = device->ViewAtScreenPoint(hit->GetScreenPoint());
+        if (under != nullptr && under != active)
+        {
+            if (!under->IsPaperSpaceView() && !IsViewCommandActive(hit))
+                if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()))
+                    drawing->setCVPORT(OdInt16(under->GetViewportNumber()));
+            return true;
+        }
+    }
+    CTqHostAppServices* host = hostServices();
+    if (HookApplies(hit) && host != nullptr && !host->getPICKFIRST())
+    {
+        SendHook(document, kHookLeft);
+        return true;
+    }
+    if (hit->IsBlockA() || hit->IsBlockB())
+        return true;
+    CTqUserIOImpl* io = document->GetTqUserIOImpl();
+    CTqSelectionSetImplPrivate* selection = mainSelection(document);
+    if (io->GetGripPoint() != nullptr)
+    {
+        io->Fire_EndQuiescentState();
+        if (selection != nullptr && !hit->IsShiftPressed())
+            selection->Remove(kGripRemoveFlags, io, false);
+        const auto* grip = io->GetGripPoint();
+        if (selection != nullptr && !selection->IsEmpty() && grip != nullptr)
+            Send(document, CTqSystemServices::CTqExpressionParserData(),
+                 chainOf({text(L"._SNAPGRIP "), OdResBuf::newRb(kRtPoint, grip->point)}));
+        io->Fire_BeginQuiescentState();
+        return true;
+    }
+    if (hit->IsBlockC())
+        return true;
+    if (selection != nullptr)
+        selection->SetToggleMode(hit->IsShiftPressed() && !selection->IsRemoveMode());
+    Send(document, CTqSystemServices::CTqExpressionParserData(),
+         chainOf({text(L"._MAINSELECT "), OdResBuf::newRb(kRtPoint, io->GetRubberLinePoint())}));
+    if (selection != nullptr)
+        selection->SetToggleMode(false);
+    return true;
+}
+
+void CTqMainTracker::OnEscape(CTqDocumentImpl* document)
+{
+    if (!document->IsQuiescent())
+        return;
+    if (CTqSelectionSetImplPrivate* selection = mainSelection(document))
+        selection->Clear();
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->Write(CTqUtils::quoteString(CTqString(tr("Cancel")), true) + CTqString(L"\n"),
+                        document);
+    document->GetTqUserIOImpl()->Fire_EndQuiescentState();
+    document->GetTqUserIOImpl()->Fire_BeginQuiescentState();
+}
+
+void CTqMainTracker::OnMiddlePress(const CTqHitTestInfo* hit, CTqDocumentImpl* document, bool hook)
+{
+    if (hook)
+    {
+        SendHook(document, kHookMiddle);
+        return;
+    }
+    if (hit->IsShiftPressed() || hit->IsCtrlPressed())
+    {
+        ProcessMouseClick(3, clickTypeOf(hit));
+        return;
+    }
+    CTqHostAppServices* host = hostServices();
+    if (host == nullptr || host->getMBUTTONPAN() == 0)
+    {
+        ProcessMouseClick(3, 0);
+        return;
+    }
+    const CTqView* view = document->GetActiveTqView();
+    if (view != nullptr && !view->IsPanAllowed())
+        return;
+    Send(document, quietSettings(), chainOf({text(L"'._PAN_INTERNAL"), OdResBuf::newRb(kRtNone)}));
+}
+
+bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
+{
+    if (hook)
+    {
+        SendHook(document, kHookRight);
+        return true;
+    }
+    if (!m_rightConsumed)
+    {
+        CTqHostAppServices* host = hostServices();
+        const short shortcutMenu = host != nullptr ? host->getSHORTCUTMENU() : 0;
+        if ((shortcutMenu & kRightClickIgnored) != 0)
+            return false;
+        if ((shortcutMenu & kRightClickEnter) != 0)
+        {
+            CTqApplication* application = GetApp();
+            CTqMainWindowImpl* window =
+                application != nullptr ? application->GetMainFrameImpl() : nullptr;
+            const CTqString input = window != nullptr ? window->GetInput() : CTqString();
+            Send(ACTIVE_DOCUMENT(), CTqSystemServices::CTqExpressionParserData(),
+                 chainOf({OdResBuf::newRb(kRtString, OdString(input + CTqString(L"\n"))),
+                          OdResBuf::newRb(kRtNone)}));
+            return true;
+        }
+        if (!DisplayContextMenu())
+            ProcessMouseClick(2, 0);
+    }
+    m_rightConsumed = false;
+    return true;
+}
+
+void CTqMainTracker::Update(CTqTrackerContext* context, CTqHitTestInfo* hit)
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqMainTracker::Update"));
+    if (context == nullptr || hit == nullptr || !hit->IsPointerUpdate())
+        return;
+    auto* document = dynamic_cast<CTqDocumentImpl*>(hit->GetDocument());
+    CTqInputPointManagerImpl* manager = context->GetInputPointManager();
+    CTqHostAppServices* host = hostServices();
+    if (document == nullptr || manager == nullptr || host == nullptr)
+        return;
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqStatusBar* statusBar = frame != nullptr ? frame->GetStatusBar() : nullptr;
+    if (statusBar == nullptr)
+        return;
+    const short coords = host->getCOORDS();
+    if (coords == 0 && !hit->IsButtonHeld(CTqHitTestInfo::kLeft))
+        return;
+    OdGePoint3d point = manager->GetRubberLinePoint();
+    const CTqUnitsFormatter* formatter = document->GetTqUserIOImpl()->GetUnitsFormatter();
+    if (formatter != nullptr)
+        formatter->WorldToUcs(point);
+    const OdGePoint3d* base = manager->GetBasePoint();
+    if (coords == 2 && base != nullptr)
+    {
+        OdGePoint3d from = *base;
+        if (formatter != nullptr)
+            formatter->WorldToUcs(from);
+        statusBar->RefreshCoords(from, true, &point);
+        return;
+    }
+    statusBar->RefreshCoords(point, false, nullptr);
+}

@@ -1,0 +1,503 @@
+// Distance, corner and zoom-scale input of the user input object: the two-point or
+// typed distance, the opposite corner of a rubber frame, and the zoom factor of a
+// typed scale.
+
+#include "input/TqUserIOImpl.h"
+
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqEdInputTracker.h>
+#include <Tq/CTqUtils.h>
+
+#include <TqCommandsBase/CTqFrameTracker.h>
+#include <TqCommandsBase/CTqUserIOLineTracker.h>
+#include <TqCommandsBase/CTqUserIOTracker.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdGe/OdGeContext.h>
+#include <OdGe/OdGeExtents3d.h>
+#include <OdRoot/OdDxfCode.h>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+
+namespace
+{
+const int s_ok = 5100;
+const int s_error = -5001;
+const int s_cancel = -5002;
+const int s_keyword = -5005;
+
+CTqString ioTr(const char* text)
+{
+    return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
+}
+
+// One answer of a distance or corner wait, sorted by what it means.
+struct Answer
+{
+    enum Kind
+    {
+        kNumber,
+        kPoint,
+        kEnd,     // the request ends with code
+        kInvalid, // refused; the prompt repeats
+        kOther    // an answer of another kind, its text in the user input
+    } kind = kInvalid;
+    double number = 0;
+    OdGePoint3d point;
+    int code = s_ok;
+};
+} // namespace
+
+int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* defaultPoint,
+                             const OdGePoint3d* firstCorner, OdGePoint3d* result,
+                             CTqEdInputTracker* inputTracker, const CTqString& errorText,
+                             std::vector<CTqTracker*>* trackers, const OdGePlane* workingPlane)
+{
+    BeginInput();
+    OdGePoint3d point = defaultPoint != nullptr ? *defaultPoint : OdGePoint3d();
+    std::vector<CTqTracker*> localTrackers;
+    std::vector<CTqTracker*>* list = trackers != nullptr ? trackers : &localTrackers;
+    // The level closes, the frame leaves the list and LASTPOINT is settled on every
+    // way out, a throwing wait included.
+    struct Level
+    {
+        CTqUserIOImpl* self;
+        std::vector<CTqTracker*>* list;
+        CTqTracker* frame = nullptr;
+        bool restore = false;
+        OdGePoint3d saved;
+        ~Level()
+        {
+            if (frame != nullptr)
+                list->erase(std::remove(list->begin(), list->end(), frame), list->end());
+            if (restore)
+                self->SetLastPoint(saved);
+            self->EndInput();
+        }
+    } level{this, list};
+    if (workingPlane != nullptr)
+        SetWorkingPlane(*workingPlane);
+    Fire_BeginGetCorner();
+    m_prompt = prompt;
+    auto end = [&](int code)
+    {
+        if (code == s_ok && result != nullptr)
+            *result = point;
+        Fire_EndGetCorner(code, point);
+        return code;
+    };
+    if (firstCorner == nullptr || m_document->GetDatabase() == nullptr)
+        return end(s_error);
+
+    OdArray<OdGePoint3d> corners;
+    corners.append(*firstCorner);
+    const bool dashed = (InitgetFlags() & kDashedLine) != 0;
+    CTqFrameTracker frame(CTqFrameTracker::kFrameCorners,
+                          static_cast<CTqFrameTracker::_ColorMode>(dashed ? -1 : -2), corners);
+    list->push_back(&frame);
+    level.frame = &frame;
+    level.saved = GetLastPoint();
+    level.restore = true;
+    SetLastPoint(*firstCorner);
+
+    for (;;)
+    {
+        m_userInput = CTqString(L"");
+        CTqUserIOTracker tracker(inputTracker);
+        OdResBufPtr answer = WaitForAnswer(prompt, true, false, false, &tracker, list);
+        const int flags = InitgetFlags();
+        if (answer->restype() == OdResBuf::kRtString)
+        {
+            CTqString text(answer->getString());
+            text.trimRight(L" ");
+            text.trimRight(L"\n");
+            answer = ProcessKeywords(text, &frame, list, true);
+        }
+        if (m_userInput.empty() && answer->restype() != s_keyword)
+            CTqUtils::ConvertToString(m_userInput, answer.get());
+        switch (answer->restype())
+        {
+        case s_keyword:
+            PrintParameter(answer);
+            return end(s_keyword);
+        case s_cancel:
+        case 5019:
+            PrintParameter(OdResBuf::newRb(s_cancel));
+            return end(s_cancel);
+        case s_error:
+            PrintParameter(answer);
+            return end(s_error);
+        case 5002:
+        case 5009:
+            break;
+        case 5003:
+        case 5010:
+            PrintParameter(answer);
+            answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt64()));
+            break;
+        case OdResBuf::kRtDouble:
+            PrintParameter(answer);
+            break;
+        case OdResBuf::kRtString:
+        {
+            PrintParameter(answer);
+            const CTqString text(answer->getString());
+            CTqUnitsFormatter* units = GetUnitsFormatter();
+            OdGePoint3d typed;
+            double number = 0;
+            if (units->StringToPoint(typed, text, nullptr, firstCorner) == s_ok)
+                answer = OdResBuf::newRb(5009, typed);
+            else if (units->StringToDistance(number, text, true) == s_ok)
+                answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
+            else if (text.empty())
+            {
+                if (defaultPoint != nullptr)
+                {
+                    point = *defaultPoint;
+                    level.saved = *firstCorner;
+                    return end(s_ok);
+                }
+                if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
+                    return end(s_keyword);
+            }
+            else if ((flags & kAnyText) != 0)
+                return end(s_keyword);
+            break;
+        }
+        default:
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_ok)
+                return end(s_error);
+            answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
+            break;
+        }
+
+        OdGePoint3d candidate;
+        switch (OdDxfCode::_getType(answer->restype()))
+        {
+        case OdDxfCode::Double:
+        {
+            const OdGeVector3d direction = GetRubberLinePoint() - *firstCorner;
+            candidate = direction.length() > OdGeContext::gTol.equalPoint()
+                            ? *firstCorner + direction.normal() * answer->getDouble()
+                            : *firstCorner;
+            break;
+        }
+        case OdDxfCode::Point:
+            candidate = answer->getPoint3d();
+            break;
+        default:
+            ExactWrite(!errorText.isNull() ? errorText : ioTr("\nInvalid point."));
+            continue;
+        }
+        if (!CheckLimits(candidate))
+        {
+            ExactWrite(GetInitGetErrorPrompt(kPoint));
+            continue;
+        }
+        point = candidate;
+        // After success LASTPOINT stays at the first corner.
+        level.saved = *firstCorner;
+        return end(s_ok);
+    }
+}
+
+int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistance,
+                           const OdGePoint3d* basePoint, double* result,
+                           CTqUserIO::CTqRange<double>* range, CTqEdInputTracker* inputTracker,
+                           const CTqString& errorText, bool lineTrackerFlag,
+                           std::vector<CTqTracker*>* trackers, const OdGePlane* workingPlane)
+{
+    BeginInput();
+    struct Level
+    {
+        CTqUserIOImpl* self;
+        OdGePoint3d saved;
+        bool restore = false;
+        ~Level()
+        {
+            if (restore)
+                self->SetLastPoint(saved);
+            self->EndInput();
+        }
+    } level{this};
+    if (workingPlane != nullptr)
+        SetWorkingPlane(*workingPlane);
+    const bool dashed = (InitgetFlags() & kDashedLine) != 0;
+    m_prompt = prompt;
+    Fire_BeginGetDistance();
+    double distance = defaultDistance != nullptr ? *defaultDistance : 0.0;
+    m_userInput = CTqString(L"");
+    auto end = [&](int code)
+    {
+        if (code == s_ok && result != nullptr)
+            *result = distance;
+        Fire_EndGetDistance(code, distance);
+        return code;
+    };
+    if (m_document->GetDatabase() == nullptr)
+        return end(s_error);
+    level.saved = GetLastPoint();
+    level.restore = true;
+
+    const bool keywords = !m_keywords.GetKeywords().empty();
+    auto orKeyword = [keywords](const char* plain, const char* withKeyword)
+    { return ioTr(keywords ? withKeyword : plain); };
+
+    // One answer: text is read as a point (relative to relativeTo), else as a number;
+    // integers become reals; the user input holds the answer's text form.
+    auto readAnswer = [&](const CTqString& shown, CTqTracker* tracker,
+                          const OdGePoint3d* relativeTo, bool firstStage)
+    {
+        Answer out;
+        m_userInput = CTqString(L"");
+        OdResBufPtr answer = WaitForAnswer(shown, true, false, false, tracker, trackers);
+        const int flags = InitgetFlags();
+        if (answer->restype() == OdResBuf::kRtString)
+        {
+            CTqString text(answer->getString());
+            text.trimRight(L" ");
+            text.trimRight(L"\n");
+            answer = ProcessKeywords(text, firstStage ? nullptr : tracker, trackers, true);
+        }
+        if (answer->restype() != s_keyword)
+            CTqUtils::ConvertToString(m_userInput, answer.get());
+        switch (answer->restype())
+        {
+        case s_keyword:
+            PrintParameter(answer);
+            out.kind = Answer::kEnd;
+            out.code = s_keyword;
+            return out;
+        case s_cancel:
+        case 5019:
+            PrintParameter(OdResBuf::newRb(s_cancel));
+            out.kind = Answer::kEnd;
+            out.code = s_cancel;
+            return out;
+        case s_error:
+            PrintParameter(answer);
+            out.kind = Answer::kEnd;
+            out.code = s_error;
+            return out;
+        case 5002:
+        case 5009:
+            out.kind = Answer::kPoint;
+            out.point = answer->getPoint3d();
+            return out;
+        case 5003:
+        case 5010:
+            PrintParameter(answer);
+            out.kind = Answer::kNumber;
+            out.number = double(answer->getInt64());
+            return out;
+        case OdResBuf::kRtDouble:
+            PrintParameter(answer);
+            out.kind = Answer::kNumber;
+            out.number = answer->getDouble();
+            return out;
+        case OdResBuf::kRtString:
+        {
+            PrintParameter(answer);
+            const CTqString text(answer->getString());
+            CTqUnitsFormatter* units = GetUnitsFormatter();
+            if (units->StringToPoint(out.point, text, nullptr, relativeTo) == s_ok)
+            {
+                out.kind = Answer::kPoint;
+                return out;
+            }
+            if (units->StringToDistance(out.number, text, true) == s_ok)
+            {
+                out.kind = Answer::kNumber;
+                return out;
+            }
+            if (text.empty())
+            {
+                if (defaultDistance != nullptr)
+                {
+                    out.kind = Answer::kEnd;
+                    out.code = s_ok;
+                    distance = *defaultDistance;
+                    return out;
+                }
+                if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
+                {
+                    out.kind = Answer::kEnd;
+                    out.code = s_keyword;
+                    return out;
+                }
+            }
+            else if ((flags & kAnyText) != 0)
+            {
+                out.kind = Answer::kEnd;
+                out.code = s_keyword;
+                return out;
+            }
+            out.kind = Answer::kInvalid;
+            return out;
+        }
+        default:
+            out.kind = Answer::kOther;
+            return out;
+        }
+    };
+
+    const int flags = InitgetFlags();
+    const bool noZero = (flags & kNoZero) != 0;
+    const bool noNegative = (flags & kNoNegative) != 0;
+    OdGePoint3d first;
+    if (basePoint != nullptr)
+    {
+        first = *basePoint;
+        SetLastPoint(first);
+    }
+    else
+    {
+        for (;;)
+        {
+            CTqUserIOTracker tracker(inputTracker);
+            const Answer answer = readAnswer(prompt, &tracker, nullptr, true);
+            if (answer.kind == Answer::kEnd)
+                return end(answer.code);
+            if (answer.kind == Answer::kPoint)
+            {
+                first = answer.point;
+                break;
+            }
+            if (answer.kind == Answer::kNumber)
+            {
+                const double d = answer.number;
+                distance = d;
+                if ((d == 0 && noZero) || (d < 0 && noNegative))
+                {
+                    ExactWrite(GetInitGetErrorPrompt(kDistance));
+                    continue;
+                }
+                if (range != nullptr && !range->Contains(d))
+                {
+                    ExactWrite(CTqString(
+                        orKeyword("\nRequires an number between %1 and %2.",
+                                  "\nRequires an number between %1 and %2, or option keyword.")
+                            .toQString()
+                            .arg(QString::number(range->minimum))
+                            .arg(QString::number(range->maximum))));
+                    continue;
+                }
+                return end(s_ok);
+            }
+            ExactWrite(!errorText.isNull()
+                           ? errorText
+                           : orKeyword("\nRequires valid numeric distance or two points.",
+                                       "\nRequires valid numeric distance or two points, or "
+                                       "option keyword."));
+        }
+    }
+
+    const CTqString secondPrompt = basePoint != nullptr ? prompt : ioTr("Specify second point: ");
+    m_prompt = secondPrompt;
+    for (;;)
+    {
+        SetBasePoint(&first);
+        CTqUserIOLineTracker tracker(inputTracker, first, dashed, lineTrackerFlag);
+        const Answer answer = readAnswer(secondPrompt, &tracker, &first, false);
+        SetBasePoint(nullptr);
+        switch (answer.kind)
+        {
+        case Answer::kEnd:
+            return end(answer.code);
+        case Answer::kOther:
+            return end(s_keyword);
+        case Answer::kNumber:
+        {
+            const double d = answer.number;
+            distance = d;
+            if (d < 0 && noNegative)
+            {
+                if (basePoint == nullptr)
+                {
+                    distance = -d;
+                    return end(s_ok);
+                }
+                ExactWrite(GetInitGetErrorPrompt(kDistance));
+                continue;
+            }
+            if (d == 0 && noZero)
+            {
+                ExactWrite(GetInitGetErrorPrompt(kDistance));
+                continue;
+            }
+            return end(s_ok);
+        }
+        case Answer::kPoint:
+        {
+            OdGePoint3d from = first;
+            OdGePoint3d to = answer.point;
+            if ((flags & kIgnoreZ) != 0)
+            {
+                from.z = 0;
+                to.z = 0;
+            }
+            if (noZero && from.isEqualTo(to))
+            {
+                ExactWrite(GetInitGetErrorPrompt(kDistance));
+                continue;
+            }
+            distance = from.distanceTo(to);
+            return end(s_ok);
+        }
+        case Answer::kInvalid:
+            ExactWrite(!errorText.isNull()
+                           ? errorText
+                           : orKeyword("\nRequires valid numeric distance or second point.",
+                                       "\nRequires valid numeric distance or second point, or "
+                                       "option keyword."));
+            continue;
+        }
+    }
+}
+
+int CTqUserIOImpl::GetZoomScale(double* factor, const CTqString& text, const CTqView* view) const
+{
+    if (factor == nullptr)
+        return s_error;
+    const wchar_t* start = text.wide_str();
+    wchar_t* rest = nullptr;
+    const double number = std::wcstod(start, &rest);
+    if (rest == start)
+        return s_error;
+    const CTqString suffix(static_cast<const wchar_t*>(rest));
+    // "XP" scales a floating viewport's view in a layout; this build has none, so it
+    // reads as "X" (relative to the current view).
+    if (suffix.left(1).equalNoCase(CTqString(L"X")))
+    {
+        *factor = number;
+        return s_ok;
+    }
+    const OdDbDatabase* database = m_document->GetDatabase();
+    if (!suffix.empty() || view == nullptr || database == nullptr)
+        return s_error;
+    // The plain number: the view's contents and the drawing limits, in eye
+    // coordinates, fitted into the view's field.
+    OdGeExtents3d box;
+    view->GetViewExtents(box);
+    const bool paper = view->IsPaperSpaceView();
+    const OdGePoint2d low = paper ? database->getPLIMMIN() : database->getLIMMIN();
+    const OdGePoint2d high = paper ? database->getPLIMMAX() : database->getLIMMAX();
+    const OdGeMatrix3d toEye = view->GetWorldToEyeMatrix();
+    const double lowZ = box.isValidExtents() ? box.minPoint().z : 0.0;
+    box.addPoint(toEye * OdGePoint3d(low.x, low.y, lowZ));
+    box.addPoint(toEye * OdGePoint3d(high.x, high.y, 0.0));
+    const double width = box.maxPoint().x - box.minPoint().x;
+    const double height = box.maxPoint().y - box.minPoint().y;
+    if (width <= 0 || height <= 0)
+        return s_error;
+    *factor =
+        std::min(view->GetFieldWidth() * number / width, view->GetFieldHeight() * number / height);
+    return s_ok;
+}

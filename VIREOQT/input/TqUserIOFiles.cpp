@@ -1,0 +1,263 @@
+// File-name input of the user input object: a name typed at the command line (with
+// FILEDIA 0, or from a script) or chosen in the services object's file dialog; the
+// dialog form also takes a name queued by a script or menu macro.
+
+#include "input/TqUserIOImpl.h"
+
+#include "commands/TqCommandsHistoryImpl.h"
+
+#include <Tq/CTqExpressionParser.h>
+#include <Tq/CTqHistoryArg.h>
+#include <Tq/CTqHistoryObject.h>
+#include <Tq/CTqKeywordArray.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdRoot/OdCharMapper.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace
+{
+const int s_ok = 5100;
+const int s_error = -5001;
+const int s_keyword = -5005;
+
+// The code page chosen at a file-names prompt; kept for the program's life.
+OdCodePageId s_chosenCodePage = CP_UNDEFINED;
+
+// One prompt level of a file request: the parser ignores blanks (a file name may
+// hold them) and the context counts one more wait; all is put back on every way out.
+class FileRequestScope
+{
+public:
+    FileRequestScope(CTqExpressionParser* parser, CTqUserIOContext* context)
+        : m_parser(parser), m_context(context)
+    {
+        if (m_parser != nullptr)
+        {
+            m_whiteSpace = m_parser->IsWhiteSpaceIgnored();
+            m_parser->SetIgnoreWhiteSpace(true);
+        }
+        if (m_context != nullptr)
+            m_context->IncrementWaitCount();
+    }
+    ~FileRequestScope()
+    {
+        if (m_context != nullptr)
+            m_context->DecrementWaitCount();
+        if (m_parser != nullptr)
+            m_parser->SetIgnoreWhiteSpace(m_whiteSpace);
+    }
+    FileRequestScope(const FileRequestScope&) = delete;
+    FileRequestScope& operator=(const FileRequestScope&) = delete;
+
+private:
+    CTqExpressionParser* m_parser;
+    CTqUserIOContext* m_context;
+    bool m_whiteSpace = false;
+};
+
+// A queued name taken in dialog mode: -5001 for a cancel or error token, else 5100
+// with the name (empty for a token that is not text); 5000 when nothing is queued.
+int takeQueuedName(CTqExpressionParser* parser, CTqString& name)
+{
+    OdResBufPtr token;
+    if (parser == nullptr || !parser->GetToken(token))
+        return 5000;
+    OdResBufPtr answer;
+    parser->ProcessToken(token, answer);
+    if (answer.isNull())
+        answer = token;
+    if (CTqHistoryObject* command = CTqCommandsHistoryImpl::GetCurrentCommand())
+        command->Add(CTqHistoryArg::Create(answer));
+    const int kind = answer->restype();
+    if (kind == -5002 || kind == s_error || kind == 5019)
+        return s_error;
+    name = kind == OdResBuf::kRtString ? CTqString(answer->getString()) : CTqString(L"");
+    name.trimRight(L" \n");
+    return s_ok;
+}
+} // namespace
+
+int CTqUserIOImpl::GetFileName(bool& useDialog, const CTqString& prompt,
+                               const CTqString& defaultName, CTqUserIO::_FileNameRetVal* retVal,
+                               CTqString* out, int option, CTqUserIO::_FileNameType type,
+                               const CTqString& caption, const CTqString& extension,
+                               const CTqString& filter, const CTqString& fourthText,
+                               int* filterIndex, CTqString* extra, CTqUserIO::_FileNameFlags flags,
+                               OdCodePageId** codePage)
+{
+    BeginInput();
+    struct Level
+    {
+        CTqUserIOImpl* self;
+        ~Level() { self->EndInput(); }
+    } level{this};
+    Fire_BeginGetFileName();
+    if (out == nullptr)
+    {
+        Fire_EndGetFileName(s_error, CTqString(L""));
+        return s_error;
+    }
+    int code = s_error;
+    {
+        FileRequestScope scope(GetParameterParser(), GetCurrentIOContext());
+        auto dialog = [&]
+        {
+            CTqSystemServices* services = GetTqSystemServices();
+            return services == nullptr
+                       ? s_error
+                       : services->FileDialog(retVal, out, option, type, caption, extension, filter,
+                                              fourthText, filterIndex, extra, flags, nullptr);
+        };
+        if (!useDialog)
+        {
+            code = GetString(true, GetPromptString(prompt, &defaultName), defaultName, out);
+            if (code == s_ok && *out == L"~")
+            {
+                useDialog = true;
+                code = dialog();
+            }
+        }
+        else
+        {
+            m_userInput = CTqString(L"");
+            CTqString name;
+            code = takeQueuedName(GetParameterParser(), name);
+            if (code == s_ok)
+            {
+                if (name.empty())
+                    name = defaultName;
+                if (name.empty())
+                    code = s_keyword;
+                else
+                    *out = name;
+            }
+            else if (code == 5000)
+                code = dialog();
+        }
+    }
+    Fire_EndGetFileName(code, *out);
+    return code;
+}
+
+int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
+                                const CTqString& defaultName, CTqUserIO::_FileNameRetVal* retVal,
+                                std::vector<CTqString>* out, int option,
+                                CTqUserIO::_FileNameType type, const CTqString& caption,
+                                const CTqString& extension, const CTqString& filter,
+                                const CTqString& fourthText, int* filterIndex, CTqString* extra,
+                                CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage)
+{
+    BeginInput();
+    struct Level
+    {
+        CTqUserIOImpl* self;
+        ~Level() { self->EndInput(); }
+    } level{this};
+    Fire_BeginGetFileNames();
+    if (out == nullptr)
+    {
+        Fire_EndGetFileNames(s_error, std::vector<CTqString>());
+        return s_error;
+    }
+    auto append = [out](const CTqString& name)
+    {
+        if (std::find(out->begin(), out->end(), name) == out->end())
+            out->push_back(name);
+    };
+    int code = s_error;
+    {
+        FileRequestScope scope(GetParameterParser(), GetCurrentIOContext());
+        auto dialog = [&]
+        {
+            CTqSystemServices* services = GetTqSystemServices();
+            return services == nullptr
+                       ? s_error
+                       : services->FileDialog(retVal, out, option, type, caption, extension, filter,
+                                              fourthText, filterIndex, extra, flags, codePage);
+        };
+        if (!useDialog)
+        {
+            const CTqString codePageLocal(QCoreApplication::translate(
+                "CTqUserIOImpl", "CODEPAGE", "Command Option: Codepage conversion."));
+            for (;;)
+            {
+                CTqKeywordArray keywords;
+                keywords.push_back({CTqString(L"_CODEPAGE"), codePageLocal});
+                Initget(0, keywords);
+                CTqString name;
+                code = GetString(true, GetPromptString(prompt, &defaultName), defaultName, &name);
+                if (code == s_keyword)
+                {
+                    if (m_userInput.equalNoCase(CTqString(L"_CODEPAGE")))
+                        AskCodePage(codePage);
+                    continue;
+                }
+                if (code == s_ok && name == L"~")
+                {
+                    useDialog = true;
+                    code = dialog();
+                }
+                else if (code == s_ok)
+                    append(name);
+                break;
+            }
+        }
+        else
+        {
+            m_userInput = CTqString(L"");
+            CTqString name;
+            code = takeQueuedName(GetParameterParser(), name);
+            if (code == s_ok)
+            {
+                if (name.length() >= 3 && name[0] == L'"' && name[name.length() - 1] == L'"')
+                    name = name.mid(1, name.length() - 2);
+                if (name.empty())
+                    name = defaultName;
+                if (name.empty())
+                    code = s_keyword;
+                else
+                    append(name);
+            }
+            else if (code == 5000)
+                code = dialog();
+        }
+    }
+    Fire_EndGetFileNames(code, *out);
+    return code;
+}
+
+void CTqUserIOImpl::AskCodePage(OdCodePageId** codePage)
+{
+    CTqKeywordArray keywords;
+    for (int id = 1; id <= 43; ++id)
+    {
+        OdString description;
+        if (OdCharMapper::codepageIdToDesc(static_cast<OdCodePageId>(id), description) == eOk)
+            keywords.push_back({CTqString(description), CTqString(description)});
+    }
+    CTqString systemDescription(L"");
+    if (CTqSystemServices* services = GetTqSystemServices())
+    {
+        OdString description;
+        if (OdCharMapper::codepageIdToDesc(services->GetSystemCodepage(), description) == eOk)
+            systemDescription = CTqString(description);
+    }
+    Initget(0, keywords);
+    const CTqString question(QCoreApplication::translate("CTqUserIOImpl", "Input codepage"));
+    CTqString answer;
+    GetString(true, GetPromptString(question, &systemDescription), systemDescription, &answer);
+    // A keyword answer leaves the keyword's text in the user input.
+    const CTqString chosen = answer.empty() ? m_userInput : answer;
+    OdCodePageId id = CP_UNDEFINED;
+    if (OdCharMapper::codepageDescToId(OdString(chosen), id) == eOk)
+    {
+        s_chosenCodePage = id;
+        if (codePage != nullptr)
+            *codePage = &s_chosenCodePage;
+    }
+}

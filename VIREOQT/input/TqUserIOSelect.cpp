@@ -1,0 +1,358 @@
+// The selection prompt of the user input object: the prompt level around a
+// selection, the direct selection modes, the pick-first set and the hooks that take
+// selection sets, entity names and points handed in as answers.
+
+#include "input/TqUserIOImpl.h"
+
+#include "documents/TqDocumentImpl.h"
+#include "input/TqMainSelectionSet.h"
+
+#include <Tq/CTqExpressionParser.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <OdDb/OdDbDatabase.h>
+
+#include <QCoreApplication>
+
+namespace
+{
+const int s_ok = 5100;
+const int s_none = 5000;
+const int s_error = -5001;
+const int s_cancel = -5002;
+const int s_keyword = -5005;
+
+CTqString ioTr(const char* text)
+{
+    return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
+}
+
+CTqHostAppServices* hostServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetHostAppServices() : nullptr;
+}
+
+CTqUserIO::_SelectMode lowMode(CTqUserIO::_SelectMode mode)
+{
+    return CTqUserIO::_SelectMode(int(mode) & 0xFF);
+}
+} // namespace
+
+CTqSelectionSetImpl* CTqUserIOImpl::MainSelectionSet() const
+{
+    return m_document != nullptr ? m_document->GetTqMainSelectionSet() : nullptr;
+}
+
+CTqView* CTqUserIOImpl::ActiveView() const
+{
+    return m_document != nullptr ? m_document->GetActiveTqView() : nullptr;
+}
+
+void CTqUserIOImpl::ReportSelection(const CTqSelectionSetImpl* set) const
+{
+    if (set != nullptr && m_printSelectResults && !IsOutputSuppressed())
+        set->PrintResults();
+}
+
+double CTqUserIOImpl::GetPickAperture() const
+{
+    CTqHostAppServices* host = hostServices();
+    const double pickbox = host != nullptr ? double(host->getPICKBOX()) : 3.0;
+    const CTqView* view = ActiveView();
+    if (view == nullptr)
+        return pickbox;
+    OdGeMatrix3d screenToEye;
+    if (!view->GetEyeToScreenMatrix().inverse(screenToEye, 1e-12))
+        return pickbox;
+    return (screenToEye * OdGeVector3d(pickbox, 0, 0)).length();
+}
+
+int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, int keywordFlags,
+                           const CTqString& prompt, const CTqString& removePrompt,
+                           const ksx_resbufW* filter, OdArray<OdGePoint3d>* points, bool single,
+                           int removeFlags, std::vector<CTqTracker*>* trackers)
+{
+    CTqSelectionSetImpl* impl = ss_impl(set);
+    if (impl == nullptr)
+        return s_error;
+
+    BeginInput();
+    CTqUserIOContext* context = GetCurrentIOContext();
+    context->m_insideEntsel = false;
+    context->m_insideSelect = true;
+    context->m_currentSelectionSet = set;
+
+    const bool nested = (int(mode) & kSelectNested) != 0;
+    // The set's own switches and the prompt level are put back also when a wait
+    // throws; on the normal path they are restored in the order below.
+    struct Restore
+    {
+        CTqUserIOImpl* io;
+        CTqSelectionSetImpl* set;
+        int removeFlags;
+        bool nestedState;
+        bool nested;
+        bool done = false;
+        ~Restore()
+        {
+            if (done)
+                return;
+            if (nested)
+                set->SetNestedEntSelect(nestedState);
+            set->ClearObjectFilters();
+            set->SetRemoveFlags(removeFlags);
+            io->m_printSelectResults = true;
+            io->EndInput();
+        }
+    } restore{this, impl, impl->GetRemoveFlags(), impl->GetNestedEntSelect(), nested};
+
+    impl->SetRemoveFlags(removeFlags);
+    if (nested)
+    {
+        impl->SetNestedEntSelect(true);
+        impl->SetRemoveFlags(removeFlags & ~8);
+    }
+
+    const CTqString selectPrompt = prompt.empty() ? GetPrompt(ioTr("Specify entities")) : prompt;
+    const CTqString removeText =
+        removePrompt.empty() ? GetPrompt(ioTr("Remove entities")) : removePrompt;
+
+    Fire_BeginSSGet();
+    CTqUserIOContext::SelectionBlock& block = context->m_selectionBlock;
+    context->m_selectionBlockPointer = &block;
+    block.selectionSet = set;
+
+    OdArray<OdGePoint3d> localPoints;
+    OdArray<OdGePoint3d>& pointList = points != nullptr ? *points : localPoints;
+    const bool interactive = lowMode(mode) == kSelectInteractive;
+    int result = s_error;
+    do
+    {
+        block.first = false;
+        block.second = false;
+        context->m_selectionHook = &CTqUserIOImpl::ProcessSSGet;
+        result = DoSSGetInternal(mode, selectPrompt, removeText, impl, filter, &pointList,
+                                 keywordFlags, single, removeFlags, trackers, true);
+        if (result == s_cancel)
+            break;
+        if (!interactive && impl->IsEmpty())
+            result = s_error;
+        if (block.first)
+        {
+            ReportSelection(impl);
+            result = s_ok;
+        }
+        if (block.second)
+        {
+            pointList.push_back(block.point);
+            SetLastPoint(block.point);
+        }
+        if (result == s_keyword)
+        {
+            // Enter, or a selection finished by a single pick; a text is the
+            // caller's keyword.
+            if (m_userInput.empty())
+                result = impl->IsEmpty() ? s_none : s_ok;
+            break;
+        }
+    } while (result != s_cancel && result != s_error && result != s_none && interactive);
+
+    if (nested)
+        impl->SetNestedEntSelect(restore.nestedState);
+    m_printSelectResults = true;
+    impl->ClearObjectFilters();
+    // An empty selection keeps the previous set that "Previous" offers.
+    if (result != s_cancel && !impl->IsEmpty())
+        SetPreviousSelectionSet(impl->GetIdArray());
+    impl->SetRemoveFlags(restore.removeFlags);
+    if ((removeFlags & 16) != 0)
+        impl->Remove(16, nullptr, false);
+    restore.done = true;
+    Fire_EndSSGet(result, impl->GetIdArray());
+    EndInput();
+    return result;
+}
+
+int CTqUserIOImpl::DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString& prompt,
+                                   const CTqString& removePrompt, CTqSelectionSetImpl* set,
+                                   const ksx_resbufW* filter, OdArray<OdGePoint3d>* points,
+                                   int keywordFlags, bool single, int removeFlags,
+                                   std::vector<CTqTracker*>* trackers, bool pickFirstAllowed)
+{
+    OdArray<OdGePoint3d> localPoints;
+    OdArray<OdGePoint3d>& pointList = points != nullptr ? *points : localPoints;
+    auto interactive = [&](const OdGePoint3d* firstPoint)
+    {
+        return DoInteractiveSelect(prompt, removePrompt, mode, set, filter, pointList,
+                                   keywordFlags, single, removeFlags, trackers, pickFirstAllowed,
+                                   firstPoint);
+    };
+    // A window or box from one given corner asks for the opposite corner.
+    auto fromFirstCorner = [&]()
+    {
+        const OdGePoint3d first = pointList.first();
+        pointList.removeAt(0);
+        return interactive(&first);
+    };
+
+    const _SelectMode low = lowMode(mode);
+    switch (low)
+    {
+    case kSelectInteractive:
+        return interactive(nullptr);
+    case kSelectCrossing:
+    case kSelectCrossingPolygon:
+    case kSelectFence:
+    case kSelectWindow:
+    case kSelectWindowPolygon:
+    case kSelectBox:
+    case kSelectSinglePoint:
+        if (pointList.isEmpty())
+            return interactive(nullptr);
+        break;
+    default:
+        break;
+    }
+
+    CTqView* view = ActiveView();
+    switch (low)
+    {
+    case kSelectImplied:
+    {
+        const CTqSelectionSetImpl* main = MainSelectionSet();
+        set->SetIdArray_obsolete(main != nullptr ? main->GetIdArray() : OdArray<OdDbObjectId>(),
+                                 false, true);
+        return s_ok;
+    }
+    case kSelectCrossing:
+    case kSelectWindow:
+        if (pointList.size() == 1)
+            return fromFirstCorner();
+        if (low == kSelectCrossing)
+            set->SelectByCrossingWindow(pointList[0], pointList[1], view, filter);
+        else
+            set->SelectByWindow(pointList[0], pointList[1], view, filter);
+        return s_ok;
+    case kSelectBox:
+        if (pointList.size() == 1)
+            return fromFirstCorner();
+        if (pointList.size() != 2)
+            return s_error;
+        set->SelectByBox(pointList[0], pointList[1], view, filter);
+        return s_ok;
+    case kSelectNothing:
+        return s_ok;
+    case kSelectCrossingPolygon:
+        set->SelectByCrossingPolygon(pointList, view, filter);
+        return s_ok;
+    case kSelectWindowPolygon:
+        set->SelectByPolygon(pointList, view, filter);
+        return s_ok;
+    case kSelectFence:
+        set->SelectByFence(pointList, view, filter);
+        return s_ok;
+    case kSelectLast:
+        set->SelectLast(m_document);
+        return s_ok;
+    case kSelectPrevious:
+        set->SelectPrevious(m_document, filter);
+        return s_ok;
+    case kSelectAll:
+        set->SelectAll(filter);
+        return s_ok;
+    case kSelectSinglePoint:
+        if (pointList.size() != 1)
+            return s_error;
+        set->SelectByPoint(pointList[0], GetPickAperture(), view, filter, true);
+        return s_ok;
+    default:
+        return s_cancel;
+    }
+}
+
+int CTqUserIOImpl::ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed)
+{
+    CTqSelectionSetImpl* main = MainSelectionSet();
+    CTqHostAppServices* host = hostServices();
+    if (!allowed || host == nullptr || !host->getPICKFIRST())
+    {
+        if (main != nullptr)
+            main->Clear();
+        return s_ok;
+    }
+    if (main == nullptr || set == main || main->IsEmpty())
+        return s_ok;
+    set->SetIdArray(main, true, true);
+    main->Clear();
+    ReportSelection(set);
+    return s_keyword;
+}
+
+bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUserIOImpl* io)
+{
+    CTqUserIOContext* context = io->GetCurrentIOContext();
+    if (context == nullptr)
+        return false;
+    CTqUserIOContext::SelectionBlock* block = context->m_selectionBlockPointer != nullptr
+                                                  ? context->m_selectionBlockPointer
+                                                  : &context->m_selectionBlock;
+    block->first = false;
+    block->second = false;
+    CTqSelectionSetImpl* target = ss_impl(block->selectionSet);
+    OdDbDatabase* database = io->m_document != nullptr ? io->m_document->GetDatabase() : nullptr;
+    for (const OdResBuf* item = answer.get(); item != nullptr; item = item->next().get())
+    {
+        switch (item->restype())
+        {
+        case 5016: // list begin
+        case 5017: // list end
+            break;
+        case 5009:
+            block->point = item->getPoint3d();
+            block->second = true;
+            break;
+        case 5007:
+        {
+            OdRxObjectPtr object = item->getRxObject();
+            CTqSelectionSetImpl* given = ss_impl(dynamic_cast<CTqSelectionSet*>(object.get()));
+            if (target == nullptr || given == nullptr)
+            {
+                result = s_error;
+                return false;
+            }
+            target->SetIdArrayImpl(given, true, false, true);
+            block->first = true;
+            break;
+        }
+        case 5006:
+        {
+            if (target == nullptr)
+            {
+                result = s_error;
+                return false;
+            }
+            OdArray<OdDbObjectId> ids;
+            ids.push_back(item->getObjectId(database));
+            target->SetIdArrayImpl_obsolete(ids, true, false, true);
+            block->first = true;
+            break;
+        }
+        default:
+            result = s_error;
+            return false;
+        }
+    }
+    result = s_error;
+    return true;
+}
+
+bool CTqUserIOImpl::ProcessEntSel(const OdResBufPtr& answer, int& result, CTqUserIOImpl* io)
+{
+    return ProcessSSGet(answer, result, io);
+}

@@ -1,0 +1,591 @@
+// The interactive selection loop of the user input object: picks, implied and
+// explicit windows, polygons and fences, the selection keywords and the group
+// dialogue.
+
+#include "input/TqUserIOImpl.h"
+
+#include "documents/TqDocumentImpl.h"
+#include "input/TqCursorTrackerKeeper.h"
+
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+#include <Tq/CTqUtils.h>
+
+#include <TqCommandsBase/CTqFrameTracker.h>
+#include <TqCommandsBase/CTqShiftTracker.h>
+
+#include <TqRenderBase/CTqSelectionSetImpl.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDictionary.h>
+
+#include <QCoreApplication>
+
+namespace
+{
+const int s_ok = 5100;
+const int s_none = 5000;
+const int s_error = -5001;
+const int s_cancel = -5002;
+const int s_keyword = -5005;
+
+const char* const s_keywordComment =
+    "[KL KEYWORDS] Command Option: Upper- and Lowercase letters are relevant.";
+
+CTqString ioTr(const char* text)
+{
+    return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
+}
+
+CTqString boldPrompt(const char* message)
+{
+    return CTqString(L"\n<b>") + ioTr(message) + CTqString(L"</b>&raquo;");
+}
+
+CTqHostAppServices* hostServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetHostAppServices() : nullptr;
+}
+
+int pickDragVariable()
+{
+    CTqHostAppServices* host = hostServices();
+    return host != nullptr ? host->getPICKDRAG() : 0;
+}
+
+// The selection keywords in the order offered, with the keyword-flag bit of each.
+struct SelectionKeyword
+{
+    int bit;
+    const char* local;
+    const wchar_t* global;
+};
+
+const SelectionKeyword s_selectionKeywords[] = {
+    {0x1, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Window"), L"_Window"},
+    {0x2, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Last"), L"_Last"},
+    {0x4, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Crossing"), L"_Crossing"},
+    {0x10, QT_TRANSLATE_NOOP("CTqUserIOImpl", "BOX"), L"_BOX"},
+    {0x8, QT_TRANSLATE_NOOP("CTqUserIOImpl", "ALL"), L"_ALL"},
+    {0x20, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Fence"), L"_Fence"},
+    {0x20, QT_TRANSLATE_NOOP("CTqUserIOImpl", "CRossline"), L"_CRossline"},
+    {0x40, QT_TRANSLATE_NOOP("CTqUserIOImpl", "WPolygon"), L"_WPolygon"},
+    {0x80, QT_TRANSLATE_NOOP("CTqUserIOImpl", "CPolygon"), L"_CPolygon"},
+    {0x100, QT_TRANSLATE_NOOP("CTqUserIOImpl", "EGroup"), L"_Group"},
+    {0x1000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Add"), L"_Add"},
+    {0x2000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Remove"), L"_Remove"},
+    {0x4000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Multiple"), L"_Multiple"},
+    {0x8000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Previous"), L"_Previous"},
+    {0x10000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Undo"), L"_Undo"},
+    {0x20000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "AUto"), L"_AUto"},
+    {0x40000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "SIngle"), L"_SIngle"},
+    {0x80000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "SUbobject"), L"_SUbobject"},
+    {0x100000, QT_TRANSLATE_NOOP("CTqUserIOImpl", "Object"), L"_Object"},
+};
+
+// Keywords that only switch the mode of the next selection step.
+struct ModeKeyword
+{
+    const wchar_t* global;
+    CTqUserIO::_SelectMode mode;
+};
+
+const ModeKeyword s_modeKeywords[] = {
+    {L"_WINDOW", CTqUserIO::kSelectWindow},
+    {L"_CROSSING", CTqUserIO::kSelectCrossing},
+    {L"_WPOLYGON", CTqUserIO::kSelectWindowPolygon},
+    {L"_CPOLYGON", CTqUserIO::kSelectCrossingPolygon},
+    {L"_BOX", CTqUserIO::kSelectBox},
+    {L"_FENCE", CTqUserIO::kSelectFence},
+    {L"_CROSSLINE", CTqUserIO::kSelectFence},
+    {L"_AUTO", CTqUserIO::kSelectInteractive},
+};
+
+bool hasGlobal(const CTqKeywordArray& keywords, const CTqString& global)
+{
+    for (const auto& pair : keywords)
+        if (pair.first.equalNoCase(global))
+            return true;
+    return false;
+}
+
+CTqUserIO::_SelectMode lowMode(CTqUserIO::_SelectMode mode)
+{
+    return CTqUserIO::_SelectMode(int(mode) & 0xFF);
+}
+
+bool isContourMode(CTqUserIO::_SelectMode mode)
+{
+    return mode == CTqUserIO::kSelectCrossingPolygon || mode == CTqUserIO::kSelectFence ||
+           mode == CTqUserIO::kSelectWindowPolygon;
+}
+} // namespace
+
+void CTqUserIOImpl::PrepareKeywords(int keywordFlags, CTqKeywordsResolver& selectionResolver,
+                                    CTqKeywordArray& offered)
+{
+    std::vector<CTqString> globals;
+    std::vector<CTqString> locals;
+    for (const SelectionKeyword& keyword : s_selectionKeywords)
+        if ((keywordFlags & keyword.bit) != 0)
+        {
+            globals.emplace_back(keyword.global);
+            locals.emplace_back(
+                QCoreApplication::translate("CTqUserIOImpl", keyword.local, s_keywordComment));
+        }
+    selectionResolver.SetKeywords(globals, locals);
+    for (std::size_t i = 0; i < globals.size(); ++i)
+        if (!hasGlobal(offered, globals[i]))
+            offered.push_back(globals[i], locals[i]);
+    // The calling command's own keywords follow the selection keywords.
+    const std::vector<CTqString> commandGlobals = m_keywords.GetKeywords();
+    const std::vector<CTqString> commandLocals = m_keywords.GetKeywordsLocal();
+    for (std::size_t i = 0; i < commandGlobals.size(); ++i)
+        if (!hasGlobal(offered, commandGlobals[i]))
+            offered.push_back(commandGlobals[i],
+                              i < commandLocals.size() ? commandLocals[i] : commandGlobals[i]);
+}
+
+int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString& removePrompt,
+                                       CTqUserIO::_SelectMode mode, CTqSelectionSetImpl* set,
+                                       const ksx_resbufW* filter, OdArray<OdGePoint3d>& points,
+                                       int keywordFlags, bool single, int,
+                                       std::vector<CTqTracker*>* trackers, bool pickFirstAllowed,
+                                       const OdGePoint3d* firstPoint)
+{
+    m_userInput = CTqString(L"");
+    if (ProcessPickFirst(set, pickFirstAllowed) == s_keyword)
+        return s_keyword;
+
+    // The cursors need a list to be shown in.
+    std::vector<CTqTracker*> localTrackers;
+    if (trackers == nullptr)
+        trackers = &localTrackers;
+
+    CTqShiftTracker shift;
+    AddTracker(&shift, true);
+    struct RemoveShift
+    {
+        CTqUserIOImpl* io;
+        CTqShiftTracker* tracker;
+        ~RemoveShift() { io->RemoveTracker(tracker); }
+    } removeShift{this, &shift};
+
+    CTqKeywordsResolver selectionResolver;
+    CTqKeywordArray offered;
+    PrepareKeywords(keywordFlags, selectionResolver, offered);
+    CTqUserIOContext* context = GetCurrentIOContext();
+    const CTqUserIOContext::SelectionHook hook = context->m_selectionHook;
+    const _SelectMode baseMode = lowMode(mode);
+    _SelectMode effective = baseMode;
+    std::vector<OdArray<OdDbObjectId>> snapshots;
+
+    for (;;)
+    {
+        CTqString current = set->IsRemoveMode() ? removePrompt : prompt;
+        Initget((context->m_inputFlags & kAnyText) != 0 ? 136 : 8, offered);
+
+        CTqString invalidText;
+        bool pickbox = false;
+        bool bigCross = false;
+        switch (effective)
+        {
+        case kSelectInteractive:
+        case kSelectSinglePoint:
+        {
+            const CTqString keywords = m_keywords.GetKeywordsPrompt(&m_promptExplanation);
+            invalidText = CTqString(L"\n") + CTqUtils::quoteString(ioTr("Invalid selection"), true) +
+                          CTqString(L" ") +
+                          (keywords.empty()
+                               ? ioTr("Specify a point")
+                               : CTqString(ioTr("Specify a point or %1").toQString().arg(
+                                     keywords.toQString())));
+            pickbox = true;
+            break;
+        }
+        case kSelectCrossing:
+        case kSelectWindow:
+        case kSelectBox:
+            current = boldPrompt("Specify first corner");
+            bigCross = true;
+            break;
+        case kSelectCrossingPolygon:
+        case kSelectWindowPolygon:
+            current = boldPrompt("First polygon point");
+            context->m_insideDragSequence = true;
+            bigCross = true;
+            break;
+        case kSelectFence:
+            context->m_insideDragSequence = true;
+            current = boldPrompt("Specify crossline start point");
+            bigCross = true;
+            break;
+        default:
+            break;
+        }
+        if (!isContourMode(effective))
+            EnableOsnapCalculation(false);
+        context->m_selectionHook = hook;
+
+        OdGePoint3d point;
+        if (firstPoint == nullptr)
+        {
+            int code = s_none;
+            {
+                CTqCursorTrackerKeeper cursor(pickbox, bigCross, trackers);
+                code = GetPointInternal(false, current, nullptr, &point, nullptr, invalidText,
+                                        trackers);
+            }
+            if (code == s_keyword)
+            {
+                int result = s_keyword;
+                if (ProcessSelectionKeyword(selectionResolver, set, effective, invalidText, single,
+                                            filter, snapshots, result))
+                    continue;
+                return result;
+            }
+            if (code == s_cancel)
+            {
+                set->Clear();
+                return s_cancel;
+            }
+            if (code == s_error)
+                return s_error;
+            if (code != s_ok)
+                continue;
+        }
+        else
+            point = *firstPoint;
+
+        if (set->IsRemoveMode() || context->m_insideEntsel)
+            set->SetToggleMode(false);
+        else
+            set->SetToggleMode(shift.IsShiftPressed());
+        snapshots.push_back(set->GetIdArray());
+        const int result = SelectEntities(point, set, effective, filter, points, trackers);
+
+        // A given first corner is one selection step: asking for it again would
+        // never end.
+        if (effective == kSelectSinglePoint || context->m_insideEntsel || firstPoint != nullptr)
+            return result;
+        effective = baseMode;
+        ReportSelection(set);
+        if (single)
+        {
+            m_userInput = CTqString(L"");
+            return set->GetFound() != 0 ? s_keyword : s_none;
+        }
+    }
+}
+
+bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolver,
+                                            CTqSelectionSetImpl* set,
+                                            CTqUserIO::_SelectMode& mode,
+                                            const CTqString& invalidText, bool& single,
+                                            const ksx_resbufW* filter,
+                                            std::vector<OdArray<OdDbObjectId>>& snapshots,
+                                            int& result)
+{
+    const CTqString text = m_userInput;
+    if (text.empty())
+        return false;
+    CTqString keyword;
+    OdArray<int> matches;
+    const int count = selectionResolver.FindKeyword(text, keyword, matches);
+    if (count == 0)
+        return false;
+    if (count > 1)
+    {
+        result = ProcessAmbiguousKeywords(this, selectionResolver, matches, keyword);
+        if (result == s_error)
+        {
+            if (!IsOutputSuppressed())
+                ExactWrite(invalidText);
+            return true;
+        }
+        if (result == s_cancel)
+        {
+            set->Clear();
+            return false;
+        }
+        if (result != s_ok)
+            return false;
+    }
+
+    for (const ModeKeyword& entry : s_modeKeywords)
+        if (keyword.equalNoCase(CTqString(entry.global)))
+        {
+            mode = entry.mode;
+            return true;
+        }
+
+    auto is = [&keyword](const wchar_t* global) { return keyword.equalNoCase(CTqString(global)); };
+    auto write = [this](const char* message)
+    {
+        if (!IsOutputSuppressed())
+            ExactWrite(ioTr(message));
+    };
+    if (is(L"_ADD"))
+        set->SetRemoveMode(false);
+    else if (is(L"_REMOVE"))
+        set->SetRemoveMode(true);
+    else if (is(L"_LAST") || is(L"_ALL") || is(L"_PREVIOUS"))
+    {
+        snapshots.push_back(set->GetIdArray());
+        if (is(L"_LAST"))
+        {
+            set->SelectLast(m_document);
+            ReportSelection(set);
+        }
+        else if (is(L"_ALL"))
+        {
+            const int removeFlags = set->GetRemoveFlags();
+            set->SetRemoveFlags(removeFlags | 4);
+            set->SelectAll(filter);
+            set->SetRemoveFlags(removeFlags);
+            ReportSelection(set);
+        }
+        else if (set->SelectPrevious(m_document, filter))
+            ReportSelection(set);
+        else
+        {
+            snapshots.pop_back();
+            write("\nNo previous selection set.");
+        }
+        if (single)
+        {
+            result = s_ok;
+            return false;
+        }
+    }
+    else if (is(L"_GROUP"))
+        SelectGroup(set, filter);
+    else if (is(L"_MULTIPLE"))
+        ;
+    else if (is(L"_UNDO"))
+    {
+        if (snapshots.empty())
+            write("\nAll selections have been undone.");
+        else
+        {
+            set->SetIdArray_obsolete(snapshots.back(), false, true);
+            snapshots.pop_back();
+        }
+    }
+    else if (is(L"_SINGLE"))
+        single = true;
+    else
+    {
+        result = s_error;
+        return false;
+    }
+    return true;
+}
+
+int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl* set,
+                                  CTqUserIO::_SelectMode mode, const ksx_resbufW* filter,
+                                  OdArray<OdGePoint3d>& points, std::vector<CTqTracker*>* trackers)
+{
+    points.push_back(point);
+    const std::vector<CTqString> globals = m_keywords.GetKeywords();
+    const std::vector<CTqString> locals = m_keywords.GetKeywordsLocal();
+    Initget(8);
+
+    CTqHostAppServices* host = hostServices();
+    const bool pickDrag = pickDragVariable() == 1;
+    CTqView* view = ActiveView();
+    const bool insideEntsel = IsInsideEntsel();
+    bool restoreKeywords = true;
+    int result = s_ok;
+    switch (mode)
+    {
+    case kSelectInteractive:
+    case kSelectBox:
+    case kSelectSinglePoint:
+    {
+        const bool pickAdd = host == nullptr || host->getPICKADD() != 0;
+        if (!pickAdd && !set->IsRemoveMode() && !GetHitTestInfo().IsShiftPressed() &&
+            mode != kSelectSinglePoint)
+            set->Clear();
+        bool hit = false;
+        if (mode != kSelectBox)
+        {
+            const bool pickOne = !(mode == kSelectInteractive && !insideEntsel && host != nullptr &&
+                                   host->getZVMULTISEL() != 0);
+            hit = set->SelectByPoint(point, GetPickAperture(), view, filter, pickOne) ||
+                  !set->GetRemoveInfo().isEmpty();
+        }
+        if (mode == kSelectInteractive && host != nullptr && host->getPICKAUTO() == 0)
+        {
+            restoreKeywords = false;
+            break;
+        }
+        if (hit || mode == kSelectSinglePoint)
+            break;
+        // A miss starts a box whose kind follows the corner order.
+        CTqFrameTracker frame(point);
+        EnableOsnapCalculation(false);
+        OdGePoint3d corner;
+        result = GetPointInternal(
+            pickDrag, mode == kSelectBox ? boldPrompt("Specify opposite corner") : CTqString(L""),
+            nullptr, &corner, &frame, CTqString(L""), trackers);
+        if (result == s_ok)
+        {
+            points.push_back(corner);
+            set->SelectByBox(point, corner, view, filter);
+        }
+        else if (result == s_cancel)
+            restoreKeywords = false;
+        break;
+    }
+    case kSelectCrossing:
+    case kSelectWindow:
+    {
+        OdArray<OdGePoint3d> first;
+        first.push_back(point);
+        CTqFrameTracker frame(CTqFrameTracker::kFrameCorners,
+                              mode == kSelectCrossing ? CTqFrameTracker::kColorCrossing
+                                                      : CTqFrameTracker::kColorWindow,
+                              first);
+        EnableOsnapCalculation(false);
+        Initget(8);
+        OdGePoint3d corner;
+        const int code =
+            GetPointInternal(pickDrag, boldPrompt("Specify opposite corner"), nullptr, &corner,
+                             &frame, ioTr("\nInvalid response."), trackers);
+        points.push_back(corner);
+        if (code == s_ok)
+        {
+            if (mode == kSelectCrossing)
+                set->SelectByCrossingWindow(point, corner, view, filter);
+            else
+                set->SelectByWindow(point, corner, view, filter);
+        }
+        // A cancelled corner abandons this window only.
+        result = s_ok;
+        break;
+    }
+    case kSelectCrossingPolygon:
+    case kSelectFence:
+    case kSelectWindowPolygon:
+    {
+        OdArray<OdGePoint3d> contour;
+        contour.push_back(point);
+        if (GetSelectionContour(contour, trackers, mode) == s_ok)
+        {
+            points.append(contour);
+            if (mode == kSelectWindowPolygon)
+                set->SelectByPolygon(contour, view, filter);
+            else if (mode == kSelectFence)
+                set->SelectByFence(contour, view, filter);
+            else
+                set->SelectByCrossingPolygon(contour, view, filter);
+        }
+        result = s_ok;
+        break;
+    }
+    default:
+        break;
+    }
+    if (restoreKeywords)
+        Initget(0, globals, locals);
+    return result;
+}
+
+int CTqUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& points,
+                                       std::vector<CTqTracker*>* trackers,
+                                       CTqUserIO::_SelectMode mode)
+{
+    CTqKeywordArray undo;
+    undo.push_back(CTqString(L"_Undo"),
+                   CTqString(QCoreApplication::translate(
+                       "CTqUserIOImpl", "Undo",
+                       "[CROSSING] Command Option: Upper- and Lowercase letters are relevant.")));
+    const bool fence = mode == kSelectFence;
+    const auto frameMode = fence ? CTqFrameTracker::kFrameFence : CTqFrameTracker::kFramePolygon;
+    const auto colorMode = mode == kSelectWindowPolygon ? CTqFrameTracker::kColorWindow
+                           : fence                      ? CTqFrameTracker::kColorFence
+                                                        : CTqFrameTracker::kColorCrossing;
+    const bool pickDrag = pickDragVariable() == 1;
+    for (;;)
+    {
+        CTqCursorTrackerKeeper cursor(false, true, trackers);
+        OdGePoint3d point;
+        if (!points.isEmpty())
+        {
+            CTqFrameTracker frame(frameMode, colorMode, points);
+            Initget(8, undo);
+            SetPromptExplanation(ioTr("Enter to exit"));
+            const CTqString prompt =
+                GetPrompt(fence ? ioTr("Specify next crossline point") : ioTr("Specify next point"));
+            const int code = GetPointInternal(pickDrag, prompt, nullptr, &point, &frame,
+                                              ioTr("\nInvalid response."), trackers);
+            if (code == s_ok)
+                points.push_back(point);
+            else if (code == s_keyword)
+            {
+                if (!m_userInput.equalNoCase(CTqString(L"_UNDO")))
+                    return s_ok;
+                points.removeLast();
+            }
+            else if (code == s_cancel)
+                return s_cancel;
+            continue;
+        }
+        // Every vertex undone: the contour starts again.
+        const CTqString prompt = GetPrompt(fence ? ioTr("Specify crossline start point")
+                                                 : ioTr("Specify polygon start point"));
+        const int code = GetPointInternal(pickDrag, prompt, nullptr, &point, nullptr,
+                                          CTqString(L""), trackers);
+        if (code == s_ok)
+            points.push_back(point);
+        else if (code == s_keyword || code == s_cancel)
+            return code;
+    }
+}
+
+void CTqUserIOImpl::SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* filter)
+{
+    for (;;)
+    {
+        Initget(8);
+        CTqString name;
+        const int code = GetString(true, boldPrompt("Specify EGroup name"), CTqString(L""), &name);
+        if (code == s_cancel)
+        {
+            ReportSelection(set);
+            return;
+        }
+        if (name.empty())
+            return;
+        OdDbDatabase* database = m_document->GetDatabase();
+        if (database == nullptr)
+            return;
+        OdDbDictionaryPtr groups = database->getGroupDictionaryId(true).openObject(OdDb::kForRead);
+        if (groups.isNull())
+            return;
+        if (name.equalNoCase(CTqString(L"?")))
+        {
+            for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+                Write(CTqString(it->name()));
+            continue;
+        }
+        if (name == CTqString(L"*"))
+        {
+            for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+                set->SelectGroup(it->objectId(), filter);
+            ReportSelection(set);
+            return;
+        }
+        if (groups->has(OdString(name)))
+        {
+            set->SelectGroup(groups->getAt(OdString(name)), filter);
+            ReportSelection(set);
+            return;
+        }
+        if (!IsOutputSuppressed())
+            ExactWrite(ioTr("\nInvalid EGroup name."));
+    }
+}

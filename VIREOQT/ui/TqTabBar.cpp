@@ -1,0 +1,155 @@
+#include "ui/TqTabBar.h"
+
+#include "documents/TqDocumentImpl.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+#include "ui/TqDocumentWindow.h"
+
+#include <Tq/CTqString.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDictionaryIterator.h>
+#include <OdDb/OdDbLayout.h>
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <map>
+
+namespace
+{
+CTqPreferencesDisplay* displayPreferences()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    return preferences ? preferences->Display() : nullptr;
+}
+
+// Layout tabs and scroll bars show unless a profile says otherwise.
+bool layoutTabsShown()
+{
+    CTqPreferencesDisplay* display = displayPreferences();
+    return !display || display->GetDisplayLayoutTabs();
+}
+
+bool scrollBarsShown()
+{
+    CTqPreferencesDisplay* display = displayPreferences();
+    return !display || display->GetDisplayScrollBars();
+}
+
+constexpr int kShownNameLength = 31;
+} // namespace
+
+CTqTabBar::CTqTabBar(CTqDocumentImpl* document, QWidget* parent)
+    : QTabBar(parent), m_document(document)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setUsesScrollButtons(true);
+    setShape(QTabBar::TriangularSouth);
+    setFocusPolicy(Qt::NoFocus);
+    setVisible(layoutTabsShown());
+    const QSignalBlocker blocker(this);
+    addTab(tr("Model"));
+}
+
+QString CTqTabBar::ShownLayoutName(const QString& name)
+{
+    if (name.size() < kShownNameLength)
+        return name;
+    return name.left(kShownNameLength) + QStringLiteral("...");
+}
+
+QSize CTqTabBar::tabSizeHint(int index) const
+{
+    return QTabBar::tabSizeHint(index);
+}
+
+QSize CTqTabBar::PreferredSize() const
+{
+    int width = 0;
+    for (int i = 0; i < count(); ++i)
+        width += tabSizeHint(i).width();
+    const int height = count() > 0 ? tabRect(count() - 1).height() : sizeHint().height();
+    return QSize(width, height);
+}
+
+void CTqTabBar::CreateLayoutTabs()
+{
+    {
+        const QSignalBlocker blocker(this);
+        while (count() > 0)
+            removeTab(count() - 1);
+
+        OdDbDatabase* database = m_document ? m_document->GetDatabase() : nullptr;
+        OdSmartPtr<OdDbDictionary> layouts;
+        if (database != nullptr)
+            layouts = OdDbDictionary::cast(
+                database->getLayoutDictionaryId(false).openObject().get());
+        if (!layouts.isNull())
+        {
+            // Model first; sheets by tab order, a taken order moving the later name back.
+            std::map<int, OdDbObjectId> ordered;
+            const OdDbObjectId modelSpace = database->getModelSpaceId();
+            OdDbObjectId modelLayout;
+            for (OdDbDictionaryIteratorPtr it = layouts->newIterator(OdRx::kDictSorted);
+                 !it->done(); it->next())
+            {
+                OdSmartPtr<OdDbLayout> layout = OdDbLayout::cast(it->getObject().get());
+                if (layout.isNull())
+                    continue;
+                int key = 0;
+                if (layout->getBlockTableRecordId() == modelSpace)
+                    modelLayout = it->objectId();
+                else
+                {
+                    key = layout->getTabOrder() == 0 ? 1 : layout->getTabOrder();
+                    while (ordered.count(key) != 0)
+                        ++key;
+                }
+                ordered.emplace(key, it->objectId());
+            }
+
+            const OdDbObjectId current = database->currentLayoutId();
+            int currentIndex = 0;
+            for (const auto& [key, id] : ordered)
+            {
+                OdSmartPtr<OdDbLayout> layout = OdDbLayout::cast(id.openObject().get());
+                QString text = ShownLayoutName(CTqString(layout->getLayoutName()).toQString());
+                if (id == modelLayout && text == QLatin1String("Model"))
+                    text = tr("Model");
+                for (int i = 0; i < count(); ++i)
+                    if (tabText(i) == text)
+                    {
+                        text += QLatin1Char(' ');
+                        i = -1;
+                    }
+                const int index = addTab(text);
+                setTabData(index, QVariant::fromValue(qlonglong(
+                                      reinterpret_cast<quintptr>(static_cast<OdDbStub*>(id)))));
+                if (id == current)
+                    currentIndex = index;
+            }
+            setCurrentIndex(currentIndex);
+        }
+    }
+
+    auto* window = qobject_cast<CTqDocumentWindow*>(parentWidget());
+    if (window == nullptr)
+        return;
+    const QSize preferred = PreferredSize();
+    int width = preferred.width();
+    const int overallWidth = window->GetOverallWindow() ? window->GetOverallWindow()->width() : 0;
+    const int available = overallWidth - window->GetHorizontalScroller()->width();
+    if (scrollBarsShown() && width > available)
+        width = available;
+    if (overallWidth < width)
+        width = overallWidth;
+    setGeometry(0, window->height() - preferred.height(), width, preferred.height());
+}

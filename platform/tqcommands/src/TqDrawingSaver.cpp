@@ -1,0 +1,131 @@
+#include "TqDrawingSaver.h"
+
+#include "TqModuleCommand.h"
+
+#include <Tq/CTqDatabase.h>
+#include <Tq/CTqFileData.h>
+#include <Tq/CTqKeywordArray.h>
+#include <Tq/CTqUserIO.h>
+
+#include <OdDb/OdEdCancel.h>
+
+#include <QFileInfo>
+#include <QString>
+
+namespace
+{
+constexpr int kOk = CTqModuleCommand::kOk;
+constexpr int kCancel = CTqModuleCommand::kCancel;
+
+CTqFileData::FileType typeOf(const CTqString& fileName)
+{
+    return QFileInfo(fileName.toQString())
+                       .suffix()
+                       .compare(QStringLiteral("dxf"), Qt::CaseInsensitive) == 0
+               ? CTqFileData::kDXF
+               : CTqFileData::kDWG;
+}
+
+// Same file for the file system: both made absolute and clean.
+bool sameFile(const CTqString& a, const CTqString& b)
+{
+    return QFileInfo(a.toQString()).absoluteFilePath() ==
+           QFileInfo(b.toQString()).absoluteFilePath();
+}
+
+// Yes (true) or No (false) at a keyword prompt with the given default; a cancel
+// raises OdEdCancel.
+bool askYesNo(CTqUserIO* io, const CTqString& question, bool yesByDefault)
+{
+    CTqKeywordArray keywords;
+    keywords.push_back({CTqString(L"_Yes"), CTqString(L"Yes")});
+    keywords.push_back({CTqString(L"_No"), CTqString(L"No")});
+    io->Initget(0, keywords);
+    const CTqString defaultKeyword(yesByDefault ? L"Yes" : L"No");
+    CTqString answer;
+    const int code =
+        io->GetKeyword(io->GetPromptKeyword(question, &defaultKeyword), defaultKeyword, &answer);
+    if (code == kCancel)
+        throw OdEdCancel();
+    if (code != kOk && code != CTqModuleCommand::kKeyword)
+        return yesByDefault;
+    CTqString chosen = answer;
+    if (code == CTqModuleCommand::kKeyword || chosen.empty())
+        io->GetUserInput(&chosen);
+    chosen.trimLeft(L"_");
+    if (chosen.empty())
+        return yesByDefault;
+    return chosen.equalNoCase(CTqString(L"Yes")) || chosen.equalNoCase(CTqString(L"Y"));
+}
+} // namespace
+
+bool CTqDrawingSaver::SaveAs()
+{
+    const CTqFileData* data = m_database->GetFileData();
+    const CTqString current = data != nullptr ? data->GetFileName() : CTqString(L"");
+    bool dialog = CTqModuleCommand::UseFileDialog();
+    CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
+    CTqString name;
+    const int code =
+        m_io->GetFileName(dialog, CTqString(L"Save drawing as"), current, &status, &name, 0,
+                          CTqUserIO::kFileSave, CTqString(L"Save Drawing As"), CTqString(L"dxf"),
+                          CTqString(L"DXF drawing (*.dxf)&*.dxf&Drawing (*.dwg)&*.dwg"),
+                          CTqString(L""), nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
+    if (code == kCancel)
+        throw OdEdCancel();
+    name.trim();
+    if (code != kOk || name.empty())
+        return false;
+    if (QFileInfo(name.toQString()).suffix().isEmpty())
+        name += CTqString(L".dxf");
+    name = CTqString(QFileInfo(name.toQString()).absoluteFilePath());
+    if (QFileInfo::exists(name.toQString()) && !sameFile(name, current) &&
+        !askYesNo(m_io,
+                  CTqString(QStringLiteral("%1 already exists. Do you want to replace it")
+                                .arg(name.toQString())),
+                  false))
+        return false;
+    return SaveTo(name);
+}
+
+bool CTqDrawingSaver::QuickSave()
+{
+    const CTqFileData* data = m_database->GetFileData();
+    if (data == nullptr || data->IsUntitled() || !m_database->IsTitled() || data->IsReadOnly())
+        return SaveAs();
+    if (!m_database->SaveFile(nullptr, false))
+    {
+        m_io->Write(CTqString(QStringLiteral("\nThe drawing could not be saved to %1.")
+                                  .arg(data->GetFileName().toQString())));
+        return false;
+    }
+    return true;
+}
+
+bool CTqDrawingSaver::AskSaveChanges()
+{
+    if (m_database->getDBMOD() == 0)
+        return true;
+    const CTqFileData* data = m_database->GetFileData();
+    const QString name =
+        data != nullptr ? QFileInfo(data->GetFileName().toQString()).fileName() : QString();
+    if (!askYesNo(m_io, CTqString(QStringLiteral("Save changes to %1?").arg(name)), true))
+        return true;
+    return QuickSave();
+}
+
+bool CTqDrawingSaver::SaveTo(const CTqString& fileName)
+{
+    CTqFileDataPtr target = CTqFileData::Create(fileName);
+    target->SetFileType(typeOf(fileName));
+    target->SetSaveAs(true);
+    if (const CTqFileData* data = m_database->GetFileData())
+        target->SetDwgVersion(data->GetDwgVersion());
+    if (!m_database->SaveFile(target.get(), false))
+    {
+        m_io->Write(CTqString(
+            QStringLiteral("\nThe drawing could not be saved to %1.").arg(fileName.toQString())));
+        return false;
+    }
+    return true;
+}

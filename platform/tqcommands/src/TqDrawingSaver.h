@@ -1,0 +1,31 @@
+#pragma once
+// Saving the running document's drawing for the file commands (QSAVE, SAVEAS, and
+// the "save changes?" answer of CLOSE and QUIT): asks the name at the command line
+// or in the file dialog (FILEDIA), confirms replacing another file, and reports a
+// failed save as a failure. Used by the command module's commands only.
+
+#include <Tq/CTqString.h>
+
+class CTqDatabase;
+class CTqUserIO;
+
+class CTqDrawingSaver
+{
+public:
+    CTqDrawingSaver(CTqUserIO* io, CTqDatabase* database) : m_io(io), m_database(database) {}
+
+    // Asks for a name (the current one as default) and saves under it; false when
+    // the user gave no name, refused to replace a file, or the save failed.
+    bool SaveAs();
+    // Saves to the drawing's own file; a drawing never saved asks for a name first.
+    bool QuickSave();
+    // Asks whether to save changes of a modified drawing: true when it may be closed
+    // (saved, unchanged or changes discarded); a cancel raises OdEdCancel.
+    bool AskSaveChanges();
+
+private:
+    bool SaveTo(const CTqString& fileName);
+
+    CTqUserIO* m_io;
+    CTqDatabase* m_database;
+};

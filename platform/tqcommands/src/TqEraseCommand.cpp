@@ -1,0 +1,14 @@
+#include "TqEraseCommand.h"
+
+#include <OdDb/OdDbObject.h>
+
+CTqEraseCommand::CTqEraseCommand() : CTqModuleCommand(L"ERASE", 0)
+{
+}
+
+void CTqEraseCommand::execute(OdEdCommandContext* context)
+{
+    const OdArray<OdDbObjectId> chosen = SelectObjects(context);
+    for (unsigned int i = 0; i < chosen.size(); ++i)
+        chosen[i].safeOpenObject(OdDb::kForWrite)->erase();
+}

@@ -1,0 +1,8 @@
+#include "TqHelpCommand.h"
+
+CTqHelpCommand::CTqHelpCommand() : CTqModuleCommand(L"HELP", kTransparent | kNoUndoAtStart) {}
+
+void CTqHelpCommand::execute(OdEdCommandContext*)
+{
+    OpenHelp();
+}

@@ -1,0 +1,39 @@
+#include "TqLoadScriptCommand.h"
+
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqScriptEngine.h>
+#include <Tq/CTqUserIO.h>
+
+#include <QFileInfo>
+#include <QString>
+
+CTqLoadScriptCommand::CTqLoadScriptCommand(const wchar_t* name)
+    : CTqModuleCommand(name, kNoUndoAtStart)
+{
+}
+
+void CTqLoadScriptCommand::execute(OdEdCommandContext* context)
+{
+    CTqDocument* document = Document(context);
+    CTqUserIO* io = UserIO(context);
+    CTqScriptEngine* engine = document->GetTqScriptEngine();
+    if (engine == nullptr)
+        return;
+    bool dialog = UseFileDialog();
+    CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
+    CTqString name;
+    const int code =
+        io->GetFileName(dialog, CTqString(L"Enter script file name"), CTqString(L""), &status,
+                        &name, 0, CTqUserIO::kFileOpen, CTqString(L"Select Script File"),
+                        CTqString(L"scr"), CTqString(L"Script (*.scr)&*.scr"), CTqString(L""),
+                        nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
+    if (!Accept(code))
+        return;
+    name.trim();
+    // A name without suffix may mean the ".scr" file beside it.
+    if (!QFileInfo(name.toQString()).isFile() && QFileInfo(name.toQString()).suffix().isEmpty())
+        name += CTqString(L".scr");
+    if (name.empty() || !QFileInfo(name.toQString()).isFile() || !engine->LoadScript(name))
+        io->Write(
+            CTqString(QStringLiteral("\nCannot open the script file %1.").arg(name.toQString())));
+}

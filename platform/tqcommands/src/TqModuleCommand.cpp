@@ -1,0 +1,121 @@
+#include "TqModuleCommand.h"
+
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDatabase.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUserIO.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdEdCancel.h>
+#include <OdRoot/OdError.h>
+
+CTqModuleCommand::CTqModuleCommand(const wchar_t* name, OdInt32 flags)
+    : m_name(name), m_flags(flags)
+{
+}
+
+const OdString CTqModuleCommand::groupName() const
+{
+    return OdString(L"TQCOMMANDS");
+}
+
+const OdString CTqModuleCommand::globalName() const
+{
+    return OdString(CTqString(L"_") + m_name);
+}
+
+const OdString CTqModuleCommand::localName() const
+{
+    return OdString(m_name);
+}
+
+OdInt32 CTqModuleCommand::flags() const
+{
+    return m_flags;
+}
+
+CTqDocument* CTqModuleCommand::Document(OdEdCommandContext* context)
+{
+    auto* commandContext = dynamic_cast<CTqCommandContext*>(context);
+    CTqDocument* document = commandContext != nullptr ? commandContext->GetTqDocument() : nullptr;
+    if (document == nullptr)
+        throw OdError(eNotApplicable);
+    return document;
+}
+
+CTqUserIO* CTqModuleCommand::UserIO(OdEdCommandContext* context)
+{
+    CTqUserIO* io = Document(context)->GetTqUserIO();
+    if (io == nullptr)
+        throw OdError(eNotApplicable);
+    return io;
+}
+
+OdDbDatabase* CTqModuleCommand::Database(OdEdCommandContext* context)
+{
+    OdDbDatabase* database = context != nullptr ? context->database() : nullptr;
+    if (database == nullptr)
+        throw OdError(eNotApplicable);
+    return database;
+}
+
+CTqDatabase* CTqModuleCommand::Drawing(OdEdCommandContext* context)
+{
+    auto* drawing = dynamic_cast<CTqDatabase*>(Database(context));
+    if (drawing == nullptr)
+        throw OdError(eNotApplicable);
+    return drawing;
+}
+
+bool CTqModuleCommand::Accept(int code)
+{
+    if (code == kCancel)
+        throw OdEdCancel();
+    if (code == kError)
+        throw OdError(eInvalidInput);
+    return code == kOk;
+}
+
+OdDbObjectId CTqModuleCommand::AppendEntity(OdDbDatabase* database, OdDbEntity* entity)
+{
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+        database->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite).get());
+    if (space.isNull())
+        throw OdError(eNotApplicable);
+    entity->setDatabaseDefaults(database);
+    return space->appendOdDbEntity(entity);
+}
+
+OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* context)
+{
+    CTqDocument* document = Document(context);
+    CTqUserIO* io = UserIO(context);
+    OdSmartPtr<CTqSelectionSetImplPrivate> set(new CTqSelectionSetImplPrivate(document, false, false),
+                                               kOdRxObjAttach);
+    const int code = io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0,
+                                 CTqString(L"Select objects"), CTqString(L"Remove objects"), nullptr,
+                                 nullptr, false, 0, nullptr);
+    if (!Accept(code))
+        return OdArray<OdDbObjectId>();
+    return set->GetIdArray();
+}
+
+CTqString CTqModuleCommand::Keyword(const CTqUserIO* io)
+{
+    CTqString text(L"");
+    io->GetUserInput(&text);
+    return text;
+}
+
+bool CTqModuleCommand::UseFileDialog()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    return host != nullptr && host->getFILEDIA();
+}

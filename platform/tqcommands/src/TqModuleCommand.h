@@ -1,0 +1,63 @@
+#pragma once
+// The base of the command module's commands: a name given once ("LINE" is found as
+// "LINE" and "_LINE"), the module's group, and what every command needs from the
+// running document (its user input, its drawing) with result codes turned into
+// the command's ending. Each command of TQCommands derives from it.
+
+#include <Tq/CTqCommand.h>
+#include <Tq/CTqString.h>
+
+#include <OdDb/OdDbObjectId.h>
+#include <OdRoot/OdArray.h>
+
+class CTqDatabase;
+class CTqDocument;
+class CTqUserIO;
+class OdDbDatabase;
+class OdDbEntity;
+class OdEdCommandContext;
+
+class CTqModuleCommand : public CTqCommand
+{
+public:
+    CTqModuleCommand(const wchar_t* name, OdInt32 flags);
+
+    const OdString groupName() const override;
+    const OdString globalName() const override;
+    const OdString localName() const override;
+    OdInt32 flags() const override;
+
+    // Result codes of the user input.
+    static constexpr int kOk = 5100;
+    static constexpr int kNone = 5000;
+    static constexpr int kError = -5001;
+    static constexpr int kCancel = -5002;
+    static constexpr int kKeyword = -5005;
+
+    // Whether file names are asked in a dialog (FILEDIA 1).
+    static bool UseFileDialog();
+
+protected:
+    // The document running the command; OdError(eNotApplicable) without one.
+    static CTqDocument* Document(OdEdCommandContext* context);
+    // The document's user input; OdError(eNotApplicable) when it takes none.
+    static CTqUserIO* UserIO(OdEdCommandContext* context);
+    // The document's drawing; OdError(eNotApplicable) without one.
+    static OdDbDatabase* Database(OdEdCommandContext* context);
+    // The drawing as the program's database, with its file and save.
+    static CTqDatabase* Drawing(OdEdCommandContext* context);
+    // True for 5100; cancel raises OdEdCancel and an error OdError, so the command
+    // ends as the user asked; any other code (Enter, a keyword) answers false.
+    static bool Accept(int code);
+    // Adds the entity to the drawing's current space with the drawing's current
+    // layer and other defaults.
+    static OdDbObjectId AppendEntity(OdDbDatabase* database, OdDbEntity* entity);
+    // The objects chosen at a "Select objects" prompt; empty when none were.
+    static OdArray<OdDbObjectId> SelectObjects(OdEdCommandContext* context);
+    // The keyword (global name) the last -5005 answer chose; empty for Enter.
+    static CTqString Keyword(const CTqUserIO* io);
+
+private:
+    CTqString m_name;
+    OdInt32 m_flags;
+};

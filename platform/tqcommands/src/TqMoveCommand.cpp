@@ -1,0 +1,57 @@
+#include "TqMoveCommand.h"
+
+#include <Tq/CTqKeywordArray.h>
+#include <Tq/CTqUserIO.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdGe/OdGeMatrix3d.h>
+#include <OdGe/OdGePoint3d.h>
+
+CTqMoveCommand::CTqMoveCommand(const wchar_t* name, bool copy)
+    : CTqModuleCommand(name, 0), m_copy(copy)
+{
+}
+
+void CTqMoveCommand::execute(OdEdCommandContext* context)
+{
+    OdDbDatabase* database = Database(context);
+    const OdArray<OdDbObjectId> chosen = SelectObjects(context);
+    if (chosen.empty())
+        return;
+    CTqUserIO* io = UserIO(context);
+    OdGePoint3d base;
+    io->Initget(0, CTqKeywordArray());
+    if (!Accept(io->GetPoint(io->GetPrompt(CTqString(L"Specify base point or displacement")),
+                             nullptr, nullptr, &base)))
+        return;
+    OdGePoint3d second;
+    io->Initget(0, CTqKeywordArray());
+    const int code = io->GetPoint(
+        io->GetPrompt(CTqString(L"Specify second point or <use first point as displacement>")),
+        nullptr, &base, &second);
+    OdGeVector3d displacement = base.asVector();
+    if (Accept(code))
+        displacement = second - base;
+    else if (!Keyword(io).empty())
+        return;
+    OdGeMatrix3d move;
+    move.setToTranslation(displacement);
+    for (unsigned int i = 0; i < chosen.size(); ++i)
+    {
+        OdDbEntityPtr entity = OdDbEntity::cast(
+            chosen[i].safeOpenObject(m_copy ? OdDb::kForRead : OdDb::kForWrite).get());
+        if (entity.isNull())
+            continue;
+        if (!m_copy)
+        {
+            entity->transformBy(move);
+            continue;
+        }
+        OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
+        if (copy.isNull())
+            continue;
+        copy->transformBy(move);
+        AppendEntity(database, copy.get());
+    }
+}

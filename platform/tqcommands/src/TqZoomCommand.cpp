@@ -1,0 +1,83 @@
+#include "TqZoomCommand.h"
+
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqKeywordArray.h>
+#include <Tq/CTqUserIO.h>
+
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <OdGe/OdGePoint3d.h>
+
+namespace
+{
+// Any text that is no keyword comes back as -5005 (a scale such as "2X").
+constexpr int kAnyText = 128;
+} // namespace
+
+CTqZoomCommand::CTqZoomCommand()
+    : CTqModuleCommand(L"ZOOM", kTransparent | kViewCommand | kNoUndoAtStart)
+{
+}
+
+void CTqZoomCommand::execute(OdEdCommandContext* context)
+{
+    CTqDocument* document = Document(context);
+    CTqUserIO* io = UserIO(context);
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
+    CTqView* view = device != nullptr ? device->GetActiveView() : nullptr;
+    if (view == nullptr)
+    {
+        io->Write(CTqString(L"\nThis document shows no view to zoom."));
+        return;
+    }
+    CTqKeywordArray keywords;
+    for (const wchar_t* word : {L"Extents", L"Window", L"In", L"Out"})
+        keywords.push_back({CTqString(L"_") + CTqString(word), CTqString(word)});
+    io->Initget(kAnyText, keywords);
+    OdGePoint3d first;
+    const int code = io->GetPoint(
+        io->GetPrompt(CTqString(L"Specify corner of window, enter a scale factor (nX)")), nullptr,
+        nullptr, &first);
+    if (!Accept(code))
+    {
+        const CTqString answer = Keyword(io);
+        if (answer.empty())
+            return;
+        if (answer.equalNoCase(CTqString(L"_Extents")))
+        {
+            view->ZoomExtents();
+            return;
+        }
+        if (answer.equalNoCase(CTqString(L"_In")) || answer.equalNoCase(CTqString(L"_Out")))
+        {
+            view->Zoom(answer.equalNoCase(CTqString(L"_In")) ? 2.0 : 0.5);
+            return;
+        }
+        if (answer.equalNoCase(CTqString(L"_Window")))
+        {
+            io->Initget(0, CTqKeywordArray());
+            if (!Accept(io->GetPoint(io->GetPrompt(CTqString(L"Specify first corner")), nullptr,
+                                     nullptr, &first)))
+                return;
+        }
+        else
+        {
+            double factor = 0;
+            if (io->GetZoomScale(&factor, answer, view) != kOk || factor <= 0)
+            {
+                io->Write(CTqString(L"\nRequires a point, a scale factor (nX) or an option."));
+                return;
+            }
+            view->Zoom(factor);
+            return;
+        }
+    }
+    io->Initget(0, CTqKeywordArray());
+    OdGePoint3d second;
+    if (!Accept(io->GetCorner(io->GetPrompt(CTqString(L"Specify opposite corner")), nullptr, &first,
+                              &second)))
+        return;
+    if (!view->ZoomWindow(first, second))
+        io->Write(CTqString(L"\nA window without area does not zoom."));
+}

@@ -1,0 +1,293 @@
+#pragma once
+// Doubles for the command tests: a document with a command context over a real
+// drawing, and a user input whose answers the test queues; each request takes the
+// next answer and records its prompt, flags and keywords.
+
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqCommandToken.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqKeywordArray.h>
+#include <Tq/CTqUserIO.h>
+
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdGe/OdGePoint3d.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace commandtest
+{
+
+// One queued answer: the result code and what it carries.
+struct Answer
+{
+    int code = 5100;
+    OdGePoint3d point;
+    double number = 0;
+    CTqString text{L""}; // a text answer, or the keyword / user input of -5005
+};
+
+inline Answer At(double x, double y, double z = 0)
+{
+    Answer a;
+    a.point = OdGePoint3d(x, y, z);
+    return a;
+}
+inline Answer Number(double value)
+{
+    Answer a;
+    a.number = value;
+    return a;
+}
+inline Answer Text(const wchar_t* text)
+{
+    Answer a;
+    a.text = CTqString(text);
+    return a;
+}
+inline Answer Keyword(const wchar_t* global)
+{
+    Answer a;
+    a.code = -5005;
+    a.text = CTqString(global);
+    return a;
+}
+inline Answer Enter()
+{
+    return Keyword(L"");
+}
+inline Answer Cancel()
+{
+    Answer a;
+    a.code = -5002;
+    return a;
+}
+
+class ScriptedIO : public CTqUserIO
+{
+public:
+    std::deque<Answer> answers;
+    std::vector<CTqString> prompts;
+    std::vector<CTqString> written;
+    std::vector<int> flags;
+    std::vector<CTqKeywordArray> keywords;
+    std::vector<const OdGePoint3d*> bases;
+
+    void Write(const CTqString& text) override { written.push_back(text); }
+    int GetUserInput(CTqString* out) const override
+    {
+        *out = m_input;
+        return 5100;
+    }
+    void Initget(int flagsSet, const CTqKeywordArray& words) override
+    {
+        flags.push_back(flagsSet);
+        keywords.push_back(words);
+    }
+    CTqString GetPrompt(const CTqString& message) const override { return message; }
+    CTqString GetPromptPoint(const CTqString& message, const OdGePoint3d*) const override
+    {
+        return message;
+    }
+    CTqString GetPromptString(const CTqString& message, const CTqString*) const override
+    {
+        return message;
+    }
+    CTqString GetPromptDist(const CTqString& message, const double*) const override
+    {
+        return message;
+    }
+    CTqString GetPromptAngle(const CTqString& message, const double*, bool) const override
+    {
+        return message;
+    }
+    CTqString GetPromptInt(const CTqString& message, const int*) const override { return message; }
+    CTqString GetPromptKeyword(const CTqString& message, const CTqString*) const override
+    {
+        return message;
+    }
+    int GetPoint(const CTqString& prompt, const OdGePoint3d*, const OdGePoint3d* base,
+                 OdGePoint3d* result, CTqEdInputTracker*, const CTqString&, bool,
+                 std::vector<CTqTracker*>*, const OdGePlane*) override
+    {
+        bases.push_back(base);
+        return Next(prompt, [&](const Answer& a) { *result = a.point; });
+    }
+    int GetString(bool, const CTqString& prompt, const CTqString&, CTqString* out,
+                  CTqEdInputTracker*, std::vector<CTqTracker*>*) override
+    {
+        return Next(prompt, [&](const Answer& a) { *out = a.text; });
+    }
+    int GetKeyword(const CTqString& prompt, const CTqString&, CTqString* out, CTqEdInputTracker*,
+                   std::vector<CTqTracker*>*) override
+    {
+        return Next(prompt, [&](const Answer& a) { *out = a.text; });
+    }
+    int GetDouble(const CTqString& prompt, const double*, double* out, CTqRange<double>*,
+                  CTqEdInputTracker*, const CTqString&, std::vector<CTqTracker*>*) override
+    {
+        return Next(prompt, [&](const Answer& a) { *out = a.number; });
+    }
+    int GetInt(const CTqString& prompt, const int*, int* out, CTqRange<int>*, CTqEdInputTracker*,
+               const CTqString&, std::vector<CTqTracker*>*) override
+    {
+        return Next(prompt, [&](const Answer& a) { *out = int(a.number); });
+    }
+    int GetAngle(const CTqString& prompt, const double*, const OdGePoint3d*, double* out,
+                 CTqRange<double>*, CTqEdInputTracker*, const CTqString&, bool,
+                 std::vector<CTqTracker*>*, const OdGePlane*) override
+    {
+        return Next(prompt, [&](const Answer& a) { *out = a.number; });
+    }
+    int GetCorner(const CTqString& prompt, const OdGePoint3d*, const OdGePoint3d*,
+                  OdGePoint3d* result, CTqEdInputTracker*, const CTqString&,
+                  std::vector<CTqTracker*>*, const OdGePlane*) override
+    {
+        return Next(prompt, [&](const Answer& a) { *result = a.point; });
+    }
+    int GetDist(const CTqString& prompt, const double*, const OdGePoint3d* base, double* result,
+                CTqRange<double>*, CTqEdInputTracker*, const CTqString&, bool,
+                std::vector<CTqTracker*>*, const OdGePlane*) override
+    {
+        bases.push_back(base);
+        return Next(prompt, [&](const Answer& a) { *result = a.number; });
+    }
+    int GetZoomScale(double*, const CTqString&, const CTqView*) const override { return -5001; }
+    // The objects the selection prompt answers: selectCode, with selected in the set.
+    int selectCode = 5100;
+    OdArray<OdDbObjectId> selected;
+    int DoSSGet(_SelectMode, CTqSelectionSet* set, int, const CTqString& prompt,
+                const CTqString&, const ksx_resbufW*, OdArray<OdGePoint3d>*, bool, int,
+                std::vector<CTqTracker*>*) override
+    {
+        prompts.push_back(prompt);
+        if (selectCode == 5100)
+            ss_impl(set)->SetIdArray_obsolete(selected, false, false);
+        return selectCode;
+    }
+    int GetFileName(bool&, const CTqString& prompt, const CTqString&, _FileNameRetVal*,
+                    CTqString* out, int, _FileNameType, const CTqString&, const CTqString&,
+                    const CTqString&, const CTqString&, int*, CTqString*, _FileNameFlags,
+                    OdCodePageId**) override
+    {
+        return Next(prompt, [&](const Answer& a) { *out = a.text; });
+    }
+    int GetFileNames(bool&, const CTqString& prompt, const CTqString&, _FileNameRetVal*,
+                     std::vector<CTqString>* out, int, _FileNameType, const CTqString&,
+                     const CTqString&, const CTqString&, const CTqString&, int*, CTqString*,
+                     _FileNameFlags, OdCodePageId**) override
+    {
+        return Next(prompt, [&](const Answer& a) { out->push_back(a.text); });
+    }
+
+private:
+    template <class Take> int Next(const CTqString& prompt, Take take)
+    {
+        prompts.push_back(prompt);
+        if (answers.empty())
+        {
+            ADD_FAILURE() << "no answer queued for " << prompt.toQString().toStdString();
+            return -5002;
+        }
+        const Answer answer = answers.front();
+        answers.pop_front();
+        m_input = answer.code == -5005 ? answer.text : CTqString(L"");
+        if (answer.code == 5100)
+            take(answer);
+        return answer.code;
+    }
+
+    CTqString m_input{L""};
+};
+
+// The document and its command context in one object, as the program's document is.
+class TestDocument : public CTqDocument, public CTqCommandContext
+{
+public:
+    OdDbDatabasePtr drawing;
+    ScriptedIO io;
+    const CTqCommandToken* token = nullptr;
+
+    short GetTqNumber() const override { return 1; }
+    CTqCommandContext* GetTqCommandContext() override { return this; }
+    CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
+    CTqUserIO* GetTqUserIO() override { return &io; }
+
+    OdEdUserIO* userIO() override { return nullptr; }
+    OdRxObject* baseDatabase() override { return drawing.get(); }
+    CTqDocument* GetTqDocument() override { return this; }
+    const CTqDocument* GetTqDocument() const override { return this; }
+    CTqString GetActiveCommandName() const override { return CTqString(L""); }
+    CTqString GetTopGroupName() const override { return CTqString(L""); }
+    void SetTopGroupName(const CTqString&) override {}
+    bool IsQuiescent() const override { return false; }
+    bool IsSetVarActive() const override { return false; }
+    bool IsCommandActive() const override { return true; }
+    bool IsLISPActive() const override { return false; }
+    bool IsTransparentCommandActive() const override { return false; }
+    bool IsScriptActive() const override { return false; }
+    bool IsMultipleActive() const override { return false; }
+    unsigned GetCommandStackDepth() const override { return 1; }
+    const CTqCommandToken* GetActiveCommandToken() const override { return token; }
+    const CTqCommandToken* GetCommandToken(unsigned) const override { return token; }
+    int GetInitdia() const override { return 0; }
+    void SetExpressionToExecute(const OdResBufPtr&) override {}
+    void PushToken(const CTqCommandToken&) override {}
+    void PopToken() override {}
+};
+
+class CommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        document.drawing = OdDbDatabase::createObject();
+        document.drawing->initialize();
+    }
+    void TearDown() override
+    {
+        document.drawing.release();
+        odUninitialize();
+    }
+
+    // A new empty drawing and a user input without history, for the next case.
+    void Fresh()
+    {
+        document.drawing = OdDbDatabase::createObject();
+        document.drawing->initialize();
+        document.io = ScriptedIO();
+    }
+    ScriptedIO& io() { return document.io; }
+    void Queue(std::initializer_list<Answer> list)
+    {
+        for (const Answer& a : list)
+            io().answers.push_back(a);
+    }
+    // The model-space entities, in drawing order.
+    std::vector<OdDbEntityPtr> Entities()
+    {
+        std::vector<OdDbEntityPtr> found;
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::cast(document.drawing->getModelSpaceId().safeOpenObject().get());
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+            found.push_back(it->entity());
+        return found;
+    }
+
+    OdStaticRxObject<TestDocument> document;
+};
+
+} // namespace commandtest

@@ -1,0 +1,87 @@
+// ERASE, MOVE and COPY on the objects the selection prompt answers: what each does
+// to the drawing, and that nothing changes when nothing is chosen or the user
+// leaves.
+
+#include "CommandTestSupport.h"
+
+#include "TqEraseCommand.h"
+#include "TqMoveCommand.h"
+
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdEdCancel.h>
+
+using namespace commandtest;
+
+namespace
+{
+
+class ModifyTest : public CommandTest
+{
+protected:
+    OdDbObjectId AddCircle(double x)
+    {
+        OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setCenter(OdGePoint3d(x, 0, 0));
+        circle->setRadius(1);
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+        return space->appendOdDbEntity(circle.get());
+    }
+    std::vector<double> CentersX()
+    {
+        std::vector<double> xs;
+        for (const OdDbEntityPtr& entity : Entities())
+            xs.push_back(OdDbCircle::cast(entity.get())->center().x);
+        return xs;
+    }
+};
+
+TEST_F(ModifyTest, EraseMoveAndCopyActOnTheChosenObjects)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* command;
+        std::initializer_list<Answer> answers;
+        std::vector<double> centers;
+    };
+    const Case cases[] = {
+        {"erase", L"ERASE", {}, {10}},
+        {"move by two points", L"MOVE", {At(1, 1), At(4, 1)}, {3, 10}},
+        {"move by the first point alone", L"MOVE", {At(2, 0), Enter()}, {2, 10}},
+        {"copy", L"COPY", {At(0, 0), At(5, 0)}, {0, 10, 5}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        const OdDbObjectId first = AddCircle(0);
+        AddCircle(10);
+        io().selected.append(first);
+        Queue(c.answers);
+        const CTqString name(c.command);
+        if (name == L"ERASE")
+            OdStaticRxObject<CTqEraseCommand>().execute(&document);
+        else
+            OdStaticRxObject<CTqMoveCommand>(c.command, name == L"COPY").execute(&document);
+        EXPECT_EQ(CentersX(), c.centers);
+        EXPECT_TRUE(io().answers.empty());
+    }
+}
+
+TEST_F(ModifyTest, NothingChosenOrCancelledChangesNothing)
+{
+    AddCircle(0);
+    io().selectCode = 5000;
+    OdStaticRxObject<CTqEraseCommand>().execute(&document);
+    OdStaticRxObject<CTqMoveCommand>(L"MOVE", false).execute(&document);
+    EXPECT_EQ(CentersX(), std::vector<double>{0});
+    // Only the selection prompt was asked.
+    EXPECT_EQ(io().prompts.size(), 2u);
+
+    io().selectCode = -5002;
+    EXPECT_THROW(OdStaticRxObject<CTqEraseCommand>().execute(&document), OdEdCancel);
+    EXPECT_EQ(CentersX(), std::vector<double>{0});
+}
+
+} // namespace

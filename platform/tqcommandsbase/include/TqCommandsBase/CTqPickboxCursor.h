@@ -1,0 +1,11 @@
+#pragma once
+// The cursor of an object pick: a square of PICKBOX pixels around the cursor point.
+// The selection prompt lists one while it asks for a pick; it owns it for that wait.
+
+#include <Tq/CTqTracker.h>
+
+class CTqPickboxCursor : public CTqTracker
+{
+public:
+    CTqString GetName() const override { return CTqString(L"CTqPickboxCursor"); }
+};

@@ -1,0 +1,398 @@
+#include "DrawingWalk.h"
+
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbPoint.h>
+#include <OdGe/OdGeEllipArc3d.h>
+#include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGiTextStyle.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <cmath>
+#include <cwchar>
+
+namespace tqrenderbase
+{
+
+namespace
+{
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kSegmentsPerTurn = 64;
+// Nested block references deeper than this are not drawn (a block that holds a
+// reference to itself would never end).
+constexpr int kMaxNesting = 32;
+// Text boxes: each character advances this much of the height times the width
+// factor, as the graphics device lays text out.
+constexpr double kCharAdvance = 0.8;
+// Colour index of entities by block outside any block reference.
+constexpr OdInt16 kForegroundIndex = 7;
+constexpr OdUInt16 kByBlockIndex = 0;
+constexpr OdUInt16 kByLayerIndex = 256;
+
+OdCmColor foregroundColor()
+{
+    OdCmColor color(OdCmEntityColor::kByACI);
+    color.setColorIndex(kForegroundIndex);
+    return color;
+}
+
+void applyColor(OdGiSubEntityTraits& traits, const OdCmColor& color)
+{
+    if (color.isByColor())
+        traits.setTrueColor(color.rgb());
+    else if (color.isByACI() && color.colorIndex() >= 1 && color.colorIndex() <= 255)
+        traits.setColor(OdUInt16(color.colorIndex()));
+    else
+        traits.setColor(OdUInt16(kForegroundIndex));
+}
+
+// World drawing that keeps flattened polylines instead of painting.
+class CollectingGeometry : public OdGiWorldGeometry
+{
+public:
+    explicit CollectingGeometry(OdGiWorldDraw& draw) : m_draw(draw) {}
+
+    WorldPolylines polylines;
+
+    void add(std::vector<OdGePoint3d> points)
+    {
+        for (OdGePoint3d& p : points)
+            p = m_transforms.back() * p;
+        if (!points.empty())
+            polylines.push_back(std::move(points));
+    }
+
+    void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
+                  double start, double sweep)
+    {
+        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
+        std::vector<OdGePoint3d> points;
+        for (int i = 0; i <= count; ++i)
+        {
+            const double t = start + sweep * i / count;
+            points.push_back(center + u * std::cos(t) + v * std::sin(t));
+        }
+        add(std::move(points));
+    }
+
+    void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+    {
+        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
+        elliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
+                 (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kTwoPi);
+    }
+
+    void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                     const OdGeVector3d& startVector, double sweepAngle, OdGiArcType) override
+    {
+        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+        OdGeVector3d u = startVector - n * startVector.dotProduct(n);
+        if (u.isZeroLength())
+            u = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
+        u = u.normal();
+        elliptic(center, u * radius, n.crossProduct(u) * radius, 0.0, sweepAngle);
+    }
+
+    void polyline(OdInt32 count, const OdGePoint3d* vertices, const OdGeVector3d*,
+                  OdGsMarker) override
+    {
+        add(std::vector<OdGePoint3d>(vertices, vertices + std::max<OdInt32>(count, 0)));
+    }
+
+    void polygon(OdInt32 count, const OdGePoint3d* vertices) override
+    {
+        std::vector<OdGePoint3d> points(vertices, vertices + std::max<OdInt32>(count, 0));
+        if (!points.empty())
+            points.push_back(points.front());
+        add(std::move(points));
+    }
+
+    void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType) override
+    {
+        elliptic(arc.center(), arc.majorAxis() * arc.majorRadius(),
+                 arc.minorAxis() * arc.minorRadius(), arc.startAng(),
+                 arc.endAng() - arc.startAng());
+    }
+
+    // The text's box, as the graphics device fills it.
+    void textBox(const OdGePoint3d& position, const OdGeVector3d& normal,
+                 const OdGeVector3d& direction, double height, double widthFactor, int length)
+    {
+        if (length <= 0 || height <= 0.0)
+            return;
+        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+        OdGeVector3d x = direction - n * direction.dotProduct(n);
+        if (x.isZeroLength())
+            x = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
+        x = x.normal();
+        const OdGeVector3d y = n.crossProduct(x).normal();
+        const double width =
+            kCharAdvance * height * (widthFactor > 0.0 ? widthFactor : 1.0) * length;
+        add({position, position + x * width, position + x * width + y * height,
+             position + y * height, position});
+    }
+
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, double height, double width, double,
+              const OdString& msg) override
+    {
+        textBox(position, normal, direction, height, width, msg.getLength());
+    }
+
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool,
+              const OdGiTextStyle* style) override
+    {
+        if (msg == nullptr)
+            return;
+        const int count = length < 0 ? int(std::wcslen(msg)) : int(length);
+        textBox(position, normal, direction, style != nullptr ? style->textSize() : 0.0,
+                style != nullptr ? style->xScale() : 1.0, count);
+    }
+
+    // Infinite geometry has no extents; its defining points stand for it.
+    void xline(const OdGePoint3d& first, const OdGePoint3d& second) override
+    {
+        add({first, second});
+    }
+    void ray(const OdGePoint3d& base, const OdGePoint3d& through) override { add({base, through}); }
+
+    void image(const OdGiRasterImage*, const OdGePoint3d& origin, const OdGeVector3d& u,
+               const OdGeVector3d& v) override
+    {
+        add({origin, origin + u, origin + u + v, origin + v, origin});
+    }
+
+    void pushModelTransform(const OdGeMatrix3d& xMat) override
+    {
+        m_transforms.push_back(m_transforms.back() * xMat);
+    }
+    void pushModelTransform(const OdGeVector3d& normal) override
+    {
+        pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
+    }
+    void popModelTransform() override
+    {
+        if (m_transforms.size() > 1)
+            m_transforms.pop_back();
+    }
+    OdGeMatrix3d getModelToWorldTransform() const override { return m_transforms.back(); }
+
+    void draw(const OdGiDrawable* drawable) override
+    {
+        if (drawable == nullptr)
+            return;
+        drawable->subSetAttributes(&m_draw.subEntityTraits());
+        drawable->subWorldDraw(&m_draw);
+    }
+
+private:
+    OdGiWorldDraw& m_draw;
+    std::vector<OdGeMatrix3d> m_transforms{OdGeMatrix3d()};
+};
+
+class CollectingDraw : public OdGiWorldDraw
+{
+public:
+    CollectingDraw() : m_geometry(*this) {}
+
+    OdGiGeometry* rawGeometry() const override { return &m_geometry; }
+    OdGiSubEntityTraits& subEntityTraits() const override { return m_traits; }
+    OdGiContext* context() const override { return nullptr; }
+    OdGiRegenType regenType() const override { return kOdGiForExtents; }
+    bool regenAbort() const override { return false; }
+    bool isDragging() const override { return false; }
+    OdGiWorldGeometry& geometry() const override { return m_geometry; }
+
+    WorldPolylines Take() { return std::move(m_geometry.polylines); }
+
+private:
+    mutable OdStaticRxObject<OdGiSubEntityTraits> m_traits;
+    mutable OdStaticRxObject<CollectingGeometry> m_geometry;
+};
+
+// Entities of a block in order, opened for reading; unreadable ones are skipped.
+template <class Visit> void forEachEntity(const OdDbObjectId& blockId, Visit&& visit)
+{
+    OdDbObjectPtr object = blockId.openObject();
+    OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::cast(object.get());
+    if (block.isNull())
+        return;
+    for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done();
+         it->step(true, true))
+    {
+        OdDbEntityPtr entity = it->entity();
+        if (!entity.isNull())
+            visit(it->objectId(), entity.get());
+    }
+}
+} // namespace
+
+const LayerLook& LayerCache::Get(OdDbStub* layer)
+{
+    const auto found = m_looks.find(layer);
+    if (found != m_looks.end())
+        return found->second;
+    LayerLook look;
+    look.color = foregroundColor();
+    OdDbObjectPtr object = OdDbObjectId(layer).openObject();
+    OdSmartPtr<OdDbLayerTableRecord> record = OdDbLayerTableRecord::cast(object.get());
+    if (!record.isNull())
+    {
+        look.hidden = record->isOff() || record->isFrozen();
+        look.locked = record->isLocked();
+        look.color = record->color();
+    }
+    return m_looks.emplace(layer, look).first->second;
+}
+
+EntityDrawable::EntityDrawable(const OdDbEntity* entity, LayerCache& layers,
+                               const Inherited& inherited)
+    : m_entity(entity), m_layers(layers), m_inherited(inherited)
+{
+}
+
+// Inside a block reference, entities on layer "0" take the reference's layer.
+OdDbStub* EntityDrawable::EffectiveLayer() const
+{
+    OdDbStub* own = m_entity->layerId();
+    if (m_inherited.inBlock && m_entity->layer() == L"0")
+        return m_inherited.layer;
+    return own;
+}
+
+OdCmColor EntityDrawable::EffectiveColor() const
+{
+    const OdCmColor own = m_entity->color();
+    if (own.isByLayer() || (own.isByACI() && own.colorIndex() == OdInt16(kByLayerIndex)))
+    {
+        const OdCmColor layerColor = m_layers.Get(EffectiveLayer()).color;
+        OdCmColor shown = layerColor;
+        if (shown.isByACI() && shown.colorIndex() < 0)
+            shown.setColorIndex(OdInt16(-shown.colorIndex()));
+        return shown;
+    }
+    if (own.isByBlock() || (own.isByACI() && own.colorIndex() == OdInt16(kByBlockIndex)))
+        return m_inherited.inBlock ? m_inherited.color : foregroundColor();
+    return own;
+}
+
+bool EntityDrawable::IsShown() const
+{
+    return !m_layers.Get(EffectiveLayer()).hidden;
+}
+
+bool EntityDrawable::IsOnLockedLayer() const
+{
+    return m_layers.Get(EffectiveLayer()).locked;
+}
+
+OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
+{
+    const OdUInt32 flags = m_entity->subSetAttributes(traits);
+    if (traits != nullptr && traits->isKindOf(OdGiSubEntityTraits::desc()))
+    {
+        auto* subTraits = static_cast<OdGiSubEntityTraits*>(traits);
+        subTraits->setLayer(EffectiveLayer());
+        applyColor(*subTraits, EffectiveColor());
+    }
+    return flags;
+}
+
+bool EntityDrawable::subWorldDraw(OdGiWorldDraw* wd) const
+{
+    if (!IsShown())
+        return true;
+    if (const auto* point = dynamic_cast<const OdDbPoint*>(m_entity))
+    {
+        const OdGePoint3d at = point->position();
+        wd->geometry().polyline(1, &at);
+        return true;
+    }
+    const auto* reference = dynamic_cast<const OdDbBlockReference*>(m_entity);
+    if (reference == nullptr)
+        return m_entity->subWorldDraw(wd);
+    if (m_inherited.depth >= kMaxNesting)
+        return true;
+    Inherited inner;
+    inner.inBlock = true;
+    inner.color = EffectiveColor();
+    inner.layer = EffectiveLayer();
+    inner.depth = m_inherited.depth + 1;
+    wd->geometry().pushModelTransform(reference->blockTransform());
+    forEachEntity(reference->blockTableRecord(),
+                  [&](const OdDbObjectId&, OdDbEntity* entity)
+                  {
+                      EntityDrawable nested(entity, m_layers, inner);
+                      wd->geometry().draw(&nested);
+                  });
+    wd->geometry().popModelTransform();
+    // Attributes are placed in world coordinates and belong to the reference.
+    for (const OdDbObjectId& id : reference->attributeIds())
+    {
+        OdDbObjectPtr object = id.openObject();
+        OdDbEntityPtr attribute = OdDbEntity::cast(object.get());
+        if (attribute.isNull())
+            continue;
+        EntityDrawable nested(attribute.get(), m_layers, m_inherited);
+        wd->geometry().draw(&nested);
+    }
+    return true;
+}
+
+bool BlockDrawable::subWorldDraw(OdGiWorldDraw* wd) const
+{
+    LayerCache layers;
+    forEachEntity(m_blockId,
+                  [&](const OdDbObjectId&, OdDbEntity* entity)
+                  {
+                      EntityDrawable shown(entity, layers, Inherited());
+                      wd->geometry().draw(&shown);
+                  });
+    return true;
+}
+
+WorldPolylines CollectPolylines(const OdGiDrawable* drawable)
+{
+    OdStaticRxObject<CollectingDraw> draw;
+    draw.geometry().draw(drawable);
+    return draw.Take();
+}
+
+std::vector<ShownEntity> CollectBlock(const OdDbObjectId& blockId)
+{
+    std::vector<ShownEntity> shown;
+    LayerCache layers;
+    forEachEntity(blockId,
+                  [&](const OdDbObjectId& id, OdDbEntity* entity)
+                  {
+                      EntityDrawable drawable(entity, layers, Inherited());
+                      if (!drawable.IsShown())
+                          return;
+                      ShownEntity item;
+                      item.id = id;
+                      item.locked = drawable.IsOnLockedLayer();
+                      item.polylines = CollectPolylines(&drawable);
+                      if (!item.polylines.empty())
+                          shown.push_back(std::move(item));
+                  });
+    return shown;
+}
+
+OdGeExtents3d BlockExtents(const OdDbObjectId& blockId)
+{
+    OdGeExtents3d extents;
+    for (const ShownEntity& entity : CollectBlock(blockId))
+        for (const auto& polyline : entity.polylines)
+            for (const OdGePoint3d& p : polyline)
+                extents.addPoint(p);
+    return extents;
+}
+
+} // namespace tqrenderbase

@@ -1,0 +1,104 @@
+#pragma once
+// Walking the entities of a block as the display shows them: layer colours and
+// layers that are off or frozen, colours by block and layer "0" inside block
+// references, points and block references drawn by the walk itself. The same walk
+// paints (through the graphics device) and collects world polylines for extents
+// and picking.
+
+#include <OdDb/OdCmColor.h>
+#include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGeExtents3d.h>
+#include <OdGe/OdGePoint3d.h>
+#include <OdGi/OdGiDrawableImpl.h>
+
+#include <map>
+#include <vector>
+
+class OdDbEntity;
+class OdGiWorldDraw;
+
+namespace tqrenderbase
+{
+
+struct LayerLook
+{
+    bool hidden = false; // off or frozen
+    bool locked = false;
+    OdCmColor color;
+};
+
+// Layer records read once per walk.
+class LayerCache
+{
+public:
+    const LayerLook& Get(OdDbStub* layer);
+
+private:
+    std::map<OdDbStub*, LayerLook> m_looks;
+};
+
+// What an entity inside a block reference inherits from that reference.
+struct Inherited
+{
+    bool inBlock = false;
+    OdCmColor color;           // the reference's colour as drawn
+    OdDbStub* layer = nullptr; // the reference's layer
+    int depth = 0;             // nesting, to stop self-referencing blocks
+};
+
+// One entity as displayed; made on the stack during a walk.
+class EntityDrawable : public OdGiDrawableImpl<>
+{
+public:
+    EntityDrawable(const OdDbEntity* entity, LayerCache& layers, const Inherited& inherited);
+
+    void addRef() override {}
+    void release() override {}
+    OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+    bool subWorldDraw(OdGiWorldDraw* wd) const override;
+
+    // Whether the entity shows at all (its effective layer is on and thawed).
+    bool IsShown() const;
+    bool IsOnLockedLayer() const;
+
+private:
+    OdDbStub* EffectiveLayer() const;
+    OdCmColor EffectiveColor() const;
+
+    const OdDbEntity* m_entity;
+    LayerCache& m_layers;
+    Inherited m_inherited;
+};
+
+// All entities of one block (model space, a layout's block), in order.
+class BlockDrawable : public OdGiDrawableImpl<>
+{
+public:
+    void addRef() override {}
+    void release() override {}
+    void SetBlock(const OdDbObjectId& blockId) { m_blockId = blockId; }
+    const OdDbObjectId& GetBlock() const { return m_blockId; }
+    bool subWorldDraw(OdGiWorldDraw* wd) const override;
+
+private:
+    OdDbObjectId m_blockId;
+};
+
+// The world polylines (curves and text boxes flattened) of one drawable; a closed
+// outline repeats its first point.
+using WorldPolylines = std::vector<std::vector<OdGePoint3d>>;
+WorldPolylines CollectPolylines(const OdGiDrawable* drawable);
+
+// One shown entity of a block with its flattened geometry.
+struct ShownEntity
+{
+    OdDbObjectId id;
+    bool locked = false;
+    WorldPolylines polylines;
+};
+std::vector<ShownEntity> CollectBlock(const OdDbObjectId& blockId);
+
+// Extents of the shown entities of a block; invalid when none.
+OdGeExtents3d BlockExtents(const OdDbObjectId& blockId);
+
+} // namespace tqrenderbase

@@ -1,0 +1,611 @@
+#include <TqRenderBase/CTqDeviceReactor.h>
+#include <TqRenderBase/CTqDisplayContext.h>
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqInputPointManagerImpl.h>
+#include <TqRenderBase/CTqTrackerContext.h>
+#include <TqRenderBase/CTqView.h>
+
+#include "DrawingWalk.h"
+
+#include <Tq/CTqTracker.h>
+
+#include <OdDb/OdCmAcadPalette.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDatabaseReactor.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdGi/OdGsQtDevice.h>
+#include <OdRoot/OdRxObjectImpl.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <QPainter>
+#include <QPolygonF>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace
+{
+// Viewport numbers the views report (CVPORT): the model view and paper space.
+constexpr int kModelViewport = 2;
+constexpr int kPaperViewport = 1;
+
+std::map<const CTqDocument*, CTqDisplayDeviceImpl*>& devices()
+{
+    static std::map<const CTqDocument*, CTqDisplayDeviceImpl*> registry;
+    return registry;
+}
+
+// Distance from p to the segment a-b, in the plane.
+double segmentDistance(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoint2d& b)
+{
+    const OdGeVector2d ab = b - a;
+    const double length2 = ab.x * ab.x + ab.y * ab.y;
+    double t = length2 > 0.0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const OdGePoint2d nearest(a.x + ab.x * t, a.y + ab.y * t);
+    return p.distanceTo(nearest);
+}
+
+// Whether segment a-b meets the axis-aligned rectangle [low, high].
+bool segmentMeetsRect(OdGePoint2d a, OdGePoint2d b, const OdGePoint2d& low, const OdGePoint2d& high)
+{
+    // Liang-Barsky clipping: the segment meets the box when a part survives.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - low.x, high.x - a.x, a.y - low.y, high.y - a.y};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (p[i] == 0.0)
+        {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+struct CTqDisplayDeviceImpl::Data
+{
+    // The drawing's changes make the cached picture stale.
+    class ModelWatch : public OdDbDatabaseReactor
+    {
+    public:
+        explicit ModelWatch(Data& data) : m_data(data) {}
+        void objectAppended(const OdDbDatabase*, const OdDbObject*) override { m_data.Stale(); }
+        void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override { m_data.Stale(); }
+        void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { m_data.Stale(); }
+        void objectModified(const OdDbDatabase*, const OdDbObject*) override { m_data.Stale(); }
+        void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { m_data.Stale(); }
+        void goodbye(const OdDbDatabase*) override { m_data.database = nullptr; }
+
+    private:
+        Data& m_data;
+    };
+
+    CTqDocument* document = nullptr;
+    OdDbDatabase* database = nullptr;
+    QPointer<QWidget> widget;
+    std::vector<CTqDeviceReactor*> reactors;
+    OdSmartPtr<OdGsQtDevice> gs;
+    OdStaticRxObject<tqrenderbase::BlockDrawable> drawable;
+    std::unique_ptr<CTqView> view;
+    OdDbObjectId layout;
+    // Layouts already zoomed to their extents once.
+    std::set<OdDbStub*> fitted;
+    std::set<OdDbStub*> highlighted;
+    QImage cache;
+    bool cacheValid = false;
+    bool state = false;
+    ODCOLORREF background = ODRGB(0, 0, 0);
+    OdStaticRxObject<ModelWatch> watch{*this};
+
+    void Stale()
+    {
+        cacheValid = false;
+        if (widget)
+            widget->update();
+    }
+
+    template <class Call> void Tell(Call&& call)
+    {
+        const std::vector<CTqDeviceReactor*> copy = reactors;
+        for (CTqDeviceReactor* reactor : copy)
+            call(reactor);
+    }
+
+    CTqInputPointManagerImpl* Manager() const
+    {
+        for (CTqDeviceReactor* reactor : reactors)
+            if (auto* manager = dynamic_cast<CTqInputPointManagerImpl*>(reactor))
+                return manager;
+        return nullptr;
+    }
+};
+
+OdSmartPtr<CTqDisplayDeviceImpl> CTqDisplayDeviceImpl::Create(CTqDocument* document,
+                                                              OdDbDatabase* database)
+{
+    return OdSmartPtr<CTqDisplayDeviceImpl>(
+        new OdRxObjectImpl<CTqDisplayDeviceImpl>(document, database), kOdRxObjAttach);
+}
+
+CTqDisplayDeviceImpl::CTqDisplayDeviceImpl(CTqDocument* document, OdDbDatabase* database)
+    : m_data(std::make_unique<Data>())
+{
+    m_data->document = document;
+    m_data->database = database;
+    m_data->gs = OdSmartPtr<OdGsQtDevice>(new OdRxObjectImpl<OdGsQtDevice>(), kOdRxObjAttach);
+    m_data->gs->setBackgroundColor(m_data->background);
+    m_data->gs->setLogicalPalette(odcmAcadPalette(m_data->background), 256);
+    if (document != nullptr)
+        devices()[document] = this;
+    if (database != nullptr)
+        database->addReactor(&m_data->watch);
+}
+
+CTqDisplayDeviceImpl::~CTqDisplayDeviceImpl()
+{
+    SetDisplayContext(nullptr);
+    Detach();
+    if (m_data->database != nullptr)
+        m_data->database->removeReactor(&m_data->watch);
+    auto& registry = devices();
+    const auto found = registry.find(m_data->document);
+    if (found != registry.end() && found->second == this)
+        registry.erase(found);
+}
+
+CTqDocument* CTqDisplayDeviceImpl::GetDocument() const
+{
+    return m_data->document;
+}
+
+OdDbDatabase* CTqDisplayDeviceImpl::GetDatabase() const
+{
+    return m_data->database;
+}
+
+CTqDisplayDeviceImpl* CTqDisplayDeviceImpl::FromDocument(const CTqDocument* document)
+{
+    const auto& registry = devices();
+    const auto found = registry.find(document);
+    return found != registry.end() ? found->second : nullptr;
+}
+
+void CTqDisplayDeviceImpl::SetDisplayContext(QWidget* widget)
+{
+    if (auto* old = qobject_cast<CTqDisplayContext*>(m_data->widget.data()))
+        if (old->GetDisplayDevice() == this)
+            old->SetDisplayDevice(nullptr);
+    m_data->widget = widget;
+    if (auto* context = qobject_cast<CTqDisplayContext*>(widget))
+        context->SetDisplayDevice(this);
+    if (widget != nullptr)
+        widget->update();
+}
+
+QWidget* CTqDisplayDeviceImpl::GetDisplayContext() const
+{
+    return m_data->widget.data();
+}
+
+void CTqDisplayDeviceImpl::AddReactor(CTqDeviceReactor* reactor)
+{
+    auto& reactors = m_data->reactors;
+    if (reactor != nullptr &&
+        std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+        reactors.push_back(reactor);
+}
+
+void CTqDisplayDeviceImpl::RemoveReactor(CTqDeviceReactor* reactor)
+{
+    auto& reactors = m_data->reactors;
+    reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}
+
+void CTqDisplayDeviceImpl::SetDeviceRect(const QPoint& corner1, const QPoint& corner2)
+{
+    OdGsDCRect rect;
+    rect.left = std::min(corner1.x(), corner2.x());
+    rect.right = std::max(corner1.x(), corner2.x());
+    rect.top = std::min(corner1.y(), corner2.y());
+    rect.bottom = std::max(corner1.y(), corner2.y());
+    m_data->gs->onSize(rect);
+    if (m_data->view)
+        m_data->view->OnResize();
+    m_data->cacheValid = false;
+}
+
+int CTqDisplayDeviceImpl::Width() const
+{
+    OdGsDCRect rect;
+    m_data->gs->getSize(rect);
+    return int(rect.right - rect.left);
+}
+
+int CTqDisplayDeviceImpl::Height() const
+{
+    OdGsDCRect rect;
+    m_data->gs->getSize(rect);
+    return int(rect.bottom - rect.top);
+}
+
+void CTqDisplayDeviceImpl::ShowLayout(const OdDbObjectId& layoutId)
+{
+    OdDbDatabase* database = m_data->database;
+    if (database == nullptr)
+        return;
+    OdDbObjectId shown = layoutId;
+    OdDbObjectPtr object = shown.openObject();
+    OdSmartPtr<OdDbLayout> layout = OdDbLayout::cast(object.get());
+    if (layout.isNull())
+    {
+        shown = database->currentLayoutId();
+        object = shown.openObject();
+        layout = OdDbLayout::cast(object.get());
+    }
+    const OdDbObjectId blockId =
+        layout.isNull() ? database->getModelSpaceId() : layout->getBlockTableRecordId();
+    const bool paper = blockId != database->getModelSpaceId();
+    Detach();
+
+    OdGsViewPtr gsView = m_data->gs->createView();
+    m_data->drawable.SetBlock(blockId);
+    gsView->add(&m_data->drawable, nullptr);
+    m_data->gs->addView(gsView.get());
+    m_data->view = std::make_unique<CTqView>(this, gsView, blockId, paper,
+                                             paper ? kPaperViewport : kModelViewport);
+    m_data->layout = shown;
+    CTqView* view = m_data->view.get();
+    m_data->Tell([view](CTqDeviceReactor* r) { r->ViewCreated(view); });
+    m_data->Tell([view](CTqDeviceReactor* r) { r->ViewAdded(view); });
+    // Until it is fitted, a view shows the drawing's limits.
+    const OdGePoint2d low = paper ? database->getPLIMMIN() : database->getLIMMIN();
+    const OdGePoint2d high = paper ? database->getPLIMMAX() : database->getLIMMAX();
+    const OdGePoint3d center((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0);
+    view->SetView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis,
+                  std::fabs(high.x - low.x), std::fabs(high.y - low.y));
+}
+
+OdDbObjectId CTqDisplayDeviceImpl::GetShownLayout() const
+{
+    return m_data->layout;
+}
+
+void CTqDisplayDeviceImpl::OnLayoutShown(bool firstShowing)
+{
+    if (!m_data->view || !firstShowing)
+        return;
+    if (m_data->fitted.insert(static_cast<OdDbStub*>(m_data->layout)).second)
+        m_data->view->ZoomExtents();
+}
+
+void CTqDisplayDeviceImpl::SizeViews(int width, int height, bool fitNew)
+{
+    SetDeviceRect(QPoint(0, std::max(height, 0)), QPoint(std::max(width, 0), 0));
+    if (fitNew)
+        OnLayoutShown(true);
+    Update();
+}
+
+void CTqDisplayDeviceImpl::Detach()
+{
+    if (!m_data->view)
+        return;
+    CTqView* view = m_data->view.get();
+    m_data->Tell([view](CTqDeviceReactor* r) { r->ViewRemoved(view); });
+    m_data->Tell([view](CTqDeviceReactor* r) { r->ViewDestroyed(view); });
+    m_data->gs->eraseView(view->GetGsView());
+    m_data->view.reset();
+    m_data->cacheValid = false;
+}
+
+void CTqDisplayDeviceImpl::Update()
+{
+    m_data->Tell([](CTqDeviceReactor* r) { r->UpdateStarted(); });
+    m_data->cacheValid = false;
+    if (m_data->widget)
+        m_data->widget->update();
+    m_data->Tell([](CTqDeviceReactor* r) { r->UpdateFinished(); });
+}
+
+void CTqDisplayDeviceImpl::RebuildModel()
+{
+    m_data->Tell([](CTqDeviceReactor* r) { r->RegenStarted(); });
+    m_data->cacheValid = false;
+    if (m_data->widget)
+        m_data->widget->update();
+    m_data->Tell([](CTqDeviceReactor* r) { r->RegenFinished(); });
+}
+
+void CTqDisplayDeviceImpl::Redraw()
+{
+    m_data->Tell([](CTqDeviceReactor* r) { r->RedrawStarted(); });
+    m_data->cacheValid = false;
+    if (m_data->widget)
+        m_data->widget->update();
+    m_data->Tell([](CTqDeviceReactor* r) { r->RedrawFinished(); });
+}
+
+void CTqDisplayDeviceImpl::Regenerate(int)
+{
+    RebuildModel();
+}
+
+void CTqDisplayDeviceImpl::InvalidateExtents()
+{
+    m_data->cacheValid = false;
+}
+
+void CTqDisplayDeviceImpl::OnPostCommand()
+{
+    Update();
+}
+
+CTqView* CTqDisplayDeviceImpl::GetActiveView()
+{
+    return m_data->view.get();
+}
+
+const CTqView* CTqDisplayDeviceImpl::GetActiveView() const
+{
+    return m_data->view.get();
+}
+
+int CTqDisplayDeviceImpl::NumViews() const
+{
+    return m_data->view ? 1 : 0;
+}
+
+CTqView* CTqDisplayDeviceImpl::ViewAt(int index) const
+{
+    return index == 0 ? m_data->view.get() : nullptr;
+}
+
+CTqView* CTqDisplayDeviceImpl::ViewAtScreenPoint(const OdGePoint2d& screen) const
+{
+    CTqView* view = m_data->view.get();
+    return view != nullptr && view->IsInside(screen) ? view : nullptr;
+}
+
+void CTqDisplayDeviceImpl::RenderToImage(QImage& image)
+{
+    if (image.isNull())
+        return;
+    OdGsDCRect saved;
+    m_data->gs->getSize(saved);
+    CTqView* view = m_data->view.get();
+    const double fieldWidth = view != nullptr ? view->GetFieldWidth() : 0.0;
+    const double fieldHeight = view != nullptr ? view->GetFieldHeight() : 0.0;
+    OdGsDCRect rect;
+    rect.right = image.width();
+    rect.bottom = image.height();
+    m_data->gs->onSize(rect);
+    if (view != nullptr)
+        view->GetGsView()->setView(view->GetPosition(), view->GetTarget(), view->GetUpVector(),
+                                   fieldHeight * image.width() / image.height(), fieldHeight);
+    m_data->gs->setPaintDevice(&image);
+    m_data->gs->update();
+    m_data->gs->setPaintDevice(nullptr);
+    m_data->gs->onSize(saved);
+    if (view != nullptr)
+        view->GetGsView()->setView(view->GetPosition(), view->GetTarget(), view->GetUpVector(),
+                                   fieldWidth, fieldHeight);
+}
+
+void CTqDisplayDeviceImpl::Paint(QPainter& painter)
+{
+    const int width = Width();
+    const int height = Height();
+    if (width <= 0 || height <= 0)
+        return;
+    if (!m_data->cacheValid || m_data->cache.size() != QSize(width, height))
+    {
+        m_data->cache = QImage(width, height, QImage::Format_RGB32);
+        m_data->gs->setPaintDevice(&m_data->cache);
+        m_data->gs->update();
+        m_data->gs->setPaintDevice(nullptr);
+        m_data->cacheValid = true;
+    }
+    painter.drawImage(QPoint(0, 0), m_data->cache);
+    PaintHighlighted(painter);
+
+    CTqInputPointManagerImpl* manager = m_data->Manager();
+    if (manager == nullptr)
+        return;
+    CTqTrackerContext context(m_data->view.get(), &painter, manager, manager->GetRubberLinePoint());
+    std::vector<CTqTracker*> trackers = manager->GetTrackers();
+    if (trackers.empty() && manager->GetDefaultTracker() != nullptr)
+        trackers.push_back(manager->GetDefaultTracker());
+    const CTqHitTestInfo& hit = manager->GetHitTestInfo();
+    for (CTqTracker* tracker : trackers)
+        tracker->DrawTracker(&context, &hit);
+    for (CTqTracker* tracker : trackers)
+        tracker->DrawDDTracker(&context, &hit);
+}
+
+void CTqDisplayDeviceImpl::SetHighlighted(const OdDbObjectId& id, bool highlighted)
+{
+    OdDbStub* stub = id;
+    const bool changed =
+        highlighted ? m_data->highlighted.insert(stub).second : m_data->highlighted.erase(stub) > 0;
+    if (changed && m_data->widget)
+        m_data->widget->update();
+}
+
+bool CTqDisplayDeviceImpl::IsHighlighted(const OdDbObjectId& id) const
+{
+    return m_data->highlighted.count(static_cast<OdDbStub*>(id)) > 0;
+}
+
+// Highlighted entities of the shown layout, dashed in the background's contrast.
+void CTqDisplayDeviceImpl::PaintHighlighted(QPainter& painter)
+{
+    const CTqView* view = m_data->view.get();
+    if (view == nullptr || m_data->highlighted.empty())
+        return;
+    const ODCOLORREF bg = m_data->background;
+    const QColor background(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg));
+    const bool dark = ODGETRED(bg) < 128 && ODGETGREEN(bg) < 128 && ODGETBLUE(bg) < 128;
+    // The solid picture underneath is covered first, so that the dashes show.
+    QPen cover(background);
+    cover.setWidth(0);
+    QPen dashes(dark ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    dashes.setStyle(Qt::DashLine);
+    dashes.setWidth(0);
+    painter.save();
+    for (const tqrenderbase::ShownEntity& entity : tqrenderbase::CollectBlock(view->GetBlockId()))
+    {
+        if (m_data->highlighted.count(static_cast<OdDbStub*>(entity.id)) == 0)
+            continue;
+        for (const auto& polyline : entity.polylines)
+        {
+            QPolygonF points;
+            for (const OdGePoint3d& p : polyline)
+            {
+                const OdGePoint2d screen = view->WorldToScreen(p);
+                points << QPointF(screen.x, screen.y);
+            }
+            painter.setPen(cover);
+            painter.drawPolyline(points);
+            painter.setPen(dashes);
+            painter.drawPolyline(points);
+        }
+    }
+    painter.restore();
+}
+
+void CTqDisplayDeviceImpl::SetBackgroundColor(ODCOLORREF color)
+{
+    m_data->background = color;
+    m_data->gs->setBackgroundColor(color);
+    m_data->gs->setLogicalPalette(odcmAcadPalette(color), 256);
+    m_data->cacheValid = false;
+    if (m_data->widget)
+        m_data->widget->update();
+}
+
+ODCOLORREF CTqDisplayDeviceImpl::GetBackgroundColor() const
+{
+    return m_data->background;
+}
+
+ODCOLORREF CTqDisplayDeviceImpl::PaletteColor(int index) const
+{
+    int count = 0;
+    const ODCOLORREF* palette = m_data->gs->getLogicalPalette(count);
+    if (palette == nullptr || index < 0 || index >= count)
+        return ODRGB(0, 0, 0);
+    return palette[index];
+}
+
+bool CTqDisplayDeviceImpl::GetStateFlag() const
+{
+    return m_data->state;
+}
+
+void CTqDisplayDeviceImpl::SetStateFlag(bool state)
+{
+    m_data->state = state;
+}
+
+std::vector<OdDbObjectId> CTqDisplayDeviceImpl::PickAt(const OdGePoint2d& screen, double aperture,
+                                                       bool skipLocked) const
+{
+    std::vector<std::pair<double, OdDbObjectId>> hits;
+    const CTqView* view = m_data->view.get();
+    if (view == nullptr)
+        return {};
+    for (const tqrenderbase::ShownEntity& entity : tqrenderbase::CollectBlock(view->GetBlockId()))
+    {
+        if (skipLocked && entity.locked)
+            continue;
+        double nearest = -1.0;
+        for (const auto& polyline : entity.polylines)
+        {
+            std::vector<OdGePoint2d> points;
+            for (const OdGePoint3d& p : polyline)
+                points.push_back(view->WorldToScreen(p));
+            if (points.size() == 1)
+                points.push_back(points.front());
+            for (size_t i = 1; i < points.size(); ++i)
+            {
+                const double d = segmentDistance(screen, points[i - 1], points[i]);
+                if (nearest < 0.0 || d < nearest)
+                    nearest = d;
+            }
+        }
+        if (nearest >= 0.0 && nearest <= aperture)
+            hits.emplace_back(nearest, entity.id);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<OdDbObjectId> ids;
+    for (const auto& hit : hits)
+        ids.push_back(hit.second);
+    return ids;
+}
+
+std::vector<OdDbObjectId> CTqDisplayDeviceImpl::PickInRect(const OdGePoint2d& corner1,
+                                                           const OdGePoint2d& corner2,
+                                                           bool crossing, bool skipLocked) const
+{
+    std::vector<OdDbObjectId> ids;
+    const CTqView* view = m_data->view.get();
+    if (view == nullptr)
+        return ids;
+    const OdGePoint2d low(std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y));
+    const OdGePoint2d high(std::max(corner1.x, corner2.x), std::max(corner1.y, corner2.y));
+    const auto inside = [&](const OdGePoint2d& p)
+    { return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y; };
+    for (const tqrenderbase::ShownEntity& entity : tqrenderbase::CollectBlock(view->GetBlockId()))
+    {
+        if (skipLocked && entity.locked)
+            continue;
+        bool allInside = true;
+        bool touches = false;
+        for (const auto& polyline : entity.polylines)
+        {
+            std::vector<OdGePoint2d> points;
+            for (const OdGePoint3d& p : polyline)
+                points.push_back(view->WorldToScreen(p));
+            for (size_t i = 0; i < points.size(); ++i)
+            {
+                allInside = allInside && inside(points[i]);
+                const OdGePoint2d& from = points[i == 0 ? 0 : i - 1];
+                touches = touches || segmentMeetsRect(from, points[i], low, high);
+            }
+        }
+        if (crossing ? touches : allInside)
+            ids.push_back(entity.id);
+    }
+    return ids;
+}
+
+void CTqDisplayDeviceImpl::HandInput(QEvent* event)
+{
+    CTqInputPointManagerImpl* manager = m_data->Manager();
+    if (manager == nullptr || event == nullptr)
+        return;
+    manager->InitializeHitTestInfo(m_data->view.get(), event);
+    manager->UpdateTrackers(event);
+    // Trackers draw over the drawing: the cached image stays.
+    if (m_data->widget)
+        m_data->widget->update();
+}

@@ -1,0 +1,504 @@
+// The selection operations of CTqSelectionSetImpl: which entities of the drawing's
+// current space lie under a pick, inside a window or polygon, on a fence; the last,
+// previous and group sets. Tests run on the drawing's XY plane.
+
+#include <TqRenderBase/CTqSelectionSetImpl.h>
+
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqUserIO.h>
+
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbCurve.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbGroup.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdGe/OdGeExtents3d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// Deeper block nesting than this is not entered (cyclic or broken drawings).
+const int s_maxNesting = 16;
+
+struct Box
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool Contains(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    double Area() const { return (x1 - x0) * (y1 - y0); }
+    OdGePoint3d Corner(int i) const
+    {
+        return OdGePoint3d(i == 1 || i == 2 ? x1 : x0, i >= 2 ? y1 : y0, 0.0);
+    }
+};
+
+Box BoxOf(const OdGePoint3d& a, const OdGePoint3d& b)
+{
+    return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool EntityBox(const OdDbEntity* entity, const OdGeMatrix3d* xform, Box& box)
+{
+    OdGeExtents3d extents;
+    if (entity->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+        return false;
+    if (xform != nullptr)
+        extents.transformBy(*xform);
+    box = BoxOf(extents.minPoint(), extents.maxPoint());
+    return true;
+}
+
+double Distance2d(const OdGePoint3d& a, const OdGePoint3d& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double DistanceToBox(const OdGePoint3d& p, const Box& box)
+{
+    const double dx = std::max({box.x0 - p.x, 0.0, p.x - box.x1});
+    const double dy = std::max({box.y0 - p.y, 0.0, p.y - box.y1});
+    return std::hypot(dx, dy);
+}
+
+double Cross(const OdGePoint3d& o, const OdGePoint3d& a, const OdGePoint3d& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& p)
+{
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+bool SegmentsIntersect(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                       const OdGePoint3d& d)
+{
+    const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    return (d1 == 0 && OnSegment(c, d, a)) || (d2 == 0 && OnSegment(c, d, b)) ||
+           (d3 == 0 && OnSegment(a, b, c)) || (d4 == 0 && OnSegment(a, b, d));
+}
+
+bool SegmentTouchesBox(const OdGePoint3d& a, const OdGePoint3d& b, const Box& box)
+{
+    if (box.Contains(a.x, a.y) || box.Contains(b.x, b.y))
+        return true;
+    for (int i = 0; i < 4; ++i)
+        if (SegmentsIntersect(a, b, box.Corner(i), box.Corner((i + 1) % 4)))
+            return true;
+    return false;
+}
+
+bool PointInPolygon(const OdGePoint3d& p, const OdArray<OdGePoint3d>& polygon)
+{
+    bool inside = false;
+    const unsigned n = polygon.size();
+    for (unsigned i = 0, j = n - 1; i < n; j = i++)
+    {
+        const OdGePoint3d& a = polygon[i];
+        const OdGePoint3d& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool PolygonEdgeCrossesBox(const OdArray<OdGePoint3d>& polygon, const Box& box)
+{
+    const unsigned n = polygon.size();
+    for (unsigned i = 0; i < n; ++i)
+        for (int k = 0; k < 4; ++k)
+            if (SegmentsIntersect(polygon[i], polygon[(i + 1) % n], box.Corner(k),
+                                  box.Corner((k + 1) % 4)))
+                return true;
+    return false;
+}
+
+bool BoxInsidePolygon(const Box& box, const OdArray<OdGePoint3d>& polygon)
+{
+    for (int k = 0; k < 4; ++k)
+        if (!PointInPolygon(box.Corner(k), polygon))
+            return false;
+    return !PolygonEdgeCrossesBox(polygon, box);
+}
+
+bool BoxCrossesPolygon(const Box& box, const OdArray<OdGePoint3d>& polygon)
+{
+    for (int k = 0; k < 4; ++k)
+        if (PointInPolygon(box.Corner(k), polygon))
+            return true;
+    for (const OdGePoint3d& p : polygon)
+        if (box.Contains(p.x, p.y))
+            return true;
+    return PolygonEdgeCrossesBox(polygon, box);
+}
+
+bool IsSelectableLayer(const OdDbEntity* entity, bool lockedRejected)
+{
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
+    if (layer.isNull())
+        return true;
+    if (layer->isFrozen() || layer->isOff())
+        return false;
+    return !(lockedRejected && layer->isLocked());
+}
+
+// The nearest part of an entity to a pick: the distance, the size of what was hit
+// (smaller wins a tie) and the path to it (the entity first).
+struct Pick
+{
+    double distance = std::numeric_limits<double>::infinity();
+    double area = std::numeric_limits<double>::infinity();
+    OdArray<OdDbObjectId> path;
+
+    bool Beats(const Pick& other) const
+    {
+        return distance < other.distance || (distance == other.distance && area < other.area);
+    }
+};
+
+// Curves measure to their nearest point; block references to their nearest entity;
+// other entities to their extents.
+bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatrix3d& xform,
+                const OdGePoint3d& point, int depth, Pick& pick)
+{
+    Box box;
+    const bool hasBox = EntityBox(entity, &xform, box);
+    if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
+    {
+        if (depth < s_maxNesting)
+        {
+            const OdGeMatrix3d inner = xform * reference->blockTransform();
+            OdDbBlockTableRecordPtr record =
+                OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
+            Pick best;
+            if (!record.isNull())
+                for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
+                {
+                    OdDbEntityPtr child = it->entity();
+                    Pick candidate;
+                    if (!child.isNull() &&
+                        PickEntity(child.get(), it->objectId(), inner, point, depth + 1,
+                                   candidate) &&
+                        candidate.Beats(best))
+                        best = candidate;
+                }
+            if (!best.path.isEmpty())
+            {
+                pick = best;
+                pick.path.insertAt(0, id);
+                return true;
+            }
+        }
+    }
+    else if (const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity))
+    {
+        OdGePoint3d closest;
+        if (curve->getClosestPointTo(xform.inverse() * point, closest) == eOk)
+        {
+            pick.distance = Distance2d(xform * closest, point);
+            pick.area = hasBox ? box.Area() : 0.0;
+            pick.path = OdArray<OdDbObjectId>();
+            pick.path.append(id);
+            return true;
+        }
+    }
+    if (!hasBox)
+        return false;
+    pick.distance = DistanceToBox(point, box);
+    pick.area = box.Area();
+    pick.path = OdArray<OdDbObjectId>();
+    pick.path.append(id);
+    return true;
+}
+
+bool WindowTest(const Box& window, const Box& box)
+{
+    return window.Contains(box.x0, box.y0) && window.Contains(box.x1, box.y1);
+}
+
+bool CrossingTest(const Box& window, const Box& box)
+{
+    return box.x0 <= window.x1 && box.x1 >= window.x0 && box.y0 <= window.y1 && box.y1 >= window.y0;
+}
+} // namespace
+
+template <class Test>
+CTqSelectionSetImpl::Candidates CTqSelectionSetImpl::Collect(const ksx_resbufW* filter,
+                                                             Test test) const
+{
+    Candidates matched;
+    OdDbDatabase* database = GetDatabase();
+    if (database == nullptr)
+        return matched;
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
+    if (space.isNull())
+        return matched;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    {
+        OdDbEntityPtr entity = it->entity();
+        const OdDbObjectId id = it->objectId();
+        if (entity.isNull() || !IsSelectableLayer(entity.get(), (m_removeFlags & 1) != 0))
+            continue;
+        SelectionData data;
+        data.path.append(id);
+        if (test(entity.get(), id, data) && Accepts(id, filter))
+            matched.emplace_back(id, data);
+    }
+    return matched;
+}
+
+void CTqSelectionSetImpl::Apply(int method, const Candidates& matched,
+                                const OdArray<OdGePoint3d>* points, CTqView* view)
+{
+    const bool opened = !IsSelectionStarted();
+    if (opened)
+        OnSelectionStarted(false, method, points, view);
+    m_removeInfo.clear();
+    m_found = int(matched.size());
+    for (const auto& [id, data] : matched)
+    {
+        if (m_removeMode || (m_toggleMode && IsMember(id)))
+        {
+            if (RemoveEntry(id, true))
+                m_removeInfo.append(id);
+        }
+        else
+            AddEntry(id, data, true);
+    }
+    if (opened)
+        OnSelectionEnded(false);
+}
+
+bool CTqSelectionSetImpl::SelectByPoint(const OdGePoint3d& point, double aperture, CTqView* view,
+                                        const ksx_resbufW* filter, bool pickOne)
+{
+    aperture = std::fabs(aperture);
+    Candidates hits;
+    Pick best;
+    OdDbObjectId bestId;
+    Collect(filter,
+            [&](const OdDbEntity* entity, const OdDbObjectId& id, SelectionData& data)
+            {
+                Pick pick;
+                if (!PickEntity(entity, id, OdGeMatrix3d::kIdentity, point, 0, pick) ||
+                    pick.distance > aperture)
+                    return false;
+                // Top-level pick unless nested selection asks for the innermost entity.
+                OdArray<OdDbObjectId> path;
+                if (m_nestedEntSelect)
+                    path = pick.path;
+                else
+                    path.append(id);
+                const OdDbObjectId picked = path[path.size() - 1];
+                if (!Accepts(picked, filter))
+                    return false;
+                SelectionData hit;
+                hit.path = path;
+                hits.emplace_back(picked, hit);
+                if (pick.Beats(best))
+                {
+                    best = pick;
+                    bestId = picked;
+                }
+                return false;
+            });
+    if (pickOne && hits.size() > 1)
+    {
+        Candidates one;
+        for (const auto& hit : hits)
+            if (hit.first == bestId)
+            {
+                one.push_back(hit);
+                break;
+            }
+        hits.swap(one);
+    }
+    OdArray<OdGePoint3d> points;
+    points.append(point);
+    Apply(kMethodPoint, hits, &points, view);
+    return !hits.empty();
+}
+
+bool CTqSelectionSetImpl::SelectByBox(const OdGePoint3d& first, const OdGePoint3d& second,
+                                      CTqView* view, const ksx_resbufW* filter)
+{
+    if (second.x >= first.x)
+        return SelectByWindow(first, second, view, filter);
+    return SelectByCrossingWindow(first, second, view, filter);
+}
+
+bool CTqSelectionSetImpl::SelectByWindow(const OdGePoint3d& first, const OdGePoint3d& second,
+                                         CTqView* view, const ksx_resbufW* filter)
+{
+    const Box window = BoxOf(first, second);
+    const Candidates matched =
+        Collect(filter,
+                [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
+                {
+                    Box box;
+                    return EntityBox(entity, nullptr, box) && WindowTest(window, box);
+                });
+    OdArray<OdGePoint3d> points;
+    points.append(first);
+    points.append(second);
+    Apply(kMethodWindow, matched, &points, view);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectByCrossingWindow(const OdGePoint3d& first,
+                                                 const OdGePoint3d& second, CTqView* view,
+                                                 const ksx_resbufW* filter)
+{
+    const Box window = BoxOf(first, second);
+    const Candidates matched =
+        Collect(filter,
+                [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
+                {
+                    Box box;
+                    return EntityBox(entity, nullptr, box) && CrossingTest(window, box);
+                });
+    OdArray<OdGePoint3d> points;
+    points.append(first);
+    points.append(second);
+    Apply(kMethodCrossing, matched, &points, view);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectByPolygon(const OdArray<OdGePoint3d>& points, CTqView* view,
+                                          const ksx_resbufW* filter)
+{
+    Candidates matched;
+    if (points.size() >= 3)
+        matched =
+            Collect(filter,
+                    [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
+                    {
+                        Box box;
+                        return EntityBox(entity, nullptr, box) && BoxInsidePolygon(box, points);
+                    });
+    Apply(kMethodPolygon, matched, &points, view);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& points, CTqView* view,
+                                                  const ksx_resbufW* filter)
+{
+    Candidates matched;
+    if (points.size() >= 3)
+        matched =
+            Collect(filter,
+                    [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
+                    {
+                        Box box;
+                        return EntityBox(entity, nullptr, box) && BoxCrossesPolygon(box, points);
+                    });
+    Apply(kMethodCrossingPolygon, matched, &points, view);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectByFence(const OdArray<OdGePoint3d>& points, CTqView* view,
+                                        const ksx_resbufW* filter)
+{
+    Candidates matched;
+    if (points.size() >= 2)
+        matched = Collect(filter,
+                          [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
+                          {
+                              Box box;
+                              if (!EntityBox(entity, nullptr, box))
+                                  return false;
+                              for (unsigned i = 0; i + 1 < points.size(); ++i)
+                                  if (SegmentTouchesBox(points[i], points[i + 1], box))
+                                      return true;
+                              return false;
+                          });
+    Apply(kMethodFence, matched, &points, view);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectAll(const ksx_resbufW* filter)
+{
+    const Candidates matched = Collect(
+        filter, [](const OdDbEntity*, const OdDbObjectId&, SelectionData&) { return true; });
+    Apply(kMethodAll, matched, nullptr, nullptr);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectLast(CTqDocument*)
+{
+    OdDbDatabase* database = GetDatabase();
+    OdDbBlockTableRecordPtr space =
+        database == nullptr
+            ? OdDbBlockTableRecordPtr()
+            : OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
+    Candidates matched;
+    if (!space.isNull())
+    {
+        OdDbObjectIteratorPtr it = space->newIterator(false);
+        if (!it->done())
+        {
+            const OdDbObjectId id = it->objectId();
+            SelectionData data;
+            data.path.append(id);
+            matched.emplace_back(id, data);
+        }
+    }
+    if (matched.empty())
+    {
+        m_found = 0;
+        m_removeInfo.clear();
+        return false;
+    }
+    Apply(kMethodLast, matched, nullptr, nullptr);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectPrevious(CTqDocument* document, const ksx_resbufW* filter)
+{
+    if (document == nullptr)
+        document = m_document;
+    CTqUserIO* io = document != nullptr ? document->GetTqUserIO() : nullptr;
+    if (io == nullptr || io->GetPreviousSelectionSet().isEmpty())
+        return false;
+    Candidates matched;
+    for (const OdDbObjectId& id : io->GetPreviousSelectionSet())
+    {
+        if (id.isNull() || id.isErased() || !Accepts(id, filter))
+            continue;
+        SelectionData data;
+        data.path.append(id);
+        matched.emplace_back(id, data);
+    }
+    Apply(kMethodPrevious, matched, nullptr, nullptr);
+    return true;
+}
+
+bool CTqSelectionSetImpl::SelectGroup(const OdDbObjectId& groupId, const ksx_resbufW* filter)
+{
+    OdDbGroupPtr group = OdDbGroup::cast(groupId.openObject().get());
+    if (group.isNull())
+        return false;
+    Candidates matched;
+    for (const OdDbObjectId& id : group->allEntityIds())
+    {
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+        if (entity.isNull() || !IsSelectableLayer(entity.get(), (m_removeFlags & 1) != 0) ||
+            !Accepts(id, filter))
+            continue;
+        SelectionData data;
+        data.path.append(id);
+        matched.emplace_back(id, data);
+    }
+    Apply(kMethodGroup, matched, nullptr, nullptr);
+    return true;
+}

@@ -1,0 +1,357 @@
+#include <TqRenderBase/CTqSelectionSet.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+#include <TqRenderBase/CTqSelectionSetReactor.h>
+#include <TqRenderBase/CTqTemporarySet.h>
+
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUserIO.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdEdCommandContext.h>
+#include <Tq/CTqCommandContext.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+CTqSelectionSetImpl::FilterCallback s_filterCallback = nullptr;
+
+CTqSelectionSetImpl::SelectionData DataOf(const OdDbObjectId& id)
+{
+    CTqSelectionSetImpl::SelectionData data;
+    data.path.append(id);
+    return data;
+}
+} // namespace
+
+void CTqSelectionSet::addRef()
+{
+    ++m_refs;
+}
+
+void CTqSelectionSet::release()
+{
+    if (--m_refs == 0)
+        delete this;
+}
+
+long CTqSelectionSet::numRefs() const
+{
+    return m_refs;
+}
+
+CTqSelectionSetImplPrivate* ss_impl(CTqSelectionSet* set)
+{
+    return static_cast<CTqSelectionSetImplPrivate*>(set);
+}
+
+const CTqSelectionSetImplPrivate* ss_impl(const CTqSelectionSet* set)
+{
+    return static_cast<const CTqSelectionSetImplPrivate*>(set);
+}
+
+void CTqTemporarySet::AddEntity(const OdDbObjectId& id, const OdArray<OdGsMarker>* markers,
+                                int flags)
+{
+    OdArray<OdDbObjectId> path;
+    path.append(id);
+    AddEntity(path, markers, flags);
+}
+
+void CTqTemporarySet::AddEntity(const OdArray<OdDbObjectId>& path,
+                                const OdArray<OdGsMarker>* markers, int flags)
+{
+    if (path.isEmpty())
+        return;
+    Entry entry;
+    entry.id = path[path.size() - 1];
+    entry.data.path = path;
+    if (markers != nullptr)
+        entry.data.markers = *markers;
+    entry.data.flags = flags;
+    m_entries.push_back(std::move(entry));
+}
+
+void CTqSelectionSetImpl::SetFilterCallback(FilterCallback callback)
+{
+    s_filterCallback = callback;
+}
+
+CTqSelectionSetImpl::CTqSelectionSetImpl(CTqDocument* document, bool, bool) : m_document(document)
+{
+}
+
+CTqSelectionSetImpl::~CTqSelectionSetImpl() = default;
+
+OdDbDatabase* CTqSelectionSetImpl::GetDatabase() const
+{
+    if (m_document == nullptr)
+        return nullptr;
+    CTqCommandContext* context = m_document->GetTqCommandContext();
+    return context != nullptr ? context->database() : nullptr;
+}
+
+OdArray<OdDbObjectId> CTqSelectionSetImpl::GetIdArray() const
+{
+    OdArray<OdDbObjectId> ids;
+    for (const Entry& entry : m_ids)
+        ids.append(entry.id);
+    return ids;
+}
+
+int CTqSelectionSetImpl::IndexOf(const OdDbObjectId& id) const
+{
+    for (size_t i = 0; i < m_ids.size(); ++i)
+        if (m_ids[i].id == id)
+            return int(i);
+    return -1;
+}
+
+bool CTqSelectionSetImpl::IsMember(const OdDbObjectId& id) const
+{
+    return IndexOf(id) >= 0;
+}
+
+OdDbObjectId CTqSelectionSetImpl::GetId(int index) const
+{
+    if (index < 0 || index >= int(m_ids.size()))
+        return OdDbObjectId();
+    return m_ids[size_t(index)].id;
+}
+
+int CTqSelectionSetImpl::GetTotal() const
+{
+    int total = 0;
+    for (const Entry& entry : m_ids)
+        total += std::max<int>(1, int(entry.data.size()));
+    return total;
+}
+
+const std::vector<CTqSelectionSetImpl::SelectionData>*
+CTqSelectionSetImpl::GetEntityData(const OdDbObjectId& id) const
+{
+    const int index = IndexOf(id);
+    return index < 0 ? nullptr : &m_ids[size_t(index)].data;
+}
+
+void CTqSelectionSetImpl::AddEntry(const OdDbObjectId& id, const SelectionData& data, bool notify)
+{
+    if (id.isNull())
+        return;
+    const int index = IndexOf(id);
+    if (index >= 0)
+    {
+        m_ids[size_t(index)].data.push_back(data);
+        return;
+    }
+    m_ids.push_back(Entry{id, {data}});
+    if (notify)
+        OnObjectAppended(id);
+}
+
+bool CTqSelectionSetImpl::RemoveEntry(const OdDbObjectId& id, bool notify)
+{
+    const int index = IndexOf(id);
+    if (index < 0)
+        return false;
+    m_ids.erase(m_ids.begin() + index);
+    if (notify)
+        OnObjectRemoved(id);
+    return true;
+}
+
+bool CTqSelectionSetImpl::Append(const OdDbObjectId& id, bool)
+{
+    if (id.isNull() || IsMember(id))
+        return false;
+    AddEntry(id, DataOf(id), true);
+    return true;
+}
+
+bool CTqSelectionSetImpl::Remove(const OdDbObjectId& id)
+{
+    return RemoveEntry(id, true);
+}
+
+void CTqSelectionSetImpl::Remove(int removeFlags, CTqUserIO*, bool notify)
+{
+    std::vector<OdDbObjectId> rejected;
+    for (const Entry& entry : m_ids)
+    {
+        if (entry.id.isErased())
+        {
+            rejected.push_back(entry.id);
+            continue;
+        }
+        if ((removeFlags & 1) == 0)
+            continue;
+        OdDbEntityPtr entity = OdDbEntity::cast(entry.id.openObject().get());
+        if (entity.isNull())
+            continue;
+        OdDbLayerTableRecordPtr layer =
+            OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
+        if (!layer.isNull() && layer->isLocked())
+            rejected.push_back(entry.id);
+    }
+    for (const OdDbObjectId& id : rejected)
+        RemoveEntry(id, notify);
+}
+
+void CTqSelectionSetImpl::UpdateGrips(bool)
+{
+    std::vector<OdDbObjectId> erased;
+    for (const Entry& entry : m_ids)
+        if (entry.id.isErased())
+            erased.push_back(entry.id);
+    for (const OdDbObjectId& id : erased)
+        RemoveEntry(id, true);
+}
+
+void CTqSelectionSetImpl::Clear()
+{
+    m_found = 0;
+    m_removeInfo.clear();
+    while (!m_ids.empty())
+        RemoveEntry(m_ids.back().id, true);
+}
+
+void CTqSelectionSetImpl::Replace(const std::vector<Entry>& entries, bool notify)
+{
+    std::vector<Entry> old;
+    old.swap(m_ids);
+    m_ids = entries;
+    if (!notify)
+        return;
+    const bool opened = !IsSelectionStarted();
+    if (opened)
+        OnSelectionStarted(false, kMethodAppend, nullptr, nullptr);
+    for (const Entry& entry : old)
+        if (!IsMember(entry.id))
+            OnObjectRemoved(entry.id);
+    for (const Entry& entry : m_ids)
+        if (std::none_of(old.begin(), old.end(),
+                         [&](const Entry& before) { return before.id == entry.id; }))
+            OnObjectAppended(entry.id);
+    if (opened)
+        OnSelectionEnded(false);
+}
+
+void CTqSelectionSetImpl::SetIdArray(const CTqSelectionSetImpl* source, bool notify, bool withData)
+{
+    if (source == this)
+        return;
+    std::vector<Entry> entries;
+    if (source != nullptr)
+        for (const Entry& entry : source->m_ids)
+            entries.push_back(withData ? entry : Entry{entry.id, {DataOf(entry.id)}});
+    Replace(entries, notify);
+}
+
+void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, bool notify, bool)
+{
+    std::vector<Entry> entries;
+    for (const OdDbObjectId& id : ids)
+    {
+        const bool seen = std::any_of(entries.begin(), entries.end(),
+                                      [&](const Entry& entry) { return entry.id == id; });
+        if (!id.isNull() && !seen)
+            entries.push_back(Entry{id, {DataOf(id)}});
+    }
+    Replace(entries, notify);
+}
+
+void CTqSelectionSetImpl::SetIdArrayImpl(const CTqSelectionSetImpl* source, bool notify,
+                                         bool withData, bool)
+{
+    SetIdArray(source, notify, withData);
+}
+
+void CTqSelectionSetImpl::SetIdArrayImpl_obsolete(const OdArray<OdDbObjectId>& ids, bool notify,
+                                                  bool withData, bool)
+{
+    SetIdArray_obsolete(ids, notify, withData);
+}
+
+void CTqSelectionSetImpl::MergeImpl(const CTqTemporarySet& entries)
+{
+    for (const CTqTemporarySet::Entry& entry : entries.GetEntries())
+        AddEntry(entry.id, entry.data, true);
+}
+
+void CTqSelectionSetImpl::AddObjectFilter(std::function<bool(const OdDbObjectId&)> filter)
+{
+    if (filter)
+        m_objectFilters.push_back(std::move(filter));
+}
+
+CTqString CTqSelectionSetImpl::GetResultsText() const
+{
+    std::wstring text = L"\n" + std::to_wstring(m_found) + L" found";
+    if (!m_removeInfo.isEmpty())
+        text += L", " + std::to_wstring(m_removeInfo.size()) + L" removed";
+    text += L", " + std::to_wstring(GetLength()) + L" total";
+    return CTqString(text);
+}
+
+void CTqSelectionSetImpl::PrintResults() const
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->Write(GetResultsText(), m_document);
+}
+
+void CTqSelectionSetImpl::OnSelectionStarted(bool, int, const OdArray<OdGePoint3d>*, CTqView*)
+{
+    if (m_selectionDepth++ > 0)
+        return;
+    const std::vector<CTqSelectionSetReactor*> reactors = m_reactors;
+    for (CTqSelectionSetReactor* reactor : reactors)
+        reactor->SelectionStarted(this);
+}
+
+void CTqSelectionSetImpl::OnSelectionEnded(bool)
+{
+    if (m_selectionDepth == 0 || --m_selectionDepth > 0)
+        return;
+    const std::vector<CTqSelectionSetReactor*> reactors = m_reactors;
+    for (CTqSelectionSetReactor* reactor : reactors)
+        reactor->SelectionEnded(this);
+}
+
+void CTqSelectionSetImpl::OnObjectAppended(const OdDbObjectId& id)
+{
+    const std::vector<CTqSelectionSetReactor*> reactors = m_reactors;
+    for (CTqSelectionSetReactor* reactor : reactors)
+        reactor->ObjectAppended(this, id);
+}
+
+void CTqSelectionSetImpl::OnObjectRemoved(const OdDbObjectId& id)
+{
+    const std::vector<CTqSelectionSetReactor*> reactors = m_reactors;
+    for (CTqSelectionSetReactor* reactor : reactors)
+        reactor->ObjectRemoved(this, id);
+}
+
+void CTqSelectionSetImpl::AddReactor(CTqSelectionSetReactor* reactor)
+{
+    if (reactor != nullptr &&
+        std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+}
+
+void CTqSelectionSetImpl::RemoveReactor(CTqSelectionSetReactor* reactor)
+{
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+bool CTqSelectionSetImpl::Accepts(const OdDbObjectId& id, const ksx_resbufW* filter) const
+{
+    if (filter != nullptr && s_filterCallback != nullptr && !s_filterCallback(filter, id))
+        return false;
+    return std::all_of(m_objectFilters.begin(), m_objectFilters.end(),
+                       [&](const auto& test) { return test(id); });
+}

@@ -1,0 +1,252 @@
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqView.h>
+
+#include "DrawingWalk.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Zoom to extents leaves this share of the field around the drawing.
+constexpr double kExtentsMargin = 1.05;
+// Smallest field a zoom may reach, against a drawing vanishing into a point.
+constexpr double kMinField = 1.0e-9;
+} // namespace
+
+CTqView::CTqView(CTqDisplayDeviceImpl* device, const OdGsViewPtr& gsView,
+                 const OdDbObjectId& blockId, bool paperSpace, int viewportNumber)
+    : m_device(device), m_gsView(gsView), m_blockId(blockId), m_paperSpace(paperSpace),
+      m_viewportNumber(viewportNumber)
+{
+}
+
+CTqView::~CTqView() = default;
+
+OdGePoint3d CTqView::GetPosition() const
+{
+    return m_gsView->position();
+}
+
+OdGePoint3d CTqView::GetTarget() const
+{
+    return m_gsView->target();
+}
+
+OdGeVector3d CTqView::GetUpVector() const
+{
+    return m_gsView->upVector();
+}
+
+double CTqView::GetFieldWidth() const
+{
+    return m_gsView->fieldWidth();
+}
+
+double CTqView::GetFieldHeight() const
+{
+    return m_gsView->fieldHeight();
+}
+
+bool CTqView::IsPerspective() const
+{
+    return m_gsView->projectionType() == OdGsView::kPerspective;
+}
+
+void CTqView::SetView(const OdGePoint3d& position, const OdGePoint3d& target,
+                      const OdGeVector3d& upVector, double fieldWidth, double fieldHeight,
+                      bool perspective)
+{
+    if (!(fieldWidth > 0.0) || !(fieldHeight > 0.0) || !std::isfinite(fieldWidth) ||
+        !std::isfinite(fieldHeight))
+    {
+        fieldWidth = GetFieldWidth();
+        fieldHeight = GetFieldHeight();
+    }
+    const QRect rect = GetScreenRect();
+    if (rect.width() > 0 && rect.height() > 0)
+    {
+        const double aspect = double(rect.width()) / double(rect.height());
+        if (fieldWidth / fieldHeight < aspect)
+            fieldWidth = fieldHeight * aspect;
+        else
+            fieldHeight = fieldWidth / aspect;
+    }
+    m_gsView->setView(position, target, upVector, fieldWidth, fieldHeight,
+                      perspective ? OdGsView::kPerspective : OdGsView::kParallel);
+    if (m_changeDepth == 0)
+        m_device->Update();
+}
+
+void CTqView::OnResize()
+{
+    const QRect rect = GetScreenRect();
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    const double height = GetFieldHeight();
+    m_gsView->setView(GetPosition(), GetTarget(), GetUpVector(),
+                      height * double(rect.width()) / double(rect.height()), height,
+                      m_gsView->projectionType());
+}
+
+OdGeMatrix3d CTqView::GetWorldToEyeMatrix() const
+{
+    return m_gsView->viewingMatrix();
+}
+
+OdGeMatrix3d CTqView::GetEyeToScreenMatrix() const
+{
+    return m_gsView->screenMatrix() * m_gsView->projectionMatrix();
+}
+
+OdGeMatrix3d CTqView::GetWorldToScreenMatrix() const
+{
+    return m_gsView->worldToDeviceMatrix();
+}
+
+OdGeVector3d CTqView::GetScreenXAxis() const
+{
+    return (GetWorldToEyeMatrix().inverse() * OdGeVector3d::kXAxis).normal();
+}
+
+OdGeVector3d CTqView::GetScreenYAxis() const
+{
+    return (GetWorldToEyeMatrix().inverse() * OdGeVector3d::kYAxis).normal();
+}
+
+QRect CTqView::GetScreenRect() const
+{
+    return QRect(0, 0, m_device->Width(), m_device->Height());
+}
+
+double CTqView::GetPixelSize() const
+{
+    const int height = m_device->Height();
+    return height > 0 ? GetFieldHeight() / double(height) : 0.0;
+}
+
+OdGePoint3d CTqView::ScreenToWorld(const OdGePoint2d& screen) const
+{
+    OdGeMatrix3d screenToWorld;
+    if (!GetWorldToScreenMatrix().inverse(screenToWorld, 1e-300))
+        return GetTarget();
+    return screenToWorld * OdGePoint3d(screen.x, screen.y, 0.0);
+}
+
+OdGePoint2d CTqView::WorldToScreen(const OdGePoint3d& world) const
+{
+    const OdGePoint3d p = GetWorldToScreenMatrix() * world;
+    return OdGePoint2d(p.x, p.y);
+}
+
+bool CTqView::IsInside(const OdGePoint2d& screen) const
+{
+    const QRect rect = GetScreenRect();
+    return screen.x >= rect.left() && screen.x < rect.left() + rect.width() &&
+           screen.y >= rect.top() && screen.y < rect.top() + rect.height();
+}
+
+bool CTqView::GetViewExtents(OdGeExtents3d& eyeExtents) const
+{
+    eyeExtents = OdGeExtents3d();
+    const OdGeExtents3d world = tqrenderbase::BlockExtents(m_blockId);
+    if (!world.isValidExtents())
+        return false;
+    const OdGeMatrix3d toEye = GetWorldToEyeMatrix();
+    const OdGePoint3d& a = world.minPoint();
+    const OdGePoint3d& b = world.maxPoint();
+    for (int corner = 0; corner < 8; ++corner)
+        eyeExtents.addPoint(toEye * OdGePoint3d((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y,
+                                                (corner & 4) ? b.z : a.z));
+    return true;
+}
+
+void CTqView::Zoom(double factor)
+{
+    if (!(factor > 0.0) || !std::isfinite(factor))
+        return;
+    const double width = std::max(GetFieldWidth() / factor, kMinField);
+    const double height = std::max(GetFieldHeight() / factor, kMinField);
+    m_gsView->setView(GetPosition(), GetTarget(), GetUpVector(), width, height,
+                      m_gsView->projectionType());
+    if (m_changeDepth == 0)
+        m_device->Update();
+}
+
+void CTqView::Dolly(const OdGeVector3d& eyeVector)
+{
+    m_gsView->dolly(eyeVector);
+    if (m_changeDepth == 0)
+        m_device->Update();
+}
+
+void CTqView::Pan(const OdGeVector3d& worldVector)
+{
+    Dolly(GetWorldToEyeMatrix() * worldVector);
+}
+
+void CTqView::ZoomAt(const OdGePoint2d& screen, double factor)
+{
+    BeginChange();
+    const OdGePoint3d before = ScreenToWorld(screen);
+    Zoom(factor);
+    const OdGePoint3d after = ScreenToWorld(screen);
+    Dolly(-(GetWorldToEyeMatrix() * (after - before)));
+    ApplyChange();
+}
+
+bool CTqView::ZoomExtents()
+{
+    OdGeExtents3d eye;
+    if (!GetViewExtents(eye))
+        return false;
+    const OdGePoint3d& low = eye.minPoint();
+    const OdGePoint3d& high = eye.maxPoint();
+    const OdGePoint3d centerEye((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0);
+    double width = (high.x - low.x) * kExtentsMargin;
+    double height = (high.y - low.y) * kExtentsMargin;
+    // A single point or a line along one axis keeps the current size across it.
+    if (width <= kMinField && height <= kMinField)
+    {
+        width = GetFieldWidth();
+        height = GetFieldHeight();
+    }
+    width = std::max(width, kMinField);
+    height = std::max(height, kMinField);
+    const OdGePoint3d center = GetWorldToEyeMatrix().inverse() * centerEye;
+    const OdGeVector3d toCamera = GetPosition() - GetTarget();
+    SetView(center + toCamera, center, GetUpVector(), width, height, IsPerspective());
+    return true;
+}
+
+bool CTqView::ZoomWindow(const OdGePoint3d& corner1, const OdGePoint3d& corner2)
+{
+    const OdGeMatrix3d toEye = GetWorldToEyeMatrix();
+    const OdGePoint3d a = toEye * corner1;
+    const OdGePoint3d b = toEye * corner2;
+    const double width = std::fabs(b.x - a.x);
+    const double height = std::fabs(b.y - a.y);
+    if (width <= kMinField || height <= kMinField)
+        return false;
+    const OdGePoint3d center =
+        toEye.inverse() * OdGePoint3d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0);
+    const OdGeVector3d toCamera = GetPosition() - GetTarget();
+    SetView(center + toCamera, center, GetUpVector(), width, height, IsPerspective());
+    return true;
+}
+
+void CTqView::BeginChange()
+{
+    ++m_changeDepth;
+}
+
+void CTqView::ApplyChange()
+{
+    if (m_changeDepth > 0 && --m_changeDepth == 0)
+        m_device->Update();
+}
+
+OdGePoint3d CTqView::EyeToPaperSpace(const OdGePoint3d& eye) const
+{
+    return eye;
+}

@@ -1,0 +1,538 @@
+#include <TqRenderBase/CTqInputPointManagerImpl.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+#include <TqRenderBase/CTqSelectionSetReactor.h>
+#include <TqRenderBase/CTqTemporarySet.h>
+
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqGeomUtils.h>
+
+#include <OdDb/OdDbBlockBegin.h>
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbGroup.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The document and its command context in one object, as the program's document is.
+class Document : public CTqDocument, public CTqCommandContext
+{
+public:
+    OdDbDatabasePtr drawing;
+
+    short GetTqNumber() const override { return 1; }
+    CTqCommandContext* GetTqCommandContext() override { return this; }
+    CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
+
+    OdEdUserIO* userIO() override { return nullptr; }
+    OdRxObject* baseDatabase() override { return drawing.get(); }
+    CTqDocument* GetTqDocument() override { return this; }
+    const CTqDocument* GetTqDocument() const override { return this; }
+    CTqString GetActiveCommandName() const override { return CTqString(L""); }
+    CTqString GetTopGroupName() const override { return CTqString(L""); }
+    void SetTopGroupName(const CTqString&) override {}
+    bool IsQuiescent() const override { return true; }
+    bool IsSetVarActive() const override { return false; }
+    bool IsCommandActive() const override { return false; }
+    bool IsLISPActive() const override { return false; }
+    bool IsTransparentCommandActive() const override { return false; }
+    bool IsScriptActive() const override { return false; }
+    bool IsMultipleActive() const override { return false; }
+    unsigned GetCommandStackDepth() const override { return 0; }
+    const CTqCommandToken* GetActiveCommandToken() const override { return nullptr; }
+    const CTqCommandToken* GetCommandToken(unsigned) const override { return nullptr; }
+    int GetInitdia() const override { return 0; }
+    void SetExpressionToExecute(const OdResBufPtr&) override {}
+    void PushToken(const CTqCommandToken&) override {}
+    void PopToken() override {}
+};
+
+// Records the notifications of a set as short words.
+class Recorder : public CTqSelectionSetReactor
+{
+public:
+    std::vector<std::string> events;
+    void SelectionStarted(CTqSelectionSet*) override { events.push_back("started"); }
+    void SelectionEnded(CTqSelectionSet*) override { events.push_back("ended"); }
+    void ObjectAppended(CTqSelectionSet*, const OdDbObjectId&) override
+    {
+        events.push_back("appended");
+    }
+    void ObjectRemoved(CTqSelectionSet*, const OdDbObjectId&) override
+    {
+        events.push_back("removed");
+    }
+};
+
+using Ids = std::set<OdDbStub*>;
+
+Ids IdsOf(const OdArray<OdDbObjectId>& ids)
+{
+    Ids out;
+    for (const OdDbObjectId& id : ids)
+        out.insert(static_cast<OdDbStub*>(id));
+    return out;
+}
+
+OdArray<OdGePoint3d> Points(std::initializer_list<OdGePoint3d> list)
+{
+    OdArray<OdGePoint3d> points;
+    for (const OdGePoint3d& p : list)
+        points.append(p);
+    return points;
+}
+
+class SelectionSets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        document.drawing = OdDbDatabase::createObject();
+        document.drawing->initialize();
+        set = OdSmartPtr<CTqSelectionSetImplPrivate>(
+            new CTqSelectionSetImplPrivate(&document, false, true), kOdRxObjAttach);
+    }
+    void TearDown() override
+    {
+        CTqSelectionSetImpl::SetFilterCallback(nullptr);
+        set.release();
+        document.drawing.release();
+        odUninitialize();
+    }
+
+    OdDbObjectId Append(const OdDbObjectId& owner, OdDbEntity* entity)
+    {
+        OdDbObjectPtr block = owner.safeOpenObject(OdDb::kForWrite);
+        return static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(entity);
+    }
+    OdDbObjectId Line(const OdGePoint3d& from, const OdGePoint3d& to,
+                      OdDbObjectId owner = OdDbObjectId())
+    {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(from);
+        line->setEndPoint(to);
+        return Append(owner.isNull() ? document.drawing->getModelSpaceId() : owner, line.get());
+    }
+    OdDbObjectId Circle(const OdGePoint3d& center, double radius)
+    {
+        OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setCenter(center);
+        circle->setRadius(radius);
+        return Append(document.drawing->getModelSpaceId(), circle.get());
+    }
+    OdDbObjectId Block(const wchar_t* name)
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(name);
+        OdDbObjectPtr table = document.drawing->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+        const OdDbObjectId id = static_cast<OdDbSymbolTable*>(table.get())->add(block.get());
+        if (block->blockBeginId().isNull())
+        {
+            OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
+            block->setBlockBeginId(document.drawing->addOdDbObject(begin.get(), id));
+        }
+        return id;
+    }
+    OdDbObjectId Insert(const OdDbObjectId& block, const OdGePoint3d& at,
+                        OdDbObjectId owner = OdDbObjectId())
+    {
+        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+        ref->setBlockTableRecord(block);
+        ref->setPosition(at);
+        return Append(owner.isNull() ? document.drawing->getModelSpaceId() : owner, ref.get());
+    }
+    OdDbObjectId Layer(const wchar_t* name, bool frozen, bool off, bool locked)
+    {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(name);
+        layer->setIsFrozen(frozen);
+        layer->setIsOff(off);
+        layer->setIsLocked(locked);
+        OdDbObjectPtr table = document.drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        return static_cast<OdDbSymbolTable*>(table.get())->add(layer.get());
+    }
+    void PutOnLayer(const OdDbObjectId& entity, const OdDbObjectId& layer)
+    {
+        OdDbEntity::cast(entity.safeOpenObject(OdDb::kForWrite).get())->setLayer(layer);
+    }
+
+    OdStaticRxObject<Document> document;
+    OdSmartPtr<CTqSelectionSetImplPrivate> set;
+};
+} // namespace
+
+// Three entities: a horizontal line, a circle and a slanted line; each method
+// against the ids it must select.
+TEST_F(SelectionSets, EachMethodSelectsWhatItsGeometryHolds)
+{
+    const OdDbObjectId line = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId circle = Circle({20, 0, 0}, 2);
+    const OdDbObjectId slanted = Line({0, 10, 0}, {5, 15, 0});
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(CTqSelectionSetImpl&)> select;
+        Ids expected;
+    };
+    const std::vector<Case> cases = {
+        {"pick on the line",
+         [](auto& s) {
+             s.SelectByPoint({5, 0.05, 0}, 0.1, nullptr, nullptr, false);
+         },
+         {line}},
+        {"pick in the circle's middle misses it",
+         [](auto& s) {
+             s.SelectByPoint({20, 0, 0}, 0.5, nullptr, nullptr, false);
+         },
+         {}},
+        {"pick on the circle",
+         [](auto& s) {
+             s.SelectByPoint({20, 2.2, 0}, 0.5, nullptr, nullptr, false);
+         },
+         {circle}},
+        {"window holding the line only",
+         [](auto& s) {
+             s.SelectByWindow({-1, -1, 0}, {11, 1, 0}, nullptr, nullptr);
+         },
+         {line}},
+        {"window cutting the circle",
+         [](auto& s) {
+             s.SelectByWindow({-1, -1, 0}, {21, 3, 0}, nullptr, nullptr);
+         },
+         {line}},
+        {"crossing through the line",
+         [](auto& s) {
+             s.SelectByCrossingWindow({5, -1, 0}, {6, 1, 0}, nullptr, nullptr);
+         },
+         {line}},
+        {"box left to right is a window",
+         [](auto& s) {
+             s.SelectByBox({5, -1, 0}, {21, 3, 0}, nullptr, nullptr);
+         },
+         {}},
+        {"box right to left is a crossing",
+         [](auto& s) {
+             s.SelectByBox({21, 3, 0}, {5, -1, 0}, nullptr, nullptr);
+         },
+         {line, circle}},
+        {"window polygon around the slanted line",
+         [](auto& s) {
+             s.SelectByPolygon(Points({{-1, 9, 0}, {6, 9, 0}, {6, 16, 0}, {-1, 16, 0}}), nullptr,
+                               nullptr);
+         },
+         {slanted}},
+        {"crossing polygon over two",
+         [](auto& s) {
+             s.SelectByCrossingPolygon(Points({{4, -1, 0}, {4, 12, 0}, {1, 12, 0}}), nullptr,
+                                       nullptr);
+         },
+         {line, slanted}},
+        {"polygon of two points selects nothing",
+         [](auto& s) {
+             s.SelectByPolygon(Points({{-100, -100, 0}, {100, 100, 0}}), nullptr, nullptr);
+         },
+         {}},
+        {"fence across line and circle",
+         [](auto& s) {
+             s.SelectByFence(Points({{8, -1, 0}, {8, 1, 0}, {19, 1, 0}}), nullptr, nullptr);
+         },
+         {line, circle}},
+        {"fence of one point selects nothing",
+         [](auto& s) {
+             s.SelectByFence(Points({{5, 0, 0}}), nullptr, nullptr);
+         },
+         {}},
+        {"all", [](auto& s) { s.SelectAll(nullptr); }, {line, circle, slanted}},
+        {"last", [](auto& s) { s.SelectLast(nullptr); }, {slanted}},
+    };
+    for (const Case& c : cases)
+    {
+        set->Clear();
+        c.select(*set);
+        EXPECT_EQ(IdsOf(set->GetIdArray()), c.expected) << c.what;
+        EXPECT_EQ(set->GetFound(), int(c.expected.size())) << c.what;
+    }
+}
+
+TEST_F(SelectionSets, PickOneTakesTheNearestAndPickAllTakesEveryHit)
+{
+    const OdDbObjectId far = Line({0, 0.3, 0}, {10, 0.3, 0});
+    const OdDbObjectId near = Line({0, 0.1, 0}, {10, 0.1, 0});
+    EXPECT_TRUE(set->SelectByPoint({5, 0, 0}, 0.5, nullptr, nullptr, true));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{near}));
+    set->Clear();
+    EXPECT_TRUE(set->SelectByPoint({5, 0, 0}, 0.5, nullptr, nullptr, false));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{near, far}));
+    set->Clear();
+    EXPECT_FALSE(set->SelectByPoint({5, 5, 0}, 0.5, nullptr, nullptr, true));
+    EXPECT_TRUE(set->IsEmpty());
+}
+
+TEST_F(SelectionSets, RemoveAndToggleModesTakeObjectsOutAndReportThem)
+{
+    const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId b = Line({0, 5, 0}, {10, 5, 0});
+    set->SelectAll(nullptr);
+    EXPECT_EQ(set->GetResultsText(), CTqString(L"\n2 found, 2 total"));
+
+    set->SetRemoveMode(true);
+    EXPECT_TRUE(set->SelectByPoint({5, 0, 0}, 0.1, nullptr, nullptr, true));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{b}));
+    EXPECT_EQ(IdsOf(set->GetRemoveInfo()), (Ids{a}));
+    EXPECT_EQ(set->GetResultsText(), CTqString(L"\n1 found, 1 removed, 1 total"));
+    // Removing what is not a member finds it but takes nothing out.
+    set->SelectByPoint({5, 0, 0}, 0.1, nullptr, nullptr, true);
+    EXPECT_EQ(set->GetFound(), 1);
+    EXPECT_TRUE(set->GetRemoveInfo().isEmpty());
+
+    set->SetRemoveMode(false);
+    set->SetToggleMode(true);
+    set->SelectAll(nullptr);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{a}));
+    EXPECT_EQ(IdsOf(set->GetRemoveInfo()), (Ids{b}));
+}
+
+TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
+{
+    const OdDbObjectId frozen = Line({0, 0, 0}, {1, 0, 0});
+    const OdDbObjectId off = Line({0, 1, 0}, {1, 1, 0});
+    const OdDbObjectId locked = Line({0, 2, 0}, {1, 2, 0});
+    const OdDbObjectId plain = Line({0, 3, 0}, {1, 3, 0});
+    PutOnLayer(frozen, Layer(L"F", true, false, false));
+    PutOnLayer(off, Layer(L"O", false, true, false));
+    PutOnLayer(locked, Layer(L"L", false, false, true));
+
+    set->SelectAll(nullptr);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{locked, plain}));
+    // Remove flag 1 rejects locked layers, both when selecting and afterwards.
+    set->Remove(1, nullptr, true);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{plain}));
+    set->Clear();
+    set->SetRemoveFlags(1);
+    set->SelectByWindow({-1, -1, 0}, {2, 4, 0}, nullptr, nullptr);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{plain}));
+}
+
+TEST_F(SelectionSets, NestedPickFindsTheInnermostEntityAndItsContainers)
+{
+    // Block A holds a line; block B holds A at (5, 0); model space holds B at (100, 50).
+    const OdDbObjectId blockA = Block(L"A");
+    const OdDbObjectId line = Line({0, 0, 0}, {2, 0, 0}, blockA);
+    const OdDbObjectId blockB = Block(L"B");
+    const OdDbObjectId inner = Insert(blockA, {5, 0, 0}, blockB);
+    const OdDbObjectId outer = Insert(blockB, {100, 50, 0});
+
+    EXPECT_TRUE(set->SelectByPoint({106, 50, 0}, 0.1, nullptr, nullptr, true));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{outer})) << "without nesting the reference is picked";
+
+    set->Clear();
+    set->SetNestedEntSelect(true);
+    EXPECT_TRUE(set->SelectByPoint({106, 50, 0}, 0.1, nullptr, nullptr, true));
+    ASSERT_EQ(set->GetLength(), 1);
+    EXPECT_EQ(set->GetId(0), line);
+    const auto* data = set->GetEntityData(line);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->size(), 1u);
+    const OdArray<OdDbObjectId>& path = (*data)[0].path;
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_EQ(path[0], outer);
+    EXPECT_EQ(path[1], inner);
+    EXPECT_EQ(path[2], line);
+    const OdGePoint3d end = CTqGeomUtils::GetTransform(path) * OdGePoint3d(2, 0, 0);
+    EXPECT_NEAR(end.x, 107, 1e-9);
+    EXPECT_NEAR(end.y, 50, 1e-9);
+
+    // A miss inside the reference's box picks nothing.
+    set->Clear();
+    EXPECT_FALSE(set->SelectByPoint({106, 52, 0}, 0.1, nullptr, nullptr, true));
+}
+
+TEST_F(SelectionSets, EveryOperationIsOneSelectionForTheReactors)
+{
+    const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId b = Line({0, 5, 0}, {10, 5, 0});
+    Recorder recorder;
+    set->AddReactor(&recorder);
+    set->SelectAll(nullptr);
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"started", "appended", "appended", "ended"}));
+
+    // Inside an open selection operations open none of their own.
+    recorder.events.clear();
+    set->OnSelectionStarted(false, CTqSelectionSetImpl::kMethodAppend, nullptr, nullptr);
+    set->SetToggleMode(true);
+    set->SelectByPoint({5, 0, 0}, 0.1, nullptr, nullptr, true);
+    EXPECT_TRUE(set->IsSelectionStarted());
+    set->OnSelectionEnded(false);
+    EXPECT_FALSE(set->IsSelectionStarted());
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"started", "removed", "ended"}));
+
+    // Replacing the content reports who left and who joined, once each.
+    recorder.events.clear();
+    OdArray<OdDbObjectId> ids;
+    ids.append(a);
+    ids.append(a);
+    set->SetIdArray_obsolete(ids, true, true);
+    EXPECT_EQ(set->GetLength(), 1);
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"started", "removed", "appended", "ended"}));
+
+    // Without notify nothing is told; Append adds without opening a selection.
+    recorder.events.clear();
+    set->SetIdArray_obsolete(OdArray<OdDbObjectId>(), false, true);
+    EXPECT_TRUE(set->Append(b, true));
+    EXPECT_FALSE(set->Append(b, true));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"appended"}));
+    set->RemoveReactor(&recorder);
+    set->Clear();
+    EXPECT_EQ(recorder.events.size(), 1u);
+}
+
+TEST_F(SelectionSets, TemporarySetMergesEntriesWithTheirPaths)
+{
+    const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId b = Line({0, 5, 0}, {10, 5, 0});
+    CTqTemporarySet temporary(set.get());
+    temporary.AddEntity(a, nullptr, 1);
+    OdArray<OdDbObjectId> path;
+    path.append(b);
+    path.append(a);
+    OdArray<OdGsMarker> markers;
+    markers.append(7);
+    temporary.AddEntity(path, &markers, 2);
+    temporary.AddEntity(OdArray<OdDbObjectId>(), nullptr, 0);
+    ASSERT_EQ(temporary.GetEntries().size(), 2u);
+    set->MergeImpl(temporary);
+    EXPECT_EQ(set->GetLength(), 1);
+    EXPECT_EQ(set->GetTotal(), 2);
+    const auto* data = set->GetEntityData(a);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->size(), 2u);
+    EXPECT_EQ((*data)[1].path.size(), 2u);
+    EXPECT_EQ((*data)[1].markers.size(), 1u);
+    EXPECT_EQ((*data)[1].flags, 2);
+    EXPECT_EQ(set->GetEntityData(b), nullptr);
+}
+
+TEST_F(SelectionSets, GroupsFiltersAndPrevious)
+{
+    const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId b = Line({0, 5, 0}, {10, 5, 0});
+    Line({0, 9, 0}, {10, 9, 0});
+    OdDbDictionaryPtr groups = OdDbDictionary::cast(
+        document.drawing->getGroupDictionaryId().openObject(OdDb::kForWrite).get());
+    OdDbGroupPtr group = OdDbGroup::createObject();
+    const OdDbObjectId groupId = groups->setAt(OdString(L"Pair"), group.get());
+    group->append(a);
+    group->append(b);
+    EXPECT_TRUE(set->SelectGroup(groupId, nullptr));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{a, b}));
+    EXPECT_FALSE(set->SelectGroup(a, nullptr)) << "a line is no group";
+
+    // The filter callback sees the filter list; object filters apply until cleared.
+    static OdDbObjectId s_only;
+    s_only = b;
+    CTqSelectionSetImpl::SetFilterCallback([](const ksx_resbufW*, const OdDbObjectId& id)
+                                           { return id == s_only; });
+    set->Clear();
+    const auto* anyFilter = reinterpret_cast<const ksx_resbufW*>(&s_only);
+    set->SelectAll(anyFilter);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{b}));
+    set->Clear();
+    set->AddObjectFilter([a](const OdDbObjectId& id) { return id == a; });
+    set->SelectAll(nullptr);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{a}));
+    set->ClearObjectFilters();
+    set->SelectAll(nullptr);
+    EXPECT_EQ(set->GetLength(), 3);
+
+    // Without a user input there is no previous set.
+    EXPECT_FALSE(set->SelectPrevious(&document, nullptr));
+    EXPECT_EQ(set->GetLength(), 3);
+}
+
+TEST_F(SelectionSets, SetsWithoutDrawingSelectNothingAndLastFails)
+{
+    OdSmartPtr<CTqSelectionSetImplPrivate> loose(new CTqSelectionSetImplPrivate, kOdRxObjAttach);
+    EXPECT_FALSE(loose->SelectLast(nullptr));
+    EXPECT_FALSE(loose->SelectByPoint({0, 0, 0}, 1, nullptr, nullptr, true));
+    EXPECT_TRUE(loose->SelectAll(nullptr));
+    EXPECT_TRUE(loose->IsEmpty());
+    EXPECT_FALSE(set->SelectLast(nullptr)) << "the drawing is empty";
+    EXPECT_EQ(loose->GetId(0), OdDbObjectId());
+    EXPECT_EQ(loose->GetId(-1), OdDbObjectId());
+}
+
+TEST(SelectionSetLife, LastReleaseDeletesTheSet)
+{
+    static int s_deleted = 0;
+    class Counted : public CTqSelectionSetImplPrivate
+    {
+    public:
+        ~Counted() override { ++s_deleted; }
+    };
+    {
+        OdSmartPtr<CTqSelectionSet> outer(new Counted, kOdRxObjAttach);
+        {
+            OdSmartPtr<CTqSelectionSet> second = outer;
+            EXPECT_EQ(outer->numRefs(), 2);
+        }
+        EXPECT_EQ(outer->numRefs(), 1);
+        EXPECT_NE(ss_impl(outer.get()), nullptr);
+    }
+    EXPECT_EQ(s_deleted, 1);
+    EXPECT_EQ(ss_impl(static_cast<CTqSelectionSet*>(nullptr)), nullptr);
+}
+
+TEST_F(SelectionSets, GripPointGoesWithItsObject)
+{
+    const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
+    CTqInputPointManagerImpl manager(&document);
+    EXPECT_EQ(manager.GetGripPoint(), nullptr);
+    const CTqInputPointManagerImpl::GripPoint grip{a, OdGePoint3d(10, 0, 0)};
+    manager.SetGripPoint(&grip);
+    ASSERT_NE(manager.GetGripPoint(), nullptr);
+    EXPECT_EQ(manager.GetGripPoint()->id, a);
+    manager.UpdateOnMainSelectionChanged();
+    ASSERT_NE(manager.GetGripPoint(), nullptr);
+    a.safeOpenObject(OdDb::kForWrite)->erase(true);
+    manager.UpdateOnMainSelectionChanged();
+    EXPECT_EQ(manager.GetGripPoint(), nullptr);
+    manager.SetGripPoint(&grip);
+    manager.SetGripPoint(nullptr);
+    EXPECT_EQ(manager.GetGripPoint(), nullptr);
+}
+
+TEST_F(SelectionSets, ErasedMembersLeaveOnGripRefreshAndOnRemove)
+{
+    const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId b = Line({0, 5, 0}, {10, 5, 0});
+    set->SelectAll(nullptr);
+    Recorder recorder;
+    set->AddReactor(&recorder);
+    a.safeOpenObject(OdDb::kForWrite)->erase(true);
+    set->UpdateGrips(false);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{b}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"removed"}));
+
+    set->Append(a, true);
+    set->Remove(16, nullptr, false);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{b}));
+    set->RemoveReactor(&recorder);
+}

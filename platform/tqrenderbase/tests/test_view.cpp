@@ -1,0 +1,187 @@
+#include "test_view_support.h"
+
+#include <cmath>
+
+namespace
+{
+using viewtest::ShownDrawing;
+
+constexpr double kTol = 1e-6;
+
+void ExpectNear(const OdGePoint2d& actual, const OdGePoint2d& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, kTol);
+    EXPECT_NEAR(actual.y, expected.y, kTol);
+}
+
+void ExpectNear(const OdGePoint3d& actual, const OdGePoint3d& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, kTol);
+    EXPECT_NEAR(actual.y, expected.y, kTol);
+    EXPECT_NEAR(actual.z, expected.z, kTol);
+}
+} // namespace
+
+// One unit per pixel around (10, 20): the target sits in the widget's middle and
+// y grows downwards on screen.
+TEST_F(ShownDrawing, WorldScreenAndEyeTransformsAgree)
+{
+    LookAt({10, 20, 0});
+    CTqView* view = View();
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        OdGePoint3d world;
+        OdGePoint2d screen;
+    } cases[] = {
+        {{10, 20, 0}, {100, 50}},
+        {{110, 70, 0}, {200, 0}},
+        {{-90, -30, 0}, {0, 100}},
+        {{15, 20, 0}, {105, 50}},
+    };
+    for (const auto& c : cases)
+    {
+        ExpectNear(view->WorldToScreen(c.world), c.screen);
+        ExpectNear(view->ScreenToWorld(c.screen), c.world);
+    }
+    ExpectNear(view->GetWorldToEyeMatrix() * OdGePoint3d(10, 20, 0), OdGePoint3d(0, 0, 0));
+    const OdGePoint3d viaEye =
+        view->GetEyeToScreenMatrix() * (view->GetWorldToEyeMatrix() * OdGePoint3d(110, 70, 0));
+    ExpectNear(OdGePoint2d(viaEye.x, viaEye.y), OdGePoint2d(200, 0));
+    EXPECT_NEAR(view->GetPixelSize(), 1.0, kTol);
+    EXPECT_FALSE(view->IsPaperSpaceView());
+    EXPECT_EQ(view->GetViewportNumber(), 2);
+}
+
+// A point above the view plane lands on it: the cursor's world point has the
+// target's elevation.
+TEST_F(ShownDrawing, ScreenPointsLieOnTheViewPlane)
+{
+    LookAt({0, 0, 5});
+    ExpectNear(View()->ScreenToWorld({100, 50}), OdGePoint3d(0, 0, 5));
+    ExpectNear(View()->WorldToScreen({0, 0, 40}), OdGePoint2d(100, 50));
+}
+
+TEST_F(ShownDrawing, SetViewKeepsTheWidgetProportionsAndRefusesEmptyFields)
+{
+    CTqView* view = View();
+    const struct
+    {
+        double width, height;
+        double expectedWidth, expectedHeight;
+    } cases[] = {
+        {100, 100, 200, 100}, // too narrow: widened
+        {400, 100, 400, 200}, // too flat: heightened
+        {0, 100, 400, 200},   // no width: the old field stays
+        {-5, -5, 400, 200},
+    };
+    for (const auto& c : cases)
+    {
+        view->SetView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, c.width, c.height);
+        EXPECT_NEAR(view->GetFieldWidth(), c.expectedWidth, kTol) << c.width << "x" << c.height;
+        EXPECT_NEAR(view->GetFieldHeight(), c.expectedHeight, kTol) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(ShownDrawing, ZoomAtKeepsThePointUnderTheCursor)
+{
+    LookAt({0, 0, 0});
+    CTqView* view = View();
+    const OdGePoint2d cursor(30, 80);
+    const OdGePoint3d before = view->ScreenToWorld(cursor);
+    for (double factor : {2.0, 0.5, 1.25})
+    {
+        const double width = view->GetFieldWidth();
+        view->ZoomAt(cursor, factor);
+        ExpectNear(view->ScreenToWorld(cursor), before);
+        EXPECT_NEAR(view->GetFieldWidth(), width / factor, kTol);
+    }
+    const double width = view->GetFieldWidth();
+    view->Zoom(0.0);
+    view->Zoom(-2.0);
+    EXPECT_NEAR(view->GetFieldWidth(), width, kTol);
+}
+
+TEST_F(ShownDrawing, PanMovesTheCameraAndTheDrawingTheOtherWay)
+{
+    LookAt({0, 0, 0});
+    View()->Pan(OdGeVector3d(10, 0, 0));
+    ExpectNear(View()->GetTarget(), OdGePoint3d(10, 0, 0));
+    ExpectNear(View()->WorldToScreen({10, 0, 0}), OdGePoint2d(100, 50));
+}
+
+TEST_F(ShownDrawing, ZoomExtentsShowsEveryShownEntityAndSkipsHiddenLayers)
+{
+    Line({0, 0, 0}, {100, 50, 0});
+    Circle({200, 0, 0}, 10);
+    const OdDbObjectId far = Line({5000, 5000, 0}, {6000, 5000, 0});
+    PutOnLayer(far, Layer(L"Hidden", 1, true));
+    LookAt({-1000, -1000, 0});
+    ASSERT_TRUE(View()->ZoomExtents());
+
+    // The drawing is 210 x 60: the width decides on a 2:1 widget.
+    CTqView* view = View();
+    ExpectNear(view->GetTarget(), OdGePoint3d(105, 20, 0));
+    EXPECT_NEAR(view->GetFieldWidth(), 210 * 1.05, 1e-3);
+    for (const OdGePoint3d& corner : {OdGePoint3d(0, -10, 0), OdGePoint3d(210, 50, 0)})
+    {
+        EXPECT_TRUE(view->IsInside(view->WorldToScreen(corner)));
+    }
+    EXPECT_FALSE(view->IsInside(view->WorldToScreen({5000, 5000, 0})));
+}
+
+TEST_F(ShownDrawing, ZoomExtentsOfNothingOrOfOnePoint)
+{
+    LookAt({7, 7, 0}, 50);
+    EXPECT_FALSE(View()->ZoomExtents());
+    ExpectNear(View()->GetTarget(), OdGePoint3d(7, 7, 0));
+    EXPECT_NEAR(View()->GetFieldWidth(), 50, kTol);
+
+    Point({3, 4, 0});
+    ASSERT_TRUE(View()->ZoomExtents());
+    ExpectNear(View()->GetTarget(), OdGePoint3d(3, 4, 0));
+    EXPECT_NEAR(View()->GetFieldWidth(), 50, kTol);
+}
+
+TEST_F(ShownDrawing, ZoomWindowShowsTheWindowWholeOrRefusesAFlatOne)
+{
+    LookAt({0, 0, 0});
+    CTqView* view = View();
+    ASSERT_TRUE(view->ZoomWindow({40, 10, 0}, {0, 0, 0}));
+    ExpectNear(view->GetTarget(), OdGePoint3d(20, 5, 0));
+    // 40 x 10 is flatter than the widget: the width decides.
+    EXPECT_NEAR(view->GetFieldWidth(), 40, kTol);
+    EXPECT_NEAR(view->GetFieldHeight(), 20, kTol);
+
+    EXPECT_FALSE(view->ZoomWindow({0, 0, 0}, {50, 0, 0}));
+    EXPECT_FALSE(view->ZoomWindow({3, 3, 0}, {3, 3, 0}));
+    EXPECT_NEAR(view->GetFieldWidth(), 40, kTol);
+}
+
+// A resized widget keeps the field's height; the width follows the new shape.
+TEST_F(ShownDrawing, ResizeKeepsTheFieldHeight)
+{
+    LookAt({0, 0, 0});
+    device->SizeViews(400, 100, false);
+    EXPECT_NEAR(View()->GetFieldHeight(), 100, kTol);
+    EXPECT_NEAR(View()->GetFieldWidth(), 400, kTol);
+    ExpectNear(View()->WorldToScreen({0, 0, 0}), OdGePoint2d(200, 50));
+}
+
+TEST_F(ShownDrawing, APaperSpaceLayoutGetsAPaperSpaceView)
+{
+    OdDbObjectId paperLayout;
+    {
+        OdDbObjectPtr block = drawing->getPaperSpaceId().safeOpenObject();
+        paperLayout = static_cast<OdDbBlockTableRecord*>(block.get())->getLayoutId();
+    }
+    device->ShowLayout(paperLayout);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_TRUE(View()->IsPaperSpaceView());
+    EXPECT_EQ(View()->GetViewportNumber(), 1);
+    EXPECT_EQ(View()->GetBlockId(), drawing->getPaperSpaceId());
+
+    // An id that is no layout shows the current layout.
+    device->ShowLayout(drawing->getLayerTableId());
+    EXPECT_EQ(device->GetShownLayout(), drawing->currentLayoutId());
+}

@@ -1,0 +1,9 @@
+#include <Tq/CTqUtils.h>
+
+short CTqUtils::ConvertToOSMODE(int mode)
+{
+    // Modes count the OSMODE bits from the lowest: 1 endpoint = 1 ... 15 suppress = 16384.
+    if (mode < 1 || mode > 15)
+        return 0;
+    return static_cast<short>(1 << (mode - 1));
+}

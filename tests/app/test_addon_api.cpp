@@ -1,0 +1,125 @@
+// The C-level interface object's module and LISP requests: module loads through the
+// add-on registry, LISP file loads through the document's engine, and evaluations
+// without an engine.
+
+#include "AddOnTestSupport.h"
+
+#include "documents/TqAPIImpl.h"
+
+#include <Tq/CTqAppInfo.h>
+
+
+using addontest::RegistryFixture;
+using addontest::TestDocument;
+
+namespace
+{
+
+// Services that hand out the fixture's registry.
+class RegistryServices : public addontest::AddOnServices
+{
+public:
+    CTqApplicationsImpl* registry = nullptr;
+    CTqApplicationsImpl* GetTqApplicationsImpl() override { return registry; }
+};
+
+// An engine whose answer and behaviour during an evaluation a test decides.
+class ScriptedLisp : public CTqLISP
+{
+public:
+    int status = 0;
+    QStringList expressions;
+
+    bool Loaded() override { return true; }
+    void RunStartup() override {}
+    void Shutdown() override {}
+    CTqString GetFunctionName() override { return CTqString(L""); }
+    int Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>&, bool) override
+    {
+        expressions << expression.toQString();
+        return status;
+    }
+    void GetLoadedLispApps(std::vector<CTqString>&) override {}
+};
+
+class AddOnApiTest : public RegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        registryServices.host = &host;
+        registryServices.folder = folder.path();
+        registryServices.registry = &registry;
+        SetTqSystemServices(&registryServices);
+    }
+
+    RegistryServices registryServices;
+};
+
+} // namespace
+
+TEST_F(AddOnApiTest, ModulesLoadAndUnloadThroughTheRegistry)
+{
+    TestDocument document(log, newDrawing());
+    CTqAPIImpl api;
+    api.SetDatabase(document.document.get());
+
+    EXPECT_EQ(api.ksx_drxloadW(L"/m/Tool.lsp"), 5100);
+    ASSERT_EQ(registry.GetAppCount(), 1);
+    EXPECT_EQ(registry.GetAppInfo(0)->GetStatus(), CTqAppInfo::kStatusLoaded);
+    // A module the linker cannot load stays listed as failed and is reported so.
+    EXPECT_EQ(api.ksx_drxloadW(L"Missing.tx"), -5001);
+    EXPECT_EQ(registry.GetAppCount(), 2);
+
+    EXPECT_EQ(api.ksx_drxunloadW(L"/m/Tool.lsp"), 5100);
+    EXPECT_EQ(api.ksx_drxunloadW(L"never.lsp"), -5001);
+    EXPECT_EQ(api.ksx_drxloadW(nullptr), -5001);
+
+    // Without a registry nothing can be loaded.
+    registryServices.registry = nullptr;
+    EXPECT_EQ(api.ksx_drxloadW(L"/m/Tool.lsp"), -5001);
+}
+
+TEST_F(AddOnApiTest, LispFilesLoadThroughTheEngineWithTheNameQuoted)
+{
+    TestDocument document(log, newDrawing());
+    ScriptedLisp lisp;
+    document.document->SetLISPProcessor(&lisp);
+    CTqAPIImpl api;
+    api.SetDatabase(document.document.get());
+
+    // A name with quotes or back-slashes stays one LISP string.
+    EXPECT_EQ(api.ksx_loadW(L"/a/b \"c\"\\d.lsp"), 5100);
+    ASSERT_EQ(lisp.expressions.size(), 1);
+    EXPECT_EQ(lisp.expressions[0], QStringLiteral("(load \"/a/b \\\"c\\\"\\\\d.lsp\")"));
+
+    struct Case
+    {
+        int engine;
+        int answer;
+    };
+    for (const Case c : {Case{0, 5100}, Case{-5002, -5002}, Case{65516, -5001}})
+    {
+        lisp.status = c.engine;
+        EXPECT_EQ(api.ksx_loadW(L"x.lsp"), c.answer) << c.engine;
+    }
+    EXPECT_EQ(api.ksx_loadW(L""), -5001);
+
+    document.document->SetLISPProcessor(nullptr);
+    EXPECT_EQ(api.ksx_loadW(L"x.lsp"), -5001);
+    CTqAPIImpl unbound;
+    EXPECT_EQ(unbound.ksx_loadW(L"x.lsp"), -5001);
+}
+
+TEST_F(AddOnApiTest, EvaluationWithoutEngineAnswersEmpty)
+{
+    TestDocument document(log, newDrawing());
+    CTqAPIImpl api;
+    api.SetDatabase(document.document.get());
+    document.document->SetLISPProcessor(nullptr);
+
+    OdResBufPtr result = OdResBuf::newRb(OdResBuf::kRtNorm);
+    EXPECT_EQ(api.ksx_invoke_lispW(L"(+ 1 2)", result), 5100);
+    EXPECT_TRUE(result.isNull());
+}

@@ -1,0 +1,517 @@
+// The selection prompt: Enter and cancel, the direct modes, picks with PICKADD,
+// Shift, PICKAUTO and PICKDRAG, windows, polygons and fences, the selection keywords
+// (Undo, Previous, EGroup, Single, Remove) and answers handed in as lists.
+
+#include "SelectionTestSupport.h"
+
+#include "input/TqMainSelectionSet.h"
+
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbGroup.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <functional>
+#include <set>
+#include <string>
+
+using namespace inputtest;
+
+namespace
+{
+using Ids = std::set<OdDbStub*>;
+
+class SSGet : public SelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        SelectionTest::SetUp();
+        set = OdSmartPtr<CTqSelectionSetImplPrivate>(
+            new CTqSelectionSetImplPrivate(document.get(), false, true), kOdRxObjAttach);
+        a = Line({0, 0, 0}, {10, 0, 0});
+        b = Line({0, 20, 0}, {10, 20, 0});
+        c = Line({0, 40, 0}, {10, 40, 0});
+        services.host.setPICKBOX(3);
+        services.host.setPICKADD(2);
+        services.host.setPICKAUTO(1);
+        services.host.setPICKDRAG(0);
+        services.host.setPICKFIRST(false);
+        services.host.setZVMULTISEL(0);
+    }
+    void TearDown() override
+    {
+        Shift(false);
+        set.release();
+        SelectionTest::TearDown();
+    }
+
+    int Select(int mode = CTqUserIO::kSelectInteractive, OdArray<OdGePoint3d>* points = nullptr,
+               bool single = false, std::vector<CTqTracker*>* trackers = nullptr)
+    {
+        return IO()->DoSSGet(CTqUserIO::_SelectMode(mode), set.get(), 520703, CTqString(L""),
+                             CTqString(L""), nullptr, points, single, 0, trackers);
+    }
+    // A step runs when its answer is asked for and gives that answer.
+    void Then(std::function<OdResBufPtr()> step)
+    {
+        parser->steps.push_back(std::move(step));
+        OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
+        OdResBufPtr rest = parser->GetBuffer();
+        if (rest.isNull())
+        {
+            parser->SetBuffer(token);
+            return;
+        }
+        OdResBuf* last = rest.get();
+        while (!last->next().isNull())
+            last = last->next().get();
+        last->setNext(token.get());
+        parser->SetBuffer(rest);
+    }
+    // Notes the members when the next answer is asked for, then gives it.
+    void Record(const OdResBufPtr& answer)
+    {
+        Then(
+            [this, answer]
+            {
+                seen.push_back(Members());
+                return answer;
+            });
+    }
+    Ids Members() const
+    {
+        Ids ids;
+        for (const OdDbObjectId& id : set->GetIdArray())
+            ids.insert(static_cast<OdDbStub*>(id));
+        return ids;
+    }
+    Ids Of(std::initializer_list<OdDbObjectId> ids) const
+    {
+        Ids result;
+        for (const OdDbObjectId& id : ids)
+            result.insert(static_cast<OdDbStub*>(id));
+        return result;
+    }
+    // Shift as the keyboard and the hit-test information report it.
+    void Shift(bool held)
+    {
+        QKeyEvent key(held ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
+                      held ? Qt::NoModifier : Qt::ShiftModifier);
+        QObject receiver;
+        QCoreApplication::sendEvent(&receiver, &key);
+        IO()->GetHitTestInfoImpl().SetShiftPressed(held);
+    }
+    int Count(const char* message) const { return Written().count(QString::fromUtf8(message)); }
+    OdDbObjectId Group(const wchar_t* name, std::initializer_list<OdDbObjectId> members)
+    {
+        OdDbDictionaryPtr groups = OdDbDictionary::cast(
+            database->getGroupDictionaryId().openObject(OdDb::kForWrite).get());
+        OdDbGroupPtr group = OdDbGroup::createObject();
+        const OdDbObjectId id = groups->setAt(OdString(name), group.get());
+        for (const OdDbObjectId& member : members)
+            group->append(member);
+        return id;
+    }
+
+    static OdResBufPtr Enter() { return Text(L""); }
+    static OdResBufPtr Cancel() { return Code(-5002); }
+
+    OdSmartPtr<CTqSelectionSetImplPrivate> set;
+    OdDbObjectId a, b, c;
+    std::vector<Ids> seen;
+};
+
+TEST_F(SSGet, EnterEndsWithNoneOrDoneAndCancelEmptiesTheSet)
+{
+    const struct
+    {
+        std::vector<OdResBufPtr> answers;
+        bool prefilled;
+        int result;
+        std::vector<OdDbObjectId> members;
+    } cases[] = {
+        {{Enter()}, false, 5000, {}},
+        {{Point(5, 0), Enter()}, false, 5100, {a}},
+        {{Point(5, 0), Point(5, 20), Enter()}, false, 5100, {a, b}},
+        {{Enter()}, true, 5100, {c}},
+        {{Point(5, 0), Cancel()}, true, -5002, {}},
+    };
+    for (const auto& entry : cases)
+    {
+        set->Clear();
+        if (entry.prefilled)
+            set->Append(c, false);
+        set->SetRemoveFlags(7);
+        for (const OdResBufPtr& answer : entry.answers)
+            Answer({answer});
+        EXPECT_EQ(Select(), entry.result);
+        Ids expected;
+        for (const OdDbObjectId& id : entry.members)
+            expected.insert(static_cast<OdDbStub*>(id));
+        EXPECT_EQ(Members(), expected) << entry.result;
+        EXPECT_EQ(set->GetRemoveFlags(), 7) << "the set's own remove flags come back";
+        EXPECT_EQ(IO()->GetInputContextCount(), 1);
+        EXPECT_TRUE(parser->steps.empty());
+        EXPECT_TRUE(IO()->GetTrackers().empty()) << "the Shift tracker is taken off";
+    }
+}
+
+TEST_F(SSGet, PickFirstObjectsAreTakenAtOnceAndTheMainSetEmptied)
+{
+    CTqSelectionSetImpl* main = document->GetTqMainSelectionSet();
+    ASSERT_NE(main, nullptr);
+    services.host.setPICKFIRST(true);
+    main->Append(b, false);
+    Answer({Cancel()}); // taken only if the prompt waited
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({b}));
+    EXPECT_TRUE(main->IsEmpty());
+    EXPECT_EQ(parser->steps.size(), 1u) << "no answer was asked for";
+    parser->steps.clear();
+    parser->ClearBuffer();
+
+    // Without PICKFIRST the main set is emptied and the prompt asks.
+    set->Clear();
+    services.host.setPICKFIRST(false);
+    main->Append(b, false);
+    Answer({Enter()});
+    EXPECT_EQ(Select(), 5000);
+    EXPECT_TRUE(main->IsEmpty());
+    EXPECT_TRUE(Members().empty());
+}
+
+TEST_F(SSGet, UndoStepsBackThroughThePicksUntilNothingIsLeft)
+{
+    Answer({Point(5, 0), Point(5, 20), Text(L"U")});
+    Record(Text(L"U"));
+    Record(Text(L"U"));
+    Record(Enter());
+    EXPECT_EQ(Select(), 5000);
+    EXPECT_EQ(seen, (std::vector<Ids>{Of({a}), Ids(), Ids()}));
+    EXPECT_EQ(Count("\nAll selections have been undone."), 1);
+}
+
+TEST_F(SSGet, DirectModesSelectFromTheGivenPoints)
+{
+    using Points = std::vector<OdGePoint3d>;
+    const struct
+    {
+        int mode;
+        Points points;
+        int result;
+        std::vector<OdDbObjectId> members;
+    } cases[] = {
+        {CTqUserIO::kSelectBox, {{-1, -1, 0}, {11, 1, 0}, {11, 30, 0}}, -5001, {}},
+        {CTqUserIO::kSelectSinglePoint, {{5, 0, 0}, {5, 20, 0}}, -5001, {}},
+        {CTqUserIO::kSelectSinglePoint, {{5, 0, 0}}, 5100, {a}},
+        {CTqUserIO::kSelectBox, {{-1, -1, 0}, {11, 1, 0}}, 5100, {a}},
+        {CTqUserIO::kSelectWindow, {{-1, -1, 0}, {11, 21, 0}}, 5100, {a, b}},
+        {CTqUserIO::kSelectCrossing, {{5, -1, 0}, {6, 21, 0}}, 5100, {a, b}},
+        {CTqUserIO::kSelectWindow, {{100, 100, 0}, {200, 200, 0}}, -5001, {}},
+        {CTqUserIO::kSelectWindowPolygon,
+         {{-1, -1, 0}, {11, -1, 0}, {11, 1, 0}, {-1, 1, 0}},
+         5100,
+         {a}},
+        {CTqUserIO::kSelectCrossingPolygon, {{5, -1, 0}, {6, -1, 0}, {6, 21, 0}}, 5100, {a, b}},
+        {CTqUserIO::kSelectFence, {{5, -5, 0}, {5, 25, 0}}, 5100, {a, b}},
+        {CTqUserIO::kSelectAll, {}, 5100, {a, b, c}},
+        {CTqUserIO::kSelectLast, {}, 5100, {c}},
+        {CTqUserIO::kSelectNothing, {}, -5001, {}},
+        {CTqUserIO::kSelectImplied, {}, -5001, {}},
+        {CTqUserIO::kSelectNone, {}, -5002, {}},
+        {13, {}, -5002, {}},
+    };
+    for (const auto& entry : cases)
+    {
+        set->Clear();
+        OdArray<OdGePoint3d> points;
+        for (const OdGePoint3d& point : entry.points)
+            points.push_back(point);
+        EXPECT_EQ(Select(entry.mode, &points), entry.result) << entry.mode;
+        Ids expected;
+        for (const OdDbObjectId& id : entry.members)
+            expected.insert(static_cast<OdDbStub*>(id));
+        EXPECT_EQ(Members(), expected) << entry.mode;
+        EXPECT_EQ(IO()->GetInputContextCount(), 1);
+    }
+}
+
+TEST_F(SSGet, OneGivenCornerAsksOnlyForTheOppositeCorner)
+{
+    for (int mode : {CTqUserIO::kSelectWindow, CTqUserIO::kSelectCrossing, CTqUserIO::kSelectBox})
+    {
+        set->Clear();
+        OdArray<OdGePoint3d> points;
+        points.push_back(OdGePoint3d(-1, -1, 0));
+        Answer({Point(11, 1)});
+        EXPECT_EQ(Select(mode, &points), 5100) << mode;
+        EXPECT_EQ(Members(), Of({a})) << mode;
+        EXPECT_TRUE(parser->steps.empty()) << mode;
+    }
+}
+
+TEST_F(SSGet, NothingBesidesTheModeKeepsTheSet)
+{
+    set->Append(b, false);
+    EXPECT_EQ(Select(CTqUserIO::kSelectNothing), 5100);
+    EXPECT_EQ(Members(), Of({b}));
+}
+
+TEST_F(SSGet, PickAddZeroReplacesAndShiftTogglesThePick)
+{
+    services.host.setPICKADD(0);
+    Answer({Point(5, 0)});
+    Record(Point(5, 20));
+    Then(
+        [this]
+        {
+            seen.push_back(Members());
+            Shift(true);
+            return Point(5, 0);
+        });
+    Record(Point(5, 20));
+    Then(
+        [this]
+        {
+            seen.push_back(Members());
+            Shift(false);
+            return Enter();
+        });
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(seen, (std::vector<Ids>{Of({a}), Of({b}), Of({a, b}), Of({a})}));
+}
+
+TEST_F(SSGet, PickAutoZeroStartsNoWindowOnAMiss)
+{
+    services.host.setPICKAUTO(0);
+    Answer({Point(-1, -1), Point(11, 1), Enter()});
+    EXPECT_EQ(Select(), 5000) << "the second point is a pick of its own, not a corner";
+    EXPECT_TRUE(Members().empty());
+
+    services.host.setPICKAUTO(1);
+    Answer({Point(-1, -1), Point(11, 1), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({a})) << "a miss opens a window to the next point";
+}
+
+// [M16] Off until clicks on the test view reach the corner prompt as drawing points.
+TEST_F(SSGet, DISABLED_PickDragTakesTheOppositeCornerOnRelease)
+{
+    QWidget* view = document->GetOverallWindow();
+    ASSERT_NE(view, nullptr);
+    for (int pickDrag : {0, 1})
+    {
+        services.host.setPICKDRAG(pickDrag);
+        set->Clear();
+        std::vector<int> pendingAfterPress;
+        Answer({Text(L"W")});
+        Then(
+            [&]
+            {
+                Later(
+                    [&]
+                    {
+                        Click(view, QEvent::MouseButtonPress, 11, 21);
+                        pendingAfterPress.push_back(IO()->IsPending() ? 1 : 0);
+                        Click(view, QEvent::MouseButtonRelease, 11, 1);
+                        parser->Deliver([] { return Text(L""); });
+                    });
+                return Point(-1, -1);
+            });
+        EXPECT_EQ(Select(), 5100) << pickDrag;
+        if (pickDrag == 1)
+            EXPECT_EQ(pendingAfterPress, std::vector<int>{1}) << "the press ends nothing";
+        // The press corner takes in both lines, the release corner only the first.
+        EXPECT_EQ(Members(), pickDrag == 1 ? Of({a}) : Of({a, b})) << pickDrag;
+    }
+}
+
+TEST_F(SSGet, PreviousWithoutAPreviousSetChangesNothing)
+{
+    Answer({Point(5, 0), Text(L"P")});
+    Record(Text(L"U"));
+    Record(Enter());
+    EXPECT_EQ(Select(), 5000);
+    EXPECT_EQ(seen, (std::vector<Ids>{Of({a}), Ids()}))
+        << "Undo goes back past the pick: Previous pushed no step";
+    EXPECT_EQ(Count("\nNo previous selection set."), 1);
+}
+
+TEST_F(SSGet, PreviousGivesTheLastSelectionThatSelectedSomething)
+{
+    Answer({Point(5, 20), Enter()});
+    ASSERT_EQ(Select(), 5100);
+    set->Clear();
+    Answer({Enter()});
+    ASSERT_EQ(Select(), 5000) << "an empty selection leaves the previous set alone";
+    Answer({Text(L"P"), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({b}));
+    EXPECT_EQ(Count("\nNo previous selection set."), 0);
+}
+
+TEST_F(SSGet, EGroupListsSelectsAndRefusesUnknownNames)
+{
+    Group(L"Pair", {a, b});
+    Group(L"Solo", {c});
+    Answer({Text(L"EG"), Text(L"?"), Text(L"nope"), Text(L"Pair"), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({a, b}));
+    EXPECT_TRUE(services.written.end() !=
+                std::find(services.written.begin(), services.written.end(), QStringLiteral("\nPair")));
+    EXPECT_TRUE(services.written.end() !=
+                std::find(services.written.begin(), services.written.end(), QStringLiteral("\nSolo")));
+    EXPECT_EQ(Count("\nInvalid EGroup name."), 1);
+
+    set->Clear();
+    Answer({Text(L"EG"), Text(L"*"), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({a, b, c}));
+
+    set->Clear();
+    Answer({Text(L"EG"), Enter(), Enter()});
+    EXPECT_EQ(Select(), 5000) << "an empty name ends the group question";
+}
+
+TEST_F(SSGet, ACancelledOppositeCornerAbandonsOnlyThatWindow)
+{
+    for (const wchar_t* keyword : {L"W", L"C", L"BOX"})
+    {
+        set->Clear();
+        Answer({Text(keyword), Point(-1, -1), Cancel(), Point(5, 20), Enter()});
+        EXPECT_EQ(Select(), 5100) << CTqString(keyword).ansi_str();
+        EXPECT_EQ(Members(), Of({b})) << CTqString(keyword).ansi_str();
+        EXPECT_TRUE(parser->steps.empty());
+    }
+}
+
+TEST_F(SSGet, ACommandKeywordEndsThePromptWithItsText)
+{
+    IO()->Initget(0, std::vector<CTqString>{CTqString(L"_eXit")},
+                  std::vector<CTqString>{CTqString(L"eXit")});
+    Answer({Point(5, 0), Text(L"x")});
+    EXPECT_EQ(Select(), -5005);
+    EXPECT_EQ(IO()->GetUserInput(), L"_eXit");
+    EXPECT_EQ(Members(), Of({a}));
+}
+
+TEST_F(SSGet, PolygonsAndFencesTakeVerticesUntilEnter)
+{
+    const struct
+    {
+        const wchar_t* keyword;
+        std::vector<OdResBufPtr> vertices;
+        std::vector<OdDbObjectId> members;
+    } cases[] = {
+        // The undone vertex would have crossed the third line.
+        {L"F", {Point(5, -5), Point(5, 45), Text(L"U"), Point(5, 25)}, {a, b}},
+        {L"WP", {Point(-1, -1), Point(11, -1), Point(11, 21), Point(-1, 21)}, {a, b}},
+        {L"CP", {Point(5, -1), Point(6, -1), Point(6, 21)}, {a, b}},
+        // Every vertex undone: the contour starts again.
+        {L"CP", {Point(50, 50), Text(L"U"), Point(5, -1), Point(6, -1), Point(6, 1)}, {a}},
+        {L"WP", {Point(-1, -1), Cancel()}, {}},
+    };
+    for (const auto& entry : cases)
+    {
+        set->Clear();
+        Answer({Text(entry.keyword)});
+        for (const OdResBufPtr& vertex : entry.vertices)
+            Answer({vertex});
+        if (code(entry.vertices.back()) != -5002)
+            Answer({Enter()});
+        Answer({Enter()});
+        Ids expected;
+        for (const OdDbObjectId& id : entry.members)
+            expected.insert(static_cast<OdDbStub*>(id));
+        EXPECT_EQ(Select(), expected.empty() ? 5000 : 5100) << CTqString(entry.keyword).ansi_str();
+        EXPECT_EQ(Members(), expected) << CTqString(entry.keyword).ansi_str();
+        EXPECT_TRUE(parser->steps.empty());
+    }
+}
+
+TEST_F(SSGet, SingleModeEndsAfterTheFirstSelection)
+{
+    Answer({Point(5, 0)});
+    EXPECT_EQ(Select(CTqUserIO::kSelectInteractive, nullptr, true), 5100);
+    EXPECT_EQ(Members(), Of({a}));
+
+    set->Clear();
+    Answer({Text(L"SI"), Point(5, 20)});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({b}));
+    EXPECT_TRUE(parser->steps.empty());
+}
+
+TEST_F(SSGet, RemoveAndAddSwitchWhatAPickDoes)
+{
+    Answer({Point(5, 0), Point(5, 20), Text(L"R"), Point(5, 0), Text(L"A"), Point(5, 40),
+            Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({b, c}));
+}
+
+TEST_F(SSGet, AListOfAnEntityNameAndAPointFillsTheSetAndThePoints)
+{
+    OdResBufPtr list = OdResBuf::newRb(5016);
+    OdResBufPtr name = OdResBuf::newRb(5006);
+    name->setObjectId(b);
+    OdResBufPtr point = OdResBuf::newRb(5009, OdGePoint3d(1, 2, 3));
+    OdResBufPtr end = OdResBuf::newRb(5017);
+    list->setNext(name.get());
+    name->setNext(point.get());
+    point->setNext(end.get());
+    Answer({list, Enter()});
+    OdArray<OdGePoint3d> points;
+    EXPECT_EQ(Select(CTqUserIO::kSelectInteractive, &points), 5100);
+    EXPECT_EQ(Members(), Of({b}));
+    ASSERT_FALSE(points.isEmpty());
+    EXPECT_EQ(points.last(), OdGePoint3d(1, 2, 3));
+}
+
+TEST_F(SSGet, CursorsAndTheShiftTrackerAreListedOnlyWhileAsking)
+{
+    std::vector<CTqTracker*> trackers;
+    std::vector<std::string> names;
+    auto note = [&]
+    {
+        std::string line;
+        for (CTqTracker* tracker : trackers)
+            line += CTqString(tracker->GetName()).ansi_str() + std::string(" ");
+        for (CTqTracker* tracker : IO()->GetTrackers())
+            line += CTqString(tracker->GetName()).ansi_str() + std::string(" ");
+        names.push_back(line);
+    };
+    Then(
+        [&]
+        {
+            note();
+            return Text(L"W");
+        });
+    Then(
+        [&]
+        {
+            note();
+            return Point(-1, -1);
+        });
+    Answer({Point(11, 1), Enter()});
+    EXPECT_EQ(Select(CTqUserIO::kSelectInteractive, nullptr, false, &trackers), 5100);
+    EXPECT_EQ(names, (std::vector<std::string>{"CTqPickboxCursor CTqShiftTracker ",
+                                               "CTqBigCrossCursor CTqShiftTracker "}));
+    EXPECT_TRUE(trackers.empty());
+    EXPECT_TRUE(IO()->GetTrackers().empty());
+}
+
+TEST_F(SSGet, NestedSelectionRestoresTheSetsNestedSwitch)
+{
+    OdArray<OdGePoint3d> points;
+    points.push_back(OdGePoint3d(5, 0, 0));
+    EXPECT_EQ(Select(CTqUserIO::kSelectSinglePoint | CTqUserIO::kSelectNested, &points), 5100);
+    EXPECT_FALSE(set->GetNestedEntSelect());
+    EXPECT_EQ(Members(), Of({a}));
+}
+
+} // namespace
