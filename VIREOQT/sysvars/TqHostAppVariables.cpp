@@ -5,6 +5,9 @@
 #include "TqSysVarSignedXML.h"
 #include "TqVariableImpl.h"
 #include "TqVariablesConversion.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIWorkspace.h"
+#include "customization/TqUIWorkspaceIterator.h"
 #include "settings/TqSettingsImpl.h"
 
 #include <Tq/CTqSystemServices.h>
@@ -133,6 +136,41 @@ bool CTqHostAppVariables::Set(CTqSysVariable<4310, int>&, int value, const CTqSt
         return false;
     setPICKBOX(static_cast<short>(value));
     return true;
+}
+
+// WSCURRENT is the UI manager's current workspace; its own stored value is not used and
+// a change writes no events or undo records.
+template <> OdString CTqHostAppVariables::Get(const CTqSysVariable<4465, OdString>&) const
+{
+    const CTqUIWorkspace* workspace =
+        GetTqSystemServices() ? GetTqUIImpl()->GetCurrentWorkspace() : nullptr;
+    return workspace ? OdString(workspace->GetName()) : OdString();
+}
+template <>
+bool CTqHostAppVariables::Set(CTqSysVariable<4465, OdString>&, OdString value, const CTqString&,
+                              bool)
+{
+    if (!GetTqSystemServices())
+        return false;
+    CTqUIImpl* ui = GetTqUIImpl();
+    const QString wanted = CTqString(value).toQString();
+    const auto named = [&wanted](const CTqUIWorkspace* workspace) {
+        return workspace &&
+               workspace->GetName().toQString().compare(wanted, Qt::CaseInsensitive) == 0;
+    };
+    if (named(ui->GetCurrentWorkspace()))
+        return true;
+    std::unique_ptr<CTqUIWorkspaceIterator> it(ui->CreateWorkspaceIterator());
+    for (; !it->Done(); it->Next())
+    {
+        if (named(it->GetItem()))
+        {
+            ui->SetCurrentWorkspace(it->GetItem());
+            ui->Update(false);
+            return true;
+        }
+    }
+    return false;
 }
 
 // UOSNAP stands for PDFOSNAP, DWFOSNAP and DGNOSNAP together: 2 when they differ.
