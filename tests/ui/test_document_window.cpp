@@ -310,6 +310,25 @@ TEST_F(DocumentWindowTest, LayoutPlacesTabsScrollBarsAndViewAndSurvivesNarrowWin
     EXPECT_EQ(m_window->GetOverallWindow()->geometry(), QRect(0, 0, 900, 600));
 }
 
+TEST_F(DocumentWindowTest, DisplayPreferencesReachEveryOpenWindow)
+{
+    CTqDocumentWindow* other = addDocument(5)->GetTqDocumentWindow();
+    ASSERT_NE(other, nullptr);
+    CTqPreferencesDisplay* display =
+        m_services.profiles.ProfileGetCurrent()->GetPreferences()->Display();
+    for (const bool shown : {false, true})
+    {
+        display->SetDisplayScrollBars(shown);
+        display->SetDisplayLayoutTabs(shown);
+        for (CTqDocumentWindow* window : {m_window, other})
+        {
+            EXPECT_EQ(window->GetHorizontalScroller()->isHidden(), !shown);
+            EXPECT_EQ(window->GetVerticalScroller()->isHidden(), !shown);
+            EXPECT_EQ(window->GetTabBar()->isHidden(), !shown);
+        }
+    }
+}
+
 TEST_F(DocumentWindowTest, ScrollHereTakesTheValueUnderThePointer)
 {
     m_window->resize(600, 400);
