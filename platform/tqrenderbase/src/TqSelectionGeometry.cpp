@@ -229,6 +229,17 @@ bool CrossingTest(const Box& window, const Box& box)
 {
     return box.x0 <= window.x1 && box.x1 >= window.x0 && box.y0 <= window.y1 && box.y1 >= window.y0;
 }
+// A candidate test on the entity's extents: entities without extents never match.
+template <class BoxTest> auto ByExtents(BoxTest test)
+{
+    return
+        [test](const OdDbEntity* entity, const OdDbObjectId&, CTqSelectionSetImpl::SelectionData&)
+    {
+        Box box;
+        return EntityBox(entity, nullptr, box) && test(box);
+    };
+}
+
 } // namespace
 
 template <class Test>
@@ -342,12 +353,7 @@ bool CTqSelectionSetImpl::SelectByWindow(const OdGePoint3d& first, const OdGePoi
 {
     const Box window = BoxOf(first, second);
     const Candidates matched =
-        Collect(filter,
-                [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
-                {
-                    Box box;
-                    return EntityBox(entity, nullptr, box) && WindowTest(window, box);
-                });
+        Collect(filter, ByExtents([&](const Box& box) { return WindowTest(window, box); }));
     OdArray<OdGePoint3d> points;
     points.append(first);
     points.append(second);
@@ -361,12 +367,7 @@ bool CTqSelectionSetImpl::SelectByCrossingWindow(const OdGePoint3d& first,
 {
     const Box window = BoxOf(first, second);
     const Candidates matched =
-        Collect(filter,
-                [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
-                {
-                    Box box;
-                    return EntityBox(entity, nullptr, box) && CrossingTest(window, box);
-                });
+        Collect(filter, ByExtents([&](const Box& box) { return CrossingTest(window, box); }));
     OdArray<OdGePoint3d> points;
     points.append(first);
     points.append(second);
@@ -379,13 +380,8 @@ bool CTqSelectionSetImpl::SelectByPolygon(const OdArray<OdGePoint3d>& points, CT
 {
     Candidates matched;
     if (points.size() >= 3)
-        matched =
-            Collect(filter,
-                    [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
-                    {
-                        Box box;
-                        return EntityBox(entity, nullptr, box) && BoxInsidePolygon(box, points);
-                    });
+        matched = Collect(filter,
+                          ByExtents([&](const Box& box) { return BoxInsidePolygon(box, points); }));
     Apply(kMethodPolygon, matched, &points, view);
     return true;
 }
@@ -395,13 +391,8 @@ bool CTqSelectionSetImpl::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& po
 {
     Candidates matched;
     if (points.size() >= 3)
-        matched =
-            Collect(filter,
-                    [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
-                    {
-                        Box box;
-                        return EntityBox(entity, nullptr, box) && BoxCrossesPolygon(box, points);
-                    });
+        matched = Collect(
+            filter, ByExtents([&](const Box& box) { return BoxCrossesPolygon(box, points); }));
     Apply(kMethodCrossingPolygon, matched, &points, view);
     return true;
 }
@@ -411,17 +402,14 @@ bool CTqSelectionSetImpl::SelectByFence(const OdArray<OdGePoint3d>& points, CTqV
 {
     Candidates matched;
     if (points.size() >= 2)
-        matched = Collect(filter,
-                          [&](const OdDbEntity* entity, const OdDbObjectId&, SelectionData&)
-                          {
-                              Box box;
-                              if (!EntityBox(entity, nullptr, box))
-                                  return false;
-                              for (unsigned i = 0; i + 1 < points.size(); ++i)
-                                  if (SegmentTouchesBox(points[i], points[i + 1], box))
-                                      return true;
-                              return false;
-                          });
+        matched = Collect(filter, ByExtents(
+                                      [&](const Box& box)
+                                      {
+                                          for (unsigned i = 0; i + 1 < points.size(); ++i)
+                                              if (SegmentTouchesBox(points[i], points[i + 1], box))
+                                                  return true;
+                                          return false;
+                                      }));
     Apply(kMethodFence, matched, &points, view);
     return true;
 }
