@@ -4,6 +4,9 @@
 #include "app/TqAppInfoImpl.h"
 #include "app/TqApplication.h"
 #include "app/TqStartupSwitches.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "settings/TqSettingsImpl.h"
 
@@ -22,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -470,9 +474,23 @@ void CTqApplicationsImpl::ExecuteDocumentStartup(CTqDocument* document)
     LoadMNL(document);
 }
 
-void CTqApplicationsImpl::LoadMNL(CTqDocument*)
+void CTqApplicationsImpl::LoadMNL(CTqDocument* document)
 {
-    // The UI manager offers no customisation groups yet: there is nothing to walk.
+    CTqUIImpl* ui = GetTqUIImpl();
+    if (!ui)
+        return;
+    std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
+    if (!groups)
+        return;
+    QStringList groupFiles;
+    for (; !groups->Done(); groups->Next())
+    {
+        // A group made in memory has no file beside which a menu LISP file could lie.
+        auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
+        if (group && !group->GetFileName().empty())
+            groupFiles << group->GetFileName().toQString();
+    }
+    LoadMNL(document, groupFiles);
 }
 
 void CTqApplicationsImpl::LoadMNL(CTqDocument* document, const QStringList& groupFiles)

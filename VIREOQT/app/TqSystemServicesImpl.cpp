@@ -5,6 +5,10 @@
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqDocumentBridge.h"
+#include "app/TqGeomUtilsImpl.h"
+#include "app/TqGeometryClipperImpl.h"
+#include "app/TqMouseHookCommand.h"
+#include "app/TqPreviewDialogImp.h"
 #include "app/TqSystemFilesImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqSendCommand.h"
@@ -20,6 +24,8 @@
 #include <Tq/CTqAppInfo.h>
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqMessageBox.h>
+#include <Tq/CTqObjectManager.h>
+#include <Tq/CTqRasterImage.h>
 #include <Tq/CTqResources.h>
 #include <Tq/CTqTTFDatabase.h>
 #include <Tq/CTqUtils.h>
@@ -30,10 +36,13 @@
 #include <TqCommandsBase/CTqScaleList.h>
 #include <TqCommandsBase/CTqSetVarValidator.h>
 #include <TqCommandsBase/TqCommandsBaseServices.h>
+#include <TqExport/CTqPlPreviewEngine.h>
 #include <TqExport/CTqPlotMain.h>
 #include <TqExport/CTqPlotSettingsBase.h>
 #include <TqFileDialogs/CTqFileDialog.h>
+#include <TqRenderBase/CTqGiXForm.h>
 #include <TqRenderBase/TqRenderBaseInit.h>
+#include <TqLISP/TqLISPEntry.h>
 #include <RxRasterServices/OdRxRasterServices.h>
 
 #include <OdDb/OdEdCommandStack.h>
@@ -48,6 +57,7 @@
 #include <OdRoot/OdRxDictionary.h>
 #include <OdRoot/OdRxDynamicLinker.h>
 #include <OdRoot/OdRxOverrule.h>
+#include <OdRoot/OdRxThreadPoolService.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -345,7 +355,8 @@ bool outputSuppressed(const CTqDocument* document)
 } // namespace
 
 CTqSystemServicesImpl::CTqSystemServicesImpl()
-    : m_systemCodepage(CodepageForLanguage(QLocale::system().language()))
+    : m_pPreviewDialog(std::make_unique<CTqPreviewDialogImp>()),
+      m_systemCodepage(CodepageForLanguage(QLocale::system().language()))
 {
 }
 
@@ -698,7 +709,7 @@ CTqNetworkAccessManager* CTqSystemServicesImpl::GetTqNetworkAccessManager()
 
 OdSmartPtr<CTqGeometryClipper> CTqSystemServicesImpl::CreateGeometryClipper()
 {
-    throw OdError(eNotImplementedYet);
+    return CTqGeometryClipperImpl::createObject();
 }
 
 void CTqSystemServicesImpl::GetInitialDirPath(InitialDir, CTqString& folder,
@@ -711,7 +722,7 @@ void CTqSystemServicesImpl::SetInitialDirPath(InitialDir, const CTqString&) {}
 
 CTqObjectManager* CTqSystemServicesImpl::GetObjectManager()
 {
-    return nullptr;
+    return m_pObjectManager.get();
 }
 
 OdSmartPtr<CTqBagFiler> CTqSystemServicesImpl::CreateBagFiler(OdDbDatabase*, int, ksx_resbufW*,
@@ -763,7 +774,7 @@ int CTqSystemServicesImpl::AddOleDataToClipboard(void*)
 
 CTqGeomUtils* CTqSystemServicesImpl::GetGeomUtils()
 {
-    return nullptr;
+    return m_pGeomUtils.get();
 }
 
 int CTqSystemServicesImpl::GetModelerManufacture() const
@@ -877,14 +888,6 @@ const CTqActionMacroManager* CTqSystemServicesImpl::GetTqActionMacroManager() co
     return nullptr;
 }
 
-OdSmartPtr<CTqRasterImage>
-CTqSystemServicesImpl::CreateDrawablePreview(unsigned int, unsigned int, OdDbDatabase*,
-                                             const OdArray<const OdGiDrawable*>&,
-                                             const CTqViewDrawInfo*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
 void CTqSystemServicesImpl::ShowPropertiesWindow(bool show)
 {
     if (CTqMainWindowImpl* window = mainWindow())
@@ -929,10 +932,17 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
         if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
             windows->LoadSettings();
     }
-    // The customisation groups, menus and tool bars are not loaded from files yet:
-    // the UI manager puts back the stored window layout only.
     if (CTqUIImpl* ui = GetTqUIImpl())
+    {
+        ui->LoadInterface();
+        if (CTqMainWindowImpl* window = mainWindow())
+        {
+            ui->CreateMenu(window->GetMenuBarImpl());
+            ui->CreateToolBars(window);
+        }
+        ui->SwitchUILayout(true);
         ui->RestoreState();
+    }
     const OdEditorImplPtr editor = odedEditor();
     if (editor.isNull())
         return;
@@ -958,6 +968,7 @@ void CTqSystemServicesImpl::OnMainFrameAboutToDestroy()
     {
         ui->SaveState();
         ui->SaveXMLFile();
+        ui->ClearInterface();
     }
 }
 
@@ -1133,6 +1144,8 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     CTqVectorizeDevice::rxInit();
     CTqBitmapDeviceImpl::rxInit();
     OdRxOverrule::setIsOverruling(true);
+    CTqGeometryClipper::rxInit();
+    CTqGeometryClipperImpl::rxInit();
     if (!CTqAppInfo::desc())
         CTqAppInfo::rxInit();
 
@@ -1160,6 +1173,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     CTqPlotMain::init();
     LoadModules(5, 5, failed);
     GetCIPOutputRecorder();
+    GetUnknownCommandRecorder();
     WriteDefaultScaleList();
     m_pEditor->addReactor(&m_editorReactor);
     m_pDocumentManager->AddReactor(&m_documentManagerReactor);
@@ -1189,9 +1203,16 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     if (CTqProfileImpl* current = m_profileManager.GetCurrentProfile())
         current->GetSystemFilesImpl()->OnDWGDirectInitialized();
     CTqFileDialog::Create();
+    CTqPlPreviewEngine::SetPreviewDialog(m_pPreviewDialog.get());
     if (g_pRegisterCOM)
         g_pRegisterCOM();
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        m_pDocumentManager->AddReactor(ui->GetDocumentManagerReactor());
     m_pDocumentManager->AddReactor(&m_applications);
+
+    m_pObjectManager = std::make_unique<CTqObjectManager>();
+    CTqGiXForm::rxInit();
+    m_pGeomUtils = std::make_unique<CTqGeomUtilsImpl>();
 
     if (failed)
     {
@@ -1219,6 +1240,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     }
     TqSHXUtils::LoadBigFontsCodepages();
     m_pEditor->addReactor(&m_gripUpdateReactor);
+    CTqMouseHookCommand::Create();
 
     odrxDynamicLinker()->loadModule(OdString(L"TD_Mgd.dll"), true);
     m_pExecutionContext = std::make_unique<CTqExecutionContextImpl>();
@@ -1231,7 +1253,12 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
 {
     m_pExecutionContext.reset();
     CTqPlotSettingsBase_deleteGlobal();
+    CTqMouseHookCommand::Destroy();
+    m_pGeomUtils.reset();
+    if (CTqGiXForm::desc())
+        CTqGiXForm::rxUninit();
     CTqSetVarValidator::DestroyValidator();
+    m_pObjectManager.reset();
     if (CTqProfileImpl* profile = m_profileManager.GetCurrentProfile())
         profile->GetPreferencesImpl()->System()->SetSavedSystemLanguage(
             int(QLocale::system().language()));
@@ -1239,7 +1266,11 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     m_profileManager.OnDWGDirectUninitialized();
     m_profileManager.removeReactor(&m_applications);
     if (m_pDocumentManager)
+    {
         m_pDocumentManager->RemoveReactor(&m_applications);
+        if (CTqUIImpl* ui = GetTqUIImpl())
+            m_pDocumentManager->RemoveReactor(ui->GetDocumentManagerReactor());
+    }
     if (g_pUnRegisterCOM)
         g_pUnRegisterCOM();
     if (!m_pEditor.isNull())
@@ -1264,7 +1295,12 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     }
     UnloadModules();
     CTqFileDialog::Destroy();
+    CTqPlPreviewEngine::SetPreviewDialog(nullptr);
     CTqAppInfo::rxUninit();
+    if (CTqGeometryClipperImpl::desc())
+        CTqGeometryClipperImpl::rxUninit();
+    if (CTqGeometryClipper::desc())
+        CTqGeometryClipper::rxUninit();
     CTqEditor::rxUninit();
     if (s_ownsEditorReactorClass)
         CTqEditorReactor::rxUninit();

@@ -9,6 +9,7 @@
 #include "documents/TqDocumentManagerReactorImpl.h"
 #include "documents/TqEditorReactorImpl.h"
 #include "documents/TqGripUpdateReactorImpl.h"
+#include "documents/TqInferencePointManagerImpl.h"
 #include "documents/TqXrefSymbolsReactor.h"
 #include "documents/TqIOImpl.h"
 #include "settings/TqProfileManagerImpl.h"
@@ -19,8 +20,10 @@
 #include <TqRenderBase/CTqEditor.h>
 
 #include <OdDb/OdEditorImpl.h>
+#include <OdGi/OdColorRef.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <QImage>
 #include <QLocale>
 #include <QTemporaryFile>
 
@@ -28,7 +31,10 @@
 #include <memory>
 
 class CTqExtendedApiModule;
+class CTqGeomUtilsImpl;
 class CTqHostAppServicesImpl;
+class CTqObjectManager;
+class CTqPreviewDialogImp;
 
 class CTqSystemServicesImpl : public CTqSystemServices
 {
@@ -124,6 +130,10 @@ public:
                                                      OdDbDatabase* database,
                                                      const OdArray<const OdGiDrawable*>& drawables,
                                                      const CTqViewDrawInfo* drawInfo) override;
+    // The picture of a drawable preview: the drawables fitted into width x height
+    // pixels on the profile's background, the extents with a fifth more room.
+    QImage DrawPreview(unsigned int width, unsigned int height, OdDbDatabase* database,
+                       const OdArray<const OdGiDrawable*>& drawables) const;
     void ShowPropertiesWindow(bool show) override;
     CTqExtendedApi* GetTqExtendedApi() override;
     CTqMFCUIImpl* GetTqMFCUIImpl() override;
@@ -181,6 +191,9 @@ private:
     // The user's default scale list, written when it does not exist yet.
     void WriteDefaultScaleList();
     bool IsDevOption(int bit) const;
+    // The background a drawable preview of the drawing is drawn on: the current
+    // profile's model or layout background by the drawing's active layout.
+    ODCOLORREF PreviewBackground(OdDbDatabase* database) const;
 
     std::uint16_t m_startCount = 0;
     OdStaticRxObject<CODASystemServices> m_systemServices;
@@ -204,6 +217,13 @@ private:
     CTqApplicationsImpl m_applications;
     // The process's execution context while the CAD library runs.
     std::unique_ptr<CTqExecutionContext> m_pExecutionContext;
+    // Lives with the services object; GetInferencePointManager nevertheless answers null.
+    CTqInferencePointManagerImpl m_inferencePointManager;
+    // The kernel's geometry cache and the geometry helpers while the CAD library runs.
+    std::unique_ptr<CTqObjectManager> m_pObjectManager;
+    std::unique_ptr<CTqGeomUtilsImpl> m_pGeomUtils;
+    // Handed to the plot-preview engine at the start.
+    std::unique_ptr<CTqPreviewDialogImp> m_pPreviewDialog;
     std::unique_ptr<QTemporaryFile> m_pLockFile;
     bool m_bExiting = false;
     bool m_bUserBreak = false;

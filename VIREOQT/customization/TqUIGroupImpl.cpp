@@ -1,53 +1,173 @@
 #include "customization/TqUIGroupImpl.h"
 
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUITempOverrideKeysCollectionImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 
-CTqUIGroupImpl::CTqUIGroupImpl(const CTqString& id, const CTqString& name)
-    : m_id(id), m_name(name), m_accelerators(std::make_unique<CTqUIAcceleratorsCollectionImpl>()),
-      m_tempOverrideKeys(std::make_unique<CTqUITempOverrideKeysCollectionImpl>())
+#include <QDomDocument>
+
+#include <algorithm>
+
+CTqUIGroupImpl::CTqUIGroupImpl() : CTqUIGroupImpl(CTqUIImpl::CreateUniqueID(), CTqString(L""))
 {
+    m_contextMenus->SetIsGroupMember(true);
+}
+
+CTqUIGroupImpl::CTqUIGroupImpl(const CTqString& id, const CTqString& name)
+    : m_definitions(std::make_unique<CTqUIItemDefinitionCollectionImpl>()),
+      m_menus(std::make_unique<CTqUIMenuItemCollectionImpl>()),
+      m_toolbars(std::make_unique<CTqUIToolbarItemCollectionImpl>()),
+      m_contextMenus(std::make_unique<CTqUIMenuItemCollectionImpl>()),
+      m_accelerators(std::make_unique<CTqUIAcceleratorsCollectionImpl>()),
+      m_tempOverrideKeys(std::make_unique<CTqUITempOverrideKeysCollectionImpl>()), m_name(name),
+      m_id(id), m_keptSections(std::make_unique<QDomDocument>())
+{
+    m_definitions->SetOwnerGroup(this);
+    m_menus->SetOwnerGroup(this);
+    m_menus->SetIsGroupMember(true);
+    m_toolbars->SetOwnerGroup(this);
+    m_toolbars->SetIsGroupMember(true);
+    m_contextMenus->SetOwnerGroup(this);
     m_accelerators->SetOwnerGroup(this);
     m_tempOverrideKeys->SetOwnerGroup(this);
 }
 
 CTqUIGroupImpl::~CTqUIGroupImpl()
 {
-    // The keys go first: they give back their uses of the definitions.
-    m_accelerators.reset();
+    // The items go before the definitions they use.
+    SetMiddleButtonDoubleClickAction(nullptr);
     m_tempOverrideKeys.reset();
+    m_accelerators.reset();
+    m_contextMenus.reset();
+    m_toolbars.reset();
+    m_menus.reset();
+    m_definitions.reset();
+}
+
+void CTqUIGroupImpl::SetFileName(const CTqString& fileName)
+{
+    m_fileName = fileName;
+    m_sourcePath = fileName;
 }
 
 std::vector<CTqUIToolbarItem*> CTqUIGroupImpl::GetToolbars() const
 {
     std::vector<CTqUIToolbarItem*> items;
-    for (const auto& item : m_toolbars)
-        items.push_back(item.get());
+    for (CTqUIToolbarItemImpl* item : *m_toolbars)
+        items.push_back(item);
     return items;
 }
 
 CTqUIToolbarItemImpl* CTqUIGroupImpl::AddToolbar(std::unique_ptr<CTqUIToolbarItemImpl> item)
 {
-    item->SetOwnerGroup(this);
-    m_toolbars.push_back(std::move(item));
-    return m_toolbars.back().get();
+    if (!item)
+        return nullptr;
+    CTqUIToolbarItemImpl* added = item.get();
+    if (!m_toolbars->Add(added))
+        return nullptr;
+    item.release();
+    return added;
 }
 
 bool CTqUIGroupImpl::AddItemDefinition(std::unique_ptr<CTqUIItemDefinitionImpl> definition)
 {
-    if (!definition || FindItemDefinition(definition->GetId()))
+    if (!definition)
         return false;
     definition->SetOwnerGroup(this);
-    m_definitions.push_back(std::move(definition));
+    if (!m_definitions->Add(definition.get()))
+        return false;
+    definition.release();
     return true;
 }
 
 CTqUIItemDefinitionImpl* CTqUIGroupImpl::FindItemDefinition(const CTqString& id) const
 {
-    for (const auto& definition : m_definitions)
-        if (definition->GetId() == id)
-            return definition.get();
+    return m_definitions->FindItem(id);
+}
+
+CTqUIItemDefinitionImpl* CTqUIGroupImpl::DefinitionFor(const CTqUIItemDefinitionImpl* source)
+{
+    if (!source)
+        return nullptr;
+    if (CTqUIItemDefinitionImpl* own = FindItemDefinition(source->GetId()))
+        return own;
+    auto copy = std::make_unique<CTqUIItemDefinitionImpl>(source->GetId());
+    copy->SetName(source->GetName());
+    copy->SetCommand(source->GetCommand());
+    copy->SetDescription(source->GetDescription());
+    CTqString resource;
+    const CTqString large = source->GetLargeIconInfo(resource);
+    copy->SetLargeIconInfo(large, resource);
+    const CTqString small = source->GetSmallIconInfo(resource);
+    copy->SetSmallIconInfo(small, resource);
+    CTqUIItemDefinitionImpl* made = copy.get();
+    return AddItemDefinition(std::move(copy)) ? made : nullptr;
+}
+
+CTqUIItemDefinitionImpl* CTqUIGroupImpl::FindInRegisteredGroups(const CTqString& id)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    if (id.empty() || !ui)
+        return nullptr;
+    std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
+    for (; !groups->Done(); groups->Next())
+        if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem()))
+            if (CTqUIItemDefinitionImpl* found = group->FindItemDefinition(id))
+                return found;
     return nullptr;
+}
+
+void CTqUIGroupImpl::SetMiddleButtonDoubleClickAction(CTqUIItemDefinitionImpl* definition)
+{
+    if (m_middleButton)
+        m_middleButton->DelRef();
+    if (definition)
+        definition->AddRef();
+    m_middleButton = definition;
+}
+
+void CTqUIGroupImpl::AddPartialFile(const CTqString& path)
+{
+    if (std::find(m_partialFiles.begin(), m_partialFiles.end(), path) == m_partialFiles.end())
+        m_partialFiles.push_back(path);
+}
+
+void CTqUIGroupImpl::RemovePartialFile(const CTqString& path)
+{
+    auto found = std::find(m_partialFiles.begin(), m_partialFiles.end(), path);
+    if (found != m_partialFiles.end())
+        m_partialFiles.erase(found);
+}
+
+void CTqUIGroupImpl::AddAlias(const CTqString& alias, CTqUIMenuItemImpl* item)
+{
+    m_aliases[alias.std_wstr()] = item;
+}
+
+CTqUIMenuItemImpl* CTqUIGroupImpl::ResolveAlias(const CTqString& text) const
+{
+    std::wstring alias = text.std_wstr();
+    const size_t point = alias.rfind(L'.');
+    if (point != std::wstring::npos)
+        alias = alias.substr(point + 1);
+    const auto found = m_aliases.find(alias);
+    return found == m_aliases.end() ? nullptr : found->second;
+}
+
+void CTqUIGroupImpl::ForgetAliases(const CTqUIMenuItemImpl* item)
+{
+    for (auto entry = m_aliases.begin(); entry != m_aliases.end();)
+    {
+        const CTqUIMenuItemImpl* walk = entry->second;
+        while (walk && walk != item)
+            walk = walk->GetParent();
+        entry = walk ? m_aliases.erase(entry) : std::next(entry);
+    }
 }

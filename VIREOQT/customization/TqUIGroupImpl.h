@@ -1,54 +1,147 @@
 #pragma once
-// One loaded customisation group: its name and id, the tool bars it owns in the order
-// they were added, its command definitions, shortcut keys and temporary override keys.
-// The UI manager owns the groups.
+// One customisation group: the in-memory form of one customisation file (root "ui") with
+// its name, id, partial-file list, command definitions, menus, context menus, tool bars,
+// shortcut keys, temporary override keys, middle-button action and menu aliases. The UI
+// manager owns the live groups; profile porting makes short-lived ones to carry a user's
+// changes into a new version's file through patch files (root "ovverides").
 
 #include "customization/TqUIGroup.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CTqUIAcceleratorsCollectionImpl;
+class CTqUIItemDefinitionCollectionImpl;
 class CTqUIItemDefinitionImpl;
+class CTqUIMenuItemCollectionImpl;
+class CTqUIMenuItemImpl;
 class CTqUITempOverrideKeysCollectionImpl;
+class CTqUIToolbarItemCollectionImpl;
 class CTqUIToolbarItemImpl;
+class QDomDocument;
+class QDomElement;
 
 class CTqUIGroupImpl : public CTqUIGroup
 {
 public:
+    // An empty group with a new braced UUID as id.
+    CTqUIGroupImpl();
     CTqUIGroupImpl(const CTqString& id, const CTqString& name);
     ~CTqUIGroupImpl() override;
+    CTqUIGroupImpl(const CTqUIGroupImpl&) = delete;
+    CTqUIGroupImpl& operator=(const CTqUIGroupImpl&) = delete;
 
     CTqString GetName() const override { return m_name; }
+    void SetName(const CTqString& name) { m_name = name; }
     CTqString GetID() const override { return m_id; }
+    CTqString GetId() const { return m_id; }
+    void SetID(const CTqString& id) { m_id = id; }
+    // The customisation file the group stands for, and the path last loaded (after an
+    // import: the ".xml" file it was saved to).
+    const CTqString& GetFileName() const { return m_fileName; }
+    void SetFileName(const CTqString& fileName);
+    const CTqString& GetSourcePath() const { return m_sourcePath; }
+    bool IsBaseGroup() const { return m_baseGroup; }
+    void SetBaseGroup(bool base) { m_baseGroup = base; }
+    bool IsRuntimeGroup() const { return m_runtimeGroup; }
+    void SetRuntimeGroup(bool runtime) { m_runtimeGroup = runtime; }
+
+    // The root tool bars, in order.
     std::vector<CTqUIToolbarItem*> GetToolbars() const override;
-    const std::vector<std::unique_ptr<CTqUIToolbarItemImpl>>& GetToolbarsImpl() const
-    {
-        return m_toolbars;
-    }
+    CTqUIToolbarItemCollectionImpl* GetToolbarCollection() const { return m_toolbars.get(); }
+    CTqUIToolbarItemCollectionImpl* GetToolbarsImpl() const { return m_toolbars.get(); }
     // Takes the item and makes this group its owner.
     CTqUIToolbarItemImpl* AddToolbar(std::unique_ptr<CTqUIToolbarItemImpl> item);
 
+    CTqUIItemDefinitionCollectionImpl* GetUIItemDefinitionsImpl() const
+    {
+        return m_definitions.get();
+    }
     // Takes the definition and makes this group its owner; false, with the definition
-    // deleted, when the id is taken.
+    // deleted, when the id is empty or taken.
     bool AddItemDefinition(std::unique_ptr<CTqUIItemDefinitionImpl> definition);
     CTqUIItemDefinitionImpl* FindItemDefinition(const CTqString& id) const;
+    // This group's definition of the source's id; a copy of the source (id, name,
+    // command, description, icon names) is put into the group when it has none.
+    CTqUIItemDefinitionImpl* DefinitionFor(const CTqUIItemDefinitionImpl* source);
+    // The first definition of that id in the UI manager's groups, in its group order.
+    static CTqUIItemDefinitionImpl* FindInRegisteredGroups(const CTqString& id);
+    CTqUIMenuItemCollectionImpl* GetMenusImpl() const { return m_menus.get(); }
+    CTqUIMenuItemCollectionImpl* GetContextMenusImpl() const { return m_contextMenus.get(); }
     CTqUIAcceleratorsCollectionImpl* GetAccelerators() const { return m_accelerators.get(); }
     CTqUITempOverrideKeysCollectionImpl* GetTempOverrideKeys() const
     {
         return m_tempOverrideKeys.get();
     }
-    // The counters behind generated UIDs ("MA_1", "TOK_1", ...), from 1; not saved.
+    CTqUIItemDefinitionImpl* GetMiddleButtonDoubleClickAction() const { return m_middleButton; }
+    // Holds one use of the definition (null clears).
+    void SetMiddleButtonDoubleClickAction(CTqUIItemDefinitionImpl* definition);
+
+    // The counters behind generated UIDs ("PMI_1", "TTB_1", "MA_1", "TOK_1"), from 1;
+    // not saved.
+    int& GetNextMenuItemIndex() { return m_nextMenuItem; }
+    int& GetNextToolbarItemIndex() { return m_nextToolbarItem; }
     int& GetNextAcceleratorIndex() { return m_nextAccelerator; }
     int& GetNextTempOverrideKeyIndex() { return m_nextTempOverrideKey; }
 
+    const std::vector<CTqString>& GetPartialFiles() const { return m_partialFiles; }
+    // Appends a path not yet listed (exact comparison).
+    void AddPartialFile(const CTqString& path);
+    void RemovePartialFile(const CTqString& path);
+
+    // Menu aliases; a later registration of an alias replaces the earlier one. Resolving
+    // uses the part after the last point.
+    void AddAlias(const CTqString& alias, CTqUIMenuItemImpl* item);
+    CTqUIMenuItemImpl* ResolveAlias(const CTqString& text) const;
+    // Drops the aliases of a menu (and of its entries) that is about to be destroyed.
+    void ForgetAliases(const CTqUIMenuItemImpl* item);
+
+    // Reads a customisation file by its suffix; other formats than XML are then written
+    // beside it as "<base>.xml". False, with nothing changed, when no file exists.
+    bool Load(const CTqString& path);
+    // A group file; one that does not parse is reported in a message box and read as
+    // nothing (false). The user's copy of the main customisation file also gets its
+    // ".bak" and ".original" copies of the shipped default when they are missing.
+    bool LoadXML(const CTqString& path);
+    bool LoadXML(const QDomElement& root);
+    // Writes the group file; the target is replaced only by a completely written file.
+    bool SaveXML(const CTqString& path) const;
+    bool SaveXML(QDomElement& root) const;
+    // Whether the path is the user's copy of the main customisation file.
+    static bool IsPredefinedGroup(const CTqString& path);
+    // Copies the shipped default customisation file to the target.
+    static void CreateBackUp(const CTqString& target);
+    // The shipped default customisation file for the current language.
+    static QString DefaultFilePath();
+
+    // Patch files: this group's differences from the reference written to the path, and
+    // a patch file applied to this group (not saved here).
+    void CreatePatchFile(const CTqUIGroupImpl* reference, const CTqString& path) const;
+    void ApplyPatchFile(const CTqString& path);
+
 private:
-    CTqString m_id;
-    CTqString m_name;
-    std::vector<std::unique_ptr<CTqUIToolbarItemImpl>> m_toolbars;
-    // Declared before the keys: the keys give their definitions back when they go.
-    std::vector<std::unique_ptr<CTqUIItemDefinitionImpl>> m_definitions;
+    std::vector<CTqString> m_partialFiles;
+    std::unique_ptr<CTqUIItemDefinitionCollectionImpl> m_definitions;
+    std::unique_ptr<CTqUIMenuItemCollectionImpl> m_menus;
+    std::unique_ptr<CTqUIToolbarItemCollectionImpl> m_toolbars;
+    std::unique_ptr<CTqUIMenuItemCollectionImpl> m_contextMenus;
     std::unique_ptr<CTqUIAcceleratorsCollectionImpl> m_accelerators;
     std::unique_ptr<CTqUITempOverrideKeysCollectionImpl> m_tempOverrideKeys;
+    CTqUIItemDefinitionImpl* m_middleButton = nullptr;
+    CTqString m_name;
+    CTqString m_id;
+    CTqString m_fileName;
+    CTqString m_sourcePath;
+    std::map<std::wstring, CTqUIMenuItemImpl*> m_aliases;
+    // Collections this model does not hold as items (mouse buttons, double-click
+    // actions, tablets, image menus), kept as read so that a save loses none of them.
+    std::unique_ptr<QDomDocument> m_keptSections;
+    bool m_baseGroup = false;
+    bool m_runtimeGroup = false;
+    int m_nextMenuItem = 1;
+    int m_nextToolbarItem = 1;
     int m_nextAccelerator = 1;
     int m_nextTempOverrideKey = 1;
 };

@@ -10,6 +10,11 @@
 #include "customization/TqUIDockableWindowImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImplDocumentReactor.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIImplEventHandler.h"
 #include "customization/TqUITempOverrideKeyImpl.h"
 #include "customization/TqUIToolbarItem.h"
 #include "customization/TqUIToolbarItemImpl.h"
@@ -26,8 +31,10 @@
 #include "settings/TqSettingsXmlFormat.h"
 #include "ui/TqDockWidgetImpl.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqPredefinedShortcut.h"
 #include "ui/TqToolBarImpl.h"
 
+#include <Tq/CTqCIP.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqSystemFiles.h>
@@ -39,6 +46,7 @@
 #include <QDir>
 #include <QSize>
 #include <QStringList>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -68,10 +76,16 @@ const char* const kClassicDefault = QT_TRANSLATE_NOOP("CTqUIImpl", "Classic Defa
 
 } // namespace
 
-CTqUIImpl::CTqUIImpl() = default;
+CTqUIImpl::CTqUIImpl() : m_eventHandler(CreateEventHandler()) {}
 
 CTqUIImpl::~CTqUIImpl()
 {
+    if (m_uiRecorderRegistered)
+    {
+        m_uiRecorder.StopRecording();
+        if (CTqCIP* service = GetTqCIP())
+            service->UnregisterRecorder(&m_uiRecorder);
+    }
     // Workspaces point at tool bars the groups own: they go first.
     ClearWorkspaces();
 }
@@ -95,18 +109,63 @@ bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool)
     return true;
 }
 
-CTqUIGroupIterator* CTqUIImpl::CreateGroupIterator() const
+CTqUIGroupIterator* CTqUIImpl::CreateGroupIterator(bool withStartUpGroup) const
 {
     std::vector<CTqUIGroup*> groups;
-    for (const auto& group : m_groups)
+    for (const auto& [name, group] : m_groups)
         groups.push_back(group.get());
+    if (withStartUpGroup && m_startUpGroup &&
+        std::find(groups.begin(), groups.end(), m_startUpGroup) == groups.end())
+        groups.push_back(m_startUpGroup);
     return new CTqUIGroupIterator(std::move(groups));
 }
 
 CTqUIGroupImpl* CTqUIImpl::AddGroup(std::unique_ptr<CTqUIGroupImpl> group)
 {
-    m_groups.push_back(std::move(group));
-    return m_groups.back().get();
+    CTqUIGroupImpl* added = group.get();
+    if (!added || !AddGroup(added))
+        return nullptr;
+    group.release();
+    return added;
+}
+
+bool CTqUIImpl::AddGroup(CTqUIGroup* group)
+{
+    auto* impl = dynamic_cast<CTqUIGroupImpl*>(group);
+    if (!impl)
+        return false;
+    const QString name = impl->GetName().toQString();
+    if (m_groups.count(name) != 0)
+        return false;
+    m_groups.emplace(name, std::unique_ptr<CTqUIGroupImpl>(impl));
+    if (impl != m_baseGroup && !impl->IsBaseGroup() && !impl->IsRuntimeGroup() && m_baseGroup)
+        m_baseGroup->AddPartialFile(impl->GetFileName());
+    return true;
+}
+
+bool CTqUIImpl::RemoveGroup(const CTqString& name)
+{
+    auto found = m_groups.find(name.toQString());
+    if (found == m_groups.end() || found->second.get() == m_baseGroup)
+        return false;
+    CTqUIGroupImpl* group = found->second.get();
+    for (const auto& [workspaceName, workspace] : m_workspaces)
+        for (CTqUIMenuItemImpl* menu : *group->GetMenusImpl())
+            workspace->RemoveMenu(menu);
+    UpdateMenu();
+    for (CTqUIToolbarItemImpl* item : *group->GetToolbarCollection())
+    {
+        for (const auto& [workspaceName, workspace] : m_workspaces)
+            workspace->RemoveToolbar(item);
+        DestroyToolbar(item);
+    }
+    RemoveEmptyWorkspaces();
+    if (m_baseGroup)
+        m_baseGroup->RemovePartialFile(group->GetFileName());
+    if (m_startUpGroup == group)
+        m_startUpGroup = nullptr;
+    m_groups.erase(found);
+    return true;
 }
 
 void CTqUIImpl::RemoveAllGroups()
@@ -117,12 +176,48 @@ void CTqUIImpl::RemoveAllGroups()
     if (m_startUpWorkspace)
         m_startUpWorkspace->ClearToolbars();
     m_startUpGroup = nullptr;
+    m_ownedStartUpGroup.reset();
+    m_baseGroup = nullptr;
     m_groups.clear();
+}
+
+CTqUIGroup* CTqUIImpl::GetGroup(const CTqString& name) const
+{
+    return GetGroupImpl(name);
+}
+
+CTqUIGroup* CTqUIImpl::GetBaseGroup() const
+{
+    return m_baseGroup;
+}
+
+void CTqUIImpl::SetBaseGroup(CTqUIGroup* group)
+{
+    m_baseGroup = dynamic_cast<CTqUIGroupImpl*>(group);
+    if (m_baseGroup)
+        m_baseGroup->SetBaseGroup(true);
+}
+
+void CTqUIImpl::CopyGroupToWorkspace(CTqUIGroup* group, CTqUIWorkspace* workspace) const
+{
+    auto* from = dynamic_cast<CTqUIGroupImpl*>(group);
+    auto* to = dynamic_cast<CTqUIWorkspaceImpl*>(workspace);
+    if (!from || !to)
+        return;
+    for (CTqUIMenuItemImpl* menu : *from->GetMenusImpl())
+        to->AddMenu(menu);
+    for (CTqUIToolbarItemImpl* item : *from->GetToolbarCollection())
+        to->AddToolbar(item);
+}
+
+CTqString CTqUIImpl::CreateUniqueID()
+{
+    return CTqString(QUuid::createUuid().toString(QUuid::WithBraces).toLower());
 }
 
 CTqUIGroupImpl* CTqUIImpl::GetGroupImplById(const CTqString& id) const
 {
-    for (const auto& group : m_groups)
+    for (const auto& [name, group] : m_groups)
         if (group->GetID() == id)
             return group.get();
     return nullptr;
@@ -130,10 +225,8 @@ CTqUIGroupImpl* CTqUIImpl::GetGroupImplById(const CTqString& id) const
 
 CTqUIGroupImpl* CTqUIImpl::GetGroupImpl(const CTqString& name) const
 {
-    for (const auto& group : m_groups)
-        if (group->GetName() == name)
-            return group.get();
-    return nullptr;
+    auto found = m_groups.find(name.toQString());
+    return found == m_groups.end() ? nullptr : found->second.get();
 }
 
 CTqUIWorkspaceImpl* CTqUIImpl::CreateWorkspace(const CTqString& name,
@@ -265,13 +358,6 @@ void CTqUIImpl::SaveWorkspaces()
         workspace->Save();
 }
 
-bool CTqUIImpl::SaveXMLFile()
-{
-    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::SaveXMLFile"), true, true, false);
-    SaveWorkspaces();
-    return true;
-}
-
 QStringList CTqUIImpl::GetXMLWarning()
 {
     return CTqSettingsXmlFormat::WarningLines();
@@ -304,8 +390,10 @@ void CTqUIImpl::CreateShortcutsForWidget(QWidget* widget) const
 {
     if (!widget)
         return;
-    for (const auto& group : m_groups)
+    for (const auto& [name, group] : m_groups)
     {
+        if (group.get() == m_startUpGroup)
+            continue;
         CTqUIAcceleratorsCollectionImpl* keys = group->GetAccelerators();
         for (unsigned i = 0; i < keys->GetCount(); ++i)
         {
@@ -315,19 +403,8 @@ void CTqUIImpl::CreateShortcutsForWidget(QWidget* widget) const
             live->setObjectName(CTqUIAcceleratorImpl::ShortcutName(key->GetKeySequence()));
         }
     }
-}
-
-CTqToolBarImpl* CTqUIImpl::CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* item)
-{
-    CTqMainWindowImpl* window = mainWindow();
-    if (!window || !group || !item)
-        return nullptr;
-    auto* bar = new CTqToolBarImpl(window, group, item);
-    bar->setObjectName(group->GetID().toQString() + QLatin1Char('_') + item->GetUID().toQString());
-    bar->setWindowTitle(item->GetName().toQString());
-    bar->setFloatable(true);
-    window->LayoutToolBar(item, bar);
-    return bar;
+    // The built-in function keys the main window carries.
+    CTqPredefinedShortcut::CopyFromMainWindow(widget);
 }
 
 bool CTqUIImpl::ApplyProfileToDockWidget(CTqDockWidgetImpl* dock)
@@ -520,71 +597,6 @@ void CTqUIImpl::Update(bool reload)
 
 namespace
 {
-// The main window's tool bar made for this item, if any.
-CTqToolBarImpl* toolbarOf(CTqMainWindowImpl* window, const CTqUIToolbarItem* item)
-{
-    for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
-        if (bar->GetItem() == item)
-            return bar;
-    return nullptr;
-}
-} // namespace
-
-QSize CTqUIImpl::GetToolbarIconSize() const
-{
-    CTqProfile* profile = currentProfile();
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
-    CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
-    if (!display)
-        return QSize(-1, -1);
-    const int size = display->GetUseLargeToolbarsButtons() ? display->GetLargeToolbarsIconSize()
-                                                           : display->GetSmallToolbarsIconSize();
-    return QSize(size, size);
-}
-
-void CTqUIImpl::UpdateToolbarsInternals()
-{
-    CTqMainWindowImpl* window = mainWindow();
-    if (!window)
-        return;
-    const QSize iconSize = GetToolbarIconSize();
-    for (const auto& group : m_groups)
-        for (const auto& item : group->GetToolbarsImpl())
-        {
-            if (item->IsObsolete())
-                continue;
-            if (item->GetObjectName().empty())
-                item->SetObjectName(CTqString(group->GetID().toQString() + QLatin1Char('_') +
-                                              item->GetUID().toQString()));
-            CTqToolBarImpl* bar = toolbarOf(window, item.get());
-            if (!bar)
-                bar = CreateToolbar(group.get(), item.get());
-            if (bar)
-                bar->setIconSize(iconSize);
-        }
-    // Tool bars of the workspace that no loaded group holds have no widget to size.
-    if (m_currentWorkspace)
-        for (CTqUIToolbarItem* item : m_currentWorkspace->GetToolbars())
-            if (CTqToolBarImpl* bar = toolbarOf(window, item))
-                bar->setIconSize(iconSize);
-}
-
-void CTqUIImpl::SetVisible(CTqUIToolbarItem* item, bool visible)
-{
-    CTqMainWindowImpl* window = mainWindow();
-    if (!item || !window)
-        return;
-    if (item->GetOrientation() != CTqUIToolbarItem::kFloating || item->IsInMatrixToolbar())
-        return;
-    CTqToolBarImpl* bar = toolbarOf(window, item);
-    if (!bar)
-        return;
-    bar->setVisible(visible);
-    bar->toggleViewAction()->setChecked(visible);
-}
-
-namespace
-{
 void showOnly(CTqUIImpl& ui, CTqMainWindowImpl* window, const std::vector<CTqUIToolbarItem*>& shown)
 {
     for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
@@ -641,16 +653,16 @@ void CTqUIImpl::DoUpdate()
     auto* profileImpl = dynamic_cast<CTqProfileImpl*>(profile);
     if (m_bReloadPending)
     {
-        // Only the workspaces are read again: groups are not read from files yet.
         CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
         const CTqString menuFile = files ? files->GetMenuFile() : CTqString();
         SaveState();
         SaveInterface();
         if (profileImpl)
             SaveToolBarLayout(profileImpl->GetSettingsImpl(), menuFile);
-        ClearWorkspaces();
-        LoadWorkspaces();
+        ClearInterface();
+        LoadInterface();
     }
+    UpdateMenu();
     UpdateToolbarsInternals();
     if (m_layoutState != 0 && m_currentWorkspace)
     {

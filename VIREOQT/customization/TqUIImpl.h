@@ -1,13 +1,18 @@
 #pragma once
-// The UI manager: the keyword buttons of the current prompt, the loaded customisation
-// groups and their tool bars on the main window, and the saved states of the program
-// docks, the workspaces and the live shortcut keys. One process-wide instance
-// (GetTqUIImpl). Menu-file import joins with [M12].
+// The UI manager: turns the loaded customisation groups and workspaces into the main
+// window's menus, tool bars, context menus, mouse-button and double-click actions and
+// shortcut keys, keeps the window layout, and switches between the interface with and
+// without a drawing. One process-wide instance (GetTqUIImpl); the services object
+// drives its life (LoadInterface, CreateMenu, CreateToolBars, SwitchUILayout at start).
+
+#include "app/TqCIPUIRecorder.h"
 
 #include <Tq/CTqString.h>
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
+#include <QPointer>
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -18,6 +23,14 @@
 #include <vector>
 
 class CTqDockWidgetImpl;
+class CTqDocument;
+class CTqDocumentManagerReactor;
+class CTqHitTestInfo;
+class CTqUIImplDocumentReactor;
+class CTqUIImplEventHandler;
+class QMainWindow;
+class QMenuBar;
+class QToolBar;
 class CTqSettingsImpl;
 class CTqToolBarImpl;
 class CTqUIGroup;
@@ -25,6 +38,7 @@ class CTqUIGroupImpl;
 class CTqUIGroupIterator;
 class CTqUIAcceleratorImpl;
 class CTqUIItemDefinitionImpl;
+class CTqUIMenuItemImpl;
 class CTqUITempOverrideKeyImpl;
 class CTqUIToolbarItem;
 class CTqUIWorkspace;
@@ -44,13 +58,37 @@ public:
     // keywords. The caller owns the actions.
     bool AddKeywords(QList<QAction*>& list, bool forToolBar);
 
-    // The loaded groups, in load order; the iterator is the caller's to delete.
-    CTqUIGroupIterator* CreateGroupIterator() const;
+    // The registered groups in name order, then the start-up group when asked for; the
+    // iterator is the caller's to delete.
+    CTqUIGroupIterator* CreateGroupIterator(bool withStartUpGroup = false) const;
+    // Registers the group under its name; null (and the group deleted) when the name is
+    // taken. A group that is neither the base group nor a run-time group has its file
+    // name listed among the base group's partial files.
     CTqUIGroupImpl* AddGroup(std::unique_ptr<CTqUIGroupImpl> group);
+    // The same taking a raw group: false, and the group still the caller's, when the
+    // name is taken.
+    bool AddGroup(CTqUIGroup* group);
+    // Unregisters and deletes a group; never the base group. Its menus and tool bars
+    // leave every workspace and its tool-bar widgets go.
+    bool RemoveGroup(const CTqString& name);
+    // Deletes every group, the base group and the start-up group included.
     void RemoveAllGroups();
-    // The group loaded first at start; its tool bars are not placed by row and column.
+    CTqUIGroup* GetGroup(const CTqString& name) const;
+    size_t GetGroupsCount() const { return m_groups.size(); }
+    // The main customisation group (also registered under its name).
+    CTqUIGroupImpl* GetBaseGroupImpl() const { return m_baseGroup; }
+    CTqUIGroup* GetBaseGroup() const;
+    void SetBaseGroup(CTqUIGroup* group);
+    // The group of the start-up menu, shown while no drawing is open; never registered.
+    // Its tool bars are not placed by row and column.
     CTqUIGroup* GetStartUpGroup() const { return m_startUpGroup; }
+    CTqUIGroup* GetNoDocumentGroup() const { return m_startUpGroup; }
+    // Marks a group as the start-up group without taking it.
     void SetStartUpGroup(CTqUIGroup* group) { m_startUpGroup = group; }
+    // Puts every root menu and tool bar of the group into the workspace.
+    void CopyGroupToWorkspace(CTqUIGroup* group, CTqUIWorkspace* workspace) const;
+    // A new braced identifier, different on every call.
+    static CTqString CreateUniqueID();
 
     // The loaded group with exactly that id or name, else null.
     CTqUIGroupImpl* GetGroupImplById(const CTqString& id) const;
@@ -98,9 +136,93 @@ public:
     // removed first: a second call doubles them.
     void CreateShortcutsForWidget(QWidget* widget) const;
 
-    // Makes the main window's tool bar of one customisation tool bar and places it by
-    // the item's stored row and column; null without a main window.
+    // Interface loading: the start-up menu, the profile's main customisation file with
+    // its partial files and every workspace file; then the current workspace.
+    void LoadInterface();
+    // One partial customisation file as a new registered group; false when it cannot be
+    // found or read, names the main group or its name is taken.
+    bool LoadResourceFile(const CTqString& path, CTqUIGroup** group = nullptr);
+    // Drops the loaded model before a reload: start-up group and workspace, every
+    // workspace, the registry of groups (whose tool-bar widgets stay).
+    void ClearInterface();
+    // Workspaces that show neither menus nor tool bars are removed.
+    void RemoveEmptyWorkspaces();
+    // The language folder of default files followed by a separator.
+    static CTqString GetLanguage(const int* languageId = nullptr);
+
+    // The menu bar: the root menus of the visible workspace; false when nothing could be
+    // shown (no bar, no workspace).
+    bool CreateMenu(QMenuBar* bar);
+    void UpdateMenu();
+    // Root menus of the current layout: the current workspace's in the document layout,
+    // else the start-up workspace's; empty when there is none.
+    std::vector<CTqUIMenuItemImpl*> GetVisibleMenuCollection() const;
+    bool HasVisibleMenuCollection() const;
+
+    // Makes the main window's tool bar of one customisation tool bar, fills it and places
+    // it by the item's stored row and column; null without a main window.
     CTqToolBarImpl* CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* item);
+    // The widgets of every root tool bar of every group, then of the start-up group.
+    bool CreateToolBars(QMainWindow* window = nullptr);
+    // Fills a tool bar with the widgets of the children of an item: actions,
+    // separators, controls (horizontal bars only) and fly-out buttons.
+    bool CreateSubToolbar(QToolBar* bar, CTqUIToolbarItem* parent);
+    // Removes the widget of an item; the item stays.
+    void DestroyToolbar(CTqUIToolbarItem* item);
+    // Removes the item's widget (when it is this item's) and deletes the item; the caller
+    // has taken it out of its collection.
+    void DestroyToolbarItem(CTqUIToolbarItem* item);
+    // A root tool bar was shown or hidden through the model. Nothing observes it yet.
+    void Fire_OnToolbarVisibilityChnaged(CTqUIToolbarItem* item, bool visible);
+    // The main window's tool bar of that object name, else null.
+    static CTqToolBarImpl* FindToolbar(const CTqString& objectName);
+    // Root tool bars the current layout shows; empty in clean-screen mode.
+    std::vector<CTqUIToolbarItem*> GetVisibleToolbarCollection() const;
+    // Hides the visible floating tool bars, or shows again the ones it hid.
+    void setHideFloatingToolbars(bool hide);
+    // LOCKUI to every tool-bar widget: bit 1 fixes docked bars, bit 4 floating ones.
+    void OnLOCKUIChanged();
+    // Icon resource files named by command definitions: registered once per name (found
+    // as a path or in the profile's custom icon folder), unregistered at a reload.
+    void AddDynamicResource(const QString& fileName);
+    void FreeDynamicResources();
+    // Tool-matrix content in the profile settings, and back into the tool matrix.
+    void SaveToolMatrixContent(CTqSettingsImpl* store);
+    void LoadToolMatrixContent(CTqSettingsImpl* store);
+    void RestoreToolMatrix();
+
+    // Input activity since the last reset: a moved cursor counts for buttons and moves.
+    bool CheckEvents(bool buttons, bool wheel, bool move, bool keys);
+    void ResetEvents();
+
+    // Mouse buttons, context menus and double clicks of the drawing view. Click types:
+    // 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl and Shift.
+    // A plain click that the SHORTCUTMENU bits turn into a confirmation sends the command
+    // line's input and a blank; the groups carry no mouse-button commands yet.
+    void ProcessMouseClick(int buttonNumber, int type);
+    // The context menu that fits: command mode, edit mode (with the object menu of the
+    // selection's common kind) or the default menu; or Enter for the prompt. True when a
+    // menu was shown or input sent.
+    bool DisplayContextMenu();
+    // A double click on another layout viewport than the active one activates it; true
+    // when the caller is to stop handling the click.
+    bool ProcessDoubleClick(const CTqHitTestInfo* hit);
+    // A new context menu (the caller owns it) of that kind from every group's context menu
+    // of the kind, name (kind 5) and command (kind 6); null when no group has entries.
+    CTqUIMenuItemImpl* CreateContextMenu(int type, const CTqString& name, const CTqString& command);
+
+    // The two interface layouts: without a drawing (start-up workspace) and with one.
+    void SwitchUILayout(bool noDocument);
+    // Document events, reached through GetDocumentManagerReactor.
+    void DocumentCreateStarted(CTqDocument* document);
+    void DocumentCreated(CTqDocument* document);
+    void DocumentCreateCanceled(CTqDocument* document);
+    void DocumentDestroyed(CTqDocument* document, const CTqString& fileName);
+    // The reactor the services object adds to the document manager.
+    CTqDocumentManagerReactor* GetDocumentManagerReactor();
+    // The usage-report collector of the interface layout; registered with the usage
+    // service by LoadInterface.
+    CTqCIPUIRecorder* GetUIRecorder() { return &m_uiRecorder; }
 
     // Applies the dock's saved state when one is known for its object name; true when
     // it was applied.
@@ -134,10 +256,11 @@ public:
     // Tool bars follow the model and the icon size; nothing without a main window.
     void UpdateToolbarsInternals();
     // The icon size of all tool bars; (-1, -1) without a current profile.
-    QSize GetToolbarIconSize() const;
+    static QSize GetToolbarIconSize();
     // Shows or hides the tool bar of one item. Docked tool bars and those in the tool
-    // matrix are the tool matrix's to show.
+    // matrix are the tool matrix's to show; the toggle action follows.
     void SetVisible(CTqUIToolbarItem* item, bool visible);
+    void SetVisible(const std::vector<CTqUIToolbarItem*>& items, bool visible);
     // The current workspace's docks and tool bars (document layout), or the start-up
     // workspace's tool bars with every dock hidden (no-document layout).
     void ApplyWorkspaceSettings();
@@ -149,8 +272,11 @@ public:
     void DoUpdate();
 
 private:
-    std::vector<std::unique_ptr<CTqUIGroupImpl>> m_groups;
+    std::map<QString, std::unique_ptr<CTqUIGroupImpl>> m_groups;
+    CTqUIGroupImpl* m_baseGroup = nullptr;
     CTqUIGroup* m_startUpGroup = nullptr;
+    // The start-up group when LoadInterface read it (SetStartUpGroup only points).
+    std::unique_ptr<CTqUIGroupImpl> m_ownedStartUpGroup;
     std::map<QString, std::unique_ptr<CTqUIWorkspaceImpl>> m_workspaces;
     std::unique_ptr<CTqUIWorkspaceImpl> m_startUpWorkspace;
     CTqUIWorkspace* m_currentWorkspace = nullptr;
@@ -158,7 +284,14 @@ private:
     QByteArray m_geometry;
     QMap<QString, QByteArray> m_dockWidgetStates;
     bool m_bCleanScreen = false;
-    int m_layoutState = 1;
+    int m_layoutState = -1;
+    std::unique_ptr<CTqUIImplEventHandler> m_eventHandler;
+    QPoint m_lastCursorPos;
+    std::unique_ptr<CTqUIImplDocumentReactor> m_documentReactor;
+    std::vector<QPointer<QWidget>> m_hiddenFloatingToolbars;
+    QMap<QString, QString> m_dynamicResources;
+    CTqCIPUIRecorder m_uiRecorder;
+    bool m_uiRecorderRegistered = false;
     bool m_bUpToDate = false;
     bool m_bReloadPending = false;
 };

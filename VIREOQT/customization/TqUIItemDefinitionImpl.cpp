@@ -1,10 +1,26 @@
 #include "customization/TqUIItemDefinitionImpl.h"
 
+#include "app/TqApplication.h"
+#include "app/TqSystemFilesImpl.h"
+#include "commands/TqSendCommand.h"
+#include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIXmlFile.h"
+#include "documents/TqDocumentImpl.h"
+#include "settings/TqProfileImpl.h"
+#include "settings/TqProfileManagerImpl.h"
 
-#include <QString>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <array>
+#include <map>
 
 namespace
 {
@@ -12,9 +28,80 @@ namespace
 constexpr std::array<const wchar_t*, 9> kWithoutDocument = {
     L"ID_OPEN",    L"ID_NEW",   L"ID_RNEW", L"ID_RECOVER",  L"ID_HELP",
     L"ID_TOOLBAR", L"ID_ABOUT", L"ID_QUIT", L"ID_REPORTBUG"};
+
+const QString kRepeatId = QStringLiteral("action_Repeat");
+
+// The group-file attributes of a definition, in the order they are written and compared.
+struct TextField
+{
+    const char* attribute;
+    CTqString CTqUIItemDefinitionImpl::*field;
+};
+
+// Reads the image by its content, not by its suffix; an unreadable file leaves a null icon.
+bool loadFile(QIcon& icon, const QString& path)
+{
+    if (!QFile::exists(path))
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (!image.isNull())
+        icon = QIcon(QPixmap::fromImage(image));
+    return true;
+}
+
+CTqProfileImpl* currentProfile()
+{
+    const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
+    return manager ? manager->GetCurrentProfile() : nullptr;
+}
+
+struct IconMapping
+{
+    QString large;
+    QString small;
+};
+
+// The icon mapping resource, read once; read again while it stays empty.
+const std::map<QString, IconMapping>& iconMapping()
+{
+    static std::map<QString, IconMapping> mapping;
+    if (!mapping.empty())
+        return mapping;
+    QFile file(QStringLiteral(":/mapping/iconmapping.xml"));
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return mapping;
+    for (QDomElement map = document.documentElement().firstChildElement(QStringLiteral("map"));
+         !map.isNull(); map = map.nextSiblingElement(QStringLiteral("map")))
+    {
+        IconMapping entry;
+        entry.large = map.attribute(QStringLiteral("mappedName"));
+        entry.small = map.attribute(QStringLiteral("smallMappingName"), entry.large);
+        mapping[map.attribute(QStringLiteral("name"))] = entry;
+    }
+    return mapping;
+}
 } // namespace
 
 CTqUIItemDefinitionImpl::CTqUIItemDefinitionImpl(const CTqString& id) : m_id(id) {}
+
+CTqUIItemDefinitionImpl& CTqUIItemDefinitionImpl::operator=(const CTqUIItemDefinitionImpl& other)
+{
+    if (this == &other)
+        return *this;
+    m_id = other.m_id;
+    m_name = other.m_name;
+    m_command = other.m_command;
+    m_largeIcon = other.m_largeIcon;
+    m_smallIcon = other.m_smallIcon;
+    m_iconResource = other.m_iconResource;
+    m_largeIconName = other.m_largeIconName;
+    m_smallIconName = other.m_smallIconName;
+    m_description = other.m_description;
+    return *this;
+}
 
 void CTqUIItemDefinitionImpl::SetCommand(const CTqString& command)
 {
@@ -32,4 +119,278 @@ bool CTqUIItemDefinitionImpl::IsDocumentRequired() const
         if (m_id == CTqString(id))
             return false;
     return m_group == nullptr || m_group != GetTqUIImpl()->GetStartUpGroup();
+}
+
+const CTqString& CTqUIItemDefinitionImpl::GetLargeIconInfo(CTqString& resource) const
+{
+    resource = m_iconResource;
+    return m_largeIconName;
+}
+
+const CTqString& CTqUIItemDefinitionImpl::GetSmallIconInfo(CTqString& resource) const
+{
+    resource = m_iconResource;
+    return m_smallIconName;
+}
+
+void CTqUIItemDefinitionImpl::SetLargeIconInfo(const CTqString& name, const CTqString& resource)
+{
+    m_iconResource = resource;
+    m_largeIconName = name;
+    m_largeIcon = QIcon();
+}
+
+void CTqUIItemDefinitionImpl::SetSmallIconInfo(const CTqString& name, const CTqString& resource)
+{
+    m_iconResource = resource;
+    m_smallIconName = name;
+    m_smallIcon = QIcon();
+}
+
+const QIcon& CTqUIItemDefinitionImpl::GetLargeIcon()
+{
+    if (m_largeIcon.isNull())
+        LoadIcon(m_largeIcon, m_largeIconName, m_iconResource);
+    return m_largeIcon.isNull() ? m_smallIcon : m_largeIcon;
+}
+
+const QIcon& CTqUIItemDefinitionImpl::GetSmallIcon()
+{
+    if (m_smallIcon.isNull())
+        LoadIcon(m_smallIcon, m_smallIconName, m_iconResource);
+    return m_smallIcon.isNull() ? m_largeIcon : m_smallIcon;
+}
+
+// Looks for the icon file: as named, in the custom icon folder, along the support path,
+// unquoted, beside the group file ("~" names), by its bare file name in the custom icon
+// folder; a name found nowhere shows the question mark unless it asks for no icon.
+void CTqUIItemDefinitionImpl::LoadIcon(QIcon& icon, CTqString& name, const CTqString& resource)
+{
+    if (!resource.empty())
+        GetTqUIImpl()->AddDynamicResource(resource.toQString());
+    const QString text = name.toQString();
+    if (text.isEmpty())
+        return;
+    if (loadFile(icon, text))
+        return;
+    CTqProfileImpl* profile = currentProfile();
+    if (!profile)
+        return;
+    CTqSystemFilesImpl* files = profile->GetSystemFilesImpl();
+    const QString customFolder = files->GetCustomIconPath().toQString();
+    const auto in = [](const QString& folder, const QString& file)
+    { return QDir::cleanPath(folder + QDir::separator() + file); };
+    if (loadFile(icon, in(customFolder, text)))
+        return;
+    for (const CTqString& folder : files->GetSupportPath())
+        if (loadFile(icon, in(folder.toQString(), text)))
+            return;
+    QString unquoted = text;
+    unquoted.remove(QLatin1Char('"'));
+    if (QFile::exists(unquoted))
+    {
+        name = CTqString(unquoted);
+        loadFile(icon, unquoted);
+        return;
+    }
+    if (unquoted.startsWith(QLatin1Char('~')) && m_group)
+    {
+        unquoted.remove(QLatin1Char('~'));
+        if (auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group))
+        {
+            const QString folder = QFileInfo(group->GetFileName().toQString()).absolutePath();
+            if (loadFile(icon, folder + QDir::separator() + unquoted))
+                return;
+        }
+    }
+    if (loadFile(icon, in(customFolder, QFileInfo(text).fileName())))
+        return;
+    const QString noIcon = QCoreApplication::translate("definitions", "No Icon");
+    if (!text.startsWith(noIcon, Qt::CaseInsensitive))
+        loadFile(icon, QStringLiteral(":/images/icons/command/question.png"));
+}
+
+CTqString CTqUIItemDefinitionImpl::MapIconName(const CTqString& name)
+{
+    const QString text = name.toQString();
+    const QString prefix = QStringLiteral("RCDATA_");
+    if (!text.startsWith(prefix, Qt::CaseInsensitive))
+        return name;
+    QString rest = text.mid(prefix.size());
+    const bool small = rest.startsWith(QLatin1String("16"), Qt::CaseInsensitive);
+    const qsizetype underscore = rest.indexOf(QLatin1Char('_'));
+    if (underscore >= 0)
+        rest = rest.mid(underscore + 1);
+    if (rest.isEmpty())
+        return name;
+    const auto& mapping = iconMapping();
+    const auto found = mapping.find(rest);
+    if (found == mapping.end())
+        return name;
+    return CTqString(small ? QStringLiteral(":/images/small_icons/") + found->second.small
+                           : QStringLiteral(":/images/icons/") + found->second.large);
+}
+
+bool CTqUIItemDefinitionImpl::LoadXML(const QDomElement& element)
+{
+    const auto text = [&](const char* attribute)
+    { return CTqString(element.attribute(QLatin1String(attribute), QStringLiteral(""))); };
+    m_id = text("id");
+    m_name = text("name");
+    SetCommand(text("command"));
+    const CTqString resource = text("iconRecource");
+    SetLargeIconInfo(text("iconName"), resource);
+    SetSmallIconInfo(text("smallIconName"), resource);
+    m_description = text("description");
+    m_obsolete = element.hasAttribute(QStringLiteral("obsolete")) &&
+                 CTqUIXmlFile::IsTrue(element.attribute(QStringLiteral("obsolete")));
+    return true;
+}
+
+bool CTqUIItemDefinitionImpl::SaveXML(QDomElement& parent)
+{
+    if (m_runtime)
+        return false;
+    // The repeat entry's command is filled in at run time; it is never stored.
+    if (m_id.toQString() == kRepeatId)
+        m_command = CTqString(L"");
+    QDomElement element = parent.ownerDocument().createElement(QStringLiteral("definition"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("id"), m_id.toQString());
+    element.setAttribute(QStringLiteral("name"), m_name.toQString());
+    element.setAttribute(QStringLiteral("command"), m_command.toQString());
+    element.setAttribute(QStringLiteral("iconRecource"), m_iconResource.toQString());
+    element.setAttribute(QStringLiteral("iconName"), m_largeIconName.toQString());
+    element.setAttribute(QStringLiteral("smallIconName"), m_smallIconName.toQString());
+    element.setAttribute(QStringLiteral("description"), m_description.toQString());
+    if (m_obsolete)
+        element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
+    return true;
+}
+
+bool CTqUIItemDefinitionImpl::LoadCUI(const QDomElement& element)
+{
+    m_id = CTqString(element.attribute(QStringLiteral("UID")));
+    const QDomElement macro = CTqUIXmlFile::FirstBelow(element, QStringLiteral("Macro"));
+    const auto text = [&](const char* tag)
+    { return CTqUIXmlFile::FirstBelow(macro, QLatin1String(tag)).text(); };
+    const auto imageName = [&](const char* tag) {
+        return CTqUIXmlFile::FirstBelow(macro, QLatin1String(tag))
+            .attribute(QStringLiteral("Name"));
+    };
+    m_name = CTqString(text("Name"));
+    m_description = CTqString(text("HelpString"));
+    m_command = CTqString(text("Command"));
+
+    const CTqString none(L"");
+    const QString small = imageName("SmallImage");
+    bool mapped = false;
+    if (!small.isEmpty())
+    {
+        SetSmallIconInfo(CTqString(small), none);
+        if (GetSmallIcon().isNull() ||
+            small.startsWith(QLatin1String("RCDATA_"), Qt::CaseInsensitive))
+        {
+            SetSmallIconInfo(MapIconName(CTqString(small)), none);
+            mapped = true;
+        }
+    }
+    const QString large = imageName("LargeImage");
+    if (!large.isEmpty())
+    {
+        SetLargeIconInfo(CTqString(large), none);
+        if (mapped)
+            SetLargeIconInfo(MapIconName(CTqString(large)), none);
+    }
+    return true;
+}
+
+bool CTqUIItemDefinitionImpl::CreateDiff(QDomElement& entry, CTqUIItemDefinitionImpl* reference)
+{
+    if (m_id.toQString() == kRepeatId)
+        m_command = CTqString(L"");
+    if (!reference)
+        return false;
+    static const std::array<TextField, 6> fields = {{
+        {"name", &CTqUIItemDefinitionImpl::m_name},
+        {"command", &CTqUIItemDefinitionImpl::m_command},
+        {"iconRecource", &CTqUIItemDefinitionImpl::m_iconResource},
+        {"iconName", &CTqUIItemDefinitionImpl::m_largeIconName},
+        {"smallIconName", &CTqUIItemDefinitionImpl::m_smallIconName},
+        {"description", &CTqUIItemDefinitionImpl::m_description},
+    }};
+    bool differs = false;
+    for (const TextField& field : fields)
+        if (this->*field.field != reference->*field.field)
+        {
+            entry.setAttribute(QLatin1String(field.attribute), (this->*field.field).toQString());
+            differs = true;
+        }
+    return differs;
+}
+
+void CTqUIItemDefinitionImpl::ApplyDiff(const QDomElement& entry)
+{
+    const auto has = [&](const char* attribute)
+    { return entry.hasAttribute(QLatin1String(attribute)); };
+    const auto text = [&](const char* attribute)
+    { return CTqString(entry.attribute(QLatin1String(attribute))); };
+    if (has("name"))
+        m_name = text("name");
+    if (has("command"))
+        SetCommand(text("command"));
+    if (has("iconRecource"))
+        m_iconResource = text("iconRecource");
+    if (has("iconName"))
+        SetLargeIconInfo(text("iconName"), m_iconResource);
+    if (has("smallIconName"))
+        SetSmallIconInfo(text("smallIconName"), m_iconResource);
+    if (has("description"))
+        m_description = text("description");
+}
+
+bool CTqUIItemDefinitionImpl::Run()
+{
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
+    if (!document && IsDocumentRequired())
+        return false;
+    CTqApplication* application = GetApp();
+    if (!application || !application->GetMainFrameImpl())
+        return false;
+    if (document && !document->baseDatabase())
+        return false;
+    const CTqSystemServices::CTqExpressionParserData settings;
+    TqSendCommand(false, document, &settings, 1000, m_command.wide_str(), 5000);
+    return true;
+}
+
+QAction* CTqUIItemDefinitionImpl::CreateAction(const QIcon& icon)
+{
+    auto* action = new QAction(icon, m_name.toQString());
+    action->setToolTip(m_name.toQString());
+    action->setStatusTip(m_description.toQString());
+    const std::weak_ptr<const int> alive = m_alive;
+    QObject::connect(action, &QAction::triggered, action,
+                     [this, alive]()
+                     {
+                         // The action may outlive the definition it was made for.
+                         if (!alive.expired())
+                             Run();
+                     });
+    return action;
+}
+
+QAction* CTqUIItemDefinitionImpl::CreateToolbarAction()
+{
+    return CreateAction(GetSmallIcon());
+}
+
+QAction* CTqUIItemDefinitionImpl::CreateMenuAction()
+{
+    return CreateAction(GetSmallIcon());
+}
+
+QWidget* CTqUIItemDefinitionImpl::CreateControl(QWidget*)
+{
+    return nullptr;
 }

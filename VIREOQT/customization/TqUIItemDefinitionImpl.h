@@ -1,18 +1,28 @@
 #pragma once
-// A command definition: the command macro that shortcut keys and other items run, named
-// by id. Its group owns it; items hold it through a use count that never destroys it.
-// Live shortcuts watch its lifetime token so that they never run a freed definition.
+// A command definition: the command macro that menu entries, tool-bar buttons and
+// shortcut keys run, named by id, with its display name, description and icons. Its
+// group's definitions collection owns it; items hold it through a use count that never
+// destroys it. Live shortcuts watch its lifetime token so that they never run a freed one.
 
 #include <Tq/CTqString.h>
+
+#include <QIcon>
 
 #include <memory>
 
 class CTqUIGroup;
+class QAction;
+class QDomElement;
+class QWidget;
 
 class CTqUIItemDefinitionImpl
 {
 public:
     explicit CTqUIItemDefinitionImpl(const CTqString& id);
+    // Copies id, name, command, icons with their names and resource, and description;
+    // the UID, owner group, flags, use count and lifetime token stay.
+    CTqUIItemDefinitionImpl& operator=(const CTqUIItemDefinitionImpl& other);
+    CTqUIItemDefinitionImpl(const CTqUIItemDefinitionImpl&) = delete;
 
     const CTqString& GetId() const { return m_id; }
     void SetID(const CTqString& id) { m_id = id; }
@@ -27,6 +37,24 @@ public:
     void SetOwnerGroup(CTqUIGroup* group) { m_group = group; }
     bool IsObsolete() const { return m_obsolete; }
     void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
+    // Runtime definitions belong to their creator and are never written to a file.
+    bool IsRuntime() const { return m_runtime; }
+    void SetRuntime(bool runtime) { m_runtime = runtime; }
+    const CTqString& GetUID() const { return m_uid; }
+    void SetUID(const CTqString& uid) { m_uid = uid; }
+
+    // Icon names and the compiled resource file they may live in (one for both sizes).
+    // Setting a name forgets the loaded icon of that size.
+    const CTqString& GetLargeIconInfo(CTqString& resource) const;
+    const CTqString& GetSmallIconInfo(CTqString& resource) const;
+    void SetLargeIconInfo(const CTqString& name, const CTqString& resource);
+    void SetSmallIconInfo(const CTqString& name, const CTqString& resource);
+    // Loaded on first use; each size falls back to the other when it finds nothing.
+    const QIcon& GetLargeIcon();
+    const QIcon& GetSmallIcon();
+    // Turns a bitmap name of an imported file ("RCDATA_16_LINE") into the path of the
+    // program's own icon; other names come back unchanged.
+    static CTqString MapIconName(const CTqString& name);
 
     void AddRef() { ++m_refs; }
     void DelRef() { --m_refs; }
@@ -36,16 +64,47 @@ public:
     // the start-up group.
     bool IsDocumentRequired() const;
 
+    // The "definition" element of a group file. SaveXML writes nothing (false) for a
+    // runtime definition.
+    bool LoadXML(const QDomElement& element);
+    bool SaveXML(QDomElement& parent);
+    // A "MenuMacro" element of an imported file; the command is kept as written.
+    bool LoadCUI(const QDomElement& element);
+    // Patch entries: the attributes in which this definition differs from the reference
+    // (true when any), and applying such an entry.
+    bool CreateDiff(QDomElement& entry, CTqUIItemDefinitionImpl* reference);
+    void ApplyDiff(const QDomElement& entry);
+
+    // Sends the command to the active drawing as the default command context does; false
+    // when refused (no drawing while one is needed, no main window).
+    bool Run();
+    // Actions for tool bars and menus: icon, name as text and tool tip, description as
+    // status tip; triggering one runs the command. The caller owns them.
+    QAction* CreateToolbarAction();
+    QAction* CreateMenuAction();
+    // The widget of a control definition; no definition of this model makes one.
+    QWidget* CreateControl(QWidget* parent);
+
     // Expires when the definition is destroyed.
     std::weak_ptr<const int> GetLifetimeToken() const { return m_alive; }
 
 private:
+    QAction* CreateAction(const QIcon& icon);
+    void LoadIcon(QIcon& icon, CTqString& name, const CTqString& resource);
+
     CTqString m_id;
+    CTqString m_uid;
     CTqString m_name;
     CTqString m_command;
     CTqString m_description;
+    QIcon m_largeIcon;
+    QIcon m_smallIcon;
+    CTqString m_iconResource;
+    CTqString m_largeIconName;
+    CTqString m_smallIconName;
     CTqUIGroup* m_group = nullptr;
     bool m_obsolete = false;
+    bool m_runtime = false;
     int m_refs = 0;
     std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 };

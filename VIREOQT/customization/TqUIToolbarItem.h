@@ -1,11 +1,13 @@
 #pragma once
 // One customisation tool bar, or one entry of a tool bar, as the main window, the tool
-// bars and the tool matrix read it: identity, placement in a dock area and tool-matrix
-// state. CTqUIToolbarItemImpl is the model's implementation; groups own their items.
+// bars and the tool matrix read it: identity, kind, entries, placement in a dock area and
+// tool-matrix state. CTqUIToolbarItemImpl is the model's implementation; groups own items.
 
 #include <Tq/CTqString.h>
 
 class CTqUIGroup;
+class CTqUIItemDefinitionImpl;
+class CTqUIToolbarItemCollectionImpl;
 
 class CTqUIToolbarItem
 {
@@ -19,6 +21,14 @@ public:
         kBottom = 8,
         kFloating = 16
     };
+    // What an item is: a tool bar, button or separator; a control made by its
+    // definition; a fly-out opening the tool bar named by its fly-out id.
+    enum ToolbarType
+    {
+        kButton = 0,
+        kControl = 1,
+        kFlyout = 2
+    };
 
     virtual ~CTqUIToolbarItem() = default;
 
@@ -31,6 +41,13 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual CTqUIGroup* GetOwnerGroup() const = 0;
     virtual void SetOwnerGroup(CTqUIGroup* group) = 0;
+
+    virtual int GetType() const = 0;
+    virtual bool IsSeparator() const = 0;
+    virtual CTqString GetFlyoutID() const = 0;
+    virtual CTqUIItemDefinitionImpl* GetDefinition() const = 0;
+    // The entries of a tool bar, in order.
+    virtual CTqUIToolbarItemCollectionImpl* GetChildren() = 0;
 
     virtual int GetOrientation() const = 0;
     virtual void SetOrientation(int orientation) = 0;

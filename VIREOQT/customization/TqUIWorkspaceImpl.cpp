@@ -2,8 +2,11 @@
 
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 
 #include <Tq/CTqUtils.h>
@@ -97,6 +100,30 @@ bool CTqUIWorkspaceImpl::RemoveToolbar(CTqUIToolbarItem* item)
     return true;
 }
 
+void CTqUIWorkspaceImpl::AddMenu(CTqUIMenuItemImpl* menu)
+{
+    if (!menu || std::find(m_menus.begin(), m_menus.end(), menu) != m_menus.end())
+        return;
+    m_menus.push_back(menu);
+    auto* group = dynamic_cast<CTqUIGroupImpl*>(menu->GetOwnerGroup());
+    const Reference reference(group ? group->GetID() : CTqString(), menu->GetUID());
+    if (std::find(m_menuRefs.begin(), m_menuRefs.end(), reference) == m_menuRefs.end())
+        m_menuRefs.push_back(reference);
+}
+
+bool CTqUIWorkspaceImpl::RemoveMenu(CTqUIMenuItemImpl* menu)
+{
+    auto found = std::find(m_menus.begin(), m_menus.end(), menu);
+    if (found == m_menus.end())
+        return false;
+    m_menus.erase(found);
+    auto* group = dynamic_cast<CTqUIGroupImpl*>(menu->GetOwnerGroup());
+    const Reference reference(group ? group->GetID() : CTqString(), menu->GetUID());
+    m_menuRefs.erase(std::remove(m_menuRefs.begin(), m_menuRefs.end(), reference),
+                     m_menuRefs.end());
+    return true;
+}
+
 bool CTqUIWorkspaceImpl::Load()
 {
     const QString path = m_fileName.toQString();
@@ -105,19 +132,28 @@ bool CTqUIWorkspaceImpl::Load()
         return false;
     LoadXML(document.documentElement());
 
-    // Root menus stay as references: menus are not part of the loaded model.
     m_toolbars.clear();
+    m_menus.clear();
     CTqUIImpl* ui = GetTqUIImpl();
+    for (const auto& [groupId, uid] : m_menuRefs)
+        if (CTqUIGroupImpl* group = ui->GetGroupImplById(groupId))
+            for (CTqUIMenuItemImpl* menu : *group->GetMenusImpl())
+                if (menu && menu->GetUID() == uid)
+                {
+                    m_menus.push_back(menu);
+                    break;
+                }
     for (const auto& [groupId, uid] : m_toolbarRefs)
     {
         CTqUIGroupImpl* group = ui->GetGroupImplById(groupId);
         if (!group)
             continue;
-        const auto& toolbars = group->GetToolbarsImpl();
-        auto found = std::find_if(toolbars.begin(), toolbars.end(),
-                                  [&](const auto& item) { return item->GetUID() == uid; });
-        if (found != toolbars.end())
-            AddToolbar(found->get());
+        for (CTqUIToolbarItemImpl* item : *group->GetToolbarCollection())
+            if (item && item->GetUID() == uid)
+            {
+                AddToolbar(item);
+                break;
+            }
     }
     return true;
 }
@@ -195,11 +231,8 @@ bool CTqUIWorkspaceImpl::Save()
             auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
             if (!group)
                 continue;
-            const auto& toolbars = group->GetToolbarsImpl();
-            auto found =
-                std::find_if(toolbars.begin(), toolbars.end(),
-                             [&](const auto& own) { return own->GetUID() == item->GetUID(); });
-            if (found != toolbars.end() && found->get() == item)
+            const CTqUIToolbarItemCollectionImpl* toolbars = group->GetToolbarCollection();
+            if (toolbars->Has(item))
             {
                 m_toolbarRefs.emplace_back(group->GetID(), item->GetUID());
                 break;

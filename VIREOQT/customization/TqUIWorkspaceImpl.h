@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CTqUIMenuItemImpl;
 class QDomDocument;
 class QDomElement;
 
@@ -41,6 +42,11 @@ public:
     void AddToolbar(CTqUIToolbarItem* item);
     bool RemoveToolbar(CTqUIToolbarItem* item);
     void ClearToolbars() { m_toolbars.clear(); }
+    // The root menus shown, in order; the groups own them. Adding or removing one keeps
+    // the file's menu references in step.
+    const std::vector<CTqUIMenuItemImpl*>& GetMenus() const { return m_menus; }
+    void AddMenu(CTqUIMenuItemImpl* menu);
+    bool RemoveMenu(CTqUIMenuItemImpl* menu);
     // The collection as it stands, without synchronising with the live docks.
     CTqUIDockableWindowCollectionImpl* GetDockableWindowsImpl() { return m_windows.get(); }
 
@@ -94,6 +100,7 @@ private:
     std::vector<Reference> m_menuRefs;
     std::vector<Reference> m_toolbarRefs;
     std::vector<CTqUIToolbarItem*> m_toolbars;
+    std::vector<CTqUIMenuItemImpl*> m_menus;
     CTqString m_description;
     std::unique_ptr<CTqUIDockableWindowCollectionImpl> m_windows;
     bool m_statusBarVisible = true;

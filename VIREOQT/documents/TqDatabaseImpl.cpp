@@ -1,5 +1,9 @@
 #include "documents/TqDatabaseImpl.h"
 
+#include "documents/TqDocumentImpl.h"
+#include "input/TqWorkingSelectionSet.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 #include "sysvars/TqVariableImpl.h"
@@ -8,11 +12,17 @@
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqHistoryStack.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqLayout.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <TqCommandsBase/CTqRefEditSettings.h>
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+#include <TqRenderBase/CTqView.h>
 
+#include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbClassRegistry.h>
 #include <OdDb/OdDbDwgFiler.h>
@@ -26,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -36,6 +47,9 @@ namespace
 {
 // Code of the group marker that names an undo record.
 constexpr OdInt16 kUndoMarkerCode = 4097;
+// Codes below this one belong to the CAD library's own records.
+constexpr int kFirstProgramCode = 4096;
+constexpr OdInt16 kRefEditStateCode = 4590;
 constexpr OdInt16 kRefEditWorkingSetCode = 4591;
 constexpr OdInt16 kRefEditTranslationCode = 4592;
 // UNDOCTL bits: recording on, view changes folded into one record, group open.
@@ -60,6 +74,12 @@ template <class T> void DoUndoRecordValue(OdDbDatabase* db, const T& value, OdIn
     TqVariableDetail::writeUndo(db, code, value);
 }
 
+CTqHostAppServices* hostServices()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetHostAppServices() : nullptr;
+}
+
 // The undo replay of one variable or header record: the code's setter with the
 // recorded old value, which records the reverse change in turn.
 using UndoReplay = std::function<void(CTqDatabaseImpl*, const CTqResBufVariant&)>;
@@ -77,7 +97,13 @@ const std::map<int, UndoReplay>& undoReplays()
     };
 #define TQ_REPLAY_TakenOver(id, name, type) TQ_REPLAY_Drawing(id, name, type)
 #define TQ_REPLAY_MenuName(id, name, type)
-#define TQ_REPLAY_App(id, name, type)
+#define TQ_REPLAY_App(id, name, type)                                                              \
+    replays[id] = [](CTqDatabaseImpl*, const CTqResBufVariant& old)                                \
+    {                                                                                              \
+        const type value = old;                                                                    \
+        if (CTqHostAppServices* host = hostServices())                                             \
+            host->set##name(value);                                                                \
+    };
 #define TQ_REPLAY_Registry(id, name, type)
 #define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_REPLAY_##kind(id, name, type)
 #include <Tq/TqSysVarDefs.def>
@@ -129,8 +155,11 @@ bool IsViewCommand(const CTqString& name)
 }
 
 CTqDatabaseImpl::CTqDatabaseImpl()
-    : m_pFileData(CTqFileData::Create(CTqString(L""))), m_lastUndoName(L"")
+    : m_pUnitsFormatter(std::make_unique<CTqUnitsFormatter>()),
+      m_pFileData(CTqFileData::Create(CTqString(L""))), m_lastUndoName(L"")
 {
+    m_pUnitsFormatter->SetDatabase(this);
+    m_pGsModel.reset(CreateModel(this));
     CTqVariableImpl::SetVariablesDefault(this);
     const OdDbDate started(OdDbDate::kInitUniversalTime);
     odDbSetTDUSRTIMER(this, started);
@@ -146,6 +175,8 @@ CTqDatabaseImpl::~CTqDatabaseImpl()
     // Both remove themselves from this drawing's reactors: they go while it is alive.
     m_pRecentlyErased.reset();
     m_pHistory.reset();
+    m_pGsModel->ReleaseDatabase(this);
+    m_pGsModel.reset();
     // The descriptor is released whatever the read-only flag says: a lock is only
     // ever taken on a writable drawing, and an open descriptor would outlive it.
     LockFile(false);
@@ -468,7 +499,21 @@ void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
         OdDbDatabase::applyPartialUndo(filer, cls);
         return;
     }
+    // A view change after an undo or redo starts a record of its own.
+    m_lastUndoName = CTqString(L"");
+    const OdUInt64 start = filer->tell();
     const int code = filer->rdInt16();
+    if (code < kFirstProgramCode)
+    {
+        filer->seek(static_cast<OdInt64>(start), OdDb::kSeekFromStart);
+        OdDbDatabase::applyPartialUndo(filer, cls);
+        return;
+    }
+    if (code == kRefEditStateCode)
+    {
+        ReplayRefEditState(filer);
+        return;
+    }
     if (code == kUndoMarkerCode)
     {
         const CTqString name = filer->rdString();
@@ -497,9 +542,9 @@ void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
     old.Read(filer);
     const auto& replays = undoReplays();
     const auto it = replays.find(code);
-    if (it == replays.end())
-        throw OdError(eNotApplicable);
-    it->second(this, old);
+    // A code the program does not name (a read-only variable's) changes nothing.
+    if (it != replays.end())
+        it->second(this, old);
 }
 
 CTqRefEditSettings* CTqDatabaseImpl::OpenRefEdit() const
@@ -564,4 +609,179 @@ void CTqDatabaseImpl::ReplayRefEditTranslation(OdDbDwgFiler* filer)
         undo->wrInt16(kRefEditTranslationCode);
         undo->wrVector3d(before);
     }
+}
+
+void CTqDatabaseImpl::ReplayRefEditState(OdDbDwgFiler* filer)
+{
+    auto* owner = dynamic_cast<CTqDocumentImpl*>(document());
+    CTqHistoryStack* open = m_pHistory ? m_pHistory->Get(CTqString(L"REFEDIT")) : nullptr;
+    CTqHistoryStack* closed = m_pHistory ? m_pHistory->Get(CTqString(L"REFEDITUNDO")) : nullptr;
+
+    const bool first = filer->rdBool();
+    const bool second = filer->rdBool();
+    const OdString refName = filer->rdString();
+    const OdString blockEditName = filer->rdString();
+    const OdInt32 count = filer->rdInt32();
+    OdArray<OdDbObjectId> ids;
+    for (OdInt32 i = 0; i < count; ++i)
+        ids.push_back(filer->rdSoftPointerId());
+
+    CTqHistoryStack* source = first && !second ? closed : open;
+    auto* edit = source != nullptr && !source->IsEmpty()
+                     ? dynamic_cast<CTqRefEditSettings*>(source->Top())
+                     : nullptr;
+    OdDbObjectId block;
+    if (edit != nullptr && edit->IsXref() && edit->GetBlockId() != edit->GetXrefBlockId())
+    {
+        OdDbBlockTableRecordPtr xref =
+            OdDbBlockTableRecord::cast(edit->GetXrefBlockId().openObject(OdDb::kForRead).get());
+        OdDbDatabase* xrefDatabase = xref.isNull() ? nullptr : xref->xrefDatabase(false);
+        OdDbBlockTablePtr table =
+            xrefDatabase != nullptr
+                ? OdDbBlockTable::cast(xrefDatabase->getBlockTableId().openObject().get())
+                : OdDbBlockTablePtr();
+        if (!table.isNull())
+        {
+            block = table->getAt(refName);
+            edit->SetBlockId(block);
+        }
+    }
+    else if (edit != nullptr)
+        block = edit->GetBlockId();
+
+    CTqPreferencesDisplay* display = nullptr;
+    if (CTqProfileManager* profiles =
+            GetTqSystemServices() ? GetTqSystemServices()->GetTqProfileManager() : nullptr)
+        if (CTqProfile* profile = profiles->ProfileGetCurrent())
+            if (CTqPreferences* preferences = profile->GetPreferences())
+                display = preferences->Display();
+    unsigned int background = 0;
+    bool haveBackground = display != nullptr;
+    CTqHostAppServices* host =
+        GetTqSystemServices() ? GetTqSystemServices()->GetHostAppServices() : nullptr;
+    CTqSelectionSetImplPrivate* working =
+        owner != nullptr && owner->GetTqWorkingSelectionSet() != nullptr
+            ? ss_impl(owner->GetTqWorkingSelectionSet())
+            : nullptr;
+    // Moves the top edit of from onto to; nothing when from holds none.
+    const auto move = [](CTqHistoryStack* from, CTqHistoryStack* to)
+    {
+        if (from == nullptr || to == nullptr || from->IsEmpty())
+            return;
+        to->Push(*from->Top());
+        from->Pop();
+    };
+    unsigned setFlags = 0;
+    unsigned clearFlags = 0;
+    if (first == second)
+    {
+        if (host != nullptr)
+        {
+            host->setREFEDITNAME(OdString());
+            host->setBEDITNAME(OdString());
+        }
+        if (!second)
+            move(open, closed);
+        if (working != nullptr)
+            working->Clear();
+        if (display != nullptr)
+            background = getTILEMODE() ? display->GetGraphicsWinModelBackgrndColor()
+                                       : display->GetGraphicsWinLayoutBackgrndColor();
+        clearFlags = CTqGsModelImpl::kRefEditFlag;
+    }
+    else
+    {
+        if (!second)
+            move(closed, open);
+        if (host != nullptr)
+        {
+            host->setREFEDITNAME(refName);
+            host->setBEDITNAME(blockEditName);
+        }
+        if (working != nullptr)
+            working->SetIdArray_obsolete(ids, false, true);
+        if (display != nullptr)
+            background = display->GetRefeditBackgrndColor();
+        setFlags = CTqGsModelImpl::kRefEditFlag;
+    }
+    if (haveBackground && owner != nullptr && owner->GetTqDisplayDevice() != nullptr)
+        owner->GetTqDisplayDevice()->SetBackgroundColor(background);
+    if (!block.isNull())
+        m_pGsModel->SetEntityFlags({block}, setFlags, clearFlags);
+
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* undo = undoFiler())
+    {
+        undo->wrAddress(OdDbDatabase::desc());
+        undo->wrInt16(kRefEditStateCode);
+        undo->wrBool(!first);
+        undo->wrBool(second);
+        undo->wrString(refName);
+        undo->wrString(blockEditName);
+        undo->wrInt32(count);
+        for (const OdDbObjectId& id : ids)
+            undo->wrSoftPointerId(id);
+    }
+}
+
+OdGsView* CTqDatabaseImpl::GetGsView(const OdDbObjectId& viewportId) const
+{
+    CTqDocument* owner = document();
+    const auto* impl = dynamic_cast<CTqDocumentImpl*>(owner);
+    CTqDisplayDeviceImpl* device = impl != nullptr ? impl->GetTqDisplayDevice() : nullptr;
+    if (device == nullptr || viewportId.isNull())
+        return nullptr;
+    for (int i = 0; i < device->NumViews(); ++i)
+    {
+        CTqView* view = device->ViewAt(i);
+        OdGsView* gsView = view != nullptr ? view->GetGsView() : nullptr;
+        if (gsView == nullptr)
+            continue;
+        OdGsClientViewInfo info;
+        gsView->clientViewInfo(info);
+        if (info.viewportObjectId == static_cast<OdDbStub*>(viewportId))
+            return gsView;
+    }
+    return nullptr;
+}
+
+bool CTqDatabaseImpl::PaperExtents(OdGePoint2d& low, OdGePoint2d& high) const
+{
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::cast(getPaperSpaceId().openObject(OdDb::kForRead).get());
+    if (paper.isNull())
+        return false;
+    const CTqLayout layout(paper->getLayoutId());
+    if (!layout.isValid())
+        return false;
+    std::vector<OdGePoint2d> outline;
+    std::vector<OdGePoint2d> printable;
+    GetPaperProperties(layout.getPlotSettings(), outline, printable);
+    // No paper named: keep the stored limits rather than inverted empty extents.
+    if (outline.empty())
+        return false;
+    low = outline.front();
+    high = outline.front();
+    for (const OdGePoint2d& point : outline)
+    {
+        low.x = std::min(low.x, point.x);
+        low.y = std::min(low.y, point.y);
+        high.x = std::max(high.x, point.x);
+        high.y = std::max(high.y, point.y);
+    }
+    return true;
+}
+
+OdGePoint2d CTqDatabaseImpl::getPLIMMIN() const
+{
+    OdGePoint2d low;
+    OdGePoint2d high;
+    return PaperExtents(low, high) ? low : OdDbDatabase::getPLIMMIN();
+}
+
+OdGePoint2d CTqDatabaseImpl::getPLIMMAX() const
+{
+    OdGePoint2d low;
+    OdGePoint2d high;
+    return PaperExtents(low, high) ? high : OdDbDatabase::getPLIMMAX();
 }

@@ -10,6 +10,8 @@
 
 #include <Tq/CTqFileData.h>
 #include <Tq/CTqString.h>
+#include <Tq/CTqUnitsFormatter.h>
+#include <TqRenderBase/CTqGsModelImpl.h>
 
 #include <OdRoot/OdTimeStamp.h>
 
@@ -18,6 +20,7 @@
 
 class CTqDocument;
 class CTqRefEditSettings;
+class OdGsView;
 
 class CTqDatabaseImpl : public CTqDatabaseVariables
 {
@@ -36,6 +39,13 @@ public:
     virtual CTqRecentlyErased* GetRecentlyErased() const { return m_pRecentlyErased.get(); }
     // The drawing's named history stacks.
     CTqDatabaseHistoryImpl* GetDatabaseHistory() const { return m_pHistory.get(); }
+    // Reads and writes distances, angles and points in this drawing's units.
+    CTqUnitsFormatter* GetUnitsFormatter() const { return m_pUnitsFormatter.get(); }
+    // The drawing's graphics model (display flags of its objects).
+    CTqGsModelImpl* GetTqGsModel() const { return m_pGsModel.get(); }
+    // The view of this drawing's document that shows the viewport; null when no
+    // document shows the drawing or no view shows that viewport (or the id is null).
+    OdGsView* GetGsView(const OdDbObjectId& viewportId) const;
     // Takes (true) or releases (false) this program's lock on the drawing file; the
     // result tells whether the lock is now in the requested state.
     bool LockFile(bool lock);
@@ -91,6 +101,11 @@ public:
     // Switches between model space and the paper-space layout by activating it.
     void setTILEMODE(const bool& on) override;
 
+    // Paper limits: the paper outline of the paper-space layout's plot settings; the
+    // stored value when there is no such layout or its plot settings name no paper.
+    OdGePoint2d getPLIMMIN() const override;
+    OdGePoint2d getPLIMMAX() const override;
+
     // Variables worked out from the drawing rather than stored.
     OdString getDWGNAME() const override;
     OdString getDWGPREFIX() const override;
@@ -116,9 +131,15 @@ private:
     // all the same, so undo and redo stay paired.
     void ReplayRefEditWorkingSet(OdDbDwgFiler* filer);
     void ReplayRefEditTranslation(OdDbDwgFiler* filer);
+    // Replay of the reference-edit state record: enters or leaves an in-place edit
+    // (names, histories, working set, background, edited block's display flag).
+    void ReplayRefEditState(OdDbDwgFiler* filer);
+    // The paper outline's extents; false when the layout names no paper.
+    bool PaperExtents(OdGePoint2d& low, OdGePoint2d& high) const;
     // The set TILEMODE sees while a layout switch is under way: the CAD library's.
     bool m_switchingLayout = false;
 
+    std::unique_ptr<CTqUnitsFormatter> m_pUnitsFormatter;
     CTqFileDataPtr m_pFileData;
     CTqString m_lastUndoName;
     OdTimeStamp m_timerStart{OdTimeStamp::kInitZero};
@@ -129,6 +150,7 @@ private:
     // at the start of the destructor, while the drawing is whole.
     std::unique_ptr<CTqRecentlyErasedImpl> m_pRecentlyErased;
     std::unique_ptr<CTqDatabaseHistoryImpl> m_pHistory;
+    std::unique_ptr<CTqGsModelImpl> m_pGsModel;
 };
 
 using CTqDatabaseImplPtr = OdSmartPtr<CTqDatabaseImpl>;

@@ -306,8 +306,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         else
         {
             m_titled = true;
-            if (events != nullptr)
-                events->fire_saveComplete(this, odFileName);
+            // The drawing adopts its new file before the save-complete event, so that
+            // listeners (the document window's title) see the new name and access.
             if (target != nullptr || file->GetFileName() != m_pFileData->GetFileName())
             {
                 m_pFileData->copyFrom(file.get());
@@ -316,6 +316,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                     system == nullptr || system->accessFile(odFileName, Oda::kFileWrite);
                 m_pFileData->SetReadOnly(!writable);
             }
+            if (events != nullptr)
+                events->fire_saveComplete(this, odFileName);
         }
     }
 

@@ -1,7 +1,10 @@
 #include "documents/TqDocumentImpl.h"
 
+#include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
 #include "documents/TqAPIImpl.h"
+#include "documents/TqDatabaseImpl.h"
+#include "documents/KSXWrapper.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "documents/TqDocumentImplClass.h"
 #include "documents/TqDocumentManagerImpl.h"
@@ -14,11 +17,14 @@
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 #include "ui/TqDocumentWindow.h"
+#include "ui/TqDragSessions.h"
+#include "ui/TqStatusBarImpl.h"
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqDatabaseReactor.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
@@ -39,6 +45,7 @@
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbSymbolTableIterator.h>
 #include <OdDb/OdDbTextStyleTableRecord.h>
+#include <OdDb/OdDbUserIO.h>
 #include <OdDb/OdDbViewport.h>
 #include <OdDb/OdEdCommandStack.h>
 #include <OdGi/OdGiTextStyle.h>
@@ -146,6 +153,27 @@ void announceSelectionSet(CTqSelectionSet* set)
         tqEditor->fire_selectionSetCreated(set);
 }
 
+// The main window's status bar; none without a main window or while the program
+// runs embedded.
+CTqStatusBarImpl* statusBar()
+{
+    CTqApplication* application = GetApp();
+    if (application != nullptr && application->IsActiveX())
+        return nullptr;
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    return frame != nullptr ? dynamic_cast<CTqStatusBarImpl*>(frame->GetStatusBar()) : nullptr;
+}
+
+// The drawing that reports a change, as the program's drawing class.
+const CTqDatabase* programDrawing(const OdDbDatabase* database)
+{
+    const auto* drawing = dynamic_cast<const CTqDatabase*>(database);
+    if (drawing == nullptr)
+        throw OdError(eNotThatKindOfClass);
+    return drawing;
+}
+
 void writeMessage(const char* text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
@@ -174,6 +202,9 @@ public:
     void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) override
     {
         m_document.headerSysVarChanged(db, name);
+        // The CAD library reports its own TILEMODE switch by name only.
+        if (CTqString(name) == L"TILEMODE")
+            m_document.headerSysVar_TILEMODE_Changed(db);
     }
 
 private:
@@ -207,7 +238,7 @@ CTqDocumentImpl::CTqDocumentImpl(short number)
       m_mainTracker(std::make_unique<CTqMainTracker>()),
       m_output(std::make_unique<QTextDocument>()),
       m_scriptEngine(std::make_unique<CTqScriptEngineImpl>(this)),
-      m_api(std::make_unique<CTqAPIImpl>()),
+      m_api(std::make_unique<CKSXWrapper>()),
       m_databaseEvents(std::make_unique<OdStaticRxObject<DatabaseEvents>>(*this)),
       m_layoutEvents(std::make_unique<OdStaticRxObject<LayoutEvents>>(*this))
 {
@@ -336,11 +367,15 @@ void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
         m_window->UpdateLayoutTabs();
     CreateDisplayDevice();
     LoadTextStyleFonts();
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(m_database.get()))
+        drawing->GetTqGsModel()->SetShown(true);
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
         drawing->setDBMOD(0);
     CTqDocumentManagerImpl* manager = documentManager();
     if (manager != nullptr && manager->GetTqDocument(m_database.get()) == this)
         manager->Fire_DatabaseAttached(this);
+    if (CTqStatusBarImpl* bar = statusBar())
+        bar->UpdateButtons(this);
 }
 
 void CTqDocumentImpl::SetTqAPIImpl(std::unique_ptr<CTqAPIImpl> api)
@@ -504,6 +539,8 @@ void CTqDocumentImpl::BeginQuiescentState()
 {
     if (m_window)
         m_window->UpdateLayoutTabs();
+    if (CTqStatusBarImpl* bar = statusBar())
+        bar->UpdateButtons(this);
 }
 
 void CTqDocumentImpl::AddModificationBits(short bits)
@@ -529,18 +566,38 @@ void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const Od
     CTqDisplayDeviceImpl* device = m_displayDevice.get();
     if (variable == L"GRIDMODE")
     {
+        const bool on = programDrawing(database)->getGRIDMODE();
+        if (CTqStatusBarImpl* bar = statusBar())
+            bar->OnGRIDChanged(on);
         if (device != nullptr)
             device->Update();
         return;
     }
+    if (variable == L"SNAPMODE")
+    {
+        const bool on = programDrawing(database)->getSNAPMODE();
+        if (CTqStatusBarImpl* bar = statusBar())
+            bar->OnSNAPChanged(on);
+        return;
+    }
     if (variable == L"CVPORT")
     {
+        if (CTqStatusBarImpl* bar = statusBar())
+            bar->UpdateButtons(this);
         if (device != nullptr)
             device->Update();
         m_userIO->Fire_EndQuiescentState();
         m_userIO->Fire_BeginQuiescentState();
     }
-    else if (variable == L"LWDISPLAY" || variable == L"LWDISPSCALE")
+    else if (variable == L"LWDISPLAY")
+    {
+        const bool on = programDrawing(database)->getLWDISPLAY();
+        if (CTqStatusBarImpl* bar = statusBar())
+            bar->OnLWTChanged(on);
+        if (device != nullptr)
+            device->RebuildModel();
+    }
+    else if (variable == L"LWDISPSCALE")
     {
         if (device != nullptr)
             device->RebuildModel();
@@ -558,7 +615,7 @@ void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const Od
     }
     else if (variable == L"DIMSTYLE")
     {
-        CopyDimensionStyle(const_cast<OdDbDatabase*>(database));
+        CopyDimensionStyle(const_cast<CTqDatabase*>(programDrawing(database)));
     }
     for (const wchar_t* moving : kWorkingPlaneVariables)
     {
@@ -568,6 +625,14 @@ void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const Od
             break;
         }
     }
+}
+
+void CTqDocumentImpl::headerSysVar_TILEMODE_Changed(const OdDbDatabase* database)
+{
+    const CTqDatabase* drawing = programDrawing(database);
+    const bool sheet = drawing->getActiveLayoutBTRId() != drawing->getModelSpaceId();
+    if (CTqStatusBarImpl* bar = statusBar())
+        bar->OnMODELChanged(sheet);
 }
 
 void CTqDocumentImpl::CopyDimensionStyle(OdDbDatabase* database)
@@ -693,4 +758,24 @@ bool IsExtentsValid(const OdDbDatabase* database)
 CTqUserIO* CTqDocumentImpl::GetTqUserIO()
 {
     return m_userIO.get();
+}
+
+OdEdUserIO* CTqDocumentImpl::userIO()
+{
+    return m_userIO->GetDbUserIO();
+}
+
+CKSXWrapper* CTqDocumentImpl::GetKSXWrapper() const
+{
+    return dynamic_cast<CKSXWrapper*>(m_api.get());
+}
+
+OdDbDatabase* CTqDocumentImpl::GetDragSourceDatabase(const CTqString& token) const
+{
+    return CTqDragSessions::SourceOf(token.toQString());
+}
+
+CTqSelectionSet* CTqDocumentImpl::GetMainSelection() const
+{
+    return m_mainSelectionSet.get();
 }

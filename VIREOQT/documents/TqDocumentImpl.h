@@ -22,6 +22,7 @@
 #include <memory>
 
 class CTqAPIImpl;
+class CKSXWrapper;
 class CTqDocumentWindow;
 class OdDbObject;
 class CTqLISP;
@@ -64,8 +65,8 @@ public:
     void release() override { --m_refs; }
     long numRefs() const override { return m_refs; }
 
-    // OdEdCommandContext
-    OdEdUserIO* userIO() override { return nullptr; }
+    // OdEdCommandContext: the CAD library's prompts over the document's user input.
+    OdEdUserIO* userIO() override;
     OdRxObject* baseDatabase() override { return m_database.get(); }
 
     // CTqCommandContext
@@ -75,7 +76,8 @@ public:
 
     // CTqCommandsHistoryImpl
     CTqDocumentImpl* GetTqDocumentImpl() override { return this; }
-    // A command ended: the window's caption and layout tabs follow the drawing.
+    // A command ended: the window's caption, layout tabs and status bar follow the
+    // drawing.
     void BeginQuiescentState() override;
 
     void SetTqNumber(short number) { m_number = number; }
@@ -99,6 +101,12 @@ public:
     CTqUserIO* GetTqUserIO() override;
     CTqScriptEngineImpl* GetTqScriptEngineImpl() const { return m_scriptEngine.get(); }
     CTqAPIImpl* GetTqAPIImpl() const { return m_api.get(); }
+    // The API object as the LISP side's wrapper; null when another kind was put in.
+    CKSXWrapper* GetKSXWrapper() const;
+    // The drawing a geometry drag prepared in this process under token; null otherwise.
+    OdDbDatabase* GetDragSourceDatabase(const CTqString& token) const override;
+    // The main (pick-first) set as the commands reach it; null while no drawing.
+    CTqSelectionSet* GetMainSelection() const override;
     // Puts another C-level interface object in place (an add-on host's or a recorder);
     // a null object is refused so the hooks always have somewhere to go.
     void SetTqAPIImpl(std::unique_ptr<CTqAPIImpl> api);
@@ -135,7 +143,10 @@ public:
     // DetachDatabase) and to the layouts of every open drawing (from OnCreate to
     // OnDestroy). DBMOD gains 1 for a modified, erased or unerased object, 4 for any
     // header variable and 8 for a modified viewport.
+    // Each change of a drawing mode also reaches the main window's status bar.
     void headerSysVarChanged(const OdDbDatabase* database, const OdString& name);
+    // The status bar's MODEL button follows the space now active.
+    void headerSysVar_TILEMODE_Changed(const OdDbDatabase* database);
     void objectAppended(const OdDbDatabase* database, const OdDbObject* object);
     void objectModified(const OdDbDatabase* database, const OdDbObject* object);
     void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased);

@@ -9,6 +9,8 @@
 #include "ui/TqStatusBarImpl.h"
 
 #include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqModuleEvents.h>
+#include <Tq/CTqPerformanceData.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
@@ -84,7 +86,29 @@ void showHoldingWindow(CTqDocumentWindowManager* manager, CTqDocumentWindow* win
     else
         holder->showNormal();
 }
+void fireModuleEvent(int kind, CTqDocument* document)
+{
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    OdDbDatabase* database = impl != nullptr ? impl->GetDatabase() : nullptr;
+    CTqModuleEvents::Fire_Event(kind, CTqModule::CTqEventData(database, -1));
+}
 } // namespace
+
+void CTqDocumentManagerReactorImpl::DocumentCreateStarted(CTqDocument*)
+{
+    if (CTqPerformanceData* data = GetPerformanceData())
+        data->Clear();
+}
+
+void CTqDocumentManagerReactorImpl::DatabaseAttached(CTqDocument* document)
+{
+    fireModuleEvent(CTqModuleEvents::kDatabaseAttached, document);
+}
+
+void CTqDocumentManagerReactorImpl::DatabaseDetached(CTqDocument* document)
+{
+    fireModuleEvent(CTqModuleEvents::kDatabaseDetached, document);
+}
 
 void CTqDocumentManagerReactorImpl::DocumentCreated(CTqDocument* document)
 {
@@ -121,6 +145,7 @@ void CTqDocumentManagerReactorImpl::DocumentToBeDeactivated(CTqDocument* documen
         return;
     if (QWidget* overall = impl->GetOverallWindow())
         overall->update();
+    impl->ShrinkMemory();
     QWidget* window = impl->GetDocumentWindow();
     if (window != nullptr && window->parentWidget() != nullptr)
         window->parentWidget()->setEnabled(false);

@@ -4,25 +4,42 @@
 #include "app/TqCustomEvent.h"
 #include "documents/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
+#include "customization/TqUIImpl.h"
+#include "documents/KSXWrapper.h"
 #include "documents/TqDocumentImpl.h"
+#include "documents/TqInferencePointManagerImpl.h"
+#include "input/TqMainSelectionSet.h"
 #include "input/TqUserIOImpl.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
+#include "ui/TqDocumentWindow.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqStatusBarImpl.h"
 
+#include <TqCommandsBase/CTqPropertiesWindow.h>
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+
+#include <Tq/CTqCommandToken.h>
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqDocumentIterator.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqJWAPIManager.h>
 #include <Tq/CTqLanguageManager.h>
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
 
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDgnDefinition.h>
+#include <OdDb/OdDbDgnReference.h>
+#include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdEdCommand.h>
 #include <OdRoot/OdRxClass.h>
+#include <OdRoot/OdRxDynamicLinker.h>
+#include <OdRoot/OdRxThreadPoolService.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,8 +57,8 @@ constexpr short kPolarTracking = 8;
 constexpr short kObjectTracking = 16;
 
 // The catalogues of a language, installed in this order.
-const char* const kCatalogues[] = {"kernel", "commands", "gui", "properties",
-                                   "qt", "extcommands", "thirdparty"};
+const char* const kCatalogues[] = {"kernel", "commands",    "gui",       "properties",
+                                   "qt",     "extcommands", "thirdparty"};
 
 CTqHostAppServices* hostServices()
 {
@@ -87,6 +104,20 @@ CTqStatusBarImpl* statusBar()
     return window->GetStatusBarImpl();
 }
 
+// The program's inference-point manager, when the services object hands one out.
+CTqInferencePointManagerImpl* inferencePoints()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr
+               ? dynamic_cast<CTqInferencePointManagerImpl*>(services->GetInferencePointManager())
+               : nullptr;
+}
+
+CKSXWrapper* applicationInterface(CTqDocumentImpl* document)
+{
+    return document != nullptr ? dynamic_cast<CKSXWrapper*>(document->GetTqAPIImpl()) : nullptr;
+}
+
 void notifyApplications(int code, const OdString& text)
 {
     if (CTqAPIImpl* api = TQAPI())
@@ -104,13 +135,39 @@ OdRxObject* CTqEditorReactorImpl::queryX(const OdRxClass* protocolClass) const
     return OdEditorReactor::queryX(protocolClass);
 }
 
-void CTqEditorReactorImpl::beginSave(OdDbDatabase*, const OdString& intendedName)
+void CTqEditorReactorImpl::databaseConstructed(OdDbDatabase* database)
 {
+    if (CTqInferencePointManagerImpl* points = inferencePoints())
+        points->AddDatabase(database);
+}
+
+void CTqEditorReactorImpl::databaseToBeDestroyed(OdDbDatabase* database)
+{
+    if (CTqInferencePointManagerImpl* points = inferencePoints())
+        points->RemoveDatabase(database);
+}
+
+void CTqEditorReactorImpl::beginSave(OdDbDatabase* database, const OdString& intendedName)
+{
+    // Inference points are the program's markers: they never reach a saved file.
+    if (CTqInferencePointManagerImpl* points = inferencePoints())
+        points->Clear(database);
     notifyApplications(4, intendedName);
 }
 
-void CTqEditorReactorImpl::saveComplete(OdDbDatabase*, const OdString& actualName)
+void CTqEditorReactorImpl::saveComplete(OdDbDatabase* database, const OdString& actualName)
 {
+    CTqDocumentImpl* document = activeDocument();
+    if (document != nullptr && database != nullptr && document->GetDatabase() == database)
+    {
+        if (CTqDocumentWindow* window = document->GetTqDocumentWindow())
+        {
+            const auto* drawing = dynamic_cast<const CTqDatabase*>(database);
+            const CTqFileData* file = drawing != nullptr ? drawing->GetFileData() : nullptr;
+            window->setCurrentFile(CTqString(actualName).toQString(),
+                                   file != nullptr && file->IsReadOnly());
+        }
+    }
     notifyApplications(5, actualName);
 }
 
@@ -159,6 +216,14 @@ void CTqEditorReactorImpl::sysVarChanged(OdDbDatabase* database, const OdString&
         {L"DYNASNAP", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onTracking(); }},
         {L"LOCKUI", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onLockUi(); }},
         {L"DYNMODE", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onDynamicInput(); }},
+        {L"PICKADD", [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onPickAdd(); }},
+        {L"FIELDDISPLAY",
+         [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onDisplayRefresh(true); }},
+        {L"TRANSPARENCYDISPLAY",
+         [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onDisplayRefresh(false); }},
+        {L"LAYLOCKFADECTL",
+         [](CTqEditorReactorImpl* r, OdDbDatabase*) { r->onDisplayRefresh(false); }},
+        {L"DGNFRAME", [](CTqEditorReactorImpl* r, OdDbDatabase* db) { r->onDgnFrame(db); }},
     };
     const auto handler = handlers.find(std::wstring(name.c_str()));
     if (handler != handlers.end())
@@ -166,6 +231,63 @@ void CTqEditorReactorImpl::sysVarChanged(OdDbDatabase* database, const OdString&
     // Every change may alter the status text that MODEMACRO computes.
     if (CTqStatusBarImpl* bar = statusBar())
         bar->sysVarChanged(database, name);
+    if (std::wstring(name.c_str()) == L"MtMode")
+        onMtMode();
+}
+
+void CTqEditorReactorImpl::onPickAdd()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (CTqPropertiesWindow* properties =
+            window != nullptr ? window->GetPropertiesWindow() : nullptr)
+        properties->On_PICKADD_Changed();
+}
+
+void CTqEditorReactorImpl::onDisplayRefresh(bool)
+{
+    // Fields are drawn from their stored text, so FIELDDISPLAY asks for nothing more
+    // than the rebuild the other display variables ask for.
+    CTqDocumentImpl* document = activeDocument();
+    if (CTqDisplayDeviceImpl* device =
+            document != nullptr ? document->GetTqDisplayDevice() : nullptr)
+        device->RebuildModel();
+}
+
+void CTqEditorReactorImpl::onDgnFrame(OdDbDatabase* database)
+{
+    if (database == nullptr)
+        return;
+    OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+    if (named.isNull())
+        return;
+    const OdString key = OdDbUnderlayDefinition::dictionaryKey(OdDbDgnDefinition::desc());
+    OdDbDictionaryPtr definitions = OdDbDictionary::cast(named->getAt(key, OdDb::kForRead));
+    if (definitions.isNull() || definitions->numEntries() == 0)
+        return;
+    // Each DGN underlay is marked modified, so that it draws its frame anew.
+    for (const auto& entry : definitions->entries())
+    {
+        OdDbObjectPtr definition = entry.second.openObject(OdDb::kForRead);
+        if (definition.isNull())
+            continue;
+        for (const OdDbObjectId& id : definition->getPersistentReactors())
+        {
+            OdDbDgnReferencePtr underlay = OdDbDgnReference::cast(id.openObject(OdDb::kForWrite));
+            if (!underlay.isNull())
+                underlay->assertWriteEnabled(true, true);
+        }
+    }
+}
+
+void CTqEditorReactorImpl::onMtMode()
+{
+    CTqHostAppServices* host = hostServices();
+    if (host == nullptr || (host->getMtMode() & 0x1) == 0)
+        return;
+    // The module only needs to be present; its service asks nothing more at start.
+    OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+    OdRxThreadPoolServicePtr service = OdRxThreadPoolService::cast(module);
+    service.release();
 }
 
 void CTqEditorReactorImpl::onDynamicInput()
@@ -198,6 +320,8 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
     const bool on = drawing->getORTHOMODE();
     if (CTqStatusBarImpl* bar = statusBar())
         bar->OnORTHOChanged(on);
+    if (CTqDocumentImpl* document = activeDocument(); document && document->GetTqUserIOImpl())
+        document->GetTqUserIOImpl()->EnableOrthoCalculation(on);
     // Ortho and polar tracking exclude each other.
     if (on)
     {
@@ -214,8 +338,8 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
     {
         CTqDocumentManager* manager = documentManager();
         CTqDocument* document = manager != nullptr ? manager->GetTqDocument(database) : nullptr;
-        QCoreApplication::postEvent(widget,
-                                    new CTqCustomEvent(CTqCustomEvent::kOrthoModeChanged, document));
+        QCoreApplication::postEvent(
+            widget, new CTqCustomEvent(CTqCustomEvent::kOrthoModeChanged, document));
     }
 }
 
@@ -227,8 +351,11 @@ void CTqEditorReactorImpl::onLanguage()
             LoadTranslators(host->getLANGUAGE());
         return;
     }
-    // With the window up no catalogue is swapped under it: the profile forgets its
-    // menu file instead, so that the next start picks the new language's menus.
+    // With the window up no catalogue is swapped under it: the interface is saved and
+    // the profile forgets its menu file, so that the next start picks the new
+    // language's menus.
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        ui->SaveInterface();
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
     CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
@@ -270,13 +397,19 @@ void CTqEditorReactorImpl::onTracking()
     if (CTqStatusBarImpl* bar = statusBar())
         bar->OnENTTRACKChanged((dynasnap & kObjectTracking) != 0);
     if (CTqDocumentImpl* document = activeDocument(); document && document->GetTqUserIOImpl())
+    {
         document->GetTqUserIOImpl()->EnableOtrackCalculation((dynasnap & kObjectTracking) != 0);
+        if ((dynasnap & kPolarTracking) != 0)
+            document->GetTqUserIOImpl()->EnableOrthoCalculation(false);
+    }
 }
 
 void CTqEditorReactorImpl::onLockUi()
 {
     if (CTqMainWindowImpl* window = mainWindow())
         window->OnLOCKUIChanged();
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        ui->OnLOCKUIChanged();
 }
 
 void CTqEditorReactorImpl::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
@@ -284,17 +417,79 @@ void CTqEditorReactorImpl::commandWillStart(OdEdCommand* command, OdEdCommandCon
     CTqDocumentImpl* document = eventDocument(context);
     if (command == nullptr || document == nullptr)
         return;
-    if ((OdUInt32(command->flags()) & OdEdCommand::kNoUndoAtStart) != 0)
+    const OdUInt32 flags = OdUInt32(command->flags());
+    CTqJWAPIManager* automation = GetTqJWAPIManager();
+    const bool automationKeepsUndo =
+        automation != nullptr && automation->KeepsUndoOf(command, document);
+    if ((flags & OdEdCommand::kNoUndoAtStart) == 0 && !automationKeepsUndo)
+    {
+        auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
+        if (drawing != nullptr && !document->IsTransparentCommandActive())
+            drawing->StartUndoRecord(CTqString(command->localName()));
+    }
+
+    // Only a command started from the command road at the outermost level (LISP adds
+    // two levels) lets go of the picked objects.
+    const CTqCommandToken* token = document->GetActiveCommandToken();
+    if (token == nullptr || token->GetCommand() == nullptr)
         return;
-    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
-    if (drawing != nullptr && !document->IsTransparentCommandActive())
-        drawing->StartUndoRecord(CTqString(command->localName()));
+    const unsigned depth = document->GetCommandStackDepth();
+    if (depth != 1 && !(depth == 3 && document->IsLISPActive()))
+        return;
+    if ((flags & OdEdCommand::kKeepPickfirst) != 0)
+        return;
+    CTqMainSelectionSet* selection = document->GetTqMainSelectionSet();
+    if (selection == nullptr)
+        return;
+    const bool wasEmpty = selection->IsEmpty();
+    selection->Clear();
+    CTqMainWindowImpl* window = mainWindow();
+    CTqPropertiesWindow* properties = window != nullptr ? window->GetPropertiesWindow() : nullptr;
+    if (!wasEmpty && properties != nullptr)
+        properties->ForcedUpdate();
+}
+
+void CTqEditorReactorImpl::commandEnded(OdEdCommand* command, OdEdCommandContext* context)
+{
+    CTqDocumentImpl* document = eventDocument(context);
+    CTqDisplayDeviceImpl* device = document != nullptr ? document->GetTqDisplayDevice() : nullptr;
+    if (device == nullptr)
+        return;
+    const bool mainSelect =
+        command != nullptr &&
+        std::wstring(command->globalName().c_str()).find(L"_MAINSELECT") != std::wstring::npos;
+    if (!mainSelect)
+        device->OnPostCommand();
+    device->Update();
+}
+
+void CTqEditorReactorImpl::commandFailed(OdEdCommand*, OdEdCommandContext*)
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->WriteLine(CTqUtils::getBaseString(3), nullptr);
+}
+
+void CTqEditorReactorImpl::lispWillStart(OdEdCommandContext* context, const OdString&)
+{
+    if (CKSXWrapper* api = applicationInterface(eventDocument(context)))
+        api->BeginLISP();
+}
+
+void CTqEditorReactorImpl::lispEnded(OdEdCommandContext* context)
+{
+    if (CKSXWrapper* api = applicationInterface(eventDocument(context)))
+        api->EndLISP();
+}
+
+void CTqEditorReactorImpl::lispCancelled(OdEdCommandContext* context)
+{
+    lispEnded(context);
 }
 
 QString CTqEditorReactorImpl::TranslationFolder(int language)
 {
-    const QString messages = QDir(CTqUtils::applicationDirPath().toQString())
-                                 .filePath(QStringLiteral("messages"));
+    const QString messages =
+        QDir(CTqUtils::applicationDirPath().toQString()).filePath(QStringLiteral("messages"));
     const CTqLanguageManager* languages = CTqUtils::GetLanguageManager();
     if (languages == nullptr)
         return QString();
@@ -302,8 +497,8 @@ QString CTqEditorReactorImpl::TranslationFolder(int language)
     const CTqLanguageInfo info = languages->GetInfoByLangId(id);
     QLocale::setDefault(QLocale(info.qtLanguage, QLocale::AnyTerritory));
 
-    const QString folder = QDir::toNativeSeparators(messages + QLatin1Char('/') +
-                                                    info.catalogueSubPath.toQString());
+    const QString folder =
+        QDir::toNativeSeparators(messages + QLatin1Char('/') + info.catalogueSubPath.toQString());
     if (QDir(folder).exists())
         return folder;
     return QDir(messages).exists() ? QDir::toNativeSeparators(messages) : QString();

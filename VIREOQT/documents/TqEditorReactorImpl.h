@@ -1,10 +1,12 @@
 #pragma once
-// The application's editor reactor: keeps ortho and polar tracking apart, follows
-// the snap and language variables, names undo records after commands, counts
-// external-reference attaches and tells the add-on applications about saves. The
-// services object owns one and adds it to the CAD library's editor while the library
-// runs; its application part (CTqEditorReactor, reached with queryX) carries the
-// veto flags.
+// The application's editor reactor: keeps ortho and polar tracking apart, passes
+// variable changes on to the status bar, the properties window, the display and the
+// DGN underlays, names undo records after commands and lets go of the pick set when
+// one starts, counts external-reference attaches, clears inference points before a
+// save, retitles the document window after it and tells the add-on applications.
+// The services object owns one and adds it to the CAD library's editor while the
+// library runs; its application part (CTqEditorReactor, reached with queryX) carries
+// the veto flags.
 
 #include <Tq/CTqEditorReactor.h>
 
@@ -27,6 +29,8 @@ public:
     OdRxObject* queryX(const OdRxClass* protocolClass) const override;
     CTqEditorReactor* GetApplicationPart() const { return &m_application; }
 
+    void databaseConstructed(OdDbDatabase* database) override;
+    void databaseToBeDestroyed(OdDbDatabase* database) override;
     void beginSave(OdDbDatabase* database, const OdString& intendedName) override;
     void saveComplete(OdDbDatabase* database, const OdString& actualName) override;
     void beginAttach(OdDbDatabase* to, const OdString& path, OdDbDatabase* from) override;
@@ -36,6 +40,11 @@ public:
     void modelessOperationEnded(const OdString& name) override;
     void sysVarChanged(OdDbDatabase* database, const OdString& name) override;
     void commandWillStart(OdEdCommand* command, OdEdCommandContext* context) override;
+    void commandEnded(OdEdCommand* command, OdEdCommandContext* context) override;
+    void commandFailed(OdEdCommand* command, OdEdCommandContext* context) override;
+    void lispWillStart(OdEdCommandContext* context, const OdString& expression) override;
+    void lispEnded(OdEdCommandContext* context) override;
+    void lispCancelled(OdEdCommandContext* context) override;
 
     // The database into which the outermost attach in progress is made; null when
     // no attach is in progress.
@@ -60,6 +69,10 @@ private:
     void onTracking();
     void onLockUi();
     void onDynamicInput();
+    void onPickAdd();
+    void onDisplayRefresh(bool fields);
+    void onDgnFrame(OdDbDatabase* database);
+    void onMtMode();
 
     mutable OdStaticRxObject<CTqEditorReactor> m_application;
     int m_attachDepth = 0;

@@ -1,11 +1,16 @@
 #include "input/TqMainTracker.h"
 
+#include "app/KSXMouseReactor.h"
 #include "app/TqApplication.h"
 #include "commands/TqSendCommand.h"
+#include "customization/TqUIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqMainSelectionSet.h"
 #include "input/TqUserIOImpl.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+#include "ui/TqDragSessions.h"
 #include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqCommandToken.h>
@@ -13,11 +18,13 @@
 #include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqStatusBar.h>
+#include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 
 #include <TqCommandsBase/CTqMouseWheelAccumulator.h>
+#include <TqCommandsBase/CTqPropertiesWindow.h>
 #include <TqCommandsBase/TqViewForZoomPan.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqHitTestInfo.h>
@@ -25,10 +32,21 @@
 #include <TqRenderBase/CTqTrackerContext.h>
 #include <TqRenderBase/CTqView.h>
 
+#include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdEdCommand.h>
 #include <OdGe/OdGeContext.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdWrFileBuf.h>
 
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QDrag>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <cmath>
 
@@ -43,6 +61,15 @@ constexpr int kGripRemoveFlags = 113;
 // SHORTCUTMENU bits: a right click acts as Enter (16); the view leaves it (32).
 constexpr short kRightClickEnter = 16;
 constexpr short kRightClickIgnored = 32;
+// Objects a drag of the main selection may not take.
+constexpr int kDragRemoveFlags = 121;
+
+// The drag cursor: a dashed frame with a transparent inside.
+const char* const kDragPixmap[] = {
+    "13 9 3 1",      ". c None",      "  c #000000",   "X c #FFFFFF",
+    "X X X X X X X", " X X X X X X ", "X ......... X", " X.........X ",
+    "X ......... X", " X.........X ", "X ......... X", " X X X X X X ",
+    "X X X X X X X"};
 
 constexpr int kRtString = 5005;
 constexpr int kRtLong = 5010;
@@ -113,19 +140,25 @@ void CTqMainTracker::Send(CTqDocument* document,
     TqSendCommand(true, document, &settings, chain);
 }
 
-bool CTqMainTracker::ProcessMouseClick(int, int)
+int CTqMainTracker::MouseHookButtons() const
 {
-    return false;
+    return CKSXMouseReactor::GetHook() != nullptr ? CKSXMouseReactor::GetButton() : 0;
 }
 
-bool CTqMainTracker::ProcessDoubleClick(const CTqHitTestInfo*)
+bool CTqMainTracker::ProcessMouseClick(int button, int clickType)
 {
-    return false;
+    GetTqUIImpl()->ProcessMouseClick(button, clickType);
+    return true;
+}
+
+bool CTqMainTracker::ProcessDoubleClick(const CTqHitTestInfo* hit)
+{
+    return GetTqUIImpl()->ProcessDoubleClick(hit);
 }
 
 bool CTqMainTracker::DisplayContextMenu()
 {
-    return false;
+    return GetTqUIImpl()->DisplayContextMenu();
 }
 
 bool CTqMainTracker::IsViewCommandActive(const CTqHitTestInfo* hit)
@@ -236,7 +269,7 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
     }
     else if (hit->IsButtonReleased(CTqHitTestInfo::kLeft))
     {
-        // No drag preview is kept between presses.
+        m_draggedIds.clear();
     }
     else if (hit->IsEscape())
     {
@@ -262,6 +295,8 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
         {
             m_rightConsumed = true;
             ProcessMouseClick(2, clickTypeOf(hit));
+            // The release is ignored; no held click follows either.
+            document->GetTqUserIOImpl()->StopContinuousEventTimer();
         }
     }
     else if (hit->IsButtonReleased(CTqHitTestInfo::kRight))
@@ -284,13 +319,33 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
                 ProcessMouseClick(2, 0);
         }
     }
-    if (hit->HasDragDropData())
+    else if (hit->IsTimerTick() && hit->IsButtonHeld(CTqHitTestInfo::kLeft))
+    {
+        CTqSelectionSetImplPrivate* selection = mainSelection(document);
+        if (!hit->IsBlockA() && selection != nullptr && !selection->IsEmpty())
+            PrepareForDropGeom(document->GetTqUserIOImpl()->GetRubberLinePoint());
+    }
+    // An event of the table above ends a drag over the view; a drag's own moves do not.
+    const bool listed =
+        hit->IsWheel() || hit->GetGesture() != CTqHitTestInfo::kNoGesture ||
+        hit->IsButtonPressed(CTqHitTestInfo::kLeft) || hit->IsButtonReleased(CTqHitTestInfo::kLeft) ||
+        hit->IsButtonPressed(CTqHitTestInfo::kMiddle) ||
+        hit->IsButtonReleased(CTqHitTestInfo::kMiddle) ||
+        hit->IsButtonPressed(CTqHitTestInfo::kRight) ||
+        hit->IsButtonReleased(CTqHitTestInfo::kRight) || hit->IsEscape() ||
+        hit->IsLeftDoubleClick() || hit->IsMiddleDoubleClick() || hit->IsTimerTick();
+    if (listed && hit->HasDragDropData())
         hit->CloseDragDrop();
     return true;
 }
 
 bool CTqMainTracker::OnWheel(const CTqHitTestInfo* hit, CTqDocumentImpl* document)
 {
+    // The wheel belongs to the view, not to a field of the properties palette.
+    if (CTqApplication* application = GetApp())
+        if (CTqMainWindowImpl* window = application->GetMainFrameImpl())
+            if (CTqPropertiesWindow* properties = window->GetPropertiesWindow())
+                properties->setFocus(Qt::OtherFocusReason);
     CTqView* view = GetTqViewForZoomPan(document);
     if (view == nullptr)
         return false;
@@ -481,4 +536,132 @@ void CTqMainTracker::Update(CTqTrackerContext* context, CTqHitTestInfo* hit)
         return;
     }
     statusBar->RefreshCoords(point, false, nullptr);
+}
+
+bool CTqMainTracker::CheckRegenAbort(const CTqInputPointManagerImpl*) const
+{
+    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    const CTqDisplayDeviceImpl* device =
+        document != nullptr ? document->GetTqDisplayDevice() : nullptr;
+    if (device == nullptr)
+        return false;
+    const bool state = device->GetStateFlag();
+    return GetTqUIImpl()->CheckEvents(!state, state, false, !state);
+}
+
+CTqString CTqMainTracker::TempFolder() const
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    if (files != nullptr)
+        return files->GetTempPath();
+    return CTqString(QDir::tempPath() + QLatin1Char('/'));
+}
+
+void CTqMainTracker::ExecuteDrag(QDrag* drag)
+{
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void CTqMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
+{
+    // A drag is prepared once at a time, also across documents.
+    static int s_preparing = 0;
+    if (s_preparing != 0)
+        return;
+    struct Guard
+    {
+        Guard() { ++s_preparing; }
+        ~Guard() { --s_preparing; }
+    } guard;
+
+    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    CTqSelectionSetImplPrivate* selection = mainSelection(document);
+    OdDbDatabase* source = document != nullptr ? document->GetDatabase() : nullptr;
+    if (selection == nullptr || source == nullptr)
+        return;
+    selection->Remove(kDragRemoveFlags, document->GetTqUserIOImpl(), false);
+    const OdArray<OdDbObjectId> selected = selection->GetIdArray();
+    if (selected.isEmpty())
+        return;
+    m_draggedIds.assign(selected.begin(), selected.end());
+    m_dragBasePoint = basePoint;
+
+    CTqSystemServices* services = GetTqSystemServices();
+    const CTqString path = tqGetTempFileName(TempFolder());
+    if (path.empty())
+    {
+        if (services != nullptr)
+            services->WriteLine(CTqString(tr("Unable to create temporary file.")), document);
+        return;
+    }
+    try
+    {
+        OdDbObjectIdArray ids;
+        for (const OdDbObjectId& id : selected)
+            ids.push_back(id);
+        OdDbDatabasePtr copy = source->wblock(ids, OdGePoint3d());
+        copy->setINSBASE(basePoint);
+        OdSmartPtr<OdWrFileBuf> file = OdWrFileBuf::createObject(OdString(path));
+        // The drawing library writes DXF only; the drop side reads the file by content.
+        copy->writeFile(file.get(), OdDb::kDxf, OdDb::kDHL_CURRENT, false, 16);
+        file->close();
+    }
+    catch (const OdError&)
+    {
+        QFile::remove(path.toQString());
+        if (services != nullptr)
+            services->WriteLine(CTqString(tr("Can't create temporary file")), document);
+        return;
+    }
+
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("._DROPGEOMETRY"));
+    data->setUrls({QUrl::fromLocalFile(path.toQString())});
+    // The drawing and its objects travel as the drag's token and as handles, never as
+    // addresses.
+    CTqDragSessions::SetToken(data, CTqDragSessions::Register(source, path.toQString()));
+    QByteArray entities;
+    {
+        QDataStream stream(&entities, QIODevice::WriteOnly);
+        stream << int(selected.size());
+        for (const OdDbObjectId& id : selected)
+            stream << QVariant(quint64(OdUInt64(id.getHandle())));
+    }
+    data->setData(QStringLiteral("ENTITIES"), entities);
+    QByteArray base;
+    {
+        QDataStream stream(&base, QIODevice::WriteOnly);
+        stream << int(3) << basePoint.x << basePoint.y << basePoint.z;
+    }
+    data->setData(QStringLiteral("BASE_POINT"), base);
+
+    QWidget* window = document->GetDocumentWindow();
+    auto* drag = new QDrag(window != nullptr ? static_cast<QObject*>(window)
+                                             : static_cast<QObject*>(this));
+    drag->setMimeData(data);
+    drag->setPixmap(QPixmap(kDragPixmap));
+    drag->setHotSpot(QPoint(-16, -2));
+    ExecuteDrag(drag);
+    drag->deleteLater();
+}
+
+void CTqMainTracker::DrawDDTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const
+{
+    if (context == nullptr || hit == nullptr || m_draggedIds.empty() || !hit->HasDragDropData())
+        return;
+    auto* document = dynamic_cast<CTqDocumentImpl*>(hit->GetDocument());
+    CTqInputPointManagerImpl* manager = context->GetInputPointManager();
+    QPainter* painter = context->GetPainter();
+    CTqDisplayDeviceImpl* device = document != nullptr ? document->GetTqDisplayDevice() : nullptr;
+    if (device == nullptr || manager == nullptr || painter == nullptr)
+        return;
+    // Only over the drawing the objects came from; other drawings draw nothing.
+    if (m_draggedIds.front().database() != document->GetDatabase())
+        return;
+    OdGeMatrix3d move;
+    move.setToTranslation(manager->GetRubberLinePoint() - m_dragBasePoint);
+    device->PaintOutlines(*painter, m_draggedIds, move);
 }

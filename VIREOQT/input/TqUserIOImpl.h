@@ -21,6 +21,7 @@
 #include <OdRoot/OdArray.h>
 #include <OdRoot/OdResBuf.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,7 @@ class CTqTracker;
 // Object selection.
 class CTqSelectionSetImpl;
 class OdDbFullSubentPath;
+class OdDbUserIO;
 class OdGeMatrix3d;
 struct ksx_resbufW;
 class CTqNoteEditorTracker;
@@ -441,6 +443,18 @@ private:
     bool m_printSelectResults = true;
     CTqActionRecorder* m_recorder = nullptr;
     mutable CTqUnitsFormatter m_formatter;
+
+    // The CAD library's user input and the display device's update end
+    // (TqUserIOAdapter.cpp).
+public:
+    // The adapter that hands the CAD library's commands this object's prompts; made on
+    // first use, it lives as long as this object.
+    OdDbUserIO* GetDbUserIO();
+    // The end of a display-device update changes nothing here.
+    void UpdateFinished() override {}
+
+private:
+    std::shared_ptr<OdDbUserIO> m_dbUserIO;
 };
 
 // Timing helpers for the command modules.

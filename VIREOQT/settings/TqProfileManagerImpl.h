@@ -147,6 +147,15 @@ public:
     // others are copied without replacing files.
     void PortProfileChanges(const CTqString& oldProfiles, const CTqString& newProfiles,
                             const QString& oldCurrent, const QString& newCurrent);
+    // Customisation group files (and those of sub-folders both versions have) that the
+    // new version also ships get the user's changes against the ".original" (else ".bak")
+    // baseline through a patch.
+    void PortUIChanges(const QString& oldFolder, const QString& newFolder);
+    // One group file: the user's differences from base go to the patch file, which is
+    // applied to target and deleted. Nothing is written when one of the three files does
+    // not read as a group.
+    void PortUIGroup(const QString& base, const QString& user, const QString& target,
+                     const QString& patch);
     void PortAliasChanges(const QString& oldFolder, const QString& newFolder);
     // The target gets the aliases the user added, changed or removed against base.
     void PatchAliasFile(const QString& target, const QString& user, const QString& base);

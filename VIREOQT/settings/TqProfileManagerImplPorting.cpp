@@ -3,6 +3,7 @@
 
 #include "settings/TqProfileManagerImpl.h"
 
+#include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "settings/TqProfileImpl.h"
 #include "settings/TqSettingsImpl.h"
@@ -98,6 +99,7 @@ void CTqProfileManagerImpl::PortUserChanges(const CTqString& oldVersion,
     PortProfileChanges(folder(oldVersion, s_Paths.folderName),
                        folder(newVersion, s_Paths.folderName), oldCurrent.toQString(),
                        newCurrent.toQString());
+    PortUIChanges(folder(oldVersion, L"UI").toQString(), folder(newVersion, L"UI").toQString());
     PortAliasChanges(folder(oldVersion, L"Alias").toQString(),
                      folder(newVersion, L"Alias").toQString());
     PortWorkspaceChanges(folder(oldVersion, L"Workspace").toQString(),
@@ -172,6 +174,50 @@ void CTqProfileManagerImpl::PortProfileChanges(const CTqString& oldProfiles,
         if (newFolder != oldFolder)
             QDir(to).rename(newFolder, oldFolder);
     }
+}
+
+void CTqProfileManagerImpl::PortUIChanges(const QString& oldFolder, const QString& newFolder)
+{
+    if (!QFileInfo(oldFolder).isDir() || !QFileInfo(newFolder).isDir())
+        return;
+    const QDir target(QFileInfo(newFolder).canonicalFilePath());
+    for (const QString& name : SubFolders(oldFolder))
+        if (QFileInfo(target.filePath(name)).isDir())
+            PortUIChanges(In(oldFolder, name), target.filePath(name));
+    for (const QString& file : XmlFiles(oldFolder))
+    {
+        const QString targetFile = target.filePath(file);
+        if (!IsFile(targetFile))
+            continue;
+        QString reference = Baseline(oldFolder, file, QStringLiteral(".original"));
+        if (!IsFile(reference))
+            reference = Baseline(oldFolder, file, QStringLiteral(".bak"));
+        if (IsFile(reference))
+            PortUIGroup(reference, In(oldFolder, file), targetFile,
+                        Baseline(oldFolder, file, QStringLiteral(".patch")));
+    }
+}
+
+void CTqProfileManagerImpl::PortUIGroup(const QString& base, const QString& user,
+                                        const QString& target, const QString& patch)
+{
+    {
+        // A user's file or baseline that does not read would turn into a patch removing
+        // everything the new file has.
+        CTqUIGroupImpl mine;
+        CTqUIGroupImpl reference;
+        if (!mine.LoadXML(CTqString(user)) || !reference.LoadXML(CTqString(base)))
+            return;
+        mine.CreatePatchFile(&reference, CTqString(patch));
+    }
+    // A target that does not read is left as shipped: rewriting it would keep only the patch.
+    CTqUIGroupImpl updated;
+    if (updated.LoadXML(CTqString(target)))
+    {
+        updated.ApplyPatchFile(CTqString(patch));
+        updated.SaveXML(CTqString(target));
+    }
+    QFile::remove(patch);
 }
 
 void CTqProfileManagerImpl::PortAliasChanges(const QString& oldFolder, const QString& newFolder)

@@ -21,6 +21,7 @@
 #include "ui/TqDocumentWindowManager.h"
 #include "ui/TqMatrixToolbar.h"
 #include "ui/TqMenuBarImpl.h"
+#include "ui/TqPredefinedShortcut.h"
 #include "ui/TqStatusBarImpl.h"
 #include "ui/TqToolBarImpl.h"
 
@@ -165,6 +166,16 @@ bool activeDocumentBusy()
     return active && bridge && !bridge->IsQuiescent(active);
 }
 
+// The window of the active drawing; null without an active document or window.
+CTqDocumentWindow* activeDocumentWindow()
+{
+    CTqDocument* active = ACTIVE_DOCUMENT();
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    if (!active || !bridge)
+        return nullptr;
+    return qobject_cast<CTqDocumentWindow*>(bridge->GetDocumentWindow(active));
+}
+
 // Flags that pair each hide of hideApplicationWindows with the next show.
 bool restore_matrix_toolbar = false;
 bool restore_properties = false;
@@ -275,6 +286,9 @@ CTqMainWindowImpl::CTqMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     setStyleSheet(QStringLiteral(
         "QMainWindow::separator { background: rgb( 220, 220, 220); width: 3px; height: 3px; }"));
     m_blocked = false;
+    // The function keys work before any customisation is loaded; loaded shortcut keys
+    // take a key over by replacing the shortcut of that name.
+    CTqPredefinedShortcut::CreateMissing(this);
 }
 
 CTqMainWindowImpl::~CTqMainWindowImpl()
@@ -345,14 +359,27 @@ int CTqMainWindowImpl::GetCommandWindowInfo(CTqCommandWindow::CTqCommandWindowIn
     return m_commandWindow->GetInfo(info);
 }
 
+int CTqMainWindowImpl::GetCommandWindowInfo(CTqMainFrame::CTqCommandWindowInfo& info) const
+{
+    CTqCommandWindow::CTqCommandWindowInfo own;
+    const int result = m_commandWindow->GetInfo(own);
+    info.visible = own.visible;
+    info.secondVisible = own.secondVisible;
+    info.lines = own.lines;
+    info.secondLines = own.secondLines;
+    return result;
+}
+
 QScrollBar* CTqMainWindowImpl::GetHorizontalScroller() const
 {
-    return nullptr;
+    CTqDocumentWindow* window = activeDocumentWindow();
+    return window ? window->GetHorizontalScroller() : nullptr;
 }
 
 QScrollBar* CTqMainWindowImpl::GetVerticalScroller() const
 {
-    return nullptr;
+    CTqDocumentWindow* window = activeDocumentWindow();
+    return window ? window->GetVerticalScroller() : nullptr;
 }
 
 void CTqMainWindowImpl::ShowPropertiesWindow(bool show)

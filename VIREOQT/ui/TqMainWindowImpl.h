@@ -7,6 +7,7 @@
 // with the application object.
 
 #include "commands/TqCommandWindow.h"
+#include "ui/TqMenuBarImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqString.h>
@@ -21,7 +22,6 @@
 class CTqDockWidgetImpl;
 class CTqDocumentWindowManager;
 class CTqMatrixToolbar;
-class CTqMenuBarImpl;
 class CTqOptionToolBar;
 class CTqPropertiesWindow;
 class CTqStatusBarImpl;
@@ -40,12 +40,12 @@ public:
     explicit CTqMainWindowImpl(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~CTqMainWindowImpl() override;
 
-    QWidget* GetQWidget() { return this; }
-    WId GetWindowHandle() { return winId(); }
+    QWidget* GetQWidget() override { return this; }
+    WId GetWindowHandle() override { return winId(); }
     CTqStatusBar* GetStatusBar() override;
     QWidget* GetStatusBarWidget() override;
     CTqStatusBarImpl* GetStatusBarImpl() const { return m_statusBar; }
-    CTqMenuBarImpl* GetMenuBar() const { return m_menuBar; }
+    CTqMenuBarImpl* GetMenuBar() const override { return m_menuBar; }
     CTqMenuBarImpl* GetMenuBarImpl() const { return m_menuBar; }
     CTqCommandWindow* GetCommandWindow() const { return m_commandWindow; }
     CTqPropertiesWindow* GetPropertiesWindow() const { return m_propertiesWindow; }
@@ -56,7 +56,7 @@ public:
     // True when document windows and docks are windows of their own.
     bool IsTopLevelMode() const;
     // The multiple-document area; null in top-level mode.
-    QObject* GetWorkspace() const;
+    QObject* GetWorkspace() const override;
     QObject* GetWorkspaceImpl() const { return GetWorkspace(); }
 
     void SetInitialized(bool initialized) { m_initialized = initialized; }
@@ -66,21 +66,23 @@ public:
 
     // The command window's input line, its user input, and typing into it: the text
     // arrives as a key press without key code, as the user's typing would.
-    QWidget* GetCommandLine() const;
-    CTqString GetInput() const;
-    void SetInput(const CTqString& text);
+    QWidget* GetCommandLine() const override;
+    CTqString GetInput() const override;
+    void SetInput(const CTqString& text) override;
     // The command window's text window (second window) and output.
-    void ShowTextWindow(bool show);
-    void ClearCommandWindow();
-    bool IsTextWindowVisible() const;
+    void ShowTextWindow(bool show) override;
+    void ClearCommandWindow() override;
+    bool IsTextWindowVisible() const override;
     int GetCommandWindowInfo(CTqCommandWindow::CTqCommandWindowInfo& info) const;
-    // The scroll bars of the active document's window; null without one ([M18]).
-    QScrollBar* GetHorizontalScroller() const;
-    QScrollBar* GetVerticalScroller() const;
+    // The same through the kernel's record; 5100.
+    int GetCommandWindowInfo(CTqMainFrame::CTqCommandWindowInfo& info) const override;
+    // The scroll bars of the active document's window; null without one.
+    QScrollBar* GetHorizontalScroller() const override;
+    QScrollBar* GetVerticalScroller() const override;
 
-    void ShowPropertiesWindow(bool show);
-    void ShowCommandWindow(bool show);
-    void ShowMatrixToolbarWindow(bool show);
+    void ShowPropertiesWindow(bool show) override;
+    void ShowCommandWindow(bool show) override;
+    void ShowMatrixToolbarWindow(bool show) override;
     void ShowOptionToolbar(bool show);
 
     // Puts the widget into a program dock of the current mode (reusing the dock of that
@@ -89,9 +91,9 @@ public:
     QWidget* AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CTqString& title,
                                const CTqString& objectName, int minWidth, int minHeight,
                                int maxWidth, int maxHeight, int defaultWidth, int defaultHeight,
-                               bool forceVisible);
+                               bool forceVisible) override;
     // Detaches a program dock (not deleted); false for any other widget.
-    bool RemoveDockableWidget(QWidget* dock);
+    bool RemoveDockableWidget(QWidget* dock) override;
     // The program docks of the current mode, in child order.
     std::vector<CTqDockWidgetImpl*> GetDockWidgetList() const;
     // The workspace-mode docks as QDockWidgets (the interface lock greys them).
@@ -106,9 +108,9 @@ public:
     // Writes the row and column of each tool bar of the area into its item.
     void EvaluateToolbarsPositions(Qt::ToolBarArea area);
     // Hides the floating on-top palettes (true) or shows those it hid again (false).
-    void hideApplicationWindows(bool hide);
+    void hideApplicationWindows(bool hide) override;
     // Window title: the program name followed by the suffix.
-    void SetTitleSuffix(const CTqString& suffix);
+    void SetTitleSuffix(const CTqString& suffix) override;
 
     // Opens the queued drawings one by one, taking each off the queue and skipping
     // those already open.

@@ -3,6 +3,9 @@
 
 #include "app/TqDlgPassword.h"
 #include "app/TqDlgSelectGLMode.h"
+#include "app/TqPreviewDialogImp.h"
+
+#include <Tq/StandInHooks.h>
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -144,6 +147,31 @@ TEST(DlgSelectGLMode, OptimalUntilExpertChosen)
         ->button(QDialogButtonBox::Ok)
         ->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace
+{
+
+// The plot preview tells the engine 1 only when the user asked to print.
+TEST(PreviewDialog, AnswersPrintOrNotToTheEngine)
+{
+    const QString name = QStringLiteral("ctqdlgplotpreview");
+    const CTqPreviewDialogImp preview;
+    struct Case
+    {
+        int dialogResult;
+        int engineAnswer;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{0, 2}})
+    {
+        standin::kernel::dialogAnswers(name).push(c.dialogResult);
+        EXPECT_EQ(preview.Run(nullptr), c.engineAnswer) << c.dialogResult;
+    }
+    // Closed without an answer.
+    standin::kernel::dialogAnswers(name).clear();
+    EXPECT_EQ(preview.Run(nullptr), 2);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "documents/TqAPIImpl.h"
 
 #include <Tq/CTqAppInfo.h>
+#include <TqLISP/TqLISPEntry.h>
 
+#include <StandIn/CallLog.h>
 
 using addontest::RegistryFixture;
 using addontest::TestDocument;
@@ -21,6 +23,8 @@ class RegistryServices : public addontest::AddOnServices
 public:
     CTqApplicationsImpl* registry = nullptr;
     CTqApplicationsImpl* GetTqApplicationsImpl() override { return registry; }
+    // A command ending in a document clears the user break.
+    void SetUserBreak(bool) override {}
 };
 
 // An engine whose answer and behaviour during an evaluation a test decides.
@@ -73,6 +77,9 @@ TEST_F(AddOnApiTest, ModulesLoadAndUnloadThroughTheRegistry)
     EXPECT_EQ(registry.GetAppCount(), 2);
 
     EXPECT_EQ(api.ksx_drxunloadW(L"/m/Tool.lsp"), 5100);
+    // Unloading again: the entry is listed but loaded nowhere, so nothing is left to do.
+    EXPECT_EQ(api.ksx_drxunloadW(L"/m/Tool.lsp"), 5100);
+    EXPECT_EQ(registry.GetAppInfo(0)->GetStatus(), CTqAppInfo::kStatusNotLoaded);
     EXPECT_EQ(api.ksx_drxunloadW(L"never.lsp"), -5001);
     EXPECT_EQ(api.ksx_drxloadW(nullptr), -5001);
 
@@ -122,4 +129,25 @@ TEST_F(AddOnApiTest, EvaluationWithoutEngineAnswersEmpty)
     OdResBufPtr result = OdResBuf::newRb(OdResBuf::kRtNorm);
     EXPECT_EQ(api.ksx_invoke_lispW(L"(+ 1 2)", result), 5100);
     EXPECT_TRUE(result.isNull());
+}
+
+TEST_F(AddOnApiTest, EvaluationRunsInTheDocumentsOwnEngine)
+{
+    TestDocument document(log, newDrawing());
+    CTqLISP* engine = CreateTqLISP();
+    ASSERT_NE(engine, nullptr);
+    document.document->SetLISPProcessor(engine);
+    CTqAPIImpl api;
+    api.SetDatabase(document.document.get());
+    standin::CallLog::clear();
+
+    OdResBufPtr result = OdResBuf::newRb(OdResBuf::kRtNorm);
+    const int status = api.ksx_invoke_lispW(L"(+ 1 2)", result);
+    EXPECT_EQ(standin::CallLog::take("lisp"), std::vector<std::string>{"Evaluate (+ 1 2)"});
+    // The engine evaluates nothing and answers its error: the call fails with no result.
+    EXPECT_EQ(status, -5001);
+    EXPECT_TRUE(result.isNull());
+
+    document.document->SetLISPProcessor(nullptr);
+    DeleteTqLISP(engine);
 }

@@ -3,6 +3,8 @@
 #include "app/TqAppInfoImpl.h"
 #include "app/TqApplication.h"
 #include "app/TqStartupSwitches.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImpl.h"
 #include "settings/TqSettingsImpl.h"
 
 #include <Tq/CTqAppInfo.h>
@@ -373,6 +375,38 @@ TEST_F(RegistryFixture, MenuLispBesideCustomisationFiles)
     log.clear();
     registry.LoadMNL(empty.get(), groups);
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(RegistryFixture, MenuLispOfTheLoadedGroups)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    ui->RemoveAllGroups();
+    writeFile(QStringLiteral("alpha.mnl"));
+    writeFile(QStringLiteral("gamma.mnl"));
+    struct Group
+    {
+        const wchar_t* id;
+        QString file;
+    };
+    // In the UI manager's order; a group without a file and one without menu LISP
+    // load nothing.
+    const Group groups[] = {{L"ALPHA", folder.filePath(QStringLiteral("alpha.cuix"))},
+                            {L"BETA", QString()},
+                            {L"GAMMA", folder.filePath(QStringLiteral("gamma.v2.cuix"))},
+                            {L"OMEGA", folder.filePath(QStringLiteral("omega.cuix"))}};
+    for (const Group& group : groups)
+    {
+        auto made = std::make_unique<CTqUIGroupImpl>(CTqString(group.id), CTqString(group.id));
+        made->SetFileName(CTqString(group.file));
+        ASSERT_NE(ui->AddGroup(std::move(made)), nullptr);
+    }
+    TestDocument document(log, newDrawing());
+    registry.LoadMNL(document.get());
+    ui->RemoveAllGroups();
+    EXPECT_EQ(
+        log, (QStringList{QStringLiteral("load:") + folder.filePath(QStringLiteral("alpha.mnl")),
+                          QStringLiteral("load:") + folder.filePath(QStringLiteral("gamma.mnl"))}));
+    EXPECT_EQ(registry.GetAppCount(), 0);
 }
 
 TEST_F(RegistryFixture, DocumentAndProfileEvents)

@@ -2,6 +2,7 @@
 // the command modules in their order and under their conditions, the required-module
 // message, the stop's unload list, the start counter and the hooks it installs.
 
+#include "app/KSXMouseReactor.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqAppInfo.h>
@@ -11,6 +12,13 @@
 #include <TqFileDialogs/StandInHooks.h>
 
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqGeometryClipper.h>
+#include <Tq/CTqObjectManager.h>
+#include <Tq/CTqRasterImage.h>
+#include <TqRenderBase/CTqGiXForm.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdEdCommandStack.h>
+#include <OdGi/OdGiRasterImage.h>
 #include <Tq/CTqResources.h>
 #include <Tq/StandInHooks.h>
 #include <Tq/TqRegistrations.h>
@@ -18,6 +26,8 @@
 #include <StandIn/CallLog.h>
 
 #include <OdDb/OdEditorImpl.h>
+#include <OdDb/OdEditorReactor.h>
+#include <OdRoot/OdStaticRxObject.h>
 #include <OdDb/TqDbExtension.h>
 #include <TqRenderBase/CTqEditor.h>
 #include <OdDb/TqDbRootExtension.h>
@@ -31,6 +41,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -436,6 +447,225 @@ TEST_F(StartStop, ExecutionContextLivesWhileTheLibraryRuns)
     services.UninitializeDWGDirect();
     // The stop destroys the library's context: what was active before is again.
     EXPECT_EQ(CTqExecutionContext::GetActiveTqExecutionContext(), before);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StartStop, HelpersOfTheRunningLibraryComeAndGoWithIt)
+{
+    ASSERT_TRUE(provideRequired());
+    EXPECT_EQ(services.GetObjectManager(), nullptr);
+    EXPECT_EQ(services.GetGeomUtils(), nullptr);
+
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    ASSERT_NE(services.GetObjectManager(), nullptr);
+    EXPECT_EQ(CTqObjectManager::GetObjectManager(), services.GetObjectManager());
+    EXPECT_NE(services.GetGeomUtils(), nullptr);
+    EXPECT_NE(CTqGiXForm::desc(), nullptr);
+    EXPECT_NE(standin::exportlib::previewDialog(), nullptr);
+    EXPECT_FALSE(services.CreateGeometryClipper().isNull());
+    EXPECT_FALSE(odedRegCmds()->lookupCmd(OdString(L"_MOUSEHOOK")).isNull());
+
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(services.GetObjectManager(), nullptr);
+    EXPECT_EQ(CTqObjectManager::GetObjectManager(), nullptr);
+    EXPECT_EQ(services.GetGeomUtils(), nullptr);
+    EXPECT_EQ(CTqGiXForm::desc(), nullptr);
+    EXPECT_EQ(standin::exportlib::previewDialog(), nullptr);
+    EXPECT_EQ(CKSXMouseReactor::s_pKSXMouseReactor, nullptr);
+    // Without its registered class no clipper can be made.
+    try
+    {
+        services.CreateGeometryClipper();
+        ADD_FAILURE() << "a clipper was made after the stop";
+    }
+    catch (const OdError& error)
+    {
+        EXPECT_EQ(error.code(), eNotInitializedYet);
+    }
+}
+
+// The mouse hook the test registers: what it was called with and what it saw.
+struct HookCall
+{
+    int calls = 0;
+    int button = 0;
+    double first[3] = {};
+    double second[3] = {};
+    short shortcutMenuDuring = -1;
+};
+HookCall s_hook;
+int s_hookAnswer = 5100;
+
+int recordingHook(int button, const double* point1, const double* point2)
+{
+    ++s_hook.calls;
+    s_hook.button = button;
+    std::copy(point1, point1 + 3, s_hook.first);
+    std::copy(point2, point2 + 3, s_hook.second);
+    s_hook.shortcutMenuDuring = GetTqSystemServices()->GetHostAppServices()->getSHORTCUTMENU();
+    return s_hookAnswer;
+}
+
+int refusingHook(int, const double*, const double*)
+{
+    throw OdError(eInvalidInput);
+}
+
+TEST_F(StartStop, MouseHookRunsOnlyForItsButtonsWithTheShortcutMenuHeld)
+{
+    ASSERT_TRUE(provideRequired());
+    // Before the command exists there is no hook to set.
+    CKSXMouseReactor::Set(&recordingHook, 7);
+    EXPECT_EQ(CKSXMouseReactor::GetHook(), nullptr);
+
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    CTqHostAppServices* host = services.GetHostAppServices();
+    host->setSHORTCUTMENU(11);
+
+    struct MaskCase
+    {
+        int given;
+        int kept;
+    };
+    for (const MaskCase& mask : {MaskCase{-3, 0}, MaskCase{9, 7}, MaskCase{5, 5}})
+    {
+        CKSXMouseReactor::Set(&recordingHook, mask.given);
+        EXPECT_EQ(CKSXMouseReactor::GetButton(), mask.kept) << mask.given;
+    }
+
+    // Mask 5: left and middle. A right click does not reach the hook.
+    s_hook = HookCall();
+    s_hookAnswer = -5001;
+    EXPECT_EQ(CKSXMouseReactor::CallMouseHook(2, OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6)), 5100);
+    EXPECT_EQ(s_hook.calls, 0);
+
+    EXPECT_EQ(CKSXMouseReactor::CallMouseHook(4, OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6)),
+              -5001);
+    EXPECT_EQ(s_hook.calls, 1);
+    EXPECT_EQ(s_hook.button, 4);
+    EXPECT_EQ(s_hook.first[2], 3.0);
+    EXPECT_EQ(s_hook.second[0], 4.0);
+    EXPECT_EQ(s_hook.shortcutMenuDuring, 32);
+    EXPECT_EQ(host->getSHORTCUTMENU(), 11);
+
+    // A hook the library refuses answers -5001 and still puts the menu setting back.
+    CKSXMouseReactor::Set(&refusingHook, 1);
+    EXPECT_EQ(CKSXMouseReactor::CallMouseHook(1, OdGePoint3d(), OdGePoint3d()), -5001);
+    EXPECT_EQ(host->getSHORTCUTMENU(), 11);
+
+    CKSXMouseReactor::Set(nullptr, 0);
+    EXPECT_EQ(CKSXMouseReactor::CallMouseHook(1, OdGePoint3d(), OdGePoint3d()), 5100);
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(CKSXMouseReactor::GetHook(), nullptr);
+}
+
+// A square of lines from (0,0) to (10,10).
+std::vector<OdDbLinePtr> square()
+{
+    const OdGePoint3d corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    std::vector<OdDbLinePtr> lines;
+    for (int i = 0; i < 4; ++i)
+    {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(corners[i]);
+        line->setEndPoint(corners[(i + 1) % 4]);
+        line->setColorIndex(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool columnIs(const QImage& image, int x, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+    {
+        if (image.pixel(x, y) != colour)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(StartStop, PreviewCentresTheDrawablesWithBandsOfBackground)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    const std::vector<OdDbLinePtr> lines = square();
+    OdArray<const OdGiDrawable*> drawables;
+    for (const OdDbLinePtr& line : lines)
+        drawables.push_back(line.get());
+
+    const QImage picture = services.DrawPreview(200, 100, nullptr, drawables);
+    ASSERT_EQ(picture.size(), QSize(200, 100));
+    const QRgb background = picture.pixel(0, 0);
+    // The field is 24 x 12 wide: the square runs from column 58 to 141 and from row 8
+    // to row 91.
+    for (const int x : {0, 30, 55, 145, 170, 199})
+        EXPECT_TRUE(columnIs(picture, x, background)) << "column " << x;
+    for (const int x : {58, 141})
+        EXPECT_FALSE(columnIs(picture, x, background)) << "column " << x;
+    EXPECT_NE(picture.pixel(100, 8), background);
+    EXPECT_NE(picture.pixel(100, 91), background);
+    EXPECT_EQ(picture.pixel(100, 50), background);
+
+    // Nothing to draw, or nothing to draw it on: the background alone, no failure.
+    struct EmptyCase
+    {
+        unsigned int width;
+        unsigned int height;
+        bool withDrawables;
+    };
+    for (const EmptyCase& empty :
+         {EmptyCase{200, 100, false}, EmptyCase{200, 0, true}, EmptyCase{0, 100, true}})
+    {
+        const QImage plain = services.DrawPreview(
+            empty.width, empty.height, nullptr,
+            empty.withDrawables ? drawables : OdArray<const OdGiDrawable*>());
+        EXPECT_EQ(plain.width() * plain.height(), int(empty.width * empty.height));
+        for (int x = 0; x < plain.width(); x += 20)
+            EXPECT_TRUE(columnIs(plain, x, background));
+    }
+
+    services.UninitializeDWGDirect();
+}
+
+} // namespace
+
+namespace
+{
+
+// Records the variable events of the editor in order.
+class VariableEvents : public OdEditorReactor
+{
+public:
+    std::vector<std::string> seen;
+    void sysVarWillChange(OdDbDatabase*, const OdString& name) override
+    {
+        seen.push_back("will " + CTqString(name).toQString().toStdString());
+    }
+    void sysVarChanged(OdDbDatabase*, const OdString& name) override
+    {
+        seen.push_back("changed " + CTqString(name).toQString().toStdString());
+    }
+};
+
+TEST_F(StartStop, NewMainFrameHearsTheStartValuesOfItsVariables)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    OdStaticRxObject<VariableEvents> events;
+    odedEditor()->addReactor(&events);
+    services.OnMainFrameCreated();
+    odedEditor()->removeReactor(&events);
+    const std::vector<std::string> expected = {
+        "will DYNASNAP", "changed DYNASNAP", "will OSMODE", "changed OSMODE",
+        "will DYNMODE",  "changed DYNMODE",  "changed LOCKUI"};
+    EXPECT_EQ(events.seen, expected);
+    services.OnMainFrameAboutToDestroy();
+    services.UninitializeDWGDirect();
 }
 
 } // namespace

@@ -3,6 +3,12 @@
 #include "app/TqAppInfoImpl.h"
 #include "app/TqCIPExceptionRecorder.h"
 #include "app/TqCIPPluginRecorder.h"
+#include "app/TqCIPUIRecorder.h"
+#include "customization/TqUIDockableWindowCollectionImpl.h"
+#include "customization/TqUIDockableWindowImpl.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
 
 #include <Tq/CTqCIP.h>
 #include <Tq/StandInHooks.h>
@@ -146,4 +152,165 @@ TEST_F(UsageFixture, PluginRecorderFollowsLoads)
                                QStringLiteral("plugin(filename=B.LSP,type=LISP)")}));
     }
     EXPECT_EQ(pluginRecorders(), 0);
+}
+
+namespace
+{
+
+class UiDoc : public CTqDocument
+{
+public:
+    explicit UiDoc(short number) : m_number(number) {}
+    short GetTqNumber() const override { return m_number; }
+    CTqCommandContext* GetTqCommandContext() override { return nullptr; }
+    CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
+
+private:
+    short m_number;
+};
+
+// A document manager that keeps its reactors, so that a test can fire the creation
+// event to whoever listens.
+class ReactorDocuments : public FakeDocumentManager
+{
+public:
+    std::vector<CTqDocumentManagerReactor*> reactors;
+
+    void AddReactor(CTqDocumentManagerReactor* reactor) override { reactors.push_back(reactor); }
+    void RemoveReactor(CTqDocumentManagerReactor* reactor) override
+    {
+        std::erase(reactors, reactor);
+    }
+    void created(CTqDocument* document)
+    {
+        for (CTqDocumentManagerReactor* reactor : std::vector(reactors))
+            reactor->DocumentCreated(document);
+    }
+};
+
+class UIRecorderFixture : public UsageFixture
+{
+protected:
+    class Services : public addontest::AddOnServices
+    {
+    public:
+        ReactorDocuments* manager = nullptr;
+        CTqDocumentManager* GetTqDocumentManager() override { return manager; }
+    };
+
+    void SetUp() override
+    {
+        UsageFixture::SetUp();
+        uiServices.host = &host;
+        uiServices.manager = &manager;
+        SetTqSystemServices(&uiServices);
+        for (const wchar_t* uid : {L"ID_TbDraw", L"ID_TbModify", L"ID_TbLayers"})
+            toolbars.push_back(std::make_unique<CTqUIToolbarItemImpl>(
+                CTqString(uid), CTqString(uid), CTqString(uid)));
+        first.SetName(CTqString(L"Drafting"));
+        for (const auto& toolbar : toolbars)
+            first.AddToolbar(toolbar.get());
+        addWindow(first, L"CommandWindow", true);
+        addWindow(first, L"PropertyWindow", false);
+        second.SetName(CTqString(L"Other"));
+        GetTqUIImpl()->SetCurrentWorkspace(&first);
+    }
+    void TearDown() override
+    {
+        GetTqUIImpl()->SetCurrentWorkspace(nullptr);
+        UsageFixture::TearDown();
+    }
+
+    static void addWindow(CTqUIWorkspaceImpl& workspace, const wchar_t* name, bool shown)
+    {
+        auto window = std::make_unique<CTqUIDockableWindowImpl>(CTqString(name));
+        window->SetShow(shown);
+        workspace.GetDockableWindowsImpl()->Add(std::move(window));
+    }
+
+    // The written report: per "workspace" element its name, then one line per child.
+    static QStringList report(CTqCIPRecorder& recorder)
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("report"));
+        document.appendChild(root);
+        recorder.WriteXML(root);
+        QStringList lines;
+        for (QDomElement workspace = root.firstChildElement(); !workspace.isNull();
+             workspace = workspace.nextSiblingElement())
+        {
+            lines << workspace.tagName() + QLatin1Char(':') +
+                         workspace.attribute(QStringLiteral("name"));
+            for (QDomElement child = workspace.firstChildElement(); !child.isNull();
+                 child = child.nextSiblingElement())
+                lines << QStringLiteral("  ") + child.tagName() + QLatin1Char('=') +
+                             child.attribute(QStringLiteral("UID")) +
+                             child.attribute(QStringLiteral("ObjectName"));
+        }
+        return lines;
+    }
+
+    Services uiServices;
+    ReactorDocuments manager;
+    std::vector<std::unique_ptr<CTqUIToolbarItemImpl>> toolbars;
+    CTqUIWorkspaceImpl first;
+    CTqUIWorkspaceImpl second;
+    UiDoc doc1{1};
+    UiDoc doc2{2};
+    UiDoc doc3{3};
+};
+
+} // namespace
+
+TEST_F(UIRecorderFixture, FirstDocumentAfterTheStartTakesOneSnapshot)
+{
+    CTqCIPUIRecorder recorder;
+    // Not started: documents are not watched and nothing is taken.
+    recorder.DocumentCreated(&doc1);
+    EXPECT_TRUE(manager.reactors.empty());
+    EXPECT_TRUE(recorder.GetRecords().empty());
+
+    recorder.StartRecording();
+    EXPECT_EQ(manager.reactors.size(), 1U);
+    manager.created(nullptr);
+    EXPECT_EQ(service.notices, 0);
+    manager.created(&doc1);
+    // The snapshot is of the workspace current at the first creation.
+    GetTqUIImpl()->SetCurrentWorkspace(&second);
+    manager.created(&doc2);
+    manager.created(&doc3);
+    EXPECT_EQ(service.notices, 1);
+    EXPECT_EQ(report(recorder), (QStringList{QStringLiteral("workspace:Drafting"),
+                                             QStringLiteral("  toolbar=ID_TbDraw"),
+                                             QStringLiteral("  toolbar=ID_TbModify"),
+                                             QStringLiteral("  toolbar=ID_TbLayers"),
+                                             QStringLiteral("  dock_widget=CommandWindow")}));
+    EXPECT_TRUE(report(recorder).isEmpty());
+
+    // A later start and stop adds nothing: one snapshot per recorder.
+    recorder.StopRecording();
+    EXPECT_TRUE(manager.reactors.empty());
+    recorder.StartRecording();
+    manager.created(&doc1);
+    EXPECT_TRUE(report(recorder).isEmpty());
+    recorder.StopRecording();
+}
+
+TEST_F(UIRecorderFixture, NoWorkspaceGivesAnEmptySnapshot)
+{
+    GetTqUIImpl()->SetCurrentWorkspace(nullptr);
+    CTqCIPUIRecorder recorder;
+    recorder.StartRecording();
+    manager.created(&doc1);
+    ASSERT_EQ(recorder.GetRecords().size(), 1U);
+    EXPECT_TRUE(recorder.GetRecords().front().GetDocument().documentElement().isNull());
+    EXPECT_TRUE(report(recorder).isEmpty());
+    // A recorder that goes while started leaves the document manager's reactors.
+    {
+        CTqCIPUIRecorder started;
+        started.StartRecording();
+        EXPECT_EQ(manager.reactors.size(), 2U);
+    }
+    EXPECT_EQ(manager.reactors.size(), 1U);
+    recorder.StopRecording();
 }

@@ -28,7 +28,7 @@ TEST(UIModel, GroupOwnsItsToolbarsInOrder)
     for (CTqUIToolbarItem* item : items)
     {
         EXPECT_EQ(item->GetOwnerGroup(), &group);
-        EXPECT_EQ(item->GetOrientation(), CTqUIToolbarItem::kTop);
+        EXPECT_EQ(item->GetOrientation(), CTqUIToolbarItem::kFloating);
         EXPECT_EQ(item->GetDockRow(), 0);
         EXPECT_EQ(item->GetDockColumn(), 0);
         EXPECT_FALSE(item->IsObsolete());

@@ -485,3 +485,13 @@ TEST_F(Database, RunTimeClassRegistersOnce)
     EXPECT_NE(CTqDatabaseImpl::desc(), nullptr);
 }
 } // namespace
+
+TEST_F(UndoNaming, ViewChangeAfterAnUndoStartsARecordOfItsOwn)
+{
+    db->StartUndoRecord(CTqString(L"_LINE"));
+    db->StartUndoRecord(CTqString(L"PAN"));
+    db->undo();
+    EXPECT_TRUE(db->GetLastUndoRecordName().empty()) << "a replay forgets the last name";
+    db->StartUndoRecord(CTqString(L"PAN"));
+    EXPECT_EQ(groups(), 2);
+}

@@ -1,19 +1,31 @@
 // The editor's own events and veto window, and the application's editor reactor:
 // ortho against polar tracking across every open drawing, attaches, undo records
-// named after commands, and where translation catalogues are read from.
+// named after commands, the pick set at a command's start, the display after it,
+// LISP evaluations, the title after a save, and where translation catalogues are
+// read from.
 
 #include "DocumentsTestSupport.h"
 
+#include "documents/KSXWrapper.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqEditorReactorImpl.h"
+#include "input/TqMainSelectionSet.h"
+#include "input/TqUserIOImpl.h"
+#include "ui/TqDocumentWindow.h"
+
+#include <TqRenderBase/CTqDeviceReactor.h>
 
 #include <TqRenderBase/CTqEditor.h>
 
+#include <Tq/CTqCommandToken.h>
 #include <Tq/CTqEditorReactor.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLine.h>
 #include <OdDb/OdEdCommand.h>
+#include <OdDb/OdEdCommandStack.h>
 #include <OdDb/OdEdCommandStackReactor.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
@@ -61,9 +73,9 @@ public:
                          int version) override
         {
             *owner->heard << QStringLiteral("%1:save|%2|%3|%4")
-                                .arg(owner->name, name.toQString())
-                                .arg(int(type))
-                                .arg(version);
+                                 .arg(owner->name, name.toQString())
+                                 .arg(int(type))
+                                 .arg(version);
         }
     };
 
@@ -189,7 +201,8 @@ TEST_F(EditorReactorTest, FirersTellEveryApplicationReactorOfTheListTheyStartedW
     editor->fire_beginSaveEx(nullptr, CTqString(L"x.dxf"), CTqFileData::kDXF, 31);
     editor->removeReactor(&a);
     editor->removeReactor(&late);
-    EXPECT_EQ(heard, QStringList({"a:frame", "b:frame", "a:save|x.dxf|1|31", "late:save|x.dxf|1|31"}));
+    EXPECT_EQ(heard,
+              QStringList({"a:frame", "b:frame", "a:save|x.dxf|1|31", "late:save|x.dxf|1|31"}));
 }
 
 TEST_F(EditorReactorTest, OrthoOnClearsPolarTrackingAndPostsTheOrthoEvent)
@@ -310,4 +323,214 @@ TEST_F(EditorReactorTest, CataloguesComeFromTheLanguageFolderElseFromMessages)
 
     QLocale::setDefault(QLocale::c());
     SetApplicationDirPath(savedDir);
+}
+
+namespace
+{
+// A command the command stack knows, so that tokens naming it start it.
+class StackCommand : public OdEdCommand
+{
+public:
+    OdString name;
+    OdInt32 commandFlags = 0;
+    const OdString groupName() const override { return OdString(L"EDITORTESTS"); }
+    const OdString globalName() const override { return name; }
+    const OdString localName() const override { return name; }
+    OdInt32 flags() const override { return commandFlags; }
+    void execute(OdEdCommandContext*) override {}
+};
+
+// Counts the display device's updates and model rebuilds.
+class DisplayCounter : public CTqDeviceReactor
+{
+public:
+    int updates = 0;
+    int rebuilds = 0;
+    void UpdateStarted() override { ++updates; }
+    void RegenStarted() override { ++rebuilds; }
+};
+
+class EditorDocumentTest : public EditorReactorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorReactorTest::SetUp();
+        drawing = open(QStringLiteral("a.dxf"));
+        ASSERT_NE(drawing, nullptr);
+        document = dynamic_cast<CTqDocumentImpl*>(manager.GetTqDocument(drawing));
+        ASSERT_NE(document, nullptr);
+    }
+    void TearDown() override
+    {
+        odedRegCmds()->removeGroup(OdString(L"EDITORTESTS"));
+        EditorReactorTest::TearDown();
+    }
+
+    OdSmartPtr<StackCommand> addCommand(const wchar_t* name, OdInt32 flags = 0)
+    {
+        OdSmartPtr<StackCommand> command = OdRxObjectImpl<StackCommand>::createObject();
+        command->name = name;
+        command->commandFlags = flags;
+        odedRegCmds()->addCommand(command.get());
+        return command;
+    }
+
+    // One line in model space, made the only member of the main selection set.
+    void selectOneLine()
+    {
+        OdSmartPtr<OdDbBlockTableRecord> space = OdDbBlockTableRecord::cast(
+            drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+        OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+        OdArray<OdDbObjectId> ids;
+        ids.push_back(space->appendOdDbEntity(line.get()));
+        document->GetTqMainSelectionSet()->SetIdArray_obsolete(ids, false, false);
+    }
+
+    CTqDatabaseImpl* drawing = nullptr;
+    CTqDocumentImpl* document = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorDocumentTest, CommandStartLetsGoOfThePickSetOnlyForOutermostCommands)
+{
+    const OdSmartPtr<StackCommand> plain = addCommand(L"EDPLAIN");
+    const OdSmartPtr<StackCommand> keeps = addCommand(L"EDKEEPS", OdEdCommand::kKeepPickfirst);
+    ASSERT_NE(document->GetTqMainSelectionSet(), nullptr);
+
+    struct Case
+    {
+        const char* label;
+        std::vector<const wchar_t*> tokens;
+        StackCommand* starting;
+        bool empties;
+    };
+    const Case cases[] = {
+        {"outermost command", {L"EDPLAIN"}, plain.get(), true},
+        {"command that keeps the pick set", {L"EDKEEPS"}, keeps.get(), false},
+        {"nested command", {L"EDPLAIN", L"EDPLAIN"}, plain.get(), false},
+        {"command under a LISP call", {L"(command)", L"EDPLAIN", L"EDPLAIN"}, plain.get(), true},
+        {"two levels under LISP", {L"(command)", L"EDPLAIN"}, plain.get(), false},
+        {"token naming no command", {L"NOSUCHEDITORCOMMAND"}, plain.get(), false},
+        {"no token", {}, plain.get(), false},
+    };
+    for (const Case& c : cases)
+    {
+        selectOneLine();
+        for (const wchar_t* text : c.tokens)
+            document->PushToken(CTqCommandToken(CTqString(text), nullptr));
+        editorReactor.commandWillStart(c.starting, document);
+        for (size_t i = 0; i < c.tokens.size(); ++i)
+            document->PopToken();
+        EXPECT_EQ(document->GetTqMainSelectionSet()->IsEmpty(), c.empties) << c.label;
+    }
+}
+
+TEST_F(EditorDocumentTest, CommandEndRepaintsUnlessItWasTheMainSelection)
+{
+    CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice();
+    ASSERT_NE(device, nullptr);
+    DisplayCounter counter;
+    device->AddReactor(&counter);
+    OdStaticRxObject<StackCommand> command;
+
+    // The post-command repaint and the update that follows it.
+    command.name = L"_LINE";
+    editorReactor.commandEnded(&command, document);
+    EXPECT_EQ(counter.updates, 2);
+
+    counter.updates = 0;
+    command.name = L"_MAINSELECT";
+    editorReactor.commandEnded(&command, document);
+    EXPECT_EQ(counter.updates, 1);
+    device->RemoveReactor(&counter);
+}
+
+TEST_F(EditorDocumentTest, DisplayVariablesRebuildTheActiveDrawingsModel)
+{
+    ASSERT_EQ(manager.GetActiveDocument(), document);
+    CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice();
+    ASSERT_NE(device, nullptr);
+    DisplayCounter counter;
+    device->AddReactor(&counter);
+    for (const wchar_t* name : {L"FIELDDISPLAY", L"TRANSPARENCYDISPLAY", L"LAYLOCKFADECTL"})
+        editorReactor.sysVarChanged(drawing, OdString(name));
+    EXPECT_EQ(counter.rebuilds, 3);
+    editorReactor.sysVarChanged(drawing, OdString(L"fielddisplay"));
+    editorReactor.sysVarChanged(drawing, OdString(L"FILLETRAD"));
+    EXPECT_EQ(counter.rebuilds, 3);
+    device->RemoveReactor(&counter);
+}
+
+TEST_F(EditorDocumentTest, OrthoAndPolarTrackingSwitchTheActiveDocumentsOrthoCalculation)
+{
+    CTqUserIOImpl* input = document->GetTqUserIOImpl();
+    ASSERT_NE(input, nullptr);
+    host.setDYNASNAP(0);
+    drawing->setORTHOMODE(true);
+    editorReactor.sysVarChanged(drawing, OdString(L"ORTHOMODE"));
+    EXPECT_TRUE(input->IsOrthoCalculationEnabled());
+
+    // Object tracking alone leaves ortho on; polar tracking switches it off.
+    host.setDYNASNAP(16);
+    editorReactor.sysVarChanged(drawing, OdString(L"DYNASNAP"));
+    EXPECT_TRUE(input->IsOrthoCalculationEnabled());
+    EXPECT_TRUE(input->IsOtrackCalculationEnabled());
+    host.setDYNASNAP(8);
+    editorReactor.sysVarChanged(drawing, OdString(L"DYNASNAP"));
+    EXPECT_FALSE(input->IsOrthoCalculationEnabled());
+    EXPECT_FALSE(input->IsOtrackCalculationEnabled());
+}
+
+TEST_F(EditorDocumentTest, AFailedCommandWritesTheKernelsText)
+{
+    OdStaticRxObject<StackCommand> command;
+    command.name = L"_LINE";
+    services.events.clear();
+    editorReactor.commandFailed(&command, document);
+    EXPECT_EQ(services.events, QStringList({"line:The command failed."}));
+}
+
+TEST_F(EditorDocumentTest, EachLispEvaluationOpensItsOwnUndoStep)
+{
+    document->SetTqAPIImpl(std::make_unique<CKSXWrapper>());
+    auto* api = dynamic_cast<CKSXWrapper*>(document->GetTqAPIImpl());
+    ASSERT_NE(api, nullptr);
+
+    api->StartUndo();
+    EXPECT_TRUE(api->IsUndoStarted());
+    editorReactor.lispWillStart(document, OdString(L"(setq a 1)"));
+    EXPECT_FALSE(api->IsUndoStarted());
+    api->StartUndo();
+    editorReactor.lispEnded(document);
+    EXPECT_FALSE(api->IsUndoStarted());
+    api->StartUndo();
+    editorReactor.lispCancelled(document);
+    EXPECT_FALSE(api->IsUndoStarted());
+
+    // Inside a command the command's own record covers the change.
+    const OdSmartPtr<StackCommand> plain = addCommand(L"EDPLAIN");
+    document->PushToken(CTqCommandToken(CTqString(L"EDPLAIN"), nullptr));
+    ASSERT_TRUE(document->IsCommandActive());
+    api->StartUndo();
+    EXPECT_FALSE(api->IsUndoStarted());
+    document->PopToken();
+}
+
+TEST_F(EditorDocumentTest, SaveCompleteRetitlesTheActiveDocumentsWindow)
+{
+    CTqDocumentWindow* window = document->GetTqDocumentWindow();
+    ASSERT_NE(window, nullptr);
+    const QString target = path(QStringLiteral("renamed.dxf"));
+    QFile(target).open(QIODevice::WriteOnly);
+
+    editorReactor.saveComplete(drawing, OdString(CTqString(target)));
+    EXPECT_EQ(QFileInfo(window->currentFile()).fileName(), QStringLiteral("renamed.dxf"));
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Read Only")));
+
+    // Another drawing's save leaves the title alone.
+    OdDbDatabasePtr other = host.createDatabase(true);
+    editorReactor.saveComplete(other.get(), OdString(CTqString(path(QStringLiteral("x.dxf")))));
+    EXPECT_EQ(QFileInfo(window->currentFile()).fileName(), QStringLiteral("renamed.dxf"));
 }

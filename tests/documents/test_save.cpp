@@ -1,6 +1,7 @@
 // Saving a drawing: temporary file and backup, the lock of another holder, the save
 // events and their veto, read-only drawings, failures that must keep the previous
-// file, and DXF as the only format written.
+// file, the adopted file as save-complete listeners see it, and DXF as the only
+// format written.
 
 #include "DocumentsTestSupport.h"
 
@@ -243,6 +244,33 @@ TEST_F(SaveTest, SaveAsOfAReadOnlyDrawingAdoptsTheNewFileAndItsAccess)
     EXPECT_FALSE(drawing->GetFileData()->IsReadOnly());
     EXPECT_TRUE(drawing->IsTitled());
     EXPECT_TRUE(drawing->IsFileLocked());
+}
+
+TEST_F(SaveTest, SaveCompleteListenersSeeTheAdoptedFileAndItsAccess)
+{
+    // What a listener of the save-complete event (the document window's title) reads.
+    class Inspector : public OdEditorReactor
+    {
+    public:
+        CTqDatabaseImpl* drawing = nullptr;
+        QString seenName;
+        bool seenReadOnly = true;
+        void saveComplete(OdDbDatabase*, const OdString&) override
+        {
+            seenName = drawing->GetFileData()->GetFileName().toQString();
+            seenReadOnly = drawing->GetFileData()->IsReadOnly();
+        }
+    };
+    OdStaticRxObject<Inspector> inspector;
+    inspector.drawing = drawing;
+    editor->addReactor(&inspector);
+    ownFile(QStringLiteral("plan.dxf"));
+    drawing->GetFileData()->SetReadOnly(true);
+
+    EXPECT_TRUE(drawing->SaveFile(fileRecord(path(QStringLiteral("copy.dxf"))).get(), false));
+    editor->removeReactor(&inspector);
+    EXPECT_EQ(inspector.seenName, path(QStringLiteral("copy.dxf")));
+    EXPECT_FALSE(inspector.seenReadOnly);
 }
 
 TEST_F(SaveTest, AFailedSaveAsKeepsTheReadOnlyAndTitledFlags)

@@ -5,6 +5,8 @@
 
 #include "input/TqMainSelectionSet.h"
 #include "input/TqMainTracker.h"
+#include "app/KSXMouseReactor.h"
+#include "ui/TqDragSessions.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqStatusBar.h>
@@ -16,7 +18,17 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLine.h>
 
+#include <QDataStream>
+#include <QDrag>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -75,6 +87,32 @@ protected:
         return true;
     }
     bool DisplayContextMenu() override { return menuShown; }
+
+public:
+    // Drags are recorded, not run; a drag prepared while one runs is counted too.
+    struct Drag
+    {
+        QString text;
+        QList<QUrl> urls;
+        QString token;
+        QByteArray entities;
+        QByteArray basePoint;
+    };
+    std::vector<Drag> drags;
+    QString tempFolder;
+    bool prepareAgainWhileDragging = false;
+
+protected:
+    void ExecuteDrag(QDrag* drag) override
+    {
+        const QMimeData* data = drag->mimeData();
+        drags.push_back({data->text(), data->urls(), CTqDragSessions::TokenOf(data),
+                         data->data(QStringLiteral("ENTITIES")),
+                         data->data(QStringLiteral("BASE_POINT"))});
+        if (prepareAgainWhileDragging)
+            PrepareForDropGeom(OdGePoint3d(1, 1, 0));
+    }
+    CTqString TempFolder() const override { return CTqString(tempFolder); }
 };
 
 class StatusBar : public CTqStatusBar
@@ -417,4 +455,237 @@ TEST(MainTrackerFiles, TempFilesAreNewEmptyAndKept)
         EXPECT_TRUE(info.fileName().endsWith(".dwg"));
     }
     EXPECT_TRUE(CTqMainTracker::tqGetTempFileName(CTqString(L"/nonexistent-folder/")).empty());
+}
+
+namespace
+{
+int hookCalls = 0;
+int CountingHook(int, const double*, const double*)
+{
+    ++hookCalls;
+    return 5100;
+}
+
+// The main tracker of the drag tests is the document's default tracker, so that the
+// events handed to the input-point manager reach it (and only it).
+class DragTest : public MainTrackerTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTrackerTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        tracker.tempFolder = folder.path() + QStringLiteral("/");
+        previous = IO()->GetDefaultTracker();
+        IO()->SetDefaultTracker(&tracker);
+        line = Line({0, 0, 0}, {10, 0, 0});
+    }
+    void TearDown() override
+    {
+        IO()->SetDefaultTracker(previous);
+        CTqDragSessions::EndAll();
+        MainTrackerTest::TearDown();
+    }
+    OdDbObjectId Line(const OdGePoint3d& from, const OdGePoint3d& to)
+    {
+        OdDbLinePtr entity = OdDbLine::createObject();
+        entity->setStartPoint(from);
+        entity->setEndPoint(to);
+        OdDbObjectPtr space = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        return static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(entity.get());
+    }
+    // A held left button: the press, then the continuous-event timer's tick.
+    void HoldLeft()
+    {
+        Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        QTimerEvent tick(0);
+        IO()->UpdateTrackers(&tick);
+    }
+
+    QTemporaryDir folder;
+    CTqTracker* previous = nullptr;
+    OdDbObjectId line;
+};
+
+// Counts the ticks of the continuous-event timer that reach the default tracker.
+class TickCounter : public CTqTracker
+{
+public:
+    int leftTicks = 0;
+    int rightTicks = 0;
+    CTqString GetName() const override { return CTqString(L"TickCounter"); }
+    bool DoAction(const CTqHitTestInfo* hit) override
+    {
+        if (hit->IsTimerTick())
+        {
+            leftTicks += hit->IsButtonHeld(CTqHitTestInfo::kLeft) ? 1 : 0;
+            rightTicks += hit->IsButtonHeld(CTqHitTestInfo::kRight) ? 1 : 0;
+        }
+        return true;
+    }
+};
+
+void RunEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+TEST_F(MainTrackerTest, TheAddOnMouseHookTakesItsButtons)
+{
+    CKSXMouseReactor reactor;
+    CKSXMouseReactor::s_pKSXMouseReactor = &reactor;
+    CKSXMouseReactor::Set(&CountingHook, CTqMainTracker::kHookLeft | CTqMainTracker::kHookRight);
+    services.host.setPICKFIRST(false);
+    services.host.setMBUTTONPAN(1);
+    tracker.DoAction(Mouse(QEvent::MouseButtonPress, Qt::LeftButton));
+    tracker.DoAction(Mouse(QEvent::MouseButtonPress, Qt::MiddleButton));
+    tracker.DoAction(Mouse(QEvent::MouseButtonRelease, Qt::RightButton));
+    // With PICKFIRST on a left press selects as usual.
+    services.host.setPICKFIRST(true);
+    tracker.DoAction(Mouse(QEvent::MouseButtonPress, Qt::LeftButton));
+    CKSXMouseReactor::s_pKSXMouseReactor = nullptr;
+    // Without the hook's reactor the buttons are the tracker's again.
+    services.host.setPICKFIRST(false);
+    tracker.DoAction(Mouse(QEvent::MouseButtonPress, Qt::LeftButton));
+
+    QStringList first;
+    for (const auto& sent : tracker.sent)
+        first << sent.chain.value(0) + QString::number(sent.chain.size());
+    EXPECT_EQ(first, QStringList({"._MOUSEHOOK 4", "'._PAN_INTERNAL2", "._MOUSEHOOK 4",
+                                  "._MAINSELECT 2", "._MAINSELECT 2"}));
+}
+
+TEST_F(DragTest, AHeldLeftButtonDragsTheMainSelection)
+{
+    document->GetTqMainSelectionSet()->Append(line, false);
+    HoldLeft();
+    ASSERT_EQ(tracker.drags.size(), 1u);
+    const RecordingTracker::Drag& drag = tracker.drags[0];
+    EXPECT_EQ(drag.text, QStringLiteral("._DROPGEOMETRY"));
+    ASSERT_EQ(drag.urls.size(), 1);
+    const QString file = drag.urls[0].toLocalFile();
+    EXPECT_TRUE(file.startsWith(folder.path()));
+    EXPECT_FALSE(drag.token.isEmpty()) << "the drag is registered under its token";
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("LINE")) << "the copy holds the dragged line";
+
+    QDataStream entities(drag.entities);
+    int count = 0;
+    QVariant handle;
+    entities >> count >> handle;
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(handle.toULongLong(), quint64(OdUInt64(line.getHandle())))
+        << "objects travel as handles";
+    QDataStream base(drag.basePoint);
+    int three = 0;
+    double x = 0, y = 0, z = 0;
+    base >> three >> x >> y >> z;
+    const OdGePoint3d cursor = IO()->GetRubberLinePoint();
+    EXPECT_EQ(three, 3);
+    EXPECT_EQ(OdGePoint3d(x, y, z), cursor);
+    EXPECT_EQ(tracker.GetDraggedIds(), std::vector<OdDbObjectId>{line});
+    EXPECT_EQ(tracker.GetDragBasePoint(), cursor);
+
+    // The release lets go of the preview.
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_TRUE(tracker.GetDraggedIds().empty());
+}
+
+TEST_F(DragTest, NoDragWithoutObjectsUnderBlockAOrWhilePreparing)
+{
+    HoldLeft();
+    EXPECT_TRUE(tracker.drags.empty()) << "empty main selection";
+
+    document->GetTqMainSelectionSet()->Append(line, false);
+    IO()->GetHitTestInfoImpl().SetBlocks(true, false, false);
+    HoldLeft();
+    EXPECT_TRUE(tracker.drags.empty()) << "block A";
+    IO()->GetHitTestInfoImpl().SetBlocks(false, false, false);
+
+    tracker.prepareAgainWhileDragging = true;
+    HoldLeft();
+    EXPECT_EQ(tracker.drags.size(), 1u) << "a second preparation while one runs does nothing";
+}
+
+TEST_F(DragTest, AFolderThatTakesNoFileStopsTheDrag)
+{
+    document->GetTqMainSelectionSet()->Append(line, false);
+    tracker.tempFolder = folder.path() + QStringLiteral("/missing/");
+    services.written.clear();
+    HoldLeft();
+    EXPECT_TRUE(tracker.drags.empty());
+    EXPECT_TRUE(WroteMessage("Unable to create temporary file."));
+}
+
+TEST_F(DragTest, ThePreviewFollowsTheCursorOverTheSourceDrawingOnly)
+{
+    view->SetView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, 200, 200);
+    document->GetTqMainSelectionSet()->Append(line, false);
+    tracker.PrepareForDropGeom(OdGePoint3d(0, 0, 0));
+    ASSERT_EQ(tracker.GetDraggedIds().size(), 1u);
+
+    const auto paint = [&](bool dragging)
+    {
+        CTqHitTestInfoImpl& hit = IO()->GetHitTestInfoImpl();
+        hit.SetDragDropData(dragging);
+        hit.SetCursor(OdGePoint3d(20, 30, 0));
+        const QRect rect = view->GetScreenRect();
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        CTqTrackerContext context(view, &painter, IO(), IO()->GetRubberLinePoint());
+        tracker.DrawDDTracker(&context, &hit);
+        painter.end();
+        return image;
+    };
+    // The line from (0,0) to (10,0), moved by (20, 30): its middle at (25, 30).
+    const auto inkAt = [&](const QImage& image, const OdGePoint3d& world)
+    {
+        const OdGePoint2d p = view->WorldToScreen(world);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const QPoint q(int(p.x) + dx, int(p.y) + dy);
+                if (image.rect().contains(q) && image.pixelColor(q) != QColor(Qt::black))
+                    return true;
+            }
+        return false;
+    };
+    const QImage dragging = paint(true);
+    EXPECT_TRUE(inkAt(dragging, {21, 30, 0}) || inkAt(dragging, {25, 30, 0}));
+    EXPECT_FALSE(inkAt(dragging, {5, 0, 0})) << "not at the original place";
+    EXPECT_FALSE(inkAt(paint(false), {25, 30, 0})) << "no drag over the view";
+    IO()->GetHitTestInfoImpl().SetDragDropData(false);
+}
+
+TEST_F(MainTrackerTest, AHeldButtonGivesOneTickOfTheContinuousTimer)
+{
+    TickCounter counter;
+    CTqTracker* previous = IO()->GetDefaultTracker();
+    IO()->SetDefaultTracker(&counter);
+
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_TRUE(IO()->IsContinuousEventTimerActive());
+    RunEventsFor(CTqInputPointManagerImpl::kContinuousEventDelay * 3);
+    EXPECT_EQ(counter.leftTicks, 1) << "one tick per held click";
+    EXPECT_FALSE(IO()->IsContinuousEventTimerActive());
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
+
+    // A quick click gives none.
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton);
+    Mouse(QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_FALSE(IO()->IsContinuousEventTimerActive());
+    RunEventsFor(CTqInputPointManagerImpl::kContinuousEventDelay * 2);
+    EXPECT_EQ(counter.rightTicks, 0);
+    IO()->SetDefaultTracker(previous);
+
+    // A Shift+right press runs its action and stops the timer: no held click follows.
+    services.host.setSHORTCUTMENU(16);
+    tracker.DoAction(Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::ShiftModifier));
+    EXPECT_FALSE(IO()->IsContinuousEventTimerActive());
+    Mouse(QEvent::MouseButtonRelease, Qt::RightButton);
 }

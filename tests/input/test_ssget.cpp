@@ -6,13 +6,17 @@
 
 #include "input/TqMainSelectionSet.h"
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+#include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbGroup.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <functional>
 #include <set>
@@ -106,6 +110,16 @@ protected:
         IO()->GetHitTestInfoImpl().SetShiftPressed(held);
     }
     int Count(const char* message) const { return Written().count(QString::fromUtf8(message)); }
+    // A 400 x 400 pixel view of the drawing from (-25, -15) to (35, 45): 20 pixels
+    // for 3 units.
+    CTqView* ShowArea()
+    {
+        document->GetOverallWindow()->resize(400, 400);
+        document->GetTqDisplayDevice()->SizeViews(400, 400, false);
+        CTqView* view = document->GetActiveTqView();
+        view->SetView({5, 15, 1}, {5, 15, 0}, OdGeVector3d::kYAxis, 60, 60);
+        return view;
+    }
     OdDbObjectId Group(const wchar_t* name, std::initializer_list<OdDbObjectId> members)
     {
         OdDbDictionaryPtr groups = OdDbDictionary::cast(
@@ -301,8 +315,14 @@ TEST_F(SSGet, PickAutoZeroStartsNoWindowOnAMiss)
 // [M16] Off until clicks on the test view reach the corner prompt as drawing points.
 TEST_F(SSGet, DISABLED_PickDragTakesTheOppositeCornerOnRelease)
 {
-    QWidget* view = document->GetOverallWindow();
-    ASSERT_NE(view, nullptr);
+    QWidget* widget = document->GetOverallWindow();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(document->GetActiveTqView(), nullptr);
+    const CTqView* view = ShowArea();
+    // The clicks land where the view shows these drawing points.
+    const OdGePoint2d pressAt = view->WorldToScreen(OdGePoint3d(11, 21, 0));
+    const OdGePoint2d releaseAt = view->WorldToScreen(OdGePoint3d(11, 1, 0));
+    ASSERT_TRUE(view->IsInside(pressAt) && view->IsInside(releaseAt));
     for (int pickDrag : {0, 1})
     {
         services.host.setPICKDRAG(pickDrag);
@@ -315,19 +335,82 @@ TEST_F(SSGet, DISABLED_PickDragTakesTheOppositeCornerOnRelease)
                 Later(
                     [&]
                     {
-                        Click(view, QEvent::MouseButtonPress, 11, 21);
+                        Click(widget, QEvent::MouseButtonPress, int(pressAt.x), int(pressAt.y));
                         pendingAfterPress.push_back(IO()->IsPending() ? 1 : 0);
-                        Click(view, QEvent::MouseButtonRelease, 11, 1);
+                        Click(widget, QEvent::MouseButtonRelease, int(releaseAt.x),
+                              int(releaseAt.y));
                         parser->Deliver([] { return Text(L""); });
                     });
                 return Point(-1, -1);
             });
         EXPECT_EQ(Select(), 5100) << pickDrag;
         if (pickDrag == 1)
+        {
             EXPECT_EQ(pendingAfterPress, std::vector<int>{1}) << "the press ends nothing";
+        }
         // The press corner takes in both lines, the release corner only the first.
         EXPECT_EQ(Members(), pickDrag == 1 ? Of({a}) : Of({a, b})) << pickDrag;
     }
+}
+
+// The window's frame is painted over the drawing while its opposite corner is asked.
+TEST_F(SSGet, DISABLED_TheWindowFrameIsPaintedOnTheView)
+{
+    QWidget* widget = document->GetOverallWindow();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(document->GetActiveTqView(), nullptr);
+    const CTqView* view = ShowArea();
+    const OdGePoint2d first = view->WorldToScreen(OdGePoint3d(-5, -5, 0));
+    const OdGePoint2d cursor = view->WorldToScreen(OdGePoint3d(15, 30, 0));
+    const auto ink = [](const QImage& image, double x, double y)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const QPoint p(int(x) + dx, int(y) + dy);
+                if (image.rect().contains(p) && image.pixelColor(p) == QColor(Qt::white))
+                    return true;
+            }
+        return false;
+    };
+    // Frame corners and edge middles; the lines of the drawing lie elsewhere.
+    const std::vector<std::pair<double, double>> frame = {
+        {first.x, first.y},
+        {cursor.x, cursor.y},
+        {first.x, cursor.y},
+        {cursor.x, first.y},
+        {(first.x + cursor.x) / 2, cursor.y},
+        {first.x, (first.y + cursor.y) / 2},
+    };
+    QImage during;
+    QImage after;
+    Answer({Text(L"W")});
+    Then(
+        [&]
+        {
+            Later(
+                [&]
+                {
+                    QMouseEvent move(QEvent::MouseMove, QPointF(cursor.x, cursor.y),
+                                     widget->mapToGlobal(QPointF(cursor.x, cursor.y)),
+                                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(widget, &move);
+                    during = widget->grab().toImage();
+                    Click(widget, QEvent::MouseButtonPress, int(cursor.x), int(cursor.y));
+                    parser->Deliver(
+                        [&]
+                        {
+                            after = widget->grab().toImage();
+                            return Text(L"");
+                        });
+                });
+            return Point(-5, -5);
+        });
+    EXPECT_EQ(Select(), 5100);
+    ASSERT_FALSE(during.isNull());
+    for (const auto& [x, y] : frame)
+        EXPECT_TRUE(ink(during, x, y)) << x << "," << y;
+    EXPECT_FALSE(ink(after, (first.x + cursor.x) / 2, cursor.y)) << "the frame left with its wait";
 }
 
 TEST_F(SSGet, PreviousWithoutAPreviousSetChangesNothing)

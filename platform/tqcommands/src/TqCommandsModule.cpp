@@ -1,13 +1,17 @@
 #include "TqCommandsModule.h"
 
 #include "TqArcCommand.h"
+#include "TqCheckCommand.h"
 #include "TqCircleCommand.h"
 #include "TqCloseCommand.h"
 #include "TqDocInitCommand.h"
+#include "TqDropGeometryCommand.h"
 #include "TqEraseCommand.h"
 #include "TqHelpCommand.h"
 #include "TqLineCommand.h"
 #include "TqLoadScriptCommand.h"
+#include "TqLockInterfaceCommand.h"
+#include "TqMainSelectCommand.h"
 #include "TqMoveCommand.h"
 #include "TqNewCommand.h"
 #include "TqOpenCommand.h"
@@ -15,11 +19,19 @@
 #include "TqPanCommand.h"
 #include "TqQSaveCommand.h"
 #include "TqQuitCommand.h"
+#include "TqRecoverOpenCommand.h"
 #include "TqRedoCommand.h"
+#include "TqRepeatCommand.h"
+#include "TqReplaceRecoverCommand.h"
 #include "TqSaveAsCommand.h"
 #include "TqSetActiveDocumentCommand.h"
 #include "TqSetVarCommand.h"
+#include "TqSettingsCommand.h"
+#include "TqSnapGripCommand.h"
+#include "TqStatisticsCommand.h"
 #include "TqTextCommand.h"
+#include "TqToolbarsCommand.h"
+#include "TqUndeleteCommand.h"
 #include "TqUndoCommand.h"
 #include "TqZoomCommand.h"
 
@@ -79,6 +91,25 @@ void CTqCommandsModule::initApp()
     add<CTqHelpCommand>();
     add<CTqZoomCommand>();
     add<CTqPanCommand>();
+    add<CTqUndeleteCommand>();
+    add<CTqRepeatCommand>();
+    add<CTqLockInterfaceCommand>();
+    add<CTqSettingsCommand>(L"OPTIONS", L"Options", CTqSettingsCommand::OptionsPages(), false);
+    add<CTqSettingsCommand>(L"DRAFTINGOPTIONS", L"Drafting Options",
+                            CTqSettingsCommand::DraftingPages(), false);
+    add<CTqSettingsCommand>(L"+DRAFTINGOPTIONS", L"Drafting Options",
+                            CTqSettingsCommand::DraftingPages(), true);
+    add<CTqSettingsCommand>(L"LINEWEIGHT", L"Lineweight Settings",
+                            CTqSettingsCommand::LineweightPages(), false);
+    add<CTqStatisticsCommand>();
+    add<CTqToolbarsCommand>(L"TOOLBARS", L"Toolbars");
+    add<CTqToolbarsCommand>(L"CUSTOMIZE", L"Customize");
+    add<CTqCheckCommand>();
+    add<CTqRecoverOpenCommand>();
+    add<CTqReplaceRecoverCommand>();
+    add<CTqDropGeometryCommand>();
+    add<CTqMainSelectCommand>();
+    add<CTqSnapGripCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);

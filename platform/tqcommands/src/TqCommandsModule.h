@@ -1,6 +1,6 @@
 #pragma once
-// The command module TQCommands.tx: registers "._DOCINIT" while loaded (its drawing
-// commands arrive with later issues) and writes each load step to the call log.
+// The command module TQCommands.tx: registers "._DOCINIT" and its commands (one
+// class each) while loaded and writes each load step to the call log.
 // Made by the linker through odrxCreateModuleObject.
 
 #include <OdRoot/OdRxModule.h>

@@ -1,12 +1,12 @@
 #include "TqDocInitCommand.h"
 
+#include "TqCommandItems.h"
+
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocRequest.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
-#include <Tq/CTqExecutionContext.h>
-#include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
@@ -17,55 +17,6 @@ namespace
 {
 constexpr int kOpen = 41;
 constexpr int kNew = 42;
-
-// The chain's items after the command name, read from the parser that runs it.
-class Items
-{
-public:
-    Items()
-    {
-        CTqExecutionContext* context = CTqExecutionContext::GetActiveTqExecutionContext();
-        m_parser = context != nullptr ? context->GetTqExpressionParser() : nullptr;
-    }
-    // The next item; none (5000) at the end of the chain.
-    OdResBufPtr next()
-    {
-        OdResBufPtr item;
-        if (m_parser == nullptr || !m_parser->GetToken(item) || item.isNull())
-            return OdResBuf::newRb(OdResBuf::kRtNone);
-        return item;
-    }
-    int integer()
-    {
-        OdResBufPtr item = next();
-        if (item->restype() != OdResBuf::kRtShort && item->restype() != OdResBuf::kRtLong)
-            throw OdError(eInvalidInput);
-        return static_cast<int>(item->getInt32());
-    }
-    CTqString text()
-    {
-        OdResBufPtr item = next();
-        if (item->restype() != OdResBuf::kRtString)
-            throw OdError(eInvalidInput);
-        return CTqString(item->getString());
-    }
-    // Uses up the end of the chain, so that no later item answers for the command.
-    void end()
-    {
-        if (next()->restype() != OdResBuf::kRtNone)
-            throw OdError(eInvalidInput);
-    }
-    // A file name item when one follows; the item is used up either way.
-    CTqString optionalText()
-    {
-        OdResBufPtr item = next();
-        return item->restype() == OdResBuf::kRtString ? CTqString(item->getString())
-                                                      : CTqString(L"");
-    }
-
-private:
-    CTqExpressionParser* m_parser = nullptr;
-};
 
 bool isPassedOnOpen(int mode)
 {
@@ -99,7 +50,7 @@ void CTqDocInitCommand::execute(OdEdCommandContext* context)
     if (document == nullptr || manager == nullptr)
         throw OdError(eInvalidInput);
 
-    Items items;
+    CTqCommandItems items;
     const int kind = items.integer();
     CTqDocRequest request;
     request.document = document;

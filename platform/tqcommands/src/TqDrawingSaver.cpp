@@ -37,25 +37,7 @@ bool sameFile(const CTqString& a, const CTqString& b)
 // raises OdEdCancel.
 bool askYesNo(CTqUserIO* io, const CTqString& question, bool yesByDefault)
 {
-    CTqKeywordArray keywords;
-    keywords.push_back({CTqString(L"_Yes"), CTqString(L"Yes")});
-    keywords.push_back({CTqString(L"_No"), CTqString(L"No")});
-    io->Initget(0, keywords);
-    const CTqString defaultKeyword(yesByDefault ? L"Yes" : L"No");
-    CTqString answer;
-    const int code =
-        io->GetKeyword(io->GetPromptKeyword(question, &defaultKeyword), defaultKeyword, &answer);
-    if (code == kCancel)
-        throw OdEdCancel();
-    if (code != kOk && code != CTqModuleCommand::kKeyword)
-        return yesByDefault;
-    CTqString chosen = answer;
-    if (code == CTqModuleCommand::kKeyword || chosen.empty())
-        io->GetUserInput(&chosen);
-    chosen.trimLeft(L"_");
-    if (chosen.empty())
-        return yesByDefault;
-    return chosen.equalNoCase(CTqString(L"Yes")) || chosen.equalNoCase(CTqString(L"Y"));
+    return CTqModuleCommand::AskYesNo(io, question, yesByDefault);
 }
 } // namespace
 

@@ -2,9 +2,7 @@
 
 #include <OdDb/OdDbObject.h>
 
-CTqEraseCommand::CTqEraseCommand() : CTqModuleCommand(L"ERASE", 0)
-{
-}
+CTqEraseCommand::CTqEraseCommand() : CTqModuleCommand(L"ERASE", L"DELETE", 0) {}
 
 void CTqEraseCommand::execute(OdEdCommandContext* context)
 {

@@ -15,8 +15,20 @@
 #include <OdDb/OdEdCancel.h>
 #include <OdRoot/OdError.h>
 
+#include <Tq/CTqKeywordArray.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QString>
+
 CTqModuleCommand::CTqModuleCommand(const wchar_t* name, OdInt32 flags)
-    : m_name(name), m_flags(flags)
+    : m_name(name), m_globalName(name), m_flags(flags)
+{
+}
+
+CTqModuleCommand::CTqModuleCommand(const wchar_t* localName, const wchar_t* globalName,
+                                   OdInt32 flags)
+    : m_name(localName), m_globalName(globalName), m_flags(flags)
 {
 }
 
@@ -27,7 +39,7 @@ const OdString CTqModuleCommand::groupName() const
 
 const OdString CTqModuleCommand::globalName() const
 {
-    return OdString(CTqString(L"_") + m_name);
+    return OdString(CTqString(L"_") + m_globalName);
 }
 
 const OdString CTqModuleCommand::localName() const
@@ -96,11 +108,11 @@ OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* contex
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
-    OdSmartPtr<CTqSelectionSetImplPrivate> set(new CTqSelectionSetImplPrivate(document, false, false),
-                                               kOdRxObjAttach);
-    const int code = io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0,
-                                 CTqString(L"Select objects"), CTqString(L"Remove objects"), nullptr,
-                                 nullptr, false, 0, nullptr);
+    OdSmartPtr<CTqSelectionSetImplPrivate> set(
+        new CTqSelectionSetImplPrivate(document, false, false), kOdRxObjAttach);
+    const int code =
+        io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0, CTqString(L"Select objects"),
+                    CTqString(L"Remove objects"), nullptr, nullptr, false, 0, nullptr);
     if (!Accept(code))
         return OdArray<OdDbObjectId>();
     return set->GetIdArray();
@@ -118,4 +130,35 @@ bool CTqModuleCommand::UseFileDialog()
     CTqSystemServices* services = GetTqSystemServices();
     CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
     return host != nullptr && host->getFILEDIA();
+}
+
+bool CTqModuleCommand::UseDialog(OdEdCommandContext* context)
+{
+    auto* commandContext = dynamic_cast<CTqCommandContext*>(context);
+    if (commandContext != nullptr && commandContext->IsScriptActive())
+        return false;
+    return UseFileDialog() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool CTqModuleCommand::AskYesNo(CTqUserIO* io, const CTqString& question, bool byDefault)
+{
+    CTqKeywordArray keywords;
+    keywords.push_back({CTqString(L"_Yes"), CTqString(L"Yes")});
+    keywords.push_back({CTqString(L"_No"), CTqString(L"No")});
+    io->Initget(0, keywords);
+    const CTqString defaultKeyword(byDefault ? L"Yes" : L"No");
+    CTqString answer;
+    const int code =
+        io->GetKeyword(io->GetPromptKeyword(question, &defaultKeyword), defaultKeyword, &answer);
+    if (code == kCancel)
+        throw OdEdCancel();
+    if (code != kOk && code != kKeyword)
+        return byDefault;
+    CTqString chosen = answer;
+    if (code == kKeyword || chosen.empty())
+        io->GetUserInput(&chosen);
+    chosen.trimLeft(L"_");
+    if (chosen.empty())
+        return byDefault;
+    return chosen.equalNoCase(CTqString(L"Yes")) || chosen.equalNoCase(CTqString(L"Y"));
 }

@@ -21,6 +21,9 @@ class CTqModuleCommand : public CTqCommand
 {
 public:
     CTqModuleCommand(const wchar_t* name, OdInt32 flags);
+    // A command whose global name differs from its local one: globalName is given
+    // without its leading underscore ("DELETE" for ERASE).
+    CTqModuleCommand(const wchar_t* localName, const wchar_t* globalName, OdInt32 flags);
 
     const OdString groupName() const override;
     const OdString globalName() const override;
@@ -36,6 +39,9 @@ public:
 
     // Whether file names are asked in a dialog (FILEDIA 1).
     static bool UseFileDialog();
+    // Yes (true) or No (false) at a keyword prompt; Enter answers the default and a
+    // cancel raises OdEdCancel.
+    static bool AskYesNo(CTqUserIO* io, const CTqString& question, bool byDefault);
 
 protected:
     // The document running the command; OdError(eNotApplicable) without one.
@@ -56,8 +62,12 @@ protected:
     static OdArray<OdDbObjectId> SelectObjects(OdEdCommandContext* context);
     // The keyword (global name) the last -5005 answer chose; empty for Enter.
     static CTqString Keyword(const CTqUserIO* io);
+    // True when the user is asked in a dialog: FILEDIA 1, no script running and a
+    // program with windows.
+    static bool UseDialog(OdEdCommandContext* context);
 
 private:
     CTqString m_name;
+    CTqString m_globalName;
     OdInt32 m_flags;
 };

@@ -32,7 +32,7 @@ void CTqZoomCommand::execute(OdEdCommandContext* context)
         return;
     }
     CTqKeywordArray keywords;
-    for (const wchar_t* word : {L"Extents", L"Window", L"In", L"Out"})
+    for (const wchar_t* word : {L"Extents", L"Window", L"In", L"Out", L"Fit"})
         keywords.push_back({CTqString(L"_") + CTqString(word), CTqString(word)});
     io->Initget(kAnyText, keywords);
     OdGePoint3d first;
@@ -44,7 +44,8 @@ void CTqZoomCommand::execute(OdEdCommandContext* context)
         const CTqString answer = Keyword(io);
         if (answer.empty())
             return;
-        if (answer.equalNoCase(CTqString(L"_Extents")))
+        // Fit, the main tracker's middle double-click, shows the extents as well.
+        if (answer.equalNoCase(CTqString(L"_Extents")) || answer.equalNoCase(CTqString(L"_Fit")))
         {
             view->ZoomExtents();
             return;

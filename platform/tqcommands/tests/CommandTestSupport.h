@@ -168,11 +168,13 @@ public:
     // The objects the selection prompt answers: selectCode, with selected in the set.
     int selectCode = 5100;
     OdArray<OdDbObjectId> selected;
-    int DoSSGet(_SelectMode, CTqSelectionSet* set, int, const CTqString& prompt,
+    std::vector<int> selectModes;
+    int DoSSGet(_SelectMode mode, CTqSelectionSet* set, int, const CTqString& prompt,
                 const CTqString&, const ksx_resbufW*, OdArray<OdGePoint3d>*, bool, int,
                 std::vector<CTqTracker*>*) override
     {
         prompts.push_back(prompt);
+        selectModes.push_back(mode);
         if (selectCode == 5100)
             ss_impl(set)->SetIdArray_obsolete(selected, false, false);
         return selectCode;
@@ -219,11 +221,21 @@ public:
     OdDbDatabasePtr drawing;
     ScriptedIO io;
     const CTqCommandToken* token = nullptr;
+    // The drag the window would know: its token and source drawing.
+    CTqString dragToken{L""};
+    OdDbDatabase* dragSource = nullptr;
+    // The main selection set, when the test gives the document one.
+    CTqSelectionSet* mainSelection = nullptr;
 
     short GetTqNumber() const override { return 1; }
     CTqCommandContext* GetTqCommandContext() override { return this; }
     CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
     CTqUserIO* GetTqUserIO() override { return &io; }
+    CTqSelectionSet* GetMainSelection() const override { return mainSelection; }
+    OdDbDatabase* GetDragSourceDatabase(const CTqString& asked) const override
+    {
+        return !dragToken.empty() && asked == dragToken ? dragSource : nullptr;
+    }
 
     OdEdUserIO* userIO() override { return nullptr; }
     OdRxObject* baseDatabase() override { return drawing.get(); }

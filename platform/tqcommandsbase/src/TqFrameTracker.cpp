@@ -1,5 +1,11 @@
 #include <TqCommandsBase/CTqFrameTracker.h>
 
+#include "TrackerPaint.h"
+
+#include <TqRenderBase/CTqTrackerContext.h>
+
+#include <QPainter>
+
 CTqFrameTracker::CTqFrameTracker(const OdGePoint3d& first)
     : m_points(&m_own), m_first(first), m_frameMode(kFrameCorners), m_colorMode(kColorImplied)
 {
@@ -36,4 +42,28 @@ CTqFrameTracker::_ColorMode CTqFrameTracker::GetEffectiveColorMode(const OdGePoi
     if (m_colorMode != kColorImplied)
         return m_colorMode;
     return cursor.x >= m_first.x ? kColorWindow : kColorCrossing;
+}
+
+void CTqFrameTracker::DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo*) const
+{
+    QPainter* painter = context != nullptr ? context->GetPainter() : nullptr;
+    if (painter == nullptr)
+        return;
+    const OdGePoint3d& cursor = context->GetCurrentPoint();
+    const QPolygonF outline = tqcommandsbase::toPixels(context, GetOutline(cursor));
+    const _ColorMode kind = GetEffectiveColorMode(cursor);
+    QPen pen(tqcommandsbase::contrastColor(context));
+    pen.setWidth(0);
+    pen.setStyle(kind == kColorCrossing ? Qt::DashLine : Qt::SolidLine);
+    painter->save();
+    painter->setPen(pen);
+    if (IsOutlineClosed())
+    {
+        const QColor tint = kind == kColorCrossing ? QColor(0, 160, 0, 60) : QColor(0, 80, 255, 60);
+        painter->setBrush(tint);
+        painter->drawPolygon(outline);
+    }
+    else
+        painter->drawPolyline(outline);
+    painter->restore();
 }

@@ -12,6 +12,7 @@
 #include <OdDb/OdCmAcadPalette.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDatabaseReactor.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdGi/OdGsQtDevice.h>
 #include <OdRoot/OdRxObjectImpl.h>
@@ -265,7 +266,21 @@ void CTqDisplayDeviceImpl::ShowLayout(const OdDbObjectId& layoutId)
     const bool paper = blockId != database->getModelSpaceId();
     Detach();
 
-    OdGsViewPtr gsView = m_data->gs->createView();
+    // The view names the viewport it shows: the active one in model space, the overall
+    // paper viewport of a layout.
+    OdGsClientViewInfo info;
+    info.viewportId = paper ? kPaperViewport : kModelViewport;
+    OdDbObjectId viewport;
+    if (paper && !layout.isNull())
+    {
+        viewport = layout->overallVportId();
+        if (viewport.isNull())
+            viewport = layout->activeViewportId();
+    }
+    if (viewport.isNull())
+        viewport = database->activeViewportId();
+    info.viewportObjectId = viewport;
+    OdGsViewPtr gsView = m_data->gs->createView(&info);
     m_data->drawable.SetBlock(blockId);
     gsView->add(&m_data->drawable, nullptr);
     m_data->gs->addView(gsView.get());
@@ -485,6 +500,40 @@ void CTqDisplayDeviceImpl::PaintHighlighted(QPainter& painter)
             painter.setPen(cover);
             painter.drawPolyline(points);
             painter.setPen(dashes);
+            painter.drawPolyline(points);
+        }
+    }
+    painter.restore();
+}
+
+void CTqDisplayDeviceImpl::PaintOutlines(QPainter& painter, const std::vector<OdDbObjectId>& ids,
+                                         const OdGeMatrix3d& transform) const
+{
+    const CTqView* view = m_data->view.get();
+    if (view == nullptr)
+        return;
+    const ODCOLORREF bg = m_data->background;
+    const bool dark = ODGETRED(bg) < 128 && ODGETGREEN(bg) < 128 && ODGETBLUE(bg) < 128;
+    QPen dashes(dark ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    dashes.setStyle(Qt::DashLine);
+    dashes.setWidth(0);
+    painter.save();
+    painter.setPen(dashes);
+    tqrenderbase::LayerCache layers;
+    for (const OdDbObjectId& id : ids)
+    {
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+        if (entity.isNull())
+            continue;
+        tqrenderbase::EntityDrawable drawable(entity.get(), layers, tqrenderbase::Inherited());
+        for (const auto& polyline : tqrenderbase::CollectPolylines(&drawable))
+        {
+            QPolygonF points;
+            for (const OdGePoint3d& p : polyline)
+            {
+                const OdGePoint2d screen = view->WorldToScreen(transform * p);
+                points << QPointF(screen.x, screen.y);
+            }
             painter.drawPolyline(points);
         }
     }

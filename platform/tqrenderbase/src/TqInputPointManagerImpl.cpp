@@ -8,6 +8,8 @@
 
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QTimerEvent>
+#include <QWidget>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -16,6 +18,14 @@ namespace
 {
 const int s_inputAwaitedEvent = 1265;
 const int s_inputNoLongerAwaitedEvent = 1266;
+
+// The trackers on display changed: the view widget paints them again.
+void repaintTrackers(const CTqDocument* document)
+{
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
+    if (device != nullptr && device->GetDisplayContext() != nullptr)
+        device->GetDisplayContext()->update();
+}
 } // namespace
 
 void CTqHitTestInfoImpl::Uninit()
@@ -44,11 +54,16 @@ void CTqInputPointManagerImpl::AddTracker(CTqTracker* tracker, bool front)
         m_trackers.insert(m_trackers.begin(), tracker);
     else
         m_trackers.push_back(tracker);
+    repaintTrackers(m_document);
 }
 
 void CTqInputPointManagerImpl::RemoveTracker(CTqTracker* tracker)
 {
-    m_trackers.erase(std::remove(m_trackers.begin(), m_trackers.end(), tracker), m_trackers.end());
+    const auto end = std::remove(m_trackers.begin(), m_trackers.end(), tracker);
+    if (end == m_trackers.end())
+        return;
+    m_trackers.erase(end, m_trackers.end());
+    repaintTrackers(m_document);
 }
 
 void CTqInputPointManagerImpl::InitializeHitTestInfo(void*, QEvent* event)
@@ -70,6 +85,17 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
         m_hitTestInfo.SetInputAwaited(false);
     else if (const auto* drop = dynamic_cast<const QDropEvent*>(event))
         m_hitTestInfo.SetScreenPoint(OdGePoint2d(drop->position().x(), drop->position().y()));
+    // A drag over the view is shown by the trackers' drag-and-drop drawing.
+    const bool dragOver = type == QEvent::DragEnter || type == QEvent::DragMove;
+    if (dragOver)
+        m_hitTestInfo.SetDragDropData(true);
+    else if (type == QEvent::Drop || type == QEvent::DragLeave)
+        m_hitTestInfo.SetDragDropData(false);
+    if (m_hitTestInfo.IsButtonPressed(CTqHitTestInfo::kLeft) ||
+        m_hitTestInfo.IsButtonPressed(CTqHitTestInfo::kRight))
+        m_continuousTimer.start(kContinuousEventDelay, this);
+    else if (type == QEvent::MouseButtonRelease)
+        m_continuousTimer.stop();
     // Points of the view's pixels are points of the drawing on the view plane;
     // without a view (no drawing shown) the pixel itself stands for the point.
     const bool positioned = dynamic_cast<const QMouseEvent*>(event) != nullptr ||
@@ -84,6 +110,27 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
                                                 : OdGePoint3d(pixel.x, pixel.y, 0.0));
     }
     RunTrackers(view);
+    if (dragOver && device != nullptr && device->GetDisplayContext() != nullptr)
+        device->GetDisplayContext()->update();
+}
+
+void CTqInputPointManagerImpl::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_continuousTimer.timerId())
+    {
+        QObject::timerEvent(event);
+        return;
+    }
+    m_continuousTimer.stop();
+    QTimerEvent tick(event->timerId());
+    // A tracker's failure ends this tick only; it must not leave the event loop.
+    try
+    {
+        UpdateTrackers(&tick);
+    }
+    catch (...)
+    {
+    }
 }
 
 void CTqInputPointManagerImpl::RunTrackers(CTqView* view)
@@ -172,4 +219,16 @@ void CTqInputPointManagerImpl::SetOtrackPoint(const OdGePoint3d* point,
 {
     m_otrackPoint = point != nullptr ? std::make_unique<OdGePoint3d>(*point) : nullptr;
     m_otrackCurves = point != nullptr ? curves : std::vector<OtrackCurve>();
+}
+
+bool CTqInputPointManagerImpl::IsRegenAborted() const
+{
+    std::vector<CTqTracker*> trackers = m_trackers;
+    std::stable_partition(trackers.begin(), trackers.end(),
+                          [](const CTqTracker* tracker) { return tracker->IsEager(); });
+    if (m_defaultTracker != nullptr &&
+        std::find(trackers.begin(), trackers.end(), m_defaultTracker) == trackers.end())
+        trackers.push_back(m_defaultTracker);
+    return std::any_of(trackers.begin(), trackers.end(),
+                       [this](const CTqTracker* tracker) { return tracker->CheckRegenAbort(this); });
 }

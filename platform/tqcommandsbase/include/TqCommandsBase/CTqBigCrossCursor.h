@@ -8,4 +8,7 @@ class CTqBigCrossCursor : public CTqTracker
 {
 public:
     CTqString GetName() const override { return CTqString(L"CTqBigCrossCursor"); }
+    // A horizontal and a vertical line across the whole widget through the
+    // context's current point.
+    void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const override;
 };

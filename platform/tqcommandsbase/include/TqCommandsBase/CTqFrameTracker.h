@@ -55,6 +55,10 @@ public:
     // or crossing, every other kind as given.
     _ColorMode GetEffectiveColorMode(const OdGePoint3d& cursor) const;
 
+    // The outline at the context's current point over the view: a window solid
+    // with a blue tint, a crossing dashed with a green tint, a fence an open line.
+    void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const override;
+
 private:
     OdArray<OdGePoint3d> m_own;
     const OdArray<OdGePoint3d>* m_points;

@@ -8,4 +8,7 @@ class CTqPickboxCursor : public CTqTracker
 {
 public:
     CTqString GetName() const override { return CTqString(L"CTqPickboxCursor"); }
+    // The square around the context's current point, PICKBOX pixels from it to
+    // each side (3 without host services).
+    void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const override;
 };

@@ -21,6 +21,8 @@ public:
     const OdGePoint3d& GetBasePoint() const { return m_basePoint; }
     bool IsDashed() const { return m_dashed; }
     bool GetLineFlag() const { return m_lineFlag; }
+    // The rubber line from the base point to the context's current point.
+    void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const override;
 
 private:
     OdGePoint3d m_basePoint;

@@ -6,6 +6,7 @@
 // at detach; the view widget hands it its paint, size and input events.
 
 #include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGeMatrix3d.h>
 #include <OdGi/OdColorRef.h>
 #include <OdGe/OdGePoint2d.h>
 #include <OdRoot/OdRxObject.h>
@@ -121,6 +122,12 @@ public:
     // a document's main selection set.
     void SetHighlighted(const OdDbObjectId& id, bool highlighted);
     bool IsHighlighted(const OdDbObjectId& id) const;
+
+    // Draws the outlines of entities moved by transform, dashed in the background's
+    // contrast, with the active view (the preview of dragged objects; entities that
+    // do not open are left out).
+    void PaintOutlines(QPainter& painter, const std::vector<OdDbObjectId>& ids,
+                       const OdGeMatrix3d& transform) const;
 
     // The view widget's input: the input-point manager listed as a listener
     // follows it.

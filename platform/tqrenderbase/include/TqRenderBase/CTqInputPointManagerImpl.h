@@ -7,6 +7,7 @@
 
 #include <TqRenderBase/CTqDeviceReactor.h>
 #include <TqRenderBase/CTqHitTestInfoImpl.h>
+#include <TqRenderBase/CTqRegenAbortController.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdDb/OdDbObjectId.h>
@@ -14,6 +15,7 @@
 #include <OdGe/OdGePlane.h>
 #include <OdGe/OdGePoint3d.h>
 
+#include <QBasicTimer>
 #include <QObject>
 
 #include <memory>
@@ -27,7 +29,9 @@ class CTqTracker;
 class CTqView;
 class QEvent;
 
-class CTqInputPointManagerImpl : public QObject, public CTqDeviceReactor
+class CTqInputPointManagerImpl : public QObject,
+                                  public CTqDeviceReactor,
+                                  public CTqRegenAbortController
 {
 public:
     explicit CTqInputPointManagerImpl(CTqDocument* document);
@@ -70,6 +74,10 @@ public:
     bool IsOsnapCalculationEnabled() const { return m_osnapCalculation; }
     void EnableOtrackCalculation(bool enable) { m_otrackCalculation = enable; }
     bool IsOtrackCalculationEnabled() const { return m_otrackCalculation; }
+    // Ortho: points follow the axes of the working plane (ORTHOMODE, not with polar
+    // tracking).
+    void EnableOrthoCalculation(bool enable) { m_orthoCalculation = enable; }
+    bool IsOrthoCalculationEnabled() const { return m_orthoCalculation; }
 
     // A tracking curve of the object-tracking point: the snap point it tracks from.
     struct OtrackCurve
@@ -120,6 +128,22 @@ public:
     void SetGripPoint(const GripPoint* grip);
     virtual void UpdateOnMainSelectionChanged();
 
+    // A regeneration stops when a tracker on display, or the default tracker, asks for
+    // it; eager trackers are asked first.
+    bool IsRegenAborted() const override;
+
+    // The continuous-event timer: a left or right press starts it; when the button is
+    // still held kContinuousEventDelay ms later, one tick reaches the trackers as a
+    // timer event (a held click). A release, or this call, stops it.
+    static constexpr int kContinuousEventDelay = 250;
+    void StopContinuousEventTimer() { m_continuousTimer.stop(); }
+    bool IsContinuousEventTimerActive() const { return m_continuousTimer.isActive(); }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+public:
+
 private:
     // Trackers follow the hit-test information over the view (null without one).
     void RunTrackers(CTqView* view);
@@ -139,4 +163,6 @@ private:
     std::vector<CTqInputContextReactor*> m_reactors;
     CTqSelectionSetImplPrivate m_pickSet;
     std::unique_ptr<GripPoint> m_gripPoint;
+    bool m_orthoCalculation = false;
+    QBasicTimer m_continuousTimer;
 };

@@ -18,6 +18,7 @@
 #include <OdRoot/OdString.h>
 
 class CTqFileData;
+class CTqRecentlyErased;
 
 class VOVUVOZI_EXPORT CTqDatabase : public OdDbDatabase
 {
@@ -31,6 +32,9 @@ public:
     virtual bool SaveFile(const CTqFileData* target, bool noBackup) { return false; }
     // False for a new drawing never saved under a name of its own.
     virtual bool IsTitled() const { return true; }
+    // What the last completed delete-like command erased, for the undelete command;
+    // null for a drawing that keeps no such list.
+    virtual CTqRecentlyErased* GetRecentlyErased() const { return nullptr; }
 
 #define TQ_SYSVAR_Drawing(name, type)                                                              \
     virtual type get##name() const = 0;                                                            \

@@ -5,7 +5,10 @@
 #include <Tq/TqExport.h>
 
 class CTqCommandContext;
+class CTqString;
+class OdDbDatabase;
 class CTqScriptEngine;
+class CTqSelectionSet;
 class CTqUserIO;
 
 class VOVUVOZI_EXPORT CTqDocument
@@ -20,4 +23,11 @@ public:
     // The document's user input, through which command modules prompt; null for a
     // document that takes no input.
     virtual CTqUserIO* GetTqUserIO() { return nullptr; }
+    // The source drawing of a drag of geometry this process prepared, by the drag's
+    // token, while an open document still holds it; null for any other token. The drop
+    // command of "._DROPGEOMETRY" checks its token here.
+    virtual OdDbDatabase* GetDragSourceDatabase(const CTqString& token) const { return nullptr; }
+    // The document's main selection set (the objects picked at the command prompt,
+    // with grips), which "._MAINSELECT" and "._SNAPGRIP" work on; null without one.
+    virtual CTqSelectionSet* GetMainSelection() const { return nullptr; }
 };

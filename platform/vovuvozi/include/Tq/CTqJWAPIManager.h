@@ -5,6 +5,9 @@
 // switch), starts the automation server for that switch and shuts it down after
 // the event loop.
 
+class CTqDocument;
+class OdEdCommand;
+
 class CTqJWAPIManager
 {
 public:
@@ -16,4 +19,7 @@ public:
     virtual void Shutdown() = 0;
     // Triggered by the "-activex" start-up switch.
     virtual void StartServer() = 0;
+    // Whether the automation interface records the undo of a command in a document
+    // itself, so that the program opens no undo record when the command starts.
+    virtual bool KeepsUndoOf(OdEdCommand* command, CTqDocument* document) { return false; }
 };

@@ -96,6 +96,12 @@ public:
     // The OSMODE bit of entity-snap mode 1 to 15 (1 endpoint ... 14 parallel); mode 15
     // gives the bit that suppresses the running snaps. 0 for other modes.
     static short ConvertToOSMODE(int mode);
+    // Fixed texts of the kernel by type: 3 reports a failed command; other types give
+    // an empty text.
+    static CTqString getBaseString(int type)
+    {
+        return type == 3 ? CTqString(L"The command failed.") : CTqString(L"");
+    }
 };
 
 class VOVUVOZI_EXPORT CTqUtilsResources

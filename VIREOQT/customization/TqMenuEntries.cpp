@@ -1,0 +1,311 @@
+#include "customization/TqMenuEntries.h"
+
+#include "app/TqApplication.h"
+#include "commands/TqCommandsHistoryImpl.h"
+#include "commands/TqDIESELParser.h"
+#include "customization/TqMenuImpl.h"
+#include "customization/TqOpenedDocumentAction.h"
+#include "customization/TqRecentFileAction.h"
+#include "customization/TqRecentInputAction.h"
+#include "customization/TqToolbarAction.h"
+#include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
+#include "documents/TqDatabaseImpl.h"
+#include "documents/TqDocumentImpl.h"
+#include "settings/TqProfileImpl.h"
+#include "settings/TqProfileManager.h"
+#include "settings/TqRecentFilesImpl.h"
+#include "ui/TqDockWidgetImpl.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <Tq/CTqDocumentIterator.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqFileData.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdRoot/OdResBuf.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
+#include <memory>
+
+namespace
+{
+
+CTqDocumentManager* documentManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services ? services->GetTqDocumentManager() : nullptr;
+}
+
+// The item's label: its name evaluated as DIESEL, split into text and marks.
+void label(const CTqUIMenuItemImpl* item, CTqString& text, bool& grey, bool& checked)
+{
+    OdSmartPtr<OdResBuf> token;
+    const CTqString shown =
+        CTqDIESELParser(ACTIVE_DOCUMENT(), true).ParseString(item->GetName(), token);
+    grey = false;
+    checked = false;
+    CTqUIMenuItemImpl::SplitMenuModifiers(shown, text, grey, checked);
+}
+
+bool idIs(const CTqUIItemDefinitionImpl* definition, const wchar_t* id)
+{
+    return definition && definition->GetId() == CTqString(id);
+}
+
+// A checked entry with an icon shows the icon in a thin frame instead of a check mark.
+void frameIcon(QAction* action, QMenu* menu)
+{
+    const int size = menu->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const QPixmap inner = action->icon().pixmap(size, size, QIcon::Normal, QIcon::Off);
+    QPixmap framed(inner.width() + 6, inner.height() + 6);
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    painter.drawPixmap(3, 3, inner);
+    painter.setPen(menu->palette().color(QPalette::Current, QPalette::Text));
+    painter.drawRect(0, 0, inner.width() + 4, inner.height() + 4);
+    painter.end();
+    QIcon icon;
+    icon.addPixmap(framed, QIcon::Normal, QIcon::Off);
+    action->setIcon(icon);
+}
+
+void addRepeat(CTqUIItemDefinitionImpl* definition, QMenu* menu)
+{
+    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    CTqString name = document ? document->GetLastCommandName(false) : CTqString();
+    QAction* action = definition->CreateMenuAction();
+    if (!action)
+        return;
+    if (name.empty())
+    {
+        name = CTqString(L"_HELP");
+        action->setText(name.toQString());
+    }
+    else
+    {
+        name = CTqString(name.toQString().toUpper());
+        action->setText(QCoreApplication::translate("CTqUIMenuItemImpl", "Repeat ") +
+                        name.toQString());
+    }
+    definition->SetCommand(CTqString(name.toQString() + QLatin1Char(' ')));
+    action->setEnabled(true);
+    action->setParent(menu);
+    menu->addAction(action);
+}
+
+} // namespace
+
+CTqString CTqMenuEntries::GetKeySequence(const CTqUIMenuItemImpl* item)
+{
+    const CTqUIItemDefinitionImpl* definition = item ? item->GetDefinition() : nullptr;
+    if (!definition)
+        return CTqString();
+    QKeySequence keys;
+    CTqUIImpl* ui = GetTqUIImpl();
+    if (!ACTIVE_DOCUMENT())
+    {
+        auto* startUp = dynamic_cast<CTqUIGroupImpl*>(ui->GetNoDocumentGroup());
+        if (startUp && startUp->GetAccelerators()->ResolveDefinition(definition, keys))
+            return CTqString(keys.toString(QKeySequence::NativeText));
+        return CTqString();
+    }
+    std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
+    for (; !groups->Done(); groups->Next())
+    {
+        auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
+        if (group && group->GetAccelerators()->ResolveDefinition(definition, keys))
+            return CTqString(keys.toString(QKeySequence::NativeText));
+    }
+    return CTqString();
+}
+
+bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
+{
+    if (!item || !menu || item->IsObsolete())
+        return false;
+    CTqUIItemDefinitionImpl* definition = item->GetDefinition();
+    CTqString text;
+    bool grey = false;
+    bool checked = false;
+    if (!item->IsAction())
+    {
+        // Parented to the showing menu, which deletes it before its next showing.
+        auto* sub = new CTqMenuImpl(item, menu, false);
+        if (definition)
+            sub->setIcon(definition->GetSmallIcon());
+        label(item, text, grey, checked);
+        sub->setTitle(text.toQString());
+        bool enabled = !grey;
+        if (grey && !ACTIVE_DOCUMENT())
+            for (CTqUIMenuItemImpl* child : *item->GetChildren())
+                if (child && child->GetDefinition() &&
+                    !child->GetDefinition()->IsDocumentRequired())
+                    enabled = true;
+        sub->setEnabled(enabled);
+        menu->addMenu(sub);
+        return true;
+    }
+    if (item->IsSeparator())
+    {
+        menu->addSeparator();
+        return true;
+    }
+    if (!definition)
+        return false;
+    if (idIs(definition, L"menu_MOD"))
+        AddOpenedDrawings(menu);
+    else if (idIs(definition, L"menu_MRU"))
+        AddRecentFiles(menu);
+    else if (idIs(definition, L"ID_REPEAT"))
+        addRepeat(definition, menu);
+    else if (idIs(definition, L"ID_TOOLBAR"))
+    {
+        auto* action = new CTqToolbarAction(item->GetName(), definition->GetDescription());
+        action->setParent(menu);
+        menu->addAction(action);
+    }
+    else if (idIs(definition, L"menu_MTW"))
+        AddToolWidgets(menu);
+    else
+    {
+        QAction* action = definition->CreateMenuAction();
+        if (!action)
+            return true;
+        label(item, text, grey, checked);
+        QString shown = text.toQString();
+        const CTqString keys = GetKeySequence(item);
+        if (!keys.empty())
+            shown += QLatin1Char('\t') + keys.toQString();
+        action->setText(shown);
+        if (grey || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()))
+            action->setEnabled(false);
+        if (checked)
+        {
+            if (action->icon().isNull())
+            {
+                action->setIcon(QIcon());
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+            else
+                frameIcon(action, menu);
+        }
+        action->setParent(menu);
+        menu->addAction(action);
+    }
+    return true;
+}
+
+void CTqMenuEntries::AddRecentInput(const QString& title, QMenu* menu)
+{
+    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    if (!document || !menu)
+        return;
+    auto* database = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
+    const CTqUnitsFormatter* formatter = database ? database->GetUnitsFormatter() : nullptr;
+    auto textOf = [&](const OdResBufPtr& value)
+    {
+        CTqString text;
+        if (!value.isNull())
+            CTqUtils::ConvertToString(text, value.get(), formatter);
+        return text;
+    };
+    CTqString text = textOf(document->GetPrevHistory(false));
+    if (text.empty())
+        return;
+    QStringList inputs;
+    for (int round = 0; round < 10; ++round)
+    {
+        if (!inputs.contains(text.toQString()))
+            inputs << text.toQString();
+        text = textOf(document->GetPrevHistory(false));
+    }
+    QMenu* recent = menu->addMenu(title);
+    for (const QString& input : inputs)
+    {
+        auto* action = new CTqRecentInputAction(CTqString(input));
+        action->setParent(recent);
+        recent->addAction(action);
+    }
+}
+
+void CTqMenuEntries::AddOpenedDrawings(QMenu* menu)
+{
+    menu->addSeparator();
+    CTqDocumentManager* manager = documentManager();
+    if (!manager)
+        return;
+    CTqDocument* active = manager->GetActiveDocument();
+    OdSmartPtr<CTqDocumentIterator> documents = manager->CreateDocumentIterator();
+    int number = 1;
+    for (; !documents.isNull() && !documents->Done(); documents->Step(), ++number)
+    {
+        auto* document = dynamic_cast<CTqDocumentImpl*>(documents->Document());
+        auto* database =
+            document ? dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()) : nullptr;
+        if (!database)
+            return;
+        CTqFileData* file = database->GetFileData();
+        QString text =
+            QStringLiteral("&%1 ").arg(number) + CTqString(database->getFilename()).toQString();
+        if (file && file->IsReadOnly())
+            text += QCoreApplication::translate("CTqUIMenuItemImpl", " - Read Only");
+        auto* action = new CTqOpenedDocumentAction(CTqString(text), document);
+        if (document == active)
+        {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        action->setParent(menu);
+        menu->addAction(action);
+    }
+    menu->addSeparator();
+}
+
+void CTqMenuEntries::AddRecentFiles(QMenu* menu)
+{
+    menu->addSeparator();
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    auto* fixed = manager ? dynamic_cast<CTqProfileImpl*>(manager->ProfileGetFixed()) : nullptr;
+    CTqRecentFilesImpl* recent = fixed ? fixed->GetRecentFilesImpl() : nullptr;
+    int number = 1;
+    if (recent)
+        for (const CTqString& path : recent->GetFileNames())
+        {
+            const QString text =
+                QStringLiteral("&%1 ").arg(number++) + QDir::toNativeSeparators(path.toQString());
+            auto* action = new CTqRecentFileAction(CTqString(text), path);
+            action->setParent(menu);
+            menu->addAction(action);
+        }
+    menu->addSeparator();
+}
+
+void CTqMenuEntries::AddToolWidgets(QMenu* menu)
+{
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    if (!window)
+        return;
+    for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
+        if (QAction* toggle = dock->GetToggleViewAction())
+        {
+            toggle->setEnabled(true);
+            menu->addAction(toggle);
+        }
+}

@@ -1,0 +1,231 @@
+// The group file of CTqUIGroupImpl (root "ui"): reading by suffix, the XML frame and the
+// order of its collections, writing through a side file, and the ".bak"/".original"
+// copies of the shipped default beside the user's main customisation file.
+
+#include "customization/TqUIGroupImpl.h"
+
+#include "app/TqSystemFilesImpl.h"
+#include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIItemDefinitionCollectionImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUITempOverrideKeysCollectionImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIXmlFile.h"
+
+#include <Tq/CTqResources.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <functional>
+
+namespace
+{
+// The collection elements of a group element, in file order, that hold no items of this
+// model; what a file had in them is written back unchanged, else an empty element.
+const QStringList kKeptCollections = {
+    QStringLiteral("double_click_actions"),    QStringLiteral("mouse_clicks"),
+    QStringLiteral("mouse_shift_clicks"),      QStringLiteral("mouse_ctrl_clicks"),
+    QStringLiteral("mouse_ctrl_shift_clicks"), QStringLiteral("tablet_menus"),
+    QStringLiteral("tablet_clicks"),           QStringLiteral("tablet_shift_clicks"),
+    QStringLiteral("tablet_ctrl_clicks"),      QStringLiteral("tablet_ctrl_shift_clicks"),
+};
+
+QDomElement child(QDomElement& parent, const QString& tag)
+{
+    QDomElement element = parent.ownerDocument().createElement(tag);
+    parent.appendChild(element);
+    return element;
+}
+} // namespace
+
+bool CTqUIGroupImpl::Load(const CTqString& path)
+{
+    const QString file = path.toQString();
+    if (!QFileInfo(file).isFile())
+        return false;
+    m_sourcePath = path;
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().toLower();
+    QString importTarget;
+    if (suffix != QLatin1String("xml"))
+    {
+        importTarget = info.path() + QDir::separator() + info.baseName() + QStringLiteral(".xml");
+        m_fileName = CTqString(importTarget);
+        m_sourcePath = m_fileName;
+    }
+    // Foreign and legacy menu files have no reader in this model yet: they load nothing.
+    const std::map<QString, std::function<bool()>> readers = {
+        {QStringLiteral("xml"), [&] { return LoadXML(path); }},
+    };
+    const auto reader = readers.find(suffix);
+    const bool read = reader != readers.end() && reader->second();
+    if (read && !importTarget.isEmpty())
+        SaveXML(CTqString(importTarget));
+    return read;
+}
+
+bool CTqUIGroupImpl::LoadXML(const CTqString& path)
+{
+    const QString file = path.toQString();
+    QDomDocument document;
+    if (!CTqUIXmlFile::Read(file, document))
+    {
+        // A file that exists but does not parse is kept aside: the group stays as it was
+        // and a later save over the file must not be the end of the user's work.
+        if (QFileInfo(file).isFile())
+            CTqUIXmlFile::SetAside(file);
+        return false;
+    }
+    const bool read = LoadXML(document.documentElement());
+    if (read && IsPredefinedGroup(path))
+    {
+        const QFileInfo info(file);
+        for (const char* suffix : {".bak", ".original"})
+        {
+            const QString target =
+                info.absolutePath() + QDir::separator() + info.completeBaseName() + suffix;
+            if (!QFileInfo::exists(target))
+                CreateBackUp(CTqString(target));
+        }
+    }
+    return read;
+}
+
+bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
+{
+    const auto below = [](const QDomElement& parent, const char* tag)
+    { return CTqUIXmlFile::FirstBelow(parent, QLatin1String(tag)); };
+
+    const QDomElement partials = below(root, "partial_file_list");
+    for (QDomElement partial = partials.firstChildElement(QStringLiteral("partial_file"));
+         !partial.isNull(); partial = partial.nextSiblingElement(QStringLiteral("partial_file")))
+        m_partialFiles.emplace_back(
+            partial.attribute(QStringLiteral("file_name"), QStringLiteral("")));
+
+    const QDomElement group = below(root, "group");
+    m_name = CTqString(group.attribute(QStringLiteral("name"), QStringLiteral("")));
+    m_id = CTqString(group.attribute(QStringLiteral("id"), QStringLiteral("")));
+
+    // Definitions first: every later item finds its definition in this group.
+    const std::vector<std::pair<const char*, std::function<bool(const QDomElement&)>>> readers = {
+        {"definitions", [&](const QDomElement& e) { return m_definitions->LoadXML(e); }},
+        {"menus", [&](const QDomElement& e) { return m_menus->LoadXML(e, this); }},
+        {"toolbars", [&](const QDomElement& e) { return m_toolbars->LoadXML(e, this, true); }},
+        {"context_menus", [&](const QDomElement& e) { return m_contextMenus->LoadXML(e, this); }},
+        {"shortcut_keys", [&](const QDomElement& e) { return m_accelerators->LoadXML(e, this); }},
+        {"temp_override_keys",
+         [&](const QDomElement& e) { return m_tempOverrideKeys->LoadXML(e); }},
+    };
+    bool result = true;
+    for (const auto& [tag, read] : readers)
+        if (!read(below(group, tag)))
+        {
+            result = false;
+            break;
+        }
+
+    m_keptSections = std::make_unique<QDomDocument>();
+    QDomElement kept = m_keptSections->createElement(QStringLiteral("kept"));
+    m_keptSections->appendChild(kept);
+    for (const QString& tag : kKeptCollections)
+    {
+        const QDomElement element = CTqUIXmlFile::FirstBelow(group, tag);
+        if (!element.isNull())
+            kept.appendChild(m_keptSections->importNode(element, true));
+    }
+
+    const QString middle = below(group, "middle_button_double_click_action")
+                               .attribute(QStringLiteral("id"), QStringLiteral(""));
+    SetMiddleButtonDoubleClickAction(middle.isEmpty() ? nullptr
+                                                      : FindItemDefinition(CTqString(middle)));
+    return result;
+}
+
+bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
+{
+    QDomElement partials = child(root, QStringLiteral("partial_file_list"));
+    for (const CTqString& path : m_partialFiles)
+        child(partials, QStringLiteral("partial_file"))
+            .setAttribute(QStringLiteral("file_name"), path.toQString());
+
+    QDomElement group = child(root, QStringLiteral("group"));
+    group.setAttribute(QStringLiteral("name"), m_name.toQString());
+    group.setAttribute(QStringLiteral("id"), m_id.toQString());
+
+    QDomElement menus = child(group, QStringLiteral("menus"));
+    m_menus->SaveXML(menus);
+    QDomElement toolbars = child(group, QStringLiteral("toolbars"));
+    m_toolbars->SaveXML(toolbars, true);
+    QDomElement contextMenus = child(group, QStringLiteral("context_menus"));
+    m_contextMenus->SaveXML(contextMenus);
+    const QDomElement kept = m_keptSections->documentElement();
+    const auto keptCollection = [&](const QString& tag)
+    {
+        const QDomElement element = kept.firstChildElement(tag);
+        if (element.isNull())
+            child(group, tag);
+        else
+            group.appendChild(root.ownerDocument().importNode(element, true));
+    };
+    keptCollection(kKeptCollections[0]);
+    QDomElement shortcuts = child(group, QStringLiteral("shortcut_keys"));
+    m_accelerators->SaveXML(shortcuts);
+    for (qsizetype i = 1; i < kKeptCollections.size() - 1; ++i)
+        keptCollection(kKeptCollections[i]);
+    QDomElement tempKeys = child(group, QStringLiteral("temp_override_keys"));
+    m_tempOverrideKeys->SaveXML(tempKeys);
+    keptCollection(kKeptCollections.back());
+    child(group, QStringLiteral("middle_button_double_click_action"))
+        .setAttribute(QStringLiteral("id"),
+                      m_middleButton ? m_middleButton->GetId().toQString() : QString());
+    m_definitions->SaveXML(group);
+    return true;
+}
+
+bool CTqUIGroupImpl::SaveXML(const CTqString& path) const
+{
+    QDomDocument document = CTqUIXmlFile::NewDocument();
+    for (const QString& warning : CTqUIImpl::GetXMLWarning())
+        document.appendChild(document.createComment(warning));
+    QDomElement root = document.createElement(QStringLiteral("ui"));
+    document.appendChild(root);
+    SaveXML(root);
+    CTqUIXmlFile::Write(document, path.toQString());
+    return true;
+}
+
+bool CTqUIGroupImpl::IsPredefinedGroup(const CTqString& path)
+{
+    const CTqResources* resources = GetTqResources();
+    if (!resources)
+        return false;
+    const QFileInfo info(path.toQString());
+    if (info.fileName() != resources->GetMainCustomizationFileName().toQString())
+        return false;
+    const QString userFolder = QDir::toNativeSeparators(
+        CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, true, false, false)
+            .toQString());
+    return !userFolder.isEmpty() &&
+           QDir::toNativeSeparators(info.absolutePath()).startsWith(userFolder);
+}
+
+QString CTqUIGroupImpl::DefaultFilePath()
+{
+    return QDir::cleanPath(CTqUtils::applicationDirPath().toQString() + QDir::separator() +
+                           QStringLiteral("../Default Files/UI/") +
+                           CTqUIImpl::GetLanguage().toQString() +
+                           QStringLiteral("application.xml"));
+}
+
+void CTqUIGroupImpl::CreateBackUp(const CTqString& target)
+{
+    QFile::copy(DefaultFilePath(), target.toQString());
+}

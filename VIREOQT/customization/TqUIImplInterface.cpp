@@ -1,0 +1,226 @@
+// The UI manager's interface loading and saving: the start-up menu, the main
+// customisation file named by the profile with its partial files, the workspace files,
+// and the choice of the current workspace.
+
+#include "customization/TqUIImpl.h"
+
+#include "app/TqApplication.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "customization/TqUIWorkspaceIterator.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+#include "ui/TqMainWindowImpl.h"
+#include "ui/TqMatrixToolbar.h"
+#include "ui/TqToolBarImpl.h"
+
+#include <Tq/CTqCIP.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqIncrementalTimer.h>
+#include <Tq/CTqLanguageManager.h>
+#include <Tq/CTqMessageBox.h>
+#include <Tq/CTqSystemFiles.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+CTqSystemFiles* systemFiles()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
+    return profile ? profile->GetSystemFiles() : nullptr;
+}
+
+QString applicationFolder()
+{
+    return CTqUtils::applicationDirPath().toQString() + QDir::separator();
+}
+
+} // namespace
+
+CTqString CTqUIImpl::GetLanguage(const int* languageId)
+{
+    int id = 0;
+    if (languageId)
+        id = *languageId;
+    else if (CTqSystemServices* services = GetTqSystemServices())
+        if (CTqHostAppServices* host = services->GetHostAppServices())
+            id = host->getLANGUAGE();
+    CTqLanguageManager* languages = CTqUtils::GetLanguageManager();
+    if (!languages)
+        return CTqString(QStringLiteral("english") + QDir::separator());
+    if (id == 0)
+        id = languages->GetSystemLangId();
+    return CTqString(languages->GetInfoByLangId(id).folderName.toQString() + QDir::separator());
+}
+
+void CTqUIImpl::LoadInterface()
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::LoadInterface"), true, true, false);
+    if (CTqCIP* service = GetTqCIP(); service && !m_uiRecorderRegistered)
+    {
+        service->RegisterRecorder(&m_uiRecorder);
+        m_uiRecorderRegistered = true;
+    }
+
+    // The start-up menu of the interface's language, else the English one.
+    const QString startUpFolder =
+        applicationFolder() + QStringLiteral("../Default Files/StartupMenu/");
+    QString startUpMenu =
+        QDir::cleanPath(startUpFolder + GetLanguage().toQString() + QStringLiteral("menu.xml"));
+    if (!QFileInfo::exists(startUpMenu))
+        startUpMenu = QDir::cleanPath(startUpFolder + QStringLiteral("english/menu.xml"));
+    auto startUp = std::make_unique<CTqUIGroupImpl>();
+    if (QFileInfo::exists(startUpMenu) && startUp->LoadXML(CTqString(startUpMenu)))
+    {
+        m_ownedStartUpGroup = std::move(startUp);
+        m_startUpGroup = m_ownedStartUpGroup.get();
+        auto workspace = std::make_unique<CTqUIWorkspaceImpl>(CTqString(L"StartUP"), CTqString());
+        CopyGroupToWorkspace(m_startUpGroup, workspace.get());
+        SetStartUpWorkspace(std::move(workspace));
+    }
+
+    CTqSystemFiles* files = systemFiles();
+    const CTqString menuFile = files ? files->GetMenuFile() : CTqString();
+    if (menuFile.empty())
+        return;
+    auto base = std::make_unique<CTqUIGroupImpl>();
+    base->SetName(CTqString());
+    base->SetFileName(menuFile);
+    base->Load(menuFile);
+    base->SetBaseGroup(true);
+    m_baseGroup = base.get();
+    if (!AddGroup(std::move(base)))
+        m_baseGroup = nullptr;
+    if (m_baseGroup)
+    {
+        // A copy: loading a partial file may add to the list.
+        const std::vector<CTqString> partialFiles = m_baseGroup->GetPartialFiles();
+        for (const CTqString& partial : partialFiles)
+            LoadResourceFile(partial, nullptr);
+    }
+    LoadWorkspaces();
+}
+
+bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::LoadResourceFile"), true, true, false);
+    if (group)
+        *group = nullptr;
+    CTqSystemFiles* files = systemFiles();
+    const QString menuFile =
+        QDir::toNativeSeparators(files ? files->GetMenuFile().toQString() : QString());
+    QString candidate = path.toQString();
+    if (!QFileInfo::exists(candidate))
+        if (CTqSystemServices* services = GetTqSystemServices())
+            candidate = services->FindFile(path, false, nullptr, 0).toQString();
+    if (candidate.isEmpty() || !QFileInfo::exists(candidate))
+        candidate = QDir::cleanPath(QFileInfo(menuFile).absolutePath() + QDir::separator() +
+                                    path.toQString());
+    if (!QFileInfo::exists(candidate))
+        return false;
+    candidate = QDir::toNativeSeparators(candidate);
+
+    auto loaded = std::make_unique<CTqUIGroupImpl>();
+    loaded->SetName(CTqString());
+    loaded->SetFileName(path);
+    const bool read = loaded->Load(CTqString(candidate));
+    // The base group's list keeps the name as written, whatever the reader made of it.
+    loaded->SetFileName(path);
+    // Without a main group there is nothing a partial file could clash with.
+    if (m_baseGroup &&
+        (loaded->GetName() == m_baseGroup->GetName() || loaded->GetID() == m_baseGroup->GetID()))
+    {
+        CTqApplication* application = GetApp();
+        CTqMessageBox::information(
+            application ? application->GetMainFrameImpl() : nullptr,
+            QCoreApplication::translate("CTqUIImpl", "Loading customization file"),
+            QCoreApplication::translate(
+                "CTqUIImpl",
+                "Partial customization file cannot be the same as the main customization file"),
+            QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    if (!read)
+        return false;
+    CTqUIGroupImpl* added = AddGroup(std::move(loaded));
+    if (!added)
+        return false;
+    if (group)
+        *group = added;
+    return true;
+}
+
+void CTqUIImpl::ClearInterface()
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::ClearInterface"), true, true, false);
+    m_startUpWorkspace.reset();
+    if (m_startUpGroup)
+    {
+        for (CTqUIToolbarItem* item : m_startUpGroup->GetToolbars())
+            DestroyToolbar(item);
+        // A start-up group registered by hand stays with the registry.
+        if (m_startUpGroup == m_ownedStartUpGroup.get())
+            m_ownedStartUpGroup.reset();
+        m_startUpGroup = nullptr;
+    }
+    ClearWorkspaces();
+    // The groups go with the registry; their tool-bar widgets stay and are found again by
+    // name after the reload.
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+    for (const auto& [name, group] : m_groups)
+        for (CTqUIToolbarItem* item : group->GetToolbars())
+        {
+            // Tool-matrix entries point at the item; they come back with the reload.
+            if (matrix)
+                matrix->RemoveToolbar(item->GetUID());
+            if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()))
+                bar->SetItem(nullptr);
+        }
+    m_groups.clear();
+    m_baseGroup = nullptr;
+    FreeDynamicResources();
+}
+
+bool CTqUIImpl::SaveXMLFile()
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::SaveXMLFile"), true, true, false);
+    for (const auto& [name, group] : m_groups)
+    {
+        if (group->IsRuntimeGroup() || group->GetFileName().empty())
+            continue;
+        const QFileInfo file(group->GetFileName().toQString());
+        group->SaveXML(
+            CTqString(file.path() + QDir::separator() + file.baseName() + QStringLiteral(".xml")));
+    }
+    SaveWorkspaces();
+    return true;
+}
+
+void CTqUIImpl::RemoveEmptyWorkspaces()
+{
+    std::vector<CTqUIWorkspaceImpl*> empty;
+    for (const auto& [name, workspace] : m_workspaces)
+        if (workspace->GetToolbars().empty() && workspace->GetMenus().empty())
+            empty.push_back(workspace.get());
+    for (CTqUIWorkspaceImpl* workspace : empty)
+    {
+        if (workspace == m_currentWorkspace)
+            SetCurrentWorkspace(GetWorkspaceImpl(CTqString(L"Drafting and Annotation")));
+        if (RemoveWorkspace(workspace))
+            delete workspace;
+    }
+}

@@ -1,0 +1,445 @@
+// The UI manager's tool bars: one live CTqToolBarImpl per root tool bar of the model,
+// found again by its object name (group id, "_", UID), filled with the entries' actions,
+// controls and fly-outs, shown either on its own or as an entry of the tool matrix.
+
+#include "customization/TqUIImpl.h"
+
+#include "app/TqApplication.h"
+#include "commands/TqDIESELParser.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+#include "settings/TqSettingsImpl.h"
+#include "ui/TqFlyoutToolButton.h"
+#include "ui/TqMainWindowImpl.h"
+#include "ui/TqMatrixToolbar.h"
+#include "ui/TqMatrixToolbarWidget.h"
+#include "ui/TqToolBarImpl.h"
+
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqIncrementalTimer.h>
+#include <Tq/CTqSystemFiles.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdRoot/OdResBuf.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QResource>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+
+CTqMainWindowImpl* mainWindow()
+{
+    CTqApplication* application = GetApp();
+    return application ? application->GetMainFrameImpl() : nullptr;
+}
+
+CTqProfile* currentProfile()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    return manager ? manager->ProfileGetCurrent() : nullptr;
+}
+
+CTqPreferencesDisplay* displayPreferences()
+{
+    CTqProfile* profile = currentProfile();
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    return preferences ? preferences->Display() : nullptr;
+}
+
+CTqSystemFiles* systemFiles()
+{
+    CTqProfile* profile = currentProfile();
+    return profile ? profile->GetSystemFiles() : nullptr;
+}
+
+CTqString objectNameOf(const CTqUIGroup* group, const CTqUIToolbarItem* item)
+{
+    return CTqString((group ? group->GetID().toQString() : QString()) + QLatin1Char('_') +
+                     item->GetUID().toQString());
+}
+
+// Root tool bars of a group, in collection order.
+std::vector<CTqUIToolbarItem*> rootToolbars(CTqUIGroup* group)
+{
+    return group ? group->GetToolbars() : std::vector<CTqUIToolbarItem*>();
+}
+
+const QString kMatrixGroup = QStringLiteral("preferences_matrixtoolbar/toolbars/");
+
+} // namespace
+
+CTqToolBarImpl* CTqUIImpl::FindToolbar(const CTqString& objectName)
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window || objectName.empty())
+        return nullptr;
+    const QString name = objectName.toQString();
+    for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
+        if (bar->objectName() == name)
+            return bar;
+    return nullptr;
+}
+
+QSize CTqUIImpl::GetToolbarIconSize()
+{
+    CTqPreferencesDisplay* display = displayPreferences();
+    if (!display)
+        return QSize(-1, -1);
+    const int size = display->GetUseLargeToolbarsButtons() ? display->GetLargeToolbarsIconSize()
+                                                           : display->GetSmallToolbarsIconSize();
+    return QSize(size, size);
+}
+
+CTqToolBarImpl* CTqUIImpl::CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* item)
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window || !item)
+        return nullptr;
+    const CTqString objectName = objectNameOf(group, item);
+    if (auto* impl = dynamic_cast<CTqUIToolbarItemImpl*>(item))
+        impl->SetObjectName(objectName);
+    auto* bar = new CTqToolBarImpl(window, group, item);
+    bar->setVisible(item->IsVisible());
+    bar->setIconSize(GetToolbarIconSize());
+    bar->setFloatable(true);
+    bar->setObjectName(objectName.toQString());
+    bar->setWindowTitle(item->GetName().toQString());
+    window->LayoutToolBar(item, bar);
+    CTqMatrixToolbar* matrix = window->GetMatrixToolbar();
+    if (item->IsInMatrixToolbar() && matrix)
+        matrix->InsertToolbar(item, item->GetMatrixToolbarIndex());
+    CreateSubToolbar(bar, item);
+    return bar;
+}
+
+bool CTqUIImpl::CreateToolBars(QMainWindow*)
+{
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::CreateToolBars"), true, true, false);
+    for (const auto& [name, group] : m_groups)
+    {
+        if (group.get() == m_startUpGroup)
+            continue;
+        for (CTqUIToolbarItem* item : rootToolbars(group.get()))
+            CreateToolbar(group.get(), item);
+    }
+    CTqMainWindowImpl* window = mainWindow();
+    if (CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr)
+        matrix->UpdateToolbarsIndices();
+    for (CTqUIToolbarItem* item : rootToolbars(m_startUpGroup))
+        CreateToolbar(m_startUpGroup, item);
+    return true;
+}
+
+bool CTqUIImpl::CreateSubToolbar(QToolBar* bar, CTqUIToolbarItem* parent)
+{
+    if (!bar || !parent)
+        return false;
+    CTqPreferencesDisplay* display = displayPreferences();
+    const bool large = display && display->GetUseLargeToolbarsButtons();
+    CTqUIToolbarItemCollectionImpl* children = parent->GetChildren();
+    if (!children)
+        return true;
+    for (unsigned i = 0; i < children->GetCount(); ++i)
+    {
+        CTqUIToolbarItemImpl* child = children->GetItem(i);
+        if (!child)
+            continue;
+        CTqUIItemDefinitionImpl* definition = child->GetDefinition();
+        switch (child->GetType())
+        {
+        case CTqUIToolbarItem::kButton:
+        {
+            if (child->IsSeparator())
+            {
+                bar->addSeparator();
+                break;
+            }
+            QAction* action = child->GetAction(large);
+            if (!action && definition)
+                action = definition->CreateToolbarAction();
+            if (!action)
+                break;
+            child->SetAction(action);
+            action->setParent(bar);
+            if (child->IsRuntime())
+            {
+                OdSmartPtr<OdResBuf> token;
+                const CTqString shown =
+                    CTqDIESELParser(ACTIVE_DOCUMENT(), true).ParseString(child->GetName(), token);
+                CTqString text;
+                bool grey = false;
+                bool checked = false;
+                CTqUIMenuItemImpl::SplitMenuModifiers(shown, text, grey, checked);
+                action->setIconText(text.toQString());
+                action->setEnabled(!grey);
+            }
+            bar->addAction(action);
+            action->setText(child->GetName().toQString());
+            break;
+        }
+        case CTqUIToolbarItem::kControl:
+            if (bar->orientation() == Qt::Horizontal && definition)
+                if (QWidget* control = definition->CreateControl(bar))
+                {
+                    child->SetAction(control);
+                    bar->addWidget(control);
+                }
+            break;
+        case CTqUIToolbarItem::kFlyout:
+            bar->addWidget(new CTqFlyoutToolButton(child, large, bar));
+            break;
+        default:
+            break;
+        }
+    }
+    bar->resize(bar->sizeHint());
+    return true;
+}
+
+void CTqUIImpl::UpdateToolbarsInternals()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window)
+        return;
+    const QSize iconSize = GetToolbarIconSize();
+    CTqMatrixToolbar* matrix = window->GetMatrixToolbar();
+    auto refresh = [&](CTqUIGroup* group, CTqUIToolbarItem* item, const CTqString& objectName)
+    {
+        if (auto* impl = dynamic_cast<CTqUIToolbarItemImpl*>(item);
+            impl && impl->GetObjectName().empty())
+            impl->SetObjectName(objectName);
+        CTqToolBarImpl* bar = FindToolbar(item->GetObjectName());
+        if (bar)
+        {
+            bar->SetItem(item);
+            bar->clear();
+            CreateSubToolbar(bar, item);
+        }
+        else
+            bar = CreateToolbar(group, item);
+        if (bar)
+            bar->setIconSize(iconSize);
+        if (item->IsInMatrixToolbar() && matrix)
+            if (CTqMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(item->GetUID()))
+                entry->syncToolbar();
+    };
+    std::unique_ptr<CTqUIGroupIterator> groups(CreateGroupIterator(true));
+    for (; !groups->Done(); groups->Next())
+    {
+        CTqUIGroup* group = groups->GetItem();
+        for (CTqUIToolbarItem* item : rootToolbars(group))
+            if (item && !item->IsObsolete())
+                refresh(group, item, objectNameOf(group, item));
+    }
+    // Tool bars of the workspace that no loaded group holds.
+    if (m_currentWorkspace)
+        for (CTqUIToolbarItem* item : m_currentWorkspace->GetToolbars())
+            if (item && !FindToolbar(item->GetObjectName()))
+                refresh(nullptr, item, item->GetUID());
+    if (matrix)
+        matrix->UpdateToolbarsIndices();
+}
+
+void CTqUIImpl::SetVisible(CTqUIToolbarItem* item, bool visible)
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!item || !window)
+        return;
+    CTqToolBarImpl* bar = FindToolbar(item->GetObjectName());
+    if (item->GetOrientation() != CTqUIToolbarItem::kFloating || item->IsInMatrixToolbar())
+    {
+        if (CTqMatrixToolbar* matrix = window->GetMatrixToolbar())
+        {
+            if (matrix->HasToolbar(item->GetUID()))
+                matrix->setToolbarVisible(item->GetUID(), visible);
+            else if (visible)
+                matrix->InsertToolbar(item, item->GetMatrixToolbarIndex());
+        }
+    }
+    else
+    {
+        if (!bar)
+            return;
+        bar->setVisible(visible);
+    }
+    if (bar)
+        bar->toggleViewAction()->setChecked(visible);
+}
+
+void CTqUIImpl::SetVisible(const std::vector<CTqUIToolbarItem*>& items, bool visible)
+{
+    for (CTqUIToolbarItem* item : items)
+        SetVisible(item, visible);
+}
+
+void CTqUIImpl::DestroyToolbar(CTqUIToolbarItem* item)
+{
+    CTqMainWindowImpl* window = mainWindow();
+    if (!item || !window)
+        return;
+    if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()))
+    {
+        bar->hide();
+        window->removeToolBar(bar);
+        delete bar;
+    }
+    if (CTqMatrixToolbar* matrix = window->GetMatrixToolbar())
+        matrix->RemoveToolbar(item->GetUID());
+}
+
+std::vector<CTqUIToolbarItem*> CTqUIImpl::GetVisibleToolbarCollection() const
+{
+    if (m_bCleanScreen)
+        return {};
+    if (m_layoutState == 1 && m_currentWorkspace)
+        return m_currentWorkspace->GetToolbars();
+    return m_startUpWorkspace ? m_startUpWorkspace->GetToolbars()
+                              : std::vector<CTqUIToolbarItem*>();
+}
+
+void CTqUIImpl::setHideFloatingToolbars(bool hide)
+{
+    if (!hide)
+    {
+        for (const QPointer<QWidget>& bar : m_hiddenFloatingToolbars)
+            if (bar)
+                bar->show();
+        return;
+    }
+    m_hiddenFloatingToolbars.clear();
+    for (const auto& [name, group] : m_groups)
+        for (CTqUIToolbarItem* item : rootToolbars(group.get()))
+            if (item && item->IsVisible() && !item->IsInMatrixToolbar())
+                if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()))
+                {
+                    bar->hide();
+                    m_hiddenFloatingToolbars.emplace_back(bar);
+                }
+}
+
+void CTqUIImpl::OnLOCKUIChanged()
+{
+    if (!mainWindow())
+        return;
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    const int lock = host ? host->getLOCKUI() : 0;
+    for (const auto& [name, group] : m_groups)
+        for (CTqUIToolbarItem* item : rootToolbars(group.get()))
+        {
+            CTqToolBarImpl* bar = item ? FindToolbar(item->GetObjectName()) : nullptr;
+            if (!bar)
+                continue;
+            if (bar->isFloating() && !item->IsInMatrixToolbar())
+            {
+                bar->setMovable((lock & 4) == 0);
+                bar->setAllowedAreas((lock & 1) != 0 ? Qt::NoToolBarArea : Qt::AllToolBarAreas);
+            }
+            else
+                bar->setMovable((lock & 1) == 0);
+        }
+}
+
+void CTqUIImpl::SaveToolMatrixContent(CTqSettingsImpl* store)
+{
+    if (!store)
+        return;
+    for (const auto& [name, group] : m_groups)
+        for (CTqUIToolbarItem* item : rootToolbars(group.get()))
+        {
+            const CTqString key(kMatrixGroup + item->GetUID().toQString());
+            if (!item->IsInMatrixToolbar())
+            {
+                if (store->HasGroup(key))
+                    store->RemoveGroup(key);
+                continue;
+            }
+            store->Write<int>(key, CTqString(L"expanded"), item->IsExpanded() ? 1 : 0);
+            store->Write<int>(key, CTqString(L"index"), item->GetMatrixToolbarIndex());
+        }
+}
+
+void CTqUIImpl::LoadToolMatrixContent(CTqSettingsImpl* store)
+{
+    if (!store)
+        return;
+    for (const auto& [name, group] : m_groups)
+        for (CTqUIToolbarItem* item : rootToolbars(group.get()))
+        {
+            const CTqString key(kMatrixGroup + item->GetUID().toQString());
+            const bool inMatrix = store->HasGroup(key);
+            item->SetInMatrixToolbar(inMatrix);
+            if (!inMatrix)
+                continue;
+            item->SetMatrixToolbarIndex(store->Read<int>(key, CTqString(L"index")));
+            item->SetExpanded(store->Read<int>(key, CTqString(L"expanded")) != 0);
+        }
+}
+
+void CTqUIImpl::RestoreToolMatrix()
+{
+    CTqMainWindowImpl* window = mainWindow();
+    CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+    if (!matrix)
+        return;
+    for (const auto& [name, group] : m_groups)
+        for (CTqUIToolbarItem* item : rootToolbars(group.get()))
+        {
+            if (item->IsInMatrixToolbar())
+                matrix->InsertToolbar(item, item->GetMatrixToolbarIndex());
+            else
+                matrix->RemoveToolbar(item->GetUID());
+        }
+}
+
+void CTqUIImpl::AddDynamicResource(const QString& fileName)
+{
+    if (m_dynamicResources.contains(fileName))
+        return;
+    QString path;
+    if (QFile::exists(fileName))
+        path = fileName;
+    else if (CTqSystemFiles* files = systemFiles())
+    {
+        const QDir folder(files->GetCustomIconPath().toQString());
+        if (!folder.path().isEmpty() && folder.exists(fileName))
+            path = QDir::toNativeSeparators(folder.absolutePath() + QDir::separator() + fileName);
+    }
+    if (!path.isEmpty() && QResource::registerResource(path, QString()))
+        m_dynamicResources.insert(fileName, path);
+}
+
+void CTqUIImpl::FreeDynamicResources()
+{
+    for (const QString& path : std::as_const(m_dynamicResources))
+        QResource::unregisterResource(path, QString());
+}
+
+void CTqUIImpl::DestroyToolbarItem(CTqUIToolbarItem* item)
+{
+    if (!item)
+        return;
+    if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()); bar && bar->GetItem() == item)
+        DestroyToolbar(item);
+    delete item;
+}
+
+void CTqUIImpl::Fire_OnToolbarVisibilityChnaged(CTqUIToolbarItem*, bool) {}

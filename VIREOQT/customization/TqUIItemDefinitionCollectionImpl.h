@@ -1,0 +1,53 @@
+#pragma once
+// A group's command definitions, kept by id (exact comparison) and walked in id order.
+// Owns every definition that is not a runtime definition; the group owns the collection.
+// Other items find their definition here by the id their file names.
+
+#include <Tq/CTqString.h>
+
+#include <functional>
+#include <map>
+
+class CTqUIGroup;
+class CTqUIItemDefinitionImpl;
+class QDomElement;
+
+class CTqUIItemDefinitionCollectionImpl
+{
+public:
+    CTqUIItemDefinitionCollectionImpl() = default;
+    ~CTqUIItemDefinitionCollectionImpl();
+    CTqUIItemDefinitionCollectionImpl(const CTqUIItemDefinitionCollectionImpl&) = delete;
+    CTqUIItemDefinitionCollectionImpl& operator=(const CTqUIItemDefinitionCollectionImpl&) = delete;
+
+    void SetOwnerGroup(CTqUIGroup* group) { m_group = group; }
+    CTqUIGroup* GetOwnerGroup() const { return m_group; }
+
+    // False for null, an empty id or an id already here. A definition without an owner
+    // group gets this collection's.
+    bool Add(CTqUIItemDefinitionImpl* definition);
+    CTqUIItemDefinitionImpl* FindItem(const CTqString& id) const;
+    bool Has(const CTqUIItemDefinitionImpl* definition) const;
+    // Takes the entry of the definition's id out; the definition is not destroyed.
+    bool Remove(const CTqUIItemDefinitionImpl* definition);
+    // The first definition, in id order, whose command is exactly the text.
+    CTqUIItemDefinitionImpl* FindByCommandName(const CTqString& command) const;
+    unsigned GetCount() const { return unsigned(m_items.size()); }
+    // Every definition in id order.
+    void ForEach(const std::function<void(CTqUIItemDefinitionImpl*)>& visit) const;
+
+    // Every "definition" element below the element (any depth); obsolete definitions and
+    // those with an empty or repeated id are dropped.
+    bool LoadXML(const QDomElement& element);
+    // Appends "definitions" with every definition that is not runtime.
+    bool SaveXML(QDomElement& parent) const;
+    // Every "MenuMacro" element below the element of an imported file.
+    bool LoadCUI(const QDomElement& element);
+    // Patch section "definitions": unordered, keyed by "id".
+    bool CreateDiff(QDomElement& section, const CTqUIItemDefinitionCollectionImpl* reference) const;
+    void ApplyDiff(const QDomElement& section);
+
+private:
+    CTqUIGroup* m_group = nullptr;
+    std::map<std::wstring, CTqUIItemDefinitionImpl*> m_items;
+};

@@ -1,0 +1,117 @@
+#pragma once
+// One node of a menu tree: a pull-down or context menu (root) or one of its entries
+// (command, separator, sub-menu). Its group's menu collections or its parent's child list
+// own it; workspaces only point at root menus. The UI manager builds live menus from it.
+
+#include "customization/TqUIMenuItemCollectionImpl.h"
+
+#include <Tq/CTqString.h>
+
+#include <vector>
+
+class CTqUIGroup;
+class CTqUIGroupImpl;
+class CTqUIItemDefinitionImpl;
+class QDomElement;
+
+class CTqUIMenuItemImpl
+{
+public:
+    // The menu kinds: 0 plain entry, 1 menu-bar menu, 2 default, 3 edit, 4 command,
+    // 5 object (by class name) and 6 command-specific context menu.
+    enum MenuType
+    {
+        kPlain = 0,
+        kMenuBar = 1,
+        kDefaultContext = 2,
+        kEditContext = 3,
+        kCommandContext = 4,
+        kObjectContext = 5,
+        kCommandSpecificContext = 6
+    };
+
+    // A kind other than 0 without a UID gets a new braced UUID.
+    CTqUIMenuItemImpl(int type = kPlain, const CTqString& dxfName = CTqString(L""),
+                      const CTqString& command = CTqString(L""),
+                      const CTqString& uid = CTqString(L""));
+    ~CTqUIMenuItemImpl();
+    CTqUIMenuItemImpl(const CTqUIMenuItemImpl&) = delete;
+    // Copies children (deeply), definition, name, kind, class name, command and the
+    // obsolete flag; UID, aliases, reference id and owner group stay.
+    CTqUIMenuItemImpl& operator=(const CTqUIMenuItemImpl& other);
+
+    const CTqString& GetUID() const { return m_uid; }
+    void SetUID(const CTqString& uid) { m_uid = uid; }
+    bool IsObsolete() const { return m_obsolete; }
+    void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
+    bool IsRuntime() const { return m_runtime; }
+    void SetRuntime(bool runtime) { m_runtime = runtime; }
+    CTqUIGroup* GetOwnerGroup() const { return m_group; }
+    // Passes the group on to the children and keeps the definition in that group.
+    void SetOwnerGroup(CTqUIGroup* group);
+
+    const CTqString& GetName() const { return m_name; }
+    void SetName(const CTqString& name) { m_name = name; }
+    int GetType() const { return m_type; }
+    void SetType(int type) { m_type = type; }
+    const CTqString& GetDxfName() const { return m_dxfName; }
+    const CTqString& GetCommand() const { return m_command; }
+    const CTqString& GetReferenceId() const { return m_referenceId; }
+    void SetReferenceId(const CTqString& id) { m_referenceId = id; }
+    const std::vector<CTqString>& GetAliases() const { return m_aliases; }
+    // Appends a non-empty alias; the group is not told.
+    void AddAlias(const CTqString& alias);
+
+    CTqUIItemDefinitionImpl* GetDefinition() const { return m_definition; }
+    // Takes a use of the new definition, gives back the old one's and keeps the
+    // definition inside the owner group.
+    void SetDefinition(CTqUIItemDefinitionImpl* definition);
+    CTqUIMenuItemImpl* GetParent() const { return m_parent; }
+    void SetParent(CTqUIMenuItemImpl* parent) { m_parent = parent; }
+    CTqUIMenuItemCollectionImpl* GetChildren() { return &m_children; }
+    const CTqUIMenuItemCollectionImpl* GetChildren() const { return &m_children; }
+    CTqUIMenuItemCollectionImpl* GetChildrenImpl() { return &m_children; }
+
+    bool IsAction() const { return m_children.GetCount() == 0; }
+    // No definition and an empty name.
+    bool IsSeparator() const;
+    bool IsReference() const { return !m_referenceId.empty(); }
+    // The root's kind is one of the context-menu kinds (2 to 6).
+    bool IsContext() const;
+    void SetToSeparator();
+
+    // Splits a label into display text and its grey ("~") or checked ("!.") mark.
+    static void SplitMenuModifiers(const CTqString& label, CTqString& text, bool& grey,
+                                   bool& checked);
+    // Children that refer to a menu of the pool take over its content (imported files).
+    void ResolveReferences(CTqUIMenuItemCollectionImpl* pool);
+
+    // The "menu" element of a group file; reading always succeeds, a runtime item
+    // writes nothing (false).
+    bool LoadXML(const QDomElement& menu, CTqUIGroupImpl* group);
+    bool SaveXML(QDomElement& parent) const;
+    // The attributes and child entries in which this item differs from the reference.
+    bool CreateDiff(QDomElement& changed, const CTqUIMenuItemImpl* reference) const;
+    void ApplyDiff(const QDomElement& changed);
+
+    // Imported "PopMenu" and "PopMenuItem" elements.
+    bool LoadPopItem(const QDomElement& popMenu, CTqUIGroupImpl* group);
+    bool LoadItem(const QDomElement& popMenuItem, CTqUIGroupImpl* group);
+
+private:
+    void CheckDefinitionGroup();
+
+    CTqString m_uid;
+    CTqUIGroup* m_group = nullptr;
+    bool m_obsolete = false;
+    bool m_runtime = false;
+    CTqUIItemDefinitionImpl* m_definition = nullptr;
+    CTqUIMenuItemImpl* m_parent = nullptr;
+    CTqUIMenuItemCollectionImpl m_children;
+    CTqString m_name;
+    int m_type = kPlain;
+    CTqString m_dxfName;
+    CTqString m_command;
+    std::vector<CTqString> m_aliases;
+    CTqString m_referenceId;
+};

@@ -1,0 +1,253 @@
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIPatch.h"
+#include "customization/TqUIToolbarItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "customization/TqUIWorkspaceIterator.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+// The UI manager takes the item's live tool bar down with it.
+void destroyItem(CTqUIToolbarItemImpl* item)
+{
+    GetTqUIImpl()->DestroyToolbarItem(item);
+}
+} // namespace
+
+CTqUIToolbarItemCollectionImpl::CTqUIToolbarItemCollectionImpl(CTqUIToolbarItemImpl* ownerItem)
+    : m_ownerItem(ownerItem)
+{
+}
+
+CTqUIToolbarItemCollectionImpl::~CTqUIToolbarItemCollectionImpl()
+{
+    for (CTqUIToolbarItemImpl* item : m_items)
+    {
+        if (item->IsRuntime())
+            item->SetParent(nullptr);
+        else
+            destroyItem(item);
+    }
+}
+
+CTqUIToolbarItemCollectionImpl&
+CTqUIToolbarItemCollectionImpl::operator=(const CTqUIToolbarItemCollectionImpl& other)
+{
+    if (this == &other || other.m_items.empty())
+        return *this;
+    CopyFrom(other);
+    m_groupMember = false;
+    return *this;
+}
+
+void CTqUIToolbarItemCollectionImpl::CopyFrom(const CTqUIToolbarItemCollectionImpl& other)
+{
+    if (this == &other)
+        return;
+    const std::vector<CTqUIToolbarItemImpl*> sources = other.m_items;
+    for (const CTqUIToolbarItemImpl* source : sources)
+    {
+        auto* copy = new CTqUIToolbarItemImpl(*source);
+        copy->SetParent(m_ownerItem);
+        m_items.push_back(copy);
+    }
+}
+
+CTqUIToolbarItemImpl* CTqUIToolbarItemCollectionImpl::GetItem(unsigned index) const
+{
+    return index < m_items.size() ? m_items[index] : nullptr;
+}
+
+bool CTqUIToolbarItemCollectionImpl::Has(const CTqUIToolbarItem* item) const
+{
+    return IndexOf(item) >= 0;
+}
+
+int CTqUIToolbarItemCollectionImpl::IndexOf(const CTqUIToolbarItem* item) const
+{
+    auto found = std::find(m_items.begin(), m_items.end(), item);
+    return found == m_items.end() ? -1 : int(found - m_items.begin());
+}
+
+bool CTqUIToolbarItemCollectionImpl::Add(CTqUIToolbarItemImpl* item)
+{
+    return InternalAdd(item, GetCount());
+}
+
+bool CTqUIToolbarItemCollectionImpl::InsertAfter(const CTqUIToolbarItem* after,
+                                                 CTqUIToolbarItemImpl* item)
+{
+    if (!after)
+        return InternalAdd(item, 0);
+    const int index = IndexOf(after);
+    return index >= 0 && InternalAdd(item, unsigned(index) + 1);
+}
+
+bool CTqUIToolbarItemCollectionImpl::InternalAdd(CTqUIToolbarItemImpl* item, unsigned position)
+{
+    if (!item || Has(item))
+        return false;
+    if (m_groupMember && !item->IsSeparator() && item->GetUID().empty())
+        CheckItemUID(item);
+    if (!item->GetOwnerGroup() && m_group)
+        item->SetOwnerGroup(m_group);
+    m_items.insert(m_items.begin() + std::min<size_t>(position, m_items.size()), item);
+    item->SetParent(m_ownerItem);
+    return true;
+}
+
+// An item without a UID gets the next "TTB_<n>" of its group that no item here holds.
+void CTqUIToolbarItemCollectionImpl::CheckItemUID(CTqUIToolbarItemImpl* item)
+{
+    if (!item->GetUID().empty())
+        return;
+    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
+    for (;;)
+    {
+        const CTqString candidate =
+            group ? CTqString(GetCollectionPrefix().toQString() +
+                              QStringLiteral("_%1").arg(group->GetNextToolbarItemIndex()++))
+                  : CTqUIImpl::CreateUniqueID();
+        const bool taken =
+            std::any_of(m_items.begin(), m_items.end(),
+                        [&](const auto* other) { return other->GetUID() == candidate; });
+        if (!taken)
+        {
+            item->SetUID(candidate);
+            return;
+        }
+    }
+}
+
+bool CTqUIToolbarItemCollectionImpl::Remove(CTqUIToolbarItemImpl* item)
+{
+    const int index = IndexOf(item);
+    if (index < 0)
+        return false;
+    m_items.erase(m_items.begin() + index);
+    item->SetDefinition(nullptr);
+    item->SetParent(nullptr);
+    if (!m_groupMember)
+        return true;
+    // A group's tool bar is no longer shown by any workspace.
+    std::unique_ptr<CTqUIWorkspaceIterator> workspaces(
+        GetTqUIImpl()->CreateWorkspaceIterator(true));
+    for (; !workspaces->Done(); workspaces->Next())
+        if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(workspaces->GetItem()))
+            workspace->RemoveToolbar(item);
+    return true;
+}
+
+void CTqUIToolbarItemCollectionImpl::Clear(bool destroy)
+{
+    for (CTqUIToolbarItemImpl* item : m_items)
+    {
+        item->SetParent(nullptr);
+        if (destroy && !item->IsRuntime())
+        {
+            item->SetDefinition(nullptr);
+            destroyItem(item);
+        }
+    }
+    m_items.clear();
+}
+
+CTqUIToolbarItemImpl* CTqUIToolbarItemCollectionImpl::FindByName(const CTqString& name) const
+{
+    for (CTqUIToolbarItemImpl* item : m_items)
+        if (item->GetName() == name)
+            return item;
+    return nullptr;
+}
+
+CTqUIToolbarItemImpl* CTqUIToolbarItemCollectionImpl::FindByUID(const CTqString& uid) const
+{
+    for (CTqUIToolbarItemImpl* item : m_items)
+        if (item->GetUID() == uid)
+            return item;
+    return nullptr;
+}
+
+void CTqUIToolbarItemCollectionImpl::SetOwnerGroup(CTqUIGroup* group)
+{
+    m_group = group;
+    for (CTqUIToolbarItemImpl* item : m_items)
+        item->SetOwnerGroup(group);
+}
+
+void CTqUIToolbarItemCollectionImpl::PlaceAt(CTqUIToolbarItemImpl* item, unsigned position)
+{
+    const int index = IndexOf(item);
+    if (index >= 0)
+        m_items.erase(m_items.begin() + index);
+    m_items.insert(m_items.begin() + std::min<size_t>(position, m_items.size()), item);
+    item->SetParent(m_ownerItem);
+}
+
+bool CTqUIToolbarItemCollectionImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group,
+                                             bool root)
+{
+    for (QDomElement child = element.firstChildElement(QStringLiteral("toolbar")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("toolbar")))
+    {
+        auto* item = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kButton, CTqString(L""));
+        item->SetOwnerGroup(group);
+        item->LoadXML(child, group, root);
+        if (item->IsObsolete() || !Add(item))
+            destroyItem(item);
+    }
+    return true;
+}
+
+bool CTqUIToolbarItemCollectionImpl::SaveXML(QDomElement& element, bool root) const
+{
+    for (CTqUIToolbarItemImpl* item : m_items)
+        item->SaveXML(element, root);
+    return true;
+}
+
+bool CTqUIToolbarItemCollectionImpl::CreateDiff(QDomElement& section,
+                                                const CTqUIToolbarItemCollectionImpl* reference,
+                                                bool root) const
+{
+    const std::vector<CTqUIToolbarItemImpl*> none;
+    return CTqUIPatch::CreateOrderedDiff<CTqUIToolbarItemImpl>(
+        section, m_items, reference ? reference->m_items : none,
+        [root](QDomElement& changed, CTqUIToolbarItemImpl* mine, CTqUIToolbarItemImpl* other)
+        { return mine->CreateDiff(changed, other, root); },
+        [root](QDomElement& added, CTqUIToolbarItemImpl* mine) { mine->SaveXML(added, root); });
+}
+
+void CTqUIToolbarItemCollectionImpl::ApplyDiff(const QDomElement& section, bool root)
+{
+    CTqUIPatch::ApplyOrderedDiff<CTqUIToolbarItemImpl>(
+        section, *this,
+        [root](const QDomElement& entry, CTqUIToolbarItemImpl* item)
+        { item->ApplyDiff(entry, root); },
+        [this, root](const QDomElement& entry) -> CTqUIToolbarItemImpl*
+        {
+            auto* item = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kButton, CTqString(L""));
+            if (entry.attribute(QStringLiteral("UID")).isEmpty())
+            {
+                item->SetToSeparator();
+                return item;
+            }
+            item->SetOwnerGroup(m_group);
+            item->LoadXML(entry.firstChildElement(QStringLiteral("toolbar")),
+                          dynamic_cast<CTqUIGroupImpl*>(m_group), root);
+            return item;
+        },
+        [](CTqUIToolbarItemImpl* item)
+        {
+            item->SetDefinition(nullptr);
+            destroyItem(item);
+        });
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Temporary points the user placed for object tracking, kept per drawing as marker
+// entities. The services object owns the program's manager; point input adds
+// markers and the editor reactor registers drawings and clears them before a save.
+
+class OdDbDatabase;
+class OdGePoint3d;
+
+class CTqInferencePointManager
+{
+public:
+    virtual ~CTqInferencePointManager() = default;
+
+    virtual void Add(const OdDbDatabase* database, const OdGePoint3d& point) = 0;
+    virtual void Clear(const OdDbDatabase* database) = 0;
+    virtual void Hide(const OdDbDatabase* database) = 0;
+};

@@ -1,0 +1,48 @@
+#include <OdDb/OdDbDgnDefinition.h>
+#include <OdDb/OdDbUnderlayDefinition.h>
+
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbUnderlayDefinition, OdDbObject)
+ODDB_DEFINE_MEMBERS(OdDbDgnDefinition, OdDbUnderlayDefinition, L"DGNDEFINITION")
+
+namespace
+{
+const OdChar* const kMarker = OdDbUnderlayDefinition::kMarker;
+const OdDbFieldDef kSourceFile{kMarker, 1, L""};
+const OdDbFieldDef kItemName{kMarker, 2, L""};
+const OdDbFieldTable s_fields(kMarker, {kSourceFile, kItemName});
+} // namespace
+
+OdDbUnderlayDefinition::OdDbUnderlayDefinition()
+{
+    appendSubclassMarker(kMarker);
+}
+
+OdString OdDbUnderlayDefinition::dictionaryKey(const OdRxClass* underlayDefinitionType)
+{
+    if (underlayDefinitionType != nullptr &&
+        underlayDefinitionType->isDerivedFrom(OdDbDgnDefinition::desc()))
+        return OdString(L"ACAD_DGNDEFINITIONS");
+    return OdString();
+}
+
+OdString OdDbUnderlayDefinition::getSourceFileName() const
+{
+    return fieldString(kSourceFile);
+}
+
+void OdDbUnderlayDefinition::setSourceFileName(const OdString& name)
+{
+    setFieldString(kSourceFile, name);
+}
+
+OdString OdDbUnderlayDefinition::getItemName() const
+{
+    return fieldString(kItemName);
+}
+
+void OdDbUnderlayDefinition::setItemName(const OdString& name)
+{
+    setFieldString(kItemName, name);
+}
+
+OdDbDgnDefinition::OdDbDgnDefinition() = default;

@@ -1,0 +1,83 @@
+#include "TqReplaceRecoverCommand.h"
+
+#include <Tq/CTqDatabase.h>
+#include <Tq/CTqDocRequest.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqFileData.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUserIO.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QString>
+#include <QTimer>
+
+namespace
+{
+CTqDocumentManager* documentManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
+}
+} // namespace
+
+CTqReplaceRecoverCommand::CTqReplaceRecoverCommand()
+    : CTqModuleCommand(L"REPLACERECOVER", kNoUndoAtStart)
+{
+}
+
+void CTqReplaceRecoverCommand::execute(OdEdCommandContext* context)
+{
+    CTqDocument* document = Document(context);
+    CTqUserIO* io = UserIO(context);
+    CTqDatabase* drawing = Drawing(context);
+    const CTqFileData* data = drawing->GetFileData();
+    const QString path = data != nullptr && !data->IsUntitled() && drawing->IsTitled()
+                             ? QFileInfo(data->GetFileName().toQString()).absoluteFilePath()
+                             : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+    {
+        io->Write(CTqString(L"\nThis drawing has no file to recover."));
+        return;
+    }
+    if (documentManager() == nullptr)
+    {
+        io->Write(CTqString(L"\nNo drawing can be opened here."));
+        return;
+    }
+    if (drawing->getDBMOD() != 0 &&
+        !AskYesNo(io,
+                  CTqString(QStringLiteral("Discard the changes to %1 and replace it with the "
+                                           "recovered drawing?")
+                                .arg(QFileInfo(path).fileName())),
+                  false))
+        return;
+    // The document runs this command: the replacement happens from the event loop once
+    // the command has returned.
+    const short number = document->GetTqNumber();
+    const CTqString fileName(path);
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [number, fileName] { Replace(number, fileName); });
+}
+
+bool CTqReplaceRecoverCommand::Replace(short replaced, const CTqString& fileName)
+{
+    CTqDocumentManager* manager = documentManager();
+    if (manager == nullptr)
+        return false;
+    CTqDocument* recovered =
+        manager->OpenDocument(fileName, nullptr, CTqDocRequest::kRecover, OdString());
+    if (recovered == nullptr)
+    {
+        if (CTqSystemServices* services = GetTqSystemServices())
+            services->WriteLine(CTqString(QStringLiteral("The drawing %1 could not be recovered.")
+                                              .arg(fileName.toQString())));
+        return false;
+    }
+    if (CTqDocument* old = manager->GetDocumentByTqNumber(replaced);
+        old != nullptr && old != recovered)
+        manager->CloseDocument(old);
+    return true;
+}

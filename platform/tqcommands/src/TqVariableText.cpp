@@ -1,0 +1,159 @@
+#include "TqVariableText.h"
+
+#include <Tq/CTqUtils.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdRoot/OdError.h>
+
+#include <OdRoot/OdDxfCode.h>
+#include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdSysVarInfo.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace
+{
+enum class Kind
+{
+    kInteger,
+    kReal,
+    kPoint,
+    kText
+};
+
+Kind kindOf(int restype)
+{
+    switch (restype)
+    {
+    case OdResBuf::kRtShort:
+    case OdResBuf::kRtLong:
+    case OdResBuf::kRtColor:
+        return Kind::kInteger;
+    case OdResBuf::kRtDouble:
+    case OdResBuf::kRtAngle:
+    case OdResBuf::kRtOrient:
+        return Kind::kReal;
+    case OdResBuf::kRtPoint:
+    case OdResBuf::kRt3dPoint:
+        return Kind::kPoint;
+    case OdResBuf::kRtString:
+        return Kind::kText;
+    default:
+        break;
+    }
+    switch (OdDxfCode::_getType(restype))
+    {
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+    case OdDxfCode::Integer32:
+    case OdDxfCode::Integer64:
+        return Kind::kInteger;
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle:
+        return Kind::kReal;
+    case OdDxfCode::Point:
+        return Kind::kPoint;
+    default:
+        return Kind::kText;
+    }
+}
+} // namespace
+
+OdResBufPtr CTqVariableText::Parse(const OdResBufPtr& current, const CTqString& text)
+{
+    const int type = current->restype();
+    const QString typed = text.toQString().trimmed();
+    bool ok = false;
+    switch (kindOf(type))
+    {
+    case Kind::kInteger:
+    {
+        const int value = typed.toInt(&ok);
+        return ok ? OdResBuf::newRb(type, value) : OdResBufPtr();
+    }
+    case Kind::kReal:
+    {
+        const double value = typed.toDouble(&ok);
+        return ok ? OdResBuf::newRb(type, value) : OdResBufPtr();
+    }
+    case Kind::kPoint:
+    {
+        const QStringList parts = typed.split(QLatin1Char(','));
+        if (parts.size() < 2 || parts.size() > 3)
+            return OdResBufPtr();
+        double xyz[3] = {0, 0, 0};
+        for (int i = 0; i < parts.size(); ++i)
+        {
+            xyz[i] = parts[i].trimmed().toDouble(&ok);
+            if (!ok)
+                return OdResBufPtr();
+        }
+        return OdResBuf::newRb(type, OdGePoint3d(xyz[0], xyz[1], xyz[2]));
+    }
+    case Kind::kText:
+        return OdResBuf::newRb(type, OdString(text));
+    }
+    return OdResBufPtr();
+}
+
+bool CTqVariableText::IsReadOnly(const CTqString& name)
+{
+    OdRxDictionaryPtr variables =
+        OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
+    if (variables.isNull())
+        return true;
+    OdRxObjectPtr entry = variables->getAt(OdString(name));
+    const auto* info = dynamic_cast<const OdSysVarInfo*>(entry.get());
+    return info == nullptr || info->setFn == nullptr;
+}
+
+bool CTqVariableText::IsText(const OdResBufPtr& current)
+{
+    return !current.isNull() && kindOf(current->restype()) == Kind::kText;
+}
+
+OdResBufPtr CTqVariableText::Read(OdDbDatabase* database, const CTqString& name)
+{
+    try
+    {
+        return database->getSysVar(OdString(name));
+    }
+    catch (const OdError&)
+    {
+        return OdResBufPtr();
+    }
+}
+
+CTqString CTqVariableText::Show(const OdResBufPtr& value)
+{
+    CTqString shown(L"");
+    if (!value.isNull())
+        CTqUtils::ConvertToString(shown, value.get());
+    return shown;
+}
+
+CTqString CTqVariableText::Apply(OdDbDatabase* database, const CTqString& name,
+                                 const CTqString& typed)
+{
+    const OdResBufPtr current = Read(database, name);
+    if (current.isNull())
+        return CTqString(QStringLiteral("Unknown variable name: %1.").arg(name.toQString()));
+    if (IsReadOnly(name))
+        return CTqString(QStringLiteral("%1 is read only.").arg(name.toQString()));
+    const OdResBufPtr value = Parse(current, typed);
+    if (value.isNull())
+        return CTqString(
+            QStringLiteral("Invalid value for %1: %2.").arg(name.toQString(), typed.toQString()));
+    try
+    {
+        database->setSysVar(OdString(name), value.get());
+    }
+    catch (const OdError&)
+    {
+        return CTqString(QStringLiteral("%1 does not take the value %2.")
+                             .arg(name.toQString(), typed.toQString()));
+    }
+    return CTqString(L"");
+}

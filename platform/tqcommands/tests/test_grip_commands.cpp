@@ -1,0 +1,115 @@
+// What a click at the command prompt runs: "._MAINSELECT" picking into the main
+// selection set or starting a window, and "._SNAPGRIP" stretching the grip of the
+// selected objects; ZOOM's Fit from the middle double-click.
+
+#include "CommandTestSupport.h"
+
+#include "TqMainSelectCommand.h"
+#include "TqSnapGripCommand.h"
+
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbLine.h>
+
+using namespace commandtest;
+
+namespace
+{
+
+class GripTest : public CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        main = OdSmartPtr<CTqSelectionSetImplPrivate>(
+            new CTqSelectionSetImplPrivate(&document, false, false), kOdRxObjAttach);
+        document.mainSelection = main.get();
+    }
+    void TearDown() override
+    {
+        document.mainSelection = nullptr;
+        main.release();
+        CommandTest::TearDown();
+    }
+    OdDbObjectId AddLine(const OdGePoint3d& from, const OdGePoint3d& to)
+    {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(from);
+        line->setEndPoint(to);
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+        return space->appendOdDbEntity(line.get());
+    }
+
+    OdSmartPtr<CTqSelectionSetImplPrivate> main;
+};
+
+TEST_F(GripTest, ClickPicksTheObjectUnderItOrStartsAWindow)
+{
+    const OdDbObjectId line = AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    // Something under the point: picked, no window.
+    io().selected.append(line);
+    Queue({At(5, 0)});
+    OdStaticRxObject<CTqMainSelectCommand>().execute(&document);
+    EXPECT_EQ(io().selectModes, (std::vector<int>{CTqUserIO::kSelectSinglePoint}));
+    EXPECT_EQ(main->GetIdArray().size(), 1u);
+
+    // Nothing under the point: the window from it follows.
+    Fresh();
+    document.mainSelection = main.get();
+    main->Clear();
+    Queue({At(50, 50)});
+    OdStaticRxObject<CTqMainSelectCommand>().execute(&document);
+    EXPECT_EQ(io().selectModes,
+              (std::vector<int>{CTqUserIO::kSelectSinglePoint, CTqUserIO::kSelectBox}));
+    EXPECT_TRUE(main->GetIdArray().isEmpty());
+}
+
+TEST_F(GripTest, SnapGripMovesTheGripOfEverySelectedObjectAtThatPoint)
+{
+    const OdDbObjectId a = AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    const OdDbObjectId b = AddLine(OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0));
+    const OdDbObjectId unselected = AddLine(OdGePoint3d(10, 0, 0), OdGePoint3d(20, 0, 0));
+    OdArray<OdDbObjectId> ids;
+    ids.append(a);
+    ids.append(b);
+    main->SetIdArray_obsolete(ids, false, false);
+
+    Queue({At(10, 0), At(12, 3)});
+    OdStaticRxObject<CTqSnapGripCommand>().execute(&document);
+    auto line = [](const OdDbObjectId& id) { return OdDbLine::cast(id.safeOpenObject().get()); };
+    EXPECT_TRUE(line(a)->endPoint().isEqualTo(OdGePoint3d(12, 3, 0)));
+    EXPECT_TRUE(line(a)->startPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(line(b)->startPoint().isEqualTo(OdGePoint3d(12, 3, 0)));
+    EXPECT_TRUE(line(unselected)->startPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
+    // The grip's point is the base of the stretch prompt.
+    ASSERT_EQ(io().bases.size(), 2u);
+    ASSERT_NE(io().bases[1], nullptr);
+
+    // A circle's quadrant grip sets its radius; its centre grip moves it.
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(30, 0, 0));
+    circle->setRadius(1);
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+        document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    const OdDbObjectId c = space->appendOdDbEntity(circle.get());
+    ids.clear();
+    ids.append(c);
+    main->SetIdArray_obsolete(ids, false, false);
+    Queue({At(31, 0), At(33, 0), At(30, 0), At(30, 5)});
+    OdStaticRxObject<CTqSnapGripCommand>().execute(&document);
+    OdStaticRxObject<CTqSnapGripCommand>().execute(&document);
+    OdDbCirclePtr after = OdDbCircle::cast(c.safeOpenObject().get());
+    EXPECT_DOUBLE_EQ(after->radius(), 3.0);
+    EXPECT_TRUE(after->center().isEqualTo(OdGePoint3d(30, 5, 0)));
+}
+
+TEST_F(CommandTest, MainSelectionCommandsNeedTheDocumentsSet)
+{
+    OdStaticRxObject<CTqMainSelectCommand>().execute(&document);
+    OdStaticRxObject<CTqSnapGripCommand>().execute(&document);
+    EXPECT_EQ(io().written.size(), 2u);
+    EXPECT_TRUE(io().answers.empty());
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The graphics model of one drawing: what the render base keeps per drawing beside
+// its display devices, here whether a document shows the drawing and the display
+// flags of its objects (flag 8: a block open for in-place editing). The drawing
+// database makes it with CreateModel and owns it; documents and undo replays set it.
+
+#include <OdDb/OdDbObjectId.h>
+
+#include <map>
+#include <vector>
+
+class CTqDatabase;
+class OdDbDatabase;
+
+class CTqGsModelImpl
+{
+public:
+    // Display flag of a block whose in-place edit is open.
+    static constexpr unsigned kRefEditFlag = 8;
+
+    explicit CTqGsModelImpl(CTqDatabase* database) : m_database(database) {}
+
+    CTqDatabase* GetDatabase() const { return m_database; }
+
+    // A document starts (true) or stops showing the drawing.
+    void SetShown(bool shown) { m_shown = shown; }
+    bool IsShown() const { return m_shown; }
+
+    // Sets then clears flag bits of each object; an object left without flags is
+    // forgotten.
+    void SetEntityFlags(const std::vector<OdDbObjectId>& ids, unsigned set, unsigned clear);
+    unsigned GetEntityFlags(const OdDbObjectId& id) const;
+
+    // Drops what the model keeps for the drawing, before the model goes.
+    void ReleaseDatabase(OdDbDatabase* database);
+
+private:
+    CTqDatabase* m_database;
+    bool m_shown = false;
+    std::map<OdDbObjectId, unsigned> m_flags;
+};
+
+// A new model for the drawing; the caller owns it.
+CTqGsModelImpl* CreateModel(CTqDatabase* database);
