@@ -7,6 +7,7 @@
 
 #include "../support/NullDocumentManager.h"
 
+#include "sysvars/TqVariableImpl.h"
 #include "ui/TqStatusBarImpl.h"
 
 #include <Tq/CTqDatabase.h>
@@ -50,6 +51,8 @@ protected:
     void SetUp() override
     {
         odInitialize(&cadlibtest::systemServices());
+        // The program registers its variables at start; the buttons follow those events.
+        CTqVariableImpl::Initialize();
         services.host = &host;
         services.manager = &documents;
         SetTqSystemServices(&services);
@@ -90,7 +93,7 @@ protected:
 };
 } // namespace
 
-TEST_F(StatusEvents, DISABLED_DrawingModesReachTheirButtons)
+TEST_F(StatusEvents, DrawingModesReachTheirButtons)
 {
     struct Case
     {

@@ -237,7 +237,9 @@ TEST_F(CommonSetter, ATakenOverVariableWithALibrarySetterBypassesTheProgram)
     ASSERT_NE((CTqQuasiVariable<4492, double>::s_oldSetFn), nullptr);
     listen();
     EXPECT_TRUE(db->setSNAPANG(0.5));
-    EXPECT_TRUE(log.empty()) << "no event of the program's";
+    // The library announces its own header change; the program adds nothing.
+    EXPECT_EQ(log, (std::vector<std::string>{"will:SNAPANG", "editor-will:db:SNAPANG",
+                                             "changed:SNAPANG", "editor-changed:db:SNAPANG"}));
     EXPECT_DOUBLE_EQ(db->getSNAPANG(), 0.5) << "read back through the library";
     EXPECT_DOUBLE_EQ(db->getSysVar(OdString(L"SNAPANG"))->getDouble(), 0.5);
     const auto records = recorded([&] { EXPECT_TRUE(db->setSNAPANG(0.5)); });

@@ -128,7 +128,11 @@ int lastSlash(const OdString& path)
     ODDB_VPORT_GET(name, rbFn, getter, fallback)                                                   \
     void set_##name(OdDbDatabase* db, const OdResBuf* rb)                                          \
     {                                                                                              \
-        vportForWrite(db)->setter(asFn(rb, L"" #name));                                            \
+        /* Listeners follow these by name as they follow header variables. */                     \
+        const auto value = asFn(rb, L"" #name);                                                    \
+        db->fireHeaderSysVarWillChange(OdString(L"" #name));                                       \
+        vportForWrite(db)->setter(value);                                                          \
+        db->fireHeaderSysVarChanged(OdString(L"" #name));                                          \
     }
 ODDB_VPORT_GET(BACKZ, rbReal, backClipDistance, 0.0)
 ODDB_VPORT_GET(FRONTZ, rbReal, frontClipDistance, 0.0)
