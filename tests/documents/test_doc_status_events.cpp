@@ -123,7 +123,7 @@ TEST_F(StatusEvents, SpaceSwitchShowsSheetOrModel)
     EXPECT_EQ(button("MODEL")->text(), QLatin1String("MODEL"));
 }
 
-TEST_F(StatusEvents, DISABLED_ViewportChangeCommandEndAndAttachUpdateEveryButton)
+TEST_F(StatusEvents, ViewportChangeCommandEndAndAttachUpdateEveryButton)
 {
     const std::pair<const char*, std::function<void()>> triggers[] = {
         {"CVPORT", [this] { drawing()->setCVPORT(static_cast<short>(drawing()->getCVPORT() + 1)); }},

@@ -195,7 +195,10 @@ OdResBufPtr get_CVPORT(const OdDbDatabase* db)
 }
 void set_CVPORT(OdDbDatabase* db, const OdResBuf* rb)
 {
-    db->setHeaderVar(OdString(L"CVPORT"), {OdDbDxfItem(70, asInt(rb, L"CVPORT"))});
+    const int value = asInt(rb, L"CVPORT");
+    db->fireHeaderSysVarWillChange(OdString(L"CVPORT"));
+    db->setHeaderVar(OdString(L"CVPORT"), {OdDbDxfItem(70, value)});
+    db->fireHeaderSysVarChanged(OdString(L"CVPORT"));
 }
 OdResBufPtr get_DWGNAME(const OdDbDatabase* db)
 {
