@@ -3,6 +3,7 @@
 #include "app/TqApplication.h"
 #include "commands/TqCommandWindow.h"
 #include "customization/TqShortcut.h"
+#include "customization/TqUIDefinitionLink.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "ui/TqDocumentWindowManager.h"
@@ -50,42 +51,12 @@ void CTqUIAcceleratorImpl::SetOwnerGroup(CTqUIGroup* group)
 
 void CTqUIAcceleratorImpl::SetDefinition(CTqUIItemDefinitionImpl* definition)
 {
-    if (definition)
-        definition->AddRef();
-    if (m_definition)
-        m_definition->DelRef();
-    m_definition = definition;
-    CheckDefinitionGroup();
+    TqUISetDefinitionLink(m_definition, definition, m_group);
 }
 
-// A shortcut key runs a definition of its own group: one from elsewhere is replaced by
-// the group's definition of that id, or by a copy of it put into the group.
 void CTqUIAcceleratorImpl::CheckDefinitionGroup()
 {
-    if (!m_definition || !m_group)
-        return;
-    if (!m_definition->GetOwnerGroup())
-    {
-        m_definition->SetOwnerGroup(m_group);
-        return;
-    }
-    if (m_definition->GetOwnerGroup() == m_group)
-        return;
-    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
-    if (!group)
-        return;
-    if (CTqUIItemDefinitionImpl* own = group->FindItemDefinition(m_definition->GetId()))
-    {
-        SetDefinition(own);
-        return;
-    }
-    auto copy = std::make_unique<CTqUIItemDefinitionImpl>(m_definition->GetId());
-    copy->SetName(m_definition->GetName());
-    copy->SetCommand(m_definition->GetCommand());
-    copy->SetDescription(m_definition->GetDescription());
-    CTqUIItemDefinitionImpl* stored = copy.get();
-    if (group->AddItemDefinition(std::move(copy)))
-        SetDefinition(stored);
+    TqUIKeepDefinitionInGroup(m_definition, m_group);
 }
 
 QString CTqUIAcceleratorImpl::ShortcutName(const QKeySequence& keys)

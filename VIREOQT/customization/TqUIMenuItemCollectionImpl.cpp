@@ -15,7 +15,7 @@
 #include <memory>
 
 CTqUIMenuItemCollectionImpl::CTqUIMenuItemCollectionImpl(CTqUIMenuItemImpl* ownerItem)
-    : m_ownerItem(ownerItem)
+    : CTqUIItemCollectionBase(ownerItem, CTqString(L"PMI"), &CTqUIGroupImpl::GetNextMenuItemIndex)
 {
 }
 
@@ -46,72 +46,6 @@ CTqUIMenuItemCollectionImpl::operator=(const CTqUIMenuItemCollectionImpl& other)
     }
     m_groupMember = false;
     return *this;
-}
-
-CTqUIMenuItemImpl* CTqUIMenuItemCollectionImpl::GetItem(unsigned index) const
-{
-    return index < m_items.size() ? m_items[index] : nullptr;
-}
-
-bool CTqUIMenuItemCollectionImpl::Has(const CTqUIMenuItemImpl* item) const
-{
-    return IndexOf(item) >= 0;
-}
-
-int CTqUIMenuItemCollectionImpl::IndexOf(const CTqUIMenuItemImpl* item) const
-{
-    auto found = std::find(m_items.begin(), m_items.end(), item);
-    return found == m_items.end() ? -1 : int(found - m_items.begin());
-}
-
-bool CTqUIMenuItemCollectionImpl::Add(CTqUIMenuItemImpl* item)
-{
-    return InternalAdd(item, GetCount());
-}
-
-bool CTqUIMenuItemCollectionImpl::InsertAfter(const CTqUIMenuItemImpl* after,
-                                              CTqUIMenuItemImpl* item)
-{
-    if (!after)
-        return InternalAdd(item, 0);
-    const int index = IndexOf(after);
-    return index >= 0 && InternalAdd(item, unsigned(index) + 1);
-}
-
-bool CTqUIMenuItemCollectionImpl::InternalAdd(CTqUIMenuItemImpl* item, unsigned position)
-{
-    if (!item || Has(item))
-        return false;
-    if (m_groupMember && !item->IsSeparator() && item->GetUID().empty())
-        CheckItemUID(item);
-    if (!item->GetOwnerGroup() && m_group)
-        item->SetOwnerGroup(m_group);
-    m_items.insert(m_items.begin() + std::min<size_t>(position, m_items.size()), item);
-    item->SetParent(m_ownerItem);
-    return true;
-}
-
-// An item without a UID gets the next "PMI_<n>" of its group that no item here holds.
-void CTqUIMenuItemCollectionImpl::CheckItemUID(CTqUIMenuItemImpl* item)
-{
-    if (!item->GetUID().empty())
-        return;
-    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
-    for (;;)
-    {
-        const CTqString candidate =
-            group ? CTqString(GetCollectionPrefix().toQString() +
-                              QStringLiteral("_%1").arg(group->GetNextMenuItemIndex()++))
-                  : CTqUIImpl::CreateUniqueID();
-        const bool taken =
-            std::any_of(m_items.begin(), m_items.end(),
-                        [&](const auto* other) { return other->GetUID() == candidate; });
-        if (!taken)
-        {
-            item->SetUID(candidate);
-            return;
-        }
-    }
 }
 
 bool CTqUIMenuItemCollectionImpl::Remove(CTqUIMenuItemImpl* item)
@@ -172,22 +106,6 @@ CTqUIMenuItemImpl* CTqUIMenuItemCollectionImpl::GetContextMenu(int type, const C
         return item;
     }
     return nullptr;
-}
-
-void CTqUIMenuItemCollectionImpl::SetOwnerGroup(CTqUIGroup* group)
-{
-    m_group = group;
-    for (CTqUIMenuItemImpl* item : m_items)
-        item->SetOwnerGroup(group);
-}
-
-void CTqUIMenuItemCollectionImpl::PlaceAt(CTqUIMenuItemImpl* item, unsigned position)
-{
-    const int index = IndexOf(item);
-    if (index >= 0)
-        m_items.erase(m_items.begin() + index);
-    m_items.insert(m_items.begin() + std::min<size_t>(position, m_items.size()), item);
-    item->SetParent(m_ownerItem);
 }
 
 bool CTqUIMenuItemCollectionImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group)

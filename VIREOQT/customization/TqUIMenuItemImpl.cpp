@@ -1,5 +1,6 @@
 #include "customization/TqUIMenuItemImpl.h"
 
+#include "customization/TqUIDefinitionLink.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIImpl.h"
@@ -62,29 +63,12 @@ void CTqUIMenuItemImpl::AddAlias(const CTqString& alias)
 
 void CTqUIMenuItemImpl::SetDefinition(CTqUIItemDefinitionImpl* definition)
 {
-    if (definition)
-        definition->AddRef();
-    if (m_definition)
-        m_definition->DelRef();
-    m_definition = definition;
-    CheckDefinitionGroup();
+    TqUISetDefinitionLink(m_definition, definition, m_group);
 }
 
-// An entry runs a definition of its own group: one from elsewhere is replaced by the
-// group's definition of that id, or by a copy of it put into the group.
 void CTqUIMenuItemImpl::CheckDefinitionGroup()
 {
-    if (!m_definition || !m_group)
-        return;
-    if (!m_definition->GetOwnerGroup())
-    {
-        m_definition->SetOwnerGroup(m_group);
-        return;
-    }
-    if (m_definition->GetOwnerGroup() == m_group)
-        return;
-    if (auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group))
-        SetDefinition(group->DefinitionFor(m_definition));
+    TqUIKeepDefinitionInGroup(m_definition, m_group);
 }
 
 bool CTqUIMenuItemImpl::IsSeparator() const

@@ -23,7 +23,7 @@ void destroyItem(CTqUIToolbarItemImpl* item)
 } // namespace
 
 CTqUIToolbarItemCollectionImpl::CTqUIToolbarItemCollectionImpl(CTqUIToolbarItemImpl* ownerItem)
-    : m_ownerItem(ownerItem)
+    : CTqUIItemCollectionBase(ownerItem, CTqString(L"TTB"), &CTqUIGroupImpl::GetNextToolbarItemIndex)
 {
 }
 
@@ -58,72 +58,6 @@ void CTqUIToolbarItemCollectionImpl::CopyFrom(const CTqUIToolbarItemCollectionIm
         auto* copy = new CTqUIToolbarItemImpl(*source);
         copy->SetParent(m_ownerItem);
         m_items.push_back(copy);
-    }
-}
-
-CTqUIToolbarItemImpl* CTqUIToolbarItemCollectionImpl::GetItem(unsigned index) const
-{
-    return index < m_items.size() ? m_items[index] : nullptr;
-}
-
-bool CTqUIToolbarItemCollectionImpl::Has(const CTqUIToolbarItem* item) const
-{
-    return IndexOf(item) >= 0;
-}
-
-int CTqUIToolbarItemCollectionImpl::IndexOf(const CTqUIToolbarItem* item) const
-{
-    auto found = std::find(m_items.begin(), m_items.end(), item);
-    return found == m_items.end() ? -1 : int(found - m_items.begin());
-}
-
-bool CTqUIToolbarItemCollectionImpl::Add(CTqUIToolbarItemImpl* item)
-{
-    return InternalAdd(item, GetCount());
-}
-
-bool CTqUIToolbarItemCollectionImpl::InsertAfter(const CTqUIToolbarItem* after,
-                                                 CTqUIToolbarItemImpl* item)
-{
-    if (!after)
-        return InternalAdd(item, 0);
-    const int index = IndexOf(after);
-    return index >= 0 && InternalAdd(item, unsigned(index) + 1);
-}
-
-bool CTqUIToolbarItemCollectionImpl::InternalAdd(CTqUIToolbarItemImpl* item, unsigned position)
-{
-    if (!item || Has(item))
-        return false;
-    if (m_groupMember && !item->IsSeparator() && item->GetUID().empty())
-        CheckItemUID(item);
-    if (!item->GetOwnerGroup() && m_group)
-        item->SetOwnerGroup(m_group);
-    m_items.insert(m_items.begin() + std::min<size_t>(position, m_items.size()), item);
-    item->SetParent(m_ownerItem);
-    return true;
-}
-
-// An item without a UID gets the next "TTB_<n>" of its group that no item here holds.
-void CTqUIToolbarItemCollectionImpl::CheckItemUID(CTqUIToolbarItemImpl* item)
-{
-    if (!item->GetUID().empty())
-        return;
-    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
-    for (;;)
-    {
-        const CTqString candidate =
-            group ? CTqString(GetCollectionPrefix().toQString() +
-                              QStringLiteral("_%1").arg(group->GetNextToolbarItemIndex()++))
-                  : CTqUIImpl::CreateUniqueID();
-        const bool taken =
-            std::any_of(m_items.begin(), m_items.end(),
-                        [&](const auto* other) { return other->GetUID() == candidate; });
-        if (!taken)
-        {
-            item->SetUID(candidate);
-            return;
-        }
     }
 }
 
@@ -174,22 +108,6 @@ CTqUIToolbarItemImpl* CTqUIToolbarItemCollectionImpl::FindByUID(const CTqString&
         if (item->GetUID() == uid)
             return item;
     return nullptr;
-}
-
-void CTqUIToolbarItemCollectionImpl::SetOwnerGroup(CTqUIGroup* group)
-{
-    m_group = group;
-    for (CTqUIToolbarItemImpl* item : m_items)
-        item->SetOwnerGroup(group);
-}
-
-void CTqUIToolbarItemCollectionImpl::PlaceAt(CTqUIToolbarItemImpl* item, unsigned position)
-{
-    const int index = IndexOf(item);
-    if (index >= 0)
-        m_items.erase(m_items.begin() + index);
-    m_items.insert(m_items.begin() + std::min<size_t>(position, m_items.size()), item);
-    item->SetParent(m_ownerItem);
 }
 
 bool CTqUIToolbarItemCollectionImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group,

@@ -1,6 +1,7 @@
 #include "customization/TqUIToolbarItemImpl.h"
 
 #include "app/TqApplication.h"
+#include "customization/TqUIDefinitionLink.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -148,29 +149,12 @@ void CTqUIToolbarItemImpl::SetOwnerGroup(CTqUIGroup* group)
 
 void CTqUIToolbarItemImpl::SetDefinition(CTqUIItemDefinitionImpl* definition)
 {
-    if (definition)
-        definition->AddRef();
-    if (m_definition)
-        m_definition->DelRef();
-    m_definition = definition;
-    CheckDefinitionGroup();
+    TqUISetDefinitionLink(m_definition, definition, m_group);
 }
 
-// A button runs a definition of its own group: one from elsewhere is replaced by the
-// group's definition of that id, or by a copy of it put into the group.
 void CTqUIToolbarItemImpl::CheckDefinitionGroup()
 {
-    if (!m_definition || !m_group)
-        return;
-    if (!m_definition->GetOwnerGroup())
-    {
-        m_definition->SetOwnerGroup(m_group);
-        return;
-    }
-    if (m_definition->GetOwnerGroup() == m_group)
-        return;
-    if (auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group))
-        SetDefinition(group->DefinitionFor(m_definition));
+    TqUIKeepDefinitionInGroup(m_definition, m_group);
 }
 
 bool CTqUIToolbarItemImpl::IsSeparator() const

@@ -8,10 +8,9 @@
 
 #include <OdDb/OdEdCancel.h>
 
-#include <QFileInfo>
 #include <QString>
 
-CTqOpenCommand::CTqOpenCommand() : CTqModuleCommand(L"OPEN", kNoUndoAtStart) {}
+CTqOpenCommand::CTqOpenCommand() : CTqDrawingOpenCommand(L"OPEN", kNoUndoAtStart) {}
 
 void CTqOpenCommand::execute(OdEdCommandContext* context)
 {
@@ -20,23 +19,10 @@ void CTqOpenCommand::execute(OdEdCommandContext* context)
     CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
     if (manager == nullptr)
         return;
-    bool dialog = UseFileDialog();
-    CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
-    CTqString name;
-    const int code =
-        io->GetFileName(dialog, CTqString(L"Enter name of drawing to open"), CTqString(L""),
-                        &status, &name, 0, CTqUserIO::kFileOpen, CTqString(L"Open Drawing"),
-                        CTqString(L"dxf"), CTqString(L"Drawing (*.dxf *.dwg)&*.dxf;*.dwg"),
-                        CTqString(L""), nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
-    if (!Accept(code))
+    const QString path = AskExistingDrawing(
+        io, CTqString(L"Enter name of drawing to open"), CTqString(L"Open Drawing"));
+    if (path.isEmpty())
         return;
-    name.trim();
-    const QString path = QFileInfo(name.toQString()).absoluteFilePath();
-    if (name.empty() || !QFileInfo(path).isFile())
-    {
-        io->Write(CTqString(QStringLiteral("\nCannot find the file %1.").arg(name.toQString())));
-        return;
-    }
     // A drawing already open is shown again rather than opened a second time, whose
     // saves would overwrite each other.
     if (CTqDocument* open = manager->GetDocumentByFileName(CTqString(path)))

@@ -3,9 +3,9 @@
 // document, or activates the document that already shows it. Registered by the
 // command module.
 
-#include "TqModuleCommand.h"
+#include "TqDrawingOpenCommand.h"
 
-class CTqOpenCommand : public CTqModuleCommand
+class CTqOpenCommand : public CTqDrawingOpenCommand
 {
 public:
     CTqOpenCommand();

@@ -7,11 +7,10 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
-#include <QFileInfo>
 #include <QString>
 
 CTqRecoverOpenCommand::CTqRecoverOpenCommand()
-    : CTqModuleCommand(L"RECOVER", L"ROPEN", kNoUndoAtStart)
+    : CTqDrawingOpenCommand(L"RECOVER", L"ROPEN", kNoUndoAtStart)
 {
 }
 
@@ -25,23 +24,10 @@ void CTqRecoverOpenCommand::execute(OdEdCommandContext* context)
         io->Write(CTqString(L"\nNo drawing can be opened here."));
         return;
     }
-    bool dialog = UseFileDialog();
-    CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
-    CTqString name;
-    const int code =
-        io->GetFileName(dialog, CTqString(L"Enter name of drawing to recover"), CTqString(L""),
-                        &status, &name, 0, CTqUserIO::kFileOpen, CTqString(L"Recover Drawing"),
-                        CTqString(L"dxf"), CTqString(L"Drawing (*.dxf *.dwg)&*.dxf;*.dwg"),
-                        CTqString(L""), nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
-    if (!Accept(code))
+    const QString path = AskExistingDrawing(
+        io, CTqString(L"Enter name of drawing to recover"), CTqString(L"Recover Drawing"));
+    if (path.isEmpty())
         return;
-    name.trim();
-    const QString path = QFileInfo(name.toQString()).absoluteFilePath();
-    if (name.empty() || !QFileInfo(path).isFile())
-    {
-        io->Write(CTqString(QStringLiteral("\nCannot find the file %1.").arg(name.toQString())));
-        return;
-    }
     // Two documents of one file would overwrite each other's saves.
     if (manager->GetDocumentByFileName(CTqString(path)) != nullptr)
     {

@@ -3,9 +3,9 @@
 // read finds damaged, as a new document. A drawing already open is not opened a
 // second time (REPLACERECOVER replaces it). Registered by the command module.
 
-#include "TqModuleCommand.h"
+#include "TqDrawingOpenCommand.h"
 
-class CTqRecoverOpenCommand : public CTqModuleCommand
+class CTqRecoverOpenCommand : public CTqDrawingOpenCommand
 {
 public:
     CTqRecoverOpenCommand();

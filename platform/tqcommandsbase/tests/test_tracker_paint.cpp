@@ -7,14 +7,9 @@
 #include <TqCommandsBase/CTqPickboxCursor.h>
 #include <TqCommandsBase/CTqUserIOLineTracker.h>
 
-#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
-#include <TqRenderBase/CTqView.h>
 
-#include <Tq/CTqDocument.h>
-
-#include <OdDb/OdDbDatabase.h>
-#include <OdRoot/OdInitialize.h>
+#include "../../tqrenderbase/tests/test_view_support.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -29,40 +24,21 @@
 namespace
 {
 
-class Document : public CTqDocument
-{
-public:
-    short GetTqNumber() const override { return 1; }
-    CTqCommandContext* GetTqCommandContext() override { return nullptr; }
-    CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
-};
-
-// A 200 x 100 pixel view on a black background, one drawing unit per pixel, the
-// origin in the middle (y up); the cursor is moved by mouse events.
-class TrackerPaint : public ::testing::Test
+// A 200 x 100 pixel view, one drawing unit per pixel, the origin in the middle (y up);
+// the cursor is moved by mouse events.
+class TrackerPaint : public viewtest::ShownDrawing
 {
 protected:
-    static constexpr int kWidth = 200;
-    static constexpr int kHeight = 100;
-
     void SetUp() override
     {
-        odInitialize(nullptr);
-        drawing = OdDbDatabase::createObject();
-        drawing->initialize();
-        device = CTqDisplayDeviceImpl::Create(&document, drawing.get());
-        device->SetDeviceRect(QPoint(0, kHeight), QPoint(kWidth, 0));
-        device->ShowLayout(drawing->currentLayoutId());
-        device->GetActiveView()->SetView(OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0),
-                                         OdGeVector3d::kYAxis, kWidth, kHeight);
+        ShownDrawing::SetUp();
+        LookAt(OdGePoint3d::kOrigin);
         device->AddReactor(&manager);
     }
     void TearDown() override
     {
         device->RemoveReactor(&manager);
-        device.release();
-        drawing.release();
-        odUninitialize();
+        ShownDrawing::TearDown();
     }
 
     // The cursor at a drawing point.
@@ -95,9 +71,6 @@ protected:
         return false;
     }
 
-    Document document;
-    OdDbDatabasePtr drawing;
-    CTqDisplayDeviceImplPtr device;
     CTqInputPointManagerImpl manager{&document};
 };
 

@@ -1,0 +1,33 @@
+#include "customization/TqUIDefinitionLink.h"
+
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+
+void TqUISetDefinitionLink(CTqUIItemDefinitionImpl*& link, CTqUIItemDefinitionImpl* definition,
+                           CTqUIGroup* group)
+{
+    if (definition)
+        definition->AddRef();
+    if (link)
+        link->DelRef();
+    link = definition;
+    TqUIKeepDefinitionInGroup(link, group);
+}
+
+void TqUIKeepDefinitionInGroup(CTqUIItemDefinitionImpl*& link, CTqUIGroup* group)
+{
+    if (!link || !group)
+        return;
+    if (!link->GetOwnerGroup())
+    {
+        link->SetOwnerGroup(group);
+        return;
+    }
+    if (link->GetOwnerGroup() == group)
+        return;
+    auto* groupImpl = dynamic_cast<CTqUIGroupImpl*>(group);
+    if (!groupImpl)
+        return;
+    if (CTqUIItemDefinitionImpl* own = groupImpl->DefinitionFor(link))
+        TqUISetDefinitionLink(link, own, group);
+}

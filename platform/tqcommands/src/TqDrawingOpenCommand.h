@@ -1,0 +1,19 @@
+#pragma once
+// The base of the commands that open an existing drawing file (OPEN, RECOVER): asking for
+// the file in a dialog (FILEDIA 1) or at the command line, and checking that it exists.
+
+#include "TqModuleCommand.h"
+
+#include <QString>
+
+class CTqDrawingOpenCommand : public CTqModuleCommand
+{
+public:
+    using CTqModuleCommand::CTqModuleCommand;
+
+protected:
+    // The absolute path of the file the user names; empty when none was given or, after
+    // saying so, when no such file exists. A cancel raises OdEdCancel.
+    static QString AskExistingDrawing(CTqUserIO* io, const CTqString& prompt,
+                                      const CTqString& title);
+};
