@@ -704,7 +704,7 @@ QObject* CTqSystemServicesImpl::GetQHttp()
 
 CTqNetworkAccessManager* CTqSystemServicesImpl::GetTqNetworkAccessManager()
 {
-    return nullptr;
+    return m_pNetworkAccessManager.get();
 }
 
 OdSmartPtr<CTqGeometryClipper> CTqSystemServicesImpl::CreateGeometryClipper()
@@ -880,12 +880,12 @@ void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMen
 
 CTqActionMacroManager* CTqSystemServicesImpl::GetTqActionMacroManager()
 {
-    return nullptr;
+    return &m_macroManager;
 }
 
 const CTqActionMacroManager* CTqSystemServicesImpl::GetTqActionMacroManager() const
 {
-    return nullptr;
+    return &m_macroManager;
 }
 
 void CTqSystemServicesImpl::ShowPropertiesWindow(bool show)
@@ -1171,6 +1171,8 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     m_profileManager.addReactor(&m_applications);
     m_profileManager.OnDWGDirectInitialized();
     CTqPlotMain::init();
+    m_pNetworkAccessManager = std::make_unique<CTqNetworkAccessManagerImpl>();
+    m_pNetworkAccessManager->loadSettings();
     LoadModules(5, 5, failed);
     GetCIPOutputRecorder();
     GetUnknownCommandRecorder();
@@ -1241,18 +1243,28 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     TqSHXUtils::LoadBigFontsCodepages();
     m_pEditor->addReactor(&m_gripUpdateReactor);
     CTqMouseHookCommand::Create();
+    m_macroManager.Initialize();
 
     odrxDynamicLinker()->loadModule(OdString(L"TD_Mgd.dll"), true);
     m_pExecutionContext = std::make_unique<CTqExecutionContextImpl>();
     if (m_pHostAppServices->getMtMode() & 0x1)
-        odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+        LoadThreadPool();
     odrxDynamicLinker()->loadApp(OdString(L"RxRasterServices"), true);
+}
+
+void CTqSystemServicesImpl::LoadThreadPool()
+{
+    const OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+    if (const OdRxThreadPoolServicePtr service = OdRxThreadPoolService::cast(module);
+        !service.isNull())
+        service->startup();
 }
 
 void CTqSystemServicesImpl::OnDWGDirectUninitialized()
 {
     m_pExecutionContext.reset();
     CTqPlotSettingsBase_deleteGlobal();
+    m_macroManager.Uninitialize();
     CTqMouseHookCommand::Destroy();
     m_pGeomUtils.reset();
     if (CTqGiXForm::desc())
@@ -1292,6 +1304,11 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
         m_pDocumentManager->RemoveReactor(&m_xrefSymbolsReactor);
         m_pDocumentManager->RemoveReactor(&m_documentManagerReactor);
         m_pDocumentManager.reset();
+    }
+    if (m_pNetworkAccessManager)
+    {
+        m_pNetworkAccessManager->saveSettings();
+        m_pNetworkAccessManager.reset();
     }
     UnloadModules();
     CTqFileDialog::Destroy();

@@ -3,7 +3,9 @@
 // the program's long-lived managers and starts and stops the CAD library. A member of
 // the application object; reached everywhere through GetTqSystemServices().
 
+#include "app/TqActionMacroManagerImpl.h"
 #include "app/TqApplicationsImpl.h"
+#include "app/TqNetworkAccessManagerImpl.h"
 #include "cadlib/ODASystemServices.h"
 #include "documents/TqDocumentManagerImpl.h"
 #include "documents/TqDocumentManagerReactorImpl.h"
@@ -16,6 +18,7 @@
 
 #include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/CTqViewDrawInfo.h>
 
 #include <TqRenderBase/CTqEditor.h>
 
@@ -126,14 +129,26 @@ public:
     void DisableUI(bool disable, bool alsoCommandWindowAndMenus, bool unused) override;
     CTqActionMacroManager* GetTqActionMacroManager() override;
     const CTqActionMacroManager* GetTqActionMacroManager() const override;
+    CTqActionMacroManagerImpl* GetTqActionMacroManagerImpl() { return &m_macroManager; }
     OdSmartPtr<CTqRasterImage> CreateDrawablePreview(unsigned int width, unsigned int height,
                                                      OdDbDatabase* database,
                                                      const OdArray<const OdGiDrawable*>& drawables,
                                                      const CTqViewDrawInfo* drawInfo) override;
-    // The picture of a drawable preview: the drawables fitted into width x height
-    // pixels on the profile's background, the extents with a fifth more room.
+    // The picture of a drawable preview: the drawables in width x height pixels. With
+    // draw information, its view and background; without, the drawables' extents with
+    // a fifth more room on the profile's background.
     QImage DrawPreview(unsigned int width, unsigned int height, OdDbDatabase* database,
-                       const OdArray<const OdGiDrawable*>& drawables) const;
+                       const OdArray<const OdGiDrawable*>& drawables,
+                       const CTqViewDrawInfo* drawInfo = nullptr) const;
+    // The draw information of a preview without one: the drawables' extents with a
+    // fifth more room, the profile's palette and background.
+    CTqViewDrawInfo PreviewDrawInfo(OdDbDatabase* database,
+                                    const OdArray<const OdGiDrawable*>& drawables) const;
+    // Sets the output size and the background option of info and, when there is
+    // something to draw on and a field to draw, the matrix from view coordinates
+    // (relative to the view centre) to picture pixels; false otherwise.
+    static bool PreviewDeviceMatrix(CTqViewDrawInfo& info, unsigned int width,
+                                    unsigned int height);
     void ShowPropertiesWindow(bool show) override;
     CTqExtendedApi* GetTqExtendedApi() override;
     CTqMFCUIImpl* GetTqMFCUIImpl() override;
@@ -174,6 +189,10 @@ public:
     // Product version: year (last two digits), release and build.
     static bool GetVersionImpl(int* major, int* minor, int* build);
     static CTqString GetVersionImpl();
+
+    // Loads the CAD library's "ThreadPool" module and starts its thread-pool service
+    // when it has one; a missing module is not reported.
+    static void LoadThreadPool();
 
     // The CAD-library code page for a system language.
     static OdCodePageId CodepageForLanguage(QLocale::Language language);
@@ -225,6 +244,9 @@ private:
     // Handed to the plot-preview engine at the start.
     std::unique_ptr<CTqPreviewDialogImp> m_pPreviewDialog;
     std::unique_ptr<QTemporaryFile> m_pLockFile;
+    CTqActionMacroManagerImpl m_macroManager;
+    // The gateway to the network while the CAD library runs.
+    std::unique_ptr<CTqNetworkAccessManagerImpl> m_pNetworkAccessManager;
     bool m_bExiting = false;
     bool m_bUserBreak = false;
     OdCodePageId m_systemCodepage = CP_UNDEFINED;

@@ -8,12 +8,15 @@
 #include "settings/TqProfileImpl.h"
 
 #include <Tq/CTqRasterImage.h>
+#include <Tq/CTqViewDrawInfo.h>
 
 #include <OdDb/OdCmAcadPalette.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/TqDbExtension.h>
 #include <OdGe/OdGeExtents3d.h>
+#include <OdGe/OdGeMatrix3d.h>
+#include <OdGe/OdGeScale3d.h>
 #include <OdGi/OdGsQtDevice.h>
 #include <OdGi/OdGsView.h>
 #include <OdRoot/OdError.h>
@@ -85,45 +88,42 @@ ODCOLORREF CTqSystemServicesImpl::PreviewBackground(OdDbDatabase* database) cons
 
 QImage CTqSystemServicesImpl::DrawPreview(unsigned int width, unsigned int height,
                                           OdDbDatabase* database,
-                                          const OdArray<const OdGiDrawable*>& drawables) const
+                                          const OdArray<const OdGiDrawable*>& drawables,
+                                          const CTqViewDrawInfo* drawInfo) const
 {
     QImage picture(int(width), int(height), QImage::Format_ARGB32);
-    const ODCOLORREF background = PreviewBackground(database);
+    const ODCOLORREF background =
+        drawInfo != nullptr ? drawInfo->GetBackgroundColor() : PreviewBackground(database);
     picture.fill(toColor(background));
     try
     {
-        const OdGeExtents3d extents = drawablesExtents(drawables);
+        CTqViewDrawInfo info = drawInfo != nullptr ? *drawInfo
+                                                   : PreviewDrawInfo(database, drawables);
         // An empty set, a picture without pixels or drawables without size give the
         // background alone: their field would divide by zero.
-        if (extents.isValidExtents() && width > 0 && height > 0)
-        {
-            const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
-            const double fieldWidth = (extents.maxPoint().x - extents.minPoint().x) * kExtentsMargin;
-            const double fieldHeight =
-                (extents.maxPoint().y - extents.minPoint().y) * kExtentsMargin;
-            // The field widened to the picture's proportions, centred.
-            const double aspect = double(width) / double(height);
-            const double fw = std::max(fieldWidth, fieldHeight * aspect);
-            const double fh = fw / aspect;
-            if (fw > 0.0 && fh > 0.0)
-            {
-                OdGsQtDevicePtr device = OdGsQtDevice::createObject();
-                device->setPaintDevice(&picture);
-                device->setLogicalPalette(odcmAcadPalette(background), 256);
-                device->setBackgroundColor(background);
-                OdGsDCRect rect;
-                rect.right = long(width);
-                rect.bottom = long(height);
-                device->onSize(rect);
-                OdGsViewPtr view = device->createView();
-                view->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, fw, fh);
-                for (const OdGiDrawable* drawable : drawables)
-                    view->add(const_cast<OdGiDrawable*>(drawable), nullptr);
-                device->addView(view);
-                device->update();
-                device->setPaintDevice(nullptr);
-            }
-        }
+        if (!PreviewDeviceMatrix(info, width, height))
+            return picture;
+        const double aspect = double(width) / double(height);
+        const double fw = std::max(info.GetFieldWidth(), info.GetFieldHeight() * aspect);
+        const double fh = fw / aspect;
+        const ODCOLORREF* palette =
+            info.GetPalette() != nullptr ? info.GetPalette() : odcmAcadPalette(background);
+        OdGsQtDevicePtr device = OdGsQtDevice::createObject();
+        device->setPaintDevice(&picture);
+        device->setLogicalPalette(palette, 256);
+        device->setBackgroundColor(background);
+        OdGsDCRect rect;
+        rect.right = long(width);
+        rect.bottom = long(height);
+        device->onSize(rect);
+        OdGsViewPtr view = device->createView();
+        const OdGePoint3d& centre = info.GetViewCenter();
+        view->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, fw, fh);
+        for (const OdGiDrawable* drawable : drawables)
+            view->add(const_cast<OdGiDrawable*>(drawable), nullptr);
+        device->addView(view);
+        device->update();
+        device->setPaintDevice(nullptr);
     }
     catch (const OdError&)
     {
@@ -132,13 +132,58 @@ QImage CTqSystemServicesImpl::DrawPreview(unsigned int width, unsigned int heigh
     return picture;
 }
 
+CTqViewDrawInfo
+CTqSystemServicesImpl::PreviewDrawInfo(OdDbDatabase* database,
+                                       const OdArray<const OdGiDrawable*>& drawables) const
+{
+    CTqViewDrawInfo info;
+    info.InitializeDatabase(database);
+    const OdGeExtents3d extents = drawablesExtents(drawables);
+    if (extents.isValidExtents())
+    {
+        const OdGePoint3d centre =
+            extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+        const OdGeVector3d half = (extents.maxPoint() - extents.minPoint()) / 2.0 * kExtentsMargin;
+        info.InitializeViewByExtents(OdGeExtents3d(centre - half, centre + half));
+    }
+    const ODCOLORREF background = PreviewBackground(database);
+    info.InitializePalette(odcmAcadPalette(background), background);
+    return info;
+}
+
+bool CTqSystemServicesImpl::PreviewDeviceMatrix(CTqViewDrawInfo& info, unsigned int width,
+                                               unsigned int height)
+{
+    info.InitializeOutputSize(width, height);
+    info.SetOptions(info.GetOptions() | CTqViewDrawInfo::kDrawOnBackground);
+    if (width == 0 || height == 0)
+        return false;
+    // The field widened to the picture's proportions, the view centre at the
+    // picture's centre, y up in the view and down in the picture.
+    const double aspect = double(width) / double(height);
+    const double fw = std::max(info.GetFieldWidth(), info.GetFieldHeight() * aspect);
+    const double fh = fw / aspect;
+    if (!(fw > 0.0 && fh > 0.0))
+        return false;
+    OdGeMatrix3d toUnit;
+    toUnit.setToScaling(OdGeScale3d(1.0 / fw, 1.0 / fh, 1.0));
+    OdGeMatrix3d toCorner;
+    toCorner.setToTranslation(OdGeVector3d(0.5, 0.5, 0.0));
+    OdGeMatrix3d toPixels;
+    toPixels.setToScaling(OdGeScale3d(double(width), -double(height), 1.0));
+    OdGeMatrix3d toTop;
+    toTop.setToTranslation(OdGeVector3d(0.0, double(height), 0.0));
+    info.SetDeviceMatrix(toTop * toPixels * toCorner * toUnit);
+    return true;
+}
+
 OdSmartPtr<CTqRasterImage>
 CTqSystemServicesImpl::CreateDrawablePreview(unsigned int width, unsigned int height,
                                              OdDbDatabase* database,
                                              const OdArray<const OdGiDrawable*>& drawables,
-                                             const CTqViewDrawInfo*)
+                                             const CTqViewDrawInfo* drawInfo)
 {
-    const QImage picture = DrawPreview(width, height, database, drawables);
+    const QImage picture = DrawPreview(width, height, database, drawables, drawInfo);
     const OdSmartPtr<OdGiRasterImage> raster = CreateRasterImage();
     auto* image = dynamic_cast<CTqRasterImage*>(raster.get());
     if (!image)

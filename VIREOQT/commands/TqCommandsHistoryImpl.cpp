@@ -242,9 +242,12 @@ OdResBufPtr CTqCommandsHistoryImpl::Move(bool back, bool pointMode)
     if (&history == &m_params[kPoint])
     {
         if (pointMode && !value.isNull() && value->restype() == OdResBuf::kRt3dPoint)
-            m_recalledPoint = std::make_unique<OdGePoint3d>(value->getPoint3d<OdGePoint3d>());
+        {
+            const OdGePoint3d recalled = value->getPoint3d<OdGePoint3d>();
+            m_lastPointTracker.SetPoint(&recalled);
+        }
         else
-            m_recalledPoint.reset();
+            m_lastPointTracker.SetPoint(nullptr);
     }
     return value;
 }
@@ -286,7 +289,7 @@ void CTqCommandsHistoryImpl::Reset()
 {
     for (ValueHistory& history : m_params)
         history.ResetCursor();
-    m_recalledPoint.reset();
+    m_lastPointTracker.SetPoint(nullptr);
     m_current = nullptr;
 }
 

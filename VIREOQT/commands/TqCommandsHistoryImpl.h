@@ -7,6 +7,8 @@
 
 #include "commands/TqHistoryImplT.h"
 
+#include <TqCommandsBase/CTqLastPointTracker.h>
+
 #include <Tq/CTqInputContextReactor.h>
 
 #include <OdGe/OdGePoint3d.h>
@@ -85,7 +87,9 @@ public:
     bool IsGetPointMode() const { return m_current == &m_params[kPoint]; }
     bool IsGetKeywordMode() const { return m_current == &m_params[kKeyword]; }
     // The point last recalled from the point history, null when none.
-    const OdGePoint3d* GetRecalledPoint() const { return m_recalledPoint.get(); }
+    const OdGePoint3d* GetRecalledPoint() const { return m_lastPointTracker.GetPoint(); }
+    // Shows the recalled point; the document lists it while a drawing is attached.
+    CTqLastPointTracker* GetLastPointTracker() { return &m_lastPointTracker; }
 
     virtual CTqDocumentImpl* GetTqDocumentImpl() = 0;
 
@@ -108,7 +112,7 @@ private:
     std::array<ValueHistory, kKindCount> m_params;
     bool m_recording = true;
     ValueHistory* m_current = nullptr;
-    std::unique_ptr<OdGePoint3d> m_recalledPoint;
+    CTqLastPointTracker m_lastPointTracker;
 
     static std::vector<CTqHistoryObject*> s_History;
     static std::deque<CTqHistoryObject*> s_Commands;

@@ -75,6 +75,8 @@ void CTqMenuImpl::OnShow()
     const int type = m_item->GetType();
     const bool recentInput = variables && (variables->getINPUTHISTORYMODE() & 7) != 0 &&
                              (type == 2 || type == 3 || type == 4 || type == 6);
+    if (CTqUIImpl* ui = GetTqUIImpl())
+        ui->Fire_OnSubMenuAboutToShow(m_item);
     const int debugMode = variables ? variables->getDEBUGMODE() : 0;
     const QString recentTitle = QCoreApplication::translate("CTqUIMenuItemImpl", "Recent Input");
     bool recentAdded = false;

@@ -9,6 +9,7 @@
 #include "ui/TqDocumentWindowManager.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMatrixToolbar.h"
+#include "ui/TqPredefinedShortcut.h"
 
 #include <TqCommandsBase/CTqPropertiesWindow.h>
 
@@ -24,12 +25,17 @@ CTqMainWindowImpl* mainWindow()
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-void deleteLiveShortcut(QWidget* window, const QString& name)
+// keepBuiltIn leaves a built-in function key standing: a key that goes away must not take
+// the F-key shortcut restored in its place with it.
+void deleteLiveShortcut(QWidget* window, const QString& name, bool keepBuiltIn)
 {
-    if (QShortcut* live = window->findChild<QShortcut*>(name))
+    for (QShortcut* live : window->findChildren<QShortcut*>(name))
     {
+        if (keepBuiltIn && qobject_cast<CTqPredefinedShortcut*>(live))
+            continue;
         live->disconnect();
         delete live;
+        return;
     }
 }
 } // namespace
@@ -69,7 +75,7 @@ void CTqUIAcceleratorImpl::SetKeySequence(const QKeySequence& keys)
     const QString name = ShortcutName(keys);
     for (QWidget* window : GetAcceleratorWindows())
     {
-        deleteLiveShortcut(window, name);
+        deleteLiveShortcut(window, name, false);
         if (m_obsolete)
             continue;
         auto* live =
@@ -83,7 +89,7 @@ void CTqUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
 {
     const QString name = ShortcutName(keys);
     for (QWidget* window : GetAcceleratorWindows())
-        deleteLiveShortcut(window, name);
+        deleteLiveShortcut(window, name, true);
 }
 
 QList<QWidget*> CTqUIAcceleratorImpl::GetAcceleratorWindows()

@@ -3,6 +3,7 @@
 #include "customization/TqUIAcceleratorImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "ui/TqPredefinedShortcut.h"
 
 #include <OdRoot/OdError.h>
 
@@ -10,6 +11,16 @@
 #include <QUuid>
 
 #include <algorithm>
+
+namespace
+{
+// The built-in F1 to F11 shortcuts come back wherever no shortcut holds those keys.
+void restorePredefinedShortcuts()
+{
+    for (QWidget* window : CTqUIAcceleratorImpl::GetAcceleratorWindows())
+        CTqPredefinedShortcut::CreateMissing(window);
+}
+} // namespace
 
 CTqUIAcceleratorsCollectionImpl::~CTqUIAcceleratorsCollectionImpl()
 {
@@ -63,6 +74,7 @@ bool CTqUIAcceleratorsCollectionImpl::Remove(CTqUIAcceleratorImpl* item)
     item->SetDefinition(nullptr);
     const QKeySequence keys = item->GetKeySequence();
     CTqUIAcceleratorImpl::RemoveKeySequence(keys);
+    restorePredefinedShortcuts();
     return true;
 }
 
@@ -97,6 +109,7 @@ bool CTqUIAcceleratorsCollectionImpl::LoadXML(const QDomElement& element, CTqUIG
         if (item->IsObsolete() || !Add(item))
             ui->DestroyAccelerator(item);
     }
+    restorePredefinedShortcuts();
     return true;
 }
 

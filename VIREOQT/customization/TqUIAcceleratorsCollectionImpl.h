@@ -29,7 +29,8 @@ public:
     // and a free UID when it has none.
     bool Add(CTqUIAcceleratorImpl* item);
     // Hands the item back to the caller undestroyed, after taking its definition and its
-    // live shortcuts away; false when it is not here.
+    // live shortcuts away; false when it is not here. The built-in F1 to F11 shortcuts
+    // come back on every window that lost them.
     bool Remove(CTqUIAcceleratorImpl* item);
     unsigned GetCount() const { return unsigned(m_items.size()); }
     // OdError_InvalidIndex at or past the count.
@@ -37,7 +38,8 @@ public:
     // The keys of the first item that runs this very definition.
     bool ResolveDefinition(const CTqUIItemDefinitionImpl* definition, QKeySequence& keys) const;
 
-    // The "shortcut_keys" element: obsolete keys are dropped.
+    // The "shortcut_keys" element: obsolete keys are dropped; afterwards the built-in F1
+    // to F11 shortcuts are back on every window that lost them.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& element) const;
 

@@ -6,6 +6,8 @@
 
 #include "app/TqSystemFilesImpl.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
+#include "customization/TqUIDoubleClickActionsCollectionImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -28,15 +30,15 @@
 
 namespace
 {
-// The collection elements of a group element, in file order, that hold no items of this
-// model; what a file had in them is written back unchanged, else an empty element.
-const QStringList kKeptCollections = {
-    QStringLiteral("double_click_actions"),    QStringLiteral("mouse_clicks"),
-    QStringLiteral("mouse_shift_clicks"),      QStringLiteral("mouse_ctrl_clicks"),
-    QStringLiteral("mouse_ctrl_shift_clicks"), QStringLiteral("tablet_menus"),
-    QStringLiteral("tablet_clicks"),           QStringLiteral("tablet_shift_clicks"),
-    QStringLiteral("tablet_ctrl_clicks"),      QStringLiteral("tablet_ctrl_shift_clicks"),
-};
+// The collection elements of a group element that hold no items of this model; what a
+// file had in them is written back unchanged, else an empty element.
+const QString kTabletMenus = QStringLiteral("tablet_menus");
+const QString kImageMenus = QStringLiteral("imagemenus");
+
+// The button collections' elements, in file order.
+const char* const kButtonElements[] = {
+    "mouse_clicks",  "mouse_shift_clicks",  "mouse_ctrl_clicks",  "mouse_ctrl_shift_clicks",
+    "tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks", "tablet_ctrl_shift_clicks"};
 
 QDomElement child(QDomElement& parent, const QString& tag)
 {
@@ -115,18 +117,35 @@ bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
     m_id = CTqString(group.attribute(QStringLiteral("id"), QStringLiteral("")));
 
     // Definitions first: every later item finds its definition in this group.
-    const std::vector<std::pair<const char*, std::function<bool(const QDomElement&)>>> readers = {
-        {"definitions", [&](const QDomElement& e) { return m_definitions->LoadXML(e); }},
-        {"menus", [&](const QDomElement& e) { return m_menus->LoadXML(e, this); }},
-        {"toolbars", [&](const QDomElement& e) { return m_toolbars->LoadXML(e, this, true); }},
-        {"context_menus", [&](const QDomElement& e) { return m_contextMenus->LoadXML(e, this); }},
-        {"shortcut_keys", [&](const QDomElement& e) { return m_accelerators->LoadXML(e, this); }},
-        {"temp_override_keys",
-         [&](const QDomElement& e) { return m_tempOverrideKeys->LoadXML(e); }},
+    using Reader = std::function<bool(const QDomElement&)>;
+    std::vector<std::pair<QString, Reader>> readers = {
+        {QStringLiteral("definitions"),
+         [&](const QDomElement& e) { return m_definitions->LoadXML(e); }},
+        {QStringLiteral("menus"), [&](const QDomElement& e) { return m_menus->LoadXML(e, this); }},
+        {QStringLiteral("toolbars"),
+         [&](const QDomElement& e) { return m_toolbars->LoadXML(e, this, true); }},
+        {QStringLiteral("context_menus"),
+         [&](const QDomElement& e) { return m_contextMenus->LoadXML(e, this); }},
+        {QStringLiteral("double_click_actions"),
+         [&](const QDomElement& e) { return m_doubleClickActions->LoadXML(e, this); }},
+        {QStringLiteral("shortcut_keys"),
+         [&](const QDomElement& e) { return m_accelerators->LoadXML(e, this); }},
     };
+    const auto buttonReader = [&](int index)
+    {
+        return std::pair<QString, Reader>(QLatin1String(kButtonElements[index]),
+                                          [this, index](const QDomElement& e)
+                                          { return m_buttons[index]->LoadXML(e, this); });
+    };
+    for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
+        readers.push_back(buttonReader(index));
+    for (int index = kTabletClicks; index <= kTabletCtrlShiftClicks; ++index)
+        readers.push_back(buttonReader(index));
+    readers.emplace_back(QStringLiteral("temp_override_keys"),
+                         [&](const QDomElement& e) { return m_tempOverrideKeys->LoadXML(e); });
     bool result = true;
     for (const auto& [tag, read] : readers)
-        if (!read(below(group, tag)))
+        if (!read(CTqUIXmlFile::FirstBelow(group, tag)))
         {
             result = false;
             break;
@@ -135,7 +154,7 @@ bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
     m_keptSections = std::make_unique<QDomDocument>();
     QDomElement kept = m_keptSections->createElement(QStringLiteral("kept"));
     m_keptSections->appendChild(kept);
-    for (const QString& tag : kKeptCollections)
+    for (const QString& tag : {kTabletMenus, kImageMenus})
     {
         const QDomElement element = CTqUIXmlFile::FirstBelow(group, tag);
         if (!element.isNull())
@@ -166,6 +185,10 @@ bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
     m_toolbars->SaveXML(toolbars, true);
     QDomElement contextMenus = child(group, QStringLiteral("context_menus"));
     m_contextMenus->SaveXML(contextMenus);
+    QDomElement actions = child(group, QStringLiteral("double_click_actions"));
+    m_doubleClickActions->SaveXML(actions);
+    QDomElement shortcuts = child(group, QStringLiteral("shortcut_keys"));
+    m_accelerators->SaveXML(shortcuts);
     const QDomElement kept = m_keptSections->documentElement();
     const auto keptCollection = [&](const QString& tag)
     {
@@ -175,14 +198,19 @@ bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
         else
             group.appendChild(root.ownerDocument().importNode(element, true));
     };
-    keptCollection(kKeptCollections[0]);
-    QDomElement shortcuts = child(group, QStringLiteral("shortcut_keys"));
-    m_accelerators->SaveXML(shortcuts);
-    for (qsizetype i = 1; i < kKeptCollections.size() - 1; ++i)
-        keptCollection(kKeptCollections[i]);
+    const auto buttons = [&](int index)
+    {
+        QDomElement element = child(group, QLatin1String(kButtonElements[index]));
+        m_buttons[index]->SaveXML(element);
+    };
+    for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
+        buttons(index);
+    keptCollection(kTabletMenus);
+    for (int index = kTabletClicks; index <= kTabletCtrlShiftClicks; ++index)
+        buttons(index);
     QDomElement tempKeys = child(group, QStringLiteral("temp_override_keys"));
     m_tempOverrideKeys->SaveXML(tempKeys);
-    keptCollection(kKeptCollections.back());
+    keptCollection(kImageMenus);
     child(group, QStringLiteral("middle_button_double_click_action"))
         .setAttribute(QStringLiteral("id"),
                       m_middleButton ? m_middleButton->GetId().toQString() : QString());

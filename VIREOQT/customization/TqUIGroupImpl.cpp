@@ -1,6 +1,8 @@
 #include "customization/TqUIGroupImpl.h"
 
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
+#include "customization/TqUIDoubleClickActionsCollectionImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
@@ -25,6 +27,7 @@ CTqUIGroupImpl::CTqUIGroupImpl(const CTqString& id, const CTqString& name)
       m_menus(std::make_unique<CTqUIMenuItemCollectionImpl>()),
       m_toolbars(std::make_unique<CTqUIToolbarItemCollectionImpl>()),
       m_contextMenus(std::make_unique<CTqUIMenuItemCollectionImpl>()),
+      m_doubleClickActions(std::make_unique<CTqUIDoubleClickActionsCollectionImpl>()),
       m_accelerators(std::make_unique<CTqUIAcceleratorsCollectionImpl>()),
       m_tempOverrideKeys(std::make_unique<CTqUITempOverrideKeysCollectionImpl>()), m_name(name),
       m_id(id), m_keptSections(std::make_unique<QDomDocument>())
@@ -35,6 +38,12 @@ CTqUIGroupImpl::CTqUIGroupImpl(const CTqString& id, const CTqString& name)
     m_toolbars->SetOwnerGroup(this);
     m_toolbars->SetIsGroupMember(true);
     m_contextMenus->SetOwnerGroup(this);
+    m_doubleClickActions->SetOwnerGroup(this);
+    for (auto& buttons : m_buttons)
+    {
+        buttons = std::make_unique<CTqUIButtonsCollectionImpl>();
+        buttons->SetOwnerGroup(this);
+    }
     m_accelerators->SetOwnerGroup(this);
     m_tempOverrideKeys->SetOwnerGroup(this);
 }
@@ -45,6 +54,9 @@ CTqUIGroupImpl::~CTqUIGroupImpl()
     SetMiddleButtonDoubleClickAction(nullptr);
     m_tempOverrideKeys.reset();
     m_accelerators.reset();
+    for (auto& buttons : m_buttons)
+        buttons.reset();
+    m_doubleClickActions.reset();
     m_contextMenus.reset();
     m_toolbars.reset();
     m_menus.reset();
@@ -85,6 +97,11 @@ bool CTqUIGroupImpl::AddItemDefinition(std::unique_ptr<CTqUIItemDefinitionImpl> 
         return false;
     definition.release();
     return true;
+}
+
+CTqUIButtonsCollectionImpl* CTqUIGroupImpl::GetMouseClicksOfType(int type) const
+{
+    return type >= 0 && type < 4 ? m_buttons[type].get() : nullptr;
 }
 
 CTqUIItemDefinitionImpl* CTqUIGroupImpl::FindItemDefinition(const CTqString& id) const

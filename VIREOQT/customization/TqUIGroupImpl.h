@@ -1,7 +1,8 @@
 #pragma once
 // One customisation group: the in-memory form of one customisation file (root "ui") with
 // its name, id, partial-file list, command definitions, menus, context menus, tool bars,
-// shortcut keys, temporary override keys, middle-button action and menu aliases. The UI
+// double-click actions, mouse and tablet buttons, shortcut keys, temporary override keys,
+// middle-button action and menu aliases. The UI
 // manager owns the live groups; profile porting makes short-lived ones to carry a user's
 // changes into a new version's file through patch files (root "ovverides").
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 class CTqUIAcceleratorsCollectionImpl;
+class CTqUIButtonsCollectionImpl;
+class CTqUIDoubleClickActionsCollectionImpl;
 class CTqUIItemDefinitionCollectionImpl;
 class CTqUIItemDefinitionImpl;
 class CTqUIMenuItemCollectionImpl;
@@ -75,6 +78,46 @@ public:
     {
         return m_tempOverrideKeys.get();
     }
+    CTqUIDoubleClickActionsCollectionImpl* GetDoubleClickActions() const
+    {
+        return m_doubleClickActions.get();
+    }
+    CTqUIDoubleClickActionsCollectionImpl* GetDoubleClickActionsImpl() const
+    {
+        return m_doubleClickActions.get();
+    }
+    // The mouse buttons for no modifier, Shift, Ctrl and Ctrl+Shift (GetMouseButtons is the
+    // plain one), and the tablet buttons for the same four.
+    CTqUIButtonsCollectionImpl* GetMouseButtons() const { return GetMouseClicks(); }
+    CTqUIButtonsCollectionImpl* GetMouseClicks() const { return m_buttons[kMouseClicks].get(); }
+    CTqUIButtonsCollectionImpl* GetMouseShiftClicks() const
+    {
+        return m_buttons[kMouseShiftClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetMouseCtrlClicks() const
+    {
+        return m_buttons[kMouseCtrlClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetMouseCtrlShiftClicks() const
+    {
+        return m_buttons[kMouseCtrlShiftClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetTabletClicks() const { return m_buttons[kTabletClicks].get(); }
+    CTqUIButtonsCollectionImpl* GetTabletShiftClicks() const
+    {
+        return m_buttons[kTabletShiftClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetTabletCtrlClicks() const
+    {
+        return m_buttons[kTabletCtrlClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetTabletCtrlShiftClicks() const
+    {
+        return m_buttons[kTabletCtrlShiftClicks].get();
+    }
+    // The mouse buttons of a click type: 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl+Shift; null for
+    // any other type.
+    CTqUIButtonsCollectionImpl* GetMouseClicksOfType(int type) const;
     CTqUIItemDefinitionImpl* GetMiddleButtonDoubleClickAction() const { return m_middleButton; }
     // Holds one use of the definition (null clears).
     void SetMiddleButtonDoubleClickAction(CTqUIItemDefinitionImpl* definition);
@@ -85,6 +128,9 @@ public:
     int& GetNextToolbarItemIndex() { return m_nextToolbarItem; }
     int& GetNextAcceleratorIndex() { return m_nextAccelerator; }
     int& GetNextTempOverrideKeyIndex() { return m_nextTempOverrideKey; }
+    // "MB_1" for all eight button collections together, "DCA_1".
+    int& GetNextButtonIndex() { return m_nextButton; }
+    int& GetNextDoubleClickActionIndex() { return m_nextDoubleClickAction; }
 
     const std::vector<CTqString>& GetPartialFiles() const { return m_partialFiles; }
     // Appends a path not yet listed (exact comparison).
@@ -127,6 +173,21 @@ private:
     std::unique_ptr<CTqUIMenuItemCollectionImpl> m_menus;
     std::unique_ptr<CTqUIToolbarItemCollectionImpl> m_toolbars;
     std::unique_ptr<CTqUIMenuItemCollectionImpl> m_contextMenus;
+    std::unique_ptr<CTqUIDoubleClickActionsCollectionImpl> m_doubleClickActions;
+    // The eight button collections, in group-file order.
+    enum ButtonCollection
+    {
+        kMouseClicks,
+        kMouseShiftClicks,
+        kMouseCtrlClicks,
+        kMouseCtrlShiftClicks,
+        kTabletClicks,
+        kTabletShiftClicks,
+        kTabletCtrlClicks,
+        kTabletCtrlShiftClicks,
+        kButtonCollections
+    };
+    std::unique_ptr<CTqUIButtonsCollectionImpl> m_buttons[kButtonCollections];
     std::unique_ptr<CTqUIAcceleratorsCollectionImpl> m_accelerators;
     std::unique_ptr<CTqUITempOverrideKeysCollectionImpl> m_tempOverrideKeys;
     CTqUIItemDefinitionImpl* m_middleButton = nullptr;
@@ -135,8 +196,8 @@ private:
     CTqString m_fileName;
     CTqString m_sourcePath;
     std::map<std::wstring, CTqUIMenuItemImpl*> m_aliases;
-    // Collections this model does not hold as items (mouse buttons, double-click
-    // actions, tablets, image menus), kept as read so that a save loses none of them.
+    // Collections this model does not hold as items (tablet menus, image menus), kept as
+    // read so that a save loses none of them.
     std::unique_ptr<QDomDocument> m_keptSections;
     bool m_baseGroup = false;
     bool m_runtimeGroup = false;
@@ -144,4 +205,6 @@ private:
     int m_nextToolbarItem = 1;
     int m_nextAccelerator = 1;
     int m_nextTempOverrideKey = 1;
+    int m_nextButton = 1;
+    int m_nextDoubleClickAction = 1;
 };

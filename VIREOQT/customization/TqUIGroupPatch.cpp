@@ -6,6 +6,8 @@
 
 #include "customization/TqUIAcceleratorImpl.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
+#include "customization/TqUIDoubleClickActionsCollectionImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -39,6 +41,8 @@ const char* const kSections[] = {"partial_file_list",
                                  "mouse_ctrl_shift_clicks",
                                  "temp_override_keys",
                                  "imagemenus"};
+// Where the four mouse sections begin, plain clicks first.
+constexpr int kFirstMouseSection = 7;
 
 std::vector<CTqUIAcceleratorImpl*> itemsOf(const CTqUIAcceleratorsCollectionImpl* collection)
 {
@@ -182,7 +186,13 @@ void CTqUIGroupImpl::CreatePatchFile(const CTqUIGroupImpl* reference, const CTqS
     m_toolbars->CreateDiff(section("toolbars"), reference->m_toolbars.get(), true);
     createAcceleratorsDiff(section("accelerators"), m_accelerators.get(),
                            reference->m_accelerators.get());
+    m_doubleClickActions->CreateDiff(section("double_click_actions"),
+                                     reference->m_doubleClickActions.get());
     m_contextMenus->CreateDiff(section("context_menus"), reference->m_contextMenus.get());
+    // Only the mouse buttons travel; tablet buttons have no section.
+    for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
+        m_buttons[index]->CreateDiff(section(kSections[kFirstMouseSection + index]),
+                                     reference->m_buttons[index].get());
     m_tempOverrideKeys->CreateDiff(section("temp_override_keys"),
                                    reference->m_tempOverrideKeys.get());
 
@@ -218,6 +228,9 @@ void CTqUIGroupImpl::ApplyPatchFile(const CTqString& path)
     m_menus->ApplyDiff(section("menus"));
     m_toolbars->ApplyDiff(section("toolbars"), true);
     applyAcceleratorsDiff(section("accelerators"), m_accelerators.get(), this);
+    m_doubleClickActions->ApplyDiff(section("double_click_actions"));
     m_contextMenus->ApplyDiff(section("context_menus"));
+    for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
+        m_buttons[index]->ApplyDiff(section(kSections[kFirstMouseSection + index]));
     m_tempOverrideKeys->ApplyDiff(section("temp_override_keys"));
 }

@@ -582,8 +582,30 @@ void CTqUIImpl::SetDockState(const CTqString& objectName, const QByteArray& stat
 
 void CTqUIImpl::SetCleanScreenState(bool on)
 {
-    if (mainWindow())
-        m_bCleanScreen = on;
+    CTqMainWindowImpl* window = mainWindow();
+    if (!window || m_bCleanScreen == on)
+        return;
+    Qt::WindowStates state = window->windowState();
+    state.setFlag(Qt::WindowFullScreen, on);
+    if (on)
+    {
+        // The layout kept here comes back when clean screen ends.
+        SaveLayout();
+        for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
+            bar->hide();
+        for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
+            if (QWidget* widget = dock->GetQWidget();
+                widget && dock->GetObjectName() != CTqString(L"CommandWindow"))
+                widget->hide();
+        m_bCleanScreen = true;
+    }
+    else
+    {
+        m_bCleanScreen = false;
+        RestoreLayout();
+    }
+    window->setWindowState(state);
+    UpdateMenu();
 }
 
 void CTqUIImpl::Update(bool reload)
@@ -653,6 +675,7 @@ void CTqUIImpl::DoUpdate()
     auto* profileImpl = dynamic_cast<CTqProfileImpl*>(profile);
     if (m_bReloadPending)
     {
+        Fire_OnInterfaceAboutToReload();
         CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
         const CTqString menuFile = files ? files->GetMenuFile() : CTqString();
         SaveState();
@@ -680,6 +703,7 @@ void CTqUIImpl::DoUpdate()
         if (profileImpl)
             LoadToolBarLayout(profileImpl->GetSettingsImpl(), CTqString());
         RestoreState();
+        Fire_OnInterfaceReloaded();
         m_bReloadPending = false;
     }
     if (m_layoutState != 0)

@@ -7,6 +7,8 @@
 
 #include "app/TqCIPUIRecorder.h"
 
+#include <OdDb/OdDbObjectId.h>
+#include <OdRoot/OdArray.h>
 #include <Tq/CTqString.h>
 
 #include <QByteArray>
@@ -19,6 +21,7 @@
 #include <QStringList>
 
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,11 @@ class CTqUIGroup;
 class CTqUIGroupImpl;
 class CTqUIGroupIterator;
 class CTqUIAcceleratorImpl;
+class CTqUIButtonImpl;
+class CTqUIContext;
+class CTqUIDoubleClickActionImpl;
+class CTqUIReactor;
+class CTqUIToolbarItemImpl;
 class CTqUIItemDefinitionImpl;
 class CTqUIMenuItemImpl;
 class CTqUITempOverrideKeyImpl;
@@ -132,6 +140,62 @@ public:
     void DestroyAccelerator(CTqUIAcceleratorImpl* item) const;
     CTqUITempOverrideKeyImpl* CreateTempOverrideKey(const CTqString& uid) const;
     void DestroyTempOverrideKey(CTqUITempOverrideKeyImpl* item) const;
+    // Factories of mouse and tablet buttons (a use of the definition taken, name empty)
+    // and double-click actions (a non-empty first text is the class name); the destroyers
+    // accept null.
+    CTqUIButtonImpl* CreateMouseButton(CTqUIItemDefinitionImpl* definition, int buttonNumber,
+                                       const CTqString& name) const;
+    void DestroyMouseButton(CTqUIButtonImpl* item) const;
+    CTqUIDoubleClickActionImpl* CreateDoubleClickAction(const CTqString& className,
+                                                        const CTqString& unused) const;
+    void DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const;
+    // Factories that tell the UI reactors: the caller owns the new item until a group or
+    // collection takes it. The runtime forms mark the item so that it is never saved. The
+    // destroyers tell the reactors first (also for null), then delete.
+    CTqUIItemDefinitionImpl* CreateItemDefinition(const CTqString& id);
+    CTqUIItemDefinitionImpl* CreateRuntimeItemDefinition(const CTqString& id);
+    void DestroyItemDefinition(CTqUIItemDefinitionImpl* definition);
+    void DestroyRuntimeItemDefinition(CTqUIItemDefinitionImpl* definition)
+    {
+        DestroyItemDefinition(definition);
+    }
+    CTqUIMenuItemImpl* CreateMenuItem(int type, const CTqString& dxfName, const CTqString& command,
+                                      const CTqString& uid);
+    CTqUIMenuItemImpl* CreateRuntimeMenuItem(int type, const CTqString& dxfName,
+                                             const CTqString& command, const CTqString& uid);
+    void DestroyMenuItem(CTqUIMenuItemImpl* item);
+    void DestroyRuntimeMenuItem(CTqUIMenuItemImpl* item) { DestroyMenuItem(item); }
+    CTqUIToolbarItemImpl* CreateToolbarItem(int type, const CTqString& uid);
+    CTqUIToolbarItemImpl* CreateRuntimeToolbarItem(int type);
+    // Hides the item, takes it out of every workspace (the start-up one included) and out
+    // of its group's tool bars, and destroys it.
+    void DestroyRuntimeToolbarItem(CTqUIToolbarItem* item);
+
+    // Observers, told in the order they were added; adding one twice keeps one entry.
+    void AddUIReactor(CTqUIReactor* reactor);
+    void RemoveUIReactor(CTqUIReactor* reactor);
+    void Fire_OnToolbarItemCreated(CTqUIToolbarItem* item);
+    void Fire_OnItemDefinitionCreated(CTqUIItemDefinitionImpl* definition);
+    void Fire_OnMenuItemCreated(CTqUIMenuItemImpl* item);
+    void Fire_OnToolbarItemAboutToDestroy(CTqUIToolbarItem* item);
+    void Fire_OnItemDefinitionAboutToDestroy(CTqUIItemDefinitionImpl* definition);
+    void Fire_OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item);
+    void Fire_OnToolbarWidgetCreated(const CTqUIToolbarItem* item, QToolBar* bar);
+    void Fire_OnSubMenuAboutToShow(CTqUIMenuItemImpl* item);
+    void Fire_OnInterfaceAboutToReload();
+    void Fire_OnInterfaceReloaded();
+
+    // Context menus that add-on modules contribute to: for the default menu, under an
+    // object class name (kept as given, matched without regard to case) and under a
+    // command name (kept in upper case). A later registration of a name replaces the
+    // earlier one.
+    void AddUserDefaultContextMenu(CTqUIContext* context);
+    void RemoveUserDefaultContextMenu(CTqUIContext* context);
+    void AddUserObjectContextMenu(const CTqString& className, CTqUIContext* context);
+    void RemoveUserObjectContextMenu(const CTqString& className, CTqUIContext* context);
+    void AddUserCommandContextMenu(const CTqString& command, CTqUIContext* context);
+    void RemoveUserCommandContextMenu(const CTqString& command, CTqUIContext* context);
+
     // Gives a window of its own the live shortcut keys of every loaded group. Nothing is
     // removed first: a second call doubles them.
     void CreateShortcutsForWidget(QWidget* widget) const;
@@ -172,8 +236,17 @@ public:
     // Removes the item's widget (when it is this item's) and deletes the item; the caller
     // has taken it out of its collection.
     void DestroyToolbarItem(CTqUIToolbarItem* item);
-    // A root tool bar was shown or hidden through the model. Nothing observes it yet.
+    // A root tool bar was shown or hidden through the model; the UI reactors are told.
     void Fire_OnToolbarVisibilityChnaged(CTqUIToolbarItem* item, bool visible);
+    // A run-time tool bar of the base group with its widget; answers the widget's object
+    // name (empty without a main window).
+    CTqString CreateRuntimeToolbar(const CTqString& name);
+    // A run-time tool bar item in the named group (the start-up group included), without
+    // a widget; null when no group has that name.
+    CTqUIToolbarItemImpl* CreateRuntimeToolbar(const CTqString& name, const CTqString& groupName);
+    // Takes the run-time tool bar whose widget bears that object name out of the base
+    // group and destroys it with its widget; nothing when no widget has the name.
+    void DestroyRuntimeToolbar(const CTqString& objectName);
     // The main window's tool bar of that object name, else null.
     static CTqToolBarImpl* FindToolbar(const CTqString& objectName);
     // Root tool bars the current layout shows; empty in clean-screen mode.
@@ -198,18 +271,27 @@ public:
     // Mouse buttons, context menus and double clicks of the drawing view. Click types:
     // 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl and Shift.
     // A plain click that the SHORTCUTMENU bits turn into a confirmation sends the command
-    // line's input and a blank; the groups carry no mouse-button commands yet.
+    // line's input and a blank; otherwise the first group, in name order, with a button
+    // of that number for the click type runs its definition (an obsolete button nothing).
     void ProcessMouseClick(int buttonNumber, int type);
     // The context menu that fits: command mode, edit mode (with the object menu of the
     // selection's common kind) or the default menu; or Enter for the prompt. True when a
     // menu was shown or input sent.
     bool DisplayContextMenu();
-    // A double click on another layout viewport than the active one activates it; true
-    // when the caller is to stop handling the click.
+    // With DBLCLKEDIT on, outside a command and one object selected, the first group's
+    // double-click action for the object's kind runs; otherwise a double click on another
+    // layout viewport than the active one activates it. True when the caller is to stop
+    // handling the click.
     bool ProcessDoubleClick(const CTqHitTestInfo* hit);
+    // The first group, in name order, with a middle-button double-click action runs it;
+    // false when no group has one.
+    bool ProcessMiddleButtonDoubleClick();
     // A new context menu (the caller owns it) of that kind from every group's context menu
-    // of the kind, name (kind 5) and command (kind 6); null when no group has entries.
-    CTqUIMenuItemImpl* CreateContextMenu(int type, const CTqString& name, const CTqString& command);
+    // of the kind, name (kind 5) and command (kind 6), followed by what the user context
+    // menus of the kind add between separators; null when nothing has entries.
+    CTqUIMenuItemImpl*
+    CreateContextMenu(int type, const CTqString& name, const CTqString& command,
+                      const OdArray<OdDbObjectId>& ids = OdArray<OdDbObjectId>());
 
     // The two interface layouts: without a drawing (start-up workspace) and with one.
     void SwitchUILayout(bool noDocument);
@@ -247,7 +329,8 @@ public:
     // The kept state of one dock, empty when none.
     QByteArray GetDockState(const CTqString& objectName) const;
     void SetDockState(const CTqString& objectName, const QByteArray& state);
-    // While on, the ordinary window layout is kept out of reach of the layout moves.
+    // Clean screen: full screen with every tool bar and every dock but the command window
+    // hidden; leaving it brings back the layout kept when it was entered.
     void SetCleanScreenState(bool on);
     bool GetCleanScreenState() const { return m_bCleanScreen; }
     // Asks the main window for a deferred update of the interface (event 1285); with
@@ -279,6 +362,10 @@ private:
     std::unique_ptr<CTqUIGroupImpl> m_ownedStartUpGroup;
     std::map<QString, std::unique_ptr<CTqUIWorkspaceImpl>> m_workspaces;
     std::unique_ptr<CTqUIWorkspaceImpl> m_startUpWorkspace;
+    std::vector<CTqUIContext*> m_userDefaultContextMenus;
+    std::map<std::wstring, CTqUIContext*> m_userCommandContextMenus;
+    std::map<std::wstring, CTqUIContext*> m_userObjectContextMenus;
+    std::vector<CTqUIReactor*> m_reactors;
     CTqUIWorkspace* m_currentWorkspace = nullptr;
     QByteArray m_windowState;
     QByteArray m_geometry;

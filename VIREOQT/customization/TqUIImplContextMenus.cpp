@@ -1,13 +1,20 @@
 // The UI manager's answers to right clicks, mouse buttons with modifiers and double
-// clicks in a drawing view: which context menu is assembled from the groups, when a
-// right click only confirms the prompt, and when a double click switches viewports.
+// clicks in a drawing view: which context menu is assembled from the groups and the user
+// context menus, when a right click only confirms the prompt, which command a button or
+// a double click runs, and when a double click switches viewports.
 
 #include "customization/TqUIImpl.h"
 
 #include "app/TqApplication.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqMenuImpl.h"
+#include "customization/TqUIButtonImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
+#include "customization/TqUIContext.h"
+#include "customization/TqUIDoubleClickActionImpl.h"
+#include "customization/TqUIDoubleClickActionsCollectionImpl.h"
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
 #include "documents/TqDocumentImpl.h"
@@ -35,7 +42,9 @@
 
 #include <QCursor>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -135,10 +144,59 @@ CTqString objectNameOf(OdRxClass* kind, const OdArray<OdDbObjectId>& ids, OdDbDa
     return name;
 }
 
+// The double-click action for the one selected object: in each group, in name order, the
+// names derived for its kind first, then its class's DXF name; null when the clicks do
+// not edit (DBLCLKEDIT 0), a command runs, the selection is not one object or no group
+// has an action.
+template <typename Groups>
+CTqUIDoubleClickActionImpl* doubleClickActionFor(CTqDocumentImpl* document, const Groups& groups)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    if (!document || !host || host->getDBLCLKEDIT() == 0 || document->IsInsideCommand())
+        return nullptr;
+    const OdArray<OdDbObjectId> ids = selectedIds(document);
+    OdDbObjectPtr object = ids.size() == 1 ? ids[0].openObject() : OdDbObjectPtr();
+    if (object.isNull())
+        return nullptr;
+    OdRxClass* kind = object->isA();
+    // The derived names that apply to this object, in look-up order.
+    std::vector<CTqString> names;
+    if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(object); !reference.isNull())
+    {
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject());
+        OdDbObjectIteratorPtr attributes = reference->attributeIterator();
+        if (!block.isNull() && block->getName() == OdString(L"VNOTE") &&
+            hasXData(reference.get(), L"FILE_ATTACHMENT"))
+            names.emplace_back(L"VNOTE");
+        if (!attributes.isNull() && !attributes->done())
+            names.emplace_back(L"ATTBLOCKREF");
+        if (!block.isNull() && block->isFromExternalReference())
+            names.emplace_back(L"XREF");
+        if (hasXData(reference.get(), L"PE_CLOUD"))
+            names.emplace_back(L"CLOUD");
+    }
+    else if (OdDbDimensionPtr dimension = OdDbDimension::cast(object);
+             !dimension.isNull() && dimension->isConstraintObject())
+        names.emplace_back(L"DIMENSIONCONSTRAINED");
+    // A hatch's own name is its DXF name, looked up last like any other.
+    names.emplace_back(kind->dxfName());
+    for (const auto& entry : groups)
+    {
+        CTqUIDoubleClickActionsCollectionImpl* actions = entry.second->GetDoubleClickActions();
+        for (const CTqString& name : names)
+            if (CTqUIDoubleClickActionImpl* action = actions->GetItem(name))
+                return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CTqUIMenuItemImpl* CTqUIImpl::CreateContextMenu(int type, const CTqString& name,
-                                                const CTqString& command)
+                                                const CTqString& command,
+                                                const OdArray<OdDbObjectId>& ids)
 {
     auto menu = std::make_unique<CTqUIMenuItemImpl>(type, name, command, CTqString());
     for (const auto& [groupName, group] : m_groups)
@@ -154,9 +212,80 @@ CTqUIMenuItemImpl* CTqUIImpl::CreateContextMenu(int type, const CTqString& name,
             menu->GetChildren()->Add(copy);
         }
     }
+    std::vector<CTqUIContext*> contexts;
+    switch (type)
+    {
+    case CTqUIMenuItemImpl::kDefaultContext:
+        contexts = m_userDefaultContextMenus;
+        break;
+    case CTqUIMenuItemImpl::kEditContext:
+    case CTqUIMenuItemImpl::kObjectContext:
+        for (const auto& [className, context] : m_userObjectContextMenus)
+            if (QString::fromStdWString(className).compare(name.toQString(), Qt::CaseInsensitive) ==
+                0)
+                contexts.push_back(context);
+        break;
+    case CTqUIMenuItemImpl::kCommandContext:
+        if (auto found = m_userCommandContextMenus.find(command.std_wstr());
+            found != m_userCommandContextMenus.end())
+            contexts.push_back(found->second);
+        break;
+    default:
+        break;
+    }
+    const auto separator = [&]
+    {
+        auto* item = new CTqUIMenuItemImpl(type);
+        item->SetToSeparator();
+        menu->GetChildren()->Add(item);
+    };
+    for (CTqUIContext* context : contexts)
+    {
+        if (CTqUIMenuItemImpl* contributed = context->GetMenuContext(name, ids))
+        {
+            separator();
+            menu->GetChildren()->Add(contributed);
+            separator();
+        }
+        context->OnUpdateMenu();
+    }
     if (menu->GetChildren()->GetCount() == 0)
         return nullptr;
     return menu.release();
+}
+
+void CTqUIImpl::AddUserDefaultContextMenu(CTqUIContext* context)
+{
+    if (context && std::find(m_userDefaultContextMenus.begin(), m_userDefaultContextMenus.end(),
+                             context) == m_userDefaultContextMenus.end())
+        m_userDefaultContextMenus.push_back(context);
+}
+
+void CTqUIImpl::RemoveUserDefaultContextMenu(CTqUIContext* context)
+{
+    m_userDefaultContextMenus.erase(
+        std::remove(m_userDefaultContextMenus.begin(), m_userDefaultContextMenus.end(), context),
+        m_userDefaultContextMenus.end());
+}
+
+void CTqUIImpl::AddUserObjectContextMenu(const CTqString& className, CTqUIContext* context)
+{
+    m_userObjectContextMenus[className.std_wstr()] = context;
+}
+
+void CTqUIImpl::RemoveUserObjectContextMenu(const CTqString& className, CTqUIContext*)
+{
+    m_userObjectContextMenus.erase(className.std_wstr());
+}
+
+void CTqUIImpl::AddUserCommandContextMenu(const CTqString& command, CTqUIContext* context)
+{
+    m_userCommandContextMenus[command.toQString().toUpper().toStdWString()] = context;
+}
+
+void CTqUIImpl::RemoveUserCommandContextMenu(const CTqString& command, CTqUIContext*)
+{
+    m_userCommandContextMenus.erase(command.toQString().toUpper().toStdWString());
 }
 
 bool CTqUIImpl::DisplayContextMenu()
@@ -196,13 +325,13 @@ bool CTqUIImpl::DisplayContextMenu()
     {
         if ((bits & kEditMenu) == 0)
             return false;
-        menu.reset(CreateContextMenu(3, CTqString(), CTqString()));
+        menu.reset(CreateContextMenu(3, CTqString(), CTqString(), ids));
         if (!menu)
             return false;
         if (OdRxClass* kind = commonClass(ids))
         {
             std::unique_ptr<CTqUIMenuItemImpl> objectMenu(CreateContextMenu(
-                5, objectNameOf(kind, ids, document->GetDatabase()), CTqString()));
+                5, objectNameOf(kind, ids, document->GetDatabase()), CTqString(), ids));
             if (objectMenu)
             {
                 auto* separator = new CTqUIMenuItemImpl(0);
@@ -235,28 +364,48 @@ bool CTqUIImpl::DisplayContextMenu()
     return true;
 }
 
-void CTqUIImpl::ProcessMouseClick(int, int type)
+void CTqUIImpl::ProcessMouseClick(int buttonNumber, int type)
 {
     auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
     CTqMainWindowImpl* window = mainWindow();
-    if (type != 0 || !document || !window)
+    if (type == 0 && document && window)
+    {
+        const int bits = shortcutMenu();
+        const bool selected = !selectedIds(document).empty();
+        const bool confirms =
+            document->IsInsideCommand()
+                ? (bits & (kCommandMenuWithKeywords | kCommandMenu)) == 0
+                : (selected ? (bits & kEditMenu) == 0 : (bits & kDefaultMenu) == 0);
+        if (confirms)
+        {
+            CTqSystemServices::CTqExpressionParserData settings;
+            settings.m_bCommandParser = true;
+            const CTqString input(window->GetInput().toQString() + QLatin1Char(' '));
+            TqSendCommand(true, document, &settings, 1000, input.wide_str(), 5000);
+            return;
+        }
+    }
+    for (const auto& [name, group] : m_groups)
+    {
+        CTqUIButtonsCollectionImpl* buttons = group->GetMouseClicksOfType(type);
+        CTqUIButtonImpl* button = buttons ? buttons->GetButton(buttonNumber) : nullptr;
+        if (!button)
+            continue;
+        if (!button->IsObsolete() && button->GetDefinition())
+            button->GetDefinition()->Run();
         return;
-    const int bits = shortcutMenu();
-    const bool selected = !selectedIds(document).empty();
-    const bool confirms = document->IsInsideCommand()
-                              ? (bits & (kCommandMenuWithKeywords | kCommandMenu)) == 0
-                              : (selected ? (bits & kEditMenu) == 0 : (bits & kDefaultMenu) == 0);
-    if (!confirms)
-        return;
-    CTqSystemServices::CTqExpressionParserData settings;
-    settings.m_bCommandParser = true;
-    const CTqString input(window->GetInput().toQString() + QLatin1Char(' '));
-    TqSendCommand(true, document, &settings, 1000, input.wide_str(), 5000);
+    }
 }
 
 bool CTqUIImpl::ProcessDoubleClick(const CTqHitTestInfo* hit)
 {
     auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    if (CTqUIDoubleClickActionImpl* action = doubleClickActionFor(document, m_groups))
+    {
+        if (CTqUIItemDefinitionImpl* definition = action->GetDefinition())
+            definition->Run();
+        return false;
+    }
     CTqDisplayDeviceImpl* device = document ? document->GetTqDisplayDevice() : nullptr;
     if (!hit || !device)
         return false;
@@ -281,5 +430,16 @@ bool CTqUIImpl::ProcessDoubleClick(const CTqHitTestInfo* hit)
     if (activeIsViewport && !CTqMainTracker::IsViewCommandActive(hit))
         TqSendCommand(true, document, &settings, -5002, 5005, L"._MODELMODE", 5005,
                       L"_ACTIVATEVIEWPORT", 5003, under->GetViewportNumber(), 5000);
+    return false;
+}
+
+bool CTqUIImpl::ProcessMiddleButtonDoubleClick()
+{
+    for (const auto& [name, group] : m_groups)
+        if (CTqUIItemDefinitionImpl* definition = group->GetMiddleButtonDoubleClickAction())
+        {
+            definition->Run();
+            return true;
+        }
     return false;
 }

@@ -127,6 +127,7 @@ CTqToolBarImpl* CTqUIImpl::CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* it
     if (item->IsInMatrixToolbar() && matrix)
         matrix->InsertToolbar(item, item->GetMatrixToolbarIndex());
     CreateSubToolbar(bar, item);
+    Fire_OnToolbarWidgetCreated(item, bar);
     return bar;
 }
 
@@ -437,9 +438,8 @@ void CTqUIImpl::DestroyToolbarItem(CTqUIToolbarItem* item)
 {
     if (!item)
         return;
+    Fire_OnToolbarItemAboutToDestroy(item);
     if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()); bar && bar->GetItem() == item)
         DestroyToolbar(item);
     delete item;
 }
-
-void CTqUIImpl::Fire_OnToolbarVisibilityChnaged(CTqUIToolbarItem*, bool) {}

@@ -89,23 +89,29 @@ const std::map<int, UndoReplay>& undoReplays()
     static const std::map<int, UndoReplay> table = []
     {
         std::map<int, UndoReplay> replays;
-#define TQ_REPLAY_Drawing(id, name, type)                                                          \
+#define TQ_REPLAY_Drawing(id, name, type, readOnly)                                                \
     replays[id] = [](CTqDatabaseImpl* db, const CTqResBufVariant& old)                             \
     {                                                                                              \
         const type value = old;                                                                    \
         db->set##name(value);                                                                      \
     };
-#define TQ_REPLAY_TakenOver(id, name, type) TQ_REPLAY_Drawing(id, name, type)
-#define TQ_REPLAY_MenuName(id, name, type)
-#define TQ_REPLAY_App(id, name, type)                                                              \
+// The CAD library keeps the read-only ones of its variables and the program never
+// records them: a record under such a code changes nothing.
+#define TQ_REPLAY_TakenOver(id, name, type, readOnly)                                              \
+    if (!(readOnly))                                                                               \
+    {                                                                                              \
+        TQ_REPLAY_Drawing(id, name, type, readOnly)                                                \
+    }
+#define TQ_REPLAY_MenuName(id, name, type, readOnly)
+#define TQ_REPLAY_App(id, name, type, readOnly)                                                    \
     replays[id] = [](CTqDatabaseImpl*, const CTqResBufVariant& old)                                \
     {                                                                                              \
         const type value = old;                                                                    \
         if (CTqHostAppServices* host = hostServices())                                             \
             host->set##name(value);                                                                \
     };
-#define TQ_REPLAY_Registry(id, name, type)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_REPLAY_##kind(id, name, type)
+#define TQ_REPLAY_Registry(id, name, type, readOnly)
+#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_REPLAY_##kind(id, name, type, readOnly)
 #include <Tq/TqSysVarDefs.def>
 #undef TQ_SYSVAR
 #undef TQ_REPLAY_Drawing

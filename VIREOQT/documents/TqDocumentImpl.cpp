@@ -243,7 +243,6 @@ CTqDocumentImpl::CTqDocumentImpl(short number)
       m_layoutEvents(std::make_unique<OdStaticRxObject<LayoutEvents>>(*this))
 {
     m_api->SetDatabase(this);
-    m_userIO->AddInputContextReactor(this);
     if (widgetsAvailable())
         m_window = new CTqDocumentWindow(this);
     int lines = 0;
@@ -369,6 +368,9 @@ void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
     LoadTextStyleFonts();
     if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(m_database.get()))
         drawing->GetTqGsModel()->SetShown(true);
+    // The history follows the prompts only while there is a drawing to prompt in.
+    m_userIO->AddInputContextReactor(this);
+    m_userIO->AddTracker(GetLastPointTracker(), true);
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
         drawing->setDBMOD(0);
     CTqDocumentManagerImpl* manager = documentManager();
@@ -419,6 +421,9 @@ void CTqDocumentImpl::DetachDatabase()
     m_api->SetDatabase(nullptr);
     DestroyDisplayDevice();
     m_database->removeReactor(m_databaseEvents.get());
+    m_userIO->RemoveInputContextReactor(this);
+    m_userIO->RemoveTracker(GetLastPointTracker());
+    m_userIO->FinalRelease();
     m_mainSelectionSet = OdSmartPtr<CTqSelectionSet>();
     m_workingSelectionSet = OdSmartPtr<CTqSelectionSet>();
     m_database = OdDbDatabasePtr();
@@ -465,6 +470,10 @@ void CTqDocumentImpl::CreateDisplayDevice()
     m_displayDevice->ShowLayout(m_database->currentLayoutId());
     m_displayDevice->OnLayoutShown(true);
     m_displayDevice->SizeViews(size.width(), size.height(), true);
+    // Stored extents that do not hold: the view takes those of what it shows.
+    if (!IsExtentsValid(m_database.get()))
+        if (CTqView* view = m_displayDevice->GetActiveView())
+            view->ZoomExtents();
 }
 
 void CTqDocumentImpl::DestroyDisplayDevice()
@@ -541,6 +550,11 @@ void CTqDocumentImpl::BeginQuiescentState()
         m_window->UpdateLayoutTabs();
     if (CTqStatusBarImpl* bar = statusBar())
         bar->UpdateButtons(this);
+}
+
+void CTqDocumentImpl::OnIdle()
+{
+    m_userIO->OnIdle();
 }
 
 void CTqDocumentImpl::AddModificationBits(short bits)
@@ -681,8 +695,16 @@ void CTqDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* obje
         if (object->isKindOf(OdDbViewport::desc()))
             modified = static_cast<short>(modified | kViewportBit);
         const OdDbObjectId id = object->objectId();
+        CTqMainSelectionSet* selection = GetTqMainSelectionSet();
+        if (selection != nullptr && selection->IsMember(id))
+            selection->Update(id);
         m_api->SetCurrentEntity(id);
         m_api->GetDatabaseReactor()->CallHook(CKSXDatabaseReactor::kModified, id);
+    }
+    else if (object->isKindOf(OdDbLayerTableRecord::desc()))
+    {
+        if (CTqMainSelectionSet* selection = GetTqMainSelectionSet())
+            selection->LayerModified(object->objectId());
     }
     modified = static_cast<short>(modified | kModifiedBit);
     if (drawing != nullptr && drawing->getDBMOD() != modified)

@@ -177,6 +177,9 @@ public:
     // nested-entity selection set to nested; null when the gate makes none.
     CTqSelectionSet* CreateSelectionSet(bool first, bool nested);
 
+    // Idle time goes to the input-point manager of the user input.
+    void OnIdle();
+
     // CTqDeviceReactor: the document ignores the device's updates.
     void UpdateStarted() override {}
     void UpdateFinished() override {}

@@ -321,8 +321,11 @@ short CTqDocumentManagerImpl::GetFreeTqNumber() const
 
 void CTqDocumentManagerImpl::OnIdle()
 {
-    // Idle work of documents belongs to their input point managers, which hand it
-    // on themselves.
+    // A document's idle turn may close documents: the list is walked as it was.
+    const std::vector<DocumentPtr> documents = m_documents;
+    for (const DocumentPtr& document : documents)
+        if (document->IsValid())
+            document->OnIdle();
 }
 
 // --- activation ------------------------------------------------------------------

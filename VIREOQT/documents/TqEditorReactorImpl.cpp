@@ -1,5 +1,7 @@
 #include "documents/TqEditorReactorImpl.h"
 
+#include "app/TqSystemServicesImpl.h"
+
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "documents/TqAPIImpl.h"
@@ -243,14 +245,18 @@ void CTqEditorReactorImpl::onPickAdd()
         properties->On_PICKADD_Changed();
 }
 
-void CTqEditorReactorImpl::onDisplayRefresh(bool)
+void CTqEditorReactorImpl::onDisplayRefresh(bool fields)
 {
-    // Fields are drawn from their stored text, so FIELDDISPLAY asks for nothing more
-    // than the rebuild the other display variables ask for.
     CTqDocumentImpl* document = activeDocument();
-    if (CTqDisplayDeviceImpl* device =
-            document != nullptr ? document->GetTqDisplayDevice() : nullptr)
-        device->RebuildModel();
+    CTqDisplayDeviceImpl* device = document != nullptr ? document->GetTqDisplayDevice() : nullptr;
+    auto* drawing = device != nullptr ? dynamic_cast<CTqDatabaseImpl*>(device->GetDatabase())
+                                      : nullptr;
+    CTqGsModelImpl* model = drawing != nullptr ? drawing->GetTqGsModel() : nullptr;
+    if (model == nullptr)
+        return;
+    if (fields)
+        model->ApplyFIELDDISPLAYChanges();
+    device->RebuildModel();
 }
 
 void CTqEditorReactorImpl::onDgnFrame(OdDbDatabase* database)
@@ -284,10 +290,7 @@ void CTqEditorReactorImpl::onMtMode()
     CTqHostAppServices* host = hostServices();
     if (host == nullptr || (host->getMtMode() & 0x1) == 0)
         return;
-    // The module only needs to be present; its service asks nothing more at start.
-    OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
-    OdRxThreadPoolServicePtr service = OdRxThreadPoolService::cast(module);
-    service.release();
+    CTqSystemServicesImpl::LoadThreadPool();
 }
 
 void CTqEditorReactorImpl::onDynamicInput()

@@ -1,6 +1,17 @@
 #include "documents/TqInferencePointManagerImpl.h"
 
+#include "documents/TqDocumentImpl.h"
+#include "input/TqUserIOImpl.h"
+
+#include <TqRenderBase/CTqHitTestInfoImpl.h>
+#include <TqRenderBase/CTqOsnapPointImpl.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
 #include <Tq/TqInferencePoints.h>
+#include <Tq/TqRegistrations.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
@@ -10,6 +21,7 @@
 #include <OdDb/OdDbPoint.h>
 #include <OdDb/OdDbRegAppTable.h>
 #include <OdDb/OdDbRegAppTableRecord.h>
+#include <OdGe/OdGeVector3d.h>
 #include <OdRoot/OdResBuf.h>
 
 namespace
@@ -47,6 +59,27 @@ void registerApplication(OdDbDatabase* database, OdDbObjectId& created)
     OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::createObject();
     record->setName(OdString(TQ_POINTS_XDATA_APP));
     created = applications->add(record.get());
+}
+
+// The snap mode under which markers are offered for tracking.
+constexpr int kInferenceSnapMode = 4;
+
+bool excluded(const CTqHitTestInfo* hitTestInfo)
+{
+    const auto* info = dynamic_cast<const CTqHitTestInfoImpl*>(hitTestInfo);
+    return info != nullptr && info->AreTrackingPointsExcluded();
+}
+
+// The hit-test information of the document that shows the drawing; null without one.
+CTqHitTestInfo* documentHitTestInfo(const OdDbDatabase* database)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    auto* document = manager != nullptr
+                         ? dynamic_cast<CTqDocumentImpl*>(manager->GetTqDocument(database))
+                         : nullptr;
+    CTqUserIOImpl* input = document != nullptr ? document->GetTqUserIOImpl() : nullptr;
+    return input != nullptr ? &input->GetHitTestInfoImpl() : nullptr;
 }
 
 void eraseRecord(OdDbObjectId& id)
@@ -96,11 +129,66 @@ void CTqInferencePointManagerImpl::Add(const OdDbDatabase* database, const OdGeP
     OdDbBlockTableRecordPtr space = drawing->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
     const OdDbObjectId id = space->appendOdDbEntity(marker.get());
     // Extended data needs the object in the drawing, where the application is known.
-    marker->setXData(OdResBuf::newRb(1001, OdString(TQ_POINTS_XDATA_APP)).get());
+    // The application's name alone would remove the application's data again, so
+    // one integer item follows it.
+    OdResBufPtr data = OdResBuf::newRb(1001, OdString(TQ_POINTS_XDATA_APP));
+    data->setNext(OdResBuf::newRb(1070, 1).get());
+    marker->setXData(data.get());
     markers.ids.push_back(id);
 }
 
-void CTqInferencePointManagerImpl::setVisible(const OdDbDatabase* database, bool visible)
+bool CTqInferencePointManagerImpl::offer(const OdGePoint3d& position, const CTqView* view,
+                                         CTqHitTestInfo* hitTestInfo)
+{
+    OdGeVector3d xAxis;
+    OdGeVector3d yAxis;
+    OdGeVector3d zAxis;
+    if (!CTqUtils::GetViewCoords(view != nullptr ? view->GetGsView() : nullptr, xAxis, yAxis,
+                                 zAxis))
+        return false;
+    auto* document = dynamic_cast<CTqDocumentImpl*>(hitTestInfo->GetDocument());
+    if (CTqUserIOImpl* input = document != nullptr ? document->GetTqUserIOImpl() : nullptr)
+        input->AddOtrackBasePoint(CTqOsnapPointImpl(kInferenceSnapMode, position,
+                                                    OdDbObjectIdArray(), OdDbObjectIdArray()),
+                                  false);
+    return true;
+}
+
+void CTqInferencePointManagerImpl::AddTempPoints(const OdDbDatabase* database, const CTqView* view,
+                                                 CTqHitTestInfo* hitTestInfo)
+{
+    const auto found = m_markers.find(database);
+    if (found == m_markers.end() || hitTestInfo == nullptr || excluded(hitTestInfo))
+        return;
+    for (const OdDbObjectId& id : found->second.ids)
+    {
+        OdDbPointPtr marker = OdDbPoint::cast(id.openObject(OdDb::kForRead));
+        if (marker.isNull() || marker->visibility() == OdDb::kInvisible)
+            continue;
+        if (!offer(marker->position(), view, hitTestInfo))
+            return;
+    }
+}
+
+void CTqInferencePointManagerImpl::Show(const OdDbDatabase* database, const CTqView* view)
+{
+    const auto found = m_markers.find(database);
+    if (found == m_markers.end())
+        return;
+    CTqHitTestInfo* hitTestInfo = documentHitTestInfo(database);
+    for (const OdDbObjectId& id : found->second.ids)
+    {
+        OdDbPointPtr marker = OdDbPoint::cast(id.openObject(OdDb::kForWrite));
+        if (marker.isNull())
+            continue;
+        marker->setVisibility(OdDb::kVisible, true);
+        if (hitTestInfo != nullptr && !excluded(hitTestInfo) &&
+            !offer(marker->position(), view, hitTestInfo))
+            return;
+    }
+}
+
+void CTqInferencePointManagerImpl::Hide(const OdDbDatabase* database)
 {
     const auto found = m_markers.find(database);
     if (found == m_markers.end())
@@ -109,18 +197,8 @@ void CTqInferencePointManagerImpl::setVisible(const OdDbDatabase* database, bool
     {
         OdDbPointPtr marker = OdDbPoint::cast(id.openObject(OdDb::kForWrite));
         if (!marker.isNull())
-            marker->setVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, true);
+            marker->setVisibility(OdDb::kInvisible, true);
     }
-}
-
-void CTqInferencePointManagerImpl::Show(const OdDbDatabase* database)
-{
-    setVisible(database, true);
-}
-
-void CTqInferencePointManagerImpl::Hide(const OdDbDatabase* database)
-{
-    setVisible(database, false);
 }
 
 void CTqInferencePointManagerImpl::Clear(const OdDbDatabase* database)

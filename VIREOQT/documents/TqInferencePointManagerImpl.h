@@ -29,8 +29,14 @@ public:
     // Erases every marker, empties the list and removes the helper dictionary, the
     // marker layer and the application record when this manager created them.
     void Clear(const OdDbDatabase* database) override;
-    // Makes every marker visible again, respectively invisible.
-    void Show(const OdDbDatabase* database);
+    // Offers every visible marker to the input-point manager behind hitTestInfo as
+    // an object-tracking base point, unless hitTestInfo excludes them; stops at the
+    // first marker when the view has no coordinate system.
+    void AddTempPoints(const OdDbDatabase* database, const CTqView* view,
+                       CTqHitTestInfo* hitTestInfo) override;
+    // Makes every marker visible again and offers it as AddTempPoints does, with the
+    // hit-test information of the drawing's document; respectively invisible.
+    void Show(const OdDbDatabase* database, const CTqView* view) override;
     void Hide(const OdDbDatabase* database) override;
     // Removes the named-objects entry of the markers' helper objects.
     void Erase(const OdDbDatabase* database);
@@ -43,7 +49,10 @@ private:
         OdDbObjectId createdLayer;
         OdDbObjectId createdApplication;
     };
-    void setVisible(const OdDbDatabase* database, bool visible);
+    // Makes the marker a tracking base point; false when the view has no
+    // coordinate system (the walk stops there).
+    static bool offer(const OdGePoint3d& position, const CTqView* view,
+                      CTqHitTestInfo* hitTestInfo);
 
     std::map<const OdDbDatabase*, Markers> m_markers;
 };

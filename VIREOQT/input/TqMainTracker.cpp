@@ -161,6 +161,11 @@ bool CTqMainTracker::DisplayContextMenu()
     return GetTqUIImpl()->DisplayContextMenu();
 }
 
+bool CTqMainTracker::ProcessMiddleButtonDoubleClick()
+{
+    return GetTqUIImpl()->ProcessMiddleButtonDoubleClick();
+}
+
 bool CTqMainTracker::IsViewCommandActive(const CTqHitTestInfo* hit)
 {
     CTqDocument* document = hit != nullptr ? hit->GetDocument() : nullptr;
@@ -281,8 +286,10 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
     }
     else if (hit->IsMiddleDoubleClick())
     {
-        Send(document, quietSettings(),
-             chainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(kRtNone)}));
+        // A group's own middle double-click action replaces the zoom to fit.
+        if (!ProcessMiddleButtonDoubleClick())
+            Send(document, quietSettings(),
+                 chainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(kRtNone)}));
     }
     else if (hit->IsButtonReleased(CTqHitTestInfo::kMiddle))
     {

@@ -90,6 +90,8 @@ protected:
     virtual bool ProcessMouseClick(int button, int clickType);
     virtual bool ProcessDoubleClick(const CTqHitTestInfo* hit);
     virtual bool DisplayContextMenu();
+    // A customised middle-button double-click action; false when none ran.
+    virtual bool ProcessMiddleButtonDoubleClick();
     // Runs the prepared drag (a nested drag loop).
     virtual void ExecuteDrag(QDrag* drag);
     // Where the temporary drawing of a drag is written: the profile's folder for

@@ -6,6 +6,7 @@
 #include "app/TqApplication.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqCommandsHistoryImpl.h"
+#include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -433,6 +434,11 @@ int CTqUserIOImpl::MessageBox(bool asDialog, const CTqString& text, const CTqStr
 
 CTqUnitsFormatter* CTqUserIOImpl::GetUnitsFormatter() const
 {
+    // The drawing's own formatter, so that prompts and the drawing format alike;
+    // the object's own one serves a drawing that has none.
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(m_document->GetDatabase()))
+        if (CTqUnitsFormatter* own = drawing->GetUnitsFormatter())
+            return own;
     m_formatter.SetDatabase(m_document->GetDatabase());
     return &m_formatter;
 }

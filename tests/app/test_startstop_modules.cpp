@@ -20,6 +20,9 @@
 #include <OdDb/OdEdCommandStack.h>
 #include <OdGi/OdGiRasterImage.h>
 #include <Tq/CTqResources.h>
+#include <Tq/CTqViewDrawInfo.h>
+#include <OdDb/OdCmAcadPalette.h>
+#include <OdGe/OdGeExtents3d.h>
 #include <Tq/StandInHooks.h>
 #include <Tq/TqRegistrations.h>
 
@@ -42,6 +45,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QNetworkProxy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -393,8 +397,10 @@ TEST_F(StartStop, RasterImagesComeFromTheRasterServicesModule)
     ASSERT_TRUE(provide({"RxRasterServices"}));
     services.InitializeDWGDirect(nullptr, nullptr, nullptr);
     standin::CallLog::clear();
-    // The module makes no image in this build; the request reaches it all the same.
-    EXPECT_TRUE(services.CreateRasterImage().isNull());
+    // The module makes a raster image; the request reaches it.
+    const auto image = services.CreateRasterImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_NE(dynamic_cast<CTqRasterImage*>(image.get()), nullptr);
     bool asked = false;
     for (const std::string& line : standin::CallLog::peek("tqcommands"))
         asked = asked || line.find("raster services: new raster image") != std::string::npos;
@@ -666,6 +672,139 @@ TEST_F(StartStop, NewMainFrameHearsTheStartValuesOfItsVariables)
     EXPECT_EQ(events.seen, expected);
     services.OnMainFrameAboutToDestroy();
     services.UninitializeDWGDirect();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StartStop, TheThreadPoolServiceIsStartedOnceAfterEachLoad)
+{
+    ASSERT_TRUE(provideRequired());
+    ASSERT_TRUE(provide({"ThreadPool"}));
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    standin::CallLog::clear();
+    CTqSystemServicesImpl::LoadThreadPool();
+    EXPECT_EQ(standin::CallLog::take("threadpool"), std::vector<std::string>{"startup"});
+    odrxDynamicLinker()->unloadModule(OdString(L"ThreadPool"));
+    services.UninitializeDWGDirect();
+}
+
+TEST_F(StartStop, AMissingThreadPoolModuleIsNotReported)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    standin::CallLog::clear();
+    EXPECT_NO_THROW(CTqSystemServicesImpl::LoadThreadPool());
+    EXPECT_TRUE(standin::CallLog::peek("threadpool").empty());
+    EXPECT_EQ(kernelLines(""), 0);
+    services.UninitializeDWGDirect();
+}
+
+} // namespace
+
+namespace
+{
+
+OdGePoint3d throughMatrix(const CTqViewDrawInfo& info, double x, double y)
+{
+    return OdGePoint3d(x, y, 0.0).transformBy(info.GetDeviceMatrix());
+}
+
+TEST(PreviewDeviceMatrix, ViewPointsLandOnThePictureWidenedToItsProportions)
+{
+    struct Case
+    {
+        double fieldWidth;
+        double fieldHeight;
+        // The view's corner (half the widened field) lands on the picture's top right.
+        double halfWidth;
+        double halfHeight;
+    };
+    for (const Case& c : {Case{24, 12, 12, 6}, Case{10, 10, 10, 5}, Case{40, 4, 20, 10}})
+    {
+        CTqViewDrawInfo info;
+        info.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(0, 0, 0),
+                                                   OdGePoint3d(c.fieldWidth, c.fieldHeight, 0)));
+        ASSERT_TRUE(CTqSystemServicesImpl::PreviewDeviceMatrix(info, 200, 100));
+        EXPECT_EQ(info.GetOutputWidth(), 200u);
+        EXPECT_EQ(info.GetOutputHeight(), 100u);
+        EXPECT_NE(info.GetOptions() & CTqViewDrawInfo::kDrawOnBackground, 0u);
+        const OdGePoint3d centre = throughMatrix(info, 0, 0);
+        EXPECT_NEAR(centre.x, 100, 1e-9);
+        EXPECT_NEAR(centre.y, 50, 1e-9);
+        const OdGePoint3d corner = throughMatrix(info, c.halfWidth, c.halfHeight);
+        EXPECT_NEAR(corner.x, 200, 1e-9);
+        EXPECT_NEAR(corner.y, 0, 1e-9);
+    }
+    // Nothing to draw on, or no field: no matrix.
+    CTqViewDrawInfo none;
+    EXPECT_FALSE(CTqSystemServicesImpl::PreviewDeviceMatrix(none, 200, 100));
+    none.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 4, 0)));
+    EXPECT_FALSE(CTqSystemServicesImpl::PreviewDeviceMatrix(none, 0, 100));
+}
+
+TEST_F(StartStop, GivenDrawInformationDecidesTheViewAndTheBackground)
+{
+    ASSERT_TRUE(provideRequired());
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    const std::vector<OdDbLinePtr> lines = square();
+    OdArray<const OdGiDrawable*> drawables;
+    for (const OdDbLinePtr& line : lines)
+        drawables.push_back(line.get());
+    // The square is drawn in red, on blue.
+    const ODCOLORREF blue = ODRGB(0, 0, 255);
+
+    // A view far away from the drawables shows the given background only.
+    CTqViewDrawInfo away;
+    away.InitializeViewByExtents(
+        OdGeExtents3d(OdGePoint3d(1000, 1000, 0), OdGePoint3d(1024, 1012, 0)));
+    away.InitializePalette(odcmAcadPalette(blue), blue);
+    const QImage empty = services.DrawPreview(200, 100, nullptr, drawables, &away);
+    for (int x = 0; x < 200; x += 20)
+        EXPECT_TRUE(columnIs(empty, x, qRgb(0, 0, 255))) << "column " << x;
+
+    // The same view as the default one draws the square on the given background.
+    CTqViewDrawInfo same = services.PreviewDrawInfo(nullptr, drawables);
+    same.InitializePalette(odcmAcadPalette(blue), blue);
+    const QImage drawn = services.DrawPreview(200, 100, nullptr, drawables, &same);
+    EXPECT_EQ(drawn.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_FALSE(columnIs(drawn, 58, qRgb(0, 0, 255)));
+    EXPECT_EQ(drawn, services.DrawPreview(200, 100, nullptr, drawables, &same));
+    services.UninitializeDWGDirect();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StartStop, TheNetworkAccessManagerLivesWhileTheLibraryRunsAndKeepsItsProxy)
+{
+    ASSERT_TRUE(provideRequired());
+    EXPECT_EQ(services.GetTqNetworkAccessManager(), nullptr);
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    ASSERT_NE(services.GetTqNetworkAccessManager(), nullptr);
+    services.GetTqNetworkAccessManager()->setProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("proxy.example"), 8080));
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(services.GetTqNetworkAccessManager(), nullptr);
+
+    // The stop wrote the proxy to the settings file, the next start reads it back.
+    const QString file = CTqNetworkAccessManagerImpl::getConfigFilename();
+    if (!file.isEmpty())
+    {
+        EXPECT_TRUE(QFile::exists(file));
+        services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+        ASSERT_NE(services.GetTqNetworkAccessManager(), nullptr);
+        EXPECT_EQ(services.GetTqNetworkAccessManager()->proxy().hostName(),
+                  QStringLiteral("proxy.example"));
+        EXPECT_EQ(services.GetTqNetworkAccessManager()->proxy().port(), 8080);
+        services.GetTqNetworkAccessManager()->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        services.UninitializeDWGDirect();
+    }
+    QNetworkProxy::setApplicationProxy(QNetworkProxy());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "customization/TqUIAcceleratorImpl.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIButtonImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
@@ -52,7 +54,7 @@ const QByteArray kGroupFile = R"(<?xml version="1.0" encoding="UTF-8"?>
     <shortcut_keys>
       <shortcut UID="MA_9" name="Line key" definition_ref="ID_LINE" accelerator="Ctrl+L"/>
     </shortcut_keys>
-    <mouse_clicks><click button_number="3" definition_ref="ID_ZOOM"/></mouse_clicks>
+    <mouse_clicks><click button_num="3" definition_ref="ID_ZOOM"/></mouse_clicks>
     <imagemenus><imagemenu UID="IMI_1" name="Pictures"/></imagemenus>
     <middle_button_double_click_action id="ID_ZOOM"/>
     <definitions>
@@ -171,7 +173,7 @@ TEST_F(GroupFiles, AGroupFileReadsIntoEveryCollection)
     EXPECT_EQ(definitions.FindItem(CTqString(L"ID_LINE"))->NumRefs(), 3);
 }
 
-TEST_F(GroupFiles, DISABLED_WhatIsWrittenReadsBackTheSame)
+TEST_F(GroupFiles, WhatIsWrittenReadsBackTheSame)
 {
     write(path("acad.xml"), kGroupFile);
     CTqUIGroupImpl group;
@@ -193,9 +195,12 @@ TEST_F(GroupFiles, DISABLED_WhatIsWrittenReadsBackTheSame)
                            "tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks",
                            "tablet_ctrl_shift_clicks", "temp_override_keys", "imagemenus",
                            "middle_button_double_click_action", "definitions"}));
-    // Collections held as read come back unchanged.
+    // The mouse click comes back with the UID it was given; image menus, held as read,
+    // come back unchanged.
     const QDomElement click = groupElement.firstChildElement("mouse_clicks").firstChildElement();
-    EXPECT_EQ(click.attribute("button_number"), QStringLiteral("3"));
+    EXPECT_EQ(click.attribute("button_num"), QStringLiteral("3"));
+    EXPECT_EQ(click.attribute("UID"), QStringLiteral("MB_1"));
+    EXPECT_EQ(click.attribute("definition_ref"), QStringLiteral("ID_ZOOM"));
     EXPECT_EQ(groupElement.firstChildElement("imagemenus").firstChildElement().attribute("UID"),
               QStringLiteral("IMI_1"));
     EXPECT_FALSE(groupElement.firstChildElement("double_click_actions").hasChildNodes());
@@ -219,6 +224,8 @@ TEST_F(GroupFiles, DISABLED_WhatIsWrittenReadsBackTheSame)
               group.GetMenusImpl()->GetItem(0)->GetAliases());
     EXPECT_EQ(again.GetAccelerators()->GetCount(), 1u);
     EXPECT_EQ(again.GetMiddleButtonDoubleClickAction()->GetId(), CTqString(L"ID_ZOOM"));
+    ASSERT_NE(again.GetMouseClicks()->GetButton(3), nullptr);
+    EXPECT_EQ(again.GetMouseClicks()->GetButton(3)->GetUID(), CTqString(L"MB_1"));
     // Saving over the file replaces it.
     ASSERT_TRUE(again.SaveXML(CTqString(path("out/copy.xml"))));
     EXPECT_EQ(read(path("out/copy.xml")).count("<definition "), 4);

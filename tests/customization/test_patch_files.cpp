@@ -163,18 +163,18 @@ TEST_F(PatchFiles, ChangedEntriesCarryOnlyWhatDiffers)
               target->FindItemDefinition(CTqString(L"ID_NEW")));
 }
 
-TEST_F(PatchFiles, DISABLED_ShortcutKeysTravelInTheAcceleratorsSection)
+TEST_F(PatchFiles, ShortcutKeysTravelInTheAcceleratorsSection)
 {
     const QByteArray definitions = "<definition id=\"ID_A\" name=\"A\"/><definition id=\"ID_B\" "
                                    "name=\"B\"/>";
     const auto keys = [&](const QByteArray& shortcuts)
     { return groupFile({}, "", definitions, "<shortcut_keys>" + shortcuts + "</shortcut_keys>"); };
     const QByteArray reference =
-        keys("<shortcut UID=\"MA_1\" name=\"A\" definition_ref=\"ID_A\" accelerator=\"Ctrl+A\"/>"
-             "<shortcut UID=\"MA_2\" name=\"B\" definition_ref=\"ID_B\" accelerator=\"Ctrl+B\"/>");
+        keys("<shortcut uid=\"MA_1\" name=\"A\" definition_ref=\"ID_A\" accelerator=\"Ctrl+A\"/>"
+             "<shortcut uid=\"MA_2\" name=\"B\" definition_ref=\"ID_B\" accelerator=\"Ctrl+B\"/>");
     const QByteArray mine =
-        keys("<shortcut UID=\"MA_1\" name=\"A\" definition_ref=\"ID_A\" accelerator=\"Ctrl+K\"/>"
-             "<shortcut UID=\"MA_7\" name=\"New\" definition_ref=\"ID_B\" accelerator=\"F5\"/>");
+        keys("<shortcut uid=\"MA_1\" name=\"A\" definition_ref=\"ID_A\" accelerator=\"Ctrl+K\"/>"
+             "<shortcut uid=\"MA_7\" name=\"New\" definition_ref=\"ID_B\" accelerator=\"F5\"/>");
     const QDomElement root = patch(mine, reference);
     const QDomElement section = root.firstChildElement("accelerators");
     EXPECT_EQ(entries(section), (QStringList{"changed:MA_1:", "added::", "removed:MA_2:"}));

@@ -5,6 +5,9 @@
 #include "DocumentsTestSupport.h"
 
 #include "documents/TqDatabaseImpl.h"
+#include "input/TqUserIOImpl.h"
+
+#include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLayout.h>
@@ -74,6 +77,22 @@ TEST_F(DrawingParts, EachDrawingFormatsInItsOwnUnits)
     EXPECT_EQ(text.toQString(), QLatin1String("1'-6\""));
 }
 
+// Prompts of a document read and write in the drawing's units: its user input works
+// with the drawing's own formatter, and follows a newly attached drawing.
+TEST_F(DrawingParts, TheUserInputFormatsWithItsDrawingsFormatter)
+{
+    OdSmartPtr<CTqDocumentImpl> document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
+    ASSERT_NE(document->GetTqUserIOImpl()->GetUnitsFormatter(), nullptr);
+    CTqDatabaseImplPtr first = newDrawing();
+    document->AttachDatabase(first);
+    EXPECT_EQ(document->GetTqUserIOImpl()->GetUnitsFormatter(), first->GetUnitsFormatter());
+    CTqDatabaseImplPtr second = newDrawing();
+    document->AttachDatabase(second);
+    EXPECT_EQ(document->GetTqUserIOImpl()->formatter(), second->GetUnitsFormatter());
+    document->DetachDatabase();
+    EXPECT_NE(document->GetTqUserIOImpl()->GetUnitsFormatter(), nullptr);
+}
+
 TEST_F(DrawingParts, AttachingMarksTheModelShown)
 {
     CTqDatabaseImplPtr db = newDrawing();
@@ -100,4 +119,20 @@ TEST_F(DrawingViews, NoViewWithoutDocumentOrForANullViewport)
         dynamic_cast<CTqDocumentImpl*>(document)->GetDatabase());
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(drawing->GetGsView(OdDbObjectId()), nullptr);
+}
+
+// The view of the document's display device that shows a viewport is that viewport's
+// graphics view; another viewport has none.
+TEST_F(DrawingViews, TheViewShowingAViewportIsItsGraphicsView)
+{
+    auto* document = dynamic_cast<CTqDocumentImpl*>(
+        manager.NewDocument(CTqString(L""), 0UL, OdString(), CTqString(L"")));
+    ASSERT_NE(document, nullptr);
+    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
+    ASSERT_NE(drawing, nullptr);
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetGsView(), nullptr);
+    EXPECT_EQ(drawing->GetGsView(drawing->activeViewportId()), view->GetGsView());
+    EXPECT_EQ(drawing->GetGsView(drawing->getModelSpaceId()), nullptr);
 }

@@ -181,7 +181,7 @@ TEST_F(RefEditState, WithoutAnOpenEditTheNamesAndWorkingSetStillFollow)
     EXPECT_EQ(blockFlags(), 0u);
 }
 
-TEST_F(RefEditState, DISABLED_ApplicationWideRecordsReplayThroughTheHostAndUnnamedCodesAreSkipped)
+TEST_F(RefEditState, ApplicationWideRecordsReplayThroughTheHostAndUnnamedCodesAreSkipped)
 {
     host.setREFEDITNAME(OdString(L"NOW"));
     OdDbDwgFiler* filer = record(4431);

@@ -7,6 +7,7 @@
 
 #include "documents/TqAPIImpl.h"
 #include "documents/TqXrefSymbolsReactor.h"
+#include "input/TqMainSelectionSet.h"
 #include "input/TqUserIOImpl.h"
 #include "ui/TqDocumentWindow.h"
 
@@ -19,6 +20,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbDimStyleTableRecord.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLayoutManager.h>
 #include <OdDb/OdDbLine.h>
@@ -247,6 +249,42 @@ TEST_F(ReactionsTest, ErasedObjectsAndUnerasing)
     EXPECT_EQ(db->getDBMOD() & 1, 1);
     EXPECT_TRUE(g_hookCalls.empty());
     opened.release();
+}
+
+// The main selection follows changes: a member moved onto a frozen layer leaves at
+// once, members of a layer switched off leave when the layer record changes, and
+// the others stay.
+TEST_F(ReactionsTest, MainSelectionDropsMembersThatCanNoLongerBeSelected)
+{
+    CTqDocumentImpl* document = attached();
+    CTqDatabase* db = drawing(document);
+    const auto addLayer = [&](const wchar_t* name, bool frozen)
+    {
+        OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::createObject();
+        layer->setName(OdString(name));
+        layer->setIsFrozen(frozen);
+        return table(db->getLayerTableId())->add(layer.get());
+    };
+    const OdDbObjectId frozen = addLayer(L"Frozen", true);
+    const OdDbObjectId walls = addLayer(L"Walls", false);
+    const OdDbObjectId moved = addLine(db);
+    const OdDbObjectId onWalls = addLine(db);
+    const OdDbObjectId kept = addLine(db);
+    OdDbEntity::cast(onWalls.safeOpenObject(OdDb::kForWrite).get())->setLayer(walls);
+    CTqMainSelectionSet* selection = document->GetTqMainSelectionSet();
+    ASSERT_NE(selection, nullptr);
+    for (const OdDbObjectId& id : {moved, onWalls, kept})
+        selection->Append(id, true);
+
+    OdDbEntity::cast(moved.safeOpenObject(OdDb::kForWrite).get())->setLayer(frozen);
+    EXPECT_FALSE(selection->IsMember(moved));
+    EXPECT_TRUE(selection->IsMember(onWalls));
+
+    db->setDBMOD(0);
+    OdDbLayerTableRecord::cast(walls.safeOpenObject(OdDb::kForWrite).get())->setIsOff(true);
+    EXPECT_FALSE(selection->IsMember(onWalls));
+    EXPECT_TRUE(selection->IsMember(kept));
+    EXPECT_EQ(db->getDBMOD(), 1);
 }
 
 TEST_F(ReactionsTest, AppendingRunsHooksForEntitiesOnly)

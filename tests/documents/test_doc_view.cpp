@@ -18,7 +18,11 @@
 #include <OdDb/OdDbLine.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <Tq/CTqInputContextReactor.h>
+
 #include <QImage>
+
+#include <algorithm>
 
 using namespace documentstest;
 
@@ -66,6 +70,20 @@ protected:
 TEST_F(DocumentViewTest, TheDeviceLivesWhileADrawingIsAttached)
 {
     CTqDocumentImpl* document = Created();
+    // The command history hears the prompts only while there is a drawing.
+    const auto listeners = [document]
+    {
+        const auto& all = document->GetTqUserIOImpl()->GetInputContextReactors();
+        return std::count(all.begin(), all.end(), static_cast<CTqInputContextReactor*>(document));
+    };
+    // ... and its last-point tracker is listed with them.
+    const auto lastPointTrackers = [document]
+    {
+        const auto& all = document->GetTqUserIOImpl()->GetTrackers();
+        return std::count(all.begin(), all.end(),
+                          static_cast<CTqTracker*>(document->GetLastPointTracker()));
+    };
+    EXPECT_EQ(listeners(), 0);
     EXPECT_EQ(document->GetTqUserIOImpl()->GetDefaultTracker(), document->GetMainTracker());
     EXPECT_EQ(document->GetTqDisplayDevice(), nullptr);
     EXPECT_EQ(document->GetActiveTqView(), nullptr);
@@ -82,10 +100,14 @@ TEST_F(DocumentViewTest, TheDeviceLivesWhileADrawingIsAttached)
     EXPECT_NE(document->GetTqWorkingSelectionSet(), nullptr);
     EXPECT_EQ(first->GetDisplayContext(), document->GetTqDocumentWindow()->GetDisplayContext());
     EXPECT_EQ(document->GetTqUserIOImpl()->GetHitTestInfo().GetDocument(), document);
+    EXPECT_EQ(listeners(), 1);
+    EXPECT_EQ(lastPointTrackers(), 1);
 
     // Attaching again builds a new device.
     document->AttachDatabase(host.createDatabase(true));
     ASSERT_NE(document->GetTqDisplayDevice(), nullptr);
+    EXPECT_EQ(listeners(), 1);
+    EXPECT_EQ(lastPointTrackers(), 1);
     EXPECT_EQ(CTqDisplayDeviceImpl::FromDocument(document), document->GetTqDisplayDevice());
 
     document->DetachDatabase();
@@ -94,6 +116,8 @@ TEST_F(DocumentViewTest, TheDeviceLivesWhileADrawingIsAttached)
     EXPECT_EQ(CTqDisplayDeviceImpl::FromDocument(document), nullptr);
     EXPECT_EQ(document->GetTqMainSelectionSet(), nullptr);
     EXPECT_EQ(document->GetTqWorkingSelectionSet(), nullptr);
+    EXPECT_EQ(listeners(), 0);
+    EXPECT_EQ(lastPointTrackers(), 0);
 
     document->OnDestroy();
     EXPECT_EQ(document->GetTqUserIOImpl()->GetDefaultTracker(), nullptr);

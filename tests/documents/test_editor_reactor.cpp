@@ -29,9 +29,13 @@
 #include <OdDb/OdEdCommandStackReactor.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <StandIn/CallLog.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
+
+#include <algorithm>
 
 using namespace documentstest;
 
@@ -454,9 +458,13 @@ TEST_F(EditorDocumentTest, DisplayVariablesRebuildTheActiveDrawingsModel)
     ASSERT_NE(device, nullptr);
     DisplayCounter counter;
     device->AddReactor(&counter);
+    standin::CallLog::clear();
     for (const wchar_t* name : {L"FIELDDISPLAY", L"TRANSPARENCYDISPLAY", L"LAYLOCKFADECTL"})
         editorReactor.sysVarChanged(drawing, OdString(name));
     EXPECT_EQ(counter.rebuilds, 3);
+    // Only FIELDDISPLAY has the drawing's model apply the fields' display first.
+    const std::vector<std::string> calls = standin::CallLog::take("renderbase");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("ApplyFIELDDISPLAYChanges")), 1);
     editorReactor.sysVarChanged(drawing, OdString(L"fielddisplay"));
     editorReactor.sysVarChanged(drawing, OdString(L"FILLETRAD"));
     EXPECT_EQ(counter.rebuilds, 3);
@@ -533,4 +541,24 @@ TEST_F(EditorDocumentTest, SaveCompleteRetitlesTheActiveDocumentsWindow)
     OdDbDatabasePtr other = host.createDatabase(true);
     editorReactor.saveComplete(other.get(), OdString(CTqString(path(QStringLiteral("x.dxf")))));
     EXPECT_EQ(QFileInfo(window->currentFile()).fileName(), QStringLiteral("renamed.dxf"));
+}
+
+TEST_F(EditorReactorTest, MtModeWithItsFirstBitAsksForTheThreadPool)
+{
+    auto asked = []
+    {
+        int count = 0;
+        for (const std::string& line : standin::CallLog::take("odroot"))
+            count += line.rfind("linker: loadModule ThreadPool", 0) == 0;
+        return count;
+    };
+    standin::CallLog::clear();
+    host.setMtMode(0);
+    editorReactor.sysVarChanged(nullptr, OdString(L"MtMode"));
+    EXPECT_EQ(asked(), 0);
+    host.setMtMode(1);
+    editorReactor.sysVarChanged(nullptr, OdString(L"MtMode"));
+    EXPECT_EQ(asked(), 1);
+    host.setMtMode(0);
+    odrxDynamicLinker()->unloadModule(OdString(L"ThreadPool"));
 }

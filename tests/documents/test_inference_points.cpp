@@ -1,5 +1,6 @@
 // Inference points: markers on a locked layer of their own in the active space, for
-// registered drawings only; hiding, showing and clearing them; and a save, whose
+// registered drawings only; hiding, showing and clearing them; visible markers offered
+// to the document's input-point manager as tracking base points; and a save, whose
 // begin-save clears them first, writes none of them nor the records they needed.
 
 #include "DocumentsTestSupport.h"
@@ -7,6 +8,10 @@
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqEditorReactorImpl.h"
 #include "documents/TqInferencePointManagerImpl.h"
+#include "input/TqUserIOImpl.h"
+
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqView.h>
 
 #include <TqRenderBase/CTqEditor.h>
 
@@ -21,6 +26,10 @@
 #include <OdDb/OdDbRegAppTable.h>
 #include <OdRoot/OdResBuf.h>
 #include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdRxDynamicLinker.h>
+
+#include <string>
+#include <vector>
 
 using namespace documentstest;
 
@@ -97,7 +106,7 @@ TEST_F(InferencePointsTest, ADrawingThatIsNotRegisteredGetsNoMarker)
     EXPECT_EQ(entitiesInSpace(), 0);
 }
 
-TEST_F(InferencePointsTest, DISABLED_MarkersArePointsOnOneLockedLayerWithTheApplicationsData)
+TEST_F(InferencePointsTest, MarkersArePointsOnOneLockedLayerWithTheApplicationsData)
 {
     points.AddDatabase(database.get());
     points.Add(database.get(), OdGePoint3d(1, 2, 0));
@@ -136,7 +145,8 @@ TEST_F(InferencePointsTest, HideAndShowSwitchEveryMarkersVisibility)
     };
     points.Hide(database.get());
     EXPECT_EQ(visibilities(), std::vector<OdDb::Visibility>(2, OdDb::kInvisible));
-    points.Show(database.get());
+    // No document shows the drawing: nothing to offer the markers to, all are shown.
+    points.Show(database.get(), nullptr);
     EXPECT_EQ(visibilities(), std::vector<OdDb::Visibility>(2, OdDb::kVisible));
 }
 
@@ -163,7 +173,7 @@ TEST_F(InferencePointsTest, ClearLeavesTheDrawingAsItWasBeforeTheFirstMarker)
     EXPECT_FALSE(applicationRegistered());
     EXPECT_EQ(entitiesInSpace(), 0);
     // Nothing left to show.
-    points.Show(database.get());
+    points.Show(database.get(), nullptr);
     EXPECT_TRUE(markers().empty());
 }
 
@@ -221,4 +231,115 @@ TEST_F(InferencePointsTest, TheEditorReactorRegistersDrawingsAndASaveWritesNoMar
     editor.release();
     CTqEditor::rxUninit();
     CTqEditorReactor::rxUninit();
+}
+
+namespace
+{
+
+// A drawing open in a document, whose input-point manager takes the tracking points.
+class InferenceTrackingTest : public DocInitFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocInitFixture::SetUp();
+        const QString file = writeDxf(QStringLiteral("tracking.dxf"));
+        document = dynamic_cast<CTqDocumentImpl*>(
+            manager.OpenDocument(CTqString(file), nullptr, 0UL, OdString()));
+        ASSERT_NE(document, nullptr);
+        database = document->GetDatabase();
+        input = document->GetTqUserIOImpl();
+        ASSERT_NE(input, nullptr);
+        view = document->GetTqDisplayDevice() != nullptr
+                   ? document->GetTqDisplayDevice()->GetActiveView()
+                   : nullptr;
+        ASSERT_NE(view, nullptr);
+        points.AddDatabase(database);
+        points.Add(database, OdGePoint3d(1, 2, 0));
+        points.Add(database, OdGePoint3d(3, 4, 0));
+        input->ClearOtrackBasePoints();
+    }
+    void TearDown() override
+    {
+        points.RemoveDatabase(database);
+        DocInitFixture::TearDown();
+    }
+
+    // The offered points as "x,y" in order; every one must be an unplaced mode-4 point.
+    std::vector<std::string> offered() const
+    {
+        std::vector<std::string> result;
+        for (const auto& base : input->GetOtrackBasePoints())
+        {
+            EXPECT_EQ(base.point.GetMode(), 4);
+            EXPECT_FALSE(base.placed);
+            EXPECT_TRUE(base.point.GetFirstPath().isEmpty());
+            result.push_back(std::to_string(int(base.point.GetPoint().x)) + "," +
+                             std::to_string(int(base.point.GetPoint().y)));
+        }
+        return result;
+    }
+    std::vector<OdDb::Visibility> visibilities() const
+    {
+        OdDbObjectIdArray* list = nullptr;
+        std::vector<OdDb::Visibility> result;
+        if (points.GetEntities(database, list))
+            for (const OdDbObjectId& id : *list)
+                result.push_back(OdDbPoint::cast(id.safeOpenObject())->visibility());
+        return result;
+    }
+
+    mutable CTqInferencePointManagerImpl points;
+    CTqDocumentImpl* document = nullptr;
+    OdDbDatabase* database = nullptr;
+    CTqUserIOImpl* input = nullptr;
+    CTqView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(InferenceTrackingTest, VisibleMarkersAreOfferedAsTrackingBasePoints)
+{
+    const std::vector<std::string> both = {"1,2", "3,4"};
+    points.AddTempPoints(database, view, &input->GetHitTestInfoImpl());
+    EXPECT_EQ(offered(), both);
+    // Offered again, a point replaces its earlier entry.
+    points.AddTempPoints(database, view, &input->GetHitTestInfoImpl());
+    EXPECT_EQ(offered(), both);
+
+    input->ClearOtrackBasePoints();
+    points.Hide(database);
+    points.AddTempPoints(database, view, &input->GetHitTestInfoImpl());
+    EXPECT_TRUE(offered().empty());
+    points.AddTempPoints(database, view, nullptr);
+    EXPECT_TRUE(offered().empty());
+
+    // Show uses the document's own hit-test information.
+    points.Show(database, view);
+    EXPECT_EQ(visibilities(), std::vector<OdDb::Visibility>(2, OdDb::kVisible));
+    EXPECT_EQ(offered(), both);
+}
+
+TEST_F(InferenceTrackingTest, ExcludedHitTestInformationIsOfferedNothing)
+{
+    input->GetHitTestInfoImpl().SetTrackingPointsExcluded(true);
+    points.AddTempPoints(database, view, &input->GetHitTestInfoImpl());
+    EXPECT_TRUE(offered().empty());
+    points.Hide(database);
+    points.Show(database, view);
+    EXPECT_EQ(visibilities(), std::vector<OdDb::Visibility>(2, OdDb::kVisible));
+    EXPECT_TRUE(offered().empty());
+    input->GetHitTestInfoImpl().SetTrackingPointsExcluded(false);
+}
+
+TEST_F(InferenceTrackingTest, AViewWithoutCoordinateSystemEndsTheWalkAtTheFirstMarker)
+{
+    points.AddTempPoints(database, nullptr, &input->GetHitTestInfoImpl());
+    EXPECT_TRUE(offered().empty());
+
+    points.Hide(database);
+    points.Show(database, nullptr);
+    EXPECT_EQ(visibilities(),
+              (std::vector<OdDb::Visibility>{OdDb::kVisible, OdDb::kInvisible}));
+    EXPECT_TRUE(offered().empty());
 }

@@ -87,6 +87,14 @@ protected:
         return true;
     }
     bool DisplayContextMenu() override { return menuShown; }
+    bool ProcessMiddleButtonDoubleClick() override
+    {
+        clicks << QStringLiteral("middle double");
+        return middleActionRuns;
+    }
+
+public:
+    bool middleActionRuns = false;
 
 public:
     // Drags are recorded, not run; a drag prepared while one runs is counted too.
@@ -267,7 +275,7 @@ TEST_F(MainTrackerTest, MiddleAndRightButtonsFollowTheirVariables)
          true,
          {"'._ZOOM", "_FIT", "5000"},
          true,
-         {}},
+         {"middle double"}},
         {1,
          16,
          QEvent::MouseButtonRelease,
@@ -314,6 +322,15 @@ TEST_F(MainTrackerTest, MiddleAndRightButtonsFollowTheirVariables)
         }
         EXPECT_EQ(fresh.clicks, c.clicks);
     }
+}
+
+// A group's middle double-click action replaces the zoom to fit.
+TEST_F(MainTrackerTest, ACustomisedMiddleDoubleClickSendsNoZoom)
+{
+    tracker.middleActionRuns = true;
+    EXPECT_TRUE(tracker.DoAction(Mouse(QEvent::MouseButtonDblClick, Qt::MiddleButton)));
+    EXPECT_EQ(tracker.clicks, QStringList({"middle double"}));
+    EXPECT_TRUE(tracker.sent.empty());
 }
 
 // A right press with a modifier runs its action; the release that follows does

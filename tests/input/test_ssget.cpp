@@ -114,6 +114,9 @@ protected:
     // for 3 units.
     CTqView* ShowArea()
     {
+        // The hidden window lays itself out at its first paint: done first, so that its
+        // layout cannot resize the view after the clicks have been placed.
+        document->GetOverallWindow()->grab();
         document->GetOverallWindow()->resize(400, 400);
         document->GetTqDisplayDevice()->SizeViews(400, 400, false);
         CTqView* view = document->GetActiveTqView();
@@ -170,7 +173,9 @@ TEST_F(SSGet, EnterEndsWithNoneOrDoneAndCancelEmptiesTheSet)
         EXPECT_EQ(set->GetRemoveFlags(), 7) << "the set's own remove flags come back";
         EXPECT_EQ(IO()->GetInputContextCount(), 1);
         EXPECT_TRUE(parser->steps.empty());
-        EXPECT_TRUE(IO()->GetTrackers().empty()) << "the Shift tracker is taken off";
+        // The Shift tracker is taken off; the drawing's last-point tracker stays.
+        EXPECT_EQ(IO()->GetTrackers(),
+                  std::vector<CTqTracker*>{document->GetLastPointTracker()});
     }
 }
 
@@ -312,49 +317,69 @@ TEST_F(SSGet, PickAutoZeroStartsNoWindowOnAMiss)
     EXPECT_EQ(Members(), Of({a})) << "a miss opens a window to the next point";
 }
 
-// [M16] Off until clicks on the test view reach the corner prompt as drawing points.
-TEST_F(SSGet, DISABLED_PickDragTakesTheOppositeCornerOnRelease)
+// The press that gives the first corner starts the window; with PICKDRAG 1 its release
+// gives the opposite corner, with PICKDRAG 0 the release is no answer and the next point
+// is the corner.
+TEST_F(SSGet, PickDragTakesTheOppositeCornerOnRelease)
 {
     QWidget* widget = document->GetOverallWindow();
     ASSERT_NE(widget, nullptr);
     ASSERT_NE(document->GetActiveTqView(), nullptr);
     const CTqView* view = ShowArea();
     // The clicks land where the view shows these drawing points.
-    const OdGePoint2d pressAt = view->WorldToScreen(OdGePoint3d(11, 21, 0));
+    const OdGePoint2d pressAt = view->WorldToScreen(OdGePoint3d(-1, -1, 0));
     const OdGePoint2d releaseAt = view->WorldToScreen(OdGePoint3d(11, 1, 0));
     ASSERT_TRUE(view->IsInside(pressAt) && view->IsInside(releaseAt));
+    const auto asked = [this](const char* text)
+    { return IO()->GetActivePrompt().toQString().contains(QString::fromUtf8(text)); };
     for (int pickDrag : {0, 1})
     {
         services.host.setPICKDRAG(pickDrag);
         set->Clear();
-        std::vector<int> pendingAfterPress;
+        std::vector<std::string> answered;
+        // The corner prompt takes (11, 21) when the release gave none; Enter ends.
+        const auto answer = [&]
+        {
+            if (!asked("opposite corner"))
+            {
+                answered.push_back("enter");
+                return Enter();
+            }
+            answered.push_back("corner");
+            Then([] { return Enter(); });
+            return Point(11, 21);
+        };
+        std::function<void()> release = [&]
+        {
+            // The release comes once the opposite corner is asked, as it would after
+            // the press's answer had been taken.
+            if (!asked("opposite corner"))
+            {
+                Later(release);
+                return;
+            }
+            Click(widget, QEvent::MouseButtonRelease, int(releaseAt.x), int(releaseAt.y));
+            parser->Deliver(answer);
+        };
         Answer({Text(L"W")});
-        Then(
+        Later(
             [&]
             {
-                Later(
-                    [&]
-                    {
-                        Click(widget, QEvent::MouseButtonPress, int(pressAt.x), int(pressAt.y));
-                        pendingAfterPress.push_back(IO()->IsPending() ? 1 : 0);
-                        Click(widget, QEvent::MouseButtonRelease, int(releaseAt.x),
-                              int(releaseAt.y));
-                        parser->Deliver([] { return Text(L""); });
-                    });
-                return Point(-1, -1);
+                Click(widget, QEvent::MouseButtonPress, int(pressAt.x), int(pressAt.y));
+                Later(release);
             });
         EXPECT_EQ(Select(), 5100) << pickDrag;
-        if (pickDrag == 1)
-        {
-            EXPECT_EQ(pendingAfterPress, std::vector<int>{1}) << "the press ends nothing";
-        }
-        // The press corner takes in both lines, the release corner only the first.
+        // The release corner takes in only the first line, (11, 21) both.
         EXPECT_EQ(Members(), pickDrag == 1 ? Of({a}) : Of({a, b})) << pickDrag;
+        EXPECT_EQ(answered, pickDrag == 1 ? std::vector<std::string>{"enter"}
+                                          : std::vector<std::string>{"corner"})
+            << pickDrag;
+        EXPECT_TRUE(parser->steps.empty()) << pickDrag;
     }
 }
 
 // The window's frame is painted over the drawing while its opposite corner is asked.
-TEST_F(SSGet, DISABLED_TheWindowFrameIsPaintedOnTheView)
+TEST_F(SSGet, TheWindowFrameIsPaintedOnTheView)
 {
     QWidget* widget = document->GetOverallWindow();
     ASSERT_NE(widget, nullptr);
@@ -582,10 +607,11 @@ TEST_F(SSGet, CursorsAndTheShiftTrackerAreListedOnlyWhileAsking)
         });
     Answer({Point(11, 1), Enter()});
     EXPECT_EQ(Select(CTqUserIO::kSelectInteractive, nullptr, false, &trackers), 5100);
-    EXPECT_EQ(names, (std::vector<std::string>{"CTqPickboxCursor CTqShiftTracker ",
-                                               "CTqBigCrossCursor CTqShiftTracker "}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "CTqPickboxCursor CTqShiftTracker CTqLastPointTracker ",
+                         "CTqBigCrossCursor CTqShiftTracker CTqLastPointTracker "}));
     EXPECT_TRUE(trackers.empty());
-    EXPECT_TRUE(IO()->GetTrackers().empty());
+    EXPECT_EQ(IO()->GetTrackers(), std::vector<CTqTracker*>{document->GetLastPointTracker()});
 }
 
 TEST_F(SSGet, NestedSelectionRestoresTheSetsNestedSwitch)

@@ -11,6 +11,7 @@
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
+#include "ui/TqPredefinedShortcut.h"
 
 #include <QDomDocument>
 
@@ -144,6 +145,39 @@ TEST_F(MainWindowShortcuts, OnlyTheMainWindowAndSecondWindowTakeKeysOutsideTopLe
     const QList<QWidget*> windows = CTqUIAcceleratorImpl::GetAcceleratorWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.front(), m_window.get());
+}
+
+TEST_F(MainWindowShortcuts, BuiltInFunctionKeysComeBackAfterALoadOrARemoval)
+{
+    const auto predefined = [&](const char* name)
+    {
+        return m_window->findChild<CTqPredefinedShortcut*>(QString::fromLatin1(name),
+                                                           Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_NE(predefined("F2"), nullptr);
+    CTqUIGroupImpl* base = group(L"ACAD");
+    CTqUIAcceleratorImpl* f2 = key(base, "F2");
+    EXPECT_EQ(predefined("F2"), nullptr);
+    ASSERT_EQ(live(m_window.get(), "F2").size(), 1);
+
+    // Taking the key out of its collection brings the built-in F2 back, and any other
+    // function key that went missing.
+    delete predefined("F5");
+    ASSERT_TRUE(base->GetAccelerators()->Remove(f2));
+    EXPECT_NE(predefined("F2"), nullptr);
+    EXPECT_NE(predefined("F5"), nullptr);
+    EXPECT_EQ(predefined("F12"), nullptr);
+    // Destroying the removed key leaves the built-in F2 standing.
+    delete f2;
+    EXPECT_NE(predefined("F2"), nullptr);
+
+    // So does reading a collection, here one without keys.
+    delete predefined("F7");
+    QDomDocument document;
+    ASSERT_TRUE(bool(document.setContent(QByteArray("<shortcut_keys/>"))));
+    base->GetAccelerators()->LoadXML(document.documentElement(), base);
+    EXPECT_NE(predefined("F7"), nullptr);
+    EXPECT_EQ(m_window->findChildren<CTqPredefinedShortcut*>(QStringLiteral("F7")).size(), 1);
 }
 
 } // namespace

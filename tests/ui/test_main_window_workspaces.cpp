@@ -1,6 +1,6 @@
 // The current workspace and the main window: dockable-window entries follow the live
-// docks, dock visibility is recorded while drawings are open, and making a workspace
-// current leaves full screen.
+// docks, dock visibility is recorded while drawings are open, making a workspace current
+// leaves full screen, and clean screen hides tool bars and palettes until it ends.
 
 #include "UiTestSupport.h"
 
@@ -9,6 +9,7 @@
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "ui/TqDockWidgetImpl.h"
+#include "ui/TqToolBarImpl.h"
 
 #include <QDockWidget>
 #include <QDomDocument>
@@ -115,11 +116,51 @@ TEST_F(MainWindowWorkspaces, MakingAWorkspaceCurrentLeavesFullScreen)
     EXPECT_FALSE(m_window->windowState().testFlag(Qt::WindowFullScreen));
     EXPECT_FALSE(GetTqUIImpl()->GetCleanScreenState());
 
-    // Not in full screen, clean screen stays as it is.
+    // Not in full screen, clean screen stays as it is: here the window left full screen
+    // behind the UI manager's back.
     GetTqUIImpl()->SetCleanScreenState(true);
+    EXPECT_TRUE(m_window->windowState().testFlag(Qt::WindowFullScreen));
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
     GetTqUIImpl()->SetCurrentWorkspace(GetTqUIImpl()->GetWorkspace(CTqString(L"W")));
     EXPECT_TRUE(GetTqUIImpl()->GetCleanScreenState());
     GetTqUIImpl()->SetCleanScreenState(false);
+}
+
+TEST_F(MainWindowWorkspaces, CleanScreenHidesToolBarsAndPalettesButTheCommandWindow)
+{
+    showWindow();
+    const CTqString name = GetTqUIImpl()->CreateRuntimeToolbar(CTqString(L"Mine"));
+    auto* bar = m_window->findChild<CTqToolBarImpl*>(name.toQString());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("Mine"));
+    bar->show();
+    QWidget* properties = dock(L"PropertyWindow")->GetQWidget();
+    QWidget* command = dock(L"CommandWindow")->GetQWidget();
+    properties->show();
+    command->show();
+    settle();
+
+    GetTqUIImpl()->SetCleanScreenState(true);
+    settle();
+    EXPECT_TRUE(GetTqUIImpl()->GetCleanScreenState());
+    EXPECT_TRUE(m_window->windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(properties->isVisible());
+    EXPECT_TRUE(command->isVisible());
+    EXPECT_TRUE(GetTqUIImpl()->GetVisibleToolbarCollection().empty());
+
+    GetTqUIImpl()->SetCleanScreenState(false);
+    settle();
+    EXPECT_FALSE(GetTqUIImpl()->GetCleanScreenState());
+    EXPECT_FALSE(m_window->windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(properties->isVisible());
+    EXPECT_TRUE(command->isVisible());
+
+    // A run-time tool bar goes with its widget; a name no widget bears changes nothing.
+    GetTqUIImpl()->DestroyRuntimeToolbar(CTqString(L"NoSuchBar"));
+    GetTqUIImpl()->DestroyRuntimeToolbar(name);
+    EXPECT_EQ(m_window->findChild<CTqToolBarImpl*>(name.toQString()), nullptr);
 }
 
 } // namespace

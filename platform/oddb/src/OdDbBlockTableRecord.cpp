@@ -42,7 +42,8 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
         throw OdError(eInvalidInput);
     if (!database())
         throw OdError(eNotApplicable);
-    assertWriteEnabled(false, false);
+    // The block gains an entity: it counts as modified, so its drawing does too.
+    assertWriteEnabled(false, true);
     OdDbObjectId id = pEntity->objectId();
     if (id.isNull())
         id = database()->addOdDbObject(pEntity, objectId());

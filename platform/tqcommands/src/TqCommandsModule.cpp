@@ -6,6 +6,7 @@
 #include "TqCloseCommand.h"
 #include "TqDocInitCommand.h"
 #include "TqDropGeometryCommand.h"
+#include "TqEditImageCommand.h"
 #include "TqEraseCommand.h"
 #include "TqHelpCommand.h"
 #include "TqLineCommand.h"
@@ -17,6 +18,7 @@
 #include "TqOpenCommand.h"
 #include "TqPLineCommand.h"
 #include "TqPanCommand.h"
+#include "TqPanInternalCommand.h"
 #include "TqQSaveCommand.h"
 #include "TqQuitCommand.h"
 #include "TqRecoverOpenCommand.h"
@@ -91,6 +93,7 @@ void CTqCommandsModule::initApp()
     add<CTqHelpCommand>();
     add<CTqZoomCommand>();
     add<CTqPanCommand>();
+    add<CTqPanInternalCommand>();
     add<CTqUndeleteCommand>();
     add<CTqRepeatCommand>();
     add<CTqLockInterfaceCommand>();
@@ -110,6 +113,7 @@ void CTqCommandsModule::initApp()
     add<CTqDropGeometryCommand>();
     add<CTqMainSelectCommand>();
     add<CTqSnapGripCommand>();
+    add<CTqEditImageCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);

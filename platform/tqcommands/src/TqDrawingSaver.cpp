@@ -81,6 +81,8 @@ bool CTqDrawingSaver::QuickSave()
                                   .arg(data->GetFileName().toQString())));
         return false;
     }
+    // The drawing no longer differs from its file; clearing DBMOD is the saver's job.
+    m_database->setDBMOD(0);
     return true;
 }
 
@@ -109,5 +111,6 @@ bool CTqDrawingSaver::SaveTo(const CTqString& fileName)
             QStringLiteral("\nThe drawing could not be saved to %1.").arg(fileName.toQString())));
         return false;
     }
+    m_database->setDBMOD(0);
     return true;
 }

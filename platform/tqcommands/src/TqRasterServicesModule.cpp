@@ -1,5 +1,7 @@
 #include "TqRasterServicesModule.h"
 
+#include <Tq/CTqRasterImage.h>
+
 #include <OdRoot/OdRxMacModule.h>
 
 #include <StandIn/CallLog.h>
@@ -19,7 +21,7 @@ void CTqRasterServicesModule::uninitApp()
 OdRxObjectPtr CTqRasterServicesModule::createRasterImage()
 {
     standin::CallLog::add("tqcommands", "raster services: new raster image");
-    return OdRxObjectPtr();
+    return OdRxObjectPtr(CTqRasterImage::createObject().get());
 }
 
 ODRX_DEFINE_MODULE(CTqRasterServicesModule)

@@ -9,6 +9,6 @@ class CTqRasterServicesModule : public OdRxRasterServices
 public:
     void initApp() override;
     void uninitApp() override;
-    // Null until the graphics stand-in brings a raster image class; logged.
+    // A new, empty kernel raster image (CTqRasterImage); logged.
     OdRxObjectPtr createRasterImage() override;
 };

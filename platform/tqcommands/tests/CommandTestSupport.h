@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,9 +126,13 @@ public:
         bases.push_back(base);
         return Next(prompt, [&](const Answer& a) { *result = a.point; });
     }
+    // Runs while a string request waits, with the trackers it lists.
+    std::function<void(std::vector<CTqTracker*>*)> whileString;
     int GetString(bool, const CTqString& prompt, const CTqString&, CTqString* out,
-                  CTqEdInputTracker*, std::vector<CTqTracker*>*) override
+                  CTqEdInputTracker*, std::vector<CTqTracker*>* trackers) override
     {
+        if (whileString)
+            whileString(trackers);
         return Next(prompt, [&](const Answer& a) { *out = a.text; });
     }
     int GetKeyword(const CTqString& prompt, const CTqString&, CTqString* out, CTqEdInputTracker*,

@@ -2,6 +2,7 @@
 // dynamic linker from the module folder, initialises and unloads cleanly.
 
 #include <RxRasterServices/OdRxRasterServices.h>
+#include <Tq/CTqRasterImage.h>
 
 #include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdRxDynamicLinker.h>
@@ -97,7 +98,10 @@ TEST_F(Modules, RasterServicesAnswersThroughItsInterface)
         auto* services = dynamic_cast<OdRxRasterServices*>(module.get());
         ASSERT_NE(services, nullptr);
         standin::CallLog::clear();
-        EXPECT_TRUE(services->createRasterImage().isNull());
+        const OdRxObjectPtr image = services->createRasterImage();
+        auto* raster = dynamic_cast<CTqRasterImage*>(image.get());
+        ASSERT_NE(raster, nullptr) << "a kernel raster image the program can fill";
+        EXPECT_EQ(raster->pixelWidth(), 0u);
         EXPECT_EQ(standin::CallLog::take("tqcommands"), Lines{"raster services: new raster image"});
     }
     EXPECT_TRUE(odrxDynamicLinker()->unloadModule(OdString(L"RxRasterServices")));

@@ -4,6 +4,7 @@
 
 #include <TqCommandsBase/CTqBigCrossCursor.h>
 #include <TqCommandsBase/CTqFrameTracker.h>
+#include <TqCommandsBase/CTqLastPointTracker.h>
 #include <TqCommandsBase/CTqPickboxCursor.h>
 #include <TqCommandsBase/CTqUserIOLineTracker.h>
 
@@ -150,6 +151,20 @@ TEST_F(TrackerPaint, CursorsAndTheRubberLineFollowTheCursor)
         {"rubber line", [] { return new CTqUserIOLineTracker(nullptr, OdGePoint3d(-50, -30, 0), false, true); },
          {At(-50, -30), At(-20, -10), At(10, 10)},
          {At(-50, 10), At(50, -30)}},
+        // A recalled point is crossed where it lies, not at the cursor; none, nothing.
+        {"recalled point",
+         []
+         {
+             auto* tracker = new CTqLastPointTracker();
+             const OdGePoint3d recalled(-50, -30, 0);
+             tracker->SetPoint(&recalled);
+             return tracker;
+         },
+         {At(-50, -30), At(-50, -30) + QPoint(3, 3), At(-50, -30) + QPoint(-3, 3)},
+         {At(10, 10), At(-50, -30) + QPoint(0, 4)}},
+        {"no recalled point", [] { return new CTqLastPointTracker(); },
+         {},
+         {At(10, 10), At(-50, -30)}},
     };
     for (const auto& c : cases)
     {

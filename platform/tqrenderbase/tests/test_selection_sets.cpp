@@ -536,3 +536,35 @@ TEST_F(SelectionSets, ErasedMembersLeaveOnGripRefreshAndOnRemove)
     EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{b}));
     set->RemoveReactor(&recorder);
 }
+
+// A changed member or layer: members that can no longer be selected leave (reported),
+// the rest stay; ids that are not members and layers without members change nothing.
+TEST_F(SelectionSets, ChangedMembersAndLayersKeepOnlySelectableMembers)
+{
+    const OdDbObjectId layer = Layer(L"L", false, false, false);
+    const OdDbObjectId other = Layer(L"M", false, false, false);
+    const OdDbObjectId onLayer = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId onOther = Line({0, 5, 0}, {10, 5, 0});
+    const OdDbObjectId outside = Line({0, 9, 0}, {10, 9, 0});
+    PutOnLayer(onLayer, layer);
+    PutOnLayer(onOther, other);
+    set->Append(onLayer, true);
+    set->Append(onOther, true);
+    Recorder recorder;
+    set->AddReactor(&recorder);
+
+    set->Update(onLayer);
+    set->LayerModified(layer);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{onLayer, onOther}));
+
+    OdDbLayerTableRecord::cast(layer.safeOpenObject(OdDb::kForWrite).get())->setIsFrozen(true);
+    OdDbLayerTableRecord::cast(other.safeOpenObject(OdDb::kForWrite).get())->setIsOff(true);
+    set->LayerModified(layer);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{onOther}));
+    set->Update(outside);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{onOther}));
+    set->Update(onOther);
+    EXPECT_TRUE(set->IsEmpty());
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"removed", "removed"}));
+    set->RemoveReactor(&recorder);
+}

@@ -29,6 +29,9 @@ public:
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
+    // Drawing: the definition's picture over the frame, the frame alone without one.
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 };
 
 using OdDbRasterImagePtr = OdSmartPtr<OdDbRasterImage>;

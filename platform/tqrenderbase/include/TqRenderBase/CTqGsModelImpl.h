@@ -34,6 +34,10 @@ public:
     // Drops what the model keeps for the drawing, before the model goes.
     void ReleaseDatabase(OdDbDatabase* database);
 
+    // FIELDDISPLAY changed: fields are to be drawn with or without their background
+    // (logged; fields are drawn from their stored text here).
+    void ApplyFIELDDISPLAYChanges();
+
 private:
     CTqDatabase* m_database;
     bool m_shown = false;

@@ -34,6 +34,16 @@ public:
     // Forgets the document and the event; the manager stays usable.
     void Uninit();
 
+    // While set (a grip drag, a value prompt), inference points are not offered as
+    // object-tracking base points.
+    void SetTrackingPointsExcluded(bool excluded) { m_trackingPointsExcluded = excluded; }
+    bool AreTrackingPointsExcluded() const { return m_trackingPointsExcluded; }
+
+private:
+    bool m_trackingPointsExcluded = false;
+
+public:
+
 private:
     CTqDocument* m_document = nullptr;
     OdGePoint3d m_cursor;

@@ -7,6 +7,7 @@
 
 #include <TqRenderBase/CTqDeviceReactor.h>
 #include <TqRenderBase/CTqHitTestInfoImpl.h>
+#include <TqRenderBase/CTqOsnapPointImpl.h>
 #include <TqRenderBase/CTqRegenAbortController.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
@@ -117,6 +118,9 @@ public:
     // Lets go of the trackers when the drawing is detached.
     virtual void FinalRelease();
 
+    // The program's idle turn for this document (the event loop is about to wait).
+    void OnIdle();
+
     // Grips and the main selection: the grip the cursor holds (the object it belongs
     // to and its point), null when none; the document's main set tells when it changed.
     struct GripPoint
@@ -141,6 +145,22 @@ public:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+
+public:
+    // Object tracking: the points the tracking engine tracks from, in the order
+    // added; a point at the position of a listed one replaces it. The flag is true
+    // for a point the user has just placed, false for one offered again.
+    struct OtrackBasePoint
+    {
+        CTqOsnapPointImpl point;
+        bool placed;
+    };
+    void AddOtrackBasePoint(const CTqOsnapPointImpl& point, bool placed);
+    const std::vector<OtrackBasePoint>& GetOtrackBasePoints() const { return m_otrackBasePoints; }
+    void ClearOtrackBasePoints() { m_otrackBasePoints.clear(); }
+
+private:
+    std::vector<OtrackBasePoint> m_otrackBasePoints;
 
 public:
 

@@ -20,6 +20,13 @@ public:
     bool IsAbortAllowed() const { return m_abortAllowed; }
     void SetAbortAllowed(bool allowed) { m_abortAllowed = allowed; }
 
+    // A member or a layer of the drawing changed: members that can no longer be
+    // selected (erased, or on a layer now off or frozen) leave the set, reported;
+    // the others stay. Ids that are not members (Update) or layers without members
+    // (LayerModified) change nothing.
+    void Update(const OdDbObjectId& id);
+    void LayerModified(const OdDbObjectId& layerId);
+
 private:
     bool m_abortAllowed = false;
 };

@@ -16,6 +16,8 @@
 class CTqLanguageManager;
 class CTqUnitsFormatter;
 class OdDbDatabase;
+class OdGeVector3d;
+class OdGsView;
 
 class VOVUVOZI_EXPORT CTqUtilsBase
 {
@@ -102,6 +104,12 @@ public:
     {
         return type == 3 ? CTqString(L"The command failed.") : CTqString(L"");
     }
+
+    // The view's coordinate system: x to the right, y up on the screen, z from the
+    // target towards the camera, all unit length. False for no view or a camera
+    // without a direction or with its up vector along the view direction.
+    static bool GetViewCoords(const OdGsView* view, OdGeVector3d& xAxis, OdGeVector3d& yAxis,
+                              OdGeVector3d& zAxis);
 };
 
 class VOVUVOZI_EXPORT CTqUtilsResources

@@ -1,0 +1,481 @@
+#include "app/TqNetworkAccessManagerImpl.h"
+
+#include "app/TqNetworkReplyTimer.h"
+#include "app/TqSystemFilesImpl.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
+
+#include <Tq/CTqCryptLib.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqMessageBox.h>
+#include <Tq/CTqNetworkReply.h>
+#include <Tq/CTqResources.h>
+#include <Tq/CTqSystemFiles.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QAuthenticator>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+bool CTqNetworkAccessManagerImpl::s_bBlocked = false;
+bool CTqNetworkAccessManagerImpl::s_bIgnoreAborts = false;
+
+namespace
+{
+const char* const kContext = "CTqNetworkAccessManagerImpl";
+// DEBUGMODE value that logs every requested address.
+constexpr int kDebugModeLogRequests = 2048;
+// Key under which the kernel's cipher may have stored proxy credentials.
+const char* const kCipherKey = "{3C6A92B5-7E1D-4a08-B4F3-0D92E6A1C7B3}";
+
+bool isRetriedError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::UnknownNetworkError ||
+           error == QNetworkReply::OperationCanceledError;
+}
+
+// A stored credential: enciphered by the kernel's cipher, by the program's own, or
+// plain text. Deciphered bytes count up to the first zero byte.
+QString readCredential(const QString& text)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(
+        text.toUtf8(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded)
+    {
+        QByteArray plain;
+        CTqCryptLib* cipher = GetCTqCryptLib();
+        if ((cipher != nullptr && cipher->Decipher(*decoded, QByteArray(kCipherKey), plain)) ||
+            CTqNetworkAccessManagerImpl::decrypt(*decoded, plain))
+        {
+            const qsizetype end = plain.indexOf('\0');
+            return QString::fromLocal8Bit(end < 0 ? plain : plain.left(end));
+        }
+    }
+    return text;
+}
+} // namespace
+
+CTqNetworkAccessManagerImpl::CTqNetworkAccessManagerImpl() : m_pManager(new QNetworkAccessManager)
+{
+    connect(m_pManager, &QNetworkAccessManager::finished, this,
+            &CTqNetworkAccessManagerImpl::finished);
+    connect(m_pManager, &QNetworkAccessManager::authenticationRequired, this,
+            &CTqNetworkAccessManagerImpl::authenticationRequired);
+    connect(m_pManager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            &CTqNetworkAccessManagerImpl::proxyAuthenticationRequired);
+}
+
+CTqNetworkAccessManagerImpl::~CTqNetworkAccessManagerImpl()
+{
+    disconnect(m_pManager, nullptr, this, nullptr);
+    for (auto& [reply, timer] : m_timers)
+    {
+        timer->disable();
+        delete timer;
+    }
+    m_timers.clear();
+    delete m_pManager;
+    m_pManager = nullptr;
+    m_requests.clear();
+}
+
+QNetworkReply* CTqNetworkAccessManagerImpl::getInternal(const AccessData& data)
+{
+    if (m_pManager == nullptr)
+        return nullptr;
+    CTqHostAppServices* host =
+        GetTqSystemServices() != nullptr ? GetTqSystemServices()->GetHostAppServices() : nullptr;
+    if (host != nullptr && host->getDEBUGMODE() == kDebugModeLogRequests)
+        RecordUrl(data.request.url());
+    return m_pManager->get(data.request);
+}
+
+QNetworkReply* CTqNetworkAccessManagerImpl::postInternal(const AccessData& data)
+{
+    if (m_pManager == nullptr)
+        return nullptr;
+    CTqHostAppServices* host =
+        GetTqSystemServices() != nullptr ? GetTqSystemServices()->GetHostAppServices() : nullptr;
+    if (host != nullptr && host->getDEBUGMODE() == kDebugModeLogRequests)
+        RecordUrl(data.request.url());
+    // Names and values are percent-encoded, so that an "&" or "=" inside a value
+    // cannot split the form into other fields.
+    QByteArray body;
+    for (const Parameter& parameter : data.parameters)
+    {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(parameter.name.toQString()) + '=' +
+                QUrl::toPercentEncoding(QString::fromUtf8(parameter.value));
+    }
+    QNetworkRequest request = data.request;
+    if (!request.header(QNetworkRequest::ContentTypeHeader).isValid())
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArray("application/x-www-form-urlencoded"));
+    return m_pManager->post(request, body);
+}
+
+void CTqNetworkAccessManagerImpl::track(QNetworkReply* reply, const AccessData& data, bool retried)
+{
+    m_requests[reply] = Request{data, retried};
+    if (CTqNetworkReplyTimer*& timer = m_timers[reply]; timer == nullptr)
+        timer = new CTqNetworkReplyTimer(reply);
+}
+
+void CTqNetworkAccessManagerImpl::waitFor(QNetworkReply* reply)
+{
+    // A local loop, so that the wait sleeps until something happens.
+    if (reply == nullptr || !reply->isRunning())
+        return;
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (reply->isRunning())
+        loop.exec();
+}
+
+QNetworkReply* CTqNetworkAccessManagerImpl::send(const AccessData& data, bool isGet)
+{
+    AccessData copy = data;
+    copy.isGet = isGet;
+    QNetworkReply* reply = isGet ? getInternal(copy) : postInternal(copy);
+    if (reply == nullptr)
+        return nullptr;
+    track(reply, copy, false);
+    if (!copy.wait)
+        return reply;
+    waitFor(reply);
+    if (!isRetriedError(reply->error()) || m_bProxyPromptRefused)
+        return reply;
+    const QNetworkProxy before = proxy();
+    if (!setUpProxy(copy))
+        return reply;
+    QNetworkReply* again = isGet ? getInternal(copy) : postInternal(copy);
+    if (again == nullptr)
+        return reply;
+    track(again, copy, true);
+    waitFor(again);
+    if (again->error() != QNetworkReply::NoError)
+    {
+        applyProxy(before);
+        showWarning();
+    }
+    return again;
+}
+
+QNetworkReply* CTqNetworkAccessManagerImpl::post(const AccessData& data)
+{
+    return send(data, false);
+}
+
+QNetworkReply* CTqNetworkAccessManagerImpl::get(const AccessData& data)
+{
+    return send(data, true);
+}
+
+QNetworkProxy CTqNetworkAccessManagerImpl::proxy() const
+{
+    return m_pManager != nullptr ? m_pManager->proxy() : QNetworkProxy();
+}
+
+void CTqNetworkAccessManagerImpl::setProxy(const QNetworkProxy& proxy)
+{
+    if (m_pManager != nullptr)
+        applyProxy(proxy);
+}
+
+void CTqNetworkAccessManagerImpl::applyProxy(const QNetworkProxy& proxy)
+{
+    m_pManager->setProxy(proxy);
+    QNetworkProxy::setApplicationProxy(proxy);
+}
+
+bool CTqNetworkAccessManagerImpl::setUpProxy(const AccessData& data)
+{
+    // The system answers "no proxy" when it has none for the address: nothing to
+    // retry through then.
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(
+        QNetworkProxyQuery(data.request.url(), QNetworkProxyQuery::UrlRequest));
+    if (proxies.isEmpty() || proxies.first().type() == QNetworkProxy::NoProxy)
+        return false;
+    applyProxy(proxies.first());
+    return true;
+}
+
+void CTqNetworkAccessManagerImpl::finished(QNetworkReply* reply)
+{
+    const auto found = m_requests.find(reply);
+    if (found == m_requests.end())
+        return;
+    const Request request = found->second;
+    auto disableTimer = [this](QNetworkReply* r)
+    {
+        if (const auto timer = m_timers.find(r); timer != m_timers.end())
+            timer->second->disable();
+    };
+    if (!request.data.wait)
+    {
+        if (isRetriedError(reply->error()) && !request.retried)
+        {
+            m_savedProxy = proxy();
+            if (!m_bProxyPromptRefused && setUpProxy(request.data))
+            {
+                m_requests.erase(found);
+                disableTimer(reply);
+                QNetworkReply* again =
+                    request.data.isGet ? getInternal(request.data) : postInternal(request.data);
+                if (again != nullptr)
+                    track(again, request.data, true);
+                return;
+            }
+        }
+        else if (reply->error() != QNetworkReply::NoError && request.retried)
+        {
+            applyProxy(m_savedProxy);
+        }
+        // Without a retry the receiver hears of this reply, failed or not.
+        if (request.data.receiver != nullptr)
+            request.data.receiver->finishedRequest(reply);
+    }
+    m_requests.erase(reply);
+    disableTimer(reply);
+}
+
+bool CTqNetworkAccessManagerImpl::findProxyServer()
+{
+    if (m_pManager == nullptr)
+        return false;
+    const QNetworkProxy before = proxy();
+    const CTqResources* resources = GetTqResources();
+    AccessData data;
+    data.request.setUrl(
+        QUrl(QStringLiteral("http://%1/")
+                 .arg(resources != nullptr ? resources->GetWebHostName().toQString() : QString())));
+    data.request.setRawHeader("User-Agent", "Plan Viewer 1.0");
+    auto attempt = [this](const AccessData& request)
+    {
+        QNetworkReply* reply = m_pManager->get(request.request);
+        CTqNetworkReplyTimer* timer = new CTqNetworkReplyTimer(reply);
+        m_timers[reply] = timer;
+        waitFor(reply);
+        timer->disable();
+        return reply->error() == QNetworkReply::NoError;
+    };
+    if (attempt(data))
+        return true;
+    if (!m_bProxyPromptRefused && setUpProxy(data) && attempt(data))
+        return true;
+    applyProxy(before);
+    showWarning();
+    return false;
+}
+
+short CTqNetworkAccessManagerImpl::showDialog()
+{
+    return -5002;
+}
+
+void CTqNetworkAccessManagerImpl::proxyAuthenticationRequired(const QNetworkProxy& proxy,
+                                                              QAuthenticator* authenticator)
+{
+    s_bIgnoreAborts = true;
+    if (!s_bBlocked && !proxy.password().isEmpty() && !proxy.user().isEmpty())
+    {
+        authenticator->setUser(proxy.user());
+        authenticator->setPassword(proxy.password());
+        s_bBlocked = true;
+        s_bIgnoreAborts = false;
+        return;
+    }
+    // No credentials dialog here: the prompt counts as cancelled.
+    m_bProxyPromptRefused = true;
+    s_bBlocked = false;
+    s_bIgnoreAborts = false;
+}
+
+void CTqNetworkAccessManagerImpl::authenticationRequired(QNetworkReply*, QAuthenticator*)
+{
+    // Server credentials would come from a dialog, which is not available: the
+    // request goes on unanswered, as after a cancelled prompt.
+}
+
+QString CTqNetworkAccessManagerImpl::getConfigFilename()
+{
+    const QString folder =
+        CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, true, true, false)
+            .toQString();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QDir::separator() + QStringLiteral("ProxyServerConfig.xml");
+}
+
+void CTqNetworkAccessManagerImpl::loadSettings()
+{
+    if (m_pManager != nullptr)
+        readSettings(getConfigFilename());
+}
+
+void CTqNetworkAccessManagerImpl::saveSettings()
+{
+    if (m_pManager != nullptr)
+        writeSettings(getConfigFilename());
+}
+
+void CTqNetworkAccessManagerImpl::readSettings(const QString& fileName)
+{
+    if (m_pManager == nullptr)
+        return;
+    QFile file(fileName);
+    if (!fileName.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        QNetworkProxy proxy(QNetworkProxy::NoProxy);
+        QDomDocument document;
+        // A damaged file counts as one without elements: no proxy rather than half
+        // of one.
+        if (!document.setContent(file.readAll()))
+            document.clear();
+        QString text;
+        bool ok = false;
+        if (readItem(document, QStringLiteral("type"), text))
+        {
+            const int type = text.toInt(&ok);
+            if (ok)
+                proxy.setType(QNetworkProxy::ProxyType(type));
+        }
+        if (readItem(document, QStringLiteral("host"), text))
+            proxy.setHostName(text);
+        if (readItem(document, QStringLiteral("port"), text))
+        {
+            const int port = text.toInt(&ok);
+            if (ok)
+                proxy.setPort(quint16(port));
+        }
+        if (readItem(document, QStringLiteral("user"), text))
+            proxy.setUser(readCredential(text));
+        if (readItem(document, QStringLiteral("password"), text))
+            proxy.setPassword(readCredential(text));
+        applyProxy(proxy);
+    }
+    auto* cache = new QNetworkDiskCache(m_pManager);
+    cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    m_pManager->setCache(cache);
+}
+
+void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const
+{
+    if (m_pManager == nullptr || fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    const QNetworkProxy current = proxy();
+    QByteArray user;
+    encrypt(current.user().toLocal8Bit(), user);
+    QTextStream out(&file);
+    out << "<proxy_config>\n"
+        << "  <!-- type = 0 - Proxy is determined based on the application proxy set using "
+           "setApplicationProxy() -->\n"
+        << "  <!-- type = 1 - Socks5 proxying is used -->\n"
+        << "  <!-- type = 2 - No proxying is used -->\n"
+        << "  <!-- type = 3 - HTTP transparent proxying is used -->\n"
+        << "  <!-- type = 4 - Proxying for HTTP requests only -->\n"
+        << "  <!-- type = 5 - Proxying for FTP requests only -->\n"
+        << "  <type>" << int(current.type()) << "</type>\n"
+        << "  <host>" << current.hostName().toHtmlEscaped() << "</host>\n"
+        << "  <port>" << current.port() << "</port>\n"
+        << "  <user>" << QString::fromLatin1(user.toBase64())
+        << "</user>\n"
+        // The password is never written.
+        << "  <password></password>\n"
+        << "</proxy_config>\n";
+}
+
+bool CTqNetworkAccessManagerImpl::readItem(const QDomDocument& document, const QString& tag,
+                                           QString& text)
+{
+    const QDomNode element = document.elementsByTagName(tag).item(0);
+    if (element.isNull() || !element.hasChildNodes())
+        return false;
+    text = element.firstChild().nodeValue();
+    return true;
+}
+
+bool CTqNetworkAccessManagerImpl::encrypt(const QByteArray& input, QByteArray& output)
+{
+    unsigned sum = 0;
+    for (const char byte : input)
+        sum += static_cast<unsigned char>(byte);
+    output = input;
+    output.append(char(sum % 256));
+    for (char& byte : output)
+        byte = char(~static_cast<unsigned char>(byte));
+    return true;
+}
+
+bool CTqNetworkAccessManagerImpl::decrypt(const QByteArray& input, QByteArray& output)
+{
+    if (input.isEmpty())
+        return false;
+    QByteArray plain = input;
+    for (char& byte : plain)
+        byte = char(~static_cast<unsigned char>(byte));
+    const unsigned char checksum = static_cast<unsigned char>(plain.back());
+    plain.chop(1);
+    unsigned sum = 0;
+    for (const char byte : plain)
+        sum += static_cast<unsigned char>(byte);
+    if (sum % 256 != checksum)
+    {
+        output.clear();
+        return false;
+    }
+    output = plain;
+    return true;
+}
+
+void CTqNetworkAccessManagerImpl::RecordUrl(const QUrl& address)
+{
+    QString folder;
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+    if (CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr)
+        folder = files->GetTempPath().toQString();
+    QFile file(folder.isEmpty() ? QStringLiteral("net_access.txt")
+                                : QDir(folder).filePath(QStringLiteral("net_access.txt")));
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream(&file) << QDateTime::currentDateTime().toString() << ": Requested access to "
+                       << address.toString() << '\n';
+}
+
+QWidget* CTqNetworkAccessManagerImpl::getParent()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    return frame != nullptr ? frame->GetQWidget() : nullptr;
+}
+
+void CTqNetworkAccessManagerImpl::showWarning()
+{
+    CTqMessageBox::warning(
+        getParent(), QCoreApplication::translate(kContext, "Network Access Manager"),
+        QCoreApplication::translate(
+            kContext,
+            "Warning: Unable to send requests to the web. This can be caused by a proxy server "
+            "or your firewall. If you are using a proxy server, you can adjust the details in "
+            "Options -> System Options -> General -> Proxy server settings."),
+        QMessageBox::Ok);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A mouse or tablet button entry: one numbered device button, pressed with one modifier
+// state, bound to a command definition. A group's button collection owns it; the UI
+// manager creates and destroys it and runs its definition when the main tracker reports
+// a click of that button (ProcessMouseClick).
+
+#include <Tq/CTqString.h>
+
+class CTqUIGroup;
+class CTqUIGroupImpl;
+class CTqUIItemDefinitionImpl;
+class QDomElement;
+
+class CTqUIButtonImpl
+{
+public:
+    // Takes a use of the definition (may be null); the name starts empty.
+    CTqUIButtonImpl(CTqUIItemDefinitionImpl* definition, int buttonNumber, const CTqString& name);
+    ~CTqUIButtonImpl();
+    CTqUIButtonImpl(const CTqUIButtonImpl&) = delete;
+    CTqUIButtonImpl& operator=(const CTqUIButtonImpl&) = delete;
+
+    const CTqString& GetUID() const { return m_uid; }
+    void SetUID(const CTqString& uid) { m_uid = uid; }
+    bool IsObsolete() const { return m_obsolete; }
+    void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
+    bool IsRuntime() const { return m_runtime; }
+    void SetRuntime(bool runtime) { m_runtime = runtime; }
+    CTqUIGroup* GetOwnerGroup() const { return m_group; }
+    // Keeps the definition in this group (copies it in when it belongs to another).
+    void SetOwnerGroup(CTqUIGroup* group);
+    const CTqString& GetName() const { return m_name; }
+    void SetName(const CTqString& name) { m_name = name; }
+    CTqUIItemDefinitionImpl* GetDefinition() const { return m_definition; }
+    // Takes a use of the new definition and gives back the one held.
+    void SetDefinition(CTqUIItemDefinitionImpl* definition);
+    int GetButtonNumber() const { return m_buttonNumber; }
+
+    // The "click" element; definitions are looked up in group. Always true.
+    bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
+    bool SaveXML(QDomElement& parent) const;
+    // Patch entries: the fields that differ from reference, with this entry's values;
+    // true when one was written.
+    bool CreateDiff(QDomElement& entry, const CTqUIButtonImpl* reference) const;
+    void ApplyDiff(const QDomElement& entry);
+
+private:
+    CTqString m_uid;
+    CTqUIGroup* m_group = nullptr;
+    bool m_obsolete = false;
+    bool m_runtime = false;
+    CTqUIItemDefinitionImpl* m_definition = nullptr;
+    CTqString m_name;
+    int m_buttonNumber = 0;
+};

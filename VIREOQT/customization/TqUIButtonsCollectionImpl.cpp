@@ -1,0 +1,173 @@
+#include "customization/TqUIButtonsCollectionImpl.h"
+
+#include "customization/TqUIButtonImpl.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImpl.h"
+
+#include <OdRoot/OdError.h>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QUuid>
+
+#include <algorithm>
+
+CTqUIButtonsCollectionImpl::~CTqUIButtonsCollectionImpl()
+{
+    for (CTqUIButtonImpl* item : m_items)
+        if (!item->IsRuntime())
+            GetTqUIImpl()->DestroyMouseButton(item);
+}
+
+void CTqUIButtonsCollectionImpl::SetOwnerGorup(CTqUIGroup* group)
+{
+    m_group = group;
+    for (CTqUIButtonImpl* item : m_items)
+        item->SetOwnerGroup(group);
+}
+
+bool CTqUIButtonsCollectionImpl::Add(CTqUIButtonImpl* item)
+{
+    if (!item)
+        return false;
+    if (!item->GetOwnerGroup() && m_group)
+        item->SetOwnerGroup(m_group);
+    CheckItemUID(item);
+    m_items.push_back(item);
+    return true;
+}
+
+// An entry without a UID gets the next "MB_<n>" of its group that no entry here holds;
+// all button collections of a group count on together.
+void CTqUIButtonsCollectionImpl::CheckItemUID(CTqUIButtonImpl* item)
+{
+    if (!item->GetUID().empty())
+        return;
+    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
+    for (;;)
+    {
+        const CTqString candidate(group
+                                      ? GetCollectionPrefix().toQString() +
+                                            QStringLiteral("_%1").arg(group->GetNextButtonIndex()++)
+                                      : QUuid::createUuid().toString());
+        if (std::none_of(m_items.begin(), m_items.end(),
+                         [&](const auto* other) { return other->GetUID() == candidate; }))
+        {
+            item->SetUID(candidate);
+            return;
+        }
+    }
+}
+
+bool CTqUIButtonsCollectionImpl::Remove(CTqUIButtonImpl* item)
+{
+    auto found = std::find(m_items.begin(), m_items.end(), item);
+    if (!item || found == m_items.end())
+        return false;
+    m_items.erase(found);
+    item->SetDefinition(nullptr);
+    return true;
+}
+
+CTqUIButtonImpl* CTqUIButtonsCollectionImpl::GetItem(unsigned index) const
+{
+    if (index >= m_items.size())
+        throw OdError_InvalidIndex();
+    return m_items[index];
+}
+
+CTqUIButtonImpl* CTqUIButtonsCollectionImpl::GetButton(int buttonNumber) const
+{
+    for (CTqUIButtonImpl* item : m_items)
+        if (item->GetButtonNumber() == buttonNumber)
+            return item;
+    return nullptr;
+}
+
+bool CTqUIButtonsCollectionImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    for (QDomElement child = element.firstChildElement(QStringLiteral("click")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("click")))
+    {
+        CTqUIButtonImpl* item = ui->CreateMouseButton(nullptr, 0, CTqString());
+        item->SetOwnerGroup(group);
+        item->LoadXML(child, group);
+        if (item->IsObsolete() || !Add(item))
+            ui->DestroyMouseButton(item);
+    }
+    return true;
+}
+
+bool CTqUIButtonsCollectionImpl::SaveXML(QDomElement& element) const
+{
+    for (const CTqUIButtonImpl* item : m_items)
+        item->SaveXML(element);
+    return true;
+}
+
+bool CTqUIButtonsCollectionImpl::CreateDiff(QDomElement& section,
+                                            const CTqUIButtonsCollectionImpl* reference) const
+{
+    QDomDocument document = section.ownerDocument();
+    const std::vector<CTqUIButtonImpl*> others =
+        reference ? reference->m_items : std::vector<CTqUIButtonImpl*>();
+    std::vector<CTqUIButtonImpl*> remaining = others;
+    for (const CTqUIButtonImpl* item : m_items)
+    {
+        const CTqUIButtonImpl* match =
+            reference ? reference->GetButton(item->GetButtonNumber()) : nullptr;
+        if (!match)
+        {
+            QDomElement added = document.createElement(QStringLiteral("added"));
+            item->SaveXML(added);
+            section.appendChild(added);
+            continue;
+        }
+        QDomElement changed = document.createElement(QStringLiteral("changed"));
+        changed.setAttribute(QStringLiteral("button_number"), item->GetButtonNumber());
+        if (item->CreateDiff(changed, match))
+            section.appendChild(changed);
+        if (auto left = std::find(remaining.begin(), remaining.end(), match);
+            left != remaining.end())
+            remaining.erase(left);
+    }
+    for (const CTqUIButtonImpl* left : remaining)
+    {
+        QDomElement removed = document.createElement(QStringLiteral("removed"));
+        removed.setAttribute(QStringLiteral("button_number"), left->GetButtonNumber());
+        section.appendChild(removed);
+    }
+    return true;
+}
+
+void CTqUIButtonsCollectionImpl::ApplyDiff(const QDomElement& section)
+{
+    const auto byNumber = [&](const QDomElement& entry)
+    { return GetButton(entry.attribute(QStringLiteral("button_number")).toInt()); };
+    const QString removed = QStringLiteral("removed");
+    for (QDomElement entry = section.firstChildElement(removed); !entry.isNull();
+         entry = entry.nextSiblingElement(removed))
+        if (CTqUIButtonImpl* item = byNumber(entry))
+        {
+            // Taken out by a patch, it is nobody's any more.
+            Remove(item);
+            GetTqUIImpl()->DestroyMouseButton(item);
+        }
+    const QString changed = QStringLiteral("changed");
+    for (QDomElement entry = section.firstChildElement(changed); !entry.isNull();
+         entry = entry.nextSiblingElement(changed))
+        if (CTqUIButtonImpl* item = byNumber(entry))
+            item->ApplyDiff(entry);
+    const QString added = QStringLiteral("added");
+    for (QDomElement entry = section.firstChildElement(added); !entry.isNull();
+         entry = entry.nextSiblingElement(added))
+    {
+        CTqUIButtonImpl* item = GetTqUIImpl()->CreateMouseButton(nullptr, 0, CTqString());
+        item->SetOwnerGroup(m_group);
+        item->LoadXML(entry.firstChildElement(QStringLiteral("click")),
+                      dynamic_cast<CTqUIGroupImpl*>(m_group));
+        if (!Add(item))
+            GetTqUIImpl()->DestroyMouseButton(item);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A double-click action: the command definition run when the user double-clicks a
+// drawing object of one class (named by its DXF class name, or a name the UI manager
+// derives such as "ATTBLOCKREF"). A group's collection owns it; the UI manager creates
+// and destroys it and looks it up at a double click (ProcessDoubleClick).
+
+#include <Tq/CTqString.h>
+
+class CTqUIGroup;
+class CTqUIGroupImpl;
+class CTqUIItemDefinitionImpl;
+class QDomElement;
+
+class CTqUIDoubleClickActionImpl
+{
+public:
+    // A non-empty first text becomes the class name; the second is not used.
+    CTqUIDoubleClickActionImpl(const CTqString& className, const CTqString& unused);
+    ~CTqUIDoubleClickActionImpl();
+    CTqUIDoubleClickActionImpl(const CTqUIDoubleClickActionImpl&) = delete;
+    // Definition, name and class name; UID, group and flags stay.
+    CTqUIDoubleClickActionImpl& operator=(const CTqUIDoubleClickActionImpl& other);
+
+    const CTqString& GetUID() const { return m_uid; }
+    void SetUID(const CTqString& uid) { m_uid = uid; }
+    bool IsObsolete() const { return m_obsolete; }
+    void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
+    bool IsRuntime() const { return m_runtime; }
+    void SetRuntime(bool runtime) { m_runtime = runtime; }
+    CTqUIGroup* GetOwnerGroup() const { return m_group; }
+    void SetOwnerGroup(CTqUIGroup* group) { m_group = group; }
+    const CTqString& GetName() const { return m_name; }
+    void SetName(const CTqString& name) { m_name = name; }
+    const CTqString& GetDxfClassName() const { return m_className; }
+    // The definition may belong to another group than the action's.
+    CTqUIItemDefinitionImpl* GetDefinition() const { return m_definition; }
+    // Takes a use of the new definition and gives back the one held.
+    void SetDefinition(CTqUIItemDefinitionImpl* definition);
+
+    // The "action" element; definitions are looked up in group. Always true.
+    bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
+    bool SaveXML(QDomElement& parent) const;
+    // Patch entries: the fields that differ from reference, with this action's values;
+    // true when one was written.
+    bool CreateDiff(QDomElement& entry, const CTqUIDoubleClickActionImpl* reference) const;
+    void ApplyDiff(const QDomElement& entry);
+
+private:
+    CTqString m_uid;
+    CTqUIGroup* m_group = nullptr;
+    bool m_obsolete = false;
+    bool m_runtime = false;
+    CTqUIItemDefinitionImpl* m_definition = nullptr;
+    CTqString m_name;
+    CTqString m_className;
+};

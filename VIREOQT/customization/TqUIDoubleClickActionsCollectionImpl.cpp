@@ -1,0 +1,177 @@
+#include "customization/TqUIDoubleClickActionsCollectionImpl.h"
+
+#include "customization/TqUIDoubleClickActionImpl.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImpl.h"
+
+#include <OdRoot/OdError.h>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QUuid>
+
+#include <algorithm>
+
+CTqUIDoubleClickActionsCollectionImpl::~CTqUIDoubleClickActionsCollectionImpl()
+{
+    for (CTqUIDoubleClickActionImpl* item : m_items)
+        if (!item->IsRuntime())
+            GetTqUIImpl()->DestroyDoubleClickAction(item);
+}
+
+bool CTqUIDoubleClickActionsCollectionImpl::Add(CTqUIDoubleClickActionImpl* item)
+{
+    if (!item)
+        return false;
+    if (!item->GetOwnerGroup() && m_group)
+        item->SetOwnerGroup(m_group);
+    CheckItemUID(item);
+    m_items.push_back(item);
+    return true;
+}
+
+// An action without a UID gets the next "DCA_<n>" of its group that no action here holds.
+void CTqUIDoubleClickActionsCollectionImpl::CheckItemUID(CTqUIDoubleClickActionImpl* item)
+{
+    if (!item->GetUID().empty())
+        return;
+    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
+    for (;;)
+    {
+        const CTqString candidate(
+            group ? GetCollectionPrefix().toQString() +
+                        QStringLiteral("_%1").arg(group->GetNextDoubleClickActionIndex()++)
+                  : QUuid::createUuid().toString());
+        if (!FindByUID(candidate))
+        {
+            item->SetUID(candidate);
+            return;
+        }
+    }
+}
+
+bool CTqUIDoubleClickActionsCollectionImpl::Remove(CTqUIDoubleClickActionImpl* item)
+{
+    auto found = std::find(m_items.begin(), m_items.end(), item);
+    if (!item || found == m_items.end())
+        return false;
+    m_items.erase(found);
+    item->SetDefinition(nullptr);
+    return true;
+}
+
+CTqUIDoubleClickActionImpl* CTqUIDoubleClickActionsCollectionImpl::GetItem(unsigned index) const
+{
+    if (index >= m_items.size())
+        throw OdError_InvalidIndex();
+    return m_items[index];
+}
+
+CTqUIDoubleClickActionImpl*
+CTqUIDoubleClickActionsCollectionImpl::GetItem(const CTqString& className) const
+{
+    if (className.empty())
+        return nullptr;
+    for (CTqUIDoubleClickActionImpl* item : m_items)
+        if (item->GetDxfClassName() == className)
+            return item;
+    return nullptr;
+}
+
+CTqUIDoubleClickActionImpl*
+CTqUIDoubleClickActionsCollectionImpl::FindByUID(const CTqString& uid) const
+{
+    for (CTqUIDoubleClickActionImpl* item : m_items)
+        if (item->GetUID() == uid)
+            return item;
+    return nullptr;
+}
+
+bool CTqUIDoubleClickActionsCollectionImpl::LoadXML(const QDomElement& element,
+                                                    CTqUIGroupImpl* group)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    for (QDomElement child = element.firstChildElement(QStringLiteral("action")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("action")))
+    {
+        CTqUIDoubleClickActionImpl* item = ui->CreateDoubleClickAction(CTqString(), CTqString());
+        item->SetOwnerGroup(group);
+        item->LoadXML(child, group);
+        if (item->IsObsolete() || !Add(item))
+            ui->DestroyDoubleClickAction(item);
+    }
+    return true;
+}
+
+bool CTqUIDoubleClickActionsCollectionImpl::SaveXML(QDomElement& element) const
+{
+    for (const CTqUIDoubleClickActionImpl* item : m_items)
+        item->SaveXML(element);
+    return true;
+}
+
+bool CTqUIDoubleClickActionsCollectionImpl::CreateDiff(
+    QDomElement& section, const CTqUIDoubleClickActionsCollectionImpl* reference) const
+{
+    QDomDocument document = section.ownerDocument();
+    std::vector<CTqUIDoubleClickActionImpl*> remaining =
+        reference ? reference->m_items : std::vector<CTqUIDoubleClickActionImpl*>();
+    for (const CTqUIDoubleClickActionImpl* item : m_items)
+    {
+        const CTqUIDoubleClickActionImpl* match =
+            reference ? reference->FindByUID(item->GetUID()) : nullptr;
+        if (!match)
+        {
+            QDomElement added = document.createElement(QStringLiteral("added"));
+            item->SaveXML(added);
+            section.appendChild(added);
+            continue;
+        }
+        QDomElement changed = document.createElement(QStringLiteral("changed"));
+        changed.setAttribute(QStringLiteral("id"), item->GetUID().toQString());
+        if (item->CreateDiff(changed, match))
+            section.appendChild(changed);
+        if (auto left = std::find(remaining.begin(), remaining.end(), match);
+            left != remaining.end())
+            remaining.erase(left);
+    }
+    for (const CTqUIDoubleClickActionImpl* left : remaining)
+    {
+        QDomElement removed = document.createElement(QStringLiteral("removed"));
+        removed.setAttribute(QStringLiteral("id"), left->GetUID().toQString());
+        section.appendChild(removed);
+    }
+    return true;
+}
+
+void CTqUIDoubleClickActionsCollectionImpl::ApplyDiff(const QDomElement& section)
+{
+    const auto byId = [&](const QDomElement& entry)
+    { return FindByUID(CTqString(entry.attribute(QStringLiteral("id"), QStringLiteral("")))); };
+    const QString removed = QStringLiteral("removed");
+    for (QDomElement entry = section.firstChildElement(removed); !entry.isNull();
+         entry = entry.nextSiblingElement(removed))
+        if (CTqUIDoubleClickActionImpl* item = byId(entry))
+        {
+            // Taken out by a patch, it is nobody's any more.
+            Remove(item);
+            GetTqUIImpl()->DestroyDoubleClickAction(item);
+        }
+    const QString changed = QStringLiteral("changed");
+    for (QDomElement entry = section.firstChildElement(changed); !entry.isNull();
+         entry = entry.nextSiblingElement(changed))
+        if (CTqUIDoubleClickActionImpl* item = byId(entry))
+            item->ApplyDiff(entry);
+    const QString added = QStringLiteral("added");
+    for (QDomElement entry = section.firstChildElement(added); !entry.isNull();
+         entry = entry.nextSiblingElement(added))
+    {
+        CTqUIDoubleClickActionImpl* item =
+            GetTqUIImpl()->CreateDoubleClickAction(CTqString(), CTqString());
+        item->SetOwnerGroup(m_group);
+        item->LoadXML(entry.firstChildElement(QStringLiteral("action")),
+                      dynamic_cast<CTqUIGroupImpl*>(m_group));
+        if (!Add(item))
+            GetTqUIImpl()->DestroyDoubleClickAction(item);
+    }
+}

@@ -1,0 +1,119 @@
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbRasterImageDef.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <QImage>
+#include <QString>
+
+ODDB_DEFINE_MEMBERS(OdDbRasterImageDef, OdDbObject, L"IMAGEDEF")
+
+namespace
+{
+const OdChar* const kMarker = OdDbRasterImageDef::kMarker;
+const OdChar* const kDictionaryKey = L"ACAD_IMAGE_DICT";
+const OdDbFieldDef kFileName{kMarker, 1, L""};
+const OdDbFieldDef kSize{kMarker, 10, 0.0, 0.0};
+const OdDbFieldTable s_fields(kMarker, {{kMarker, 90, 0},
+                                        kFileName,
+                                        kSize,
+                                        {kMarker, 11, 1.0, 1.0},
+                                        {kMarker, 280, 1},
+                                        {kMarker, 281, 0}});
+
+OdString baseName(const OdString& path)
+{
+    std::wstring name(path.c_str());
+    const std::size_t slash = name.find_last_of(L"/\\");
+    if (slash != std::wstring::npos)
+        name.erase(0, slash + 1);
+    const std::size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return OdString(name.empty() ? L"image" : name.c_str());
+}
+} // namespace
+
+OdDbRasterImageDef::OdDbRasterImageDef()
+{
+    appendSubclassMarker(kMarker);
+}
+
+OdDbObjectId OdDbRasterImageDef::imageDictionary(OdDbDatabase* database)
+{
+    if (database == nullptr)
+        return OdDbObjectId();
+    OdDbDictionaryPtr named = OdDbDictionary::cast(
+        database->getNamedObjectsDictionaryId().openObject(OdDb::kForRead).get());
+    return named.isNull() ? OdDbObjectId() : named->getAt(OdString(kDictionaryKey));
+}
+
+OdDbObjectId OdDbRasterImageDef::createImageDictionary(OdDbDatabase* database)
+{
+    const OdDbObjectId existing = imageDictionary(database);
+    if (!existing.isNull() || database == nullptr)
+        return existing;
+    OdDbDictionaryPtr named = OdDbDictionary::cast(
+        database->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite).get());
+    if (named.isNull())
+        return OdDbObjectId();
+    OdDbDictionaryPtr images = OdDbDictionary::createObject();
+    return named->setAt(OdString(kDictionaryKey), images.get());
+}
+
+OdString OdDbRasterImageDef::suggestName(const OdDbObjectId& imageDictionary,
+                                         const OdString& filePath)
+{
+    const OdString base = baseName(filePath);
+    OdDbDictionaryPtr images =
+        OdDbDictionary::cast(imageDictionary.openObject(OdDb::kForRead).get());
+    if (images.isNull() || !images->has(base))
+        return base;
+    for (int n = 1;; ++n)
+    {
+        OdString candidate;
+        candidate.format(L"%ls_%d", base.c_str(), n);
+        if (!images->has(candidate))
+            return candidate;
+    }
+}
+
+OdString OdDbRasterImageDef::sourceFileName() const
+{
+    return fieldString(kFileName);
+}
+
+void OdDbRasterImageDef::setSourceFileName(const OdString& path)
+{
+    setFieldString(kFileName, path);
+}
+
+OdGeVector2d OdDbRasterImageDef::size() const
+{
+    const OdGePoint2d pixels = fieldPoint2d(kSize);
+    return {pixels.x, pixels.y};
+}
+
+void OdDbRasterImageDef::setSize(const OdGeVector2d& pixels)
+{
+    setFieldPoint2d(kSize, OdGePoint2d(pixels.x, pixels.y));
+}
+
+OdGiRasterImagePtr OdDbRasterImageDef::image() const
+{
+    const OdString path = sourceFileName();
+    if (m_imageTried && path == m_imageFrom)
+        return m_image;
+    m_imageTried = true;
+    m_imageFrom = path;
+    m_image = OdGiRasterImagePtr();
+    // Only a file on this machine is read: a drawing never makes the program fetch
+    // a picture from elsewhere.
+    const QImage picture(QString::fromWCharArray(path.c_str()));
+    if (path.isEmpty() || picture.isNull())
+        return m_image;
+    OdGiRasterImagePtr loaded = OdRxObjectImpl<OdGiRasterImage>::createObject();
+    loaded->setImage(picture);
+    m_image = loaded;
+    return m_image;
+}

@@ -1,0 +1,49 @@
+#include "TqPanInternalCommand.h"
+
+#include "TqRealtimePanTracker.h"
+
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUserIO.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <OdRoot/OdResBuf.h>
+
+#include <vector>
+
+CTqPanInternalCommand::CTqPanInternalCommand()
+    : CTqModuleCommand(L"PAN_INTERNAL", kTransparent | kViewCommand | kNoUndoAtStart | kHidden)
+{
+}
+
+void CTqPanInternalCommand::execute(OdEdCommandContext* context)
+{
+    CTqDocument* document = Document(context);
+    CTqUserIO* io = UserIO(context);
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
+    CTqView* view = device != nullptr ? device->GetActiveView() : nullptr;
+    if (view == nullptr || !view->IsPanAllowed())
+        return;
+    // The button's release answers the wait as Enter would.
+    CTqRealtimePanTracker tracker(view,
+                                  [document]
+                                  {
+                                      CTqSystemServices* services = GetTqSystemServices();
+                                      if (services == nullptr)
+                                          return;
+                                      CTqSystemServices::CTqExpressionParserData quiet;
+                                      quiet.m_bSuppressSystemOutput = true;
+                                      quiet.m_bSuppressCommandOutput = true;
+                                      quiet.m_bDisableHistory = true;
+                                      OdResBufPtr enter = OdResBuf::newRb(5005, OdString(L"\n"));
+                                      enter->setNext(OdResBuf::newRb(5000).get());
+                                      services->SendStringToExecute(document, &quiet, enter);
+                                  });
+    std::vector<CTqTracker*> trackers{&tracker};
+    CTqString answer;
+    io->GetString(false, CTqString(L"\nPress Esc or Enter to exit."), CTqString(L""), &answer,
+                  nullptr, &trackers);
+}

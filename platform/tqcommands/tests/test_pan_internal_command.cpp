@@ -1,0 +1,152 @@
+// The real-time pan: the tracker moves the view with the cursor while a button is
+// held and asks once for the end when the middle button is released or Escape is
+// pressed; "'._PAN_INTERNAL" lists it for its wait.
+
+#include "CommandTestSupport.h"
+
+#include "TqPanInternalCommand.h"
+#include "TqRealtimePanTracker.h"
+
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqHitTestInfoImpl.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <vector>
+
+using namespace commandtest;
+
+namespace
+{
+
+// A 200 x 100 pixel view, one drawing unit per pixel, the origin in the middle.
+class RealtimePan : public CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        device = CTqDisplayDeviceImpl::Create(&document, document.drawing.get());
+        device->SetDeviceRect(QPoint(0, 100), QPoint(200, 0));
+        device->ShowLayout(document.drawing->currentLayoutId());
+        View()->SetView(OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 200, 100);
+    }
+    void TearDown() override
+    {
+        device.release();
+        CommandTest::TearDown();
+    }
+    CTqView* View() { return device->GetActiveView(); }
+
+    // One mouse event at a pixel, with the buttons held after it.
+    void Mouse(CTqTracker& tracker, QEvent::Type type, double x, double y, Qt::MouseButton button,
+               Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(x, y), QPointF(x, y), button, held, Qt::NoModifier);
+        hit.FromEvent(&event);
+        tracker.Update(nullptr, &hit);
+    }
+    void Move(CTqTracker& tracker, double x, double y, Qt::MouseButtons held)
+    {
+        Mouse(tracker, QEvent::MouseMove, x, y, Qt::NoButton, held);
+    }
+
+    OdSmartPtr<CTqDisplayDeviceImpl> device;
+    CTqHitTestInfoImpl hit;
+};
+
+TEST_F(RealtimePan, TheDrawingFollowsTheCursorWhileAButtonIsHeld)
+{
+    int ends = 0;
+    CTqRealtimePanTracker tracker(View(), [&ends] { ++ends; });
+    const struct
+    {
+        const char* name;
+        Qt::MouseButtons held;
+        bool moves;
+    } cases[] = {
+        {"middle", Qt::MiddleButton, true},
+        {"left", Qt::LeftButton, true},
+        {"none", Qt::NoButton, false},
+        {"right", Qt::RightButton, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Move(tracker, 50, 50, c.held);
+        const OdGePoint3d grabbed = View()->ScreenToWorld(OdGePoint2d(50, 50));
+        Move(tracker, 80, 30, c.held);
+        Move(tracker, 90, 20, c.held);
+        const OdGePoint3d under = View()->ScreenToWorld(OdGePoint2d(90, 20));
+        if (c.moves)
+            EXPECT_TRUE(under.isEqualTo(grabbed, OdGeTol(1e-9)))
+                << under.x << "," << under.y << " for " << grabbed.x << "," << grabbed.y;
+        else
+            EXPECT_FALSE(under.isEqualTo(grabbed, OdGeTol(1e-9)));
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(RealtimePan, MiddleReleaseOrEscapeEndsThePanOnce)
+{
+    for (const bool escape : {false, true})
+    {
+        int ends = 0;
+        CTqRealtimePanTracker tracker(View(), [&ends] { ++ends; });
+        Move(tracker, 10, 10, Qt::MiddleButton);
+        Mouse(tracker, QEvent::MouseButtonRelease, 10, 10, Qt::LeftButton, Qt::MiddleButton);
+        EXPECT_EQ(ends, 0) << "a left release ends nothing";
+        if (escape)
+        {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            hit.FromEvent(&key);
+            tracker.Update(nullptr, &hit);
+        }
+        else
+            Mouse(tracker, QEvent::MouseButtonRelease, 10, 10, Qt::MiddleButton, Qt::NoButton);
+        EXPECT_EQ(ends, 1) << escape;
+        EXPECT_TRUE(tracker.HasEnded());
+        const OdGePoint3d before = View()->GetTarget();
+        Move(tracker, 10, 10, Qt::LeftButton);
+        Move(tracker, 60, 10, Qt::LeftButton);
+        Mouse(tracker, QEvent::MouseButtonRelease, 60, 10, Qt::MiddleButton, Qt::NoButton);
+        EXPECT_EQ(ends, 1) << "nothing follows the end";
+        EXPECT_EQ(View()->GetTarget(), before);
+    }
+}
+
+TEST_F(RealtimePan, TheCommandWaitsWithThePanTrackerListed)
+{
+    OdStaticRxObject<CTqPanInternalCommand> command;
+    EXPECT_EQ(command.globalName(), OdString(L"_PAN_INTERNAL"));
+    EXPECT_NE(command.flags() & OdEdCommand::kTransparent, 0);
+    EXPECT_NE(command.flags() & CTqCommand::kHidden, 0);
+    std::vector<CTqString> listed;
+    io().whileString = [&](std::vector<CTqTracker*>* trackers)
+    {
+        ASSERT_NE(trackers, nullptr);
+        for (CTqTracker* tracker : *trackers)
+            listed.push_back(tracker->GetName());
+        // The held middle button drags the drawing 30 pixels to the right.
+        Move(*trackers->front(), 100, 50, Qt::MiddleButton);
+        Move(*trackers->front(), 130, 50, Qt::MiddleButton);
+    };
+    const OdGePoint3d before = View()->GetTarget();
+    Queue({Enter()});
+    command.execute(&document);
+    ASSERT_EQ(listed, std::vector<CTqString>{CTqString(L"CTqRealtimePanTracker")});
+    EXPECT_TRUE(View()->GetTarget().isEqualTo(before - OdGeVector3d(30, 0, 0), OdGeTol(1e-9)));
+    EXPECT_TRUE(io().answers.empty());
+}
+
+TEST_F(RealtimePan, WithoutAViewTheCommandAsksNothing)
+{
+    device.release();
+    OdStaticRxObject<CTqPanInternalCommand> command;
+    command.execute(&document);
+    EXPECT_TRUE(io().prompts.empty());
+}
+
+} // namespace

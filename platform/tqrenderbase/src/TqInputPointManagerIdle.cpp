@@ -1,0 +1,7 @@
+#include <TqRenderBase/CTqInputPointManagerImpl.h>
+
+void CTqInputPointManagerImpl::OnIdle()
+{
+    // Trackers, snaps and picks are worked out at each input event, so nothing here
+    // waits for idle time.
+}

@@ -1,0 +1,6 @@
+#include <Tq/CTqActionMacro.h>
+
+CTqString CTqActionMacro::GroupName()
+{
+    return CTqString(L"TQ_ACTION_MACROS");
+}

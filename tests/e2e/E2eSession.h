@@ -1,0 +1,175 @@
+#pragma once
+// Running the program itself headless on scripts and drawings, and reading the
+// drawings it saves with the CAD library as another program would.
+
+#include <OdDb/OdDbArc.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbHostAppServices.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbPolyline.h>
+#include <OdDb/OdDbRasterImage.h>
+#include <OdDb/OdDbText.h>
+
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace e2etest
+{
+
+// What one entity of the saved drawing is, in a form the tests compare.
+struct Shape
+{
+    std::string kind;
+    std::vector<double> numbers;
+};
+
+class ProgramRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_scratch.isValid());
+        ASSERT_TRUE(m_runtime.isValid());
+    }
+
+    QString path(const QString& name) const { return m_scratch.filePath(name); }
+
+    void writeScript(const QString& name, const QStringList& lines) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&file);
+        for (const QString& line : lines)
+            out << line << '\n';
+    }
+
+    // Runs the program on the arguments with its per-user folders in the scratch
+    // folder; true when it ended by itself with code 0.
+    bool run(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), m_scratch.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
+        environment.remove(QStringLiteral("VireoArgs"));
+        environment.remove(QStringLiteral("VIREOQT_EXIT_AFTER_START"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setWorkingDirectory(m_scratch.path());
+        m_process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
+        if (!m_process.waitForFinished(30000))
+        {
+            m_process.kill();
+            m_process.waitForFinished();
+            ADD_FAILURE() << "the program did not end; output:\n" << output();
+            return false;
+        }
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    std::string output()
+    {
+        return (m_process.readAllStandardOutput() + m_process.readAllStandardError()).toStdString();
+    }
+
+    QTemporaryDir m_scratch;
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+};
+
+// The CAD library as another program would use it to read the saved file.
+class Reader
+{
+public:
+    Reader()
+    {
+        odInitialize(nullptr);
+        m_services = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    }
+    ~Reader()
+    {
+        m_services.release();
+        odUninitialize();
+    }
+
+    // The model-space entities of the drawing, in drawing order.
+    std::vector<Shape> shapes(const QString& fileName)
+    {
+        std::vector<Shape> found;
+        OdDbDatabasePtr database = m_services->readFile(OdString(fileName.toStdWString().c_str()));
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::cast(database->getModelSpaceId().safeOpenObject().get());
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        {
+            OdDbEntityPtr entity = it->entity();
+            if (OdDbLinePtr line = OdDbLine::cast(entity.get()); !line.isNull())
+                found.push_back({"line",
+                                 {line->startPoint().x, line->startPoint().y, line->endPoint().x,
+                                  line->endPoint().y}});
+            else if (OdDbCirclePtr circle = OdDbCircle::cast(entity.get()); !circle.isNull())
+                found.push_back(
+                    {"circle", {circle->center().x, circle->center().y, circle->radius()}});
+            else if (OdDbPolylinePtr polyline = OdDbPolyline::cast(entity.get());
+                     !polyline.isNull())
+                found.push_back({"polyline", {double(polyline->numVerts())}});
+            else if (OdDbRasterImagePtr image = OdDbRasterImage::cast(entity.get());
+                     !image.isNull())
+            {
+                OdGePoint3d origin;
+                OdGeVector3d u;
+                OdGeVector3d v;
+                image->getOrientation(origin, u, v);
+                found.push_back({"image", {origin.x, origin.y, u.x, u.y, v.x, v.y}});
+            }
+            else if (OdDbTextPtr text = OdDbText::cast(entity.get()); !text.isNull())
+                found.push_back(
+                    {"text:" +
+                         std::string(
+                             QString::fromStdWString(text->textString().c_str()).toStdString()),
+                     {text->position().x, text->position().y, text->height()}});
+            else
+                found.push_back({"other", {}});
+        }
+        return found;
+    }
+
+private:
+    OdDbHostAppServicesPtr m_services;
+};
+
+inline void expectShapes(const std::vector<Shape>& actual, const std::vector<Shape>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(expected[i].kind);
+        EXPECT_EQ(actual[i].kind, expected[i].kind);
+        ASSERT_EQ(actual[i].numbers.size(), expected[i].numbers.size());
+        for (std::size_t k = 0; k < expected[i].numbers.size(); ++k)
+            EXPECT_NEAR(actual[i].numbers[k], expected[i].numbers[k], 1e-9);
+    }
+}
+
+} // namespace e2etest

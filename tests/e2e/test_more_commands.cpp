@@ -1,0 +1,99 @@
+// The commands of the command module beyond drawing, run by a script in the program
+// itself: erase and undelete, undo, statistics, zoom to fit, the drawing check and an
+// attached picture; the saved drawing holds what they left.
+
+#include "E2eSession.h"
+
+#include <QImage>
+
+using namespace e2etest;
+
+namespace
+{
+
+class MoreCommands : public ProgramRun
+{
+};
+
+TEST_F(MoreCommands, ScriptOfTheModuleCommandsLeavesTheExpectedDrawing)
+{
+    const QString saved = path(QStringLiteral("more commands.dxf"));
+    const QString picture = path(QStringLiteral("site.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(picture));
+    // ERASE takes the circle (picked on its edge) and UNDELETE brings it back; U takes
+    // back the second line; STATISTICS, ZOOM _FIT and _CHECK change nothing saved.
+    writeScript(QStringLiteral("more.scr"), {QStringLiteral("FILEDIA"),
+                                             QStringLiteral("0"),
+                                             QStringLiteral("LINE"),
+                                             QStringLiteral("0,0"),
+                                             QStringLiteral("10,0"),
+                                             QString(),
+                                             QStringLiteral("CIRCLE"),
+                                             QStringLiteral("5,5"),
+                                             QStringLiteral("3"),
+                                             QStringLiteral("ERASE"),
+                                             QStringLiteral("8,5"),
+                                             QString(),
+                                             QStringLiteral("UNDELETE"),
+                                             QStringLiteral("LINE"),
+                                             QStringLiteral("20,0"),
+                                             QStringLiteral("30,0"),
+                                             QString(),
+                                             QStringLiteral("U"),
+                                             QStringLiteral("STATISTICS"),
+                                             QStringLiteral("Counters"),
+                                             QStringLiteral("Show"),
+                                             QStringLiteral("ZOOM"),
+                                             QStringLiteral("_FIT"),
+                                             QStringLiteral("_CHECK"),
+                                             QStringLiteral("Y"),
+                                             QStringLiteral("_EDITIMAGE"),
+                                             QStringLiteral("_Attach"),
+                                             picture,
+                                             QStringLiteral("40,0"),
+                                             QStringLiteral("8"),
+                                             QStringLiteral("0"),
+                                             QStringLiteral("_SAVEAS"),
+                                             saved,
+                                             QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("more.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+
+    Reader reader;
+    expectShapes(reader.shapes(saved),
+                 {{"line", {0, 0, 10, 0}}, {"circle", {5, 5, 3}}, {"image", {40, 0, 8, 0, 0, 4}}});
+}
+
+// A save leaves nothing to ask about: QUIT right after _SAVEAS ends the program even when
+// the drawing's objects were modified (an erase), not only added.
+TEST_F(MoreCommands, QuitAfterSavingAnEraseAsksNothing)
+{
+    const QString saved = path(QStringLiteral("erased.dxf"));
+    writeScript(QStringLiteral("erase.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(), QStringLiteral("ERASE"),
+                 QStringLiteral("5,0"), QString(), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("erase.scr"))})) << output();
+    Reader reader;
+    EXPECT_TRUE(reader.shapes(saved).empty());
+}
+
+// Unsaved work is never dropped without asking: QUIT after drawing in a new drawing asks
+// "Save changes", and Y saves under the name given next.
+TEST_F(MoreCommands, QuitAfterDrawingAsksToSave)
+{
+    const QString saved = path(QStringLiteral("kept.dxf"));
+    writeScript(QStringLiteral("keep.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(), QStringLiteral("QUIT"),
+                 QStringLiteral("Y"), saved});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("keep.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
+}
+
+} // namespace
