@@ -3,6 +3,7 @@
 #include "customization/TqUIButtonImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIPatch.h"
 
 #include <OdRoot/OdError.h>
 
@@ -109,65 +110,30 @@ bool CTqUIButtonsCollectionImpl::SaveXML(QDomElement& element) const
 bool CTqUIButtonsCollectionImpl::CreateDiff(QDomElement& section,
                                             const CTqUIButtonsCollectionImpl* reference) const
 {
-    QDomDocument document = section.ownerDocument();
-    const std::vector<CTqUIButtonImpl*> others =
-        reference ? reference->m_items : std::vector<CTqUIButtonImpl*>();
-    std::vector<CTqUIButtonImpl*> remaining = others;
-    for (const CTqUIButtonImpl* item : m_items)
-    {
-        const CTqUIButtonImpl* match =
-            reference ? reference->GetButton(item->GetButtonNumber()) : nullptr;
-        if (!match)
-        {
-            QDomElement added = document.createElement(QStringLiteral("added"));
-            item->SaveXML(added);
-            section.appendChild(added);
-            continue;
-        }
-        QDomElement changed = document.createElement(QStringLiteral("changed"));
-        changed.setAttribute(QStringLiteral("button_number"), item->GetButtonNumber());
-        if (item->CreateDiff(changed, match))
-            section.appendChild(changed);
-        if (auto left = std::find(remaining.begin(), remaining.end(), match);
-            left != remaining.end())
-            remaining.erase(left);
-    }
-    for (const CTqUIButtonImpl* left : remaining)
-    {
-        QDomElement removed = document.createElement(QStringLiteral("removed"));
-        removed.setAttribute(QStringLiteral("button_number"), left->GetButtonNumber());
-        section.appendChild(removed);
-    }
-    return true;
+    return CTqUIPatch::CreateKeyedDiff<CTqUIButtonImpl>(
+        section, m_items, reference ? reference->m_items : decltype(m_items)(),
+        QStringLiteral("button_number"),
+        [](const CTqUIButtonImpl* item) { return QString::number(item->GetButtonNumber()); });
 }
 
 void CTqUIButtonsCollectionImpl::ApplyDiff(const QDomElement& section)
 {
-    const auto byNumber = [&](const QDomElement& entry)
-    { return GetButton(entry.attribute(QStringLiteral("button_number")).toInt()); };
-    const QString removed = QStringLiteral("removed");
-    for (QDomElement entry = section.firstChildElement(removed); !entry.isNull();
-         entry = entry.nextSiblingElement(removed))
-        if (CTqUIButtonImpl* item = byNumber(entry))
+    CTqUIPatch::ApplyKeyedDiff<CTqUIButtonImpl>(
+        section, QStringLiteral("button_number"),
+        [this](const QString& number) { return GetButton(number.toInt()); },
+        [this](CTqUIButtonImpl* item)
         {
             // Taken out by a patch, it is nobody's any more.
             Remove(item);
             GetTqUIImpl()->DestroyMouseButton(item);
-        }
-    const QString changed = QStringLiteral("changed");
-    for (QDomElement entry = section.firstChildElement(changed); !entry.isNull();
-         entry = entry.nextSiblingElement(changed))
-        if (CTqUIButtonImpl* item = byNumber(entry))
-            item->ApplyDiff(entry);
-    const QString added = QStringLiteral("added");
-    for (QDomElement entry = section.firstChildElement(added); !entry.isNull();
-         entry = entry.nextSiblingElement(added))
-    {
-        CTqUIButtonImpl* item = GetTqUIImpl()->CreateMouseButton(nullptr, 0, CTqString());
-        item->SetOwnerGroup(m_group);
-        item->LoadXML(entry.firstChildElement(QStringLiteral("click")),
-                      dynamic_cast<CTqUIGroupImpl*>(m_group));
-        if (!Add(item))
-            GetTqUIImpl()->DestroyMouseButton(item);
-    }
+        },
+        [this](const QDomElement& entry)
+        {
+            CTqUIButtonImpl* item = GetTqUIImpl()->CreateMouseButton(nullptr, 0, CTqString());
+            item->SetOwnerGroup(m_group);
+            item->LoadXML(entry.firstChildElement(QStringLiteral("click")),
+                          dynamic_cast<CTqUIGroupImpl*>(m_group));
+            if (!Add(item))
+                GetTqUIImpl()->DestroyMouseButton(item);
+        });
 }

@@ -3,6 +3,7 @@
 #include "customization/TqUIDoubleClickActionImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIPatch.h"
 
 #include <OdRoot/OdError.h>
 
@@ -113,65 +114,31 @@ bool CTqUIDoubleClickActionsCollectionImpl::SaveXML(QDomElement& element) const
 bool CTqUIDoubleClickActionsCollectionImpl::CreateDiff(
     QDomElement& section, const CTqUIDoubleClickActionsCollectionImpl* reference) const
 {
-    QDomDocument document = section.ownerDocument();
-    std::vector<CTqUIDoubleClickActionImpl*> remaining =
-        reference ? reference->m_items : std::vector<CTqUIDoubleClickActionImpl*>();
-    for (const CTqUIDoubleClickActionImpl* item : m_items)
-    {
-        const CTqUIDoubleClickActionImpl* match =
-            reference ? reference->FindByUID(item->GetUID()) : nullptr;
-        if (!match)
-        {
-            QDomElement added = document.createElement(QStringLiteral("added"));
-            item->SaveXML(added);
-            section.appendChild(added);
-            continue;
-        }
-        QDomElement changed = document.createElement(QStringLiteral("changed"));
-        changed.setAttribute(QStringLiteral("id"), item->GetUID().toQString());
-        if (item->CreateDiff(changed, match))
-            section.appendChild(changed);
-        if (auto left = std::find(remaining.begin(), remaining.end(), match);
-            left != remaining.end())
-            remaining.erase(left);
-    }
-    for (const CTqUIDoubleClickActionImpl* left : remaining)
-    {
-        QDomElement removed = document.createElement(QStringLiteral("removed"));
-        removed.setAttribute(QStringLiteral("id"), left->GetUID().toQString());
-        section.appendChild(removed);
-    }
-    return true;
+    return CTqUIPatch::CreateKeyedDiff<CTqUIDoubleClickActionImpl>(
+        section, m_items, reference ? reference->m_items : decltype(m_items)(),
+        QStringLiteral("id"), [](const CTqUIDoubleClickActionImpl* item)
+        { return item->GetUID().toQString(); });
 }
 
 void CTqUIDoubleClickActionsCollectionImpl::ApplyDiff(const QDomElement& section)
 {
-    const auto byId = [&](const QDomElement& entry)
-    { return FindByUID(CTqString(entry.attribute(QStringLiteral("id"), QStringLiteral("")))); };
-    const QString removed = QStringLiteral("removed");
-    for (QDomElement entry = section.firstChildElement(removed); !entry.isNull();
-         entry = entry.nextSiblingElement(removed))
-        if (CTqUIDoubleClickActionImpl* item = byId(entry))
+    CTqUIPatch::ApplyKeyedDiff<CTqUIDoubleClickActionImpl>(
+        section, QStringLiteral("id"),
+        [this](const QString& id) { return FindByUID(CTqString(id)); },
+        [this](CTqUIDoubleClickActionImpl* item)
         {
             // Taken out by a patch, it is nobody's any more.
             Remove(item);
             GetTqUIImpl()->DestroyDoubleClickAction(item);
-        }
-    const QString changed = QStringLiteral("changed");
-    for (QDomElement entry = section.firstChildElement(changed); !entry.isNull();
-         entry = entry.nextSiblingElement(changed))
-        if (CTqUIDoubleClickActionImpl* item = byId(entry))
-            item->ApplyDiff(entry);
-    const QString added = QStringLiteral("added");
-    for (QDomElement entry = section.firstChildElement(added); !entry.isNull();
-         entry = entry.nextSiblingElement(added))
-    {
-        CTqUIDoubleClickActionImpl* item =
-            GetTqUIImpl()->CreateDoubleClickAction(CTqString(), CTqString());
-        item->SetOwnerGroup(m_group);
-        item->LoadXML(entry.firstChildElement(QStringLiteral("action")),
-                      dynamic_cast<CTqUIGroupImpl*>(m_group));
-        if (!Add(item))
-            GetTqUIImpl()->DestroyDoubleClickAction(item);
-    }
+        },
+        [this](const QDomElement& entry)
+        {
+            CTqUIDoubleClickActionImpl* item =
+                GetTqUIImpl()->CreateDoubleClickAction(CTqString(), CTqString());
+            item->SetOwnerGroup(m_group);
+            item->LoadXML(entry.firstChildElement(QStringLiteral("action")),
+                          dynamic_cast<CTqUIGroupImpl*>(m_group));
+            if (!Add(item))
+                GetTqUIImpl()->DestroyDoubleClickAction(item);
+        });
 }

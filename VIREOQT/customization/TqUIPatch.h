@@ -6,6 +6,7 @@
 
 #include <Tq/CTqString.h>
 
+#include <QDomDocument>
 #include <QDomElement>
 
 #include <algorithm>
@@ -172,5 +173,72 @@ public:
             const unsigned place = position < 0 ? ~0u : unsigned(position);
             collection.PlaceAt(entry.item, place);
         }
+    }
+
+    // Writes the unordered entries of a user's list against a reference list, items matched
+    // by a key written as keyAttribute: "added" holds the whole item (Item::SaveXML),
+    // "changed" what Item::CreateDiff finds different, "removed" only the key.
+    template <class Item>
+    static bool CreateKeyedDiff(QDomElement& section, const std::vector<Item*>& mine,
+                                const std::vector<Item*>& reference, const QString& keyAttribute,
+                                const std::function<QString(const Item*)>& keyOf)
+    {
+        QDomDocument document = section.ownerDocument();
+        std::vector<Item*> remaining = reference;
+        for (const Item* item : mine)
+        {
+            const QString key = keyOf(item);
+            const auto match = std::find_if(reference.begin(), reference.end(),
+                                            [&](const Item* other) { return keyOf(other) == key; });
+            if (match == reference.end())
+            {
+                QDomElement added = document.createElement(QStringLiteral("added"));
+                item->SaveXML(added);
+                section.appendChild(added);
+                continue;
+            }
+            QDomElement changed = document.createElement(QStringLiteral("changed"));
+            changed.setAttribute(keyAttribute, key);
+            if (item->CreateDiff(changed, *match))
+                section.appendChild(changed);
+            remaining.erase(std::remove(remaining.begin(), remaining.end(), *match),
+                            remaining.end());
+        }
+        for (const Item* left : remaining)
+        {
+            QDomElement removed = document.createElement(QStringLiteral("removed"));
+            removed.setAttribute(keyAttribute, keyOf(left));
+            section.appendChild(removed);
+        }
+        return true;
+    }
+
+    // Applies such entries: removals first (drop takes the item out and destroys it), then
+    // changes (Item::ApplyDiff), then additions (add makes and takes the item of an entry).
+    template <class Item>
+    static void ApplyKeyedDiff(const QDomElement& section, const QString& keyAttribute,
+                               const std::function<Item*(const QString&)>& find,
+                               const std::function<void(Item*)>& drop,
+                               const std::function<void(const QDomElement&)>& add)
+    {
+        const auto each = [&section](const QString& name, const auto& act)
+        {
+            for (QDomElement entry = section.firstChildElement(name); !entry.isNull();
+                 entry = entry.nextSiblingElement(name))
+                act(entry);
+        };
+        each(QStringLiteral("removed"),
+             [&](const QDomElement& entry)
+             {
+                 if (Item* item = find(entry.attribute(keyAttribute)))
+                     drop(item);
+             });
+        each(QStringLiteral("changed"),
+             [&](const QDomElement& entry)
+             {
+                 if (Item* item = find(entry.attribute(keyAttribute)))
+                     item->ApplyDiff(entry);
+             });
+        each(QStringLiteral("added"), add);
     }
 };

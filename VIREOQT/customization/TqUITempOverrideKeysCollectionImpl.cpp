@@ -2,6 +2,7 @@
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIPatch.h"
 #include "customization/TqUITempOverrideKeyImpl.h"
 
 #include <OdRoot/OdError.h>
@@ -102,61 +103,28 @@ bool CTqUITempOverrideKeysCollectionImpl::SaveXML(QDomElement& element) const
 bool CTqUITempOverrideKeysCollectionImpl::CreateDiff(
     QDomElement& section, const CTqUITempOverrideKeysCollectionImpl* reference) const
 {
-    QDomDocument document = section.ownerDocument();
-    std::vector<CTqUITempOverrideKeyImpl*> remaining =
-        reference ? reference->m_items : std::vector<CTqUITempOverrideKeyImpl*>();
-    for (const CTqUITempOverrideKeyImpl* item : m_items)
-    {
-        auto match =
-            std::find_if(remaining.begin(), remaining.end(),
-                         [&](const auto* other) { return other->GetUID() == item->GetUID(); });
-        if (match == remaining.end())
-        {
-            QDomElement added = document.createElement(QStringLiteral("added"));
-            item->SaveXML(added);
-            section.appendChild(added);
-            continue;
-        }
-        QDomElement changed = document.createElement(QStringLiteral("changed"));
-        changed.setAttribute(QStringLiteral("id"), item->GetUID().toQString());
-        if (item->CreateDiff(changed, *match))
-            section.appendChild(changed);
-        remaining.erase(match);
-    }
-    for (const CTqUITempOverrideKeyImpl* left : remaining)
-    {
-        QDomElement removed = document.createElement(QStringLiteral("removed"));
-        removed.setAttribute(QStringLiteral("id"), left->GetUID().toQString());
-        section.appendChild(removed);
-    }
-    return true;
+    return CTqUIPatch::CreateKeyedDiff<CTqUITempOverrideKeyImpl>(
+        section, m_items, reference ? reference->m_items : decltype(m_items)(),
+        QStringLiteral("id"),
+        [](const CTqUITempOverrideKeyImpl* item) { return item->GetUID().toQString(); });
 }
 
 void CTqUITempOverrideKeysCollectionImpl::ApplyDiff(const QDomElement& section)
 {
-    const QString removed = QStringLiteral("removed");
-    for (QDomElement entry = section.firstChildElement(removed); !entry.isNull();
-         entry = entry.nextSiblingElement(removed))
-        if (CTqUITempOverrideKeyImpl* item =
-                FindByUID(CTqString(entry.attribute(QStringLiteral("id")))))
+    CTqUIPatch::ApplyKeyedDiff<CTqUITempOverrideKeyImpl>(
+        section, QStringLiteral("id"),
+        [this](const QString& id) { return FindByUID(CTqString(id)); },
+        [this](CTqUITempOverrideKeyImpl* item)
         {
             // Taken out by a patch, it is nobody's any more.
             Remove(item);
             GetTqUIImpl()->DestroyTempOverrideKey(item);
-        }
-    const QString changed = QStringLiteral("changed");
-    for (QDomElement entry = section.firstChildElement(changed); !entry.isNull();
-         entry = entry.nextSiblingElement(changed))
-        if (CTqUITempOverrideKeyImpl* item =
-                FindByUID(CTqString(entry.attribute(QStringLiteral("id")))))
-            item->ApplyDiff(entry);
-    const QString added = QStringLiteral("added");
-    for (QDomElement entry = section.firstChildElement(added); !entry.isNull();
-         entry = entry.nextSiblingElement(added))
-    {
-        CTqUITempOverrideKeyImpl* item = GetTqUIImpl()->CreateTempOverrideKey(CTqString());
-        item->SetOwnerGroup(m_group);
-        item->LoadXML(entry.firstChildElement(QStringLiteral("key")));
-        Add(item);
-    }
+        },
+        [this](const QDomElement& entry)
+        {
+            CTqUITempOverrideKeyImpl* item = GetTqUIImpl()->CreateTempOverrideKey(CTqString());
+            item->SetOwnerGroup(m_group);
+            item->LoadXML(entry.firstChildElement(QStringLiteral("key")));
+            Add(item);
+        });
 }
