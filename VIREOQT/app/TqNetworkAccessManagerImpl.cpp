@@ -3,7 +3,10 @@
 #include "app/TqNetworkReplyTimer.h"
 #include "app/TqSystemFilesImpl.h"
 #include "settings/TqProfile.h"
+#include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManager.h"
+#include "settings/TqProfileManagerImpl.h"
+#include "settings/TqSettingsImpl.h"
 
 #include <Tq/CTqCryptLib.h>
 #include <Tq/CTqHostAppServices.h>
@@ -38,8 +41,25 @@ namespace
 const char* const kContext = "CTqNetworkAccessManagerImpl";
 // DEBUGMODE value that logs every requested address.
 constexpr int kDebugModeLogRequests = 2048;
-// Key under which the kernel's cipher may have stored proxy credentials.
-const char* const kCipherKey = "{3C6A92B5-7E1D-4a08-B4F3-0D92E6A1C7B3}";
+// Key under which the kernel's cipher may have stored proxy credentials: the current
+// profile's "Network/CredentialKey" setting, this value when the profile has none.
+const char* const kDefaultCipherKey = "{3C6A92B5-7E1D-4a08-B4F3-0D92E6A1C7B3}";
+
+QByteArray cipherKey()
+{
+    const CTqString group(L"Network");
+    const CTqString key(L"CredentialKey");
+    const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
+    CTqProfileImpl* profile = manager != nullptr ? manager->GetCurrentProfile() : nullptr;
+    const CTqSettingsImpl* settings = profile != nullptr ? profile->GetSettingsImpl() : nullptr;
+    if (settings != nullptr && settings->HasKey(group, key))
+    {
+        const QString stored = settings->Read<QString>(group, key);
+        if (!stored.isEmpty())
+            return stored.toUtf8();
+    }
+    return QByteArray(kDefaultCipherKey);
+}
 
 bool isRetriedError(QNetworkReply::NetworkError error)
 {
@@ -57,7 +77,7 @@ QString readCredential(const QString& text)
     {
         QByteArray plain;
         CTqCryptLib* cipher = GetCTqCryptLib();
-        if ((cipher != nullptr && cipher->Decipher(*decoded, QByteArray(kCipherKey), plain)) ||
+        if ((cipher != nullptr && cipher->Decipher(*decoded, cipherKey(), plain)) ||
             CTqNetworkAccessManagerImpl::decrypt(*decoded, plain))
         {
             const qsizetype end = plain.indexOf('\0');
