@@ -3,6 +3,7 @@
 #include "customization/TqUIAcceleratorImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIItemCollectionBase.h"
 #include "ui/TqPredefinedShortcut.h"
 
 #include <OdRoot/OdError.h>
@@ -43,26 +44,7 @@ bool CTqUIAcceleratorsCollectionImpl::Add(CTqUIAcceleratorImpl* item)
 // An item without a UID gets the next "MA_<n>" of its group that no item here holds.
 void CTqUIAcceleratorsCollectionImpl::CheckItemUID(CTqUIAcceleratorImpl* item)
 {
-    if (!item->GetUID().empty())
-        return;
-    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
-    for (;;)
-    {
-        CTqString candidate;
-        if (!group)
-            candidate = CTqString(QUuid::createUuid().toString());
-        else
-            candidate = CTqString(GetCollectionPrefix().toQString() +
-                                  QStringLiteral("_%1").arg(group->GetNextAcceleratorIndex()++));
-        const bool taken =
-            std::any_of(m_items.begin(), m_items.end(),
-                        [&](const auto* other) { return other->GetUID() == candidate; });
-        if (!taken)
-        {
-            item->SetUID(candidate);
-            return;
-        }
-    }
+    TqUIGiveFreeUID(item, m_items, m_group, GetCollectionPrefix(), &CTqUIGroupImpl::GetNextAcceleratorIndex);
 }
 
 bool CTqUIAcceleratorsCollectionImpl::Remove(CTqUIAcceleratorImpl* item)

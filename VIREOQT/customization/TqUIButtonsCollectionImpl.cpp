@@ -3,6 +3,7 @@
 #include "customization/TqUIButtonImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIItemCollectionBase.h"
 #include "customization/TqUIPatch.h"
 
 #include <OdRoot/OdError.h>
@@ -42,22 +43,7 @@ bool CTqUIButtonsCollectionImpl::Add(CTqUIButtonImpl* item)
 // all button collections of a group count on together.
 void CTqUIButtonsCollectionImpl::CheckItemUID(CTqUIButtonImpl* item)
 {
-    if (!item->GetUID().empty())
-        return;
-    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
-    for (;;)
-    {
-        const CTqString candidate(group
-                                      ? GetCollectionPrefix().toQString() +
-                                            QStringLiteral("_%1").arg(group->GetNextButtonIndex()++)
-                                      : QUuid::createUuid().toString());
-        if (std::none_of(m_items.begin(), m_items.end(),
-                         [&](const auto* other) { return other->GetUID() == candidate; }))
-        {
-            item->SetUID(candidate);
-            return;
-        }
-    }
+    TqUIGiveFreeUID(item, m_items, m_group, GetCollectionPrefix(), &CTqUIGroupImpl::GetNextButtonIndex);
 }
 
 bool CTqUIButtonsCollectionImpl::Remove(CTqUIButtonImpl* item)

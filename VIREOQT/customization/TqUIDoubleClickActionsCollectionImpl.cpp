@@ -3,6 +3,7 @@
 #include "customization/TqUIDoubleClickActionImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIItemCollectionBase.h"
 #include "customization/TqUIPatch.h"
 
 #include <OdRoot/OdError.h>
@@ -34,21 +35,7 @@ bool CTqUIDoubleClickActionsCollectionImpl::Add(CTqUIDoubleClickActionImpl* item
 // An action without a UID gets the next "DCA_<n>" of its group that no action here holds.
 void CTqUIDoubleClickActionsCollectionImpl::CheckItemUID(CTqUIDoubleClickActionImpl* item)
 {
-    if (!item->GetUID().empty())
-        return;
-    auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
-    for (;;)
-    {
-        const CTqString candidate(
-            group ? GetCollectionPrefix().toQString() +
-                        QStringLiteral("_%1").arg(group->GetNextDoubleClickActionIndex()++)
-                  : QUuid::createUuid().toString());
-        if (!FindByUID(candidate))
-        {
-            item->SetUID(candidate);
-            return;
-        }
-    }
+    TqUIGiveFreeUID(item, m_items, m_group, GetCollectionPrefix(), &CTqUIGroupImpl::GetNextDoubleClickActionIndex);
 }
 
 bool CTqUIDoubleClickActionsCollectionImpl::Remove(CTqUIDoubleClickActionImpl* item)

@@ -16,6 +16,25 @@ class CTqUIGroupImpl;
 CTqString TqUIItemUIDCandidate(CTqUIGroup* group, const CTqString& prefix,
                                int& (CTqUIGroupImpl::*counter)());
 
+// Gives an item without a UID the next candidate of its group that no item of items holds.
+template <class Item>
+void TqUIGiveFreeUID(Item* item, const std::vector<Item*>& items, CTqUIGroup* group,
+                     const CTqString& prefix, int& (CTqUIGroupImpl::*counter)())
+{
+    if (!item->GetUID().empty())
+        return;
+    for (;;)
+    {
+        const CTqString candidate = TqUIItemUIDCandidate(group, prefix, counter);
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const Item* other) { return other->GetUID() == candidate; }))
+        {
+            item->SetUID(candidate);
+            return;
+        }
+    }
+}
+
 template <class Item, class Handle = Item> class CTqUIItemCollectionBase
 {
 public:
@@ -90,24 +109,7 @@ protected:
         return true;
     }
 
-    // An item without a UID gets the next UID of its group that no item here holds.
-    void CheckItemUID(Item* item)
-    {
-        if (!item->GetUID().empty())
-            return;
-        for (;;)
-        {
-            const CTqString candidate = TqUIItemUIDCandidate(m_group, m_prefix, m_counter);
-            const bool taken =
-                std::any_of(m_items.begin(), m_items.end(),
-                            [&](const Item* other) { return other->GetUID() == candidate; });
-            if (!taken)
-            {
-                item->SetUID(candidate);
-                return;
-            }
-        }
-    }
+    void CheckItemUID(Item* item) { TqUIGiveFreeUID(item, m_items, m_group, m_prefix, m_counter); }
 
     CTqUIGroup* m_group = nullptr;
     std::vector<Item*> m_items;
