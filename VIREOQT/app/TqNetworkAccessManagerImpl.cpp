@@ -61,6 +61,14 @@ QByteArray cipherKey()
     return QByteArray(kDefaultCipherKey);
 }
 
+// Whether DEBUGMODE asks for every requested address to be logged.
+bool loggingRequests()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    return host != nullptr && host->getDEBUGMODE() == kDebugModeLogRequests;
+}
+
 bool isRetriedError(QNetworkReply::NetworkError error)
 {
     return error == QNetworkReply::UnknownNetworkError ||
@@ -116,9 +124,7 @@ QNetworkReply* CTqNetworkAccessManagerImpl::getInternal(const AccessData& data)
 {
     if (m_pManager == nullptr)
         return nullptr;
-    CTqHostAppServices* host =
-        GetTqSystemServices() != nullptr ? GetTqSystemServices()->GetHostAppServices() : nullptr;
-    if (host != nullptr && host->getDEBUGMODE() == kDebugModeLogRequests)
+    if (loggingRequests())
         RecordUrl(data.request.url());
     return m_pManager->get(data.request);
 }
@@ -127,9 +133,7 @@ QNetworkReply* CTqNetworkAccessManagerImpl::postInternal(const AccessData& data)
 {
     if (m_pManager == nullptr)
         return nullptr;
-    CTqHostAppServices* host =
-        GetTqSystemServices() != nullptr ? GetTqSystemServices()->GetHostAppServices() : nullptr;
-    if (host != nullptr && host->getDEBUGMODE() == kDebugModeLogRequests)
+    if (loggingRequests())
         RecordUrl(data.request.url());
     // Names and values are percent-encoded, so that an "&" or "=" inside a value
     // cannot split the form into other fields.
