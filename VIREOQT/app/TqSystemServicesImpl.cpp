@@ -10,6 +10,7 @@
 #include "app/TqMouseHookCommand.h"
 #include "app/TqPreviewDialogImp.h"
 #include "app/TqSystemFilesImpl.h"
+#include "api/TqBagFilerImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqUIImpl.h"
@@ -725,10 +726,14 @@ CTqObjectManager* CTqSystemServicesImpl::GetObjectManager()
     return m_pObjectManager.get();
 }
 
-OdSmartPtr<CTqBagFiler> CTqSystemServicesImpl::CreateBagFiler(OdDbDatabase*, int, ksx_resbufW*,
-                                                              bool)
+OdSmartPtr<CTqBagFiler> CTqSystemServicesImpl::CreateBagFiler(OdDbDatabase* database,
+                                                              int dwgVersion, ksx_resbufW* list,
+                                                              bool includeDefaults)
 {
-    throw OdError(eNotImplementedYet);
+    CTqBagFilerImplPtr filer = CTqBagFilerImpl::createObject();
+    filer->init(database, static_cast<OdDb::DwgVersion>(dwgVersion), list);
+    filer->setIncludesDefaultValues(includeDefaults);
+    return filer;
 }
 
 bool CTqSystemServicesImpl::userBreak()
@@ -1160,6 +1165,8 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
         m_pEditor->CopyFrom(m_pLibEditor.get());
     odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pEditor.get());
     odrxSysRegistry()->putAt(OdString(L"OdRxEvent"), m_pEditor.get());
+    CTqBagFiler::rxInit();
+    CTqBagFilerImpl::rxInit();
 
     // Documents can be registered from here on; the profiles' start below already
     // finds the document manager.
@@ -1313,6 +1320,10 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     UnloadModules();
     CTqFileDialog::Destroy();
     CTqPlPreviewEngine::SetPreviewDialog(nullptr);
+    if (CTqBagFilerImpl::desc())
+        CTqBagFilerImpl::rxUninit();
+    if (CTqBagFiler::desc())
+        CTqBagFiler::rxUninit();
     CTqAppInfo::rxUninit();
     if (CTqGeometryClipperImpl::desc())
         CTqGeometryClipperImpl::rxUninit();

@@ -3,7 +3,7 @@
 // the program's long-lived managers and starts and stops the CAD library. A member of
 // the application object; reached everywhere through GetTqSystemServices().
 
-#include "app/TqActionMacroManagerImpl.h"
+#include "macros/TqActionMacroManagerImpl.h"
 #include "app/TqApplicationsImpl.h"
 #include "app/TqNetworkAccessManagerImpl.h"
 #include "cadlib/ODASystemServices.h"

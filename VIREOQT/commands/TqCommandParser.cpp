@@ -208,6 +208,17 @@ void CTqCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
             PopLastParser();
         return;
     }
+    if (!token.isNull() && token->restype() == OdResBuf::kRtNone)
+    {
+        // A node without value in an input chain (a played-back macro's answer "Enter
+        // without a value") answers a waiting prompt as the Enter key does.
+        CTqDocumentImpl* document = DocumentImpl();
+        if (document != nullptr && document->GetTqUserIOImpl()->IsPending())
+        {
+            result = OdResBuf::newRb(OdResBuf::kRtString, OdString(L""));
+            return;
+        }
+    }
     if (token.isNull() || token->restype() != OdResBuf::kRtString)
     {
         result = token;

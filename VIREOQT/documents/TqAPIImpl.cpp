@@ -123,3 +123,8 @@ CTqAPIImpl* TQAPI()
     CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     return document != nullptr ? document->GetTqAPIImpl() : nullptr;
 }
+
+CTqAPIImpl* TQAPIIMPL()
+{
+    return TQAPI();
+}

@@ -8,8 +8,14 @@
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdResBuf.h>
 
+#include <cstdarg>
+
 class CTqDocumentImpl;
+class CTqString;
 class OdDbDatabase;
+struct ksx_resbufW;
+struct resbuf_iW;
+union ksx_u_valW;
 
 class CTqAPIImpl
 {
@@ -37,6 +43,52 @@ public:
     // The bound document's drawing; null when unbound or without drawing.
     virtual OdDbDatabase* GetTqDatabase() const;
 
+    // Memory handed across the interface comes from the CAD library's heap and goes
+    // back through these (VIREOQT/api/TqAPIResBuf.cpp). Null on failure; size 0 gives null.
+    virtual void* ksx_malloc(unsigned size);
+    virtual void ksx_free(void* block);
+    // Room for length wide characters and the terminator, the first one set to 0.
+    virtual wchar_t* ksx_strmallocW(int length);
+    virtual void ksx_strfreeW(wchar_t* text);
+
+    // Result buffers. The value kind (a type code of 5000 and above) of a group code,
+    // or the code itself when it names none.
+    virtual int ksx_norm_dxfcode(int code);
+    // A new one-node chain with a zero value; null when it cannot be made.
+    virtual ksx_resbufW* ksx_newrbW(int type);
+    // Releases a chain the interface made, sparing the nodes an owner holds; 5100.
+    virtual int ksx_relrbW(ksx_resbufW* list);
+    // A new chain from pairs of a type code and its value, ended by 0 (or 5000); null
+    // when it cannot be made, and with ERRNO 13 for a code of no known kind.
+    virtual ksx_resbufW* ksx_buildlistW(int code, ...);
+    virtual ksx_resbufW* ksx_buildlistW(int code, va_list args);
+    // (code, 0) would otherwise pick the va_list form with a null list: a code without
+    // a value followed by the end marker goes the variadic way.
+    ksx_resbufW* ksx_buildlistW(int code, int next) { return ksx_buildlistW(code, next, 0); }
+    // A deep copy into *out: 5100; -5001 for a null list, -5000 when memory runs out.
+    virtual int ksx_copyresbufW(const ksx_resbufW* list, ksx_resbufW** out);
+    // A new node of type with value, linked right after node; 5100, -5001 when it
+    // cannot be made.
+    virtual int AddResBuf(ksx_resbufW* node, int type, const ksx_u_valW& value);
+    // Unlinks and releases the first node of list with that type code; 5100.
+    virtual int RemoveResBuf(ksx_resbufW*& list, int type);
+    // Zeroes the drawing's ERRNO without undo record or events.
+    virtual void ResetZVERRNO();
+
+    // Appends one node to the chain *list heads (making the chain when null): 0, or -1
+    // when memory runs out.
+    int ksxi_resbuf_addW(resbuf_iW** list, int type, const void* value, int length);
+    // The release walk behind ksx_relrbW.
+    void ksxi_resbuf_freeW(resbuf_iW* list);
+    // A copy of text from the interface's heap; null when it cannot be made.
+    wchar_t* string_duplicateW(const wchar_t* text);
+    // *out := a copy (null for a null text): 5100, -5001 when memory runs out.
+    int string_duplicateW(const wchar_t* text, wchar_t** out);
+    // Inserts a string node holding text after node; returns node.
+    ksx_resbufW* appendStringToBuf(const CTqString& text, ksx_resbufW* node);
+    // Sets the drawing's ERRNO (nothing without a drawing).
+    void setERRNO(int code);
+
     // Binds the object to its document (null unbinds).
     void SetDatabase(CTqDocumentImpl* document) { m_document = document; }
     CTqDocumentImpl* GetDocument() const { return m_document; }
@@ -53,3 +105,5 @@ private:
 
 // The API object of the active document; null when there is none.
 CTqAPIImpl* TQAPI();
+// The same object as the implementation class, for the interface's own parts.
+CTqAPIImpl* TQAPIIMPL();

@@ -3,6 +3,7 @@
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
 #include "documents/TqAPIImpl.h"
+#include "macros/TqActionRecorderImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/KSXWrapper.h"
 #include "commands/TqScriptEngineImpl.h"
@@ -234,7 +235,8 @@ private:
 };
 
 CTqDocumentImpl::CTqDocumentImpl(short number)
-    : m_number(number), m_userIO(std::make_unique<CTqUserIOImpl>(this)),
+    : m_number(number), m_actionRecorder(std::make_unique<CTqActionRecorderImpl>()),
+      m_userIO(std::make_unique<CTqUserIOImpl>(this)),
       m_mainTracker(std::make_unique<CTqMainTracker>()),
       m_output(std::make_unique<QTextDocument>()),
       m_scriptEngine(std::make_unique<CTqScriptEngineImpl>(this)),
@@ -243,6 +245,8 @@ CTqDocumentImpl::CTqDocumentImpl(short number)
       m_layoutEvents(std::make_unique<OdStaticRxObject<LayoutEvents>>(*this))
 {
     m_api->SetDatabase(this);
+    m_actionRecorder->SetDocument(this);
+    m_userIO->SetActionRecorder(m_actionRecorder.get());
     if (widgetsAvailable())
         m_window = new CTqDocumentWindow(this);
     int lines = 0;

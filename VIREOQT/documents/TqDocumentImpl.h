@@ -21,6 +21,7 @@
 
 #include <memory>
 
+class CTqActionRecorderImpl;
 class CTqAPIImpl;
 class CKSXWrapper;
 class CTqDocumentWindow;
@@ -97,6 +98,8 @@ public:
     OdDbDatabase* GetDatabase() const { return m_database.get(); }
 
     CTqUserIOImpl* GetTqUserIOImpl() const { return m_userIO.get(); }
+    // The document's action recorder: its playing state during a macro playback.
+    CTqActionRecorderImpl* GetActionRecorder() const { return m_actionRecorder.get(); }
     // Command modules reach the document's user input through the kernel interface.
     CTqUserIO* GetTqUserIO() override;
     CTqScriptEngineImpl* GetTqScriptEngineImpl() const { return m_scriptEngine.get(); }
@@ -206,6 +209,8 @@ private:
     short m_number;
     long m_refs = 0;
     OdDbDatabasePtr m_database;
+    // Declared before the user input, which holds it, so that it outlives it.
+    std::unique_ptr<CTqActionRecorderImpl> m_actionRecorder;
     std::unique_ptr<CTqUserIOImpl> m_userIO;
     std::unique_ptr<CTqMainTracker> m_mainTracker;
     CTqDisplayDeviceImplPtr m_displayDevice;

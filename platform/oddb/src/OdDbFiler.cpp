@@ -105,7 +105,21 @@ OdDbDxfItem OdDbDxfFiler::rdItem(int code)
     case OdDbDxfItem::kString:
         return OdDbDxfItem(code, rdString());
     case OdDbDxfItem::kInteger:
-        return OdDbDxfItem(code, rdInt64());
+        // The reader of the item's width, as wrItem writes it: filers of result buffers
+        // keep integers in 16 or 32 bits.
+        switch (OdDxfCode::_getType(code))
+        {
+        case OdDxfCode::Bool:
+            return OdDbDxfItem(code, OdInt64(rdBool() ? 1 : 0));
+        case OdDxfCode::Integer8:
+            return OdDbDxfItem(code, OdInt64(rdInt8()));
+        case OdDxfCode::Integer16:
+            return OdDbDxfItem(code, OdInt64(rdInt16()));
+        case OdDxfCode::Integer64:
+            return OdDbDxfItem(code, rdInt64());
+        default:
+            return OdDbDxfItem(code, OdInt64(rdInt32()));
+        }
     case OdDbDxfItem::kReal:
         return OdDbDxfItem(code, rdDouble());
     case OdDbDxfItem::kPoint:

@@ -669,7 +669,9 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
     bool sawMarker = false;
     bool sawOwner = false;
     int group = 0; // 1 reactors, 2 extension dictionary
-    while (!pFiler->atEOF() && !pFiler->atEndOfObject())
+    // Until the object ends: filers of result buffers also report atEOF at every
+    // subclass marker and at the first extended-data item, which are read here.
+    while (!pFiler->atEndOfObject())
     {
         const int code = pFiler->nextItem();
         if (code == -3)

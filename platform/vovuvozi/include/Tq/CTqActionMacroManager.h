@@ -1,12 +1,17 @@
 #pragma once
 // The process's list of action macros (implemented by the program's
 // CTqActionMacroManagerImpl, reached through the services object's
-// GetTqActionMacroManager): default names and the macros by position or name.
+// GetTqActionMacroManager): default names, the macros by position or name, and
+// creating, copying, renaming, deleting and playing them.
 
 #include <Tq/CTqString.h>
 #include <Tq/TqExport.h>
 
+#include <OdRoot/OdArray.h>
+#include <OdRoot/OdSmartPtr.h>
+
 class CTqActionMacro;
+class CTqActionRecord;
 
 class VOVUVOZI_EXPORT CTqActionMacroManager
 {
@@ -19,4 +24,14 @@ public:
     // Borrowed; null when there is none.
     virtual CTqActionMacro* GetAt(unsigned int index) = 0;
     virtual CTqActionMacro* GetAt(const CTqString& name) = 0;
+    // A macro of copies of the records, registered as a command under name and, when
+    // save is set, written to its file; false when that write failed. The command
+    // stack's error for a refused name reaches the caller.
+    virtual bool CreateActionMacro(const OdArray<OdSmartPtr<CTqActionRecord>>& records,
+                                   const CTqString& name, bool save) = 0;
+    virtual void DeleteActionMacro(const CTqString& name) = 0;
+    virtual bool RenameActionMacro(const CTqString& oldName, const CTqString& newName) = 0;
+    virtual bool CopyActionMacro(const CTqString& source, const CTqString& target) = 0;
+    // Queues the macro's name to run in the active drawing.
+    virtual void Play(const CTqString& name) = 0;
 };

@@ -106,8 +106,8 @@ public:
     virtual int GetString(bool spaces, const CTqString& prompt, const CTqString& defaultText,
                           CTqString* out, CTqEdInputTracker* inputTracker = nullptr,
                           std::vector<CTqTracker*>* trackers = nullptr) = 0;
-    virtual int GetKeyword(const CTqString& prompt, const CTqString& defaultKeyword,
-                           CTqString* out, CTqEdInputTracker* inputTracker = nullptr,
+    virtual int GetKeyword(const CTqString& prompt, const CTqString& defaultKeyword, CTqString* out,
+                           CTqEdInputTracker* inputTracker = nullptr,
                            std::vector<CTqTracker*>* trackers = nullptr) = 0;
     virtual int GetDouble(const CTqString& prompt, const double* defaultValue, double* out,
                           CTqRange<double>* range = nullptr,
@@ -145,21 +145,18 @@ public:
     virtual int GetZoomScale(double* factor, const CTqString& text, const CTqView* view) const = 0;
     // One file name, typed (useDialog false; "~" switches to the dialog) or from the
     // services object's file dialog.
-    virtual int GetFileName(bool& useDialog, const CTqString& prompt,
-                            const CTqString& defaultName, _FileNameRetVal* retVal,
-                            CTqString* out, int option, _FileNameType type,
+    virtual int GetFileName(bool& useDialog, const CTqString& prompt, const CTqString& defaultName,
+                            _FileNameRetVal* retVal, CTqString* out, int option, _FileNameType type,
                             const CTqString& caption, const CTqString& extension,
-                            const CTqString& filter, const CTqString& fourthText,
-                            int* filterIndex, CTqString* extra, _FileNameFlags flags,
-                            OdCodePageId** codePage) = 0;
+                            const CTqString& filter, const CTqString& fourthText, int* filterIndex,
+                            CTqString* extra, _FileNameFlags flags, OdCodePageId** codePage) = 0;
     // File names appended to out (once each), with a code-page keyword.
-    virtual int GetFileNames(bool& useDialog, const CTqString& prompt,
-                             const CTqString& defaultName, _FileNameRetVal* retVal,
-                             std::vector<CTqString>* out, int option, _FileNameType type,
-                             const CTqString& caption, const CTqString& extension,
-                             const CTqString& filter, const CTqString& fourthText,
-                             int* filterIndex, CTqString* extra, _FileNameFlags flags,
-                             OdCodePageId** codePage) = 0;
+    virtual int GetFileNames(bool& useDialog, const CTqString& prompt, const CTqString& defaultName,
+                             _FileNameRetVal* retVal, std::vector<CTqString>* out, int option,
+                             _FileNameType type, const CTqString& caption,
+                             const CTqString& extension, const CTqString& filter,
+                             const CTqString& fourthText, int* filterIndex, CTqString* extra,
+                             _FileNameFlags flags, OdCodePageId** codePage) = 0;
     // The selection prompt: fills set by mode (interactive, or directly from points);
     // 5100 done, 5000 nothing chosen, -5001 error, -5002 cancel, -5005 keyword.
     virtual int DoSSGet(_SelectMode mode, CTqSelectionSet* set, int keywordFlags,

@@ -1,9 +1,19 @@
-#include "app/TqActionMacroManagerImpl.h"
+#include "macros/TqActionMacroManagerImpl.h"
 
+#include "documents/TqDocumentImpl.h"
+#include "macros/TqObjectAttachment.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 
+#include <Tq/CTqCustomAction.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqObjectAdded.h>
+#include <Tq/CTqObjectModified.h>
+#include <Tq/CTqPropertyChanged.h>
+#include <Tq/CTqSysVarChanged.h>
+#include <Tq/CTqUserCommand.h>
+#include <Tq/CTqUserInteraction.h>
+#include <Tq/CTqUserSelection.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -13,6 +23,7 @@
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -33,6 +44,32 @@ QString defaultActionsFolder()
         return QString();
     return QDir::toNativeSeparators(files->GetUserDataPath().toQString() +
                                     QStringLiteral("/Actions/"));
+}
+
+// The record classes in the order they are registered and taken off. A start cut
+// short may stop without having registered them; nothing is registered twice.
+template <class... Classes> void registerClasses()
+{
+    ((Classes::desc() == nullptr ? Classes::rxInit() : void()), ...);
+}
+
+template <class... Classes> void unregisterClasses()
+{
+    ((Classes::desc() != nullptr ? Classes::rxUninit() : void()), ...);
+}
+
+void registerRecordClasses()
+{
+    registerClasses<CTqActionRecord, CTqUserCommand, CTqUserInteraction, CTqPropertyChanged,
+                    CTqObjectAdded, CTqObjectModified, CTqSysVarChanged, CTqUserSelection,
+                    CTqCustomAction, CTqObjectAttachment>();
+}
+
+void unregisterRecordClasses()
+{
+    unregisterClasses<CTqActionRecord, CTqUserCommand, CTqUserInteraction, CTqPropertyChanged,
+                      CTqObjectAdded, CTqObjectModified, CTqSysVarChanged, CTqUserSelection,
+                      CTqCustomAction, CTqObjectAttachment>();
 }
 } // namespace
 
@@ -109,6 +146,8 @@ QString CTqActionMacroManagerImpl::ActionsFolder() const
 
 void CTqActionMacroManagerImpl::Initialize()
 {
+    registerRecordClasses();
+
     const QString folder = ActionsFolder();
     if (folder.isEmpty())
         return;
@@ -135,17 +174,93 @@ void CTqActionMacroManagerImpl::Initialize()
 void CTqActionMacroManagerImpl::Uninitialize()
 {
     ActionsFolder();
-    OdEdCommandStackPtr stack = odedRegCmds();
     for (const OdSmartPtr<CTqActionMacroImpl>& macro : m_macros)
     {
-        try
-        {
-            stack->removeCmd(macro.get());
-        }
-        catch (const OdError&)
-        {
-            // A command already gone is no reason to keep the others registered.
-        }
+        if (!macro.isNull())
+            macro->Save(CTqString(GetFilePath(macro->GetName())));
     }
     m_macros.clear();
+
+    unregisterRecordClasses();
+}
+
+bool CTqActionMacroManagerImpl::CreateActionMacro(const CTqActionRecordList& records,
+                                                  const CTqString& name, bool save)
+{
+    OdSmartPtr<CTqActionMacroImpl> macro = OdRxObjectImpl<CTqActionMacroImpl>::createObject();
+    macro->SetName(name, name);
+    macro->Initialize(records);
+    // A refused name reaches the caller; the macro is then neither listed nor saved.
+    odedRegCmds()->addCommand(macro.get());
+    m_macros.push_back(macro);
+    if (!save)
+        return true;
+    if (ActionsFolder().isEmpty())
+        return false;
+    return macro->Save(CTqString(GetFilePath(name)));
+}
+
+bool CTqActionMacroManagerImpl::CopyActionMacro(const CTqString& source, const CTqString& target)
+{
+    OdSmartPtr<CTqActionMacroImpl> macro;
+    if (GetIndex(source, macro) < 0)
+        return false;
+    const QString from = GetFilePath(source);
+    const QString to = GetFilePath(target);
+    if (!from.isEmpty() && !to.isEmpty())
+        QFile::copy(from, to);
+    return CreateActionMacro(macro->GetActions(), target, false);
+}
+
+bool CTqActionMacroManagerImpl::RenameActionMacro(const CTqString& oldName,
+                                                  const CTqString& newName)
+{
+    OdSmartPtr<CTqActionMacroImpl> macro;
+    if (GetIndex(oldName, macro) < 0)
+        return false;
+    const QString from = GetFilePath(oldName);
+    const QString to = GetFilePath(newName);
+    if (!from.isEmpty() && !to.isEmpty())
+        QFile::rename(from, to);
+    try
+    {
+        OdEdCommandStackPtr stack = odedRegCmds();
+        stack->removeCmd(macro.get());
+        macro->SetName(newName, newName);
+        stack->addCommand(macro.get());
+    }
+    catch (const OdError&)
+    {
+        // The rename itself stands; the macro may be left without its command.
+    }
+    return true;
+}
+
+void CTqActionMacroManagerImpl::DeleteActionMacro(const CTqString& name)
+{
+    OdSmartPtr<CTqActionMacroImpl> macro;
+    const int index = GetIndex(name, macro);
+    if (index < 0)
+        return;
+    const QString file = GetFilePath(name);
+    if (!file.isEmpty())
+        QFile::remove(file);
+    try
+    {
+        odedRegCmds()->removeCmd(macro.get());
+    }
+    catch (const OdError&)
+    {
+        // The file and the list entry go all the same.
+    }
+    m_macros.removeAt(unsigned(index));
+}
+
+void CTqActionMacroManagerImpl::Play(const CTqString& name)
+{
+    OdSmartPtr<CTqActionMacroImpl> macro;
+    if (GetIndex(name, macro) < 0 || ACTIVE_DOCUMENTIMPL() == nullptr)
+        return;
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->QueueExpr(5005, macro->GetName().wide_str(), 5000);
 }

@@ -1,0 +1,85 @@
+// A stored action macro in the program itself: the macro file in the actions folder
+// becomes a command at the start, typing its name replays the recorded command with
+// its answers on the drawing, and at the end the macro is written back and still reads.
+
+#include "E2eSession.h"
+
+#include "macros/TqActionMacroImpl.h"
+#include "macros/TqUserInteractionImpl.h"
+
+#include <QDir>
+
+using namespace e2etest;
+
+namespace
+{
+
+class ActionMacroRun : public ProgramRun
+{
+protected:
+    // The file form of a point answer, as the recorder would store it.
+    static QString encodedPoint(double x, double y)
+    {
+        odInitialize(nullptr);
+        QString text;
+        {
+            OdSmartPtr<CTqUserInteractionImpl> saver(new CTqUserInteractionImpl(), kOdRxObjAttach);
+            text = CTqActionSaver::ToText(
+                saver->ResBuf2ByteArray(OdResBuf::newRb(5009, OdGePoint3d(x, y, 0))));
+        }
+        odUninitialize();
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(ActionMacroRun, TypingAStoredMacrosNameReplaysItsLine)
+{
+    const QString actions = path(QStringLiteral("Actions"));
+    ASSERT_TRUE(QDir().mkpath(actions));
+    const QString file = QDir(actions).filePath(QStringLiteral("Tour.am"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<macro name=\"Tour\">\n"
+                           "    <action type=\"command\" name=\"LINE\">\n"
+                           "        <action type=\"input\" mode=\"0\" return_status=\"5100\" "
+                           "result=\"%1\"/>\n"
+                           "        <action type=\"input\" mode=\"0\" return_status=\"5100\" "
+                           "result=\"%2\"/>\n"
+                           "        <action type=\"input\" mode=\"0\" return_status=\"5000\"/>\n"
+                           "    </action>\n"
+                           "</macro>\n")
+                .arg(encodedPoint(0, 0), encodedPoint(10, 0))
+                .toUtf8());
+    }
+
+    // The actions folder is a setting kept from one run to the next.
+    writeScript(QStringLiteral("folder.scr"),
+                {QStringLiteral("ACTPATH"), actions, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("folder.scr"))})) << output();
+
+    const QString saved = path(QStringLiteral("toured.dxf"));
+    writeScript(QStringLiteral("play.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("tour"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("play.scr"))})) << output();
+
+    {
+        Reader reader;
+        expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
+    }
+
+    // Written back at the end in the program's own form, and it reads again.
+    odInitialize(nullptr);
+    {
+        OdSmartPtr<CTqActionMacroImpl> macro = OdRxObjectImpl<CTqActionMacroImpl>::createObject();
+        ASSERT_TRUE(macro->Load(CTqString(file)));
+        EXPECT_EQ(macro->GetName(), CTqString(L"Tour"));
+        EXPECT_EQ(macro->GetActionCount(), 1);
+    }
+    odUninitialize();
+}
