@@ -40,6 +40,9 @@ public:
     virtual int ksx_drxunloadW(const wchar_t* path);
     // Releases the chain (result becomes null); 5100.
     virtual int ksx_relrbW(OdResBufPtr& result);
+    // Asks the main window to close the bound document once the running event is
+    // over (closing it here would pull the drawing from under the caller); 5100.
+    virtual int ksx_qvxclose(int);
     // The bound document's drawing; null when unbound or without drawing.
     virtual OdDbDatabase* GetTqDatabase() const;
 

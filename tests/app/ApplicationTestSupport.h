@@ -48,6 +48,7 @@ public:
     bool openSucceeds = true;
     std::vector<OpenCall> opened;
     QStringList newTemplates;
+    std::vector<CTqDocument*> closed;
 
     CTqDocument* NewDocument(const CTqString& templateFile, unsigned long, const OdString&,
                              const CTqString&) override;
@@ -55,7 +56,7 @@ public:
                               const OdString&) override;
     CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
                               const CTqDocRequest& request, const OdString&) override;
-    void CloseDocument(CTqDocument*) override {}
+    void CloseDocument(CTqDocument* document) override { closed.push_back(document); }
     CTqDocument* GetActiveDocument() const override { return active; }
     CTqDocument* SetActiveDocument(CTqDocument* document) override;
     CTqDocument* SetActiveDocument(QWidget*) override { return active; }
@@ -148,8 +149,10 @@ class TestSystemServices : public FakeSystemServices
 public:
     FakeDocumentManager documents;
     OdStaticRxObject<TestHostServices> host;
+    CTqMainFrame* frame = nullptr;
 
     CTqDocumentManager* GetTqDocumentManager() override { return &documents; }
+    CTqMainFrame* GetMainFrame() const override { return frame; }
     CTqHostAppServices* GetHostAppServices() override { return &host; }
 };
 

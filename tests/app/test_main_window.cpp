@@ -5,6 +5,8 @@
 
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
 #include <memory>
@@ -36,6 +38,22 @@ TEST_F(MainWindowTest, StartupEventCreatesTheFirstDrawing)
     // The test run names no drawing: a new drawing from the default template.
     EXPECT_TRUE(m_services.documents.opened.empty());
     EXPECT_EQ(m_services.documents.newTemplates, QStringList{QString()});
+}
+
+TEST_F(MainWindowTest, InterfaceCloseLeavesTheDocumentUntilTheEventRuns)
+{
+    CTqMainWindowImpl window;
+    m_services.frame = &window;
+    auto document = std::make_unique<CTqDocumentImpl>(1);
+    CTqAPIImpl api;
+    api.SetDatabase(document.get());
+
+    EXPECT_EQ(api.ksx_qvxclose(0), 5100);
+    EXPECT_TRUE(m_services.documents.closed.empty());
+    QCoreApplication::sendPostedEvents(&window);
+    ASSERT_EQ(m_services.documents.closed.size(), 1u);
+    EXPECT_EQ(m_services.documents.closed[0], document.get());
+    m_services.frame = nullptr;
 }
 
 } // namespace

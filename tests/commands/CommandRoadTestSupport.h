@@ -115,7 +115,8 @@ public:
     }
 };
 
-class CommandRoadTest : public ::testing::Test
+// Services is RecordingServices or a test's own derivation of it.
+template <class Services> class CommandRoadTestWith : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -153,10 +154,12 @@ protected:
         return TqSendCommand(true, document.get(), nullptr, 1000, text, 5000);
     }
 
-    RecordingServices services;
+    Services services;
     RecordingAPI* api = nullptr;
     std::unique_ptr<CTqDocumentImpl> document;
 };
+
+using CommandRoadTest = CommandRoadTestWith<RecordingServices>;
 
 inline int code(const OdResBufPtr& rb)
 {

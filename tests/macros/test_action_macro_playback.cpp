@@ -66,49 +66,29 @@ OdSmartPtr<CTqActionRecord> command(const wchar_t* name,
     return OdSmartPtr<CTqActionRecord>(record.get());
 }
 
-class MacroPlayback : public ::testing::Test
+class MacroPlayback : public commandroad::CommandRoadTestWith<PlaybackServices>
 {
 protected:
     void SetUp() override
     {
-        odInitialize(nullptr);
-        SetTqSystemServices(&services);
-        document = std::make_unique<CTqDocumentImpl>(1);
-        OdDbDatabasePtr db = OdDbDatabase::createObject();
-        db->initialize();
-        document->AttachDatabase(db);
+        CommandRoadTestWith::SetUp();
         services.manager.active = document.get();
-        CTqCommandsHistoryImpl::Destroy();
         macro = OdRxObjectImpl<CTqActionMacroImpl>::createObject();
         macro->SetName(CTqString(L"Tour"), CTqString(L"Tour"));
     }
     void TearDown() override
     {
         macro.release();
-        odedRegCmds()->removeGroup(L"M9TESTS");
         services.manager.active = nullptr;
-        document.reset();
-        CTqCommandsHistoryImpl::Destroy();
-        SetTqSystemServices(nullptr);
-        odUninitialize();
+        CommandRoadTestWith::TearDown();
     }
 
-    commandroad::TestCommand* add(const wchar_t* name)
-    {
-        OdSmartPtr<commandroad::TestCommand> command =
-            OdRxObjectImpl<commandroad::TestCommand>::createObject();
-        command->global = name;
-        odedRegCmds()->addCommand(command.get());
-        return command.get();
-    }
     int play() { return macro->Execute(document.get()); }
     bool completed() const
     {
         return services.Wrote(QStringLiteral("** Play of \"Tour\" macro completed. **"));
     }
 
-    PlaybackServices services;
-    std::unique_ptr<CTqDocumentImpl> document;
     OdSmartPtr<CTqActionMacroImpl> macro;
 };
 
