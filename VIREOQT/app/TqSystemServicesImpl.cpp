@@ -46,6 +46,9 @@
 #include <TqLISP/TqLISPEntry.h>
 #include <RxRasterServices/OdRxRasterServices.h>
 
+#include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLayoutPaperPE.h>
+#include <OdDb/OdDbRasterImage.h>
 #include <OdDb/OdEdCommandStack.h>
 #include <OdDb/OdEditorImpl.h>
 #include <OdGi/OdGiRasterImage.h>
@@ -1149,6 +1152,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     CTqVectorizeDevice::rxInit();
     CTqBitmapDeviceImpl::rxInit();
     OdRxOverrule::setIsOverruling(true);
+    OdRxOverrule::addOverrule(OdDbRasterImage::desc(), &m_rasterImageExplodeOverrule, false);
     CTqGeometryClipper::rxInit();
     CTqGeometryClipperImpl::rxInit();
     if (!CTqAppInfo::desc())
@@ -1165,6 +1169,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
         m_pEditor->CopyFrom(m_pLibEditor.get());
     odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pEditor.get());
     odrxSysRegistry()->putAt(OdString(L"OdRxEvent"), m_pEditor.get());
+    OdDbLayout::desc()->addX(OdDbLayoutPaperPE::desc(), &m_layoutPaper);
     CTqBagFiler::rxInit();
     CTqBagFilerImpl::rxInit();
 
@@ -1195,7 +1200,14 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     {
         profile->GetSystemFilesImpl()->SetMenuFile(CTqString(L""));
         profile->GetSystemFilesImpl()->SetHelpFile(CTqString(L""));
-        m_pHostAppServices->setLANGUAGE(m_pHostAppServices->getLANGUAGE());
+        try
+        {
+            m_pHostAppServices->setLANGUAGE(m_pHostAppServices->getLANGUAGE());
+        }
+        catch (const OdError&)
+        {
+            // A language no longer supported keeps its value; the start goes on.
+        }
     }
     if (const OdEditorImplPtr editor = odedEditor(); !editor.isNull())
     {
@@ -1324,6 +1336,8 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
         CTqBagFilerImpl::rxUninit();
     if (CTqBagFiler::desc())
         CTqBagFiler::rxUninit();
+    if (OdDbLayout::desc() && OdDbLayoutPaperPE::desc())
+        OdDbLayout::desc()->delX(OdDbLayoutPaperPE::desc());
     CTqAppInfo::rxUninit();
     if (CTqGeometryClipperImpl::desc())
         CTqGeometryClipperImpl::rxUninit();
@@ -1333,6 +1347,7 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     if (s_ownsEditorReactorClass)
         CTqEditorReactor::rxUninit();
     s_ownsEditorReactorClass = false;
+    OdRxOverrule::removeOverrule(OdDbRasterImage::desc(), &m_rasterImageExplodeOverrule);
     CTqBitmapDeviceImpl::rxUninit();
     CTqVectorizeDevice::rxUninit();
     delete m_pHostAppServices;

@@ -7,6 +7,8 @@
 #include "app/TqApplicationsImpl.h"
 #include "app/TqNetworkAccessManagerImpl.h"
 #include "cadlib/ODASystemServices.h"
+#include "cadlib/TqLayoutPaper.h"
+#include "cadlib/TqRasterImageExplodeOverrule.h"
 #include "documents/TqDocumentManagerImpl.h"
 #include "documents/TqDocumentManagerReactorImpl.h"
 #include "documents/TqEditorReactorImpl.h"
@@ -220,6 +222,10 @@ private:
     OdStaticRxObject<CTqGripUpdateReactorImpl> m_gripUpdateReactor;
     OdStaticRxObject<CTqDocumentManagerReactorImpl> m_documentManagerReactor;
     OdStaticRxObject<CTqXrefSymbolsReactor> m_xrefSymbolsReactor;
+    // Registered with the CAD library while it runs: the outline explode of raster
+    // images and the layout extension that draws no paper.
+    OdStaticRxObject<CTqRasterImageExplodeOverrule> m_rasterImageExplodeOverrule;
+    CTqLayoutPaper m_layoutPaper;
     // Made at the CAD-library start, once documents can be registered, and gone at
     // its stop.
     std::unique_ptr<CTqDocumentManagerImpl> m_pDocumentManager;

@@ -1,5 +1,6 @@
 #include "TqHostAppVariables.h"
 
+#include "TqHostAppComputedVariables.h"
 #include "TqSysVarDefault.h"
 #include "TqSysVarRules.h"
 #include "TqSysVarSignedXML.h"

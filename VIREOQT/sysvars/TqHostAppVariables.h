@@ -93,8 +93,8 @@ protected:
 
     // An own variable's getter and setter steps: the stored value and the common
     // setter, unless the variable is explicitly specialised (TEXTED, OSNAPHATCH,
-    // SELECTBOX and UOSNAP work through the variables they stand for). Set answers
-    // false for a refused value.
+    // SELECTBOX and UOSNAP work through the variables they stand for; the others are
+    // listed in TqHostAppComputedVariables.h). Set answers false for a refused value.
     template <int ID, class T> T Get(const CTqSysVariable<ID, T>& var) const
     {
         return var.m_value;

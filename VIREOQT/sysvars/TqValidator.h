@@ -4,6 +4,8 @@
 // CTqValidator<OdString> whether a folder exists, as SAVEFILEPATH's and LOGFILEPATH's
 // do. Made on the stack by the setter that needs the verdict.
 
+#include "TqVariableImpl.h"
+
 #include <OdDb/OdDbObject.h>
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdString.h>
@@ -43,7 +45,7 @@ public:
     // working directory, the empty path names it; a file is no folder.
     bool ValidateDirPath() const
     {
-        return QDir(QString::fromStdWString(std::wstring(m_path.c_str()))).exists();
+        return CTqVariableImpl::IsDirExists(CTqString(m_path));
     }
 
 private:

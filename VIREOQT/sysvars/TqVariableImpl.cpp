@@ -5,6 +5,8 @@
 
 #include <OdDb/OdDbDatabaseReactor.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <vector>
 
@@ -39,6 +41,11 @@ void fire(CTqDatabase* db, Generic generic, CTqVariableImpl::ReactorFn member, c
     }
 }
 } // namespace
+
+bool CTqVariableImpl::IsDirExists(CTqString path)
+{
+    return QDir(path.toQString()).exists();
+}
 
 void CTqVariableImpl::fireWillChange(CTqDatabase* db, ReactorFn member, const OdString& name)
 {

@@ -75,6 +75,10 @@ public:
     static void fireChanged(CTqDatabase* db, ReactorFn member, const OdString& name);
     static void MapTypeFn_LayoutId(OdDbDatabase* db, OdResBuf* value, int direction);
 
+    // Whether a folder exists at path: a relative path is taken from the working
+    // directory, the empty path names it; a file is no folder.
+    static bool IsDirExists(CTqString path);
+
     static void SetActiveDatabaseFn(ActiveDatabaseFn fn) { s_activeDatabaseFn = fn; }
     static OdDbDatabase* ActiveDatabase()
     {

@@ -107,6 +107,8 @@ class Services : public FakeSystemServices
 public:
     CTqHostAppServices* host = nullptr;
     CTqHostAppServices* GetHostAppServices() override { return host; }
+    CTqString version{L""};
+    CTqString GetVersion() const override { return version; }
     // Command-line output, one entry per line.
     std::vector<std::string> lines;
     void WriteLine(const CTqString& text, const CTqDocument*) override

@@ -124,7 +124,7 @@ TEST_F(ProfileVariables, ConstructionGivesOwnDefaultsAndRegistryTheLibrarysStart
     OdStaticRxObject<CTqHostAppVariables> fresh;
     EXPECT_EQ(fresh.getEXPERT(), 0);
     EXPECT_EQ(narrow(fresh.getZVTEMPLATE()), "standard.dwt");
-    EXPECT_EQ(narrow(fresh.getCPROFILE()), "<<Unnamed Profile>>");
+    EXPECT_EQ(narrow(fresh.getENTERPRISEMENU()), ".");
     EXPECT_EQ(fresh.getOSOPTIONS(), 3);
     EXPECT_TRUE(fresh.getSCREENSIZE().isEqualTo(OdGePoint2d(0.0, 0.0)));
     // Member and library field agree before the first load.
@@ -217,16 +217,16 @@ TEST_F(ProfileVariables, SaveThenLoadKeepsEverySavedVariable)
 TEST_F(ProfileVariables, DefaultOnlyAndLoadedOnlyKeys)
 {
     auto store = Open("keys.xml");
-    Put(*store, L"CPROFILE", "mine");
+    Put(*store, L"ENTERPRISEMENU", "mine");
     Put(*store, L"ACTDB", "5");
     store->Write<int>(kGroup, CTqString(L"EXPERT"), 3);
     host.LoadVariables(store.get());
-    EXPECT_EQ(narrow(host.getCPROFILE()), "<<Unnamed Profile>>");
+    EXPECT_EQ(narrow(host.getENTERPRISEMENU()), ".");
     EXPECT_EQ(host.getACTDB(), -1);
     EXPECT_EQ(host.getEXPERT(), 3);
     host.setEXPERT(4);
     host.SaveVariables(store.get());
-    EXPECT_EQ(store->Read<QString>(kGroup, CTqString(L"CPROFILE")), "mine");
+    EXPECT_EQ(store->Read<QString>(kGroup, CTqString(L"ENTERPRISEMENU")), "mine");
     EXPECT_EQ(store->Read<int>(kGroup, CTqString(L"ACTDB")), 5);
     EXPECT_EQ(store->Read<int>(kGroup, CTqString(L"EXPERT")), 3);
 }

@@ -1,6 +1,7 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
+#include <OdDb/OdDbTransformOverrule.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdRoot/OdError.h>
 
@@ -246,7 +247,18 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const
     return eInvalidExtents;
 }
 
-OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const
+OdResult OdDbEntity::explode(OdRxObjectPtrArray& entitySet) const
+{
+    // Without the overrule class (library not started) nothing can be overruled.
+    if (const OdRxClass* kind = OdDbTransformOverrule::desc())
+    {
+        if (OdRxOverrule* overrule = OdRxOverrule::findOverrule(this, kind))
+            return static_cast<OdDbTransformOverrule*>(overrule)->explode(this, entitySet);
+    }
+    return subExplode(entitySet);
+}
+
+OdResult OdDbEntity::subExplode(OdRxObjectPtrArray&) const
 {
     return eNotApplicable;
 }

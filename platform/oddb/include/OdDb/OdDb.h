@@ -120,6 +120,8 @@
 #include <OdDb/OdDbXrefGraphNode.h>
 #include <OdDb/OdAbstractViewPE.h>
 #include <OdDb/OdDbAbstractViewportData.h>
+#include <OdDb/OdDbTransformOverrule.h>
+#include <OdDb/OdDbLayoutPaperPE.h>
 #include <OdDb/OdDbClassByItems.h>
 #include <OdDb/OdDbBlockBegin.h>
 #include <OdDb/OdDbBlockEnd.h>

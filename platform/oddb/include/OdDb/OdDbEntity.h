@@ -95,7 +95,12 @@ public:
     virtual OdResult getTransformedCopy(const OdGeMatrix3d& xform,
                                         OdSmartPtr<OdDbEntity>& pCopy) const;
     virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
-    virtual OdResult explode(OdRxObjectPtrArray& entitySet) const;
+    // Appends the entity's parts to entitySet. While overruling is on, the first
+    // applicable OdDbTransformOverrule on the entity's class chain does it instead;
+    // otherwise subExplode.
+    OdResult explode(OdRxObjectPtrArray& entitySet) const;
+    // The entity's own explode; what entity classes override.
+    virtual OdResult subExplode(OdRxObjectPtrArray& entitySet) const;
     virtual bool isPlanar() const;
     virtual OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
     virtual OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,

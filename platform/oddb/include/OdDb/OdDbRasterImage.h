@@ -25,7 +25,7 @@ public:
     bool isClipped() const;
     // The frame's corners from the origin counter-clockwise, the first repeated at
     // the end. The clip boundary is not applied here.
-    void getVertices(OdGePoint3dArray& vertices) const;
+    virtual void getVertices(OdGePoint3dArray& vertices) const;
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
