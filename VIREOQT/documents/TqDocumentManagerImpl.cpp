@@ -5,6 +5,7 @@
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentIteratorImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "sysvars/TqVariableImpl.h"
 
 #include <Tq/CTqAuditInfoToFile.h>
 #include <Tq/CTqDatabase.h>
@@ -155,9 +156,21 @@ constexpr RecoveredFormat kRecoveredFormats[] = {
 };
 } // namespace
 
+namespace
+{
+// Application-wide variable changes record their undo in the active drawing.
+OdDbDatabase* activeDrawing()
+{
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
+    return document != nullptr ? document->GetDatabase() : nullptr;
+}
+} // namespace
+
 std::unique_ptr<CTqDocumentManagerImpl> CTqDocumentManagerImpl::Create()
 {
     auto manager = std::make_unique<CTqDocumentManagerImpl>();
+    CTqVariableImpl::SetActiveDatabaseFn(&activeDrawing);
+    manager->m_ownsActiveDatabaseFn = true;
     if (CTqDocumentImpl::desc() == nullptr)
     {
         CTqDocumentImpl::rxInit();
@@ -176,6 +189,8 @@ CTqDocumentManagerImpl::~CTqDocumentManagerImpl()
     left.clear();
     if (m_ownsDocumentClass)
         CTqDocumentImpl::rxUninit();
+    if (m_ownsActiveDatabaseFn)
+        CTqVariableImpl::SetActiveDatabaseFn(nullptr);
 }
 
 // Reactors: a removed reactor leaves an empty entry until the next outermost firing,

@@ -136,6 +136,7 @@ private:
     int m_firingDepth = 0;
     CTqDocument* m_active = nullptr;
     bool m_ownsDocumentClass = false;
+    bool m_ownsActiveDatabaseFn = false;
     // Passwords of opens whose "._DOCINIT" is running, by document.
     std::vector<std::pair<const CTqDocument*, OdString>> m_passwords;
 };

@@ -474,3 +474,20 @@ TEST_F(ManagerTest, CreatedManagerOwnsTheDocumentClassForItsLife)
     EXPECT_NE(CTqDocumentImpl::desc(), nullptr);
     CTqDocumentImpl::rxUninit();
 }
+
+TEST_F(ManagerTest, ApplicationWideChangesAreUndoneWithTheActiveDrawing)
+{
+    std::unique_ptr<CTqDocumentManagerImpl> owned = CTqDocumentManagerImpl::Create();
+    services.manager = owned.get();
+    auto* document = dynamic_cast<CTqDocumentImpl*>(
+        owned->NewDocument(CTqString(L""), 0UL, OdString(), CTqString(L"")));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(ACTIVE_DOCUMENTIMPL(), document);
+    OdDbDatabase* db = document->GetDatabase();
+    const short before = host.getAPERTURE();
+    db->startUndoRecord();
+    host.setAPERTURE(short(before == 12 ? 13 : 12));
+    db->undo();
+    EXPECT_EQ(host.getAPERTURE(), before);
+    services.manager = &manager;
+}
