@@ -32,28 +32,15 @@ CTqUIAcceleratorsCollectionImpl::~CTqUIAcceleratorsCollectionImpl()
 
 bool CTqUIAcceleratorsCollectionImpl::Add(CTqUIAcceleratorImpl* item)
 {
-    if (!item)
-        return false;
-    if (!item->GetOwnerGroup() && m_group)
-        item->SetOwnerGroup(m_group);
-    CheckItemUID(item);
-    m_items.push_back(item);
-    return true;
+    return TqUIAppendFlatItem(m_items, item, m_group, GetCollectionPrefix(),
+                              &CTqUIGroupImpl::GetNextAcceleratorIndex);
 }
 
-// An item without a UID gets the next "MA_<n>" of its group that no item here holds.
-void CTqUIAcceleratorsCollectionImpl::CheckItemUID(CTqUIAcceleratorImpl* item)
-{
-    TqUIGiveFreeUID(item, m_items, m_group, GetCollectionPrefix(), &CTqUIGroupImpl::GetNextAcceleratorIndex);
-}
 
 bool CTqUIAcceleratorsCollectionImpl::Remove(CTqUIAcceleratorImpl* item)
 {
-    auto found = std::find(m_items.begin(), m_items.end(), item);
-    if (!item || found == m_items.end())
+    if (!TqUITakeFlatItem(m_items, item))
         return false;
-    m_items.erase(found);
-    item->SetDefinition(nullptr);
     const QKeySequence keys = item->GetKeySequence();
     CTqUIAcceleratorImpl::RemoveKeySequence(keys);
     restorePredefinedShortcuts();
@@ -62,9 +49,7 @@ bool CTqUIAcceleratorsCollectionImpl::Remove(CTqUIAcceleratorImpl* item)
 
 CTqUIAcceleratorImpl* CTqUIAcceleratorsCollectionImpl::GetItem(unsigned index) const
 {
-    if (index >= m_items.size())
-        throw OdError_InvalidIndex();
-    return m_items[index];
+    return TqUIFlatItemAt(m_items, index);
 }
 
 bool CTqUIAcceleratorsCollectionImpl::ResolveDefinition(const CTqUIItemDefinitionImpl* definition,

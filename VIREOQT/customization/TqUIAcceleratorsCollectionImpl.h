@@ -44,7 +44,6 @@ public:
     bool SaveXML(QDomElement& element) const;
 
 private:
-    void CheckItemUID(CTqUIAcceleratorImpl* item);
 
     CTqUIGroup* m_group = nullptr;
     std::vector<CTqUIAcceleratorImpl*> m_items;

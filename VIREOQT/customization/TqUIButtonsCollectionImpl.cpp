@@ -30,37 +30,19 @@ void CTqUIButtonsCollectionImpl::SetOwnerGorup(CTqUIGroup* group)
 
 bool CTqUIButtonsCollectionImpl::Add(CTqUIButtonImpl* item)
 {
-    if (!item)
-        return false;
-    if (!item->GetOwnerGroup() && m_group)
-        item->SetOwnerGroup(m_group);
-    CheckItemUID(item);
-    m_items.push_back(item);
-    return true;
+    return TqUIAppendFlatItem(m_items, item, m_group, GetCollectionPrefix(),
+                              &CTqUIGroupImpl::GetNextButtonIndex);
 }
 
-// An entry without a UID gets the next "MB_<n>" of its group that no entry here holds;
-// all button collections of a group count on together.
-void CTqUIButtonsCollectionImpl::CheckItemUID(CTqUIButtonImpl* item)
-{
-    TqUIGiveFreeUID(item, m_items, m_group, GetCollectionPrefix(), &CTqUIGroupImpl::GetNextButtonIndex);
-}
 
 bool CTqUIButtonsCollectionImpl::Remove(CTqUIButtonImpl* item)
 {
-    auto found = std::find(m_items.begin(), m_items.end(), item);
-    if (!item || found == m_items.end())
-        return false;
-    m_items.erase(found);
-    item->SetDefinition(nullptr);
-    return true;
+    return TqUITakeFlatItem(m_items, item);
 }
 
 CTqUIButtonImpl* CTqUIButtonsCollectionImpl::GetItem(unsigned index) const
 {
-    if (index >= m_items.size())
-        throw OdError_InvalidIndex();
-    return m_items[index];
+    return TqUIFlatItemAt(m_items, index);
 }
 
 CTqUIButtonImpl* CTqUIButtonsCollectionImpl::GetButton(int buttonNumber) const

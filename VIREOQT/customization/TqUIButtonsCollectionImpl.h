@@ -47,7 +47,6 @@ public:
     void ApplyDiff(const QDomElement& section);
 
 private:
-    void CheckItemUID(CTqUIButtonImpl* item);
 
     CTqUIGroup* m_group = nullptr;
     std::vector<CTqUIButtonImpl*> m_items;

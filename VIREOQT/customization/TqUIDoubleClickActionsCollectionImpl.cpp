@@ -23,36 +23,19 @@ CTqUIDoubleClickActionsCollectionImpl::~CTqUIDoubleClickActionsCollectionImpl()
 
 bool CTqUIDoubleClickActionsCollectionImpl::Add(CTqUIDoubleClickActionImpl* item)
 {
-    if (!item)
-        return false;
-    if (!item->GetOwnerGroup() && m_group)
-        item->SetOwnerGroup(m_group);
-    CheckItemUID(item);
-    m_items.push_back(item);
-    return true;
+    return TqUIAppendFlatItem(m_items, item, m_group, GetCollectionPrefix(),
+                              &CTqUIGroupImpl::GetNextDoubleClickActionIndex);
 }
 
-// An action without a UID gets the next "DCA_<n>" of its group that no action here holds.
-void CTqUIDoubleClickActionsCollectionImpl::CheckItemUID(CTqUIDoubleClickActionImpl* item)
-{
-    TqUIGiveFreeUID(item, m_items, m_group, GetCollectionPrefix(), &CTqUIGroupImpl::GetNextDoubleClickActionIndex);
-}
 
 bool CTqUIDoubleClickActionsCollectionImpl::Remove(CTqUIDoubleClickActionImpl* item)
 {
-    auto found = std::find(m_items.begin(), m_items.end(), item);
-    if (!item || found == m_items.end())
-        return false;
-    m_items.erase(found);
-    item->SetDefinition(nullptr);
-    return true;
+    return TqUITakeFlatItem(m_items, item);
 }
 
 CTqUIDoubleClickActionImpl* CTqUIDoubleClickActionsCollectionImpl::GetItem(unsigned index) const
 {
-    if (index >= m_items.size())
-        throw OdError_InvalidIndex();
-    return m_items[index];
+    return TqUIFlatItemAt(m_items, index);
 }
 
 CTqUIDoubleClickActionImpl*

@@ -45,7 +45,6 @@ public:
     void ApplyDiff(const QDomElement& section);
 
 private:
-    void CheckItemUID(CTqUIDoubleClickActionImpl* item);
     CTqUIDoubleClickActionImpl* FindByUID(const CTqString& uid) const;
 
     CTqUIGroup* m_group = nullptr;

@@ -5,6 +5,8 @@
 
 #include <Tq/CTqString.h>
 
+#include <OdRoot/OdError.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -33,6 +35,40 @@ void TqUIGiveFreeUID(Item* item, const std::vector<Item*>& items, CTqUIGroup* gr
             return;
         }
     }
+}
+
+// The flat per-group lists (shortcut keys, mouse buttons, double-click actions) share
+// how an entry joins and leaves them: joining takes the list's group and a free UID,
+// leaving drops the entry's command definition.
+template <class Item>
+bool TqUIAppendFlatItem(std::vector<Item*>& items, Item* item, CTqUIGroup* group,
+                        const CTqString& prefix, int& (CTqUIGroupImpl::*counter)())
+{
+    if (!item)
+        return false;
+    if (!item->GetOwnerGroup() && group)
+        item->SetOwnerGroup(group);
+    TqUIGiveFreeUID(item, items, group, prefix, counter);
+    items.push_back(item);
+    return true;
+}
+
+template <class Item> bool TqUITakeFlatItem(std::vector<Item*>& items, Item* item)
+{
+    auto found = std::find(items.begin(), items.end(), item);
+    if (!item || found == items.end())
+        return false;
+    items.erase(found);
+    item->SetDefinition(nullptr);
+    return true;
+}
+
+// OdError_InvalidIndex at or past the count.
+template <class Item> Item* TqUIFlatItemAt(const std::vector<Item*>& items, unsigned index)
+{
+    if (index >= items.size())
+        throw OdError_InvalidIndex();
+    return items[index];
 }
 
 template <class Item, class Handle = Item> class CTqUIItemCollectionBase
