@@ -5,6 +5,8 @@
 
 #include "documents/KSXDatabaseReactor.h"
 
+#include <Tq/CTqAPI.h>
+
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdResBuf.h>
 
@@ -17,10 +19,10 @@ struct ksx_resbufW;
 struct resbuf_iW;
 union ksx_u_valW;
 
-class CTqAPIImpl
+class CTqAPIImpl : public CTqAPI
 {
 public:
-    virtual ~CTqAPIImpl() = default;
+    ~CTqAPIImpl() override = default;
 
     // Code with an optional text; 5100.
     virtual int ksxi_notify(int code, const wchar_t* text);
@@ -51,16 +53,16 @@ public:
     virtual void* ksx_malloc(unsigned size);
     virtual void ksx_free(void* block);
     // Room for length wide characters and the terminator, the first one set to 0.
-    virtual wchar_t* ksx_strmallocW(int length);
+    wchar_t* ksx_strmallocW(int length) override;
     virtual void ksx_strfreeW(wchar_t* text);
 
     // Result buffers. The value kind (a type code of 5000 and above) of a group code,
     // or the code itself when it names none.
     virtual int ksx_norm_dxfcode(int code);
     // A new one-node chain with a zero value; null when it cannot be made.
-    virtual ksx_resbufW* ksx_newrbW(int type);
+    ksx_resbufW* ksx_newrbW(int type) override;
     // Releases a chain the interface made, sparing the nodes an owner holds; 5100.
-    virtual int ksx_relrbW(ksx_resbufW* list);
+    int ksx_relrbW(ksx_resbufW* list) override;
     // A new chain from pairs of a type code and its value, ended by 0 (or 5000); null
     // when it cannot be made, and with ERRNO 13 for a code of no known kind.
     virtual ksx_resbufW* ksx_buildlistW(int code, ...);
@@ -75,6 +77,17 @@ public:
     virtual int AddResBuf(ksx_resbufW* node, int type, const ksx_u_valW& value);
     // Unlinks and releases the first node of list with that type code; 5100.
     virtual int RemoveResBuf(ksx_resbufW*& list, int type);
+    // System variables by name (VIREOQT/api/TqAPISysVars.cpp).
+    int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override;
+    int ksx_setvarW(const wchar_t* name, const ksx_resbufW* value) override;
+    // Commands (VIREOQT/api/TqAPICommands.cpp).
+    int ksx_cmdW(const ksx_resbufW* list) override;
+    // Prompts, messages and file search (VIREOQT/api/TqAPIUserIO.cpp).
+    int ksx_promptW(const wchar_t* text) override;
+    int ksx_findfileW(const wchar_t* name, wchar_t* result) override;
+    // Menu command strings (VIREOQT/api/TqAPIMenuCommand.cpp).
+    int ksx_menucmdW(const wchar_t* command) override;
+
     // Zeroes the drawing's ERRNO without undo record or events.
     virtual void ResetZVERRNO();
 

@@ -34,7 +34,9 @@ public:
     int status = 0;
     QStringList expressions;
 
+    int LoadLisp(const CTqString&) override { return 0; }
     bool Loaded() override { return true; }
+    void Attach(CTqLISPKernel*) override {}
     void RunStartup() override {}
     void Shutdown() override {}
     CTqString GetFunctionName() override { return CTqString(L""); }

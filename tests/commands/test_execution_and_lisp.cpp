@@ -32,7 +32,9 @@ public:
     std::function<int(const CTqString&, OdResBufPtr&, bool)> evaluate;
     std::vector<bool> keeps;
 
+    int LoadLisp(const CTqString&) override { return 0; }
     bool Loaded() override { return true; }
+    void Attach(CTqLISPKernel*) override {}
     void RunStartup() override {}
     void Shutdown() override {}
     CTqString GetFunctionName() override { return CTqString(L""); }

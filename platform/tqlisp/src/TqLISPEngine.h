@@ -7,7 +7,9 @@
 class CTqLISPEngine : public CTqLISP
 {
 public:
+    int LoadLisp(const CTqString&) override { return 65516; }
     bool Loaded() override;
+    void Attach(CTqLISPKernel*) override {}
     void RunStartup() override;
     void Shutdown() override;
     CTqString GetFunctionName() override;
