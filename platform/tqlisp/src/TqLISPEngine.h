@@ -1,15 +1,19 @@
 #pragma once
-// The engine CreateTqLISP makes. It evaluates nothing yet: every expression ends
-// in the error result, and each call is written to the call log ("lisp").
+// The engine CreateTqLISP makes: a small LISP interpreter for one document. The
+// program's LISP kernel attaches itself and has the engine evaluate typed and macro
+// expressions, load files and run its start-up; output, variables, commands and file
+// search go through the kernel's interface object. Engines share no state.
+
+#include "TqLispEvaluator.h"
 
 #include <TqLISP/CTqLISP.h>
 
 class CTqLISPEngine : public CTqLISP
 {
 public:
-    int LoadLisp(const CTqString&) override { return 65516; }
+    int LoadLisp(const CTqString& path) override;
     bool Loaded() override;
-    void Attach(CTqLISPKernel*) override {}
+    void Attach(CTqLISPKernel* kernel) override;
     void RunStartup() override;
     void Shutdown() override;
     CTqString GetFunctionName() override;
@@ -18,5 +22,7 @@ public:
     void GetLoadedLispApps(std::vector<CTqString>& apps) override;
 
 private:
+    CTqLispEvaluator m_lisp;
+    std::vector<CTqString> m_loadedFiles;
     bool m_started = false;
 };

@@ -1,38 +1,267 @@
-// The engine library opened by name through the CAD library's linker, its entry
-// points and the usage recorder.
+// The LISP engine: its entry points and the linker, the reader, evaluator and
+// printer, errors and the *error* handler, and its calls into the program (commands,
+// variables, output, file search) through a fake kernel and interface object.
 
+#include <TqLISP/CTqLISPKernel.h>
 #include <TqLISP/TqLISP.h>
 
+#include <Tq/CTqAPI.h>
 #include <Tq/CTqCIPRecorder.h>
 
 #include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdRxDynamicLinker.h>
 
-#include <StandIn/CallLog.h>
 #include <StandIn/Reset.h>
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-using Lines = std::vector<std::string>;
+using Strings = std::vector<std::wstring>;
+
+std::wstring number(double value)
+{
+    std::wostringstream out;
+    out << value;
+    return out.str();
+}
+
+// A node as "TYPE:VALUE" ("5009:1,2,0", "5005:LINE", "5019").
+std::wstring describe(const ksx_resbufW& node)
+{
+    const std::wstring type = std::to_wstring(node.restype);
+    const double* p = node.resval.rpoint;
+    switch (node.restype)
+    {
+    case 5001: return type + L":" + number(node.resval.rreal);
+    case 5002:
+    case 5009: return type + L":" + number(p[0]) + L"," + number(p[1]) + L"," + number(p[2]);
+    case 5003: return type + L":" + std::to_wstring(node.resval.rint);
+    case 5010: return type + L":" + std::to_wstring(node.resval.rlong);
+    case 5005: return type + L":" + (node.resval.rstring ? node.resval.rstring : L"(null)");
+    default: return type;
+    }
+}
+
+std::wstring upper(std::wstring text)
+{
+    for (wchar_t& ch : text)
+        ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+    return text;
+}
+
+// The interface object: real node allocation (counted, so that leaks show),
+// variables in a table, commands and other calls recorded.
+class FakeApi : public CTqAPI
+{
+public:
+    struct Variable
+    {
+        short type;
+        double real = 0.0;
+        double point[3] = {0.0, 0.0, 0.0};
+        int integer = 0;
+        std::wstring text;
+    };
+
+    std::wstring output;
+    std::map<std::wstring, Variable> variables;
+    std::vector<Strings> commands; // each ksx_cmdW call, node by node
+    int commandAnswer = 5100;
+    std::function<void()> onCommand;
+    std::function<void()> onPrompt;
+    Strings setvars;
+    std::map<std::wstring, std::wstring> files; // name asked -> full path
+    Strings searched;
+    Strings menus;
+    int menuAnswer = 5100;
+    int liveNodes = 0;
+    int liveTexts = 0;
+
+    ksx_resbufW* ksx_newrbW(int type) override
+    {
+        auto* node = new ksx_resbufW{};
+        node->restype = static_cast<short>(type);
+        ++liveNodes;
+        return node;
+    }
+    int ksx_relrbW(ksx_resbufW* list) override
+    {
+        while (list != nullptr)
+        {
+            ksx_resbufW* next = list->rbnext;
+            if (list->restype == 5005 && list->resval.rstring != nullptr)
+            {
+                delete[] list->resval.rstring;
+                --liveTexts;
+            }
+            delete list;
+            --liveNodes;
+            list = next;
+        }
+        return 5100;
+    }
+    wchar_t* ksx_strmallocW(int length) override
+    {
+        ++liveTexts;
+        return new wchar_t[std::size_t(length) + 1];
+    }
+    int ksx_promptW(const wchar_t* text) override
+    {
+        output += text;
+        if (onPrompt)
+            onPrompt();
+        return 5100;
+    }
+    int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override
+    {
+        const auto found = variables.find(upper(name));
+        if (found == variables.end())
+            return -5001;
+        const Variable& v = found->second;
+        result->restype = v.type;
+        result->rbnext = nullptr;
+        switch (v.type)
+        {
+        case 5001: result->resval.rreal = v.real; break;
+        case 5002:
+        case 5009: std::copy(v.point, v.point + 3, result->resval.rpoint); break;
+        case 5003: result->resval.rint = static_cast<short>(v.integer); break;
+        case 5010: result->resval.rlong = v.integer; break;
+        case 5005:
+            result->resval.rstring = ksx_strmallocW(int(v.text.size()));
+            std::copy(v.text.c_str(), v.text.c_str() + v.text.size() + 1, result->resval.rstring);
+            break;
+        }
+        return 5100;
+    }
+    int ksx_setvarW(const wchar_t* name, const ksx_resbufW* value) override
+    {
+        const std::wstring key = upper(name);
+        setvars.push_back(key + L"=" + describe(*value) + (value->rbnext ? L" and more" : L""));
+        if (key == L"READONLY")
+            return 5019;
+        if (!variables.count(key))
+            return -5001;
+        Variable& v = variables[key];
+        v.type = value->restype;
+        v.real = value->resval.rreal;
+        std::copy(value->resval.rpoint, value->resval.rpoint + 3, v.point);
+        v.integer = value->restype == 5003 ? value->resval.rint : value->resval.rlong;
+        v.text = value->restype == 5005 ? value->resval.rstring : L"";
+        return 5100;
+    }
+    int ksx_cmdW(const ksx_resbufW* list) override
+    {
+        Strings tokens;
+        for (; list != nullptr; list = list->rbnext)
+            tokens.push_back(describe(*list));
+        commands.push_back(tokens);
+        if (onCommand)
+            onCommand();
+        return commandAnswer;
+    }
+    int ksx_findfileW(const wchar_t* name, wchar_t* result) override
+    {
+        searched.push_back(name);
+        const auto found = files.find(name);
+        if (found == files.end())
+            return -5001;
+        std::copy(found->second.c_str(), found->second.c_str() + found->second.size() + 1, result);
+        return 5100;
+    }
+    int ksx_menucmdW(const wchar_t* command) override
+    {
+        menus.push_back(command);
+        return menuAnswer;
+    }
+};
+
+class FakeKernel : public CTqLISPKernel
+{
+public:
+    explicit FakeKernel(CTqAPI* api) : m_api(api) {}
+
+    Strings registered;
+
+    short ZVCO_SetCommandState(const wchar_t*, short) override { return -1; }
+    short ZVCO_RegisterCmd(const wchar_t* name, short type) override
+    {
+        registered.push_back(std::wstring(name) + L"/" + std::to_wstring(type));
+        return 0;
+    }
+    short ZVCO_UnregisterCmd(const wchar_t*) override { return -1; }
+    short ZVCO_SetExtCmdHelp(const wchar_t*, const wchar_t*, const wchar_t*) override { return -1; }
+    void* LoadLib(const wchar_t*) const override
+    {
+        ADD_FAILURE() << "the engine opened a native library";
+        return nullptr;
+    }
+    short GetZVERRNO() const override { return 0; }
+    void SetZVERRNO(short) override {}
+    CTqLISP* GetTqLisp() override { return nullptr; }
+    CTqAPI* GetTqAPI() override { return m_api; }
+
+private:
+    CTqAPI* m_api;
+};
 
 class Lisp : public ::testing::Test
 {
 protected:
-    void SetUp() override { odInitialize(nullptr); }
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        engine = CreateTqLISP();
+        engine->Attach(&kernel);
+    }
     void TearDown() override
     {
+        DeleteTqLISP(engine);
+        EXPECT_EQ(api.liveNodes, 0) << "nodes not released";
+        EXPECT_EQ(api.liveTexts, 0) << "texts not released";
         odUninitialize();
         standin::resetAll();
     }
+
+    // Evaluates text as typed (the value echoed); the command-line output.
+    std::wstring run(const std::wstring& text, int expectedStatus = 0)
+    {
+        api.output.clear();
+        OdSmartPtr<OdResBuf> result = OdResBuf::newRb(5003, 1);
+        EXPECT_EQ(engine->Evaluate(CTqString(text), result, false), expectedStatus) << text;
+        EXPECT_TRUE(result.isNull()) << text;
+        return api.output;
+    }
+
+    FakeApi api;
+    FakeKernel kernel{&api};
+    CTqLISP* engine = nullptr;
 };
+
+struct Case
+{
+    const wchar_t* expression;
+    const wchar_t* output;
+};
+
+void expectOutputs(const std::function<std::wstring(const std::wstring&)>& run,
+                   std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.expression), c.output) << c.expression;
+}
 
 TEST_F(Lisp, OpenedByNameFromTheModuleFolder)
 {
@@ -43,41 +272,544 @@ TEST_F(Lisp, OpenedByNameFromTheModuleFolder)
     ASSERT_NE(create, nullptr);
     ASSERT_NE(destroy, nullptr);
 
-    standin::CallLog::clear();
-    CTqLISP* engine = create();
-    ASSERT_NE(engine, nullptr);
+    CTqLISP* opened = create();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->Loaded());
+    opened->RunStartup();
+    EXPECT_TRUE(opened->Loaded());
+    opened->Shutdown();
+    EXPECT_FALSE(opened->Loaded());
+    destroy(opened);
+    odrxDynamicLinker()->unloadLibrary(handle);
+}
+
+TEST_F(Lisp, NumbersAndComparisons)
+{
+    expectOutputs([this](const std::wstring& t) { return run(t); },
+                  {
+                      {L"(+ 1 2)\n", L"3\n"},
+                      {L"(+)", L"0\n"},
+                      {L"(- 5)", L"-5\n"},
+                      {L"(- 10 4 3)", L"3\n"},
+                      {L"(* 2 3 4)", L"24\n"},
+                      {L"(* 1.0 2)", L"2.0\n"},
+                      {L"(/ 7 2)", L"3\n"},
+                      {L"(/ -7 2)", L"-3\n"},
+                      {L"(/ 7 2.0)", L"3.5\n"},
+                      {L"(/ 10 3.0)", L"3.33333\n"},
+                      {L"(+ 2147483647 1)", L"-2147483648\n"},
+                      {L"2147483648", L"2.14748e+09\n"},
+                      {L"1e20", L"1.0e+20\n"},
+                      {L"-.5", L"-0.5\n"},
+                      {L"1.", L"1.0\n"},
+                      {L"(rem 7 3)", L"1\n"},
+                      {L"(rem -7 3)", L"-1\n"},
+                      {L"(rem 7.5 2)", L"1.5\n"},
+                      {L"(1+ 5)", L"6\n"},
+                      {L"(1- 5.5)", L"4.5\n"},
+                      {L"(abs -3)", L"3\n"},
+                      {L"(abs -2.5)", L"2.5\n"},
+                      {L"(min 3 1 2)", L"1\n"},
+                      {L"(max 1 2.0)", L"2.0\n"},
+                      {L"(= 1 1.0)", L"T\n"},
+                      {L"(= \"a\" \"a\")", L"T\n"},
+                      {L"(= 1 \"1\")", L"nil\n"},
+                      {L"(/= 1 2)", L"T\n"},
+                      {L"(< 1 2 3)", L"T\n"},
+                      {L"(< 1 3 2)", L"nil\n"},
+                      {L"(>= 3 3 1)", L"T\n"},
+                      {L"(> 2 1.5)", L"T\n"},
+                      {L"(<= 2 1)", L"nil\n"},
+                      {L"(< \"abc\" \"abd\")", L"T\n"},
+                      {L"(eq 'a 'A)", L"T\n"},
+                      {L"(eq \"a\" \"a\")", L"nil\n"},
+                      {L"(equal '(1 \"a\" (b)) '(1 \"a\" (b)))", L"T\n"},
+                      {L"(equal 1.0 1.05 0.1)", L"T\n"},
+                      {L"(equal 1.0 1.05)", L"nil\n"},
+                      {L"(not nil)", L"T\n"},
+                      {L"(null '(1))", L"nil\n"},
+                      {L"(atom 'a)", L"T\n"},
+                      {L"(atom '(1))", L"nil\n"},
+                      {L"(listp nil)", L"T\n"},
+                      {L"(numberp 1.5)", L"T\n"},
+                      {L"(numberp \"1\")", L"nil\n"},
+                      {L"(minusp -1)", L"T\n"},
+                      {L"(zerop 0.0)", L"T\n"},
+                  });
+}
+
+TEST_F(Lisp, StringsAndTheirEscapes)
+{
+    expectOutputs([this](const std::wstring& t) { return run(t); },
+                  {
+                      {L"(strcat \"a\" \"b\" \"c\")", L"\"abc\"\n"},
+                      {L"(strcat)", L"\"\"\n"},
+                      {L"(substr \"Hello\" 2 3)", L"\"ell\"\n"},
+                      {L"(substr \"Hello\" 2)", L"\"ello\"\n"},
+                      {L"(substr \"Hello\" 9)", L"\"\"\n"},
+                      {L"(strlen \"abc\" \"de\")", L"5\n"},
+                      {L"(strcase \"aBc\")", L"\"ABC\"\n"},
+                      {L"(strcase \"aBc\" T)", L"\"abc\"\n"},
+                      {L"(strcase \"grüne\")", L"\"GRÜNE\"\n"},
+                      {L"(itoa -12)", L"\"-12\"\n"},
+                      {L"(atoi \"42abc\")", L"42\n"},
+                      {L"(atoi \"x\")", L"0\n"},
+                      {L"(atof \" 2.5e1\")", L"25.0\n"},
+                      {L"(atof \"nan\")", L"0.0\n"},
+                      {L"(rtos 3.14159 2 2)", L"\"3.14\"\n"},
+                      {L"(rtos 1234.5 1 2)", L"\"1.23E+03\"\n"},
+                      {L"(rtos 2.5)", L"\"2.5000\"\n"},
+                      {L"(ascii \"A\")", L"65\n"},
+                      {L"(ascii \"\")", L"0\n"},
+                      {L"(chr 97)", L"\"a\"\n"},
+                      {L"\"a\\tb\\\\c\\\"d\\n\"", L"\"a\\tb\\\\c\\\"d\\n\"\n"},
+                      {L"(strcat \"\\101\\e\\r\\q\")", L"\"A\\e\\rq\"\n"},
+                      {L"(chr 1)", L"\"\\001\"\n"},
+                  });
+}
+
+TEST_F(Lisp, ListsSymbolsAndTheReader)
+{
+    expectOutputs([this](const std::wstring& t) { return run(t); },
+                  {
+                      {L"(list 1 2 3)", L"(1 2 3)\n"},
+                      {L"(list)", L"nil\n"},
+                      {L"(cons 1 2)", L"(1 . 2)\n"},
+                      {L"(cons 1 '(2))", L"(1 2)\n"},
+                      {L"'(1 . (2 3))", L"(1 2 3)\n"},
+                      {L"'(1 2 . 3)", L"(1 2 . 3)\n"},
+                      {L"(car '(a b))", L"A\n"},
+                      {L"(car nil)", L"nil\n"},
+                      {L"(cdr '(a))", L"nil\n"},
+                      {L"(cadr '(1 2 3))", L"2\n"},
+                      {L"(caddr '(1 2 3))", L"3\n"},
+                      {L"(append '(1) '(2 3) nil)", L"(1 2 3)\n"},
+                      {L"(length '(1 2 3))", L"3\n"},
+                      {L"(nth 1 '(a b c))", L"B\n"},
+                      {L"(nth 5 '(a))", L"nil\n"},
+                      {L"(reverse '(1 2 3))", L"(3 2 1)\n"},
+                      {L"(assoc 2 '((1 . \"a\") (2 . \"b\")))", L"(2 . \"b\")\n"},
+                      {L"(assoc \"k\" '((\"k\" 1)))", L"(\"k\" 1)\n"},
+                      {L"(member 2 '(1 2 3))", L"(2 3)\n"},
+                      {L"(member 9 '(1 2 3))", L"nil\n"},
+                      {L"(last '(1 2 3))", L"3\n"},
+                      {L"'abc", L"ABC\n"},
+                      {L"'(a \"s\" 1.5 (quote x))", L"(A \"s\" 1.5 (QUOTE X))\n"},
+                      {L"nil", L"nil\n"},
+                      {L"t", L"T\n"},
+                      {L"'1+", L"1+\n"},
+                      {L"(+ 1 ; one\n 2) ; the end", L"3\n"},
+                      {L"car", L"#<SUBR CAR>\n"},
+                      {L"", L""},
+                      {L"  ; only a comment", L""},
+                  });
+}
+
+TEST_F(Lisp, SpecialFormsAndUserFunctions)
+{
+    expectOutputs([this](const std::wstring& t) { return run(t); },
+                  {
+                      {L"(setq a 1 b (+ a 1))", L"2\n"},
+                      {L"!b", L"2\n"},
+                      {L" !(list a b)", L"(1 2)\n"},
+                      {L"(setq m 1) (setq m (+ m 1))", L"2\n"},
+                      {L"(if (= a 1) 'yes 'no)", L"YES\n"},
+                      {L"(if nil 1)", L"nil\n"},
+                      {L"(cond ((= 1 2) 'a) ((= 1 1) 'b))", L"B\n"},
+                      {L"(cond ((+ 1 2)))", L"3\n"},
+                      {L"(cond (nil 1))", L"nil\n"},
+                      {L"(progn (setq i 0 s 0) (while (< i 5) (setq s (+ s i) i (1+ i))) s)", L"10\n"},
+                      {L"(progn (setq n 0) (repeat 4 (setq n (+ n 2))) n)", L"8\n"},
+                      {L"(repeat 0 1)", L"nil\n"},
+                      {L"(progn (setq x 'outer s 0) (foreach x '(1 2 3) (setq s (+ s x))) (list s x))",
+                       L"(6 OUTER)\n"},
+                      {L"(and 1 nil)", L"nil\n"},
+                      {L"(and)", L"T\n"},
+                      {L"(or nil 2)", L"T\n"},
+                      {L"(or)", L"nil\n"},
+                      {L"((lambda (x) (* x x)) 4)", L"16\n"},
+                      {L"(defun sq (x) (* x x))", L"SQ\n"},
+                      {L"(sq 5)", L"25\n"},
+                      {L"sq", L"#<USUBR SQ>\n"},
+                      {L"(function car)", L"CAR\n"},
+                      {L"(quote (1 2))", L"(1 2)\n"},
+                      // Parameters and locals get their old values back after the call.
+                      {L"(setq v 1 p 'p)", L"P\n"},
+                      {L"(defun g (p / v) (setq v 2 p 3) (list p v))", L"G\n"},
+                      {L"(list (g 0) p v)", L"((3 2) P 1)\n"},
+                      {L"(defun h (a / b) (setq b (* a 2)) b) (h 4)", L"8\n"},
+                      {L"(defun fact (n) (if (= n 0) 1 (* n (fact (1- n))))) (fact 10)",
+                       L"3628800\n"},
+                  });
+}
+
+TEST_F(Lisp, OutputFunctions)
+{
+    expectOutputs([this](const std::wstring& t) { return run(t); },
+                  {
+                      {L"(princ \"a\\nb\")", L"a\nb\"a\\nb\"\n"},
+                      {L"(prin1 \"x\")", L"\"x\"\"x\"\n"},
+                      {L"(print 1)", L"\n1 1\n"},
+                      {L"(princ '(1 \"s\"))", L"(1 s)(1 \"s\")\n"},
+                      {L"(prompt \"hi\")", L"hinil\n"},
+                      {L"(terpri)", L"\nnil\n"},
+                      {L"(princ)", L""},
+                      {L"(progn (princ 1) (princ))", L"1"},
+                  });
+}
+
+TEST_F(Lisp, ErrorsGoToTheCommandLine)
+{
+    run(L"(defun two (a b) a)");
+    expectOutputs([this](const std::wstring& t) { return run(t, 65516); },
+                  {
+                      {L"(+ 1 \"a\")", L"; error: bad argument type: numberp: \"a\"\n"},
+                      {L"(foo)", L"; error: no function definition: FOO\n"},
+                      {L"(two 1)", L"; error: too few arguments\n"},
+                      {L"(two 1 2 3)", L"; error: too many arguments\n"},
+                      {L"(car)", L"; error: too few arguments\n"},
+                      {L"(car 1 2)", L"; error: too many arguments\n"},
+                      {L"(setq a)", L"; error: too few arguments\n"},
+                      {L"(if)", L"; error: too few arguments\n"},
+                      {L"(/ 1 0)", L"; error: divide by zero\n"},
+                      {L"(/ 1.0 0.0)", L"; error: divide by zero\n"},
+                      {L"(rem 1 0)", L"; error: divide by zero\n"},
+                      {L"(princ 1) (+ 1 2", L"; error: malformed list on input\n"},
+                      {L"(princ 1) (+ 1 2))", L"; error: extra right paren on input\n"},
+                      {L"(1 . )", L"; error: malformed list on input\n"},
+                      {L"'", L"; error: malformed list on input\n"},
+                      {L"\"abc", L"; error: malformed string on input\n"},
+                      {L"(car 1)", L"; error: bad argument type: consp: 1\n"},
+                      {L"(length '(1 . 2))", L"; error: bad argument type: listp: (1 . 2)\n"},
+                      {L"(strcat 1)", L"; error: bad argument type: stringp: 1\n"},
+                      {L"(setq 1 2)", L"; error: bad argument type: symbolp: 1\n"},
+                      {L"(repeat 1.5 1)", L"; error: bad argument type: fixnump: 1.5\n"},
+                      {L"(1 2)", L"; error: bad function: 1\n"},
+                      {L"(substr \"a\" 0)", L"; error: bad argument value: 0\n"},
+                      {L"(chr -1)", L"; error: bad argument value: -1\n"},
+                      {L"(progn (princ \"before\") (car 1) (princ \"after\"))",
+                       L"before; error: bad argument type: consp: 1\n"},
+                  });
+    // A failed expression changes nothing after the error.
+    EXPECT_EQ(run(L"(setq e 1) (car 1) (setq e 2)", 65516), L"; error: bad argument type: consp: 1\n");
+    EXPECT_EQ(run(L"e"), L"1\n");
+}
+
+TEST_F(Lisp, UserErrorHandlerGetsTheMessage)
+{
+    run(L"(defun *error* (msg) (princ (strcat \"caught: \" msg)))");
+    EXPECT_EQ(run(L"(+ 1 \"a\")", 65516), L"caught: bad argument type: numberp: \"a\"");
+    EXPECT_EQ(run(L"(foo", 65516), L"caught: malformed list on input");
+
+    // A handler local to a command sees the command's locals; once the command is
+    // left the global handler is back.
+    run(L"(defun c:t1 (/ *error* old) (setq old 5)"
+        L" (defun *error* (m) (princ (strcat \"local \" (itoa old) \" \" m))) (car 1))");
+    EXPECT_EQ(run(L"(c:t1)", 65516), L"local 5 bad argument type: consp: 1");
+    EXPECT_EQ(run(L"(car 2)", 65516), L"caught: bad argument type: consp: 2");
+
+    // A failing handler: its own error is written, and it is not called again.
+    run(L"(defun *error* (msg) (princ \"handler \") (car msg))");
+    EXPECT_EQ(run(L"(/ 1 0)", 65516), L"handler ; error: bad argument type: consp: \"divide by zero\"\n");
+    run(L"(setq *error* nil)");
+    EXPECT_EQ(run(L"(/ 1 0)", 65516), L"; error: divide by zero\n");
+}
+
+TEST_F(Lisp, CommandFunctionRegistersWithTheKernel)
+{
+    EXPECT_EQ(run(L"(defun c:mycmd (/ n) (setq n 1) (princ \"ran\") (princ))"), L"C:MYCMD\n");
+    EXPECT_EQ(run(L"(defun helper () 1)"), L"HELPER\n");
+    EXPECT_EQ(kernel.registered, (Strings{L"MYCMD/0"}));
+    // The program runs the command by evaluating "(C:NAME) ".
+    EXPECT_EQ(run(L"(C:MYCMD) "), L"ran");
+    EXPECT_EQ(run(L"(C:OTHER) ", 65516), L"; error: no function definition: C:OTHER\n");
+}
+
+TEST_F(Lisp, GetFunctionNameNamesTheFunctionUnderEvaluation)
+{
+    Strings names;
+    api.onPrompt = [&] { names.push_back(engine->GetFunctionName().std_wstr()); };
+    run(L"(defun inner () (princ \"y\")) (defun outer () (princ \"x\") (inner) ((lambda () (princ \"z\"))))");
+    names.clear();
+    run(L"(outer)");
+    // Three prints, then the echo after the call.
+    EXPECT_EQ(names, (Strings{L"OUTER", L"INNER", L"OUTER", L""}));
+    EXPECT_TRUE(engine->GetFunctionName().empty());
+}
+
+TEST_F(Lisp, CommandSendsOneNodeChain)
+{
+    EXPECT_EQ(run(L"(command \"LINE\" '(1 2) '(3 4.5 5) \"\" 7 -32768 100000 2.5 nil)"), L"nil\n");
+    ASSERT_EQ(api.commands.size(), 1u);
+    EXPECT_EQ(api.commands[0], (Strings{L"5005:LINE", L"5009:1,2,0", L"5009:3,4.5,5", L"5005:",
+                                        L"5003:7", L"5003:-32768", L"5010:100000", L"5001:2.5",
+                                        L"5019"}));
+
+    // No arguments: an empty list, which the document takes as a cancel.
+    api.commands.clear();
+    run(L"(command)");
+    EXPECT_EQ(api.commands, (std::vector<Strings>{Strings{}}));
+
+    // A value with no token form: nothing is sent.
+    api.commands.clear();
+    EXPECT_EQ(run(L"(command \"LINE\" 'a)", 65516), L"; error: bad argument type: command: A\n");
+    EXPECT_EQ(run(L"(command '(1 2 3 4))", 65516),
+              L"; error: bad argument type: command: (1 2 3 4)\n");
+    EXPECT_TRUE(api.commands.empty());
+
+    // A failed command does not stop the expression.
+    api.commandAnswer = -5001;
+    EXPECT_EQ(run(L"(progn (command \"NOPE\") 'next)"), L"NEXT\n");
+}
+
+TEST_F(Lisp, CancelledCommandStopsTheWholeEvaluation)
+{
+    run(L"(setq v 1)");
+    run(L"(defun c:k (/ v) (setq v 9) (command \"X\") (princ \"not reached\"))");
+    api.commandAnswer = -5002;
+    EXPECT_EQ(run(L"(c:k) (princ \"nor this\")", -5002), L"");
+    api.commandAnswer = 5100;
+    EXPECT_EQ(run(L"v"), L"1\n");
+
+    OdSmartPtr<OdResBuf> result;
+    api.commandAnswer = -5002;
+    EXPECT_EQ(engine->Evaluate(CTqString("(progn (command \"X\") 1)"), result, true), -5002);
+    EXPECT_TRUE(result.isNull());
+}
+
+TEST_F(Lisp, CommandMayRunLispAgainInside)
+{
+    // A command the program runs can evaluate LISP in the same engine (a LISP command).
+    api.onCommand = [&]
+    {
+        OdSmartPtr<OdResBuf> inner;
+        EXPECT_EQ(engine->Evaluate(CTqString("(setq inner (+ outer 1))"), inner, false), 0);
+    };
+    EXPECT_EQ(run(L"(setq outer 1) (command \"X\") (list outer inner)"), L"2\n(1 2)\n");
+}
+
+TEST_F(Lisp, VariablesConvertBothWays)
+{
+    api.variables[L"CLAYER"] = {5005, 0.0, {}, 0, L"0"};
+    api.variables[L"OSMODE"] = {5003, 0.0, {}, 37, L""};
+    api.variables[L"BIGINT"] = {5010, 0.0, {}, 100000, L""};
+    api.variables[L"DIMSCALE"] = {5001, 2.5, {}, 0, L""};
+    api.variables[L"LIMMAX"] = {5002, 0.0, {12.0, 9.0, 0.0}, 0, L""};
+    api.variables[L"VIEWCTR"] = {5009, 0.0, {1.0, 2.0, 3.0}, 0, L""};
+    api.variables[L"ODD"] = {5006, 0.0, {}, 0, L""};
+
+    expectOutputs([this](const std::wstring& t) { return run(t); },
+                  {
+                      {L"(getvar \"clayer\")", L"\"0\"\n"},
+                      {L"(getvar \"osmode\")", L"37\n"},
+                      {L"(getvar \"BIGINT\")", L"100000\n"},
+                      {L"(getvar \"DIMSCALE\")", L"2.5\n"},
+                      {L"(getvar \"LIMMAX\")", L"(12.0 9.0)\n"},
+                      {L"(getvar \"VIEWCTR\")", L"(1.0 2.0 3.0)\n"},
+                      {L"(getvar \"ODD\")", L"nil\n"},
+                      {L"(getvar \"NOPE\")", L"nil\n"},
+                      {L"(setvar \"OSMODE\" 5)", L"5\n"},
+                      {L"(setvar \"BIGINT\" 70000)", L"70000\n"},
+                      {L"(setvar \"DIMSCALE\" 1.5)", L"1.5\n"},
+                      {L"(setvar \"CLAYER\" \"W\")", L"\"W\"\n"},
+                      {L"(setvar \"LIMMAX\" '(4 5))", L"(4 5)\n"},
+                      {L"(setvar \"VIEWCTR\" '(1 2 3))", L"(1 2 3)\n"},
+                      {L"(list (getvar \"OSMODE\") (getvar \"CLAYER\") (getvar \"LIMMAX\"))",
+                       L"(5 \"W\" (4.0 5.0))\n"},
+                  });
+    EXPECT_EQ(api.setvars, (Strings{L"OSMODE=5003:5", L"BIGINT=5010:70000", L"DIMSCALE=5001:1.5",
+                                    L"CLAYER=5005:W", L"LIMMAX=5002:4,5,0", L"VIEWCTR=5009:1,2,3"}));
+
+    EXPECT_EQ(run(L"(setvar \"READONLY\" 1)", 65516),
+              L"; error: variable setting rejected: \"READONLY\" 1\n");
+    EXPECT_EQ(run(L"(setvar \"NOPE\" 1)", 65516), L"; error: variable setting rejected: \"NOPE\" 1\n");
+    EXPECT_EQ(run(L"(setvar \"OSMODE\" nil)", 65516), L"; error: bad argument type: setvar: nil\n");
+
+    // rtos takes its defaults from the drawing's units.
+    api.variables[L"LUPREC"] = {5003, 0.0, {}, 2, L""};
+    EXPECT_EQ(run(L"(rtos 2.5)"), L"\"2.50\"\n");
+}
+
+TEST_F(Lisp, MenuCommandAnswersTrueOnSuccess)
+{
+    EXPECT_EQ(run(L"(menucmd \"P1=*\")"), L"T\n");
+    api.menuAnswer = -5001;
+    EXPECT_EQ(run(L"(menucmd \"GACAD.ID_X=~\")"), L"nil\n");
+    EXPECT_EQ(api.menus, (Strings{L"P1=*", L"GACAD.ID_X=~"}));
+}
+
+TEST_F(Lisp, LoadLispRunsAFileAndItsStartup)
+{
+    const std::string path = std::string(TQLISP_FIXTURES) + "/hello.lsp";
+    EXPECT_EQ(engine->LoadLisp(CTqString(path)), 0);
+    EXPECT_EQ(api.output, L"");
+    EXPECT_EQ(kernel.registered, (Strings{L"HELLO/0"}));
+    EXPECT_EQ(run(L"(C:HELLO) "), L"Grüße 5");
+
+    EXPECT_EQ(run(L"started"), L"nil\n");
     EXPECT_FALSE(engine->Loaded());
     engine->RunStartup();
     EXPECT_TRUE(engine->Loaded());
-    engine->Shutdown();
-    destroy(engine);
-    odrxDynamicLinker()->unloadLibrary(handle);
-    EXPECT_EQ(standin::CallLog::take("lisp"),
-              (Lines{"CreateTqLISP", "RunStartup", "Shutdown", "DeleteTqLISP"}));
+    EXPECT_EQ(run(L"started"), L"T\n");
+
+    std::vector<CTqString> apps;
+    engine->GetLoadedLispApps(apps);
+    EXPECT_EQ(apps, (std::vector<CTqString>{CTqString(path)}));
+
+    // A file whose second expression fails: 65516, the message written, the file listed.
+    const std::string broken = std::string(TQLISP_FIXTURES) + "/broken.lsp";
+    api.output.clear();
+    EXPECT_EQ(engine->LoadLisp(CTqString(broken)), 65516);
+    EXPECT_EQ(api.output, L"; error: bad argument type: consp: 1\n");
+    EXPECT_EQ(run(L"(list before after)"), L"(1 nil)\n");
+
+    api.output.clear();
+    EXPECT_EQ(engine->LoadLisp(CTqString("/no/such/file.lsp")), 65516);
+    EXPECT_EQ(api.output, L"; error: LOAD failed: \"/no/such/file.lsp\"\n");
+    engine->GetLoadedLispApps(apps);
+    EXPECT_EQ(apps, (std::vector<CTqString>{CTqString(path), CTqString(broken)}));
 }
 
-TEST_F(Lisp, EvaluatesNothingYet)
+TEST_F(Lisp, StartupWithoutStartupFunctionOnlyMarksLoaded)
 {
-    CTqLISP* engine = CreateTqLISP();
-    OdSmartPtr<OdResBuf> result = OdResBuf::newRb(5003, OdString(L"old"));
-    EXPECT_EQ(engine->Evaluate(CTqString("(+ 1 2)"), result, true), 65516);
-    EXPECT_TRUE(result.isNull());
-    EXPECT_TRUE(engine->GetFunctionName().empty());
-    std::vector<CTqString> apps{CTqString("x.lsp")};
+    engine->RunStartup();
+    EXPECT_TRUE(engine->Loaded());
+    EXPECT_EQ(api.output, L"");
+}
+
+TEST_F(Lisp, LoadSearchesTheSupportPath)
+{
+    const std::wstring path = CTqString(std::string(TQLISP_FIXTURES) + "/hello.lsp").std_wstr();
+    api.files[L"hello.lsp"] = path;
+    api.files[L"dir.v2/hello"] = path;
+
+    EXPECT_EQ(run(L"(load \"hello\")"), L"3\n");
+    EXPECT_EQ(api.searched, (Strings{L"hello.lsp"}));
+
+    // A dot in a folder name is no suffix; the bare name is tried after ".lsp".
+    api.searched.clear();
+    EXPECT_EQ(run(L"(load \"dir.v2/hello\")"), L"3\n");
+    EXPECT_EQ(api.searched, (Strings{L"dir.v2/hello.lsp", L"dir.v2/hello"}));
+
+    api.searched.clear();
+    EXPECT_EQ(run(L"(load \"other.lsp\")", 65516), L"; error: LOAD failed: \"other.lsp\"\n");
+    EXPECT_EQ(api.searched, (Strings{L"other.lsp"}));
+
+    // load does not list the file as a loaded application.
+    std::vector<CTqString> apps;
     engine->GetLoadedLispApps(apps);
     EXPECT_TRUE(apps.empty());
-    DeleteTqLISP(engine);
-    EXPECT_EQ(standin::CallLog::take("lisp"),
-              (Lines{"CreateTqLISP", "Evaluate (+ 1 2)", "DeleteTqLISP"}));
 }
 
-TEST_F(Lisp, EnginesAreIndependent)
+// The result chain as "TYPE:VALUE" items.
+std::wstring describe(const OdResBufPtr& chain)
 {
-    CTqLISP* first = CreateTqLISP();
+    std::wstring text;
+    for (OdResBufPtr node = chain; !node.isNull(); node = node->next())
+    {
+        if (!text.empty())
+            text += L' ';
+        text += std::to_wstring(node->restype());
+        switch (node->storage())
+        {
+        case OdResBuf::Storage::Integer: text += L":" + std::to_wstring(node->getInt64()); break;
+        case OdResBuf::Storage::Double: text += L":" + number(node->getDouble()); break;
+        case OdResBuf::Storage::String: text += L":" + std::wstring(node->getString().c_str()); break;
+        case OdResBuf::Storage::Point:
+        {
+            const double* c = node->coords();
+            text += L":" + number(c[0]) + L"," + number(c[1]) + L"," + number(c[2]);
+            break;
+        }
+        default: break;
+        }
+    }
+    return text;
+}
+
+TEST_F(Lisp, WantedResultComesBackAsResultBuffers)
+{
+    const Case cases[] = {
+        {L"(+ 1 2)", L"5003:3"},
+        {L"(+ 1 99999)", L"5010:100000"},
+        {L"-32768", L"5003:-32768"},
+        {L"2.5", L"5001:2.5"},
+        {L"\"s\"", L"5005:s"},
+        {L"nil", L"5019"},
+        {L"T", L"5021"},
+        {L"'abc", L"5005:ABC"},
+        {L"'(1 2 3)", L"5009:1,2,3"},
+        {L"'(1 2.5)", L"5002:1,2.5,0"},
+        {L"'(1 (2 3) \"a\")", L"5016 5003:1 5002:2,3,0 5005:a 5017"},
+        {L"'(1 . 2)", L"5016 5003:1 5018 5003:2 5017"},
+        {L"'(1 2 3 4)", L"5016 5003:1 5003:2 5003:3 5003:4 5017"},
+        {L"'(\"a\" 2)", L"5016 5005:a 5003:2 5017"},
+    };
+    for (const Case& c : cases)
+    {
+        api.output.clear();
+        OdResBufPtr result;
+        EXPECT_EQ(engine->Evaluate(CTqString(c.expression), result, true), 0) << c.expression;
+        EXPECT_EQ(describe(result), c.output) << c.expression;
+        EXPECT_EQ(api.output, L"") << "nothing echoed for " << c.expression;
+    }
+    OdResBufPtr result = OdResBuf::newRb(5003, 1);
+    EXPECT_EQ(engine->Evaluate(CTqString("(car 1)"), result, true), 65516);
+    EXPECT_TRUE(result.isNull());
+}
+
+TEST_F(Lisp, RunawayRecursionAndHugeInputAreErrors)
+{
+    EXPECT_EQ(run(L"(defun cnt (n) (if (= n 0) 0 (1+ (cnt (1- n))))) (cnt 300)"), L"300\n");
+    EXPECT_EQ(run(L"(defun inf (n) (inf (1+ n))) (inf 0)", 65516),
+              L"; error: internal stack limit reached\n");
+    // The engine is still usable afterwards.
+    EXPECT_EQ(run(L"(cnt 10)"), L"10\n");
+
+    EXPECT_EQ(run(std::wstring(200000, L'(') + std::wstring(200000, L')'), 65516),
+              L"; error: internal stack limit reached\n");
+    EXPECT_EQ(run(std::wstring(200000, L'\'') + L"x", 65516), L"; error: internal stack limit reached\n");
+
+    // A deep structure built at run time: printing it fails, freeing it does not crash.
+    EXPECT_EQ(run(L"(setq d nil) (repeat 100000 (setq d (list d))) 1"), L"1\n");
+    EXPECT_EQ(run(L"d", 65516), L"; error: internal stack limit reached\n");
+    EXPECT_EQ(run(L"(setq d nil)"), L"nil\n");
+
+    std::wstring longList = L"(length '(";
+    for (int i = 0; i < 200000; ++i)
+        longList += L"1 ";
+    EXPECT_EQ(run(longList + L"))"), L"200000\n");
+    EXPECT_EQ(run(L"(strlen \"" + std::wstring(1000000, L'x') + L"\")"), L"1000000\n");
+    EXPECT_EQ(run(L"(setq big (reverse '(" + std::wstring(100000, L'a') + L" 1 2)))"),
+              L"(2 1 " + std::wstring(100000, L'A') + L")\n");
+}
+
+TEST_F(Lisp, WithoutKernelOutputGoesNowhere)
+{
+    engine->Attach(nullptr);
+    OdSmartPtr<OdResBuf> result;
+    EXPECT_EQ(engine->Evaluate(CTqString("(princ 1) (command \"X\") (getvar \"A\")"), result, true), 0);
+    EXPECT_EQ(describe(result), L"5019");
+    EXPECT_EQ(engine->Evaluate(CTqString("(defun c:x () 1) (car 1)"), result, false), 65516);
+    EXPECT_EQ(api.output, L"");
+    EXPECT_TRUE(api.commands.empty());
+    EXPECT_TRUE(kernel.registered.empty());
+}
+
+TEST_F(Lisp, EnginesShareNoState)
+{
     CTqLISP* second = CreateTqLISP();
-    first->RunStartup();
+    FakeApi otherApi;
+    FakeKernel otherKernel(&otherApi);
+    second->Attach(&otherKernel);
+    run(L"(defun f () 1) (setq shared 5)");
+    engine->RunStartup();
     EXPECT_FALSE(second->Loaded());
-    DeleteTqLISP(first);
+
+    OdSmartPtr<OdResBuf> result;
+    EXPECT_EQ(second->Evaluate(CTqString("(f)"), result, false), 65516);
+    EXPECT_EQ(second->Evaluate(CTqString("shared"), result, false), 0);
+    EXPECT_EQ(otherApi.output, L"; error: no function definition: F\nnil\n");
     DeleteTqLISP(second);
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+// The LISP evaluator of one engine: the symbol table, the special forms, calls of
+// built-in and user functions, error reporting (to the user's *error* handler or
+// the command line) and the way out to the program through the attached kernel.
+// Owned by the engine; the built-in functions call back into it.
+
+#include "TqLispValue.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CTqAPI;
+class CTqLISPKernel;
+class CTqLispError;
+
+class CTqLispEvaluator
+{
+public:
+    CTqLispEvaluator();
+    CTqLispEvaluator(const CTqLispEvaluator&) = delete;
+    CTqLispEvaluator& operator=(const CTqLispEvaluator&) = delete;
+
+    void attach(CTqLISPKernel* kernel) { m_kernel = kernel; }
+    CTqLISPKernel* kernel() const { return m_kernel; }
+    // The document's interface object; null without a kernel.
+    CTqAPI* api() const;
+
+    // Runs body inside a stack guard and reports a LISP error nobody reported yet:
+    // 0 done, 65516 error, -5002 cancelled.
+    int protect(const std::function<void()>& body);
+
+    // Reads every expression of text, then evaluates them in order: the last value,
+    // nil when there is none (any tells which).
+    CTqLispValue evaluateText(const std::wstring& text, bool* any = nullptr);
+    // The text of a UTF-8 file; false when it cannot be read.
+    static bool readFile(const std::wstring& path, std::wstring& text);
+    CTqLispValue eval(const CTqLispValue& form);
+    CTqLispValue call(const CTqLispValue& function, const CTqLispValue::Args& args);
+
+    // A symbol's value; nil when unbound.
+    CTqLispValue value(const std::wstring& name) const;
+    void setValue(const std::wstring& name, const CTqLispValue& value);
+    template <std::size_t N> void define(const CTqLispValue::Builtin (&table)[N])
+    {
+        for (const CTqLispValue::Builtin& entry : table)
+            setValue(entry.name, CTqLispValue::builtin(entry));
+    }
+
+    // Writes to the command line; without an interface object the text goes nowhere.
+    void write(const std::wstring& text) const;
+    // The innermost named user function under evaluation; empty when none.
+    std::wstring functionName() const;
+
+private:
+    class Frame;
+    using SpecialForm = CTqLispValue (CTqLispEvaluator::*)(const CTqLispValue& args);
+    static const std::unordered_map<std::wstring, SpecialForm>& specialForms();
+
+    CTqLispValue progn(const CTqLispValue& forms);
+    CTqLispValue makeFunction(const std::wstring& name, const CTqLispValue& parameters,
+                              const CTqLispValue& body);
+    void report(CTqLispError& error);
+
+    CTqLispValue formSetq(const CTqLispValue& args);
+    CTqLispValue formDefun(const CTqLispValue& args);
+    CTqLispValue formLambda(const CTqLispValue& args);
+    CTqLispValue formQuote(const CTqLispValue& args);
+    CTqLispValue formIf(const CTqLispValue& args);
+    CTqLispValue formCond(const CTqLispValue& args);
+    CTqLispValue formProgn(const CTqLispValue& args);
+    CTqLispValue formWhile(const CTqLispValue& args);
+    CTqLispValue formRepeat(const CTqLispValue& args);
+    CTqLispValue formForeach(const CTqLispValue& args);
+    CTqLispValue formAnd(const CTqLispValue& args);
+    CTqLispValue formOr(const CTqLispValue& args);
+
+    std::unordered_map<std::wstring, CTqLispValue> m_symbols;
+    std::vector<std::wstring> m_calls; // names of the user functions under evaluation
+    CTqLISPKernel* m_kernel = nullptr;
+    bool m_inErrorHandler = false;
+};

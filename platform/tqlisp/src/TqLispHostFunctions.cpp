@@ -1,0 +1,164 @@
+#include "TqLispHostFunctions.h"
+
+#include "TqLispError.h"
+#include "TqLispEvaluator.h"
+#include "TqLispKsxChain.h"
+#include "TqLispPrinter.h"
+
+#include <Tq/CTqAPI.h>
+
+namespace
+{
+using Value = CTqLispValue;
+using Args = CTqLispValue::Args;
+
+constexpr int kNormal = 5100;
+constexpr int kCancel = -5002;
+constexpr std::size_t kPathRoom = 260;
+
+// What (princ) with no argument returns: a symbol without a name, which prints as
+// nothing, so that a function can end quietly.
+Value quietSymbol()
+{
+    return Value::symbol(std::wstring());
+}
+
+Value princ(CTqLispEvaluator& lisp, const Args& args)
+{
+    if (args.empty())
+        return quietSymbol();
+    lisp.write(CTqLispPrinter::princ(args[0]));
+    return args[0];
+}
+
+Value prin1(CTqLispEvaluator& lisp, const Args& args)
+{
+    if (args.empty())
+        return quietSymbol();
+    lisp.write(CTqLispPrinter::prin1(args[0]));
+    return args[0];
+}
+
+Value print(CTqLispEvaluator& lisp, const Args& args)
+{
+    if (args.empty())
+        return quietSymbol();
+    lisp.write(L"\n" + CTqLispPrinter::prin1(args[0]) + L" ");
+    return args[0];
+}
+
+Value prompt(CTqLispEvaluator& lisp, const Args& args)
+{
+    lisp.write(args[0].str());
+    return Value();
+}
+
+Value terpri(CTqLispEvaluator& lisp, const Args&)
+{
+    lisp.write(L"\n");
+    return Value();
+}
+
+Value getVariable(CTqLispEvaluator& lisp, const Args& args)
+{
+    return CTqLispHostFunctions::variable(lisp, args[0].str());
+}
+
+Value setVariable(CTqLispEvaluator& lisp, const Args& args)
+{
+    const std::wstring& name = args[0].str();
+    int status = -5001;
+    if (CTqAPI* api = lisp.api())
+    {
+        CTqLispKsxChain value(*api);
+        value.append(args[1], CTqLispKsxChain::Use::Variable);
+        status = api->ksx_setvarW(name.c_str(), value.head());
+    }
+    if (status != kNormal)
+        throw CTqLispError(L"variable setting rejected: " + CTqLispPrinter::prin1(args[0]) + L" " +
+                           CTqLispPrinter::prin1(args[1]));
+    return args[1];
+}
+
+Value command(CTqLispEvaluator& lisp, const Args& args)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        return Value();
+    // No arguments send an empty list, which the document takes as a cancel.
+    CTqLispKsxChain tokens(*api);
+    for (const Value& arg : args)
+        tokens.append(arg, CTqLispKsxChain::Use::Command);
+    if (api->ksx_cmdW(tokens.head()) == kCancel)
+        throw CTqLispError::cancel();
+    return Value();
+}
+
+Value menuCommand(CTqLispEvaluator& lisp, const Args& args)
+{
+    const std::wstring& text = args[0].str();
+    CTqAPI* api = lisp.api();
+    return Value::boolean(api != nullptr && api->ksx_menucmdW(text.c_str()) == kNormal);
+}
+
+// The full path of a LISP file found by the program's file search; a name without
+// a suffix is looked for with ".lsp" first. Empty when not found.
+std::wstring findLispFile(CTqAPI* api, const std::wstring& name)
+{
+    if (api == nullptr || name.empty())
+        return std::wstring();
+    const std::size_t base = name.find_last_of(L"/\\");
+    const bool hasSuffix = name.find(L'.', base == std::wstring::npos ? 0 : base + 1) != std::wstring::npos;
+    for (const std::wstring& candidate : hasSuffix ? std::vector<std::wstring>{name}
+                                                   : std::vector<std::wstring>{name + L".lsp", name})
+    {
+        wchar_t path[kPathRoom] = {};
+        if (api->ksx_findfileW(candidate.c_str(), path) == kNormal)
+        {
+            path[kPathRoom - 1] = L'\0';
+            return path;
+        }
+    }
+    return std::wstring();
+}
+
+Value load(CTqLispEvaluator& lisp, const Args& args)
+{
+    const std::wstring& name = args[0].str();
+    const std::wstring path = findLispFile(lisp.api(), name);
+    std::wstring text;
+    if (path.empty() || !CTqLispEvaluator::readFile(path, text))
+        throw CTqLispError::loadFailed(name);
+    return lisp.evaluateText(text);
+}
+
+const CTqLispValue::Builtin kFunctions[] = {
+    {L"PRINC", princ, 0, 1},
+    {L"PRIN1", prin1, 0, 1},
+    {L"PRINT", print, 0, 1},
+    {L"PROMPT", prompt, 1, 1},
+    {L"TERPRI", terpri, 0, 0},
+    {L"GETVAR", getVariable, 1, 1},
+    {L"SETVAR", setVariable, 2, 2},
+    {L"COMMAND", command, 0, -1},
+    {L"MENUCMD", menuCommand, 1, 1},
+    {L"LOAD", load, 1, 1},
+};
+} // namespace
+
+void CTqLispHostFunctions::define(CTqLispEvaluator& lisp)
+{
+    lisp.define(kFunctions);
+}
+
+CTqLispValue CTqLispHostFunctions::variable(CTqLispEvaluator& lisp, const std::wstring& name)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        return Value();
+    CTqLispKsxChain result(*api);
+    ksx_resbufW* node = result.add(5000);
+    if (api->ksx_getvarW(name.c_str(), node) != kNormal)
+        return Value();
+    return CTqLispKsxChain::toValue(*node);
+}

@@ -1,0 +1,124 @@
+#include "TqLispKsxChain.h"
+
+#include "TqLispError.h"
+
+#include <Tq/CTqAPI.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr short kReal = 5001;
+constexpr short kPoint2d = 5002;
+constexpr short kShort = 5003;
+constexpr short kString = 5005;
+constexpr short kPoint3d = 5009;
+constexpr short kLong = 5010;
+constexpr short kNil = 5019;
+
+// The coordinates of a list of two or three numbers; false for any other value.
+bool pointOf(const CTqLispValue& value, double (&coordinates)[3], int& count)
+{
+    count = 0;
+    const CTqLispValue* item = &value;
+    for (; item->isPair() && count < 3; item = &item->cdr())
+    {
+        if (!item->car().isNumber())
+            return false;
+        coordinates[count++] = item->car().realValue();
+    }
+    return item->isNil() && count >= 2;
+}
+} // namespace
+
+CTqLispKsxChain::~CTqLispKsxChain()
+{
+    if (m_head != nullptr)
+        m_api.ksx_relrbW(m_head);
+}
+
+ksx_resbufW* CTqLispKsxChain::add(short type)
+{
+    ksx_resbufW* node = m_api.ksx_newrbW(type);
+    if (node == nullptr)
+        throw CTqLispError(L"insufficient memory");
+    node->restype = type;
+    (m_tail != nullptr ? m_tail->rbnext : m_head) = node;
+    m_tail = node;
+    return node;
+}
+
+void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
+{
+    switch (value.type())
+    {
+    case CTqLispValue::Type::Integer:
+    {
+        const std::int32_t number = value.integerValue();
+        if (number >= -32768 && number <= 32767)
+            add(kShort)->resval.rint = static_cast<short>(number);
+        else
+            add(kLong)->resval.rlong = number;
+        return;
+    }
+    case CTqLispValue::Type::Real:
+        add(kReal)->resval.rreal = value.realValue();
+        return;
+    case CTqLispValue::Type::String:
+    {
+        // The node joins the chain first, so that the chain's release also frees the text.
+        ksx_resbufW* node = add(kString);
+        const std::wstring& text = value.text();
+        wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
+        if (copy == nullptr)
+            throw CTqLispError(L"insufficient memory");
+        std::copy(text.begin(), text.end(), copy);
+        copy[text.size()] = L'\0';
+        node->resval.rstring = copy;
+        return;
+    }
+    case CTqLispValue::Type::Nil:
+        if (use == Use::Command)
+        {
+            add(kNil);
+            return;
+        }
+        break;
+    case CTqLispValue::Type::Pair:
+    {
+        double coordinates[3] = {0.0, 0.0, 0.0};
+        int count = 0;
+        if (!pointOf(value, coordinates, count))
+            break;
+        ksx_resbufW* node = add(use == Use::Variable && count == 2 ? kPoint2d : kPoint3d);
+        std::copy(coordinates, coordinates + 3, node->resval.rpoint);
+        return;
+    }
+    default:
+        break;
+    }
+    throw CTqLispError::badArgument(use == Use::Command ? L"command" : L"setvar", value);
+}
+
+CTqLispValue CTqLispKsxChain::toValue(const ksx_resbufW& node)
+{
+    const double* point = node.resval.rpoint;
+    switch (node.restype)
+    {
+    case kReal:
+        return CTqLispValue::real(node.resval.rreal);
+    case kShort:
+        return CTqLispValue::integer(node.resval.rint);
+    case kLong:
+        return CTqLispValue::integer(node.resval.rlong);
+    case kString:
+        return CTqLispValue::string(node.resval.rstring != nullptr ? node.resval.rstring : L"");
+    case kPoint2d:
+        return CTqLispValue::list({CTqLispValue::real(point[0]), CTqLispValue::real(point[1])});
+    case kPoint3d:
+        return CTqLispValue::list(
+            {CTqLispValue::real(point[0]), CTqLispValue::real(point[1]), CTqLispValue::real(point[2])});
+    default:
+        return CTqLispValue();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A chain of the interface's result-buffer nodes that the LISP engine hands to the
+// program (commands, variables): made node by node through the interface object's
+// allocator and released through it when the chain goes out of scope. Also reads a
+// node the program filled back into a LISP value. Used by the host functions.
+
+#include "TqLispValue.h"
+
+#include <Tq/ksx_resbuf.h>
+
+class CTqAPI;
+
+class CTqLispKsxChain
+{
+public:
+    // How values become nodes: for a command a point is always 3D (5009) and nil is
+    // 5019; for a variable a 2D point stays 5002 and nil is refused.
+    enum class Use
+    {
+        Command,
+        Variable
+    };
+
+    explicit CTqLispKsxChain(CTqAPI& api) : m_api(api) {}
+    ~CTqLispKsxChain();
+    CTqLispKsxChain(const CTqLispKsxChain&) = delete;
+    CTqLispKsxChain& operator=(const CTqLispKsxChain&) = delete;
+
+    // Appends a new node of type (zero value) and returns it.
+    ksx_resbufW* add(short type);
+    // Appends the node of value; a value without a node form raises the bad-argument error.
+    void append(const CTqLispValue& value, Use use);
+    // The first node; null for an empty chain.
+    ksx_resbufW* head() const { return m_head; }
+
+    // The LISP value of a node: reals, integers, strings, points as lists of reals;
+    // nil for every other kind.
+    static CTqLispValue toValue(const ksx_resbufW& node);
+
+private:
+    CTqAPI& m_api;
+    ksx_resbufW* m_head = nullptr;
+    ksx_resbufW* m_tail = nullptr;
+};

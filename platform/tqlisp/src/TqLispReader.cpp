@@ -1,0 +1,226 @@
+#include "TqLispReader.h"
+
+#include "TqLispError.h"
+#include "TqLispStackGuard.h"
+
+#include <Tq/CTqString.h>
+
+#include <charconv>
+#include <cmath>
+#include <cwctype>
+
+namespace
+{
+const wchar_t* const kMalformedList = L"malformed list on input";
+
+bool isDelimiter(wchar_t ch)
+{
+    return std::iswspace(static_cast<wint_t>(ch)) || ch == L'(' || ch == L')' || ch == L'\'' ||
+           ch == L'"' || ch == L';';
+}
+
+bool isDigit(wchar_t ch)
+{
+    return ch >= L'0' && ch <= L'9';
+}
+
+// Length of the digit run at pos.
+std::size_t digits(const std::wstring& token, std::size_t pos)
+{
+    std::size_t end = pos;
+    while (end < token.size() && isDigit(token[end]))
+        ++end;
+    return end - pos;
+}
+} // namespace
+
+std::vector<CTqLispValue> CTqLispReader::readAll(const std::wstring& text)
+{
+    CTqLispReader reader(text);
+    std::vector<CTqLispValue> forms;
+    while (reader.skipBlanks())
+    {
+        if (text[reader.m_pos] == L')')
+            throw CTqLispError(L"extra right paren on input");
+        forms.push_back(reader.read());
+    }
+    return forms;
+}
+
+bool CTqLispReader::skipBlanks()
+{
+    while (m_pos < m_text.size())
+    {
+        const wchar_t ch = m_text[m_pos];
+        if (ch == L';')
+        {
+            const std::size_t end = m_text.find(L'\n', m_pos);
+            m_pos = end == std::wstring::npos ? m_text.size() : end + 1;
+        }
+        else if (std::iswspace(static_cast<wint_t>(ch)))
+            ++m_pos;
+        else
+            return true;
+    }
+    return false;
+}
+
+CTqLispValue CTqLispReader::read()
+{
+    if (!skipBlanks())
+        throw CTqLispError(kMalformedList);
+    switch (m_text[m_pos])
+    {
+    case L'(':
+        ++m_pos;
+        return readList();
+    case L')':
+        throw CTqLispError(kMalformedList);
+    case L'\'':
+    {
+        ++m_pos;
+        CTqLispStackGuard::check();
+        CTqLispValue quoted = read();
+        return CTqLispValue::list({CTqLispValue::symbol(L"QUOTE"), std::move(quoted)});
+    }
+    case L'"':
+        ++m_pos;
+        return readString();
+    default:
+        return readAtom();
+    }
+}
+
+CTqLispValue CTqLispReader::readList()
+{
+    CTqLispStackGuard::check();
+    CTqLispValue::Args items;
+    CTqLispValue tail;
+    while (true)
+    {
+        if (!skipBlanks())
+            throw CTqLispError(kMalformedList);
+        const wchar_t ch = m_text[m_pos];
+        if (ch == L')')
+        {
+            ++m_pos;
+            break;
+        }
+        const bool dot = ch == L'.' && m_pos + 1 < m_text.size() && isDelimiter(m_text[m_pos + 1]);
+        if (!dot)
+        {
+            items.push_back(read());
+            continue;
+        }
+        // A dotted pair: exactly one item after the dot, then the closing parenthesis.
+        ++m_pos;
+        if (items.empty())
+            throw CTqLispError(kMalformedList);
+        tail = read();
+        if (!skipBlanks() || m_text[m_pos] != L')')
+            throw CTqLispError(kMalformedList);
+        ++m_pos;
+        break;
+    }
+    for (auto item = items.rbegin(); item != items.rend(); ++item)
+        tail = CTqLispValue::cons(std::move(*item), std::move(tail));
+    return tail;
+}
+
+CTqLispValue CTqLispReader::readString()
+{
+    static const std::wstring kEscapes = L"nter";
+    static const std::wstring kEscaped = L"\n\t\x1b\r";
+    std::wstring text;
+    while (m_pos < m_text.size())
+    {
+        wchar_t ch = m_text[m_pos++];
+        if (ch == L'"')
+            return CTqLispValue::string(std::move(text));
+        if (ch == L'\\' && m_pos < m_text.size())
+        {
+            ch = m_text[m_pos++];
+            const std::size_t escape = kEscapes.find(ch);
+            if (escape != std::wstring::npos)
+                ch = kEscaped[escape];
+            else if (ch >= L'0' && ch <= L'7')
+            {
+                int code = ch - L'0';
+                for (int more = 0; more < 2 && m_pos < m_text.size() && m_text[m_pos] >= L'0' &&
+                                   m_text[m_pos] <= L'7';
+                     ++more)
+                    code = code * 8 + (m_text[m_pos++] - L'0');
+                ch = static_cast<wchar_t>(code);
+            }
+        }
+        text += ch;
+    }
+    throw CTqLispError(L"malformed string on input");
+}
+
+CTqLispValue CTqLispReader::readAtom()
+{
+    const std::size_t start = m_pos;
+    while (m_pos < m_text.size() && !isDelimiter(m_text[m_pos]))
+        ++m_pos;
+    return parseAtom(m_text.substr(start, m_pos - start));
+}
+
+CTqLispValue CTqLispReader::parseAtom(const std::wstring& token)
+{
+    // Numbers: [+-]digits, or [+-]digits.digits / .digits / digits. with an optional
+    // exponent; everything else names a symbol.
+    std::size_t pos = token[0] == L'+' || token[0] == L'-' ? 1 : 0;
+    const std::size_t whole = digits(token, pos);
+    pos += whole;
+    bool isReal = false;
+    std::size_t fraction = 0;
+    if (pos < token.size() && token[pos] == L'.')
+    {
+        fraction = digits(token, pos + 1);
+        pos += 1 + fraction;
+        isReal = true;
+    }
+    bool numeric = whole + fraction > 0;
+    if (numeric && pos < token.size() && (token[pos] == L'e' || token[pos] == L'E'))
+    {
+        std::size_t exponent = pos + 1;
+        if (exponent < token.size() && (token[exponent] == L'+' || token[exponent] == L'-'))
+            ++exponent;
+        const std::size_t count = digits(token, exponent);
+        numeric = count > 0;
+        pos = exponent + count;
+        isReal = true;
+    }
+    if (numeric && pos == token.size())
+    {
+        const std::string narrow(token.begin() + (token[0] == L'+' ? 1 : 0), token.end());
+        if (!isReal)
+        {
+            long long integer = 0;
+            const auto [end, error] =
+                std::from_chars(narrow.data(), narrow.data() + narrow.size(), integer);
+            if (error == std::errc() && integer >= INT32_MIN && integer <= INT32_MAX)
+                return CTqLispValue::integer(static_cast<std::int32_t>(integer));
+        }
+        // Integers beyond 32 bits are read as reals.
+        double real = 0.0;
+        if (std::from_chars(narrow.data(), narrow.data() + narrow.size(), real).ec ==
+            std::errc::result_out_of_range)
+        {
+            const bool tiny = narrow.find("e-") != std::string::npos ||
+                              narrow.find("E-") != std::string::npos;
+            real = tiny ? 0.0 : HUGE_VAL;
+            if (token[0] == L'-')
+                real = -real;
+        }
+        return CTqLispValue::real(real);
+    }
+    CTqString name(token);
+    name.makeUpper();
+    if (name == L"NIL")
+        return CTqLispValue();
+    if (name == L"T")
+        return CTqLispValue::t();
+    return CTqLispValue::symbol(name.std_wstr());
+}

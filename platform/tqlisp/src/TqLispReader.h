@@ -1,0 +1,31 @@
+#pragma once
+// Reads LISP text into values: numbers, strings with escapes, symbols (upper-cased),
+// quote, lists and dotted pairs, comments from ";" to the end of the line. Used by
+// the evaluator for typed expressions and loaded files.
+
+#include "TqLispValue.h"
+
+#include <string>
+#include <vector>
+
+class CTqLispReader
+{
+public:
+    // Every expression of text; a syntax error raises a LISP error and nothing is
+    // returned.
+    static std::vector<CTqLispValue> readAll(const std::wstring& text);
+
+private:
+    explicit CTqLispReader(const std::wstring& text) : m_text(text) {}
+
+    // False at the end of the text.
+    bool skipBlanks();
+    CTqLispValue read();
+    CTqLispValue readList();
+    CTqLispValue readString();
+    CTqLispValue readAtom();
+    static CTqLispValue parseAtom(const std::wstring& token);
+
+    const std::wstring& m_text;
+    std::size_t m_pos = 0;
+};

@@ -1,0 +1,78 @@
+#include "TqLispResultChain.h"
+
+#include "TqLispPrinter.h"
+#include "TqLispStackGuard.h"
+
+namespace
+{
+constexpr int kTrue = 5021;
+
+// Appends node after tail and makes it the new tail.
+void link(OdResBufPtr& tail, const OdResBufPtr& node)
+{
+    tail = tail->setNext(node.get());
+}
+} // namespace
+
+OdResBufPtr CTqLispResultChain::make(const CTqLispValue& value)
+{
+    OdResBufPtr head = OdResBuf::newRb(OdResBuf::kRtNone);
+    OdResBufPtr tail = head;
+    append(value, tail);
+    return head->next();
+}
+
+void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
+{
+    switch (value.type())
+    {
+    case CTqLispValue::Type::Nil:
+        link(tail, OdResBuf::newRb(OdResBuf::kRtNil));
+        return;
+    case CTqLispValue::Type::True:
+        link(tail, OdResBuf::newRb(kTrue));
+        return;
+    case CTqLispValue::Type::Integer:
+    {
+        const int number = value.integerValue();
+        const bool fitsShort = number >= -32768 && number <= 32767;
+        link(tail, OdResBuf::newRb(fitsShort ? OdResBuf::kRtShort : OdResBuf::kRtLong, number));
+        return;
+    }
+    case CTqLispValue::Type::Real:
+        link(tail, OdResBuf::newRb(OdResBuf::kRtDouble, value.realValue()));
+        return;
+    case CTqLispValue::Type::String:
+    case CTqLispValue::Type::Symbol:
+        link(tail, OdResBuf::newRb(OdResBuf::kRtString, OdString(value.text().c_str(), int(value.text().size()))));
+        return;
+    case CTqLispValue::Type::Builtin:
+    case CTqLispValue::Type::Function:
+        link(tail, OdResBuf::newRb(OdResBuf::kRtString, OdString(CTqLispPrinter::prin1(value).c_str())));
+        return;
+    case CTqLispValue::Type::Pair:
+        break;
+    }
+    CTqLispStackGuard::check();
+    double coordinates[3] = {0.0, 0.0, 0.0};
+    int count = 0;
+    const CTqLispValue* item = &value;
+    for (; item->isPair() && count < 3 && item->car().isNumber(); item = &item->cdr())
+        coordinates[count++] = item->car().realValue();
+    if (item->isNil() && count >= 2)
+    {
+        OdResBufPtr point = OdResBuf::newRb(count == 3 ? OdResBuf::kRt3dPoint : OdResBuf::kRtPoint);
+        point->setCoords(coordinates[0], coordinates[1], coordinates[2]);
+        link(tail, point);
+        return;
+    }
+    link(tail, OdResBuf::newRb(OdResBuf::kRtListBeg));
+    for (item = &value; item->isPair(); item = &item->cdr())
+        append(item->car(), tail);
+    if (!item->isNil())
+    {
+        link(tail, OdResBuf::newRb(OdResBuf::kRtDote));
+        append(*item, tail);
+    }
+    link(tail, OdResBuf::newRb(OdResBuf::kRtListEnd));
+}

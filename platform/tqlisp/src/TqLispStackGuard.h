@@ -1,0 +1,20 @@
+#pragma once
+// Keeps runaway recursion (deep nesting read, printed or evaluated) from exhausting
+// the thread's stack: the outermost guard of a thread notes where the evaluation
+// starts and how much stack is left; check() raises a LISP error once that room is
+// spent. The engine holds a guard around every evaluation; the recursive steps call check().
+
+#include <cstdint>
+
+class CTqLispStackGuard
+{
+public:
+    CTqLispStackGuard();
+    ~CTqLispStackGuard();
+    CTqLispStackGuard(const CTqLispStackGuard&) = delete;
+    CTqLispStackGuard& operator=(const CTqLispStackGuard&) = delete;
+
+    // Raises "internal stack limit reached" when the stack has grown past the limit;
+    // does nothing outside a guard.
+    static void check();
+};

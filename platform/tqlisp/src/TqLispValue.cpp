@@ -1,0 +1,244 @@
+#include "TqLispValue.h"
+
+#include "TqLispError.h"
+#include "TqLispStackGuard.h"
+
+#include <cmath>
+
+struct CTqLispValue::Node
+{
+    CTqLispValue first; // a pair's first item
+    CTqLispValue rest;  // a pair's rest; a function's body
+    std::wstring text;  // a string, a symbol's name, a function's name
+    std::vector<std::wstring> names;
+    std::size_t parameterCount = 0;
+
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    ~Node();
+};
+
+CTqLispValue::Node::~Node()
+{
+    // Freeing a long list or a deep nest node by node through the destructors would
+    // recurse once per node; children whose last owner is this node are freed here
+    // in a loop instead.
+    thread_local std::vector<std::shared_ptr<Node>> pending;
+    thread_local bool draining = false;
+    for (CTqLispValue* child : {&first, &rest})
+    {
+        if (child->m_node && child->m_node.use_count() == 1)
+            pending.push_back(std::move(child->m_node));
+    }
+    if (draining)
+        return;
+    draining = true;
+    while (!pending.empty())
+    {
+        std::shared_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        node.reset();
+    }
+    draining = false;
+}
+
+namespace
+{
+const CTqLispValue kNil;
+const std::wstring kNoText;
+const std::vector<std::wstring> kNoNames;
+} // namespace
+
+CTqLispValue CTqLispValue::make(Type type, std::shared_ptr<Node> node)
+{
+    CTqLispValue value;
+    value.m_type = type;
+    value.m_node = std::move(node);
+    return value;
+}
+
+CTqLispValue CTqLispValue::t()
+{
+    CTqLispValue value;
+    value.m_type = Type::True;
+    return value;
+}
+
+CTqLispValue CTqLispValue::boolean(bool value)
+{
+    return value ? t() : CTqLispValue();
+}
+
+CTqLispValue CTqLispValue::integer(std::int32_t number)
+{
+    CTqLispValue value;
+    value.m_type = Type::Integer;
+    value.m_integer = number;
+    return value;
+}
+
+CTqLispValue CTqLispValue::wrapped(std::int64_t number)
+{
+    return integer(static_cast<std::int32_t>(static_cast<std::uint32_t>(number)));
+}
+
+CTqLispValue CTqLispValue::real(double number)
+{
+    CTqLispValue value;
+    value.m_type = Type::Real;
+    value.m_real = number;
+    return value;
+}
+
+CTqLispValue CTqLispValue::string(std::wstring text)
+{
+    auto node = std::make_shared<Node>();
+    node->text = std::move(text);
+    return make(Type::String, std::move(node));
+}
+
+CTqLispValue CTqLispValue::symbol(std::wstring upperCaseName)
+{
+    auto node = std::make_shared<Node>();
+    node->text = std::move(upperCaseName);
+    return make(Type::Symbol, std::move(node));
+}
+
+CTqLispValue CTqLispValue::cons(CTqLispValue first, CTqLispValue rest)
+{
+    auto node = std::make_shared<Node>();
+    node->first = std::move(first);
+    node->rest = std::move(rest);
+    return make(Type::Pair, std::move(node));
+}
+
+CTqLispValue CTqLispValue::list(const Args& items)
+{
+    CTqLispValue result;
+    for (auto item = items.rbegin(); item != items.rend(); ++item)
+        result = cons(*item, std::move(result));
+    return result;
+}
+
+CTqLispValue CTqLispValue::builtin(const Builtin& entry)
+{
+    CTqLispValue value;
+    value.m_type = Type::Builtin;
+    value.m_builtin = &entry;
+    return value;
+}
+
+CTqLispValue CTqLispValue::function(std::wstring name, std::vector<std::wstring> names,
+                                    std::size_t parameterCount, CTqLispValue body)
+{
+    auto node = std::make_shared<Node>();
+    node->text = std::move(name);
+    node->names = std::move(names);
+    node->parameterCount = parameterCount;
+    node->rest = std::move(body);
+    return make(Type::Function, std::move(node));
+}
+
+double CTqLispValue::realValue() const
+{
+    return m_type == Type::Real ? m_real : static_cast<double>(m_integer);
+}
+
+const std::wstring& CTqLispValue::text() const
+{
+    return m_node ? m_node->text : kNoText;
+}
+
+const CTqLispValue& CTqLispValue::car() const
+{
+    return m_type == Type::Pair ? m_node->first : kNil;
+}
+
+const CTqLispValue& CTqLispValue::cdr() const
+{
+    return m_type == Type::Pair || m_type == Type::Function ? m_node->rest : kNil;
+}
+
+const std::vector<std::wstring>& CTqLispValue::names() const
+{
+    return m_type == Type::Function ? m_node->names : kNoNames;
+}
+
+std::size_t CTqLispValue::parameterCount() const
+{
+    return m_type == Type::Function ? m_node->parameterCount : 0;
+}
+
+double CTqLispValue::number() const
+{
+    if (!isNumber())
+        throw CTqLispError::badArgument(L"numberp", *this);
+    return realValue();
+}
+
+std::int32_t CTqLispValue::fixnum() const
+{
+    if (m_type != Type::Integer)
+        throw CTqLispError::badArgument(L"fixnump", *this);
+    return m_integer;
+}
+
+const std::wstring& CTqLispValue::str() const
+{
+    if (m_type != Type::String)
+        throw CTqLispError::badArgument(L"stringp", *this);
+    return m_node->text;
+}
+
+CTqLispValue::Args CTqLispValue::items() const
+{
+    Args result;
+    const CTqLispValue* rest = this;
+    for (; rest->isPair(); rest = &rest->cdr())
+        result.push_back(rest->car());
+    if (!rest->isNil())
+        throw CTqLispError::badArgument(L"listp", *this);
+    return result;
+}
+
+bool CTqLispValue::sameObject(const CTqLispValue& other) const
+{
+    if (m_type != other.m_type)
+        return false;
+    switch (m_type)
+    {
+    case Type::Nil:
+    case Type::True:
+        return true;
+    case Type::Integer:
+        return m_integer == other.m_integer;
+    case Type::Real:
+        return m_real == other.m_real;
+    case Type::Symbol:
+        return text() == other.text();
+    case Type::Builtin:
+        return m_builtin == other.m_builtin;
+    default:
+        return m_node == other.m_node;
+    }
+}
+
+bool CTqLispValue::equals(const CTqLispValue& other, double fuzz) const
+{
+    CTqLispStackGuard::check();
+    const CTqLispValue* left = this;
+    const CTqLispValue* right = &other;
+    while (left->isPair() && right->isPair())
+    {
+        if (!left->car().equals(right->car(), fuzz))
+            return false;
+        left = &left->cdr();
+        right = &right->cdr();
+    }
+    if (left->isNumber() && right->isNumber())
+        return std::fabs(left->realValue() - right->realValue()) <= fuzz;
+    if (left->m_type == Type::String && right->m_type == Type::String)
+        return left->text() == right->text();
+    return left->sameObject(*right);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// A LISP datum: nil, T, a 32-bit integer, a real, a string, a symbol, a pair, a
+// built-in or a user function. Numbers live in the value itself; the other kinds
+// share one immutable node, so copies are cheap. Made by the reader, the evaluator
+// and the built-in functions; owned by whoever holds a copy.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CTqLispEvaluator;
+
+class CTqLispValue
+{
+public:
+    enum class Type
+    {
+        Nil,
+        True,
+        Integer,
+        Real,
+        String,
+        Symbol,
+        Pair,
+        Builtin,
+        Function
+    };
+
+    using Args = std::vector<CTqLispValue>;
+
+    // A built-in function: its name, its body and how many arguments it takes
+    // (maxArgs -1: any number).
+    struct Builtin
+    {
+        const wchar_t* name;
+        CTqLispValue (*call)(CTqLispEvaluator& lisp, const Args& args);
+        int minArgs;
+        int maxArgs;
+    };
+
+    CTqLispValue() = default; // nil
+
+    static CTqLispValue t();
+    static CTqLispValue boolean(bool value);
+    static CTqLispValue integer(std::int32_t value);
+    // Integer arithmetic wraps around at 32 bits, as the language's integers do.
+    static CTqLispValue wrapped(std::int64_t value);
+    static CTqLispValue real(double value);
+    static CTqLispValue string(std::wstring text);
+    static CTqLispValue symbol(std::wstring upperCaseName);
+    static CTqLispValue cons(CTqLispValue first, CTqLispValue rest);
+    static CTqLispValue list(const Args& items);
+    static CTqLispValue builtin(const Builtin& entry);
+    // A user function: parameterCount leading names are its parameters, the rest its
+    // locals; body is the list of its forms. name is empty for a lambda.
+    static CTqLispValue function(std::wstring name, std::vector<std::wstring> names,
+                                 std::size_t parameterCount, CTqLispValue body);
+
+    Type type() const { return m_type; }
+    bool isNil() const { return m_type == Type::Nil; }
+    bool isPair() const { return m_type == Type::Pair; }
+    bool isList() const { return isNil() || isPair(); }
+    bool isNumber() const { return m_type == Type::Integer || m_type == Type::Real; }
+    bool isCallable() const { return m_type == Type::Builtin || m_type == Type::Function; }
+
+    std::int32_t integerValue() const { return m_integer; }
+    // The value of an integer or a real as a real.
+    double realValue() const;
+    // A string's text, a symbol's name, a function's name; empty for the rest.
+    const std::wstring& text() const;
+    // First and rest of a pair; nil for every other value.
+    const CTqLispValue& car() const;
+    const CTqLispValue& cdr() const;
+    const Builtin& builtinEntry() const { return *m_builtin; }
+    const std::vector<std::wstring>& names() const;
+    std::size_t parameterCount() const;
+    const CTqLispValue& body() const { return cdr(); }
+
+    // Checked reads for built-in functions: a value of another kind raises the
+    // bad-argument error that names the kind expected.
+    double number() const;
+    std::int32_t fixnum() const;
+    const std::wstring& str() const;
+    // The items of a proper list (nil gives none).
+    Args items() const;
+
+    // eq: the same object, or equal atoms of a kind that is not shared by node.
+    bool sameObject(const CTqLispValue& other) const;
+    // equal: the same structure; numbers compare within fuzz.
+    bool equals(const CTqLispValue& other, double fuzz) const;
+
+private:
+    struct Node;
+    static CTqLispValue make(Type type, std::shared_ptr<Node> node);
+
+    Type m_type = Type::Nil;
+    union
+    {
+        std::int32_t m_integer = 0;
+        double m_real;
+        const Builtin* m_builtin;
+    };
+    std::shared_ptr<Node> m_node;
+};
