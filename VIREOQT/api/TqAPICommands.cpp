@@ -1,6 +1,78 @@
-#include "documents/TqAPIImpl.h"
+// Commands run for add-ons and the LISP engine: a list of tokens goes to the
+// document's command road, as if typed, and its outcome comes back as a result code.
 
-int CTqAPIImpl::ksx_cmdW(const ksx_resbufW*)
+#include "commands/TqSendCommand.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqDatabase.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbDatabase.h>
+
+namespace
 {
-    return -5001;
+constexpr int kOk = 5100;
+constexpr int kNone = 5000;
+constexpr int kFailed = -5001;
+constexpr int kCancel = -5002;
+constexpr int kNoRedraw = 1;
+
+// 2D points become 3D points at the drawing's elevation.
+void liftPoints(const OdResBufPtr& chain, const OdDbDatabase* database)
+{
+    const double elevation = database != nullptr ? database->getELEVATION() : 0.0;
+    for (OdResBufPtr node = chain; !node.isNull(); node = node->next())
+    {
+        if (node->restype() != OdResBuf::kRtPoint)
+            continue;
+        const double* point = node->coords();
+        const double x = point[0];
+        const double y = point[1];
+        node->setRestype(OdResBuf::kRt3dPoint);
+        node->setCoords(x, y, elevation);
+    }
+}
+
+bool redrawWanted()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    return host == nullptr || (host->getDEVOPTIONS() & kNoRedraw) == 0;
+}
+} // namespace
+
+int CTqAPIImpl::ksx_cmdW(const ksx_resbufW* list)
+{
+    ResetZVERRNO();
+    CTqDocumentImpl* document = GetDocument();
+    if (document == nullptr)
+        return kFailed;
+    // A command may close the document, and this object with it, before the answer.
+    const OdRxObjectPtr keep(static_cast<CTqCommandContextImpl*>(document));
+    OdDbDatabase* database = document->GetDatabase();
+
+    OdResBufPtr chain;
+    if (GetResBufDDW(list, chain, 0) != kOk || chain.isNull())
+        chain = OdResBuf::newRb(kCancel);
+    liftPoints(chain, database);
+
+    const auto* drawing = dynamic_cast<const CTqDatabase*>(database);
+    const bool quiet = drawing == nullptr || drawing->getCMDECHO() == 0;
+    CTqSystemServices::CTqExpressionParserData settings;
+    settings.m_bSuppressSystemOutput = quiet;
+    settings.m_bSuppressCommandOutput = quiet;
+    settings.m_bSuppressCommandNames = quiet;
+    settings.m_bUCS = true;
+    settings.m_bContinuousCommand = true;
+
+    const OdResBufPtr reply = TqSendCommand(true, document, &settings, chain);
+    const int code = reply.isNull() ? kNone : reply->restype();
+    const int result = code == kNone || code == kOk ? kOk : code == kCancel ? kCancel : kFailed;
+
+    if (redrawWanted())
+        document->Redraw();
+    return result;
 }

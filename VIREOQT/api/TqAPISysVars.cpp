@@ -1,11 +1,229 @@
+// System variables by name for add-ons and the LISP engine: read into and written
+// from one interface node, through the variable dictionary of the CAD library.
+
+#include "documents/KSXWrapper.h"
 #include "documents/TqAPIImpl.h"
 
-int CTqAPIImpl::ksx_getvarW(const wchar_t*, ksx_resbufW*)
+#include <Tq/CTqString.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqCommandsBase/CTqSetVarValidator.h>
+
+#include <OdDb/OdCmColor.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbObjectId.h>
+#include <OdDb/OdDbSymbolTableRecord.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdSysVarInfo.h>
+
+#include <QCoreApplication>
+
+namespace
 {
-    return -5001;
+constexpr int kOk = 5100;
+constexpr int kFailed = -5001;
+constexpr int kReadOnly = 5019;
+constexpr int kReal = 5001;
+constexpr int kPoint2d = 5002;
+constexpr int kShort = 5003;
+constexpr int kString = 5005;
+constexpr int kPoint3d = 5009;
+constexpr int kLong = 5010;
+constexpr int kColor = 5011;
+
+OdSmartPtr<OdSysVarInfo> dictionaryEntry(const CTqString& name)
+{
+    OdRxDictionaryPtr dictionary =
+        OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
+    if (dictionary.isNull())
+        return OdSmartPtr<OdSysVarInfo>();
+    return OdSmartPtr<OdSysVarInfo>(dictionary->getAt(OdString(name)).get());
 }
 
-int CTqAPIImpl::ksx_setvarW(const wchar_t*, const ksx_resbufW*)
+CTqString upperName(const wchar_t* name)
 {
-    return -5001;
+    CTqString upper(name);
+    upper.makeUpper();
+    return upper;
+}
+
+// The name of the table record id refers to; empty when it is none.
+OdString recordName(const OdResBuf& value)
+{
+    const OdDbObjectId id = value.getObjectId();
+    if (id.isNull())
+        return OdString();
+    OdSmartPtr<OdDbSymbolTableRecord> record =
+        OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead).get());
+    return record.isNull() ? OdString() : record->getName();
+}
+
+// A colour value as the interface shows it: by layer 256, by block 0, an index as
+// itself; false for any other method. The library's colour nodes carry an index.
+bool colourValue(const OdResBuf& value, ksx_resbufW& node)
+{
+    OdCmColor colour;
+    colour.setColorIndex(value.getInt16());
+    switch (colour.colorMethod())
+    {
+    case OdCmEntityColor::kByLayer:
+        node.restype = kShort;
+        node.resval.rint = OdCmEntityColor::kACIbyLayer;
+        return true;
+    case OdCmEntityColor::kByBlock:
+        node.restype = kShort;
+        node.resval.rint = OdCmEntityColor::kACIbyBlock;
+        return true;
+    case OdCmEntityColor::kByACI:
+        node.restype = kShort;
+        node.resval.rint = colour.colorIndex();
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
+{
+    ResetZVERRNO();
+    OdDbDatabase* database = GetTqDatabase();
+    if (database == nullptr || name == nullptr || result == nullptr)
+        return kFailed;
+    try
+    {
+        const CTqString upper = upperName(name);
+        OdResBufPtr value = database->getSysVar(OdString(upper));
+        OdSmartPtr<OdSysVarInfo> entry = dictionaryEntry(upper);
+        if (value.isNull() || entry.isNull())
+            return kFailed;
+        if (entry->setFn != nullptr && entry->mapTypeFn != nullptr)
+            entry->mapTypeFn(database, value.get(), 0);
+
+        const int code = value->restype();
+        switch (code)
+        {
+        case 280:
+            result->restype = kShort;
+            result->resval.rint = value->getInt8();
+            break;
+        case 290:
+            result->restype = kShort;
+            result->resval.rint = value->getBool() ? 1 : 0;
+            break;
+        case 330:
+        {
+            wchar_t* text = string_duplicateW(OdString(recordName(*value)).c_str());
+            if (text == nullptr)
+                return kFailed;
+            result->restype = kString;
+            result->resval.rstring = text;
+            break;
+        }
+        case 5001:
+        case 5004:
+        case 5008:
+            result->restype = kReal;
+            result->resval.rreal = value->getDouble();
+            break;
+        case kPoint2d:
+        {
+            const double* point = value->coords();
+            result->restype = kPoint2d;
+            result->resval.rpoint[0] = point[0];
+            result->resval.rpoint[1] = point[1];
+            result->resval.rpoint[2] = 0.0;
+            break;
+        }
+        case kShort:
+            result->restype = kShort;
+            result->resval.rint = value->getInt16();
+            break;
+        case kString:
+        {
+            wchar_t* text = string_duplicateW(value->getString().c_str());
+            if (text == nullptr)
+                return kFailed;
+            result->restype = kString;
+            result->resval.rstring = text;
+            break;
+        }
+        case kPoint3d:
+        {
+            const double* point = value->coords();
+            result->restype = kPoint3d;
+            for (int i = 0; i < 3; ++i)
+                result->resval.rpoint[i] = point[i];
+            break;
+        }
+        case kLong:
+            result->restype = kLong;
+            result->resval.rlong = value->getInt32();
+            break;
+        case kColor:
+            if (!colourValue(*value, *result))
+                return kFailed;
+            break;
+        default:
+            return kFailed;
+        }
+    }
+    catch (const OdError&)
+    {
+        return kFailed;
+    }
+    result->rbnext = nullptr;
+    return kOk;
+}
+
+int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
+{
+    ResetZVERRNO();
+    if (name == nullptr || value == nullptr)
+        return kFailed;
+    OdResBufPtr wanted;
+    const int converted = GetResBufDDW(value, wanted, 1);
+    if (converted != kOk)
+        return converted;
+    const CTqString upper = upperName(name);
+    OdSmartPtr<OdSysVarInfo> entry = dictionaryEntry(upper);
+    OdDbDatabase* database = GetTqDatabase();
+    if (entry.isNull() || database == nullptr || wanted.isNull())
+        return kFailed;
+    try
+    {
+        OdResBufPtr current = database->getSysVar(OdString(upper));
+        if (current.isNull())
+            return kFailed;
+        if (entry->setFn == nullptr)
+        {
+            if (CTqSystemServices* services = GetTqSystemServices())
+                services->WriteLine(
+                    CTqString(QCoreApplication::translate("CTqAPIImpl", "%1 is read only.\n")
+                                  .arg(upper.toQString())),
+                    nullptr);
+            return kReadOnly;
+        }
+        const CTqSetVarValidator* validator = CTqSetVarValidator::GetValidator();
+        if (validator != nullptr && !validator->IsValid(upper, wanted.get(), database))
+            return kFailed;
+        // Both values are compared as the interface sees them, before the dictionary
+        // maps the new one into its stored form.
+        if (*wanted == *current)
+            return kOk;
+        if (entry->mapTypeFn != nullptr)
+            entry->mapTypeFn(database, wanted.get(), 1);
+        if (auto* wrapper = dynamic_cast<CKSXWrapper*>(this))
+            wrapper->StartUndo();
+        database->setSysVar(OdString(upper), wanted.get());
+    }
+    catch (const OdError&)
+    {
+        // A value the variable refuses, reported to the caller instead of escaping
+        // into the engine.
+        return kFailed;
+    }
+    return kOk;
 }

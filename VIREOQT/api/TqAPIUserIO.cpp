@@ -1,11 +1,50 @@
+// Talking to the user for add-ons and the LISP engine: text on the command line and
+// the search for support files.
+
 #include "documents/TqAPIImpl.h"
 
-int CTqAPIImpl::ksx_promptW(const wchar_t*)
+#include <Tq/CTqString.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbDatabase.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace
 {
-    return -5001;
+constexpr int kOk = 5100;
+constexpr int kFailed = -5001;
+constexpr int kErrnoNotFound = 57;
+// The caller's buffer holds a path of at most this many characters and a terminator.
+constexpr int kMaxPath = 259;
+} // namespace
+
+int CTqAPIImpl::ksx_promptW(const wchar_t* text)
+{
+    ResetZVERRNO();
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->Write(CTqString(text != nullptr ? text : L""), nullptr);
+    return kOk;
 }
 
-int CTqAPIImpl::ksx_findfileW(const wchar_t*, wchar_t*)
+int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)
 {
-    return -5001;
+    ResetZVERRNO();
+    if (result == nullptr)
+        return kFailed;
+    CTqSystemServices* services = GetTqSystemServices();
+    const CTqString found = services != nullptr && name != nullptr && *name != 0
+                                ? services->FindFile(CTqString(name), false, GetTqDatabase(), 0)
+                                : CTqString(L"");
+    if (found.empty())
+    {
+        setERRNO(kErrnoNotFound);
+        return kFailed;
+    }
+    const int length = std::min(found.length(), kMaxPath);
+    std::wmemcpy(result, found.wide_str(), static_cast<std::size_t>(length));
+    result[length] = 0;
+    return kOk;
 }

@@ -36,7 +36,7 @@ OdDbDatabase* CTqAddOnApi::DatabaseOf(CTqDocument* document)
     return impl ? impl->GetDatabase() : nullptr;
 }
 
-CTqLISP* CTqAddOnApi::LispOf(CTqDocument* document)
+CTqLISPKernelImpl* CTqAddOnApi::LispKernelOf(CTqDocument* document)
 {
     CTqDocumentImpl* impl = documentImpl(document);
     return impl ? impl->GetLISPProcessor() : nullptr;

@@ -1,13 +1,13 @@
 #pragma once
 // What the add-on registry asks of a document: its C-level interface object (load a
 // LISP file, evaluate an expression, notify the add-ons), its drawing and its LISP
-// engine. A short-lived view over one document, made by the registry per call.
+// kernel. A short-lived view over one document, made by the registry per call.
 
 #include <Tq/CTqString.h>
 
 class CTqAPIImpl;
 class CTqDocument;
-class CTqLISP;
+class CTqLISPKernelImpl;
 class OdDbDatabase;
 
 class CTqAddOnApi
@@ -19,9 +19,9 @@ public:
     // operations below then do nothing and answer -5001 or null.
     bool IsValid() const { return m_api != nullptr; }
 
-    // The document's drawing and LISP engine; null when it has none.
+    // The document's drawing and LISP kernel; null when it has none.
     static OdDbDatabase* DatabaseOf(CTqDocument* document);
-    static CTqLISP* LispOf(CTqDocument* document);
+    static CTqLISPKernelImpl* LispKernelOf(CTqDocument* document);
 
     // ksx_loadW: 5100 when the file loaded.
     int LoadLisp(const CTqString& file);

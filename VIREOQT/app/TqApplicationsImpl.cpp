@@ -4,6 +4,7 @@
 #include "app/TqAppInfoImpl.h"
 #include "app/TqApplication.h"
 #include "app/TqStartupSwitches.h"
+#include "commands/TqLISPKernelImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIImpl.h"
@@ -15,8 +16,6 @@
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
-
-#include <TqLISP/CTqLISP.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -428,7 +427,7 @@ void CTqApplicationsImpl::ExecuteDocumentStartup(CTqDocument* document)
     OdDbDatabase* database = CTqAddOnApi::DatabaseOf(document);
     if (!database)
         return;
-    if (CTqLISP* lisp = CTqAddOnApi::LispOf(document))
+    if (CTqLISPKernelImpl* lisp = CTqAddOnApi::LispKernelOf(document))
         lisp->RunStartup();
     LoadModules(document, CTqAppInfo::kTypeLisp, CTqAppInfo::kReasonStartup);
     LoadStartupRx(database);

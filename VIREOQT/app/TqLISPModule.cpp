@@ -1,32 +1,31 @@
 #include "app/TqLISPModule.h"
 
-#include <Tq/CTqUtils.h>
+#include <OdRoot/OdRxDynamicLinker.h>
 
-#include <QCoreApplication>
-#include <QFile>
+#include <QString>
 
 #include <dlfcn.h>
 
 namespace
 {
 
-// The engine library lies beside the program, with the command modules.
+// The engine library lies in the module folder, with the command modules.
 const wchar_t* const kEngineLibrary = L"libTQLISP.so";
 
 } // namespace
 
 void* CTqLISPModule::LoadLibraryInternal(const wchar_t* name)
 {
-    const QString file = QString::fromWCharArray(name);
-    QString path = file;
-    if (!file.startsWith(QLatin1Char('/')))
-    {
-        QString folder = CTqUtils::applicationDirPath().toQString();
-        if (folder.isEmpty())
-            folder = QCoreApplication::applicationDirPath();
-        path = folder + QLatin1Char('/') + file;
-    }
-    return dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (name == nullptr || *name == 0)
+        return nullptr;
+    // The linker resolves the name in the module folder only, so that LISP code
+    // cannot have the program open a library from anywhere else.
+    void* handle = odrxDynamicLinker()->loadLibrary(OdString(name));
+    const QString requested = QString::fromWCharArray(name);
+    if (handle == nullptr && requested.contains(QLatin1Char('/')))
+        qWarning("Library %s was not opened: engine libraries open only from the module folder.",
+                 qPrintable(requested));
+    return handle;
 }
 
 bool CTqLISPModule::Load()
@@ -40,7 +39,7 @@ void CTqLISPModule::Unload()
 {
     if (!m_handle)
         return;
-    dlclose(m_handle);
+    odrxDynamicLinker()->unloadLibrary(m_handle);
     // A second Unload must not close the library again.
     m_handle = nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Front of the LISP engine library: main creates one for the whole run, loads it
-// after the CAD library has started and unloads it at the end; each document's LISP
-// kernel asks it for an engine object and hands the object back.
+// after the CAD library has started and unloads it at the end; the services object
+// hands it out, and each document's LISP kernel asks it for an engine object and
+// hands the object back.
 
 #include <Tq/CTqString.h>
 
@@ -24,8 +25,9 @@ public:
     virtual CTqLISP* CreateTqLISP();
     virtual void ReleaseTqLISP(CTqLISP* engine);
 
-    // Opens a library by name from the program's folder, or by an absolute path;
-    // the handle or null.
+    // Opens an engine library by name from the module folder through the CAD
+    // library's linker; an absolute path is opened only when it lies in that folder.
+    // The handle, or null (a refused path is logged).
     static void* LoadLibraryInternal(const wchar_t* name);
 
 private:

@@ -4,6 +4,7 @@
 #include "app/TqApplicationsImpl.h"
 #include "app/TqCIPExceptionRecorder.h"
 #include "app/TqSystemServicesImpl.h"
+#include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqAPIImpl.h"
@@ -15,7 +16,6 @@
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 
-#include <TqLISP/CTqLISP.h>
 #include <TqRenderBase/CTqEditor.h>
 
 #include <OdDb/OdEdCancel.h>
@@ -603,8 +603,7 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
         result = OdResBuf::newRb(OdResBuf::kRtNone);
     {
         ModeScope mode(GetExecutionContext(), CTqExecutionContext::kLISP);
-        CTqLISP* lisp = document->GetLISPProcessor();
-        if (lisp != nullptr)
+        if (CTqLISPKernelImpl* lisp = document->GetLISPProcessor())
         {
             CTqCommandsHistoryImpl::SetCurrentCommand(expression);
             struct Entry
@@ -613,14 +612,7 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
             } entry;
             try
             {
-                OdResBufPtr value;
-                const int status = lisp->Evaluate(expression, value, keep);
-                if (status == -5002)
-                    result = OdResBuf::newRb(-5002);
-                else if (status != 0)
-                    result = OdResBuf::newRb(-5001);
-                else if (keep && !value.isNull())
-                    result = value;
+                lisp->ExecuteLISP(expression, result, keep);
             }
             catch (const OdError&)
             {

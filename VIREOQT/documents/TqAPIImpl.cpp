@@ -46,7 +46,7 @@ CTqString loadExpression(const wchar_t* file)
 
 int CTqAPIImpl::ksx_loadW(const wchar_t* file)
 {
-    CTqLISP* lisp = m_document != nullptr ? m_document->GetLISPProcessor() : nullptr;
+    CTqLISP* lisp = m_document != nullptr ? m_document->GetTqLISP() : nullptr;
     if (lisp == nullptr || file == nullptr || *file == 0)
         return kFailed;
     OdResBufPtr answer;
@@ -61,7 +61,7 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
     if (s_invokeDepth != 0)
         return kFailed;
     result = OdResBufPtr();
-    if (m_document == nullptr || m_document->GetLISPProcessor() == nullptr || expression == nullptr)
+    if (m_document == nullptr || m_document->GetTqLISP() == nullptr || expression == nullptr)
         return kOk;
     ++s_invokeDepth;
     OdResBufPtr chain;

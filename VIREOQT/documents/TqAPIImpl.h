@@ -77,6 +77,11 @@ public:
     virtual int AddResBuf(ksx_resbufW* node, int type, const ksx_u_valW& value);
     // Unlinks and releases the first node of list with that type code; 5100.
     virtual int RemoveResBuf(ksx_resbufW*& list, int type);
+    // The CAD library's chain of an interface chain (VIREOQT/api/TqAPIResBufConvert.cpp):
+    // all of it, or its first count nodes when count is positive; comments (999) are
+    // skipped and a node whose value does not fit its code's type gives no node. 5100,
+    // or -5001 (out unchanged) at a node of a kind the library has no value for.
+    virtual int GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int count);
     // System variables by name (VIREOQT/api/TqAPISysVars.cpp).
     int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override;
     int ksx_setvarW(const wchar_t* name, const ksx_resbufW* value) override;

@@ -6,6 +6,7 @@
 #include "macros/TqActionRecorderImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/KSXWrapper.h"
+#include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "documents/TqDocumentImplClass.h"
 #include "documents/TqDocumentManagerImpl.h"
@@ -241,6 +242,7 @@ CTqDocumentImpl::CTqDocumentImpl(short number)
       m_output(std::make_unique<QTextDocument>()),
       m_scriptEngine(std::make_unique<CTqScriptEngineImpl>(this)),
       m_api(std::make_unique<CKSXWrapper>()),
+      m_lisp(std::make_unique<CTqLISPKernelImpl>(this)),
       m_databaseEvents(std::make_unique<OdStaticRxObject<DatabaseEvents>>(*this)),
       m_layoutEvents(std::make_unique<OdStaticRxObject<LayoutEvents>>(*this))
 {
@@ -257,6 +259,7 @@ CTqDocumentImpl::CTqDocumentImpl(short number)
 
 CTqDocumentImpl::~CTqDocumentImpl()
 {
+    m_lisp->UninitializeLISP();
     m_scriptEngine.reset();
     if (m_window)
         m_window->deleteLater();
@@ -353,6 +356,7 @@ void CTqDocumentImpl::OnCreate()
 
 void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
 {
+    const bool wasAttached = IsDatabaseAttached();
     DetachDatabase();
     if (database.isNull())
         return;
@@ -365,6 +369,9 @@ void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
     m_workingSelectionSet =
         OdSmartPtr<CTqSelectionSet>(new CTqWorkingSelectionSet(this), kOdRxObjAttach);
     announceSelectionSet(m_workingSelectionSet.get());
+    // Attaching another drawing keeps the running engine.
+    if (!wasAttached)
+        m_lisp->InitializeLISP(m_api.get());
     m_api->SetDatabase(this);
     if (m_window)
         m_window->UpdateLayoutTabs();
@@ -390,6 +397,9 @@ void CTqDocumentImpl::SetTqAPIImpl(std::unique_ptr<CTqAPIImpl> api)
         return;
     m_api = std::move(api);
     m_api->SetDatabase(this);
+    // The engine must not keep calling the object just replaced.
+    if (m_lisp->GetTqAPI() != nullptr)
+        m_lisp->InitializeLISP(m_api.get());
 }
 
 void CTqDocumentImpl::LoadTextStyleFonts()
@@ -789,6 +799,11 @@ CTqUserIO* CTqDocumentImpl::GetTqUserIO()
 OdEdUserIO* CTqDocumentImpl::userIO()
 {
     return m_userIO->GetDbUserIO();
+}
+
+CTqLISP* CTqDocumentImpl::GetTqLISP() const
+{
+    return m_lisp->GetTqLisp();
 }
 
 CKSXWrapper* CTqDocumentImpl::GetKSXWrapper() const

@@ -1,9 +1,9 @@
 #pragma once
 // One open drawing: its command context and histories (bases), its user input,
-// script engine, output content, pending typed input, window, API object and the
-// drawing attached to it; it follows its drawing's and the layouts' events. The
-// document manager creates, numbers, attaches and closes documents; the command
-// road, the command window and the events work on them.
+// script engine, output content, pending typed input, window, API object, LISP
+// kernel and the drawing attached to it; it follows its drawing's and the layouts'
+// events. The document manager creates, numbers, attaches and closes documents; the
+// command road, the command window and the events work on them.
 
 #include "commands/TqCommandContextImpl.h"
 #include "commands/TqCommandsHistoryImpl.h"
@@ -27,6 +27,7 @@ class CKSXWrapper;
 class CTqDocumentWindow;
 class OdDbObject;
 class CTqLISP;
+class CTqLISPKernelImpl;
 class CTqMainSelectionSet;
 class CTqMainTracker;
 class CTqSelectionSet;
@@ -113,9 +114,10 @@ public:
     // Puts another C-level interface object in place (an add-on host's or a recorder);
     // a null object is refused so the hooks always have somewhere to go.
     void SetTqAPIImpl(std::unique_ptr<CTqAPIImpl> api);
-    // The document's LISP engine; null while none is loaded.
-    CTqLISP* GetLISPProcessor() const { return m_lisp; }
-    void SetLISPProcessor(CTqLISP* lisp) { m_lisp = lisp; }
+    // The document's LISP kernel (never null) and the engine it owns (null until the
+    // first drawing is attached, and when the engine library gave none).
+    CTqLISPKernelImpl* GetLISPProcessor() const { return m_lisp.get(); }
+    CTqLISP* GetTqLISP() const;
     // Text that waits to be completed into a token.
     CTqString& GetExecutionString() { return m_executionString; }
     const CTqString& GetExecutionString() const { return m_executionString; }
@@ -221,11 +223,12 @@ private:
     std::unique_ptr<CTqScriptEngineImpl> m_scriptEngine;
     QPointer<CTqDocumentWindow> m_window;
     std::unique_ptr<CTqAPIImpl> m_api;
+    // After the API object, which it hands to the engine, so that it goes first.
+    std::unique_ptr<CTqLISPKernelImpl> m_lisp;
     std::unique_ptr<DatabaseEvents> m_databaseEvents;
     std::unique_ptr<LayoutEvents> m_layoutEvents;
     bool m_layoutReactorAdded = false;
     OdDbObjectId m_shownLayout;
-    CTqLISP* m_lisp = nullptr;
     bool m_refeditActive = false;
     bool m_destroyed = false;
     bool m_insideModeless = false;

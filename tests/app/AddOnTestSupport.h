@@ -6,6 +6,7 @@
 // ApplicationTestSupport.cpp.
 
 #include "ApplicationTestSupport.h"
+#include "FakeLispEngine.h"
 #include "../cadlib/CadLibTestSupport.h"
 
 #include "app/TqAddOnApi.h"
@@ -79,10 +80,13 @@ private:
 };
 
 // Finds files by name in one folder; records each search with its report flag and
-// what it is asked to execute.
+// what it is asked to execute. Documents take their LISP engines from its module.
 class AddOnServices : public cadlibtest::Services
 {
 public:
+    AddOnServices() { lispModule = &engines; }
+
+    fakelisp::EngineModule engines;
     QString folder;
     QStringList fileSearches; // "<name>|<report>"
     QStringList executed;     // "<text>|sys<0/1>|cmd<0/1>|parser<0/1>"
@@ -121,15 +125,20 @@ inline CTqAPIImpl* testApiOf(CTqDocument* document)
 }
 
 // A document with a logging interface object (bound to the document, so that it
-// answers the document's drawing), a LISP engine and (optionally) a drawing.
+// answers the document's drawing) and (optionally) a drawing. With a drawing it gets
+// engine, or its own logging engine, from the services' LISP module, unless the
+// services have no module.
 struct TestDocument
 {
-    TestDocument(QStringList& log, OdDbDatabasePtr drawing) : api(log), lisp(log)
+    TestDocument(QStringList& log, OdDbDatabasePtr drawing, CTqLISP* engine = nullptr)
+        : api(log), lisp(log)
     {
         document = std::make_unique<CTqDocumentImpl>(short(1));
         api.SetDatabase(document.get());
         testApis()[document.get()] = &api;
-        document->SetLISPProcessor(&lisp);
+        auto* services = dynamic_cast<FakeSystemServices*>(GetTqSystemServices());
+        if (auto* module = dynamic_cast<fakelisp::EngineModule*>(services->lispModule))
+            module->engine = engine != nullptr ? engine : &lisp;
         if (!drawing.isNull())
             document->AttachDatabase(drawing);
     }

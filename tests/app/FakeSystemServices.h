@@ -1,7 +1,8 @@
 #pragma once
 // Test double of the process-wide services interface for the start-up switch tests:
-// a file search answered from a table and message boxes recorded instead of shown.
-// Every other slot is unused by those tests and aborts if reached.
+// a file search answered from a table, message boxes recorded instead of shown and
+// the LISP module a test chooses. Every other slot is unused by those tests and
+// aborts if reached.
 
 #include <Tq/CTqSystemServices.h>
 
@@ -26,6 +27,8 @@ public:
 
     QHash<QString, QString> found; // name -> found path
     QStringList searches;
+    // The LISP module documents get their engines from; none by default.
+    CTqLISPModule* lispModule = nullptr;
     mutable QList<Box> boxes;
 
     CTqString FindFile(const CTqString& name, bool, OdRxObject*, int) override
@@ -137,7 +140,7 @@ public:
     void ShowPropertiesWindow(bool) override { std::abort(); }
     CTqExtendedApi* GetTqExtendedApi() override { return nullptr; }
     CTqMFCUIImpl* GetTqMFCUIImpl() override { return nullptr; }
-    CTqLISPModule* GetTqLISPModule() override { return nullptr; }
+    CTqLISPModule* GetTqLISPModule() override { return lispModule; }
     CTqApplicationsImpl* GetTqApplicationsImpl() override { return nullptr; }
     void* GetVSTA() override { return nullptr; }
     void OnIdle() override {}

@@ -5,14 +5,16 @@
 #include "app/TqLISPModule.h"
 #include "app/TqMFCUIImpl.h"
 
-#include <Tq/TqRegistrations.h>
+#include <OdRoot/OdRxDynamicLinker.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSplashScreen>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,18 +24,10 @@
 namespace
 {
 
-// The engine library is found beside the program, engines come from its entry points,
-// and an unloaded module makes none.
-TEST(LISPModule, OpensTheEngineBesideTheProgram)
+// The engine library opens by name from the module folder, engines come from its
+// entry points, and an unloaded module makes none.
+TEST(LISPModule, OpensTheEngineFromTheModuleFolder)
 {
-    const QString programFolder = QFileInfo(QStringLiteral(VIREOQT_EXECUTABLE)).absolutePath();
-    SetApplicationDirPath(CTqString(QStringLiteral("/nonexistent")));
-    CTqLISPModule missing;
-    EXPECT_FALSE(missing.Load());
-    EXPECT_EQ(missing.CreateTqLISP(), nullptr);
-    missing.Unload();
-
-    SetApplicationDirPath(CTqString(programFolder));
     CTqLISPModule module;
     ASSERT_TRUE(module.Load());
     CTqLISP* engine = module.CreateTqLISP();
@@ -42,7 +36,34 @@ TEST(LISPModule, OpensTheEngineBesideTheProgram)
     module.Unload();
     module.Unload();
     EXPECT_EQ(module.CreateTqLISP(), nullptr);
-    SetApplicationDirPath(CTqString(L""));
+}
+
+// LISP code names the libraries to open: only those of the module folder open,
+// whatever path it gives.
+TEST(LISPModule, OpensLibrariesOnlyFromTheModuleFolder)
+{
+    const QString moduleFolder = QFileInfo(QStringLiteral(VIREOQT_EXECUTABLE)).absolutePath();
+    const QString engineFile = moduleFolder + QStringLiteral("/libTQLISP.so");
+    ASSERT_TRUE(QFileInfo::exists(engineFile));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString copy = elsewhere.filePath(QStringLiteral("libTQLISP.so"));
+    ASSERT_TRUE(QFile::copy(engineFile, copy));
+
+    auto open = [](const QString& name)
+    { return CTqLISPModule::LoadLibraryInternal(name.toStdWString().c_str()); };
+    EXPECT_EQ(open(copy), nullptr) << "a copy outside the module folder";
+    EXPECT_EQ(open(QStringLiteral("/opt/x/liby.so")), nullptr);
+    EXPECT_EQ(CTqLISPModule::LoadLibraryInternal(nullptr), nullptr);
+    EXPECT_EQ(CTqLISPModule::LoadLibraryInternal(L""), nullptr);
+
+    for (const QString& name : {engineFile, QStringLiteral("libtqlisp.so")})
+    {
+        void* handle = open(name);
+        EXPECT_NE(handle, nullptr) << name.toStdString();
+        if (handle != nullptr)
+            odrxDynamicLinker()->unloadLibrary(handle);
+    }
 }
 
 TEST(ExtendedApiModule, AnswersAsAnInertModule)

@@ -92,9 +92,8 @@ TEST_F(AddOnApiTest, ModulesLoadAndUnloadThroughTheRegistry)
 
 TEST_F(AddOnApiTest, LispFilesLoadThroughTheEngineWithTheNameQuoted)
 {
-    TestDocument document(log, newDrawing());
     ScriptedLisp lisp;
-    document.document->SetLISPProcessor(&lisp);
+    TestDocument document(log, newDrawing(), &lisp);
     CTqAPIImpl api;
     api.SetDatabase(document.document.get());
 
@@ -115,7 +114,9 @@ TEST_F(AddOnApiTest, LispFilesLoadThroughTheEngineWithTheNameQuoted)
     }
     EXPECT_EQ(api.ksx_loadW(L""), -5001);
 
-    document.document->SetLISPProcessor(nullptr);
+    registryServices.lispModule = nullptr;
+    TestDocument withoutEngine(log, newDrawing());
+    api.SetDatabase(withoutEngine.document.get());
     EXPECT_EQ(api.ksx_loadW(L"x.lsp"), -5001);
     CTqAPIImpl unbound;
     EXPECT_EQ(unbound.ksx_loadW(L"x.lsp"), -5001);
@@ -123,10 +124,10 @@ TEST_F(AddOnApiTest, LispFilesLoadThroughTheEngineWithTheNameQuoted)
 
 TEST_F(AddOnApiTest, EvaluationWithoutEngineAnswersEmpty)
 {
+    registryServices.lispModule = nullptr;
     TestDocument document(log, newDrawing());
     CTqAPIImpl api;
     api.SetDatabase(document.document.get());
-    document.document->SetLISPProcessor(nullptr);
 
     OdResBufPtr result = OdResBuf::newRb(OdResBuf::kRtNorm);
     EXPECT_EQ(api.ksx_invoke_lispW(L"(+ 1 2)", result), 5100);
@@ -135,21 +136,20 @@ TEST_F(AddOnApiTest, EvaluationWithoutEngineAnswersEmpty)
 
 TEST_F(AddOnApiTest, EvaluationRunsInTheDocumentsOwnEngine)
 {
-    TestDocument document(log, newDrawing());
     CTqLISP* engine = CreateTqLISP();
     ASSERT_NE(engine, nullptr);
-    document.document->SetLISPProcessor(engine);
-    CTqAPIImpl api;
-    api.SetDatabase(document.document.get());
-    standin::CallLog::clear();
+    {
+        TestDocument document(log, newDrawing(), engine);
+        CTqAPIImpl api;
+        api.SetDatabase(document.document.get());
+        standin::CallLog::clear();
 
-    OdResBufPtr result = OdResBuf::newRb(OdResBuf::kRtNorm);
-    const int status = api.ksx_invoke_lispW(L"(+ 1 2)", result);
-    EXPECT_EQ(standin::CallLog::take("lisp"), std::vector<std::string>{"Evaluate (+ 1 2)"});
-    // The engine evaluates nothing and answers its error: the call fails with no result.
-    EXPECT_EQ(status, -5001);
-    EXPECT_TRUE(result.isNull());
-
-    document.document->SetLISPProcessor(nullptr);
+        OdResBufPtr result = OdResBuf::newRb(OdResBuf::kRtNorm);
+        const int status = api.ksx_invoke_lispW(L"(+ 1 2)", result);
+        EXPECT_EQ(standin::CallLog::take("lisp"), std::vector<std::string>{"Evaluate (+ 1 2)"});
+        // The engine evaluates nothing and answers its error: the call fails with no result.
+        EXPECT_EQ(status, -5001);
+        EXPECT_TRUE(result.isNull());
+    }
     DeleteTqLISP(engine);
 }

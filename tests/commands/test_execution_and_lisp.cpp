@@ -1,4 +1,5 @@
 #include "CommandRoadTestSupport.h"
+#include "../app/FakeLispEngine.h"
 
 #include "commands/TqCommandParser.h"
 #include "commands/TqCommandRoadBridge.h"
@@ -98,15 +99,18 @@ public:
     void lispCancelled(OdEdCommandContext*) override { events.push_back("cancelled"); }
 };
 
+// The document takes the scripted engine from the services' LISP module when its
+// drawing is attached.
 class LispTest : public CommandRoadTest
 {
 protected:
-    void SetUp() override
+    LispTest()
     {
-        CommandRoadTest::SetUp();
-        document->SetLISPProcessor(&lisp);
+        module.engine = &lisp;
+        services.lispModule = &module;
     }
     ScriptedLisp lisp;
+    fakelisp::EngineModule module;
 };
 } // namespace
 

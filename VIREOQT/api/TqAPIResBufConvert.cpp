@@ -1,0 +1,200 @@
+// Interface chains into the CAD library's result-buffer chains, for the operations
+// that hand an add-on's or the LISP engine's list to the command road or to a
+// system variable.
+
+#include "api/KsxResBufInternal.h"
+#include "documents/TqAPIImpl.h"
+
+#include <Tq/CTqAPI.h>
+
+#include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGePoint2d.h>
+#include <OdGe/OdGePoint3d.h>
+#include <OdRoot/OdDxfCode.h>
+
+namespace
+{
+constexpr int kOk = 5100;
+constexpr int kFailed = -5001;
+constexpr int kComment = 999;
+constexpr int kBinaryCode = 1004;
+
+enum class Value
+{
+    None,
+    Real,
+    Point2d,
+    Bool,
+    Int8,
+    Int16,
+    Int32From16,
+    Text,
+    Handle,
+    ObjectId,
+    Point3d,
+    Int32,
+    Binary,
+    Refused
+};
+
+bool isIdType(OdDxfCode::Type type)
+{
+    return type >= OdDxfCode::ObjectId && type <= OdDxfCode::HardOwnershipId;
+}
+
+// What node a code of the value kind kind and the library's type type becomes;
+// Refused ends the conversion, None with skip set gives no node.
+Value valueFor(int kind, int code, OdDxfCode::Type type, bool& skip)
+{
+    skip = false;
+    switch (kind)
+    {
+    case 5000:
+    case 5014:
+    case 5016:
+    case 5017:
+    case 5018:
+    case 5019:
+    case 5021:
+    case -3:
+        return Value::None;
+    case 5001:
+    case 5004:
+    case 5008:
+        skip = type != OdDxfCode::Double && type != OdDxfCode::Angle;
+        return Value::Real;
+    case 5002:
+        skip = type != OdDxfCode::Point;
+        return Value::Point2d;
+    case 5003:
+        switch (type)
+        {
+        case OdDxfCode::Bool:
+            return Value::Bool;
+        case OdDxfCode::Integer8:
+            return Value::Int8;
+        case OdDxfCode::Integer16:
+            return Value::Int16;
+        case OdDxfCode::Integer32:
+            return Value::Int32From16;
+        default:
+            skip = true;
+            return Value::None;
+        }
+    case 5005:
+        if (type == OdDxfCode::Handle)
+            return Value::Handle;
+        skip = type != OdDxfCode::Name && type != OdDxfCode::String &&
+               type != OdDxfCode::LayerName;
+        return Value::Text;
+    case 5006:
+        skip = !isIdType(type) && code != 5006;
+        return Value::ObjectId;
+    case 5007:
+        // No selection set of this object is known by name here.
+        skip = true;
+        return Value::None;
+    case 5009:
+        skip = type != OdDxfCode::Point;
+        return Value::Point3d;
+    case 5010:
+        skip = type != OdDxfCode::Integer32;
+        return Value::Int32;
+    case 5022:
+        skip = type != OdDxfCode::BinaryChunk;
+        return Value::Binary;
+    default:
+        return Value::Refused;
+    }
+}
+
+OdResBufPtr makeNode(const ksx_resbufW& node, Value value)
+{
+    const ksx_u_valW& v = node.resval;
+    const int code = value == Value::Binary ? kBinaryCode : node.restype;
+    OdResBufPtr rb = OdResBuf::newRb(code);
+    switch (value)
+    {
+    case Value::None:
+    case Value::Refused:
+        break;
+    case Value::Real:
+        rb->setDouble(v.rreal);
+        break;
+    case Value::Point2d:
+        rb->setPoint2d(OdGePoint2d(v.rpoint[0], v.rpoint[1]));
+        break;
+    case Value::Bool:
+        rb->setBool(v.rint != 0);
+        break;
+    case Value::Int8:
+        rb->setInt8(static_cast<OdInt8>(v.rint & 0xFF));
+        break;
+    case Value::Int16:
+        rb->setInt16(v.rint);
+        break;
+    case Value::Int32From16:
+        rb->setInt32(v.rint);
+        break;
+    case Value::Text:
+        rb->setString(OdString(v.rstring != nullptr ? v.rstring : L""));
+        break;
+    case Value::Handle:
+        rb->setHandle(OdDbHandle(OdString(v.rstring != nullptr ? v.rstring : L"")));
+        break;
+    case Value::ObjectId:
+    {
+        OdDbObjectId id;
+        CTqAPI::GetObjectId(id, v.rlname);
+        rb->setObjectId(id);
+        break;
+    }
+    case Value::Point3d:
+        rb->setPoint3d(OdGePoint3d(v.rpoint[0], v.rpoint[1], v.rpoint[2]));
+        break;
+    case Value::Int32:
+        rb->setInt32(v.rlong);
+        break;
+    case Value::Binary:
+    {
+        OdBinaryData bytes;
+        const auto length = static_cast<unsigned short>(v.rbinary.clen);
+        for (unsigned short i = 0; i < length && v.rbinary.buf != nullptr; ++i)
+            bytes.push_back(v.rbinary.buf[i]);
+        rb->setBinaryChunk(bytes);
+        break;
+    }
+    }
+    return rb;
+}
+} // namespace
+
+int CTqAPIImpl::GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int count)
+{
+    OdResBufPtr first;
+    OdResBufPtr last;
+    int converted = 0;
+    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+    {
+        if (count > 0 && converted >= count)
+            break;
+        if (node->restype == kComment)
+            continue;
+        bool skip = false;
+        const Value value = valueFor(ksxi_value_kind(node->restype), node->restype,
+                                     OdDxfCode::_getType(node->restype), skip);
+        if (value == Value::Refused)
+            return kFailed;
+        ++converted;
+        if (skip)
+            continue;
+        OdResBufPtr rb = makeNode(*node, value);
+        if (first.isNull())
+            first = rb;
+        else
+            last->setNext(rb.get());
+        last = rb;
+    }
+    out = first;
+    return kOk;
+}
