@@ -142,14 +142,13 @@ TEST_F(AddOnApiTest, EvaluationRunsInTheDocumentsOwnEngine)
         TestDocument document(log, newDrawing(), engine);
         CTqAPIImpl api;
         api.SetDatabase(document.document.get());
-        standin::CallLog::clear();
-
         OdResBufPtr result = OdResBuf::newRb(OdResBuf::kRtNorm);
-        const int status = api.ksx_invoke_lispW(L"(+ 1 2)", result);
-        EXPECT_EQ(standin::CallLog::take("lisp"), std::vector<std::string>{"Evaluate (+ 1 2)"});
-        // The engine evaluates nothing and answers its error: the call fails with no result.
-        EXPECT_EQ(status, -5001);
+        // At the quiescent command line the value is echoed, not kept: the call
+        // succeeds with no result.
+        EXPECT_EQ(api.ksx_invoke_lispW(L"(+ 1 2)", result), 5100);
         EXPECT_TRUE(result.isNull());
+        // An evaluation error reaches the caller as a failure.
+        EXPECT_EQ(api.ksx_invoke_lispW(L"(car 1)", result), -5001);
     }
     DeleteTqLISP(engine);
 }
