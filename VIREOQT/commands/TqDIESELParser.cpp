@@ -3,6 +3,7 @@
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUtils.h>
@@ -11,9 +12,12 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdRoot/OdRxDictionary.h>
 #include <OdRoot/OdSysVarInfo.h>
+#include <OdRoot/OdTimeStamp.h>
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwchar>
 #include <functional>
@@ -70,6 +74,9 @@ private:
     static Result bitwise(Engine& e, const QStringList& a, QString& out, long none,
                           long (*op)(long, long));
     static Result getvar(Engine& e, const QStringList& a, QString& out);
+    static Result edtime(Engine& e, const QStringList& a, QString& out);
+    static Result getenv(Engine& e, const QStringList& a, QString& out);
+    static Result time(Engine& e, const QStringList& a, QString& out);
 
     OdDbDatabase* m_database;
     OdDbDatabasePtr m_created;
@@ -181,17 +188,17 @@ int Engine::macromode(const QString& in, int start, QStringList& items)
     for (int i = start; i < in.size(); ++i)
     {
         const QChar c = in[i];
+        // Quotes are not copied and do not count; every other character, and the end
+        // of each item, takes a place in the call's buffer.
         if (c == QLatin1Char('"'))
         {
-            if (quoted && i + 1 < in.size() && in[i + 1] == QLatin1Char('"'))
-            {
-                item += c;
-                ++i;
-            }
-            else
+            if (!quoted || i + 1 >= in.size() || in[i + 1] != QLatin1Char('"'))
             {
                 quoted = !quoted;
+                continue;
             }
+            item += c;
+            ++i;
         }
         else if (!quoted && c == QLatin1Char(')') && depth == 0)
         {
@@ -336,6 +343,187 @@ Result Engine::getvar(Engine& e, const QStringList& a, QString& out)
     return Result::Value;
 }
 
+// The picture codes of EDTIME, tried in this order at every position of the picture.
+enum class TimeField
+{
+    MonthName,
+    MonthAbbreviation,
+    DayName,
+    DayAbbreviation,
+    AmPm,
+    AP,
+    Year,
+    Day2,
+    Hour2,
+    Minute2,
+    Month2,
+    Second2,
+    Year2,
+    Day,
+    Hour,
+    Month
+};
+
+struct TimeCode
+{
+    const char* code;
+    TimeField field;
+};
+
+constexpr TimeCode kTimeCodes[] = {
+    {"MONTH", TimeField::MonthName}, {"MON", TimeField::MonthAbbreviation},
+    {"DDDD", TimeField::DayName},    {"DDD", TimeField::DayAbbreviation},
+    {"AM/PM", TimeField::AmPm},      {"A/P", TimeField::AP},
+    {"YYYY", TimeField::Year},       {"DD", TimeField::Day2},
+    {"HH", TimeField::Hour2},        {"MM", TimeField::Minute2},
+    {"MO", TimeField::Month2},       {"SS", TimeField::Second2},
+    {"YY", TimeField::Year2},        {"D", TimeField::Day},
+    {"H", TimeField::Hour},          {"M", TimeField::Month},
+};
+
+constexpr std::array<const char*, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
+
+Result Engine::edtime(Engine& e, const QStringList& a, QString& out)
+{
+    double when = 0;
+    QString picture;
+    if (a.size() != 2 || !e.real(a[0], when) || !e.evaluate(a[1], picture))
+        return Result::Refused;
+    OdTimeStamp stamp;
+    if (std::fabs(when) < 1e-10)
+        stamp.getUniversalTime();
+    else
+        stamp.setJulianFraction(std::trunc(when));
+    stamp.universalToLocal();
+    short month = 1;
+    short day = 1;
+    short year = 0;
+    short hour = 0;
+    short minute = 0;
+    short second = 0;
+    short millisecond = 0;
+    stamp.getDate(month, day, year);
+    stamp.getTime(hour, minute, second, millisecond);
+    const int weekday = std::clamp<int>(stamp.weekday(), 0, 6);
+    const int monthIndex = std::clamp<int>(month, 1, 12) - 1;
+    const bool twelveHours =
+        picture.contains(QLatin1String("AM/PM")) || picture.contains(QLatin1String("A/P")) ||
+        picture.contains(QLatin1String("am/pm")) || picture.contains(QLatin1String("a/p"));
+    const int shownHour = twelveHours ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+    const auto twoDigits = [](int value) { return QString::asprintf("%02d", value); };
+
+    for (int i = 0; i < picture.size();)
+    {
+        if (out.size() > kLimit)
+        {
+            out += kOverflow;
+            return Result::Stop;
+        }
+        const TimeCode* match = nullptr;
+        for (const TimeCode& code : kTimeCodes)
+        {
+            const QLatin1String text(code.code);
+            if (picture.mid(i, text.size()).compare(text, Qt::CaseInsensitive) == 0)
+            {
+                match = &code;
+                break;
+            }
+        }
+        if (match == nullptr)
+        {
+            out += picture[i++];
+            continue;
+        }
+        const QString written = picture.mid(i, int(qstrlen(match->code)));
+        i += int(written.size());
+        QString noon = QLatin1String(hour < 12 ? "A" : "P");
+        if (written[0].isLower())
+            noon = noon.toLower();
+        switch (match->field)
+        {
+        case TimeField::MonthName:
+            out += QLatin1String(kMonthNames[monthIndex]);
+            break;
+        case TimeField::MonthAbbreviation:
+            out += QLatin1String(kMonthNames[monthIndex]).left(3);
+            break;
+        case TimeField::DayName:
+            out += QLatin1String(kDayNames[weekday]);
+            break;
+        case TimeField::DayAbbreviation:
+            out += QLatin1String(kDayNames[weekday]).left(3);
+            break;
+        case TimeField::AmPm:
+            out += noon + written[1];
+            break;
+        case TimeField::AP:
+            out += noon;
+            break;
+        case TimeField::Year:
+            out += twoDigits(year);
+            break;
+        case TimeField::Day2:
+            out += twoDigits(day);
+            break;
+        case TimeField::Hour2:
+            out += twoDigits(shownHour);
+            break;
+        case TimeField::Minute2:
+            out += twoDigits(minute);
+            break;
+        case TimeField::Month2:
+            out += twoDigits(month);
+            break;
+        case TimeField::Second2:
+            out += twoDigits(second);
+            break;
+        case TimeField::Year2:
+            out += twoDigits(year % 100);
+            break;
+        case TimeField::Day:
+            out += QString::number(day);
+            break;
+        case TimeField::Hour:
+            out += QString::number(shownHour);
+            break;
+        case TimeField::Month:
+            out += QString::number(month);
+            break;
+        }
+    }
+    return Result::Value;
+}
+
+Result Engine::getenv(Engine& e, const QStringList& a, QString& out)
+{
+    QString name;
+    if (a.size() != 1 || !e.evaluate(a[0], name))
+        return Result::Refused;
+    const QString value = CTqUtilsBase::getenv(CTqString(name), nullptr).toQString();
+    if (value.size() >= kLimit)
+    {
+        out = kOverflow;
+        return Result::Stop;
+    }
+    out = value;
+    return Result::Value;
+}
+
+Result Engine::time(Engine&, const QStringList& a, QString& out)
+{
+    if (!a.isEmpty())
+        return Result::Refused;
+    // The initial value 3 is the time of the current universal day, whose packed value
+    // fits in 32 bits.
+    const OdTimeStamp stamp(static_cast<OdTimeStamp::InitialValue>(3));
+    out = QString::number(static_cast<OdUInt32>(stamp.packedValue()));
+    return Result::Value;
+}
+
 const std::map<QString, Engine::Function>& Engine::functions()
 {
     static const std::map<QString, Function> table = {
@@ -439,6 +627,8 @@ const std::map<QString, Engine::Function>& Engine::functions()
              long count = 0;
              if (a.size() != 2 || !e.evaluate(a[0], text) || !e.integer(a[1], count))
                  return Result::Refused;
+             if (text.isEmpty())
+                 return Result::Value;
              for (long i = 0; i < count; ++i)
              {
                  if (out.size() + text.size() >= kLimit)
@@ -480,6 +670,9 @@ const std::map<QString, Engine::Function>& Engine::functions()
              out = out.toUpper();
              return Result::Value;
          }},
+        {QStringLiteral("EDTIME"), &Engine::edtime},
+        {QStringLiteral("GETENV"), &Engine::getenv},
+        {QStringLiteral("TIME"), &Engine::time},
         {QStringLiteral("GETVAR"), &Engine::getvar},
     };
     return table;
@@ -493,6 +686,7 @@ CTqDIESELParser::CTqDIESELParser(CTqDocument* document, bool noTrace)
 
 CTqString CTqDIESELParser::ParseString(const CTqString& text, OdSmartPtr<OdResBuf>&)
 {
+    CTqIncrementalTimerHelper timer(CTqString(L"CTqDIESELParser::ParseString"));
     CTqSystemServices* services = GetTqSystemServices();
     CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
     const bool trace =

@@ -3,6 +3,7 @@
 #include "app/TqCustomEvent.h"
 #include "commands/TqCommandParser.h"
 #include "commands/TqExecutionContextImpl.h"
+#include "commands/TqMacroParser.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 
@@ -65,9 +66,8 @@ OdResBufPtr TqSendCommand(bool commandParser, CTqDocument* document,
 {
     if (input.isNull())
         return OdResBuf::newRb(OdResBuf::kRtNone);
-    // The menu-macro parser builds on the command parser; until it exists a macro
-    // is parsed with the command parser's token rules.
-    auto* parser = new CTqCommandParser(document, input);
+    CTqCommandParser* parser =
+        commandParser ? new CTqCommandParser(document, input) : new CTqMacroParser(document, input);
     parser->SetIgnoreMacroSymbols(commandParser);
     if (settings != nullptr)
         applySettings(*parser, *settings);

@@ -168,6 +168,19 @@ bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
     return result;
 }
 
+bool CTqUIGroupImpl::HasImageMenu(const CTqString& name) const
+{
+    const QDomElement menus = m_keptSections->documentElement().firstChildElement(kImageMenus);
+    for (QDomElement menu = menus.firstChildElement(); !menu.isNull();
+         menu = menu.nextSiblingElement())
+    {
+        if (menu.attribute(QStringLiteral("name")).compare(name.toQString(), Qt::CaseInsensitive) ==
+            0)
+            return true;
+    }
+    return false;
+}
+
 bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
 {
     QDomElement partials = child(root, QStringLiteral("partial_file_list"));

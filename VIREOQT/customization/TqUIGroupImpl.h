@@ -143,6 +143,9 @@ public:
     CTqUIMenuItemImpl* ResolveAlias(const CTqString& text) const;
     // Drops the aliases of a menu (and of its entries) that is about to be destroyed.
     void ForgetAliases(const CTqUIMenuItemImpl* item);
+    // Whether the group's image menus, kept as the file had them, have a top-level menu
+    // of that name (case ignored).
+    bool HasImageMenu(const CTqString& name) const;
 
     // Reads a customisation file by its suffix; other formats than XML are then written
     // beside it as "<base>.xml". False, with nothing changed, when no file exists.

@@ -164,6 +164,8 @@ bool CTqUIImpl::RemoveGroup(const CTqString& name)
         m_baseGroup->RemovePartialFile(group->GetFileName());
     if (m_startUpGroup == group)
         m_startUpGroup = nullptr;
+    if (m_cursorMenu && m_cursorMenu->GetOwnerGroup() == group)
+        m_cursorMenu = nullptr;
     m_groups.erase(found);
     return true;
 }
@@ -178,7 +180,19 @@ void CTqUIImpl::RemoveAllGroups()
     m_startUpGroup = nullptr;
     m_ownedStartUpGroup.reset();
     m_baseGroup = nullptr;
+    m_cursorMenu = nullptr;
     m_groups.clear();
+}
+
+CTqUIMenuItemImpl* CTqUIImpl::GetMenuSectionItem(int section) const
+{
+    return section == 0 ? m_cursorMenu : nullptr;
+}
+
+void CTqUIImpl::SetMenuSectionItem(int section, CTqUIMenuItemImpl* item)
+{
+    if (section == 0)
+        m_cursorMenu = item;
 }
 
 CTqUIGroup* CTqUIImpl::GetGroup(const CTqString& name) const

@@ -196,6 +196,18 @@ public:
     void AddUserCommandContextMenu(const CTqString& command, CTqUIContext* context);
     void RemoveUserCommandContextMenu(const CTqString& command, CTqUIContext* context);
 
+    // The cursor menu that "$P0=alias" macros choose and "$P0=*" pops up: only section 0
+    // is kept; any other section reads as null and is not stored. Cleared when the
+    // group that owns the item goes.
+    CTqUIMenuItemImpl* GetMenuSectionItem(int section) const;
+    void SetMenuSectionItem(int section, CTqUIMenuItemImpl* item);
+
+    // Menu command strings of add-on applications and LISP programs ("G", "P", "M" and
+    // "I" forms): grey, tick and query menu entries, evaluate DIESEL, choose and show
+    // image menus. Returns 5100, 5000 or -5001; result receives the text of queries
+    // and evaluations.
+    int Menucmd(CTqString command, CTqString& result);
+
     // Gives a window of its own the live shortcut keys of every loaded group. Nothing is
     // removed first: a second call doubles them.
     void CreateShortcutsForWidget(QWidget* widget) const;
@@ -367,6 +379,7 @@ private:
     std::map<std::wstring, CTqUIContext*> m_userObjectContextMenus;
     std::vector<CTqUIReactor*> m_reactors;
     CTqUIWorkspace* m_currentWorkspace = nullptr;
+    CTqUIMenuItemImpl* m_cursorMenu = nullptr;
     QByteArray m_windowState;
     QByteArray m_geometry;
     QMap<QString, QByteArray> m_dockWidgetStates;

@@ -190,6 +190,7 @@ void CTqUIImpl::ClearInterface()
             if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()))
                 bar->SetItem(nullptr);
         }
+    m_cursorMenu = nullptr;
     m_groups.clear();
     m_baseGroup = nullptr;
     FreeDynamicResources();

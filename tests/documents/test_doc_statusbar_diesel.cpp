@@ -7,6 +7,10 @@
 #include "commands/TqDIESELParser.h"
 
 #include <OdRoot/OdRxObjectImpl.h>
+#include <OdRoot/OdTimeStamp.h>
+#include <OdRoot/StandInTimeHooks.h>
+
+#include <QDate>
 
 using namespace documentstest;
 
@@ -120,4 +124,90 @@ TEST_F(DieselTest, TracingFollowsMenuechoAndTheNoTraceFlag)
     EXPECT_EQ(services.events,
               QStringList({"line:$M= input:", "line:$(+,1,2)", "line:$M= output:3"}));
     host.setMENUECHO(0);
+}
+
+namespace
+{
+// Makes the clock read the local time of that date and moment.
+void setLocalNow(int year, int month, int day, int hour, int minute, int second)
+{
+    OdTimeStamp local(OdInt32(QDate(year, month, day).toJulianDay()),
+                      OdInt32(((hour * 60 + minute) * 60 + second) * 1000));
+    local.localToUniversal();
+    standin::odroot::setNow(local);
+}
+} // namespace
+
+TEST_F(DieselTest, EdtimeFormatsTheLocalTimeByItsPicture)
+{
+    setLocalNow(2013, 5, 5, 14, 7, 9);
+    const std::pair<const char*, const char*> afternoon[] = {
+        {"$(edtime,0,DDDD D MONTH YYYY)", "Sunday 5 May 2013"},
+        {"$(edtime,0,HH:MM AM/PM)", "02:07 PM"},
+        {"$(edtime,0,h:mm a/p)", "2:07 p"},
+        {"$(edtime,0,hh:mm am/pm)", "02:07 pm"},
+        {"$(edtime,0,H:MM:SS)", "14:07:09"},
+        {"$(edtime,0,DDD MON DD YY MO M)", "Sun May 05 13 05 5"},
+        // Other characters are copied as they are.
+        {"$(edtime,0,<D.MO.YYYY>)", "<5.05.2013>"},
+    };
+    for (const auto& [text, value] : afternoon)
+        EXPECT_EQ(eval(QString::fromUtf8(text)), QString::fromUtf8(value)) << text;
+
+    setLocalNow(2014, 1, 9, 0, 30, 0);
+    const std::pair<const char*, const char*> night[] = {
+        {"$(edtime,0,MO)", "01"},          {"$(edtime,0,M)", "1"},
+        {"$(edtime,0,H A/P)", "12 A"},     {"$(edtime,0,HH)", "00"},
+        {"$(edtime,0)", " $(EDTIME,??) "}, {"$(edtime,x,HH)", " $(EDTIME,??) "},
+    };
+    for (const auto& [text, value] : night)
+        EXPECT_EQ(eval(QString::fromUtf8(text)), QString::fromUtf8(value)) << text;
+    standin::odroot::clearNow();
+
+    // A date given as a Julian day: its fraction of the day is not used.
+    OdTimeStamp day;
+    day.setJulianFraction(2456418);
+    day.universalToLocal();
+    short month = 0;
+    short dayOfMonth = 0;
+    short year = 0;
+    day.getDate(month, dayOfMonth, year);
+    EXPECT_EQ(eval(QStringLiteral("$(edtime,2456418.75,YYYY-MO-DD)")),
+              QString::asprintf("%02d-%02d-%02d", year, month, dayOfMonth));
+}
+
+TEST_F(DieselTest, TimeIsTheMillisecondOfTheUniversalDay)
+{
+    standin::odroot::setNow(OdTimeStamp(2456418, ((14 * 60 + 7) * 60 + 9) * 1000 + 500));
+    EXPECT_EQ(eval(QStringLiteral("$(time)")), QStringLiteral("50829500"));
+    EXPECT_EQ(eval(QStringLiteral("$(time,1)")), QStringLiteral(" $(TIME,??) "));
+    standin::odroot::clearNow();
+}
+
+TEST_F(DieselTest, GetenvReadsTheEnvironmentUpToTheLimit)
+{
+    qputenv("VIREO_DIESEL_VALUE", "abc");
+    qputenv("VIREO_DIESEL_LONG", QByteArray(236, 'x'));
+    qputenv("VIREO_DIESEL_FITS", QByteArray(235, 'y'));
+    qunsetenv("VIREO_DIESEL_UNSET");
+    EXPECT_EQ(eval(QStringLiteral("<$(getenv,VIREO_DIESEL_VALUE)>")), QStringLiteral("<abc>"));
+    EXPECT_EQ(eval(QStringLiteral("<$(getenv,VIREO_DIESEL_UNSET)>")), QStringLiteral("<>"));
+    EXPECT_EQ(eval(QStringLiteral("$(getenv,VIREO_DIESEL_LONG)tail")), QStringLiteral(" $(++)"));
+    EXPECT_EQ(eval(QStringLiteral("$(getenv,VIREO_DIESEL_FITS)")), QString(235, QLatin1Char('y')));
+    EXPECT_EQ(eval(QStringLiteral("$(getenv)")), QStringLiteral(" $(GETENV,??) "));
+    qunsetenv("VIREO_DIESEL_VALUE");
+    qunsetenv("VIREO_DIESEL_LONG");
+    qunsetenv("VIREO_DIESEL_FITS");
+}
+
+TEST_F(DieselTest, QuotesTakeNoPlaceInTheCallsLimit)
+{
+    // Name, the end of the name and 230 characters: 236 in all, the quotes aside.
+    const QString argument(230, QLatin1Char('a'));
+    EXPECT_EQ(eval(QStringLiteral("$(upper,\"") + argument + QStringLiteral("\")")),
+              argument.toUpper());
+    EXPECT_EQ(eval(QStringLiteral("$(upper,") + argument + QStringLiteral("b)")),
+              QStringLiteral("$?"));
+    // An empty text repeated any number of times stays empty.
+    EXPECT_EQ(eval(QStringLiteral("<$(strfill,,2000000000)>")), QStringLiteral("<>"));
 }

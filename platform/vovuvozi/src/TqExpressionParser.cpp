@@ -25,12 +25,12 @@ int takeTerminator(const std::wstring& text, int position, bool ignoreWhiteSpace
     return position;
 }
 
-// Index one past the ")" that closes the "(" at 0, or -1 when it is not closed.
-int matchParenthesis(const std::wstring& text)
+// Index one past the ")" that closes the "(" at start, or -1 when it is not closed.
+int matchParenthesis(const std::wstring& text, int start = 0)
 {
     int depth = 0;
     bool quoted = false;
-    for (int i = 0; i < static_cast<int>(text.size()); ++i)
+    for (int i = start; i < static_cast<int>(text.size()); ++i)
     {
         const wchar_t ch = text[i];
         if (ch == L'"')
@@ -39,6 +39,77 @@ int matchParenthesis(const std::wstring& text)
             ++depth;
         else if (!quoted && ch == L')' && --depth == 0)
             return i + 1;
+    }
+    return -1;
+}
+wchar_t upper(wchar_t ch)
+{
+    return ch >= L'a' && ch <= L'z' ? wchar_t(ch - L'a' + L'A') : ch;
+}
+
+// Length of the control sequence that starts at position: ";", "\\" or a caret and
+// one of the letters below; 0 when none starts there.
+int controlSequenceAt(const std::wstring& text, std::size_t position)
+{
+    static const std::wstring kCaretLetters = L"CPODEGBTVQHIM^";
+    const wchar_t ch = text[position];
+    if (ch == L';' || ch == L'\\')
+        return 1;
+    if (ch == L'^' && position + 1 < text.size() &&
+        kCaretLetters.find(upper(text[position + 1])) != std::wstring::npos)
+        return 2;
+    return 0;
+}
+
+bool caretZAt(const std::wstring& text, std::size_t position)
+{
+    return text[position] == L'^' && position + 1 < text.size() &&
+           upper(text[position + 1]) == L'Z';
+}
+
+// Length of the macro-symbol token at the start of text; 0 when none starts there,
+// -1 when one starts there but is not complete yet.
+int macroSymbolLength(const std::wstring& text, bool ignoreWhiteSpace)
+{
+    if (const int length = controlSequenceAt(text, 0))
+        return length;
+    if (text[0] == L'*' && text.size() > 1 && text[1] == L'^')
+        return 1;
+    if (text.compare(0, 3, L"$M=") == 0)
+    {
+        const std::size_t call = text.find(L"$(", 3);
+        if (call == std::wstring::npos)
+            return -1;
+        return matchParenthesis(text, int(call) + 1);
+    }
+    if (text.size() > 2 && text[0] == L'$' && upper(text[1]) == L'P')
+    {
+        const std::size_t equals = text.find(L'=', 2);
+        if (equals == std::wstring::npos)
+            return 0;
+        for (std::size_t i = 2; i < equals; ++i)
+            if (isTerminator(text[i], ignoreWhiteSpace))
+                return 0;
+        for (std::size_t i = equals + 1; i < text.size(); ++i)
+            if (isTerminator(text[i], ignoreWhiteSpace))
+                return int(i) + 1;
+        return int(text.size());
+    }
+    return 0;
+}
+
+// End of the plain token at the start of text, macro symbols considered: after its
+// terminator or "^Z", or before a control sequence; -1 when the text ends first.
+int plainMacroTokenEnd(const std::wstring& text, bool ignoreWhiteSpace)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (isTerminator(text[i], ignoreWhiteSpace))
+            return int(i) + 1;
+        if (caretZAt(text, i))
+            return int(i) + 2;
+        if (i > 0 && controlSequenceAt(text, i) > 0)
+            return int(i);
     }
     return -1;
 }
@@ -72,9 +143,9 @@ bool CTqExpressionParser::IsEmpty() const
     return (!m_hasText || m_text.empty()) && m_input.isNull();
 }
 
-CTqString CTqExpressionParser::PrepareStringToParse(const CTqString& text)
+bool CTqExpressionParser::PrepareStringToParse(CTqString&)
 {
-    return text;
+    return false;
 }
 
 bool CTqExpressionParser::GetToken(OdResBufPtr& token)
@@ -116,7 +187,9 @@ bool CTqExpressionParser::GetToken(OdResBufPtr& token)
         m_input = node->next();
         if (node->restype() == 1000)
         {
-            m_text = PrepareStringToParse(CTqString(node->getString()));
+            CTqString text(node->getString());
+            PrepareStringToParse(text);
+            m_text = text;
             m_hasText = true;
             continue;
         }
@@ -195,14 +268,20 @@ void CTqExpressionParser::SetStaticExpressionParser(CTqExpressionParser* parser)
     s_staticParser = parser;
 }
 
-CTqString CTqExpressionParser::ExtractToken(CTqString& text, bool ignoreWhiteSpace, bool,
-                                            bool ignoreDoubleQuotes, bool, bool ignoreLISP)
+CTqString CTqExpressionParser::ExtractToken(CTqString& text, bool ignoreWhiteSpace,
+                                            bool ignoreMacroSymbols, bool ignoreDoubleQuotes, bool,
+                                            bool ignoreLISP)
 {
     const std::wstring& s = text.std_wstr();
     if (s.empty())
         return CTqString(L"");
     int end = -1;
-    if (isTerminator(s[0], ignoreWhiteSpace))
+    const int symbol = ignoreMacroSymbols ? 0 : macroSymbolLength(s, ignoreWhiteSpace);
+    if (symbol != 0)
+    {
+        end = symbol;
+    }
+    else if (isTerminator(s[0], ignoreWhiteSpace))
     {
         end = 1;
     }
@@ -217,6 +296,10 @@ CTqString CTqExpressionParser::ExtractToken(CTqString& text, bool ignoreWhiteSpa
         const std::size_t close = s.find(L'"', 1);
         if (close != std::wstring::npos)
             end = takeTerminator(s, static_cast<int>(close) + 1, ignoreWhiteSpace);
+    }
+    else if (!ignoreMacroSymbols)
+    {
+        end = plainMacroTokenEnd(s, ignoreWhiteSpace);
     }
     else
     {

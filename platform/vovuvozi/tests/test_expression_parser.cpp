@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <vector>
 
 namespace
@@ -59,6 +61,58 @@ TEST(ExtractToken, CutsByTheTokenRules)
     CTqString rest(L"LINE 0,0");
     CTqExpressionParser::ExtractToken(rest, false, true, false, true, false);
     EXPECT_EQ(rest.toQString(), QStringLiteral("0,0"));
+}
+
+// Every token of a macro text with macro symbols on, joined by "|"; an incomplete
+// rest is shown as "<rest>".
+QString macroTokens(const wchar_t* text)
+{
+    CTqString rest(text);
+    QStringList tokens;
+    while (!rest.empty())
+    {
+        const CTqString token =
+            CTqExpressionParser::ExtractToken(rest, false, false, false, true, false);
+        if (token.empty())
+        {
+            tokens << QStringLiteral("<") + rest.toQString() + QStringLiteral(">");
+            break;
+        }
+        tokens << token.toQString();
+    }
+    return tokens.join(QLatin1Char('|'));
+}
+
+TEST(ExtractToken, MacroSymbolsAreTokensOfTheirOwn)
+{
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"^C^CLINE 0,0 10,10 ;", "^C|^C|LINE |0,0 |10,10 |;"},
+        {L"^c^^LINE;", "^c|^^|LINE|;"},
+        {L"*^C^CLINE ", "*|^C|^C|LINE "},
+        {L"^P'_+DRAFTINGOPTIONS 0 ", "^P|'_+DRAFTINGOPTIONS |0 "},
+        {L"a^Bb^Dc^Ed^Ge^Of^Tg^Vh^Qi^Hj^Ik^Ml;",
+         "a|^B|b|^D|c|^E|d|^G|e|^O|f|^T|g|^V|h|^Q|i|^H|j|^I|k|^M|l|;"},
+        // A pause splits, a caret with another letter is text.
+        {L"MOVE \\^X ", "MOVE |\\|^X "},
+        // Plain text at the end waits for its terminator, unless "^Z" ends it.
+        {L"^C^CLINE", "^C|^C|<LINE>"},
+        {L"text^Z", "text^Z"},
+        {L"^Z more", "^Z| |<more>"},
+        // A "*" inside the text, or one not followed by a caret, is text.
+        {L"INSERT *block ", "INSERT |*block "},
+        {L"$M=$(if,$(getvar,tilemode),A B,C) x ", "$M=$(if,$(getvar,tilemode),A B,C)| |x "},
+        {L"$M=$(if,1", "<$M=$(if,1>"},
+        {L"$P0=POP0 $p0=* ", "$P0=POP0 |$p0=* "},
+        // LISP and quoted texts keep their own ends.
+        {L"(princ \";\") ;", "(princ \";\") |;"},
+        {L"\"a;b\" ", "\"a;b\" "},
+    };
+    for (const auto& [text, tokens] : cases)
+        EXPECT_EQ(macroTokens(text), QString::fromUtf8(tokens))
+            << QString::fromWCharArray(text).toStdString();
+    // With macro symbols ignored, as the command parser cuts typed text, nothing changes.
+    EXPECT_EQ(cut(L"^C^CLINE;x ").toQString(), QStringLiteral("^C^CLINE;x "));
+    EXPECT_EQ(cut(L"LINE").toQString(), QString());
 }
 
 TEST(ExpressionParser, CutsTextNodesAndPassesOtherNodes)

@@ -30,8 +30,9 @@ public:
     virtual void ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) = 0;
     // True when neither a node nor uncut text remains.
     virtual bool IsEmpty() const;
-    // Turns the text of a type-1000 node into the text that is cut into tokens.
-    virtual CTqString PrepareStringToParse(const CTqString& text);
+    // May replace the text of a type-1000 node before it is cut into tokens; true
+    // when it did. The base leaves every text as it is.
+    virtual bool PrepareStringToParse(CTqString& text);
 
     // The next token: a chained parser's first, else one cut from the current text
     // node, else the next node of the chain. False when the input is used up.
@@ -100,8 +101,16 @@ public:
     //   that follows it; "!symbol" is a LISP token that ends like a plain one;
     // - unless ignoreDoubleQuotes, a token starting with a double quote runs to the
     //   closing quote and takes the terminator that follows it.
-    // ignoreMacroSymbols and reserved are accepted for the callers' sake: menu-macro
-    // control sequences are cut by the menu-macro parser, not here.
+    // Unless ignoreMacroSymbols, menu-macro control sequences are tokens of their own:
+    // - "^C" (any case), ";", "\", "^P", "^O", "^D", "^E", "^G", "^B", "^T", "^V",
+    //   "^Q", "^H", "^I", "^M" and "^^" (the letters in any case), each without a
+    //   terminator;
+    // - "*" at the start when a caret sequence follows (the repeat prefix "*^C^C");
+    // - "$M=" up to the parenthesis that closes its first "$(" (nothing until it is
+    //   closed), and "$Pn=alias" with its terminator;
+    // - a plain token also ends after a "^Z" in it, and in front of a control
+    //   sequence without a terminator.
+    // reserved is accepted for the callers' sake.
     static CTqString ExtractToken(CTqString& text, bool ignoreWhiteSpace, bool ignoreMacroSymbols,
                                   bool ignoreDoubleQuotes, bool reserved, bool ignoreLISP);
 
