@@ -13,6 +13,8 @@
 
 #include <OdRoot/OdRxDynamicLinker.h>
 
+#include <TqLISP/TqLISPEntry.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -230,6 +232,55 @@ TEST_F(LispBridgeTest, TheDocumentsLispCommandsLeaveWithIt)
     kept->GetLISPProcessor()->ZVCO_RegisterCmd(L"again", 0);
     document.reset();
     EXPECT_TRUE(odedRegCmds()->lookupCmd(OdString(L"AGAIN"), 3, lispGroup).isNull());
+}
+
+} // namespace
+
+namespace
+{
+
+// Services whose LISP module hands out the real engine of the engine library.
+class RealEngineServices : public RecordingServices
+{
+public:
+    RealEngineServices()
+    {
+        module.engine = CreateTqLISP();
+        lispModule = &module;
+    }
+    ~RealEngineServices() override { DeleteTqLISP(module.engine); }
+    fakelisp::EngineModule module;
+};
+
+class RealEngineTest : public CommandRoadTestWith<RealEngineServices>
+{
+};
+
+TEST_F(RealEngineTest, TypedExpressionsAnswerOnTheCommandLine)
+{
+    services.lines.clear();
+    send(L"(+ 1 2)\n");
+    send(L"(strcat \"a\" \"b\")\n");
+    send(L"(car 1)\n");
+    QStringList written;
+    for (const QString& line : services.lines)
+        written << line;
+    const QString all = written.join(QString());
+    EXPECT_TRUE(all.contains(QStringLiteral("3\n"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("\"ab\"\n"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("; error: bad argument type"))) << all.toStdString();
+}
+
+TEST_F(RealEngineTest, AFunctionDefinedAsCommandRunsByItsName)
+{
+    send(L"(defun c:hello () (setq greeted (+ 40 2)) (princ))\n");
+    services.lines.clear();
+    send(L"HELLO\n");
+    send(L"!greeted\n");
+    QString all;
+    for (const QString& line : services.lines)
+        all += line;
+    EXPECT_TRUE(all.contains(QStringLiteral("42\n"))) << all.toStdString();
 }
 
 } // namespace
