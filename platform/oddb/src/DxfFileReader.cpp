@@ -128,26 +128,29 @@ void DxfFileReader::advanceMeter(size_t position)
 
 bool DxfFileReader::nextPair()
 {
-    if (m_atEnd)
-        return false;
-    if (!m_pReader->next(m_pair))
+    for (;;)
     {
-        m_atEnd = true;
-        m_pair = DxfPair();
-        m_pair.line = m_pReader->line();
-        if (m_pMeter)
-            advanceMeter(m_pReader->size() + 1);
-        return false;
-    }
-    if (m_pMeter && m_pReader->position() >= m_nextStepAt)
-        advanceMeter(m_pReader->position());
-    if (m_pair.damaged)
-    {
+        if (m_atEnd)
+            return false;
+        if (!m_pReader->next(m_pair))
+        {
+            m_atEnd = true;
+            m_pair = DxfPair();
+            m_pair.line = m_pReader->line();
+            if (m_pMeter)
+                advanceMeter(m_pReader->size() + 1);
+            return false;
+        }
+        if (m_pMeter && m_pReader->position() >= m_nextStepAt)
+            advanceMeter(m_pReader->position());
+        if (!m_pair.damaged)
+            return true;
+        // A value that does not fit its group code is left out, so that the object
+        // keeps the default of that field and a save writes a file that reads back.
         OdString where;
-        where.format(L"line %d, group %d", m_pair.line, m_pair.code);
-        report(m_context, where, L"value does not fit its group code; kept as text");
+        where.format(L"line %d, group %d: %ls", m_pair.line, m_pair.code, m_pair.text.c_str());
+        report(m_context, where, L"value does not fit its group code; left out");
     }
-    return true;
 }
 
 void DxfFileReader::fail(const OdString& detail)
@@ -262,7 +265,7 @@ void DxfFileReader::readHeader()
             if (!items.empty() && items.front().kind() == OdDbDxfItem::kHandle)
                 m_fileHandseed = OdUInt64(items.front().handle());
         }
-        else
+        else if (!items.empty())
             m_pDb->setHeaderVar(name, items);
         items.clear();
     };

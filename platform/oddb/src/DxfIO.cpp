@@ -81,10 +81,10 @@ void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditI
     catch (const std::exception& error)
     {
         // Whatever else a damaged file leads to is a failed read like any other.
-        throw OdError(DxfErrorContext::create(eBadDxfFile, 0,
-                                              OdString(L"the data cannot be read: ") +
-                                                  OdString(error.what()))
-                          .get());
+        throw OdError(
+            DxfErrorContext::create(eBadDxfFile, 0,
+                                    OdString(L"the data cannot be read: ") + OdString(error.what()))
+                .get());
     }
     if (!pStream->fileName().isEmpty())
         pDb->setFilename(pStream->fileName());

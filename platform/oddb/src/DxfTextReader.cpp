@@ -57,8 +57,8 @@ bool parseInteger(std::string_view text, OdInt64& out)
     // One outside the integer range, or no number at all, is no integer.
     double value = 0.0;
     const auto real = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (real.ec != std::errc() || real.ptr != text.data() + text.size() ||
-        !std::isfinite(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0)
+    if (real.ec != std::errc() || real.ptr != text.data() + text.size() || !std::isfinite(value) ||
+        value >= 9223372036854775808.0 || value < -9223372036854775808.0)
         return false;
     out = static_cast<OdInt64>(value);
     return true;

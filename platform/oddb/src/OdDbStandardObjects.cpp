@@ -157,10 +157,9 @@ void reportRepair(OdDbAuditInfo* pAudit, const OdString& what, const OdString& p
 }
 
 // The object of the id when it is live and of the class.
-OdDbObjectPtr liveOfClass(const OdDbObjectId& id, const OdRxClass* cls,
-                          OdDb::OpenMode mode = OdDb::kForRead)
+OdDbObjectPtr liveOfClass(const OdDbObjectId& id, const OdRxClass* cls)
 {
-    OdDbObjectPtr obj = id.openObject(mode);
+    OdDbObjectPtr obj = id.openObject();
     return !obj.isNull() && obj->isKindOf(cls) ? obj : OdDbObjectPtr();
 }
 
@@ -263,8 +262,8 @@ bool claimLayout(const OdDbObjectId& layoutId, const OdDbObjectId& btrId)
     return true;
 }
 
-OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjectId& btrId,
-                          int tab, OdDbAuditInfo* pAudit)
+OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjectId& btrId, int tab,
+                          OdDbAuditInfo* pAudit)
 {
     OdDbBlockTableRecordPtr btr =
         OdDbBlockTableRecord::cast(btrId.openObject(OdDb::kForWrite).get());
@@ -408,20 +407,21 @@ void OdDbDatabase::ensureStandardObjects(OdDbAuditInfo* pAudit)
         reportRepair(pAudit, OdString(L"Named objects dictionary"), OdString(L"missing"));
     }
 
-    ensureRecord<OdDbViewportTableRecord>(d.viewportTable, L"*Active", [](auto*) {}, pAudit);
-    ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByBlock", [](auto*) {}, pAudit);
-    ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByLayer", [](auto*) {}, pAudit);
+    const auto plain = [](auto*) {};
+    ensureRecord<OdDbViewportTableRecord>(d.viewportTable, L"*Active", plain, pAudit);
+    ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByBlock", plain, pAudit);
+    ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByLayer", plain, pAudit);
     ensureRecord<OdDbLinetypeTableRecord>(
         d.linetypeTable, L"Continuous", [](auto* r) { r->setComments(OdString(L"Solid line")); },
         pAudit);
-    ensureRecord<OdDbLayerTableRecord>(d.layerTable, L"0", [](auto*) {}, pAudit);
-    ensureRecord<OdDbTextStyleTableRecord>(d.textStyleTable, L"Standard", [](auto*) {}, pAudit);
-    ensureRecord<OdDbRegAppTableRecord>(d.regAppTable, L"ACAD", [](auto*) {}, pAudit);
-    ensureRecord<OdDbDimStyleTableRecord>(d.dimStyleTable, L"Standard", [](auto*) {}, pAudit);
+    ensureRecord<OdDbLayerTableRecord>(d.layerTable, L"0", plain, pAudit);
+    ensureRecord<OdDbTextStyleTableRecord>(d.textStyleTable, L"Standard", plain, pAudit);
+    ensureRecord<OdDbRegAppTableRecord>(d.regAppTable, L"ACAD", plain, pAudit);
+    ensureRecord<OdDbDimStyleTableRecord>(d.dimStyleTable, L"Standard", plain, pAudit);
     const OdDbObjectId ms =
-        ensureRecord<OdDbBlockTableRecord>(d.blockTable, L"*Model_Space", [](auto*) {}, pAudit);
+        ensureRecord<OdDbBlockTableRecord>(d.blockTable, L"*Model_Space", plain, pAudit);
     const OdDbObjectId ps =
-        ensureRecord<OdDbBlockTableRecord>(d.blockTable, L"*Paper_Space", [](auto*) {}, pAudit);
+        ensureRecord<OdDbBlockTableRecord>(d.blockTable, L"*Paper_Space", plain, pAudit);
     for (const OdDbObjectId& id : {ms, ps})
     {
         OdDbBlockTableRecordPtr btr =

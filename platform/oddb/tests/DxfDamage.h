@@ -138,8 +138,9 @@ inline std::vector<Copy> damagedCopies(const std::string& text, std::uint64_t se
 {
     std::vector<Copy> copies;
     const std::vector<std::string> lines = splitLines(text);
-    auto add = [&copies](std::string name, std::string bytes)
-    { copies.push_back({std::move(name), std::move(bytes)}); };
+    auto add = [&copies](std::string name, std::string bytes) {
+        copies.push_back({std::move(name), std::move(bytes)});
+    };
 
     // Cut short, at a share of the bytes (inside a line) and after a group code.
     for (int percent : {0, 1, 3, 10, 25, 50, 75, 90, 99})
@@ -176,8 +177,8 @@ inline std::vector<Copy> damagedCopies(const std::string& text, std::uint64_t se
 
     // Numbers replaced.
     const std::vector<std::size_t> numbers = numberValueLines(lines);
-    const char* kNumbers[] = {"1e308", "-1e308", "-1",  "nan", "inf", "1e400",
-                              "-nan",  "0",      "9223372036854775808"};
+    const char* kNumbers[] = {
+        "1e308", "-1e308", "-1", "nan", "inf", "1e400", "-nan", "0", "9223372036854775808"};
     for (std::size_t k = 0; k < sizeof(kNumbers) / sizeof(kNumbers[0]); ++k)
     {
         Random random(seed * 41 + k);
@@ -229,8 +230,8 @@ inline std::vector<Copy> damagedCopies(const std::string& text, std::uint64_t se
     }
 
     // Group codes changed.
-    const char* kCodes[] = {"0", "2", "5", "8", "10", "70", "100", "330", "360", "1001", "-5",
-                            "99999"};
+    const char* kCodes[] = {"0",   "2",   "5",   "8",    "10", "70",
+                            "100", "330", "360", "1001", "-5", "99999"};
     for (std::uint64_t round = 0; round < 4; ++round)
     {
         Random random(seed * 47 + round);
@@ -250,8 +251,7 @@ inline std::vector<Copy> damagedCopies(const std::string& text, std::uint64_t se
         for (std::size_t i : codeLines(lines))
         {
             const std::string code = trimmed(lines[i]);
-            if ((code == "5" || code == "330" || code == "340" || code == "350" ||
-                 code == "360") &&
+            if ((code == "5" || code == "330" || code == "340" || code == "350" || code == "360") &&
                 random.below(3) == 0)
                 changed[i + 1] = random.below(2) == 0 ? "FFFFF" : "1";
         }

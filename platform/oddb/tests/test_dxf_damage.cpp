@@ -1,7 +1,7 @@
 // Damaged copies of the fixtures and of drawings the library writes, read plainly and
 // by recovery: nothing crashes; a plain read either gives a drawing with every
 // standard object or a clear error, and recovery either gives such a drawing, which
-// saves and reads back, or nothing.
+// saves and reads back without recovery, or nothing.
 #include "DxfDamage.h"
 #include "DxfTestData.h"
 #include "StandardObjectsCheck.h"
@@ -42,8 +42,8 @@ public:
     void printError(const OdString& name, const OdString& value, const OdString& validation,
                     const OdString& defaultValue) override
     {
-        lines.push_back(dxfdamage::ascii(name + L" " + value + L" " + validation + L" " +
-                                         defaultValue));
+        lines.push_back(
+            dxfdamage::ascii(name + L" " + value + L" " + validation + L" " + defaultValue));
     }
     void printError(const OdRxObject*, const OdString& value, const OdString& validation,
                     const OdString& defaultValue) override
@@ -153,13 +153,20 @@ protected:
             // A file the plain read refused was repaired, and the audit says how.
             if (plainFailed)
                 EXPECT_FALSE(audit.lines.empty());
-            // What recovery made saves, and reads back whole.
+            // What recovery made saves, and reads back whole without recovery.
             std::string again;
             ASSERT_NO_THROW(again = saved(recovered.get(), 33));
-            RecordingAudit secondAudit;
-            OdDbDatabasePtr reread =
-                services->recoverFile(streamOf(again).get(), &secondAudit, OdString());
-            ASSERT_FALSE(reread.isNull());
+            OdDbDatabasePtr reread;
+            try
+            {
+                reread = services->readFile(streamOf(again).get());
+            }
+            catch (const OdError& error)
+            {
+                ADD_FAILURE() << "the saved copy does not read back: "
+                              << dxfdamage::ascii(error.description());
+                continue;
+            }
             EXPECT_EQ(joined(dxfdamage::standardObjectProblems(reread.get())), "");
         }
     }
@@ -283,8 +290,9 @@ TEST_F(DxfDamage, NumbersNoDrawingHoldsAreDamage)
                                      "  0\nENDSEC\n  0\nEOF\n"},
         {"an endless real", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 40\n-inf\n"
                             "  0\nENDSEC\n  0\nEOF\n"},
-        {"an integer past the range", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 62\n1e308\n"
-                                      "  0\nENDSEC\n  0\nEOF\n"},
+        {"an integer past the range",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 62\n1e308\n"
+         "  0\nENDSEC\n  0\nEOF\n"},
     };
     for (const auto& c : cases)
     {
