@@ -401,6 +401,12 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverDamaged(OdStreamBuf* pStream, CTq
     CTqDatabaseImpl* recovered = asProgramDatabase(db);
     if (!recovered)
         return OdDbDatabasePtr();
+    // What the recovery repaired is told where the user looks, not only in the report.
+    writeLine(CTqString(QCoreApplication::translate(
+                            "CTqDatabase", "Drawing %1 was recovered: %2 errors found, %3 fixed.")
+                            .arg(pRecord->GetFileName().toQString())
+                            .arg(audit.numErrors())
+                            .arg(audit.numFixes())));
     finishRead(recovered, pRecord, pStream, partialLoad, true);
     return db;
 }

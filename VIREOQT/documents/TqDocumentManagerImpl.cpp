@@ -798,7 +798,18 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         services->AuditPrintReport(&audit, CTqString(L""));
         services->WriteLine(CTqString(L""), document);
         if (!database.isNull())
+        {
             prepared->SetDwgVersion(static_cast<int>(database->originalFileVersion()));
+            // What the recovery repaired is told where the user looks, not only in the
+            // report.
+            services->WriteLine(
+                CTqString(QCoreApplication::translate(
+                              "CTqDatabase", "Drawing %1 was recovered: %2 errors found, %3 fixed.")
+                              .arg(path)
+                              .arg(audit.numErrors())
+                              .arg(audit.numFixes())),
+                document);
+        }
     }
     else if (suffix == QLatin1String("shp") && services->GetTqIO() != nullptr)
     {

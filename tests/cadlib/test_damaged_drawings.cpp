@@ -81,6 +81,10 @@ protected:
             else
             {
                 EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
+                // A drawing opened by recovery says what the recovery repaired.
+                if (said.contains(QStringLiteral("requires recovery")))
+                    EXPECT_TRUE(said.contains(QStringLiteral(" was recovered: ")))
+                        << said.toStdString();
                 ++opened;
             }
             db.release();
