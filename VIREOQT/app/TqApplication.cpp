@@ -1,9 +1,9 @@
 #include "app/TqApplication.h"
 
+#include "app/TqBatchRun.h"
 #include "app/TqDocumentBridge.h"
 #include "ui/TqMainWindowImpl.h"
 
-#include <Tq/CTqDocRequest.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -259,15 +259,19 @@ void CTqApplication::Startup(const CTqString& fileName)
     CTqDocumentManager* manager = documentManager();
     if (!manager)
         return;
+    // A batch run whose script or drawing cannot be used ends here, saying why.
+    CTqBatchRun batch(GetStartupSwitches(), m_services);
+    if (!batch.Prepare(fileName))
+        return;
     if (!fileName.empty())
     {
-        CTqDocRequest request;
-        request.mode = CTqDocRequest::kOpenPassOn;
-        if (manager->OpenDocument(fileName, nullptr, request, OdString()))
+        if (batch.OpenDrawing(*manager, fileName))
         {
             m_bOpenFileOnStartUp = false;
             return;
         }
+        if (batch.HasEnded())
+            return;
     }
     // A running instance is opening a handed-over drawing: no empty drawing beside it.
     if (m_bOpenFileOnStartUp)

@@ -141,7 +141,12 @@ bool CTqStartupSwitches::GetValue(Mode& mode, const CTqString& value)
     typedef void (*Store)(CTqStartupSwitches&, const CTqString&);
     static const Store s_store[] = {
         /* kNone */ [](CTqStartupSwitches&, const CTqString&) {},
-        /* kScript */ [](CTqStartupSwitches& s, const CTqString& v) { s.SetScript(v); },
+        /* kScript */
+        [](CTqStartupSwitches& s, const CTqString& v)
+        {
+            s.SetScript(v);
+            s.m_scriptAsGiven = v;
+        },
         /* kTemplate */ [](CTqStartupSwitches& s, const CTqString& v) { s.SetTemplate(v); },
         /* kHardwareConfiguration */
         [](CTqStartupSwitches& s, const CTqString& v) { s.SetHardwareConfiguration(v); },
@@ -187,6 +192,7 @@ bool CTqStartupSwitches::GetValue(Mode& mode, const CTqString& value)
 void CTqStartupSwitches::storeDrawing(const CTqString& name)
 {
     SetDrawingFile(name);
+    m_drawingAsGiven = m_drawing;
     const QFileInfo file(m_drawing.toQString());
     if (!m_drawing.empty() && file.exists())
         SetWorkingDirPath(CTqString(file.absolutePath()));

@@ -100,6 +100,10 @@ public:
     void SetDrawingFile(const CTqString& name);
     const CTqString& GetScript();
     void SetScript(const CTqString& name) { m_script = name; }
+    // The names as the arguments gave them, before any search: a run started with a
+    // script is a batch run even after its script has run or was not found.
+    const CTqString& GetScriptAsGiven() const { return m_scriptAsGiven; }
+    const CTqString& GetDrawingAsGiven() const { return m_drawingAsGiven; }
 
     // One "Invalid arguments for parameter ..." text per rejected switch value.
     const std::vector<CTqString>& GetArgumentErrors() const { return m_argumentErrors; }
@@ -114,6 +118,8 @@ private:
     const CTqString& resolve(CTqString& member, const char* notFoundText);
 
     CTqString m_script;
+    CTqString m_scriptAsGiven;
+    CTqString m_drawingAsGiven;
     CTqString m_template;
     CTqString m_hardwareConfiguration;
     CTqString m_view;

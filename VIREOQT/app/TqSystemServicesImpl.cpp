@@ -71,6 +71,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTabBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 
 #include <array>
@@ -356,6 +358,15 @@ bool outputSuppressed(const CTqDocument* document)
     return document && bridge && bridge->IsCommandOutputSuppressed(document);
 }
 
+// One message on standard error, as plain text on lines of its own.
+void echoToStandardError(const QString& text)
+{
+    const QString plain =
+        (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text)
+            .trimmed();
+    if (!plain.isEmpty())
+        std::fprintf(stderr, "%s\n", plain.toLocal8Bit().constData());
+}
 } // namespace
 
 CTqSystemServicesImpl::CTqSystemServicesImpl()
@@ -463,6 +474,8 @@ void CTqSystemServicesImpl::WriteLine(const CTqString& text, const CTqDocument* 
 
 void CTqSystemServicesImpl::ExactWrite(const CTqString& text, const CTqDocument* document) const
 {
+    if (m_echoToStandardError)
+        echoToStandardError(text.toQString());
     CTqMainWindowImpl* window = mainWindow();
     CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
     if (commandWindow)
@@ -485,6 +498,8 @@ int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& ca
     const QString title =
         caption.empty() ? QCoreApplication::translate(kContext, "Alert") : caption.toQString();
     const BoxButtons& buttons = kBoxButtons[flags & 0x0F];
+    if (m_echoToStandardError)
+        echoToStandardError(title + QStringLiteral(": ") + text.toQString());
 
     CTqDocument* document = ACTIVE_DOCUMENT();
     CTqDocumentBridge* bridge = GetTqDocumentBridge();

@@ -107,6 +107,9 @@ public:
     bool ShowErrorMessage(const CTqString& path) const;
     void ExitApplication(int code) override;
     bool IsApplicationExiting() const override;
+    // While on, command-line output and message boxes also go to standard error: a
+    // batch run that cannot start tells there why, where nobody sees the window.
+    void SetEchoToStandardError(bool echo) { m_echoToStandardError = echo; }
     QObject* GetQHttp() override;
     CTqNetworkAccessManager* GetTqNetworkAccessManager() override;
     OdSmartPtr<CTqGeometryClipper> CreateGeometryClipper() override;
@@ -254,6 +257,7 @@ private:
     // The gateway to the network while the CAD library runs.
     std::unique_ptr<CTqNetworkAccessManagerImpl> m_pNetworkAccessManager;
     bool m_bExiting = false;
+    bool m_echoToStandardError = false;
     bool m_bUserBreak = false;
     OdCodePageId m_systemCodepage = CP_UNDEFINED;
 

@@ -401,6 +401,12 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverDamaged(OdStreamBuf* pStream, CTq
     CTqDatabaseImpl* recovered = asProgramDatabase(db);
     if (!recovered)
         return OdDbDatabasePtr();
+    // What the recovery repaired is told where the user looks, not only in the report.
+    writeLine(CTqString(QCoreApplication::translate(
+                            "CTqDatabase", "Drawing %1 was recovered: %2 errors found, %3 fixed.")
+                            .arg(pRecord->GetFileName().toQString())
+                            .arg(audit.numErrors())
+                            .arg(audit.numFixes())));
     finishRead(recovered, pRecord, pStream, partialLoad, true);
     return db;
 }
@@ -552,23 +558,33 @@ void CTqHostAppServicesImpl::CheckViewports(OdSmartPtr<OdDbDatabase> pDb) const
 {
     if (pDb->getActiveLayoutBTRId() != pDb->getModelSpaceId())
     {
-        const OdDbLayoutPtr layout = pDb->currentLayoutId().safeOpenObject();
+        // A damaged drawing may leave paper space without its layout: nothing to fix.
+        const OdDbLayoutPtr layout = OdDbLayout::cast(pDb->currentLayoutId().openObject().get());
+        if (layout.isNull())
+            return;
         const OdDbObjectId viewportId = CTqLayoutControl::FixEmptyLayout(
             CTqString(layout->getLayoutName()), pDb.get(), false, nullptr);
         if (viewportId.isNull())
             return;
-        const OdSmartPtr<OdDbViewport> viewport = viewportId.safeOpenObject(OdDb::kForWrite);
+        const OdSmartPtr<OdDbViewport> viewport =
+            OdDbViewport::cast(viewportId.openObject(OdDb::kForWrite).get());
         const OdSmartPtr<OdAbstractViewPE> view = OdAbstractViewPE::cast(viewport.get());
         if (!view.isNull())
             view->zoomExtents(viewport.get(), nullptr, 1.02);
         return;
     }
-    const OdDbViewportTablePtr table = pDb->getViewportTableId().safeOpenObject();
+    const OdDbViewportTablePtr table =
+        OdDbViewportTable::cast(pDb->getViewportTableId().openObject().get());
+    if (table.isNull())
+        return;
     int count = 0;
     OdDbObjectId active;
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step())
     {
+        // A damaged table may list what is no record.
         const OdDbSymbolTableRecordPtr record = it->getRecord();
+        if (record.isNull())
+            continue;
         if (CTqString(record->getName()).compareNoCase(CTqString(L"*ACTIVE")) == 0)
         {
             ++count;
@@ -577,7 +593,10 @@ void CTqHostAppServicesImpl::CheckViewports(OdSmartPtr<OdDbDatabase> pDb) const
     }
     if (count != 1)
         return;
-    const OdDbViewportTableRecordPtr viewport = active.safeOpenObject();
+    const OdDbViewportTableRecordPtr viewport =
+        OdDbViewportTableRecord::cast(active.openObject().get());
+    if (viewport.isNull())
+        return;
     if (viewport->lowerLeftCorner().isEqualTo(OdGePoint2d(0.0, 0.0)) &&
         viewport->upperRightCorner().isEqualTo(OdGePoint2d(1.0, 1.0)))
         return;

@@ -6,8 +6,13 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
+#include <QByteArray>
 #include <QFile>
+#include <QStringConverter>
+#include <QStringDecoder>
 #include <QTextStream>
+
+#include <optional>
 
 namespace
 {
@@ -18,12 +23,33 @@ CTqHostAppServices* hostServices()
 }
 } // namespace
 
+bool IsScriptText(const QByteArray& bytes)
+{
+    const std::optional<QStringConverter::Encoding> encoding =
+        QStringConverter::encodingForData(bytes);
+    // Without a byte-order mark every byte of an 8-bit encoding is a character of its
+    // own: only the control characters tell.
+    const QString text =
+        encoding ? QString(QStringDecoder(*encoding).decode(bytes)) : QString::fromLatin1(bytes);
+    for (const QChar c : text)
+    {
+        const char16_t u = c.unicode();
+        const bool lineControl = u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f';
+        if ((u < 0x20 && !lineControl) || u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 bool LoadScript(const CTqString& path, OdResBufPtr& chain)
 {
     QFile file(path.toQString());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    QTextStream stream(&file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || !IsScriptText(bytes))
+        return false;
+    QTextStream stream(bytes);
     stream.setAutoDetectUnicode(true);
     OdResBufPtr last = chain.isNull() ? OdResBufPtr() : chain->last();
     while (!stream.atEnd())

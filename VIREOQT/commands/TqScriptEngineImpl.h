@@ -9,10 +9,17 @@
 
 class CTqDocumentImpl;
 
+class QByteArray;
+
 // Appends one type-1000 node per script line that is not a comment (the line and a
 // line feed) and one type-5000 node after them when the chain is not empty; false
-// when the file cannot be opened (chain untouched).
+// when the file cannot be opened or holds no text (chain untouched).
 bool LoadScript(const CTqString& path, OdResBufPtr& chain);
+
+// Whether a file's bytes are text that a script can hold: no control characters but
+// tab, line feed, carriage return and form feed, judged in the encoding that a
+// byte-order mark names. Random bytes run as typed input could do anything.
+bool IsScriptText(const QByteArray& bytes);
 
 class CTqScriptEngineImpl : public CTqScriptEngine
 {

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <memory>
 #include <set>
 #include <vector>
@@ -98,6 +99,19 @@ CTqString fileNameOf(const CTqDocumentImpl* document)
 {
     const CTqFileData* data = document != nullptr ? fileData(document->GetDatabase()) : nullptr;
     return data != nullptr ? data->GetFileName() : CTqString(L"");
+}
+
+// A drawing that could not be read before the reader had a say: the same box as a
+// read that gives no drawing, after the reason on the command line.
+void showOpenFailure(const QString& reason, const CTqDocument* document)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    if (services == nullptr)
+        return;
+    services->WriteLine(CTqString(reason), document);
+    services->MessageBox(
+        CTqString(QCoreApplication::translate("CTqDatabase", "Unable to open file")),
+        CTqString(QCoreApplication::translate("CTqDatabase", "Open Drawing")), 16);
 }
 
 void showRecoveryFailure()
@@ -684,6 +698,15 @@ void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqStrin
     CTqHostAppServices* host = hostServices();
     if (host == nullptr)
         return;
+    // A folder or a device under a drawing's name holds no drawing.
+    const QFileInfo file(fileName.toQString());
+    if (file.exists() && !file.isFile())
+    {
+        showOpenFailure(QCoreApplication::translate("CTqDatabase", "%1 is not a drawing file.")
+                            .arg(file.filePath()),
+                        document);
+        return;
+    }
     OdDbDatabasePtr database;
     try
     {
@@ -691,8 +714,13 @@ void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqStrin
     }
     catch (const OdError& error)
     {
-        if (CTqSystemServices* services = GetTqSystemServices())
-            services->WriteLine(CTqString(error.description()), document);
+        // The file could not even be opened for reading (missing, no permission).
+        showOpenFailure(CTqString(error.description()).toQString(), document);
+        return;
+    }
+    catch (const std::exception&)
+    {
+        // The host's reader has said so on the command line; the document goes.
         return;
     }
     if (database.isNull())
@@ -757,6 +785,11 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         {
             database = OdDbDatabasePtr();
         }
+        catch (const std::exception&)
+        {
+            // A file too large to hold, or any other failure: recovery failed.
+            database = OdDbDatabasePtr();
+        }
         audit.SetAuditFile(nullptr);
         if (report)
             report->close();
@@ -765,7 +798,18 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         services->AuditPrintReport(&audit, CTqString(L""));
         services->WriteLine(CTqString(L""), document);
         if (!database.isNull())
+        {
             prepared->SetDwgVersion(static_cast<int>(database->originalFileVersion()));
+            // What the recovery repaired is told where the user looks, not only in the
+            // report.
+            services->WriteLine(
+                CTqString(QCoreApplication::translate(
+                              "CTqDatabase", "Drawing %1 was recovered: %2 errors found, %3 fixed.")
+                              .arg(path)
+                              .arg(audit.numErrors())
+                              .arg(audit.numFixes())),
+                document);
+        }
     }
     else if (suffix == QLatin1String("shp") && services->GetTqIO() != nullptr)
     {

@@ -453,6 +453,14 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
         result = OdResBuf::newRb(s_cancel);
         return;
     }
+    // A script has nobody behind it: a request that its used-up input leaves waiting
+    // ends as a cancel, so that the run goes on instead of waiting for ever.
+    if (m_document->IsScriptActive() && (parser == nullptr || parser->IsEmpty()))
+    {
+        m_document->SetRepeat(false);
+        result = OdResBuf::newRb(s_cancel);
+        return;
+    }
 
     // Everything the wait changes is put back by this guard, also when an
     // exception leaves the wait.

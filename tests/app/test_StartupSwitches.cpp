@@ -365,6 +365,19 @@ TEST_F(StartupSwitchesResolution, MissingScriptMessageHasNoFullStop)
     EXPECT_EQ(services.boxes[0].text, QStringLiteral("Cannot find script setup.scr"));
 }
 
+TEST_F(StartupSwitchesResolution, NamesAsGivenOutliveTheirResolution)
+{
+    // A batch run stays one after its script was not found, or ran and was emptied.
+    CTqStartupSwitches* switches = make({"-b", "setup.scr", "lost.dwg"});
+    SetTqSystemServices(&services);
+    EXPECT_TRUE(switches->GetScript().empty());
+    EXPECT_TRUE(switches->GetDrawingFile().empty());
+    switches->SetScript(CTqString(L""));
+    EXPECT_EQ(switches->GetScriptAsGiven().toQString(), QStringLiteral("setup.scr"));
+    EXPECT_EQ(switches->GetDrawingAsGiven().toQString(), QStringLiteral("lost.dwg"));
+    EXPECT_TRUE(make({})->GetScriptAsGiven().empty());
+}
+
 TEST_F(StartupSwitchesResolution, EmptyDrawingIsNotSearched)
 {
     CTqStartupSwitches* switches = make({});

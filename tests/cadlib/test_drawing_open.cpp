@@ -227,10 +227,12 @@ TEST_F(DrawingOpenTest, DuplicateLayoutsAreRecoveredWithAnAuditReport)
     ASSERT_FALSE(db.isNull());
     EXPECT_EQ(
         services.events,
-        (QStringList{QStringLiteral("line:Unable to open file. Error ") + QLatin1String(kInvalid),
-                     QStringLiteral("box:Open Drawing|Drawing file requires recovery.\nDo you want "
-                                    "to proceed?|52"),
-                     QStringLiteral("audit:"), QStringLiteral("line:")}));
+        (QStringList{
+            QStringLiteral("line:Unable to open file. Error ") + QLatin1String(kInvalid),
+            QStringLiteral("box:Open Drawing|Drawing file requires recovery.\nDo you want "
+                           "to proceed?|52"),
+            QStringLiteral("audit:"), QStringLiteral("line:"),
+            QStringLiteral("line:Drawing %1 was recovered: 0 errors found, 0 fixed.").arg(file)}));
     ASSERT_TRUE(QFile::exists(report));
     QFile adt(report);
     ASSERT_TRUE(adt.open(QIODevice::ReadOnly));

@@ -113,6 +113,39 @@ TEST_F(CommandRoadTest, ScriptFileBecomesInputNodes)
     EXPECT_TRUE(missing.isNull());
 }
 
+TEST_F(CommandRoadTest, FilesThatHoldNoTextAreNoScripts)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool script;
+    } cases[] = {
+        {"plain lines", QByteArray("LINE\r\n0,0\r\n\f\t10,10\n"), true},
+        {"accented 8-bit text", QByteArray("TEXT\n0,0\n\xe9t\xe9\n"), true},
+        {"UTF-16 with its mark", QByteArray("\xff\xfeL\0I\0N\0E\0\n\0", 12), true},
+        {"an empty file", QByteArray(), true},
+        {"a zero byte", QByteArray("LINE\n\0\n", 7), false},
+        {"escape and bell", QByteArray("LINE\x1b\x07\n"), false},
+        {"UTF-16 hiding a control", QByteArray("\xff\xfeL\0\x01\0\n\0", 8), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsScriptText(c.bytes), c.script);
+        const QString path = dir.filePath(QStringLiteral("c.scr"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        OdResBufPtr chain;
+        EXPECT_EQ(LoadScript(CTqString(path), chain), c.script);
+        if (!c.script)
+            EXPECT_TRUE(chain.isNull());
+    }
+}
+
 TEST_F(CommandRoadTest, ScriptRunsAfterTheTokenAndStopsAtAnUnknownCommand)
 {
     QTemporaryDir dir;

@@ -175,6 +175,9 @@ TEST_F(ManagerTest, RecoveryOfDxfFileAttachesTheDrawing)
     EXPECT_EQ(data->GetFileType(), CTqFileData::kDXF);
     EXPECT_TRUE(data->IsReadOnly());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("plan.adt"))));
+    EXPECT_TRUE(services.events.contains(
+        QStringLiteral("line:Drawing %1 was recovered: 0 errors found, 0 fixed.")
+            .arg(path(QStringLiteral("plan.sav")))));
 }
 
 TEST_F(ManagerTest, RecoveryOfUnknownFormatIsReportedNotSilent)

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 
+#include "commands/TqScriptEngineImpl.h"
 #include "input/TqActionRecorder.h"
 
 #include <OdRoot/OdError.h>
@@ -47,6 +48,21 @@ TEST_F(InputTest, TokenGivesTheParsersResult)
     OdResBufPtr result = Wait(false);
     ASSERT_EQ(code(result), 5005);
     EXPECT_EQ(CTqString(result->getString()), L"Undo");
+}
+
+TEST_F(InputTest, AScriptWhoseInputIsUsedUpCancelsTheWait)
+{
+    CTqScriptEngineImpl* script = document->GetTqScriptEngineImpl();
+    script->SetActive(true);
+    // Nobody is behind a script: with its input used up the wait ends as a cancel.
+    const OdResBufPtr ended = Wait(true);
+    // Input the script still holds is waited for and taken as before.
+    parser->SetBuffer(OdResBuf::newRb(5005, OdString(L"7")));
+    Later([&] { parser->Deliver([] { return OdResBuf::newRb(5010, 7); }); });
+    const OdResBufPtr taken = Wait(false);
+    script->SetActive(false);
+    EXPECT_EQ(code(ended), -5002);
+    EXPECT_EQ(code(taken), 5010);
 }
 
 TEST_F(InputTest, ClicksThatDoNotAnswerLeaveTheWaitRunning)

@@ -128,20 +128,29 @@ void DxfFileReader::advanceMeter(size_t position)
 
 bool DxfFileReader::nextPair()
 {
-    if (m_atEnd)
-        return false;
-    if (!m_pReader->next(m_pair))
+    for (;;)
     {
-        m_atEnd = true;
-        m_pair = DxfPair();
-        m_pair.line = m_pReader->line();
-        if (m_pMeter)
-            advanceMeter(m_pReader->size() + 1);
-        return false;
+        if (m_atEnd)
+            return false;
+        if (!m_pReader->next(m_pair))
+        {
+            m_atEnd = true;
+            m_pair = DxfPair();
+            m_pair.line = m_pReader->line();
+            if (m_pMeter)
+                advanceMeter(m_pReader->size() + 1);
+            return false;
+        }
+        if (m_pMeter && m_pReader->position() >= m_nextStepAt)
+            advanceMeter(m_pReader->position());
+        if (!m_pair.damaged)
+            return true;
+        // A value that does not fit its group code is left out, so that the object
+        // keeps the default of that field and a save writes a file that reads back.
+        OdString where;
+        where.format(L"line %d, group %d: %ls", m_pair.line, m_pair.code, m_pair.text.c_str());
+        report(m_context, where, L"value does not fit its group code; left out");
     }
-    if (m_pMeter && m_pReader->position() >= m_nextStepAt)
-        advanceMeter(m_pReader->position());
-    return true;
 }
 
 void DxfFileReader::fail(const OdString& detail)
@@ -201,6 +210,7 @@ void DxfFileReader::read()
             continue;
         }
         const OdString name = m_pair.text;
+        m_context = name;
         nextPair();
         if (name == L"HEADER")
         {
@@ -255,7 +265,7 @@ void DxfFileReader::readHeader()
             if (!items.empty() && items.front().kind() == OdDbDxfItem::kHandle)
                 m_fileHandseed = OdUInt64(items.front().handle());
         }
-        else
+        else if (!items.empty())
             m_pDb->setHeaderVar(name, items);
         items.clear();
     };
@@ -265,6 +275,7 @@ void DxfFileReader::readHeader()
         {
             flush();
             name = m_pair.text;
+            m_context = name;
         }
         else if (m_pair.code == 5 && name.iCompare(L"$HANDSEED") == 0 && m_pair.hexOk)
             items.push_back(OdDbDxfItem(5, OdDbHandle(OdUInt64(m_pair.integer))));
@@ -309,6 +320,7 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
 {
     record.type = m_pair.text;
     record.line = m_pair.line;
+    m_context = record.type;
     record.handle = 0;
     record.owner = OdDbObjectId();
     record.hasOwner = false;
@@ -324,12 +336,6 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
     while (nextPair() && m_pair.code != 0)
     {
         const int code = m_pair.code;
-        if (m_pair.damaged)
-        {
-            OdString where;
-            where.format(L"line %d, group %d", m_pair.line, code);
-            report(record.type, where, L"value does not fit its group code; kept as text");
-        }
         if (inXData || code == 1001)
         {
             inXData = true;
@@ -485,14 +491,11 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     }
     const OdDbObjectId id = m_pDb->addOdDbObject(pObject.get(), owner, handle);
     m_maxHandle = std::max<OdUInt64>(m_maxHandle, OdUInt64(id.getHandle()));
-    if (!owner.isNull())
-    {
-        // An owner further down the file takes its child when the file is read.
-        if (owner.openObject(OdDb::kForRead, true).isNull())
-            m_pendingOwners.emplace_back(owner, id);
-        else
-            dxfAttachToOwner(owner, id);
-    }
+    // An owner further down the file takes its child when the file is read; a child
+    // that cannot belong to its owner is placed then too.
+    if (!owner.isNull() &&
+        (owner.openObject(OdDb::kForRead, true).isNull() || !dxfAttachToOwner(owner, id)))
+        m_pendingOwners.emplace_back(owner, id);
     return id;
 }
 
@@ -666,7 +669,9 @@ void DxfFileReader::readObjects()
 void DxfFileReader::finish()
 {
     m_pDb->setOriginalFileVersion(OdDb::DwgVersion(m_pReader->version()));
-    m_pDb->ensureStandardObjects();
+    // Files before R13 may leave out every table and hold no objects section: what
+    // they lack is made, but is no repair to report.
+    m_pDb->ensureStandardObjects(m_pReader->version() >= 19 ? m_pAudit : nullptr);
     for (const auto& [id, paper] : m_spaceless)
     {
         const OdDbObjectId space = paper ? m_pDb->getPaperSpaceId() : m_pDb->getModelSpaceId();
@@ -678,17 +683,24 @@ void DxfFileReader::finish()
     }
     for (const auto& [owner, child] : m_pendingOwners)
     {
-        if (!owner.openObject(OdDb::kForRead, true).isNull())
+        const bool ownerFound = !owner.openObject(OdDb::kForRead, true).isNull();
+        if (ownerFound && dxfAttachToOwner(owner, child))
+            continue;
+        OdDbObjectPtr pChild = child.openObject(OdDb::kForWrite, true);
+        if (pChild.isNull())
+            continue;
+        const OdString problem = L"owner " + owner.getHandle().ascii() +
+                                 (ownerFound ? L" cannot hold it" : L" is missing");
+        if (!pChild->isKindOf(OdDbEntity::desc()))
         {
-            dxfAttachToOwner(owner, child);
+            // A record filed under another table: nothing reaches it there.
+            if (ownerFound)
+                report(pChild->dxfTypeName(), child.getHandle().ascii(), problem + L"; left out");
             continue;
         }
         // An entity whose block is missing would be lost on saving: model space takes it.
-        OdDbObjectPtr pChild = child.openObject(OdDb::kForWrite, true);
-        if (pChild.isNull() || !pChild->isKindOf(OdDbEntity::desc()))
-            continue;
         report(pChild->dxfTypeName(), child.getHandle().ascii(),
-               L"owner " + owner.getHandle().ascii() + L" is missing; moved to model space");
+               problem + L"; moved to model space");
         pChild->setOwnerId(m_pDb->getModelSpaceId());
         dxfAttachToOwner(m_pDb->getModelSpaceId(), child);
     }

@@ -83,6 +83,9 @@ private:
     // Parent of the sub-entities that follow (polyline vertices, attributes).
     OdDbObjectId m_parent;
     bool m_sawEof = false;
+    // What the pairs being read belong to (section, header variable, object type),
+    // named in the reports of damaged values.
+    OdString m_context = OdString(L"DXF");
     OdDbHostAppProgressMeter* m_pMeter = nullptr;
     int m_steps = 0;
     // Byte position at which the next step is due.

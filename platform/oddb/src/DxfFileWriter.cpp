@@ -10,7 +10,6 @@
 #include <OdRoot/OdCharMapper.h>
 
 #include <algorithm>
-#include <set>
 
 namespace
 {
@@ -98,9 +97,7 @@ void DxfFileWriter::collect()
         if (pObject.isNull())
             continue;
         const OdDbObjectId owner = pObject->ownerId();
-        if (owner.isNull() || owner == m_pDb->objectId())
-            m_roots.push_back(id);
-        else
+        if (!owner.isNull() && owner != m_pDb->objectId())
             m_children[owner].push_back(id);
     }
 }
@@ -255,27 +252,20 @@ void DxfFileWriter::writeObjects()
     m_pText->writeRaw(0, "SECTION");
     m_pText->writeRaw(2, "OBJECTS");
     // Every object that is neither table, record nor entity, the named-objects
-    // dictionary first, then in handle order.
-    std::set<OdDbStub*> structural;
-    for (const OdDbObjectId& root : m_roots)
-    {
-        OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(root.openObject().get());
-        if (pTable.isNull())
-            continue;
-        structural.insert(root);
-        for (const OdDbObjectId& record : pTable->recordIds())
-            structural.insert(record);
-    }
+    // dictionary first, then in handle order. Tables and records belong to TABLES
+    // alone, also those a damaged drawing left outside the standard tables.
     std::vector<OdDbObjectId> objects;
     const OdDbObjectId nod = m_pDb->getNamedObjectsDictionaryId();
     if (!nod.isNull() && !nod.isErased())
         objects.push_back(nod);
     for (const OdDbObjectId& id : m_pDb->allObjectIds())
     {
-        if (id.isErased() || id == nod || structural.count(id))
+        if (id.isErased() || id == nod)
             continue;
         OdDbObjectPtr pObject = id.openObject();
-        if (pObject.isNull() || pObject->isKindOf(OdDbEntity::desc()))
+        if (pObject.isNull() || pObject->isKindOf(OdDbEntity::desc()) ||
+            pObject->isKindOf(OdDbSymbolTable::desc()) ||
+            pObject->isKindOf(OdDbSymbolTableRecord::desc()))
             continue;
         const OdString type = pObject->dxfTypeName();
         if (type != L"BLOCK" && type != L"ENDBLK")

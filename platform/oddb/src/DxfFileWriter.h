@@ -44,7 +44,6 @@ private:
     OdDbDatabase* m_pDb;
     int m_version;
     std::unique_ptr<DxfTextWriter> m_pText;
-    // Objects by owner in handle order; the ones without an owner apart.
+    // Objects by owner in handle order.
     std::map<OdDbStub*, std::vector<OdDbObjectId>> m_children;
-    std::vector<OdDbObjectId> m_roots;
 };

@@ -10,6 +10,8 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdMemoryStream.h>
 
+#include <exception>
+
 namespace
 {
 
@@ -65,10 +67,25 @@ void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditI
     if (!pDb || !pStream)
         throw OdError(eInvalidInput);
     UndoOff undoOff(pDb);
-    DxfFileReader reader(pDb, pStream, pAuditInfo);
     MeterLease meter(pServices);
-    reader.setProgressMeter(meter.meter());
-    reader.read();
+    try
+    {
+        DxfFileReader reader(pDb, pStream, pAuditInfo);
+        reader.setProgressMeter(meter.meter());
+        reader.read();
+    }
+    catch (const OdError&)
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        // Whatever else a damaged file leads to is a failed read like any other.
+        throw OdError(
+            DxfErrorContext::create(eBadDxfFile, 0,
+                                    OdString(L"the data cannot be read: ") + OdString(error.what()))
+                .get());
+    }
     if (!pStream->fileName().isEmpty())
         pDb->setFilename(pStream->fileName());
 }

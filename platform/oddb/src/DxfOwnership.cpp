@@ -11,23 +11,30 @@
 
 #include <vector>
 
-void dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId)
+bool dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId)
 {
     OdDbObjectPtr pOwner = ownerId.openObject(OdDb::kForRead, true);
-    if (pOwner.isNull())
-        return;
-    if (OdDbSymbolTable* pTable = OdDbSymbolTable::cast(pOwner.get()).get())
-    {
-        pTable->attachRecordId(childId);
-        return;
-    }
     OdDbObjectPtr pChild = childId.openObject(OdDb::kForRead, true);
-    const OdString type = pChild.isNull() ? OdString() : pChild->dxfTypeName();
+    if (pOwner.isNull() || pChild.isNull())
+        return true;
+    const OdString type = pChild->dxfTypeName();
+    if (!pChild->isKindOf(OdDbEntity::desc()))
+    {
+        OdDbSymbolTable* pTable = OdDbSymbolTable::cast(pOwner.get()).get();
+        // A table's own objects (its extension dictionary) are no records of it, and
+        // records name their table: a layer is no block record.
+        if (!pTable || !pChild->isKindOf(OdDbSymbolTableRecord::desc()))
+            return true;
+        if (type.iCompare(pTable->tableName()) != 0)
+            return false;
+        pTable->attachRecordId(childId);
+        return true;
+    }
     if (OdDbBlockTableRecord* pBlock = OdDbBlockTableRecord::cast(pOwner.get()).get())
     {
         if (type != L"BLOCK" && type != L"ENDBLK")
             pBlock->attachEntityId(childId);
-        return;
+        return true;
     }
     // Sub-entities: a polyline's vertices, a block reference's attributes, and the
     // SEQEND that closes either list.
@@ -37,7 +44,9 @@ void dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId)
             pPolyline->setSequenceEndId(childId);
         else if (type == L"VERTEX")
             pPolyline->attachVertexId(childId);
-        return;
+        else
+            return false;
+        return true;
     }
     if (OdDbBlockReference* pReference = OdDbBlockReference::cast(pOwner.get()).get())
     {
@@ -45,7 +54,12 @@ void dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId)
             pReference->setSequenceEndId(childId);
         else if (type == L"ATTRIB")
             pReference->attachAttributeId(childId);
+        else
+            return false;
+        return true;
     }
+    // Any other owner holds no entities.
+    return false;
 }
 
 void dxfSetBlockBegin(const OdDbObjectId& blockId, const OdDbObjectId& beginId)

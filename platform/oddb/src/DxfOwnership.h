@@ -7,8 +7,12 @@
 
 class OdDbDatabase;
 
-// Puts the child into its owner's list (table records, block entities).
-void dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId);
+// Puts the child into its owner's list (table records, block entities, vertices and
+// attributes). False when the child cannot belong there: an entity under anything but
+// a block or its own polyline or block reference, a record under another kind of
+// table. Other children need no list (extension dictionaries, dictionary entries)
+// and count as placed.
+bool dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId);
 void dxfSetBlockBegin(const OdDbObjectId& blockId, const OdDbObjectId& beginId);
 void dxfSetBlockEnd(const OdDbObjectId& blockId, const OdDbObjectId& endId);
 // A block record of that name, added to the block table (files before block records).

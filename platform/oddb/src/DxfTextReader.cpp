@@ -7,6 +7,7 @@
 #include <OdRoot/OdError.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,9 +54,11 @@ bool parseInteger(std::string_view text, OdInt64& out)
     if (result.ec == std::errc() && result.ptr == text.data() + text.size())
         return true;
     // Some writers put integers in real notation ("1.0"); the whole part is the value.
+    // One outside the integer range, or no number at all, is no integer.
     double value = 0.0;
     const auto real = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (real.ec != std::errc() || real.ptr != text.data() + text.size())
+    if (real.ec != std::errc() || real.ptr != text.data() + text.size() || !std::isfinite(value) ||
+        value >= 9223372036854775808.0 || value < -9223372036854775808.0)
         return false;
     out = static_cast<OdInt64>(value);
     return true;
@@ -67,7 +70,9 @@ bool parseDouble(std::string_view text, double& out)
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+    // "nan" and "inf" are no numbers a drawing can hold.
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::isfinite(out);
 }
 
 // First coordinate of a point: codes 10–19, 110–119, 210–219, 1010–1019.

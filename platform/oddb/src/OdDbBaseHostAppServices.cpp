@@ -209,7 +209,9 @@ OdDbDatabasePtr OdDbBaseHostAppServices::readFile(const OdString& fileName, bool
 {
     OdSmartPtr<OdRdFileBuf> file = OdRdFileBuf::createObject(fileName);
     OdDbDatabasePtr db = readFile(file.get(), allowCPConversion, partialLoad, password);
-    db->setFilename(fileName);
+    // A host that refuses the file answers no database, and there is nothing to name.
+    if (!db.isNull())
+        db->setFilename(fileName);
     return db;
 }
 

@@ -300,9 +300,13 @@ OdDbObjectId namedDictionary(OdDbDatabase* pDb, const OdChar* key, bool create)
         OdDbDictionary::cast(pDb->getNamedObjectsDictionaryId().openObject().get());
     if (nod.isNull())
         return OdDbObjectId();
-    OdDbObjectId id = nod->getAt(OdString(key));
-    if (!id.isNull() || !create)
+    // An entry that is gone or is no dictionary counts as missing; a new one takes
+    // its place.
+    const OdDbObjectId id = nod->getAt(OdString(key));
+    if (!OdDbDictionary::cast(id.openObject().get()).isNull())
         return id;
+    if (!create)
+        return OdDbObjectId();
     nod->upgradeOpen();
     OdDbDictionaryPtr dict = OdDbDictionary::createObject();
     return nod->setAt(OdString(key), dict.get());

@@ -79,6 +79,8 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* pObject)
         pObject->setOwnerId(objectId());
     }
     const int idCode = isHardOwner() ? 360 : 350;
+    // A damaged dictionary read from a file may have lost its marker.
+    appendSubclassMarker(kMarker);
     OdDbDxfItems& list = itemsForUpdate();
     size_t b = 0;
     size_t e = 0;

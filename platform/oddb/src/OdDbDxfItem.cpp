@@ -4,7 +4,9 @@
 #include <OdGe/OdGePoint3d.h>
 #include <OdGe/OdGeVector3d.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint3d& p) : OdDbDxfItem(code, p.x, p.y, p.z) {}
 
@@ -45,6 +47,19 @@ OdDbDxfItem::Kind OdDbDxfItem::kindOf(int code)
         break;
     }
     return code == 0 || code == 999 ? kString : kNone;
+}
+
+OdInt64 OdDbDxfItem::wholePart(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is the first double past the range; the last one below it converts exactly.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value >= kLimit)
+        return std::numeric_limits<OdInt64>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<OdInt64>::min();
+    return OdInt64(value);
 }
 
 OdGePoint3d OdDbDxfItem::point() const

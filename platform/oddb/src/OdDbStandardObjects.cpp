@@ -3,6 +3,7 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbHeaderVarConv.h"
 
+#include <OdDb/OdDbAuditInfo.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDimStyleTable.h>
@@ -143,34 +144,54 @@ OdResBufPtr hvItemToRb(OdDbHvKind kind, const OdDbDxfItem& item)
 
 namespace
 {
-template <class Table> OdDbObjectId ensureTable(OdDbDatabase* pDb, OdDbObjectId& slot)
+// One repair of the standard objects, told to the audit of a recovery; a plain read
+// or a new drawing repairs without telling.
+void reportRepair(OdDbAuditInfo* pAudit, const OdString& what, const OdString& problem,
+                  const OdChar* action = L"recreated")
 {
-    if (!slot.isNull())
-        return slot;
-    OdSmartPtr<Table> table = Table::createObject();
-    slot = pDb->addOdDbObject(table.get());
-    return slot;
+    if (!pAudit)
+        return;
+    pAudit->errorsFound(1);
+    pAudit->errorsFixed(1);
+    pAudit->printError(what, problem, OdString(action), OdString(L"Fixed"));
+}
+
+// The object of the id when it is live and of the class.
+OdDbObjectPtr liveOfClass(const OdDbObjectId& id, const OdRxClass* cls)
+{
+    OdDbObjectPtr obj = id.openObject();
+    return !obj.isNull() && obj->isKindOf(cls) ? obj : OdDbObjectPtr();
 }
 
 template <class Record, class Init>
-OdDbObjectId ensureRecord(OdDbDatabase* pDb, const OdDbObjectId& tableId, const OdChar* name,
-                          Init init)
+OdDbObjectId ensureRecord(const OdDbObjectId& tableId, const OdChar* name, Init init,
+                          OdDbAuditInfo* pAudit)
 {
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite).get());
-    OdDbObjectId id = table->getAt(OdString(name));
+    const OdDbObjectId id = table->getAt(OdString(name));
+    OdString problem(L"missing");
     if (!id.isNull())
-        return id;
+    {
+        if (!liveOfClass(id, Record::desc()).isNull())
+            return id;
+        // A record of another kind under a standard name is of no use here and keeps
+        // the name taken.
+        OdDbObjectPtr stray = id.openObject(OdDb::kForWrite);
+        if (!stray.isNull())
+            stray->erase();
+        problem = OdString(L"of the wrong kind");
+    }
     OdSmartPtr<Record> rec = Record::createObject();
     rec->setName(OdString(name));
     init(rec.get());
-    (void)pDb;
+    reportRepair(pAudit, table->tableName() + L" " + name, problem);
     return table->add(rec.get());
 }
 
 // BLOCK and ENDBLK entities of a block, when the entity classes are present.
 void ensureBlockEnds(OdDbDatabase* pDb, OdDbBlockTableRecord* btr)
 {
-    if (btr->blockBeginId().isNull())
+    if (btr->blockBeginId().openObject().isNull())
     {
         OdDbObjectPtr begin = OdDbObject::cast(odrxCreateObject(OdString(L"OdDbBlockBegin")).get());
         if (!begin.isNull())
@@ -182,7 +203,7 @@ void ensureBlockEnds(OdDbDatabase* pDb, OdDbBlockTableRecord* btr)
             btr->setBlockBeginId(pDb->addOdDbObject(begin.get(), btr->objectId()));
         }
     }
-    if (btr->blockEndId().isNull())
+    if (btr->blockEndId().openObject().isNull())
     {
         OdDbObjectPtr end = OdDbObject::cast(odrxCreateObject(OdString(L"OdDbBlockEnd")).get());
         if (!end.isNull())
@@ -190,17 +211,26 @@ void ensureBlockEnds(OdDbDatabase* pDb, OdDbBlockTableRecord* btr)
     }
 }
 
-// Root objects (no owner) left by a reader, by class: the lowest handle wins; for
-// dictionaries the one holding "ACAD_LAYOUT" is the named-objects dictionary.
+// Root objects left by a reader, by class: for the tables the lowest handle without
+// an owner, else the lowest handle at all (a damaged owner reference does not lose
+// the table); for dictionaries only those without an owner, the one holding
+// "ACAD_LAYOUT" taken as the named-objects dictionary.
 std::map<const OdRxClass*, OdDbObjectId> findRoots(OdDbDatabase* pDb)
 {
     std::map<const OdRxClass*, OdDbObjectId> roots;
+    std::map<const OdRxClass*, OdDbObjectId> owned;
     for (const OdDbObjectId& id : pDb->allObjectIds())
     {
         OdDbObject* obj = static_cast<OdDbStub*>(id)->object();
-        if (!obj->ownerId().isNull() || obj->isErased())
+        if (!obj || obj->isErased())
             continue;
         const OdRxClass* cls = obj->isA();
+        if (!obj->ownerId().isNull())
+        {
+            if (cls != OdDbDictionary::desc() && owned[cls].isNull())
+                owned[cls] = id;
+            continue;
+        }
         OdDbObjectId& slot = roots[cls];
         if (slot.isNull())
             slot = id;
@@ -209,31 +239,98 @@ std::map<const OdRxClass*, OdDbObjectId> findRoots(OdDbDatabase* pDb)
                  !OdDbDictionary::cast(slot.openObject().get())->has(OdString(L"ACAD_LAYOUT")))
             slot = id;
     }
+    for (const auto& [cls, id] : owned)
+        if (roots[cls].isNull())
+            roots[cls] = id;
     return roots;
 }
 
-OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjectId& btrId, int tab)
+// Whether the layout is the block's, or can be made so: a live layout that names this
+// block, or names no live block and takes this one.
+bool claimLayout(const OdDbObjectId& layoutId, const OdDbObjectId& btrId)
+{
+    OdDbLayoutPtr layout = OdDbLayout::cast(liveOfClass(layoutId, OdDbLayout::desc()).get());
+    if (layout.isNull())
+        return false;
+    const OdDbObjectId own = layout->getBlockTableRecordId();
+    if (own == btrId)
+        return true;
+    if (!liveOfClass(own, OdDbBlockTableRecord::desc()).isNull())
+        return false;
+    layout->upgradeOpen();
+    layout->setBlockTableRecordId(btrId);
+    return true;
+}
+
+OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjectId& btrId, int tab,
+                          OdDbAuditInfo* pAudit)
 {
     OdDbBlockTableRecordPtr btr =
         OdDbBlockTableRecord::cast(btrId.openObject(OdDb::kForWrite).get());
-    if (!btr->getLayoutId().isNull())
+    if (claimLayout(btr->getLayoutId(), btrId))
         return btr->getLayoutId();
     OdDbDictionaryPtr dict =
         OdDbDictionary::cast(pDb->getLayoutDictionaryId(true).openObject(OdDb::kForWrite).get());
     OdDbObjectId id = dict->getAt(OdString(name));
-    if (id.isNull())
+    if (claimLayout(id, btrId))
     {
-        OdDbLayoutPtr layout = OdDbLayout::createObject();
-        layout->setPlotSettingsName(OdString());
-        layout->setLayoutName(OdString(name));
-        layout->setTabOrder(tab);
-        layout->setModelType(tab == 0);
-        id = dict->setAt(OdString(name), layout.get());
-        layout->setBlockTableRecordId(btrId);
+        btr->setLayoutId(id);
+        return id;
     }
+    // A name that another block's layout holds leaves the new layout a free one.
+    OdString entry(name);
+    if (!liveOfClass(id, OdDbLayout::desc()).isNull())
+    {
+        for (int n = 1; dict->has(entry); ++n)
+            entry.format(L"%ls%d", name, n);
+    }
+    OdDbLayoutPtr layout = OdDbLayout::createObject();
+    layout->setPlotSettingsName(OdString());
+    layout->setLayoutName(entry);
+    layout->setTabOrder(tab);
+    layout->setModelType(tab == 0);
+    id = dict->setAt(entry, layout.get());
+    layout->setBlockTableRecordId(btrId);
     btr->setLayoutId(id);
+    reportRepair(pAudit, L"Layout " + entry, OdString(L"missing"));
     return id;
 }
+
+// The layouts are the drawing's tabs: an entry that is no layout, or a layout whose
+// block is gone, shows nothing and is dropped.
+void dropDeadLayouts(OdDbDatabase* pDb, OdDbAuditInfo* pAudit)
+{
+    OdDbDictionaryPtr dict =
+        OdDbDictionary::cast(pDb->getLayoutDictionaryId(true).openObject(OdDb::kForWrite).get());
+    for (const auto& [name, id] : dict->entries())
+    {
+        OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject().get());
+        if (!layout.isNull() &&
+            !OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get())
+                 .isNull())
+            continue;
+        dict->remove(id);
+        reportRepair(pAudit, L"Layout " + name,
+                     OdString(layout.isNull() ? L"no layout" : L"its block is missing"),
+                     L"removed");
+    }
+}
+
+// Header values that name a standard record: one that names no record is set back
+// to the standard one.
+struct HeaderReference
+{
+    const OdChar* name;
+    int code;
+    const OdChar* standard;
+    OdDbObjectId (OdDbDatabase::*get)() const;
+};
+const HeaderReference kHeaderReferences[] = {
+    {L"CLAYER", 8, L"0", &OdDbDatabase::getCLAYER},
+    {L"CELTYPE", 6, L"ByLayer", &OdDbDatabase::getCELTYPE},
+    {L"TEXTSTYLE", 7, L"Standard", &OdDbDatabase::getTEXTSTYLE},
+    {L"DIMSTYLE", 2, L"Standard", &OdDbDatabase::getDIMSTYLE},
+};
 } // namespace
 
 void OdDbDatabase::initialize(OdDb::MeasurementValue measurement)
@@ -249,7 +346,7 @@ void OdDbDatabase::initialize(OdDb::MeasurementValue measurement)
     }
 }
 
-void OdDbDatabase::ensureStandardObjects()
+void OdDbDatabase::ensureStandardObjects(OdDbAuditInfo* pAudit)
 {
     OdDbDatabaseImpl& d = *m_pImpl;
     // Undo records of the set-up are of no use to anybody.
@@ -259,16 +356,23 @@ void OdDbDatabase::ensureStandardObjects()
     {
         OdDbObjectId* id;
         OdRxClass* (*desc)();
+        const OdChar* name;
     };
-    const Slot roots[] = {{&d.blockTable, &OdDbBlockTable::desc},
-                          {&d.layerTable, &OdDbLayerTable::desc},
-                          {&d.linetypeTable, &OdDbLinetypeTable::desc},
-                          {&d.textStyleTable, &OdDbTextStyleTable::desc},
-                          {&d.ucsTable, &OdDbUCSTable::desc},
-                          {&d.viewTable, &OdDbViewTable::desc},
-                          {&d.viewportTable, &OdDbViewportTable::desc},
-                          {&d.regAppTable, &OdDbRegAppTable::desc},
-                          {&d.dimStyleTable, &OdDbDimStyleTable::desc}};
+    const Slot roots[] = {{&d.viewportTable, &OdDbViewportTable::desc, L"VPORT"},
+                          {&d.linetypeTable, &OdDbLinetypeTable::desc, L"LTYPE"},
+                          {&d.layerTable, &OdDbLayerTable::desc, L"LAYER"},
+                          {&d.textStyleTable, &OdDbTextStyleTable::desc, L"STYLE"},
+                          {&d.viewTable, &OdDbViewTable::desc, L"VIEW"},
+                          {&d.ucsTable, &OdDbUCSTable::desc, L"UCS"},
+                          {&d.regAppTable, &OdDbRegAppTable::desc, L"APPID"},
+                          {&d.dimStyleTable, &OdDbDimStyleTable::desc, L"DIMSTYLE"},
+                          {&d.blockTable, &OdDbBlockTable::desc, L"BLOCK_RECORD"}};
+    // A slot whose object is gone or is something else counts as empty.
+    for (const Slot& s : roots)
+        if (!s.id->isNull() && liveOfClass(*s.id, s.desc()).isNull())
+            *s.id = OdDbObjectId();
+    if (!d.namedObjects.isNull() && liveOfClass(d.namedObjects, OdDbDictionary::desc()).isNull())
+        d.namedObjects = OdDbObjectId();
     const bool anyMissing =
         d.namedObjects.isNull() || std::any_of(std::begin(roots), std::end(roots),
                                                [](const Slot& s) { return s.id->isNull(); });
@@ -288,44 +392,59 @@ void OdDbDatabase::ensureStandardObjects()
         if (d.namedObjects.isNull())
             d.namedObjects = pick(OdDbDictionary::desc());
     }
-    ensureTable<OdDbViewportTable>(this, d.viewportTable);
-    ensureTable<OdDbLinetypeTable>(this, d.linetypeTable);
-    ensureTable<OdDbLayerTable>(this, d.layerTable);
-    ensureTable<OdDbTextStyleTable>(this, d.textStyleTable);
-    ensureTable<OdDbViewTable>(this, d.viewTable);
-    ensureTable<OdDbUCSTable>(this, d.ucsTable);
-    ensureTable<OdDbRegAppTable>(this, d.regAppTable);
-    ensureTable<OdDbDimStyleTable>(this, d.dimStyleTable);
-    ensureTable<OdDbBlockTable>(this, d.blockTable);
+    for (const Slot& s : roots)
+    {
+        if (!s.id->isNull())
+            continue;
+        OdDbObjectPtr table = OdDbObject::cast(s.desc()->create().get());
+        *s.id = addOdDbObject(table.get());
+        reportRepair(pAudit, OdString(L"TABLE ") + s.name, OdString(L"missing"));
+    }
     if (d.namedObjects.isNull())
     {
         OdDbDictionaryPtr nod = OdDbDictionary::createObject();
         d.namedObjects = addOdDbObject(nod.get());
+        reportRepair(pAudit, OdString(L"Named objects dictionary"), OdString(L"missing"));
     }
 
-    ensureRecord<OdDbViewportTableRecord>(this, d.viewportTable, L"*Active", [](auto*) {});
-    ensureRecord<OdDbLinetypeTableRecord>(this, d.linetypeTable, L"ByBlock", [](auto*) {});
-    ensureRecord<OdDbLinetypeTableRecord>(this, d.linetypeTable, L"ByLayer", [](auto*) {});
-    ensureRecord<OdDbLinetypeTableRecord>(this, d.linetypeTable, L"Continuous",
-                                          [](auto* r) { r->setComments(OdString(L"Solid line")); });
-    ensureRecord<OdDbLayerTableRecord>(this, d.layerTable, L"0", [](auto*) {});
-    ensureRecord<OdDbTextStyleTableRecord>(this, d.textStyleTable, L"Standard", [](auto*) {});
-    ensureRecord<OdDbRegAppTableRecord>(this, d.regAppTable, L"ACAD", [](auto*) {});
-    ensureRecord<OdDbDimStyleTableRecord>(this, d.dimStyleTable, L"Standard", [](auto*) {});
+    const auto plain = [](auto*) {};
+    ensureRecord<OdDbViewportTableRecord>(d.viewportTable, L"*Active", plain, pAudit);
+    ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByBlock", plain, pAudit);
+    ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByLayer", plain, pAudit);
+    ensureRecord<OdDbLinetypeTableRecord>(
+        d.linetypeTable, L"Continuous", [](auto* r) { r->setComments(OdString(L"Solid line")); },
+        pAudit);
+    ensureRecord<OdDbLayerTableRecord>(d.layerTable, L"0", plain, pAudit);
+    ensureRecord<OdDbTextStyleTableRecord>(d.textStyleTable, L"Standard", plain, pAudit);
+    ensureRecord<OdDbRegAppTableRecord>(d.regAppTable, L"ACAD", plain, pAudit);
+    ensureRecord<OdDbDimStyleTableRecord>(d.dimStyleTable, L"Standard", plain, pAudit);
     const OdDbObjectId ms =
-        ensureRecord<OdDbBlockTableRecord>(this, d.blockTable, L"*Model_Space", [](auto*) {});
+        ensureRecord<OdDbBlockTableRecord>(d.blockTable, L"*Model_Space", plain, pAudit);
     const OdDbObjectId ps =
-        ensureRecord<OdDbBlockTableRecord>(this, d.blockTable, L"*Paper_Space", [](auto*) {});
+        ensureRecord<OdDbBlockTableRecord>(d.blockTable, L"*Paper_Space", plain, pAudit);
     for (const OdDbObjectId& id : {ms, ps})
     {
         OdDbBlockTableRecordPtr btr =
             OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite).get());
         ensureBlockEnds(this, btr.get());
     }
-    getGroupDictionaryId(true);
-    getLayoutDictionaryId(true);
-    getPlotSettingsDictionaryId(true);
-    getPlotStyleNameDictionaryId(true);
+    // The standard dictionaries: an entry that is missing or no dictionary is
+    // replaced by a new one.
+    const struct
+    {
+        const OdChar* key;
+        OdDbObjectId (OdDbDatabase::*get)(bool);
+    } dictionaries[] = {{L"ACAD_GROUP", &OdDbDatabase::getGroupDictionaryId},
+                        {L"ACAD_LAYOUT", &OdDbDatabase::getLayoutDictionaryId},
+                        {L"ACAD_PLOTSETTINGS", &OdDbDatabase::getPlotSettingsDictionaryId},
+                        {L"ACAD_PLOTSTYLENAME", &OdDbDatabase::getPlotStyleNameDictionaryId},
+                        {L"ACAD_TABLESTYLE", &OdDbDatabase::getTableStyleDictionaryId}};
+    for (const auto& dictionary : dictionaries)
+    {
+        if ((this->*dictionary.get)(false).isNull())
+            reportRepair(pAudit, OdString(dictionary.key), OdString(L"missing"));
+        (this->*dictionary.get)(true);
+    }
     OdDbDictionaryPtr tableStyles =
         OdDbDictionary::cast(getTableStyleDictionaryId(true).openObject(OdDb::kForWrite).get());
     if (tableStyles->numEntries() == 0)
@@ -335,7 +454,16 @@ void OdDbDatabase::ensureStandardObjects()
         standard->setDatabaseDefaults(this);
     }
     tableStyles.release();
-    ensureLayout(this, L"Model", ms, 0);
-    ensureLayout(this, L"Layout1", ps, 1);
+    ensureLayout(this, L"Model", ms, 0, pAudit);
+    ensureLayout(this, L"Layout1", ps, 1, pAudit);
+    dropDeadLayouts(this, pAudit);
+    for (const HeaderReference& reference : kHeaderReferences)
+    {
+        if (!(this->*reference.get)().isNull())
+            continue;
+        setHeaderVar(OdString(reference.name),
+                     {OdDbDxfItem(reference.code, OdString(reference.standard))});
+        reportRepair(pAudit, OdString(L"$") + reference.name, OdString(L"names no record"));
+    }
     d.undoDisabled = wasDisabled;
 }

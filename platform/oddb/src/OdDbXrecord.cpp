@@ -43,6 +43,7 @@ void OdDbXrecord::setFromRbChain(const OdResBuf* pRb, OdDbDatabase*)
         data.push_back(dxfItemFromResBuf(rb));
     }
     const OdInt16 merge = mergeStyle();
+    appendSubclassMarker(kMarker);
     size_t b = 0;
     size_t e = 0;
     sectionRange(kMarker, b, e);

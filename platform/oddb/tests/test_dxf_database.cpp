@@ -462,7 +462,8 @@ TEST_F(DxfDatabase, RecoveryKeepsWhatWasReadAndReportsRepairs)
     EXPECT_NE(saved.find("EOF"), std::string::npos);
     load(streamOf(saved).get());
 
-    // A value that does not fit its group code is kept as text and reported.
+    // A value that does not fit its group code is reported and left out: the object
+    // keeps its default, and a save writes nothing that cannot be read back.
     RecordingAudit valueAudit;
     const std::string badValue = "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 40\nwide\n"
                                  "  0\nENDSEC\n  0\nEOF\n";
@@ -472,7 +473,9 @@ TEST_F(DxfDatabase, RecoveryKeepsWhatWasReadAndReportsRepairs)
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::cast(repaired->getModelSpaceId().openObject().get());
     ASSERT_EQ(space->entityIds().size(), 1u);
-    EXPECT_TRUE(hasText(space->entityIds()[0].openObject()->items(), 40, L"wide"));
+    EXPECT_NE(valueAudit.lines.front().find(L"wide"), -1);
+    EXPECT_FALSE(hasText(space->entityIds()[0].openObject()->items(), 40, L"wide"));
+    load(streamOf(save(repaired.get(), 23)).get());
 
     // Structure that a strict read refuses: a block without its end, a section
     // without ENDSEC. Recovery keeps the entities and reports both.

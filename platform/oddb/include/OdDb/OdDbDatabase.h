@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class OdDbAuditInfo;
 class OdDbBaseHostAppServices;
 class OdDbDatabaseReactor;
 class OdDbUndoController;
@@ -31,7 +32,9 @@ public:
     // "*Active" viewport, model and paper space with layouts "Model" and "Layout1",
     // the named-objects dictionary and its standard dictionaries). Missing ones only.
     void initialize(OdDb::MeasurementValue measurement = OdDb::kEnglish);
-    void ensureStandardObjects();
+    // Also replaces what is there but damaged (a table, record or dictionary of the
+    // wrong kind, a header value naming no record); each repair is told to the audit.
+    void ensureStandardObjects(OdDbAuditInfo* pAuditInfo = nullptr);
     // Adds the object under the owner; a zero handle takes the next free one; a
     // handle already given to another object raises eDuplicateKey. Fires
     // objectAppended. The database keeps one reference.

@@ -66,7 +66,9 @@ public:
     bool is2d() const { return m_is2d; }
 
     const OdString& text() const { return m_text; }
-    OdInt64 integer() const { return m_kind == kReal ? OdInt64(m_v.p[0]) : m_v.i; }
+    // A real read as an integer is cut to its whole part, held to the integer range
+    // (not a number reads as 0).
+    OdInt64 integer() const { return m_kind == kReal ? wholePart(m_v.p[0]) : m_v.i; }
     double real() const { return m_kind == kInteger ? double(m_v.i) : m_v.p[0]; }
     const double* coords() const { return m_v.p; }
     OdGePoint3d point() const;
@@ -85,6 +87,8 @@ public:
     bool operator!=(const OdDbDxfItem& other) const { return !(*this == other); }
 
 private:
+    static OdInt64 wholePart(double value);
+
     OdInt32 m_code = 0;
     Kind m_kind = kNone;
     bool m_is2d = false;

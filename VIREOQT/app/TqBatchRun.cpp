@@ -1,0 +1,107 @@
+#include "app/TqBatchRun.h"
+
+#include "app/TqStartupSwitches.h"
+#include "app/TqSystemServicesImpl.h"
+#include "commands/TqScriptEngineImpl.h"
+
+#include <Tq/CTqDocRequest.h>
+#include <Tq/CTqDocumentManager.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace
+{
+const char kContext[] = "CTqBatchRun";
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate(kContext, text);
+}
+
+// Echo on standard error for as long as the object lives.
+struct Echo
+{
+    CTqSystemServicesImpl& services;
+    explicit Echo(CTqSystemServicesImpl& s, bool on) : services(s)
+    {
+        services.SetEchoToStandardError(on);
+    }
+    ~Echo() { services.SetEchoToStandardError(false); }
+};
+} // namespace
+
+CTqBatchRun::CTqBatchRun(CTqStartupSwitches& switches, CTqSystemServicesImpl& services)
+    : m_switches(switches), m_services(services)
+{
+}
+
+bool CTqBatchRun::IsBatch() const
+{
+    return !m_switches.GetScriptAsGiven().empty();
+}
+
+bool CTqBatchRun::Prepare(const CTqString& drawing)
+{
+    if (!IsBatch())
+        return true;
+    const QString named = m_switches.GetScriptAsGiven().toQString();
+    const QString script = [this]
+    {
+        const Echo echo(m_services, true);
+        return m_switches.GetScript().toQString();
+    }();
+    if (script.isEmpty())
+    {
+        End(tr("Cannot find script %1").arg(named));
+        return false;
+    }
+    QFile file(script);
+    if (!QFileInfo(script).isFile())
+    {
+        End(tr("%1 is not a script file.").arg(script));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        End(tr("Cannot read script %1: %2").arg(script, file.errorString()));
+        return false;
+    }
+    if (!IsScriptText(file.readAll()))
+    {
+        End(tr("%1 is not a script file.").arg(script));
+        return false;
+    }
+    if (drawing.empty() && !m_switches.GetDrawingAsGiven().empty())
+    {
+        End(tr("Cannot find drawing %1.").arg(m_switches.GetDrawingAsGiven().toQString()));
+        return false;
+    }
+    return true;
+}
+
+bool CTqBatchRun::OpenDrawing(CTqDocumentManager& manager, const CTqString& drawing)
+{
+    bool opened = false;
+    {
+        const Echo echo(m_services, IsBatch());
+        CTqDocRequest request;
+        request.mode = CTqDocRequest::kOpenPassOn;
+        opened = manager.OpenDocument(drawing, nullptr, request, OdString()) != nullptr;
+    }
+    if (!opened && IsBatch())
+        End(tr("Cannot open drawing %1.").arg(drawing.toQString()));
+    return opened;
+}
+
+void CTqBatchRun::End(const QString& reason)
+{
+    m_ended = true;
+    const QString text = reason + QLatin1Char(' ') + tr("The batch run ends.");
+    m_services.WriteLine(CTqString(text), nullptr);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    m_services.ExitApplication(1);
+}

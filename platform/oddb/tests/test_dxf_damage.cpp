@@ -1,0 +1,327 @@
+// Damaged copies of the fixtures and of drawings the library writes, read plainly and
+// by recovery: nothing crashes; a plain read either gives a drawing with every
+// standard object or a clear error, and recovery either gives such a drawing, which
+// saves and reads back without recovery, or nothing.
+#include "DxfDamage.h"
+#include "DxfTestData.h"
+#include "StandardObjectsCheck.h"
+
+#include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbHostAppServices.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbText.h>
+#include <OdRoot/OdCharMapper.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace dxftest;
+
+namespace
+{
+
+class RecordingAudit : public OdDbAuditInfo
+{
+public:
+    void printError(const OdString& name, const OdString& value, const OdString& validation,
+                    const OdString& defaultValue) override
+    {
+        lines.push_back(
+            dxfdamage::ascii(name + L" " + value + L" " + validation + L" " + defaultValue));
+    }
+    void printError(const OdRxObject*, const OdString& value, const OdString& validation,
+                    const OdString& defaultValue) override
+    {
+        lines.push_back(dxfdamage::ascii(value + L" " + validation + L" " + defaultValue));
+    }
+    std::vector<std::string> lines;
+};
+
+std::string saved(OdDbDatabase* db, int version)
+{
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    db->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(version));
+    return streamBytes(out.get());
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "; ";
+    return text;
+}
+
+class DxfDamage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        OdCharMapper::initialize(OdString(fixturePath("charmap_1251.bin").c_str()));
+        services = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    }
+    void TearDown() override
+    {
+        services.release();
+        OdCharMapper::initialize(OdString(L""));
+    }
+
+    // A drawing as the library writes it: entities in both spaces, a layer and a block.
+    std::string writtenDrawing(int version)
+    {
+        OdDbDatabasePtr db = services->createDatabase(true);
+        OdDbSymbolTablePtr layers =
+            OdDbSymbolTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite).get());
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(OdString(L"Walls"));
+        layers->add(layer.get());
+        OdDbBlockTableRecordPtr model =
+            OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(0, 0, 0));
+        line->setEndPoint(OdGePoint3d(10, 5, 0));
+        model->appendOdDbEntity(line.get());
+        OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setCenter(OdGePoint3d(3, 3, 0));
+        circle->setRadius(2);
+        model->appendOdDbEntity(circle.get());
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString(OdString(L"note"));
+        model->appendOdDbEntity(text.get());
+        return saved(db.get(), version);
+    }
+
+    // Reads every copy both ways; the counts tell what became of them.
+    void readEachCopy(const std::string& source, const std::string& original)
+    {
+        for (const dxfdamage::Copy& copy : dxfdamage::damagedCopies(original, 7))
+        {
+            SCOPED_TRACE(source + ": " + copy.name);
+            bool plainFailed = false;
+            try
+            {
+                OdDbDatabasePtr db = services->readFile(streamOf(copy.bytes).get());
+                ASSERT_FALSE(db.isNull());
+                EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
+                ++opened;
+            }
+            catch (const OdError& error)
+            {
+                plainFailed = true;
+                EXPECT_FALSE(error.description().isEmpty());
+                ++refused;
+            }
+            catch (...)
+            {
+                ADD_FAILURE() << "a plain read let another exception out";
+            }
+
+            RecordingAudit audit;
+            OdDbDatabasePtr recovered;
+            try
+            {
+                recovered = services->recoverFile(streamOf(copy.bytes).get(), &audit, OdString());
+            }
+            catch (...)
+            {
+                ADD_FAILURE() << "recovery let an exception out";
+            }
+            if (recovered.isNull())
+            {
+                ++unrecoverable;
+                continue;
+            }
+            ++repaired;
+            EXPECT_EQ(joined(dxfdamage::standardObjectProblems(recovered.get())), "");
+            // A file the plain read refused was repaired, and the audit says how.
+            if (plainFailed)
+                EXPECT_FALSE(audit.lines.empty());
+            // What recovery made saves, and reads back whole without recovery.
+            std::string again;
+            ASSERT_NO_THROW(again = saved(recovered.get(), 33));
+            OdDbDatabasePtr reread;
+            try
+            {
+                reread = services->readFile(streamOf(again).get());
+            }
+            catch (const OdError& error)
+            {
+                ADD_FAILURE() << "the saved copy does not read back: "
+                              << dxfdamage::ascii(error.description());
+                continue;
+            }
+            EXPECT_EQ(joined(dxfdamage::standardObjectProblems(reread.get())), "");
+        }
+    }
+
+    OdDbHostAppServicesPtr services;
+    int opened = 0;
+    int refused = 0;
+    int repaired = 0;
+    int unrecoverable = 0;
+};
+
+} // namespace
+
+TEST_F(DxfDamage, DamagedFixturesReadOrAreRefusedClearly)
+{
+    for (const char* fixture : {"r12_nohandles.dxf", "r12_handles.dxf", "r2000_xdata.dxf",
+                                "r2007_utf8.dxf", "r2018_mixed.dxf"})
+        readEachCopy(fixture, fileBytes(fixturePath(fixture)));
+    // The corpus damages enough to be refused and leaves enough to be repaired.
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(repaired, refused / 2);
+}
+
+TEST_F(DxfDamage, DamagedWrittenDrawingsReadOrAreRefusedClearly)
+{
+    readEachCopy("written R2018", writtenDrawing(33));
+    readEachCopy("written R12", writtenDrawing(16));
+}
+
+namespace
+{
+// The text with its first occurrence of from replaced; unchanged text fails the test.
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string replacedEverywhere(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The value line after the lines given.
+std::string valueAfter(const std::string& text, const std::string& lines)
+{
+    const std::size_t at = text.find(lines);
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t start = at + lines.size();
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+class HostWithoutDrawings : public OdDbHostAppServices
+{
+public:
+    using OdDbHostAppServices::readFile;
+    OdDbDatabasePtr readFile(OdStreamBuf*, bool, bool, const OdString&) override
+    {
+        return OdDbDatabasePtr();
+    }
+};
+} // namespace
+
+TEST_F(DxfDamage, RecoveryRepairsWhatTheProgramReadsAndSaysSo)
+{
+    // Line ends as LF alone, so that the places to damage are found by their text.
+    const std::string sound = replacedEverywhere(writtenDrawing(23), "\r\n", "\n");
+    const std::string layers = valueAfter(sound, "  0\nTABLE\n  2\nLAYER\n  5\n");
+    const std::string layout = valueAfter(sound, "  3\nACAD_LAYOUT\n350\n");
+    ASSERT_FALSE(layers.empty());
+    ASSERT_FALSE(layout.empty());
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* reported;
+    } cases[] = {
+        {"a standard dictionary points nowhere",
+         replaced(sound, "ACAD_LAYOUT\n350\n" + layout + "\n", "ACAD_LAYOUT\n350\nFFFF\n"),
+         "ACAD_LAYOUT"},
+        {"dictionaries without their marker",
+         replacedEverywhere(sound, "\nAcDbDictionary\n", "\nAcDbDictionarx\n"), "ACAD_GROUP"},
+        {"model space filed as a layer",
+         replaced(sound, "  0\nBLOCK_RECORD\n  5\n", "  0\nLAYER\n  5\n"), "*Model_Space"},
+        {"an entity filed under the layer table",
+         replaced(sound, "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n",
+                  "  0\nLINE\n  5\nABCD\n330\n" + layers +
+                      "\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n"
+                      " 11\n3\n 21\n4\n 31\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"),
+         "moved to model space"},
+        {"the current layer is gone", replaced(sound, "$CLAYER\n  8\n0\n", "$CLAYER\n  8\nGone\n"),
+         "$CLAYER"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingAudit audit;
+        OdDbDatabasePtr db = services->recoverFile(streamOf(c.text).get(), &audit, OdString());
+        ASSERT_FALSE(db.isNull());
+        EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
+        EXPECT_NE(joined(audit.lines).find(c.reported), std::string::npos) << joined(audit.lines);
+    }
+}
+
+TEST_F(DxfDamage, NumbersNoDrawingHoldsAreDamage)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a real that is no number", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 40\nnan\n"
+                                     "  0\nENDSEC\n  0\nEOF\n"},
+        {"an endless real", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 40\n-inf\n"
+                            "  0\nENDSEC\n  0\nEOF\n"},
+        {"an integer past the range",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 62\n1e308\n"
+         "  0\nENDSEC\n  0\nEOF\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(services->readFile(streamOf(c.text).get()), OdError);
+        RecordingAudit audit;
+        OdDbDatabasePtr db = services->recoverFile(streamOf(c.text).get(), &audit, OdString());
+        ASSERT_FALSE(db.isNull());
+        ASSERT_EQ(audit.lines.size(), 1u);
+        EXPECT_NE(audit.lines.front().find("CIRCLE line 9"), std::string::npos)
+            << audit.lines.front();
+    }
+    // Huge reals are numbers, and read as integers they keep to the integer range.
+    EXPECT_EQ(OdDbDxfItem(62, 1e308).integer(), std::numeric_limits<OdInt64>::max());
+    EXPECT_EQ(OdDbDxfItem(62, -1e308).integer(), std::numeric_limits<OdInt64>::min());
+    EXPECT_EQ(OdDbDxfItem(62, std::nan("")).integer(), 0);
+    EXPECT_EQ(OdDbDxfItem(62, -7.9).integer(), -7);
+}
+
+TEST_F(DxfDamage, AHostThatRefusesTheFileGivesNoDrawingByName)
+{
+    // A host's own reader may refuse a file by answering no drawing; the read by
+    // name then answers none as well.
+    const std::string file = ::testing::TempDir() + "refused.dxf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "  0\nEOF\n";
+    }
+    OdSmartPtr<HostWithoutDrawings> host = OdRxObjectImpl<HostWithoutDrawings>::createObject();
+    EXPECT_TRUE(host->readFile(OdString(file.c_str())).isNull());
+    std::remove(file.c_str());
+}
