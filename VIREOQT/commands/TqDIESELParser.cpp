@@ -395,7 +395,9 @@ const std::map<QString, Engine::Function>& Engine::functions()
          [](Engine& e, const QStringList& a, QString& out)
          {
              double value = 0;
-             if (a.size() != 1 || !e.real(a[0], value))
+             // A value with no whole number in range (huge, infinite, NaN) is refused.
+             constexpr double kRange = 9223372036854775808.0;
+             if (a.size() != 1 || !e.real(a[0], value) || !(std::fabs(value) < kRange))
                  return Result::Refused;
              out = QString::number(static_cast<long long>(std::trunc(value)));
              return Result::Value;
@@ -439,7 +441,8 @@ const std::map<QString, Engine::Function>& Engine::functions()
              long count = 0;
              if (a.size() != 2 || !e.evaluate(a[0], text) || !e.integer(a[1], count))
                  return Result::Refused;
-             for (long i = 0; i < count; ++i)
+             // Repeating nothing gives nothing, however often.
+             for (long i = 0; i < count && !text.isEmpty(); ++i)
              {
                  if (out.size() + text.size() >= kLimit)
                  {
