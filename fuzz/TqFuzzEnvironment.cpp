@@ -14,10 +14,12 @@
 
 namespace
 {
+// Never destroyed: the CAD library holds it until its own state goes at exit, which a
+// fuzzing process reaches without stopping the library.
 CODASystemServices& systemServices()
 {
-    static OdStaticRxObject<CODASystemServices> s_services;
-    return s_services;
+    static auto* s_services = new OdStaticRxObject<CODASystemServices>;
+    return *s_services;
 }
 } // namespace
 

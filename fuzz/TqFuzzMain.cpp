@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "fuzz_" TQ_FUZZ_NAME;
     static char* argv[] = {name, nullptr};
     static QApplication application(argc, argv);
+    // The readers' warnings about bad input would only slow the run down.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
     const auto found = TqFuzzTargets().find(TQ_FUZZ_NAME);
     if (found == TqFuzzTargets().end())

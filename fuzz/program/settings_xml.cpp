@@ -25,7 +25,8 @@ public:
         {
             CTqSettingsImpl store(QSettings::UserScope, CTqString(path), false);
             walk(store, CTqString(L""), 0);
-            QFile::remove(store.GetSetAsideFileName().toQString());
+            if (!store.GetSetAsideFileName().empty())
+                QFile::remove(store.GetSetAsideFileName().toQString());
         }
         QFile::remove(path);
 
