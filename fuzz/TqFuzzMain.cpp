@@ -11,7 +11,9 @@
 
 namespace
 {
-std::unique_ptr<TqFuzzTarget> g_target;
+// Never destroyed: at exit the libraries' own singletons go first, and a target torn
+// down after them would reach freed objects.
+TqFuzzTarget* g_target = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -42,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const auto found = TqFuzzTargets().find(TQ_FUZZ_NAME);
     if (found == TqFuzzTargets().end())
         std::abort();
-    g_target = found->second();
+    g_target = found->second().release();
     return 0;
 }
 
