@@ -48,7 +48,7 @@ function(tq_add_module NAME)
   # The module template's static singleton would otherwise become a GNU
   # "unique" symbol, and glibc never unloads a library holding one: the
   # module's static destructors must run at unload, not at process exit.
-  target_compile_options(${NAME} PRIVATE -fno-gnu-unique)
+  target_compile_options(${NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".tx"
     LIBRARY_OUTPUT_DIRECTORY "${TQ_BIN_DIR}")
 endfunction()

@@ -583,7 +583,9 @@ const std::map<QString, Engine::Function>& Engine::functions()
          [](Engine& e, const QStringList& a, QString& out)
          {
              double value = 0;
-             if (a.size() != 1 || !e.real(a[0], value))
+             // A value with no whole number in range (huge, infinite, NaN) is refused.
+             constexpr double kRange = 9223372036854775808.0;
+             if (a.size() != 1 || !e.real(a[0], value) || !(std::fabs(value) < kRange))
                  return Result::Refused;
              out = QString::number(static_cast<long long>(std::trunc(value)));
              return Result::Value;

@@ -89,6 +89,10 @@ CTqUIItemDefinitionImpl* definitionFor(CTqUIGroupImpl* group, const QString& id,
 // original reader kept it.
 int iMenuStartCount = 0;
 
+// Submenus are opened this deep at most; a deeper "->" entry is read as a plain entry,
+// so that no file can exhaust the stack.
+constexpr int kMaxSubmenuDepth = 64;
+
 } // namespace
 
 CTqMNUFileParser::CTqMNUFileParser(CTqUIGroupImpl* group) : m_group(group) {}
@@ -298,7 +302,7 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
             item->SetToSeparator();
             continue;
         }
-        if (label.startsWith(QLatin1String("->")))
+        if (label.startsWith(QLatin1String("->")) && iMenuStartCount < kMaxSubmenuDepth)
         {
             ++iMenuStartCount;
             QString name = label.mid(2);

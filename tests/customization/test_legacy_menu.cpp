@@ -143,6 +143,25 @@ TEST_F(LegacyMenu, ASingleArrowClosesOnlyTheFirstLevelSubmenu)
               QStringLiteral("Sub(Last),Main"));
 }
 
+TEST_F(LegacyMenu, SubmenusNestSixtyFourDeepAtMost)
+{
+    // Far deeper than any stack would take one reading frame per level.
+    QString text = QStringLiteral("***MENUGROUP=DEEP\n***POP1\n[Top]\n");
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("ID_S [->S]\n");
+    ASSERT_TRUE(read(text));
+    int depth = 0;
+    const CTqUIMenuItemCollectionImpl* items = m_group.GetMenusImpl()->GetItem(0)->GetChildren();
+    while (items->GetCount() > 0 && !items->GetItem(0)->IsAction())
+    {
+        items = items->GetItem(0)->GetChildren();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 64);
+    // The deeper entries are kept, one after the other, in the deepest submenu.
+    EXPECT_EQ(items->GetCount(), 40000u - 64u);
+}
+
 TEST_F(LegacyMenu, ToolBarsWithButtonsSeparatorsAndIcons)
 {
     ASSERT_TRUE(read(QStringLiteral(

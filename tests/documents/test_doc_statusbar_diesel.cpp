@@ -77,6 +77,8 @@ TEST_F(DieselTest, ValuesOfTheFunctions)
         // Quotes are not copied; inside quotes a doubled quote is one, and "$(" is text.
         {"say \"a\"\"b $(x)\" $$", "say a\"b $(x) $$"},
         {"$(+,1,1,1,1,1,1,1,1,1)", "9"},
+        // Nothing repeated any number of times is nothing, at once.
+        {"a$(strfill,,9223372036854775807)b", "ab"},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(eval(QString::fromUtf8(text)), QString::fromUtf8(value)) << text;
@@ -89,6 +91,8 @@ TEST_F(DieselTest, ErrorFormsStopTheEvaluation)
         {"$(+,a)tail", " $(+,??) "},        {"x$(upper,x", "x$?"},
         {"$(+,1,1,1,1,1,1,1,1,1,1)", "$?"}, {"$(getvar,nosuchvar)", " $(GETVAR,??) "},
         {"$(strfill,ab,200)", " $(++)"},
+        // No whole number in range: refused, not converted.
+        {"$(fix,1e99)tail", " $(FIX,??) "}, {"$(fix,nan)tail", " $(FIX,??) "},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(eval(QString::fromUtf8(text)), QString::fromUtf8(value)) << text;

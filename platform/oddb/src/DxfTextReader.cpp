@@ -60,6 +60,10 @@ bool parseInteger(std::string_view text, OdInt64& out)
     if (real.ec != std::errc() || real.ptr != text.data() + text.size() || !std::isfinite(value) ||
         value >= 9223372036854775808.0 || value < -9223372036854775808.0)
         return false;
+    // 2^63 is exact in a double; a value beyond, infinity or NaN is no integer.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(value >= -kLimit && value < kLimit))
+        return false;
     out = static_cast<OdInt64>(value);
     return true;
 }

@@ -97,6 +97,10 @@ public:
 
     bool operator==(const T* p) const { return m_p == p; }
     bool operator!=(const T* p) const { return m_p != p; }
+    // Exact for a plain pointer, so that comparing with one is not ambiguous with the
+    // built-in comparison through operator T*.
+    bool operator==(T* p) const { return m_p == p; }
+    bool operator!=(T* p) const { return m_p != p; }
     template <class U> bool operator==(const OdSmartPtr<U>& other) const
     {
         return static_cast<const void*>(m_p) == static_cast<const void*>(other.get());

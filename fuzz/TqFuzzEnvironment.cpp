@@ -1,0 +1,55 @@
+#include "TqFuzzEnvironment.h"
+
+#include "cadlib/ODASystemServices.h"
+
+#include <Tq/StandInHooks.h>
+#include <Tq/TqRegistrations.h>
+
+#include <OdRoot/OdInitialize.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace
+{
+// Never destroyed: the CAD library holds it until its own state goes at exit, which a
+// fuzzing process reaches without stopping the library.
+CODASystemServices& systemServices()
+{
+    static auto* s_services = new OdStaticRxObject<CODASystemServices>;
+    return *s_services;
+}
+} // namespace
+
+TqFuzzEnvironment::LibraryStarted::LibraryStarted()
+{
+    // Message boxes and dialogs must answer at once, never wait for a person.
+    standin::kernel::setScriptedMode(true);
+    odInitialize(&systemServices());
+}
+
+TqFuzzEnvironment::TqFuzzEnvironment()
+{
+    if (!m_scratch.isValid())
+        std::abort();
+    m_services.host = &m_host;
+    SetTqSystemServices(&m_services);
+}
+
+TqFuzzEnvironment::~TqFuzzEnvironment()
+{
+    SetTqSystemServices(nullptr);
+}
+
+QString TqFuzzEnvironment::WriteScratch(const QString& name, const std::uint8_t* data,
+                                        std::size_t size)
+{
+    const QString path = QDir(m_scratch.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        std::abort();
+    return path;
+}

@@ -1,0 +1,55 @@
+// libFuzzer entry of one reader, the target named by TQ_FUZZ_NAME: a headless
+// application in a scratch home folder, the target made once, one input per call.
+
+#include "TqFuzzTarget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace
+{
+// Never destroyed: at exit the libraries' own singletons go first, and a target torn
+// down after them would reach freed objects.
+TqFuzzTarget* g_target = nullptr;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    // The same input must take the same path each time.
+    ::setenv("QT_HASH_SEED", "0", 1);
+    // The readers may write settings and copies of bad files: never into the user's.
+    static QTemporaryDir home;
+    if (!home.isValid())
+        std::abort();
+    const QDir dir(home.path());
+    dir.mkpath(QStringLiteral("config"));
+    dir.mkpath(QStringLiteral("data"));
+    ::setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
+    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))), 1);
+    ::setenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))), 1);
+
+    // libFuzzer's own arguments are not the application's.
+    static int argc = 1;
+    static char name[] = "fuzz_" TQ_FUZZ_NAME;
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    // The readers' warnings about bad input would only slow the run down.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+
+    const auto found = TqFuzzTargets().find(TQ_FUZZ_NAME);
+    if (found == TqFuzzTargets().end())
+        std::abort();
+    g_target = found->second().release();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    g_target->Run(data, size);
+    return 0;
+}
