@@ -1,5 +1,10 @@
 #include "TqFuzzEnvironment.h"
 
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIXmlFile.h"
+
+#include <QDomDocument>
+
 #include "cadlib/ODASystemServices.h"
 
 #include <Tq/StandInHooks.h>
@@ -52,4 +57,13 @@ QString TqFuzzEnvironment::WriteScratch(const QString& name, const std::uint8_t*
         file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         std::abort();
     return path;
+}
+
+void TqFuzzEnvironment::WriteGroup(const CTqUIGroupImpl& group)
+{
+    QDomDocument written = CTqUIXmlFile::NewDocument();
+    QDomElement root = written.createElement(QStringLiteral("ui"));
+    written.appendChild(root);
+    group.SaveXML(root);
+    written.toByteArray(4);
 }

@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CTqUIGroupImpl;
+
 class TqFuzzProfiles : public CTqProfileManager
 {
 public:
@@ -74,6 +76,8 @@ public:
 
     TqFuzzServices& Services() { return m_services; }
     CTqHostAppServicesImpl& Host() { return m_host; }
+    // Writes the group into a new "ui" document, as saving a group file does.
+    static void WriteGroup(const CTqUIGroupImpl& group);
     // Writes the input to the named file of the scratch folder; its path.
     QString WriteScratch(const QString& name, const std::uint8_t* data, std::size_t size);
 

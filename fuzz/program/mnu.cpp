@@ -6,9 +6,7 @@
 
 #include "customization/TqMNUFileParser.h"
 #include "customization/TqUIGroupImpl.h"
-#include "customization/TqUIXmlFile.h"
 
-#include <QDomDocument>
 
 namespace
 {
@@ -21,11 +19,7 @@ public:
         CTqUIGroupImpl group(CTqString(L"LEG"), CTqString());
         if (!CTqMNUFileParser(&group).LoadFile(CTqString(path)))
             return;
-        QDomDocument written = CTqUIXmlFile::NewDocument();
-        QDomElement root = written.createElement(QStringLiteral("ui"));
-        written.appendChild(root);
-        group.SaveXML(root);
-        written.toByteArray(4);
+        TqFuzzEnvironment::WriteGroup(group);
     }
 
 private:

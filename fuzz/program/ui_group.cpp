@@ -24,11 +24,7 @@ public:
         CTqUIGroupImpl group;
         group.LoadXML(document.documentElement());
 
-        QDomDocument written = CTqUIXmlFile::NewDocument();
-        QDomElement root = written.createElement(QStringLiteral("ui"));
-        written.appendChild(root);
-        group.SaveXML(root);
-        written.toByteArray(4);
+        TqFuzzEnvironment::WriteGroup(group);
     }
 
 private:
