@@ -146,6 +146,8 @@ OdSmartPtr<OdDbPolyline> OdDb2dPolyline::toLightweight() const
     const bool spline =
         polyType() == OdDb::k2dQuadSplinePoly || polyType() == OdDb::k2dCubicSplinePoly;
     std::vector<OdDbPolyline::Vertex> vertices;
+    const double startWidth = defaultStartWidth();
+    const double endWidth = defaultEndWidth();
     forEachVertex(*this, OdDb::kForRead,
                   [&](OdDb2dVertex& v)
                   {
@@ -158,8 +160,12 @@ OdSmartPtr<OdDbPolyline> OdDb2dPolyline::toLightweight() const
                       OdDbPolyline::Vertex out;
                       out.point.set(v.position().x, v.position().y);
                       out.bulge = v.bulge();
-                      out.startWidth = v.startWidth();
-                      out.endWidth = v.endWidth();
+                      // A vertex without widths of its own takes the polyline's.
+                      const bool own = v.findField(OdDb2dVertex::kMarker, 40) != nullptr ||
+                                       v.findField(OdDb2dVertex::kMarker, 41) != nullptr;
+                      out.startWidth = own ? v.startWidth() : startWidth;
+                      out.endWidth = own ? v.endWidth() : endWidth;
+                      out.hasWidths = out.startWidth != 0.0 || out.endWidth != 0.0;
                       vertices.push_back(out);
                   });
     OdDbPolylinePtr pl = OdDbPolylinePtr(new OdDbPolyline, kOdRxObjAttach);

@@ -6,6 +6,7 @@
 #include "GeoExtentsHook.h"
 
 #include <algorithm>
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbEllipse, OdDbCurve, L"ELLIPSE")
 
@@ -355,4 +356,21 @@ OdResult OdDbEllipse::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) con
     planarity = OdDb::kPlanar;
     plane.set(center(), normal());
     return eOk;
+}
+
+bool OdDbEllipse::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    double start = 0.0;
+    double end = 0.0;
+    getStartParam(start);
+    getEndParam(end);
+    const OdGeVector3d major = majorAxis();
+    const double radius = major.length();
+    if (radius == 0.0)
+        return true;
+    const OdGeVector3d minor = minorAxis();
+    const OdGeEllipArc3d arc(center(), major / radius, minor / minor.length(), radius,
+                             minor.length(), start, end);
+    pWd->geometry().ellipArc(arc);
+    return true;
 }

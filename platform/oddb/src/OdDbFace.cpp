@@ -1,5 +1,8 @@
 #include <OdDb/OdDbFace.h>
 
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
+
 #include "GeoCorners.h"
 
 ODDB_DEFINE_MEMBERS(OdDbFace, OdDbEntity, L"3DFACE")
@@ -79,4 +82,19 @@ OdResult OdDbFace::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const O
     if (osnapMode == OdDb::kOsModeEnd)
         snapPoints.append(distinctCorners(*this, kMarker, nullptr));
     return eOk;
+}
+
+// Each visible edge on its own; a triangle's repeated corner gives no edge.
+bool OdDbFace::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    OdGePoint3d corners[4];
+    for (OdUInt16 i = 0; i < 4; ++i)
+        getVertexAt(i, corners[i]);
+    for (OdUInt16 i = 0; i < 4; ++i)
+    {
+        const OdGePoint3d edge[2] = {corners[i], corners[(i + 1) % 4]};
+        if (isEdgeVisibleAt(i) && !edge[0].isEqualTo(edge[1]))
+            pWd->geometry().polyline(2, edge, nullptr, OdGsMarker(i + 1));
+    }
+    return true;
 }

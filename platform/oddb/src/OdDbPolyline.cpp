@@ -820,9 +820,52 @@ OdResult OdDbPolyline::convertTo(OdDb2dPolyline* pPoly, bool transferId)
     return eOk;
 }
 
+namespace
+{
+// Samples per full turn of a wide arc segment's band.
+constexpr int kBandSegmentsPerTurn = 64;
+
+// The filled band of a segment whose width runs from startWidth to endWidth.
+std::vector<OdGePoint3d> lineBand(const OdGeLineSeg3d& line, const OdGeVector3d& normal,
+                                  double startWidth, double endWidth)
+{
+    const OdGeVector3d along = line.endPoint() - line.startPoint();
+    if (along.isZeroLength())
+        return {};
+    const OdGeVector3d side = normal.crossProduct(along).normal();
+    return {line.startPoint() + side * (startWidth / 2.0), line.endPoint() + side * (endWidth / 2.0),
+            line.endPoint() - side * (endWidth / 2.0), line.startPoint() - side * (startWidth / 2.0)};
+}
+
+std::vector<OdGePoint3d> arcBand(const OdGeCircArc3d& arc, double startWidth, double endWidth)
+{
+    const double sweep = arc.endAng() - arc.startAng();
+    const int count =
+        std::max(4, int(std::ceil(std::fabs(sweep) / oddbgeo::kTwoPi * kBandSegmentsPerTurn)));
+    const OdGeVector3d x = arc.refVec().normal();
+    const OdGeVector3d y = arc.normal().crossProduct(x).normal();
+    std::vector<OdGePoint3d> outer;
+    std::vector<OdGePoint3d> inner;
+    for (int i = 0; i <= count; ++i)
+    {
+        const double s = double(i) / count;
+        const double t = arc.startAng() + sweep * s;
+        const OdGeVector3d radial = x * std::cos(t) + y * std::sin(t);
+        const double half = (startWidth + (endWidth - startWidth) * s) / 2.0;
+        outer.push_back(arc.center() + radial * (arc.radius() + half));
+        inner.push_back(arc.center() + radial * std::max(arc.radius() - half, 0.0));
+    }
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    return outer;
+}
+} // namespace
+
+// Segments with a width are filled bands; the others are their centre lines.
 bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
 {
     const unsigned int count = numSegments();
+    const std::vector<Vertex> all = vertices();
+    const double constantWidth = fieldReal(kConstWidth);
     oddbgi::drawWithThickness(
         pWd, thickness(), normal(),
         [&](OdGiWorldGeometry& g)
@@ -835,21 +878,39 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
             }
             for (unsigned int i = 0; i < count; ++i)
             {
+                const Vertex& v = all[i];
+                const double startWidth = v.hasWidths ? v.startWidth : constantWidth;
+                const double endWidth = v.hasWidths ? v.endWidth : constantWidth;
+                const bool wide = startWidth > 0.0 || endWidth > 0.0;
                 OdGeCircArc3d arc;
                 OdGeLineSeg3d line;
+                std::vector<OdGePoint3d> band;
                 if (getArcSegAt(i, arc) == eOk)
                 {
-                    const OdGeVector3d y = arc.normal().crossProduct(arc.refVec());
-                    const OdGeVector3d startVector =
-                        arc.refVec() * std::cos(arc.startAng()) + y * std::sin(arc.startAng());
-                    g.circularArc(arc.center(), arc.radius(), arc.normal(), startVector,
-                                  arc.endAng() - arc.startAng());
+                    if (wide)
+                        band = arcBand(arc, startWidth, endWidth);
+                    else
+                    {
+                        const OdGeVector3d y = arc.normal().crossProduct(arc.refVec());
+                        const OdGeVector3d startVector = arc.refVec() * std::cos(arc.startAng()) +
+                                                         y * std::sin(arc.startAng());
+                        g.circularArc(arc.center(), arc.radius(), arc.normal(), startVector,
+                                      arc.endAng() - arc.startAng());
+                    }
                 }
                 else if (getLineSegAt(i, line) == eOk)
                 {
-                    const OdGePoint3d points[2] = {line.startPoint(), line.endPoint()};
-                    g.polyline(2, points, nullptr, OdGsMarker(i + 1));
+                    if (wide)
+                        band = lineBand(line, normal(), startWidth, endWidth);
+                    else
+                    {
+                        const OdGePoint3d points[2] = {line.startPoint(), line.endPoint()};
+                        g.polyline(2, points, nullptr, OdGsMarker(i + 1));
+                    }
                 }
+                if (!band.empty())
+                    oddbgi::drawFilled(pWd, [&](OdGiWorldGeometry& filled)
+                                       { filled.polygon(OdInt32(band.size()), band.data()); });
             }
         });
     return true;

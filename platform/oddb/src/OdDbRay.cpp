@@ -1,5 +1,8 @@
 #include <OdDb/OdDbRay.h>
 
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
+
 #include "GeoLineCurve.h"
 
 ODDB_DEFINE_MEMBERS(OdDbRay, OdDbCurve, L"RAY")
@@ -112,4 +115,10 @@ OdResult OdDbRay::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intTy
                                 OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const
 {
     return s_line.intersectWith(*this, pEntity, intType, points);
+}
+
+bool OdDbRay::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    pWd->geometry().ray(basePoint(), secondPoint());
+    return true;
 }

@@ -1,6 +1,7 @@
 #include <OdDb/OdDbSolid.h>
 
 #include "GeoTraceSection.h"
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbSolid, OdDbEntity, L"SOLID")
 
@@ -61,4 +62,13 @@ OdResult OdDbSolid::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const 
                                    OdGePoint3dArray& snapPoints) const
 {
     return section::getOsnapPoints(*this, osnapMode, snapPoints);
+}
+
+bool OdDbSolid::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    OdGePoint3d corners[4];
+    for (OdUInt16 i = 0; i < 4; ++i)
+        getPointAt(i, corners[i]);
+    oddbgi::drawQuadrilateral(pWd, corners, thickness(), normal());
+    return true;
 }

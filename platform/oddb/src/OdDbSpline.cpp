@@ -1,8 +1,12 @@
 #include <OdDb/OdDbSpline.h>
 
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
+
 #include "GeoBSpline.h"
 #include "GeoEntityUtil.h"
 #include "GeoExtentsHook.h"
+#include "GeoNurbs.h"
 #include "GeoPointChain.h"
 
 #include <algorithm>
@@ -231,4 +235,39 @@ OdResult OdDbSpline::getGeomExtents(OdGeExtents3d& extents) const
                                       box.addPoint(p);
                                   return box.isValidExtents() ? eOk : eInvalidExtents;
                               });
+}
+
+namespace
+{
+std::vector<double> realsOf(const OdDbObject& object, int code)
+{
+    std::vector<double> result;
+    for (int i = 0;; ++i)
+    {
+        const OdDbDxfItem* item = object.findField(kMarker, code, i);
+        if (item == nullptr)
+            return result;
+        result.push_back(item->real());
+    }
+}
+} // namespace
+
+// Drawn on its knots, control points and weights when they make a curve; else
+// through its fit points; else on its chain.
+bool OdDbSpline::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    oddbgeo::NurbsData curve;
+    curve.degree = degree();
+    curve.knots = realsOf(*this, 40);
+    curve.controls = pointsOf(*this, 10);
+    curve.weights = realsOf(*this, 41);
+    std::vector<OdGePoint3d> points = nurbsPoints(curve, kSamplesPerSpan);
+    if (points.empty())
+    {
+        const std::vector<OdGePoint3d> fits = pointsOf(*this, 11);
+        points = fits.size() >= 2 ? fitPointCurve(fits, isClosed(), kSamplesPerSpan) : chain();
+    }
+    if (!points.empty())
+        pWd->geometry().polyline(OdInt32(points.size()), points.data(), nullptr, -1);
+    return true;
 }

@@ -1,6 +1,7 @@
 #include <OdDb/OdDbTrace.h>
 
 #include "GeoTraceSection.h"
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbTrace, OdDbEntity, L"TRACE")
 
@@ -61,4 +62,13 @@ OdResult OdDbTrace::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const 
                                    OdGePoint3dArray& snapPoints) const
 {
     return section::getOsnapPoints(*this, osnapMode, snapPoints);
+}
+
+bool OdDbTrace::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    OdGePoint3d corners[4];
+    for (OdUInt16 i = 0; i < 4; ++i)
+        getPointAt(i, corners[i]);
+    oddbgi::drawQuadrilateral(pWd, corners, thickness(), normal());
+    return true;
 }

@@ -1,5 +1,8 @@
 #include <OdDb/OdDbXline.h>
 
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
+
 #include "GeoLineCurve.h"
 
 ODDB_DEFINE_MEMBERS(OdDbXline, OdDbCurve, L"XLINE")
@@ -113,4 +116,10 @@ OdResult OdDbXline::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect int
                                   OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const
 {
     return s_line.intersectWith(*this, pEntity, intType, points);
+}
+
+bool OdDbXline::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    pWd->geometry().xline(basePoint(), secondPoint());
+    return true;
 }

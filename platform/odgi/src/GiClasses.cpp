@@ -12,6 +12,16 @@
 
 #include <iterator>
 
+void OdGiGeometry::polypolygon(OdUInt32 numLoops, const OdInt32* numVertices,
+                               const OdGePoint3d* vertexList)
+{
+    for (OdUInt32 i = 0; i < numLoops; ++i)
+    {
+        polygon(numVertices[i], vertexList);
+        vertexList += numVertices[i];
+    }
+}
+
 ODRX_NO_CONS_DEFINE_MEMBERS(OdGiDrawable, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdGiDrawableTraits, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdGiSubEntityTraits, OdGiDrawableTraits)

@@ -1,5 +1,6 @@
 #include "GsPainterDraw.h"
 
+#include "GsDashPattern.h"
 #include "SyntheticText.h"
 
 #include <OdGe/OdGeEllipArc3d.h>
@@ -9,18 +10,47 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPaintDevice>
 #include <QPolygonF>
 #include <QTransform>
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace
 {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kSegmentsPerTurn = 64;
-// How far past the device infinite lines are drawn, in device units.
-constexpr double kFarAway = 1.0e6;
+// How far past the device edges infinite lines reach, in device units.
+constexpr double kMargin = 2.0;
+
+// The part of the line a + t d inside the rectangle, as t0 <= t1 (Liang-Barsky);
+// false when it misses.
+bool clipLine(const QPointF& a, const QPointF& d, const QRectF& rect, double& t0, double& t1)
+{
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(),
+                         rect.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (p[i] == 0.0)
+        {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 class GsPainterGeometry : public OdGiWorldGeometry
@@ -37,9 +67,18 @@ public:
         return QPointF(d.x, d.y);
     }
 
+    // Device pixels per drawing unit of the current model transform.
+    double pixelsPerUnit() const
+    {
+        const OdGeMatrix3d& m = m_transforms.back();
+        const OdGeVector3d x = m * OdGeVector3d::kXAxis;
+        const OdGeVector3d y = m * OdGeVector3d::kYAxis;
+        return std::sqrt(std::fabs(x.x * y.y - x.y * y.x));
+    }
+
     void strokePoints(const QPolygonF& points)
     {
-        m_painter.setPen(m_draw.currentPen());
+        m_painter.setPen(m_draw.currentPen(pixelsPerUnit()));
         if (points.size() == 1)
             m_painter.drawPoint(points.front());
         else if (points.size() > 1)
@@ -91,13 +130,43 @@ public:
         QPolygonF points;
         for (OdInt32 i = 0; i < numVertices; ++i)
             points << toDevice(vertexList[i]);
-        m_painter.setPen(m_draw.currentPen());
+        QPainterPath path;
+        path.addPolygon(points);
+        path.closeSubpath();
+        fillAndOutline(path);
+    }
+
+    void polypolygon(OdUInt32 numLoops, const OdInt32* numVertices,
+                     const OdGePoint3d* vertexList) override
+    {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (OdUInt32 i = 0; i < numLoops; ++i)
+        {
+            QPolygonF points;
+            for (OdInt32 k = 0; k < numVertices[i]; ++k)
+                points << toDevice(vertexList[k]);
+            vertexList += std::max<OdInt32>(numVertices[i], 0);
+            path.addPolygon(points);
+            path.closeSubpath();
+        }
+        fillAndOutline(path);
+    }
+
+    // Filled areas are filled without a pen (the outline would carry the line type),
+    // then outlined, so that areas thinner than a pixel still show.
+    void fillAndOutline(const QPainterPath& path)
+    {
+        const QPen pen = m_draw.currentPen(pixelsPerUnit());
         if (m_draw.subEntityTraits().fillType() == kOdGiFillAlways)
-            m_painter.setBrush(m_draw.currentPen().color());
-        else
-            m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawPolygon(points);
+        {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(pen.color());
+            m_painter.drawPath(path);
+        }
         m_painter.setBrush(Qt::NoBrush);
+        m_painter.setPen(pen);
+        m_painter.drawPath(path);
     }
 
     void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType) override
@@ -173,13 +242,16 @@ public:
     void farLine(const OdGePoint3d& from, const OdGePoint3d& through, bool bothWays)
     {
         const QPointF a = toDevice(from);
-        const QPointF b = toDevice(through);
-        const QPointF d = b - a;
-        const double length = std::hypot(d.x(), d.y());
-        if (length == 0.0)
+        const QPointF d = toDevice(through) - a;
+        if (std::hypot(d.x(), d.y()) == 0.0 || m_painter.device() == nullptr)
             return;
-        const QPointF far = d * (kFarAway / length);
-        strokePoints(QPolygonF() << (bothWays ? a - far : a) << a + far);
+        const QRectF device(-kMargin, -kMargin, m_painter.device()->width() + 2.0 * kMargin,
+                            m_painter.device()->height() + 2.0 * kMargin);
+        double t0 = bothWays ? -std::numeric_limits<double>::infinity() : 0.0;
+        double t1 = std::numeric_limits<double>::infinity();
+        if (!clipLine(a, d, device, t0, t1))
+            return;
+        strokePoints(QPolygonF() << a + d * t0 << a + d * t1);
     }
 
     void xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) override
@@ -277,7 +349,7 @@ void GsPainterDraw::drawDrawable(const OdGiDrawable* pDrawable, bool highlighted
 }
 
 // By-layer and by-block colours (0, 256) are drawn in the foreground colour.
-QPen GsPainterDraw::currentPen() const
+QPen GsPainterDraw::currentPen(double pixelsPerUnit) const
 {
     ODCOLORREF c = m_foreground;
     if (m_traits.hasTrueColor())
@@ -290,6 +362,15 @@ QPen GsPainterDraw::currentPen() const
     QPen pen(QColor(ODGETRED(c), ODGETGREEN(c), ODGETBLUE(c)));
     pen.setWidth(0);
     if (m_highlighted)
+    {
         pen.setStyle(Qt::DashLine);
+        return pen;
+    }
+    const odgi::PixelDashes dashes = odgi::pixelDashes(m_traits.lineTypeDashes(), pixelsPerUnit);
+    if (!dashes.pattern.isEmpty())
+    {
+        pen.setDashPattern(dashes.pattern);
+        pen.setDashOffset(dashes.offset);
+    }
     return pen;
 }

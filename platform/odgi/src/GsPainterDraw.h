@@ -1,8 +1,8 @@
 #pragma once
 // World drawing onto a QPainter for OdGsQtDevice: geometry is mapped by the model
 // transforms and the view's world-to-device matrix; curves are drawn as polylines
-// (64 segments per full turn); infinite lines and rays are drawn far past the
-// device; text is one sans font scaled to its synthetic box.
+// (64 segments per full turn) with the line type's dashes; infinite lines and rays
+// are clipped to the device; filled areas are filled, then outlined; text is one sans font scaled to its synthetic box.
 
 #include <OdGi/OdColorRef.h>
 #include <OdGi/OdGiSubEntityTraits.h>
@@ -35,8 +35,8 @@ public:
     bool isDragging() const override { return false; }
     OdGiWorldGeometry& geometry() const override;
 
-    // The pen of the current traits.
-    QPen currentPen() const;
+    // The pen of the current traits; pixelsPerUnit scales the line type's dashes.
+    QPen currentPen(double pixelsPerUnit = 0.0) const;
 
 private:
     mutable OdStaticRxObject<OdGiSubEntityTraits> m_traits;

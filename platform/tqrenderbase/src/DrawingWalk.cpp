@@ -1,11 +1,16 @@
 #include "DrawingWalk.h"
 
+#include <OdDb/OdDbAttribute.h>
+#include <OdDb/OdDbAttributeDefinition.h>
 #include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDimension.h>
+#include <OdDb/OdDbLinetypeTableRecord.h>
+#include <OdDb/OdDbMInsertBlock.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
-#include <OdDb/OdDbPoint.h>
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGiTextStyle.h>
@@ -248,8 +253,23 @@ const LayerLook& LayerCache::Get(OdDbStub* layer)
         look.hidden = record->isOff() || record->isFrozen();
         look.locked = record->isLocked();
         look.color = record->color();
+        look.linetype = record->linetypeObjectId();
     }
     return m_looks.emplace(layer, look).first->second;
+}
+
+const std::vector<double>& LayerCache::Dashes(OdDbStub* linetype)
+{
+    const auto found = m_dashes.find(linetype);
+    if (found != m_dashes.end())
+        return found->second;
+    std::vector<double> dashes;
+    OdDbObjectPtr object = OdDbObjectId(linetype).openObject();
+    OdSmartPtr<OdDbLinetypeTableRecord> record = OdDbLinetypeTableRecord::cast(object.get());
+    if (!record.isNull())
+        for (int i = 0; i < record->numDashes(); ++i)
+            dashes.push_back(record->dashLengthAt(i));
+    return m_dashes.emplace(linetype, std::move(dashes)).first->second;
 }
 
 EntityDrawable::EntityDrawable(const OdDbEntity* entity, LayerCache& layers,
@@ -283,6 +303,17 @@ OdCmColor EntityDrawable::EffectiveColor() const
     return own;
 }
 
+// "ByLayer" takes the effective layer's line type, "ByBlock" the reference's.
+OdDbStub* EntityDrawable::EffectiveLinetype() const
+{
+    const OdString name = m_entity->linetype();
+    if (name.isEmpty() || name.iCompare(L"ByLayer") == 0)
+        return m_layers.Get(EffectiveLayer()).linetype;
+    if (name.iCompare(L"ByBlock") == 0)
+        return m_inherited.inBlock ? m_inherited.linetype : nullptr;
+    return m_entity->linetypeId();
+}
+
 bool EntityDrawable::IsShown() const
 {
     return !m_layers.Get(EffectiveLayer()).hidden;
@@ -301,38 +332,82 @@ OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
         auto* subTraits = static_cast<OdGiSubEntityTraits*>(traits);
         subTraits->setLayer(EffectiveLayer());
         applyColor(*subTraits, EffectiveColor());
+        OdDbStub* linetype = EffectiveLinetype();
+        subTraits->setLineType(linetype);
+        std::vector<double> dashes = m_layers.Dashes(linetype);
+        const OdDbDatabase* database = m_entity->database();
+        const double scale =
+            m_entity->linetypeScale() * (database != nullptr ? database->getLTSCALE() : 1.0);
+        for (double& dash : dashes)
+            dash *= scale;
+        subTraits->setLineTypeDashes(dashes);
     }
     return flags;
+}
+
+void EntityDrawable::DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
+                               const OdGeMatrix3d& transform) const
+{
+    Inherited inner;
+    inner.inBlock = true;
+    inner.color = EffectiveColor();
+    inner.layer = EffectiveLayer();
+    inner.linetype = EffectiveLinetype();
+    inner.depth = m_inherited.depth + 1;
+    wd->geometry().pushModelTransform(transform);
+    forEachEntity(blockId,
+                  [&](const OdDbObjectId&, OdDbEntity* entity)
+                  {
+                      // Attribute definitions stand for the references' attributes;
+                      // only constant ones show their text in every reference.
+                      const auto* definition = dynamic_cast<OdDbAttributeDefinition*>(entity);
+                      if (definition != nullptr &&
+                          (!definition->isConstant() || definition->isInvisible()))
+                          return;
+                      EntityDrawable nested(entity, m_layers, inner);
+                      wd->geometry().draw(&nested);
+                  });
+    wd->geometry().popModelTransform();
 }
 
 bool EntityDrawable::subWorldDraw(OdGiWorldDraw* wd) const
 {
     if (!IsShown())
         return true;
-    if (const auto* point = dynamic_cast<const OdDbPoint*>(m_entity))
+    if (const auto* attribute = dynamic_cast<const OdDbAttribute*>(m_entity))
+        if (attribute->isInvisible())
+            return true;
+    const bool nestable = m_inherited.depth < kMaxNesting;
+    // A dimension is drawn by its block, which lies in world coordinates.
+    if (const auto* dimension = dynamic_cast<const OdDbDimension*>(m_entity))
     {
-        const OdGePoint3d at = point->position();
-        wd->geometry().polyline(1, &at);
+        if (nestable)
+            DrawBlock(wd, dimension->dimBlockId(), OdGeMatrix3d());
         return true;
     }
     const auto* reference = dynamic_cast<const OdDbBlockReference*>(m_entity);
     if (reference == nullptr)
         return m_entity->subWorldDraw(wd);
-    if (m_inherited.depth >= kMaxNesting)
+    if (!nestable)
         return true;
-    Inherited inner;
-    inner.inBlock = true;
-    inner.color = EffectiveColor();
-    inner.layer = EffectiveLayer();
-    inner.depth = m_inherited.depth + 1;
-    wd->geometry().pushModelTransform(reference->blockTransform());
-    forEachEntity(reference->blockTableRecord(),
-                  [&](const OdDbObjectId&, OdDbEntity* entity)
-                  {
-                      EntityDrawable nested(entity, m_layers, inner);
-                      wd->geometry().draw(&nested);
-                  });
-    wd->geometry().popModelTransform();
+    const OdGeMatrix3d placed = reference->blockTransform();
+    if (const auto* grid = dynamic_cast<const OdDbMInsertBlock*>(m_entity))
+    {
+        // Copies step along the reference's rotated axes, unscaled.
+        OdGeMatrix3d turn;
+        turn.setToRotation(grid->rotation(), OdGeVector3d::kZAxis);
+        const OdGeMatrix3d axes = OdGeMatrix3d::planeToWorld(grid->normal()) * turn;
+        for (int row = 0; row < std::max<int>(grid->rows(), 1); ++row)
+            for (int column = 0; column < std::max<int>(grid->columns(), 1); ++column)
+            {
+                OdGeMatrix3d step;
+                step.setToTranslation(axes * OdGeVector3d(column * grid->columnSpacing(),
+                                                          row * grid->rowSpacing(), 0.0));
+                DrawBlock(wd, reference->blockTableRecord(), step * placed);
+            }
+    }
+    else
+        DrawBlock(wd, reference->blockTableRecord(), placed);
     // Attributes are placed in world coordinates and belong to the reference.
     for (const OdDbObjectId& id : reference->attributeIds())
     {

@@ -1,7 +1,8 @@
 #pragma once
-// Walking the entities of a block as the display shows them: layer colours and
-// layers that are off or frozen, colours by block and layer "0" inside block
-// references, points and block references drawn by the walk itself. The same walk
+// Walking the entities of a block as the display shows them: layer colours, line
+// types and layers that are off or frozen, colours and line types by block and layer
+// "0" inside block references; block references (with their attributes, in grids
+// for MINSERT) and dimensions (through their anonymous blocks) drawn by the walk. The same walk
 // paints (through the graphics device) and collects world polylines for extents
 // and picking.
 
@@ -25,16 +26,20 @@ struct LayerLook
     bool hidden = false; // off or frozen
     bool locked = false;
     OdCmColor color;
+    OdDbStub* linetype = nullptr;
 };
 
-// Layer records read once per walk.
+// Layer and line type records read once per walk.
 class LayerCache
 {
 public:
     const LayerLook& Get(OdDbStub* layer);
+    // The line type's dashes in drawing units (empty for continuous ones).
+    const std::vector<double>& Dashes(OdDbStub* linetype);
 
 private:
     std::map<OdDbStub*, LayerLook> m_looks;
+    std::map<OdDbStub*, std::vector<double>> m_dashes;
 };
 
 // What an entity inside a block reference inherits from that reference.
@@ -43,6 +48,7 @@ struct Inherited
     bool inBlock = false;
     OdCmColor color;           // the reference's colour as drawn
     OdDbStub* layer = nullptr; // the reference's layer
+    OdDbStub* linetype = nullptr; // the reference's line type as drawn
     int depth = 0;             // nesting, to stop self-referencing blocks
 };
 
@@ -64,6 +70,10 @@ public:
 private:
     OdDbStub* EffectiveLayer() const;
     OdCmColor EffectiveColor() const;
+    OdDbStub* EffectiveLinetype() const;
+    // Draws a block's entities under transform, inheriting from this entity.
+    void DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
+                   const OdGeMatrix3d& transform) const;
 
     const OdDbEntity* m_entity;
     LayerCache& m_layers;

@@ -58,6 +58,7 @@ public:
     // A matrix that does not keep shapes gives eInvalidInput.
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
                             const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,

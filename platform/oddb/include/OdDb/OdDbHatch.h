@@ -44,6 +44,7 @@ public:
 
     // The loops' box (spline edges by their control and fit points).
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 };
 
 using OdDbHatchPtr = OdSmartPtr<OdDbHatch>;

@@ -38,6 +38,7 @@ public:
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     // No finite box: eInvalidExtents, the box left empty.
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // The base point answers the middle (xline) or end (ray); nearest as any curve.
     OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,

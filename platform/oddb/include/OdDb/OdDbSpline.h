@@ -48,6 +48,7 @@ public:
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 };
 
 using OdDbSplinePtr = OdSmartPtr<OdDbSpline>;

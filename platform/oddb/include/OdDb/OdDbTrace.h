@@ -24,6 +24,7 @@ public:
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // End: the corners.
     OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,

@@ -65,4 +65,10 @@ public:
     virtual OdGeMatrix3d getModelToWorldTransform() const = 0;
     // Draws a nested drawable (attributes, then its drawing) under the current transform.
     virtual void draw(const OdGiDrawable* pDrawable) = 0;
+    // One area bounded by several loops (numVertices[i] points each, one after the
+    // other in vertexList); a point inside an odd number of loops is inside the area,
+    // so inner loops are holes. Filled when the fill type is kOdGiFillAlways. By
+    // default each loop is drawn as a polygon of its own.
+    virtual void polypolygon(OdUInt32 numLoops, const OdInt32* numVertices,
+                             const OdGePoint3d* vertexList);
 };

@@ -7,6 +7,8 @@
 #include <OdGi/OdGiDrawableTraits.h>
 #include <OdRoot/OdPlatform.h>
 
+#include <vector>
+
 class OdDbStub;
 
 enum OdGiFillType
@@ -45,6 +47,10 @@ public:
     virtual int lineWeight() const { return m_lineWeight; }
     virtual void setFillType(OdGiFillType fillType) { m_fillType = fillType; }
     virtual OdGiFillType fillType() const { return m_fillType; }
+    // The line type's dashes in drawing units, already scaled: positive lengths are
+    // drawn, negative ones are gaps, zero is a dot; empty for a continuous line.
+    virtual void setLineTypeDashes(const std::vector<double>& dashes) { m_dashes = dashes; }
+    virtual const std::vector<double>& lineTypeDashes() const { return m_dashes; }
 
     // Back to the defaults above (between drawables).
     void resetTraits()
@@ -56,6 +62,7 @@ public:
         m_lineType = nullptr;
         m_lineWeight = -3;
         m_fillType = kOdGiFillNever;
+        m_dashes.clear();
     }
 
 private:
@@ -66,4 +73,5 @@ private:
     OdDbStub* m_lineType = nullptr;
     int m_lineWeight = -3;
     OdGiFillType m_fillType = kOdGiFillNever;
+    std::vector<double> m_dashes;
 };
