@@ -1,8 +1,14 @@
 #include <OdDb/OdDbHatch.h>
 
 #include <OdDb/OdDbPolyline.h>
+#include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
 
 #include "GeoEntityUtil.h"
+#include "GeoHatchFill.h"
+#include "GeoNurbs.h"
+#include "GiDrawUtil.h"
 
 #include <vector>
 
@@ -30,6 +36,12 @@ struct Edge
     double start = 0.0;              // 50, degrees
     double end = 0.0;                // 51, degrees
     bool ccw = true;                 // 73
+    // Spline edges: 94 degree, 40 knots, 10 control points, 42 weights, 11 fit points.
+    int degree = 3;
+    std::vector<double> knots;
+    std::vector<OdGePoint3d> controls;
+    std::vector<double> weights;
+    std::vector<OdGePoint3d> fits;
 };
 
 struct Loop
@@ -97,10 +109,23 @@ std::vector<Loop> loopsOf(const OdDbHatch& hatch)
         case 10:
         case 11:
             edge.points.push_back(point2d(item));
+            if (edge.type == 4)
+                (item.code() == 10 ? edge.controls : edge.fits)
+                    .emplace_back(item.coords()[0], item.coords()[1], 0.0);
             break;
         case 40:
             if (edge.type != 4)
                 edge.radius = item.real();
+            else
+                edge.knots.push_back(item.real());
+            break;
+        case 42:
+            if (edge.type == 4)
+                edge.weights.push_back(item.real());
+            break;
+        case 94:
+            if (edge.type == 4)
+                edge.degree = static_cast<int>(item.integer());
             break;
         case 50:
             edge.start = item.real();
@@ -127,6 +152,160 @@ void sweepOf(const Edge& edge, double& t0, double& t1)
     t1 = t0 + normalizedAngle(t1 - t0);
     if (t1 <= t0)
         t1 += kTwoPi;
+}
+
+// Points per full turn of arc and elliptic edges, per knot span of spline edges.
+constexpr int kSegmentsPerTurn = 64;
+constexpr int kSplineSamplesPerSpan = 8;
+
+// The points of an arc or elliptic edge along its direction of travel.
+std::vector<OdGePoint2d> ellipticEdge(const Edge& edge, const OdGeVector2d& major,
+                                      const OdGeVector2d& minor)
+{
+    double t0 = 0.0;
+    double t1 = 0.0;
+    sweepOf(edge, t0, t1);
+    const int count = std::max(2, int(std::ceil((t1 - t0) / kTwoPi * kSegmentsPerTurn)));
+    const OdGePoint2d c = edge.points[0];
+    std::vector<OdGePoint2d> points;
+    for (int i = 0; i <= count; ++i)
+    {
+        // Clockwise edges run from the end of the sweep back to its start.
+        const double t = edge.ccw ? t0 + (t1 - t0) * i / count : t1 - (t1 - t0) * i / count;
+        points.emplace_back(c.x + major.x * std::cos(t) + minor.x * std::sin(t),
+                            c.y + major.y * std::cos(t) + minor.y * std::sin(t));
+    }
+    return points;
+}
+
+std::vector<OdGePoint2d> edgePoints(const Edge& edge)
+{
+    if (edge.points.empty())
+        return {};
+    switch (edge.type)
+    {
+    case 2:
+        return ellipticEdge(edge, OdGeVector2d(edge.radius, 0.0), OdGeVector2d(0.0, edge.radius));
+    case 3:
+    {
+        if (edge.points.size() < 2)
+            return {};
+        const OdGeVector2d major(edge.points[1].x, edge.points[1].y);
+        return ellipticEdge(edge, major, OdGeVector2d(-major.y, major.x) * edge.radius);
+    }
+    case 4:
+    {
+        NurbsData curve;
+        curve.degree = edge.degree;
+        curve.knots = edge.knots;
+        curve.controls = edge.controls;
+        curve.weights = edge.weights;
+        std::vector<OdGePoint3d> points = nurbsPoints(curve, kSplineSamplesPerSpan);
+        if (points.empty())
+            points = edge.fits.size() >= 2 ? fitPointCurve(edge.fits, false, kSplineSamplesPerSpan)
+                                           : edge.controls;
+        std::vector<OdGePoint2d> flat;
+        for (const OdGePoint3d& p : points)
+            flat.emplace_back(p.x, p.y);
+        return flat;
+    }
+    default:
+        return edge.points.size() >= 2 ? std::vector<OdGePoint2d>{edge.points[0], edge.points[1]}
+                                       : std::vector<OdGePoint2d>{};
+    }
+}
+
+// Each loop as a closed chain of points in the hatch's plane. Edges follow on from
+// the nearer end of the chain so far, whichever way a file stored them.
+std::vector<Loop2d> flatLoops(const std::vector<Loop>& loops)
+{
+    std::vector<Loop2d> flat;
+    for (const Loop& loop : loops)
+    {
+        Loop2d points;
+        if (loop.flags & OdDbHatch::kPolyline)
+        {
+            const size_t n = loop.vertices.size();
+            if (n == 0)
+                continue;
+            points.push_back(loop.vertices[0]);
+            for (size_t i = 0; i < n; ++i)
+            {
+                if (i + 1 == n && !loop.closed)
+                    break;
+                appendBulgeArc(points, loop.vertices[i], loop.vertices[(i + 1) % n], loop.bulges[i]);
+            }
+        }
+        else
+            for (const Edge& edge : loop.edges)
+            {
+                std::vector<OdGePoint2d> piece = edgePoints(edge);
+                if (piece.empty())
+                    continue;
+                if (!points.empty() && points.back().distanceTo(piece.back()) <
+                                           points.back().distanceTo(piece.front()))
+                    std::reverse(piece.begin(), piece.end());
+                points.insert(points.end(), piece.begin(), piece.end());
+            }
+        if (points.size() >= 3)
+            flat.push_back(std::move(points));
+    }
+    return flat;
+}
+
+// The pattern lines stored after the pattern definition count (78): 53 angle in
+// degrees, 43/44 base point, 45/46 offset, 79 dash count and 49 dashes, in drawing
+// units (scaled and turned as the hatch shows them).
+OdHatchPattern patternOf(const OdDbHatch& hatch)
+{
+    OdHatchPattern pattern;
+    size_t begin = 0;
+    size_t end = 0;
+    if (!hatch.sectionRange(kMarker, begin, end))
+        return pattern;
+    const OdDbDxfItems& items = hatch.items();
+    size_t i = begin;
+    while (i < end && items[i].code() != 78)
+        ++i;
+    for (++i; i < end; ++i)
+    {
+        const OdDbDxfItem& item = items[i];
+        switch (item.code())
+        {
+        case 53:
+            pattern.append(OdHatchPatternLine());
+            pattern.last().m_dLineAngle = toRadians(item.real());
+            break;
+        case 43:
+        case 44:
+        case 45:
+        case 46:
+        case 49:
+        {
+            if (pattern.empty())
+                break;
+            OdHatchPatternLine& line = pattern.last();
+            const double v = item.real();
+            if (item.code() == 43)
+                line.m_basePoint.x = v;
+            else if (item.code() == 44)
+                line.m_basePoint.y = v;
+            else if (item.code() == 45)
+                line.m_patternOffset.x = v;
+            else if (item.code() == 46)
+                line.m_patternOffset.y = v;
+            else
+                line.m_dashes.append(v);
+            break;
+        }
+        case 79:
+            break;
+        default:
+            // The pattern lines end at the first other item (seed points, gradient).
+            return pattern;
+        }
+    }
+    return pattern;
 }
 
 } // namespace
@@ -250,4 +429,45 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const
     if (n != OdGeVector3d::kZAxis)
         extents.transformBy(OdGeMatrix3d::planeToWorld(n));
     return eOk;
+}
+
+// A solid (or gradient) hatch fills its loops; a pattern hatch draws its pattern
+// lines clipped to them, its loops only when it has no pattern lines to draw.
+bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    const std::vector<Loop2d> loops = flatLoops(loopsOf(*this));
+    if (loops.empty())
+        return true;
+    const double z = elevation();
+    const auto toPoint = [z](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, z); };
+    OdGiWorldGeometry& geometry = pWd->geometry();
+    geometry.pushModelTransform(normal());
+    const OdDbDxfItem* gradient = findField(kMarker, 450);
+    std::vector<Segment2d> segments;
+    const OdHatchPattern pattern = patternOf(*this);
+    const bool filled = isSolidFill() || (gradient != nullptr && gradient->integer() != 0);
+    if (filled || pattern.empty() || !clipPatternLines(loops, pattern, segments))
+    {
+        std::vector<OdInt32> counts;
+        std::vector<OdGePoint3d> points;
+        for (const Loop2d& loop : loops)
+        {
+            counts.push_back(OdInt32(loop.size()));
+            for (const OdGePoint2d& p : loop)
+                points.push_back(toPoint(p));
+        }
+        const auto draw = [&](OdGiWorldGeometry& g)
+        { g.polypolygon(OdUInt32(counts.size()), counts.data(), points.data()); };
+        if (filled)
+            oddbgi::drawFilled(pWd, draw);
+        else
+            draw(geometry);
+    }
+    for (const Segment2d& segment : segments)
+    {
+        const OdGePoint3d ends[2] = {toPoint(segment.first), toPoint(segment.second)};
+        geometry.polyline(segment.first == segment.second ? 1 : 2, ends, nullptr, -1);
+    }
+    geometry.popModelTransform();
+    return true;
 }

@@ -1,0 +1,292 @@
+#include <OdDb/OdDbMText.h>
+
+#include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
+
+#include "GeoEntityUtil.h"
+#include "MTextLayout.h"
+
+#include <algorithm>
+
+ODDB_DEFINE_MEMBERS(OdDbMText, OdDbEntity, L"MTEXT")
+
+using namespace oddbgeo;
+
+namespace
+{
+const OdChar* const kMarker = OdDbMText::kMarker;
+const OdDbFieldDef kLocation{kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kHeight{kMarker, 40, 1.0};
+const OdDbFieldDef kWidth{kMarker, 41, 0.0};
+const OdDbFieldDef kAttachment{kMarker, 71, 1};
+const OdDbFieldDef kText{kMarker, 1, L""};
+const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldDef kDirection{kMarker, 11, 1.0, 0.0, 0.0};
+const OdDbFieldDef kRotation{kMarker, 50, 0.0};
+const OdDbFieldDef kSpacing{kMarker, 44, 1.0};
+const OdDbFieldTable s_fields(kMarker, {kLocation, kHeight, kWidth, kAttachment, kText});
+
+constexpr int kPieceLength = 250;
+// Where the under-, over- and strike-lines run, in text heights above the baseline.
+constexpr double kUnderline = -0.2;
+constexpr double kOverline = 1.2;
+constexpr double kStrike = 0.5;
+// The parts of a stack: top and bottom baselines, and the bar, in text heights.
+constexpr double kStackTop = 0.55;
+constexpr double kStackBar = 0.5;
+
+// The text's axes in the world.
+struct Frame
+{
+    OdGePoint3d origin;
+    OdGeVector3d x;
+    OdGeVector3d y;
+    OdGeVector3d normal;
+
+    OdGePoint3d at(double u, double v) const { return origin + x * u + y * v; }
+};
+
+Frame frameOf(const OdDbMText& text)
+{
+    Frame frame;
+    frame.origin = text.location();
+    frame.normal = text.normal();
+    frame.x = text.direction();
+    frame.y = frame.normal.crossProduct(frame.x).normal();
+    return frame;
+}
+
+std::vector<MTextPiece> piecesOf(const OdDbMText& text, std::vector<MTextParagraph>& paragraphs)
+{
+    const OdString contents = text.contents();
+    paragraphs = parseMText(std::wstring(contents.c_str(), size_t(contents.getLength())),
+                            text.textHeight());
+    return layoutMText(paragraphs, text.textHeight(), text.width(), int(text.attachment()),
+                       text.lineSpacingFactor());
+}
+} // namespace
+
+OdDbMText::OdDbMText()
+{
+    appendSubclassMarker(kMarker);
+}
+
+OdGePoint3d OdDbMText::location() const
+{
+    return fieldPoint(kLocation);
+}
+
+void OdDbMText::setLocation(const OdGePoint3d& location)
+{
+    setFieldPoint(kLocation, location);
+}
+
+OdGeVector3d OdDbMText::normal() const
+{
+    return safeNormal(fieldVector(kNormal));
+}
+
+OdGeVector3d OdDbMText::direction() const
+{
+    const OdGeVector3d n = normal();
+    if (findField(kMarker, 11) != nullptr)
+    {
+        const OdGeVector3d stored = fieldVector(kDirection);
+        const OdGeVector3d inPlane = stored - n * stored.dotProduct(n);
+        if (!inPlane.isZeroLength())
+            return inPlane.normal();
+    }
+    const OdGeVector3d x = ocsXAxis(n);
+    const double rotation = fieldReal(kRotation);
+    return x * std::cos(rotation) + n.crossProduct(x) * std::sin(rotation);
+}
+
+double OdDbMText::textHeight() const
+{
+    const double height = fieldReal(kHeight);
+    return height > 0.0 ? height : 1.0;
+}
+
+void OdDbMText::setTextHeight(double height)
+{
+    if (!(height > 0.0))
+        throw OdError(eInvalidInput);
+    setFieldReal(kHeight, height);
+}
+
+double OdDbMText::width() const
+{
+    return fieldReal(kWidth);
+}
+
+void OdDbMText::setWidth(double width)
+{
+    setFieldReal(kWidth, std::max(width, 0.0));
+}
+
+OdDbMText::AttachmentPoint OdDbMText::attachment() const
+{
+    const OdInt64 value = fieldInt(kAttachment);
+    return value >= 1 && value <= 9 ? AttachmentPoint(value) : kTopLeft;
+}
+
+void OdDbMText::setAttachment(AttachmentPoint attachment)
+{
+    setFieldInt(kAttachment, attachment);
+}
+
+double OdDbMText::lineSpacingFactor() const
+{
+    const double factor = fieldReal(kSpacing);
+    return factor > 0.0 ? factor : 1.0;
+}
+
+OdString OdDbMText::contents() const
+{
+    OdString text;
+    for (int i = 0;; ++i)
+    {
+        const OdDbDxfItem* piece = findField(kMarker, 3, i);
+        if (piece == nullptr)
+            break;
+        text += piece->text();
+    }
+    return text + fieldString(kText);
+}
+
+void OdDbMText::setContents(const OdString& text)
+{
+    assertWriteEnabled();
+    size_t begin = 0;
+    size_t end = 0;
+    if (!sectionRange(kMarker, begin, end))
+    {
+        appendSubclassMarker(kMarker);
+        sectionRange(kMarker, begin, end);
+    }
+    // The pieces go where the first of them was, else at the end of the section.
+    OdDbDxfItems& all = itemsForUpdate();
+    constexpr size_t kNone = size_t(-1);
+    size_t at = kNone;
+    OdDbDxfItems kept;
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        if (i == end && at == kNone)
+            at = kept.size();
+        const bool piece = i >= begin && i < end && (all[i].code() == 3 || all[i].code() == 1);
+        if (piece)
+        {
+            if (at == kNone)
+                at = kept.size();
+            continue;
+        }
+        kept.push_back(all[i]);
+    }
+    if (at == kNone)
+        at = kept.size();
+    OdDbDxfItems pieces;
+    const int length = text.getLength();
+    int start = 0;
+    for (; length - start > kPieceLength; start += kPieceLength)
+        pieces.emplace_back(3, OdString(text.c_str() + start, kPieceLength));
+    pieces.emplace_back(1, OdString(text.c_str() + start, length - start));
+    kept.insert(kept.begin() + std::ptrdiff_t(at), pieces.begin(), pieces.end());
+    all.swap(kept);
+}
+
+OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform)
+{
+    double scale = 1.0;
+    if (!uniformScale(xform, scale))
+        return eInvalidInput;
+    assertWriteEnabled();
+    const OdGeVector3d x = xform * direction();
+    const OdGeVector3d n = xform * normal();
+    setFieldPoint(kLocation, xform * location());
+    setFieldVector(kDirection, x.normal());
+    setFieldVector(kNormal, n.normal());
+    setFieldReal(kHeight, textHeight() * scale);
+    if (width() > 0.0)
+        setFieldReal(kWidth, width() * scale);
+    return eOk;
+}
+
+OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
+{
+    std::vector<MTextParagraph> paragraphs;
+    const Frame frame = frameOf(*this);
+    extents = OdGeExtents3d();
+    for (const MTextPiece& piece : piecesOf(*this, paragraphs))
+    {
+        extents.addPoint(frame.at(piece.x, piece.baseline));
+        extents.addPoint(
+            frame.at(piece.x + piece.width, piece.baseline + piece.run->format.height));
+    }
+    return extents.isValidExtents() ? eOk : eInvalidExtents;
+}
+
+// Each piece in its format's height, width factor, oblique and colour; colours by
+// layer or block in the contents keep the entity's.
+bool OdDbMText::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    std::vector<MTextParagraph> paragraphs;
+    const std::vector<MTextPiece> pieces = piecesOf(*this, paragraphs);
+    const Frame frame = frameOf(*this);
+    OdGiWorldGeometry& geometry = pWd->geometry();
+    OdGiSubEntityTraits& traits = pWd->subEntityTraits();
+    const OdUInt16 ownIndex = traits.color();
+    const bool ownHasRgb = traits.hasTrueColor();
+    const OdUInt32 ownRgb = traits.trueColor();
+    const auto line = [&](double u0, double u1, double v)
+    {
+        const OdGePoint3d ends[2] = {frame.at(u0, v), frame.at(u1, v)};
+        geometry.polyline(2, ends, nullptr, -1);
+    };
+    const auto text = [&](double u, double v, const MTextFormat& format, double height,
+                          const std::wstring& words)
+    {
+        if (words.find_first_not_of(L" \u00A0") == std::wstring::npos)
+            return;
+        geometry.text(frame.at(u, v), frame.normal, frame.x, height, format.widthFactor,
+                      format.oblique, OdString(words.c_str(), int(words.size())));
+    };
+    for (const MTextPiece& piece : pieces)
+    {
+        const MTextFormat& format = piece.run->format;
+        if (format.hasRgb)
+            traits.setTrueColor(format.rgb);
+        else if (format.colorIndex >= 1 && format.colorIndex <= 255)
+            traits.setColor(OdUInt16(format.colorIndex));
+        const double h = format.height;
+        if (piece.run->stacked)
+        {
+            const MTextRun& run = *piece.run;
+            const double small = mtextStackHeight(format);
+            MTextFormat part = format;
+            part.height = small;
+            const double advance = mtextAdvance(part);
+            const double topWidth = double(run.top.size()) * advance;
+            const double bottomWidth = double(run.bottom.size()) * advance;
+            text(piece.x + (piece.width - topWidth) / 2.0, piece.baseline + kStackTop * h, format,
+                 small, run.top);
+            text(piece.x + (piece.width - bottomWidth) / 2.0, piece.baseline, format, small,
+                 run.bottom);
+            if (run.stackKind == L'/' || run.stackKind == L'#')
+                line(piece.x, piece.x + piece.width, piece.baseline + kStackBar * h);
+        }
+        else
+            text(piece.x, piece.baseline, format, h, piece.text);
+        if (format.underline)
+            line(piece.x, piece.x + piece.width, piece.baseline + kUnderline * h);
+        if (format.overline)
+            line(piece.x, piece.x + piece.width, piece.baseline + kOverline * h);
+        if (format.strike)
+            line(piece.x, piece.x + piece.width, piece.baseline + kStrike * h);
+        if (ownHasRgb)
+            traits.setTrueColor(ownRgb);
+        else
+            traits.setColor(ownIndex);
+    }
+    return true;
+}
