@@ -39,7 +39,7 @@ struct Fixture
 const Fixture kFixtures[] = {
     {"r12_nohandles.dxf", 16}, {"r12_handles.dxf", 16}, {"r2000_xdata.dxf", 23},
     {"r2004_cp1251.dxf", 25},  {"r2007_utf8.dxf", 27},  {"r2010_custom.dxf", 29},
-    {"r2013_mixed.dxf", 31},   {"r2018_mixed.dxf", 33},
+    {"r2013_mixed.dxf", 31},   {"r2018_mixed.dxf", 33},   {"every_entity.dxf", 23},
 };
 
 OdDbDatabasePtr newDatabase()
