@@ -93,6 +93,8 @@ struct CTqDisplayDeviceImpl::Data
         void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { m_data.Stale(); }
         void objectModified(const OdDbDatabase*, const OdDbObject*) override { m_data.Stale(); }
         void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { m_data.Stale(); }
+        // Header variables such as LTSCALE, PDMODE and PDSIZE change how entities look.
+        void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { m_data.Stale(); }
         void goodbye(const OdDbDatabase*) override { m_data.database = nullptr; }
 
     private:
@@ -112,6 +114,10 @@ struct CTqDisplayDeviceImpl::Data
     std::set<OdDbStub*> highlighted;
     QImage cache;
     bool cacheValid = false;
+    // The shown entities' world polylines, for highlighting and picking between
+    // changes of the drawing (view changes keep them).
+    std::vector<tqrenderbase::ShownEntity> shown;
+    bool shownValid = false;
     bool state = false;
     ODCOLORREF background = ODRGB(0, 0, 0);
     OdStaticRxObject<ModelWatch> watch{*this};
@@ -119,8 +125,20 @@ struct CTqDisplayDeviceImpl::Data
     void Stale()
     {
         cacheValid = false;
+        shownValid = false;
         if (widget)
             widget->update();
+    }
+
+    const std::vector<tqrenderbase::ShownEntity>& Shown()
+    {
+        if (!shownValid)
+        {
+            shown = view ? tqrenderbase::CollectBlock(view->GetBlockId())
+                         : std::vector<tqrenderbase::ShownEntity>();
+            shownValid = true;
+        }
+        return shown;
     }
 
     template <class Call> void Tell(Call&& call)
@@ -329,6 +347,7 @@ void CTqDisplayDeviceImpl::Detach()
     m_data->gs->eraseView(view->GetGsView());
     m_data->view.reset();
     m_data->cacheValid = false;
+    m_data->shownValid = false;
 }
 
 void CTqDisplayDeviceImpl::Update()
@@ -344,6 +363,7 @@ void CTqDisplayDeviceImpl::RebuildModel()
 {
     m_data->Tell([](CTqDeviceReactor* r) { r->RegenStarted(); });
     m_data->cacheValid = false;
+    m_data->shownValid = false;
     if (m_data->widget)
         m_data->widget->update();
     m_data->Tell([](CTqDeviceReactor* r) { r->RegenFinished(); });
@@ -366,6 +386,7 @@ void CTqDisplayDeviceImpl::Regenerate(int)
 void CTqDisplayDeviceImpl::InvalidateExtents()
 {
     m_data->cacheValid = false;
+    m_data->shownValid = false;
 }
 
 void CTqDisplayDeviceImpl::OnPostCommand()
@@ -485,7 +506,7 @@ void CTqDisplayDeviceImpl::PaintHighlighted(QPainter& painter)
     dashes.setStyle(Qt::DashLine);
     dashes.setWidth(0);
     painter.save();
-    for (const tqrenderbase::ShownEntity& entity : tqrenderbase::CollectBlock(view->GetBlockId()))
+    for (const tqrenderbase::ShownEntity& entity : m_data->Shown())
     {
         if (m_data->highlighted.count(static_cast<OdDbStub*>(entity.id)) == 0)
             continue;
@@ -581,7 +602,7 @@ std::vector<OdDbObjectId> CTqDisplayDeviceImpl::PickAt(const OdGePoint2d& screen
     const CTqView* view = m_data->view.get();
     if (view == nullptr)
         return {};
-    for (const tqrenderbase::ShownEntity& entity : tqrenderbase::CollectBlock(view->GetBlockId()))
+    for (const tqrenderbase::ShownEntity& entity : m_data->Shown())
     {
         if (skipLocked && entity.locked)
             continue;
@@ -623,7 +644,7 @@ std::vector<OdDbObjectId> CTqDisplayDeviceImpl::PickInRect(const OdGePoint2d& co
     const OdGePoint2d high(std::max(corner1.x, corner2.x), std::max(corner1.y, corner2.y));
     const auto inside = [&](const OdGePoint2d& p)
     { return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y; };
-    for (const tqrenderbase::ShownEntity& entity : tqrenderbase::CollectBlock(view->GetBlockId()))
+    for (const tqrenderbase::ShownEntity& entity : m_data->Shown())
     {
         if (skipLocked && entity.locked)
             continue;

@@ -4,13 +4,21 @@
 // colours, line-type gaps, filled areas and their holes.
 #include "test_view_support.h"
 
+#include <TqRenderBase/CTqDisplayContext.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbEllipse.h>
+#include <OdDb/OdDbObjectIterator.h>
 #include <OdRoot/OdMemoryStream.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace
@@ -122,6 +130,11 @@ protected:
         device = CTqDisplayDeviceImpl::Create(&document, drawing.get());
         device->SetDeviceRect(QPoint(0, kImageHeight), QPoint(kImageWidth, 0));
         device->ShowLayout(drawing->currentLayoutId());
+        LookAtAll();
+    }
+
+    void LookAtAll()
+    {
         const OdGePoint3d center(100.0, 50.0, 0.0);
         device->GetActiveView()->SetView(center + OdGeVector3d::kZAxis, center,
                                          OdGeVector3d::kYAxis, 200.0, 100.0);
@@ -229,4 +242,47 @@ TEST_F(EveryEntity, LinetypeScaleStretchesTheDashes)
     const QImage image = Render();
     EXPECT_TRUE(Shows(image, {"dash at scale 2", 8.0, 50.0, Look::Ink}));
     EXPECT_TRUE(Shows(image, {"gap at scale 2", 14.0, 50.0, Look::Blank}));
+}
+
+// The view paints the drawing once into its picture and keeps it: a change the
+// drawing does not report, and mouse moves, leave the picture as it was; a change
+// it reports (a header variable here) paints it anew.
+TEST_F(EveryEntity, ThePaintedPictureIsKeptUntilTheDrawingChanges)
+{
+    std::unique_ptr<CTqDisplayContext> widget(
+        CTqDisplayContext::CreateDisplayContext(nullptr, &document, CTqDisplayContext::kDefault));
+    widget->resize(kImageWidth, kImageHeight);
+    device->SetDisplayContext(widget.get());
+    // Shown, so that painting it does not resize it again (which repaints all).
+    widget->show();
+    QApplication::processEvents();
+    LookAtAll();
+    const Spot ellipse{"ellipse where it was", 18.0, 80.0, Look::Ink};
+    const Spot moved{"ellipse where it went", 18.0, 30.0, Look::Ink};
+    ASSERT_TRUE(Shows(widget->grab().toImage(), ellipse));
+
+    // Moved behind the drawing's back: its items change, no event is fired.
+    OdDbObjectPtr space = drawing->getModelSpaceId().openObject();
+    OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(space.get())->newIterator();
+    OdDbEntityPtr first = it->entity();
+    ASSERT_TRUE(first->isKindOf(OdDbEllipse::desc()));
+    for (OdDbDxfItem& item : first->itemsForUpdate())
+        if (item.code() == 10)
+            item = OdDbDxfItem(10, OdGePoint3d(10.0, 30.0, 0.0));
+
+    QImage image = widget->grab().toImage();
+    EXPECT_TRUE(Shows(image, ellipse));
+    EXPECT_FALSE(Shows(image, moved));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget.get(), &move);
+    image = widget->grab().toImage();
+    EXPECT_TRUE(Shows(image, ellipse));
+
+    drawing->setPDMODE(0);
+    image = widget->grab().toImage();
+    EXPECT_FALSE(Shows(image, ellipse));
+    EXPECT_TRUE(Shows(image, moved));
+    EXPECT_TRUE(Shows(image, {"point as a dot now", 71.5, 51.5, Look::Blank}));
+    device->SetDisplayContext(nullptr);
 }
