@@ -1,6 +1,9 @@
 #include <OdDb/OdDbHatch.h>
 
+#include <OdDb/OdDbBaseHostAppServices.h>
+#include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbPolyline.h>
+#include <OdDb/OdHatchPatternManager.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGiWorldDraw.h>
 #include <OdGi/OdGiWorldGeometry.h>
@@ -308,6 +311,50 @@ OdHatchPattern patternOf(const OdDbHatch& hatch)
     return pattern;
 }
 
+OdGeVector2d turned(const OdGeVector2d& v, double angle)
+{
+    return OdGeVector2d(v.x * std::cos(angle) - v.y * std::sin(angle),
+                        v.x * std::sin(angle) + v.y * std::cos(angle));
+}
+
+// The named pattern from the drawing's pattern file (acad.pat, acadiso.pat for
+// metric drawings), turned by the hatch's angle (52) and scaled by its scale (41);
+// empty when there is no such file or pattern.
+OdHatchPattern patternFromFile(const OdDbHatch& hatch)
+{
+    OdHatchPattern result;
+    const OdDbDatabase* database = hatch.database();
+    OdDbBaseHostAppServices* services = database != nullptr ? database->appServices() : nullptr;
+    const OdString name = hatch.patternName();
+    if (services == nullptr || name.isEmpty() || name.iCompare(L"SOLID") == 0)
+        return result;
+    const OdString file = database->getMEASUREMENT() == OdDb::kMetric ? L"acadiso.pat" : L"acad.pat";
+    const OdString path = services->findFile(file, const_cast<OdDbDatabase*>(database),
+                                             OdDbBaseHostAppServices::kPatternFile);
+    OdHatchPatternManagerPtr manager = services->patternManager();
+    OdHatchPattern own;
+    if (path.isEmpty() || manager.isNull() || manager->retrievePattern(path, name, own) != eOk)
+        return result;
+    const OdDbDxfItem* angleItem = hatch.findField(kMarker, 52);
+    const OdDbDxfItem* scaleItem = hatch.findField(kMarker, 41);
+    const double angle = angleItem != nullptr ? toRadians(angleItem->real()) : 0.0;
+    const double scale = scaleItem != nullptr && scaleItem->real() > 0.0 ? scaleItem->real() : 1.0;
+    for (unsigned int i = 0; i < own.size(); ++i)
+    {
+        const OdHatchPatternLine& line = own[i];
+        OdHatchPatternLine placed;
+        placed.m_dLineAngle = line.m_dLineAngle + angle;
+        const OdGeVector2d base =
+            turned(OdGeVector2d(line.m_basePoint.x, line.m_basePoint.y), angle) * scale;
+        placed.m_basePoint.set(base.x, base.y);
+        placed.m_patternOffset = turned(line.m_patternOffset, placed.m_dLineAngle) * scale;
+        for (unsigned int d = 0; d < line.m_dashes.size(); ++d)
+            placed.m_dashes.append(line.m_dashes[d] * scale);
+        result.append(placed);
+    }
+    return result;
+}
+
 } // namespace
 
 OdDbHatch::OdDbHatch()
@@ -432,7 +479,8 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const
 }
 
 // A solid (or gradient) hatch fills its loops; a pattern hatch draws its pattern
-// lines clipped to them, its loops only when it has no pattern lines to draw.
+// lines (its own, else those of the pattern file) clipped to them, its loops only
+// when it has no pattern lines to draw.
 bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
 {
     const std::vector<Loop2d> loops = flatLoops(loopsOf(*this));
@@ -444,7 +492,9 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
     geometry.pushModelTransform(normal());
     const OdDbDxfItem* gradient = findField(kMarker, 450);
     std::vector<Segment2d> segments;
-    const OdHatchPattern pattern = patternOf(*this);
+    OdHatchPattern pattern = patternOf(*this);
+    if (pattern.empty() && !isSolidFill())
+        pattern = patternFromFile(*this);
     const bool filled = isSolidFill() || (gradient != nullptr && gradient->integer() != 0);
     if (filled || pattern.empty() || !clipPatternLines(loops, pattern, segments))
     {

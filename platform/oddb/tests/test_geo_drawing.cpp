@@ -13,16 +13,27 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDxfIO.h>
 #include <OdDb/OdDbEllipse.h>
+#include <OdDb/OdDbHatch.h>
+#include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbLeader.h>
 #include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdGiContextForDbDatabase.h>
+#include <OdDb/OdHatchPatternManager.h>
 #include <OdGi/OdGiFastExtCalc.h>
+#include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
 #include <OdRoot/OdMemoryStream.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -477,3 +488,155 @@ TEST_F(GeoDrawn, MTextContentsSplitIntoPiecesAndJoinAgain)
 }
 
 } // namespace
+
+namespace
+{
+
+// World drawing that counts what an entity draws.
+class CountingGeometry : public OdGiWorldGeometry
+{
+public:
+    int segments = 0; // two-point polylines
+    int areas = 0;    // polypolygons
+
+    void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
+    void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double,
+                     OdGiArcType) override
+    {
+    }
+    void polyline(OdInt32 count, const OdGePoint3d*, const OdGeVector3d*, OdGsMarker) override
+    {
+        segments += count == 2 ? 1 : 0;
+    }
+    void polygon(OdInt32, const OdGePoint3d*) override {}
+    void polypolygon(OdUInt32, const OdInt32*, const OdGePoint3d*) override { ++areas; }
+    void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdGiArcType) override {}
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double,
+              const OdString&) override
+    {
+    }
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32,
+              bool, const OdGiTextStyle*) override
+    {
+    }
+    void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void image(const OdGiRasterImage*, const OdGePoint3d&, const OdGeVector3d&,
+               const OdGeVector3d&) override
+    {
+    }
+    void pushModelTransform(const OdGeMatrix3d&) override {}
+    void pushModelTransform(const OdGeVector3d&) override {}
+    void popModelTransform() override {}
+    OdGeMatrix3d getModelToWorldTransform() const override { return OdGeMatrix3d(); }
+    void draw(const OdGiDrawable*) override {}
+};
+
+class CountingDraw : public OdGiWorldDraw
+{
+public:
+    OdGiGeometry* rawGeometry() const override { return &geometryCounts; }
+    OdGiSubEntityTraits& subEntityTraits() const override { return traits; }
+    OdGiContext* context() const override { return nullptr; }
+    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
+    bool regenAbort() const override { return false; }
+    bool isDragging() const override { return false; }
+    OdGiWorldGeometry& geometry() const override { return geometryCounts; }
+
+    mutable OdStaticRxObject<CountingGeometry> geometryCounts;
+    mutable OdStaticRxObject<OdGiSubEntityTraits> traits;
+};
+
+// A scratch folder made current for the test, with a pattern file in it.
+class PatternFolder : public CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QFile file(folder.filePath("acad.pat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("; test patterns\n"
+                   "*STRIPES, horizontal lines 2 apart\n"
+                   "0, 0,0, 0,2\n"
+                   "*Dashes,dashed lines\n"
+                   "45, 0,0, 0,1, 0.5,-0.25\n"
+                   "90, 1,0, 0,1, 0.5,-0.25 ; second family\n"
+                   "not, a, pattern, line, at all\n");
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previous);
+        CoreTest::TearDown();
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+};
+
+} // namespace
+
+TEST_F(PatternFolder, PatternFilesGiveTheirLineFamilies)
+{
+    OdHatchPatternManagerPtr manager = OdHatchPatternManager::createObject();
+    const OdString path = folder.filePath("acad.pat").toStdWString().c_str();
+    OdHatchPattern pattern;
+    ASSERT_EQ(manager->retrievePattern(path, L"dashes", pattern), eOk);
+    ASSERT_EQ(pattern.size(), 2u);
+    EXPECT_NEAR(pattern[0].m_dLineAngle, kPi / 4.0, 1e-12);
+    EXPECT_NEAR(pattern[1].m_basePoint.x, 1.0, 1e-12);
+    EXPECT_NEAR(pattern[1].m_patternOffset.y, 1.0, 1e-12);
+    ASSERT_EQ(pattern[1].m_dashes.size(), 2u);
+    EXPECT_NEAR(pattern[1].m_dashes[1], -0.25, 1e-12);
+    ASSERT_EQ(manager->retrievePattern(path, L"STRIPES", pattern), eOk);
+    EXPECT_EQ(pattern.size(), 1u);
+    EXPECT_EQ(manager->retrievePattern(path, L"NONE", pattern), eKeyNotFound);
+    EXPECT_EQ(manager->retrievePattern(L"/nowhere/acad.pat", L"STRIPES", pattern), eCantOpenFile);
+}
+
+// A hatch whose file holds no pattern lines takes them from the pattern file;
+// without such a pattern it shows its loops.
+TEST_F(PatternFolder, HatchesWithoutPatternLinesTakeThemFromThePatternFile)
+{
+    OdDbDatabasePtr drawing(new OdDbDatabase, kOdRxObjAttach);
+    oddbReadDxf(drawing.get(), dxftest::fixtureStream("every_entity.dxf").get());
+    OdStaticRxObject<OdDbHostAppServices> services;
+    drawing->setAppServices(&services);
+    OdDbObjectPtr space = drawing->getModelSpaceId().openObject();
+    OdDbObjectPtr hatch;
+    for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(space.get())->newIterator();
+         !it->done(); it->step())
+        if (it->entity()->isKindOf(OdDbHatch::desc()) &&
+            !OdDbHatch::cast(it->entity().get())->isSolidFill())
+            hatch = it->objectId().openObject(OdDb::kForWrite);
+    ASSERT_FALSE(hatch.isNull());
+    // Without its own lines (78 and after) and named after a pattern in the file.
+    OdDbDxfItems& items = hatch->itemsForUpdate();
+    const auto lines = std::find_if(items.begin(), items.end(),
+                                    [](const OdDbDxfItem& item) { return item.code() == 78; });
+    ASSERT_NE(lines, items.end());
+    items.erase(lines, std::find_if(lines, items.end(),
+                                    [](const OdDbDxfItem& item) { return item.code() == 98; }));
+    for (OdDbDxfItem& item : items)
+        if (item.code() == 2)
+            item = OdDbDxfItem(2, OdString(L"STRIPES"));
+
+    OdStaticRxObject<CountingDraw> draw;
+    hatch->subWorldDraw(&draw);
+    // The 16 x 16 square from y = 72 to 88: stripes at 74, 76, ... 88 (a stripe on
+    // the top edge is inside, one on the bottom edge is not).
+    EXPECT_EQ(draw.geometryCounts.segments, 8);
+    EXPECT_EQ(draw.geometryCounts.areas, 0);
+
+    for (OdDbDxfItem& item : items)
+        if (item.code() == 2)
+            item = OdDbDxfItem(2, OdString(L"UNKNOWN"));
+    OdStaticRxObject<CountingDraw> outline;
+    hatch->subWorldDraw(&outline);
+    EXPECT_EQ(outline.geometryCounts.segments, 0);
+    EXPECT_EQ(outline.geometryCounts.areas, 1);
+    drawing->setAppServices(nullptr);
+}
