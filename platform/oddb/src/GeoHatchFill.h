@@ -21,7 +21,7 @@ using Segment2d = std::pair<OdGePoint2d, OdGePoint2d>;
 void appendBulgeArc(Loop2d& points, const OdGePoint2d& from, const OdGePoint2d& to, double bulge);
 
 // The pattern's dashes inside the loops; a dot is a segment with equal ends. False
-// (and nothing added) when the pattern is too dense to draw: more lines or pieces
+// (and nothing added) when the pattern is too dense to draw: more lines or spans
 // than a display can show.
 bool clipPatternLines(const std::vector<Loop2d>& loops, const OdHatchPattern& pattern,
                       std::vector<Segment2d>& segments);

@@ -13,7 +13,7 @@ constexpr double kStackShare = 0.45;
 
 struct Line
 {
-    std::vector<MTextPiece> pieces;
+    std::vector<MTextSpan> spans;
     double width = 0.0;  // without trailing spaces
     double height = 0.0; // tallest run
 };
@@ -67,7 +67,7 @@ double mtextStackWidth(const MTextRun& run)
     return double(std::max(run.top.size(), run.bottom.size())) * mtextAdvance(small);
 }
 
-std::vector<MTextPiece> layoutMText(const std::vector<MTextParagraph>& paragraphs,
+std::vector<MTextSpan> layoutMText(const std::vector<MTextParagraph>& paragraphs,
                                     double height, double width, int attachment,
                                     double spacingFactor)
 {
@@ -80,18 +80,18 @@ std::vector<MTextPiece> layoutMText(const std::vector<MTextParagraph>& paragraph
                                double visible)
         {
             Line* line = &lines.back();
-            if (width > 0.0 && !line->pieces.empty() && x + visible > width)
+            if (width > 0.0 && !line->spans.empty() && x + visible > width)
             {
                 lines.emplace_back();
                 line = &lines.back();
                 x = 0.0;
             }
-            MTextPiece piece;
-            piece.x = x;
-            piece.width = w;
-            piece.run = &run;
-            piece.text = text;
-            line->pieces.push_back(piece);
+            MTextSpan span;
+            span.x = x;
+            span.width = w;
+            span.run = &run;
+            span.text = text;
+            line->spans.push_back(span);
             line->height = std::max(line->height, run.format.height);
             line->width = x + visible;
             x += w;
@@ -117,25 +117,25 @@ std::vector<MTextPiece> layoutMText(const std::vector<MTextParagraph>& paragraph
         if (line.height <= 0.0)
             line.height = height;
         baseline = i == 0 ? -line.height : baseline - kLineSpacing * spacingFactor * line.height;
-        for (MTextPiece& piece : line.pieces)
-            piece.baseline = baseline;
+        for (MTextSpan& span : line.spans)
+            span.baseline = baseline;
     }
     const double total = -baseline;
     const int index = std::clamp(attachment, 1, 9) - 1;
     const double rowShift = index / 3 == 0 ? 0.0 : index / 3 == 1 ? total / 2.0 : total;
-    std::vector<MTextPiece> pieces;
+    std::vector<MTextSpan> spans;
     for (const Line& line : lines)
     {
         const double columnShift =
             index % 3 == 0 ? 0.0 : index % 3 == 1 ? -line.width / 2.0 : -line.width;
-        for (MTextPiece piece : line.pieces)
+        for (MTextSpan span : line.spans)
         {
-            piece.x += columnShift;
-            piece.baseline += rowShift;
-            pieces.push_back(std::move(piece));
+            span.x += columnShift;
+            span.baseline += rowShift;
+            spans.push_back(std::move(span));
         }
     }
-    return pieces;
+    return spans;
 }
 
 } // namespace oddbgeo

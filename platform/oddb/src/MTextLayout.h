@@ -12,9 +12,9 @@
 namespace oddbgeo
 {
 
-struct MTextPiece
+struct MTextSpan
 {
-    double x = 0.0;        // left end of the piece
+    double x = 0.0;        // left end of the span
     double baseline = 0.0; // y of its baseline
     double width = 0.0;
     const MTextRun* run = nullptr; // the run it comes from
@@ -28,7 +28,7 @@ double mtextStackHeight(const MTextFormat& format);
 double mtextStackWidth(const MTextRun& run);
 
 // attachment 1-9; width <= 0 keeps every paragraph on one line.
-std::vector<MTextPiece> layoutMText(const std::vector<MTextParagraph>& paragraphs,
+std::vector<MTextSpan> layoutMText(const std::vector<MTextParagraph>& paragraphs,
                                     double height, double width, int attachment,
                                     double spacingFactor);
 

@@ -242,13 +242,13 @@ std::vector<Loop2d> flatLoops(const std::vector<Loop>& loops)
         else
             for (const Edge& edge : loop.edges)
             {
-                std::vector<OdGePoint2d> piece = edgePoints(edge);
-                if (piece.empty())
+                std::vector<OdGePoint2d> span = edgePoints(edge);
+                if (span.empty())
                     continue;
-                if (!points.empty() && points.back().distanceTo(piece.back()) <
-                                           points.back().distanceTo(piece.front()))
-                    std::reverse(piece.begin(), piece.end());
-                points.insert(points.end(), piece.begin(), piece.end());
+                if (!points.empty() && points.back().distanceTo(span.back()) <
+                                           points.back().distanceTo(span.front()))
+                    std::reverse(span.begin(), span.end());
+                points.insert(points.end(), span.begin(), span.end());
             }
         if (points.size() >= 3)
             flat.push_back(std::move(points));

@@ -27,7 +27,7 @@ const OdDbFieldDef kRotation{kMarker, 50, 0.0};
 const OdDbFieldDef kSpacing{kMarker, 44, 1.0};
 const OdDbFieldTable s_fields(kMarker, {kLocation, kHeight, kWidth, kAttachment, kText});
 
-constexpr int kPieceLength = 250;
+constexpr int kChunkLength = 250;
 // Where the under-, over- and strike-lines run, in text heights above the baseline.
 constexpr double kUnderline = -0.2;
 constexpr double kOverline = 1.2;
@@ -57,7 +57,7 @@ Frame frameOf(const OdDbMText& text)
     return frame;
 }
 
-std::vector<MTextPiece> piecesOf(const OdDbMText& text, std::vector<MTextParagraph>& paragraphs)
+std::vector<MTextSpan> spansOf(const OdDbMText& text, std::vector<MTextParagraph>& paragraphs)
 {
     const OdString contents = text.contents();
     paragraphs = parseMText(std::wstring(contents.c_str(), size_t(contents.getLength())),
@@ -147,10 +147,10 @@ OdString OdDbMText::contents() const
     OdString text;
     for (int i = 0;; ++i)
     {
-        const OdDbDxfItem* piece = findField(kMarker, 3, i);
-        if (piece == nullptr)
+        const OdDbDxfItem* chunk = findField(kMarker, 3, i);
+        if (chunk == nullptr)
             break;
-        text += piece->text();
+        text += chunk->text();
     }
     return text + fieldString(kText);
 }
@@ -165,7 +165,7 @@ void OdDbMText::setContents(const OdString& text)
         appendSubclassMarker(kMarker);
         sectionRange(kMarker, begin, end);
     }
-    // The pieces go where the first of them was, else at the end of the section.
+    // The chunks go where the first of them was, else at the end of the section.
     OdDbDxfItems& all = itemsForUpdate();
     constexpr size_t kNone = size_t(-1);
     size_t at = kNone;
@@ -174,8 +174,8 @@ void OdDbMText::setContents(const OdString& text)
     {
         if (i == end && at == kNone)
             at = kept.size();
-        const bool piece = i >= begin && i < end && (all[i].code() == 3 || all[i].code() == 1);
-        if (piece)
+        const bool chunk = i >= begin && i < end && (all[i].code() == 3 || all[i].code() == 1);
+        if (chunk)
         {
             if (at == kNone)
                 at = kept.size();
@@ -185,13 +185,13 @@ void OdDbMText::setContents(const OdString& text)
     }
     if (at == kNone)
         at = kept.size();
-    OdDbDxfItems pieces;
+    OdDbDxfItems chunks;
     const int length = text.getLength();
     int start = 0;
-    for (; length - start > kPieceLength; start += kPieceLength)
-        pieces.emplace_back(3, OdString(text.c_str() + start, kPieceLength));
-    pieces.emplace_back(1, OdString(text.c_str() + start, length - start));
-    kept.insert(kept.begin() + std::ptrdiff_t(at), pieces.begin(), pieces.end());
+    for (; length - start > kChunkLength; start += kChunkLength)
+        chunks.emplace_back(3, OdString(text.c_str() + start, kChunkLength));
+    chunks.emplace_back(1, OdString(text.c_str() + start, length - start));
+    kept.insert(kept.begin() + std::ptrdiff_t(at), chunks.begin(), chunks.end());
     all.swap(kept);
 }
 
@@ -217,21 +217,21 @@ OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
     std::vector<MTextParagraph> paragraphs;
     const Frame frame = frameOf(*this);
     extents = OdGeExtents3d();
-    for (const MTextPiece& piece : piecesOf(*this, paragraphs))
+    for (const MTextSpan& span : spansOf(*this, paragraphs))
     {
-        extents.addPoint(frame.at(piece.x, piece.baseline));
+        extents.addPoint(frame.at(span.x, span.baseline));
         extents.addPoint(
-            frame.at(piece.x + piece.width, piece.baseline + piece.run->format.height));
+            frame.at(span.x + span.width, span.baseline + span.run->format.height));
     }
     return extents.isValidExtents() ? eOk : eInvalidExtents;
 }
 
-// Each piece in its format's height, width factor, oblique and colour; colours by
+// Each span in its format's height, width factor, oblique and colour; colours by
 // layer or block in the contents keep the entity's.
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* pWd) const
 {
     std::vector<MTextParagraph> paragraphs;
-    const std::vector<MTextPiece> pieces = piecesOf(*this, paragraphs);
+    const std::vector<MTextSpan> spans = spansOf(*this, paragraphs);
     const Frame frame = frameOf(*this);
     OdGiWorldGeometry& geometry = pWd->geometry();
     OdGiSubEntityTraits& traits = pWd->subEntityTraits();
@@ -251,38 +251,38 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* pWd) const
         geometry.text(frame.at(u, v), frame.normal, frame.x, height, format.widthFactor,
                       format.oblique, OdString(words.c_str(), int(words.size())));
     };
-    for (const MTextPiece& piece : pieces)
+    for (const MTextSpan& span : spans)
     {
-        const MTextFormat& format = piece.run->format;
+        const MTextFormat& format = span.run->format;
         if (format.hasRgb)
             traits.setTrueColor(format.rgb);
         else if (format.colorIndex >= 1 && format.colorIndex <= 255)
             traits.setColor(OdUInt16(format.colorIndex));
         const double h = format.height;
-        if (piece.run->stacked)
+        if (span.run->stacked)
         {
-            const MTextRun& run = *piece.run;
+            const MTextRun& run = *span.run;
             const double small = mtextStackHeight(format);
             MTextFormat part = format;
             part.height = small;
             const double advance = mtextAdvance(part);
             const double topWidth = double(run.top.size()) * advance;
             const double bottomWidth = double(run.bottom.size()) * advance;
-            text(piece.x + (piece.width - topWidth) / 2.0, piece.baseline + kStackTop * h, format,
+            text(span.x + (span.width - topWidth) / 2.0, span.baseline + kStackTop * h, format,
                  small, run.top);
-            text(piece.x + (piece.width - bottomWidth) / 2.0, piece.baseline, format, small,
+            text(span.x + (span.width - bottomWidth) / 2.0, span.baseline, format, small,
                  run.bottom);
             if (run.stackKind == L'/' || run.stackKind == L'#')
-                line(piece.x, piece.x + piece.width, piece.baseline + kStackBar * h);
+                line(span.x, span.x + span.width, span.baseline + kStackBar * h);
         }
         else
-            text(piece.x, piece.baseline, format, h, piece.text);
+            text(span.x, span.baseline, format, h, span.text);
         if (format.underline)
-            line(piece.x, piece.x + piece.width, piece.baseline + kUnderline * h);
+            line(span.x, span.x + span.width, span.baseline + kUnderline * h);
         if (format.overline)
-            line(piece.x, piece.x + piece.width, piece.baseline + kOverline * h);
+            line(span.x, span.x + span.width, span.baseline + kOverline * h);
         if (format.strike)
-            line(piece.x, piece.x + piece.width, piece.baseline + kStrike * h);
+            line(span.x, span.x + span.width, span.baseline + kStrike * h);
         if (ownHasRgb)
             traits.setTrueColor(ownRgb);
         else

@@ -354,11 +354,11 @@ TEST(GeoDrawing, MTextAttachmentPlacesTheLinesAroundTheInsertionPoint)
     for (const LayoutCase& c : cases)
     {
         SCOPED_TRACE(c.attachment);
-        const auto pieces = layoutMText(paragraphs, 1.0, 0.0, c.attachment, 1.0);
-        ASSERT_EQ(pieces.size(), 2u);
-        EXPECT_NEAR(pieces[0].x, c.left, 1e-12);
-        EXPECT_NEAR(pieces[0].baseline, c.baseline, 1e-12);
-        EXPECT_NEAR(pieces[1].baseline - pieces[0].baseline, -5.0 / 3.0, 1e-12);
+        const auto spans = layoutMText(paragraphs, 1.0, 0.0, c.attachment, 1.0);
+        ASSERT_EQ(spans.size(), 2u);
+        EXPECT_NEAR(spans[0].x, c.left, 1e-12);
+        EXPECT_NEAR(spans[0].baseline, c.baseline, 1e-12);
+        EXPECT_NEAR(spans[1].baseline - spans[0].baseline, -5.0 / 3.0, 1e-12);
     }
 }
 
@@ -471,16 +471,16 @@ TEST_F(GeoDrawn, MTextAndLeaderReadIntoTheirClassesAndSaveBackUnchanged)
     }
 }
 
-// Long contents are kept in 250-character pieces and read back whole.
-TEST_F(GeoDrawn, MTextContentsSplitIntoPiecesAndJoinAgain)
+// Long contents are kept in 250-character chunks and read back whole.
+TEST_F(GeoDrawn, MTextContentsSplitIntoChunksAndJoinAgain)
 {
     OdDbMTextPtr text = OdDbMText::createObject();
     const OdString longText(std::wstring(600, L'x').c_str());
     text->setContents(longText);
-    int pieces = 0;
+    int chunks = 0;
     for (const OdDbDxfItem& item : text->items())
-        pieces += item.code() == 3 ? 1 : 0;
-    EXPECT_EQ(pieces, 2);
+        chunks += item.code() == 3 ? 1 : 0;
+    EXPECT_EQ(chunks, 2);
     EXPECT_TRUE(text->contents() == longText);
     text->setContents(L"short");
     EXPECT_TRUE(text->contents() == L"short");

@@ -2,7 +2,7 @@
 // MTEXT entity: multi-line text with inline formatting ("AcDbMText" section: 10
 // insertion point and 11 direction in world coordinates, 210 normal, 40 text
 // height, 41 reference width (0: no wrapping), 71 attachment 1-9 (top, middle,
-// bottom rows of left, centre, right), 3 and 1 the contents in pieces, 7 style
+// bottom rows of left, centre, right), 3 and 1 the contents in chunks, 7 style
 // name, 50 rotation in radians when there is no direction, 44 line spacing
 // factor). Laid out with the synthetic text extents: each character advances 0.8 x
 // height x width factor, lines are 5/3 of their tallest height apart.
@@ -42,9 +42,9 @@ public:
     AttachmentPoint attachment() const;
     void setAttachment(AttachmentPoint attachment);
     double lineSpacingFactor() const;
-    // The contents with their formatting codes, the 3 pieces and the final 1 joined.
+    // The contents with their formatting codes, the 3 chunks and the final 1 joined.
     OdString contents() const;
-    // Replaces the pieces: 250 characters in each 3 item, the rest in 1.
+    // Replaces the chunks: 250 characters in each 3 item, the rest in 1.
     void setContents(const OdString& text);
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
