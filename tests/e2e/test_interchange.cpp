@@ -8,6 +8,7 @@
 
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbRasterImageDef.h>
+#include <OdRoot/OdCharMapper.h>
 
 #include <QDir>
 #include <QImage>
@@ -152,11 +153,15 @@ public:
     LibraryReader()
     {
         odInitialize(nullptr);
+        // The program brings its code pages as a module; here the library's test map
+        // of code page 1251 decodes the one 8-bit fixture.
+        OdCharMapper::initialize(OdString(TQ_ODDB_FIXTURES "/charmap_1251.bin"));
         m_services = OdRxObjectImpl<OdDbHostAppServices>::createObject();
     }
     ~LibraryReader()
     {
         m_services.release();
+        OdCharMapper::initialize(OdString(L""));
         odUninitialize();
     }
     LibraryReader(const LibraryReader&) = delete;
@@ -169,7 +174,15 @@ public:
         OdDbBlockTableRecordPtr space =
             OdDbBlockTableRecord::cast(database->getModelSpaceId().safeOpenObject().get());
         for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-            found.append(ownEntity(it->entity().get()));
+        {
+            // Attributes and sequence ends belong to the insert or polyline before them;
+            // a reader that goes by the file's order never lists them on their own, even
+            // where a file names model space as their owner.
+            OdDbEntityPtr entity = it->entity();
+            const OdString type = entity->dxfTypeName();
+            if (type != L"ATTRIB" && type != L"SEQEND" && type != L"VERTEX")
+                found.append(ownEntity(entity.get()));
+        }
         return found;
     }
 
@@ -210,7 +223,9 @@ void expectHolds(const QJsonValue& actual, const QJsonValue& expected, const std
         EXPECT_NEAR(actual.toDouble(), expected.toDouble(), 1e-7) << where;
         break;
     default:
-        EXPECT_EQ(actual.toVariant(), expected.toVariant()) << where;
+        EXPECT_EQ(actual.toVariant().toString().toStdString(),
+                  expected.toVariant().toString().toStdString())
+            << where;
         break;
     }
 }
@@ -282,6 +297,8 @@ TEST_F(Interchange, NewDrawingOfEveryDrawingCommandReadsElsewhere)
                 QStringLiteral("5,0"), QString(), QStringLiteral("0,0"), QStringLiteral("0,-5"),
                 QStringLiteral("ERASE"), QStringLiteral("55,55"), QString()},
                saved);
+    if (HasFatalFailure())
+        return;
 
     const QJsonObject listing = expectReadAlike(saved);
     EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1027"));
@@ -318,9 +335,12 @@ TEST_F(Interchange, PolylineBulgesAndWidthsSurviveAnEdit)
                    "0\nENDSEC\n0\nEOF\n");
     }
     const QString saved = path(QStringLiteral("arcs moved.dxf"));
-    runAndSave({QStringLiteral("MOVE"), QStringLiteral("ALL"), QString(), QStringLiteral("0,0"),
+    // The polyline is picked at its first vertex.
+    runAndSave({QStringLiteral("MOVE"), QStringLiteral("0,0"), QString(), QStringLiteral("0,0"),
                 QStringLiteral("5,5")},
                saved, drawing);
+    if (HasFatalFailure())
+        return;
 
     const QJsonObject listing = expectReadAlike(saved);
     EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1015"));

@@ -76,8 +76,19 @@ KEYS = {
 }
 
 
+def layer_of(e):
+    if e.dxf.is_supported("layer"):
+        return e.dxf.get("layer", "0")
+    # An entity of a class ezdxf does not know keeps the tags it was read with.
+    for subclass in e.xtags.subclasses:
+        for tag in subclass:
+            if tag.code == 8:
+                return tag.value
+    return "0"
+
+
 def entity(e):
-    found = {"type": e.dxftype(), "layer": e.dxf.get("layer", "0")}
+    found = {"type": e.dxftype(), "layer": layer_of(e)}
     describe = KEYS.get(e.dxftype())
     if describe is not None:
         found.update(describe(e))
