@@ -33,11 +33,11 @@ struct ForeignReading
 ForeignReading readWithEzdxf(const QString& fileName)
 {
     QProcess reader;
-    reader.start(QStringLiteral(TQ_PYTHON3),
-                 {QStringLiteral(TQ_INTERCHANGE_READER), fileName});
+    reader.start(QStringLiteral(TQ_PYTHON3), {QStringLiteral(TQ_INTERCHANGE_READER), fileName});
     if (!reader.waitForStarted(30000))
-        return {{}, "python3 (" TQ_PYTHON3 ") could not be started: install python3-ezdxf "
-                    "with tools/deps.sh"};
+        return {{},
+                "python3 (" TQ_PYTHON3 ") could not be started: install python3-ezdxf "
+                "with tools/deps.sh"};
     if (!reader.waitForFinished(120000))
     {
         reader.kill();
@@ -49,11 +49,12 @@ ForeignReading readWithEzdxf(const QString& fileName)
     if (reader.exitStatus() != QProcess::NormalExit)
         return {{}, "the reader crashed on " + fileName.toStdString() + ": " + err.toStdString()};
     if (reader.exitCode() == 3)
-        return {{}, "python3-ezdxf is missing; tools/deps.sh installs it (" + err.toStdString() +
-                        ")"};
+        return {{},
+                "python3-ezdxf is missing; tools/deps.sh installs it (" + err.toStdString() + ")"};
     if (reader.exitCode() != 0)
-        return {{}, "ezdxf could not read " + fileName.toStdString() + ": " + out.toStdString() +
-                        err.toStdString()};
+        return {{},
+                "ezdxf could not read " + fileName.toStdString() + ": " + out.toStdString() +
+                    err.toStdString()};
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(out, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
@@ -247,7 +248,9 @@ QJsonObject expectReadAlike(const QString& fileName)
     }
     const QJsonObject& listing = foreign.listing;
     EXPECT_TRUE(listing.value(QStringLiteral("audit_errors")).toArray().isEmpty())
-        << QJsonDocument(listing.value(QStringLiteral("audit_errors")).toArray()).toJson().toStdString();
+        << QJsonDocument(listing.value(QStringLiteral("audit_errors")).toArray())
+               .toJson()
+               .toStdString();
     LibraryReader library;
     expectHolds(listing.value(QStringLiteral("entities")), library.entities(fileName),
                 QFileInfo(fileName).fileName().toStdString());
@@ -283,19 +286,50 @@ TEST_F(Interchange, NewDrawingOfEveryDrawingCommandReadsElsewhere)
     ASSERT_TRUE(image.save(picture));
     // The arc through 0,0 5,5 10,0 is picked clockwise and so runs from 10,0 to 0,0.
     // COPY takes the circle (picked on its edge), MOVE the first line, ERASE the last.
-    runAndSave({QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
-                QStringLiteral("CIRCLE"), QStringLiteral("5,5"), QStringLiteral("3"),
-                QStringLiteral("ARC"), QStringLiteral("0,0"), QStringLiteral("5,5"),
-                QStringLiteral("10,0"), QStringLiteral("PLINE"), QStringLiteral("0,10"),
-                QStringLiteral("10,10"), QStringLiteral("10,20"), QStringLiteral("C"),
-                QStringLiteral("TEXT"), QStringLiteral("0,30"), QStringLiteral("2.5"),
-                QStringLiteral("0"), QStringLiteral("Sheet one"), QStringLiteral("_EDITIMAGE"),
-                QStringLiteral("_Attach"), picture, QStringLiteral("40,0"), QStringLiteral("8"),
-                QStringLiteral("0"), QStringLiteral("LINE"), QStringLiteral("50,50"),
-                QStringLiteral("60,60"), QString(), QStringLiteral("COPY"), QStringLiteral("8,5"),
-                QString(), QStringLiteral("0,0"), QStringLiteral("20,0"), QStringLiteral("MOVE"),
-                QStringLiteral("5,0"), QString(), QStringLiteral("0,0"), QStringLiteral("0,-5"),
-                QStringLiteral("ERASE"), QStringLiteral("55,55"), QString()},
+    runAndSave({QStringLiteral("LINE"),
+                QStringLiteral("0,0"),
+                QStringLiteral("10,0"),
+                QString(),
+                QStringLiteral("CIRCLE"),
+                QStringLiteral("5,5"),
+                QStringLiteral("3"),
+                QStringLiteral("ARC"),
+                QStringLiteral("0,0"),
+                QStringLiteral("5,5"),
+                QStringLiteral("10,0"),
+                QStringLiteral("PLINE"),
+                QStringLiteral("0,10"),
+                QStringLiteral("10,10"),
+                QStringLiteral("10,20"),
+                QStringLiteral("C"),
+                QStringLiteral("TEXT"),
+                QStringLiteral("0,30"),
+                QStringLiteral("2.5"),
+                QStringLiteral("0"),
+                QStringLiteral("Sheet one"),
+                QStringLiteral("_EDITIMAGE"),
+                QStringLiteral("_Attach"),
+                picture,
+                QStringLiteral("40,0"),
+                QStringLiteral("8"),
+                QStringLiteral("0"),
+                QStringLiteral("LINE"),
+                QStringLiteral("50,50"),
+                QStringLiteral("60,60"),
+                QString(),
+                QStringLiteral("COPY"),
+                QStringLiteral("8,5"),
+                QString(),
+                QStringLiteral("0,0"),
+                QStringLiteral("20,0"),
+                QStringLiteral("MOVE"),
+                QStringLiteral("5,0"),
+                QString(),
+                QStringLiteral("0,0"),
+                QStringLiteral("0,-5"),
+                QStringLiteral("ERASE"),
+                QStringLiteral("55,55"),
+                QString()},
                saved);
     if (HasFatalFailure())
         return;
@@ -369,13 +403,17 @@ TEST_F(Interchange, EveryReleaseWrittenReadsElsewhere)
                        "\n0\nENDSEC\n0\nEOF\n");
         }
         const QString saved = path(QStringLiteral("saved %1.dxf").arg(release));
-        runAndSave({QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("10,0"),
-                    QString(), QStringLiteral("CIRCLE"), QStringLiteral("5,5"),
-                    QStringLiteral("3"), QStringLiteral("ARC"), QStringLiteral("0,0"),
-                    QStringLiteral("5,5"), QStringLiteral("10,0"), QStringLiteral("TEXT"),
-                    QStringLiteral("0,30"), QStringLiteral("2.5"), QStringLiteral("0"),
-                    QStringLiteral("Release"), QStringLiteral("PLINE"), QStringLiteral("0,10"),
-                    QStringLiteral("10,10"), QStringLiteral("10,20"), QStringLiteral("C")},
+        runAndSave({QStringLiteral("LINE"),   QStringLiteral("0,0"),
+                    QStringLiteral("10,0"),   QString(),
+                    QStringLiteral("CIRCLE"), QStringLiteral("5,5"),
+                    QStringLiteral("3"),      QStringLiteral("ARC"),
+                    QStringLiteral("0,0"),    QStringLiteral("5,5"),
+                    QStringLiteral("10,0"),   QStringLiteral("TEXT"),
+                    QStringLiteral("0,30"),   QStringLiteral("2.5"),
+                    QStringLiteral("0"),      QStringLiteral("Release"),
+                    QStringLiteral("PLINE"),  QStringLiteral("0,10"),
+                    QStringLiteral("10,10"),  QStringLiteral("10,20"),
+                    QStringLiteral("C")},
                    saved, drawing);
         if (HasFatalFailure())
             return;

@@ -70,8 +70,8 @@ size_t occurrences(const std::string& text, const std::string& part)
 // dictionary's default.
 void expectNormalPlotStyle(OdDbDatabase* db)
 {
-    OdDbDictionaryWithDefaultPtr styles = OdDbDictionaryWithDefault::cast(
-        db->getPlotStyleNameDictionaryId(false).openObject().get());
+    OdDbDictionaryWithDefaultPtr styles =
+        OdDbDictionaryWithDefault::cast(db->getPlotStyleNameDictionaryId(false).openObject().get());
     ASSERT_FALSE(styles.isNull());
     const OdDbObjectId normal = styles->getAt(OdString(L"Normal"));
     EXPECT_FALSE(OdDbPlaceHolder::cast(normal.openObject().get()).isNull());
@@ -111,12 +111,13 @@ TEST_F(NewDrawing, EveryReleaseNamesItsNewerObjectKindsAndReadsBack)
         EXPECT_EQ(!classes.empty(), release.classes);
         if (release.classes)
         {
-            for (const char* kind : {"ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "LAYOUT",
-                                     "TABLESTYLE"})
+            for (const char* kind :
+                 {"ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "LAYOUT", "TABLESTYLE"})
                 EXPECT_NE(classes.find(std::string("  1\r\n") + kind + "\r\n"), std::string::npos)
                     << kind;
             // Two layouts, one placeholder: the counts the 2004 release added.
-            EXPECT_EQ(classes.find("AcDbLayout\r\n  3\r\nObjectDBX Classes\r\n 90\r\n0\r\n 91\r\n2\r\n") !=
+            EXPECT_EQ(classes.find(
+                          "AcDbLayout\r\n  3\r\nObjectDBX Classes\r\n 90\r\n0\r\n 91\r\n2\r\n") !=
                           std::string::npos,
                       release.counts);
             expectNormalPlotStyle(load(file).get());
@@ -159,6 +160,6 @@ TEST_F(NewDrawing, PlotStyleDictionaryWithoutNormalIsMended)
         OdDbDictionary::cast(db->getPlotStyleNameDictionaryId(false).openObject().get());
     ASSERT_FALSE(styles.isNull());
     EXPECT_EQ(styles->getDbHandle(), OdDbHandle(OdUInt64(0xD)));
-    EXPECT_FALSE(OdDbPlaceHolder::cast(styles->getAt(OdString(L"Normal")).openObject().get())
-                     .isNull());
+    EXPECT_FALSE(
+        OdDbPlaceHolder::cast(styles->getAt(OdString(L"Normal")).openObject().get()).isNull());
 }
