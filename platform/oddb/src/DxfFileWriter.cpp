@@ -5,6 +5,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbStub.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdRoot/OdCharMapper.h>
@@ -25,12 +26,42 @@ const struct
 
 const std::vector<OdDbObjectId> kNoChildren;
 
+// Object kinds that came after the fixed set of the format: a reader learns them from
+// the CLASSES section (DXF name, class name, application, proxy flags, entity or not).
+struct ClassRecord
+{
+    const OdChar* dxfName;
+    const OdChar* className;
+    const OdChar* application;
+    int proxyFlags;
+    bool entity;
+};
+const ClassRecord kClassRecords[] = {
+    {L"ACDBDICTIONARYWDFLT", L"AcDbDictionaryWithDefault", L"ObjectDBX Classes", 0, false},
+    {L"ACDBPLACEHOLDER", L"AcDbPlaceHolder", L"ObjectDBX Classes", 0, false},
+    {L"LAYOUT", L"AcDbLayout", L"ObjectDBX Classes", 0, false},
+    {L"DICTIONARYVAR", L"AcDbDictionaryVar", L"ObjectDBX Classes", 0, false},
+    {L"TABLESTYLE", L"AcDbTableStyle", L"ObjectDBX Classes", 4095, false},
+    {L"SORTENTSTABLE", L"AcDbSortentsTable", L"ObjectDBX Classes", 0, false},
+    {L"IMAGE", L"AcDbRasterImage", L"ISM", 2175, true},
+    {L"IMAGEDEF", L"AcDbRasterImageDef", L"ISM", 0, false},
+    {L"IMAGEDEF_REACTOR", L"AcDbRasterImageDefReactor", L"ISM", 1, false},
+    {L"RASTERVARIABLES", L"AcDbRasterVariables", L"ISM", 0, false},
+};
+
 // Groups the oldest format does not know: subclass markers, application groups,
 // owners and other handle references.
 bool droppedInLegacy(int code)
 {
     return code == 100 || code == 102 || (code >= 330 && code <= 369) ||
            (code >= 390 && code <= 399);
+}
+
+// Entity groups of the oldest format that a polyline's vertices and end repeat:
+// line type, layer, colour, paper space.
+bool sharedLegacyEntityCode(int code)
+{
+    return code == 6 || code == 8 || code == 62 || code == 67;
 }
 
 // Header variables the oldest format lacks: the sub-unit factors and suffixes of
@@ -76,13 +107,13 @@ void DxfFileWriter::write()
     collect();
     writeHeader();
     if (!isLegacy())
-        writeKept(true);
+        writeClasses();
     writeTables();
     writeBlocks();
     writeEntities();
     if (!isLegacy())
         writeObjects();
-    writeKept(false);
+    writeKept();
     m_pText->writeRaw(0, "EOF");
     m_pText->flush();
 }
@@ -99,7 +130,14 @@ void DxfFileWriter::collect()
         const OdDbObjectId owner = pObject->ownerId();
         if (!owner.isNull() && owner != m_pDb->objectId())
             m_children[owner].push_back(id);
+        ++m_instances[pObject->dxfTypeName()];
+        // Each vertex and the end of a light-weight polyline become entities of their
+        // own in the oldest format.
+        if (isLegacy())
+            if (OdDbPolyline* pLine = OdDbPolyline::cast(pObject.get()).get())
+                m_legacyHandles += pLine->numVerts() + 1;
     }
+    m_nextHandle = OdUInt64(m_pDb->handseed());
 }
 
 const std::vector<OdDbObjectId>& DxfFileWriter::childrenOf(const OdDbObjectId& id) const
@@ -133,23 +171,71 @@ void DxfFileWriter::writeHeader()
         if (!seedWritten && name.iCompare(L"$DWGCODEPAGE") == 0)
         {
             m_pText->writeRaw(9, "$HANDSEED");
-            m_pText->writeHandle(5, OdUInt64(m_pDb->handseed()));
+            m_pText->writeHandle(5, m_nextHandle + m_legacyHandles);
             seedWritten = true;
         }
     }
     if (!seedWritten)
     {
         m_pText->writeRaw(9, "$HANDSEED");
-        m_pText->writeHandle(5, OdUInt64(m_pDb->handseed()));
+        m_pText->writeHandle(5, m_nextHandle + m_legacyHandles);
     }
     m_pText->writeRaw(0, "ENDSEC");
 }
 
-void DxfFileWriter::writeKept(bool classes)
+void DxfFileWriter::writeClasses()
+{
+    // The section read from the file is written back as it was; the kinds the drawing
+    // has gained since (or all of them, for a drawing made here) follow it.
+    const OdDbDxfItems* kept = nullptr;
+    for (const auto& [name, items] : m_pDb->dxfKeptSections())
+        if (name == L"CLASSES")
+            kept = &items;
+    std::vector<OdString> known;
+    if (kept != nullptr)
+        for (size_t i = 0; i + 1 < kept->size(); ++i)
+            if ((*kept)[i].code() == 0 && (*kept)[i + 1].code() == 1)
+                known.push_back((*kept)[i + 1].text());
+    const auto isKnown = [&known](const OdChar* dxfName)
+    {
+        return std::any_of(known.begin(), known.end(),
+                           [dxfName](const OdString& name) { return name.iCompare(dxfName) == 0; });
+    };
+    std::vector<const ClassRecord*> added;
+    for (const auto& record : kClassRecords)
+    {
+        const auto count = m_instances.find(OdString(record.dxfName));
+        if (count != m_instances.end() && !isKnown(record.dxfName))
+            added.push_back(&record);
+    }
+    if (kept == nullptr && added.empty())
+        return;
+    m_pText->writeRaw(0, "SECTION");
+    m_pText->writeRaw(2, "CLASSES");
+    if (kept != nullptr)
+        for (const OdDbDxfItem& item : *kept)
+            writeItem(item);
+    for (const ClassRecord* record : added)
+    {
+        m_pText->writeRaw(0, "CLASS");
+        m_pText->writeString(1, record->dxfName);
+        m_pText->writeString(2, record->className);
+        m_pText->writeString(3, record->application);
+        m_pText->writeInt(90, record->proxyFlags);
+        // The instance count came with the 2004 release.
+        if (m_version >= 25)
+            m_pText->writeInt(91, m_instances[OdString(record->dxfName)]);
+        m_pText->writeInt(280, 0);
+        m_pText->writeInt(281, record->entity ? 1 : 0);
+    }
+    m_pText->writeRaw(0, "ENDSEC");
+}
+
+void DxfFileWriter::writeKept()
 {
     for (const auto& [name, items] : m_pDb->dxfKeptSections())
     {
-        if ((name == L"CLASSES") != classes)
+        if (name == L"CLASSES")
             continue;
         m_pText->writeRaw(0, "SECTION");
         m_pText->writeString(2, name);
@@ -230,6 +316,15 @@ void DxfFileWriter::writeEntities()
 
 void DxfFileWriter::writeWithSubEntities(const OdDbObjectId& id)
 {
+    if (isLegacy())
+    {
+        OdDbObjectPtr pObject = id.openObject(OdDb::kForRead, true);
+        if (OdDbPolyline* pLine = OdDbPolyline::cast(pObject.get()).get())
+        {
+            writeLegacyPolyline(pLine);
+            return;
+        }
+    }
     writeObject(id);
     // Vertices or attributes, then the sequence end that closes them.
     OdDbObjectId sequenceEnd;
@@ -245,6 +340,56 @@ void DxfFileWriter::writeWithSubEntities(const OdDbObjectId& id)
     }
     if (!sequenceEnd.isNull())
         writeObject(sequenceEnd);
+}
+
+void DxfFileWriter::writeLegacyPolyline(OdDbPolyline* pLine)
+{
+    const double elevation = pLine->elevation();
+    const auto head = [this, pLine](const char* type, OdUInt64 handle)
+    {
+        m_pText->writeRaw(0, type);
+        m_pText->writeHandle(5, handle);
+        for (const OdDbDxfItem& item : pLine->items())
+        {
+            if (item.code() == 100 && item.text() == L"AcDbPolyline")
+                break;
+            if (sharedLegacyEntityCode(item.code()))
+                writeItem(item);
+        }
+    };
+    head("POLYLINE", OdUInt64(pLine->getDbHandle()));
+    m_pText->writeInt(66, 1);
+    m_pText->writePoint(10, 0.0, 0.0, elevation);
+    if (pLine->thickness() != 0.0)
+        m_pText->writeDouble(39, pLine->thickness());
+    m_pText->writeInt(70, (pLine->isClosed() ? 1 : 0) | (pLine->hasPlinegen() ? 128 : 0));
+    double width = 0.0;
+    if (pLine->getConstantWidth(width) && width != 0.0)
+    {
+        m_pText->writeDouble(40, width);
+        m_pText->writeDouble(41, width);
+    }
+    const OdGeVector3d normal = pLine->normal();
+    if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 1.0)
+        m_pText->writePoint(210, normal.x, normal.y, normal.z);
+    for (unsigned int i = 0; i < pLine->numVerts(); ++i)
+    {
+        head("VERTEX", m_nextHandle++);
+        OdGePoint2d point;
+        pLine->getPointAt(i, point);
+        m_pText->writePoint(10, point.x, point.y, elevation);
+        double startWidth = 0.0;
+        double endWidth = 0.0;
+        pLine->getWidthsAt(i, startWidth, endWidth);
+        if (startWidth != 0.0 || endWidth != 0.0)
+        {
+            m_pText->writeDouble(40, startWidth);
+            m_pText->writeDouble(41, endWidth);
+        }
+        if (pLine->getBulgeAt(i) != 0.0)
+            m_pText->writeDouble(42, pLine->getBulgeAt(i));
+    }
+    head("SEQEND", m_nextHandle++);
 }
 
 void DxfFileWriter::writeObjects()

@@ -5,6 +5,7 @@
 
 #include <OdDb/OdDbDxfItem.h>
 #include <OdDb/OdDbObjectId.h>
+#include <OdRoot/OdString.h>
 
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 class DxfTextWriter;
 class OdDbDatabase;
 class OdDbObject;
+class OdDbPolyline;
 class OdStreamBuf;
 
 class DxfFileWriter
@@ -29,13 +31,17 @@ public:
 private:
     void collect();
     void writeHeader();
-    void writeKept(bool classes);
+    void writeClasses();
+    // The sections read from the file that this library does not interpret.
+    void writeKept();
     void writeTables();
     void writeBlocks();
     void writeEntities();
     void writeObjects();
     void writeObject(const OdDbObjectId& id);
     void writeWithSubEntities(const OdDbObjectId& id);
+    // The oldest format's POLYLINE, VERTEX and SEQEND for a light-weight polyline.
+    void writeLegacyPolyline(OdDbPolyline* pLine);
     void writeItem(const OdDbDxfItem& item);
     void writeId(int code, const OdDbObjectId& id);
     bool isLegacy() const { return m_version < 19; }
@@ -46,4 +52,10 @@ private:
     std::unique_ptr<DxfTextWriter> m_pText;
     // Objects by owner in handle order.
     std::map<OdDbStub*, std::vector<OdDbObjectId>> m_children;
+    // Live objects by DXF type name.
+    std::map<OdString, int> m_instances;
+    // Handles for the entities the oldest format needs beyond the drawing's own:
+    // taken from the drawing's seed up, which the header moves past them.
+    OdUInt64 m_nextHandle = 0;
+    OdUInt64 m_legacyHandles = 0;
 };

@@ -6,6 +6,7 @@
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDictionaryWithDefault.h>
 #include <OdDb/OdDbDimStyleTable.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLayout.h>
@@ -294,7 +295,8 @@ OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const
 
 namespace
 {
-OdDbObjectId namedDictionary(OdDbDatabase* pDb, const OdChar* key, bool create)
+OdDbObjectId namedDictionary(OdDbDatabase* pDb, const OdChar* key, bool create,
+                             OdRxClass* kind = OdDbDictionary::desc())
 {
     OdDbDictionaryPtr nod =
         OdDbDictionary::cast(pDb->getNamedObjectsDictionaryId().openObject().get());
@@ -308,7 +310,7 @@ OdDbObjectId namedDictionary(OdDbDatabase* pDb, const OdChar* key, bool create)
     if (!create)
         return OdDbObjectId();
     nod->upgradeOpen();
-    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(kind->create().get());
     return nod->setAt(OdString(key), dict.get());
 }
 } // namespace
@@ -327,7 +329,7 @@ OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId(bool create)
 }
 OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool create)
 {
-    return namedDictionary(this, L"ACAD_PLOTSTYLENAME", create);
+    return namedDictionary(this, L"ACAD_PLOTSTYLENAME", create, OdDbDictionaryWithDefault::desc());
 }
 OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool create)
 {

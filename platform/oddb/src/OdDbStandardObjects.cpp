@@ -6,10 +6,12 @@
 #include <OdDb/OdDbAuditInfo.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDictionaryWithDefault.h>
 #include <OdDb/OdDbDimStyleTable.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbLinetypeTable.h>
+#include <OdDb/OdDbPlaceHolder.h>
 #include <OdDb/OdDbRegAppTable.h>
 #include <OdDb/OdDbTableStyle.h>
 #include <OdDb/OdDbTextStyleTable.h>
@@ -316,6 +318,24 @@ void dropDeadLayouts(OdDbDatabase* pDb, OdDbAuditInfo* pAudit)
     }
 }
 
+// Layers and layouts may name a plot style by its entry in the plot-style name
+// dictionary; "Normal" is the entry every drawing has and the dictionary's default.
+void ensurePlotStyleNormal(OdDbDatabase* pDb, OdDbAuditInfo* pAudit)
+{
+    OdDbDictionaryPtr styles = OdDbDictionary::cast(
+        pDb->getPlotStyleNameDictionaryId(true).openObject(OdDb::kForWrite).get());
+    OdDbObjectId normal = styles->getAt(OdString(L"Normal"));
+    if (normal.isNull())
+    {
+        OdDbPlaceHolderPtr holder = OdDbPlaceHolder::createObject();
+        normal = styles->setAt(OdString(L"Normal"), holder.get());
+        reportRepair(pAudit, OdString(L"Plot style Normal"), OdString(L"missing"));
+    }
+    OdDbDictionaryWithDefault* withDefault = OdDbDictionaryWithDefault::cast(styles.get()).get();
+    if (withDefault != nullptr && withDefault->defaultId().openObject().isNull())
+        withDefault->setDefaultId(normal);
+}
+
 // Header values that name a standard record: one that names no record is set back
 // to the standard one.
 struct HeaderReference
@@ -445,6 +465,7 @@ void OdDbDatabase::ensureStandardObjects(OdDbAuditInfo* pAudit)
             reportRepair(pAudit, OdString(dictionary.key), OdString(L"missing"));
         (this->*dictionary.get)(true);
     }
+    ensurePlotStyleNormal(this, pAudit);
     OdDbDictionaryPtr tableStyles =
         OdDbDictionary::cast(getTableStyleDictionaryId(true).openObject(OdDb::kForWrite).get());
     if (tableStyles->numEntries() == 0)

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Reads a DXF drawing with ezdxf, an independent DXF reader, and prints what it
+found as one JSON object: the release, what ezdxf's audit reports, the layouts and
+blocks, and each model-space entity in drawing order with its key values. The
+interchange test compares this listing with what the program holds.
+
+Exit codes: 0 read, 2 the drawing could not be read, 3 ezdxf is not installed.
+"""
+
+import json
+import math
+import sys
+
+try:
+    import ezdxf
+    from ezdxf.lldxf.const import DXFError
+except ImportError:
+    print("python3-ezdxf is not installed (tools/deps.sh installs it)", file=sys.stderr)
+    sys.exit(3)
+
+
+def point(p):
+    return [round(float(c), 9) for c in (p[0], p[1], p[2] if len(p) > 2 else 0.0)]
+
+
+def lwpolyline(e):
+    vertices = [
+        [round(float(x), 9), round(float(y), 9), round(float(sw), 9), round(float(ew), 9),
+         round(float(b), 9)]
+        for x, y, sw, ew, b in e.get_points("xyseb")
+    ]
+    return {"closed": bool(e.closed), "vertices": vertices}
+
+
+def polyline(e):
+    vertices = [
+        [*point(v.dxf.location)[:2], round(float(v.dxf.start_width), 9),
+         round(float(v.dxf.end_width), 9), round(float(v.dxf.bulge), 9)]
+        for v in e.vertices
+    ]
+    return {"closed": bool(e.is_closed), "vertices": vertices}
+
+
+def image(e):
+    # The sides of the whole picture: one pixel's vectors times the pixel counts.
+    width, height = float(e.dxf.image_size[0]), float(e.dxf.image_size[1])
+    definition = e.image_def
+    return {
+        "insert": point(e.dxf.insert),
+        "u": point([c * width for c in e.dxf.u_pixel]),
+        "v": point([c * height for c in e.dxf.v_pixel]),
+        "size": [round(width, 9), round(height, 9)],
+        "file": definition.dxf.filename if definition is not None else None,
+    }
+
+
+KEYS = {
+    "LINE": lambda e: {"start": point(e.dxf.start), "end": point(e.dxf.end)},
+    "CIRCLE": lambda e: {"center": point(e.dxf.center), "radius": round(e.dxf.radius, 9)},
+    "ARC": lambda e: {
+        "center": point(e.dxf.center),
+        "radius": round(e.dxf.radius, 9),
+        "start_angle": round(math.radians(e.dxf.start_angle), 9),
+        "end_angle": round(math.radians(e.dxf.end_angle), 9),
+    },
+    "LWPOLYLINE": lwpolyline,
+    "POLYLINE": polyline,
+    "TEXT": lambda e: {
+        "insert": point(e.dxf.insert),
+        "height": round(e.dxf.height, 9),
+        "rotation": round(math.radians(e.dxf.rotation), 9),
+        "text": e.dxf.text,
+    },
+    "IMAGE": image,
+    "INSERT": lambda e: {"name": e.dxf.name, "insert": point(e.dxf.insert)},
+}
+
+
+def layer_of(e):
+    if e.dxf.is_supported("layer"):
+        return e.dxf.get("layer", "0")
+    # An entity of a class ezdxf does not know keeps the tags it was read with.
+    for subclass in e.xtags.subclasses:
+        for tag in subclass:
+            if tag.code == 8:
+                return tag.value
+    return "0"
+
+
+def entity(e):
+    found = {"type": e.dxftype(), "layer": layer_of(e)}
+    describe = KEYS.get(e.dxftype())
+    if describe is not None:
+        found.update(describe(e))
+    return found
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: read_drawing.py DRAWING.dxf", file=sys.stderr)
+        return 1
+    try:
+        doc = ezdxf.readfile(sys.argv[1])
+    except (IOError, DXFError, KeyError, ValueError) as error:
+        print(json.dumps({"error": f"{type(error).__name__}: {error}"}))
+        return 2
+    auditor = doc.audit()
+    listing = {
+        # ezdxf takes R13 and R14 files up to R2000 as it loads; the release read is
+        # the file's own.
+        "release": doc.loaded_dxfversion or doc.dxfversion,
+        "audit_errors": [f"{e.code}: {e.message}" for e in auditor.errors],
+        "layouts": sorted(layout.name for layout in doc.layouts),
+        "blocks": sorted(block.name for block in doc.blocks
+                         if not block.name.lower().startswith(("*model_space", "*paper_space"))),
+        "entities": [entity(e) for e in doc.modelspace()],
+    }
+    print(json.dumps(listing))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

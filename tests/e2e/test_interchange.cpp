@@ -1,0 +1,460 @@
+// Drawings the program saves are read by another program: ezdxf, an independent DXF
+// reader (interchange/read_drawing.py), lists what it finds, and the listing must match
+// what the CAD library reads back from the same file, with nothing for ezdxf's audit to
+// repair. New drawings, edited ones, every release the program writes, and the DXF
+// fixtures of the CAD library passed through the program.
+
+#include "E2eSession.h"
+
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbRasterImageDef.h>
+#include <OdRoot/OdCharMapper.h>
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+using namespace e2etest;
+
+namespace
+{
+
+// What ezdxf found in a drawing; `problem` tells why there is no listing.
+struct ForeignReading
+{
+    QJsonObject listing;
+    std::string problem;
+};
+
+ForeignReading readWithEzdxf(const QString& fileName)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3), {QStringLiteral(TQ_INTERCHANGE_READER), fileName});
+    if (!reader.waitForStarted(30000))
+        return {{},
+                "python3 (" TQ_PYTHON3 ") could not be started: install python3-ezdxf "
+                "with tools/deps.sh"};
+    if (!reader.waitForFinished(120000))
+    {
+        reader.kill();
+        reader.waitForFinished();
+        return {{}, "ezdxf did not finish reading " + fileName.toStdString()};
+    }
+    const QByteArray out = reader.readAllStandardOutput();
+    const QByteArray err = reader.readAllStandardError();
+    if (reader.exitStatus() != QProcess::NormalExit)
+        return {{}, "the reader crashed on " + fileName.toStdString() + ": " + err.toStdString()};
+    if (reader.exitCode() == 3)
+        return {{},
+                "python3-ezdxf is missing; tools/deps.sh installs it (" + err.toStdString() + ")"};
+    if (reader.exitCode() != 0)
+        return {{},
+                "ezdxf could not read " + fileName.toStdString() + ": " + out.toStdString() +
+                    err.toStdString()};
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(out, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return {{}, "the reader printed no listing: " + out.toStdString()};
+    return {document.object(), {}};
+}
+
+QJsonArray xyz(const OdGePoint3d& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+QJsonArray xyz(const OdGeVector3d& v)
+{
+    return {v.x, v.y, v.z};
+}
+
+QString text(const OdString& value)
+{
+    return QString::fromStdWString(value.c_str());
+}
+
+// The key values of an entity as the CAD library holds them, named as the reader
+// script names them; the kinds without keys are compared by type and layer.
+QJsonObject ownEntity(OdDbEntity* entity)
+{
+    QJsonObject found{{QStringLiteral("type"), text(entity->dxfTypeName())},
+                      {QStringLiteral("layer"), text(entity->layer())}};
+    if (OdDbLinePtr line = OdDbLine::cast(entity); !line.isNull())
+    {
+        found[QStringLiteral("start")] = xyz(line->startPoint());
+        found[QStringLiteral("end")] = xyz(line->endPoint());
+    }
+    else if (OdDbArcPtr arc = OdDbArc::cast(entity); !arc.isNull())
+    {
+        found[QStringLiteral("center")] = xyz(arc->center());
+        found[QStringLiteral("radius")] = arc->radius();
+        found[QStringLiteral("start_angle")] = arc->startAngle();
+        found[QStringLiteral("end_angle")] = arc->endAngle();
+    }
+    else if (OdDbCirclePtr circle = OdDbCircle::cast(entity); !circle.isNull())
+    {
+        found[QStringLiteral("center")] = xyz(circle->center());
+        found[QStringLiteral("radius")] = circle->radius();
+    }
+    else if (OdDbPolylinePtr polyline = OdDbPolyline::cast(entity); !polyline.isNull())
+    {
+        QJsonArray vertices;
+        for (unsigned int i = 0; i < polyline->numVerts(); ++i)
+        {
+            OdGePoint2d point;
+            polyline->getPointAt(i, point);
+            double startWidth = 0;
+            double endWidth = 0;
+            polyline->getWidthsAt(i, startWidth, endWidth);
+            vertices.append(
+                QJsonArray{point.x, point.y, startWidth, endWidth, polyline->getBulgeAt(i)});
+        }
+        found[QStringLiteral("closed")] = polyline->isClosed();
+        found[QStringLiteral("vertices")] = vertices;
+    }
+    else if (OdDbTextPtr label = OdDbText::cast(entity); !label.isNull())
+    {
+        found[QStringLiteral("insert")] = xyz(label->position());
+        found[QStringLiteral("height")] = label->height();
+        found[QStringLiteral("rotation")] = label->rotation();
+        found[QStringLiteral("text")] = text(label->textString());
+    }
+    else if (OdDbRasterImagePtr image = OdDbRasterImage::cast(entity); !image.isNull())
+    {
+        OdGePoint3d origin;
+        OdGeVector3d u;
+        OdGeVector3d v;
+        image->getOrientation(origin, u, v);
+        found[QStringLiteral("insert")] = xyz(origin);
+        found[QStringLiteral("u")] = xyz(u);
+        found[QStringLiteral("v")] = xyz(v);
+        OdDbRasterImageDefPtr definition =
+            OdDbRasterImageDef::cast(image->imageDefId().openObject().get());
+        if (!definition.isNull())
+            found[QStringLiteral("file")] = text(definition->sourceFileName());
+    }
+    else if (OdDbBlockReferencePtr insert = OdDbBlockReference::cast(entity); !insert.isNull())
+    {
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(insert->blockTableRecord().openObject().get());
+        found[QStringLiteral("name")] = block.isNull() ? QString() : text(block->getName());
+        found[QStringLiteral("insert")] = xyz(insert->position());
+    }
+    return found;
+}
+
+// The model-space entities of a drawing as the CAD library reads them.
+class LibraryReader
+{
+public:
+    LibraryReader()
+    {
+        odInitialize(nullptr);
+        // The program brings its code pages as a module; here the library's test map
+        // of code page 1251 decodes the one 8-bit fixture.
+        OdCharMapper::initialize(OdString(TQ_ODDB_FIXTURES "/charmap_1251.bin"));
+        m_services = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    }
+    ~LibraryReader()
+    {
+        m_services.release();
+        OdCharMapper::initialize(OdString(L""));
+        odUninitialize();
+    }
+    LibraryReader(const LibraryReader&) = delete;
+    LibraryReader& operator=(const LibraryReader&) = delete;
+
+    QJsonArray entities(const QString& fileName)
+    {
+        QJsonArray found;
+        OdDbDatabasePtr database = m_services->readFile(OdString(fileName.toStdWString().c_str()));
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::cast(database->getModelSpaceId().safeOpenObject().get());
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        {
+            // Attributes and sequence ends belong to the insert or polyline before them;
+            // a reader that goes by the file's order never lists them on their own, even
+            // where a file names model space as their owner.
+            OdDbEntityPtr entity = it->entity();
+            const OdString type = entity->dxfTypeName();
+            if (type != L"ATTRIB" && type != L"SEQEND" && type != L"VERTEX")
+                found.append(ownEntity(entity.get()));
+        }
+        return found;
+    }
+
+private:
+    OdDbHostAppServicesPtr m_services;
+};
+
+// Every key of `expected` has the same value in `actual`: texts and flags equal,
+// numbers within the rounding of the reader's listing, arrays element by element.
+void expectHolds(const QJsonValue& actual, const QJsonValue& expected, const std::string& where)
+{
+    switch (expected.type())
+    {
+    case QJsonValue::Object:
+    {
+        ASSERT_TRUE(actual.isObject()) << where;
+        const QJsonObject want = expected.toObject();
+        const QJsonObject have = actual.toObject();
+        for (auto it = want.begin(); it != want.end(); ++it)
+        {
+            ASSERT_TRUE(have.contains(it.key())) << where << ": no " << it.key().toStdString();
+            expectHolds(have.value(it.key()), it.value(), where + "." + it.key().toStdString());
+        }
+        break;
+    }
+    case QJsonValue::Array:
+    {
+        ASSERT_TRUE(actual.isArray()) << where;
+        const QJsonArray want = expected.toArray();
+        const QJsonArray have = actual.toArray();
+        ASSERT_EQ(have.size(), want.size()) << where;
+        for (qsizetype i = 0; i < want.size(); ++i)
+            expectHolds(have.at(i), want.at(i), where + "[" + std::to_string(i) + "]");
+        break;
+    }
+    case QJsonValue::Double:
+        ASSERT_TRUE(actual.isDouble()) << where;
+        EXPECT_NEAR(actual.toDouble(), expected.toDouble(), 1e-7) << where;
+        break;
+    default:
+        EXPECT_EQ(actual.toVariant().toString().toStdString(),
+                  expected.toVariant().toString().toStdString())
+            << where;
+        break;
+    }
+}
+
+QJsonArray parsed(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).array();
+}
+
+// ezdxf reads the drawing, finds nothing to repair, and sees the entities that the
+// CAD library reads from it; the listing is returned for further checks.
+QJsonObject expectReadAlike(const QString& fileName)
+{
+    const ForeignReading foreign = readWithEzdxf(fileName);
+    if (!foreign.problem.empty())
+    {
+        ADD_FAILURE() << foreign.problem;
+        return {};
+    }
+    const QJsonObject& listing = foreign.listing;
+    EXPECT_TRUE(listing.value(QStringLiteral("audit_errors")).toArray().isEmpty())
+        << QJsonDocument(listing.value(QStringLiteral("audit_errors")).toArray())
+               .toJson()
+               .toStdString();
+    LibraryReader library;
+    expectHolds(listing.value(QStringLiteral("entities")), library.entities(fileName),
+                QFileInfo(fileName).fileName().toStdString());
+    return listing;
+}
+
+class Interchange : public ProgramRun
+{
+protected:
+    // Runs the script lines in the program (on the drawing given, if any) after
+    // FILEDIA 0, so that SAVEAS asks at the command line, and saves as `saved`.
+    void runAndSave(const QStringList& lines, const QString& saved, const QString& drawing = {})
+    {
+        QStringList script{QStringLiteral("FILEDIA"), QStringLiteral("0")};
+        script << lines << QStringLiteral("_SAVEAS") << saved << QStringLiteral("QUIT");
+        writeScript(QStringLiteral("run.scr"), script);
+        QStringList arguments{QStringLiteral("-b"), path(QStringLiteral("run.scr"))};
+        if (!drawing.isEmpty())
+            arguments << drawing;
+        ASSERT_TRUE(run(arguments)) << output();
+        ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+    }
+};
+
+// A new drawing with an entity of every kind the drawing commands make, edited by
+// COPY, MOVE and ERASE.
+TEST_F(Interchange, NewDrawingOfEveryDrawingCommandReadsElsewhere)
+{
+    const QString saved = path(QStringLiteral("every kind.dxf"));
+    const QString picture = path(QStringLiteral("site.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(picture));
+    // The arc through 0,0 5,5 10,0 is picked clockwise and so runs from 10,0 to 0,0.
+    // COPY takes the circle (picked on its edge), MOVE the first line, ERASE the last.
+    runAndSave({QStringLiteral("LINE"),
+                QStringLiteral("0,0"),
+                QStringLiteral("10,0"),
+                QString(),
+                QStringLiteral("CIRCLE"),
+                QStringLiteral("5,5"),
+                QStringLiteral("3"),
+                QStringLiteral("ARC"),
+                QStringLiteral("0,0"),
+                QStringLiteral("5,5"),
+                QStringLiteral("10,0"),
+                QStringLiteral("PLINE"),
+                QStringLiteral("0,10"),
+                QStringLiteral("10,10"),
+                QStringLiteral("10,20"),
+                QStringLiteral("C"),
+                QStringLiteral("TEXT"),
+                QStringLiteral("0,30"),
+                QStringLiteral("2.5"),
+                QStringLiteral("0"),
+                QStringLiteral("Sheet one"),
+                QStringLiteral("_EDITIMAGE"),
+                QStringLiteral("_Attach"),
+                picture,
+                QStringLiteral("40,0"),
+                QStringLiteral("8"),
+                QStringLiteral("0"),
+                QStringLiteral("LINE"),
+                QStringLiteral("50,50"),
+                QStringLiteral("60,60"),
+                QString(),
+                QStringLiteral("COPY"),
+                QStringLiteral("8,5"),
+                QString(),
+                QStringLiteral("0,0"),
+                QStringLiteral("20,0"),
+                QStringLiteral("MOVE"),
+                QStringLiteral("5,0"),
+                QString(),
+                QStringLiteral("0,0"),
+                QStringLiteral("0,-5"),
+                QStringLiteral("ERASE"),
+                QStringLiteral("55,55"),
+                QString()},
+               saved);
+    if (HasFatalFailure())
+        return;
+
+    const QJsonObject listing = expectReadAlike(saved);
+    EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1027"));
+    EXPECT_EQ(listing.value(QStringLiteral("layouts")).toArray(),
+              (QJsonArray{QStringLiteral("Layout1"), QStringLiteral("Model")}));
+    expectHolds(listing.value(QStringLiteral("entities")), parsed(R"([
+        {"type": "LINE", "layer": "0", "start": [0, -5, 0], "end": [10, -5, 0]},
+        {"type": "CIRCLE", "layer": "0", "center": [5, 5, 0], "radius": 3},
+        {"type": "ARC", "center": [5, 0, 0], "radius": 5, "start_angle": 0,
+         "end_angle": 3.141592654},
+        {"type": "LWPOLYLINE", "closed": true,
+         "vertices": [[0, 10, 0, 0, 0], [10, 10, 0, 0, 0], [10, 20, 0, 0, 0]]},
+        {"type": "TEXT", "insert": [0, 30, 0], "height": 2.5, "text": "Sheet one"},
+        {"type": "IMAGE", "insert": [40, 0, 0], "u": [8, 0, 0], "v": [0, 4, 0]},
+        {"type": "CIRCLE", "center": [25, 5, 0], "radius": 3}])"),
+                "saved");
+}
+
+// Bulges and widths, which no drawing command makes, come from a drawing opened and
+// moved as a whole; the saved polyline keeps them where ezdxf reads them.
+TEST_F(Interchange, PolylineBulgesAndWidthsSurviveAnEdit)
+{
+    const QString drawing = path(QStringLiteral("arcs.dxf"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+                   "0\nSECTION\n2\nENTITIES\n"
+                   "0\nLWPOLYLINE\n5\n100\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyline\n"
+                   "90\n3\n70\n0\n"
+                   "10\n0\n20\n0\n40\n0.5\n41\n1\n42\n1\n"
+                   "10\n10\n20\n0\n40\n1\n41\n0.25\n42\n-0.5\n"
+                   "10\n20\n20\n5\n"
+                   "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString saved = path(QStringLiteral("arcs moved.dxf"));
+    // The polyline is picked at its first vertex.
+    runAndSave({QStringLiteral("MOVE"), QStringLiteral("0,0"), QString(), QStringLiteral("0,0"),
+                QStringLiteral("5,5")},
+               saved, drawing);
+    if (HasFatalFailure())
+        return;
+
+    const QJsonObject listing = expectReadAlike(saved);
+    EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1015"));
+    expectHolds(listing.value(QStringLiteral("entities")), parsed(R"([
+        {"type": "LWPOLYLINE", "closed": false, "vertices": [
+            [5, 5, 0.5, 1, 1], [15, 5, 1, 0.25, -0.5], [25, 10, 0, 0, 0]]}])"),
+                "saved");
+}
+
+// Each release the program writes: a drawing of that release, drawn into and saved,
+// stays in its release and reads elsewhere. A file of only a header is the smallest
+// drawing of a release; the program makes the rest of what a drawing holds. The
+// polyline is a light-weight one from R13 on and the oldest release's POLYLINE before.
+TEST_F(Interchange, EveryReleaseWrittenReadsElsewhere)
+{
+    const char* const releases[] = {"AC1009", "AC1012", "AC1014", "AC1015", "AC1018",
+                                    "AC1021", "AC1024", "AC1027", "AC1032"};
+    for (const char* release : releases)
+    {
+        SCOPED_TRACE(release);
+        const QString drawing = path(QStringLiteral("start %1.dxf").arg(release));
+        {
+            QFile file(drawing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+            file.write(QByteArray("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + release +
+                       "\n0\nENDSEC\n0\nEOF\n");
+        }
+        const QString saved = path(QStringLiteral("saved %1.dxf").arg(release));
+        runAndSave({QStringLiteral("LINE"),   QStringLiteral("0,0"),
+                    QStringLiteral("10,0"),   QString(),
+                    QStringLiteral("CIRCLE"), QStringLiteral("5,5"),
+                    QStringLiteral("3"),      QStringLiteral("ARC"),
+                    QStringLiteral("0,0"),    QStringLiteral("5,5"),
+                    QStringLiteral("10,0"),   QStringLiteral("TEXT"),
+                    QStringLiteral("0,30"),   QStringLiteral("2.5"),
+                    QStringLiteral("0"),      QStringLiteral("Release"),
+                    QStringLiteral("PLINE"),  QStringLiteral("0,10"),
+                    QStringLiteral("10,10"),  QStringLiteral("10,20"),
+                    QStringLiteral("C")},
+                   saved, drawing);
+        if (HasFatalFailure())
+            return;
+        const QJsonObject listing = expectReadAlike(saved);
+        EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QLatin1String(release));
+        expectHolds(listing.value(QStringLiteral("entities")), parsed(R"([
+            {"type": "LINE", "start": [0, 0, 0], "end": [10, 0, 0]},
+            {"type": "CIRCLE", "center": [5, 5, 0], "radius": 3},
+            {"type": "ARC", "center": [5, 0, 0], "radius": 5},
+            {"type": "TEXT", "insert": [0, 30, 0], "text": "Release"},
+            {"closed": true,
+             "vertices": [[0, 10, 0, 0, 0], [10, 10, 0, 0, 0], [10, 20, 0, 0, 0]]}])"),
+                    "saved");
+    }
+}
+
+// The CAD library's own DXF fixtures, opened by the program and saved unchanged: ezdxf
+// reads the saved file as it read the original, entity for entity, with the same
+// layouts and blocks.
+TEST_F(Interchange, FixturesPassThroughTheProgramUnchanged)
+{
+    const QStringList fixtures =
+        QDir(QStringLiteral(TQ_ODDB_FIXTURES))
+            .entryList({QStringLiteral("r*.dxf")}, QDir::Files, QDir::Name);
+    ASSERT_GE(fixtures.size(), 8);
+    for (const QString& name : fixtures)
+    {
+        SCOPED_TRACE(name.toStdString());
+        const QString original = path(name);
+        ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(TQ_ODDB_FIXTURES)).filePath(name), original));
+        const QString saved = path(QStringLiteral("saved ") + name);
+        runAndSave({}, saved, original);
+        if (HasFatalFailure())
+            return;
+        const ForeignReading before = readWithEzdxf(original);
+        ASSERT_TRUE(before.problem.empty()) << before.problem;
+        const QJsonObject after = expectReadAlike(saved);
+        for (const QLatin1String key : {QLatin1String("release"), QLatin1String("layouts"),
+                                        QLatin1String("blocks"), QLatin1String("entities")})
+            expectHolds(after.value(key), before.listing.value(key), key.data());
+    }
+}
+
+} // namespace
