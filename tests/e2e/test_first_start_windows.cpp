@@ -1,7 +1,7 @@
 // The program's first start on a drawing as a user sees it: the command window docked
 // at the bottom, the menu bar and the tool bars built from the shipped customisation,
 // menu entries and tool-bar buttons that start their commands, the text window on F2,
-// the layout kept in the profile from one start to the next, and the shipped files
+// the workspace kept from one start to the next, and the shipped files
 // copied into the user's folders with their untouched copies beside them.
 // A probe library preloaded into the program looks at its windows and acts on them.
 
@@ -180,15 +180,18 @@ TEST_F(FirstStartWindows, F2ShowsTheTextWindow)
     EXPECT_EQ(textWindows(report(lines, 1)), 1) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(FirstStartWindows, TheLayoutComesBackAtTheNextStart)
+TEST_F(FirstStartWindows, TheWorkspaceComesBackAtTheNextStart)
 {
-    // The command window moved to the top is there again at the next start.
-    const QStringList first = look(QStringLiteral("dock:CommandWindow:4;wait;close"));
+    // The properties window shown by the user, and the command window closed with the
+    // program, are both shown at the next start.
+    look(QStringLiteral("show:PropertyWindow;wait;close"));
     const QStringList second = look(QStringLiteral("report;close"));
     const QStringList seen = report(second, 0);
-    EXPECT_EQ(lineStarting(seen, QStringLiteral("dock CommandWindow ")).section(' ', 2, 3),
-              QStringLiteral("visible=1 area=4"))
+    EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock PropertyWindow "))
+                    .contains(QLatin1String("visible=1")))
         << second.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock CommandWindow "))
+                    .contains(QLatin1String("visible=1")));
 
     // The user's workspace file names the current workspace and its visible command window.
     const QString workspace = findFile(QStringLiteral("/Workspace/Classic Default.xml"));

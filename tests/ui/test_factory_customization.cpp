@@ -34,13 +34,13 @@ QString factoryFile(const QString& name)
 
 QImage imageOf(const QIcon& icon, int size)
 {
-    return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage question()
 {
     return QImage(QStringLiteral(":/images/icons/command/question.png"))
-        .convertToFormat(QImage::Format_ARGB32);
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 class FactoryCustomization : public DocumentWindowFixture

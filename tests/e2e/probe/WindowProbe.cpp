@@ -7,6 +7,7 @@
 //   button:Circle     clicks the tool-bar button of that text
 //   key:F2            presses that key on the main window
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
+//   show:PropertyWindow    shows that dock widget
 //   wait              lets half a second of events pass
 //   close             closes the main window as a user does
 // The program itself knows nothing of this library.
@@ -130,6 +131,11 @@ private:
             if (dock)
                 window->addDockWidget(
                     Qt::DockWidgetArea(argument.section(QLatin1Char(':'), 1).toInt()), dock);
+        }
+        else if (step.startsWith(QLatin1String("show:")))
+        {
+            if (auto* dock = window->findChild<QDockWidget*>(argument))
+                dock->show();
         }
         else if (step == QLatin1String("close"))
             window->close();
