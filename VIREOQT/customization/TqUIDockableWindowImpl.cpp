@@ -82,8 +82,13 @@ void CTqUIDockableWindowImpl::UpdateWidget()
 
 void CTqUIDockableWindowImpl::UpdateCurrentState()
 {
-    if (m_widget && m_widget->GetQWidget())
-        SetShow(m_widget->GetQWidget()->isVisible());
+    QWidget* widget = m_widget ? m_widget->GetQWidget() : nullptr;
+    if (!widget)
+        return;
+    // While the main window itself is hidden (the program closing) its docks are hidden
+    // with it; they keep the state the user left them in.
+    const QWidget* parent = widget->parentWidget();
+    SetShow(parent && !parent->isVisible() ? !widget->isHidden() : widget->isVisible());
 }
 
 bool CTqUIDockableWindowImpl::LoadXML(const QDomElement& element, const CTqString& objectName,

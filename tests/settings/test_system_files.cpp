@@ -251,7 +251,7 @@ TEST_F(SystemFilesTest, BuildPathsFillsDefaultsAndKeepsWhatExists)
     EXPECT_EQ(files.GetPlotFile().toQString(), drawings[0] + QLatin1Char('.'));
     EXPECT_EQ(files.GetXRefPath().toQString(), drawings[0]);
     EXPECT_TRUE(files.GetMenuFile().toQString().endsWith(CTqSystemFilesImpl::LanguageFolderName(2) +
-                                                         QStringLiteral("application")));
+                                                         QStringLiteral("application.xml")));
 
     // The temporary folder: inside the system temporary folder, private to the user.
     const QString temp = files.GetTempPath().toQString();

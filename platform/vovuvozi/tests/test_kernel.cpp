@@ -109,7 +109,7 @@ TEST_F(Kernel, ResourcesHaveTheProductValuesAndCanBeReplaced)
     EXPECT_EQ(resources.GetOrganizationName(), CTqString(L"Tq"));
     EXPECT_EQ(resources.GetOrganizationDomain(), CTqString(L"tq.invalid"));
     EXPECT_EQ(resources.GetProductFolderName(), CTqString(L"VIREOQT"));
-    EXPECT_EQ(resources.GetMainCustomizationFileName(), CTqString(L"application"));
+    EXPECT_EQ(resources.GetMainCustomizationFileName(), CTqString(L"application.xml"));
     EXPECT_FALSE(resources.IsConstraintsModuleEnabled());
     EXPECT_FALSE(resources.IsAutomationModuleEnabled());
     EXPECT_TRUE(resources.GetEditionModuleFileName().empty());

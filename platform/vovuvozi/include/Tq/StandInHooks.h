@@ -22,7 +22,7 @@ struct ResourceValues
     CTqString organizationName{L"Tq"};
     CTqString organizationDomain{L"tq.invalid"};
     CTqString productFolderName{L"VIREOQT"};
-    CTqString mainCustomizationFileName{L"application"};
+    CTqString mainCustomizationFileName{L"application.xml"};
     bool constraintsModuleEnabled = false;
     bool automationModuleEnabled = false;
     CTqString editionModuleFileName{L""};

@@ -1,0 +1,255 @@
+// A test-only library preloaded into the program (LD_PRELOAD) to look at its windows the
+// way a user sees them: once the main window shows a drawing, it carries out the steps
+// named in VIREOQT_PROBE_STEPS and writes what it saw into the file VIREOQT_PROBE_REPORT.
+// Steps, separated by ";":
+//   report            the window title, the docks, menus, tool bars and command text
+//   menu:Draw/Circle  opens the menu of that title and triggers the entry of that text
+//   button:Circle     clicks the tool-bar button of that text
+//   key:F2            presses that key on the main window
+//   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
+//   show:PropertyWindow    shows that dock widget
+//   wait              lets half a second of events pass
+//   close             closes the main window as a user does
+// The program itself knows nothing of this library.
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace
+{
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+QMainWindow* mainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<QMainWindow*>(widget);
+            window && window->objectName() == QLatin1String("MainWindow"))
+            return window;
+    return nullptr;
+}
+
+bool drawingShown(QMainWindow* window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    const auto areas = window->findChildren<QMdiArea*>();
+    for (QMdiArea* area : areas)
+        if (!area->subWindowList().isEmpty())
+            return true;
+    return false;
+}
+
+class Probe
+{
+public:
+    Probe()
+        : m_report(qEnvironmentVariable("VIREOQT_PROBE_REPORT")),
+          m_steps(qEnvironmentVariable("VIREOQT_PROBE_STEPS")
+                      .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    {
+    }
+
+    void start()
+    {
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, qApp,
+                         [this, timer]()
+                         {
+                             ++m_ticks;
+                             if (m_ticks > 300)
+                             {
+                                 write(QStringLiteral("timeout: no drawing was shown"));
+                                 timer->stop();
+                                 QCoreApplication::exit(3);
+                                 return;
+                             }
+                             if (!drawingShown(mainWindow()))
+                                 return;
+                             timer->stop();
+                             // Let the start-up events settle before acting.
+                             QTimer::singleShot(700, qApp, [this]() { next(); });
+                         });
+        timer->start(100);
+    }
+
+private:
+    void next()
+    {
+        if (m_steps.isEmpty())
+            return;
+        const QString step = m_steps.takeFirst();
+        // Scheduled first: a command started by the step waits for input in a loop of
+        // its own, and the next step has to run inside it.
+        QTimer::singleShot(step == QLatin1String("wait") ? 500 : 300, qApp, [this]() { next(); });
+        run(step);
+    }
+
+    void run(const QString& step)
+    {
+        QMainWindow* window = mainWindow();
+        if (!window)
+            return;
+        const QString argument = step.section(QLatin1Char(':'), 1);
+        if (step == QLatin1String("report"))
+            report(window);
+        else if (step.startsWith(QLatin1String("menu:")))
+            triggerMenu(window, argument.section(QLatin1Char('/'), 0, 0),
+                        argument.section(QLatin1Char('/'), 1));
+        else if (step.startsWith(QLatin1String("button:")))
+            clickButton(window, argument);
+        else if (step.startsWith(QLatin1String("key:")))
+        {
+            const QKeySequence key(argument);
+            if (!key.isEmpty() && window->windowHandle())
+                QTest::keyClick(window->windowHandle(), key[0].key(), key[0].keyboardModifiers());
+        }
+        else if (step.startsWith(QLatin1String("dock:")))
+        {
+            auto* dock = window->findChild<QDockWidget*>(argument.section(QLatin1Char(':'), 0, 0));
+            if (dock)
+                window->addDockWidget(
+                    Qt::DockWidgetArea(argument.section(QLatin1Char(':'), 1).toInt()), dock);
+        }
+        else if (step.startsWith(QLatin1String("show:")))
+        {
+            if (auto* dock = window->findChild<QDockWidget*>(argument))
+                dock->show();
+        }
+        else if (step == QLatin1String("close"))
+            window->close();
+    }
+
+    void triggerMenu(QMainWindow* window, const QString& title, const QString& entry)
+    {
+        for (QAction* action : window->menuBar()->actions())
+        {
+            QMenu* menu = action->menu();
+            if (!menu || plain(action->text()) != title)
+                continue;
+            // The menus fill themselves when they are about to show.
+            QMetaObject::invokeMethod(menu, "aboutToShow");
+            for (QAction* item : menu->actions())
+                if (plain(item->text()) == entry)
+                {
+                    write(QStringLiteral("triggered menu ") + title + QLatin1Char('/') + entry);
+                    item->trigger();
+                    return;
+                }
+        }
+        write(QStringLiteral("no menu entry ") + title + QLatin1Char('/') + entry);
+    }
+
+    void clickButton(QMainWindow* window, const QString& text)
+    {
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+        {
+            if (!bar->isVisible())
+                continue;
+            for (QToolButton* button : bar->findChildren<QToolButton*>())
+                if (button->defaultAction() && plain(button->defaultAction()->text()) == text &&
+                    button->isVisible())
+                {
+                    write(QStringLiteral("clicked button ") + text);
+                    button->click();
+                    return;
+                }
+        }
+        write(QStringLiteral("no button ") + text);
+    }
+
+    void report(QMainWindow* window)
+    {
+        QStringList lines;
+        lines << QStringLiteral("title=") + window->windowTitle();
+        lines << QStringLiteral("menubar visible=%1").arg(window->menuBar()->isVisible());
+        for (QAction* action : window->menuBar()->actions())
+            if (action->isVisible() && action->menu())
+                lines << QStringLiteral("menu ") + plain(action->text());
+        for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+            lines << QStringLiteral("dock %1 visible=%2 area=%3 height=%4")
+                         .arg(dock->objectName())
+                         .arg(dock->isVisible())
+                         .arg(int(window->dockWidgetArea(dock)))
+                         .arg(dock->height());
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+        {
+            QStringList buttons;
+            for (QAction* action : bar->actions())
+                if (!action->isSeparator() && !action->text().isEmpty())
+                    buttons << plain(action->text());
+            lines << QStringLiteral("toolbar %1 visible=%2 area=%3 buttons=%4")
+                         .arg(bar->windowTitle())
+                         .arg(bar->isVisible())
+                         .arg(int(window->toolBarArea(bar)))
+                         .arg(buttons.join(QLatin1Char(',')));
+        }
+        lines << QStringLiteral("statusbar visible=%1")
+                     .arg(window->statusBar() && window->statusBar()->isVisible());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget != window && widget->isVisible())
+                lines << QStringLiteral("window %1 %2")
+                             .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                  widget->windowTitle());
+        if (auto* dock = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow")))
+        {
+            QString text;
+            for (auto* edit : dock->findChildren<QTextEdit*>())
+                text += edit->toPlainText() + QLatin1Char('\n');
+            for (auto* edit : dock->findChildren<QPlainTextEdit*>())
+                text += edit->toPlainText() + QLatin1Char('\n');
+            for (auto* edit : dock->findChildren<QLineEdit*>())
+                text += edit->text() + QLatin1Char('\n');
+            for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                lines << QStringLiteral("command ") + line;
+        }
+        lines << QStringLiteral("end of report");
+        write(lines.join(QLatin1Char('\n')));
+    }
+
+    void write(const QString& text) const
+    {
+        QFile file(m_report);
+        if (!file.open(QIODevice::Append | QIODevice::Text))
+            return;
+        QTextStream(&file) << text << '\n';
+    }
+
+    QString m_report;
+    QStringList m_steps;
+    int m_ticks = 0;
+};
+
+void startProbe()
+{
+    if (qEnvironmentVariableIsEmpty("VIREOQT_PROBE_REPORT"))
+        return;
+    static std::unique_ptr<Probe> probe;
+    probe = std::make_unique<Probe>();
+    probe->start();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startProbe)

@@ -1,0 +1,232 @@
+// The program's first start on a drawing as a user sees it: the command window docked
+// at the bottom, the menu bar and the tool bars built from the shipped customisation,
+// menu entries and tool-bar buttons that start their commands, the text window on F2,
+// the workspace kept from one start to the next, and the shipped files
+// copied into the user's folders with their untouched copies beside them.
+// A probe library preloaded into the program looks at its windows and acts on them.
+
+#include "E2eSession.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+using namespace e2etest;
+
+namespace
+{
+
+class FirstStartWindows : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        // A small drawing: a line and a circle.
+        writeScript(
+            QStringLiteral("plan.dxf"),
+            {QStringLiteral("0"),      QStringLiteral("SECTION"),  QStringLiteral("2"),
+             QStringLiteral("HEADER"), QStringLiteral("9"),        QStringLiteral("$ACADVER"),
+             QStringLiteral("1"),      QStringLiteral("AC1009"),   QStringLiteral("0"),
+             QStringLiteral("ENDSEC"), QStringLiteral("0"),        QStringLiteral("SECTION"),
+             QStringLiteral("2"),      QStringLiteral("ENTITIES"), QStringLiteral("0"),
+             QStringLiteral("LINE"),   QStringLiteral("8"),        QStringLiteral("0"),
+             QStringLiteral("10"),     QStringLiteral("0.0"),      QStringLiteral("20"),
+             QStringLiteral("0.0"),    QStringLiteral("11"),       QStringLiteral("10.0"),
+             QStringLiteral("21"),     QStringLiteral("5.0"),      QStringLiteral("0"),
+             QStringLiteral("CIRCLE"), QStringLiteral("8"),        QStringLiteral("0"),
+             QStringLiteral("10"),     QStringLiteral("5.0"),      QStringLiteral("20"),
+             QStringLiteral("5.0"),    QStringLiteral("40"),       QStringLiteral("3.0"),
+             QStringLiteral("0"),      QStringLiteral("ENDSEC"),   QStringLiteral("0"),
+             QStringLiteral("EOF")});
+    }
+
+    // Starts the program on the drawing with the probe doing the steps; the lines the
+    // probe wrote.
+    QStringList look(const QString& steps)
+    {
+        const QString report = path(QStringLiteral("probe.txt"));
+        QFile::remove(report);
+        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
+        qputenv("VIREOQT_PROBE_REPORT", report.toLocal8Bit());
+        qputenv("VIREOQT_PROBE_STEPS", steps.toLocal8Bit());
+        const bool ended = run({path(QStringLiteral("plan.dxf"))});
+        qunsetenv("LD_PRELOAD");
+        qunsetenv("VIREOQT_PROBE_REPORT");
+        qunsetenv("VIREOQT_PROBE_STEPS");
+        EXPECT_TRUE(ended) << output();
+        QFile file(report);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The lines of the report number index (0 the first).
+    static QStringList report(const QStringList& lines, int index)
+    {
+        QStringList found;
+        int current = 0;
+        for (const QString& line : lines)
+        {
+            if (line == QLatin1String("end of report"))
+            {
+                if (current++ == index)
+                    return found;
+                found.clear();
+                continue;
+            }
+            found << line;
+        }
+        return {};
+    }
+
+    static QString lineStarting(const QStringList& lines, const QString& start)
+    {
+        for (const QString& line : lines)
+            if (line.startsWith(start))
+                return line;
+        return QString();
+    }
+
+    static QString commandText(const QStringList& lines)
+    {
+        QStringList text;
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("command ")))
+                text << line.mid(8);
+        return text.join(QLatin1Char('\n'));
+    }
+
+    // The file below the scratch home whose path ends so, or empty.
+    QString findFile(const QString& ending) const
+    {
+        QDirIterator it(m_scratch.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString file = it.next();
+            if (file.endsWith(ending) && !file.contains(QLatin1String("/Default Files/")))
+                return file;
+        }
+        return QString();
+    }
+};
+
+TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
+{
+    const QStringList lines = look(QStringLiteral("report;close"));
+    const QStringList seen = report(lines, 0);
+    ASSERT_FALSE(seen.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString() << output();
+
+    EXPECT_TRUE(lineStarting(seen, QStringLiteral("title=")).contains(QLatin1String("plan.dxf")));
+    EXPECT_EQ(lineStarting(seen, QStringLiteral("dock CommandWindow ")).section(' ', 2, 3),
+              QStringLiteral("visible=1 area=8"));
+    EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock PropertyWindow "))
+                    .contains(QLatin1String("visible=0")));
+    EXPECT_EQ(lineStarting(seen, QStringLiteral("menubar ")), QStringLiteral("menubar visible=1"));
+    QStringList menus;
+    for (const QString& line : seen)
+        if (line.startsWith(QLatin1String("menu ")))
+            menus << line.mid(5);
+    EXPECT_EQ(menus, QStringList({QStringLiteral("File"), QStringLiteral("Edit"),
+                                  QStringLiteral("View"), QStringLiteral("Draw"),
+                                  QStringLiteral("Modify"), QStringLiteral("Tools"),
+                                  QStringLiteral("Window"), QStringLiteral("Help")}));
+    // The docked tool bars show in the tool matrix at the left.
+    EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock MatrixToolbarWindow "))
+                    .contains(QLatin1String("visible=1")));
+    QStringList shownBars;
+    for (const QString& line : seen)
+        if (line.startsWith(QLatin1String("toolbar ")) &&
+            line.contains(QLatin1String(" visible=1 ")))
+            shownBars << line.section(QStringLiteral("buttons="), 1);
+    EXPECT_TRUE(shownBars.contains(QStringLiteral("Line,Polyline,Circle,Arc,Text")))
+        << shownBars.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shownBars.contains(QStringLiteral("Erase,Copy,Move")));
+    EXPECT_TRUE(shownBars.contains(
+        QStringLiteral("New,Open...,Save,Undo,Redo,Pan,Zoom Window,Zoom Extents")));
+    // The start-up tool bar belongs to the layout without a drawing.
+    EXPECT_FALSE(shownBars.contains(QStringLiteral("New,Open...")));
+    EXPECT_EQ(lineStarting(seen, QStringLiteral("statusbar ")),
+              QStringLiteral("statusbar visible=1"));
+    EXPECT_FALSE(commandText(seen).isEmpty());
+}
+
+TEST_F(FirstStartWindows, AMenuEntryAndAToolBarButtonStartTheirCommands)
+{
+    const QStringList lines = look(QStringLiteral(
+        "menu:Draw/Circle;wait;report;button:Line;wait;report;key:Escape;wait;close"));
+    ASSERT_TRUE(lines.contains(QStringLiteral("triggered menu Draw/Circle")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        commandText(report(lines, 0)).contains(QLatin1String("Specify center point for circle")))
+        << commandText(report(lines, 0)).toStdString();
+    ASSERT_TRUE(lines.contains(QStringLiteral("clicked button Line")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(commandText(report(lines, 1)).contains(QLatin1String("Specify first point")))
+        << commandText(report(lines, 1)).toStdString();
+}
+
+TEST_F(FirstStartWindows, F2ShowsTheTextWindow)
+{
+    const QStringList lines = look(QStringLiteral("report;key:F2;wait;report;close"));
+    const auto textWindows = [](const QStringList& seen)
+    {
+        int count = 0;
+        for (const QString& line : seen)
+            if (line.startsWith(QLatin1String("window CTqCommandWindow")))
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(textWindows(report(lines, 0)), 0);
+    EXPECT_EQ(textWindows(report(lines, 1)), 1) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FirstStartWindows, TheWorkspaceComesBackAtTheNextStart)
+{
+    // The properties window shown by the user, and the command window closed with the
+    // program, are both shown at the next start.
+    look(QStringLiteral("show:PropertyWindow;wait;close"));
+    const QStringList second = look(QStringLiteral("report;close"));
+    const QStringList seen = report(second, 0);
+    EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock PropertyWindow "))
+                    .contains(QLatin1String("visible=1")))
+        << second.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock CommandWindow "))
+                    .contains(QLatin1String("visible=1")));
+
+    // The user's workspace file names the current workspace and its visible command window.
+    const QString workspace = findFile(QStringLiteral("/Workspace/Classic Default.xml"));
+    ASSERT_FALSE(workspace.isEmpty());
+    QFile file(workspace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.contains("object_name=\"CommandWindow\"")) << content.toStdString();
+    EXPECT_TRUE(content.contains("uid=\"ID_MnDraw\""));
+}
+
+TEST_F(FirstStartWindows, TheShippedFilesAreCopiedWithTheirUntouchedCopies)
+{
+    look(QStringLiteral("close"));
+    const QString main = findFile(QStringLiteral("/UI/english/application.xml"));
+    ASSERT_FALSE(main.isEmpty());
+    const QString folder = QFileInfo(main).absolutePath();
+    const QString shipped = QFileInfo(QStringLiteral(VIREOQT_EXECUTABLE)).absolutePath() +
+                            QStringLiteral("/../Default Files/UI/english/application.xml");
+    QFile original(shipped);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray factory = original.readAll();
+    for (const QString& side :
+         {QStringLiteral("application.bak"), QStringLiteral("application.original")})
+    {
+        QFile copy(folder + QLatin1Char('/') + side);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << side.toStdString();
+        EXPECT_EQ(copy.readAll(), factory) << side.toStdString();
+    }
+
+    const QString workspace = findFile(QStringLiteral("/Workspace/Classic Default.xml"));
+    ASSERT_FALSE(workspace.isEmpty());
+    const QString workspaceFolder = QFileInfo(workspace).absolutePath();
+    EXPECT_TRUE(QFileInfo::exists(workspaceFolder + QStringLiteral("/Classic Default.bak")));
+    EXPECT_TRUE(QFileInfo::exists(workspaceFolder + QStringLiteral("/Classic Default.original")));
+}
+
+} // namespace
