@@ -8,6 +8,7 @@
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqUtils.h>
 
@@ -33,7 +34,7 @@ bool parse(const QString& path, QDomDocument& document)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return bool(document.setContent(&file, true));
+    return CTqXmlDocumentReader::Parse(document, file, true);
 }
 
 void appendReferences(QDomDocument& document, QDomElement& parent, const QString& tag,

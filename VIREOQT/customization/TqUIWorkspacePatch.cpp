@@ -3,6 +3,7 @@
 
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqMessageBox.h>
@@ -171,7 +172,7 @@ void CTqUIWorkspaceImpl::ApplyPatchFile(const CTqString& path)
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, true, &message, &line, &column))
+    if (!CTqXmlDocumentReader::Parse(document, file, true, &message, &line, &column))
         showXmlError(message, line, column, path.toQString());
     const QDomElement root = document.documentElement();
     if (root.hasAttribute(QStringLiteral("name")))

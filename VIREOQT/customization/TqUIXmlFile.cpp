@@ -1,5 +1,7 @@
 #include "customization/TqUIXmlFile.h"
 
+#include "settings/TqXmlDocumentReader.h"
+
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemServices.h>
@@ -44,7 +46,7 @@ bool CTqUIXmlFile::Read(const QString& path, QDomDocument& document)
     QString message;
     int line = 0;
     int column = 0;
-    if (document.setContent(&file, true, &message, &line, &column))
+    if (CTqXmlDocumentReader::Parse(document, file, true, &message, &line, &column))
         return true;
     ShowXmlError(message, line, column, path);
     return false;

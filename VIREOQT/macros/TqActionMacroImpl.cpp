@@ -8,6 +8,7 @@
 #include "macros/TqActionRecorderImpl.h"
 #include "macros/TqActionSaver.h"
 #include "macros/TqUserCommandImpl.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqHostAppServices.h>
@@ -357,7 +358,7 @@ bool CTqActionMacroImpl::Load(const CTqString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QDomDocument document;
-    if (!document.setContent(&file, true))
+    if (!CTqXmlDocumentReader::Parse(document, file, true))
         return false;
     QDomElement root = document.documentElement();
     return LoadXML(root);

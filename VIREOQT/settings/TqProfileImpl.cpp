@@ -5,6 +5,7 @@
 #include "settings/TqProfileManagerImpl.h"
 #include "settings/TqProfileStorageImpl.h"
 #include "settings/TqSettingsImpl.h"
+#include "settings/TqXmlDocumentReader.h"
 #include "sysvars/TqHostAppVariables.h"
 
 #include <OdRoot/OdResBuf.h>
@@ -375,7 +376,7 @@ void CTqProfileImpl::LoadAliasFile(const QString& path, AliasMap& aliases)
 {
     QFile file(path);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file, true))
+    if (!file.open(QIODevice::ReadOnly) || !CTqXmlDocumentReader::Parse(document, file, true))
         return;
     // Baselines come only from a parsed file: an empty one would stand for the factory
     // state at every later porting.

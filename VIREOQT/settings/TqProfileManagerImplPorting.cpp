@@ -7,6 +7,7 @@
 #include "customization/TqUIWorkspaceImpl.h"
 #include "settings/TqProfileImpl.h"
 #include "settings/TqSettingsImpl.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include "app/TqSystemFilesImpl.h"
 
@@ -68,7 +69,7 @@ bool ParsesAsXml(const QString& path)
 {
     QFile file(path);
     QDomDocument document;
-    return file.open(QIODevice::ReadOnly) && document.setContent(&file, true);
+    return file.open(QIODevice::ReadOnly) && CTqXmlDocumentReader::Parse(document, file, true);
 }
 
 // Copies a folder's tree into the same name below destination, files already there kept.

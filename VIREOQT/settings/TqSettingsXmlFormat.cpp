@@ -1,5 +1,7 @@
 #include "settings/TqSettingsXmlFormat.h"
 
+#include "settings/TqXmlDocumentReader.h"
+
 #include <Tq/CTqIncrementalTimer.h>
 
 #include <QCoreApplication>
@@ -281,7 +283,7 @@ bool CTqSettingsXmlFormat::Read(QIODevice& device, QSettings::SettingsMap& map)
     const QString text = stream.readAll();
 
     QDomDocument document;
-    if (!document.setContent(text, false))
+    if (!CTqXmlDocumentReader::Parse(document, text, false))
         return false;
     const QDomElement root = document.documentElement();
     if (root.isNull())

@@ -13,6 +13,8 @@
 #include <OdRoot/OdMemoryStream.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <StandIn/CallLog.h>
+
 namespace
 {
 class Dxf : public TqFuzzTarget
@@ -26,6 +28,13 @@ public:
 
     void Run(const std::uint8_t* data, std::size_t size) override
     {
+        // The recovery's audit lines go to the stand-ins' call log. Left there, they
+        // would grow with every input, and libFuzzer takes an input that frees less
+        // than it allocates for a leak and runs a full leak check after it.
+        struct LogCleared
+        {
+            ~LogCleared() { standin::CallLog::clear(); }
+        } logCleared;
         OdMemoryStreamPtr in = OdMemoryStream::createNew();
         in->putBytes(data, OdUInt32(size));
         in->rewind();

@@ -6,6 +6,7 @@
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIXmlFile.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <QDomDocument>
 
@@ -19,7 +20,7 @@ public:
         // Parsed as CTqUIXmlFile::Read parses; a file that does not parse never reaches
         // the group (it is reported and set aside).
         QDomDocument document;
-        if (!document.setContent(TqFuzzEnvironment::Bytes(data, size), true))
+        if (!CTqXmlDocumentReader::Parse(document, TqFuzzEnvironment::Bytes(data, size), true))
             return;
         CTqUIGroupImpl group;
         group.LoadXML(document.documentElement());

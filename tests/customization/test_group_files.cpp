@@ -288,6 +288,27 @@ TEST_F(GroupFiles, AFileThatDoesNotParseIsReportedAndKept)
     EXPECT_FALSE(reportedXmlError());
 }
 
+TEST_F(GroupFiles, AFileNestedTooDeeplyIsReportedAndKept)
+{
+    write(path("acad.xml"), kGroupFile);
+    CTqUIGroupImpl group;
+    ASSERT_TRUE(group.LoadXML(CTqString(path("acad.xml"))));
+    const QByteArray deep = "<ui><group name=\"X\"><menus>" +
+                            QByteArray("<menu>").repeated(100000) +
+                            QByteArray("</menu>").repeated(100000) + "</menus></group></ui>";
+    write(path("deep.xml"), deep);
+    standin::CallLog::clear();
+    EXPECT_FALSE(group.LoadXML(CTqString(path("deep.xml"))));
+    bool toldWhy = false;
+    for (const std::string& line : standin::CallLog::take())
+        toldWhy = toldWhy || (line.find("Xml error: Elements nested too deeply.") != std::string::npos &&
+                              line.find("deep.xml") != std::string::npos);
+    EXPECT_TRUE(toldWhy);
+    EXPECT_EQ(group.GetName(), CTqString(L"ACAD"));
+    EXPECT_EQ(group.GetMenusImpl()->GetCount(), 1u);
+    EXPECT_EQ(read(path("deep.xml")), deep);
+}
+
 TEST_F(GroupFiles, LoadPicksTheReaderBySuffix)
 {
     write(path("acad.XML"), kGroupFile);

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileDevice>
 
+#include <optional>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace documentstest;
@@ -51,6 +55,36 @@ const FailedOpen kFailedOpens[] = {
     {"a missing file", "missing.dxf", Kind::Missing, QByteArray(), "Can't open file"},
 };
 
+// While alive, the thread reads files by their permission bits even as root: the
+// capabilities that let root read any file leave its effective set and come back after.
+class PermissionsObeyed
+{
+public:
+    PermissionsObeyed()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~PermissionsObeyed()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionsObeyed(const PermissionsObeyed&) = delete;
+    PermissionsObeyed& operator=(const PermissionsObeyed&) = delete;
+
+    // False for root when the capabilities could not be lowered.
+    bool obeyed() const { return m_lowered || ::geteuid() != 0; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
+
 class FailedOpenTest : public DocInitFixture
 {
 protected:
@@ -85,9 +119,14 @@ TEST_F(FailedOpenTest, EachSaysWhyAndLeavesNoDocumentBehind)
     ASSERT_NE(open, nullptr);
     for (const FailedOpen& c : kFailedOpens)
     {
-        // Root reads any file: there is no unreadable one to try.
-        if (c.kind == Kind::Unreadable && ::geteuid() == 0)
-            continue;
+        std::optional<PermissionsObeyed> permissions;
+        if (c.kind == Kind::Unreadable)
+        {
+            permissions.emplace();
+            // Root with its capabilities kept reads any file: nothing to try.
+            if (!permissions->obeyed())
+                continue;
+        }
         const QString file = make(c);
         for (const unsigned long mode : {0UL, 1UL})
         {

@@ -3,6 +3,8 @@
 
 #include "SettingsTestSupport.h"
 
+#include "settings/TqXmlDocumentReader.h"
+
 namespace
 {
 
@@ -193,6 +195,30 @@ TEST_F(SettingsXmlFormat, DocumentsWithoutRootAreRejected)
     {
         QSettings::SettingsMap read;
         EXPECT_FALSE(ReadMap(bytes, read)) << bytes.constData();
+        EXPECT_TRUE(read.isEmpty());
+    }
+}
+
+TEST_F(SettingsXmlFormat, GroupsNestedPastTheLimitAreRejected)
+{
+    const auto file = [](int groups)
+    {
+        return "<settings>" + QByteArray("<group name=\"g\">").repeated(groups) +
+               "<setting name=\"v\" type=\"int\" value=\"7\"/>" +
+               QByteArray("</group>").repeated(groups) + "</settings>";
+    };
+    // The root and the setting take two levels of the limit.
+    const int most = CTqXmlDocumentReader::kMaxDepth - 2;
+    QSettings::SettingsMap read;
+    ASSERT_TRUE(ReadMap(file(most), read));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.firstKey().count(QLatin1Char('/')), most);
+    EXPECT_EQ(read.first().toInt(), 7);
+
+    for (const int groups : {most + 1, 100000})
+    {
+        read.clear();
+        EXPECT_FALSE(ReadMap(file(groups), read)) << groups;
         EXPECT_TRUE(read.isEmpty());
     }
 }

@@ -20,6 +20,28 @@ __attribute__((noinline)) std::uintptr_t stackPosition()
 {
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
+
+// The lowest address of the thread's stack; 0 when unknown. Looked up once per thread:
+// for the main thread the lookup reads the process's memory map, which would
+// otherwise cost more than reading a typed expression.
+std::uintptr_t stackLow()
+{
+    thread_local const std::uintptr_t s_low = []
+    {
+        std::uintptr_t low = 0;
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0)
+        {
+            void* address = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&attributes, &address, &size) == 0)
+                low = reinterpret_cast<std::uintptr_t>(address);
+            pthread_attr_destroy(&attributes);
+        }
+        return low;
+    }();
+    return s_low;
+}
 } // namespace
 
 CTqLispStackGuard::CTqLispStackGuard()
@@ -28,15 +50,8 @@ CTqLispStackGuard::CTqLispStackGuard()
         return;
     const std::uintptr_t start = stackPosition();
     t_floor = start > kBudget ? start - kBudget : 0;
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) == 0)
-    {
-        void* low = nullptr;
-        std::size_t size = 0;
-        if (pthread_attr_getstack(&attributes, &low, &size) == 0)
-            t_floor = std::max(t_floor, reinterpret_cast<std::uintptr_t>(low) + kReserve);
-        pthread_attr_destroy(&attributes);
-    }
+    if (const std::uintptr_t low = stackLow())
+        t_floor = std::max(t_floor, low + kReserve);
 }
 
 CTqLispStackGuard::~CTqLispStackGuard()

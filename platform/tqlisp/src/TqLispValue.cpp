@@ -45,7 +45,7 @@ CTqLispValue::Node::~Node()
 
 namespace
 {
-const CTqLispValue kNil;
+const CTqLispValue kNil{};
 const std::wstring kNoText;
 const std::vector<std::wstring> kNoNames;
 } // namespace

@@ -1,0 +1,1 @@
+nil NIL t T abc Foo-Bar *error* 1+ +.e e5 .
