@@ -3,6 +3,7 @@
 // the exit flag, the message-box buttons and the interface lock.
 
 #include "app/TqSystemServicesImpl.h"
+#include "customization/TqUIImpl.h"
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqVectorizeDevice.h>
@@ -46,6 +47,19 @@ TEST(ServicesAccessors, AbsentObjectsAnswerNullBeforeAndDuringTheStart)
     EXPECT_NE(services.GetHostAppServices(), nullptr);
     services.UninitializeDWGDirect();
     EXPECT_EQ(services.GetHostAppServices(), nullptr);
+}
+
+// Outside modules reach the UI manager through the services interface alone: the
+// same object the program's parts use, and usable through its interface.
+TEST(ServicesAccessors, UIManagerIsReachedThroughTheServicesInterface)
+{
+    CTqSystemServicesImpl services;
+    CTqSystemServices& asInterface = services;
+    CTqUI* ui = asInterface.GetTqUI();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui, static_cast<CTqUI*>(GetTqUIImpl()));
+    EXPECT_EQ(services.GetTqUIImpl(), GetTqUIImpl());
+    EXPECT_EQ(ui->GetGroup(CTqString(L"no such group")), nullptr);
 }
 
 TEST(ServicesAccessors, IApplicationComesFromTheOutsideHookOnlyWhenSet)
@@ -209,9 +223,11 @@ TEST(ServicesAccessors, MissesOfProbedFilesAreSilent)
         const wchar_t* path;
         bool shown;
     } cases[] = {
-        {L"acad.rx", false},          {L"/opt/x/Startup.Rx", false}, {L"ACAD.PAT", false},
-        {L"support/acadiso.pat", false}, {L"txt.shx", false},        {L"acad.lsp", true},
-        {L"plan.dwg", true},          {L"acad.rx.bak", true},        {L"", true},
+        {L"acad.rx", false},  {L"/opt/x/Startup.Rx", false},
+        {L"ACAD.PAT", false}, {L"support/acadiso.pat", false},
+        {L"txt.shx", false},  {L"acad.lsp", true},
+        {L"plan.dwg", true},  {L"acad.rx.bak", true},
+        {L"", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(services.ShowErrorMessage(CTqString(c.path)), c.shown)

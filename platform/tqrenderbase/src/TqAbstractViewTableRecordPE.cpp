@@ -1,0 +1,3 @@
+#include <TqRenderBase/CTqAbstractViewTableRecordPE.h>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(CTqAbstractViewTableRecordPE, OdDbAbstractViewportData)

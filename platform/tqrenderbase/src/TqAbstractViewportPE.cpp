@@ -1,0 +1,3 @@
+#include <TqRenderBase/CTqAbstractViewportPE.h>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(CTqAbstractViewportPE, OdDbAbstractViewportData)

@@ -1,0 +1,3 @@
+#include <TqRenderBase/CTqAbstractViewportTableRecordPE.h>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(CTqAbstractViewportTableRecordPE, OdDbAbstractViewportData)
