@@ -5,13 +5,14 @@
 
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "cadlib/TqHostAppServicesImpl.h"
 
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqFileData.h>
 #include <Tq/CTqHostAppServices.h>
-#include <Tq/CTqProfile.h>
-#include <Tq/CTqProfileManager.h>
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
 #include <Tq/CTqSystemFiles.h>
 
 #include <QCoreApplication>
