@@ -701,9 +701,11 @@ void CTqSystemServicesImpl::Help(const CTqString&) const
 
 bool CTqSystemServicesImpl::ShowErrorMessage(const CTqString& path) const
 {
-    static const QStringList kSilentMisses = {
-        QStringLiteral("ACAD.RX"), QStringLiteral("STARTUP.RX"), QStringLiteral("ACAD.PAT"),
-        QStringLiteral("ACADISO.PAT"), QStringLiteral("TXT.SHX")};
+    static const QStringList kSilentMisses = {QStringLiteral("ACAD.RX"),
+                                              QStringLiteral("STARTUP.RX"),
+                                              QStringLiteral("ACAD.PAT"),
+                                              QStringLiteral("ACADISO.PAT"),
+                                              QStringLiteral("TXT.SHX")};
     const QString name = QFileInfo(path.toQString()).fileName().toUpper();
     return !kSilentMisses.contains(name);
 }

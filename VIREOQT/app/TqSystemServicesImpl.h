@@ -163,7 +163,8 @@ public:
     // Sets the output size and the background option of info and, when there is
     // something to draw on and a field to draw, the matrix from view coordinates
     // (relative to the view centre) to picture pixels; false otherwise.
-    static bool PreviewDeviceMatrix(CTqViewDrawInfo& info, unsigned int width, unsigned int height);
+    static bool PreviewDeviceMatrix(CTqViewDrawInfo& info, unsigned int width,
+                                    unsigned int height);
     void ShowPropertiesWindow(bool show) override;
     CTqExtendedApi* GetTqExtendedApi() override;
     CTqMFCUIImpl* GetTqMFCUIImpl() override;

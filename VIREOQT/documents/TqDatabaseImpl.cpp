@@ -691,7 +691,8 @@ void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
 
 CTqRefEditSettings* CTqDatabaseImpl::OpenRefEdit() const
 {
-    CTqHistoryStack* stack = m_pHistory ? m_pHistory->Get(CTqString(L"REFEDIT")) : nullptr;
+    CTqHistoryStack* stack =
+        m_pHistory ? m_pHistory->Get(CTqString(L"REFEDIT")) : nullptr;
     if (stack == nullptr || stack->IsEmpty())
         return nullptr;
     return dynamic_cast<CTqRefEditSettings*>(stack->Top());

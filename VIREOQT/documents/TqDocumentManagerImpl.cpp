@@ -508,7 +508,7 @@ CTqDocumentManagerImpl::CreateDocument(bool open, const CTqString& fileName)
 }
 
 OdResBufPtr CTqDocumentManagerImpl::PendingInputOfPrevious(CTqDocument* previous,
-                                                           HiddenSwitch& hidden) const
+                                                          HiddenSwitch& hidden) const
 {
     auto* impl = dynamic_cast<CTqDocumentImpl*>(previous);
     CTqExpressionParser* parser = impl != nullptr
@@ -525,7 +525,8 @@ OdResBufPtr CTqDocumentManagerImpl::PendingInputOfPrevious(CTqDocument* previous
 }
 
 void CTqDocumentManagerImpl::HiddenSwitch::Allow(const CTqDocumentManagerImpl* owner,
-                                                 CTqDocument* document, CTqExpressionParser* parser)
+                                                 CTqDocument* document,
+                                                 CTqExpressionParser* parser)
 {
     m_owner = owner;
     m_document = document;
@@ -959,8 +960,6 @@ CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
         drawing->SetTitled(false);
     if (!document->IsDatabaseAttached())
         return nullptr;
-    if (forceColorDependentPlotStyles() && !document->GetDatabase()->getPSTYLEMODE())
-        ConvertToColorDependentPlotStyles(document->GetDatabase());
     Fire_DocumentCreated(document);
     if (CTqAPIImpl* api = document->GetTqAPIImpl())
         api->ksxi_notify(1, fileNameOf(document).wide_str());

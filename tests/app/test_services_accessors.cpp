@@ -223,11 +223,9 @@ TEST(ServicesAccessors, MissesOfProbedFilesAreSilent)
         const wchar_t* path;
         bool shown;
     } cases[] = {
-        {L"acad.rx", false},  {L"/opt/x/Startup.Rx", false},
-        {L"ACAD.PAT", false}, {L"support/acadiso.pat", false},
-        {L"txt.shx", false},  {L"acad.lsp", true},
-        {L"plan.dwg", true},  {L"acad.rx.bak", true},
-        {L"", true},
+        {L"acad.rx", false},          {L"/opt/x/Startup.Rx", false}, {L"ACAD.PAT", false},
+        {L"support/acadiso.pat", false}, {L"txt.shx", false},        {L"acad.lsp", true},
+        {L"plan.dwg", true},          {L"acad.rx.bak", true},        {L"", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(services.ShowErrorMessage(CTqString(c.path)), c.shown)

@@ -637,9 +637,9 @@ TEST_F(StartStop, PreviewCentresTheDrawablesWithBandsOfBackground)
     for (const EmptyCase& empty :
          {EmptyCase{200, 100, false}, EmptyCase{200, 0, true}, EmptyCase{0, 100, true}})
     {
-        const QImage plain =
-            services.DrawPreview(empty.width, empty.height, nullptr,
-                                 empty.withDrawables ? drawables : OdArray<const OdGiDrawable*>());
+        const QImage plain = services.DrawPreview(
+            empty.width, empty.height, nullptr,
+            empty.withDrawables ? drawables : OdArray<const OdGiDrawable*>());
         EXPECT_EQ(plain.width() * plain.height(), int(empty.width * empty.height));
         for (int x = 0; x < plain.width(); x += 20)
             EXPECT_TRUE(columnIs(plain, x, background));
@@ -677,7 +677,7 @@ TEST_F(StartStop, NewMainFrameHearsTheStartValuesOfItsVariables)
     services.OnMainFrameCreated();
     odedEditor()->removeReactor(&events);
     const std::vector<std::string> expected = {
-        "will DYNASNAP", "changed DYNASNAP", "will OSMODE",   "changed OSMODE",
+        "will DYNASNAP", "changed DYNASNAP", "will OSMODE", "changed OSMODE",
         "will DYNMODE",  "changed DYNMODE",  "changed LOCKUI"};
     EXPECT_EQ(events.seen, expected);
     services.OnMainFrameAboutToDestroy();
@@ -735,8 +735,8 @@ TEST(PreviewDeviceMatrix, ViewPointsLandOnThePictureWidenedToItsProportions)
     for (const Case& c : {Case{24, 12, 12, 6}, Case{10, 10, 10, 5}, Case{40, 4, 20, 10}})
     {
         CTqViewDrawInfo info;
-        info.InitializeViewByExtents(
-            OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(c.fieldWidth, c.fieldHeight, 0)));
+        info.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(0, 0, 0),
+                                                   OdGePoint3d(c.fieldWidth, c.fieldHeight, 0)));
         ASSERT_TRUE(CTqSystemServicesImpl::PreviewDeviceMatrix(info, 200, 100));
         EXPECT_EQ(info.GetOutputWidth(), 200u);
         EXPECT_EQ(info.GetOutputHeight(), 100u);
