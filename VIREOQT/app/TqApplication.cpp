@@ -2,8 +2,10 @@
 
 #include "app/TqBatchRun.h"
 #include "app/TqDocumentBridge.h"
+#include "documents/TqDocumentImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
+#include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -45,6 +47,35 @@ CTqHostAppServices* hostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
+}
+
+// Out of memory the report needs room: each drawing's undo goes, with raster
+// previews off meanwhile. Nothing here may stop the report.
+void freeMemoryForTheReport(CTqHostAppServices* host)
+{
+    if (host == nullptr)
+        return;
+    const bool rasterPreview = host->getRASTERPREVIEW();
+    try
+    {
+        host->setRASTERPREVIEW(false);
+        if (CTqDocumentManager* manager = documentManager())
+            for (unsigned short index = 0; index < manager->GetDocumentCount(); ++index)
+                if (auto* document =
+                        dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(index)))
+                    if (OdDbDatabase* database = document->GetDatabase())
+                        database->clearUndo();
+    }
+    catch (...)
+    {
+    }
+    try
+    {
+        host->setRASTERPREVIEW(rasterPreview);
+    }
+    catch (...)
+    {
+    }
 }
 
 void handToCrashManager(const QString& path, const char* description)
@@ -180,6 +211,11 @@ CTqApplication::~CTqApplication()
 
 bool CTqApplication::notify(QObject* receiver, QEvent* event)
 {
+    // A handler may close the active document; the reference keeps it alive until the
+    // code still on the stack has returned, whatever way the dispatch ends.
+    OdRxObjectPtr activeDocument;
+    if (GetTqSystemServices() != nullptr)
+        activeDocument = dynamic_cast<OdRxObject*>(ACTIVE_DOCUMENT());
     try
     {
         return CTqSingleApplication::notify(receiver, event);
@@ -318,6 +354,8 @@ OdResBufPtr CTqApplication::GetPostedExpr()
 bool CTqApplication::CrashCallback(void*)
 {
     CTqHostAppServices* host = hostServices();
+    if (s_IsOutOfMemory)
+        freeMemoryForTheReport(host);
     // LOGFILEPATH and TEMPPREFIX hold the current profile's log-file and
     // temporary-files folders.
     const QString logFolder = host ? CTqString(host->getLOGFILEPATH()).toQString() : QString();
@@ -339,6 +377,10 @@ bool CTqApplication::CrashCallback(void*)
 
     writeVariablesFile(logFolder, host);
     writeTestHarnessReport();
+
+    if (!s_IsOutOfMemory)
+        if (auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices()))
+            services->SaveEmergency();
 
     if (!CTqDriverBlacklist::WaitForGLInfoFileReady(10000, false))
         CTqDriverBlacklist::WaitForGLInfoFileReady(0, true);

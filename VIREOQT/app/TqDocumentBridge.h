@@ -1,6 +1,6 @@
 #pragma once
 // What the application core asks of a document and of the command road while the
-// document class [M10], the input-point manager and TqSendCommand [M9] live elsewhere.
+// document class, the input-point manager and TqSendCommand live elsewhere.
 // Those areas register one implementation with SetTqDocumentBridge; without one the
 // core skips the document-side work. Tests register doubles.
 

@@ -47,7 +47,13 @@
 #include <RxRasterServices/OdRxRasterServices.h>
 
 #include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbAbstractViewportData.h>
 #include <OdDb/OdDbLayoutPaperPE.h>
+#include <OdDb/OdDbViewTableRecord.h>
+#include <OdDb/OdDbViewport.h>
+#include <OdDb/OdDbViewportTableRecord.h>
+#include <OdGi/OdGsView.h>
+#include <TqRenderBase/CTqGsViewGate.h>
 #include <OdDb/OdDbRasterImage.h>
 #include <OdDb/OdEdCommandStack.h>
 #include <OdDb/OdEditorImpl.h>
@@ -370,7 +376,7 @@ void echoToStandardError(const QString& text)
 } // namespace
 
 CTqSystemServicesImpl::CTqSystemServicesImpl()
-    : m_pPreviewDialog(std::make_unique<CTqPreviewDialogImp>()),
+    : m_pUI(::GetTqUIImpl()), m_pPreviewDialog(std::make_unique<CTqPreviewDialogImp>()),
       m_systemCodepage(CodepageForLanguage(QLocale::system().language()))
 {
 }
@@ -685,7 +691,7 @@ int CTqSystemServicesImpl::FileDialog(CTqUserIO::_FileNameRetVal* status,
 
 CTqUI* CTqSystemServicesImpl::GetTqUI()
 {
-    return nullptr;
+    return m_pUI;
 }
 
 void CTqSystemServicesImpl::Help(const CTqString&) const
@@ -1125,8 +1131,59 @@ void CTqSystemServicesImpl::LoadModules(int first, int last, bool& failed)
     }
 }
 
+void CTqSystemServicesImpl::InstallViewExtensions()
+{
+    CTqGsViewGate::rxInit();
+    CTqAbstractViewPE::rxInit();
+    CTqAbstractViewportPE::rxInit();
+    CTqAbstractViewportTableRecordPE::rxInit();
+    CTqAbstractViewTableRecordPE::rxInit();
+    const struct
+    {
+        OdRxClass* viewClass;
+        OdRxObject* extension;
+    } views[] = {{OdDbViewport::desc(), &m_viewportPE},
+                 {OdDbViewportTableRecord::desc(), &m_viewportTableRecordPE},
+                 {OdDbViewTableRecord::desc(), &m_viewTableRecordPE}};
+    OdGsView::desc()->delX(OdAbstractViewPE::desc());
+    for (const auto& view : views)
+    {
+        view.viewClass->delX(OdAbstractViewPE::desc());
+        view.viewClass->delX(OdDbAbstractViewportData::desc());
+    }
+    OdGsView::desc()->addX(OdAbstractViewPE::desc(), &m_viewPE);
+    for (const auto& view : views)
+        view.viewClass->addX(OdAbstractViewPE::desc(), view.extension);
+    for (const auto& view : views)
+        view.viewClass->addX(OdDbAbstractViewportData::desc(), view.extension);
+}
+
+void CTqSystemServicesImpl::RemoveViewExtensions()
+{
+    if (CTqGsViewGate::desc() == nullptr)
+        return;
+    OdGsView::desc()->delX(OdAbstractViewPE::desc());
+    for (OdRxClass* viewClass :
+         {OdDbViewport::desc(), OdDbViewportTableRecord::desc(), OdDbViewTableRecord::desc()})
+    {
+        viewClass->delX(OdAbstractViewPE::desc());
+        viewClass->delX(OdDbAbstractViewportData::desc());
+    }
+    CTqAbstractViewTableRecordPE::rxUninit();
+    CTqAbstractViewportTableRecordPE::rxUninit();
+    CTqAbstractViewportPE::rxUninit();
+    CTqAbstractViewPE::rxUninit();
+    CTqGsViewGate::rxUninit();
+}
+
 void CTqSystemServicesImpl::UnloadModules()
 {
+    // A call a module queued (a deferred close, a deleteLater) must not outlive its
+    // code: deliver what is still queued while the modules are loaded, and drop what
+    // that delivery queues in turn, before any module goes.
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::removePostedEvents(nullptr, 0);
     OdRxDynamicLinker* linker = odrxDynamicLinker();
     for (const UnloadEntry& entry : kUnloads)
     {
@@ -1185,6 +1242,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pEditor.get());
     odrxSysRegistry()->putAt(OdString(L"OdRxEvent"), m_pEditor.get());
     OdDbLayout::desc()->addX(OdDbLayoutPaperPE::desc(), &m_layoutPaper);
+    InstallViewExtensions();
     CTqBagFiler::rxInit();
     CTqBagFilerImpl::rxInit();
 
@@ -1351,6 +1409,7 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
         CTqBagFilerImpl::rxUninit();
     if (CTqBagFiler::desc())
         CTqBagFiler::rxUninit();
+    RemoveViewExtensions();
     if (OdDbLayout::desc() && OdDbLayoutPaperPE::desc())
         OdDbLayout::desc()->delX(OdDbLayoutPaperPE::desc());
     CTqAppInfo::rxUninit();

@@ -29,6 +29,14 @@
 #include <OdRoot/OdStaticRxObject.h>
 
 #include <QImage>
+#include <TqRenderBase/CTqAbstractViewPE.h>
+#include <TqRenderBase/CTqAbstractViewTableRecordPE.h>
+#include <TqRenderBase/CTqAbstractViewportPE.h>
+#include <TqRenderBase/CTqAbstractViewportTableRecordPE.h>
+
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <QDate>
 #include <QLocale>
 #include <QTemporaryFile>
 
@@ -40,6 +48,7 @@ class CTqGeomUtilsImpl;
 class CTqHostAppServicesImpl;
 class CTqObjectManager;
 class CTqPreviewDialogImp;
+class CTqUIImpl;
 
 class CTqSystemServicesImpl : public CTqSystemServices
 {
@@ -100,7 +109,9 @@ public:
                    const CTqString& extension, const CTqString& filter, const CTqString& text4,
                    int* filterIndex, CTqString* extra, CTqUserIO::_FileNameFlags flags,
                    OdCodePageId** codePage) override;
+    // The UI manager, taken up when the services object is built: never null.
     CTqUI* GetTqUI() override;
+    CTqUIImpl* GetTqUIImpl() const { return m_pUI; }
     void Help(const CTqString& topic) const override;
     // Whether a file search that misses this name says so on the command line: the
     // files the program merely probes for at start miss silently.
@@ -183,6 +194,14 @@ public:
     // Removes the lock file; run when the services object goes.
     void RemoveTemporaryFiles();
     const QTemporaryFile* GetLockFile() const { return m_pLockFile.get(); }
+    // The last chance to keep work when the program crashes: offers, drawing by
+    // drawing, to save each open drawing under a free recovery name next to its file,
+    // then says a crash report follows. Runs once per process.
+    void SaveEmergency();
+    // The recovery name of a drawing file for the date: the first of
+    // folder/base_recover_DATE.suffix, base_recover_0_DATE.suffix, ... that does not
+    // exist; the first drawings folder stands in for a folder that is gone.
+    static QString EmergencyFileName(const QString& drawingFile, const QDate& date);
 
     // Nested DisableUI calls of the process; the interface changes on the first
     // disable and on the balancing enable.
@@ -210,6 +229,10 @@ public:
 private:
     // Loads the entries first..last (1-based, inclusive) of the module table; a required
     // module that does not load sets failed.
+    // Puts the program's view protocol extensions in place of the CAD library's, and
+    // takes them out again at the stop.
+    void InstallViewExtensions();
+    void RemoveViewExtensions();
     void LoadModules(int first, int last, bool& failed);
     void UnloadModules();
     // The user's default scale list, written when it does not exist yet.
@@ -229,6 +252,11 @@ private:
     // images and the layout extension that draws no paper.
     OdStaticRxObject<CTqRasterImageExplodeOverrule> m_rasterImageExplodeOverrule;
     CTqLayoutPaper m_layoutPaper;
+    // The view protocol extensions put in place of the CAD library's while it runs.
+    OdStaticRxObject<CTqAbstractViewPE> m_viewPE;
+    OdStaticRxObject<CTqAbstractViewportPE> m_viewportPE;
+    OdStaticRxObject<CTqAbstractViewportTableRecordPE> m_viewportTableRecordPE;
+    OdStaticRxObject<CTqAbstractViewTableRecordPE> m_viewTableRecordPE;
     // Made at the CAD-library start, once documents can be registered, and gone at
     // its stop.
     std::unique_ptr<CTqDocumentManagerImpl> m_pDocumentManager;
@@ -242,6 +270,9 @@ private:
     CTqExtendedApiModule* m_pExtendedApiModule = nullptr;
     CTqMFCUIImpl* m_pMFCUIImpl = nullptr;
     CTqLISPModule* m_pLISPModule = nullptr;
+    // The process's one UI manager (GetTqUIImpl), not owned: the program's parts reach
+    // it also while no services object exists.
+    CTqUIImpl* const m_pUI;
     CTqApplicationsImpl m_applications;
     // The process's execution context while the CAD library runs.
     std::unique_ptr<CTqExecutionContext> m_pExecutionContext;

@@ -2,10 +2,12 @@
 // The UI manager: turns the loaded customisation groups and workspaces into the main
 // window's menus, tool bars, context menus, mouse-button and double-click actions and
 // shortcut keys, keeps the window layout, and switches between the interface with and
-// without a drawing. One process-wide instance (GetTqUIImpl); the services object
-// drives its life (LoadInterface, CreateMenu, CreateToolBars, SwitchUILayout at start).
+// without a drawing. One process-wide instance (GetTqUIImpl), which the services
+// object takes up at its construction and hands out as GetTqUI; it drives its life
+// (LoadInterface, CreateMenu, CreateToolBars, SwitchUILayout at start).
 
 #include "app/TqCIPUIRecorder.h"
+#include "customization/TqUI.h"
 
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdArray.h>
@@ -55,11 +57,11 @@ class CTqUIWorkspaceIterator;
 class QAction;
 class QWidget;
 
-class CTqUIImpl
+class CTqUIImpl : public CTqUI
 {
 public:
     CTqUIImpl();
-    ~CTqUIImpl();
+    ~CTqUIImpl() override;
 
     // Appends one keyword action per keyword of the active document's current prompt,
     // in prompt order; false (nothing appended) without an active document or

@@ -11,11 +11,13 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqHistoryStack.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqLayout.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 #include <TqCommandsBase/CTqRefEditSettings.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
@@ -25,12 +27,16 @@
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbClassRegistry.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDictionaryVar.h>
 #include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbSymbolTableIterator.h>
+#include <OdRoot/OdRound.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -56,6 +62,16 @@ constexpr OdInt16 kRefEditTranslationCode = 4592;
 constexpr short kUndoctlOn = 1;
 constexpr short kUndoctlGroupOpen = 8;
 constexpr short kUndoctlMergeViews = 16;
+// CMDACTIVE bits.
+constexpr short kCmdActiveCommand = 1;
+constexpr short kCmdActiveTransparent = 2;
+constexpr short kCmdActiveScript = 4;
+constexpr short kCmdActiveDialog = 8;
+constexpr short kCmdActiveLisp = 32;
+// Transparency methods in the top byte of CETRANSPARENCY.
+constexpr int kTransparencyByBlock = 0x01;
+constexpr int kTransparencyByAlpha = 0x02;
+constexpr const wchar_t* kHpTransparencyKey = L"HPTRANSPARENCY";
 
 OdTimeStamp now()
 {
@@ -110,7 +126,9 @@ const std::map<int, UndoReplay>& undoReplays()
         if (CTqHostAppServices* host = hostServices())                                             \
             host->set##name(value);                                                                \
     };
-#define TQ_REPLAY_Registry(id, name, type, readOnly)
+// The CAD library's registry variables live in the host services like the
+// application-wide ones, so their records replay through the same host setters.
+#define TQ_REPLAY_Registry(id, name, type, readOnly) TQ_REPLAY_App(id, name, type, readOnly)
 #define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_REPLAY_##kind(id, name, type, readOnly)
 #include <Tq/TqSysVarDefs.def>
 #undef TQ_SYSVAR
@@ -496,6 +514,124 @@ short CTqDatabaseImpl::getUNDOCTL() const
     else
         value |= kUndoctlOn;
     return value;
+}
+
+short CTqDatabaseImpl::getCMDACTIVE() const
+{
+    auto* doc = dynamic_cast<CTqDocumentImpl*>(document());
+    if (doc == nullptr)
+        return 0;
+    short bits = 0;
+    if (!doc->IsQuiescent())
+    {
+        for (unsigned i = 0; i < doc->GetCommandStackDepth(); ++i)
+        {
+            const CTqCommandToken* token = doc->GetCommandToken(i);
+            if (token != nullptr && token->GetCommand() != nullptr &&
+                !token->IsLISPRegisteredCommand())
+            {
+                bits |= kCmdActiveCommand;
+                break;
+            }
+        }
+        if (doc->IsTransparentCommandActive())
+            bits |= kCmdActiveTransparent;
+        if (doc->IsScriptActive())
+            bits |= kCmdActiveScript;
+        const CTqExecutionContext* context = CTqExecutionContext::GetActiveTqExecutionContext();
+        if (doc->IsLISPActive() && context != nullptr &&
+            context->GetExecutionMode() == CTqExecutionContext::kCommand)
+            bits |= kCmdActiveLisp;
+    }
+    if (QApplication::activeModalWidget() != nullptr)
+        bits |= kCmdActiveDialog;
+    return bits;
+}
+
+OdString CTqDatabaseImpl::getCMDNAMES() const
+{
+    auto* doc = dynamic_cast<CTqDocumentImpl*>(document());
+    return doc != nullptr ? OdString(doc->get_CMDNAMES()) : OdString();
+}
+
+OdString CTqDatabaseImpl::getPREVCMD() const
+{
+    auto* doc = dynamic_cast<CTqDocumentImpl*>(document());
+    return doc != nullptr ? OdString(doc->GetLastCommandName(true)) : OdString();
+}
+
+short CTqDatabaseImpl::getOPENFORMATVERSION() const
+{
+    auto* doc = dynamic_cast<CTqDocumentImpl*>(document());
+    const auto* db =
+        doc != nullptr ? dynamic_cast<const CTqDatabaseImpl*>(doc->GetDatabase()) : nullptr;
+    const CTqFileData* data = db != nullptr ? db->GetFileData() : nullptr;
+    if (data == nullptr)
+        return 0;
+    return static_cast<short>(data->GetFileType() == CTqFileData::kQVX ? data->GetQvxVersion()
+                                                                       : data->GetDwgVersion());
+}
+
+bool CTqDatabaseImpl::setDIASTAT(short value)
+{
+    const bool taken = CTqDatabaseVariables::setDIASTAT(value);
+    if (value == 0)
+        if (auto* doc = dynamic_cast<CTqDocumentImpl*>(document()))
+            doc->SetMultipleActive(false);
+    return taken;
+}
+
+OdString CTqDatabaseImpl::getHPTRANSPARENCY() const
+{
+    OdString entry;
+    if (CTqUtils::GetAcDbVariableDictionaryValue(this, OdString(kHpTransparencyKey), entry))
+        return entry;
+    // Top byte the method, low byte the alpha; the signed value of a drawing that never
+    // set one (-1) counts as by layer.
+    const OdInt32 transparency = getCETRANSPARENCY();
+    if (transparency <= 0x00FFFFFF)
+        return OdString(L"ByLayer");
+    const int method = (static_cast<OdUInt32>(transparency) >> 24) & 0xFF;
+    if (method == kTransparencyByAlpha)
+    {
+        const int alpha = transparency & 0xFF;
+        return OdString(
+            QString::number(100 - OdRoundToLong(alpha / 255.0 * 100)).toStdWString().c_str());
+    }
+    if (method == kTransparencyByBlock)
+        return OdString(L"ByBlock");
+    return OdString();
+}
+
+bool CTqDatabaseImpl::setHPTRANSPARENCY(OdString value)
+{
+    if (value.isEmpty())
+        return true;
+    const OdDbDictionaryPtr named =
+        OdDbDictionary::cast(getNamedObjectsDictionaryId().safeOpenObject().get());
+    const OdDbDictionaryPtr variables = OdDbDictionary::cast(
+        named->getAt(OdString(L"AcDbVariableDictionary"), OdDb::kForWrite).get());
+    if (variables.isNull())
+        return true;
+    const bool remove = value == OdString(L".");
+    const OdString key(kHpTransparencyKey);
+    if (variables->has(key))
+    {
+        if (remove)
+        {
+            const OdDbObjectId removed = variables->remove(key);
+            removed.safeOpenObject(OdDb::kForWrite)->erase();
+        }
+        else
+            OdDbDictionaryVar::cast(variables->getAt(key, OdDb::kForWrite).get())->setValue(value);
+    }
+    else if (!remove)
+    {
+        const OdDbDictionaryVarPtr entry = OdDbDictionaryVar::createObject();
+        entry->setValue(value);
+        variables->setAt(key, entry.get());
+    }
+    return true;
 }
 
 void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)

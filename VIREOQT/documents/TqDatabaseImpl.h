@@ -114,6 +114,20 @@ public:
     // The current profile's log-file folder and "history.txt"; empty without a profile,
     // so no history file lands in whatever the working folder happens to be.
     OdString getLOGFILENAME() const override;
+    // The command state of the document that shows this drawing: 0 or empty when no
+    // document does.
+    short getCMDACTIVE() const override;
+    OdString getCMDNAMES() const override;
+    OdString getPREVCMD() const override;
+    // The version the drawing was read with (the older format's version for its files).
+    short getOPENFORMATVERSION() const override;
+    // Setting 0 also ends the document's repeat mode.
+    bool setDIASTAT(short value) override;
+    // Kept as the "HPTRANSPARENCY" entry of the drawing's variable dictionary; without
+    // one the current transparency as text ("ByLayer", "ByBlock" or a percentage).
+    // "." removes the entry, an empty text changes nothing; no undo record of its own.
+    OdString getHPTRANSPARENCY() const override;
+    bool setHPTRANSPARENCY(OdString value) override;
 
     // Replays the program's undo records: group markers, variables and header values.
     void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls) override;

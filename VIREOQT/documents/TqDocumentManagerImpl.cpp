@@ -5,6 +5,10 @@
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentIteratorImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesOpenSave.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
 #include "sysvars/TqVariableImpl.h"
 
 #include <Tq/CTqAuditInfoToFile.h>
@@ -17,6 +21,13 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDictionaryIterator.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbPlotSettings.h>
+#include <OdDb/OdDbPlotSettingsValidator.h>
 #include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxObjectImpl.h>
@@ -82,6 +93,18 @@ private:
     OdResBufPtr m_first;
     OdResBufPtr m_last;
 };
+
+// The current profile asks that drawings with named plot styles open with
+// colour-dependent ones.
+bool forceColorDependentPlotStyles()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+    CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
+    CTqPreferencesOpenSave* openSave = preferences != nullptr ? preferences->OpenSave() : nullptr;
+    return openSave != nullptr && openSave->GetForceOpenWithCtbPrintMode();
+}
 
 CTqHostAppServices* hostServices()
 {
@@ -685,11 +708,58 @@ CTqDocument* CTqDocumentManagerImpl::OpenCallback(const CTqString& fileName, OdC
         ReadPlain(document, fileName, request.flags, used);
     if (!document->IsDatabaseAttached())
         return nullptr;
+    if (forceColorDependentPlotStyles() && !document->GetDatabase()->getPSTYLEMODE())
+        ConvertToColorDependentPlotStyles(document->GetDatabase());
     Fire_DocumentCreated(document);
     if (CTqAPIImpl* api = document->GetTqAPIImpl())
         api->ksxi_notify(3, fileNameOf(document).wide_str());
     SetActiveDocumentImpl(document);
     return document;
+}
+
+void CTqDocumentManagerImpl::ConvertToColorDependentPlotStyles(OdDbDatabase* database)
+{
+    struct Layout
+    {
+        OdDbObjectId id;
+        OdString styleSheet;
+    };
+    std::vector<Layout> layouts;
+    const OdDbDictionaryPtr dictionary =
+        OdDbDictionary::cast(database->getLayoutDictionaryId().safeOpenObject().get());
+    for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next())
+        if (const OdDbPlotSettingsPtr settings = OdDbPlotSettings::cast(it->getObject().get());
+            !settings.isNull())
+            layouts.push_back({it->objectId(), settings->getCurrentStyleSheet()});
+
+    CTqHostAppServices* host = hostServices();
+    OdDbPlotSettingsValidator* validator =
+        host != nullptr ? host->plotSettingsValidator() : nullptr;
+    for (const Layout& layout : layouts)
+    {
+        if (layout.styleSheet.isEmpty() || validator == nullptr)
+            continue;
+        const OdDbPlotSettingsPtr settings =
+            OdDbPlotSettings::cast(layout.id.safeOpenObject(OdDb::kForWrite).get());
+        validator->setCurrentStyleSheet(settings.get(), OdString());
+    }
+
+    for (const OdDbObjectId& space : {database->getModelSpaceId(), database->getPaperSpaceId()})
+    {
+        const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject().get());
+        if (block.isNull())
+            continue;
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+        {
+            OdDbEntityPtr entity = it->entity();
+            if (entity.isNull() || entity->plotStyleName().isEmpty())
+                continue;
+            entity->upgradeOpen();
+            entity->setPlotStyleName(OdDb::kPlotStyleNameById, OdDbObjectId::kNull, true);
+            entity->downgradeOpen();
+        }
+    }
+    database->setPSTYLEMODE(true);
 }
 
 void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqString& fileName,
@@ -749,7 +819,7 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         prepared->SetReadOnly(true);
 
     QString suffix = QFileInfo(path).suffix().toLower();
-    static const QRegularExpression known(QStringLiteral("^(dwg|dxf|dwt|qvx|kzd|shp|dws)$"));
+    static const QRegularExpression known(QStringLiteral("dwg|dxf|dwt|qvx|kzd|shp|dws"));
     if (!known.match(suffix).hasMatch())
     {
         QString guessed;

@@ -122,6 +122,9 @@ private:
                               const CTqDocRequest& request, const OdString& password);
     CTqDocument* NewCallback(const CTqString& templateFile, const CTqDocRequest& request,
                              const CTqString& drawingName);
+    // Named plot styles give way to colour-dependent ones: the layouts lose their
+    // plot style tables, the entities their plot style names, PSTYLEMODE turns on.
+    static void ConvertToColorDependentPlotStyles(OdDbDatabase* database);
     void ReadPlain(CTqDocumentImpl* document, const CTqString& fileName, int flags,
                    const OdString& password);
     void ReadRecovered(CTqDocumentImpl* document, const CTqString& fileName, int flags,

@@ -10,7 +10,6 @@ using ReactorFn = CTqVariableImpl::ReactorFn;
 constexpr int kUNDOCTL = 4115;
 constexpr int kERRNO = 4121;
 constexpr int kDBMOD = 4131;
-constexpr int kHPTRANSPARENCY = 4107;
 constexpr int kGRIDMODE = 4485;
 constexpr int kSNAPMODE = 4495;
 
@@ -18,7 +17,7 @@ template <int ID, class T>
 bool setDrawing(CTqDatabase* db, CTqVariable<ID, T>& var, T value, const wchar_t* name,
                 ReactorFn willChange, ReactorFn changed)
 {
-    if constexpr (ID == kERRNO || ID == kDBMOD || ID == kHPTRANSPARENCY)
+    if constexpr (ID == kERRNO || ID == kDBMOD)
     {
         // Stored directly: no events, no undo record.
         var.m_value = value;

@@ -2,7 +2,7 @@
 // The application-menu object: whether the menus are disabled while the interface is
 // locked, and whether the application-menu actions (About, Preferences, Quit) are
 // blocked. One object per process; the services object's interface lock sets both,
-// the menu code ([M17]) reads them.
+// the menu bar code reads them.
 
 class CTqUIMenuMac
 {

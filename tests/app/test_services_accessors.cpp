@@ -3,6 +3,7 @@
 // the exit flag, the message-box buttons and the interface lock.
 
 #include "app/TqSystemServicesImpl.h"
+#include "customization/TqUIImpl.h"
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqVectorizeDevice.h>
@@ -14,7 +15,9 @@
 #include <OdGi/OdGsDevice.h>
 #include <OdRoot/OdCharMapper.h>
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -46,6 +49,19 @@ TEST(ServicesAccessors, AbsentObjectsAnswerNullBeforeAndDuringTheStart)
     EXPECT_NE(services.GetHostAppServices(), nullptr);
     services.UninitializeDWGDirect();
     EXPECT_EQ(services.GetHostAppServices(), nullptr);
+}
+
+// Outside modules reach the UI manager through the services interface alone: the
+// same object the program's parts use, and usable through its interface.
+TEST(ServicesAccessors, UIManagerIsReachedThroughTheServicesInterface)
+{
+    CTqSystemServicesImpl services;
+    CTqSystemServices& asInterface = services;
+    CTqUI* ui = asInterface.GetTqUI();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui, static_cast<CTqUI*>(GetTqUIImpl()));
+    EXPECT_EQ(services.GetTqUIImpl(), GetTqUIImpl());
+    EXPECT_EQ(ui->GetGroup(CTqString(L"no such group")), nullptr);
 }
 
 TEST(ServicesAccessors, IApplicationComesFromTheOutsideHookOnlyWhenSet)
@@ -243,6 +259,40 @@ TEST(ServicesAccessors, OneLockFileInTheFolderNamedLast)
         services.LockTempFolder(CTqString(second.path()));
     }
     EXPECT_TRUE(lockFiles(second).isEmpty());
+}
+
+} // namespace
+
+namespace
+{
+
+// The recovery name of the emergency save never names an existing file: the marker
+// counts up past the names already taken today; a name without suffix ends in the
+// date and a dot.
+TEST(EmergencySave, RecoveryNamesCountPastExistingFiles)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDate day(2013, 5, 17);
+    const QString plan = folder.filePath(QStringLiteral("plan.dwg"));
+    const QString first = folder.filePath(QStringLiteral("plan_recover_2013-05-17.dwg"));
+    EXPECT_EQ(CTqSystemServicesImpl::EmergencyFileName(plan, day), QDir::toNativeSeparators(first));
+    for (const QString& taken :
+         {first, folder.filePath(QStringLiteral("plan_recover_0_2013-05-17.dwg")),
+          folder.filePath(QStringLiteral("plan_recover_1_2013-05-17.dwg"))})
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(
+        CTqSystemServicesImpl::EmergencyFileName(plan, day),
+        QDir::toNativeSeparators(folder.filePath(QStringLiteral("plan_recover_2_2013-05-17.dwg"))));
+    EXPECT_EQ(
+        CTqSystemServicesImpl::EmergencyFileName(folder.filePath(QStringLiteral("a.b.dwg")), day),
+        QDir::toNativeSeparators(folder.filePath(QStringLiteral("a.b_recover_2013-05-17.b.dwg"))));
+    EXPECT_EQ(
+        CTqSystemServicesImpl::EmergencyFileName(folder.filePath(QStringLiteral("sketch")), day),
+        QDir::toNativeSeparators(folder.filePath(QStringLiteral("sketch_recover_2013-05-17."))));
 }
 
 } // namespace

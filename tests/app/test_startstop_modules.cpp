@@ -48,6 +48,16 @@
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 
+#include <TqRenderBase/CTqGsViewGate.h>
+
+#include <OdDb/OdDbAbstractViewportData.h>
+#include <OdDb/OdDbViewTableRecord.h>
+#include <OdDb/OdDbViewport.h>
+#include <OdDb/OdDbViewportTableRecord.h>
+#include <OdGi/OdGsView.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -805,6 +815,45 @@ TEST_F(StartStop, TheNetworkAccessManagerLivesWhileTheLibraryRunsAndKeepsItsProx
         services.UninitializeDWGDirect();
     }
     QNetworkProxy::setApplicationProxy(QNetworkProxy());
+}
+
+} // namespace
+
+namespace
+{
+
+// While the CAD library runs the program's view extensions answer for the four view
+// classes, viewports also as viewport data; the stop takes them out again.
+TEST(ViewExtensions, TheProgramsStandInForTheLibrarysWhileTheLibraryRuns)
+{
+    CTqSystemServicesImpl services;
+    services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    EXPECT_NE(
+        dynamic_cast<CTqAbstractViewPE*>(OdGsView::desc()->getX(OdAbstractViewPE::desc()).get()),
+        nullptr);
+    const struct
+    {
+        OdRxClass* viewClass;
+        std::function<bool(OdRxObject*)> isProgramsOwn;
+    } views[] = {
+        {OdDbViewport::desc(),
+         [](OdRxObject* x) { return dynamic_cast<CTqAbstractViewportPE*>(x) != nullptr; }},
+        {OdDbViewportTableRecord::desc(), [](OdRxObject* x)
+         { return dynamic_cast<CTqAbstractViewportTableRecordPE*>(x) != nullptr; }},
+        {OdDbViewTableRecord::desc(),
+         [](OdRxObject* x) { return dynamic_cast<CTqAbstractViewTableRecordPE*>(x) != nullptr; }},
+    };
+    for (const auto& view : views)
+    {
+        EXPECT_TRUE(view.isProgramsOwn(view.viewClass->getX(OdAbstractViewPE::desc()).get()));
+        EXPECT_TRUE(
+            view.isProgramsOwn(view.viewClass->getX(OdDbAbstractViewportData::desc()).get()));
+    }
+    EXPECT_NE(CTqGsViewGate::desc(), nullptr);
+
+    services.UninitializeDWGDirect();
+    EXPECT_EQ(CTqGsViewGate::desc(), nullptr);
+    EXPECT_EQ(CTqAbstractViewPE::desc(), nullptr);
 }
 
 } // namespace

@@ -82,6 +82,10 @@ public:
     // True while the drawing shows model space: TILEMODE on, or a paper layout with a
     // viewport made current for model-space work.
     static bool IsModelModeActive(const OdDbDatabase* database);
+    // The text of the entry name of the drawing's "AcDbVariableDictionary"; false,
+    // and value untouched, without the dictionary or the entry.
+    static bool GetAcDbVariableDictionaryValue(const OdDbDatabase* database, const OdString& name,
+                                               OdString& value);
 
     // A result buffer as the command line shows it: numbers, points ("x,y,z"),
     // texts, nil. With a formatter reals and points follow the drawing's units.

@@ -1,0 +1,11 @@
+#pragma once
+// The program's viewport protocol extension of view table records, as view and as
+// viewport data. The services object holds one and puts it in place of the
+// library's while the CAD library runs.
+
+#include <OdDb/OdDbAbstractViewportData.h>
+
+class CTqAbstractViewTableRecordPE : public OdDbAbstractViewportData
+{
+    ODRX_DECLARE_MEMBERS(CTqAbstractViewTableRecordPE);
+};
