@@ -1,6 +1,7 @@
 #include "InputTestSupport.h"
 
 #include "app/TqSystemServicesImpl.h"
+#include "input/TqMainSelectionSet.h"
 
 #include <Tq/CTqInputContextReactor.h>
 
