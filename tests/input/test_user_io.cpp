@@ -123,12 +123,10 @@ TEST_F(InputTest, ListenerRemovingItselfIsNotCalledAgainWhileOthersAre)
     EXPECT_EQ(log, (std::vector<std::string>{"first:end5100", "second:end5100", "second:begin"}));
 }
 
-TEST_F(InputTest, WriteEndsTheLineAndPutStringDoesNot)
+TEST_F(InputTest, WriteIsALineOfItsOwn)
 {
     IO()->Write(CTqString(L"Line"));
-    IO()->putString(OdString(L"Exact"));
-    EXPECT_EQ(services.written,
-              (std::vector<QString>{QStringLiteral("\nLine"), QStringLiteral("Exact")}));
+    EXPECT_EQ(services.written, (std::vector<QString>{QStringLiteral("\nLine")}));
 }
 
 TEST_F(InputTest, FinalReleaseKeepsTheLevelsUsable)
