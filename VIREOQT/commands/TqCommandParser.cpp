@@ -4,12 +4,15 @@
 #include "app/TqApplicationsImpl.h"
 #include "app/TqCIPExceptionRecorder.h"
 #include "app/TqSystemServicesImpl.h"
+#include "commands/TqCommandLine.h"
+#include "commands/TqCommandWindow.h"
 #include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqExecutionContext.h>
@@ -17,6 +20,7 @@
 #include <Tq/TqRegistrations.h>
 
 #include <TqRenderBase/CTqEditor.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdDb/OdEdCancel.h>
 #include <OdDb/OdEdCommandStack.h>
@@ -52,6 +56,21 @@ void exactWrite(const CTqString& text, const CTqDocument* document, bool line = 
         services->WriteLine(text, document);
     else
         services->Write(text, document);
+}
+
+CTqCommandWindow* commandWindow()
+{
+    CTqApplication* application = GetApp();
+    CTqMainWindowImpl* window = application != nullptr ? application->GetMainFrameImpl() : nullptr;
+    return window != nullptr ? window->GetCommandWindow() : nullptr;
+}
+
+// True when the command window already shows what the user typed for the document,
+// so writing the token's text again would show it twice.
+bool showsLiteralInput(const CTqDocument* document)
+{
+    CTqCommandWindow* window = commandWindow();
+    return window != nullptr && window->HasLiteralInput(document);
 }
 
 void writeLine(const CTqString& text)
@@ -333,7 +352,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             stacked.Push(commandToken);
         }
         if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-            exactWrite(text + tail, document);
+            exactWrite(showsLiteralInput(document) ? tail : text + tail, document);
         ExecuteLISP(text, result);
         if (document == nullptr)
             return;
@@ -366,7 +385,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     }
     if (!IsCommandNamesSuppressed())
     {
-        exactWrite(text, document);
+        if (stripTrailing(raw).empty() || !showsLiteralInput(document))
+            exactWrite(text, document);
         if (command != nullptr && !commandToken.IsSetVarCommand())
         {
             CTqString typed = text;
@@ -464,6 +484,8 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
             exactWrite(CTqString(L"\n"), document);
         else
             exactWrite(prompt, document);
+        if (CTqCommandWindow* window = commandWindow())
+            window->GetInputLine()->UpdateCommandLine(true);
     }
     OdResBufPtr expression = document->TakeExpressionToExecute();
     if (!expression.isNull())
@@ -490,6 +512,11 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
             CTqSystemServices::CTqExpressionParserData settings;
             TqSendCommand(true, document, &settings, posted);
         }
+    }
+    else if (CTqSelectionSet* set = io->GetTqCurrentSelectionSet())
+    {
+        if (CTqSelectionSetImpl* impl = ss_impl(set))
+            impl->Remove(impl->GetRemoveFlags(), io, false);
     }
 }
 

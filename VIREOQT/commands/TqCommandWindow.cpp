@@ -8,6 +8,7 @@
 #include "commands/TqOutputWindow.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 #include "settings/TqPreferences.h"
@@ -30,14 +31,19 @@
 #include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -358,10 +364,9 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
         if (CTqOptionToolBar* toolBar = optionToolBar())
             toolBar->Update();
         // A prompt that wrote no output line repaints only the input line.
-        if (noOutputLine && inputHeight == m_inputHeight)
-            m_input->repaint();
-        else
-            repaint();
+        RepaintSingleWidget(noOutputLine && inputHeight == m_inputHeight
+                                ? static_cast<QWidget*>(m_input)
+                                : static_cast<QWidget*>(this));
     }
 }
 
@@ -695,6 +700,44 @@ void CTqCommandWindow::DisplayContextMenu(QPoint pos)
     add("Options...", true, &CTqCommandWindow::OnOptions);
     add("Drafting Options...", true, &CTqCommandWindow::OnDSettings);
     menu->popup(source->mapToGlobal(pos));
+}
+
+void CTqCommandWindow::RepaintSingleWidget(QWidget* widget)
+{
+    widget->update();
+    if (!widget->isVisible())
+        return;
+    const QBackingStore* store = widget->window()->backingStore();
+    if (store != nullptr && !store->size().isEmpty())
+        widget->repaint();
+    _BlitSW(widget);
+}
+
+void CTqCommandWindow::_BlitSW(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    QBackingStore* store = top->backingStore();
+    QWindow* handle = top->windowHandle();
+    if (store == nullptr || handle == nullptr)
+        return;
+    store->flush(QRegion(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size())), handle);
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow())
+            _BlitSW(child);
+}
+
+void CTqCommandWindow::OnAcceleratorAction()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (action == nullptr)
+        return;
+    // A tool button released by the command it starts would otherwise stay drawn down.
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        if (auto* button = qobject_cast<QToolButton*>(QApplication::widgetAt(QCursor::pos())))
+            button->setDown(false);
+    if (auto* item = static_cast<CTqUIItemDefinitionImpl*>(action->data().value<void*>()))
+        if (!item->IsObsolete())
+            item->Run();
 }
 
 void CTqCommandWindow::OnAcceleratorCommandString(QString strCommand)

@@ -99,9 +99,18 @@ public:
     // The settings group and key of the second window's geometry.
     static const wchar_t* const s_CmdProfileNames[2];
 
+    // Paints widget and its children now and puts them on screen, so a prompt shows
+    // before control returns to the event loop; a hidden widget only gets an update.
+    static void RepaintSingleWidget(QWidget* widget);
+    // Puts the widget's painted area and then each visible child's on screen.
+    static void _BlitSW(QWidget* widget);
+
 public slots:
     void OnInputChanged();
     void DisplayContextMenu(QPoint pos);
+    // The slot of the customisation items' menu and tool-bar actions: the sending
+    // action's data holds its item definition, whose command is run.
+    void OnAcceleratorAction();
     void OnAcceleratorCommandString(QString strCommand);
     void OnHorizontalScroll(int) {}
     void OnCopy();

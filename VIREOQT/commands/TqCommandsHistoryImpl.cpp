@@ -125,7 +125,7 @@ void CTqCommandsHistoryImpl::EndGetKeyword(int status, CTqUserIO*, const CTqStri
     End(kKeyword, status, stringValue(value));
 }
 
-void CTqCommandsHistoryImpl::BeginGetInteger(CTqUserIO*, const int*)
+void CTqCommandsHistoryImpl::BeginGetInteger(const int*, CTqUserIO*)
 {
     Begin(kInteger);
 }
@@ -135,7 +135,7 @@ void CTqCommandsHistoryImpl::EndGetInteger(int status, CTqUserIO*, int value)
     End(kInteger, status, OdResBuf::newRb(OdResBuf::kRtLong, value));
 }
 
-void CTqCommandsHistoryImpl::BeginGetColor(CTqUserIO*, const int*)
+void CTqCommandsHistoryImpl::BeginGetColor(const int*, CTqUserIO*)
 {
     Begin(kColor);
 }
@@ -145,7 +145,7 @@ void CTqCommandsHistoryImpl::EndGetColor(int status, CTqUserIO*, int value)
     End(kColor, status, OdResBuf::newRb(OdResBuf::kRtLong, value));
 }
 
-void CTqCommandsHistoryImpl::BeginGetReal(CTqUserIO*, const double*)
+void CTqCommandsHistoryImpl::BeginGetReal(const double*, CTqUserIO*)
 {
     Begin(kReal);
 }

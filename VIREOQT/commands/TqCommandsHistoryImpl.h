@@ -65,11 +65,11 @@ public:
     void EndGetString(int status, CTqUserIO*, const CTqString& value) override;
     void BeginGetKeyword(CTqUserIO*) override;
     void EndGetKeyword(int status, CTqUserIO*, const CTqString& value) override;
-    void BeginGetInteger(CTqUserIO*, const int*) override;
+    void BeginGetInteger(const int*, CTqUserIO*) override;
     void EndGetInteger(int status, CTqUserIO*, int value) override;
-    void BeginGetColor(CTqUserIO*, const int*) override;
+    void BeginGetColor(const int*, CTqUserIO*) override;
     void EndGetColor(int status, CTqUserIO*, int value) override;
-    void BeginGetReal(CTqUserIO*, const double*) override;
+    void BeginGetReal(const double*, CTqUserIO*) override;
     void EndGetReal(int status, CTqUserIO*, double value) override;
 
     void BeginTokenProcessing(const CTqCommandToken* token);

@@ -3,11 +3,8 @@
 #include "documents/TqDocumentImpl.h"
 #include "input/TqDDPointTracker.h"
 #include "input/TqDDUserTracker.h"
-#include "input/TqMainSelectionSet.h"
 #include "input/TqUserIOImpl.h"
-#include "sysvars/TqDatabaseVariables.h"
 
-#include <Tq/CTqDatabase.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqSystemServices.h>
@@ -119,11 +116,6 @@ OdString CTqUserIOAdapter::getString(const OdString& prompt, int, const OdString
     return OdString(value);
 }
 
-void CTqUserIOAdapter::putString(const OdString& text)
-{
-    m_io->putString(text);
-}
-
 OdSharedPtr<OdCmColor> CTqUserIOAdapter::getCmColor(const OdString& prompt, int,
                                                     const OdCmColor*, const OdString&,
                                                     OdEdInputTracker*)
@@ -156,57 +148,6 @@ OdString CTqUserIOAdapter::getFilePath(const OdString& prompt, int options,
                                        CTqUserIO::kFileFlagsNone, nullptr);
     Check(code, array, L"error in getFilePath()");
     return OdString(path);
-}
-
-OdGePoint3d CTqUserIOAdapter::getLASTPOINT() const
-{
-    CTqDocumentImpl* document = m_io->GetTqDocumentImpl();
-    if (const auto* drawing = dynamic_cast<const CTqDatabase*>(document->GetDatabase()))
-        return drawing->getLASTPOINT();
-    return OdGePoint3d();
-}
-
-void CTqUserIOAdapter::setLASTPOINT(const OdGePoint3d& point)
-{
-    CTqDocumentImpl* document = m_io->GetTqDocumentImpl();
-    if (auto* drawing = dynamic_cast<CTqDatabaseVariables*>(document->GetDatabase()))
-        drawing->setLASTPOINTImpl(point);
-}
-
-void CTqUserIOAdapter::setPickfirst(OdSelectionSet* selectionSet)
-{
-    CTqSelectionSetImplPrivate* main = m_io->GetTqDocumentImpl()->GetTqMainSelectionSet();
-    if (main == nullptr)
-        return;
-    main->Clear();
-    if (selectionSet == nullptr)
-        return;
-    for (OdSelectionSetIteratorPtr it = selectionSet->newIterator(); !it->done(); it->next())
-        main->Append(OdDbObjectId(it->id()), true);
-}
-
-OdSmartPtr<OdSelectionSet> CTqUserIOAdapter::pickfirst()
-{
-    CTqDocumentImpl* document = m_io->GetTqDocumentImpl();
-    OdDbDatabase* drawing = document->GetDatabase();
-    const CTqSelectionSetImplPrivate* main = document->GetTqMainSelectionSet();
-    if (drawing == nullptr)
-        return OdSmartPtr<OdSelectionSet>();
-    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(drawing);
-    if (main != nullptr)
-        for (const OdDbObjectId& id : main->GetIdArray())
-            set->append(id);
-    return OdSmartPtr<OdSelectionSet>(set.get());
-}
-
-OdEdInputTrackerPtr CTqUserIOAdapter::createRubberBand(const OdGePoint3d&, OdGsModel*) const
-{
-    return OdEdInputTrackerPtr();
-}
-
-OdEdInputTrackerPtr CTqUserIOAdapter::createRectFrame(const OdGePoint3d&, OdGsModel*) const
-{
-    return OdEdInputTrackerPtr();
 }
 
 OdGePoint3d CTqUserIOAdapter::getPoint(const OdString& prompt, int, const OdGePoint3d* defaultValue,
@@ -277,9 +218,101 @@ OdSmartPtr<OdSelectionSet> CTqUserIOAdapter::select(const OdString& prompt, int,
     return OdSmartPtr<OdSelectionSet>(result.get());
 }
 
-OdDbUserIO* CTqUserIOImpl::GetDbUserIO()
+CTqUserIOAdapter& CTqUserIOImpl::Adapter()
 {
-    if (m_dbUserIO == nullptr)
-        m_dbUserIO.reset(new OdStaticRxObject<CTqUserIOAdapter>(this));
-    return m_dbUserIO.get();
+    if (m_adapter == nullptr)
+        m_adapter = std::make_unique<CTqUserIOAdapter>(this);
+    return *m_adapter;
+}
+
+int CTqUserIOImpl::getKeyword(const OdString& prompt, const OdString& keywords, int defaultIndex,
+                              int options, OdEdInputTracker* tracker)
+{
+    return Adapter().getKeyword(prompt, keywords, defaultIndex, options, tracker);
+}
+
+int CTqUserIOImpl::getInt(const OdString& prompt, int options, int defaultValue,
+                          const OdString& keywords, OdEdInputTracker* tracker)
+{
+    return Adapter().getInt(prompt, options, defaultValue, keywords, tracker);
+}
+
+double CTqUserIOImpl::getReal(const OdString& prompt, int options, double defaultValue,
+                              const OdString& keywords, OdEdInputTracker* tracker)
+{
+    return Adapter().getReal(prompt, options, defaultValue, keywords, tracker);
+}
+
+OdString CTqUserIOImpl::getString(const OdString& prompt, int options,
+                                  const OdString& defaultValue, const OdString& keywords,
+                                  OdEdInputTracker* tracker)
+{
+    return Adapter().getString(prompt, options, defaultValue, keywords, tracker);
+}
+
+OdSharedPtr<OdCmColor> CTqUserIOImpl::getCmColor(const OdString& prompt, int options,
+                                                 const OdCmColor* defaultValue,
+                                                 const OdString& keywords,
+                                                 OdEdInputTracker* tracker)
+{
+    return Adapter().getCmColor(prompt, options, defaultValue, keywords, tracker);
+}
+
+OdString CTqUserIOImpl::getFilePath(const OdString& prompt, int options,
+                                    const OdString& dialogCaption,
+                                    const OdString& defaultExtension, const OdString& fileName,
+                                    const OdString& filter, const OdString& keywords,
+                                    OdEdInputTracker* tracker)
+{
+    return Adapter().getFilePath(prompt, options, dialogCaption, defaultExtension, fileName,
+                                 filter, keywords, tracker);
+}
+
+OdGePoint3d CTqUserIOImpl::getPoint(const OdString& prompt, int options,
+                                    const OdGePoint3d* defaultValue, const OdString& keywords,
+                                    OdEdPointTracker* tracker)
+{
+    return Adapter().getPoint(prompt, options, defaultValue, keywords, tracker);
+}
+
+double CTqUserIOImpl::getAngle(const OdString& prompt, int options, double defaultValue,
+                               const OdString& keywords, OdEdInputTracker* tracker)
+{
+    return Adapter().getAngle(prompt, options, defaultValue, keywords, tracker);
+}
+
+double CTqUserIOImpl::getDist(const OdString& prompt, int options, double defaultValue,
+                              const OdString& keywords, OdEdInputTracker* tracker)
+{
+    return Adapter().getDist(prompt, options, defaultValue, keywords, tracker);
+}
+
+OdCmColor CTqUserIOImpl::getColor(const OdString& prompt, int options,
+                                  const OdCmColor* defaultValue, const OdString& keywords,
+                                  OdEdInputTracker* tracker)
+{
+    return Adapter().getColor(prompt, options, defaultValue, keywords, tracker);
+}
+
+OdSmartPtr<OdSelectionSet> CTqUserIOImpl::select(const OdString& prompt, int options,
+                                                 const OdSelectionSet* defaultValue,
+                                                 const OdString& keywords,
+                                                 OdEdInputTracker* tracker)
+{
+    return Adapter().select(prompt, options, defaultValue, keywords, tracker);
+}
+
+OdSmartPtr<OdSelectionSet> CTqUserIOImpl::pickfirst()
+{
+    return OdSmartPtr<OdSelectionSet>();
+}
+
+OdEdInputTrackerPtr CTqUserIOImpl::createRubberBand(const OdGePoint3d&, OdGsModel*) const
+{
+    return OdEdInputTrackerPtr();
+}
+
+OdEdInputTrackerPtr CTqUserIOImpl::createRectFrame(const OdGePoint3d&, OdGsModel*) const
+{
+    return OdEdInputTrackerPtr();
 }

@@ -1,10 +1,12 @@
 // File-name input of the user input object: a name typed at the command line (with
 // FILEDIA 0, or from a script) or chosen in the services object's file dialog; the
-// dialog form also takes a name queued by a script or menu macro.
+// dialog form also takes a name queued by a script or menu macro. Also the wait of
+// the in-place note editor.
 
 #include "input/TqUserIOImpl.h"
 
 #include "commands/TqCommandsHistoryImpl.h"
+#include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqHistoryArg.h>
@@ -12,6 +14,8 @@
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+
+#include <TqCommandsBase/CTqNoteEditorTracker.h>
 
 #include <OdRoot/OdCharMapper.h>
 
@@ -259,5 +263,63 @@ void CTqUserIOImpl::AskCodePage(OdCodePageId** codePage)
         s_chosenCodePage = id;
         if (codePage != nullptr)
             *codePage = &s_chosenCodePage;
+    }
+}
+
+int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int option2,
+                                 const CTqString&, std::vector<CTqTracker*>* trackers,
+                                 const OdGePlane*, bool flag)
+{
+    BeginInput();
+    struct EndLevel
+    {
+        CTqUserIOImpl* io;
+        ~EndLevel() { io->EndInput(); }
+    } endLevel{this};
+    if (m_document == nullptr || m_document->GetDatabase() == nullptr)
+        return s_ok;
+
+    CTqNoteEditorTracker editor(note, option1, GetWorkingPlane(), flag, option2);
+    std::vector<CTqTracker*> localTrackers;
+    std::vector<CTqTracker*>* extra = trackers != nullptr ? trackers : &localTrackers;
+    CTqUserIOContext* context = GetCurrentIOContext();
+    for (;;)
+    {
+        m_userInput = CTqString(L"");
+        OdResBufPtr result;
+        {
+            // The editor is on the list and the level counts a wait while it runs.
+            struct Waiting
+            {
+                CTqUserIOContext* context;
+                std::vector<CTqTracker*>* extra;
+                Waiting(CTqUserIOContext* c, std::vector<CTqTracker*>* e, CTqTracker* editor)
+                    : context(c), extra(e)
+                {
+                    context->IncrementWaitCount();
+                    extra->push_back(editor);
+                }
+                ~Waiting()
+                {
+                    extra->pop_back();
+                    context->DecrementWaitCount();
+                }
+            } waiting(context, extra, &editor);
+            while (result.isNull() || result->restype() == 5000)
+                MessageLoopEx(true, true, false, &editor, result, extra);
+        }
+        switch (result->restype())
+        {
+        case s_ok:
+            return s_ok;
+        case 5009:
+            return 5000;
+        case -5002:
+        case s_error:
+            PrintParameter(result);
+            return result->restype();
+        default:
+            break;
+        }
     }
 }

@@ -2,11 +2,13 @@
 
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
+#include "app/TqSystemServicesImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqCommandsHistoryImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqActionRecorder.h"
 #include "input/TqInputWaitLoop.h"
+#include "input/TqUserIOAdapter.h"
 #include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqDatabase.h>
@@ -18,6 +20,8 @@
 #include <Tq/CTqInputContextReactor.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+
+#include <TqRenderBase/CTqSelectionSetImpl.h>
 
 #include <chrono>
 
@@ -188,7 +192,9 @@ int CTqUserIOImpl::GetUserInput(CTqString* out) const
 CTqSelectionSet* CTqUserIOImpl::GetTqCurrentSelectionSet() const
 {
     const CTqUserIOContext* context = GetCurrentIOContext();
-    return context != nullptr ? context->m_currentSelectionSet : nullptr;
+    if (context != nullptr && context->m_currentSelectionSet != nullptr)
+        return context->m_currentSelectionSet;
+    return MainSelectionSet();
 }
 
 void CTqUserIOImpl::InvalidateWorkingPlane()
@@ -212,8 +218,8 @@ void CTqUserIOImpl::Write(const CTqString& text)
 
 void CTqUserIOImpl::putString(const OdString& text)
 {
-    if (CTqSystemServices* services = GetTqSystemServices())
-        services->Write(CTqString(text), m_document);
+    if (auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices()))
+        services->ExactWrite(CTqString(text), m_document);
 }
 
 void CTqUserIOImpl::FinalRelease()
@@ -325,7 +331,7 @@ void CTqUserIOImpl::Fire_EndGetKeyword(int code, const CTqString& value)
 
 void CTqUserIOImpl::Fire_BeginGetInteger(const int* defaultValue)
 {
-    Fire([&](CTqInputContextReactor* r) { r->BeginGetInteger(this, defaultValue); });
+    Fire([&](CTqInputContextReactor* r) { r->BeginGetInteger(defaultValue, this); });
 }
 
 void CTqUserIOImpl::Fire_EndGetInteger(int code, int value)
@@ -355,7 +361,7 @@ void CTqUserIOImpl::Fire_EndGetFileNames(int code, const std::vector<CTqString>&
 
 void CTqUserIOImpl::Fire_BeginGetColor(const int* defaultValue)
 {
-    Fire([&](CTqInputContextReactor* r) { r->BeginGetColor(this, defaultValue); });
+    Fire([&](CTqInputContextReactor* r) { r->BeginGetColor(defaultValue, this); });
 }
 
 void CTqUserIOImpl::Fire_EndGetColor(int code, int value)
@@ -365,7 +371,7 @@ void CTqUserIOImpl::Fire_EndGetColor(int code, int value)
 
 void CTqUserIOImpl::Fire_BeginGetReal(const double* defaultValue)
 {
-    Fire([&](CTqInputContextReactor* r) { r->BeginGetReal(this, defaultValue); });
+    Fire([&](CTqInputContextReactor* r) { r->BeginGetReal(defaultValue, this); });
 }
 
 void CTqUserIOImpl::Fire_EndGetReal(int code, double value)

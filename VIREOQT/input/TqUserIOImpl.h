@@ -35,7 +35,10 @@ class CTqTracker;
 // Object selection.
 class CTqSelectionSetImpl;
 class OdDbFullSubentPath;
-class OdDbUserIO;
+class CTqUserIOAdapter;
+class OdCmColor;
+class OdGsModel;
+class OdSelectionSet;
 class OdGeMatrix3d;
 struct ksx_resbufW;
 class CTqNoteEditorTracker;
@@ -219,6 +222,12 @@ public:
                      const CTqString& extension, const CTqString& filter,
                      const CTqString& fourthText, int* filterIndex, CTqString* extra,
                      CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
+    // Edits the note in place until the editor finishes (5100), a click outside it
+    // (5000) or a cancel (-5002); 5100 at once without a drawing. The prompt and the
+    // plane are not used.
+    int GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int option2,
+                      const CTqString& prompt, std::vector<CTqTracker*>* trackers,
+                      const OdGePlane* plane, bool flag) override;
     // The code-page question of GetFileNames: a described code page becomes the
     // chosen one (and *codePage points at it); any other answer changes nothing.
     void AskCodePage(OdCodePageId** codePage);
@@ -240,25 +249,84 @@ public:
         return m_keywords.GetKeywordsLocal();
     }
     const OdArray<OdDbObjectId>& GetPreviousSelectionSet() const { return m_previousSelection; }
-    void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids) { m_previousSelection = ids; }
+    // An empty array keeps the previous set.
+    void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids) override
+    {
+        if (!ids.isEmpty())
+            m_previousSelection = ids;
+    }
     void SetIsPrintSelectResults(bool print) { m_printSelectResults = print; }
     bool IsPrintSelectResults() const { return m_printSelectResults; }
-    // The selection set of the current selection prompt; null outside one, where the
-    // document's main selection set applies.
-    CTqSelectionSet* GetTqCurrentSelectionSet() const;
+    // The selection set of the current selection prompt; outside one, the document's
+    // main selection set (null without one).
+    CTqSelectionSet* GetTqCurrentSelectionSet() const override;
     CTqDocumentImpl* GetTqDocumentImpl() const { return m_document; }
     void InvalidateWorkingPlane();
 
     // The parser of the running execution context, else the process's static one.
     CTqExpressionParser* GetParameterParser() const override;
 
-    // The drawing keeps its own last point; this interface answers the origin.
-    OdGePoint3d getLASTPOINT() const { return OdGePoint3d(); }
-    void setLASTPOINT(const OdGePoint3d&) {}
+    // The CAD library's user input. The document owns this object: counting
+    // references changes nothing.
+    void addRef() override {}
+    void release() override {}
+    long numRefs() const override { return 1; }
+    // The prompts of the CAD library's commands, answered through the adapter
+    // (TqUserIOAdapter.cpp): a value, OdEdCancel, OdEdKeyword or OdError.
+    int getKeyword(const OdString& prompt, const OdString& keywords, int defaultIndex = -1,
+                   int options = 0, OdEdInputTracker* tracker = nullptr) override;
+    int getInt(const OdString& prompt, int options = 0, int defaultValue = 0,
+               const OdString& keywords = OdString::kEmpty,
+               OdEdInputTracker* tracker = nullptr) override;
+    double getReal(const OdString& prompt, int options = 0, double defaultValue = 0.0,
+                   const OdString& keywords = OdString::kEmpty,
+                   OdEdInputTracker* tracker = nullptr) override;
+    OdString getString(const OdString& prompt, int options = 0,
+                       const OdString& defaultValue = OdString::kEmpty,
+                       const OdString& keywords = OdString::kEmpty,
+                       OdEdInputTracker* tracker = nullptr) override;
+    OdSharedPtr<OdCmColor> getCmColor(const OdString& prompt, int options = 0,
+                                      const OdCmColor* defaultValue = nullptr,
+                                      const OdString& keywords = OdString::kEmpty,
+                                      OdEdInputTracker* tracker = nullptr) override;
+    OdString getFilePath(const OdString& prompt, int options, const OdString& dialogCaption,
+                         const OdString& defaultExtension, const OdString& fileName,
+                         const OdString& filter, const OdString& keywords = OdString::kEmpty,
+                         OdEdInputTracker* tracker = nullptr) override;
+    OdGePoint3d getPoint(const OdString& prompt, int options = 0,
+                         const OdGePoint3d* defaultValue = nullptr,
+                         const OdString& keywords = OdString::kEmpty,
+                         OdEdPointTracker* tracker = nullptr) override;
+    double getAngle(const OdString& prompt, int options = 0, double defaultValue = 0.0,
+                    const OdString& keywords = OdString::kEmpty,
+                    OdEdInputTracker* tracker = nullptr) override;
+    double getDist(const OdString& prompt, int options = 0, double defaultValue = 0.0,
+                   const OdString& keywords = OdString::kEmpty,
+                   OdEdInputTracker* tracker = nullptr) override;
+    OdCmColor getColor(const OdString& prompt, int options = 0,
+                       const OdCmColor* defaultValue = nullptr,
+                       const OdString& keywords = OdString::kEmpty,
+                       OdEdInputTracker* tracker = nullptr) override;
+    OdSmartPtr<OdSelectionSet> select(const OdString& prompt, int options = 0,
+                                      const OdSelectionSet* defaultValue = nullptr,
+                                      const OdString& keywords = OdString::kEmpty,
+                                      OdEdInputTracker* tracker = nullptr) override;
+    // The drawing keeps its own last point and pick-first set; this interface answers
+    // the origin and no set, and takes neither.
+    OdGePoint3d getLASTPOINT() const override { return OdGePoint3d(); }
+    void setLASTPOINT(const OdGePoint3d&) override {}
+    void setPickfirst(OdSelectionSet*) override {}
+    OdSmartPtr<OdSelectionSet> pickfirst() override;
+    // No rubber band or frame of the CAD library's own: null.
+    OdEdInputTrackerPtr createRubberBand(const OdGePoint3d& base,
+                                         OdGsModel* model = nullptr) const override;
+    OdEdInputTrackerPtr createRectFrame(const OdGePoint3d& base,
+                                        OdGsModel* model = nullptr) const override;
 
-    // A line to the document's command window / text without a line end.
-    void Write(const CTqString& text);
-    void putString(const OdString& text);
+    // A line to the document's command window; text without a line end, written also
+    // while output is suppressed.
+    void Write(const CTqString& text) override;
+    void putString(const OdString& text) override;
 
     void FinalRelease() override;
 
@@ -447,14 +515,15 @@ private:
     // The CAD library's user input and the display device's update end
     // (TqUserIOAdapter.cpp).
 public:
-    // The adapter that hands the CAD library's commands this object's prompts; made on
-    // first use, it lives as long as this object.
-    OdDbUserIO* GetDbUserIO();
+    // This object as the CAD library's user input, the command context's userIO.
+    OdDbUserIO* GetDbUserIO() { return this; }
     // The end of a display-device update changes nothing here.
     void UpdateFinished() override {}
 
 private:
-    std::shared_ptr<OdDbUserIO> m_dbUserIO;
+    // Made on first use; it lives as long as this object.
+    CTqUserIOAdapter& Adapter();
+    std::unique_ptr<CTqUserIOAdapter> m_adapter;
 };
 
 // Timing helpers for the command modules.

@@ -2,12 +2,17 @@
 
 #include "app/TqCustomEvent.h"
 #include "commands/TqCommandRoadBridge.h"
+#include "input/TqUserIOImpl.h"
+
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqMainFrame.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLine.h>
 #include <OdDb/OdEdCancel.h>
 #include <OdRoot/OdError.h>
 
@@ -167,6 +172,44 @@ TEST_F(CommandRoadTest, TransparentCommandAtAPromptRestoresIt)
     EXPECT_EQ(cmdnames, QStringLiteral("LINE'ZOOM"));
     EXPECT_TRUE(restored);
     EXPECT_TRUE(services.Wrote(QStringLiteral("Resuming LINE command.")));
+}
+
+// A transparent command that erases an object of the selection being made leaves the
+// selection without it once the interrupted prompt resumes.
+TEST_F(CommandRoadTest, ATransparentCommandsErasedObjectsLeaveTheSelectionBeingMade)
+{
+    CTqUserIOImpl* io = document->GetTqUserIOImpl();
+    OdDbDatabase* drawing = document->GetDatabase();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+        drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbLinePtr first = OdDbLine::createObject();
+    OdDbLinePtr second = OdDbLine::createObject();
+    const OdDbObjectId kept = space->appendOdDbEntity(first.get());
+    const OdDbObjectId erased = space->appendOdDbEntity(second.get());
+    OdSmartPtr<CTqSelectionSetImplPrivate> picked(
+        new CTqSelectionSetImplPrivate(document.get(), false, true), kOdRxObjAttach);
+    picked->Append(kept, false);
+    picked->Append(erased, false);
+
+    TestCommand* eraser = add(L"ERASELAST", L"", OdEdCommand::kTransparent);
+    eraser->body = [&](OdEdCommandContext*) { erased.safeOpenObject(OdDb::kForWrite)->erase(); };
+    TestCommand* select = add(L"PICKSOME");
+    CTqCommandRoadBridge bridge;
+    std::vector<OdDbObjectId> after;
+    select->body = [&](OdEdCommandContext*)
+    {
+        commandroad::BeginWaitingPrompt(io, CTqString(L"Select objects:"));
+        io->GetCurrentIOContext()->m_currentSelectionSet = picked.get();
+        send(L"'ERASELAST ");
+        bridge.ProcessNextInputToken(document.get());
+        for (const OdDbObjectId& id : picked->GetIdArray())
+            after.push_back(id);
+        io->GetCurrentIOContext()->m_currentSelectionSet = nullptr;
+        commandroad::EndWaitingPrompt(io);
+    };
+    send(L"PICKSOME ");
+    EXPECT_EQ(eraser->runs, 1);
+    EXPECT_EQ(after, std::vector<OdDbObjectId>{kept});
 }
 
 TEST_F(CommandRoadTest, NonTransparentCommandIsRefusedWhileAnotherRuns)

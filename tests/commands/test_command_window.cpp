@@ -435,6 +435,38 @@ TEST_F(CommandWindowTest, TheSecondWindowShowsTheSameTextAndFollowsTheMainOne)
     EXPECT_EQ(info.secondLines, -1);
 }
 
+// Counts its paints.
+class PaintCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(CommandWindowRepaint, AVisibleWidgetAndItsChildrenArePaintedBeforeTheEventLoopRuns)
+{
+    PaintCounter top;
+    auto* child = new PaintCounter(&top);
+    child->setGeometry(10, 10, 50, 20);
+    top.resize(200, 100);
+    top.show();
+    QCoreApplication::processEvents();
+    const int before = top.paints;
+    const int childBefore = child->paints;
+
+    CTqCommandWindow::RepaintSingleWidget(&top);
+    EXPECT_EQ(top.paints, before + 1);
+    EXPECT_EQ(child->paints, childBefore + 1);
+
+    // A hidden widget is only scheduled for its next paint.
+    top.hide();
+    CTqCommandWindow::RepaintSingleWidget(&top);
+    EXPECT_EQ(top.paints, before + 1);
+}
+
 class OptionToolBarTest : public CommandWindowTest
 {
 protected:

@@ -1,5 +1,8 @@
 #include "InputTestSupport.h"
 
+#include "app/TqSystemServicesImpl.h"
+#include "input/TqMainSelectionSet.h"
+
 #include <Tq/CTqInputContextReactor.h>
 
 #include <OdDb/OdDbDatabase.h>
@@ -32,6 +35,7 @@ TEST_F(InputTest, NewObjectHasOneIdleLevel)
     EXPECT_EQ(io->InitgetFlags(), 0);
     EXPECT_FALSE(io->IsPending());
     EXPECT_TRUE(io->GetCurrentPrompt().empty());
+    // No drawing yet, so no main selection set either.
     EXPECT_EQ(io->GetTqCurrentSelectionSet(), nullptr);
     EXPECT_EQ(io->getLASTPOINT(), OdGePoint3d());
     io->setLASTPOINT(OdGePoint3d(1, 2, 3));
@@ -119,12 +123,10 @@ TEST_F(InputTest, ListenerRemovingItselfIsNotCalledAgainWhileOthersAre)
     EXPECT_EQ(log, (std::vector<std::string>{"first:end5100", "second:end5100", "second:begin"}));
 }
 
-TEST_F(InputTest, WriteEndsTheLineAndPutStringDoesNot)
+TEST_F(InputTest, WriteIsALineOfItsOwn)
 {
     IO()->Write(CTqString(L"Line"));
-    IO()->putString(OdString(L"Exact"));
-    EXPECT_EQ(services.written,
-              (std::vector<QString>{QStringLiteral("\nLine"), QStringLiteral("Exact")}));
+    EXPECT_EQ(services.written, (std::vector<QString>{QStringLiteral("\nLine")}));
 }
 
 TEST_F(InputTest, FinalReleaseKeepsTheLevelsUsable)
@@ -149,4 +151,62 @@ TEST(InputTimer, AnswersOnlyOnceTheIntervalHasPassed)
     SetTimer(false);
     EXPECT_FALSE(gl_bTimer);
     SetTimer(true);
+}
+
+TEST_F(InputTest, CurrentSelectionSetIsThePromptsSetElseTheMainSet)
+{
+    odInitialize(nullptr);
+    OdDbDatabasePtr database = OdDbDatabase::createObject();
+    database->initialize();
+    document->AttachDatabase(database);
+    CTqUserIOImpl* io = IO();
+    CTqSelectionSet* main = document->GetTqMainSelectionSet();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(io->GetTqCurrentSelectionSet(), main);
+
+    OdSmartPtr<CTqSelectionSet> prompts(document->CreateSelectionSet(false, false),
+                                        kOdRxObjAttach);
+    io->BeginInput();
+    EXPECT_EQ(io->GetTqCurrentSelectionSet(), main);
+    io->GetCurrentIOContext()->m_currentSelectionSet = prompts.get();
+    EXPECT_EQ(io->GetTqCurrentSelectionSet(), prompts.get());
+    // Through the kernel's interface, as a command module asks.
+    EXPECT_EQ(static_cast<CTqUserIO*>(io)->GetTqCurrentSelectionSet(), prompts.get());
+    io->EndInput();
+    EXPECT_EQ(io->GetTqCurrentSelectionSet(), main);
+
+    prompts.release();
+    document->DetachDatabase();
+    database = OdDbDatabasePtr();
+    odUninitialize();
+}
+
+TEST_F(InputTest, AnEmptyPreviousSelectionKeepsTheOneBefore)
+{
+    CTqUserIO* io = IO();
+    OdArray<OdDbObjectId> ids;
+    ids.push_back(OdDbObjectId(reinterpret_cast<OdDbStub*>(0x10)));
+    io->SetPreviousSelectionSet(ids);
+    io->SetPreviousSelectionSet(OdArray<OdDbObjectId>());
+    ASSERT_EQ(io->GetPreviousSelectionSet().size(), 1u);
+    EXPECT_EQ(io->GetPreviousSelectionSet()[0], ids[0]);
+}
+
+// Text the CAD library's commands put out goes to the command line as it is, whatever
+// the parser suppresses: not through the suppressing Write.
+TEST_F(InputTest, PutStringWritesExactlyAlsoWhenOutputIsSuppressed)
+{
+    IO()->putString(OdString(L"fake services"));
+    EXPECT_TRUE(services.written.empty());
+
+    CTqSystemServicesImpl exact;
+    exact.SetEchoToStandardError(true);
+    SetTqSystemServices(&exact);
+    parser->SuppressSystemOutput(true);
+    testing::internal::CaptureStderr();
+    IO()->putString(OdString(L"partial answer"));
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    parser->SuppressSystemOutput(false);
+    SetTqSystemServices(&services);
+    EXPECT_NE(echoed.find("partial answer"), std::string::npos) << echoed;
 }

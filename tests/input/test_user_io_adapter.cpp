@@ -1,6 +1,7 @@
 // The CAD library's user input over a document's prompts: values, defaults and
 // empty answers, keyword indices, cancel and failure exceptions, file paths, colours,
-// selections, the last point and the pick-first set, and the wrapped trackers.
+// selections, the last point and the pick-first set left to the drawing, and the
+// wrapped trackers.
 
 #include "SelectionTestSupport.h"
 
@@ -236,27 +237,38 @@ TEST_F(AdapterTest, SelectGivesTheChosenObjectsOrRaises)
     EXPECT_EQ(IO()->GetInputContextCount(), 1);
 }
 
-TEST_F(AdapterTest, LastPointAndPickFirstAreTheDocuments)
+// The drawing keeps its own last point and pick-first set: the CAD library's user
+// input answers the origin and no set, and what it is given changes neither.
+TEST_F(AdapterTest, LastPointAndPickFirstAreLeftToTheDrawing)
 {
+    const OdGePoint3d drawn(9, 9, 0);
+    database->setLASTPOINTImpl(drawn);
     UserIO()->setLASTPOINT(OdGePoint3d(3, 4, 0));
-    EXPECT_EQ(UserIO()->getLASTPOINT(), OdGePoint3d(3, 4, 0));
+    EXPECT_EQ(UserIO()->getLASTPOINT(), OdGePoint3d());
+    EXPECT_EQ(database->getLASTPOINT(), drawn);
 
     const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
-    const OdDbObjectId b = Line({0, 20, 0}, {10, 20, 0});
-    OdDbSelectionSetPtr given = OdDbSelectionSet::createObject(database.get());
-    given->append(b);
-    UserIO()->setPickfirst(given.get());
     CTqMainSelectionSet* main = document->GetTqMainSelectionSet();
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(main->IsMember(a));
-    EXPECT_TRUE(main->IsMember(b));
-    OdSelectionSetPtr back = UserIO()->pickfirst();
-    ASSERT_FALSE(back.isNull());
-    EXPECT_EQ(back->numEntities(), 1u);
-    EXPECT_TRUE(back->isMember(static_cast<OdDbStub*>(b)));
+    main->Append(a, true);
+    OdDbSelectionSetPtr given = OdDbSelectionSet::createObject(database.get());
+    UserIO()->setPickfirst(given.get());
+    EXPECT_TRUE(main->IsMember(a));
+    EXPECT_TRUE(UserIO()->pickfirst().isNull());
+    EXPECT_TRUE(UserIO()->createRubberBand(OdGePoint3d()).isNull());
+    EXPECT_TRUE(UserIO()->createRectFrame(OdGePoint3d()).isNull());
+}
 
-    UserIO()->setPickfirst(nullptr);
-    EXPECT_TRUE(main->IsEmpty());
+// The command context hands the CAD library's commands the user input object itself,
+// which the document owns: counting references on it changes nothing.
+TEST_F(AdapterTest, TheDocumentsUserInputIsTheUserInputObject)
+{
+    EXPECT_EQ(document->userIO(), static_cast<OdEdUserIO*>(IO()));
+    OdDbUserIO* io = UserIO();
+    io->addRef();
+    io->release();
+    io->release();
+    EXPECT_EQ(io->numRefs(), 1);
 }
 
 TEST_F(AdapterTest, WrappedTrackersForwardWhatTheyAreGiven)

@@ -6,13 +6,17 @@
 
 #include <TqCommandsBase/CTqNoteEditorTracker.h>
 
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbText.h>
 #include <OdRoot/OdError.h>
+#include <OdRoot/OdInitialize.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 using namespace inputtest;
 
@@ -159,4 +163,54 @@ TEST_F(NoteEditorWait, TrackersComeBackAlsoWhenTheEditorThrows)
     EXPECT_TRUE(shows(after, outerName));
     EXPECT_FALSE(shows(after, editorName));
     IO()->PopTrackers(nullptr, &outerExtras);
+}
+
+// The note-editor request on a drawing: typed text goes into the note on Return, a
+// click outside the editor answers "none", Escape cancels and leaves the note as it
+// was; without a drawing the request answers at once.
+TEST_F(NoteEditorWait, TheNoteEditorRequestEditsTheNotesText)
+{
+    OdSmartPtr<OdDbEntity> none;
+    EXPECT_EQ(IO()->GetNoteEditor(none, 0, 0, CTqString(L""), nullptr, nullptr, false), 5100);
+
+    odInitialize(nullptr);
+    OdDbDatabasePtr database = OdDbDatabase::createObject();
+    database->initialize();
+    document->AttachDatabase(database);
+    QWidget* view = document->GetOverallWindow();
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString(OdString(L"ab"));
+    OdSmartPtr<OdDbEntity> note(text.get());
+    auto edit = [&](std::function<void()> keys)
+    {
+        Later(std::move(keys));
+        return IO()->GetNoteEditor(note, 0, 0, CTqString(L""), nullptr, nullptr, false);
+    };
+
+    EXPECT_EQ(edit(
+                  [&]
+                  {
+                      Type(view, Qt::Key_C, QStringLiteral("c"));
+                      Type(view, Qt::Key_Escape, QStringLiteral("\x1b"));
+                  }),
+              -5002);
+    EXPECT_EQ(CTqString(text->textString()), CTqString(L"ab"));
+    EXPECT_EQ(edit(
+                  [&]
+                  {
+                      Type(view, Qt::Key_Backspace, QString());
+                      Type(view, Qt::Key_X, QStringLiteral("x"));
+                      Type(view, Qt::Key_Return, QStringLiteral("\r"));
+                  }),
+              5100);
+    EXPECT_EQ(CTqString(text->textString()), CTqString(L"ax"));
+    EXPECT_EQ(edit([&] { Click(view, QEvent::MouseButtonPress, 3, 4); }), 5000);
+    EXPECT_EQ(IO()->GetInputContextCount(), 1);
+    EXPECT_FALSE(IO()->IsPending());
+
+    note.release();
+    text.release();
+    document->DetachDatabase();
+    database = OdDbDatabasePtr();
+    odUninitialize();
 }

@@ -110,9 +110,10 @@ OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* contex
     CTqUserIO* io = UserIO(context);
     OdSmartPtr<CTqSelectionSetImplPrivate> set(
         new CTqSelectionSetImplPrivate(document, false, false), kOdRxObjAttach);
-    const int code =
-        io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0, CTqString(L"Select objects"),
-                    CTqString(L"Remove objects"), nullptr, nullptr, false, 0, nullptr);
+    // Every selection keyword but SUbobject and Object is offered.
+    const int code = io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0x7F1FF,
+                                 CTqString(L"Select objects"), CTqString(L"Remove objects"),
+                                 nullptr, nullptr, false, 0, nullptr);
     if (!Accept(code))
         return OdArray<OdDbObjectId>();
     return set->GetIdArray();

@@ -9,6 +9,8 @@
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqUserIO.h>
 
+#include "UserIOStub.h"
+
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -76,7 +78,7 @@ inline Answer Cancel()
     return a;
 }
 
-class ScriptedIO : public CTqUserIO
+class ScriptedIO : public UserIOStub
 {
 public:
     std::deque<Answer> answers;
@@ -87,6 +89,7 @@ public:
     std::vector<const OdGePoint3d*> bases;
 
     void Write(const CTqString& text) override { written.push_back(text); }
+    CTqString GetUserInput() const override { return m_input; }
     int GetUserInput(CTqString* out) const override
     {
         *out = m_input;

@@ -195,6 +195,105 @@ TEST_F(CommandTest, PolylineCollectsVerticesUntilEnter)
     }
 }
 
+// The segments as saved: point, bulge, starting and ending width of each vertex.
+std::vector<std::vector<double>> Segments(const OdDbPolyline* polyline)
+{
+    std::vector<std::vector<double>> segments;
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i)
+    {
+        OdGePoint2d point;
+        polyline->getPointAt(i, point);
+        double start = 0;
+        double end = 0;
+        polyline->getWidthsAt(i, start, end);
+        segments.push_back({point.x, point.y, polyline->getBulgeAt(i), start, end});
+    }
+    return segments;
+}
+
+TEST_F(CommandTest, PolylineArcsAreTangentBulgesAndWidthsCarryOn)
+{
+    const double eighth = std::tan(std::numbers::pi / 8);
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<Answer> answers;
+        std::vector<std::vector<double>> segments;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"a right turn is clockwise",
+         {At(0, 0), At(10, 0), Keyword(L"_Arc"), At(10, -10), Enter()},
+         {{0, 0, 0, 0, 0}, {10, 0, -1, 0, 0}, {10, -10, 0, 0, 0}},
+         false},
+        {"arcs follow each other tangentially",
+         {At(0, 0), Keyword(L"_Arc"), At(10, 10), At(20, 20), Enter()},
+         {{0, 0, eighth, 0, 0}, {10, 10, -eighth, 0, 0}, {20, 20, 0, 0, 0}},
+         false},
+        {"an arc straight ahead is a straight segment",
+         {At(0, 0), At(5, 0), Keyword(L"_Arc"), At(9, 0), Enter()},
+         {{0, 0, 0, 0, 0}, {5, 0, 0, 0, 0}, {9, 0, 0, 0, 0}},
+         false},
+        // No arc leaves eastwards and ends due west: the point is refused, the
+        // prompt asks again.
+        {"a point straight behind is refused",
+         {At(0, 0), At(10, 0), Keyword(L"_Arc"), At(0, 0), At(10, 10), Enter()},
+         {{0, 0, 0, 0, 0}, {10, 0, 1, 0, 0}, {10, 10, 0, 0, 0}},
+         false},
+        {"Enter at a width keeps the width shown",
+         {At(0, 0), Keyword(L"_Width"), Number(3), Enter(), At(10, 0), Enter()},
+         {{0, 0, 0, 3, 3}, {10, 0, 0, 3, 3}},
+         false},
+        {"undo of every segment",
+         {At(0, 0), At(10, 0), Keyword(L"_Undo"), Keyword(L"_Undo"), At(0, 5), Enter()},
+         {{0, 0, 0, 0, 0}, {0, 5, 0, 0, 0}},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Queue(c.answers);
+        OdStaticRxObject<CTqPLineCommand>().execute(&document);
+        EXPECT_TRUE(io().answers.empty());
+        const auto entities = Entities();
+        ASSERT_EQ(entities.size(), 1u);
+        OdDbPolylinePtr polyline = OdDbPolyline::cast(entities[0].get());
+        ASSERT_FALSE(polyline.isNull());
+        const auto segments = Segments(polyline.get());
+        ASSERT_EQ(segments.size(), c.segments.size());
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            for (std::size_t k = 0; k < segments[i].size(); ++k)
+                EXPECT_NEAR(segments[i][k], c.segments[i][k], 1e-9) << i << "," << k;
+        EXPECT_EQ(polyline->isClosed(), c.closed);
+    }
+}
+
+TEST_F(CommandTest, PolylineOffersTheOtherSegmentKindCloseUndoAndWidth)
+{
+    Queue({At(0, 0), At(1, 0), Keyword(L"_Arc"), At(1, 1), Keyword(L"_Line"), Enter()});
+    OdStaticRxObject<CTqPLineCommand>().execute(&document);
+    auto globals = [](const CTqKeywordArray& words)
+    {
+        std::vector<std::wstring> names;
+        for (const auto& pair : words)
+            names.push_back(pair.first.wide_str());
+        return names;
+    };
+    ASSERT_EQ(io().keywords.size(), 6u);
+    using Names = std::vector<std::wstring>;
+    EXPECT_EQ(globals(io().keywords[1]), (Names{L"_Arc", L"_Undo", L"_Width"}));
+    EXPECT_EQ(globals(io().keywords[3]), (Names{L"_Line", L"_Close", L"_Undo", L"_Width"}));
+    EXPECT_EQ(globals(io().keywords[5]), (Names{L"_Arc", L"_Close", L"_Undo", L"_Width"}));
+}
+
+TEST_F(CommandTest, CancelAtAWidthEndsThePolylineUnsaved)
+{
+    Queue({At(0, 0), At(1, 0), Keyword(L"_Width"), Cancel()});
+    EXPECT_THROW(OdStaticRxObject<CTqPLineCommand>().execute(&document), OdEdCancel);
+    EXPECT_TRUE(Entities().empty());
+}
+
 TEST_F(CommandTest, TextTakesHeightRotationAndStoresTheHeight)
 {
     Queue({At(1, 2), Number(2.5), Number(0.5), Text(L"Hello world")});

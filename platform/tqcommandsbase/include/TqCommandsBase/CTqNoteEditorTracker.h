@@ -6,7 +6,11 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqTracker.h>
 
+#include <OdDb/OdDbEntity.h>
+#include <OdGe/OdGePlane.h>
 #include <OdRoot/OdResBuf.h>
+
+#include <QString>
 
 class QEvent;
 class QObject;
@@ -14,11 +18,28 @@ class QObject;
 class CTqNoteEditorTracker : public CTqTracker
 {
 public:
+    // Edits the text of note (a text or multiline text; other entities keep theirs)
+    // on the given plane. The options and the flag choose the editor's look.
+    CTqNoteEditorTracker(const OdSmartPtr<OdDbEntity>& note, int option1, const OdGePlane& plane,
+                         bool flag, int option2);
+
     CTqString GetName() const override { return CTqString(L"CTqNoteEditorTracker"); }
 
     // Offered an event of the wait; true when the editor consumed it. It sets *done
     // when editing is over and leaves its answer in result: 5100 when the text is
-    // finished, a point (5009) for a click outside the editor, -5002 when cancelled.
-    virtual bool eventFilter(QObject* watched, QEvent* event, bool* done,
-                             OdResBufPtr& result) = 0;
+    // finished (Return, the text then written into the note), a point (5009) for a
+    // click outside the editor, -5002 when cancelled (Escape). Typed characters
+    // extend the text, Backspace takes the last one back.
+    virtual bool eventFilter(QObject* watched, QEvent* event, bool* done, OdResBufPtr& result);
+
+    // The text as edited so far.
+    QString GetText() const { return m_text; }
+
+protected:
+    CTqNoteEditorTracker() = default;
+
+private:
+    OdSmartPtr<OdDbEntity> m_note;
+    OdGePlane m_plane;
+    QString m_text;
 };

@@ -39,15 +39,15 @@ public:
     virtual void EndGetString(int, CTqUserIO*, const CTqString&) {}
     virtual void BeginGetKeyword(CTqUserIO*) {}
     virtual void EndGetKeyword(int, CTqUserIO*, const CTqString&) {}
-    virtual void BeginGetInteger(CTqUserIO*, const int*) {}
+    virtual void BeginGetInteger(const int*, CTqUserIO*) {}
     virtual void EndGetInteger(int, CTqUserIO*, int) {}
     virtual void BeginGetFileName(CTqUserIO*) {}
     virtual void EndGetFileName(int, CTqUserIO*, const CTqString&) {}
     virtual void BeginGetFileNames(CTqUserIO*) {}
     virtual void EndGetFileNames(int, CTqUserIO*, const std::vector<CTqString>&) {}
-    virtual void BeginGetColor(CTqUserIO*, const int*) {}
+    virtual void BeginGetColor(const int*, CTqUserIO*) {}
     virtual void EndGetColor(int, CTqUserIO*, int) {}
-    virtual void BeginGetReal(CTqUserIO*, const double*) {}
+    virtual void BeginGetReal(const double*, CTqUserIO*) {}
     virtual void EndGetReal(int, CTqUserIO*, double) {}
     virtual void BeginEntsel(CTqUserIO*) {}
     virtual void EndEntsel(int, CTqUserIO*, const OdDbObjectId&) {}

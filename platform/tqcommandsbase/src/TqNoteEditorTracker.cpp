@@ -1,0 +1,53 @@
+#include <TqCommandsBase/CTqNoteEditorTracker.h>
+
+#include <OdDb/OdDbText.h>
+#include <OdGe/OdGePoint3d.h>
+
+#include <QEvent>
+#include <QKeyEvent>
+
+CTqNoteEditorTracker::CTqNoteEditorTracker(const OdSmartPtr<OdDbEntity>& note, int,
+                                           const OdGePlane& plane, bool, int)
+    : m_note(note), m_plane(plane)
+{
+    if (const OdDbText* text = OdDbText::cast(m_note.get()).get())
+        m_text = QString::fromStdWString(text->textString().c_str());
+}
+
+bool CTqNoteEditorTracker::eventFilter(QObject*, QEvent* event, bool* done, OdResBufPtr& result)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+    {
+        result = OdResBuf::newRb(5009, m_plane.pointOnPlane());
+        *done = true;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    switch (key->key())
+    {
+    case Qt::Key_Escape:
+        result = OdResBuf::newRb(-5002);
+        *done = true;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (OdDbText* text = OdDbText::cast(m_note.get()).get())
+        {
+            if (!text->isWriteEnabled())
+                text->upgradeOpen();
+            text->setTextString(OdString(m_text.toStdWString().c_str()));
+        }
+        result = OdResBuf::newRb(5100);
+        *done = true;
+        break;
+    case Qt::Key_Backspace:
+        m_text.chop(1);
+        break;
+    default:
+        m_text += key->text();
+        break;
+    }
+    return true;
+}
