@@ -211,11 +211,6 @@ CTqApplication::~CTqApplication()
 
 bool CTqApplication::notify(QObject* receiver, QEvent* event)
 {
-    // A handler may close the active document; the reference keeps it alive until the
-    // code still on the stack has returned, whatever way the dispatch ends.
-    OdRxObjectPtr activeDocument;
-    if (GetTqSystemServices() != nullptr)
-        activeDocument = dynamic_cast<OdRxObject*>(ACTIVE_DOCUMENT());
     try
     {
         return CTqSingleApplication::notify(receiver, event);
