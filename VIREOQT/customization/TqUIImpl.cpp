@@ -44,7 +44,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QSize>
+#include <QStyle>
 #include <QStringList>
 #include <QUuid>
 
@@ -457,6 +459,8 @@ void CTqUIImpl::RestoreLayout()
         return;
     if (!m_windowState.isEmpty() && !m_bCleanScreen)
         window->restoreState(m_windowState, 0);
+    else if (m_windowState.isEmpty())
+        GiveCommandHistoryRoom(window);
     for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
     {
         auto found = m_dockWidgetStates.constFind(dock->GetObjectName().toQString());
@@ -475,6 +479,19 @@ void CTqUIImpl::RestoreLayout()
     for (Qt::ToolBarArea area :
          {Qt::TopToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea})
         window->EvaluateToolbarsPositions(area);
+}
+
+void CTqUIImpl::GiveCommandHistoryRoom(CTqMainWindowImpl* window)
+{
+    // Without a stored layout the docked command window would open at its minimum
+    // height, one line, and hide the history a user reads the prompts from.
+    constexpr int kHistoryLines = 4;
+    auto* dock = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow"));
+    if (!dock || dock->isFloating() || !dock->widget())
+        return;
+    const int height = dock->widget()->fontMetrics().lineSpacing() * (kHistoryLines + 1) +
+                       dock->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dock);
+    window->resizeDocks({dock}, {height}, Qt::Vertical);
 }
 
 void CTqUIImpl::SaveState()

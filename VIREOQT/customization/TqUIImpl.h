@@ -29,6 +29,7 @@
 
 class CTqDockWidgetImpl;
 class CTqDocument;
+class CTqMainWindowImpl;
 class CTqDocumentManagerReactor;
 class CTqHitTestInfo;
 class CTqUIImplDocumentReactor;
@@ -327,6 +328,7 @@ public:
     // visible is shown and raised once when the layout comes back.
     void SaveLayout();
     void RestoreLayout();
+    static void GiveCommandHistoryRoom(CTqMainWindowImpl* window);
     // The same plus the main window's geometry. RestoreState answers false without a
     // main window.
     void SaveState();

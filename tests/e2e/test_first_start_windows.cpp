@@ -119,6 +119,11 @@ TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
     EXPECT_TRUE(lineStarting(seen, QStringLiteral("title=")).contains(QLatin1String("plan.dxf")));
     EXPECT_EQ(lineStarting(seen, QStringLiteral("dock CommandWindow ")).section(' ', 2, 3),
               QStringLiteral("visible=1 area=8"));
+    // Room for a few history lines above the prompt, not the one-line minimum.
+    EXPECT_GE(lineStarting(seen, QStringLiteral("dock CommandWindow "))
+                  .section(QLatin1String("height="), 1)
+                  .toInt(),
+              60);
     EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock PropertyWindow "))
                     .contains(QLatin1String("visible=0")));
     EXPECT_EQ(lineStarting(seen, QStringLiteral("menubar ")), QStringLiteral("menubar visible=1"));
