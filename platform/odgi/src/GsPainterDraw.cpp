@@ -3,6 +3,7 @@
 #include "GsDashPattern.h"
 #include "SyntheticText.h"
 
+#include <OdGe/OdGeClipSegment.h>
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiDrawable.h>
 #include <OdGi/OdGiRasterImage.h>
@@ -25,32 +26,6 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr int kSegmentsPerTurn = 64;
 // How far past the device edges infinite lines reach, in device units.
 constexpr double kMargin = 2.0;
-
-// The part of the line a + t d inside the rectangle, as t0 <= t1 (Liang-Barsky);
-// false when it misses.
-bool clipLine(const QPointF& a, const QPointF& d, const QRectF& rect, double& t0, double& t1)
-{
-    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(),
-                         rect.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i)
-    {
-        if (p[i] == 0.0)
-        {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 class GsPainterGeometry : public OdGiWorldGeometry
@@ -249,7 +224,9 @@ public:
                             m_painter.device()->height() + 2.0 * kMargin);
         double t0 = bothWays ? -std::numeric_limits<double>::infinity() : 0.0;
         double t1 = std::numeric_limits<double>::infinity();
-        if (!clipLine(a, d, device, t0, t1))
+        if (!odgeClipSegment(OdGePoint2d(a.x(), a.y()), OdGeVector2d(d.x(), d.y()),
+                             OdGePoint2d(device.left(), device.top()),
+                             OdGePoint2d(device.right(), device.bottom()), t0, t1))
             return;
         strokePoints(QPolygonF() << a + d * t0 << a + d * t1);
     }

@@ -11,6 +11,7 @@
 
 #include <OdDb/OdCmAcadPalette.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdGe/OdGeClipSegment.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayout.h>
@@ -54,30 +55,9 @@ double segmentDistance(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoi
 // Whether segment a-b meets the axis-aligned rectangle [low, high].
 bool segmentMeetsRect(OdGePoint2d a, OdGePoint2d b, const OdGePoint2d& low, const OdGePoint2d& high)
 {
-    // Liang-Barsky clipping: the segment meets the box when a part survives.
     double t0 = 0.0;
     double t1 = 1.0;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - low.x, high.x - a.x, a.y - low.y, high.y - a.y};
-    for (int i = 0; i < 4; ++i)
-    {
-        if (p[i] == 0.0)
-        {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    return odgeClipSegment(a, b - a, low, high, t0, t1);
 }
 } // namespace
 
