@@ -170,6 +170,17 @@ TEST_F(FirstStartWindows, AMenuEntryAndAToolBarButtonStartTheirCommands)
         << commandText(report(lines, 1)).toStdString();
 }
 
+// Typed, not scripted: the selection prompt starts a line of its own, so the keyword
+// typed after a command is not read together with the command's name.
+TEST_F(FirstStartWindows, ASelectionKeywordTypedAfterACommandSelects)
+{
+    const QStringList lines =
+        look(QStringLiteral("type:ERASE;wait;type:L;wait;report;key:Escape;wait;close"));
+    const QString text = commandText(report(lines, 0));
+    EXPECT_TRUE(text.contains(QLatin1String("1 found"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Invalid selection"))) << text.toStdString();
+}
+
 TEST_F(FirstStartWindows, F2ShowsTheTextWindow)
 {
     const QStringList lines = look(QStringLiteral("report;key:F2;wait;report;close"));

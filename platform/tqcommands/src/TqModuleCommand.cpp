@@ -112,7 +112,8 @@ OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* contex
         new CTqSelectionSetImplPrivate(document, false, false), kOdRxObjAttach);
     // Every selection keyword but SUbobject and Object is offered.
     const int code = io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0x7F1FF,
-                                 CTqString(L"Select objects"), CTqString(L"Remove objects"),
+                                 io->GetPrompt(CTqString(L"Select objects")),
+                                 io->GetPrompt(CTqString(L"Remove objects")),
                                  nullptr, nullptr, false, 0, nullptr);
     if (!Accept(code))
         return OdArray<OdDbObjectId>();

@@ -6,6 +6,7 @@
 //   menu:Draw/Circle  opens the menu of that title and triggers the entry of that text
 //   button:Circle     clicks the tool-bar button of that text
 //   key:F2            presses that key on the main window
+//   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
 //   show:PropertyWindow    shows that dock widget
 //   wait              lets half a second of events pass
@@ -124,6 +125,15 @@ private:
             const QKeySequence key(argument);
             if (!key.isEmpty() && window->windowHandle())
                 QTest::keyClick(window->windowHandle(), key[0].key(), key[0].keyboardModifiers());
+        }
+        else if (step.startsWith(QLatin1String("type:")))
+        {
+            if (QWindow* handle = window->windowHandle())
+            {
+                for (const QChar ch : argument)
+                    QTest::keyClick(handle, ch.toLatin1());
+                QTest::keyClick(handle, Qt::Key_Return);
+            }
         }
         else if (step.startsWith(QLatin1String("dock:")))
         {
