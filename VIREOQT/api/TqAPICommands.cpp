@@ -14,10 +14,10 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kNone = 5000;
-constexpr int kFailed = -5001;
-constexpr int kCancel = -5002;
+constexpr int kAPICommandsOk = 5100;
+constexpr int kAPICommandsNone = 5000;
+constexpr int kAPICommandsFailed = -5001;
+constexpr int kAPICommandsCancel = -5002;
 constexpr int kNoRedraw = 1;
 
 // 2D points become 3D points at the drawing's elevation.
@@ -49,14 +49,14 @@ int CTqAPIImpl::ksx_cmdW(const ksx_resbufW* list)
     ResetZVERRNO();
     CTqDocumentImpl* document = GetDocument();
     if (document == nullptr)
-        return kFailed;
+        return kAPICommandsFailed;
     // A command may close the document, and this object with it, before the answer.
     const OdRxObjectPtr keep(static_cast<CTqCommandContextImpl*>(document));
     OdDbDatabase* database = document->GetDatabase();
 
     OdResBufPtr chain;
-    if (GetResBufDDW(list, chain, 0) != kOk || chain.isNull())
-        chain = OdResBuf::newRb(kCancel);
+    if (GetResBufDDW(list, chain, 0) != kAPICommandsOk || chain.isNull())
+        chain = OdResBuf::newRb(kAPICommandsCancel);
     liftPoints(chain, database);
 
     const auto* drawing = dynamic_cast<const CTqDatabase*>(database);
@@ -69,8 +69,8 @@ int CTqAPIImpl::ksx_cmdW(const ksx_resbufW* list)
     settings.m_bContinuousCommand = true;
 
     const OdResBufPtr reply = TqSendCommand(true, document, &settings, chain);
-    const int code = reply.isNull() ? kNone : reply->restype();
-    const int result = code == kNone || code == kOk ? kOk : code == kCancel ? kCancel : kFailed;
+    const int code = reply.isNull() ? kAPICommandsNone : reply->restype();
+    const int result = code == kAPICommandsNone || code == kAPICommandsOk ? kAPICommandsOk : code == kAPICommandsCancel ? kAPICommandsCancel : kAPICommandsFailed;
 
     if (redrawWanted())
         document->Redraw();

@@ -17,23 +17,23 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kFailed = -5001;
+constexpr int kAPIResBufOk = 5100;
+constexpr int kAPIResBufFailed = -5001;
 constexpr int kNoMemory = -5000;
 constexpr int kErrnoBadType = 13;
 
 // Value kinds (type codes of 5000 and above).
-constexpr int kRtNone = 5000;
+constexpr int kAPIResBufRtNone = 5000;
 constexpr int kRtReal = 5001;
 constexpr int kRtPoint2d = 5002;
 constexpr int kRtShort = 5003;
 constexpr int kRtAngle = 5004;
-constexpr int kRtString = 5005;
+constexpr int kAPIResBufRtString = 5005;
 constexpr int kRtEntityName = 5006;
 constexpr int kRtPickSet = 5007;
 constexpr int kRtOrient = 5008;
 constexpr int kRtPoint3d = 5009;
-constexpr int kRtLong = 5010;
+constexpr int kAPIResBufRtLong = 5010;
 constexpr int kRtVoid = 5014;
 constexpr int kRtListBegin = 5016;
 constexpr int kRtListEnd = 5017;
@@ -41,8 +41,8 @@ constexpr int kRtDot = 5018;
 constexpr int kRtNil = 5019;
 constexpr int kRtDxf0 = 5020;
 constexpr int kRtTrue = 5021;
-constexpr int kRtBinary = 5022;
-constexpr int kRtStringToo = 5023;
+constexpr int kAPIResBufRtBinary = 5022;
+constexpr int kAPIResBufRtStringToo = 5023;
 constexpr int kXDataStart = -3;
 
 struct CodeRange
@@ -54,21 +54,21 @@ struct CodeRange
 
 // Group-code ranges and the value kind each carries; ranges not listed carry none.
 constexpr CodeRange kKinds[] = {
-    {0, 9, kRtString},     {10, 19, kRtPoint3d},      {20, 49, kRtReal},
-    {50, 59, kRtAngle},    {60, 79, kRtShort},        {90, 99, kRtLong},
-    {100, 109, kRtString}, {110, 139, kRtPoint3d},    {140, 159, kRtReal},
+    {0, 9, kAPIResBufRtString},     {10, 19, kRtPoint3d},      {20, 49, kRtReal},
+    {50, 59, kRtAngle},    {60, 79, kRtShort},        {90, 99, kAPIResBufRtLong},
+    {100, 109, kAPIResBufRtString}, {110, 139, kRtPoint3d},    {140, 159, kRtReal},
     {160, 179, kRtShort},  {210, 239, kRtPoint3d},    {270, 299, kRtShort},
-    {300, 309, kRtString}, {310, 319, kRtBinary},     {320, 369, kRtEntityName},
+    {300, 309, kAPIResBufRtString}, {310, 319, kAPIResBufRtBinary},     {320, 369, kRtEntityName},
     {370, 389, kRtShort},  {390, 399, kRtEntityName}, {400, 409, kRtShort},
-    {410, 419, kRtString}, {420, 427, kRtLong},       {430, 437, kRtString},
-    {440, 447, kRtLong},   {450, 459, kRtLong},       {460, 469, kRtReal},
-    {470, 479, kRtString}, {900, 909, kRtString},     {910, 919, kRtPoint3d},
-    {920, 949, kRtReal},   {960, 979, kRtShort},      {999, 1000, kRtString},
+    {410, 419, kAPIResBufRtString}, {420, 427, kAPIResBufRtLong},       {430, 437, kAPIResBufRtString},
+    {440, 447, kAPIResBufRtLong},   {450, 459, kAPIResBufRtLong},       {460, 469, kRtReal},
+    {470, 479, kAPIResBufRtString}, {900, 909, kAPIResBufRtString},     {910, 919, kRtPoint3d},
+    {920, 949, kRtReal},   {960, 979, kRtShort},      {999, 1000, kAPIResBufRtString},
 };
 
 bool isStringKind(int kind)
 {
-    return kind == kRtString || kind == kRtStringToo;
+    return kind == kAPIResBufRtString || kind == kAPIResBufRtStringToo;
 }
 
 // The drawing whose ERRNO the API object keeps, if any.
@@ -139,13 +139,13 @@ int ksxi_value_kind(int code)
     case -2:
         return kRtEntityName;
     case 1004:
-        return kRtBinary;
+        return kAPIResBufRtBinary;
     case 1071:
-        return kRtLong;
+        return kAPIResBufRtLong;
     case -4:
     case -5:
     case -10:
-        return kRtString;
+        return kAPIResBufRtString;
     default:
         // Extended data reuses the kinds of the plain codes a thousand below.
         if (code >= 1000 && code <= 2000)
@@ -228,12 +228,12 @@ int CTqAPIImpl::ksxi_resbuf_addW(resbuf_iW** list, int type, const void* value, 
         if (value != nullptr)
             std::memcpy(&target.rint, value, sizeof(short));
     }
-    else if (kind == kRtLong)
+    else if (kind == kAPIResBufRtLong)
     {
         if (value != nullptr)
             std::memcpy(&target.rlong, value, sizeof(int));
     }
-    else if (kind == kRtBinary)
+    else if (kind == kAPIResBufRtBinary)
     {
         // A negative length or missing bytes make an empty chunk rather than a wild copy.
         const int size = value != nullptr && length > 0 ? length : 0;
@@ -313,7 +313,7 @@ void CTqAPIImpl::ksxi_resbuf_freeW(resbuf_iW* list)
         const int kind = ksxi_value_kind(node->rb.restype);
         if (isStringKind(kind))
             ksx_strfreeW(node->rb.resval.rstring);
-        else if (kind == kRtBinary && node->rb.resval.rbinary.buf != nullptr &&
+        else if (kind == kAPIResBufRtBinary && node->rb.resval.rbinary.buf != nullptr &&
                  node->rb.resval.rbinary.clen != 0)
             ksx_free(node->rb.resval.rbinary.buf);
         odrxFree(node);
@@ -326,7 +326,7 @@ int CTqAPIImpl::ksx_relrbW(ksx_resbufW* list)
     ResetZVERRNO();
     if (list != nullptr)
         ksxi_resbuf_freeW(ksxi_node(list));
-    return kOk;
+    return kAPIResBufOk;
 }
 
 ksx_resbufW* CTqAPIImpl::ksx_buildlistW(int code, ...)
@@ -353,7 +353,7 @@ ksx_resbufW* CTqAPIImpl::ksx_buildlistW(int code, va_list args)
     };
     try
     {
-        for (int next = code; next != 0 && next != kRtNone; next = va_arg(args, int))
+        for (int next = code; next != 0 && next != kAPIResBufRtNone; next = va_arg(args, int))
         {
             const int kind = ksx_norm_dxfcode(next);
             ksx_u_valW value{};
@@ -374,7 +374,7 @@ ksx_resbufW* CTqAPIImpl::ksx_buildlistW(int code, va_list args)
             case kRtShort:
                 value.rint = static_cast<short>(va_arg(args, int));
                 break;
-            case kRtString:
+            case kAPIResBufRtString:
             case kRtDxf0:
                 source = va_arg(args, const wchar_t*);
                 break;
@@ -383,7 +383,7 @@ ksx_resbufW* CTqAPIImpl::ksx_buildlistW(int code, va_list args)
                 if (const unsigned long* name = va_arg(args, const unsigned long*))
                     std::memcpy(value.rlname, name, sizeof(ksx_name));
                 break;
-            case kRtLong:
+            case kAPIResBufRtLong:
                 value.rlong = va_arg(args, int);
                 break;
             case kRtVoid:
@@ -395,7 +395,7 @@ ksx_resbufW* CTqAPIImpl::ksx_buildlistW(int code, va_list args)
             case kXDataStart:
                 source = nullptr;
                 break;
-            case kRtBinary:
+            case kAPIResBufRtBinary:
                 length = static_cast<short>(va_arg(args, int));
                 source = va_arg(args, const unsigned char*);
                 break;
@@ -420,10 +420,10 @@ int CTqAPIImpl::ksx_copyresbufW(const ksx_resbufW* list, ksx_resbufW** out)
 {
     ResetZVERRNO();
     if (out == nullptr)
-        return kFailed;
+        return kAPIResBufFailed;
     *out = nullptr;
     if (list == nullptr)
-        return kFailed;
+        return kAPIResBufFailed;
     ksx_resbufW* first = nullptr;
     ksx_resbufW* last = nullptr;
     for (const ksx_resbufW* from = list; from != nullptr; from = from->rbnext)
@@ -443,7 +443,7 @@ int CTqAPIImpl::ksx_copyresbufW(const ksx_resbufW* list, ksx_resbufW** out)
                     ok = node->resval.rstring != nullptr;
                 }
             }
-            else if (kind == kRtBinary)
+            else if (kind == kAPIResBufRtBinary)
             {
                 const short size =
                     from->resval.rbinary.buf != nullptr ? from->resval.rbinary.clen : 0;
@@ -471,7 +471,7 @@ int CTqAPIImpl::ksx_copyresbufW(const ksx_resbufW* list, ksx_resbufW** out)
         }
     }
     *out = first;
-    return kOk;
+    return kAPIResBufOk;
 }
 
 wchar_t* CTqAPIImpl::string_duplicateW(const wchar_t* text)
@@ -489,22 +489,22 @@ int CTqAPIImpl::string_duplicateW(const wchar_t* text, wchar_t** out)
 {
     *out = nullptr;
     if (text == nullptr)
-        return kOk;
+        return kAPIResBufOk;
     *out = string_duplicateW(text);
-    return *out != nullptr ? kOk : kFailed;
+    return *out != nullptr ? kAPIResBufOk : kAPIResBufFailed;
 }
 
 int CTqAPIImpl::AddResBuf(ksx_resbufW* node, int type, const ksx_u_valW& value)
 {
     if (node == nullptr)
-        return kFailed;
+        return kAPIResBufFailed;
     ksx_resbufW* added = ksx_newrbW(type);
     if (added == nullptr)
-        return kFailed;
+        return kAPIResBufFailed;
     std::memcpy(&added->resval, &value, sizeof(ksx_u_valW));
     added->rbnext = node->rbnext;
     node->rbnext = added;
-    return kOk;
+    return kAPIResBufOk;
 }
 
 int CTqAPIImpl::RemoveResBuf(ksx_resbufW*& list, int type)
@@ -519,14 +519,14 @@ int CTqAPIImpl::RemoveResBuf(ksx_resbufW*& list, int type)
         ksx_relrbW(node);
         break;
     }
-    return kOk;
+    return kAPIResBufOk;
 }
 
 ksx_resbufW* CTqAPIImpl::appendStringToBuf(const CTqString& text, ksx_resbufW* node)
 {
     if (node == nullptr)
         return nullptr;
-    ksx_resbufW* added = ksx_newrbW(kRtString);
+    ksx_resbufW* added = ksx_newrbW(kAPIResBufRtString);
     if (added == nullptr)
         return node;
     added->resval.rstring = string_duplicateW(text.wide_str());

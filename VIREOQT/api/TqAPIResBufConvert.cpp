@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kFailed = -5001;
+constexpr int kAPIResBufConvertOk = 5100;
+constexpr int kAPIResBufConvertFailed = -5001;
 constexpr int kComment = 999;
 constexpr int kBinaryCode = 1004;
 
@@ -184,7 +184,7 @@ int CTqAPIImpl::GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int coun
         const Value value = valueFor(ksxi_value_kind(node->restype), node->restype,
                                      OdDxfCode::_getType(node->restype), skip);
         if (value == Value::Refused)
-            return kFailed;
+            return kAPIResBufConvertFailed;
         ++converted;
         if (skip)
             continue;
@@ -196,5 +196,5 @@ int CTqAPIImpl::GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int coun
         last = rb;
     }
     out = first;
-    return kOk;
+    return kAPIResBufConvertOk;
 }

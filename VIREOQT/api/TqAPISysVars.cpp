@@ -22,8 +22,8 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kFailed = -5001;
+constexpr int kAPISysVarsOk = 5100;
+constexpr int kAPISysVarsFailed = -5001;
 constexpr int kReadOnly = 5019;
 constexpr int kReal = 5001;
 constexpr int kPoint2d = 5002;
@@ -42,7 +42,7 @@ OdSmartPtr<OdSysVarInfo> dictionaryEntry(const CTqString& name)
     return OdSmartPtr<OdSysVarInfo>(dictionary->getAt(OdString(name)).get());
 }
 
-CTqString upperName(const wchar_t* name)
+CTqString aPISysVarsUpperName(const wchar_t* name)
 {
     CTqString upper(name);
     upper.makeUpper();
@@ -91,14 +91,14 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || name == nullptr || result == nullptr)
-        return kFailed;
+        return kAPISysVarsFailed;
     try
     {
-        const CTqString upper = upperName(name);
+        const CTqString upper = aPISysVarsUpperName(name);
         OdResBufPtr value = database->getSysVar(OdString(upper));
         OdSmartPtr<OdSysVarInfo> entry = dictionaryEntry(upper);
         if (value.isNull() || entry.isNull())
-            return kFailed;
+            return kAPISysVarsFailed;
         if (entry->setFn != nullptr && entry->mapTypeFn != nullptr)
             entry->mapTypeFn(database, value.get(), 0);
 
@@ -117,7 +117,7 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
         {
             wchar_t* text = string_duplicateW(OdString(recordName(*value)).c_str());
             if (text == nullptr)
-                return kFailed;
+                return kAPISysVarsFailed;
             result->restype = kString;
             result->resval.rstring = text;
             break;
@@ -145,7 +145,7 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
         {
             wchar_t* text = string_duplicateW(value->getString().c_str());
             if (text == nullptr)
-                return kFailed;
+                return kAPISysVarsFailed;
             result->restype = kString;
             result->resval.rstring = text;
             break;
@@ -164,39 +164,39 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
             break;
         case kColor:
             if (!colourValue(*value, *result))
-                return kFailed;
+                return kAPISysVarsFailed;
             break;
         default:
-            return kFailed;
+            return kAPISysVarsFailed;
         }
     }
     catch (const OdError&)
     {
-        return kFailed;
+        return kAPISysVarsFailed;
     }
     result->rbnext = nullptr;
-    return kOk;
+    return kAPISysVarsOk;
 }
 
 int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
 {
     ResetZVERRNO();
     if (name == nullptr || value == nullptr)
-        return kFailed;
+        return kAPISysVarsFailed;
     OdResBufPtr wanted;
     const int converted = GetResBufDDW(value, wanted, 1);
-    if (converted != kOk)
+    if (converted != kAPISysVarsOk)
         return converted;
-    const CTqString upper = upperName(name);
+    const CTqString upper = aPISysVarsUpperName(name);
     OdSmartPtr<OdSysVarInfo> entry = dictionaryEntry(upper);
     OdDbDatabase* database = GetTqDatabase();
     if (entry.isNull() || database == nullptr || wanted.isNull())
-        return kFailed;
+        return kAPISysVarsFailed;
     try
     {
         OdResBufPtr current = database->getSysVar(OdString(upper));
         if (current.isNull())
-            return kFailed;
+            return kAPISysVarsFailed;
         if (entry->setFn == nullptr)
         {
             if (CTqSystemServices* services = GetTqSystemServices())
@@ -208,11 +208,11 @@ int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
         }
         const CTqSetVarValidator* validator = CTqSetVarValidator::GetValidator();
         if (validator != nullptr && !validator->IsValid(upper, wanted.get(), database))
-            return kFailed;
+            return kAPISysVarsFailed;
         // Both values are compared as the interface sees them, before the dictionary
         // maps the new one into its stored form.
         if (*wanted == *current)
-            return kOk;
+            return kAPISysVarsOk;
         if (entry->mapTypeFn != nullptr)
             entry->mapTypeFn(database, wanted.get(), 1);
         if (auto* wrapper = dynamic_cast<CKSXWrapper*>(this))
@@ -223,7 +223,7 @@ int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
     {
         // A value the variable refuses, reported to the caller instead of escaping
         // into the engine.
-        return kFailed;
+        return kAPISysVarsFailed;
     }
-    return kOk;
+    return kAPISysVarsOk;
 }

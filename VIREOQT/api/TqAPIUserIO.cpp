@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kFailed = -5001;
+constexpr int kAPIUserIOOk = 5100;
+constexpr int kAPIUserIOFailed = -5001;
 constexpr int kErrnoNotFound = 57;
 // The caller's buffer holds a path of at most this many characters and a terminator.
 constexpr int kMaxPath = 259;
@@ -26,14 +26,14 @@ int CTqAPIImpl::ksx_promptW(const wchar_t* text)
     ResetZVERRNO();
     if (CTqSystemServices* services = GetTqSystemServices())
         services->Write(CTqString(text != nullptr ? text : L""), nullptr);
-    return kOk;
+    return kAPIUserIOOk;
 }
 
 int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)
 {
     ResetZVERRNO();
     if (result == nullptr)
-        return kFailed;
+        return kAPIUserIOFailed;
     CTqSystemServices* services = GetTqSystemServices();
     const CTqString found = services != nullptr && name != nullptr && *name != 0
                                 ? services->FindFile(CTqString(name), false, GetTqDatabase(), 0)
@@ -41,10 +41,10 @@ int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)
     if (found.empty())
     {
         setERRNO(kErrnoNotFound);
-        return kFailed;
+        return kAPIUserIOFailed;
     }
     const int length = std::min(found.length(), kMaxPath);
     std::wmemcpy(result, found.wide_str(), static_cast<std::size_t>(length));
     result[length] = 0;
-    return kOk;
+    return kAPIUserIOOk;
 }

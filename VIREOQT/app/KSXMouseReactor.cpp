@@ -13,12 +13,12 @@ CKSXMouseReactor* CKSXMouseReactor::s_pKSXMouseReactor = nullptr;
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kError = -5001;
+constexpr int kMouseReactorOk = 5100;
+constexpr int kMouseReactorError = -5001;
 // While the hook runs a right click must not open the shortcut menu.
 constexpr short kHookShortcutMenu = 32;
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* mouseReactorHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
@@ -73,16 +73,16 @@ int CKSXMouseReactor::CallMouseHook(int button, const OdGePoint3d& point1,
 {
     const Callback callback = GetHook();
     if (!callback || (button & GetButton()) == 0)
-        return kOk;
+        return kMouseReactorOk;
     const double first[3] = {point1.x, point1.y, point1.z};
     const double second[3] = {point2.x, point2.y, point2.z};
-    ShortcutMenuHold hold(hostServices());
+    ShortcutMenuHold hold(mouseReactorHostServices());
     try
     {
         return callback(button, first, second);
     }
     catch (const OdError&)
     {
-        return kError;
+        return kMouseReactorError;
     }
 }

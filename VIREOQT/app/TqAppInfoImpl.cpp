@@ -29,7 +29,7 @@ constexpr NamedValue kReasonTexts[] = {
     {CTqAppInfo::kReasonDisable, L"DISABLE"}, {CTqAppInfo::kReasonTransparent, L"TRANSPARENT"},
 };
 
-constexpr int kAllReasons = 63;
+constexpr int kAppInfoImplAllReasons = 63;
 
 // The C-level interface answers this code for a load that worked.
 constexpr int kRTNORM = 5100;
@@ -136,7 +136,7 @@ CTqString CTqAppInfoImpl::ConvertLoadReasons(int reasons)
 {
     // A combination is stored whole: written as one empty text it would read back as
     // DISABLE and the entry would stop loading.
-    if (reasons <= 0 || (reasons & ~kAllReasons) != 0)
+    if (reasons <= 0 || (reasons & ~kAppInfoImplAllReasons) != 0)
         return CTqString(L"");
     QStringList parts;
     for (const NamedValue& entry : kReasonTexts)

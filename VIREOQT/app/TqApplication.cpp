@@ -37,13 +37,13 @@ bool CTqApplication::s_IsOutOfMemory = false;
 namespace
 {
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* applicationDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* applicationHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
@@ -59,7 +59,7 @@ void freeMemoryForTheReport(CTqHostAppServices* host)
     try
     {
         host->setRASTERPREVIEW(false);
-        if (CTqDocumentManager* manager = documentManager())
+        if (CTqDocumentManager* manager = applicationDocumentManager())
             for (unsigned short index = 0; index < manager->GetDocumentCount(); ++index)
                 if (auto* document =
                         dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(index)))
@@ -287,7 +287,7 @@ void CTqApplication::OnAwake() {}
 
 void CTqApplication::Startup(const CTqString& fileName)
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = applicationDocumentManager();
     if (!manager)
         return;
     // A batch run whose script or drawing cannot be used ends here, saying why.
@@ -312,7 +312,7 @@ void CTqApplication::Startup(const CTqString& fileName)
     }
     m_bOpenFileOnStartUp = false;
 
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = applicationHostServices();
     const CTqString templateFile =
         host && host->getAUTONEW() ? lastNewFileTemplate(host) : CTqString();
     manager->NewDocument(templateFile, 0, OdString(), CTqString());
@@ -348,7 +348,7 @@ OdResBufPtr CTqApplication::GetPostedExpr()
 
 bool CTqApplication::CrashCallback(void*)
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = applicationHostServices();
     if (s_IsOutOfMemory)
         freeMemoryForTheReport(host);
     // LOGFILEPATH and TEMPPREFIX hold the current profile's log-file and
@@ -358,7 +358,7 @@ bool CTqApplication::CrashCallback(void*)
 
     writeHistoryFile(logFolder);
 
-    if (CTqDocumentManager* manager = documentManager())
+    if (CTqDocumentManager* manager = applicationDocumentManager())
     {
         CTqDocument* active = manager->GetActiveDocument();
         const unsigned short count = manager->GetDocumentCount();

@@ -28,13 +28,13 @@
 
 namespace
 {
-const char* const kContext = "CTqApplicationsImpl";
+const char* const kApplicationsImplContext = "CTqApplicationsImpl";
 
 constexpr int kAllTypes = 15;
 constexpr int kLispAndDll = CTqAppInfo::kTypeLisp | CTqAppInfo::kTypeDll;
-constexpr int kAllReasons = 63;
+constexpr int kApplicationsImplAllReasons = 63;
 // Every reason but COMMAND: entries loaded on request survive a profile load.
-constexpr int kStoredReasons = kAllReasons & ~CTqAppInfo::kReasonCommand;
+constexpr int kStoredReasons = kApplicationsImplAllReasons & ~CTqAppInfo::kReasonCommand;
 
 // Codes the add-ons are told when a drawing closes.
 constexpr int kNotifyDocumentToBeDestroyed = 6;
@@ -212,7 +212,7 @@ void CTqApplicationsImpl::updateMapping(CTqDocument* document, CTqAppInfo* entry
 
 void CTqApplicationsImpl::Uninitialize()
 {
-    UnloadModules(ACTIVE_DOCUMENT(), kAllTypes, kAllReasons);
+    UnloadModules(ACTIVE_DOCUMENT(), kAllTypes, kApplicationsImplAllReasons);
     m_initialized = false;
 }
 
@@ -249,7 +249,7 @@ void CTqApplicationsImpl::UnloadModules(CTqDocument* document, int typeMask, int
 
 void CTqApplicationsImpl::OnDocumentToBeDestroyed(CTqDocument* document)
 {
-    UnloadModules(document, kLispAndDll, kAllReasons);
+    UnloadModules(document, kLispAndDll, kApplicationsImplAllReasons);
 }
 
 CTqAppInfo* CTqApplicationsImpl::LoadApplication(CTqDocument* document, const CTqString& name)
@@ -447,7 +447,7 @@ void CTqApplicationsImpl::ExecuteDocumentStartup(CTqDocument* document)
         {
             services->WriteLine(
                 CTqString(QCoreApplication::translate(
-                              kContext, "The drawing asks to load %1, which is not on your list "
+                              kApplicationsImplContext, "The drawing asks to load %1, which is not on your list "
                                         "of applications; it was not loaded.")
                               .arg(lspaload.toQString())),
                 document);
@@ -514,14 +514,14 @@ CTqString CTqApplicationsImpl::FileDescription(const CTqString& fileName) const
     for (const SuffixDescription& entry : kDescriptions)
     {
         if (suffix.compare(QLatin1String(entry.suffix), Qt::CaseInsensitive) == 0)
-            return CTqString(QCoreApplication::translate(kContext, entry.text));
+            return CTqString(QCoreApplication::translate(kApplicationsImplContext, entry.text));
     }
     return CTqString(L"");
 }
 
 CTqString CTqApplicationsImpl::FormatsFilterString() const
 {
-    return CTqString(QCoreApplication::translate(kContext, "Lisp Files (*.lsp *.mnl)") +
+    return CTqString(QCoreApplication::translate(kApplicationsImplContext, "Lisp Files (*.lsp *.mnl)") +
                      QStringLiteral("&*.lsp;*.mnl&&"));
 }
 

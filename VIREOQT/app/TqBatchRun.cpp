@@ -15,11 +15,11 @@
 
 namespace
 {
-const char kContext[] = "CTqBatchRun";
+const char kBatchRunContext[] = "CTqBatchRun";
 
-QString tr(const char* text)
+QString batchRunTr(const char* text)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kBatchRunContext, text);
 }
 
 // Echo on standard error for as long as the object lives.
@@ -56,28 +56,28 @@ bool CTqBatchRun::Prepare(const CTqString& drawing)
     }();
     if (script.isEmpty())
     {
-        End(tr("Cannot find script %1").arg(named));
+        End(batchRunTr("Cannot find script %1").arg(named));
         return false;
     }
     QFile file(script);
     if (!QFileInfo(script).isFile())
     {
-        End(tr("%1 is not a script file.").arg(script));
+        End(batchRunTr("%1 is not a script file.").arg(script));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly))
     {
-        End(tr("Cannot read script %1: %2").arg(script, file.errorString()));
+        End(batchRunTr("Cannot read script %1: %2").arg(script, file.errorString()));
         return false;
     }
     if (!IsScriptText(file.readAll()))
     {
-        End(tr("%1 is not a script file.").arg(script));
+        End(batchRunTr("%1 is not a script file.").arg(script));
         return false;
     }
     if (drawing.empty() && !m_switches.GetDrawingAsGiven().empty())
     {
-        End(tr("Cannot find drawing %1.").arg(m_switches.GetDrawingAsGiven().toQString()));
+        End(batchRunTr("Cannot find drawing %1.").arg(m_switches.GetDrawingAsGiven().toQString()));
         return false;
     }
     return true;
@@ -93,14 +93,14 @@ bool CTqBatchRun::OpenDrawing(CTqDocumentManager& manager, const CTqString& draw
         opened = manager.OpenDocument(drawing, nullptr, request, OdString()) != nullptr;
     }
     if (!opened && IsBatch())
-        End(tr("Cannot open drawing %1.").arg(drawing.toQString()));
+        End(batchRunTr("Cannot open drawing %1.").arg(drawing.toQString()));
     return opened;
 }
 
 void CTqBatchRun::End(const QString& reason)
 {
     m_ended = true;
-    const QString text = reason + QLatin1Char(' ') + tr("The batch run ends.");
+    const QString text = reason + QLatin1Char(' ') + batchRunTr("The batch run ends.");
     m_services.WriteLine(CTqString(text), nullptr);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     m_services.ExitApplication(1);

@@ -15,7 +15,7 @@
 
 namespace
 {
-CTqDocumentManager* documentManager()
+CTqDocumentManager* cIPUIRecorderDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
@@ -69,14 +69,14 @@ void CTqCIPUIRecorder::StartRecording()
 {
     if (m_recording)
         return;
-    if (CTqDocumentManager* manager = documentManager())
+    if (CTqDocumentManager* manager = cIPUIRecorderDocumentManager())
         manager->AddReactor(this);
     m_recording = true;
 }
 
 void CTqCIPUIRecorder::StopRecording()
 {
-    if (CTqDocumentManager* manager = documentManager())
+    if (CTqDocumentManager* manager = cIPUIRecorderDocumentManager())
         manager->RemoveReactor(this);
     m_recording = false;
 }

@@ -29,7 +29,7 @@ bool isTrackerEvent(int type)
            std::end(s_trackerEvents);
 }
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* eventFilterDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
@@ -45,7 +45,7 @@ CTqDocument* CTqEventFilter::FindOpenDocument(QEvent* event)
 {
     // Plain QEvents of the same numbers carry no document.
     const auto* custom = dynamic_cast<const CTqCustomEvent*>(event);
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = eventFilterDocumentManager();
     if (!custom || !custom->GetDocument() || !manager)
         return nullptr;
     const unsigned short count = manager->GetDocumentCount();

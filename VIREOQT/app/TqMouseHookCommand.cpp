@@ -14,7 +14,7 @@ CTqMouseHookCommand* CTqMouseHookCommand::s_pCommandMouseHook = nullptr;
 
 namespace
 {
-constexpr int kOk = 5100;
+constexpr int kMouseHookCommandOk = 5100;
 // No echo of the command name, no undo mark at its start, picks kept.
 constexpr OdInt32 kFlags = 0x1800000 | 2;
 } // namespace
@@ -80,12 +80,12 @@ int CTqMouseHookCommand::Execute(CTqCommandContext* context)
     OdGePoint3d point1;
     OdGePoint3d point2;
     int result = io->GetInt(CTqString(L""), nullptr, &button);
-    if (result == kOk)
+    if (result == kMouseHookCommandOk)
         result = io->GetPoint(CTqString(L""), nullptr, nullptr, &point1);
-    if (result == kOk)
+    if (result == kMouseHookCommandOk)
         result = io->GetPoint(CTqString(L""), nullptr, nullptr, &point2);
-    if (result != kOk)
+    if (result != kMouseHookCommandOk)
         return result;
     CKSXMouseReactor::CallMouseHook(button, point1, point2);
-    return kOk;
+    return kMouseHookCommandOk;
 }

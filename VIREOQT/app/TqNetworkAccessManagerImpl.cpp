@@ -38,7 +38,7 @@ bool CTqNetworkAccessManagerImpl::s_bIgnoreAborts = false;
 
 namespace
 {
-const char* const kContext = "CTqNetworkAccessManagerImpl";
+const char* const kNetworkAccessManagerImplContext = "CTqNetworkAccessManagerImpl";
 // DEBUGMODE value that logs every requested address.
 constexpr int kDebugModeLogRequests = 2048;
 // Key under which the kernel's cipher may have stored proxy credentials: the current
@@ -495,9 +495,9 @@ QWidget* CTqNetworkAccessManagerImpl::getParent()
 void CTqNetworkAccessManagerImpl::showWarning()
 {
     CTqMessageBox::warning(
-        getParent(), QCoreApplication::translate(kContext, "Network Access Manager"),
+        getParent(), QCoreApplication::translate(kNetworkAccessManagerImplContext, "Network Access Manager"),
         QCoreApplication::translate(
-            kContext,
+            kNetworkAccessManagerImplContext,
             "Warning: Unable to send requests to the web. This can be caused by a proxy server "
             "or your firewall. If you are using a proxy server, you can adjust the details in "
             "Options -> System Options -> General -> Proxy server settings."),

@@ -81,7 +81,7 @@ bool IsFolder(const CTqString& value)
     return !value.empty() && QFileInfo(value.toQString()).isDir();
 }
 
-bool IsFile(const CTqString& value)
+bool SystemFilesImplIsFile(const CTqString& value)
 {
     return !value.empty() && QFileInfo::exists(value.toQString());
 }
@@ -591,7 +591,7 @@ void CTqSystemFilesImpl::BuildTemporaryFolder()
 
 void CTqSystemFilesImpl::BuildHelpFile()
 {
-    if (!m_HelpFile.value.empty() && !IsFile(m_HelpFile.value))
+    if (!m_HelpFile.value.empty() && !SystemFilesImplIsFile(m_HelpFile.value))
         SetHelpFile(CTqString(L""));
     const QString helpFolder =
         QDir::cleanPath(ApplicationFolder() + QDir::separator() + Q(s_DefaultPaths.helpResources));
@@ -840,7 +840,7 @@ void CTqSystemFilesImpl::BuildPaths()
         [&] { BuildHelpFile(); },        // 9
         [&]                              // 10 plot file
         {
-            if (!IsFile(GetPlotFile()) && !firstDrawings().empty())
+            if (!SystemFilesImplIsFile(GetPlotFile()) && !firstDrawings().empty())
                 SetPlotFile(CTqString(firstDrawings().toQString() + QLatin1Char('.')));
         },
         [&] // 11 block-export folder
@@ -877,7 +877,7 @@ void CTqSystemFilesImpl::BuildPaths()
         { setIfEmpty(&Self::GetAltFontFile, &Self::SetAltFontFile, s_DefaultValues.altFontFile); },
         [&] // 19 font map file
         {
-            if (!IsFile(GetFontFileMap()))
+            if (!SystemFilesImplIsFile(GetFontFileMap()))
                 SetFontFileMap(CTqString(L""));
             if (GetFontFileMap().empty())
                 SetFontFileMap(FindSupportFile(s_DefaultValues.fontMapFile,

@@ -40,7 +40,7 @@ QString firstDrawingsFolder()
     return drawings.empty() ? QString() : drawings.front().toQString();
 }
 
-QString tr(const char* text)
+QString systemServicesEmergencyTr(const char* text)
 {
     return QCoreApplication::translate("CTqSystemServicesImpl", text);
 }
@@ -76,7 +76,7 @@ void CTqSystemServicesImpl::SaveEmergency()
     const QString program = m_pHostAppServices != nullptr
                                 ? CTqString(m_pHostAppServices->program()).toQString()
                                 : QCoreApplication::applicationName();
-    const CTqString title(tr("%1 Alert").arg(program));
+    const CTqString title(systemServicesEmergencyTr("%1 Alert").arg(program));
     CTqDocumentManager* manager = GetTqDocumentManager();
     const unsigned short count = manager != nullptr ? manager->GetDocumentCount() : 0;
     bool saved = false;
@@ -92,7 +92,7 @@ void CTqSystemServicesImpl::SaveEmergency()
         const QString target = EmergencyFileName(database->GetFileData()->GetFileName().toQString(),
                                                  QDate::currentDate());
         const QString question =
-            tr("The program must close. Before the program closes, you can try to save changes "
+            systemServicesEmergencyTr("The program must close. Before the program closes, you can try to save changes "
                "in:\n\n%1\n\nAny changes that are saved are those prior to the last command you "
                "used.\n\nDo you want to try to save changes?")
                 .arg(target);
@@ -111,6 +111,6 @@ void CTqSystemServicesImpl::SaveEmergency()
     }
     if (count != 0 && saved)
         MessageBox(
-            CTqString(tr("Saving Completed. %1 will now create a crash report.").arg(program)),
+            CTqString(systemServicesEmergencyTr("Saving Completed. %1 will now create a crash report.").arg(program)),
             title, kOkCritical);
 }

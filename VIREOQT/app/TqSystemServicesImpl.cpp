@@ -92,7 +92,7 @@ void* (*CTqSystemServicesImpl::g_pGetIApplication)() = nullptr;
 
 namespace
 {
-const char* const kContext = "CTqSystemServicesImpl";
+const char* const kSystemServicesImplContext = "CTqSystemServicesImpl";
 
 // The built-in product version: year, release, build.
 const char* const kVersionText = "2014.4.28";
@@ -267,7 +267,7 @@ bool automationEnabled()
     return resources && resources->IsAutomationModuleEnabled();
 }
 
-QString applicationFolder()
+QString systemServicesImplApplicationFolder()
 {
     const QString folder = CTqUtils::applicationDirPath().toQString();
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
@@ -339,7 +339,7 @@ int boxAnswer(int button)
     }
 }
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* systemServicesImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -350,7 +350,7 @@ const CTqDocument* outputDocument(const CTqDocument* document)
 {
     if (document)
         return document;
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = systemServicesImplMainWindow();
     if (!window)
         return nullptr;
     if (CTqCommandWindow* commandWindow = window->GetCommandWindow())
@@ -482,7 +482,7 @@ void CTqSystemServicesImpl::ExactWrite(const CTqString& text, const CTqDocument*
 {
     if (m_echoToStandardError)
         echoToStandardError(text.toQString());
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = systemServicesImplMainWindow();
     CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
     if (commandWindow)
         commandWindow->AddPrompt(text, document);
@@ -495,14 +495,14 @@ void CTqSystemServicesImpl::ExactWriteLine(const CTqString& text, const CTqDocum
 
 CTqMainFrame* CTqSystemServicesImpl::GetMainFrame() const
 {
-    return mainWindow();
+    return systemServicesImplMainWindow();
 }
 
 int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& caption,
                                       unsigned int flags) const
 {
     const QString title =
-        caption.empty() ? QCoreApplication::translate(kContext, "Alert") : caption.toQString();
+        caption.empty() ? QCoreApplication::translate(kSystemServicesImplContext, "Alert") : caption.toQString();
     const BoxButtons& buttons = kBoxButtons[flags & 0x0F];
     if (m_echoToStandardError)
         echoToStandardError(title + QStringLiteral(": ") + text.toQString());
@@ -512,7 +512,7 @@ int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& ca
     QWidget* parent = nullptr;
     if (document)
         parent = bridge ? bridge->GetDocumentWindow(document) : nullptr;
-    else if (CTqMainWindowImpl* window = mainWindow())
+    else if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
         parent = window->GetQWidget();
 
     CTqMessageBox box(boxIcon(flags), title, text.toQString(), buttons.buttons, parent);
@@ -606,7 +606,7 @@ void CTqSystemServicesImpl::QueueExpr(const OdSmartPtr<OdResBuf>& chain)
     // when the document next becomes quiescent.
     if (!application->AddPostedExpr(chain))
         return;
-    if (CTqMainWindowImpl* window = mainWindow())
+    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
         QCoreApplication::postEvent(window->GetQWidget(),
                                     new QEvent(QEvent::Type(CTqCustomEvent::kRunPostedExpression)));
 }
@@ -870,7 +870,7 @@ void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMen
         return;
 
     const bool enable = !disable;
-    if (CTqMainWindowImpl* window = mainWindow())
+    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
     {
         for (QDockWidget* dock : window->GetQDockWidgets())
         {
@@ -919,7 +919,7 @@ const CTqActionMacroManager* CTqSystemServicesImpl::GetTqActionMacroManager() co
 
 void CTqSystemServicesImpl::ShowPropertiesWindow(bool show)
 {
-    if (CTqMainWindowImpl* window = mainWindow())
+    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
         window->ShowPropertiesWindow(show);
 }
 
@@ -956,7 +956,7 @@ void CTqSystemServicesImpl::OnIdle()
 
 void CTqSystemServicesImpl::OnMainFrameCreated()
 {
-    if (CTqMainWindowImpl* window = mainWindow())
+    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
     {
         if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
             windows->LoadSettings();
@@ -964,7 +964,7 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
     if (CTqUIImpl* ui = GetTqUIImpl())
     {
         ui->LoadInterface();
-        if (CTqMainWindowImpl* window = mainWindow())
+        if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
         {
             ui->CreateMenu(window->GetMenuBarImpl());
             ui->CreateToolBars(window);
@@ -985,7 +985,7 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
 
 void CTqSystemServicesImpl::OnMainFrameAboutToDestroy()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = systemServicesImplMainWindow();
     CTqDocumentWindowManager* windows = window ? window->GetDocumentWindowManager() : nullptr;
     if (m_pDocumentManager)
         m_pDocumentManager->Destroy();
@@ -1103,7 +1103,7 @@ void CTqSystemServicesImpl::LoadModules(int first, int last, bool& failed)
             break;
         case LoadWhen::CommandsProPresent:
             if (IsApplicationExiting() ||
-                !QFileInfo::exists(QStringLiteral("%1/TQCommandsPro.tx").arg(applicationFolder())))
+                !QFileInfo::exists(QStringLiteral("%1/TQCommandsPro.tx").arg(systemServicesImplApplicationFolder())))
                 continue;
             break;
         case LoadWhen::EditionModule:
@@ -1113,7 +1113,7 @@ void CTqSystemServicesImpl::LoadModules(int first, int last, bool& failed)
                 resources ? resources->GetEditionModuleFileName().toQString() : QString();
             if (file.isEmpty())
                 continue;
-            if (!QFileInfo::exists(QDir(applicationFolder()).filePath(file)))
+            if (!QFileInfo::exists(QDir(systemServicesImplApplicationFolder()).filePath(file)))
             {
                 failed = true;
                 continue;
@@ -1311,10 +1311,10 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     if (failed)
     {
         const QString text =
-            QCoreApplication::translate(kContext,
+            QCoreApplication::translate(kSystemServicesImplContext,
                                         "Failed to load modules. The application will close.") +
             QLatin1Char('\n') +
-            QCoreApplication::translate(kContext, "Please reinstall the application.");
+            QCoreApplication::translate(kSystemServicesImplContext, "Please reinstall the application.");
         CTqMessageBox::critical(QApplication::activeWindow(), applicationName(), text,
                                 QMessageBox::Ok);
         // A non-zero code, so a batch run can tell that nothing was done.
@@ -1324,9 +1324,9 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     if (!CTqTTFDatabase::loadFontConfig())
     {
         const QString text =
-            QCoreApplication::translate(kContext, "Failed to load the \"fontconfig\" module.") +
+            QCoreApplication::translate(kSystemServicesImplContext, "Failed to load the \"fontconfig\" module.") +
             QLatin1Char('\n') +
-            QCoreApplication::translate(kContext,
+            QCoreApplication::translate(kSystemServicesImplContext,
                                         "The consequence is that some fonts are not available.") +
             QLatin1Char('\n');
         CTqMessageBox::warning(QApplication::activeWindow(), applicationName(), text,

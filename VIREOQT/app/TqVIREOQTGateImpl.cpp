@@ -8,7 +8,7 @@ CTqVIREOQTGateImpl g_VIREOQTImpl;
 
 namespace
 {
-constexpr int kFailed = -5001;
+constexpr int kVIREOQTGateImplFailed = -5001;
 } // namespace
 
 CTqVIREOQTGateImpl::CTqVIREOQTGateImpl()
@@ -25,7 +25,7 @@ int CTqVIREOQTGateImpl::GetNoteEditor(OdEdCommandContext*, OdSmartPtr<OdDbEntity
                                       const CTqString&, std::vector<CTqTracker*>*,
                                       const OdGePlane*, bool)
 {
-    return kFailed;
+    return kVIREOQTGateImplFailed;
 }
 
 void CTqVIREOQTGateImpl::SetWorkspaceFileName(CTqUIWorkspace* workspace,

@@ -49,7 +49,7 @@
 
 namespace
 {
-CTqString tr(const char* source)
+CTqString hostAppServicesImplTr(const char* source)
 {
     return CTqString(QCoreApplication::translate("CTqDatabase", source));
 }
@@ -60,7 +60,7 @@ int messageBox(const CTqString& text, const CTqString& caption, unsigned int sty
     return services ? services->MessageBox(text, caption, style) : 0;
 }
 
-void writeLine(const CTqString& text)
+void hostAppServicesImplWriteLine(const CTqString& text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
         services->WriteLine(text, nullptr);
@@ -265,7 +265,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
         messageBox(CTqString(QCoreApplication::translate("CTqDatabase",
                                                          "Cannot open selected file type:\n\"%1\"")
                                  .arg(path.toQString())),
-                   tr("Unsupported file type"), 48);
+                   hostAppServicesImplTr("Unsupported file type"), 48);
         return OdDbDatabasePtr();
     }
 
@@ -326,20 +326,20 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
         switch (error.code())
         {
         case 42:
-            messageBox(tr("This version of drawing file is not supported."), CTqString(program()),
+            messageBox(hostAppServicesImplTr("This version of drawing file is not supported."), CTqString(program()),
                        16);
             break;
         case 306:
         case 308:
-            messageBox(tr("Drawing file is password protected."), CTqString(program()), 16);
+            messageBox(hostAppServicesImplTr("Drawing file is password protected."), CTqString(program()), 16);
             break;
         case 77:
-            writeLine(CTqString(
+            hostAppServicesImplWriteLine(CTqString(
                 QCoreApplication::translate("CTqDatabase", "Drawing file is not valid. %1")
                     .arg(description)));
             break;
         default:
-            writeLine(CTqString(
+            hostAppServicesImplWriteLine(CTqString(
                 QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")
                     .arg(description)));
             recoveryCandidate = true;
@@ -349,7 +349,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
     catch (...)
     {
         db.release();
-        writeLine(tr("Unable to open file. Please attempt File -> Recover..."));
+        hostAppServicesImplWriteLine(hostAppServicesImplTr("Unable to open file. Please attempt File -> Recover..."));
         m_progressor.stop();
         throw;
     }
@@ -357,16 +357,16 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
 
     bool recoveryTried = false;
     if (recoveryCandidate && recoveryAllowed() &&
-        messageBox(tr("Drawing file requires recovery.\nDo you want to proceed?"),
-                   tr("Open Drawing"), 52) == 6)
+        messageBox(hostAppServicesImplTr("Drawing file requires recovery.\nDo you want to proceed?"),
+                   hostAppServicesImplTr("Open Drawing"), 52) == 6)
     {
         recoveryTried = true;
         db = recoverDamaged(pStreamBuf, record.get(), partialLoad);
     }
     if (db.isNull())
     {
-        messageBox(recoveryTried ? tr("Drawing file is not valid") : tr("Unable to open file"),
-                   tr("Open Drawing"), 16);
+        messageBox(recoveryTried ? hostAppServicesImplTr("Drawing file is not valid") : hostAppServicesImplTr("Unable to open file"),
+                   hostAppServicesImplTr("Open Drawing"), 16);
     }
     m_progressor.stop();
     return db;
@@ -390,7 +390,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverDamaged(OdStreamBuf* pStream, CTq
     }
     OdDbDatabasePtr db = OdDbHostAppServices::recoverFile(pStream, &audit, OdString::kEmpty);
     if (db.isNull())
-        messageBox(tr("Unable to recover drawing file"), tr("Recover Drawing"), 0);
+        messageBox(hostAppServicesImplTr("Unable to recover drawing file"), hostAppServicesImplTr("Recover Drawing"), 0);
     if (CTqSystemServices* services = GetTqSystemServices())
     {
         services->AuditPrintReport(&audit, CTqString(L""));
@@ -402,7 +402,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverDamaged(OdStreamBuf* pStream, CTq
     if (!recovered)
         return OdDbDatabasePtr();
     // What the recovery repaired is told where the user looks, not only in the report.
-    writeLine(CTqString(QCoreApplication::translate(
+    hostAppServicesImplWriteLine(CTqString(QCoreApplication::translate(
                             "CTqDatabase", "Drawing %1 was recovered: %2 errors found, %3 fixed.")
                             .arg(pRecord->GetFileName().toQString())
                             .arg(audit.numErrors())

@@ -18,7 +18,7 @@ qint64 secondsNow()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-CTqStatusBar* statusBar()
+CTqStatusBar* progressorStatusBar()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
@@ -41,7 +41,7 @@ void CTqProgressor::start(const OdString& displayString)
 {
     if (!onMainThread())
         return;
-    if (CTqStatusBar* bar = statusBar())
+    if (CTqStatusBar* bar = progressorStatusBar())
         bar->StartProgressor(CTqString(displayString));
     m_startTime = m_clock();
     m_running = true;
@@ -52,7 +52,7 @@ void CTqProgressor::stop()
     if (!onMainThread())
         return;
     m_running = false;
-    if (CTqStatusBar* bar = statusBar())
+    if (CTqStatusBar* bar = progressorStatusBar())
         bar->StopProgressor();
 }
 
@@ -69,7 +69,7 @@ void CTqProgressor::meterProgress()
     const qint64 after = (count + 1) * 100 / m_limit;
     if (before == after)
         return;
-    if (CTqStatusBar* bar = statusBar())
+    if (CTqStatusBar* bar = progressorStatusBar())
         bar->MeterProgress(double(after));
 }
 

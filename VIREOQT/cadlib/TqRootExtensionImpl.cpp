@@ -9,7 +9,7 @@ namespace
 {
 // The program's editor once it has replaced the library's; null before that (the
 // library's own editor knows no application reactors).
-CTqEditorPtr programEditor()
+CTqEditorPtr rootExtensionImplProgramEditor()
 {
     try
     {
@@ -25,13 +25,13 @@ CTqEditorPtr programEditor()
 
 bool CTqRootExtensionImpl::AllowVeto(const OdEdCommandStackReactorArray& reactors)
 {
-    if (const CTqEditorPtr editor = programEditor(); !editor.isNull())
+    if (const CTqEditorPtr editor = rootExtensionImplProgramEditor(); !editor.isNull())
         editor->AllowVeto(reactors);
     return true;
 }
 
 bool CTqRootExtensionImpl::IsVeto(const OdEdCommandStackReactorArray& reactors)
 {
-    const CTqEditorPtr editor = programEditor();
+    const CTqEditorPtr editor = rootExtensionImplProgramEditor();
     return !editor.isNull() && editor->IsVeto(reactors);
 }

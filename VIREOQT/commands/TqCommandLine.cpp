@@ -36,7 +36,7 @@ CTqDocumentImpl* activeDocumentImpl()
     return dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
 }
 
-bool clipboardHasText()
+bool commandLineClipboardHasText()
 {
     const QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
@@ -247,7 +247,7 @@ bool CTqCommandLine::event(QEvent* event)
             if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_Insert)
                 key->ignore();
             else if (key->key() == Qt::Key_V)
-                key->setAccepted(clipboardHasText());
+                key->setAccepted(commandLineClipboardHasText());
         }
     }
     if (modifiers & Qt::ShiftModifier)

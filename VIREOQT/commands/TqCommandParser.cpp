@@ -33,13 +33,13 @@ namespace
 {
 constexpr unsigned kMaxCommandStackDepth = 11;
 
-QString tr(const char* text, const char* context = "CTqCommandParser")
+QString commandParserTr(const char* text, const char* context = "CTqCommandParser")
 {
     return QCoreApplication::translate(context, text);
 }
 
 // Output without the suppression test where the services object offers it.
-void exactWrite(const CTqString& text, const CTqDocument* document, bool line = false)
+void commandParserExactWrite(const CTqString& text, const CTqDocument* document, bool line = false)
 {
     CTqSystemServices* services = GetTqSystemServices();
     if (services == nullptr)
@@ -58,7 +58,7 @@ void exactWrite(const CTqString& text, const CTqDocument* document, bool line = 
         services->Write(text, document);
 }
 
-CTqCommandWindow* commandWindow()
+CTqCommandWindow* commandParserCommandWindow()
 {
     CTqApplication* application = GetApp();
     CTqMainWindowImpl* window = application != nullptr ? application->GetMainFrameImpl() : nullptr;
@@ -69,11 +69,11 @@ CTqCommandWindow* commandWindow()
 // so writing the token's text again would show it twice.
 bool showsLiteralInput(const CTqDocument* document)
 {
-    CTqCommandWindow* window = commandWindow();
+    CTqCommandWindow* window = commandParserCommandWindow();
     return window != nullptr && window->HasLiteralInput(document);
 }
 
-void writeLine(const CTqString& text)
+void commandParserWriteLine(const CTqString& text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
         services->WriteLine(text, nullptr);
@@ -98,7 +98,7 @@ bool hasFlag(const OdEdCommand* command, OdUInt32 flag)
 }
 
 // The program's editor as registered in the CAD library; null before it exists.
-CTqEditorPtr programEditor()
+CTqEditorPtr commandParserProgramEditor()
 {
     try
     {
@@ -325,7 +325,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     }
     if (text.empty())
     {
-        exactWrite(CTqUtils::quoteString(CTqString(tr("Cancel", "CTqMainTracker")), true),
+        commandParserExactWrite(CTqUtils::quoteString(CTqString(commandParserTr("Cancel", "CTqMainTracker")), true),
                    document);
         result = OdResBuf::newRb(-5002);
         return;
@@ -334,7 +334,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     {
         if (document->GetCommandStackDepth() >= kMaxCommandStackDepth)
         {
-            writeLine(CTqString(tr("Exceeded maximum command stack depth '%1' was not executed.")
+            commandParserWriteLine(CTqString(commandParserTr("Exceeded maximum command stack depth '%1' was not executed.")
                                     .arg(text.toQString().toHtmlEscaped())));
             result = OdResBuf::newRb(-5001);
             return;
@@ -352,7 +352,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             stacked.Push(commandToken);
         }
         if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-            exactWrite(showsLiteralInput(document) ? tail : text + tail, document);
+            commandParserExactWrite(showsLiteralInput(document) ? tail : text + tail, document);
         ExecuteLISP(text, result);
         if (document == nullptr)
             return;
@@ -365,7 +365,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     if (document != nullptr && command != nullptr && document->IsQuiescent() &&
         hasFlag(command, OdEdCommand::kNoRefEdit) && document->IsRefeditActive())
     {
-        writeLine(CTqString(tr("%1 command not allowed during reference editing.\n")
+        commandParserWriteLine(CTqString(commandParserTr("%1 command not allowed during reference editing.\n")
                                 .arg(CTqString(command->localName()).toQString().toHtmlEscaped())));
         ClearBuffer();
         FollowUp(commandToken);
@@ -386,7 +386,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     if (!IsCommandNamesSuppressed())
     {
         if (stripTrailing(raw).empty() || !showsLiteralInput(document))
-            exactWrite(text, document);
+            commandParserExactWrite(text, document);
         if (command != nullptr && !commandToken.IsSetVarCommand())
         {
             CTqString typed = text;
@@ -395,7 +395,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             typed = stripTrailing(typed);
             const CTqString local(command->localName());
             if (!typed.equalNoCase(local) && !typed.equalNoCase(CTqString(command->globalName())))
-                exactWrite(local, document, true);
+                commandParserExactWrite(local, document, true);
         }
     }
 
@@ -440,8 +440,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             io->Initget(savedFlags, savedGlobals, savedLocals);
             io->SetCurrentPrompt(savedPrompt);
             if (!hasFlag(command, OdEdCommand::kSilent))
-                writeLine(CTqString(
-                    tr("Resuming %1 command.")
+                commandParserWriteLine(CTqString(
+                    commandParserTr("Resuming %1 command.")
                         .arg(document->GetActiveCommandName().toQString().toHtmlEscaped())));
         }
         document->EndTokenProcessing(&commandToken, result);
@@ -462,7 +462,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     if (command != nullptr && CTqString(command->globalName()).equalNoCase(CTqString(L"_REPEAT")))
     {
         if (CTqSystemServices* services = GetTqSystemServices())
-            services->Write(CTqString(QStringLiteral("<b>") + tr("Specify command name") +
+            services->Write(CTqString(QStringLiteral("<b>") + commandParserTr("Specify command name") +
                                       QStringLiteral("&raquo;</b>")),
                             nullptr);
     }
@@ -481,10 +481,10 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
     {
         const CTqString prompt = io->GetCurrentPrompt();
         if (prompt.empty() || document->IsQuiescent())
-            exactWrite(CTqString(L"\n"), document);
+            commandParserExactWrite(CTqString(L"\n"), document);
         else
-            exactWrite(prompt, document);
-        if (CTqCommandWindow* window = commandWindow())
+            commandParserExactWrite(prompt, document);
+        if (CTqCommandWindow* window = commandParserCommandWindow())
             window->GetInputLine()->UpdateCommandLine(true);
     }
     OdResBufPtr expression = document->TakeExpressionToExecute();
@@ -534,7 +534,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         document->GetCommandStackDepth() >= 2 && !hasFlag(command.get(), OdEdCommand::kTransparent))
     {
         document->GetTqUserIOImpl()->Write(CTqUtils::quoteString(
-            CTqString(tr("Command cannot be activated while another command is active")), true));
+            CTqString(commandParserTr("Command cannot be activated while another command is active")), true));
         result = OdResBuf::newRb(OdResBuf::kRtNone);
         return;
     }
@@ -578,9 +578,9 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L""));
                 const QString help =
                     QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
-                writeLine(CTqString(tr("Unrecognized command") + QStringLiteral(" ") +
+                commandParserWriteLine(CTqString(commandParserTr("Unrecognized command") + QStringLiteral(" ") +
                                     token.GetCommandName().toQString().toHtmlEscaped() +
-                                    QStringLiteral(". ") + tr("Press %1 for help.").arg(help)));
+                                    QStringLiteral(". ") + commandParserTr("Press %1 for help.").arg(help)));
             }
             result = OdResBuf::newRb(OdResBuf::kRtNone);
         }
@@ -657,18 +657,18 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
 
 void CTqCommandParser::Fire_lispWillStart(OdEdCommandContext* context, const OdString& expression)
 {
-    if (CTqEditorPtr editor = programEditor(); !editor.isNull())
+    if (CTqEditorPtr editor = commandParserProgramEditor(); !editor.isNull())
         editor->fire_lispWillStart(context, expression);
 }
 
 void CTqCommandParser::Fire_lispEnded(OdEdCommandContext* context)
 {
-    if (CTqEditorPtr editor = programEditor(); !editor.isNull())
+    if (CTqEditorPtr editor = commandParserProgramEditor(); !editor.isNull())
         editor->fire_lispEnded(context);
 }
 
 void CTqCommandParser::Fire_lispCancelled(OdEdCommandContext* context)
 {
-    if (CTqEditorPtr editor = programEditor(); !editor.isNull())
+    if (CTqEditorPtr editor = commandParserProgramEditor(); !editor.isNull())
         editor->fire_lispCancelled(context);
 }

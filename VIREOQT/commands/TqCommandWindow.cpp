@@ -61,32 +61,32 @@ const int kMaxLastPrompt = 32767;
 const std::array<const wchar_t*, 4> kPostponedCommands = {L"_CHECK", L"_ROPEN", L"_REPLACERECOVER",
                                                           L"_DOCINIT"};
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* commandWindowDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* commandWindowHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
 }
 
-CTqProfileImpl* currentProfile()
+CTqProfileImpl* commandWindowCurrentProfile()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
     return manager ? dynamic_cast<CTqProfileImpl*>(manager->ProfileGetCurrent()) : nullptr;
 }
 
-CTqSettingsImpl* profileSettings()
+CTqSettingsImpl* commandWindowProfileSettings()
 {
-    CTqProfileImpl* profile = currentProfile();
+    CTqProfileImpl* profile = commandWindowCurrentProfile();
     return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
-CTqMainWindowImpl* mainFrame()
+CTqMainWindowImpl* commandWindowMainFrame()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -94,11 +94,11 @@ CTqMainWindowImpl* mainFrame()
 
 CTqOptionToolBar* optionToolBar()
 {
-    CTqMainWindowImpl* frame = mainFrame();
+    CTqMainWindowImpl* frame = commandWindowMainFrame();
     return frame ? frame->GetOptionToolBar() : nullptr;
 }
 
-OdEditorImplPtr editor()
+OdEditorImplPtr commandWindowEditor()
 {
     try
     {
@@ -124,7 +124,7 @@ void chopTrailingBlanks(QString& text)
     text.truncate(end);
 }
 
-bool clipboardHasText()
+bool commandWindowClipboardHasText()
 {
     const QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
@@ -192,17 +192,17 @@ CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
     }
     else
     {
-        if (CTqDocumentManager* manager = documentManager())
+        if (CTqDocumentManager* manager = commandWindowDocumentManager())
         {
             manager->AddReactor(this);
             m_registered = true;
         }
-        if (OdEditorImplPtr libraryEditor = editor(); !libraryEditor.isNull())
+        if (OdEditorImplPtr libraryEditor = commandWindowEditor(); !libraryEditor.isNull())
         {
             libraryEditor->addReactor(static_cast<OdEditorReactor*>(this));
             m_editorRegistered = true;
         }
-        if (CTqSettingsImpl* settings = profileSettings())
+        if (CTqSettingsImpl* settings = commandWindowProfileSettings())
             m_secondWindowGeometry =
                 settings->Read<QByteArray>(s_CmdProfileNames[0], s_CmdProfileNames[1]);
     }
@@ -219,12 +219,12 @@ CTqCommandWindow::~CTqCommandWindow()
     m_output->setDocument(m_emptyOutput.get());
     if (m_registered)
     {
-        if (CTqDocumentManager* manager = documentManager())
+        if (CTqDocumentManager* manager = commandWindowDocumentManager())
             manager->RemoveReactor(this);
     }
     if (m_editorRegistered)
     {
-        if (OdEditorImplPtr libraryEditor = editor(); !libraryEditor.isNull())
+        if (OdEditorImplPtr libraryEditor = commandWindowEditor(); !libraryEditor.isNull())
             libraryEditor->removeReactor(static_cast<OdEditorReactor*>(this));
     }
     if (m_secondWindowPtr)
@@ -238,7 +238,7 @@ CTqCommandWindow::~CTqCommandWindow()
             m_mainWindow->m_secondWindowGeometry = saveGeometry();
         return;
     }
-    if (CTqSettingsImpl* settings = profileSettings())
+    if (CTqSettingsImpl* settings = commandWindowProfileSettings())
         settings->Write<QByteArray>(s_CmdProfileNames[0], s_CmdProfileNames[1],
                                     m_secondWindowGeometry);
 }
@@ -350,7 +350,7 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
         if (!line.m_prefix.empty() && (text.empty() || !noInput))
             break;
         // Idle: finish the line being built and show the command prompt.
-        CTqHostAppServices* host = hostServices();
+        CTqHostAppServices* host = commandWindowHostServices();
         const QString promptText = host ? CTqString(host->getCMDLNTEXT()).toQString() : QString();
         pass = QStringLiteral("\n%1: ").arg(promptText);
         idlePromptAdded = true;
@@ -396,7 +396,7 @@ void CTqCommandWindow::WriteToOutput(const CTqString& line, const CTqDocument* d
 
 void CTqCommandWindow::SetLastPrompt(const CTqString& line)
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = commandWindowHostServices();
     if (!host)
         return;
     const QString text = line.toQString();
@@ -597,7 +597,7 @@ void CTqCommandWindow::ClearCommandWindow()
 
 void CTqCommandWindow::UpdatePreferences()
 {
-    CTqProfileImpl* profile = currentProfile();
+    CTqProfileImpl* profile = commandWindowCurrentProfile();
     CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
     CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
     if (!display)
@@ -679,7 +679,7 @@ void CTqCommandWindow::DisplayContextMenu(QPoint pos)
     auto* source = qobject_cast<QWidget*>(sender());
     if (!source)
         return;
-    CTqMainWindowImpl* frame = mainFrame();
+    CTqMainWindowImpl* frame = commandWindowMainFrame();
     auto* menu = new CTqMenu(frame ? static_cast<QWidget*>(frame) : this);
     // Freed once it closes, so a menu per right click does not pile up.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
@@ -694,7 +694,7 @@ void CTqCommandWindow::DisplayContextMenu(QPoint pos)
     const bool selection = m_output->textCursor().hasSelection();
     add("Copy", selection, &CTqCommandWindow::OnCopy);
     add("Copy History", !m_output->document()->isEmpty(), &CTqCommandWindow::OnCopyHistory);
-    add("Paste", clipboardHasText(), &CTqCommandWindow::OnPaste);
+    add("Paste", commandWindowClipboardHasText(), &CTqCommandWindow::OnPaste);
     add("Paste into command", selection, &CTqCommandWindow::OnPasteToCmd);
     menu->addSeparator();
     add("Options...", true, &CTqCommandWindow::OnOptions);
@@ -759,7 +759,7 @@ void CTqCommandWindow::OnCopyHistory()
 
 void CTqCommandWindow::OnPaste()
 {
-    if (QClipboard* clipboard = QApplication::clipboard(); clipboard && clipboardHasText())
+    if (QClipboard* clipboard = QApplication::clipboard(); clipboard && commandWindowClipboardHasText())
         WriteToCommandLine(CTqString(clipboard->text()), true);
 }
 
@@ -806,7 +806,7 @@ void CTqCommandWindow::DocumentDestroyed(CTqDocument* document, const CTqString&
         SwitchDocumentContext(nullptr);
     m_contexts.erase(document);
     m_outputs.erase(document);
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = commandWindowDocumentManager();
     if (!manager || manager->GetDocumentCount() == 0)
         SwitchDocumentContext(nullptr);
     else

@@ -11,9 +11,9 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kError = -5001;
-constexpr int kCancel = -5002;
+constexpr int kLISPCommandOk = 5100;
+constexpr int kLISPCommandError = -5001;
+constexpr int kLISPCommandCancel = -5002;
 } // namespace
 
 CTqLISPCommand::CTqLISPCommand(const CTqString& name, short type, CTqLISPKernelImpl* kernel)
@@ -55,7 +55,7 @@ int CTqLISPCommand::Execute(CTqCommandContext*)
     CTqUserIOImpl* io = m_kernel->GetTqDocumentImpl()->GetTqUserIOImpl();
     CTqExpressionParser* parser = io != nullptr ? io->GetParameterParser() : nullptr;
     if (parser == nullptr)
-        return kError;
+        return kLISPCommandError;
 
     // The function's value is not an answer to the prompt: the parser must not keep it.
     struct ResultSwitch
@@ -68,8 +68,8 @@ int CTqLISPCommand::Execute(CTqCommandContext*)
 
     OdResBufPtr result = OdResBuf::newRb();
     parser->ProcessToken(OdResBuf::newRb(OdResBuf::kRtString, OdString(expression)), result);
-    const int code = result.isNull() ? kOk : result->restype();
-    return code == kError || code == kCancel ? code : kOk;
+    const int code = result.isNull() ? kLISPCommandOk : result->restype();
+    return code == kLISPCommandError || code == kLISPCommandCancel ? code : kLISPCommandOk;
 }
 
 void CTqLISPCommand::Help() const

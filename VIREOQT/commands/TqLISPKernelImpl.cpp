@@ -18,13 +18,13 @@
 
 namespace
 {
-constexpr short kFailed = -1;
+constexpr short kLISPKernelImplFailed = -1;
 constexpr short kFound = 1;
 constexpr short kDone = 0;
 constexpr short kNoDrawingErrno = 74;
 constexpr int kEngineOk = 0;
-constexpr int kError = -5001;
-constexpr int kCancel = -5002;
+constexpr int kLISPKernelImplError = -5001;
+constexpr int kLISPKernelImplCancel = -5002;
 constexpr int kGlobalAndLocalNames = 3;
 
 bool isEmpty(const wchar_t* text)
@@ -32,7 +32,7 @@ bool isEmpty(const wchar_t* text)
     return text == nullptr || *text == 0;
 }
 
-CTqString upperName(const wchar_t* name)
+CTqString lISPKernelImplUpperName(const wchar_t* name)
 {
     CTqString upper(name);
     upper.makeUpper();
@@ -129,10 +129,10 @@ void CTqLISPKernelImpl::ExecuteLISP(const CTqString& expression, OdResBufPtr& re
         return;
     OdResBufPtr value;
     const int status = m_engine->Evaluate(expression, value, resultWanted);
-    if (status == kCancel)
-        result = OdResBuf::newRb(kCancel);
+    if (status == kLISPKernelImplCancel)
+        result = OdResBuf::newRb(kLISPKernelImplCancel);
     else if (status != kEngineOk)
-        result = OdResBuf::newRb(kError);
+        result = OdResBuf::newRb(kLISPKernelImplError);
     else if (resultWanted && !value.isNull())
         result = value;
 }
@@ -140,7 +140,7 @@ void CTqLISPKernelImpl::ExecuteLISP(const CTqString& expression, OdResBufPtr& re
 short CTqLISPKernelImpl::ZVCO_SetCommandState(const wchar_t* name, short state)
 {
     if (isEmpty(name))
-        return kFailed;
+        return kLISPKernelImplFailed;
     OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(name), kGlobalAndLocalNames);
     // A disabled command is invisible to the look-up, yet state 1 must reach it.
     if (command.isNull())
@@ -158,7 +158,7 @@ short CTqLISPKernelImpl::ZVCO_SetCommandState(const wchar_t* name, short state)
         }
     }
     if (command.isNull())
-        return kFailed;
+        return kLISPKernelImplFailed;
     if (state == 1)
         command->undefine(false);
     else if (state == 0)
@@ -169,8 +169,8 @@ short CTqLISPKernelImpl::ZVCO_SetCommandState(const wchar_t* name, short state)
 short CTqLISPKernelImpl::ZVCO_RegisterCmd(const wchar_t* name, short type)
 {
     if (isEmpty(name))
-        return kFailed;
-    const CTqString upper = upperName(name);
+        return kLISPKernelImplFailed;
+    const CTqString upper = lISPKernelImplUpperName(name);
     // A new definition replaces the old one: the group never holds a name twice.
     OdEdCommandPtr previous = findInLISPGroup(m_document, upper);
     if (!previous.isNull())
@@ -183,10 +183,10 @@ short CTqLISPKernelImpl::ZVCO_RegisterCmd(const wchar_t* name, short type)
 short CTqLISPKernelImpl::ZVCO_UnregisterCmd(const wchar_t* name)
 {
     if (isEmpty(name))
-        return kFailed;
-    OdEdCommandPtr command = findInLISPGroup(m_document, upperName(name));
+        return kLISPKernelImplFailed;
+    OdEdCommandPtr command = findInLISPGroup(m_document, lISPKernelImplUpperName(name));
     if (command.isNull())
-        return kFailed;
+        return kLISPKernelImplFailed;
     odedRegCmds()->removeCmd(command.get());
     return kDone;
 }
@@ -195,12 +195,12 @@ short CTqLISPKernelImpl::ZVCO_SetExtCmdHelp(const wchar_t* name, const wchar_t* 
                                             const wchar_t* helpKey)
 {
     if (isEmpty(name))
-        return kFailed;
-    OdEdCommandPtr command = findInLISPGroup(m_document, upperName(name));
+        return kLISPKernelImplFailed;
+    OdEdCommandPtr command = findInLISPGroup(m_document, lISPKernelImplUpperName(name));
     if (auto* lisp = dynamic_cast<CTqLISPCommand*>(command.get()))
         lisp->SetHelpInfo(CTqString(helpFile), CTqString(helpKey));
     // The engine's contract: this call always answers failure.
-    return kFailed;
+    return kLISPKernelImplFailed;
 }
 
 void* CTqLISPKernelImpl::LoadLib(const wchar_t* name) const

@@ -30,7 +30,7 @@
 
 namespace
 {
-CTqHostAppServices* hostServices()
+CTqHostAppServices* macroParserHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -38,19 +38,19 @@ CTqHostAppServices* hostServices()
 
 short menuEcho()
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = macroParserHostServices();
     return host != nullptr ? host->getMENUECHO() : short(0);
 }
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* macroParserMainWindow()
 {
     CTqApplication* application = GetApp();
     return application != nullptr ? application->GetMainFrameImpl() : nullptr;
 }
 
-CTqCommandWindow* commandWindow()
+CTqCommandWindow* macroParserCommandWindow()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = macroParserMainWindow();
     return window != nullptr ? window->GetCommandWindow() : nullptr;
 }
 
@@ -111,7 +111,7 @@ template <wchar_t Letter> bool isCaret(const CTqString& token)
 }
 
 // "^C", "^^" and a lone Escape character.
-bool isCancel(const CTqString& token)
+bool macroParserIsCancel(const CTqString& token)
 {
     return isCaret<L'C'>(token) || token == L"^^" ||
            (token.length() == 1 && token[0] == wchar_t(27));
@@ -187,7 +187,7 @@ CTqMacroParser::CTqMacroParser(CTqDocument* document, const OdResBufPtr& input)
 
 CTqMacroParser::~CTqMacroParser()
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = macroParserHostServices();
     if (host == nullptr)
         return;
     try
@@ -260,7 +260,7 @@ const CTqMacroParser::ControlRule* CTqMacroParser::FindRule(const CTqString& tok
         // 5: a tab answers the prompt.
         {isCaret<L'I'>, nullptr, nullptr, Answer::Tab, true},
         {isCaret<L'B'>, nullptr, &P::OnCtrlB, Answer::None, false},
-        {isCancel, nullptr, &P::OnCtrlC, Answer::Cancel, true},
+        {macroParserIsCancel, nullptr, &P::OnCtrlC, Answer::Cancel, true},
         {isCaret<L'D'>, nullptr, &P::OnCtrlD, Answer::None, false},
         {isCaret<L'E'>, nullptr, &P::OnCtrlE, Answer::None, false},
         {isCaret<L'G'>, nullptr, &P::OnCtrlG, Answer::None, false},
@@ -391,7 +391,7 @@ void CTqMacroParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& result)
     {
         if (!step.send)
         {
-            if (CTqCommandWindow* window = commandWindow())
+            if (CTqCommandWindow* window = macroParserCommandWindow())
             {
                 window->GetContext(step.document)->GetLineData().m_pendingInput += step.echo;
                 window->GetInputLine()->UpdateCommandLine(true);
@@ -415,7 +415,7 @@ void CTqMacroParser::OnArbitraryInput(const CTqString& text)
     if (document == nullptr)
         return;
     CTqString queued = text;
-    if (CTqCommandWindow* window = commandWindow())
+    if (CTqCommandWindow* window = macroParserCommandWindow())
     {
         CTqInputLineData& line = window->GetContext(document)->GetLineData();
         queued = line.m_userInput + text;
@@ -448,7 +448,7 @@ void CTqMacroParser::OnMenu(const CTqString& text)
         if (alias.compare(QLatin1String("*"), Qt::CaseInsensitive) == 0)
         {
             CTqUIMenuItemImpl* menuItem = ui->GetMenuSectionItem(section);
-            CTqMainWindowImpl* window = mainWindow();
+            CTqMainWindowImpl* window = macroParserMainWindow();
             if (menuItem == nullptr || window == nullptr)
                 continue;
             auto* menu = new CTqMenuImpl(menuItem, window, false);
@@ -485,7 +485,7 @@ void CTqMacroParser::OnCtrlC()
 
 void CTqMacroParser::OnCtrlD()
 {
-    if (CTqHostAppServices* host = hostServices())
+    if (CTqHostAppServices* host = macroParserHostServices())
         host->setUCSDETECT(host->getUCSDETECT() == 0 ? 1 : 0);
 }
 
@@ -506,7 +506,7 @@ void CTqMacroParser::OnCtrlH()
     CTqDocumentImpl* document = Document();
     if (document == nullptr)
         return;
-    CTqCommandWindow* window = commandWindow();
+    CTqCommandWindow* window = macroParserCommandWindow();
     if (window == nullptr || window->GetInputLine()->GetUserInput().empty())
     {
         chopLast(document->GetExecutionString());
@@ -523,7 +523,7 @@ void CTqMacroParser::OnCtrlH()
 
 void CTqMacroParser::OnCtrlO()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = macroParserMainWindow();
     CTqDatabase* database = drawing(Document());
     if (window == nullptr || database == nullptr)
         return;
@@ -533,7 +533,7 @@ void CTqMacroParser::OnCtrlO()
 
 void CTqMacroParser::OnCtrlP()
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = macroParserHostServices();
     if (host == nullptr)
         return;
     const short echo = host->getMENUECHO();
@@ -548,7 +548,7 @@ void CTqMacroParser::OnCtrlQ() {}
 
 void CTqMacroParser::OnCtrlT()
 {
-    if (CTqHostAppServices* host = hostServices())
+    if (CTqHostAppServices* host = macroParserHostServices())
         host->setTABMODE(host->getTABMODE() == 0 ? 1 : 0);
 }
 

@@ -30,7 +30,7 @@ bool isNavigationKey(int key)
     }
 }
 
-bool clipboardHasText()
+bool outputWindowClipboardHasText()
 {
     const QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
@@ -72,7 +72,7 @@ bool CTqOutputWindow::event(QEvent* event)
         }
         if (control && key->key() == Qt::Key_V)
         {
-            key->setAccepted(clipboardHasText());
+            key->setAccepted(outputWindowClipboardHasText());
             return true;
         }
         return QTextEdit::event(event);

@@ -16,7 +16,7 @@
 
 namespace
 {
-CTqHostAppServices* hostServices()
+CTqHostAppServices* scriptEngineImplHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -72,7 +72,7 @@ bool LoadScript(const CTqString& path, OdResBufPtr& chain)
 
 CTqScriptEngineImpl::CTqScriptEngineImpl(CTqDocumentImpl* document) : m_document(document)
 {
-    if (CTqHostAppServices* host = hostServices())
+    if (CTqHostAppServices* host = scriptEngineImplHostServices())
         m_savedFiledia = host->getFILEDIA();
 }
 
@@ -94,6 +94,6 @@ void CTqScriptEngineImpl::Restart()
 
 void CTqScriptEngineImpl::ResetRecentParser()
 {
-    if (CTqHostAppServices* host = hostServices())
+    if (CTqHostAppServices* host = scriptEngineImplHostServices())
         host->setFILEDIA(m_savedFiledia);
 }

@@ -44,7 +44,7 @@
 namespace
 {
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* menuEntriesDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
@@ -246,7 +246,7 @@ void CTqMenuEntries::AddRecentInput(const QString& title, QMenu* menu)
 void CTqMenuEntries::AddOpenedDrawings(QMenu* menu)
 {
     menu->addSeparator();
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = menuEntriesDocumentManager();
     if (!manager)
         return;
     CTqDocument* active = manager->GetActiveDocument();

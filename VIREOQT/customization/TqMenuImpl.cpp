@@ -20,7 +20,7 @@
 namespace
 {
 
-CTqHostAppServices* host()
+CTqHostAppServices* menuImplHost()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
@@ -71,7 +71,7 @@ void CTqMenuImpl::OnShow()
     clear();
     if (!m_item)
         return;
-    CTqHostAppServices* variables = host();
+    CTqHostAppServices* variables = menuImplHost();
     const int type = m_item->GetType();
     const bool recentInput = variables && (variables->getINPUTHISTORYMODE() & 7) != 0 &&
                              (type == 2 || type == 3 || type == 4 || type == 6);

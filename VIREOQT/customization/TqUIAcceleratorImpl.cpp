@@ -19,7 +19,7 @@
 
 namespace
 {
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* uIAcceleratorImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -95,7 +95,7 @@ void CTqUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
 QList<QWidget*> CTqUIAcceleratorImpl::GetAcceleratorWindows()
 {
     QList<QWidget*> windows;
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIAcceleratorImplMainWindow();
     if (!window)
         return windows;
     windows.append(window->GetQWidget());

@@ -10,7 +10,7 @@
 
 namespace
 {
-CTqString definitionId(const CTqUIItemDefinitionImpl* definition)
+CTqString uIButtonImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
 {
     return definition ? definition->GetId() : CTqString(L"");
 }
@@ -61,7 +61,7 @@ bool CTqUIButtonImpl::SaveXML(QDomElement& parent) const
     if (!m_uid.empty())
         element.setAttribute(QStringLiteral("UID"), m_uid.toQString());
     element.setAttribute(QStringLiteral("name"), m_name.toQString());
-    element.setAttribute(QStringLiteral("definition_ref"), definitionId(m_definition).toQString());
+    element.setAttribute(QStringLiteral("definition_ref"), uIButtonImplDefinitionId(m_definition).toQString());
     element.setAttribute(QStringLiteral("button_num"), m_buttonNumber);
     if (m_obsolete)
         element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
@@ -81,10 +81,10 @@ bool CTqUIButtonImpl::CreateDiff(QDomElement& entry, const CTqUIButtonImpl* refe
         entry.setAttribute(QStringLiteral("name"), m_name.toQString());
         differs = true;
     }
-    if (definitionId(m_definition) != definitionId(reference->m_definition))
+    if (uIButtonImplDefinitionId(m_definition) != uIButtonImplDefinitionId(reference->m_definition))
     {
         entry.setAttribute(QStringLiteral("definition_ref"),
-                           definitionId(m_definition).toQString());
+                           uIButtonImplDefinitionId(m_definition).toQString());
         differs = true;
     }
     return differs;

@@ -18,7 +18,7 @@ bool isOne(const QDomElement& element, const QString& attribute)
     return element.attribute(attribute).toInt() == 1;
 }
 
-QString flag(bool on)
+QString uIDockableWindowImplFlag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -115,9 +115,9 @@ bool CTqUIDockableWindowImpl::SaveXML(QDomElement& parent, bool restricted) cons
     {
         element.setAttribute(QStringLiteral("name"), m_name.toQString());
         element.setAttribute(QStringLiteral("orientation"), QString::number(m_orientation));
-        element.setAttribute(QStringLiteral("dockable"), flag(m_allowDocking));
+        element.setAttribute(QStringLiteral("dockable"), uIDockableWindowImplFlag(m_allowDocking));
     }
-    element.setAttribute(QStringLiteral("visible"), flag(m_show));
+    element.setAttribute(QStringLiteral("visible"), uIDockableWindowImplFlag(m_show));
     parent.appendChild(element);
     return true;
 }
@@ -138,9 +138,9 @@ bool CTqUIDockableWindowImpl::CreateDiff(QDomElement& entry,
     if (m_orientation != other->m_orientation)
         put("orientation", QString::number(m_orientation));
     if (m_allowDocking != other->m_allowDocking)
-        put("dockable", flag(m_allowDocking));
+        put("dockable", uIDockableWindowImplFlag(m_allowDocking));
     if (m_show != other->m_show)
-        put("visible", flag(m_show));
+        put("visible", uIDockableWindowImplFlag(m_show));
     return written;
 }
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-CTqString definitionId(const CTqUIItemDefinitionImpl* definition)
+CTqString uIDoubleClickActionImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
 {
     return definition ? definition->GetId() : CTqString(L"");
 }
@@ -69,7 +69,7 @@ bool CTqUIDoubleClickActionImpl::SaveXML(QDomElement& parent) const
     element.setAttribute(QStringLiteral("uid"), m_uid.toQString());
     element.setAttribute(QStringLiteral("name"), m_name.toQString());
     element.setAttribute(QStringLiteral("class"), m_className.toQString());
-    element.setAttribute(QStringLiteral("definition_ref"), definitionId(m_definition).toQString());
+    element.setAttribute(QStringLiteral("definition_ref"), uIDoubleClickActionImplDefinitionId(m_definition).toQString());
     if (m_obsolete)
         element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
     return true;
@@ -88,7 +88,7 @@ bool CTqUIDoubleClickActionImpl::CreateDiff(QDomElement& entry,
     };
     differ("name", m_name, reference->m_name);
     differ("class", m_className, reference->m_className);
-    differ("definition_ref", definitionId(m_definition), definitionId(reference->m_definition));
+    differ("definition_ref", uIDoubleClickActionImplDefinitionId(m_definition), uIDoubleClickActionImplDefinitionId(reference->m_definition));
     return differs;
 }
 

@@ -52,7 +52,7 @@ std::vector<CTqUIAcceleratorImpl*> itemsOf(const CTqUIAcceleratorsCollectionImpl
     return items;
 }
 
-CTqString definitionId(const CTqUIAcceleratorImpl* item)
+CTqString uIGroupPatchDefinitionId(const CTqUIAcceleratorImpl* item)
 {
     return item->GetDefinition() ? item->GetDefinition()->GetId() : CTqString(L"");
 }
@@ -86,9 +86,9 @@ void createAcceleratorsDiff(QDomElement& section, const CTqUIAcceleratorsCollect
             changed.setAttribute(QStringLiteral("name"), item->GetName().toQString());
             differs = true;
         }
-        if (definitionId(item) != definitionId(other))
+        if (uIGroupPatchDefinitionId(item) != uIGroupPatchDefinitionId(other))
         {
-            changed.setAttribute(QStringLiteral("definition_ref"), definitionId(item).toQString());
+            changed.setAttribute(QStringLiteral("definition_ref"), uIGroupPatchDefinitionId(item).toQString());
             differs = true;
         }
         if (item->GetKeySequence() != other->GetKeySequence())

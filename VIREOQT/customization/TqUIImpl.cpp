@@ -61,13 +61,13 @@ CTqString shownPart(const CTqString& word)
     return CTqString(word.toQString().section(QLatin1Char(','), 0, 0));
 }
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* uIImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-CTqProfile* currentProfile()
+CTqProfile* uIImplCurrentProfile()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
@@ -302,7 +302,7 @@ CTqUIWorkspaceIterator* CTqUIImpl::CreateWorkspaceIterator(bool withStartUpWorks
 void CTqUIImpl::SetCurrentWorkspace(CTqUIWorkspace* workspace)
 {
     m_currentWorkspace = workspace;
-    if (CTqMainWindowImpl* window = mainWindow();
+    if (CTqMainWindowImpl* window = uIImplMainWindow();
         window && window->windowState().testFlag(Qt::WindowFullScreen))
     {
         m_bCleanScreen = false;
@@ -310,7 +310,7 @@ void CTqUIImpl::SetCurrentWorkspace(CTqUIWorkspace* workspace)
     }
     if (!workspace)
         return;
-    if (auto* profile = dynamic_cast<CTqProfileImpl*>(currentProfile()))
+    if (auto* profile = dynamic_cast<CTqProfileImpl*>(uIImplCurrentProfile()))
         profile->SetCurrentWorkspace(workspace->GetName());
 }
 
@@ -330,7 +330,7 @@ void CTqUIImpl::ClearWorkspaces()
 
 void CTqUIImpl::LoadWorkspaces()
 {
-    CTqProfile* profile = currentProfile();
+    CTqProfile* profile = uIImplCurrentProfile();
     CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
     const QString unnamed = QCoreApplication::translate("CTqUIImpl", kClassicDefault);
     if (files)
@@ -437,7 +437,7 @@ bool CTqUIImpl::ApplyProfileToDockWidget(CTqDockWidgetImpl* dock)
 
 void CTqUIImpl::SaveLayout()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     if (!window)
         return;
     if (!window->isVisible() && !(window->IsTopLevelMode() && window->GetInitialized()))
@@ -454,7 +454,7 @@ void CTqUIImpl::SaveLayout()
 
 void CTqUIImpl::RestoreLayout()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     if (!window)
         return;
     if (!m_windowState.isEmpty() && !m_bCleanScreen)
@@ -496,7 +496,7 @@ void CTqUIImpl::GiveCommandHistoryRoom(CTqMainWindowImpl* window)
 
 void CTqUIImpl::SaveState()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     if (m_bCleanScreen || !window)
         return;
     if (m_layoutState == 1 && window->isVisible())
@@ -506,7 +506,7 @@ void CTqUIImpl::SaveState()
 
 bool CTqUIImpl::RestoreState()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     if (!window)
         return false;
     RestoreLayout();
@@ -613,7 +613,7 @@ void CTqUIImpl::SetDockState(const CTqString& objectName, const QByteArray& stat
 
 void CTqUIImpl::SetCleanScreenState(bool on)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     if (!window || m_bCleanScreen == on)
         return;
     Qt::WindowStates state = window->windowState();
@@ -644,7 +644,7 @@ void CTqUIImpl::Update(bool reload)
     if (reload)
         m_bReloadPending = true;
     m_bUpToDate = false;
-    if (CTqMainWindowImpl* window = mainWindow())
+    if (CTqMainWindowImpl* window = uIImplMainWindow())
         QCoreApplication::postEvent(window, new QEvent(QEvent::Type(CTqCustomEvent::kUpdateUI)));
 }
 
@@ -662,7 +662,7 @@ void showOnly(CTqUIImpl& ui, CTqMainWindowImpl* window, const std::vector<CTqUIT
 
 void CTqUIImpl::ApplyWorkspaceSettings()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(m_currentWorkspace);
     if (!window || !workspace)
         return;
@@ -674,7 +674,7 @@ void CTqUIImpl::ApplyWorkspaceSettings()
 
 void CTqUIImpl::ApplyNoDocSettings()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     if (!window || !m_startUpWorkspace)
         return;
     showOnly(*this, window, m_startUpWorkspace->GetToolbars());
@@ -698,11 +698,11 @@ void CTqUIImpl::OnDockWidgetVisibilityChanged(const CTqString& objectName, bool)
 
 void CTqUIImpl::DoUpdate()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplMainWindow();
     if (m_bUpToDate || !window)
         return;
     CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::DoUpdate"), true, true, false);
-    CTqProfile* profile = currentProfile();
+    CTqProfile* profile = uIImplCurrentProfile();
     auto* profileImpl = dynamic_cast<CTqProfileImpl*>(profile);
     if (m_bReloadPending)
     {

@@ -57,7 +57,7 @@ constexpr int kCommandMenuWithKeywords = 8;
 // A command flag that always asks for its command-mode menu.
 constexpr int kContextMenuCommand = 0x10000000;
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* uIImplContextMenusMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -106,7 +106,7 @@ bool hasXData(const OdDbObject* object, const wchar_t* application)
 }
 
 // The name the object context menus and double-click actions are looked up by.
-CTqString objectNameOf(OdRxClass* kind, const OdArray<OdDbObjectId>& ids, OdDbDatabase* database)
+CTqString uIImplContextMenusObjectNameOf(OdRxClass* kind, const OdArray<OdDbObjectId>& ids, OdDbDatabase* database)
 {
     CTqString name(kind->dxfName());
     if (database && !database->getTILEMODE())
@@ -290,7 +290,7 @@ void CTqUIImpl::RemoveUserCommandContextMenu(const CTqString& command, CTqUICont
 
 bool CTqUIImpl::DisplayContextMenu()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplContextMenusMainWindow();
     if (!window)
         return false;
     auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
@@ -331,7 +331,7 @@ bool CTqUIImpl::DisplayContextMenu()
         if (OdRxClass* kind = commonClass(ids))
         {
             std::unique_ptr<CTqUIMenuItemImpl> objectMenu(CreateContextMenu(
-                5, objectNameOf(kind, ids, document->GetDatabase()), CTqString(), ids));
+                5, uIImplContextMenusObjectNameOf(kind, ids, document->GetDatabase()), CTqString(), ids));
             if (objectMenu)
             {
                 auto* separator = new CTqUIMenuItemImpl(0);
@@ -367,7 +367,7 @@ bool CTqUIImpl::DisplayContextMenu()
 void CTqUIImpl::ProcessMouseClick(int buttonNumber, int type)
 {
     auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplContextMenusMainWindow();
     if (type == 0 && document && window)
     {
         const int bits = shortcutMenu();

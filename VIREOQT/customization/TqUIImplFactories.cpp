@@ -130,7 +130,7 @@ void CTqUIImpl::RemoveUIReactor(CTqUIReactor* reactor)
 namespace
 {
 // Tells every registered reactor, walking a copy so that one may remove itself.
-template <typename Call> void fire(const std::vector<CTqUIReactor*>& reactors, Call call)
+template <typename Call> void uIImplFactoriesFire(const std::vector<CTqUIReactor*>& reactors, Call call)
 {
     const std::vector<CTqUIReactor*> snapshot = reactors;
     for (CTqUIReactor* reactor : snapshot)
@@ -141,59 +141,59 @@ template <typename Call> void fire(const std::vector<CTqUIReactor*>& reactors, C
 
 void CTqUIImpl::Fire_OnToolbarItemCreated(CTqUIToolbarItem* item)
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarItemCreated(item); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarItemCreated(item); });
 }
 
 void CTqUIImpl::Fire_OnItemDefinitionCreated(CTqUIItemDefinitionImpl* definition)
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnItemDefinitionCreated(definition); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnItemDefinitionCreated(definition); });
 }
 
 void CTqUIImpl::Fire_OnMenuItemCreated(CTqUIMenuItemImpl* item)
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnMenuItemCreated(item); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnMenuItemCreated(item); });
 }
 
 void CTqUIImpl::Fire_OnToolbarItemAboutToDestroy(CTqUIToolbarItem* item)
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarItemAboutToDestroy(item); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarItemAboutToDestroy(item); });
 }
 
 void CTqUIImpl::Fire_OnItemDefinitionAboutToDestroy(CTqUIItemDefinitionImpl* definition)
 {
-    fire(m_reactors,
+    uIImplFactoriesFire(m_reactors,
          [&](CTqUIReactor* reactor) { reactor->OnItemDefinitionAboutToDestroy(definition); });
 }
 
 void CTqUIImpl::Fire_OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item)
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnMenuItemAboutToDestroy(item); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnMenuItemAboutToDestroy(item); });
 }
 
 void CTqUIImpl::Fire_OnToolbarVisibilityChnaged(CTqUIToolbarItem* item, bool visible)
 {
-    fire(m_reactors,
+    uIImplFactoriesFire(m_reactors,
          [&](CTqUIReactor* reactor) { reactor->OnToolbarVisibilityChnaged(item, visible); });
 }
 
 void CTqUIImpl::Fire_OnToolbarWidgetCreated(const CTqUIToolbarItem* item, QToolBar* bar)
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarWidgetCreated(item, bar); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarWidgetCreated(item, bar); });
 }
 
 void CTqUIImpl::Fire_OnSubMenuAboutToShow(CTqUIMenuItemImpl* item)
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnSubMenuAboutToShow(item); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnSubMenuAboutToShow(item); });
 }
 
 void CTqUIImpl::Fire_OnInterfaceAboutToReload()
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnInterfaceAboutToReload(); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnInterfaceAboutToReload(); });
 }
 
 void CTqUIImpl::Fire_OnInterfaceReloaded()
 {
-    fire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnInterfaceReloaded(); });
+    uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnInterfaceReloaded(); });
 }
 
 namespace

@@ -34,7 +34,7 @@
 namespace
 {
 
-CTqSystemFiles* systemFiles()
+CTqSystemFiles* uIImplInterfaceSystemFiles()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
@@ -42,7 +42,7 @@ CTqSystemFiles* systemFiles()
     return profile ? profile->GetSystemFiles() : nullptr;
 }
 
-QString applicationFolder()
+QString uIImplInterfaceApplicationFolder()
 {
     return CTqUtils::applicationDirPath().toQString() + QDir::separator();
 }
@@ -76,7 +76,7 @@ void CTqUIImpl::LoadInterface()
 
     // The start-up menu of the interface's language, else the English one.
     const QString startUpFolder =
-        applicationFolder() + QStringLiteral("../Default Files/StartupMenu/");
+        uIImplInterfaceApplicationFolder() + QStringLiteral("../Default Files/StartupMenu/");
     QString startUpMenu =
         QDir::cleanPath(startUpFolder + GetLanguage().toQString() + QStringLiteral("menu.xml"));
     if (!QFileInfo::exists(startUpMenu))
@@ -91,7 +91,7 @@ void CTqUIImpl::LoadInterface()
         SetStartUpWorkspace(std::move(workspace));
     }
 
-    CTqSystemFiles* files = systemFiles();
+    CTqSystemFiles* files = uIImplInterfaceSystemFiles();
     const CTqString menuFile = files ? files->GetMenuFile() : CTqString();
     if (menuFile.empty())
         return;
@@ -118,7 +118,7 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
     CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::LoadResourceFile"), true, true, false);
     if (group)
         *group = nullptr;
-    CTqSystemFiles* files = systemFiles();
+    CTqSystemFiles* files = uIImplInterfaceSystemFiles();
     const QString menuFile =
         QDir::toNativeSeparators(files ? files->GetMenuFile().toQString() : QString());
     QString candidate = path.toQString();

@@ -24,13 +24,13 @@
 namespace
 {
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* uIImplSwitchingMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* uIImplSwitchingDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
@@ -53,7 +53,7 @@ CTqDocumentManagerReactor* CTqUIImpl::GetDocumentManagerReactor()
 
 void CTqUIImpl::SwitchUILayout(bool noDocument)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplSwitchingMainWindow();
     if (!window || (m_layoutState == 0 && noDocument) || (m_layoutState == 1 && !noDocument))
         return;
     m_layoutState = noDocument ? 0 : 1;
@@ -78,7 +78,7 @@ void CTqUIImpl::SwitchUILayout(bool noDocument)
 
 void CTqUIImpl::DocumentCreateStarted(CTqDocument* document)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplSwitchingMainWindow();
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     CTqDocumentWindow* documentWindow = impl ? impl->GetTqDocumentWindow() : nullptr;
     if (m_layoutState != 0 || !documentWindow)
@@ -97,10 +97,10 @@ void CTqUIImpl::DocumentCreated(CTqDocument*)
 
 void CTqUIImpl::DocumentCreateCanceled(CTqDocument* document)
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = uIImplSwitchingDocumentManager();
     if (m_layoutState != 1 || !manager || manager->GetActiveDocument() != document)
         return;
-    if (CTqMainWindowImpl* window = mainWindow())
+    if (CTqMainWindowImpl* window = uIImplSwitchingMainWindow())
         if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
             windows->Reset();
     SwitchUILayout(true);
@@ -108,10 +108,10 @@ void CTqUIImpl::DocumentCreateCanceled(CTqDocument* document)
 
 void CTqUIImpl::DocumentDestroyed(CTqDocument*, const CTqString&)
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = uIImplSwitchingDocumentManager();
     if (manager && manager->GetDocumentCount() != 0)
         return;
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplSwitchingMainWindow();
     if (window && !isTopLevelMode(window))
         if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
             windows->Reset();

@@ -44,33 +44,33 @@
 namespace
 {
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* uIImplToolbarsMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-CTqProfile* currentProfile()
+CTqProfile* uIImplToolbarsCurrentProfile()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
     return manager ? manager->ProfileGetCurrent() : nullptr;
 }
 
-CTqPreferencesDisplay* displayPreferences()
+CTqPreferencesDisplay* uIImplToolbarsDisplayPreferences()
 {
-    CTqProfile* profile = currentProfile();
+    CTqProfile* profile = uIImplToolbarsCurrentProfile();
     CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
     return preferences ? preferences->Display() : nullptr;
 }
 
-CTqSystemFiles* systemFiles()
+CTqSystemFiles* uIImplToolbarsSystemFiles()
 {
-    CTqProfile* profile = currentProfile();
+    CTqProfile* profile = uIImplToolbarsCurrentProfile();
     return profile ? profile->GetSystemFiles() : nullptr;
 }
 
-CTqString objectNameOf(const CTqUIGroup* group, const CTqUIToolbarItem* item)
+CTqString uIImplToolbarsObjectNameOf(const CTqUIGroup* group, const CTqUIToolbarItem* item)
 {
     return CTqString((group ? group->GetID().toQString() : QString()) + QLatin1Char('_') +
                      item->GetUID().toQString());
@@ -88,7 +88,7 @@ const QString kMatrixGroup = QStringLiteral("preferences_matrixtoolbar/toolbars/
 
 CTqToolBarImpl* CTqUIImpl::FindToolbar(const CTqString& objectName)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
     if (!window || objectName.empty())
         return nullptr;
     const QString name = objectName.toQString();
@@ -100,7 +100,7 @@ CTqToolBarImpl* CTqUIImpl::FindToolbar(const CTqString& objectName)
 
 QSize CTqUIImpl::GetToolbarIconSize()
 {
-    CTqPreferencesDisplay* display = displayPreferences();
+    CTqPreferencesDisplay* display = uIImplToolbarsDisplayPreferences();
     if (!display)
         return QSize(-1, -1);
     const int size = display->GetUseLargeToolbarsButtons() ? display->GetLargeToolbarsIconSize()
@@ -110,10 +110,10 @@ QSize CTqUIImpl::GetToolbarIconSize()
 
 CTqToolBarImpl* CTqUIImpl::CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* item)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
     if (!window || !item)
         return nullptr;
-    const CTqString objectName = objectNameOf(group, item);
+    const CTqString objectName = uIImplToolbarsObjectNameOf(group, item);
     if (auto* impl = dynamic_cast<CTqUIToolbarItemImpl*>(item))
         impl->SetObjectName(objectName);
     auto* bar = new CTqToolBarImpl(window, group, item);
@@ -141,7 +141,7 @@ bool CTqUIImpl::CreateToolBars(QMainWindow*)
         for (CTqUIToolbarItem* item : rootToolbars(group.get()))
             CreateToolbar(group.get(), item);
     }
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
     if (CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr)
         matrix->UpdateToolbarsIndices();
     for (CTqUIToolbarItem* item : rootToolbars(m_startUpGroup))
@@ -153,7 +153,7 @@ bool CTqUIImpl::CreateSubToolbar(QToolBar* bar, CTqUIToolbarItem* parent)
 {
     if (!bar || !parent)
         return false;
-    CTqPreferencesDisplay* display = displayPreferences();
+    CTqPreferencesDisplay* display = uIImplToolbarsDisplayPreferences();
     const bool large = display && display->GetUseLargeToolbarsButtons();
     CTqUIToolbarItemCollectionImpl* children = parent->GetChildren();
     if (!children)
@@ -217,7 +217,7 @@ bool CTqUIImpl::CreateSubToolbar(QToolBar* bar, CTqUIToolbarItem* parent)
 
 void CTqUIImpl::UpdateToolbarsInternals()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
     if (!window)
         return;
     const QSize iconSize = GetToolbarIconSize();
@@ -248,7 +248,7 @@ void CTqUIImpl::UpdateToolbarsInternals()
         CTqUIGroup* group = groups->GetItem();
         for (CTqUIToolbarItem* item : rootToolbars(group))
             if (item && !item->IsObsolete())
-                refresh(group, item, objectNameOf(group, item));
+                refresh(group, item, uIImplToolbarsObjectNameOf(group, item));
     }
     // Tool bars of the workspace that no loaded group holds.
     if (m_currentWorkspace)
@@ -261,7 +261,7 @@ void CTqUIImpl::UpdateToolbarsInternals()
 
 void CTqUIImpl::SetVisible(CTqUIToolbarItem* item, bool visible)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
     if (!item || !window)
         return;
     CTqToolBarImpl* bar = FindToolbar(item->GetObjectName());
@@ -293,7 +293,7 @@ void CTqUIImpl::SetVisible(const std::vector<CTqUIToolbarItem*>& items, bool vis
 
 void CTqUIImpl::DestroyToolbar(CTqUIToolbarItem* item)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
     if (!item || !window)
         return;
     if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()))
@@ -338,7 +338,7 @@ void CTqUIImpl::setHideFloatingToolbars(bool hide)
 
 void CTqUIImpl::OnLOCKUIChanged()
 {
-    if (!mainWindow())
+    if (!uIImplToolbarsMainWindow())
         return;
     CTqSystemServices* services = GetTqSystemServices();
     CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
@@ -397,7 +397,7 @@ void CTqUIImpl::LoadToolMatrixContent(CTqSettingsImpl* store)
 
 void CTqUIImpl::RestoreToolMatrix()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     if (!matrix)
         return;
@@ -418,7 +418,7 @@ void CTqUIImpl::AddDynamicResource(const QString& fileName)
     QString path;
     if (QFile::exists(fileName))
         path = fileName;
-    else if (CTqSystemFiles* files = systemFiles())
+    else if (CTqSystemFiles* files = uIImplToolbarsSystemFiles())
     {
         const QDir folder(files->GetCustomIconPath().toQString());
         if (!folder.path().isEmpty() && folder.exists(fileName))

@@ -32,7 +32,7 @@ constexpr std::array<const wchar_t*, 9> kWithoutDocument = {
 const QString kRepeatId = QStringLiteral("action_Repeat");
 
 // The group-file attributes of a definition, in the order they are written and compared.
-struct TextField
+struct UIItemDefinitionImplTextField
 {
     const char* attribute;
     CTqString CTqUIItemDefinitionImpl::*field;
@@ -51,7 +51,7 @@ bool loadFile(QIcon& icon, const QString& path)
     return true;
 }
 
-CTqProfileImpl* currentProfile()
+CTqProfileImpl* uIItemDefinitionImplCurrentProfile()
 {
     const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
     return manager ? manager->GetCurrentProfile() : nullptr;
@@ -173,7 +173,7 @@ void CTqUIItemDefinitionImpl::LoadIcon(QIcon& icon, CTqString& name, const CTqSt
         return;
     if (loadFile(icon, text))
         return;
-    CTqProfileImpl* profile = currentProfile();
+    CTqProfileImpl* profile = uIItemDefinitionImplCurrentProfile();
     if (!profile)
         return;
     CTqSystemFilesImpl* files = profile->GetSystemFilesImpl();
@@ -311,7 +311,7 @@ bool CTqUIItemDefinitionImpl::CreateDiff(QDomElement& entry, CTqUIItemDefinition
         m_command = CTqString(L"");
     if (!reference)
         return false;
-    static const std::array<TextField, 6> fields = {{
+    static const std::array<UIItemDefinitionImplTextField, 6> fields = {{
         {"name", &CTqUIItemDefinitionImpl::m_name},
         {"command", &CTqUIItemDefinitionImpl::m_command},
         {"iconRecource", &CTqUIItemDefinitionImpl::m_iconResource},
@@ -320,7 +320,7 @@ bool CTqUIItemDefinitionImpl::CreateDiff(QDomElement& entry, CTqUIItemDefinition
         {"description", &CTqUIItemDefinitionImpl::m_description},
     }};
     bool differs = false;
-    for (const TextField& field : fields)
+    for (const UIItemDefinitionImplTextField& field : fields)
         if (this->*field.field != reference->*field.field)
         {
             entry.setAttribute(QLatin1String(field.attribute), (this->*field.field).toQString());

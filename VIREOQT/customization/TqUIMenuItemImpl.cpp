@@ -16,7 +16,7 @@
 
 namespace
 {
-CTqString definitionId(const CTqUIItemDefinitionImpl* definition)
+CTqString uIMenuItemImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
 {
     return definition ? definition->GetId() : CTqString(L"");
 }
@@ -170,7 +170,7 @@ bool CTqUIMenuItemImpl::SaveXML(QDomElement& parent) const
     if (!m_uid.empty())
         menu.setAttribute(QStringLiteral("UID"), m_uid.toQString());
     menu.setAttribute(QStringLiteral("name"), m_name.toQString());
-    menu.setAttribute(QStringLiteral("definition_ref"), definitionId(m_definition).toQString());
+    menu.setAttribute(QStringLiteral("definition_ref"), uIMenuItemImplDefinitionId(m_definition).toQString());
     if (m_type != kPlain)
         menu.setAttribute(QStringLiteral("type"), QString::number(m_type));
     if (!m_aliases.empty())
@@ -200,10 +200,10 @@ bool CTqUIMenuItemImpl::CreateDiff(QDomElement& changed, const CTqUIMenuItemImpl
         changed.setAttribute(QStringLiteral("name"), m_name.toQString());
         written = true;
     }
-    if (definitionId(m_definition) != definitionId(reference->m_definition))
+    if (uIMenuItemImplDefinitionId(m_definition) != uIMenuItemImplDefinitionId(reference->m_definition))
     {
         changed.setAttribute(QStringLiteral("definition_ref"),
-                             definitionId(m_definition).toQString());
+                             uIMenuItemImplDefinitionId(m_definition).toQString());
         written = true;
     }
     if (m_type != reference->m_type)

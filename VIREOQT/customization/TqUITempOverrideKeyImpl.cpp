@@ -11,17 +11,17 @@ QString portable(const QKeySequence& keys)
 }
 
 // The text fields of a key, in the order files and patches write them.
-struct TextField
+struct UITempOverrideKeyImplTextField
 {
     const char* attribute;
     const CTqString& (CTqUITempOverrideKeyImpl::*get)() const;
     void (CTqUITempOverrideKeyImpl::*set)(const CTqString&);
 };
-const TextField kNameFields[] = {
+const UITempOverrideKeyImplTextField kNameFields[] = {
     {"name", &CTqUITempOverrideKeyImpl::GetName, &CTqUITempOverrideKeyImpl::SetName},
     {"description", &CTqUITempOverrideKeyImpl::GetDescription,
      &CTqUITempOverrideKeyImpl::SetDescription}};
-const TextField kMacroFields[] = {{"macrodown", &CTqUITempOverrideKeyImpl::GetKeyDownMacro,
+const UITempOverrideKeyImplTextField kMacroFields[] = {{"macrodown", &CTqUITempOverrideKeyImpl::GetKeyDownMacro,
                                    &CTqUITempOverrideKeyImpl::SetKeyDownMacro},
                                   {"macroup", &CTqUITempOverrideKeyImpl::GetKeyUpMacro,
                                    &CTqUITempOverrideKeyImpl::SetKeyUpMacro}};
@@ -30,10 +30,10 @@ const TextField kMacroFields[] = {{"macrodown", &CTqUITempOverrideKeyImpl::GetKe
 bool CTqUITempOverrideKeyImpl::LoadXML(const QDomElement& element)
 {
     m_uid = CTqString(element.attribute(QStringLiteral("uid")));
-    for (const TextField& field : kNameFields)
+    for (const UITempOverrideKeyImplTextField& field : kNameFields)
         (this->*field.set)(CTqString(element.attribute(QLatin1String(field.attribute))));
     SetKeySequence(QKeySequence(element.attribute(QStringLiteral("accelerator"))));
-    for (const TextField& field : kMacroFields)
+    for (const UITempOverrideKeyImplTextField& field : kMacroFields)
         (this->*field.set)(CTqString(element.attribute(QLatin1String(field.attribute))));
     const QString obsolete = QStringLiteral("obsolete");
     SetObsolete(element.hasAttribute(obsolete) &&
@@ -46,10 +46,10 @@ bool CTqUITempOverrideKeyImpl::SaveXML(QDomElement& parent) const
 {
     QDomElement element = parent.ownerDocument().createElement(QStringLiteral("key"));
     element.setAttribute(QStringLiteral("uid"), m_uid.toQString());
-    for (const TextField& field : kNameFields)
+    for (const UITempOverrideKeyImplTextField& field : kNameFields)
         element.setAttribute(QLatin1String(field.attribute), (this->*field.get)().toQString());
     element.setAttribute(QStringLiteral("accelerator"), portable(m_keys));
-    for (const TextField& field : kMacroFields)
+    for (const UITempOverrideKeyImplTextField& field : kMacroFields)
         element.setAttribute(QLatin1String(field.attribute), (this->*field.get)().toQString());
     if (m_obsolete)
         element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
@@ -63,37 +63,37 @@ bool CTqUITempOverrideKeyImpl::CreateDiff(QDomElement& entry,
     if (!reference)
         return false;
     bool written = false;
-    auto differs = [&](const TextField& field)
+    auto differs = [&](const UITempOverrideKeyImplTextField& field)
     {
         if ((this->*field.get)() == (reference->*field.get)())
             return;
         entry.setAttribute(QLatin1String(field.attribute), (this->*field.get)().toQString());
         written = true;
     };
-    for (const TextField& field : kNameFields)
+    for (const UITempOverrideKeyImplTextField& field : kNameFields)
         differs(field);
     if (portable(m_keys) != portable(reference->m_keys))
     {
         entry.setAttribute(QStringLiteral("accelerator"), portable(m_keys));
         written = true;
     }
-    for (const TextField& field : kMacroFields)
+    for (const UITempOverrideKeyImplTextField& field : kMacroFields)
         differs(field);
     return written;
 }
 
 void CTqUITempOverrideKeyImpl::ApplyDiff(const QDomElement& entry)
 {
-    auto apply = [&](const TextField& field)
+    auto apply = [&](const UITempOverrideKeyImplTextField& field)
     {
         const QString attribute = QLatin1String(field.attribute);
         if (entry.hasAttribute(attribute))
             (this->*field.set)(CTqString(entry.attribute(attribute)));
     };
-    for (const TextField& field : kNameFields)
+    for (const UITempOverrideKeyImplTextField& field : kNameFields)
         apply(field);
     if (entry.hasAttribute(QStringLiteral("accelerator")))
         SetKeySequence(QKeySequence(entry.attribute(QStringLiteral("accelerator"))));
-    for (const TextField& field : kMacroFields)
+    for (const UITempOverrideKeyImplTextField& field : kMacroFields)
         apply(field);
 }

@@ -23,7 +23,7 @@
 
 namespace
 {
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* uIToolbarItemImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -41,7 +41,7 @@ CTqString matrixGroup(const CTqString& uid)
     return CTqString(QStringLiteral("preferences_matrixtoolbar/toolbars/") + uid.toQString());
 }
 
-CTqString definitionId(const CTqUIItemDefinitionImpl* definition)
+CTqString uIToolbarItemImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
 {
     return definition ? definition->GetId() : CTqString(L"");
 }
@@ -52,7 +52,7 @@ int number(const QDomElement& element, const char* attribute)
     return element.attribute(QLatin1String(attribute)).toInt(nullptr, 10);
 }
 
-QString flag(bool value)
+QString uIToolbarItemImplFlag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -241,7 +241,7 @@ void CTqUIToolbarItemImpl::SetVisible(bool visible)
 
 void CTqUIToolbarItemImpl::SetMovable(bool movable)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIToolbarItemImplMainWindow();
     if (!window)
         return;
     m_movable = movable;
@@ -253,7 +253,7 @@ void CTqUIToolbarItemImpl::SetMovable(bool movable)
 
 bool CTqUIToolbarItemImpl::ValidateMatrixToolbarVisibility()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = uIToolbarItemImplMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     if (!matrix || !m_inMatrix)
         return false;
@@ -352,12 +352,12 @@ bool CTqUIToolbarItemImpl::SaveXML(QDomElement& parent, bool root)
         element.setAttribute(QStringLiteral("type"), QString::number(m_type));
     if (root)
     {
-        element.setAttribute(QStringLiteral("on_by_default"), flag(m_onByDefault));
-        element.setAttribute(QStringLiteral("movable"), flag(m_movable));
+        element.setAttribute(QStringLiteral("on_by_default"), uIToolbarItemImplFlag(m_onByDefault));
+        element.setAttribute(QStringLiteral("movable"), uIToolbarItemImplFlag(m_movable));
         CTqSettingsImpl* settings = currentSettings();
         if (m_inMatrix)
         {
-            CTqMainWindowImpl* window = mainWindow();
+            CTqMainWindowImpl* window = uIToolbarItemImplMainWindow();
             CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
             m_matrixIndex = matrix ? matrix->GetIndexOf(m_uid) : -1;
             if (settings)
@@ -392,14 +392,14 @@ bool CTqUIToolbarItemImpl::CreateDiff(QDomElement& changed, const CTqUIToolbarIt
     };
     if (m_name != reference->m_name)
         set("name", m_name.toQString());
-    if (definitionId(m_definition) != definitionId(reference->m_definition))
-        set("definition_ref", definitionId(m_definition).toQString());
+    if (uIToolbarItemImplDefinitionId(m_definition) != uIToolbarItemImplDefinitionId(reference->m_definition))
+        set("definition_ref", uIToolbarItemImplDefinitionId(m_definition).toQString());
     if (!root)
         return written;
     if (m_onByDefault != reference->m_onByDefault)
-        set("on_by_default", flag(m_onByDefault));
+        set("on_by_default", uIToolbarItemImplFlag(m_onByDefault));
     if (m_movable != reference->m_movable)
-        set("movable", flag(m_movable));
+        set("movable", uIToolbarItemImplFlag(m_movable));
     for (const NumberField& field : numberFields())
         if ((this->*field.get)() != (reference->*field.get)())
             set(field.attribute, QString::number((this->*field.get)()));

@@ -29,7 +29,7 @@ QDomElement firstBelow(const QDomElement& root, const QString& tag)
     return root.elementsByTagName(tag).at(0).toElement();
 }
 
-bool parse(const QString& path, QDomDocument& document)
+bool uIWorkspaceImplParse(const QString& path, QDomDocument& document)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -129,7 +129,7 @@ bool CTqUIWorkspaceImpl::Load()
 {
     const QString path = m_fileName.toQString();
     QDomDocument document;
-    if (!QFileInfo::exists(path) || !parse(path, document))
+    if (!QFileInfo::exists(path) || !uIWorkspaceImplParse(path, document))
         return false;
     LoadXML(document.documentElement());
 
@@ -163,7 +163,7 @@ bool CTqUIWorkspaceImpl::LoadXML(const CTqString& path)
 {
     m_fileName = path;
     QDomDocument document;
-    if (!parse(path.toQString(), document))
+    if (!uIWorkspaceImplParse(path.toQString(), document))
         return false;
     return LoadXML(document.documentElement());
 }

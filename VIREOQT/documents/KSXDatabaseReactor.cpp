@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kFailed = -5001;
+constexpr int kDatabaseReactorOk = 5100;
+constexpr int kDatabaseReactorFailed = -5001;
 } // namespace
 
 void CKSXDatabaseReactor::AddHook(Hook hook)
@@ -37,18 +37,18 @@ int CKSXDatabaseReactor::CallHook(int mode, const OdDbObjectId& object)
     const unsigned long name[2] = {static_cast<unsigned long>(word), 0UL};
     // A hook that removes hooks while it runs must not break the walk.
     const std::list<Hook> hooks = m_hooks;
-    int result = kOk;
+    int result = kDatabaseReactorOk;
     for (Hook hook : hooks)
     {
         try
         {
-            if (hook(name) != kOk)
-                result = kFailed;
+            if (hook(name) != kDatabaseReactorOk)
+                result = kDatabaseReactorFailed;
         }
         catch (...)
         {
             // An add-on's failure stays with the add-on; the drawing event goes on.
-            result = kFailed;
+            result = kDatabaseReactorFailed;
         }
     }
     return result;

@@ -4,7 +4,7 @@
 
 namespace
 {
-CTqVertexRegistration& registration()
+CTqVertexRegistration& tq2dPolylineVertexRegistration()
 {
     static CTqVertexRegistration s_registration;
     return s_registration;
@@ -22,12 +22,12 @@ OdRxObjectPtr CTq2dPolylineVertex::pseudoConstructor()
 void CTq2dPolylineVertex::rxInit()
 {
     g_pDesc =
-        registration().Register(OdString(L"CTq2dPolylineVertex"), OdString(L"AcDb2dPolylineVertex"),
+        tq2dPolylineVertexRegistration().Register(OdString(L"CTq2dPolylineVertex"), OdString(L"AcDb2dPolylineVertex"),
                                 OdDb2dVertex::desc(), &CTq2dPolylineVertex::pseudoConstructor);
 }
 
 void CTq2dPolylineVertex::rxUninit()
 {
-    registration().Unregister();
+    tq2dPolylineVertexRegistration().Unregister();
     g_pDesc = nullptr;
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-CTqVertexRegistration& registration()
+CTqVertexRegistration& tq3dPolylineVertexRegistration()
 {
     static CTqVertexRegistration s_registration;
     return s_registration;
@@ -21,13 +21,13 @@ OdRxObjectPtr CTq3dPolylineVertex::pseudoConstructor()
 
 void CTq3dPolylineVertex::rxInit()
 {
-    g_pDesc = registration().Register(
+    g_pDesc = tq3dPolylineVertexRegistration().Register(
         OdString(L"CTq3dPolylineVertex"), OdString(L"AcDb3dPolylineVertex"),
         OdDb3dPolylineVertex::desc(), &CTq3dPolylineVertex::pseudoConstructor);
 }
 
 void CTq3dPolylineVertex::rxUninit()
 {
-    registration().Unregister();
+    tq3dPolylineVertexRegistration().Unregister();
     g_pDesc = nullptr;
 }

@@ -27,8 +27,8 @@ int CTqAPIImpl::ksxi_notify_short(int, int)
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kFailed = -5001;
+constexpr int kAPIImplOk = 5100;
+constexpr int kAPIImplFailed = -5001;
 constexpr int kCancelled = -5002;
 // Process-wide: while one evaluation runs, no document may start another.
 int s_invokeDepth = 0;
@@ -48,21 +48,21 @@ int CTqAPIImpl::ksx_loadW(const wchar_t* file)
 {
     CTqLISP* lisp = m_document != nullptr ? m_document->GetTqLISP() : nullptr;
     if (lisp == nullptr || file == nullptr || *file == 0)
-        return kFailed;
+        return kAPIImplFailed;
     OdResBufPtr answer;
     const int status = lisp->Evaluate(loadExpression(file), answer, false);
     if (status == 0)
-        return kOk;
-    return status == kCancelled ? kCancelled : kFailed;
+        return kAPIImplOk;
+    return status == kCancelled ? kCancelled : kAPIImplFailed;
 }
 
 int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
 {
     if (s_invokeDepth != 0)
-        return kFailed;
+        return kAPIImplFailed;
     result = OdResBufPtr();
     if (m_document == nullptr || m_document->GetTqLISP() == nullptr || expression == nullptr)
-        return kOk;
+        return kAPIImplOk;
     ++s_invokeDepth;
     OdResBufPtr chain;
     try
@@ -79,13 +79,13 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
     }
     --s_invokeDepth;
     if (chain.isNull() || chain->restype() == OdResBuf::kRtNone)
-        return kOk;
+        return kAPIImplOk;
     if (chain->restype() == kCancelled)
         return kCancelled;
-    if (chain->restype() == kFailed)
-        return kFailed;
+    if (chain->restype() == kAPIImplFailed)
+        return kAPIImplFailed;
     result = chain;
-    return kOk;
+    return kAPIImplOk;
 }
 
 int CTqAPIImpl::ksx_drxloadW(const wchar_t* path)
@@ -93,12 +93,12 @@ int CTqAPIImpl::ksx_drxloadW(const wchar_t* path)
     CTqSystemServices* services = GetTqSystemServices();
     CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr;
     if (registry == nullptr || path == nullptr)
-        return kFailed;
+        return kAPIImplFailed;
     const CTqAppInfo* application = registry->LoadApplication(m_document, CTqString(path));
     if (application == nullptr)
-        return kFailed;
+        return kAPIImplFailed;
     const int status = application->GetStatus();
-    return status == CTqAppInfo::kStatusDefined || status == CTqAppInfo::kStatusFailed ? kFailed : kOk;
+    return status == CTqAppInfo::kStatusDefined || status == CTqAppInfo::kStatusFailed ? kAPIImplFailed : kAPIImplOk;
 }
 
 int CTqAPIImpl::ksx_drxunloadW(const wchar_t* path)
@@ -106,8 +106,8 @@ int CTqAPIImpl::ksx_drxunloadW(const wchar_t* path)
     CTqSystemServices* services = GetTqSystemServices();
     CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr;
     if (registry == nullptr || path == nullptr)
-        return kFailed;
-    return registry->UnloadApplication(m_document, CTqString(path)) ? kOk : kFailed;
+        return kAPIImplFailed;
+    return registry->UnloadApplication(m_document, CTqString(path)) ? kAPIImplOk : kAPIImplFailed;
 }
 
 int CTqAPIImpl::ksx_qvxclose(int)
@@ -123,7 +123,7 @@ int CTqAPIImpl::ksx_qvxclose(int)
 int CTqAPIImpl::ksx_relrbW(OdResBufPtr& result)
 {
     result = OdResBufPtr();
-    return kOk;
+    return kAPIImplOk;
 }
 
 OdDbDatabase* CTqAPIImpl::GetTqDatabase() const

@@ -90,7 +90,7 @@ template <class T> void DoUndoRecordValue(OdDbDatabase* db, const T& value, OdIn
     TqVariableDetail::writeUndo(db, code, value);
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* databaseImplHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -123,7 +123,7 @@ const std::map<int, UndoReplay>& undoReplays()
     replays[id] = [](CTqDatabaseImpl*, const CTqResBufVariant& old)                                \
     {                                                                                              \
         const type value = old;                                                                    \
-        if (CTqHostAppServices* host = hostServices())                                             \
+        if (CTqHostAppServices* host = databaseImplHostServices())                                             \
             host->set##name(value);                                                                \
     };
 // The CAD library's registry variables live in the host services like the

@@ -118,7 +118,7 @@ private:
     bool m_savedFlag = false;
 };
 
-CTqEditor* programEditor()
+CTqEditor* databaseSaveProgramEditor()
 {
     const OdEditorImplPtr editor = odedEditor();
     if (editor.isNull() || CTqEditor::desc() == nullptr)
@@ -212,7 +212,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     else if (type == CTqFileData::kQVX)
         version = file->GetQvxVersion();
 
-    CTqEditor* editor = programEditor();
+    CTqEditor* editor = databaseSaveProgramEditor();
     const OdEditorImplPtr libEditor = editor == nullptr ? odedEditor() : OdEditorImplPtr();
     OdRxEventImpl* events = editor != nullptr ? static_cast<OdRxEventImpl*>(editor)
                                               : static_cast<OdRxEventImpl*>(libEditor.get());

@@ -88,7 +88,7 @@ const int* preferredOutputLines(int& storage)
     return &storage;
 }
 
-CTqDocumentManagerImpl* documentManager()
+CTqDocumentManagerImpl* documentImplDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr
@@ -157,7 +157,7 @@ void announceSelectionSet(CTqSelectionSet* set)
 
 // The main window's status bar; none without a main window or while the program
 // runs embedded.
-CTqStatusBarImpl* statusBar()
+CTqStatusBarImpl* documentImplStatusBar()
 {
     CTqApplication* application = GetApp();
     if (application != nullptr && application->IsActiveX())
@@ -384,10 +384,10 @@ void CTqDocumentImpl::AttachDatabase(const OdDbDatabasePtr& database)
     m_userIO->AddTracker(GetLastPointTracker(), true);
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
         drawing->setDBMOD(0);
-    CTqDocumentManagerImpl* manager = documentManager();
+    CTqDocumentManagerImpl* manager = documentImplDocumentManager();
     if (manager != nullptr && manager->GetTqDocument(m_database.get()) == this)
         manager->Fire_DatabaseAttached(this);
-    if (CTqStatusBarImpl* bar = statusBar())
+    if (CTqStatusBarImpl* bar = documentImplStatusBar())
         bar->UpdateButtons(this);
 }
 
@@ -429,7 +429,7 @@ void CTqDocumentImpl::DetachDatabase()
         m_workingSelectionSet = OdSmartPtr<CTqSelectionSet>();
         return;
     }
-    CTqDocumentManagerImpl* manager = documentManager();
+    CTqDocumentManagerImpl* manager = documentImplDocumentManager();
     if (manager != nullptr && manager->GetTqDocument(m_database.get()) == this)
         manager->Fire_DatabaseDetached(this);
     m_api->SetDatabase(nullptr);
@@ -562,7 +562,7 @@ void CTqDocumentImpl::BeginQuiescentState()
 {
     if (m_window)
         m_window->UpdateLayoutTabs();
-    if (CTqStatusBarImpl* bar = statusBar())
+    if (CTqStatusBarImpl* bar = documentImplStatusBar())
         bar->UpdateButtons(this);
 }
 
@@ -595,7 +595,7 @@ void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const Od
     if (variable == L"GRIDMODE")
     {
         const bool on = programDrawing(database)->getGRIDMODE();
-        if (CTqStatusBarImpl* bar = statusBar())
+        if (CTqStatusBarImpl* bar = documentImplStatusBar())
             bar->OnGRIDChanged(on);
         if (device != nullptr)
             device->Update();
@@ -604,13 +604,13 @@ void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const Od
     if (variable == L"SNAPMODE")
     {
         const bool on = programDrawing(database)->getSNAPMODE();
-        if (CTqStatusBarImpl* bar = statusBar())
+        if (CTqStatusBarImpl* bar = documentImplStatusBar())
             bar->OnSNAPChanged(on);
         return;
     }
     if (variable == L"CVPORT")
     {
-        if (CTqStatusBarImpl* bar = statusBar())
+        if (CTqStatusBarImpl* bar = documentImplStatusBar())
             bar->UpdateButtons(this);
         if (device != nullptr)
             device->Update();
@@ -620,7 +620,7 @@ void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const Od
     else if (variable == L"LWDISPLAY")
     {
         const bool on = programDrawing(database)->getLWDISPLAY();
-        if (CTqStatusBarImpl* bar = statusBar())
+        if (CTqStatusBarImpl* bar = documentImplStatusBar())
             bar->OnLWTChanged(on);
         if (device != nullptr)
             device->RebuildModel();
@@ -659,7 +659,7 @@ void CTqDocumentImpl::headerSysVar_TILEMODE_Changed(const OdDbDatabase* database
 {
     const CTqDatabase* drawing = programDrawing(database);
     const bool sheet = drawing->getActiveLayoutBTRId() != drawing->getModelSpaceId();
-    if (CTqStatusBarImpl* bar = statusBar())
+    if (CTqStatusBarImpl* bar = documentImplStatusBar())
         bar->OnMODELChanged(sheet);
 }
 

@@ -106,7 +106,7 @@ bool forceColorDependentPlotStyles()
     return openSave != nullptr && openSave->GetForceOpenWithCtbPrintMode();
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* documentManagerImplHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -196,7 +196,7 @@ constexpr RecoveredFormat kRecoveredFormats[] = {
 namespace
 {
 // Application-wide variable changes record their undo in the active drawing.
-OdDbDatabase* activeDrawing()
+OdDbDatabase* documentManagerImplActiveDrawing()
 {
     CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     return document != nullptr ? document->GetDatabase() : nullptr;
@@ -206,7 +206,7 @@ OdDbDatabase* activeDrawing()
 std::unique_ptr<CTqDocumentManagerImpl> CTqDocumentManagerImpl::Create()
 {
     auto manager = std::make_unique<CTqDocumentManagerImpl>();
-    CTqVariableImpl::SetActiveDatabaseFn(&activeDrawing);
+    CTqVariableImpl::SetActiveDatabaseFn(&documentManagerImplActiveDrawing);
     manager->m_ownsActiveDatabaseFn = true;
     if (CTqDocumentImpl::desc() == nullptr)
     {
@@ -732,7 +732,7 @@ void CTqDocumentManagerImpl::ConvertToColorDependentPlotStyles(OdDbDatabase* dat
             !settings.isNull())
             layouts.push_back({it->objectId(), settings->getCurrentStyleSheet()});
 
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = documentManagerImplHostServices();
     OdDbPlotSettingsValidator* validator =
         host != nullptr ? host->plotSettingsValidator() : nullptr;
     for (const Layout& layout : layouts)
@@ -765,7 +765,7 @@ void CTqDocumentManagerImpl::ConvertToColorDependentPlotStyles(OdDbDatabase* dat
 void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqString& fileName,
                                        int flags, const OdString& password)
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = documentManagerImplHostServices();
     if (host == nullptr)
         return;
     // A folder or a device under a drawing's name holds no drawing.
@@ -810,7 +810,7 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
                                            int flags, const OdString& password)
 {
     CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = documentManagerImplHostServices();
     if (services == nullptr || host == nullptr)
         return;
     const QString path = fileName.toQString();
@@ -914,7 +914,7 @@ CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
                                                  const CTqString& drawingName)
 {
     auto* document = dynamic_cast<CTqDocumentImpl*>(request.document);
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = documentManagerImplHostServices();
     if (document == nullptr || IndexOf(document) < 0 || host == nullptr)
         return nullptr;
     const OdDb::MeasurementValue measurement =

@@ -32,7 +32,7 @@ void makeDrawingAreaUsable(QWidget* overall)
     overall->setCursor(Qt::BlankCursor);
 }
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* documentManagerReactorImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application != nullptr ? application->GetMainFrameImpl() : nullptr;
@@ -40,13 +40,13 @@ CTqMainWindowImpl* mainWindow()
 
 CTqDocumentWindowManager* windowManager()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = documentManagerReactorImplMainWindow();
     return window != nullptr ? window->GetDocumentWindowManager() : nullptr;
 }
 
 void updateStatusBar(CTqDocument* document)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = documentManagerReactorImplMainWindow();
     if (CTqStatusBarImpl* bar = window != nullptr ? window->GetStatusBarImpl() : nullptr)
         bar->UpdateButtons(document);
 }

@@ -62,42 +62,42 @@ constexpr short kObjectTracking = 16;
 const char* const kCatalogues[] = {"kernel", "commands",    "gui",       "properties",
                                    "qt",     "extcommands", "thirdparty"};
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* editorReactorImplHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
 }
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* editorReactorImplDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetTqDocumentManager() : nullptr;
 }
 
-CTqDocumentImpl* activeDocument()
+CTqDocumentImpl* editorReactorImplActiveDocument()
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = editorReactorImplDocumentManager();
     return manager != nullptr ? dynamic_cast<CTqDocumentImpl*>(manager->GetActiveDocument())
                               : nullptr;
 }
 
 // The document an event with a command context concerns: the context itself when it
 // is a document, else the active document.
-CTqDocumentImpl* eventDocument(OdEdCommandContext* context)
+CTqDocumentImpl* editorReactorImplEventDocument(OdEdCommandContext* context)
 {
     if (auto* document = dynamic_cast<CTqDocumentImpl*>(context))
         return document;
-    return activeDocument();
+    return editorReactorImplActiveDocument();
 }
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* editorReactorImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application != nullptr ? application->GetMainFrameImpl() : nullptr;
 }
 
 // The main window's status bar; none while the program runs embedded.
-CTqStatusBarImpl* statusBar()
+CTqStatusBarImpl* editorReactorImplStatusBar()
 {
     CTqApplication* application = GetApp();
     CTqMainWindowImpl* window = application != nullptr ? application->GetMainFrameImpl() : nullptr;
@@ -159,7 +159,7 @@ void CTqEditorReactorImpl::beginSave(OdDbDatabase* database, const OdString& int
 
 void CTqEditorReactorImpl::saveComplete(OdDbDatabase* database, const OdString& actualName)
 {
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = editorReactorImplActiveDocument();
     if (document != nullptr && database != nullptr && document->GetDatabase() == database)
     {
         if (CTqDocumentWindow* window = document->GetTqDocumentWindow())
@@ -198,13 +198,13 @@ void CTqEditorReactorImpl::endAttach(OdDbDatabase* to)
 
 void CTqEditorReactorImpl::modelessOperationWillStart(const OdString&)
 {
-    if (CTqDocumentImpl* document = activeDocument())
+    if (CTqDocumentImpl* document = editorReactorImplActiveDocument())
         document->SetInsideModelessOperation(true);
 }
 
 void CTqEditorReactorImpl::modelessOperationEnded(const OdString&)
 {
-    if (CTqDocumentImpl* document = activeDocument())
+    if (CTqDocumentImpl* document = editorReactorImplActiveDocument())
         document->SetInsideModelessOperation(false);
 }
 
@@ -231,7 +231,7 @@ void CTqEditorReactorImpl::sysVarChanged(OdDbDatabase* database, const OdString&
     if (handler != handlers.end())
         handler->second(this, database);
     // Every change may alter the status text that MODEMACRO computes.
-    if (CTqStatusBarImpl* bar = statusBar())
+    if (CTqStatusBarImpl* bar = editorReactorImplStatusBar())
         bar->sysVarChanged(database, name);
     if (std::wstring(name.c_str()) == L"MtMode")
         onMtMode();
@@ -239,7 +239,7 @@ void CTqEditorReactorImpl::sysVarChanged(OdDbDatabase* database, const OdString&
 
 void CTqEditorReactorImpl::onPickAdd()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = editorReactorImplMainWindow();
     if (CTqPropertiesWindow* properties =
             window != nullptr ? window->GetPropertiesWindow() : nullptr)
         properties->On_PICKADD_Changed();
@@ -247,7 +247,7 @@ void CTqEditorReactorImpl::onPickAdd()
 
 void CTqEditorReactorImpl::onDisplayRefresh(bool fields)
 {
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = editorReactorImplActiveDocument();
     CTqDisplayDeviceImpl* device = document != nullptr ? document->GetTqDisplayDevice() : nullptr;
     auto* drawing = device != nullptr ? dynamic_cast<CTqDatabaseImpl*>(device->GetDatabase())
                                       : nullptr;
@@ -287,7 +287,7 @@ void CTqEditorReactorImpl::onDgnFrame(OdDbDatabase* database)
 
 void CTqEditorReactorImpl::onMtMode()
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = editorReactorImplHostServices();
     if (host == nullptr || (host->getMtMode() & 0x1) == 0)
         return;
     CTqSystemServicesImpl::LoadThreadPool();
@@ -295,22 +295,22 @@ void CTqEditorReactorImpl::onMtMode()
 
 void CTqEditorReactorImpl::onDynamicInput()
 {
-    CTqHostAppServices* host = hostServices();
-    CTqStatusBarImpl* bar = statusBar();
+    CTqHostAppServices* host = editorReactorImplHostServices();
+    CTqStatusBarImpl* bar = editorReactorImplStatusBar();
     if (host != nullptr && bar != nullptr)
         bar->OnDYNChanged(host->getDYNMODE() > 0);
 }
 
 void CTqEditorReactorImpl::onObjectSnap()
 {
-    CTqHostAppServices* host = hostServices();
-    if (CTqStatusBarImpl* bar = statusBar(); bar != nullptr && host != nullptr)
+    CTqHostAppServices* host = editorReactorImplHostServices();
+    if (CTqStatusBarImpl* bar = editorReactorImplStatusBar(); bar != nullptr && host != nullptr)
     {
         const short mode = host->getOSMODE();
         const short suppress = CTqUtils::ConvertToOSMODE(15);
         bar->OnOSNAPChanged(mode != 0 && (mode & suppress) == 0, mode != 0);
     }
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = editorReactorImplActiveDocument();
     if (host != nullptr && document != nullptr && document->GetTqUserIOImpl() != nullptr)
         document->GetTqUserIOImpl()->SetCurrentOSMODE(host->getOSMODE());
 }
@@ -321,14 +321,14 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
     if (drawing == nullptr)
         return;
     const bool on = drawing->getORTHOMODE();
-    if (CTqStatusBarImpl* bar = statusBar())
+    if (CTqStatusBarImpl* bar = editorReactorImplStatusBar())
         bar->OnORTHOChanged(on);
-    if (CTqDocumentImpl* document = activeDocument(); document && document->GetTqUserIOImpl())
+    if (CTqDocumentImpl* document = editorReactorImplActiveDocument(); document && document->GetTqUserIOImpl())
         document->GetTqUserIOImpl()->EnableOrthoCalculation(on);
     // Ortho and polar tracking exclude each other.
     if (on)
     {
-        if (CTqHostAppServices* host = hostServices())
+        if (CTqHostAppServices* host = editorReactorImplHostServices())
         {
             const short dynasnap = host->getDYNASNAP();
             if ((dynasnap & kPolarTracking) != 0)
@@ -339,7 +339,7 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
     CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
     if (auto* widget = dynamic_cast<QObject*>(frame))
     {
-        CTqDocumentManager* manager = documentManager();
+        CTqDocumentManager* manager = editorReactorImplDocumentManager();
         CTqDocument* document = manager != nullptr ? manager->GetTqDocument(database) : nullptr;
         QCoreApplication::postEvent(
             widget, new CTqCustomEvent(CTqCustomEvent::kOrthoModeChanged, document));
@@ -348,9 +348,9 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
 
 void CTqEditorReactorImpl::onLanguage()
 {
-    if (mainWindow() == nullptr)
+    if (editorReactorImplMainWindow() == nullptr)
     {
-        if (CTqHostAppServices* host = hostServices())
+        if (CTqHostAppServices* host = editorReactorImplHostServices())
             LoadTranslators(host->getLANGUAGE());
         return;
     }
@@ -368,18 +368,18 @@ void CTqEditorReactorImpl::onLanguage()
 
 void CTqEditorReactorImpl::onTracking()
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = editorReactorImplHostServices();
     if (host == nullptr)
         return;
     const short dynasnap = host->getDYNASNAP();
-    if (CTqStatusBarImpl* bar = statusBar())
+    if (CTqStatusBarImpl* bar = editorReactorImplStatusBar())
         bar->OnPOLARChanged((dynasnap & kPolarTracking) != 0);
     if ((dynasnap & kPolarTracking) != 0)
     {
         // A snapshot of the open drawings: switching ortho off posts events whose
         // handlers may open or close documents.
         std::vector<OdDbDatabasePtr> drawings;
-        if (CTqDocumentManager* manager = documentManager())
+        if (CTqDocumentManager* manager = editorReactorImplDocumentManager())
         {
             for (CTqDocumentIteratorPtr it = manager->CreateDocumentIterator();
                  !it.isNull() && !it->Done(); it->Step())
@@ -397,9 +397,9 @@ void CTqEditorReactorImpl::onTracking()
                 database->setORTHOMODE(false);
         }
     }
-    if (CTqStatusBarImpl* bar = statusBar())
+    if (CTqStatusBarImpl* bar = editorReactorImplStatusBar())
         bar->OnENTTRACKChanged((dynasnap & kObjectTracking) != 0);
-    if (CTqDocumentImpl* document = activeDocument(); document && document->GetTqUserIOImpl())
+    if (CTqDocumentImpl* document = editorReactorImplActiveDocument(); document && document->GetTqUserIOImpl())
     {
         document->GetTqUserIOImpl()->EnableOtrackCalculation((dynasnap & kObjectTracking) != 0);
         if ((dynasnap & kPolarTracking) != 0)
@@ -409,7 +409,7 @@ void CTqEditorReactorImpl::onTracking()
 
 void CTqEditorReactorImpl::onLockUi()
 {
-    if (CTqMainWindowImpl* window = mainWindow())
+    if (CTqMainWindowImpl* window = editorReactorImplMainWindow())
         window->OnLOCKUIChanged();
     if (CTqUIImpl* ui = GetTqUIImpl())
         ui->OnLOCKUIChanged();
@@ -417,7 +417,7 @@ void CTqEditorReactorImpl::onLockUi()
 
 void CTqEditorReactorImpl::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
 {
-    CTqDocumentImpl* document = eventDocument(context);
+    CTqDocumentImpl* document = editorReactorImplEventDocument(context);
     if (command == nullptr || document == nullptr)
         return;
     const OdUInt32 flags = OdUInt32(command->flags());
@@ -446,7 +446,7 @@ void CTqEditorReactorImpl::commandWillStart(OdEdCommand* command, OdEdCommandCon
         return;
     const bool wasEmpty = selection->IsEmpty();
     selection->Clear();
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = editorReactorImplMainWindow();
     CTqPropertiesWindow* properties = window != nullptr ? window->GetPropertiesWindow() : nullptr;
     if (!wasEmpty && properties != nullptr)
         properties->ForcedUpdate();
@@ -454,7 +454,7 @@ void CTqEditorReactorImpl::commandWillStart(OdEdCommand* command, OdEdCommandCon
 
 void CTqEditorReactorImpl::commandEnded(OdEdCommand* command, OdEdCommandContext* context)
 {
-    CTqDocumentImpl* document = eventDocument(context);
+    CTqDocumentImpl* document = editorReactorImplEventDocument(context);
     CTqDisplayDeviceImpl* device = document != nullptr ? document->GetTqDisplayDevice() : nullptr;
     if (device == nullptr)
         return;
@@ -474,13 +474,13 @@ void CTqEditorReactorImpl::commandFailed(OdEdCommand*, OdEdCommandContext*)
 
 void CTqEditorReactorImpl::lispWillStart(OdEdCommandContext* context, const OdString&)
 {
-    if (CKSXWrapper* api = applicationInterface(eventDocument(context)))
+    if (CKSXWrapper* api = applicationInterface(editorReactorImplEventDocument(context)))
         api->BeginLISP();
 }
 
 void CTqEditorReactorImpl::lispEnded(OdEdCommandContext* context)
 {
-    if (CKSXWrapper* api = applicationInterface(eventDocument(context)))
+    if (CKSXWrapper* api = applicationInterface(editorReactorImplEventDocument(context)))
         api->EndLISP();
 }
 

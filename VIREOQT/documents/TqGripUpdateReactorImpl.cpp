@@ -12,7 +12,7 @@ namespace
 {
 // The document an event concerns: the context itself when it is a document, else the
 // active document.
-CTqDocumentImpl* eventDocument(OdEdCommandContext* context)
+CTqDocumentImpl* gripUpdateReactorImplEventDocument(OdEdCommandContext* context)
 {
     if (auto* document = dynamic_cast<CTqDocumentImpl*>(context))
         return document;
@@ -38,7 +38,7 @@ bool CTqGripUpdateReactorImpl::ClearsSelection(const OdEdCommand* command,
 
 void CTqGripUpdateReactorImpl::commandEnded(OdEdCommand* command, OdEdCommandContext* context)
 {
-    CTqDocumentImpl* document = eventDocument(context);
+    CTqDocumentImpl* document = gripUpdateReactorImplEventDocument(context);
     if (document == nullptr)
         return;
     CTqMainSelectionSet* selection = document->GetTqMainSelectionSet();

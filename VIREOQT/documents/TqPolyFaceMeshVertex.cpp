@@ -4,7 +4,7 @@
 
 namespace
 {
-CTqVertexRegistration& registration()
+CTqVertexRegistration& polyFaceMeshVertexRegistration()
 {
     static CTqVertexRegistration s_registration;
     return s_registration;
@@ -21,13 +21,13 @@ OdRxObjectPtr CTqPolyFaceMeshVertex::pseudoConstructor()
 
 void CTqPolyFaceMeshVertex::rxInit()
 {
-    g_pDesc = registration().Register(
+    g_pDesc = polyFaceMeshVertexRegistration().Register(
         OdString(L"CTqPolyFaceMeshVertex"), OdString(L"AcDbPolyFaceMeshVertex"),
         OdDbPolyFaceMeshVertex::desc(), &CTqPolyFaceMeshVertex::pseudoConstructor);
 }
 
 void CTqPolyFaceMeshVertex::rxUninit()
 {
-    registration().Unregister();
+    polyFaceMeshVertexRegistration().Unregister();
     g_pDesc = nullptr;
 }

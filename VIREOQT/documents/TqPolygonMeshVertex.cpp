@@ -4,7 +4,7 @@
 
 namespace
 {
-CTqVertexRegistration& registration()
+CTqVertexRegistration& polygonMeshVertexRegistration()
 {
     static CTqVertexRegistration s_registration;
     return s_registration;
@@ -21,13 +21,13 @@ OdRxObjectPtr CTqPolygonMeshVertex::pseudoConstructor()
 
 void CTqPolygonMeshVertex::rxInit()
 {
-    g_pDesc = registration().Register(
+    g_pDesc = polygonMeshVertexRegistration().Register(
         OdString(L"CTqPolygonMeshVertex"), OdString(L"AcDbPolygonMeshVertex"),
         OdDbPolygonMeshVertex::desc(), &CTqPolygonMeshVertex::pseudoConstructor);
 }
 
 void CTqPolygonMeshVertex::rxUninit()
 {
-    registration().Unregister();
+    polygonMeshVertexRegistration().Unregister();
     g_pDesc = nullptr;
 }

@@ -26,7 +26,7 @@ bool isOneOf(const CTqString& name, const std::array<const wchar_t*, N>& names)
                        { return name.compare(CTqString(candidate)) == 0; });
 }
 
-OdEditorImpl* editor()
+OdEditorImpl* recentlyErasedImplEditor()
 {
     try
     {
@@ -52,7 +52,7 @@ void CTqRecentlyErasedImpl::detach()
         m_database->removeReactor(static_cast<CTqDatabaseReactor*>(this));
     if (m_editorReactor)
     {
-        if (OdEditorImpl* ed = editor())
+        if (OdEditorImpl* ed = recentlyErasedImplEditor())
             ed->removeReactor(static_cast<OdEditorReactor*>(this));
         m_editorReactor = false;
     }
@@ -66,7 +66,7 @@ void CTqRecentlyErasedImpl::SetDatabase(CTqDatabase* database)
     if (!m_database)
         return;
     m_database->addReactor(static_cast<CTqDatabaseReactor*>(this));
-    if (OdEditorImpl* ed = editor())
+    if (OdEditorImpl* ed = recentlyErasedImplEditor())
     {
         ed->addReactor(static_cast<OdEditorReactor*>(this));
         m_editorReactor = true;

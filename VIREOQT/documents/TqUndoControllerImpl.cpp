@@ -18,7 +18,7 @@ ODDB_RXIMPL_DEFINE_MEMBERS(CTqUndoControllerImpl, OdDbUndoController)
 
 namespace
 {
-void writeLine(const char* text)
+void undoControllerImplWriteLine(const char* text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
         services->WriteLine(CTqString(QCoreApplication::translate("CTqDatabase", text)), nullptr);
@@ -146,7 +146,7 @@ void CTqUndoControllerImpl::freeFrontRecord()
 {
     if (m_records.empty())
         return;
-    writeLine("Undo truncated");
+    undoControllerImplWriteLine("Undo truncated");
     m_usedMemory -= frontRecordMemory();
     m_records.pop_front();
     m_options.pop_front();
@@ -174,5 +174,5 @@ void CTqUndoControllerImpl::dropAfterRefusal()
 {
     while (!m_records.empty())
         freeFrontRecord();
-    writeLine("Undo information lost: the last step was too large to keep");
+    undoControllerImplWriteLine("Undo information lost: the last step was too large to keep");
 }

@@ -23,7 +23,7 @@
 namespace
 {
 const int s_point3d = 5009;
-const int s_error = -5001;
+const int s_inputWaitLoopError = -5001;
 
 bool touchScreenMode()
 {
@@ -32,7 +32,7 @@ bool touchScreenMode()
     return host != nullptr && host->getTOUCHSCREENMODE();
 }
 
-CTqCommandWindow* commandWindow()
+CTqCommandWindow* inputWaitLoopCommandWindow()
 {
     CTqApplication* application = GetApp();
     CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
@@ -134,7 +134,7 @@ void CTqInputWaitLoop::ProcessToken(CTqDocumentImpl* concerned)
     catch (...)
     {
         // Kept for the waiting request: an exception must not cross the event loop.
-        m_result = OdResBuf::newRb(s_error);
+        m_result = OdResBuf::newRb(s_inputWaitLoopError);
         m_error = std::current_exception();
         return;
     }
@@ -148,7 +148,7 @@ bool CTqInputWaitLoop::OfferToEditor(QObject* watched, QEvent* event)
         return false;
     // While the second command window has the keyboard focus its typing stays there;
     // only key events still reach the editor then.
-    const CTqCommandWindow* command = commandWindow();
+    const CTqCommandWindow* command = inputWaitLoopCommandWindow();
     const CTqCommandWindow* second = command != nullptr ? command->GetSecondCommandWindow() : nullptr;
     const bool keyEvent =
         event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
@@ -162,7 +162,7 @@ bool CTqInputWaitLoop::OfferToEditor(QObject* watched, QEvent* event)
     catch (...)
     {
         // Kept for the waiting request: an exception must not cross the event loop.
-        m_result = OdResBuf::newRb(s_error);
+        m_result = OdResBuf::newRb(s_inputWaitLoopError);
         m_error = std::current_exception();
         m_done = true;
         exit(0);

@@ -71,12 +71,12 @@ const char* const kDragPixmap[] = {
     "X ......... X", " X.........X ", "X ......... X", " X X X X X X ",
     "X X X X X X X"};
 
-constexpr int kRtString = 5005;
-constexpr int kRtLong = 5010;
+constexpr int kMainTrackerRtString = 5005;
+constexpr int kMainTrackerRtLong = 5010;
 constexpr int kRtPoint = 5009;
-constexpr int kRtNone = 5000;
+constexpr int kMainTrackerRtNone = 5000;
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* mainTrackerHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -96,7 +96,7 @@ CTqSystemServices::CTqExpressionParserData quietSettings()
     return settings;
 }
 
-OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
+OdResBufPtr mainTrackerChainOf(std::initializer_list<OdResBufPtr> items)
 {
     OdResBufPtr first;
     OdResBufPtr last;
@@ -113,7 +113,7 @@ OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
 
 OdResBufPtr text(const wchar_t* value)
 {
-    return OdResBuf::newRb(kRtString, OdString(value));
+    return OdResBuf::newRb(kMainTrackerRtString, OdString(value));
 }
 
 CTqSelectionSetImplPrivate* mainSelection(CTqDocumentImpl* document)
@@ -246,7 +246,7 @@ void CTqMainTracker::SendHook(CTqDocumentImpl* document, int button)
     CTqSystemServices::CTqExpressionParserData settings;
     settings.m_bProhibitSelectionSetModifications = true;
     Send(document, settings,
-         chainOf({text(L"._MOUSEHOOK "), OdResBuf::newRb(kRtLong, OdInt32(button)),
+         mainTrackerChainOf({text(L"._MOUSEHOOK "), OdResBuf::newRb(kMainTrackerRtLong, OdInt32(button)),
                   OdResBuf::newRb(kRtPoint, point), OdResBuf::newRb(kRtPoint, eye)}));
 }
 
@@ -256,7 +256,7 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
     if (document == nullptr || !document->IsValid())
         return false;
     const bool hook = HookApplies(hit);
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = mainTrackerHostServices();
 
     if (hit->IsWheel())
     {
@@ -289,7 +289,7 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
         // A group's own middle double-click action replaces the zoom to fit.
         if (!ProcessMiddleButtonDoubleClick())
             Send(document, quietSettings(),
-                 chainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(kRtNone)}));
+                 mainTrackerChainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(kMainTrackerRtNone)}));
     }
     else if (hit->IsButtonReleased(CTqHitTestInfo::kMiddle))
     {
@@ -356,7 +356,7 @@ bool CTqMainTracker::OnWheel(const CTqHitTestInfo* hit, CTqDocumentImpl* documen
     CTqView* view = GetTqViewForZoomPan(document);
     if (view == nullptr)
         return false;
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = mainTrackerHostServices();
     const short zoomFactor = host != nullptr ? host->getZOOMFACTOR() : 60;
     const short zoomWheel = host != nullptr ? host->getZOOMWHEEL() : 0;
     StartViewUndoRecord(document, "INTELLIZOOM");
@@ -383,7 +383,7 @@ bool CTqMainTracker::OnGesture(const CTqHitTestInfo* hit, CTqDocumentImpl* docum
         view->Pan(p1 - p2);
         return true;
     }
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = mainTrackerHostServices();
     const double factor = GestureZoomFactor(hit->GetGestureMagnification(),
                                             host != nullptr ? host->getZOOMFACTOR() : 60);
     if (std::fabs(factor - 1.0) <= OdGeContext::gTol.equalPoint())
@@ -410,7 +410,7 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
             return true;
         }
     }
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = mainTrackerHostServices();
     if (HookApplies(hit) && host != nullptr && !host->getPICKFIRST())
     {
         SendHook(document, kHookLeft);
@@ -428,7 +428,7 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
         const auto* grip = io->GetGripPoint();
         if (selection != nullptr && !selection->IsEmpty() && grip != nullptr)
             Send(document, CTqSystemServices::CTqExpressionParserData(),
-                 chainOf({text(L"._SNAPGRIP "), OdResBuf::newRb(kRtPoint, grip->point)}));
+                 mainTrackerChainOf({text(L"._SNAPGRIP "), OdResBuf::newRb(kRtPoint, grip->point)}));
         io->Fire_BeginQuiescentState();
         return true;
     }
@@ -437,7 +437,7 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
     if (selection != nullptr)
         selection->SetToggleMode(hit->IsShiftPressed() && !selection->IsRemoveMode());
     Send(document, CTqSystemServices::CTqExpressionParserData(),
-         chainOf({text(L"._MAINSELECT "), OdResBuf::newRb(kRtPoint, io->GetRubberLinePoint())}));
+         mainTrackerChainOf({text(L"._MAINSELECT "), OdResBuf::newRb(kRtPoint, io->GetRubberLinePoint())}));
     if (selection != nullptr)
         selection->SetToggleMode(false);
     return true;
@@ -468,7 +468,7 @@ void CTqMainTracker::OnMiddlePress(const CTqHitTestInfo* hit, CTqDocumentImpl* d
         ProcessMouseClick(3, clickTypeOf(hit));
         return;
     }
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = mainTrackerHostServices();
     if (host == nullptr || host->getMBUTTONPAN() == 0)
     {
         ProcessMouseClick(3, 0);
@@ -477,7 +477,7 @@ void CTqMainTracker::OnMiddlePress(const CTqHitTestInfo* hit, CTqDocumentImpl* d
     const CTqView* view = document->GetActiveTqView();
     if (view != nullptr && !view->IsPanAllowed())
         return;
-    Send(document, quietSettings(), chainOf({text(L"'._PAN_INTERNAL"), OdResBuf::newRb(kRtNone)}));
+    Send(document, quietSettings(), mainTrackerChainOf({text(L"'._PAN_INTERNAL"), OdResBuf::newRb(kMainTrackerRtNone)}));
 }
 
 bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
@@ -489,7 +489,7 @@ bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
     }
     if (!m_rightConsumed)
     {
-        CTqHostAppServices* host = hostServices();
+        CTqHostAppServices* host = mainTrackerHostServices();
         const short shortcutMenu = host != nullptr ? host->getSHORTCUTMENU() : 0;
         if ((shortcutMenu & kRightClickIgnored) != 0)
             return false;
@@ -500,8 +500,8 @@ bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
                 application != nullptr ? application->GetMainFrameImpl() : nullptr;
             const CTqString input = window != nullptr ? window->GetInput() : CTqString();
             Send(ACTIVE_DOCUMENT(), CTqSystemServices::CTqExpressionParserData(),
-                 chainOf({OdResBuf::newRb(kRtString, OdString(input + CTqString(L"\n"))),
-                          OdResBuf::newRb(kRtNone)}));
+                 mainTrackerChainOf({OdResBuf::newRb(kMainTrackerRtString, OdString(input + CTqString(L"\n"))),
+                          OdResBuf::newRb(kMainTrackerRtNone)}));
             return true;
         }
         if (!DisplayContextMenu())
@@ -518,7 +518,7 @@ void CTqMainTracker::Update(CTqTrackerContext* context, CTqHitTestInfo* hit)
         return;
     auto* document = dynamic_cast<CTqDocumentImpl*>(hit->GetDocument());
     CTqInputPointManagerImpl* manager = context->GetInputPointManager();
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = mainTrackerHostServices();
     if (document == nullptr || manager == nullptr || host == nullptr)
         return;
     CTqSystemServices* services = GetTqSystemServices();

@@ -23,8 +23,8 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-constexpr int kNone = 5000;
+constexpr int kUserIOAdapterOk = 5100;
+constexpr int kUserIOAdapterNone = 5000;
 constexpr int kKeyword = -5005;
 // Every selection keyword but SUbobject and Object.
 constexpr int kSelectKeywords = 0x7F1FF;
@@ -64,7 +64,7 @@ int CTqUserIOAdapter::getKeyword(const OdString& prompt, const OdString& keyword
     OdStaticRxObject<CTqDDUserTracker> wrapped(tracker);
     CTqString answer;
     const int code = m_io->GetKeyword(html(prompt), defaultKeyword, &answer, &wrapped);
-    if (code == kOk)
+    if (code == kUserIOAdapterOk)
     {
         try
         {
@@ -211,7 +211,7 @@ OdSmartPtr<OdSelectionSet> CTqUserIOAdapter::select(const OdString& prompt, int,
     const int code =
         m_io->DoSSGet(CTqUserIO::kSelectInteractive, picked.get(), kSelectKeywords, html(prompt),
                       CTqString(L""), nullptr, &points, false, kSelectRemoveFlags, nullptr);
-    if (code != kNone && !m_io->ProcessResult(code, array))
+    if (code != kUserIOAdapterNone && !m_io->ProcessResult(code, array))
         throw OdError(OdString(L"error in select()"));
     for (const OdDbObjectId& id : ss_impl(picked.get())->GetIdArray())
         result->append(id);

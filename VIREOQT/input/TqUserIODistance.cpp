@@ -28,12 +28,12 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_error = -5001;
-const int s_cancel = -5002;
-const int s_keyword = -5005;
+const int s_userIODistanceOk = 5100;
+const int s_userIODistanceError = -5001;
+const int s_userIODistanceCancel = -5002;
+const int s_userIODistanceKeyword = -5005;
 
-CTqString ioTr(const char* text)
+CTqString userIODistanceIoTr(const char* text)
 {
     return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
 }
@@ -51,7 +51,7 @@ struct Answer
     } kind = kInvalid;
     double number = 0;
     OdGePoint3d point;
-    int code = s_ok;
+    int code = s_userIODistanceOk;
 };
 } // namespace
 
@@ -88,13 +88,13 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
     m_prompt = prompt;
     auto end = [&](int code)
     {
-        if (code == s_ok && result != nullptr)
+        if (code == s_userIODistanceOk && result != nullptr)
             *result = point;
         Fire_EndGetCorner(code, point);
         return code;
     };
     if (firstCorner == nullptr || m_document->GetDatabase() == nullptr)
-        return end(s_error);
+        return end(s_userIODistanceError);
 
     OdArray<OdGePoint3d> corners;
     corners.append(*firstCorner);
@@ -120,20 +120,20 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
             text.trimRight(L"\n");
             answer = ProcessKeywords(text, &frame, list, true);
         }
-        if (m_userInput.empty() && answer->restype() != s_keyword)
+        if (m_userInput.empty() && answer->restype() != s_userIODistanceKeyword)
             CTqUtils::ConvertToString(m_userInput, answer.get());
         switch (answer->restype())
         {
-        case s_keyword:
+        case s_userIODistanceKeyword:
             PrintParameter(answer);
-            return end(s_keyword);
-        case s_cancel:
+            return end(s_userIODistanceKeyword);
+        case s_userIODistanceCancel:
         case 5019:
-            PrintParameter(OdResBuf::newRb(s_cancel));
-            return end(s_cancel);
-        case s_error:
+            PrintParameter(OdResBuf::newRb(s_userIODistanceCancel));
+            return end(s_userIODistanceCancel);
+        case s_userIODistanceError:
             PrintParameter(answer);
-            return end(s_error);
+            return end(s_userIODistanceError);
         case 5002:
         case 5009:
             break;
@@ -152,9 +152,9 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
             CTqUnitsFormatter* units = GetUnitsFormatter();
             OdGePoint3d typed;
             double number = 0;
-            if (units->StringToPoint(typed, text, nullptr, firstCorner) == s_ok)
+            if (units->StringToPoint(typed, text, nullptr, firstCorner) == s_userIODistanceOk)
                 answer = OdResBuf::newRb(5009, typed);
-            else if (units->StringToDistance(number, text, true) == s_ok)
+            else if (units->StringToDistance(number, text, true) == s_userIODistanceOk)
                 answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
             else if (text.empty())
             {
@@ -162,18 +162,18 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
                 {
                     point = *defaultPoint;
                     level.saved = *firstCorner;
-                    return end(s_ok);
+                    return end(s_userIODistanceOk);
                 }
                 if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
-                    return end(s_keyword);
+                    return end(s_userIODistanceKeyword);
             }
             else if ((flags & kAnyText) != 0)
-                return end(s_keyword);
+                return end(s_userIODistanceKeyword);
             break;
         }
         default:
-            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_ok)
-                return end(s_error);
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_userIODistanceOk)
+                return end(s_userIODistanceError);
             answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
             break;
         }
@@ -193,7 +193,7 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
             candidate = answer->getPoint3d();
             break;
         default:
-            ExactWrite(!errorText.isNull() ? errorText : ioTr("\nInvalid point."));
+            ExactWrite(!errorText.isNull() ? errorText : userIODistanceIoTr("\nInvalid point."));
             continue;
         }
         if (!CheckLimits(candidate))
@@ -204,7 +204,7 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
         point = candidate;
         // After success LASTPOINT stays at the first corner.
         level.saved = *firstCorner;
-        return end(s_ok);
+        return end(s_userIODistanceOk);
     }
 }
 
@@ -236,19 +236,19 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
     m_userInput = CTqString(L"");
     auto end = [&](int code)
     {
-        if (code == s_ok && result != nullptr)
+        if (code == s_userIODistanceOk && result != nullptr)
             *result = distance;
         Fire_EndGetDistance(code, distance);
         return code;
     };
     if (m_document->GetDatabase() == nullptr)
-        return end(s_error);
+        return end(s_userIODistanceError);
     level.saved = GetLastPoint();
     level.restore = true;
 
     const bool keywords = !m_keywords.GetKeywords().empty();
     auto orKeyword = [keywords](const char* plain, const char* withKeyword)
-    { return ioTr(keywords ? withKeyword : plain); };
+    { return userIODistanceIoTr(keywords ? withKeyword : plain); };
 
     // One answer: text is read as a point (relative to relativeTo), else as a number;
     // integers become reals; the user input holds the answer's text form.
@@ -266,25 +266,25 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
             text.trimRight(L"\n");
             answer = ProcessKeywords(text, firstStage ? nullptr : tracker, trackers, true);
         }
-        if (answer->restype() != s_keyword)
+        if (answer->restype() != s_userIODistanceKeyword)
             CTqUtils::ConvertToString(m_userInput, answer.get());
         switch (answer->restype())
         {
-        case s_keyword:
+        case s_userIODistanceKeyword:
             PrintParameter(answer);
             out.kind = Answer::kEnd;
-            out.code = s_keyword;
+            out.code = s_userIODistanceKeyword;
             return out;
-        case s_cancel:
+        case s_userIODistanceCancel:
         case 5019:
-            PrintParameter(OdResBuf::newRb(s_cancel));
+            PrintParameter(OdResBuf::newRb(s_userIODistanceCancel));
             out.kind = Answer::kEnd;
-            out.code = s_cancel;
+            out.code = s_userIODistanceCancel;
             return out;
-        case s_error:
+        case s_userIODistanceError:
             PrintParameter(answer);
             out.kind = Answer::kEnd;
-            out.code = s_error;
+            out.code = s_userIODistanceError;
             return out;
         case 5002:
         case 5009:
@@ -307,12 +307,12 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
             PrintParameter(answer);
             const CTqString text(answer->getString());
             CTqUnitsFormatter* units = GetUnitsFormatter();
-            if (units->StringToPoint(out.point, text, nullptr, relativeTo) == s_ok)
+            if (units->StringToPoint(out.point, text, nullptr, relativeTo) == s_userIODistanceOk)
             {
                 out.kind = Answer::kPoint;
                 return out;
             }
-            if (units->StringToDistance(out.number, text, true) == s_ok)
+            if (units->StringToDistance(out.number, text, true) == s_userIODistanceOk)
             {
                 out.kind = Answer::kNumber;
                 return out;
@@ -322,21 +322,21 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 if (defaultDistance != nullptr)
                 {
                     out.kind = Answer::kEnd;
-                    out.code = s_ok;
+                    out.code = s_userIODistanceOk;
                     distance = *defaultDistance;
                     return out;
                 }
                 if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
                 {
                     out.kind = Answer::kEnd;
-                    out.code = s_keyword;
+                    out.code = s_userIODistanceKeyword;
                     return out;
                 }
             }
             else if ((flags & kAnyText) != 0)
             {
                 out.kind = Answer::kEnd;
-                out.code = s_keyword;
+                out.code = s_userIODistanceKeyword;
                 return out;
             }
             out.kind = Answer::kInvalid;
@@ -389,7 +389,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                             .arg(QString::number(range->maximum))));
                     continue;
                 }
-                return end(s_ok);
+                return end(s_userIODistanceOk);
             }
             ExactWrite(!errorText.isNull()
                            ? errorText
@@ -399,7 +399,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
         }
     }
 
-    const CTqString secondPrompt = basePoint != nullptr ? prompt : ioTr("Specify second point: ");
+    const CTqString secondPrompt = basePoint != nullptr ? prompt : userIODistanceIoTr("Specify second point: ");
     m_prompt = secondPrompt;
     for (;;)
     {
@@ -412,7 +412,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
         case Answer::kEnd:
             return end(answer.code);
         case Answer::kOther:
-            return end(s_keyword);
+            return end(s_userIODistanceKeyword);
         case Answer::kNumber:
         {
             const double d = answer.number;
@@ -422,7 +422,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 if (basePoint == nullptr)
                 {
                     distance = -d;
-                    return end(s_ok);
+                    return end(s_userIODistanceOk);
                 }
                 ExactWrite(GetInitGetErrorPrompt(kDistance));
                 continue;
@@ -432,7 +432,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 ExactWrite(GetInitGetErrorPrompt(kDistance));
                 continue;
             }
-            return end(s_ok);
+            return end(s_userIODistanceOk);
         }
         case Answer::kPoint:
         {
@@ -449,7 +449,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 continue;
             }
             distance = from.distanceTo(to);
-            return end(s_ok);
+            return end(s_userIODistanceOk);
         }
         case Answer::kInvalid:
             ExactWrite(!errorText.isNull()
@@ -465,23 +465,23 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
 int CTqUserIOImpl::GetZoomScale(double* factor, const CTqString& text, const CTqView* view) const
 {
     if (factor == nullptr)
-        return s_error;
+        return s_userIODistanceError;
     const wchar_t* start = text.wide_str();
     wchar_t* rest = nullptr;
     const double number = std::wcstod(start, &rest);
     if (rest == start)
-        return s_error;
+        return s_userIODistanceError;
     const CTqString suffix(static_cast<const wchar_t*>(rest));
     // "XP" scales a floating viewport's view in a layout; this build has none, so it
     // reads as "X" (relative to the current view).
     if (suffix.left(1).equalNoCase(CTqString(L"X")))
     {
         *factor = number;
-        return s_ok;
+        return s_userIODistanceOk;
     }
     const OdDbDatabase* database = m_document->GetDatabase();
     if (!suffix.empty() || view == nullptr || database == nullptr)
-        return s_error;
+        return s_userIODistanceError;
     // The plain number: the view's contents and the drawing limits, in eye
     // coordinates, fitted into the view's field.
     OdGeExtents3d box;
@@ -496,8 +496,8 @@ int CTqUserIOImpl::GetZoomScale(double* factor, const CTqString& text, const CTq
     const double width = box.maxPoint().x - box.minPoint().x;
     const double height = box.maxPoint().y - box.minPoint().y;
     if (width <= 0 || height <= 0)
-        return s_error;
+        return s_userIODistanceError;
     *factor =
         std::min(view->GetFieldWidth() * number / width, view->GetFieldHeight() * number / height);
-    return s_ok;
+    return s_userIODistanceOk;
 }

@@ -17,11 +17,11 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_none = 5000;
-const int s_error = -5001;
-const int s_cancel = -5002;
-const int s_keyword = -5005;
+const int s_userIOEntselOk = 5100;
+const int s_userIOEntselNone = 5000;
+const int s_userIOEntselError = -5001;
+const int s_userIOEntselCancel = -5002;
+const int s_userIOEntselKeyword = -5005;
 
 // Keyword flags that ask for an area instead of a single point.
 const int s_window = 0x1;
@@ -31,7 +31,7 @@ const int s_fence = 0x20;
 const int s_windowPolygon = 0x40;
 const int s_crossingPolygon = 0x80;
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* userIOEntselHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -48,7 +48,7 @@ public:
           m_removeFlags(removeFlags), m_nested(set->GetNestedEntSelect()), m_keepNested(keepNested)
     {
         io->BeginInput();
-        if (CTqHostAppServices* host = hostServices())
+        if (CTqHostAppServices* host = userIOEntselHostServices())
         {
             m_pickDrag = host->getPICKDRAG();
             m_host = host;
@@ -129,8 +129,8 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
 {
     CTqSelectionSetImpl* impl = ss_impl(set);
     if (impl == nullptr)
-        return s_error;
-    int result = s_error;
+        return s_userIOEntselError;
+    int result = s_userIOEntselError;
     {
         PickScope scope(this, impl, removeFlags, false);
         CTqUserIOContext* context = GetCurrentIOContext();
@@ -158,12 +158,12 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
         OdArray<OdGePoint3d> points;
         result = DoSSGetInternal(EntselMode(keywordFlags), prompt, prompt, impl, filter, &points,
                                  keywordFlags, true, removeFlags, trackers, true);
-        if (result != s_none && result != s_cancel)
+        if (result != s_userIOEntselNone && result != s_userIOEntselCancel)
         {
             if (block.first)
             {
                 ReportSelection(impl);
-                result = s_ok;
+                result = s_userIOEntselOk;
             }
             if (block.second)
             {
@@ -171,16 +171,16 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
                 SetLastPoint(block.point);
                 pointGiven = true;
             }
-            if (result == s_keyword && m_userInput.empty())
+            if (result == s_userIOEntselKeyword && m_userInput.empty())
             {
                 if ((inputFlags & kNoEmpty) != 0)
-                    result = s_error;
+                    result = s_userIOEntselError;
                 else if (impl->GetLength() != countBefore)
-                    result = s_ok;
+                    result = s_userIOEntselOk;
             }
-            if (result != s_keyword && impl->IsEmpty())
-                result = s_error;
-            if (result != s_error && !points.isEmpty())
+            if (result != s_userIOEntselKeyword && impl->IsEmpty())
+                result = s_userIOEntselError;
+            if (result != s_userIOEntselError && !points.isEmpty())
             {
                 pointGiven = true;
                 point = points.first();
@@ -198,8 +198,8 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
 {
     CTqSelectionSetImpl* impl = ss_impl(set);
     if (impl == nullptr)
-        return s_error;
-    int result = s_error;
+        return s_userIOEntselError;
+    int result = s_userIOEntselError;
     {
         PickScope scope(this, impl, removeFlags, true);
         CTqUserIOContext* context = GetCurrentIOContext();
@@ -226,24 +226,24 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
                                  keywordFlags, true, removeFlags, trackers, true);
 
         OdDbObjectIdArray eventPath;
-        if (result != s_cancel)
+        if (result != s_userIOEntselCancel)
         {
             if (block.first)
             {
                 ReportSelection(impl);
-                result = s_ok;
+                result = s_userIOEntselOk;
             }
             if (block.second)
                 point = block.point;
-            if (result == s_keyword && m_userInput.empty() && impl->GetLength() != totalBefore)
-                result = s_ok;
-            if (result != s_keyword && impl->IsEmpty())
+            if (result == s_userIOEntselKeyword && m_userInput.empty() && impl->GetLength() != totalBefore)
+                result = s_userIOEntselOk;
+            if (result != s_userIOEntselKeyword && impl->IsEmpty())
             {
-                result = s_error;
+                result = s_userIOEntselError;
                 if (!points.isEmpty())
                     point = points.first();
             }
-            if (result != s_error && !points.isEmpty())
+            if (result != s_userIOEntselError && !points.isEmpty())
             {
                 point = points.first();
                 SetLastPoint(point);
@@ -257,7 +257,7 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
                 impl->IsEmpty() ? nullptr : impl->GetEntityData(impl->GetId(0));
             const OdArray<OdDbObjectId>* path =
                 data != nullptr && !data->empty() ? &data->front().path : nullptr;
-            if (result != s_error && path != nullptr && !path->isEmpty())
+            if (result != s_userIOEntselError && path != nullptr && !path->isEmpty())
             {
                 for (unsigned i = 0; i + 1 < path->size(); ++i)
                     containers.append((*path)[i]);

@@ -25,9 +25,9 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_error = -5001;
-const int s_keyword = -5005;
+const int s_userIOFilesOk = 5100;
+const int s_userIOFilesError = -5001;
+const int s_userIOFilesKeyword = -5005;
 
 // The code page chosen at a file-names prompt; kept for the program's life.
 OdCodePageId s_chosenCodePage = CP_UNDEFINED;
@@ -78,11 +78,11 @@ int takeQueuedName(CTqExpressionParser* parser, CTqString& name)
     if (CTqHistoryObject* command = CTqCommandsHistoryImpl::GetCurrentCommand())
         command->Add(CTqHistoryArg::Create(answer));
     const int kind = answer->restype();
-    if (kind == -5002 || kind == s_error || kind == 5019)
-        return s_error;
+    if (kind == -5002 || kind == s_userIOFilesError || kind == 5019)
+        return s_userIOFilesError;
     name = kind == OdResBuf::kRtString ? CTqString(answer->getString()) : CTqString(L"");
     name.trimRight(L" \n");
-    return s_ok;
+    return s_userIOFilesOk;
 }
 } // namespace
 
@@ -103,24 +103,24 @@ int CTqUserIOImpl::GetFileName(bool& useDialog, const CTqString& prompt,
     Fire_BeginGetFileName();
     if (out == nullptr)
     {
-        Fire_EndGetFileName(s_error, CTqString(L""));
-        return s_error;
+        Fire_EndGetFileName(s_userIOFilesError, CTqString(L""));
+        return s_userIOFilesError;
     }
-    int code = s_error;
+    int code = s_userIOFilesError;
     {
         FileRequestScope scope(GetParameterParser(), GetCurrentIOContext());
         auto dialog = [&]
         {
             CTqSystemServices* services = GetTqSystemServices();
             return services == nullptr
-                       ? s_error
+                       ? s_userIOFilesError
                        : services->FileDialog(retVal, out, option, type, caption, extension, filter,
                                               fourthText, filterIndex, extra, flags, nullptr);
         };
         if (!useDialog)
         {
             code = GetString(true, GetPromptString(prompt, &defaultName), defaultName, out);
-            if (code == s_ok && *out == L"~")
+            if (code == s_userIOFilesOk && *out == L"~")
             {
                 useDialog = true;
                 code = dialog();
@@ -131,12 +131,12 @@ int CTqUserIOImpl::GetFileName(bool& useDialog, const CTqString& prompt,
             m_userInput = CTqString(L"");
             CTqString name;
             code = takeQueuedName(GetParameterParser(), name);
-            if (code == s_ok)
+            if (code == s_userIOFilesOk)
             {
                 if (name.empty())
                     name = defaultName;
                 if (name.empty())
-                    code = s_keyword;
+                    code = s_userIOFilesKeyword;
                 else
                     *out = name;
             }
@@ -165,22 +165,22 @@ int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
     Fire_BeginGetFileNames();
     if (out == nullptr)
     {
-        Fire_EndGetFileNames(s_error, std::vector<CTqString>());
-        return s_error;
+        Fire_EndGetFileNames(s_userIOFilesError, std::vector<CTqString>());
+        return s_userIOFilesError;
     }
     auto append = [out](const CTqString& name)
     {
         if (std::find(out->begin(), out->end(), name) == out->end())
             out->push_back(name);
     };
-    int code = s_error;
+    int code = s_userIOFilesError;
     {
         FileRequestScope scope(GetParameterParser(), GetCurrentIOContext());
         auto dialog = [&]
         {
             CTqSystemServices* services = GetTqSystemServices();
             return services == nullptr
-                       ? s_error
+                       ? s_userIOFilesError
                        : services->FileDialog(retVal, out, option, type, caption, extension, filter,
                                               fourthText, filterIndex, extra, flags, codePage);
         };
@@ -195,18 +195,18 @@ int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
                 Initget(0, keywords);
                 CTqString name;
                 code = GetString(true, GetPromptString(prompt, &defaultName), defaultName, &name);
-                if (code == s_keyword)
+                if (code == s_userIOFilesKeyword)
                 {
                     if (m_userInput.equalNoCase(CTqString(L"_CODEPAGE")))
                         AskCodePage(codePage);
                     continue;
                 }
-                if (code == s_ok && name == L"~")
+                if (code == s_userIOFilesOk && name == L"~")
                 {
                     useDialog = true;
                     code = dialog();
                 }
-                else if (code == s_ok)
+                else if (code == s_userIOFilesOk)
                     append(name);
                 break;
             }
@@ -216,14 +216,14 @@ int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
             m_userInput = CTqString(L"");
             CTqString name;
             code = takeQueuedName(GetParameterParser(), name);
-            if (code == s_ok)
+            if (code == s_userIOFilesOk)
             {
                 if (name.length() >= 3 && name[0] == L'"' && name[name.length() - 1] == L'"')
                     name = name.mid(1, name.length() - 2);
                 if (name.empty())
                     name = defaultName;
                 if (name.empty())
-                    code = s_keyword;
+                    code = s_userIOFilesKeyword;
                 else
                     append(name);
             }
@@ -277,7 +277,7 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
         ~EndLevel() { io->EndInput(); }
     } endLevel{this};
     if (m_document == nullptr || m_document->GetDatabase() == nullptr)
-        return s_ok;
+        return s_userIOFilesOk;
 
     CTqNoteEditorTracker editor(note, option1, GetWorkingPlane(), flag, option2);
     std::vector<CTqTracker*> localTrackers;
@@ -310,12 +310,12 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
         }
         switch (result->restype())
         {
-        case s_ok:
-            return s_ok;
+        case s_userIOFilesOk:
+            return s_userIOFilesOk;
         case 5009:
             return 5000;
         case -5002:
-        case s_error:
+        case s_userIOFilesError:
             PrintParameter(result);
             return result->restype();
         default:

@@ -30,7 +30,7 @@ unsigned int gl_Counter = 0;
 
 namespace
 {
-const int s_cancel = -5002;
+const int s_userIOImplCancel = -5002;
 
 unsigned int nowMilliseconds()
 {
@@ -39,7 +39,7 @@ unsigned int nowMilliseconds()
                         .count());
 }
 
-CTqCommandWindow* commandWindow()
+CTqCommandWindow* userIOImplCommandWindow()
 {
     CTqApplication* application = GetApp();
     CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
@@ -439,7 +439,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
 {
     if (applicationExiting())
     {
-        result = OdResBuf::newRb(s_cancel);
+        result = OdResBuf::newRb(s_userIOImplCancel);
         return;
     }
     CTqExpressionParser* parser = GetParameterParser();
@@ -456,7 +456,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     }
     if (ACTIVE_DOCUMENT() != m_document)
     {
-        result = OdResBuf::newRb(s_cancel);
+        result = OdResBuf::newRb(s_userIOImplCancel);
         return;
     }
     // A script has nobody behind it: a request that its used-up input leaves waiting
@@ -464,7 +464,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     if (m_document->IsScriptActive() && (parser == nullptr || parser->IsEmpty()))
     {
         m_document->SetRepeat(false);
-        result = OdResBuf::newRb(s_cancel);
+        result = OdResBuf::newRb(s_userIOImplCancel);
         return;
     }
 
@@ -498,7 +498,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
                 window->SwitchDocumentContext(shown);
         }
     };
-    CTqCommandWindow* window = commandWindow();
+    CTqCommandWindow* window = userIOImplCommandWindow();
     Restore restore{this,
                     parser,
                     parser != nullptr && parser->IsWhiteSpaceIgnored(),
@@ -539,14 +539,14 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
         std::rethrow_exception(error);
 
     // A cancelled prompt also ends command repetition.
-    if (result->restype() == s_cancel)
+    if (result->restype() == s_userIOImplCancel)
         m_document->SetRepeat(false);
     if (m_recorder != nullptr)
     {
         const int code = result->restype();
         if (m_recorder->IsPlaying())
         {
-            if (code == s_cancel)
+            if (code == s_userIOImplCancel)
                 m_recorder->AbortPlaying();
         }
         else if (m_recorder->IsRecording())

@@ -24,12 +24,12 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_error = -5001;
-const int s_cancel = -5002;
-const int s_keyword = -5005;
+const int s_userIOPointOk = 5100;
+const int s_userIOPointError = -5001;
+const int s_userIOPointCancel = -5002;
+const int s_userIOPointKeyword = -5005;
 
-CTqString ioTr(const char* text)
+CTqString userIOPointIoTr(const char* text)
 {
     return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
 }
@@ -75,7 +75,7 @@ const Modifier s_modifiers[] = {
 
 bool isDrag(const CTqString& text)
 {
-    return text.equalNoCase(ioTr("drag")) || text.equalNoCase(CTqString(L"_drag")) ||
+    return text.equalNoCase(userIOPointIoTr("drag")) || text.equalNoCase(CTqString(L"_drag")) ||
            text.equalNoCase(CTqString(L"drag"));
 }
 
@@ -129,7 +129,7 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
     if (workingPlane != nullptr)
         SetWorkingPlane(*workingPlane);
     if (m_document->GetDatabase() == nullptr)
-        return s_error;
+        return s_userIOPointError;
 
     std::unique_ptr<CTqUserIOTracker> tracker;
     if (basePoint != nullptr)
@@ -155,7 +155,7 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
     OdGePoint3d point = result != nullptr ? *result : OdGePoint3d();
     const int code = GetPointInternal(pickDrag, prompt, defaultPoint, &point, tracker.get(),
                                       errorText, trackers);
-    if (code == s_ok)
+    if (code == s_userIOPointOk)
     {
         level.saved = point;
         if (inputTracker != nullptr)
@@ -181,7 +181,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
     {
         if (CTqUserIOContext* context = GetCurrentIOContext())
             context->m_selectionHook = nullptr;
-        if (code == s_ok && result != nullptr)
+        if (code == s_userIOPointOk && result != nullptr)
             *result = point;
         if (m_recorder != nullptr && m_recorder->IsRecording())
             m_recorder->OnGetPointInternal(code, this, point);
@@ -205,9 +205,9 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         {
         case OdResBuf::kRtNone:
             break;
-        case s_keyword:
+        case s_userIOPointKeyword:
             PrintParameter(answer);
-            return finish(s_keyword);
+            return finish(s_userIOPointKeyword);
         case OdResBuf::kRtString:
         {
             PrintParameter(answer);
@@ -224,35 +224,35 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             CTqUnitsFormatter::_Flags read = CTqUnitsFormatter::kNone;
             OdGePoint3d typed;
             double number = 0;
-            if (units->StringToPoint(typed, text, &read, nullptr) == s_ok)
+            if (units->StringToPoint(typed, text, &read, nullptr) == s_userIOPointOk)
             {
                 answer = OdResBuf::newRb(5009, typed);
                 fromText = true;
             }
             else if (units->StringToDistance(number, text,
-                                             inDrawingUnits(units->GetLUNITS(), text)) == s_ok)
+                                             inDrawingUnits(units->GetLUNITS(), text)) == s_userIOPointOk)
                 answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
             else if (text.empty())
             {
                 if (defaultPoint != nullptr)
                 {
                     point = *defaultPoint;
-                    return finish(s_ok);
+                    return finish(s_userIOPointOk);
                 }
                 if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
-                    return finish(s_keyword);
+                    return finish(s_userIOPointKeyword);
             }
             else if ((flags & kAnyText) != 0)
-                return finish(s_keyword);
+                return finish(s_userIOPointKeyword);
             break;
         }
-        case s_cancel:
+        case s_userIOPointCancel:
         case 5019:
-            PrintParameter(OdResBuf::newRb(s_cancel));
-            return finish(s_cancel);
-        case s_error:
+            PrintParameter(OdResBuf::newRb(s_userIOPointCancel));
+            return finish(s_userIOPointCancel);
+        case s_userIOPointError:
             PrintParameter(answer);
-            return finish(s_error);
+            return finish(s_userIOPointError);
         case 5002:
         case 5009:
             break;
@@ -271,12 +271,12 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         default:
         {
             CTqUserIOContext* context = GetCurrentIOContext();
-            int code = s_error;
+            int code = s_userIOPointError;
             if (context != nullptr && context->m_selectionHook != nullptr &&
                 context->m_selectionHook(answer, code, this))
                 return finish(code);
-            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_ok)
-                return finish(s_error);
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_userIOPointOk)
+                return finish(s_userIOPointError);
             answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
             break;
         }
@@ -287,7 +287,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         case OdDxfCode::Double:
         {
             if ((flags & kAnyText) != 0)
-                return finish(s_keyword);
+                return finish(s_userIOPointKeyword);
             OdGePoint3d base = GetLastPoint();
             if (GetOtrackPoint() != nullptr)
             {
@@ -319,9 +319,9 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             if (!errorText.isNull())
                 ExactWrite(errorText);
             else if (!m_keywords.GetKeywords().empty())
-                ExactWrite(ioTr("\nPoint or option keyword required."));
+                ExactWrite(userIOPointIoTr("\nPoint or option keyword required."));
             else
-                ExactWrite(ioTr("\nInvalid point."));
+                ExactWrite(userIOPointIoTr("\nInvalid point."));
             continue;
         }
         if (!CheckLimits(point))
@@ -329,7 +329,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             ExactWrite(GetInitGetErrorPrompt(kPoint));
             continue;
         }
-        return finish(s_ok);
+        return finish(s_userIOPointOk);
     }
 }
 
@@ -378,7 +378,7 @@ OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tr
             OdResBufPtr answer;
             if (RunPointModifier(found, tracker, &filtered, answer))
             {
-                if (answer->restype() != s_keyword)
+                if (answer->restype() != s_userIOPointKeyword)
                     return answer;
                 typed = m_userInput;
             }
@@ -390,12 +390,12 @@ OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tr
     OdArray<int> matches;
     const int count = m_keywords.FindKeyword(typed, m_userInput, matches);
     if (count == 1)
-        return OdResBuf::newRb(s_keyword);
+        return OdResBuf::newRb(s_userIOPointKeyword);
     if (count == 0)
         return OdResBuf::newRb(OdResBuf::kRtString, OdString(typed));
     CTqString resolved;
     const int code = ProcessAmbiguousKeywords(this, m_keywords, matches, resolved);
-    return OdResBuf::newRb(code == s_ok ? s_keyword : code);
+    return OdResBuf::newRb(code == s_userIOPointOk ? s_userIOPointKeyword : code);
 }
 
 bool CTqUserIOImpl::CheckLimits(const OdGePoint3d& point)

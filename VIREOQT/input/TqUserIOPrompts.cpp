@@ -33,13 +33,13 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_error = -5001;
-const int s_cancel = -5002;
-const int s_keyword = -5005;
+const int s_userIOPromptsOk = 5100;
+const int s_userIOPromptsError = -5001;
+const int s_userIOPromptsCancel = -5002;
+const int s_userIOPromptsKeyword = -5005;
 const CTqString s_end(L"&raquo;</b> ");
 
-CTqString ioTr(const char* text)
+CTqString userIOPromptsIoTr(const char* text)
 {
     return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
 }
@@ -51,11 +51,11 @@ CTqString keywordTr(const char* text, const char* comment)
 
 CTqString defaultBlock(const CTqString& shown)
 {
-    return ioTr("Default:") + CTqString(L" <font color=\"") + CTqUtils::getKwdDefaultColor() +
+    return userIOPromptsIoTr("Default:") + CTqString(L" <font color=\"") + CTqUtils::getKwdDefaultColor() +
            CTqString(L"\"><b>") + shown + CTqString(L"</b></font><br> ");
 }
 
-CTqCommandWindow* commandWindow()
+CTqCommandWindow* userIOPromptsCommandWindow()
 {
     CTqApplication* application = GetApp();
     CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
@@ -120,15 +120,15 @@ CTqString CTqUserIOImpl::GetInitGetErrorPrompt(eCalledFunction kind) const
         const bool noZero = (flags & kNoZero) != 0;
         const bool noNegative = (flags & kNoNegative) != 0;
         if (noZero && noNegative)
-            return ioTr("\nValue must be positive and nonzero.");
+            return userIOPromptsIoTr("\nValue must be positive and nonzero.");
         if (noZero)
-            return ioTr("\nValue must be nonzero.");
+            return userIOPromptsIoTr("\nValue must be nonzero.");
         if (noNegative)
-            return ioTr("\nValue must be positive.");
+            return userIOPromptsIoTr("\nValue must be positive.");
     }
     else if (const OdDbDatabase* database = m_document->GetDatabase();
              database != nullptr && database->getLIMCHECK())
-        return ioTr("\nOutside drawing boundaries") + CTqString(L"\n");
+        return userIOPromptsIoTr("\nOutside drawing boundaries") + CTqString(L"\n");
     return CTqString(L"\nERROR!");
 }
 
@@ -137,18 +137,18 @@ CTqString CTqUserIOImpl::OptionsLine(const CTqString& label) const
     const CTqString keywords = m_keywords.GetKeywordsPrompt(&m_promptExplanation);
     if (keywords.empty())
         return CTqString(L"");
-    return label + CTqString(L" ") + keywords + CTqString(L" ") + ioTr("or") + CTqString(L"<br>");
+    return label + CTqString(L" ") + keywords + CTqString(L" ") + userIOPromptsIoTr("or") + CTqString(L"<br>");
 }
 
 CTqString CTqUserIOImpl::WithDefault(const CTqString& shown, const CTqString& message) const
 {
-    return CTqString(L"\n") + defaultBlock(shown) + OptionsLine(ioTr("Options:")) +
+    return CTqString(L"\n") + defaultBlock(shown) + OptionsLine(userIOPromptsIoTr("Options:")) +
            CTqString(L"<b>") + message + s_end;
 }
 
 CTqString CTqUserIOImpl::GetPrompt(const CTqString& message) const
 {
-    return CTqString(L"\n") + OptionsLine(ioTr("Options:")) + CTqString(L"<b>") + message + s_end;
+    return CTqString(L"\n") + OptionsLine(userIOPromptsIoTr("Options:")) + CTqString(L"<b>") + message + s_end;
 }
 
 CTqString CTqUserIOImpl::GetPrompt(const CTqString& message, const CTqString& extra) const
@@ -164,8 +164,8 @@ CTqString CTqUserIOImpl::GetPromptPoint(const CTqString& message,
     CTqString x;
     CTqString y;
     const CTqUnitsFormatter* units = GetUnitsFormatter();
-    if (units->DistanceToString(x, defaultPoint->x) != s_ok ||
-        units->DistanceToString(y, defaultPoint->y) != s_ok)
+    if (units->DistanceToString(x, defaultPoint->x) != s_userIOPromptsOk ||
+        units->DistanceToString(y, defaultPoint->y) != s_userIOPromptsOk)
         return CTqString(L"");
     return WithDefault(x + CTqString(L",") + y, message);
 }
@@ -176,9 +176,9 @@ CTqString CTqUserIOImpl::GetPromptPoint(const CTqString& message,
     if (defaultPoint == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->PointToString(shown, *defaultPoint, false, -1, -1, L',') != s_ok)
+    if (GetUnitsFormatter()->PointToString(shown, *defaultPoint, false, -1, -1, L',') != s_userIOPromptsOk)
         return CTqString(L"");
-    return CTqString(L"\n") + defaultBlock(shown) + OptionsLine(ioTr("Options: ")) +
+    return CTqString(L"\n") + defaultBlock(shown) + OptionsLine(userIOPromptsIoTr("Options: ")) +
            CTqString(L"<b>") + message + s_end;
 }
 
@@ -203,7 +203,7 @@ CTqString CTqUserIOImpl::GetPromptDist(const CTqString& message, const double* d
     if (defaultValue == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue) != s_ok)
+    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue) != s_userIOPromptsOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -213,7 +213,7 @@ CTqString CTqUserIOImpl::GetPromptReal(const CTqString& message, const double* d
     if (defaultValue == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue, 2) != s_ok)
+    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue, 2) != s_userIOPromptsOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -236,7 +236,7 @@ CTqString CTqUserIOImpl::GetPromptAngle(const CTqString& message, const double* 
         else if (aunits >= 0 && aunits <= 4)
             shown = CTqString(fullTurn[aunits]);
     }
-    else if (GetUnitsFormatter()->AngleToString(shown, *defaultValue, fromBase) != s_ok)
+    else if (GetUnitsFormatter()->AngleToString(shown, *defaultValue, fromBase) != s_userIOPromptsOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -246,7 +246,7 @@ CTqString CTqUserIOImpl::GetPromptInt(const CTqString& message, const int* defau
     if (defaultValue == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->IntToString(shown, *defaultValue) != s_ok)
+    if (GetUnitsFormatter()->IntToString(shown, *defaultValue) != s_userIOPromptsOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -262,8 +262,8 @@ CTqString CTqUserIOImpl::GetPromptInt(const CTqString& message, const int* defau
 CTqString CTqUserIOImpl::GetPromptKeyword(const CTqString& message,
                                           const CTqString* defaultKeyword) const
 {
-    const CTqString body = ioTr("Confirm:") + CTqString(L" <b>") + message +
-                           CTqString(L"</b><br><b>") + ioTr("Specify") + CTqString(L" ") +
+    const CTqString body = userIOPromptsIoTr("Confirm:") + CTqString(L" <b>") + message +
+                           CTqString(L"</b><br><b>") + userIOPromptsIoTr("Specify") + CTqString(L" ") +
                            m_keywords.GetKeywordsPromptInclOr(&m_promptExplanation) + s_end;
     if (defaultKeyword == nullptr || defaultKeyword->empty())
         return CTqString(L"\n") + body;
@@ -273,10 +273,10 @@ CTqString CTqUserIOImpl::GetPromptKeyword(const CTqString& message,
 CTqString CTqUserIOImpl::GetPromptKeyword(const CTqString* defaultKeyword,
                                           const CTqString* message) const
 {
-    const CTqString body = ioTr("Options:") + CTqString(L" ") +
+    const CTqString body = userIOPromptsIoTr("Options:") + CTqString(L" ") +
                            m_keywords.GetKeywordsPromptInclOr(&m_promptExplanation) +
                            CTqString(L"<br><b>") +
-                           (message != nullptr ? *message : ioTr("Specify option")) + s_end;
+                           (message != nullptr ? *message : userIOPromptsIoTr("Specify option")) + s_end;
     if (defaultKeyword == nullptr || defaultKeyword->empty())
         return CTqString(L"\n") + body;
     return CTqString(L"\n") + defaultBlock(*defaultKeyword) + body;
@@ -309,13 +309,13 @@ int CTqUserIOImpl::ProcessAmbiguousKeywords(CTqUserIOImpl* io, const CTqKeywords
 {
     CTqKeywordsResolver local;
     local.SetKeywords(resolver.GetKeywords(), resolver.GetKeywordsLocal());
-    io->ExactWrite(ioTr("\nAmbiguous response, please clarify..."));
+    io->ExactWrite(userIOPromptsIoTr("\nAmbiguous response, please clarify..."));
     if (matches.isEmpty())
         throw OdError_InvalidIndex();
     const std::vector<CTqString>& words = local.GetKeywordsLocal();
     CTqString question = CTqString(L"\n") + words[std::size_t(matches[0])];
     for (unsigned i = 1; i < matches.size(); ++i)
-        question += ioTr(" or ") + words[std::size_t(matches[i])];
+        question += userIOPromptsIoTr(" or ") + words[std::size_t(matches[i])];
     question += CTqString(L"? ");
 
     io->m_userInput = CTqString(L"");
@@ -325,15 +325,15 @@ int CTqUserIOImpl::ProcessAmbiguousKeywords(CTqUserIOImpl* io, const CTqKeywords
         const OdResBufPtr answer =
             io->WaitForAnswer(question, false, false, false, &tracker, nullptr);
         const int code = answer->restype();
-        if (code == s_cancel || code == 5019)
+        if (code == s_userIOPromptsCancel || code == 5019)
         {
-            io->PrintParameter(OdResBuf::newRb(s_cancel));
-            return s_cancel;
+            io->PrintParameter(OdResBuf::newRb(s_userIOPromptsCancel));
+            return s_userIOPromptsCancel;
         }
-        if (code == s_error)
+        if (code == s_userIOPromptsError)
         {
             io->PrintParameter(answer);
-            return s_error;
+            return s_userIOPromptsError;
         }
         if (code != OdResBuf::kRtString)
             continue;
@@ -343,7 +343,7 @@ int CTqUserIOImpl::ProcessAmbiguousKeywords(CTqUserIOImpl* io, const CTqKeywords
         if (text.empty())
         {
             if (!io->IsOutputSuppressed())
-                io->ExactWrite(ioTr("\nInvalid option keyword."));
+                io->ExactWrite(userIOPromptsIoTr("\nInvalid option keyword."));
             continue;
         }
         OdArray<int> found;
@@ -351,11 +351,11 @@ int CTqUserIOImpl::ProcessAmbiguousKeywords(CTqUserIOImpl* io, const CTqKeywords
         if (count == 1)
         {
             out = io->m_userInput;
-            return s_ok;
+            return s_userIOPromptsOk;
         }
         if (count == 0)
-            return s_error;
-        io->ExactWrite(ioTr("\nAmbiguous response, please clarify..."));
+            return s_userIOPromptsError;
+        io->ExactWrite(userIOPromptsIoTr("\nAmbiguous response, please clarify..."));
     }
 }
 
@@ -363,11 +363,11 @@ bool CTqUserIOImpl::ProcessResult(int code, const CTqKeywordArray& keywords) con
 {
     switch (code)
     {
-    case s_ok:
+    case s_userIOPromptsOk:
         return true;
-    case s_cancel:
+    case s_userIOPromptsCancel:
         throw OdEdCancel();
-    case s_keyword:
+    case s_userIOPromptsKeyword:
     {
         const CTqString input = GetUserInput();
         if (input.empty())
@@ -392,11 +392,11 @@ int CTqUserIOImpl::MessageBox(bool asDialog, const CTqString& text, const CTqStr
         static const wchar_t* const keywordOf[] = {nullptr,   L"_OK",     nullptr, L"_ABORT",
                                                    L"_RETRY", L"_IGNORE", L"_YES", L"_NO"};
         if (answer == 2)
-            return s_cancel;
+            return s_userIOPromptsCancel;
         if (answer < 1 || answer > 7 || keywordOf[answer] == nullptr)
-            return s_error;
+            return s_userIOPromptsError;
         m_userInput = CTqString(keywordOf[answer]);
-        return s_keyword;
+        return s_userIOPromptsKeyword;
     }
 
     static const std::vector<MessageBoxPair> pairsOfType[] = {
@@ -428,8 +428,8 @@ int CTqUserIOImpl::MessageBox(bool asDialog, const CTqString& text, const CTqStr
     CTqString answer;
     const int code = GetKeyword(prompt, CTqString(L""), &answer);
     if (answer.equalNoCase(CTqString(L"_Cancel")))
-        return s_cancel;
-    return code == s_ok ? s_keyword : code;
+        return s_userIOPromptsCancel;
+    return code == s_userIOPromptsOk ? s_userIOPromptsKeyword : code;
 }
 
 CTqUnitsFormatter* CTqUserIOImpl::GetUnitsFormatter() const
@@ -460,21 +460,21 @@ void CTqUserIOImpl::PrintParameter(const OdResBufPtr& result)
     if (result.isNull() || IsOutputSuppressed())
         return;
     const int code = result->restype();
-    if (code == s_cancel || code == s_error)
+    if (code == s_userIOPromptsCancel || code == s_userIOPromptsError)
     {
-        const char* text = code == s_cancel ? "Cancel" : "Error";
+        const char* text = code == s_userIOPromptsCancel ? "Cancel" : "Error";
         ExactWrite(CTqUtils::quoteString(
             CTqString(QCoreApplication::translate("CTqMainTracker", text)), true));
         return;
     }
-    CTqCommandWindow* window = commandWindow();
+    CTqCommandWindow* window = userIOPromptsCommandWindow();
     if (window != nullptr && window->HasLiteralInput(m_document))
     {
         ExactWrite(CTqString(L"\n").EncodeHTML());
         return;
     }
     CTqString text;
-    if (CTqUtils::ConvertToString(text, result.get()) != s_ok || text.empty())
+    if (CTqUtils::ConvertToString(text, result.get()) != s_userIOPromptsOk || text.empty())
         return;
     ExactWrite((text + CTqString(L"\n")).EncodeHTML());
 }

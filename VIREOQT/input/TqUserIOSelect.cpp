@@ -21,24 +21,24 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_none = 5000;
-const int s_error = -5001;
-const int s_cancel = -5002;
-const int s_keyword = -5005;
+const int s_userIOSelectOk = 5100;
+const int s_userIOSelectNone = 5000;
+const int s_userIOSelectError = -5001;
+const int s_userIOSelectCancel = -5002;
+const int s_userIOSelectKeyword = -5005;
 
-CTqString ioTr(const char* text)
+CTqString userIOSelectIoTr(const char* text)
 {
     return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* userIOSelectHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
 }
 
-CTqUserIO::_SelectMode lowMode(CTqUserIO::_SelectMode mode)
+CTqUserIO::_SelectMode userIOSelectLowMode(CTqUserIO::_SelectMode mode)
 {
     return CTqUserIO::_SelectMode(int(mode) & 0xFF);
 }
@@ -62,7 +62,7 @@ void CTqUserIOImpl::ReportSelection(const CTqSelectionSetImpl* set) const
 
 double CTqUserIOImpl::GetPickAperture() const
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = userIOSelectHostServices();
     const double pickbox = host != nullptr ? double(host->getPICKBOX()) : 3.0;
     const CTqView* view = ActiveView();
     if (view == nullptr)
@@ -80,7 +80,7 @@ int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, in
 {
     CTqSelectionSetImpl* impl = ss_impl(set);
     if (impl == nullptr)
-        return s_error;
+        return s_userIOSelectError;
 
     BeginInput();
     CTqUserIOContext* context = GetCurrentIOContext();
@@ -119,9 +119,9 @@ int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, in
         impl->SetRemoveFlags(removeFlags & ~8);
     }
 
-    const CTqString selectPrompt = prompt.empty() ? GetPrompt(ioTr("Specify entities")) : prompt;
+    const CTqString selectPrompt = prompt.empty() ? GetPrompt(userIOSelectIoTr("Specify entities")) : prompt;
     const CTqString removeText =
-        removePrompt.empty() ? GetPrompt(ioTr("Remove entities")) : removePrompt;
+        removePrompt.empty() ? GetPrompt(userIOSelectIoTr("Remove entities")) : removePrompt;
 
     Fire_BeginSSGet();
     CTqUserIOContext::SelectionBlock& block = context->m_selectionBlock;
@@ -130,8 +130,8 @@ int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, in
 
     OdArray<OdGePoint3d> localPoints;
     OdArray<OdGePoint3d>& pointList = points != nullptr ? *points : localPoints;
-    const bool interactive = lowMode(mode) == kSelectInteractive;
-    int result = s_error;
+    const bool interactive = userIOSelectLowMode(mode) == kSelectInteractive;
+    int result = s_userIOSelectError;
     do
     {
         block.first = false;
@@ -139,36 +139,36 @@ int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, in
         context->m_selectionHook = &CTqUserIOImpl::ProcessSSGet;
         result = DoSSGetInternal(mode, selectPrompt, removeText, impl, filter, &pointList,
                                  keywordFlags, single, removeFlags, trackers, true);
-        if (result == s_cancel)
+        if (result == s_userIOSelectCancel)
             break;
         if (!interactive && impl->IsEmpty())
-            result = s_error;
+            result = s_userIOSelectError;
         if (block.first)
         {
             ReportSelection(impl);
-            result = s_ok;
+            result = s_userIOSelectOk;
         }
         if (block.second)
         {
             pointList.push_back(block.point);
             SetLastPoint(block.point);
         }
-        if (result == s_keyword)
+        if (result == s_userIOSelectKeyword)
         {
             // Enter, or a selection finished by a single pick; a text is the
             // caller's keyword.
             if (m_userInput.empty())
-                result = impl->IsEmpty() ? s_none : s_ok;
+                result = impl->IsEmpty() ? s_userIOSelectNone : s_userIOSelectOk;
             break;
         }
-    } while (result != s_cancel && result != s_error && result != s_none && interactive);
+    } while (result != s_userIOSelectCancel && result != s_userIOSelectError && result != s_userIOSelectNone && interactive);
 
     if (nested)
         impl->SetNestedEntSelect(restore.nestedState);
     m_printSelectResults = true;
     impl->ClearObjectFilters();
     // An empty selection keeps the previous set that "Previous" offers.
-    if (result != s_cancel && !impl->IsEmpty())
+    if (result != s_userIOSelectCancel && !impl->IsEmpty())
         SetPreviousSelectionSet(impl->GetIdArray());
     impl->SetRemoveFlags(restore.removeFlags);
     if ((removeFlags & 16) != 0)
@@ -201,7 +201,7 @@ int CTqUserIOImpl::DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString&
         return interactive(&first);
     };
 
-    const _SelectMode low = lowMode(mode);
+    const _SelectMode low = userIOSelectLowMode(mode);
     switch (low)
     {
     case kSelectInteractive:
@@ -228,7 +228,7 @@ int CTqUserIOImpl::DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString&
         const CTqSelectionSetImpl* main = MainSelectionSet();
         set->SetIdArray_obsolete(main != nullptr ? main->GetIdArray() : OdArray<OdDbObjectId>(),
                                  false, true);
-        return s_ok;
+        return s_userIOSelectOk;
     }
     case kSelectCrossing:
     case kSelectWindow:
@@ -238,60 +238,60 @@ int CTqUserIOImpl::DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString&
             set->SelectByCrossingWindow(pointList[0], pointList[1], view, filter);
         else
             set->SelectByWindow(pointList[0], pointList[1], view, filter);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectBox:
         if (pointList.size() == 1)
             return fromFirstCorner();
         if (pointList.size() != 2)
-            return s_error;
+            return s_userIOSelectError;
         set->SelectByBox(pointList[0], pointList[1], view, filter);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectNothing:
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectCrossingPolygon:
         set->SelectByCrossingPolygon(pointList, view, filter);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectWindowPolygon:
         set->SelectByPolygon(pointList, view, filter);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectFence:
         set->SelectByFence(pointList, view, filter);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectLast:
         set->SelectLast(m_document);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectPrevious:
         set->SelectPrevious(m_document, filter);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectAll:
         set->SelectAll(filter);
-        return s_ok;
+        return s_userIOSelectOk;
     case kSelectSinglePoint:
         if (pointList.size() != 1)
-            return s_error;
+            return s_userIOSelectError;
         set->SelectByPoint(pointList[0], GetPickAperture(), view, filter, true);
-        return s_ok;
+        return s_userIOSelectOk;
     default:
-        return s_cancel;
+        return s_userIOSelectCancel;
     }
 }
 
 int CTqUserIOImpl::ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed)
 {
     CTqSelectionSetImpl* main = MainSelectionSet();
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = userIOSelectHostServices();
     if (!allowed || host == nullptr || !host->getPICKFIRST())
     {
         if (main != nullptr)
             main->Clear();
-        return s_ok;
+        return s_userIOSelectOk;
     }
     if (main == nullptr || set == main || main->IsEmpty())
-        return s_ok;
+        return s_userIOSelectOk;
     set->SetIdArray(main, true, true);
     main->Clear();
     ReportSelection(set);
-    return s_keyword;
+    return s_userIOSelectKeyword;
 }
 
 bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUserIOImpl* io)
@@ -323,7 +323,7 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
             CTqSelectionSetImpl* given = ss_impl(dynamic_cast<CTqSelectionSet*>(object.get()));
             if (target == nullptr || given == nullptr)
             {
-                result = s_error;
+                result = s_userIOSelectError;
                 return false;
             }
             target->SetIdArrayImpl(given, true, false, true);
@@ -334,7 +334,7 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
         {
             if (target == nullptr)
             {
-                result = s_error;
+                result = s_userIOSelectError;
                 return false;
             }
             OdArray<OdDbObjectId> ids;
@@ -344,11 +344,11 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
             break;
         }
         default:
-            result = s_error;
+            result = s_userIOSelectError;
             return false;
         }
     }
-    result = s_error;
+    result = s_userIOSelectError;
     return true;
 }
 

@@ -24,26 +24,26 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_none = 5000;
-const int s_error = -5001;
-const int s_cancel = -5002;
-const int s_keyword = -5005;
+const int s_userIOSelectInteractiveOk = 5100;
+const int s_userIOSelectInteractiveNone = 5000;
+const int s_userIOSelectInteractiveError = -5001;
+const int s_userIOSelectInteractiveCancel = -5002;
+const int s_userIOSelectInteractiveKeyword = -5005;
 
 const char* const s_keywordComment =
     "[KL KEYWORDS] Command Option: Upper- and Lowercase letters are relevant.";
 
-CTqString ioTr(const char* text)
+CTqString userIOSelectInteractiveIoTr(const char* text)
 {
     return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
 }
 
 CTqString boldPrompt(const char* message)
 {
-    return CTqString(L"\n<b>") + ioTr(message) + CTqString(L"</b>&raquo;");
+    return CTqString(L"\n<b>") + userIOSelectInteractiveIoTr(message) + CTqString(L"</b>&raquo;");
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* userIOSelectInteractiveHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -51,7 +51,7 @@ CTqHostAppServices* hostServices()
 
 int pickDragVariable()
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = userIOSelectInteractiveHostServices();
     return host != nullptr ? host->getPICKDRAG() : 0;
 }
 
@@ -111,7 +111,7 @@ bool hasGlobal(const CTqKeywordArray& keywords, const CTqString& global)
     return false;
 }
 
-CTqUserIO::_SelectMode lowMode(CTqUserIO::_SelectMode mode)
+CTqUserIO::_SelectMode userIOSelectInteractiveLowMode(CTqUserIO::_SelectMode mode)
 {
     return CTqUserIO::_SelectMode(int(mode) & 0xFF);
 }
@@ -156,8 +156,8 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
                                        const OdGePoint3d* firstPoint)
 {
     m_userInput = CTqString(L"");
-    if (ProcessPickFirst(set, pickFirstAllowed) == s_keyword)
-        return s_keyword;
+    if (ProcessPickFirst(set, pickFirstAllowed) == s_userIOSelectInteractiveKeyword)
+        return s_userIOSelectInteractiveKeyword;
 
     // The cursors need a list to be shown in.
     std::vector<CTqTracker*> localTrackers;
@@ -178,7 +178,7 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
     PrepareKeywords(keywordFlags, selectionResolver, offered);
     CTqUserIOContext* context = GetCurrentIOContext();
     const CTqUserIOContext::SelectionHook hook = context->m_selectionHook;
-    const _SelectMode baseMode = lowMode(mode);
+    const _SelectMode baseMode = userIOSelectInteractiveLowMode(mode);
     _SelectMode effective = baseMode;
     std::vector<OdArray<OdDbObjectId>> snapshots;
 
@@ -196,11 +196,11 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         case kSelectSinglePoint:
         {
             const CTqString keywords = m_keywords.GetKeywordsPrompt(&m_promptExplanation);
-            invalidText = CTqString(L"\n") + CTqUtils::quoteString(ioTr("Invalid selection"), true) +
+            invalidText = CTqString(L"\n") + CTqUtils::quoteString(userIOSelectInteractiveIoTr("Invalid selection"), true) +
                           CTqString(L" ") +
                           (keywords.empty()
-                               ? ioTr("Specify a point")
-                               : CTqString(ioTr("Specify a point or %1").toQString().arg(
+                               ? userIOSelectInteractiveIoTr("Specify a point")
+                               : CTqString(userIOSelectInteractiveIoTr("Specify a point or %1").toQString().arg(
                                      keywords.toQString())));
             pickbox = true;
             break;
@@ -232,28 +232,28 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         OdGePoint3d point;
         if (firstPoint == nullptr)
         {
-            int code = s_none;
+            int code = s_userIOSelectInteractiveNone;
             {
                 CTqCursorTrackerKeeper cursor(pickbox, bigCross, trackers);
                 code = GetPointInternal(false, current, nullptr, &point, nullptr, invalidText,
                                         trackers);
             }
-            if (code == s_keyword)
+            if (code == s_userIOSelectInteractiveKeyword)
             {
-                int result = s_keyword;
+                int result = s_userIOSelectInteractiveKeyword;
                 if (ProcessSelectionKeyword(selectionResolver, set, effective, invalidText, single,
                                             filter, snapshots, result))
                     continue;
                 return result;
             }
-            if (code == s_cancel)
+            if (code == s_userIOSelectInteractiveCancel)
             {
                 set->Clear();
-                return s_cancel;
+                return s_userIOSelectInteractiveCancel;
             }
-            if (code == s_error)
-                return s_error;
-            if (code != s_ok)
+            if (code == s_userIOSelectInteractiveError)
+                return s_userIOSelectInteractiveError;
+            if (code != s_userIOSelectInteractiveOk)
                 continue;
         }
         else
@@ -275,7 +275,7 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         if (single)
         {
             m_userInput = CTqString(L"");
-            return set->GetFound() != 0 ? s_keyword : s_none;
+            return set->GetFound() != 0 ? s_userIOSelectInteractiveKeyword : s_userIOSelectInteractiveNone;
         }
     }
 }
@@ -299,18 +299,18 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
     if (count > 1)
     {
         result = ProcessAmbiguousKeywords(this, selectionResolver, matches, keyword);
-        if (result == s_error)
+        if (result == s_userIOSelectInteractiveError)
         {
             if (!IsOutputSuppressed())
                 ExactWrite(invalidText);
             return true;
         }
-        if (result == s_cancel)
+        if (result == s_userIOSelectInteractiveCancel)
         {
             set->Clear();
             return false;
         }
-        if (result != s_ok)
+        if (result != s_userIOSelectInteractiveOk)
             return false;
     }
 
@@ -325,7 +325,7 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
     auto write = [this](const char* message)
     {
         if (!IsOutputSuppressed())
-            ExactWrite(ioTr(message));
+            ExactWrite(userIOSelectInteractiveIoTr(message));
     };
     if (is(L"_ADD"))
         set->SetRemoveMode(false);
@@ -356,7 +356,7 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         }
         if (single)
         {
-            result = s_ok;
+            result = s_userIOSelectInteractiveOk;
             return false;
         }
     }
@@ -378,7 +378,7 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         single = true;
     else
     {
-        result = s_error;
+        result = s_userIOSelectInteractiveError;
         return false;
     }
     return true;
@@ -393,12 +393,12 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
     const std::vector<CTqString> locals = m_keywords.GetKeywordsLocal();
     Initget(8);
 
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = userIOSelectInteractiveHostServices();
     const bool pickDrag = pickDragVariable() == 1;
     CTqView* view = ActiveView();
     const bool insideEntsel = IsInsideEntsel();
     bool restoreKeywords = true;
-    int result = s_ok;
+    int result = s_userIOSelectInteractiveOk;
     switch (mode)
     {
     case kSelectInteractive:
@@ -431,12 +431,12 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
         result = GetPointInternal(
             pickDrag, mode == kSelectBox ? boldPrompt("Specify opposite corner") : CTqString(L""),
             nullptr, &corner, &frame, CTqString(L""), trackers);
-        if (result == s_ok)
+        if (result == s_userIOSelectInteractiveOk)
         {
             points.push_back(corner);
             set->SelectByBox(point, corner, view, filter);
         }
-        else if (result == s_cancel)
+        else if (result == s_userIOSelectInteractiveCancel)
             restoreKeywords = false;
         break;
     }
@@ -454,9 +454,9 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
         OdGePoint3d corner;
         const int code =
             GetPointInternal(pickDrag, boldPrompt("Specify opposite corner"), nullptr, &corner,
-                             &frame, ioTr("\nInvalid response."), trackers);
+                             &frame, userIOSelectInteractiveIoTr("\nInvalid response."), trackers);
         points.push_back(corner);
-        if (code == s_ok)
+        if (code == s_userIOSelectInteractiveOk)
         {
             if (mode == kSelectCrossing)
                 set->SelectByCrossingWindow(point, corner, view, filter);
@@ -464,7 +464,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
                 set->SelectByWindow(point, corner, view, filter);
         }
         // A cancelled corner abandons this window only.
-        result = s_ok;
+        result = s_userIOSelectInteractiveOk;
         break;
     }
     case kSelectCrossingPolygon:
@@ -473,7 +473,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
     {
         OdArray<OdGePoint3d> contour;
         contour.push_back(point);
-        if (GetSelectionContour(contour, trackers, mode) == s_ok)
+        if (GetSelectionContour(contour, trackers, mode) == s_userIOSelectInteractiveOk)
         {
             points.append(contour);
             if (mode == kSelectWindowPolygon)
@@ -483,7 +483,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
             else
                 set->SelectByCrossingPolygon(contour, view, filter);
         }
-        result = s_ok;
+        result = s_userIOSelectInteractiveOk;
         break;
     }
     default:
@@ -517,31 +517,31 @@ int CTqUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& points,
         {
             CTqFrameTracker frame(frameMode, colorMode, points);
             Initget(8, undo);
-            SetPromptExplanation(ioTr("Enter to exit"));
+            SetPromptExplanation(userIOSelectInteractiveIoTr("Enter to exit"));
             const CTqString prompt =
-                GetPrompt(fence ? ioTr("Specify next crossline point") : ioTr("Specify next point"));
+                GetPrompt(fence ? userIOSelectInteractiveIoTr("Specify next crossline point") : userIOSelectInteractiveIoTr("Specify next point"));
             const int code = GetPointInternal(pickDrag, prompt, nullptr, &point, &frame,
-                                              ioTr("\nInvalid response."), trackers);
-            if (code == s_ok)
+                                              userIOSelectInteractiveIoTr("\nInvalid response."), trackers);
+            if (code == s_userIOSelectInteractiveOk)
                 points.push_back(point);
-            else if (code == s_keyword)
+            else if (code == s_userIOSelectInteractiveKeyword)
             {
                 if (!m_userInput.equalNoCase(CTqString(L"_UNDO")))
-                    return s_ok;
+                    return s_userIOSelectInteractiveOk;
                 points.removeLast();
             }
-            else if (code == s_cancel)
-                return s_cancel;
+            else if (code == s_userIOSelectInteractiveCancel)
+                return s_userIOSelectInteractiveCancel;
             continue;
         }
         // Every vertex undone: the contour starts again.
-        const CTqString prompt = GetPrompt(fence ? ioTr("Specify crossline start point")
-                                                 : ioTr("Specify polygon start point"));
+        const CTqString prompt = GetPrompt(fence ? userIOSelectInteractiveIoTr("Specify crossline start point")
+                                                 : userIOSelectInteractiveIoTr("Specify polygon start point"));
         const int code = GetPointInternal(pickDrag, prompt, nullptr, &point, nullptr,
                                           CTqString(L""), trackers);
-        if (code == s_ok)
+        if (code == s_userIOSelectInteractiveOk)
             points.push_back(point);
-        else if (code == s_keyword || code == s_cancel)
+        else if (code == s_userIOSelectInteractiveKeyword || code == s_userIOSelectInteractiveCancel)
             return code;
     }
 }
@@ -553,7 +553,7 @@ void CTqUserIOImpl::SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* fil
         Initget(8);
         CTqString name;
         const int code = GetString(true, boldPrompt("Specify EGroup name"), CTqString(L""), &name);
-        if (code == s_cancel)
+        if (code == s_userIOSelectInteractiveCancel)
         {
             ReportSelection(set);
             return;
@@ -586,6 +586,6 @@ void CTqUserIOImpl::SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* fil
             return;
         }
         if (!IsOutputSuppressed())
-            ExactWrite(ioTr("\nInvalid EGroup name."));
+            ExactWrite(userIOSelectInteractiveIoTr("\nInvalid EGroup name."));
     }
 }

@@ -23,15 +23,15 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_error = -5001;
-const int s_cancel = -5002;
-const int s_keyword = -5005;
+const int s_userIOValuesOk = 5100;
+const int s_userIOValuesError = -5001;
+const int s_userIOValuesCancel = -5002;
+const int s_userIOValuesKeyword = -5005;
 const int s_angle = 5004;
 const int s_point = 5009;
 const int s_long = 5010;
 
-CTqString ioTr(const char* text)
+CTqString userIOValuesIoTr(const char* text)
 {
     return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
 }
@@ -45,9 +45,9 @@ CTqString trimmed(const CTqString& text, bool blanks = true)
     return result;
 }
 
-bool isCancel(int code)
+bool userIOValuesIsCancel(int code)
 {
-    return code == s_cancel || code == 5019;
+    return code == s_userIOValuesCancel || code == 5019;
 }
 
 bool isNumber(int code)
@@ -70,11 +70,11 @@ double numberOf(const OdResBufPtr& answer)
 int textOutcome(const CTqString& text, bool hasDefault, int flags)
 {
     if (!text.empty())
-        return (flags & CTqUserIOImpl::kAnyText) != 0 ? s_keyword : 0;
+        return (flags & CTqUserIOImpl::kAnyText) != 0 ? s_userIOValuesKeyword : 0;
     if (hasDefault)
-        return s_ok;
+        return s_userIOValuesOk;
     return ((flags & CTqUserIOImpl::kAnyText) != 0 || (flags & CTqUserIOImpl::kNoEmpty) == 0)
-               ? s_keyword
+               ? s_userIOValuesKeyword
                : 0;
 }
 } // namespace
@@ -94,16 +94,16 @@ OdResBufPtr CTqUserIOImpl::WaitForValue(const CTqString& prompt, bool points, bo
 bool CTqUserIOImpl::EndsValueInput(const OdResBufPtr& answer, int& code)
 {
     const int kind = answer->restype();
-    if (kind == s_keyword)
+    if (kind == s_userIOValuesKeyword)
     {
         PrintParameter(answer);
-        code = s_keyword;
+        code = s_userIOValuesKeyword;
         return true;
     }
-    if (isCancel(kind) || kind == s_error)
+    if (userIOValuesIsCancel(kind) || kind == s_userIOValuesError)
     {
-        PrintParameter(isCancel(kind) ? OdResBuf::newRb(s_cancel) : answer);
-        code = isCancel(kind) ? s_cancel : s_error;
+        PrintParameter(userIOValuesIsCancel(kind) ? OdResBuf::newRb(s_userIOValuesCancel) : answer);
+        code = userIOValuesIsCancel(kind) ? s_userIOValuesCancel : s_userIOValuesError;
         return true;
     }
     return false;
@@ -147,13 +147,13 @@ int CTqUserIOImpl::TextInput(const CTqString& prompt, bool spaces, int keywordCo
                              CTqString& value, CTqEdInputTracker* inputTracker,
                              std::vector<CTqTracker*>* trackers, Take take)
 {
-    int code = s_error;
+    int code = s_userIOValuesError;
     for (bool done = false; !done;)
     {
         CTqUserIOTracker tracker(inputTracker);
         OdResBufPtr answer = WaitForValue(prompt, false, spaces, !spaces, &tracker, trackers);
         done = true;
-        if (answer->restype() == s_keyword)
+        if (answer->restype() == s_userIOValuesKeyword)
         {
             PrintParameter(answer);
             value = m_userInput;
@@ -208,28 +208,28 @@ int CTqUserIOImpl::GetString(bool spaces, const CTqString& prompt, const CTqStri
             PrintParameter(answer);
             const CTqString text(answer->getString());
             if (!text.empty())
-                value = text, code = s_ok;
+                value = text, code = s_userIOValuesOk;
             else if (!defaultText.empty())
-                value = defaultText, code = s_ok;
+                value = defaultText, code = s_userIOValuesOk;
             else
             {
                 m_userInput = CTqString(L"");
-                code = s_keyword;
+                code = s_userIOValuesKeyword;
             }
             return true;
         }
         case 5003:
             PrintParameter(answer);
             value = CTqString(QString::number(answer->getInt16()));
-            code = s_ok;
+            code = s_userIOValuesOk;
             return true;
         default:
-            ExactWrite(ioTr("\nInvalid string value."));
+            ExactWrite(userIOValuesIoTr("\nInvalid string value."));
             return false;
         }
     };
-    const int code = TextInput(prompt, spaces, s_keyword, value, inputTracker, trackers, take);
-    if (out != nullptr && (code == s_ok || code == s_keyword))
+    const int code = TextInput(prompt, spaces, s_userIOValuesKeyword, value, inputTracker, trackers, take);
+    if (out != nullptr && (code == s_userIOValuesOk || code == s_userIOValuesKeyword))
         *out = value;
     switches.Restore();
     Fire_EndGetString(code, value);
@@ -255,7 +255,7 @@ int CTqUserIOImpl::GetKeyword(const CTqString& prompt, const CTqString& defaultK
             {
                 PrintParameter(answer);
                 value = text;
-                code = s_ok;
+                code = s_userIOValuesOk;
             }
             else if (text.empty() && !defaultKeyword.empty())
             {
@@ -263,12 +263,12 @@ int CTqUserIOImpl::GetKeyword(const CTqString& prompt, const CTqString& defaultK
                 value = defaultKeyword;
                 value.makeUpper();
                 m_userInput = value;
-                code = s_ok;
+                code = s_userIOValuesOk;
             }
             else if (text.empty() && ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0))
             {
                 PrintParameter(answer);
-                code = s_keyword;
+                code = s_userIOValuesKeyword;
             }
             else
                 done = false;
@@ -276,11 +276,11 @@ int CTqUserIOImpl::GetKeyword(const CTqString& prompt, const CTqString& defaultK
         else
             done = false;
         if (!done)
-            ExactWrite(ioTr("\nInvalid option keyword."));
+            ExactWrite(userIOValuesIoTr("\nInvalid option keyword."));
         return done;
     };
-    const int code = TextInput(prompt, false, s_ok, value, inputTracker, trackers, take);
-    if (out != nullptr && (code == s_ok || code == s_keyword))
+    const int code = TextInput(prompt, false, s_userIOValuesOk, value, inputTracker, trackers, take);
+    if (out != nullptr && (code == s_userIOValuesOk || code == s_userIOValuesKeyword))
         *out = value;
     Fire_EndGetKeyword(code, value);
     return code;
@@ -292,7 +292,7 @@ int CTqUserIOImpl::NumberInput(const CTqString& prompt, int flags, eCalledFuncti
                                std::vector<CTqTracker*>* trackers, Parse parse, Convert convert,
                                Read read, InRange inRange)
 {
-    int code = s_error;
+    int code = s_userIOValuesError;
     for (bool done = false; !done;)
     {
         CTqUserIOTracker tracker(inputTracker);
@@ -308,7 +308,7 @@ int CTqUserIOImpl::NumberInput(const CTqString& prompt, int flags, eCalledFuncti
             if (outcome != 0)
             {
                 PrintParameter(answer);
-                if (outcome == s_ok)
+                if (outcome == s_userIOValuesOk)
                     value = *defaultValue;
                 code = outcome;
                 break;
@@ -334,7 +334,7 @@ int CTqUserIOImpl::NumberInput(const CTqString& prompt, int flags, eCalledFuncti
         if (!inRange(number))
             continue;
         PrintParameter(answer);
-        code = s_ok;
+        code = s_userIOValuesOk;
         done = true;
     }
     return code;
@@ -355,7 +355,7 @@ int CTqUserIOImpl::GetDouble(const CTqString& prompt, const double* defaultValue
     auto parse = [&](const CTqString& text, OdResBufPtr& answer)
     {
         double read = 0;
-        if (GetUnitsFormatter()->StringToReal(read, text, true, true) != s_ok)
+        if (GetUnitsFormatter()->StringToReal(read, text, true, true) != s_userIOValuesOk)
             return false;
         answer = OdResBuf::newRb(OdResBuf::kRtDouble, read);
         return true;
@@ -368,8 +368,8 @@ int CTqUserIOImpl::GetDouble(const CTqString& prompt, const double* defaultValue
             return 0;
         }
         CTqString text;
-        if (CTqUtils::ConvertToString(text, answer.get()) != s_ok)
-            return s_error;
+        if (CTqUtils::ConvertToString(text, answer.get()) != s_userIOValuesOk)
+            return s_userIOValuesError;
         answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
         return 0;
     };
@@ -378,8 +378,8 @@ int CTqUserIOImpl::GetDouble(const CTqString& prompt, const double* defaultValue
         if (answer->restype() != OdResBuf::kRtDouble)
         {
             ExactWrite(!errorText.isNull() ? errorText
-                       : withKeywords      ? ioTr("\nRequires numeric value or option keyword.")
-                                           : ioTr("\nRequires numeric value."));
+                       : withKeywords      ? userIOValuesIoTr("\nRequires numeric value or option keyword.")
+                                           : userIOValuesIoTr("\nRequires numeric value."));
             return false;
         }
         number = answer->getDouble();
@@ -390,8 +390,8 @@ int CTqUserIOImpl::GetDouble(const CTqString& prompt, const double* defaultValue
         if (range != nullptr && !range->Contains(number))
         {
             const CTqString message =
-                withKeywords ? ioTr("\nRequires an number between %1 and %2, or option keyword.")
-                             : ioTr("\nRequires an number between %1 and %2.");
+                withKeywords ? userIOValuesIoTr("\nRequires an number between %1 and %2, or option keyword.")
+                             : userIOValuesIoTr("\nRequires an number between %1 and %2.");
             ExactWrite(CTqString(
                 QString(message).arg(range->minimum, 0, 'g', -1).arg(range->maximum, 0, 'g', -1)));
             return false;
@@ -420,7 +420,7 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
     auto parse = [&](const CTqString& text, OdResBufPtr& answer)
     {
         int read = 0;
-        if (GetUnitsFormatter()->StringToInt(read, text) != s_ok)
+        if (GetUnitsFormatter()->StringToInt(read, text) != s_userIOValuesOk)
             return false;
         answer = OdResBuf::newRb(s_long, read);
         return true;
@@ -434,7 +434,7 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
             const double read = answer->getDouble();
             if (std::trunc(read) != read || read < std::numeric_limits<int>::min() ||
                 read > std::numeric_limits<int>::max())
-                return s_error;
+                return s_userIOValuesError;
             answer = OdResBuf::newRb(s_long, int(read));
         }
         else if (kind == 5003)
@@ -442,8 +442,8 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
         else if (kind != s_long)
         {
             // A point or another value handed over by the parser is passed on as text.
-            return CTqUtils::ConvertToString(m_userInput, answer.get()) == s_ok ? s_keyword
-                                                                                 : s_error;
+            return CTqUtils::ConvertToString(m_userInput, answer.get()) == s_userIOValuesOk ? s_userIOValuesKeyword
+                                                                                 : s_userIOValuesError;
         }
         return 0;
     };
@@ -454,14 +454,14 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
             if (!errorText.isNull())
                 ExactWrite(errorText);
             else if (range == nullptr)
-                ExactWrite(withKeywords ? ioTr("\nRequires an integer value or option keyword.")
-                                        : ioTr("\nRequires an integer value."));
+                ExactWrite(withKeywords ? userIOValuesIoTr("\nRequires an integer value or option keyword.")
+                                        : userIOValuesIoTr("\nRequires an integer value."));
             else
                 ExactWrite(CTqString(
                     QString(
                         withKeywords
-                            ? ioTr("\nRequires an integer between %1 and %2, or option keyword.")
-                            : ioTr("\nRequires an integer between %1 and %2."))
+                            ? userIOValuesIoTr("\nRequires an integer between %1 and %2, or option keyword.")
+                            : userIOValuesIoTr("\nRequires an integer between %1 and %2."))
                         .arg(range->minimum)
                         .arg(range->maximum)));
             return false;
@@ -475,11 +475,11 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
         {
             const bool pair = std::int64_t(range->maximum) - range->minimum == 1;
             const CTqString message =
-                pair ? (withKeywords ? ioTr("\nRequires %1 or %2 only, or option keyword.")
-                                     : ioTr("\nRequires %1 or %2 only."))
+                pair ? (withKeywords ? userIOValuesIoTr("\nRequires %1 or %2 only, or option keyword.")
+                                     : userIOValuesIoTr("\nRequires %1 or %2 only."))
                      : (withKeywords
-                            ? ioTr("\nRequires an integer between %1 and %2, or option keyword.")
-                            : ioTr("\nRequires an integer between %1 and %2."));
+                            ? userIOValuesIoTr("\nRequires an integer between %1 and %2, or option keyword.")
+                            : userIOValuesIoTr("\nRequires an integer between %1 and %2."));
             ExactWrite(CTqString(QString(message).arg(range->minimum).arg(range->maximum)));
             return false;
         }
@@ -503,7 +503,7 @@ int CTqUserIOImpl::AngleInput(bool orient, const CTqString& prompt, const double
     if (basePoint != nullptr)
         SetLastPoint(*basePoint);
     CTqString keyword;
-    int code = s_error;
+    int code = s_userIOValuesError;
     try
     {
         code = GetAngleInternal(orient, prompt, defaultValue, basePoint, out, inputTracker,
@@ -515,7 +515,7 @@ int CTqUserIOImpl::AngleInput(bool orient, const CTqString& prompt, const double
             SetLastPoint(saved);
         throw;
     }
-    if (basePoint != nullptr && code != s_ok)
+    if (basePoint != nullptr && code != s_userIOValuesOk)
         SetLastPoint(saved);
     return code;
 }
@@ -532,7 +532,7 @@ int CTqUserIOImpl::GetAngle(const CTqString& prompt, const double* defaultValue,
     Fire_BeginGetAngle();
     const int code =
         AngleInput(false, prompt, defaultValue, basePoint, &value, inputTracker, errorText, trackers);
-    if (code == s_ok && out != nullptr)
+    if (code == s_userIOValuesOk && out != nullptr)
         *out = value;
     Fire_EndGetAngle(code, value);
     return code;
@@ -583,7 +583,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             *out = angle;
         else
             *out = CTqUtils::getRemAngleOf(angle, database->getANGDIR(), database->getANGBASE());
-        return s_ok;
+        return s_userIOValuesOk;
     };
     auto readAngle = [&](const CTqString& text, double& angle)
     {
@@ -592,29 +592,29 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             return orient ? units->StringToOrient(angle, text, units_)
                           : units->StringToAngle(angle, text, units_);
         };
-        return read(aunits) == s_ok || read(-1) == s_ok;
+        return read(aunits) == s_userIOValuesOk || read(-1) == s_userIOValuesOk;
     };
     auto textAnswer = [&](const CTqString& text) -> int
     {
         const int outcome = textOutcome(text, defaultValue != nullptr, flags);
-        if (outcome == s_ok)
+        if (outcome == s_userIOValuesOk)
             *out = *defaultValue;
         return outcome;
     };
     // An entity name or the like queued by the parser: passed on as text.
     auto passOn = [&](const OdResBufPtr& answer)
     {
-        if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_ok)
-            return s_error;
+        if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_userIOValuesOk)
+            return s_userIOValuesError;
         keyword = m_userInput;
-        return s_keyword;
+        return s_userIOValuesKeyword;
     };
     // Keywords, cancel and errors end the input; a keyword is handed back.
     auto ends = [&](const OdResBufPtr& answer, int& code)
     {
         if (!EndsValueInput(answer, code))
             return false;
-        if (code == s_keyword)
+        if (code == s_userIOValuesKeyword)
             keyword = m_userInput;
         return true;
     };
@@ -626,7 +626,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         {
             CTqUserIOTracker tracker(inputTracker);
             OdResBufPtr answer = WaitForValue(prompt, true, false, true, &tracker, trackers);
-            if (int code = s_error; ends(answer, code))
+            if (int code = s_userIOValuesError; ends(answer, code))
                 return code;
             const int kind = answer->restype();
             if (kind == OdResBuf::kRtString)
@@ -635,7 +635,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
                 const CTqString text(answer->getString());
                 OdGePoint3d typed;
                 double angle = 0;
-                if (units->StringToPoint(typed, text, nullptr, nullptr) == s_ok)
+                if (units->StringToPoint(typed, text, nullptr, nullptr) == s_userIOValuesOk)
                     answer = OdResBuf::newRb(s_point, typed);
                 else if (readAngle(text, angle))
                     answer = OdResBuf::newRb(s_angle, angle);
@@ -645,7 +645,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             else if (isNumber(kind))
             {
                 double angle = 0;
-                if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == s_ok)
+                if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == s_userIOValuesOk)
                     answer = OdResBuf::newRb(s_angle, angle);
             }
             else if (!isPoint(kind) && kind != s_angle)
@@ -665,8 +665,8 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             ExactWrite(
                 !errorText.isNull() ? errorText
                 : withKeywords
-                    ? ioTr("\nRequires valid numeric angle or two points, or option keyword.")
-                    : ioTr("\nRequires valid numeric angle or two points."));
+                    ? userIOValuesIoTr("\nRequires valid numeric angle or two points, or option keyword.")
+                    : userIOValuesIoTr("\nRequires valid numeric angle or two points."));
         }
     }
     else
@@ -677,13 +677,13 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
     const CTqString secondPrompt =
         basePoint != nullptr
             ? prompt
-            : CTqString(L"<b>") + ioTr("Specify second point") + CTqString(L"</b>&raquo;");
+            : CTqString(L"<b>") + userIOValuesIoTr("Specify second point") + CTqString(L"</b>&raquo;");
     for (;;)
     {
         CTqUserIOLineTracker tracker(inputTracker, first, (flags & kDashedLine) != 0, false);
         OdResBufPtr answer = WaitForValue(secondPrompt, true, false, true, &tracker, trackers);
         bool typedNumber = false;
-        if (int code = s_error; ends(answer, code))
+        if (int code = s_userIOValuesError; ends(answer, code))
             return code;
         const int kind = answer->restype();
         if (kind == OdResBuf::kRtString)
@@ -692,11 +692,11 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             const CTqString text(answer->getString());
             OdGePoint3d typed;
             double number = 0;
-            if (units->StringToPoint(typed, text, nullptr, &first) == s_ok)
+            if (units->StringToPoint(typed, text, nullptr, &first) == s_userIOValuesOk)
                 answer = OdResBuf::newRb(s_point, typed);
             else if (basePoint == nullptr &&
-                     (units->StringToReal(number, text, false, false) == s_ok ||
-                      units->StringToReal(number, text, true, true) == s_ok))
+                     (units->StringToReal(number, text, false, false) == s_userIOValuesOk ||
+                      units->StringToReal(number, text, true, true) == s_userIOValuesOk))
             {
                 answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
                 typedNumber = true;
@@ -709,7 +709,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         else if (kind == OdResBuf::kRtDouble || (basePoint != nullptr && isNumber(kind)))
         {
             double angle = 0;
-            if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == s_ok)
+            if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == s_userIOValuesOk)
                 answer = OdResBuf::newRb(s_angle, angle);
         }
         else if (isNumber(kind))
@@ -744,8 +744,8 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             ExactWrite(
                 !errorText.isNull() ? errorText
                 : withKeywords
-                    ? ioTr("\nRequires valid numeric angle or second point, or option keyword.")
-                    : ioTr("\nRequires valid numeric angle or second point."));
+                    ? userIOValuesIoTr("\nRequires valid numeric angle or second point, or option keyword.")
+                    : userIOValuesIoTr("\nRequires valid numeric angle or second point."));
             continue;
         }
         const OdGeMatrix3d toPlane = WorldToWorkingPlaneMatrix();
@@ -781,7 +781,7 @@ int CTqUserIOImpl::GetDirection(const CTqString& prompt, const double* defaultVa
     double angle = 0;
     const int code = GetAngle(prompt, defaultValue != nullptr ? &planeDefault : nullptr, basePoint,
                               &angle, range, inputTracker, errorText, flag, trackers, plane);
-    if (code != s_ok)
+    if (code != s_userIOValuesOk)
         return code;
     OdGeVector3d direction = xAxis;
     direction.transformBy(OdGeMatrix3d().setToRotation(angle, normal));

@@ -35,13 +35,13 @@
 
 namespace
 {
-const char* const kContext = "CTqActionMacroImpl";
-const int kNormal = 5100;
-const int kError = -5001;
-const int kCancel = -5002;
+const char* const kActionMacroImplContext = "CTqActionMacroImpl";
+const int kActionMacroImplNormal = 5100;
+const int kActionMacroImplError = -5001;
+const int kActionMacroImplCancel = -5002;
 
 // Echo and completion text go out unfiltered, as the command line shows them.
-void exactWrite(const CTqString& text)
+void actionMacroImplExactWrite(const CTqString& text)
 {
     CTqDocument* active = ACTIVE_DOCUMENT();
     if (CTqApplication* app = GetApp())
@@ -50,7 +50,7 @@ void exactWrite(const CTqString& text)
         services->Write(text, active);
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* actionMacroImplHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -170,12 +170,12 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
     CTqDocument* document = context != nullptr ? context->GetTqDocument() : nullptr;
     auto* documentImpl = dynamic_cast<CTqDocumentImpl*>(document);
     if (documentImpl == nullptr)
-        return kError;
+        return kActionMacroImplError;
     CTqActionRecorderImpl* recorder = documentImpl->GetActionRecorder();
     UndoBlock undo(documentImpl->GetDatabase());
     recorder->StartPlaying();
 
-    int result = kNormal;
+    int result = kActionMacroImplNormal;
     bool played = false;
     for (int index = 0; index < GetActionCount(); ++index)
     {
@@ -203,10 +203,10 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
                 settings.m_bSuppressCommandOutput = false;
                 settings.m_bSuppressCommandNames = false;
                 settings.m_bHiddenCommandsNotAllowed = false;
-                CTqHostAppServices* host = hostServices();
+                CTqHostAppServices* host = actionMacroImplHostServices();
                 const QString prompt =
                     host != nullptr ? CTqString(host->getCMDLNTEXT()).toQString() : QString();
-                exactWrite(CTqString(QStringLiteral("\n%1: ").arg(prompt)));
+                actionMacroImplExactWrite(CTqString(QStringLiteral("\n%1: ").arg(prompt)));
                 outcome = TqSendCommand(true, ACTIVE_DOCUMENT(), &settings, chain);
                 if (!saved.isNull() && main != nullptr)
                     main->SetIdArray(ss_impl(saved.get()), true, false);
@@ -215,7 +215,7 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
             }
             catch (const OdError&)
             {
-                outcome = OdResBuf::newRb(kError);
+                outcome = OdResBuf::newRb(kActionMacroImplError);
             }
         }
         else if (isKind<CTqPropertyChanged>(record))
@@ -228,38 +228,38 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
         else
             continue;
 
-        const int code = outcome.isNull() ? kNormal : outcome->restype();
-        if (code == kCancel)
+        const int code = outcome.isNull() ? kActionMacroImplNormal : outcome->restype();
+        if (code == kActionMacroImplCancel)
         {
             if (!recorder->IsPlaying())
             {
                 played = false;
-                result = kCancel;
+                result = kActionMacroImplCancel;
                 break;
             }
         }
-        else if (code == kError)
+        else if (code == kActionMacroImplError)
         {
             const QString question =
-                QCoreApplication::translate(kContext,
+                QCoreApplication::translate(kActionMacroImplContext,
                                             "En error occured with '%1' action during playing.\n "
                                             "Would you like to continue playing anyway?")
                     .arg(m_name.toQString());
-            CTqHostAppServices* host = hostServices();
+            CTqHostAppServices* host = actionMacroImplHostServices();
             const CTqString caption = host != nullptr ? CTqString(host->program()) : CTqString();
             CTqSystemServices* services = GetTqSystemServices();
             const int answer =
                 services != nullptr ? services->MessageBox(CTqString(question), caption, 0x44) : 6;
             if (answer == 7)
             {
-                result = kNormal;
+                result = kActionMacroImplNormal;
                 break;
             }
         }
     }
 
     if (played)
-        exactWrite(CTqString(
+        actionMacroImplExactWrite(CTqString(
             QStringLiteral("\n** Play of \"%1\" macro completed. **").arg(GetName().toQString())));
     recorder->StopPlaying();
     return result;
@@ -268,7 +268,7 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
 OdResBufPtr CTqActionMacroImpl::PlaybackPropertyAction(CTqCommandContext* context,
                                                        const OdSmartPtr<CTqPropertyChanged>& record)
 {
-    int code = kNormal;
+    int code = kActionMacroImplNormal;
     CTqDocument* document = context != nullptr ? context->GetTqDocument() : nullptr;
     auto* documentImpl = dynamic_cast<CTqDocumentImpl*>(document);
     CTqSelectionSetImplPrivate* main =
@@ -291,7 +291,7 @@ OdResBufPtr CTqActionMacroImpl::PlaybackPropertyAction(CTqCommandContext* contex
         code =
             properties->SetProperty(value, object.get(), name, category, tag, OdDbObjectId::kNull);
         object.release();
-        if (code != kNormal)
+        if (code != kActionMacroImplNormal)
             break;
     }
     return OdResBuf::newRb(code);

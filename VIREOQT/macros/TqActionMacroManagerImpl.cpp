@@ -28,7 +28,7 @@
 
 namespace
 {
-CTqHostAppServices* hostServices()
+CTqHostAppServices* actionMacroManagerImplHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -121,7 +121,7 @@ int CTqActionMacroManagerImpl::GetIndex(const CTqString& name,
 
 QString CTqActionMacroManagerImpl::GetFilePath(const CTqString& name) const
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = actionMacroManagerImplHostServices();
     const QString folder = host != nullptr ? CTqString(host->getACTPATH()).toQString() : QString();
     if (folder.isEmpty())
         return QString();
@@ -131,7 +131,7 @@ QString CTqActionMacroManagerImpl::GetFilePath(const CTqString& name) const
 
 QString CTqActionMacroManagerImpl::ActionsFolder() const
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = actionMacroManagerImplHostServices();
     if (host == nullptr)
         return QString();
     QString folder = CTqString(host->getACTPATH()).toQString();

@@ -15,7 +15,7 @@ OdSmartPtr<OdResBuf> textNode(const CTqString& text)
     return OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
 }
 
-CTqString textOf(const OdSmartPtr<OdResBuf>& node)
+CTqString userCommandImplTextOf(const OdSmartPtr<OdResBuf>& node)
 {
     return node.isNull() ? CTqString(L"") : CTqString(node->getString());
 }
@@ -36,7 +36,7 @@ OdRxObjectPtr CTqUserCommandImpl::clone() const
 {
     // A record made without names (only the file reader does that) copies as empty
     // names rather than failing.
-    auto* copy = new CTqUserCommandImpl(textOf(m_globalName), textOf(m_localName), m_actionMacro);
+    auto* copy = new CTqUserCommandImpl(userCommandImplTextOf(m_globalName), userCommandImplTextOf(m_localName), m_actionMacro);
     copy->m_restoreSelection = m_restoreSelection;
     return OdRxObjectPtr(copy, kOdRxObjAttach);
 }
@@ -58,7 +58,7 @@ OdSmartPtr<OdResBuf> CTqUserCommandImpl::GetExecutableData() const
 bool CTqUserCommandImpl::SaveXML(QDomElement& element)
 {
     element.setAttribute(QStringLiteral("type"), QStringLiteral("command"));
-    element.setAttribute(QStringLiteral("name"), textOf(m_globalName).toQString());
+    element.setAttribute(QStringLiteral("name"), userCommandImplTextOf(m_globalName).toQString());
     if (m_actionMacro)
         element.setAttribute(QStringLiteral("action_macro"), qlonglong(1));
     if (m_restoreSelection)

@@ -10,8 +10,8 @@
 
 namespace
 {
-const int kNormal = 5100;
-const int kKeywordStatus = -5005;
+const int kUserInteractionImplNormal = 5100;
+const int kUserInteractionImplKeywordStatus = -5005;
 } // namespace
 
 CTqUserInteractionImpl::CTqUserInteractionImpl() = default;
@@ -33,9 +33,9 @@ OdSmartPtr<OdResBuf> CTqUserInteractionImpl::GetExecutableData() const
 {
     switch (m_returnStatus)
     {
-    case kKeywordStatus:
+    case kUserInteractionImplKeywordStatus:
         return TqCopyResBuf(m_result);
-    case kNormal:
+    case kUserInteractionImplNormal:
         // An angle typed as text is replayed as the same text, so that it is read
         // again under the units in force at playback.
         if (m_mode == kAngle && !m_rawInput.empty())
@@ -56,7 +56,7 @@ void CTqUserInteractionImpl::GetKeyWordArrays(std::vector<CTqString>& local,
 void CTqUserInteractionImpl::SetResult(OdSmartPtr<OdResBuf> result, int status)
 {
     m_result = std::move(result);
-    if (status == kKeywordStatus)
+    if (status == kUserInteractionImplKeywordStatus)
         m_mode = kKeyword;
 }
 

@@ -16,9 +16,9 @@
 
 namespace
 {
-const int kCancel = -5002;
-const int kError = -5001;
-const int kKeywordStatus = -5005;
+const int kUserSelectionImplCancel = -5002;
+const int kUserSelectionImplError = -5001;
+const int kUserSelectionImplKeywordStatus = -5005;
 
 // The keywords of methods 1 to 12, in method order.
 const OdString s_setSelectionKeywords_data[] = {
@@ -67,9 +67,9 @@ OdRxObjectPtr CTqUserSelectionImpl::clone() const
 
 OdSmartPtr<OdResBuf> CTqUserSelectionImpl::GetExecutableData() const
 {
-    if (m_returnStatus == kCancel)
-        return OdResBuf::newRb(kCancel);
-    if (m_returnStatus == kError)
+    if (m_returnStatus == kUserSelectionImplCancel)
+        return OdResBuf::newRb(kUserSelectionImplCancel);
+    if (m_returnStatus == kUserSelectionImplError)
         return OdSmartPtr<OdResBuf>();
     OdSmartPtr<OdResBuf> chain;
     for (int i = 0; i < GetSelectionCount(); ++i)
@@ -93,7 +93,7 @@ OdSmartPtr<OdResBuf> CTqUserSelectionImpl::GetExecutableData() const
         if (closesWithEmptyText(method))
             TqAppendChain(chain, OdResBuf::newRb(OdResBuf::kRtString, OdString(L"")));
     }
-    if (m_returnStatus == kKeywordStatus)
+    if (m_returnStatus == kUserSelectionImplKeywordStatus)
         TqAppendChain(chain, TqCopyResBuf(m_result));
     return chain;
 }

@@ -63,7 +63,7 @@ bool WriteMap(const QString& fileName, const QSettings::SettingsMap& map)
 
 // Folder names of the name table in the form the settings file keeps them (lower case),
 // so that a folder has one entry whether it was named in this run or read back.
-CTqString Folded(const CTqString& folderName)
+CTqString ProfileImplFolded(const CTqString& folderName)
 {
     return CTqString(folderName.toQString().toLower());
 }
@@ -118,18 +118,18 @@ CTqRecentFiles* CTqProfileImpl::GetRecentFiles()
 
 void CTqProfileImpl::SetName(const CTqString& folderName, const CTqString& displayName)
 {
-    m_profileNames[Folded(folderName)] = displayName;
+    m_profileNames[ProfileImplFolded(folderName)] = displayName;
 }
 
 CTqString CTqProfileImpl::GetName(const CTqString& folderName) const
 {
-    const auto it = m_profileNames.find(Folded(folderName));
+    const auto it = m_profileNames.find(ProfileImplFolded(folderName));
     return it == m_profileNames.end() ? CTqString(L"") : it->second;
 }
 
 void CTqProfileImpl::RemoveProfileName(const CTqString& folderName)
 {
-    m_profileNames.erase(Folded(folderName));
+    m_profileNames.erase(ProfileImplFolded(folderName));
 }
 
 void CTqProfileImpl::SetName(const CTqString& displayName)

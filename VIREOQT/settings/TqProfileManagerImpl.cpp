@@ -35,7 +35,7 @@ const CTqProfileManagerImpl::Paths CTqProfileManagerImpl::s_Paths = {
 
 namespace
 {
-const char* const kContext = "CTqProfileManagerImpl";
+const char* const kProfileManagerImplContext = "CTqProfileManagerImpl";
 const char* const kUnnamedProfile =
     QT_TRANSLATE_NOOP("CTqProfileManagerImpl", "<<unnamed profile>>");
 
@@ -173,7 +173,7 @@ int CTqProfileManagerImpl::FireEvent(_ReactorEvent event, const CTqString& name,
 
 CTqString CTqProfileManagerImpl::GetInvariantName(const CTqString& name) const
 {
-    if (name == CTqString(QCoreApplication::translate(kContext, kUnnamedProfile)))
+    if (name == CTqString(QCoreApplication::translate(kProfileManagerImplContext, kUnnamedProfile)))
         return CTqString(kUnnamedProfile);
     return name;
 }
@@ -239,8 +239,8 @@ void CTqProfileManagerImpl::ReportSetAsideFile(const CTqSettingsImpl* store,
         return;
     m_reportedFiles.insert(aside);
     CTqMessageBox::warning(
-        nullptr, QCoreApplication::translate(kContext, "Profile"),
-        QCoreApplication::translate(kContext,
+        nullptr, QCoreApplication::translate(kProfileManagerImplContext, "Profile"),
+        QCoreApplication::translate(kProfileManagerImplContext,
                                     "The settings file of the profile \"%1\" could not be read. "
                                     "It was kept as \"%2\", and the profile starts with its "
                                     "default settings.")
@@ -618,7 +618,7 @@ int VersionPart(const QString& part)
 }
 
 // Folders only, "." and ".." left out.
-QStringList SubFolders(const QString& folder, QDir::SortFlags sort)
+QStringList ProfileManagerImplSubFolders(const QString& folder, QDir::SortFlags sort)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, sort);
 }
@@ -693,7 +693,7 @@ void CTqProfileManagerImpl::CreateProfilesBackup(const QString& profilesFolder)
     const QDir folder(profilesFolder);
     QFile::copy(folder.filePath(QStringLiteral("profile_fixed.xml")),
                 folder.filePath(QStringLiteral("profile_fixed_copy.xml")));
-    for (const QString& name : SubFolders(profilesFolder, QDir::Unsorted))
+    for (const QString& name : ProfileManagerImplSubFolders(profilesFolder, QDir::Unsorted))
     {
         const QString file = QDir(folder.filePath(name)).filePath(QStringLiteral("profile.xml"));
         {
@@ -728,7 +728,7 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
     {
         CTqMessageBox::warning(
             nullptr, QCoreApplication::applicationName(),
-            QCoreApplication::translate(kContext,
+            QCoreApplication::translate(kProfileManagerImplContext,
                                         "Profiles and settings are neither loaded nor saved in "
                                         "this run: the installation has no version file (%1) "
                                         "or the user settings folder cannot be made.")
@@ -738,7 +738,7 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
         return;
     }
 
-    if (SubFolders(profiles, QDir::NoSort).isEmpty())
+    if (ProfileManagerImplSubFolders(profiles, QDir::NoSort).isEmpty())
     {
         CTqSystemFilesImpl::CopyFiles(GetDefaultFilesPath() + QStringLiteral("/Profiles"),
                                       profiles);
@@ -761,7 +761,7 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
     if (m_previousUserVersion.empty())
         m_previousUserVersion = newer && !found.empty() ? found : m_userVersion;
 
-    const QStringList folders = SubFolders(profiles, QDir::NoSort);
+    const QStringList folders = ProfileManagerImplSubFolders(profiles, QDir::NoSort);
     const auto rememberWanted = [&]()
     {
         if (fixedStore)
@@ -769,7 +769,7 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
     };
     if (folders.isEmpty())
     {
-        AddProfile(CTqString(QCoreApplication::translate(kContext, kUnnamedProfile)));
+        AddProfile(CTqString(QCoreApplication::translate(kProfileManagerImplContext, kUnnamedProfile)));
         wanted = m_profiles.back()->GetName();
         rememberWanted();
     }

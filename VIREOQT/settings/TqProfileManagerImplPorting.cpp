@@ -30,7 +30,7 @@ QString In(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-QStringList SubFolders(const QString& folder)
+QStringList ProfileManagerImplPortingSubFolders(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
 }
@@ -46,7 +46,7 @@ QString Baseline(const QString& folder, const QString& file, const QString& exte
     return In(folder, QFileInfo(file).completeBaseName() + extension);
 }
 
-bool IsFile(const QString& path)
+bool ProfileManagerImplPortingIsFile(const QString& path)
 {
     return QFileInfo(path).isFile();
 }
@@ -54,7 +54,7 @@ bool IsFile(const QString& path)
 // The current profile a fixed profile file names.
 CTqString CurrentProfileOf(const QString& fixedFile)
 {
-    if (!IsFile(fixedFile))
+    if (!ProfileManagerImplPortingIsFile(fixedFile))
         return CTqString(L"");
     CTqProfileImpl fixed(CTqString(fixedFile), true);
     fixed.SetDisplayName(CTqString(L"fixed"));
@@ -121,7 +121,7 @@ void CTqProfileManagerImpl::PortFixedProfileChanges(const CTqString& oldProfiles
     m_previousUserVersion = previous;
 
     const QString baseline = In(oldProfiles.toQString(), kFixedCopy);
-    if (!IsFile(oldFixed) || !IsFile(baseline) || !IsFile(newFixed))
+    if (!ProfileManagerImplPortingIsFile(oldFixed) || !ProfileManagerImplPortingIsFile(baseline) || !ProfileManagerImplPortingIsFile(newFixed))
         return;
     const QString patch = In(oldProfiles.toQString(), kPatchFile);
     {
@@ -148,7 +148,7 @@ void CTqProfileManagerImpl::PortProfileChanges(const CTqString& oldProfiles,
     const QString newFolder =
         GetFileName(CTqString(newCurrent.isEmpty() ? oldCurrent : newCurrent)).toQString();
 
-    for (const QString& name : SubFolders(from))
+    for (const QString& name : ProfileManagerImplPortingSubFolders(from))
     {
         const QString source = In(from, name);
         const QString user = In(source, kProfileFile);
@@ -156,7 +156,7 @@ void CTqProfileManagerImpl::PortProfileChanges(const CTqString& oldProfiles,
         const QString target = In(In(to, newFolder), kProfileFile);
         // Only the old current profile is patched, and only onto a factory profile that
         // exists: a patch alone would leave a profile holding only the user's changes.
-        if (name != oldFolder || !IsFile(user) || !IsFile(baseline) || !IsFile(target))
+        if (name != oldFolder || !ProfileManagerImplPortingIsFile(user) || !ProfileManagerImplPortingIsFile(baseline) || !ProfileManagerImplPortingIsFile(target))
         {
             CopyFolder(source, to, name);
             continue;
@@ -182,18 +182,18 @@ void CTqProfileManagerImpl::PortUIChanges(const QString& oldFolder, const QStrin
     if (!QFileInfo(oldFolder).isDir() || !QFileInfo(newFolder).isDir())
         return;
     const QDir target(QFileInfo(newFolder).canonicalFilePath());
-    for (const QString& name : SubFolders(oldFolder))
+    for (const QString& name : ProfileManagerImplPortingSubFolders(oldFolder))
         if (QFileInfo(target.filePath(name)).isDir())
             PortUIChanges(In(oldFolder, name), target.filePath(name));
     for (const QString& file : XmlFiles(oldFolder))
     {
         const QString targetFile = target.filePath(file);
-        if (!IsFile(targetFile))
+        if (!ProfileManagerImplPortingIsFile(targetFile))
             continue;
         QString reference = Baseline(oldFolder, file, QStringLiteral(".original"));
-        if (!IsFile(reference))
+        if (!ProfileManagerImplPortingIsFile(reference))
             reference = Baseline(oldFolder, file, QStringLiteral(".bak"));
-        if (IsFile(reference))
+        if (ProfileManagerImplPortingIsFile(reference))
             PortUIGroup(reference, In(oldFolder, file), targetFile,
                         Baseline(oldFolder, file, QStringLiteral(".patch")));
     }
@@ -226,7 +226,7 @@ void CTqProfileManagerImpl::PortAliasChanges(const QString& oldFolder, const QSt
     if (!QFileInfo(oldFolder).isDir() || !QFileInfo(newFolder).isDir())
         return;
     const QDir target(QFileInfo(newFolder).canonicalFilePath());
-    for (const QString& name : SubFolders(oldFolder))
+    for (const QString& name : ProfileManagerImplPortingSubFolders(oldFolder))
     {
         if (target.exists(name) && QFileInfo(target.filePath(name)).isDir())
             PortAliasChanges(In(oldFolder, name), target.filePath(name));
@@ -234,13 +234,13 @@ void CTqProfileManagerImpl::PortAliasChanges(const QString& oldFolder, const QSt
     for (const QString& file : XmlFiles(oldFolder))
     {
         const QString targetFile = target.filePath(file);
-        if (!IsFile(targetFile))
+        if (!ProfileManagerImplPortingIsFile(targetFile))
             continue;
         const QString bak = Baseline(oldFolder, file, QStringLiteral(".bak"));
         const QString original = Baseline(oldFolder, file, QStringLiteral(".original"));
-        if (IsFile(bak))
+        if (ProfileManagerImplPortingIsFile(bak))
             PatchAliasFile(targetFile, In(oldFolder, file), bak);
-        else if (IsFile(original))
+        else if (ProfileManagerImplPortingIsFile(original))
             PatchAliasFile(targetFile, In(oldFolder, file), original);
     }
 }
@@ -305,9 +305,9 @@ void CTqProfileManagerImpl::PortWorkspaceChanges(const QString& oldFolder, const
         }
         // The user's changes against the file they started from go into the new one.
         QString reference = Baseline(oldFolder, file, QStringLiteral(".original"));
-        if (!IsFile(reference))
+        if (!ProfileManagerImplPortingIsFile(reference))
             reference = Baseline(oldFolder, file, QStringLiteral(".bak"));
-        if (!IsFile(reference))
+        if (!ProfileManagerImplPortingIsFile(reference))
             continue;
         const QString patch = Baseline(oldFolder, file, QStringLiteral(".patch"));
         {

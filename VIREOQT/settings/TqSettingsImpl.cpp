@@ -163,7 +163,7 @@ QVariant BufferValue(const OdResBuf& buffer)
 // QSettings on Linux keeps the letter case of a custom format's keys whatever the
 // format asks for, so the store folds every name itself: lookups ignore case and the
 // file holds lower-case names.
-QString Folded(const CTqString& name)
+QString SettingsImplFolded(const CTqString& name)
 {
     return name.toQString().toLower();
 }
@@ -295,8 +295,8 @@ void CTqSettingsImpl::Flush()
 QString CTqSettingsImpl::KeyPath(const CTqString& group, const CTqString& key) const
 {
     if (group.empty() || key.empty())
-        return Folded(group) + Folded(key);
-    return Folded(group) + QLatin1Char('/') + Folded(key);
+        return SettingsImplFolded(group) + SettingsImplFolded(key);
+    return SettingsImplFolded(group) + QLatin1Char('/') + SettingsImplFolded(key);
 }
 
 QVariant CTqSettingsImpl::ReadValue(const CTqString& group, const CTqString& key) const
@@ -325,7 +325,7 @@ bool CTqSettingsImpl::HasGroup(const CTqString& parent, const CTqString& child) 
 {
     if (!m_settings)
         return false;
-    m_settings->beginGroup(Folded(parent));
+    m_settings->beginGroup(SettingsImplFolded(parent));
     const QStringList groups = m_settings->childGroups();
     m_settings->endGroup();
     return groups.contains(child.toQString(), Qt::CaseInsensitive);
@@ -340,7 +340,7 @@ std::vector<CTqString> CTqSettingsImpl::GetGroups(const CTqString& group) const
 {
     if (!m_settings)
         return {};
-    m_settings->beginGroup(Folded(group));
+    m_settings->beginGroup(SettingsImplFolded(group));
     const QStringList groups = m_settings->childGroups();
     m_settings->endGroup();
     return SortedNames(groups);
@@ -350,7 +350,7 @@ std::vector<CTqString> CTqSettingsImpl::GetKeys(const CTqString& group) const
 {
     if (!m_settings)
         return {};
-    m_settings->beginGroup(Folded(group));
+    m_settings->beginGroup(SettingsImplFolded(group));
     const QStringList keys = m_settings->childKeys();
     m_settings->endGroup();
     return SortedNames(keys);
@@ -405,7 +405,7 @@ void CTqSettingsImpl::RemoveGroup(const CTqString& group)
 {
     if (!m_settings)
         return;
-    m_settings->beginGroup(Folded(group));
+    m_settings->beginGroup(SettingsImplFolded(group));
     m_settings->remove(QString());
     m_settings->endGroup();
 }

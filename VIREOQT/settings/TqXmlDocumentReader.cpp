@@ -35,7 +35,7 @@ template <typename Text> bool tooDeep(const Text& text, int& line, int& column)
 }
 
 template <typename Text>
-bool parse(QDomDocument& document, const Text& text, bool namespaceProcessing, QString* message,
+bool xmlDocumentReaderParse(QDomDocument& document, const Text& text, bool namespaceProcessing, QString* message,
            int* line, int* column)
 {
     int deepLine = 0;
@@ -57,19 +57,19 @@ bool CTqXmlDocumentReader::Parse(QDomDocument& document, const QByteArray& text,
                                  bool namespaceProcessing, QString* message, int* line,
                                  int* column)
 {
-    return parse(document, text, namespaceProcessing, message, line, column);
+    return xmlDocumentReaderParse(document, text, namespaceProcessing, message, line, column);
 }
 
 bool CTqXmlDocumentReader::Parse(QDomDocument& document, const QString& text,
                                  bool namespaceProcessing, QString* message, int* line,
                                  int* column)
 {
-    return parse(document, text, namespaceProcessing, message, line, column);
+    return xmlDocumentReaderParse(document, text, namespaceProcessing, message, line, column);
 }
 
 bool CTqXmlDocumentReader::Parse(QDomDocument& document, QIODevice& device,
                                  bool namespaceProcessing, QString* message, int* line,
                                  int* column)
 {
-    return parse(document, device.readAll(), namespaceProcessing, message, line, column);
+    return xmlDocumentReaderParse(document, device.readAll(), namespaceProcessing, message, line, column);
 }

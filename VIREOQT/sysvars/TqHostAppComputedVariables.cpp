@@ -66,25 +66,25 @@ bool setFileSetting(void (CTqSystemFiles::*set)(const CTqString&), const OdStrin
     return true;
 }
 
-CTqDocumentImpl* activeDocument()
+CTqDocumentImpl* hostAppComputedVariablesActiveDocument()
 {
     return ACTIVE_DOCUMENTIMPL();
 }
 
-OdDbDatabase* activeDrawing()
+OdDbDatabase* hostAppComputedVariablesActiveDrawing()
 {
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument();
     return document ? document->GetDatabase() : nullptr;
 }
 
 CTqDisplayDeviceImpl* activeDisplayDevice()
 {
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument();
     return document ? document->GetTqDisplayDevice() : nullptr;
 }
 
 // The main window is the frame the services object hands out.
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* hostAppComputedVariablesMainWindow()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? dynamic_cast<CTqMainWindowImpl*>(services->GetMainFrame()) : nullptr;
@@ -92,7 +92,7 @@ CTqMainWindowImpl* mainWindow()
 
 CTqRefEditHistory* activeRefEditHistory()
 {
-    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(activeDrawing());
+    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(hostAppComputedVariablesActiveDrawing());
     CTqDatabaseHistoryImpl* histories = drawing ? drawing->GetDatabaseHistory() : nullptr;
     return histories ? dynamic_cast<CTqRefEditHistory*>(histories->Get(CTqString(L"REFEDIT")))
                      : nullptr;
@@ -116,7 +116,7 @@ void fireChanged(const CTqString& name)
 // not end the search, so a visible namesake further on still counts.
 short designResourcesState()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = hostAppComputedVariablesMainWindow();
     if (window == nullptr)
         return 0;
     for (CTqDockWidgetImpl* listed : window->GetDockWidgetList())
@@ -273,7 +273,7 @@ bool CTqHostAppVariables::Set(CTqSysVariable<4246, int>& var, int value, const C
             const CTqString text(QCoreApplication::translate(
                                      "CTqVariableImpl", "Specified language: %1 is not supported.")
                                      .arg(info.name.toQString()));
-            if (CTqDocumentImpl* document = activeDocument())
+            if (CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument())
                 document->GetTqUserIOImpl()->Write(text);
             else if (CTqSystemServices* services = GetTqSystemServices())
                 services->WriteLine(text, nullptr);
@@ -296,7 +296,7 @@ template <> short CTqHostAppVariables::Get(const CTqSysVariable<4448, short>&) c
 // ACTRECORDERSTATE: 1 recording, 2 playing back, else 0.
 template <> short CTqHostAppVariables::Get(const CTqSysVariable<4459, short>&) const
 {
-    const CTqDocumentImpl* document = activeDocument();
+    const CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument();
     const CTqActionRecorderImpl* recorder = document ? document->GetActionRecorder() : nullptr;
     if (recorder == nullptr)
         return 0;
@@ -417,14 +417,14 @@ template <> OdGePoint2d CTqHostAppVariables::Get(const CTqSysVariable<4436, OdGe
 // refused.
 template <> short CTqHostAppVariables::Get(const CTqSysVariable<4188, short>&) const
 {
-    const OdDbDatabase* drawing = activeDrawing();
+    const OdDbDatabase* drawing = hostAppComputedVariablesActiveDrawing();
     return drawing ? drawing->dimfit() : short(0);
 }
 template <>
 bool CTqHostAppVariables::Set(CTqSysVariable<4188, short>&, short value, const CTqString&,
                               bool valid)
 {
-    OdDbDatabase* drawing = activeDrawing();
+    OdDbDatabase* drawing = hostAppComputedVariablesActiveDrawing();
     if (!valid || drawing == nullptr)
         return false;
     drawing->setDimfit(value);
@@ -446,7 +446,7 @@ template <> OdString CTqHostAppVariables::Get(const CTqSysVariable<4424, OdStrin
 // CLISTATE: whether the command window is shown.
 template <> short CTqHostAppVariables::Get(const CTqSysVariable<4446, short>&) const
 {
-    const CTqMainWindowImpl* window = mainWindow();
+    const CTqMainWindowImpl* window = hostAppComputedVariablesMainWindow();
     const QWidget* commandWindow = window ? window->GetCommandWindow() : nullptr;
     return commandWindow && commandWindow->isVisible() ? 1 : 0;
 }
@@ -455,7 +455,7 @@ template <> short CTqHostAppVariables::Get(const CTqSysVariable<4446, short>&) c
 // docked, shown and on top; else 0.
 template <> short CTqHostAppVariables::Get(const CTqSysVariable<4427, short>&) const
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = hostAppComputedVariablesMainWindow();
     CTqPropertiesWindow* properties = window ? window->GetPropertiesWindow() : nullptr;
     if (properties == nullptr)
         return 0;

@@ -226,7 +226,7 @@ namespace
 const CTqString kGroup(L"variables");
 const CTqString kFirstRunKey(L"firstrun");
 const CTqString kNoOp(L"NoOp");
-const char* const kContext = "CTqHostAppServicesImpl";
+const char* const kHostAppVariablesContext = "CTqHostAppServicesImpl";
 
 // The converter of a registry variable's stored text: by type, with the table's
 // choice among those that behave alike (ConvertTobool for SAVEROUNDTRIP 4543,
@@ -257,7 +257,7 @@ template <int ID, class T> constexpr auto registryConverter()
 
 // The text form of a registry value whose result buffer is not an integer: reals with
 // every digit they need to read back bit for bit, texts as they are.
-QString textOf(const OdResBuf& buffer)
+QString hostAppVariablesTextOf(const OdResBuf& buffer)
 {
     if (OdResBuf::storageOf(buffer.restype()) == OdResBuf::Storage::Double)
         return QString::number(buffer.getDouble(), 'g', 17);
@@ -271,7 +271,7 @@ void warnRefused(const CTqString& name)
         return;
     services->WriteLine(
         CTqString(QCoreApplication::translate(
-                      kContext, "The profile's value of %1 is not valid; %1 keeps its default.")
+                      kHostAppVariablesContext, "The profile's value of %1 is not valid; %1 keeps its default.")
                       .arg(name.toQString())));
 }
 } // namespace
@@ -368,7 +368,7 @@ void CTqHostAppVariables::SaveODA(const CTqString& name, CTqSettingsImpl& settin
     if (type == 5003 || type == 5010 || type == 280)
         settings.Write<T>(kGroup, SaveKey(name), static_cast<T>(variant));
     else
-        settings.Write<QString>(kGroup, SaveKey(name), textOf(*buffer));
+        settings.Write<QString>(kGroup, SaveKey(name), hostAppVariablesTextOf(*buffer));
 }
 
 template <int ID, class T>

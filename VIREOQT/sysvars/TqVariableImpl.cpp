@@ -28,7 +28,7 @@ std::vector<CTqDatabaseReactor*> programReactorsOf(const CTqDatabase* db)
 // Calls each program reactor attached when the event starts, in list order,
 // skipping one that an earlier reactor detached on the way.
 template <class Generic>
-void fire(CTqDatabase* db, Generic generic, CTqVariableImpl::ReactorFn member, const OdString& name)
+void variableImplFire(CTqDatabase* db, Generic generic, CTqVariableImpl::ReactorFn member, const OdString& name)
 {
     const std::vector<CTqDatabaseReactor*> reactors = programReactorsOf(db);
     for (CTqDatabaseReactor* reactor : reactors)
@@ -49,12 +49,12 @@ bool CTqVariableImpl::IsDirExists(CTqString path)
 
 void CTqVariableImpl::fireWillChange(CTqDatabase* db, ReactorFn member, const OdString& name)
 {
-    fire(db, &OdDbDatabaseReactor::headerSysVarWillChange, member, name);
+    variableImplFire(db, &OdDbDatabaseReactor::headerSysVarWillChange, member, name);
 }
 
 void CTqVariableImpl::fireChanged(CTqDatabase* db, ReactorFn member, const OdString& name)
 {
-    fire(db, &OdDbDatabaseReactor::headerSysVarChanged, member, name);
+    variableImplFire(db, &OdDbDatabaseReactor::headerSysVarChanged, member, name);
 }
 
 void CTqVariableImpl::SetVariablesDefault(CTqDatabaseVariables* db)

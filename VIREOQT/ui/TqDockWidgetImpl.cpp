@@ -19,7 +19,7 @@
 namespace
 {
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* dockWidgetImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -68,7 +68,7 @@ bool CTqDockWidgetImpl::RestoreState(QByteArray& state)
     m_restoring = true;
     m_onTop = onTop;
     QWidget* widget = GetQWidget();
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = dockWidgetImplMainWindow();
     const bool topLevel = window && window->IsTopLevelMode();
     if (!topLevel)
     {
@@ -137,7 +137,7 @@ void CTqDockWidgetImpl::ApplyStoredLimits()
 
 void CTqDockWidgetImpl::RestoreAllLimits()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = dockWidgetImplMainWindow();
     if (!window)
         return;
     for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
@@ -175,7 +175,7 @@ void CTqDockWidgetImpl::closeEvent(QCloseEvent* event)
             commandWindow && document ? document->GetTqCommandContext() : nullptr;
         if (commandWindow && document && !(context && context->IsLISPActive()))
         {
-            CTqMainWindowImpl* window = mainWindow();
+            CTqMainWindowImpl* window = dockWidgetImplMainWindow();
             const QString text =
                 translate("Closing the command window means you will no longer see command line "
                           "feedback. \nOnce closed, pressing %1 will display the command window "
@@ -213,7 +213,7 @@ void CTqDockWidgetImpl::resizeEvent(QResizeEvent* event)
 
 void CTqDockWidgetImpl::keyPressEvent(QKeyEvent* event)
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = dockWidgetImplMainWindow();
     if (!GetQWidget()->isWindow() || !window)
         return;
     window->GetQWidget()->activateWindow();
@@ -232,7 +232,7 @@ bool CTqDockWidgetImpl::event(QEvent* event)
         return true;
     case QEvent::ShortcutOverride:
     {
-        CTqMainWindowImpl* window = mainWindow();
+        CTqMainWindowImpl* window = dockWidgetImplMainWindow();
         if (!GetQWidget()->isWindow() || !window)
             return false;
         window->GetQWidget()->activateWindow();

@@ -17,7 +17,7 @@
 namespace
 {
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* dockWidgetWinMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -50,7 +50,7 @@ CTqDockWidgetWin::CTqDockWidgetWin(QWidget* parent, Qt::WindowFlags flags)
 QList<CTqDockWidgetWin*> CTqDockWidgetWin::VisibleNeighbours() const
 {
     QList<CTqDockWidgetWin*> found;
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
     if (!window)
         return found;
     const Qt::DockWidgetArea area = window->dockWidgetArea(const_cast<CTqDockWidgetWin*>(this));
@@ -81,7 +81,7 @@ void CTqDockWidgetWin::setVisible(bool visible)
         QDockWidget::setVisible(visible);
         return;
     }
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
     if (window && window->IsSeparatorMoving())
         return;
     if (visible && !(window && window->GetQWidget()->isVisible()))
@@ -146,7 +146,7 @@ void CTqDockWidgetWin::setVisible(bool visible)
 
 void CTqDockWidgetWin::Tabify()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
     if (!window)
         return;
     const Qt::DockWidgetArea area = window->dockWidgetArea(this);
@@ -230,7 +230,7 @@ void CTqDockWidgetWin::resizeEvent(QResizeEvent* event)
 {
     CTqDockWidgetImpl::resizeEvent(event);
     QDockWidget::resizeEvent(event);
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
     if (!m_onTop || isFloating() || !window || window->dockWidgetArea(this) == Qt::NoDockWidgetArea)
         return;
     for (CTqDockWidgetWin* other : VisibleNeighbours())

@@ -50,7 +50,7 @@
 
 namespace
 {
-CTqPreferences* preferences()
+CTqPreferences* documentWindowPreferences()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
@@ -59,48 +59,48 @@ CTqPreferences* preferences()
 }
 
 // Scroll bars and layout tabs show unless a profile says otherwise.
-bool scrollBarsShown()
+bool documentWindowScrollBarsShown()
 {
-    CTqPreferences* groups = preferences();
+    CTqPreferences* groups = documentWindowPreferences();
     return !groups || !groups->Display() || groups->Display()->GetDisplayScrollBars();
 }
 
-bool layoutTabsShown()
+bool documentWindowLayoutTabsShown()
 {
-    CTqPreferences* groups = preferences();
+    CTqPreferences* groups = documentWindowPreferences();
     return !groups || !groups->Display() || groups->Display()->GetDisplayLayoutTabs();
 }
 
 bool topLevelMode()
 {
-    CTqPreferences* groups = preferences();
+    CTqPreferences* groups = documentWindowPreferences();
     return groups && groups->System() && groups->System()->GetTopLevelMode();
 }
 
 int useFullPath()
 {
-    CTqPreferences* groups = preferences();
+    CTqPreferences* groups = documentWindowPreferences();
     return groups && groups->User() ? groups->User()->GetUseFullPath() : 0;
 }
 
-CTqMainWindowImpl* mainFrame()
+CTqMainWindowImpl* documentWindowMainFrame()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-CTqHostAppServices* hostServices()
+CTqHostAppServices* documentWindowHostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
 }
 
-OdResBufPtr textItem(const QString& text)
+OdResBufPtr documentWindowTextItem(const QString& text)
 {
     return OdResBuf::newRb(5005, OdString(CTqString(text)));
 }
 
-OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
+OdResBufPtr documentWindowChainOf(std::initializer_list<OdResBufPtr> items)
 {
     OdResBufPtr first;
     for (const OdResBufPtr& item : items)
@@ -115,13 +115,13 @@ OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
     return first;
 }
 
-OdResBufPtr cancelItem()
+OdResBufPtr documentWindowCancelItem()
 {
     return OdResBuf::newRb(-5002);
 }
 
 // TqSendCommand with the command parser; null settings send with none.
-void send(CTqDocument* document, OdResBufPtr chain, bool hiddenAllowed, bool withSettings = true)
+void documentWindowSend(CTqDocument* document, OdResBufPtr chain, bool hiddenAllowed, bool withSettings = true)
 {
     CTqDocumentBridge* bridge = GetTqDocumentBridge();
     if (!bridge || chain.isNull())
@@ -194,13 +194,13 @@ CTqDocumentWindow::CTqDocumentWindow(CTqDocumentImpl* document)
     setAttribute(Qt::WA_QuitOnClose, false);
     m_tabs = new CTqTabBar(document, this);
 
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = documentWindowHostServices();
     const short engine = host ? host->getRENDERENGINE() : 1;
     const int kind =
         DisplayContextKind(engine, topLevelMode(), host ? host->getDISPLAYOPTIONS() : 0);
     m_view = CTqDisplayContext::CreateDisplayContext(this, document, kind);
     if (engine == 2 || engine == 5)
-        if (CTqMainWindowImpl* frame = mainFrame())
+        if (CTqMainWindowImpl* frame = documentWindowMainFrame())
             connect(frame, &CTqMainWindowImpl::resumeOS, m_view, &CTqDisplayContext::OSWakeup);
 
     const auto makeBar = [this](Qt::Orientation orientation)
@@ -222,7 +222,7 @@ CTqDocumentWindow::CTqDocumentWindow(CTqDocumentImpl* document)
             &CTqDocumentWindow::OnHorizontalScrollBarMoved);
     connect(m_vertical, &QAbstractSlider::valueChanged, this,
             &CTqDocumentWindow::OnVerticalScrollBarMoved);
-    if (!scrollBarsShown())
+    if (!documentWindowScrollBarsShown())
     {
         m_horizontal->hide();
         m_vertical->hide();
@@ -233,7 +233,7 @@ CTqDocumentWindow::CTqDocumentWindow(CTqDocumentImpl* document)
 
 CTqDocumentWindow::~CTqDocumentWindow()
 {
-    if (CTqMainWindowImpl* frame = mainFrame())
+    if (CTqMainWindowImpl* frame = documentWindowMainFrame())
         disconnect(frame, &CTqMainWindowImpl::resumeOS, m_view, &CTqDisplayContext::OSWakeup);
 }
 
@@ -287,8 +287,8 @@ void CTqDocumentWindow::ArrangeWindows()
             T += m_tabs->tabSizeHint(i).width();
     }
     const int P = (2 * W) / 3;
-    const bool scrollBars = scrollBarsShown();
-    const bool tabs = layoutTabsShown();
+    const bool scrollBars = documentWindowScrollBarsShown();
+    const bool tabs = documentWindowLayoutTabsShown();
 
     int V = W;
     int L = std::min(W, T);
@@ -392,8 +392,8 @@ void CTqDocumentWindow::SendFileCommand(const QStringList& words)
 {
     OdResBufPtr chain;
     for (const QString& word : words)
-        chain = chainOf({chain, textItem(word)});
-    send(m_document, chain, false);
+        chain = documentWindowChainOf({chain, documentWindowTextItem(word)});
+    documentWindowSend(m_document, chain, false);
 }
 
 void CTqDocumentWindow::InsertImage(const QString& path)
@@ -486,11 +486,11 @@ void CTqDocumentWindow::dropEvent(QDropEvent* event)
         const OdGePoint3d point = m_document && m_document->GetTqUserIOImpl()
                                       ? m_document->GetTqUserIOImpl()->GetRubberLinePoint()
                                       : OdGePoint3d();
-        send(m_document,
-             chainOf({textItem(QStringLiteral("._DROPGEOMETRY ")),
-                      textItem(urls.first().toLocalFile()), OdResBuf::newRb(5009, point),
+        documentWindowSend(m_document,
+             documentWindowChainOf({documentWindowTextItem(QStringLiteral("._DROPGEOMETRY ")),
+                      documentWindowTextItem(urls.first().toLocalFile()), OdResBuf::newRb(5009, point),
                       kind ? OdResBuf::newRb(5005, OdString(kind)) : OdResBufPtr(),
-                      textItem(QLatin1Char(' ') + token)}),
+                      documentWindowTextItem(QLatin1Char(' ') + token)}),
              true);
         return;
     }
@@ -521,15 +521,15 @@ void CTqDocumentWindow::closeEvent(QCloseEvent* event)
     CTqDocument* active = ACTIVE_DOCUMENT();
     if (active == m_document)
     {
-        send(m_document, chainOf({cancelItem(), cancelItem(), textItem(QStringLiteral("_CLOSE"))}),
+        documentWindowSend(m_document, documentWindowChainOf({documentWindowCancelItem(), documentWindowCancelItem(), documentWindowTextItem(QStringLiteral("_CLOSE"))}),
              false);
         return;
     }
     // The first click on an inactive drawing's close button only activates it.
-    send(active,
-         chainOf({cancelItem(), cancelItem(), textItem(QStringLiteral("_SETACTIVEDOCUMENT")),
-                  textItem(QStringLiteral("_NU")),
-                  textItem(QString::asprintf("%i", int(m_document->GetTqNumber())))}),
+    documentWindowSend(active,
+         documentWindowChainOf({documentWindowCancelItem(), documentWindowCancelItem(), documentWindowTextItem(QStringLiteral("_SETACTIVEDOCUMENT")),
+                  documentWindowTextItem(QStringLiteral("_NU")),
+                  documentWindowTextItem(QString::asprintf("%i", int(m_document->GetTqNumber())))}),
          true);
 }
 
@@ -542,7 +542,7 @@ void CTqDocumentWindow::keyPressEvent(QKeyEvent* event)
     }
     if (bSent)
         return;
-    CTqMainWindowImpl* frame = mainFrame();
+    CTqMainWindowImpl* frame = documentWindowMainFrame();
     QWidget* line = frame ? frame->GetCommandLine() : nullptr;
     if (!line)
         return;
@@ -563,9 +563,9 @@ bool CTqDocumentWindow::event(QEvent* event)
         if ((key->modifiers() & both) == both && key->key() == Qt::Key_T &&
             CTqIncrementalTimerManager::isEnabled())
         {
-            send(ACTIVE_DOCUMENT(),
-                 chainOf({textItem(QStringLiteral("_STATISTICS")),
-                          textItem(QStringLiteral("_COUNTERS")), textItem(QStringLiteral("_SHOW"))}),
+            documentWindowSend(ACTIVE_DOCUMENT(),
+                 documentWindowChainOf({documentWindowTextItem(QStringLiteral("_STATISTICS")),
+                          documentWindowTextItem(QStringLiteral("_COUNTERS")), documentWindowTextItem(QStringLiteral("_SHOW"))}),
                  false, false);
             return true;
         }

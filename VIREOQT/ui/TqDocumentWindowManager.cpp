@@ -30,13 +30,13 @@ namespace
 {
 constexpr int kCascadeStep = 30;
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* documentWindowManagerDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
 }
 
-CTqSettingsImpl* profileSettings()
+CTqSettingsImpl* documentWindowManagerProfileSettings()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
@@ -44,12 +44,12 @@ CTqSettingsImpl* profileSettings()
     return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
-OdResBufPtr textItem(const wchar_t* text)
+OdResBufPtr documentWindowManagerTextItem(const wchar_t* text)
 {
     return OdResBuf::newRb(5005, OdString(text));
 }
 
-void sendToActive(std::vector<OdResBufPtr> items, bool hiddenAllowed)
+void documentWindowManagerSendToActive(std::vector<OdResBufPtr> items, bool hiddenAllowed)
 {
     CTqDocumentBridge* bridge = GetTqDocumentBridge();
     if (!bridge)
@@ -232,7 +232,7 @@ unsigned short CTqDocumentWindowManager::GetDocNumberToActivate(bool forward) co
 
 unsigned short CTqDocumentWindowManager::DocNumberToActivate(bool forward)
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = documentWindowManagerDocumentManager();
     if (!manager)
         return 0;
     std::vector<unsigned short> numbers;
@@ -262,7 +262,7 @@ void CTqDocumentWindowManager::Reset()
 
 void CTqDocumentWindowManager::SaveSettings()
 {
-    CTqSettingsImpl* settings = m_topLevelMode ? profileSettings() : nullptr;
+    CTqSettingsImpl* settings = m_topLevelMode ? documentWindowManagerProfileSettings() : nullptr;
     if (!settings)
         return;
     const CTqString group(L"window");
@@ -273,7 +273,7 @@ void CTqDocumentWindowManager::SaveSettings()
 
 void CTqDocumentWindowManager::LoadSettings()
 {
-    CTqSettingsImpl* settings = m_topLevelMode ? profileSettings() : nullptr;
+    CTqSettingsImpl* settings = m_topLevelMode ? documentWindowManagerProfileSettings() : nullptr;
     if (!settings)
         return;
     const CTqString group(L"window");
@@ -288,15 +288,15 @@ void CTqDocumentWindowManager::LoadSettings()
 
 void CTqDocumentWindowManager::SendSwitch(unsigned short number)
 {
-    sendToActive({OdResBuf::newRb(-5002), OdResBuf::newRb(-5002), textItem(L"_SETACTIVEDOCUMENT"),
-                  textItem(L"_NU"),
+    documentWindowManagerSendToActive({OdResBuf::newRb(-5002), OdResBuf::newRb(-5002), documentWindowManagerTextItem(L"_SETACTIVEDOCUMENT"),
+                  documentWindowManagerTextItem(L"_NU"),
                   OdResBuf::newRb(5005, OdString(CTqString(QString::asprintf("%i", int(number)))))},
                  true);
 }
 
 void CTqDocumentWindowManager::SendClose()
 {
-    sendToActive({OdResBuf::newRb(-5002), OdResBuf::newRb(-5002), textItem(L"_CLOSE")}, false);
+    documentWindowManagerSendToActive({OdResBuf::newRb(-5002), OdResBuf::newRb(-5002), documentWindowManagerTextItem(L"_CLOSE")}, false);
 }
 
 bool CTqDocumentWindowManager::HandleDocumentShortcut(QKeyEvent* event, int closeKey,

@@ -54,13 +54,13 @@
 namespace
 {
 
-CTqDocumentManager* documentManager()
+CTqDocumentManager* mainWindowImplDocumentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
 }
 
-CTqPreferences* preferences()
+CTqPreferences* mainWindowImplPreferences()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
@@ -71,14 +71,14 @@ CTqPreferences* preferences()
 // The display preference that chooses where the option tool bar goes; 0 without a profile.
 int optionsToolbarMode()
 {
-    CTqPreferences* groups = preferences();
+    CTqPreferences* groups = mainWindowImplPreferences();
     CTqPreferencesDisplay* display = groups ? groups->Display() : nullptr;
     return display ? display->GetOptionsToolbarMode() : 0;
 }
 
 bool topLevelModePreference()
 {
-    CTqPreferences* groups = preferences();
+    CTqPreferences* groups = mainWindowImplPreferences();
     CTqPreferencesSystem* system = groups ? groups->System() : nullptr;
     return system && system->GetTopLevelMode();
 }
@@ -98,7 +98,7 @@ int lockUI()
 }
 
 // TqSendCommand with the command parser and the active document.
-void sendToActive(OdResBufPtr chain, bool hiddenAllowed = false)
+void mainWindowImplSendToActive(OdResBufPtr chain, bool hiddenAllowed = false)
 {
     CTqDocumentBridge* bridge = GetTqDocumentBridge();
     if (!bridge)
@@ -108,7 +108,7 @@ void sendToActive(OdResBufPtr chain, bool hiddenAllowed = false)
     bridge->SendCommand(true, ACTIVE_DOCUMENT(), &settings, chain);
 }
 
-OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
+OdResBufPtr mainWindowImplChainOf(std::initializer_list<OdResBufPtr> items)
 {
     OdResBufPtr first;
     for (const OdResBufPtr& item : items)
@@ -121,12 +121,12 @@ OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
     return first;
 }
 
-OdResBufPtr cancelItem()
+OdResBufPtr mainWindowImplCancelItem()
 {
     return OdResBuf::newRb(-5002);
 }
 
-OdResBufPtr textItem(const wchar_t* text)
+OdResBufPtr mainWindowImplTextItem(const wchar_t* text)
 {
     return OdResBuf::newRb(5005, OdString(text));
 }
@@ -456,7 +456,7 @@ QWidget* CTqMainWindowImpl::AddDockableWidget(QWidget* widget, int area, int all
         return existing->GetQWidget();
     }
 
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = mainWindowImplDocumentManager();
     const bool documents = manager && manager->GetDocumentCount() != 0;
     if (documents)
         GetTqUIImpl()->SaveState();
@@ -751,7 +751,7 @@ void CTqMainWindowImpl::handleMessage(const QString& message, bool& result)
     if (drawing.empty())
         return;
 
-    sendToActive(cancelItem());
+    mainWindowImplSendToActive(mainWindowImplCancelItem());
     QCoreApplication::postEvent(this,
                                 new CTqCustomEvent(CTqCustomEvent::kOpenHandedOverDrawing,
                                                    ACTIVE_DOCUMENT(), new CTqString(drawing)));
@@ -771,7 +771,7 @@ void CTqMainWindowImpl::handleMessage(const QString& message, bool& result)
 
 void CTqMainWindowImpl::OpenDocument(const QString& path, int tag)
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = mainWindowImplDocumentManager();
     if (!manager)
         return;
     CTqDocRequest request;
@@ -785,7 +785,7 @@ void CTqMainWindowImpl::OpenDocument(const QString& path, int tag)
 
 void CTqMainWindowImpl::OpenQueuedDocuments()
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = mainWindowImplDocumentManager();
     while (!m_fileQueue.isEmpty())
     {
         const QString path = m_fileQueue.takeFirst();
@@ -856,7 +856,7 @@ bool CTqMainWindowImpl::event(QEvent* event)
     case CTqCustomEvent::kCloseDocument:
     {
         auto* custom = dynamic_cast<CTqCustomEvent*>(event);
-        CTqDocumentManager* manager = documentManager();
+        CTqDocumentManager* manager = mainWindowImplDocumentManager();
         if (custom && manager && custom->GetDocument())
             manager->CloseDocument(custom->GetDocument());
         break;
@@ -979,7 +979,7 @@ void CTqMainWindowImpl::dropEvent(QDropEvent* event)
 
 QMenu* CTqMainWindowImpl::createPopupMenu()
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = mainWindowImplDocumentManager();
     if (!manager || manager->GetDocumentCount() == 0)
         return nullptr;
     auto* menu = new CTqMenu(this);
@@ -1051,7 +1051,7 @@ void CTqMainWindowImpl::LockInterface(int bit)
 {
     if (!qobject_cast<QAction*>(sender()))
         return;
-    sendToActive(chainOf({textItem(L"'_LOCKINTERFACE"), OdResBuf::newRb(5010, lockUI() ^ bit)}));
+    mainWindowImplSendToActive(mainWindowImplChainOf({mainWindowImplTextItem(L"'_LOCKINTERFACE"), OdResBuf::newRb(5010, lockUI() ^ bit)}));
 }
 
 void CTqMainWindowImpl::OnLockDockingToolbar()
@@ -1066,19 +1066,19 @@ void CTqMainWindowImpl::OnLockFloatingToolbar()
 
 void CTqMainWindowImpl::OnToolbarConfig()
 {
-    sendToActive(textItem(L"_TOOLBARS"));
+    mainWindowImplSendToActive(mainWindowImplTextItem(L"_TOOLBARS"));
 }
 
 void CTqMainWindowImpl::OnCustomize()
 {
-    sendToActive(chainOf({cancelItem(), cancelItem(), textItem(L"_CUSTOMIZE")}));
+    mainWindowImplSendToActive(mainWindowImplChainOf({mainWindowImplCancelItem(), mainWindowImplCancelItem(), mainWindowImplTextItem(L"_CUSTOMIZE")}));
     QCoreApplication::sendPostedEvents();
 }
 
 void CTqMainWindowImpl::OnActiveDocumentChanged(QWidget* activated)
 {
     CTqDocumentBridge* bridge = GetTqDocumentBridge();
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = mainWindowImplDocumentManager();
     CTqDocument* active = ACTIVE_DOCUMENT();
     if (!activated || !manager || !bridge)
         return;
@@ -1093,8 +1093,8 @@ void CTqMainWindowImpl::OnActiveDocumentChanged(QWidget* activated)
         {
             const OdString number =
                 CTqString(QString::asprintf("%i", int(document->GetTqNumber())));
-            sendToActive(chainOf({cancelItem(), cancelItem(), textItem(L"_SETACTIVEDOCUMENT"),
-                                  textItem(L"_NU"), OdResBuf::newRb(5005, number)}),
+            mainWindowImplSendToActive(mainWindowImplChainOf({mainWindowImplCancelItem(), mainWindowImplCancelItem(), mainWindowImplTextItem(L"_SETACTIVEDOCUMENT"),
+                                  mainWindowImplTextItem(L"_NU"), OdResBuf::newRb(5005, number)}),
                          true);
         }
         QCoreApplication::sendPostedEvents();

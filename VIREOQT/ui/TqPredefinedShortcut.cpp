@@ -28,10 +28,10 @@ constexpr CTqPredefinedShortcut::_KeySequence kKeys[] = {
     CTqPredefinedShortcut::kF10, CTqPredefinedShortcut::kF11};
 
 // The entity-snap mode whose OSMODE bit suppresses the running snaps.
-constexpr int kSuppressSnapMode = 15;
+constexpr int kPredefinedShortcutSuppressSnapMode = 15;
 // DYNASNAP bits of polar and entity tracking.
-constexpr short kPolarBit = 8;
-constexpr short kTrackBit = 16;
+constexpr short kPredefinedShortcutPolarBit = 8;
+constexpr short kPredefinedShortcutTrackBit = 16;
 
 QString keyName(CTqPredefinedShortcut::_KeySequence key)
 {
@@ -43,15 +43,15 @@ bool hasShortcutNamed(QWidget* window, const QString& name)
     return window->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly) != nullptr;
 }
 
-CTqMainWindowImpl* mainWindow()
+CTqMainWindowImpl* predefinedShortcutMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-CTqStatusBarImpl* statusBar()
+CTqStatusBarImpl* predefinedShortcutStatusBar()
 {
-    CTqMainWindowImpl* window = mainWindow();
+    CTqMainWindowImpl* window = predefinedShortcutMainWindow();
     return window ? window->GetStatusBarImpl() : nullptr;
 }
 
@@ -70,7 +70,7 @@ short nextInCycle(short value, short last)
 }
 
 // TqSendCommand of one item; what comes back is released.
-void send(bool commandParser, CTqDocument* document,
+void predefinedShortcutSend(bool commandParser, CTqDocument* document,
           const CTqSystemServices::CTqExpressionParserData& settings, int type, const wchar_t* text)
 {
     if (CTqDocumentBridge* bridge = GetTqDocumentBridge())
@@ -87,7 +87,7 @@ void sendHelp(CTqDocument* active)
     settings.m_bSuppressCommandOutput = true;
     settings.m_bSuppressCommandNames = true;
     settings.m_bDisableHistory = true;
-    send(true, active, settings, OdResBuf::kRtString, L"'_HELP");
+    predefinedShortcutSend(true, active, settings, OdResBuf::kRtString, L"'_HELP");
 }
 
 void nextIsometricPlane(CTqSystemServices* services, CTqDocument* active, CTqDatabase* drawing)
@@ -142,7 +142,7 @@ void CTqPredefinedShortcut::CreateMissing(QWidget* window)
 
 void CTqPredefinedShortcut::CopyFromMainWindow(QWidget* window)
 {
-    CTqMainWindowImpl* main = mainWindow();
+    CTqMainWindowImpl* main = predefinedShortcutMainWindow();
     if (!window || !main || window == main)
         return;
     for (const _KeySequence key : kKeys)
@@ -169,7 +169,7 @@ void CTqPredefinedShortcut::OnPredefinedShortcut()
     if (!drawing)
         return;
     CTqHostAppServices* host = services->GetHostAppServices();
-    CTqStatusBarImpl* bar = statusBar();
+    CTqStatusBarImpl* bar = predefinedShortcutStatusBar();
 
     switch (m_key)
     {
@@ -184,11 +184,11 @@ void CTqPredefinedShortcut::OnPredefinedShortcut()
         short snaps = host->getOSMODE();
         if (snaps == 0)
         {
-            send(false, active, CTqSystemServices::CTqExpressionParserData(), 1000,
+            predefinedShortcutSend(false, active, CTqSystemServices::CTqExpressionParserData(), 1000,
                  L"^P'_+DRAFTINGOPTIONS 0");
             return;
         }
-        const short suppress = CTqUtils::ConvertToOSMODE(kSuppressSnapMode);
+        const short suppress = CTqUtils::ConvertToOSMODE(kPredefinedShortcutSuppressSnapMode);
         snaps = (snaps & suppress) ? short(snaps & ~suppress) : short(snaps | suppress);
         if (bar)
             bar->OnENTSNAPButton((snaps & suppress) == 0);
@@ -219,11 +219,11 @@ void CTqPredefinedShortcut::OnPredefinedShortcut()
         break;
     case kF10:
         if (bar && host)
-            bar->OnPOLARButton((host->getDYNASNAP() & kPolarBit) == 0);
+            bar->OnPOLARButton((host->getDYNASNAP() & kPredefinedShortcutPolarBit) == 0);
         break;
     case kF11:
         if (bar && host)
-            bar->OnENTTRACKButton((host->getDYNASNAP() & kTrackBit) == 0);
+            bar->OnENTTRACKButton((host->getDYNASNAP() & kPredefinedShortcutTrackBit) == 0);
         break;
     default:
         break;

@@ -50,17 +50,17 @@ namespace
 // DEBUGMODE bit that freezes the bar while a progress runs.
 constexpr int kFreezeBit = 1 << 28;
 // DYNASNAP bits of the POLAR and ETRACK buttons.
-constexpr short kPolarBit = 8;
-constexpr short kTrackBit = 16;
+constexpr short kStatusBarImplPolarBit = 8;
+constexpr short kStatusBarImplTrackBit = 16;
 // The entity-snap mode whose OSMODE bit suppresses the running snaps.
-constexpr int kSuppressSnapMode = 15;
+constexpr int kStatusBarImplSuppressSnapMode = 15;
 
-QString tr(const char* text)
+QString statusBarImplTr(const char* text)
 {
     return QCoreApplication::translate("CTqStatusBarImpl", text);
 }
 
-CTqHostAppServices* host()
+CTqHostAppServices* statusBarImplHost()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -78,21 +78,21 @@ bool hasDocuments()
     return manager != nullptr && manager->GetDocumentCount() > 0;
 }
 
-CTqDocumentImpl* activeDocument()
+CTqDocumentImpl* statusBarImplActiveDocument()
 {
     CTqDocumentManager* manager = documents();
     return manager != nullptr ? dynamic_cast<CTqDocumentImpl*>(manager->GetActiveDocument())
                               : nullptr;
 }
 
-CTqDatabase* activeDrawing()
+CTqDatabase* statusBarImplActiveDrawing()
 {
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = statusBarImplActiveDocument();
     return document != nullptr ? dynamic_cast<CTqDatabase*>(document->GetDatabase()) : nullptr;
 }
 
 // The layout tabs of the document windows are shown (the MODEL button goes with them).
-bool layoutTabsShown()
+bool statusBarImplLayoutTabsShown()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
@@ -181,7 +181,7 @@ CTqStatusBarImpl::CTqStatusBarImpl(QWidget* parent) : QStatusBar(parent)
         {
             auto* toolButton = new QToolButton(box);
             toolButton->setObjectName(QLatin1String(row.name));
-            toolButton->setText(tr(row.text));
+            toolButton->setText(statusBarImplTr(row.text));
             layout->addWidget(toolButton);
         }
         addWidget(box, 0);
@@ -249,7 +249,7 @@ CTqStatusBarImpl::CTqStatusBarImpl(QWidget* parent) : QStatusBar(parent)
     connect(m_right, &QWidget::customContextMenuRequested, this,
             &CTqStatusBarImpl::DisplayContextMenu);
 
-    ShowLayoutButtons(!layoutTabsShown());
+    ShowLayoutButtons(!statusBarImplLayoutTabsShown());
 }
 
 CTqStatusBarImpl::~CTqStatusBarImpl() = default;
@@ -273,14 +273,14 @@ void CTqStatusBarImpl::setChecked(const char* name, bool on)
 void CTqStatusBarImpl::confirm(const char* text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
-        services->Write(CTqString(QStringLiteral("&lt;") + tr(text) + QStringLiteral("&gt;")));
+        services->Write(CTqString(QStringLiteral("&lt;") + statusBarImplTr(text) + QStringLiteral("&gt;")));
 }
 
 void CTqStatusBarImpl::Send(bool commandParser,
                             const CTqSystemServices::CTqExpressionParserData* settings,
                             OdResBufPtr commands)
 {
-    TqSendCommand(commandParser, activeDocument(), settings, commands);
+    TqSendCommand(commandParser, statusBarImplActiveDocument(), settings, commands);
 }
 
 bool CTqStatusBarImpl::IsGridTooDense(CTqDocumentImpl* document) const
@@ -298,7 +298,7 @@ void CTqStatusBarImpl::sendMacro(const char* macro)
 
 void CTqStatusBarImpl::OnSNAPButton(bool bOptionActivated)
 {
-    if (CTqDatabase* drawing = activeDrawing())
+    if (CTqDatabase* drawing = statusBarImplActiveDrawing())
         drawing->setSNAPMODE(bOptionActivated);
     confirm(bOptionActivated ? "Snap On" : "Snap Off");
 }
@@ -306,7 +306,7 @@ void CTqStatusBarImpl::OnSNAPButton(bool bOptionActivated)
 void CTqStatusBarImpl::OnGRIDButton(bool bOptionActivated)
 {
     confirm(bOptionActivated ? "Grid On" : "Grid Off");
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = statusBarImplActiveDocument();
     auto* drawing =
         document != nullptr ? dynamic_cast<CTqDatabase*>(document->GetDatabase()) : nullptr;
     if (drawing == nullptr)
@@ -315,7 +315,7 @@ void CTqStatusBarImpl::OnGRIDButton(bool bOptionActivated)
     if (on && IsGridTooDense(document))
     {
         if (CTqSystemServices* services = GetTqSystemServices())
-            services->Write(CTqString(tr("Grid too dense to display ")));
+            services->Write(CTqString(statusBarImplTr("Grid too dense to display ")));
         const QSignalBlocker blocker(button("GRID"));
         button("GRID")->setChecked(false);
         // GRIDMODE follows the button: a grid that is on but shown off could not be
@@ -327,40 +327,40 @@ void CTqStatusBarImpl::OnGRIDButton(bool bOptionActivated)
 
 void CTqStatusBarImpl::OnORTHOButton(bool bOptionActivated)
 {
-    if (CTqDatabase* drawing = activeDrawing())
+    if (CTqDatabase* drawing = statusBarImplActiveDrawing())
         drawing->setORTHOMODE(bOptionActivated);
     confirm(bOptionActivated ? "Ortho On" : "Ortho Off");
 }
 
 void CTqStatusBarImpl::OnPOLARButton(bool bOptionActivated)
 {
-    if (CTqHostAppServices* services = host())
+    if (CTqHostAppServices* services = statusBarImplHost())
     {
         const short value = services->getDYNASNAP();
-        services->setDYNASNAP(bOptionActivated ? short(value | kPolarBit)
-                                               : short(value & ~kPolarBit));
+        services->setDYNASNAP(bOptionActivated ? short(value | kStatusBarImplPolarBit)
+                                               : short(value & ~kStatusBarImplPolarBit));
     }
     confirm(bOptionActivated ? "Polar On" : "Polar Off");
 }
 
 void CTqStatusBarImpl::OnENTTRACKButton(bool bOptionActivated)
 {
-    if (CTqHostAppServices* services = host())
+    if (CTqHostAppServices* services = statusBarImplHost())
     {
         const short value = services->getDYNASNAP();
-        services->setDYNASNAP(bOptionActivated ? short(value | kTrackBit)
-                                               : short(value & ~kTrackBit));
+        services->setDYNASNAP(bOptionActivated ? short(value | kStatusBarImplTrackBit)
+                                               : short(value & ~kStatusBarImplTrackBit));
     }
     confirm(bOptionActivated ? "ETrack On" : "ETrack Off");
 }
 
 void CTqStatusBarImpl::OnENTSNAPButton(bool bOptionActivated)
 {
-    CTqHostAppServices* services = host();
+    CTqHostAppServices* services = statusBarImplHost();
     if (services == nullptr)
         return;
     short value = services->getOSMODE();
-    const short suppress = CTqUtils::ConvertToOSMODE(kSuppressSnapMode);
+    const short suppress = CTqUtils::ConvertToOSMODE(kStatusBarImplSuppressSnapMode);
     if (value != 0 && (value != suppress || !bOptionActivated))
     {
         value = bOptionActivated ? short(value & ~suppress) : short(value | suppress);
@@ -376,13 +376,13 @@ void CTqStatusBarImpl::OnENTSNAPButton(bool bOptionActivated)
 
 void CTqStatusBarImpl::OnLWTButton(bool bOptionActivated)
 {
-    if (CTqDatabase* drawing = activeDrawing())
+    if (CTqDatabase* drawing = statusBarImplActiveDrawing())
         drawing->setLWDISPLAY(bOptionActivated);
 }
 
 void CTqStatusBarImpl::OnDYNButton(bool bOptionActivated)
 {
-    CTqHostAppServices* services = host();
+    CTqHostAppServices* services = statusBarImplHost();
     if (services == nullptr)
         return;
     short value = services->getDYNMODE();
@@ -395,7 +395,7 @@ void CTqStatusBarImpl::OnDYNButton(bool bOptionActivated)
 
 void CTqStatusBarImpl::OnMODELButton(bool)
 {
-    CTqDatabase* drawing = activeDrawing();
+    CTqDatabase* drawing = statusBarImplActiveDrawing();
     if (drawing == nullptr)
         return;
     if (modelLayoutActive(drawing))
@@ -455,14 +455,14 @@ void CTqStatusBarImpl::OnMODELChanged(bool sheet)
     QToolButton* model = button("MODEL");
     const QSignalBlocker blocker(model);
     model->setChecked(true);
-    model->setText(sheet ? tr("SHEET") : tr("MODEL"));
+    model->setText(sheet ? statusBarImplTr("SHEET") : statusBarImplTr("MODEL"));
 }
 
 void CTqStatusBarImpl::UpdateButtons(CTqDocument* doc)
 {
-    if (m_frozen || doc == nullptr || doc != activeDocument())
+    if (m_frozen || doc == nullptr || doc != statusBarImplActiveDocument())
         return;
-    if (auto* drawing = dynamic_cast<CTqDatabase*>(activeDocument()->GetDatabase()))
+    if (auto* drawing = dynamic_cast<CTqDatabase*>(statusBarImplActiveDocument()->GetDatabase()))
     {
         OnMODELChanged(paperSpaceCurrent(drawing));
         const bool ortho = drawing->getORTHOMODE();
@@ -483,10 +483,10 @@ void CTqStatusBarImpl::sysVarChanged(OdDbDatabase* db, const OdString&)
 {
     if (m_frozen)
         return;
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = statusBarImplActiveDocument();
     if (document == nullptr || (db != nullptr && db != document->GetDatabase()))
         return;
-    CTqHostAppServices* services = host();
+    CTqHostAppServices* services = statusBarImplHost();
     if (services == nullptr)
         return;
     if (hasDocuments())
@@ -532,10 +532,10 @@ void CTqStatusBarImpl::SetText(const CTqString& text, bool status)
     if (hasDocuments() && text.empty())
     {
         shown = m_statusText;
-        CTqDocumentImpl* document = activeDocument();
+        CTqDocumentImpl* document = statusBarImplActiveDocument();
         auto* drawing =
             document != nullptr ? dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()) : nullptr;
-        CTqHostAppServices* services = host();
+        CTqHostAppServices* services = statusBarImplHost();
         if (shown.empty() && drawing != nullptr && services != nullptr &&
             !CTqString(services->getREFEDITNAME()).empty())
         {
@@ -546,8 +546,8 @@ void CTqStatusBarImpl::SetText(const CTqString& text, bool status)
                 stack != nullptr ? dynamic_cast<CTqRefEditSettings*>(stack->Top()) : nullptr;
             const bool reference =
                 (edit != nullptr && edit->IsXref()) || !CTqString(services->getBEDITNAME()).empty();
-            shown = CTqString(reference ? tr("Editing Reference In-Place")
-                                        : tr("Editing Block In-Place"));
+            shown = CTqString(reference ? statusBarImplTr("Editing Reference In-Place")
+                                        : statusBarImplTr("Editing Block In-Place"));
         }
     }
     m_left->setText(shown.toQString());
@@ -558,12 +558,12 @@ void CTqStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative,
 {
     if (m_frozen)
         return;
-    CTqDocumentImpl* document = activeDocument();
+    CTqDocumentImpl* document = statusBarImplActiveDocument();
     if (document == nullptr || document->GetDatabase() == nullptr ||
         document->GetTqUserIOImpl() == nullptr)
         return;
     const CTqUnitsFormatter* formatter = document->GetTqUserIOImpl()->GetUnitsFormatter();
-    CTqHostAppServices* services = host();
+    CTqHostAppServices* services = statusBarImplHost();
     if (formatter == nullptr || services == nullptr)
         return;
     const bool showRelative = services->getCOORDS() == 2 && relative && other != nullptr;
@@ -579,7 +579,7 @@ void CTqStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative,
 
 void CTqStatusBarImpl::StartProgressor(const CTqString& text)
 {
-    CTqHostAppServices* services = host();
+    CTqHostAppServices* services = statusBarImplHost();
     m_frozen = services != nullptr && (services->getDEBUGMODE() & kFreezeBit) != 0;
     if (m_frozen)
         return;
@@ -598,7 +598,7 @@ void CTqStatusBarImpl::StopProgressor()
     {
         // The freeze lasts while DEBUGMODE asks for it; once the bit is cleared the end
         // of the operation brings the bar back instead of leaving it stuck for good.
-        CTqHostAppServices* services = host();
+        CTqHostAppServices* services = statusBarImplHost();
         if (services != nullptr && (services->getDEBUGMODE() & kFreezeBit) != 0)
             return;
         m_frozen = false;
@@ -633,7 +633,7 @@ void CTqStatusBarImpl::SetVisible(bool visible)
 {
     if (m_frozen)
         return;
-    const bool tabs = layoutTabsShown();
+    const bool tabs = statusBarImplLayoutTabsShown();
     if (!visible)
     {
         m_group1->hide();
@@ -656,7 +656,7 @@ void CTqStatusBarImpl::UpdateLayoutsButtons()
 {
     QToolButton* model = button("Model");
     QToolButton* sheet = button("Sheet");
-    OdDbDatabase* drawing = activeDocument() != nullptr ? activeDocument()->GetDatabase() : nullptr;
+    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
     if (model->isHidden() || sheet->isHidden() || m_layoutPair->isHidden() || drawing == nullptr)
         return;
     const bool modelActive = modelLayoutActive(drawing);
@@ -679,11 +679,11 @@ void CTqStatusBarImpl::UpdateLayoutsButtons()
         OdDbObjectId layoutId = block->getLayoutId();
         OdSmartPtr<OdDbLayout> layout =
             OdDbLayout::cast(layoutId.isNull() ? nullptr : layoutId.openObject().get());
-        sheet->setText(tr("Sheet"));
+        sheet->setText(statusBarImplTr("Sheet"));
         if (!layout.isNull())
             sheet->setToolTip(QString::fromStdWString(layout->getLayoutName().c_str()));
     }
-    model->setToolTip(tr("Model"));
+    model->setToolTip(statusBarImplTr("Model"));
     OdDbObjectId modelSpace = drawing->getModelSpaceId();
     OdSmartPtr<OdDbBlockTableRecord> modelBlock =
         OdDbBlockTableRecord::cast(modelSpace.isNull() ? nullptr : modelSpace.openObject().get());
@@ -703,7 +703,7 @@ void CTqStatusBarImpl::UpdateLayoutsButtons()
 CTqMenu* CTqStatusBarImpl::CreateLayoutsPopupMenu(QWidget* parent)
 {
     auto* menu = new CTqMenu(parent);
-    OdDbDatabase* drawing = activeDocument() != nullptr ? activeDocument()->GetDatabase() : nullptr;
+    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
     if (drawing == nullptr)
         return menu;
     OdDbObjectId dictionaryId = drawing->getLayoutDictionaryId(false);
@@ -736,7 +736,7 @@ CTqMenu* CTqStatusBarImpl::CreateLayoutsPopupMenu(QWidget* parent)
 
 void CTqStatusBarImpl::NewMenuSelection(QMenu* menu)
 {
-    OdDbDatabase* drawing = activeDocument() != nullptr ? activeDocument()->GetDatabase() : nullptr;
+    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
     if (drawing == nullptr || menu == nullptr)
         return;
     QString activeName;
@@ -767,7 +767,7 @@ void CTqStatusBarImpl::activateLayout(const OdString& name)
 
 void CTqStatusBarImpl::OnMODELLAYOUTButton(bool)
 {
-    OdDbDatabase* drawing = activeDocument() != nullptr ? activeDocument()->GetDatabase() : nullptr;
+    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
     QVariant handle;
     if (sender() == button("Model"))
         handle = m_modelLayoutId;
@@ -783,7 +783,7 @@ void CTqStatusBarImpl::OnMODELLAYOUTButton(bool)
 void CTqStatusBarImpl::OnSetCurrentLayout()
 {
     auto* action = qobject_cast<QAction*>(sender());
-    OdDbDatabase* drawing = activeDocument() != nullptr ? activeDocument()->GetDatabase() : nullptr;
+    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
     OdSmartPtr<OdDbLayout> layout =
         action != nullptr ? layoutByHandle(drawing, action->data()) : OdSmartPtr<OdDbLayout>();
     if (layout.isNull() || layout->getLayoutName().isEmpty())
@@ -803,14 +803,14 @@ CTqMenu* CTqStatusBarImpl::CreateContextMenu(QWidget* widget)
     const auto add = [&](const char* text, bool enabled)
     {
         // Owned by the menu, which goes when it closes.
-        auto* action = new QAction(tr(text), menu);
-        action->setToolTip(tr(text));
+        auto* action = new QAction(statusBarImplTr(text), menu);
+        action->setToolTip(statusBarImplTr(text));
         action->setData(QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(widget)));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, &CTqStatusBarImpl::OnAction);
         menu->addAction(action);
     };
-    CTqHostAppServices* services = host();
+    CTqHostAppServices* services = statusBarImplHost();
     const QString name = widget->objectName();
     auto* toolButton = qobject_cast<QToolButton*>(widget);
     const bool checked = toolButton != nullptr && toolButton->isChecked();
@@ -830,7 +830,7 @@ CTqMenu* CTqStatusBarImpl::CreateContextMenu(QWidget* widget)
     else if (widget == m_right)
     {
         const short coords = services != nullptr ? services->getCOORDS() : 0;
-        CTqDocumentImpl* document = activeDocument();
+        CTqDocumentImpl* document = statusBarImplActiveDocument();
         const bool inCommand = document != nullptr && document->IsInsideCommand();
         const bool basePoint = document != nullptr && document->GetTqUserIOImpl() != nullptr &&
                                document->GetTqUserIOImpl()->GetBasePoint() != nullptr;
@@ -862,13 +862,13 @@ void CTqStatusBarImpl::toggleSnapType(const QString& text, QToolButton* snap)
 {
     if (!snap->isChecked())
         snap->toggle();
-    CTqHostAppServices* services = host();
-    if (text == tr("Grid Snap On"))
+    CTqHostAppServices* services = statusBarImplHost();
+    if (text == statusBarImplTr("Grid Snap On"))
     {
         if (services != nullptr)
             services->setSNAPTYPE(0);
     }
-    else if (text == tr("Polar Snap On"))
+    else if (text == statusBarImplTr("Polar Snap On"))
     {
         if (services != nullptr)
             services->setSNAPTYPE(1);
@@ -903,7 +903,7 @@ void CTqStatusBarImpl::OnAction()
             {"POLAR", "^P'_+DRAFTINGOPTIONS 2 "},  {"ESNAP", "^P'_+DRAFTINGOPTIONS 3 "},
             {"ETRACK", "^P'_+DRAFTINGOPTIONS 4 "}, {"LWT", "^P'_LINEWEIGHT "},
         };
-        if (text == tr("Settings..."))
+        if (text == statusBarImplTr("Settings..."))
         {
             for (const auto& [buttonName, macro] : settings)
             {
@@ -922,14 +922,14 @@ void CTqStatusBarImpl::OnAction()
     }
     if (widget == m_right)
     {
-        CTqHostAppServices* services = host();
+        CTqHostAppServices* services = statusBarImplHost();
         if (services == nullptr)
             return;
-        if (text == tr("Relative"))
+        if (text == statusBarImplTr("Relative"))
             services->setCOORDS(2);
-        else if (text == tr("Absolute"))
+        else if (text == statusBarImplTr("Absolute"))
             services->setCOORDS(1);
-        else if (text == tr("Off"))
+        else if (text == statusBarImplTr("Off"))
             services->setCOORDS(0);
     }
 }

@@ -22,7 +22,7 @@
 
 namespace
 {
-CTqPreferencesDisplay* displayPreferences()
+CTqPreferencesDisplay* tabBarDisplayPreferences()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
@@ -32,15 +32,15 @@ CTqPreferencesDisplay* displayPreferences()
 }
 
 // Layout tabs and scroll bars show unless a profile says otherwise.
-bool layoutTabsShown()
+bool tabBarLayoutTabsShown()
 {
-    CTqPreferencesDisplay* display = displayPreferences();
+    CTqPreferencesDisplay* display = tabBarDisplayPreferences();
     return !display || display->GetDisplayLayoutTabs();
 }
 
-bool scrollBarsShown()
+bool tabBarScrollBarsShown()
 {
-    CTqPreferencesDisplay* display = displayPreferences();
+    CTqPreferencesDisplay* display = tabBarDisplayPreferences();
     return !display || display->GetDisplayScrollBars();
 }
 
@@ -54,7 +54,7 @@ CTqTabBar::CTqTabBar(CTqDocumentImpl* document, QWidget* parent)
     setUsesScrollButtons(true);
     setShape(QTabBar::TriangularSouth);
     setFocusPolicy(Qt::NoFocus);
-    setVisible(layoutTabsShown());
+    setVisible(tabBarLayoutTabsShown());
     const QSignalBlocker blocker(this);
     addTab(tr("Model"));
 }
@@ -147,7 +147,7 @@ void CTqTabBar::CreateLayoutTabs()
     int width = preferred.width();
     const int overallWidth = window->GetOverallWindow() ? window->GetOverallWindow()->width() : 0;
     const int available = overallWidth - window->GetHorizontalScroller()->width();
-    if (scrollBarsShown() && width > available)
+    if (tabBarScrollBarsShown() && width > available)
         width = available;
     if (overallWidth < width)
         width = overallWidth;

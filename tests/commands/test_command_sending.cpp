@@ -339,7 +339,7 @@ public:
     }
 };
 
-class WindowServices : public RecordingServices
+class CommandSendingWindowServices : public RecordingServices
 {
 public:
     CTqMainFrame* frame = nullptr;
@@ -357,7 +357,7 @@ TEST_F(CommandRoadTest, InputForAWaitingPromptIsChainedAndAnnounced)
     if (QApplication::instance() == nullptr)
         new QApplication(argc, argv);
     PromptEventWindow window;
-    WindowServices withWindow;
+    CommandSendingWindowServices withWindow;
     withWindow.frame = &window;
     CTqUserIOImpl* io = document->GetTqUserIOImpl();
     TestCommand* answer = add(L"ANSWER");

@@ -51,7 +51,7 @@ public:
     void OnIdle() override {}
 };
 
-class WindowServices : public RecordingServices
+class CommandWindowWindowServices : public RecordingServices
 {
 public:
     OneDocumentManager manager;
@@ -120,7 +120,7 @@ protected:
         line().UpdateCommandLine(true);
     }
 
-    WindowServices windowServices;
+    CommandWindowWindowServices windowServices;
     std::unique_ptr<CTqCommandWindow> window;
 };
 

@@ -19,7 +19,7 @@ namespace
 const QByteArray kDefinitions = "<definitions><definition id=\"ID_A\" name=\"A\"/>"
                                 "<definition id=\"ID_B\" name=\"B\"/></definitions>";
 
-QByteArray groupFile(const QByteArray& collections)
+QByteArray buttonsAndActionsGroupFile(const QByteArray& collections)
 {
     return "<ui><group name=\"G\" id=\"GID\">" + collections + kDefinitions + "</group></ui>";
 }
@@ -61,7 +61,7 @@ protected:
 TEST_F(ButtonsAndActions, ClickElementsReadIntoTheirCollections)
 {
     auto group = load(
-        groupFile("<mouse_clicks>"
+        buttonsAndActionsGroupFile("<mouse_clicks>"
                   "<click UID=\"MB_7\" name=\"Menu\" definition_ref=\"ID_A\" button_num=\"2\"/>"
                   "<click name=\"Old\" definition_ref=\"ID_A\" button_num=\"4\" obsolete=\"TrUe\"/>"
                   "<click name=\"Nowhere\" definition_ref=\"ID_NONE\" button_num=\"3\"/>"
@@ -128,7 +128,7 @@ TEST_F(ButtonsAndActions, RemovedEntriesLoseTheirDefinitionAndUIDsStayFree)
 TEST_F(ButtonsAndActions, DoubleClickActionsMatchTheirClassExactly)
 {
     auto group = load(
-        groupFile("<double_click_actions>"
+        buttonsAndActionsGroupFile("<double_click_actions>"
                   "<action uid=\"DCA_9\" name=\"Hatch\" class=\"HATCH\" definition_ref=\"ID_A\"/>"
                   "<action name=\"No class\" class=\"\" definition_ref=\"ID_B\"/>"
                   "<action name=\"Gone\" class=\"LINE\" obsolete=\"tRUE\"/>"
@@ -173,7 +173,7 @@ TEST_F(ButtonsAndActions, DoubleClickActionsMatchTheirClassExactly)
 
 TEST_F(ButtonsAndActions, PatchesCarryMouseButtonsAndActionsButNoTabletButtons)
 {
-    const QByteArray reference = groupFile(
+    const QByteArray reference = buttonsAndActionsGroupFile(
         "<double_click_actions>"
         "<action uid=\"DCA_1\" name=\"Hatch\" class=\"HATCH\" definition_ref=\"ID_A\"/>"
         "<action uid=\"DCA_2\" name=\"Text\" class=\"TEXT\" definition_ref=\"ID_A\"/>"
@@ -183,7 +183,7 @@ TEST_F(ButtonsAndActions, PatchesCarryMouseButtonsAndActionsButNoTabletButtons)
         "</mouse_clicks>"
         "<tablet_clicks><click name=\"Pen\" button_num=\"1\"/></tablet_clicks>");
     const QByteArray mine =
-        groupFile("<double_click_actions>"
+        buttonsAndActionsGroupFile("<double_click_actions>"
                   "<action uid=\"DCA_1\" name=\"Hatch\" class=\"HATCH\" definition_ref=\"ID_B\"/>"
                   "<action uid=\"DCA_5\" name=\"Mine\" class=\"MTEXT\" definition_ref=\"ID_B\"/>"
                   "</double_click_actions>"

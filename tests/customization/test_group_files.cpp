@@ -22,7 +22,7 @@
 namespace
 {
 
-const QByteArray kGroupFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+const QByteArray kGroupFilesGroupFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui>
   <partial_file_list>
     <partial_file file_name="extra.xml"/>
@@ -106,7 +106,7 @@ protected:
 
 TEST_F(GroupFiles, AGroupFileReadsIntoEveryCollection)
 {
-    write(path("acad.xml"), kGroupFile);
+    write(path("acad.xml"), kGroupFilesGroupFile);
     CTqUIGroupImpl group;
     ASSERT_TRUE(group.LoadXML(CTqString(path("acad.xml"))));
     EXPECT_EQ(group.GetName(), CTqString(L"ACAD"));
@@ -175,7 +175,7 @@ TEST_F(GroupFiles, AGroupFileReadsIntoEveryCollection)
 
 TEST_F(GroupFiles, WhatIsWrittenReadsBackTheSame)
 {
-    write(path("acad.xml"), kGroupFile);
+    write(path("acad.xml"), kGroupFilesGroupFile);
     CTqUIGroupImpl group;
     ASSERT_TRUE(group.LoadXML(CTqString(path("acad.xml"))));
     ASSERT_TRUE(group.SaveXML(CTqString(path("out/copy.xml"))));
@@ -265,7 +265,7 @@ TEST_F(GroupFiles, SparseFilesReadAsEmptyGroups)
 
 TEST_F(GroupFiles, AFileThatDoesNotParseIsReportedAndKept)
 {
-    write(path("acad.xml"), kGroupFile);
+    write(path("acad.xml"), kGroupFilesGroupFile);
     CTqUIGroupImpl group;
     ASSERT_TRUE(group.LoadXML(CTqString(path("acad.xml"))));
     const QByteArray broken = "<ui><group name=\"X\"><menus>";
@@ -290,7 +290,7 @@ TEST_F(GroupFiles, AFileThatDoesNotParseIsReportedAndKept)
 
 TEST_F(GroupFiles, AFileNestedTooDeeplyIsReportedAndKept)
 {
-    write(path("acad.xml"), kGroupFile);
+    write(path("acad.xml"), kGroupFilesGroupFile);
     CTqUIGroupImpl group;
     ASSERT_TRUE(group.LoadXML(CTqString(path("acad.xml"))));
     const QByteArray deep = "<ui><group name=\"X\"><menus>" +
@@ -311,7 +311,7 @@ TEST_F(GroupFiles, AFileNestedTooDeeplyIsReportedAndKept)
 
 TEST_F(GroupFiles, LoadPicksTheReaderBySuffix)
 {
-    write(path("acad.XML"), kGroupFile);
+    write(path("acad.XML"), kGroupFilesGroupFile);
     CTqUIGroupImpl group;
     EXPECT_FALSE(group.Load(CTqString(path("missing.xml"))));
     EXPECT_EQ(group.GetSourcePath(), CTqString());

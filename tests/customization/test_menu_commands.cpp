@@ -14,7 +14,7 @@
 namespace
 {
 
-const QByteArray kGroupFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+const QByteArray kMenuCommandsGroupFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui>
   <group name="ACAD" id="{GROUP-1}">
     <menus>
@@ -55,7 +55,7 @@ protected:
     {
         CustomizationFixture::SetUp();
         SetTqSystemServices(&m_sending);
-        write(path("acad.xml"), kGroupFile);
+        write(path("acad.xml"), kMenuCommandsGroupFile);
         auto group = std::make_unique<CTqUIGroupImpl>();
         ASSERT_TRUE(group->LoadXML(CTqString(path("acad.xml"))));
         group->SetFileName(CTqString(path("acad.xml")));

@@ -20,7 +20,7 @@ namespace
 {
 
 // A group file from its menus ("UID" or "-" for a separator), tool bars and definitions.
-QByteArray groupFile(std::initializer_list<const char*> menus, const QByteArray& toolbars = "",
+QByteArray patchFilesGroupFile(std::initializer_list<const char*> menus, const QByteArray& toolbars = "",
                      const QByteArray& definitions = "", const QByteArray& extra = "")
 {
     QByteArray text = "<ui><group name=\"G\" id=\"GID\"><menus>";
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(PatchFiles, EqualGroupsGiveThirteenEmptySections)
 {
-    const QByteArray file = groupFile({"A", "-", "B"}, "<toolbar UID=\"T\" name=\"T\"/>",
+    const QByteArray file = patchFilesGroupFile({"A", "-", "B"}, "<toolbar UID=\"T\" name=\"T\"/>",
                                       "<definition id=\"ID_A\" name=\"A\"/>");
     const QDomElement root = patch(file, file);
     EXPECT_EQ(root.tagName(), QStringLiteral("ovverides"));
@@ -97,10 +97,10 @@ TEST_F(PatchFiles, EqualGroupsGiveThirteenEmptySections)
 
 TEST_F(PatchFiles, MovesAdditionsAndRemovalsOfMenusLandOnTheNewGroup)
 {
-    const QDomElement root = patch(groupFile({"C", "A", "D"}), groupFile({"A", "B", "C"}));
+    const QDomElement root = patch(patchFilesGroupFile({"C", "A", "D"}), patchFilesGroupFile({"A", "B", "C"}));
     EXPECT_EQ(entries(root.firstChildElement("menus")),
               (QStringList{"moved:C:0", "moved:A:1", "added:D:2", "removed:B:"}));
-    EXPECT_EQ(menuUids(*applied(groupFile({"A", "B", "C", "E"}))),
+    EXPECT_EQ(menuUids(*applied(patchFilesGroupFile({"A", "B", "C", "E"}))),
               (std::vector<std::wstring>{L"C", L"A", L"D", L"E"}));
 }
 
@@ -108,26 +108,26 @@ TEST_F(PatchFiles, SeparatorsMatchOnlyAtTheSamePlace)
 {
     // Same place: nothing. A user's separator elsewhere is added by position only; a new
     // item where the reference had a separator is added and the separator removed.
-    QDomElement root = patch(groupFile({"A", "-", "B", "-"}), groupFile({"A", "-", "B"}));
+    QDomElement root = patch(patchFilesGroupFile({"A", "-", "B", "-"}), patchFilesGroupFile({"A", "-", "B"}));
     EXPECT_EQ(entries(root.firstChildElement("menus")), (QStringList{"added::3"}));
-    EXPECT_EQ(menuUids(*applied(groupFile({"A", "-", "B", "X"}))),
+    EXPECT_EQ(menuUids(*applied(patchFilesGroupFile({"A", "-", "B", "X"}))),
               (std::vector<std::wstring>{L"A", L"", L"B", L"", L"X"}));
 
-    root = patch(groupFile({"A", "N"}), groupFile({"A", "-"}));
+    root = patch(patchFilesGroupFile({"A", "N"}), patchFilesGroupFile({"A", "-"}));
     EXPECT_EQ(entries(root.firstChildElement("menus")), (QStringList{"added:N:1", "removed::"}));
-    EXPECT_EQ(menuUids(*applied(groupFile({"A", "-", "Z"}))),
+    EXPECT_EQ(menuUids(*applied(patchFilesGroupFile({"A", "-", "Z"}))),
               (std::vector<std::wstring>{L"A", L"N", L"Z"}));
 }
 
 TEST_F(PatchFiles, ChangedEntriesCarryOnlyWhatDiffers)
 {
-    const QByteArray reference = groupFile(
+    const QByteArray reference = patchFilesGroupFile(
         {},
         "<toolbar UID=\"T\" name=\"Draw\" orientation=\"4\" rows=\"1\"><toolbar UID=\"B1\" "
         "name=\"Line\" definition_ref=\"ID_A\"/></toolbar>",
         "<definition id=\"ID_A\" name=\"A\" smallIconName=\"a16.png\"/>"
         "<definition id=\"ID_GONE\" name=\"Gone\"/>");
-    const QByteArray mine = groupFile(
+    const QByteArray mine = patchFilesGroupFile(
         {},
         "<toolbar UID=\"T\" name=\"Draw\" orientation=\"1\" rows=\"1\"><toolbar UID=\"B1\" "
         "name=\"My line\" definition_ref=\"ID_A\"/><toolbar UID=\"B2\" name=\"New\" "
@@ -168,7 +168,7 @@ TEST_F(PatchFiles, ShortcutKeysTravelInTheAcceleratorsSection)
     const QByteArray definitions = "<definition id=\"ID_A\" name=\"A\"/><definition id=\"ID_B\" "
                                    "name=\"B\"/>";
     const auto keys = [&](const QByteArray& shortcuts)
-    { return groupFile({}, "", definitions, "<shortcut_keys>" + shortcuts + "</shortcut_keys>"); };
+    { return patchFilesGroupFile({}, "", definitions, "<shortcut_keys>" + shortcuts + "</shortcut_keys>"); };
     const QByteArray reference =
         keys("<shortcut uid=\"MA_1\" name=\"A\" definition_ref=\"ID_A\" accelerator=\"Ctrl+A\"/>"
              "<shortcut uid=\"MA_2\" name=\"B\" definition_ref=\"ID_B\" accelerator=\"Ctrl+B\"/>");
@@ -200,15 +200,15 @@ TEST_F(PatchFiles, ShortcutKeysTravelInTheAcceleratorsSection)
 
 TEST_F(PatchFiles, PartialFilesAreAddedBesideThePatchWhenBare)
 {
-    auto mine = load(groupFile({}));
-    auto reference = load(groupFile({}));
+    auto mine = load(patchFilesGroupFile({}));
+    auto reference = load(patchFilesGroupFile({}));
     for (const wchar_t* file : {L"gone.xml", L"kept.xml"})
         reference->AddPartialFile(CTqString(file));
     for (const wchar_t* file : {L"kept.xml", L"bare.xml", L"sub/nested.xml", L"twice.xml"})
         mine->AddPartialFile(CTqString(file));
     mine->CreatePatchFile(reference.get(), CTqString(path("g.patch")));
 
-    auto target = load(groupFile({}));
+    auto target = load(patchFilesGroupFile({}));
     target->AddPartialFile(CTqString(L"gone.xml"));
     target->AddPartialFile(CTqString(L"twice.xml"));
     target->ApplyPatchFile(CTqString(path("g.patch")));
@@ -221,12 +221,12 @@ TEST_F(PatchFiles, PartialFilesAreAddedBesideThePatchWhenBare)
 
 TEST_F(PatchFiles, APatchCutOffIsReportedAndWhatWasReadIsApplied)
 {
-    patch(groupFile({"N"}), groupFile({}));
+    patch(patchFilesGroupFile({"N"}), patchFilesGroupFile({}));
     QByteArray text = read(path("g.patch"));
     text.truncate(text.indexOf("</menus>"));
     write(path("g.patch"), text);
     standin::CallLog::clear();
-    auto target = applied(groupFile({"A"}));
+    auto target = applied(patchFilesGroupFile({"A"}));
     EXPECT_EQ(menuUids(*target), (std::vector<std::wstring>{L"N", L"A"}));
     bool reported = false;
     for (const std::string& line : standin::CallLog::take())
@@ -234,7 +234,7 @@ TEST_F(PatchFiles, APatchCutOffIsReportedAndWhatWasReadIsApplied)
     EXPECT_TRUE(reported);
 
     // A missing patch changes nothing.
-    auto untouched = load(groupFile({"A"}));
+    auto untouched = load(patchFilesGroupFile({"A"}));
     untouched->ApplyPatchFile(CTqString(path("none.patch")));
     EXPECT_EQ(menuUids(*untouched), (std::vector<std::wstring>{L"A"}));
 }
@@ -248,7 +248,7 @@ TEST_F(PatchFiles, PlacementTakesTheLaterRecordAndAppendsPastTheEnd)
         <added UID="A" index="2"><menu UID="A" name="Twin"/></added>
         <removed UID="NONE"/>
         </menus></ovverides>)");
-    auto target = applied(groupFile({"A", "B"}));
+    auto target = applied(patchFilesGroupFile({"A", "B"}));
     // "moved" B replaced the record of N1; an added UID already present makes a twin.
     EXPECT_EQ(menuUids(*target), (std::vector<std::wstring>{L"B", L"A", L"A", L"N2"}));
 }

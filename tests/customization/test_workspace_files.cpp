@@ -19,10 +19,10 @@ QByteArray workspaceFile(const QByteArray& inner)
            "</workspace></workspace>\n";
 }
 
-QByteArray toolbarRefs(std::initializer_list<std::pair<const char*, const char*>> refs)
+QByteArray toolbarRefs(std::initializer_list<std::pair<const char*, const char*>> workspaceFilesRefs)
 {
     QByteArray text = "<root_toolbar_items>";
-    for (const auto& [group, uid] : refs)
+    for (const auto& [group, uid] : workspaceFilesRefs)
         text += QByteArray("<toolbar group_id=\"") + group + "\" uid=\"" + uid + "\"/>";
     return text + "</root_toolbar_items>";
 }
@@ -35,11 +35,11 @@ std::vector<std::wstring> uids(const CTqUIWorkspaceImpl& workspace)
     return out;
 }
 
-using Refs = std::vector<CTqUIWorkspaceImpl::Reference>;
+using WorkspaceFilesRefs = std::vector<CTqUIWorkspaceImpl::Reference>;
 
-Refs refs(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> list)
+WorkspaceFilesRefs workspaceFilesRefs(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> list)
 {
-    Refs out;
+    WorkspaceFilesRefs out;
     for (const auto& [group, uid] : list)
         out.emplace_back(CTqString(group), CTqString(uid));
     return out;
@@ -97,7 +97,7 @@ TEST_F(WorkspaceFiles, LoadReadsFieldsAnywhereBelowTheRoot)
     EXPECT_EQ(workspace.GetName(), CTqString(L"Drafting"));
     EXPECT_EQ(workspace.GetDescription(), CTqString(L"2D work"));
     // Duplicates are kept as the file lists them.
-    EXPECT_EQ(workspace.GetMenuReferences(), refs({{L"G", L"M1"}, {L"G", L"M1"}}));
+    EXPECT_EQ(workspace.GetMenuReferences(), workspaceFilesRefs({{L"G", L"M1"}, {L"G", L"M1"}}));
     CTqUIDockableWindowCollectionImpl* windows = workspace.GetDockableWindowsImpl();
     ASSERT_EQ(windows->GetCount(), 1u);
     const CTqUIDockableWindowImpl* window = windows->GetItem(0);
@@ -149,7 +149,7 @@ TEST_F(WorkspaceFiles, ToolbarReferencesResolveAgainstGroupsById)
     CTqUIWorkspaceImpl reread;
     ASSERT_TRUE(reread.LoadXML(CTqString(file)));
     EXPECT_EQ(reread.GetToolbarReferences(),
-              refs({{L"CUSTOM", L"TB_DRAW"}, {L"ACAD", L"TB_MODIFY"}}));
+              workspaceFilesRefs({{L"CUSTOM", L"TB_DRAW"}, {L"ACAD", L"TB_MODIFY"}}));
 }
 
 TEST_F(WorkspaceFiles, SaveRecordsTheGroupThatHoldsTheVeryItem)
@@ -162,7 +162,7 @@ TEST_F(WorkspaceFiles, SaveRecordsTheGroupThatHoldsTheVeryItem)
     CTqUIToolbarItemImpl stray(CTqString(L"TB_STRAY"), CTqString(L"s"), CTqString(L"s"));
     workspace.AddToolbar(&stray);
     ASSERT_TRUE(workspace.Save());
-    EXPECT_EQ(workspace.GetToolbarReferences(), refs({{L"CUSTOM", L"TB_DRAW"}}));
+    EXPECT_EQ(workspace.GetToolbarReferences(), workspaceFilesRefs({{L"CUSTOM", L"TB_DRAW"}}));
 }
 
 TEST_F(WorkspaceFiles, MenuReferencesPassThroughASave)
@@ -175,7 +175,7 @@ TEST_F(WorkspaceFiles, MenuReferencesPassThroughASave)
     ASSERT_TRUE(workspace.Save());
     CTqUIWorkspaceImpl reread;
     ASSERT_TRUE(reread.LoadXML(CTqString(file)));
-    EXPECT_EQ(reread.GetMenuReferences(), refs({{L"ACAD", L"POP1"}, {L"ACAD", L"POP2"}}));
+    EXPECT_EQ(reread.GetMenuReferences(), workspaceFilesRefs({{L"ACAD", L"POP1"}, {L"ACAD", L"POP2"}}));
 }
 
 TEST_F(WorkspaceFiles, SaveWritesTheWarningCommentsOnlyInTheWorkspaceFile)

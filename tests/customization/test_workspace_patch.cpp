@@ -14,11 +14,11 @@
 namespace
 {
 
-using Refs = std::vector<CTqUIWorkspaceImpl::Reference>;
+using WorkspacePatchRefs = std::vector<CTqUIWorkspaceImpl::Reference>;
 
-Refs refs(std::initializer_list<const wchar_t*> uids)
+WorkspacePatchRefs workspacePatchRefs(std::initializer_list<const wchar_t*> uids)
 {
-    Refs out;
+    WorkspacePatchRefs out;
     for (const wchar_t* uid : uids)
         out.emplace_back(CTqString(L"G"), CTqString(uid));
     return out;
@@ -47,8 +47,8 @@ TEST_F(WorkspacePatch, EqualWorkspacesGiveABareRoot)
 {
     CTqUIWorkspaceImpl mine(CTqString(L"W"), CTqString());
     CTqUIWorkspaceImpl reference(CTqString(L"W"), CTqString());
-    mine.SetToolbarReferences(refs({L"A"}));
-    reference.SetToolbarReferences(refs({L"A"}));
+    mine.SetToolbarReferences(workspacePatchRefs({L"A"}));
+    reference.SetToolbarReferences(workspacePatchRefs({L"A"}));
     makePatch(mine, reference);
     const QDomElement root = patchRoot();
     EXPECT_EQ(root.tagName(), QStringLiteral("ovverides"));
@@ -57,10 +57,10 @@ TEST_F(WorkspacePatch, EqualWorkspacesGiveABareRoot)
     EXPECT_FALSE(read(path(QStringLiteral("w.patch"))).contains("<!--"));
 
     CTqUIWorkspaceImpl target(CTqString(L"T"), CTqString());
-    target.SetToolbarReferences(refs({L"B"}));
+    target.SetToolbarReferences(workspacePatchRefs({L"B"}));
     applyPatch(target);
     EXPECT_EQ(target.GetName(), CTqString(L"T"));
-    EXPECT_EQ(target.GetToolbarReferences(), refs({L"B"}));
+    EXPECT_EQ(target.GetToolbarReferences(), workspacePatchRefs({L"B"}));
 }
 
 TEST_F(WorkspacePatch, RootAttributesCarryTheUsersValues)
@@ -87,8 +87,8 @@ TEST_F(WorkspacePatch, AnAdditionInFrontMovesTheRest)
 {
     CTqUIWorkspaceImpl mine;
     CTqUIWorkspaceImpl reference;
-    mine.SetMenuReferences(refs({L"A", L"B"}));
-    reference.SetMenuReferences(refs({L"B"}));
+    mine.SetMenuReferences(workspacePatchRefs({L"A", L"B"}));
+    reference.SetMenuReferences(workspacePatchRefs({L"B"}));
     makePatch(mine, reference);
     const QDomElement menus = patchRoot().firstChildElement(QStringLiteral("menus"));
     const QDomElement added = menus.firstChildElement(QStringLiteral("added"));
@@ -100,22 +100,22 @@ TEST_F(WorkspacePatch, AnAdditionInFrontMovesTheRest)
     EXPECT_TRUE(patchRoot().firstChildElement(QStringLiteral("toolbars")).isNull());
 
     CTqUIWorkspaceImpl target;
-    target.SetMenuReferences(refs({L"B", L"C"}));
+    target.SetMenuReferences(workspacePatchRefs({L"B", L"C"}));
     applyPatch(target);
-    EXPECT_EQ(target.GetMenuReferences(), refs({L"A", L"B", L"C"}));
+    EXPECT_EQ(target.GetMenuReferences(), workspacePatchRefs({L"A", L"B", L"C"}));
 }
 
 TEST_F(WorkspacePatch, RemovalsLeaveTheTargetsOwnAdditions)
 {
     CTqUIWorkspaceImpl mine;
     CTqUIWorkspaceImpl reference;
-    mine.SetToolbarReferences(refs({L"A"}));
-    reference.SetToolbarReferences(refs({L"A", L"Gone"}));
+    mine.SetToolbarReferences(workspacePatchRefs({L"A"}));
+    reference.SetToolbarReferences(workspacePatchRefs({L"A", L"Gone"}));
     makePatch(mine, reference);
     CTqUIWorkspaceImpl target;
-    target.SetToolbarReferences(refs({L"A", L"Gone", L"New"}));
+    target.SetToolbarReferences(workspacePatchRefs({L"A", L"Gone", L"New"}));
     applyPatch(target);
-    EXPECT_EQ(target.GetToolbarReferences(), refs({L"A", L"New"}));
+    EXPECT_EQ(target.GetToolbarReferences(), workspacePatchRefs({L"A", L"New"}));
 }
 
 TEST_F(WorkspacePatch, PlacementRules)
@@ -123,31 +123,31 @@ TEST_F(WorkspacePatch, PlacementRules)
     struct Case
     {
         const char* entries;
-        Refs before;
-        Refs after;
+        WorkspacePatchRefs before;
+        WorkspacePatchRefs after;
     } cases[] = {
         // Past the end is dropped; exactly at the end is appended.
-        {"<added group_id=\"G\" item_id=\"X\" index=\"3\"/>", refs({L"A", L"B"}),
-         refs({L"A", L"B"})},
-        {"<added group_id=\"G\" item_id=\"X\" index=\"2\"/>", refs({L"A", L"B"}),
-         refs({L"A", L"B", L"X"})},
+        {"<added group_id=\"G\" item_id=\"X\" index=\"3\"/>", workspacePatchRefs({L"A", L"B"}),
+         workspacePatchRefs({L"A", L"B"})},
+        {"<added group_id=\"G\" item_id=\"X\" index=\"2\"/>", workspacePatchRefs({L"A", L"B"}),
+         workspacePatchRefs({L"A", L"B", L"X"})},
         // A move of a reference the target lacks does nothing.
-        {"<moved group_id=\"G\" item_id=\"Z\" new_index=\"0\"/>", refs({L"A", L"B"}),
-         refs({L"A", L"B"})},
+        {"<moved group_id=\"G\" item_id=\"Z\" new_index=\"0\"/>", workspacePatchRefs({L"A", L"B"}),
+         workspacePatchRefs({L"A", L"B"})},
         // Two entries for one position: the move, read after the additions, wins.
         {"<moved group_id=\"G\" item_id=\"B\" new_index=\"0\"/>"
          "<added group_id=\"G\" item_id=\"X\" index=\"0\"/>",
-         refs({L"A", L"B"}), refs({L"B", L"A"})},
-        {"<removed group_id=\"G\" item_id=\"Z\"/>", refs({L"A"}), refs({L"A"})},
+         workspacePatchRefs({L"A", L"B"}), workspacePatchRefs({L"B", L"A"})},
+        {"<removed group_id=\"G\" item_id=\"Z\"/>", workspacePatchRefs({L"A"}), workspacePatchRefs({L"A"})},
         // A missing index reads as 0.
-        {"<added group_id=\"G\" item_id=\"X\"/>", refs({L"A"}), refs({L"X", L"A"})},
+        {"<added group_id=\"G\" item_id=\"X\"/>", workspacePatchRefs({L"A"}), workspacePatchRefs({L"X", L"A"})},
     };
     for (const Case& c : cases)
     {
         QDomDocument document;
         ASSERT_TRUE(
             bool(document.setContent("<toolbars>" + QByteArray(c.entries) + "</toolbars>")));
-        Refs list = c.before;
+        WorkspacePatchRefs list = c.before;
         CTqUIWorkspaceImpl::ApplyCollectionDiff(document.documentElement(), list);
         EXPECT_EQ(list, c.after) << c.entries;
     }

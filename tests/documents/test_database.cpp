@@ -48,7 +48,7 @@ public:
 };
 
 // One document that shows one drawing; active or not.
-class OneDocumentManager : public NullDocumentManager
+class DatabaseOneDocumentManager : public NullDocumentManager
 {
 public:
     FakeDocument document;
@@ -70,10 +70,10 @@ public:
     void OnIdle() override {}
 };
 
-class DocumentServices : public Services
+class DatabaseDocumentServices : public Services
 {
 public:
-    OneDocumentManager manager;
+    DatabaseOneDocumentManager manager;
     CTqDocumentManager* GetTqDocumentManager() override { return &manager; }
 };
 
@@ -110,7 +110,7 @@ protected:
         return s_services.lines;
     }
 
-    static inline DocumentServices s_services;
+    static inline DatabaseDocumentServices s_services;
     OdStaticRxObject<CTqHostAppVariables> host;
     CTqDatabaseImplPtr db;
 };

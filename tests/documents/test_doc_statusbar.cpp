@@ -29,7 +29,7 @@ using namespace documentstest;
 
 namespace
 {
-class OneDocumentManager : public NullDocumentManager
+class DocStatusbarOneDocumentManager : public NullDocumentManager
 {
 public:
     std::vector<CTqDocument*> documents;
@@ -128,7 +128,7 @@ protected:
     cadlibtest::LibraryStarted started;
     DocumentServices services;
     OdStaticRxObject<CTqHostAppServicesImpl> host;
-    OneDocumentManager documents;
+    DocStatusbarOneDocumentManager documents;
     OdSmartPtr<CTqDocumentImpl> document;
     std::unique_ptr<RecordingStatusBar> bar;
 };

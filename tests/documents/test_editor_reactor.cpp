@@ -100,7 +100,7 @@ public:
     mutable OdStaticRxObject<Application> application;
 };
 
-class Command : public OdEdCommand
+class EditorReactorCommand : public OdEdCommand
 {
 public:
     OdInt32 commandFlags = 0;
@@ -279,7 +279,7 @@ TEST_F(EditorReactorTest, CommandStartNamesTheUndoRecordUnlessTheCommandOptsOut)
     CTqDatabaseImpl* drawing = open(QStringLiteral("a.dxf"));
     ASSERT_NE(drawing, nullptr);
     auto* document = dynamic_cast<CTqDocumentImpl*>(manager.GetTqDocument(drawing));
-    OdStaticRxObject<Command> command;
+    OdStaticRxObject<EditorReactorCommand> command;
 
     command.commandFlags = OdEdCommand::kNoUndoAtStart;
     editorReactor.commandWillStart(&command, document);

@@ -21,7 +21,7 @@ using namespace sysvartest;
 namespace
 {
 
-class Command : public OdEdCommand
+class HistoryErasedCommand : public OdEdCommand
 {
 public:
     OdString name;
@@ -84,7 +84,7 @@ protected:
     // up to the body (return, OdEdCancel, or another exception).
     void run(const wchar_t* name, std::function<void()> body = {}, int drawing = 0)
     {
-        OdSmartPtr<Command> command = OdRxObjectImpl<Command>::createObject();
+        OdSmartPtr<HistoryErasedCommand> command = OdRxObjectImpl<HistoryErasedCommand>::createObject();
         command->name = OdString(name);
         command->body = std::move(body);
         try

@@ -14,7 +14,7 @@ namespace
 {
 
 // Services whose file dialogs answer what the test sets and count their calls.
-class DialogServices : public Services
+class FilenameInputDialogServices : public Services
 {
 public:
     int answer = 5100;
@@ -81,7 +81,7 @@ protected:
                                   CTqUserIO::kFileFlagsNone, codePage);
     }
 
-    DialogServices dialogs;
+    FilenameInputDialogServices dialogs;
 };
 
 TEST_F(FileNameTest, TypedNamesKeepTheirBlanks)

@@ -26,7 +26,7 @@ namespace
 {
 
 // The file dialog reports what it was asked for.
-class DialogServices : public Services
+class UserIoAdapterDialogServices : public Services
 {
 public:
     int calls = 0;
@@ -174,7 +174,7 @@ TEST_F(AdapterTest, CancelAndFailuresBecomeExceptions)
 
 TEST_F(AdapterTest, FilePathsFollowFiledia)
 {
-    DialogServices dialogs;
+    UserIoAdapterDialogServices dialogs;
     dialogs.manager.documents = services.manager.documents;
     dialogs.manager.active = services.manager.active;
     SetTqSystemServices(&dialogs);

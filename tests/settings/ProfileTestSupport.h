@@ -48,7 +48,7 @@ public:
 };
 
 // Records "<event>:<name>" and whether a settings store came with it ("+").
-class RecordingReactor : public CTqProfileManagerReactor
+class ProfileRecordingReactor : public CTqProfileManagerReactor
 {
 public:
     std::vector<std::string> events;

@@ -51,7 +51,7 @@ protected:
 
     CTqProfileImpl* m_a = nullptr;
     CTqProfileImpl* m_b = nullptr;
-    RecordingReactor m_reactor;
+    ProfileRecordingReactor m_reactor;
 };
 
 // Translates the unnamed profile's name, as a language file would.
@@ -363,7 +363,7 @@ TEST_F(ProfileManagerTest, ReactorsRegisterOnceAndMayLeaveWhileTold)
 
     manager->removeReactor(&m_reactor);
     LeavingReactor leaving;
-    RecordingReactor later;
+    ProfileRecordingReactor later;
     leaving.manager = manager.get();
     leaving.other = &later;
     manager->addReactor(&leaving);

@@ -68,7 +68,7 @@ protected:
     }
 
     CTqString m_oldApplicationDir;
-    RecordingReactor m_reactor;
+    ProfileRecordingReactor m_reactor;
 };
 
 TEST_F(ProfileStartupTest, CompareVersionReadsPartsAsNumbers)

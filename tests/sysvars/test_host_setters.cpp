@@ -59,7 +59,7 @@ OdResBufPtr realOf(double v)
 {
     return OdResBuf::newRb(OdResBuf::kRtDouble, v);
 }
-OdResBufPtr textOf(const wchar_t* v)
+OdResBufPtr hostSettersTextOf(const wchar_t* v)
 {
     return OdResBuf::newRb(OdResBuf::kRtString, OdString(v));
 }
@@ -117,7 +117,7 @@ TEST_F(HostSetters, BoundariesOfTheRules)
         {L"RE-INIT", shortOf(16), true},
         {L"DGNIMPORTMAX", realOf(-1.0), true},
         {L"PREVIEW_WIDTH", intOf(0), true},
-        {L"FONTALT", textOf(L""), true},
+        {L"FONTALT", hostSettersTextOf(L""), true},
         {L"DEVOPTIONS", intOf(-123456), true},
         {L"CMDINPUTHISTORYMAX", shortOf(-1), true},
     };
@@ -167,10 +167,10 @@ TEST(FolderValidator, ValidateDirPath)
 TEST_F(HostSetters, FolderVariablesRefuseMissingFoldersUnlessHeld)
 {
     QTemporaryDir dir;
-    EXPECT_TRUE(Set(L"SAVEFILEPATH", textOf(CTqString(dir.path()).wide_str())));
-    EXPECT_FALSE(Set(L"SAVEFILEPATH", textOf(L"/no/such/dir")));
+    EXPECT_TRUE(Set(L"SAVEFILEPATH", hostSettersTextOf(CTqString(dir.path()).wide_str())));
+    EXPECT_FALSE(Set(L"SAVEFILEPATH", hostSettersTextOf(L"/no/such/dir")));
     EXPECT_EQ(CTqString(host.getSAVEFILEPATH()).toQString(), dir.path());
-    EXPECT_FALSE(Set(L"LOGFILEPATH", textOf(L"/no/such/dir")));
+    EXPECT_FALSE(Set(L"LOGFILEPATH", hostSettersTextOf(L"/no/such/dir")));
 }
 
 // Variables that stand for others: their events and records are the others'.

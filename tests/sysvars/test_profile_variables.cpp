@@ -92,7 +92,7 @@ void compareSaved(CTqHostAppVariables& a, CTqHostAppVariables& b, Mismatch& out)
 #undef TQ_T_Registry
 }
 
-template <class T> std::string textOf(const T& value)
+template <class T> std::string profileVariablesTextOf(const T& value)
 {
     if constexpr (std::is_same_v<T, OdString>)
         return narrow(value);
@@ -105,7 +105,7 @@ std::vector<std::string> libraryFields(CTqHostAppVariables& host)
 {
     std::vector<std::string> values;
 #define TQ_T_Registry(id, name, type)                                                              \
-    values.push_back(#name "=" + textOf(host.OdDbHostAppServices::get##name()));
+    values.push_back(#name "=" + profileVariablesTextOf(host.OdDbHostAppServices::get##name()));
 #define TQ_T_App(id, name, type)
 #define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_T_##kind(id, name, type)
 #include <Tq/TqSysVarDefs.def>

@@ -54,7 +54,7 @@ OdStaticRxObject<CommandStackImpl>& stack()
     return *s_stack;
 }
 
-const bool s_resetRegistered = standin::registerReset([] { stack().clear(); });
+const bool s_commandStackImplResetRegistered = standin::registerReset([] { stack().clear(); });
 } // namespace
 
 CommandStackImpl::Group* CommandStackImpl::findGroup(const OdString& groupName)

@@ -19,7 +19,7 @@ const struct
 {
     int version;
     const OdChar* acadVer;
-} kVersions[] = {
+} kDxfFileWriterVersions[] = {
     {16, L"AC1009"}, {19, L"AC1012"}, {21, L"AC1014"}, {23, L"AC1015"}, {25, L"AC1018"},
     {27, L"AC1021"}, {29, L"AC1024"}, {31, L"AC1027"}, {33, L"AC1032"},
 };
@@ -95,8 +95,8 @@ DxfFileWriter::~DxfFileWriter() = default;
 
 const OdChar* DxfFileWriter::acadVerOf(int version)
 {
-    const OdChar* name = kVersions[0].acadVer;
-    for (const auto& v : kVersions)
+    const OdChar* name = kDxfFileWriterVersions[0].acadVer;
+    for (const auto& v : kDxfFileWriterVersions)
         if (version >= v.version)
             name = v.acadVer;
     return name;

@@ -21,7 +21,7 @@ struct VersionName
 };
 
 // $ACADVER → version code, oldest first.
-const VersionName kVersions[] = {
+const VersionName kDxfTextReaderVersions[] = {
     {"AC1009", 16}, {"AC1012", 19}, {"AC1014", 21}, {"AC1015", 23}, {"AC1018", 25},
     {"AC1021", 27}, {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33},
 };
@@ -365,7 +365,7 @@ int DxfTextReader::versionFromAcadVer(const OdString& acadVer)
 {
     const OdAnsiString name(acadVer);
     int version = 16;
-    for (const VersionName& v : kVersions)
+    for (const VersionName& v : kDxfTextReaderVersions)
         if (std::strcmp(name.c_str(), v.acadVer) >= 0)
             version = v.version;
     return version;

@@ -6,12 +6,12 @@ ODDB_DEFINE_MEMBERS(OdDb2LineAngularDimension, OdDbDimension, L"DIMENSION")
 
 namespace
 {
-const OdChar* const kOwn = L"AcDb2LineAngularDimension";
-const OdDbFieldDef kXLine1Start{kOwn, 13, 0.0, 0.0, 0.0};
-const OdDbFieldDef kXLine1End{kOwn, 14, 0.0, 0.0, 0.0};
-const OdDbFieldDef kXLine2Start{kOwn, 15, 0.0, 0.0, 0.0};
-const OdDbFieldDef kArcPoint{kOwn, 16, 0.0, 0.0, 0.0};
-const OdDbFieldTable s_fields(kOwn, {kXLine1Start, kXLine1End, kXLine2Start, kArcPoint});
+const OdChar* const kDb2LineAngularDimensionOwn = L"AcDb2LineAngularDimension";
+const OdDbFieldDef kXLine1Start{kDb2LineAngularDimensionOwn, 13, 0.0, 0.0, 0.0};
+const OdDbFieldDef kXLine1End{kDb2LineAngularDimensionOwn, 14, 0.0, 0.0, 0.0};
+const OdDbFieldDef kXLine2Start{kDb2LineAngularDimensionOwn, 15, 0.0, 0.0, 0.0};
+const OdDbFieldDef kArcPoint{kDb2LineAngularDimensionOwn, 16, 0.0, 0.0, 0.0};
+const OdDbFieldTable s_db2LineAngularDimensionFields(kDb2LineAngularDimensionOwn, {kXLine1Start, kXLine1End, kXLine2Start, kArcPoint});
 } // namespace
 
 OdDb2LineAngularDimension::OdDb2LineAngularDimension()

@@ -16,19 +16,19 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDb2dPolyline::kMarker;
-const OdDbFieldDef kFollow{kMarker, 66, 1};
-const OdDbFieldDef kElevation{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kThickness{kMarker, 39, 0.0};
-const OdDbFieldDef kFlags{kMarker, 70, 0};
-const OdDbFieldDef kStartWidth{kMarker, 40, 0.0};
-const OdDbFieldDef kEndWidth{kMarker, 41, 0.0};
-const OdDbFieldDef kCurveType{kMarker, 75, 0};
-const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldTable s_fields(kMarker, {kFollow, kElevation, kThickness, kFlags, kStartWidth,
-                                        kEndWidth, kCurveType, kNormal});
+const OdChar* const kDb2dPolylineMarker = OdDb2dPolyline::kMarker;
+const OdDbFieldDef kFollow{kDb2dPolylineMarker, 66, 1};
+const OdDbFieldDef kDb2dPolylineElevation{kDb2dPolylineMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kDb2dPolylineThickness{kDb2dPolylineMarker, 39, 0.0};
+const OdDbFieldDef kDb2dPolylineFlags{kDb2dPolylineMarker, 70, 0};
+const OdDbFieldDef kDb2dPolylineStartWidth{kDb2dPolylineMarker, 40, 0.0};
+const OdDbFieldDef kDb2dPolylineEndWidth{kDb2dPolylineMarker, 41, 0.0};
+const OdDbFieldDef kCurveType{kDb2dPolylineMarker, 75, 0};
+const OdDbFieldDef kDb2dPolylineNormal{kDb2dPolylineMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_db2dPolylineFields(kDb2dPolylineMarker, {kFollow, kDb2dPolylineElevation, kDb2dPolylineThickness, kDb2dPolylineFlags, kDb2dPolylineStartWidth,
+                                        kDb2dPolylineEndWidth, kCurveType, kDb2dPolylineNormal});
 
-constexpr OdInt64 kClosed = 1;
+constexpr OdInt64 kDb2dPolylineClosed = 1;
 constexpr OdInt64 kCurveFit = 2;
 constexpr OdInt64 kSplineFit = 4;
 constexpr OdInt64 kQuadratic = 5;
@@ -48,12 +48,12 @@ template <class Fn> void forEachVertex(const OdDbVertexOwner& owner, OdDb::OpenM
 
 OdDb2dPolyline::OdDb2dPolyline()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kDb2dPolylineMarker);
 }
 
 OdDb::Poly2dType OdDb2dPolyline::polyType() const
 {
-    const OdInt64 flags = fieldInt(kFlags);
+    const OdInt64 flags = fieldInt(kDb2dPolylineFlags);
     if (flags & kSplineFit)
         return fieldInt(kCurveType) == kQuadratic ? OdDb::k2dQuadSplinePoly
                                                   : OdDb::k2dCubicSplinePoly;
@@ -62,7 +62,7 @@ OdDb::Poly2dType OdDb2dPolyline::polyType() const
 
 void OdDb2dPolyline::setPolyType(OdDb::Poly2dType type)
 {
-    OdInt64 flags = fieldInt(kFlags) & ~(kCurveFit | kSplineFit);
+    OdInt64 flags = fieldInt(kDb2dPolylineFlags) & ~(kCurveFit | kSplineFit);
     if (type == OdDb::k2dFitCurvePoly)
         flags |= kCurveFit;
     if (type == OdDb::k2dQuadSplinePoly || type == OdDb::k2dCubicSplinePoly)
@@ -70,68 +70,68 @@ void OdDb2dPolyline::setPolyType(OdDb::Poly2dType type)
         flags |= kSplineFit;
         setFieldInt(kCurveType, type == OdDb::k2dQuadSplinePoly ? kQuadratic : kCubic);
     }
-    setFieldInt(kFlags, flags);
+    setFieldInt(kDb2dPolylineFlags, flags);
 }
 
 bool OdDb2dPolyline::isClosed() const
 {
-    return (fieldInt(kFlags) & kClosed) != 0;
+    return (fieldInt(kDb2dPolylineFlags) & kDb2dPolylineClosed) != 0;
 }
 
 void OdDb2dPolyline::makeClosed()
 {
-    setFieldInt(kFlags, fieldInt(kFlags) | kClosed);
+    setFieldInt(kDb2dPolylineFlags, fieldInt(kDb2dPolylineFlags) | kDb2dPolylineClosed);
 }
 
 void OdDb2dPolyline::makeOpen()
 {
-    setFieldInt(kFlags, fieldInt(kFlags) & ~kClosed);
+    setFieldInt(kDb2dPolylineFlags, fieldInt(kDb2dPolylineFlags) & ~kDb2dPolylineClosed);
 }
 
 double OdDb2dPolyline::elevation() const
 {
-    return fieldPoint(kElevation).z;
+    return fieldPoint(kDb2dPolylineElevation).z;
 }
 
 void OdDb2dPolyline::setElevation(double elevation)
 {
-    setFieldPoint(kElevation, OdGePoint3d(0.0, 0.0, elevation));
+    setFieldPoint(kDb2dPolylineElevation, OdGePoint3d(0.0, 0.0, elevation));
 }
 
 double OdDb2dPolyline::thickness() const
 {
-    return fieldReal(kThickness);
+    return fieldReal(kDb2dPolylineThickness);
 }
 
 void OdDb2dPolyline::setThickness(double thickness)
 {
-    setFieldReal(kThickness, thickness);
+    setFieldReal(kDb2dPolylineThickness, thickness);
 }
 
 OdGeVector3d OdDb2dPolyline::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kDb2dPolylineNormal));
 }
 
 void OdDb2dPolyline::setNormal(const OdGeVector3d& normal)
 {
-    setFieldVector(kNormal, safeNormal(normal));
+    setFieldVector(kDb2dPolylineNormal, safeNormal(normal));
 }
 
 double OdDb2dPolyline::defaultStartWidth() const
 {
-    return fieldReal(kStartWidth);
+    return fieldReal(kDb2dPolylineStartWidth);
 }
 
 double OdDb2dPolyline::defaultEndWidth() const
 {
-    return fieldReal(kEndWidth);
+    return fieldReal(kDb2dPolylineEndWidth);
 }
 
 OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* pVertex)
 {
     const OdDbObjectId id = appendVertexOf(this, pVertex);
-    oddbgeo::ensureField(*this, kMarker, 66, 1);
+    oddbgeo::ensureField(*this, kDb2dPolylineMarker, 66, 1);
     return id;
 }
 
@@ -294,8 +294,8 @@ OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& xform)
                   });
     setNormal(newNormal);
     setElevation(newElevation);
-    setFieldReal(kStartWidth, defaultStartWidth() * scale);
-    setFieldReal(kEndWidth, defaultEndWidth() * scale);
+    setFieldReal(kDb2dPolylineStartWidth, defaultStartWidth() * scale);
+    setFieldReal(kDb2dPolylineEndWidth, defaultEndWidth() * scale);
     return eOk;
 }
 

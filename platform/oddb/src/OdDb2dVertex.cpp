@@ -4,13 +4,13 @@ ODDB_DEFINE_MEMBERS(OdDb2dVertex, OdDbVertex, L"VERTEX")
 
 namespace
 {
-const OdChar* const kMarker = OdDb2dVertex::kMarker;
-const OdDbFieldDef kPosition{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kStartWidth{kMarker, 40, 0.0};
-const OdDbFieldDef kEndWidth{kMarker, 41, 0.0};
-const OdDbFieldDef kBulge{kMarker, 42, 0.0};
-const OdDbFieldDef kFlags{kMarker, 70, 0};
-const OdDbFieldTable s_fields(kMarker, {kPosition, kStartWidth, kEndWidth, kBulge, kFlags});
+const OdChar* const kDb2dVertexMarker = OdDb2dVertex::kMarker;
+const OdDbFieldDef kDb2dVertexPosition{kDb2dVertexMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kDb2dVertexStartWidth{kDb2dVertexMarker, 40, 0.0};
+const OdDbFieldDef kDb2dVertexEndWidth{kDb2dVertexMarker, 41, 0.0};
+const OdDbFieldDef kBulge{kDb2dVertexMarker, 42, 0.0};
+const OdDbFieldDef kDb2dVertexFlags{kDb2dVertexMarker, 70, 0};
+const OdDbFieldTable s_db2dVertexFields(kDb2dVertexMarker, {kDb2dVertexPosition, kDb2dVertexStartWidth, kDb2dVertexEndWidth, kBulge, kDb2dVertexFlags});
 
 // Flag of each vertex type, in the order of OdDb::Vertex2dType.
 constexpr OdInt64 kTypeFlags[] = {0, 16, 8, 1};
@@ -20,37 +20,37 @@ constexpr OdInt64 kAllTypeFlags = 16 | 8 | 1;
 OdDb2dVertex::OdDb2dVertex()
 {
     appendSubclassMarker(OdDbVertex::kMarker);
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kDb2dVertexMarker);
 }
 
 OdGePoint3d OdDb2dVertex::position() const
 {
-    return fieldPoint(kPosition);
+    return fieldPoint(kDb2dVertexPosition);
 }
 
 void OdDb2dVertex::setPosition(const OdGePoint3d& position)
 {
-    setFieldPoint(kPosition, position);
+    setFieldPoint(kDb2dVertexPosition, position);
 }
 
 double OdDb2dVertex::startWidth() const
 {
-    return fieldReal(kStartWidth);
+    return fieldReal(kDb2dVertexStartWidth);
 }
 
 void OdDb2dVertex::setStartWidth(double width)
 {
-    setFieldReal(kStartWidth, width);
+    setFieldReal(kDb2dVertexStartWidth, width);
 }
 
 double OdDb2dVertex::endWidth() const
 {
-    return fieldReal(kEndWidth);
+    return fieldReal(kDb2dVertexEndWidth);
 }
 
 void OdDb2dVertex::setEndWidth(double width)
 {
-    setFieldReal(kEndWidth, width);
+    setFieldReal(kDb2dVertexEndWidth, width);
 }
 
 double OdDb2dVertex::bulge() const
@@ -65,7 +65,7 @@ void OdDb2dVertex::setBulge(double bulge)
 
 OdDb::Vertex2dType OdDb2dVertex::vertexType() const
 {
-    const OdInt64 flags = fieldInt(kFlags);
+    const OdInt64 flags = fieldInt(kDb2dVertexFlags);
     for (int type = OdDb::k2dSplineCtlVertex; type <= OdDb::k2dCurveFitVertex; ++type)
     {
         if (flags & kTypeFlags[type])
@@ -76,5 +76,5 @@ OdDb::Vertex2dType OdDb2dVertex::vertexType() const
 
 void OdDb2dVertex::setVertexType(OdDb::Vertex2dType type)
 {
-    setFieldInt(kFlags, (fieldInt(kFlags) & ~kAllTypeFlags) | kTypeFlags[type]);
+    setFieldInt(kDb2dVertexFlags, (fieldInt(kDb2dVertexFlags) & ~kAllTypeFlags) | kTypeFlags[type]);
 }

@@ -6,11 +6,11 @@ ODDB_DEFINE_MEMBERS(OdDb3PointAngularDimension, OdDbDimension, L"DIMENSION")
 
 namespace
 {
-const OdChar* const kOwn = L"AcDb3PointAngularDimension";
-const OdDbFieldDef kXLine1Point{kOwn, 13, 0.0, 0.0, 0.0};
-const OdDbFieldDef kXLine2Point{kOwn, 14, 0.0, 0.0, 0.0};
-const OdDbFieldDef kCenterPoint{kOwn, 15, 0.0, 0.0, 0.0};
-const OdDbFieldTable s_fields(kOwn, {kXLine1Point, kXLine2Point, kCenterPoint});
+const OdChar* const kDb3PointAngularDimensionOwn = L"AcDb3PointAngularDimension";
+const OdDbFieldDef kDb3PointAngularDimensionXLine1Point{kDb3PointAngularDimensionOwn, 13, 0.0, 0.0, 0.0};
+const OdDbFieldDef kDb3PointAngularDimensionXLine2Point{kDb3PointAngularDimensionOwn, 14, 0.0, 0.0, 0.0};
+const OdDbFieldDef kCenterPoint{kDb3PointAngularDimensionOwn, 15, 0.0, 0.0, 0.0};
+const OdDbFieldTable s_db3PointAngularDimensionFields(kDb3PointAngularDimensionOwn, {kDb3PointAngularDimensionXLine1Point, kDb3PointAngularDimensionXLine2Point, kCenterPoint});
 } // namespace
 
 OdDb3PointAngularDimension::OdDb3PointAngularDimension()
@@ -20,26 +20,26 @@ OdDb3PointAngularDimension::OdDb3PointAngularDimension()
 
 OdGePoint3d OdDb3PointAngularDimension::xLine1Point() const
 {
-    return fieldPoint(kXLine1Point);
+    return fieldPoint(kDb3PointAngularDimensionXLine1Point);
 }
 
 void OdDb3PointAngularDimension::setXLine1Point(const OdGePoint3d& point)
 {
     assertWriteEnabled();
     setDimensionType(5);
-    setFieldPoint(kXLine1Point, point);
+    setFieldPoint(kDb3PointAngularDimensionXLine1Point, point);
 }
 
 OdGePoint3d OdDb3PointAngularDimension::xLine2Point() const
 {
-    return fieldPoint(kXLine2Point);
+    return fieldPoint(kDb3PointAngularDimensionXLine2Point);
 }
 
 void OdDb3PointAngularDimension::setXLine2Point(const OdGePoint3d& point)
 {
     assertWriteEnabled();
     setDimensionType(5);
-    setFieldPoint(kXLine2Point, point);
+    setFieldPoint(kDb3PointAngularDimensionXLine2Point, point);
 }
 
 OdGePoint3d OdDb3PointAngularDimension::centerPoint() const

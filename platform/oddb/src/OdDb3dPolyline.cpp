@@ -14,38 +14,38 @@ ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, L"POLYLINE")
 
 namespace
 {
-const OdChar* const kMarker = OdDb3dPolyline::kMarker;
-const OdDbFieldDef kFlags{kMarker, 70, 8};
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 66, 1}, {kMarker, 10, 0.0, 0.0, 0.0}, kFlags});
-constexpr OdInt64 kClosed = 1;
+const OdChar* const kDb3dPolylineMarker = OdDb3dPolyline::kMarker;
+const OdDbFieldDef kDb3dPolylineFlags{kDb3dPolylineMarker, 70, 8};
+const OdDbFieldTable s_db3dPolylineFields(kDb3dPolylineMarker, {{kDb3dPolylineMarker, 66, 1}, {kDb3dPolylineMarker, 10, 0.0, 0.0, 0.0}, kDb3dPolylineFlags});
+constexpr OdInt64 kDb3dPolylineClosed = 1;
 
 } // namespace
 
 OdDb3dPolyline::OdDb3dPolyline()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kDb3dPolylineMarker);
 }
 
 bool OdDb3dPolyline::isClosed() const
 {
-    return (fieldInt(kFlags) & kClosed) != 0;
+    return (fieldInt(kDb3dPolylineFlags) & kDb3dPolylineClosed) != 0;
 }
 
 void OdDb3dPolyline::makeClosed()
 {
-    setFieldInt(kFlags, fieldInt(kFlags) | kClosed);
+    setFieldInt(kDb3dPolylineFlags, fieldInt(kDb3dPolylineFlags) | kDb3dPolylineClosed);
 }
 
 void OdDb3dPolyline::makeOpen()
 {
-    setFieldInt(kFlags, fieldInt(kFlags) & ~kClosed);
+    setFieldInt(kDb3dPolylineFlags, fieldInt(kDb3dPolylineFlags) & ~kDb3dPolylineClosed);
 }
 
 OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* pVertex)
 {
     const OdDbObjectId id = appendVertexOf(this, pVertex);
-    oddbgeo::ensureField(*this, kMarker, 66, 1);
-    oddbgeo::ensureField(*this, kMarker, 70, 8);
+    oddbgeo::ensureField(*this, kDb3dPolylineMarker, 66, 1);
+    oddbgeo::ensureField(*this, kDb3dPolylineMarker, 70, 8);
     oddbgeo::ensureField(*pVertex, OdDb3dPolylineVertex::kMarker, 70, 32);
     return id;
 }

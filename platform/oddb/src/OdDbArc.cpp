@@ -15,10 +15,10 @@ namespace
 {
 const OdDbFieldDef kStartAngle{OdDbArc::kMarker, 50, 0.0};
 const OdDbFieldDef kEndAngle{OdDbArc::kMarker, 51, 0.0};
-const OdDbFieldTable s_fields(OdDbArc::kMarker, {kStartAngle, kEndAngle});
+const OdDbFieldTable s_arcFields(OdDbArc::kMarker, {kStartAngle, kEndAngle});
 
 // Start and end angles with the end above the start (a zero sweep is a full turn).
-void sweepOf(const OdDbArc& arc, double& start, double& end)
+void arcSweepOf(const OdDbArc& arc, double& start, double& end)
 {
     start = normalizedAngle(arc.startAngle());
     end = start + normalizedAngle(arc.endAngle() - start);
@@ -31,7 +31,7 @@ OdGeCircArc3d geArc(const OdDbArc& arc)
     const CircleFrame frame(arc);
     double start = 0.0;
     double end = 0.0;
-    sweepOf(arc, start, end);
+    arcSweepOf(arc, start, end);
     return OdGeCircArc3d(frame.center, frame.normal, frame.xAxis, frame.radius, start, end);
 }
 
@@ -106,14 +106,14 @@ void OdDbArc::setNormal(const OdGeVector3d& normal)
 OdResult OdDbArc::getStartParam(double& param) const
 {
     double end = 0.0;
-    sweepOf(*this, param, end);
+    arcSweepOf(*this, param, end);
     return eOk;
 }
 
 OdResult OdDbArc::getEndParam(double& param) const
 {
     double start = 0.0;
-    sweepOf(*this, start, param);
+    arcSweepOf(*this, start, param);
     return eOk;
 }
 
@@ -128,7 +128,7 @@ OdResult OdDbArc::getParamAtPoint(const OdGePoint3d& point, double& param) const
     const CircleFrame frame(*this);
     double start = 0.0;
     double end = 0.0;
-    sweepOf(*this, start, end);
+    arcSweepOf(*this, start, end);
     if (!frame.isOn(point))
         return eInvalidInput;
     const double angleTol = 1e-9;
@@ -188,7 +188,7 @@ OdResult OdDbArc::getArea(double& area) const
 {
     double start = 0.0;
     double end = 0.0;
-    sweepOf(*this, start, end);
+    arcSweepOf(*this, start, end);
     const double sweep = end - start;
     area = 0.5 * radius() * radius() * (sweep - std::sin(sweep));
     return eOk;
@@ -229,7 +229,7 @@ OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const
                                        {
                                            double start = 0.0;
                                            double end = 0.0;
-                                           sweepOf(*this, start, end);
+                                           arcSweepOf(*this, start, end);
                                            box =
                                                CircleFrame(*this).extents(start, end, thickness());
                                            return eOk;
@@ -241,7 +241,7 @@ OdResult OdDbArc::getGripPoints(OdGePoint3dArray& gripPoints) const
     const CircleFrame frame(*this);
     double start = 0.0;
     double end = 0.0;
-    sweepOf(*this, start, end);
+    arcSweepOf(*this, start, end);
     gripPoints.append(frame.at(start));
     gripPoints.append(frame.at(0.5 * (start + end)));
     gripPoints.append(frame.at(end));
@@ -293,7 +293,7 @@ bool OdDbArc::subWorldDraw(OdGiWorldDraw* pWd) const
     const CircleFrame frame(*this);
     double start = 0.0;
     double end = 0.0;
-    sweepOf(*this, start, end);
+    arcSweepOf(*this, start, end);
     const OdGeVector3d startVector = frame.at(start) - frame.center;
     oddbgi::drawWithThickness(
         pWd, thickness(), frame.normal,

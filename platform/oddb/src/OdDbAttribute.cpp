@@ -8,72 +8,72 @@ ODDB_DEFINE_MEMBERS(OdDbAttribute, OdDbText, L"ATTRIB")
 
 namespace
 {
-const OdChar* const kMarker = OdDbAttribute::kMarker;
-const OdDbFieldDef kTag{kMarker, 2, L""};
-const OdDbFieldDef kFlags{kMarker, 70, 0};
-const OdDbFieldDef kFieldLength{kMarker, 73, 0};
-const OdDbFieldDef kVertical{kMarker, 74, 0};
-const OdDbFieldTable s_fields(kMarker, {kTag, kFlags, kFieldLength, kVertical});
+const OdChar* const kAttributeMarker = OdDbAttribute::kMarker;
+const OdDbFieldDef kAttributeTag{kAttributeMarker, 2, L""};
+const OdDbFieldDef kAttributeFlags{kAttributeMarker, 70, 0};
+const OdDbFieldDef kAttributeFieldLength{kAttributeMarker, 73, 0};
+const OdDbFieldDef kAttributeVertical{kAttributeMarker, 74, 0};
+const OdDbFieldTable s_attributeFields(kAttributeMarker, {kAttributeTag, kAttributeFlags, kAttributeFieldLength, kAttributeVertical});
 
-enum Flag
+enum AttributeFlag
 {
-    kInvisible = 1,
-    kConstant = 2,
-    kVerify = 4,
-    kPreset = 8
+    kAttributeInvisible = 1,
+    kAttributeConstant = 2,
+    kAttributeVerify = 4,
+    kAttributePreset = 8
 };
 
 } // namespace
 
 OdDbAttribute::OdDbAttribute()
 {
-    oddbgeo::replaceSecondTextMarker(itemsForUpdate(), kMarker);
+    oddbgeo::replaceSecondTextMarker(itemsForUpdate(), kAttributeMarker);
 }
 
 OdString OdDbAttribute::tag() const
 {
-    return fieldString(kTag);
+    return fieldString(kAttributeTag);
 }
 
 void OdDbAttribute::setTag(const OdString& tag)
 {
-    setFieldString(kTag, tag);
+    setFieldString(kAttributeTag, tag);
 }
 
 bool OdDbAttribute::isInvisible() const
 {
-    return (fieldInt(kFlags) & kInvisible) != 0;
+    return (fieldInt(kAttributeFlags) & kAttributeInvisible) != 0;
 }
 
 void OdDbAttribute::setInvisible(bool invisible)
 {
-    const OdInt64 flags = fieldInt(kFlags);
-    setFieldInt(kFlags, invisible ? (flags | kInvisible) : (flags & ~OdInt64(kInvisible)));
+    const OdInt64 flags = fieldInt(kAttributeFlags);
+    setFieldInt(kAttributeFlags, invisible ? (flags | kAttributeInvisible) : (flags & ~OdInt64(kAttributeInvisible)));
 }
 
 bool OdDbAttribute::isConstant() const
 {
-    return (fieldInt(kFlags) & kConstant) != 0;
+    return (fieldInt(kAttributeFlags) & kAttributeConstant) != 0;
 }
 
 bool OdDbAttribute::isVerifiable() const
 {
-    return (fieldInt(kFlags) & kVerify) != 0;
+    return (fieldInt(kAttributeFlags) & kAttributeVerify) != 0;
 }
 
 bool OdDbAttribute::isPreset() const
 {
-    return (fieldInt(kFlags) & kPreset) != 0;
+    return (fieldInt(kAttributeFlags) & kAttributePreset) != 0;
 }
 
 OdUInt16 OdDbAttribute::fieldLength() const
 {
-    return static_cast<OdUInt16>(fieldInt(kFieldLength));
+    return static_cast<OdUInt16>(fieldInt(kAttributeFieldLength));
 }
 
 void OdDbAttribute::setFieldLength(OdUInt16 length)
 {
-    setFieldInt(kFieldLength, length);
+    setFieldInt(kAttributeFieldLength, length);
 }
 
 void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* pAttDef,
@@ -100,9 +100,9 @@ void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* pAttDef
         setAlignmentPoint(pAttDef->alignmentPoint());
     setTag(pAttDef->tag());
     const OdInt64 flags =
-        (pAttDef->isInvisible() ? kInvisible : 0) | (pAttDef->isConstant() ? kConstant : 0) |
-        (pAttDef->isVerifiable() ? kVerify : 0) | (pAttDef->isPreset() ? kPreset : 0);
-    setFieldInt(kFlags, flags);
+        (pAttDef->isInvisible() ? kAttributeInvisible : 0) | (pAttDef->isConstant() ? kAttributeConstant : 0) |
+        (pAttDef->isVerifiable() ? kAttributeVerify : 0) | (pAttDef->isPreset() ? kAttributePreset : 0);
+    setFieldInt(kAttributeFlags, flags);
     setFieldLength(pAttDef->fieldLength());
     transformBy(blockTransform);
 }

@@ -6,38 +6,38 @@ ODDB_DEFINE_MEMBERS(OdDbAttributeDefinition, OdDbText, L"ATTDEF")
 
 namespace
 {
-const OdChar* const kMarker = OdDbAttributeDefinition::kMarker;
-const OdDbFieldDef kPrompt{kMarker, 3, L""};
-const OdDbFieldDef kTag{kMarker, 2, L""};
-const OdDbFieldDef kFlags{kMarker, 70, 0};
-const OdDbFieldDef kFieldLength{kMarker, 73, 0};
-const OdDbFieldDef kVertical{kMarker, 74, 0};
-const OdDbFieldTable s_fields(kMarker, {kPrompt, kTag, kFlags, kFieldLength, kVertical});
+const OdChar* const kAttributeDefinitionMarker = OdDbAttributeDefinition::kMarker;
+const OdDbFieldDef kPrompt{kAttributeDefinitionMarker, 3, L""};
+const OdDbFieldDef kAttributeDefinitionTag{kAttributeDefinitionMarker, 2, L""};
+const OdDbFieldDef kAttributeDefinitionFlags{kAttributeDefinitionMarker, 70, 0};
+const OdDbFieldDef kAttributeDefinitionFieldLength{kAttributeDefinitionMarker, 73, 0};
+const OdDbFieldDef kAttributeDefinitionVertical{kAttributeDefinitionMarker, 74, 0};
+const OdDbFieldTable s_attributeDefinitionFields(kAttributeDefinitionMarker, {kPrompt, kAttributeDefinitionTag, kAttributeDefinitionFlags, kAttributeDefinitionFieldLength, kAttributeDefinitionVertical});
 
-enum Flag
+enum AttributeDefinitionFlag
 {
-    kInvisible = 1,
-    kConstant = 2,
-    kVerify = 4,
-    kPreset = 8
+    kAttributeDefinitionInvisible = 1,
+    kAttributeDefinitionConstant = 2,
+    kAttributeDefinitionVerify = 4,
+    kAttributeDefinitionPreset = 8
 };
 
 bool hasFlag(const OdDbObject& object, int flag)
 {
-    return (object.fieldInt(kFlags) & flag) != 0;
+    return (object.fieldInt(kAttributeDefinitionFlags) & flag) != 0;
 }
 
 void setFlag(OdDbObject& object, int flag, bool on)
 {
-    const OdInt64 flags = object.fieldInt(kFlags);
-    object.setFieldInt(kFlags, on ? (flags | flag) : (flags & ~OdInt64(flag)));
+    const OdInt64 flags = object.fieldInt(kAttributeDefinitionFlags);
+    object.setFieldInt(kAttributeDefinitionFlags, on ? (flags | flag) : (flags & ~OdInt64(flag)));
 }
 
 } // namespace
 
 OdDbAttributeDefinition::OdDbAttributeDefinition()
 {
-    oddbgeo::replaceSecondTextMarker(itemsForUpdate(), kMarker);
+    oddbgeo::replaceSecondTextMarker(itemsForUpdate(), kAttributeDefinitionMarker);
 }
 
 OdString OdDbAttributeDefinition::prompt() const
@@ -52,60 +52,60 @@ void OdDbAttributeDefinition::setPrompt(const OdString& prompt)
 
 OdString OdDbAttributeDefinition::tag() const
 {
-    return fieldString(kTag);
+    return fieldString(kAttributeDefinitionTag);
 }
 
 void OdDbAttributeDefinition::setTag(const OdString& tag)
 {
-    setFieldString(kTag, tag);
+    setFieldString(kAttributeDefinitionTag, tag);
 }
 
 bool OdDbAttributeDefinition::isInvisible() const
 {
-    return hasFlag(*this, kInvisible);
+    return hasFlag(*this, kAttributeDefinitionInvisible);
 }
 
 void OdDbAttributeDefinition::setInvisible(bool invisible)
 {
-    setFlag(*this, kInvisible, invisible);
+    setFlag(*this, kAttributeDefinitionInvisible, invisible);
 }
 
 bool OdDbAttributeDefinition::isConstant() const
 {
-    return hasFlag(*this, kConstant);
+    return hasFlag(*this, kAttributeDefinitionConstant);
 }
 
 void OdDbAttributeDefinition::setConstant(bool constant)
 {
-    setFlag(*this, kConstant, constant);
+    setFlag(*this, kAttributeDefinitionConstant, constant);
 }
 
 bool OdDbAttributeDefinition::isVerifiable() const
 {
-    return hasFlag(*this, kVerify);
+    return hasFlag(*this, kAttributeDefinitionVerify);
 }
 
 void OdDbAttributeDefinition::setVerifiable(bool verify)
 {
-    setFlag(*this, kVerify, verify);
+    setFlag(*this, kAttributeDefinitionVerify, verify);
 }
 
 bool OdDbAttributeDefinition::isPreset() const
 {
-    return hasFlag(*this, kPreset);
+    return hasFlag(*this, kAttributeDefinitionPreset);
 }
 
 void OdDbAttributeDefinition::setPreset(bool preset)
 {
-    setFlag(*this, kPreset, preset);
+    setFlag(*this, kAttributeDefinitionPreset, preset);
 }
 
 OdUInt16 OdDbAttributeDefinition::fieldLength() const
 {
-    return static_cast<OdUInt16>(fieldInt(kFieldLength));
+    return static_cast<OdUInt16>(fieldInt(kAttributeDefinitionFieldLength));
 }
 
 void OdDbAttributeDefinition::setFieldLength(OdUInt16 length)
 {
-    setFieldInt(kFieldLength, length);
+    setFieldInt(kAttributeDefinitionFieldLength, length);
 }

@@ -4,7 +4,7 @@ ODDB_DEFINE_MEMBERS(OdDbBlockBegin, OdDbEntity, L"BLOCK")
 
 namespace
 {
-const OdDbFieldTable s_fields(OdDbBlockBegin::kMarker,
+const OdDbFieldTable s_blockBeginFields(OdDbBlockBegin::kMarker,
                               {{OdDbBlockBegin::kMarker, 2, L""},
                                {OdDbBlockBegin::kMarker, 70, 0},
                                {OdDbBlockBegin::kMarker, 10, 0.0, 0.0, 0.0},

@@ -14,7 +14,7 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdDbFieldTable s_fields(OdDbBlockReference::kMarker,
+const OdDbFieldTable s_blockReferenceFields(OdDbBlockReference::kMarker,
                               {{OdDbBlockReference::kMarker, 66, 0},
                                {OdDbBlockReference::kMarker, 2, L""},
                                {OdDbBlockReference::kMarker, 10, 0.0, 0.0, 0.0},

@@ -13,9 +13,9 @@ namespace
 {
 const OdDbFieldDef kLayout{OdDbBlockTableRecord::kMarker, 340, 0};
 const OdChar* const kBegin = L"AcDbBlockBegin";
-const OdDbFieldDef kFlags{kBegin, 70, 0};
-const OdDbFieldDef kOrigin{kBegin, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kPath{kBegin, 1, L""};
+const OdDbFieldDef kBlockTableRecordFlags{kBegin, 70, 0};
+const OdDbFieldDef kBlockTableRecordOrigin{kBegin, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kBlockTableRecordPath{kBegin, 1, L""};
 const OdDbFieldDef kComments{kBegin, 4, L""};
 } // namespace
 
@@ -107,7 +107,7 @@ bool OdDbBlockTableRecord::isAnonymous() const
         return !isLayout() && name.iCompare(modelSpaceStr()) != 0 &&
                name.left(paperSpaceStr().getLength()).iCompare(paperSpaceStr()) != 0;
     OdDbObjectPtr begin = openBlockBegin();
-    return !begin.isNull() && (begin->fieldInt(kFlags) & 1) != 0;
+    return !begin.isNull() && (begin->fieldInt(kBlockTableRecordFlags) & 1) != 0;
 }
 
 bool OdDbBlockTableRecord::hasAttributeDefinitions() const
@@ -124,13 +124,13 @@ bool OdDbBlockTableRecord::hasAttributeDefinitions() const
 bool OdDbBlockTableRecord::isFromExternalReference() const
 {
     OdDbObjectPtr begin = openBlockBegin();
-    return !begin.isNull() && (begin->fieldInt(kFlags) & 4) != 0;
+    return !begin.isNull() && (begin->fieldInt(kBlockTableRecordFlags) & 4) != 0;
 }
 
 bool OdDbBlockTableRecord::isFromOverlayReference() const
 {
     OdDbObjectPtr begin = openBlockBegin();
-    return !begin.isNull() && (begin->fieldInt(kFlags) & 8) != 0;
+    return !begin.isNull() && (begin->fieldInt(kBlockTableRecordFlags) & 8) != 0;
 }
 
 OdString OdDbBlockTableRecord::comments() const
@@ -142,7 +142,7 @@ OdString OdDbBlockTableRecord::comments() const
 OdGePoint3d OdDbBlockTableRecord::origin() const
 {
     OdDbObjectPtr begin = openBlockBegin();
-    return begin.isNull() ? OdGePoint3d() : begin->fieldPoint(kOrigin);
+    return begin.isNull() ? OdGePoint3d() : begin->fieldPoint(kBlockTableRecordOrigin);
 }
 
 void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin)
@@ -150,13 +150,13 @@ void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin)
     OdDbObjectPtr begin = m_blockBegin.openObject(OdDb::kForWrite);
     if (begin.isNull())
         throw OdError(eNotApplicable);
-    begin->setFieldPoint(kOrigin, origin);
+    begin->setFieldPoint(kBlockTableRecordOrigin, origin);
 }
 
 OdString OdDbBlockTableRecord::pathName() const
 {
     OdDbObjectPtr begin = openBlockBegin();
-    return begin.isNull() ? OdString() : begin->fieldString(kPath);
+    return begin.isNull() ? OdString() : begin->fieldString(kBlockTableRecordPath);
 }
 
 void OdDbBlockTableRecord::setPathName(const OdString& path)
@@ -164,7 +164,7 @@ void OdDbBlockTableRecord::setPathName(const OdString& path)
     OdDbObjectPtr begin = m_blockBegin.openObject(OdDb::kForWrite);
     if (begin.isNull())
         throw OdError(eNotApplicable);
-    begin->setFieldString(kPath, path);
+    begin->setFieldString(kBlockTableRecordPath, path);
 }
 
 OdDbDatabase* OdDbBlockTableRecord::xrefDatabase(bool) const

@@ -13,7 +13,7 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdDbFieldTable s_fields(OdDbCircle::kMarker,
+const OdDbFieldTable s_circleFields(OdDbCircle::kMarker,
                               {kCircleThickness, kCircleCenter, kCircleRadius, kCircleNormal});
 } // namespace
 

@@ -6,26 +6,26 @@ ODDB_DEFINE_MEMBERS(OdDbDgnReference, OdDbEntity, L"DGNUNDERLAY")
 
 namespace
 {
-const OdChar* const kMarker = OdDbDgnReference::kMarker;
-const OdDbFieldDef kDefinition{kMarker, 340, 0};
-const OdDbFieldDef kPosition{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kRotation{kMarker, 50, 0.0};
-const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldDef kFlags{kMarker, 280, 2};
-const OdDbFieldDef kContrast{kMarker, 281, 100};
-const OdDbFieldDef kFade{kMarker, 282, 0};
-const OdDbFieldTable s_fields(kMarker, {kDefinition,
-                                        kPosition,
-                                        {kMarker, 41, 1.0},
-                                        {kMarker, 42, 1.0},
-                                        {kMarker, 43, 1.0},
-                                        kRotation,
-                                        kNormal,
-                                        kFlags,
+const OdChar* const kDgnReferenceMarker = OdDbDgnReference::kMarker;
+const OdDbFieldDef kDgnReferenceDefinition{kDgnReferenceMarker, 340, 0};
+const OdDbFieldDef kDgnReferencePosition{kDgnReferenceMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kDgnReferenceRotation{kDgnReferenceMarker, 50, 0.0};
+const OdDbFieldDef kDgnReferenceNormal{kDgnReferenceMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldDef kDgnReferenceFlags{kDgnReferenceMarker, 280, 2};
+const OdDbFieldDef kContrast{kDgnReferenceMarker, 281, 100};
+const OdDbFieldDef kFade{kDgnReferenceMarker, 282, 0};
+const OdDbFieldTable s_dgnReferenceFields(kDgnReferenceMarker, {kDgnReferenceDefinition,
+                                        kDgnReferencePosition,
+                                        {kDgnReferenceMarker, 41, 1.0},
+                                        {kDgnReferenceMarker, 42, 1.0},
+                                        {kDgnReferenceMarker, 43, 1.0},
+                                        kDgnReferenceRotation,
+                                        kDgnReferenceNormal,
+                                        kDgnReferenceFlags,
                                         kContrast,
                                         kFade});
 
-enum Flag
+enum DgnReferenceFlag
 {
     kClipped = 1,
     kOn = 2,
@@ -36,37 +36,37 @@ enum Flag
 
 OdDbDgnReference::OdDbDgnReference()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kDgnReferenceMarker);
 }
 
 OdDbObjectId OdDbDgnReference::definitionId() const
 {
-    return fieldId(kDefinition);
+    return fieldId(kDgnReferenceDefinition);
 }
 
 void OdDbDgnReference::setDefinitionId(const OdDbObjectId& id)
 {
-    setFieldId(kDefinition, id);
+    setFieldId(kDgnReferenceDefinition, id);
 }
 
 OdGePoint3d OdDbDgnReference::position() const
 {
-    return fieldPoint(kPosition);
+    return fieldPoint(kDgnReferencePosition);
 }
 
 void OdDbDgnReference::setPosition(const OdGePoint3d& position)
 {
-    setFieldPoint(kPosition, position);
+    setFieldPoint(kDgnReferencePosition, position);
 }
 
 double OdDbDgnReference::rotation() const
 {
-    return oddbgeo::toRadians(fieldReal(kRotation));
+    return oddbgeo::toRadians(fieldReal(kDgnReferenceRotation));
 }
 
 OdGeVector3d OdDbDgnReference::normal() const
 {
-    return oddbgeo::safeNormal(fieldVector(kNormal));
+    return oddbgeo::safeNormal(fieldVector(kDgnReferenceNormal));
 }
 
 OdUInt8 OdDbDgnReference::contrast() const
@@ -91,20 +91,20 @@ void OdDbDgnReference::setFade(OdUInt8 fade)
 
 bool OdDbDgnReference::isOn() const
 {
-    return (fieldInt(kFlags) & kOn) != 0;
+    return (fieldInt(kDgnReferenceFlags) & kOn) != 0;
 }
 
 bool OdDbDgnReference::isClipped() const
 {
-    return (fieldInt(kFlags) & kClipped) != 0;
+    return (fieldInt(kDgnReferenceFlags) & kClipped) != 0;
 }
 
 bool OdDbDgnReference::isMonochrome() const
 {
-    return (fieldInt(kFlags) & kMonochrome) != 0;
+    return (fieldInt(kDgnReferenceFlags) & kMonochrome) != 0;
 }
 
 bool OdDbDgnReference::isAdjustedForBackground() const
 {
-    return (fieldInt(kFlags) & kAdjustForBackground) != 0;
+    return (fieldInt(kDgnReferenceFlags) & kAdjustForBackground) != 0;
 }

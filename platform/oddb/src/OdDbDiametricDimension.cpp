@@ -6,10 +6,10 @@ ODDB_DEFINE_MEMBERS(OdDbDiametricDimension, OdDbDimension, L"DIMENSION")
 
 namespace
 {
-const OdChar* const kOwn = L"AcDbDiametricDimension";
-const OdDbFieldDef kChordPoint{kOwn, 15, 0.0, 0.0, 0.0};
-const OdDbFieldDef kLeaderLength{kOwn, 40, 0.0};
-const OdDbFieldTable s_fields(kOwn, {kChordPoint, kLeaderLength});
+const OdChar* const kDiametricDimensionOwn = L"AcDbDiametricDimension";
+const OdDbFieldDef kDiametricDimensionChordPoint{kDiametricDimensionOwn, 15, 0.0, 0.0, 0.0};
+const OdDbFieldDef kDiametricDimensionLeaderLength{kDiametricDimensionOwn, 40, 0.0};
+const OdDbFieldTable s_diametricDimensionFields(kDiametricDimensionOwn, {kDiametricDimensionChordPoint, kDiametricDimensionLeaderLength});
 } // namespace
 
 OdDbDiametricDimension::OdDbDiametricDimension()
@@ -19,22 +19,22 @@ OdDbDiametricDimension::OdDbDiametricDimension()
 
 OdGePoint3d OdDbDiametricDimension::chordPoint() const
 {
-    return fieldPoint(kChordPoint);
+    return fieldPoint(kDiametricDimensionChordPoint);
 }
 
 void OdDbDiametricDimension::setChordPoint(const OdGePoint3d& point)
 {
     assertWriteEnabled();
     setDimensionType(3);
-    setFieldPoint(kChordPoint, point);
+    setFieldPoint(kDiametricDimensionChordPoint, point);
 }
 
 double OdDbDiametricDimension::leaderLength() const
 {
-    return fieldReal(kLeaderLength);
+    return fieldReal(kDiametricDimensionLeaderLength);
 }
 
 void OdDbDiametricDimension::setLeaderLength(double value)
 {
-    setFieldReal(kLeaderLength, value);
+    setFieldReal(kDiametricDimensionLeaderLength, value);
 }

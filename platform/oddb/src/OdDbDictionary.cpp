@@ -13,7 +13,7 @@ namespace
 {
 const OdDbFieldDef kHardOwner{OdDbDictionary::kMarker, 280, 0};
 const OdDbFieldDef kMergeStyle{OdDbDictionary::kMarker, 281, 1};
-const OdDbFieldTable s_fields(OdDbDictionary::kMarker, {kHardOwner, kMergeStyle});
+const OdDbFieldTable s_dictionaryFields(OdDbDictionary::kMarker, {kHardOwner, kMergeStyle});
 
 bool isEntryIdCode(int code)
 {

@@ -6,15 +6,15 @@ ODDB_DEFINE_MEMBERS(OdDbDictionaryVar, OdDbObject, L"DICTIONARYVAR")
 
 namespace
 {
-const OdChar* const kMarker = L"DictionaryVariables";
-const OdDbFieldDef kSchema{kMarker, 280, 0};
-const OdDbFieldDef kValue{kMarker, 1, L""};
-const OdDbFieldTable s_fields(kMarker, {kSchema, kValue});
+const OdChar* const kDictionaryVarMarker = L"DictionaryVariables";
+const OdDbFieldDef kSchema{kDictionaryVarMarker, 280, 0};
+const OdDbFieldDef kValue{kDictionaryVarMarker, 1, L""};
+const OdDbFieldTable s_dictionaryVarFields(kDictionaryVarMarker, {kSchema, kValue});
 } // namespace
 
 OdDbDictionaryVar::OdDbDictionaryVar()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kDictionaryVarMarker);
 }
 
 OdInt16 OdDbDictionaryVar::schema() const

@@ -12,18 +12,18 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDbDimension::kMarker;
-const OdDbFieldDef kBlock{kMarker, 2, L""};
-const OdDbFieldDef kDefPoint{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kTextPoint{kMarker, 11, 0.0, 0.0, 0.0};
-const OdDbFieldDef kFlags{kMarker, 70, 0};
-const OdDbFieldDef kText{kMarker, 1, L""};
-const OdDbFieldDef kMeasurement{kMarker, 42, 0.0};
-const OdDbFieldDef kTextRotation{kMarker, 53, 0.0};
-const OdDbFieldDef kStyle{kMarker, 3, L"Standard"};
-const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldTable s_fields(kMarker, {kBlock, kDefPoint, kTextPoint, kFlags, kText, kMeasurement,
-                                        kTextRotation, kStyle, kNormal});
+const OdChar* const kDimensionMarker = OdDbDimension::kMarker;
+const OdDbFieldDef kBlock{kDimensionMarker, 2, L""};
+const OdDbFieldDef kDefPoint{kDimensionMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kTextPoint{kDimensionMarker, 11, 0.0, 0.0, 0.0};
+const OdDbFieldDef kDimensionFlags{kDimensionMarker, 70, 0};
+const OdDbFieldDef kDimensionText{kDimensionMarker, 1, L""};
+const OdDbFieldDef kMeasurement{kDimensionMarker, 42, 0.0};
+const OdDbFieldDef kTextRotation{kDimensionMarker, 53, 0.0};
+const OdDbFieldDef kDimensionStyle{kDimensionMarker, 3, L"Standard"};
+const OdDbFieldDef kDimensionNormal{kDimensionMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_dimensionFields(kDimensionMarker, {kBlock, kDefPoint, kTextPoint, kDimensionFlags, kDimensionText, kMeasurement,
+                                        kTextRotation, kDimensionStyle, kDimensionNormal});
 
 constexpr OdInt64 kTypeBits = 7;
 constexpr OdInt64 kSingleReference = 32;
@@ -38,7 +38,7 @@ OdDbObjectId recordNamed(const OdDbDatabase* pDb, const OdDbObjectId& tableId, c
     return pTable != nullptr ? pTable->getAt(name) : OdDbObjectId::kNull;
 }
 
-OdString recordName(const OdDbObjectId& id)
+OdString dimensionRecordName(const OdDbObjectId& id)
 {
     OdDbObjectPtr record = id.openObject();
     const OdDbSymbolTableRecord* pRecord = dynamic_cast<const OdDbSymbolTableRecord*>(record.get());
@@ -51,12 +51,12 @@ OdString recordName(const OdDbObjectId& id)
 
 OdDbDimension::OdDbDimension()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kDimensionMarker);
 }
 
 void OdDbDimension::setDimensionType(int type)
 {
-    setFieldInt(kFlags, (fieldInt(kFlags) & ~kTypeBits) | type);
+    setFieldInt(kDimensionFlags, (fieldInt(kDimensionFlags) & ~kTypeBits) | type);
 }
 
 OdDbObjectId OdDbDimension::dimensionStyle() const
@@ -68,12 +68,12 @@ OdDbObjectId OdDbDimension::dimensionStyle() const
 
 void OdDbDimension::setDimensionStyle(const OdDbObjectId& styleId)
 {
-    setFieldString(kStyle, recordName(styleId));
+    setFieldString(kDimensionStyle, dimensionRecordName(styleId));
 }
 
 OdString OdDbDimension::dimensionStyleName() const
 {
-    return fieldString(kStyle);
+    return fieldString(kDimensionStyle);
 }
 
 OdDbObjectId OdDbDimension::dimBlockId() const
@@ -87,27 +87,27 @@ void OdDbDimension::setDimBlockId(const OdDbObjectId& blockId, bool singleRefere
 {
     assertWriteEnabled();
     if (blockId.isNull())
-        removeField(kMarker, 2);
+        removeField(kDimensionMarker, 2);
     else
-        setFieldString(kBlock, recordName(blockId));
-    const OdInt64 flags = fieldInt(kFlags);
-    setFieldInt(kFlags,
+        setFieldString(kBlock, dimensionRecordName(blockId));
+    const OdInt64 flags = fieldInt(kDimensionFlags);
+    setFieldInt(kDimensionFlags,
                 singleReferenced ? (flags | kSingleReference) : (flags & ~kSingleReference));
 }
 
 bool OdDbDimension::isSingleDimBlockReference() const
 {
-    return (fieldInt(kFlags) & kSingleReference) != 0;
+    return (fieldInt(kDimensionFlags) & kSingleReference) != 0;
 }
 
 OdString OdDbDimension::dimensionText() const
 {
-    return fieldString(kText);
+    return fieldString(kDimensionText);
 }
 
 void OdDbDimension::setDimensionText(const OdString& text)
 {
-    setFieldString(kText, text);
+    setFieldString(kDimensionText, text);
 }
 
 OdGePoint3d OdDbDimension::textPosition() const
@@ -119,12 +119,12 @@ void OdDbDimension::setTextPosition(const OdGePoint3d& position)
 {
     assertWriteEnabled();
     setFieldPoint(kTextPoint, wcsToOcs(normal(), position));
-    setFieldInt(kFlags, fieldInt(kFlags) | kUserTextPosition);
+    setFieldInt(kDimensionFlags, fieldInt(kDimensionFlags) | kUserTextPosition);
 }
 
 bool OdDbDimension::isUsingDefaultTextPosition() const
 {
-    return (fieldInt(kFlags) & kUserTextPosition) == 0;
+    return (fieldInt(kDimensionFlags) & kUserTextPosition) == 0;
 }
 
 double OdDbDimension::measurement() const
@@ -144,13 +144,13 @@ void OdDbDimension::setTextRotation(double rotation)
 
 OdGeVector3d OdDbDimension::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kDimensionNormal));
 }
 
 void OdDbDimension::setNormal(const OdGeVector3d& normal)
 {
     const OdGePoint3d keep = textPosition();
-    setFieldVector(kNormal, safeNormal(normal));
+    setFieldVector(kDimensionNormal, safeNormal(normal));
     setFieldPoint(kTextPoint, wcsToOcs(this->normal(), keep));
 }
 
@@ -173,7 +173,7 @@ OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform)
             setFieldPoint(field, p.transformBy(xform));
         }
     }
-    setFieldVector(kNormal, moved.normal());
+    setFieldVector(kDimensionNormal, moved.normal());
     setFieldPoint(kTextPoint, wcsToOcs(normal(), text));
     return eOk;
 }

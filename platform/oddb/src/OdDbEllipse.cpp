@@ -14,14 +14,14 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdDbFieldDef kCenter{OdDbEllipse::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kEllipseCenter{OdDbEllipse::kMarker, 10, 0.0, 0.0, 0.0};
 const OdDbFieldDef kMajor{OdDbEllipse::kMarker, 11, 1.0, 0.0, 0.0};
-const OdDbFieldDef kNormal{OdDbEllipse::kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldDef kEllipseNormal{OdDbEllipse::kMarker, 210, 0.0, 0.0, 1.0};
 const OdDbFieldDef kRatio{OdDbEllipse::kMarker, 40, 1.0};
-const OdDbFieldDef kStart{OdDbEllipse::kMarker, 41, 0.0};
-const OdDbFieldDef kEnd{OdDbEllipse::kMarker, 42, 6.283185307179586};
-const OdDbFieldTable s_fields(OdDbEllipse::kMarker,
-                              {kCenter, kMajor, kNormal, kRatio, kStart, kEnd});
+const OdDbFieldDef kEllipseStart{OdDbEllipse::kMarker, 41, 0.0};
+const OdDbFieldDef kEllipseEnd{OdDbEllipse::kMarker, 42, 6.283185307179586};
+const OdDbFieldTable s_ellipseFields(OdDbEllipse::kMarker,
+                              {kEllipseCenter, kMajor, kEllipseNormal, kRatio, kEllipseStart, kEllipseEnd});
 
 constexpr int kBisectionSteps = 200;
 
@@ -34,17 +34,17 @@ OdDbEllipse::OdDbEllipse()
 
 OdGePoint3d OdDbEllipse::center() const
 {
-    return fieldPoint(kCenter);
+    return fieldPoint(kEllipseCenter);
 }
 
 void OdDbEllipse::setCenter(const OdGePoint3d& center)
 {
-    setFieldPoint(kCenter, center);
+    setFieldPoint(kEllipseCenter, center);
 }
 
 OdGeVector3d OdDbEllipse::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kEllipseNormal));
 }
 
 OdGeVector3d OdDbEllipse::majorAxis() const
@@ -71,23 +71,23 @@ void OdDbEllipse::setRadiusRatio(double ratio)
 
 double OdDbEllipse::startParam() const
 {
-    return fieldReal(kStart);
+    return fieldReal(kEllipseStart);
 }
 
 double OdDbEllipse::endParam() const
 {
-    return fieldReal(kEnd);
+    return fieldReal(kEllipseEnd);
 }
 
 void OdDbEllipse::setStartParam(double param)
 {
-    setFieldReal(kStart, normalizedAngle(param));
+    setFieldReal(kEllipseStart, normalizedAngle(param));
 }
 
 void OdDbEllipse::setEndParam(double param)
 {
     const double end = normalizedAngle(param);
-    setFieldReal(kEnd, end == 0.0 ? kTwoPi : end);
+    setFieldReal(kEllipseEnd, end == 0.0 ? kTwoPi : end);
 }
 
 double OdDbEllipse::paramAtAngle(double angle) const
@@ -130,14 +130,14 @@ OdResult OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& unitNor
         !(radiusRatio > 0.0 && radiusRatio <= 1.0))
         return eInvalidInput;
     assertWriteEnabled();
-    setFieldPoint(kCenter, center);
-    setFieldVector(kNormal, unitNormal.normal());
+    setFieldPoint(kEllipseCenter, center);
+    setFieldVector(kEllipseNormal, unitNormal.normal());
     setFieldVector(kMajor, majorAxis);
     setFieldReal(kRatio, radiusRatio);
     const bool whole = std::fabs(endAngle - startAngle) >= kTwoPi - 1e-12;
     setStartAngle(startAngle);
     if (whole)
-        setFieldReal(kEnd, startParam() + kTwoPi);
+        setFieldReal(kEllipseEnd, startParam() + kTwoPi);
     else
         setEndAngle(endAngle);
     return eOk;
@@ -281,10 +281,10 @@ OdResult OdDbEllipse::transformBy(const OdGeMatrix3d& xform)
     OdGePoint3d c = center();
     const OdGeVector3d major = xform * majorAxis();
     const OdGeVector3d minor = xform * minorAxis();
-    setFieldPoint(kCenter, c.transformBy(xform));
+    setFieldPoint(kEllipseCenter, c.transformBy(xform));
     setFieldVector(kMajor, major);
     // The parameters keep their meaning when the normal follows major x minor.
-    setFieldVector(kNormal, major.crossProduct(minor).normal());
+    setFieldVector(kEllipseNormal, major.crossProduct(minor).normal());
     return eOk;
 }
 

@@ -20,11 +20,11 @@ const OdDbFieldDef kLtScale{OdDbEntity::kMarker, 48, 1.0};
 const OdDbFieldDef kVisibility{OdDbEntity::kMarker, 60, 0};
 const OdDbFieldDef kPlotStyleType{OdDbEntity::kMarker, 380, 0};
 const OdDbFieldDef kPlotStyleId{OdDbEntity::kMarker, 390, 0};
-const OdDbFieldTable s_fields(OdDbEntity::kMarker,
+const OdDbFieldTable s_entityFields(OdDbEntity::kMarker,
                               {kLayer, kLinetype, kColor, kTrueColor, kLineWeight, kLtScale,
                                kVisibility, kPlotStyleType, kPlotStyleId});
 
-OdString recordName(const OdDbObjectId& id)
+OdString entityRecordName(const OdDbObjectId& id)
 {
     OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(id.openObject().get());
     if (rec.isNull())
@@ -59,7 +59,7 @@ void OdDbEntity::setLayer(const OdString& layerName, bool)
 
 void OdDbEntity::setLayer(OdDbObjectId layerId, bool doSubents)
 {
-    setLayer(recordName(layerId), doSubents);
+    setLayer(entityRecordName(layerId), doSubents);
 }
 
 OdCmColor OdDbEntity::color() const
@@ -119,7 +119,7 @@ void OdDbEntity::setLinetype(const OdString& name, bool)
 
 void OdDbEntity::setLinetype(OdDbObjectId linetypeId, bool doSubents)
 {
-    setLinetype(recordName(linetypeId), doSubents);
+    setLinetype(entityRecordName(linetypeId), doSubents);
 }
 
 double OdDbEntity::linetypeScale() const

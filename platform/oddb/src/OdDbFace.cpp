@@ -11,12 +11,12 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdDbFieldDef kFlags{OdDbFace::kMarker, 70, 0};
-const OdDbFieldTable s_fields(OdDbFace::kMarker, {{OdDbFace::kMarker, 10, 0.0, 0.0, 0.0},
+const OdDbFieldDef kFaceFlags{OdDbFace::kMarker, 70, 0};
+const OdDbFieldTable s_faceFields(OdDbFace::kMarker, {{OdDbFace::kMarker, 10, 0.0, 0.0, 0.0},
                                                   {OdDbFace::kMarker, 11, 0.0, 0.0, 0.0},
                                                   {OdDbFace::kMarker, 12, 0.0, 0.0, 0.0},
                                                   {OdDbFace::kMarker, 13, 0.0, 0.0, 0.0},
-                                                  kFlags});
+                                                  kFaceFlags});
 
 OdInt64 edgeBit(OdUInt16 index)
 {
@@ -44,17 +44,17 @@ void OdDbFace::setVertexAt(OdUInt16 index, const OdGePoint3d& point)
 
 bool OdDbFace::isEdgeVisibleAt(OdUInt16 index) const
 {
-    return (fieldInt(kFlags) & edgeBit(index)) == 0;
+    return (fieldInt(kFaceFlags) & edgeBit(index)) == 0;
 }
 
 void OdDbFace::makeEdgeInvisibleAt(OdUInt16 index)
 {
-    setFieldInt(kFlags, fieldInt(kFlags) | edgeBit(index));
+    setFieldInt(kFaceFlags, fieldInt(kFaceFlags) | edgeBit(index));
 }
 
 void OdDbFace::makeEdgeVisibleAt(OdUInt16 index)
 {
-    setFieldInt(kFlags, fieldInt(kFlags) & ~edgeBit(index));
+    setFieldInt(kFaceFlags, fieldInt(kFaceFlags) & ~edgeBit(index));
 }
 
 OdResult OdDbFace::transformBy(const OdGeMatrix3d& xform)

@@ -6,19 +6,19 @@ ODDB_DEFINE_MEMBERS(OdDbFaceRecord, OdDbVertex, L"VERTEX")
 
 namespace
 {
-const OdChar* const kMarker = OdDbFaceRecord::kMarker;
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 10, 0.0, 0.0, 0.0},
-                                        {kMarker, 70, 128},
-                                        {kMarker, 71, 0},
-                                        {kMarker, 72, 0},
-                                        {kMarker, 73, 0},
-                                        {kMarker, 74, 0}});
+const OdChar* const kFaceRecordMarker = OdDbFaceRecord::kMarker;
+const OdDbFieldTable s_faceRecordFields(kFaceRecordMarker, {{kFaceRecordMarker, 10, 0.0, 0.0, 0.0},
+                                        {kFaceRecordMarker, 70, 128},
+                                        {kFaceRecordMarker, 71, 0},
+                                        {kFaceRecordMarker, 72, 0},
+                                        {kFaceRecordMarker, 73, 0},
+                                        {kFaceRecordMarker, 74, 0}});
 
 OdDbFieldDef cornerField(OdUInt16 corner)
 {
     if (corner > 3)
         throw OdError(eInvalidIndex);
-    return OdDbFieldDef(kMarker, 71 + corner, 0);
+    return OdDbFieldDef(kFaceRecordMarker, 71 + corner, 0);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ OdDbFieldDef cornerField(OdUInt16 corner)
 OdDbFaceRecord::OdDbFaceRecord()
 {
     appendSubclassMarker(OdDbVertex::kMarker);
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kFaceRecordMarker);
 }
 
 OdInt16 OdDbFaceRecord::getVertexAt(OdUInt16 corner) const

@@ -21,15 +21,15 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDbHatch::kMarker;
-const OdDbFieldDef kElevation{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldDef kPattern{kMarker, 2, L"SOLID"};
-const OdDbFieldDef kSolid{kMarker, 70, 1};
-const OdDbFieldDef kAssociative{kMarker, 71, 0};
-const OdDbFieldDef kLoopCount{kMarker, 91, 0};
-const OdDbFieldTable s_fields(kMarker,
-                              {kElevation, kNormal, kPattern, kSolid, kAssociative, kLoopCount});
+const OdChar* const kHatchMarker = OdDbHatch::kMarker;
+const OdDbFieldDef kHatchElevation{kHatchMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kHatchNormal{kHatchMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldDef kPattern{kHatchMarker, 2, L"SOLID"};
+const OdDbFieldDef kSolid{kHatchMarker, 70, 1};
+const OdDbFieldDef kAssociative{kHatchMarker, 71, 0};
+const OdDbFieldDef kLoopCount{kHatchMarker, 91, 0};
+const OdDbFieldTable s_hatchFields(kHatchMarker,
+                              {kHatchElevation, kHatchNormal, kPattern, kSolid, kAssociative, kLoopCount});
 
 struct Edge
 {
@@ -67,7 +67,7 @@ std::vector<Loop> loopsOf(const OdDbHatch& hatch)
     std::vector<Loop> loops;
     size_t begin = 0;
     size_t end = 0;
-    if (!hatch.sectionRange(kMarker, begin, end))
+    if (!hatch.sectionRange(kHatchMarker, begin, end))
         return loops;
     const OdDbDxfItems& items = hatch.items();
     size_t i = begin;
@@ -148,7 +148,7 @@ std::vector<Loop> loopsOf(const OdDbHatch& hatch)
 }
 
 // Sweep of an arc edge in radians, start below end; clockwise edges store negated angles.
-void sweepOf(const Edge& edge, double& t0, double& t1)
+void hatchSweepOf(const Edge& edge, double& t0, double& t1)
 {
     t0 = toRadians(edge.ccw ? edge.start : -edge.end);
     t1 = toRadians(edge.ccw ? edge.end : -edge.start);
@@ -159,7 +159,7 @@ void sweepOf(const Edge& edge, double& t0, double& t1)
 
 // Points per full turn of arc and elliptic edges, per knot span of spline edges.
 constexpr int kSegmentsPerTurn = 64;
-constexpr int kSplineSamplesPerSpan = 8;
+constexpr int kHatchSplineSamplesPerSpan = 8;
 
 // The points of an arc or elliptic edge along its direction of travel.
 std::vector<OdGePoint2d> ellipticEdge(const Edge& edge, const OdGeVector2d& major,
@@ -167,7 +167,7 @@ std::vector<OdGePoint2d> ellipticEdge(const Edge& edge, const OdGeVector2d& majo
 {
     double t0 = 0.0;
     double t1 = 0.0;
-    sweepOf(edge, t0, t1);
+    hatchSweepOf(edge, t0, t1);
     const int count = std::max(2, int(std::ceil((t1 - t0) / kTwoPi * kSegmentsPerTurn)));
     const OdGePoint2d c = edge.points[0];
     std::vector<OdGePoint2d> points;
@@ -203,9 +203,9 @@ std::vector<OdGePoint2d> edgePoints(const Edge& edge)
         curve.knots = edge.knots;
         curve.controls = edge.controls;
         curve.weights = edge.weights;
-        std::vector<OdGePoint3d> points = nurbsPoints(curve, kSplineSamplesPerSpan);
+        std::vector<OdGePoint3d> points = nurbsPoints(curve, kHatchSplineSamplesPerSpan);
         if (points.empty())
-            points = edge.fits.size() >= 2 ? fitPointCurve(edge.fits, false, kSplineSamplesPerSpan)
+            points = edge.fits.size() >= 2 ? fitPointCurve(edge.fits, false, kHatchSplineSamplesPerSpan)
                                            : edge.controls;
         std::vector<OdGePoint2d> flat;
         for (const OdGePoint3d& p : points)
@@ -264,7 +264,7 @@ OdHatchPattern patternOf(const OdDbHatch& hatch)
     OdHatchPattern pattern;
     size_t begin = 0;
     size_t end = 0;
-    if (!hatch.sectionRange(kMarker, begin, end))
+    if (!hatch.sectionRange(kHatchMarker, begin, end))
         return pattern;
     const OdDbDxfItems& items = hatch.items();
     size_t i = begin;
@@ -335,8 +335,8 @@ OdHatchPattern patternFromFile(const OdDbHatch& hatch)
     OdHatchPattern own;
     if (path.isEmpty() || manager.isNull() || manager->retrievePattern(path, name, own) != eOk)
         return result;
-    const OdDbDxfItem* angleItem = hatch.findField(kMarker, 52);
-    const OdDbDxfItem* scaleItem = hatch.findField(kMarker, 41);
+    const OdDbDxfItem* angleItem = hatch.findField(kHatchMarker, 52);
+    const OdDbDxfItem* scaleItem = hatch.findField(kHatchMarker, 41);
     const double angle = angleItem != nullptr ? toRadians(angleItem->real()) : 0.0;
     const double scale = scaleItem != nullptr && scaleItem->real() > 0.0 ? scaleItem->real() : 1.0;
     for (unsigned int i = 0; i < own.size(); ++i)
@@ -359,7 +359,7 @@ OdHatchPattern patternFromFile(const OdDbHatch& hatch)
 
 OdDbHatch::OdDbHatch()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kHatchMarker);
 }
 
 OdString OdDbHatch::patternName() const
@@ -379,12 +379,12 @@ bool OdDbHatch::associative() const
 
 double OdDbHatch::elevation() const
 {
-    return fieldPoint(kElevation).z;
+    return fieldPoint(kHatchElevation).z;
 }
 
 OdGeVector3d OdDbHatch::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kHatchNormal));
 }
 
 int OdDbHatch::numLoops() const
@@ -448,7 +448,7 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const
             switch (edge.type)
             {
             case 2:
-                sweepOf(edge, t0, t1);
+                hatchSweepOf(edge, t0, t1);
                 addArcExtents(local, c, OdGeVector3d(edge.radius, 0, 0),
                               OdGeVector3d(0, edge.radius, 0), t0, t1);
                 break;
@@ -458,7 +458,7 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const
                     const OdGeVector3d major(edge.points[1].x, edge.points[1].y, 0.0);
                     const OdGeVector3d minor =
                         OdGeVector3d::kZAxis.crossProduct(major) * edge.radius;
-                    sweepOf(edge, t0, t1);
+                    hatchSweepOf(edge, t0, t1);
                     addArcExtents(local, c, major, minor, t0, t1);
                 }
                 break;
@@ -490,7 +490,7 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
     const auto toPoint = [z](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, z); };
     OdGiWorldGeometry& geometry = pWd->geometry();
     geometry.pushModelTransform(normal());
-    const OdDbDxfItem* gradient = findField(kMarker, 450);
+    const OdDbDxfItem* gradient = findField(kHatchMarker, 450);
     std::vector<Segment2d> segments;
     OdHatchPattern pattern = patternOf(*this);
     if (pattern.empty() && !isSolidFill())

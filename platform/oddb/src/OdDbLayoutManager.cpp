@@ -52,7 +52,7 @@ OdDbLayoutManagerPtr& managerSlot()
 }
 
 // Tests start without reactors left by an earlier test.
-const bool s_resetRegistered = standin::registerReset([] { managerSlot().release(); });
+const bool s_layoutManagerResetRegistered = standin::registerReset([] { managerSlot().release(); });
 } // namespace
 
 OdDbLayoutManager* oddbLayoutManager()

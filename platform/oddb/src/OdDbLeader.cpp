@@ -15,21 +15,21 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDbLeader::kMarker;
-const OdDbFieldDef kStyle{kMarker, 3, L"Standard"};
-const OdDbFieldDef kArrow{kMarker, 71, 1};
-const OdDbFieldDef kPath{kMarker, 72, 0};
-const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldTable s_fields(kMarker, {kStyle, kArrow, kPath});
+const OdChar* const kLeaderMarker = OdDbLeader::kMarker;
+const OdDbFieldDef kLeaderStyle{kLeaderMarker, 3, L"Standard"};
+const OdDbFieldDef kArrow{kLeaderMarker, 71, 1};
+const OdDbFieldDef kLeaderPath{kLeaderMarker, 72, 0};
+const OdDbFieldDef kLeaderNormal{kLeaderMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_leaderFields(kLeaderMarker, {kLeaderStyle, kArrow, kLeaderPath});
 
-constexpr int kSplineSamplesPerSpan = 16;
+constexpr int kLeaderSplineSamplesPerSpan = 16;
 // A closed filled arrow is three times as long as it is wide.
 constexpr double kArrowWidthShare = 1.0 / 3.0;
 } // namespace
 
 OdDbLeader::OdDbLeader()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kLeaderMarker);
 }
 
 int OdDbLeader::numVertices() const
@@ -42,7 +42,7 @@ std::vector<OdGePoint3d> OdDbLeader::vertices() const
     std::vector<OdGePoint3d> points;
     for (int i = 0;; ++i)
     {
-        const OdDbDxfItem* item = findField(kMarker, 10, i);
+        const OdDbDxfItem* item = findField(kLeaderMarker, 10, i);
         if (item == nullptr)
             return points;
         points.push_back(item->point());
@@ -56,12 +56,12 @@ bool OdDbLeader::hasArrowHead() const
 
 bool OdDbLeader::isSplined() const
 {
-    return fieldInt(kPath) == 1;
+    return fieldInt(kLeaderPath) == 1;
 }
 
 OdGeVector3d OdDbLeader::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kLeaderNormal));
 }
 
 double OdDbLeader::arrowSize() const
@@ -72,7 +72,7 @@ double OdDbLeader::arrowSize() const
     double size = database->getDIMASZ();
     double scale = database->getDIMSCALE();
     const OdDbObjectId styleId =
-        database->tableRecordId(database->getDimStyleTableId(), fieldString(kStyle));
+        database->tableRecordId(database->getDimStyleTableId(), fieldString(kLeaderStyle));
     OdDbObjectPtr object = styleId.openObject();
     if (const auto* style = dynamic_cast<const OdDbDimStyleTableRecord*>(object.get()))
     {
@@ -90,7 +90,7 @@ OdResult OdDbLeader::transformBy(const OdGeMatrix3d& xform)
             item = OdDbDxfItem(10, xform * item.point());
     const OdGeVector3d n = xform * normal();
     if (!n.isZeroLength())
-        setFieldVector(kNormal, n.normal());
+        setFieldVector(kLeaderNormal, n.normal());
     return eOk;
 }
 
@@ -108,7 +108,7 @@ bool OdDbLeader::subWorldDraw(OdGiWorldDraw* pWd) const
     if (points.empty())
         return true;
     const std::vector<OdGePoint3d> path =
-        isSplined() && points.size() > 2 ? fitPointCurve(points, false, kSplineSamplesPerSpan)
+        isSplined() && points.size() > 2 ? fitPointCurve(points, false, kLeaderSplineSamplesPerSpan)
                                          : points;
     pWd->geometry().polyline(OdInt32(path.size()), path.data(), nullptr, -1);
     const double size = arrowSize();

@@ -12,11 +12,11 @@ ODDB_DEFINE_MEMBERS(OdDbLine, OdDbCurve, L"LINE")
 
 namespace
 {
-const OdDbFieldDef kThickness{OdDbLine::kMarker, 39, 0.0};
-const OdDbFieldDef kStart{OdDbLine::kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kEnd{OdDbLine::kMarker, 11, 0.0, 0.0, 0.0};
-const OdDbFieldDef kNormal{OdDbLine::kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldTable s_fields(OdDbLine::kMarker, {kThickness, kStart, kEnd, kNormal});
+const OdDbFieldDef kLineThickness{OdDbLine::kMarker, 39, 0.0};
+const OdDbFieldDef kLineStart{OdDbLine::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kLineEnd{OdDbLine::kMarker, 11, 0.0, 0.0, 0.0};
+const OdDbFieldDef kLineNormal{OdDbLine::kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_lineFields(OdDbLine::kMarker, {kLineThickness, kLineStart, kLineEnd, kLineNormal});
 } // namespace
 
 OdDbLine::OdDbLine()
@@ -26,42 +26,42 @@ OdDbLine::OdDbLine()
 
 OdGePoint3d OdDbLine::startPoint() const
 {
-    return fieldPoint(kStart);
+    return fieldPoint(kLineStart);
 }
 
 void OdDbLine::setStartPoint(const OdGePoint3d& point)
 {
-    setFieldPoint(kStart, point);
+    setFieldPoint(kLineStart, point);
 }
 
 OdGePoint3d OdDbLine::endPoint() const
 {
-    return fieldPoint(kEnd);
+    return fieldPoint(kLineEnd);
 }
 
 void OdDbLine::setEndPoint(const OdGePoint3d& point)
 {
-    setFieldPoint(kEnd, point);
+    setFieldPoint(kLineEnd, point);
 }
 
 double OdDbLine::thickness() const
 {
-    return fieldReal(kThickness);
+    return fieldReal(kLineThickness);
 }
 
 void OdDbLine::setThickness(double thickness)
 {
-    setFieldReal(kThickness, thickness);
+    setFieldReal(kLineThickness, thickness);
 }
 
 OdGeVector3d OdDbLine::normal() const
 {
-    return oddbgeo::safeNormal(fieldVector(kNormal));
+    return oddbgeo::safeNormal(fieldVector(kLineNormal));
 }
 
 void OdDbLine::setNormal(const OdGeVector3d& normal)
 {
-    setFieldVector(kNormal, oddbgeo::safeNormal(normal));
+    setFieldVector(kLineNormal, oddbgeo::safeNormal(normal));
 }
 
 OdResult OdDbLine::getStartParam(double& param) const

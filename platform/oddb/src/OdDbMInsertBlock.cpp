@@ -6,23 +6,23 @@ ODDB_DEFINE_MEMBERS(OdDbMInsertBlock, OdDbBlockReference, L"INSERT")
 
 namespace
 {
-const OdChar* const kMarker = OdDbMInsertBlock::kMarker;
-const OdDbFieldDef kColumns{kMarker, 70, 1};
-const OdDbFieldDef kRows{kMarker, 71, 1};
-const OdDbFieldDef kColumnSpacing{kMarker, 44, 0.0};
-const OdDbFieldDef kRowSpacing{kMarker, 45, 0.0};
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 66, 0},
-                                        {kMarker, 2, L""},
-                                        {kMarker, 10, 0.0, 0.0, 0.0},
-                                        {kMarker, 41, 1.0},
-                                        {kMarker, 42, 1.0},
-                                        {kMarker, 43, 1.0},
-                                        {kMarker, 50, 0.0},
-                                        kColumns,
-                                        kRows,
+const OdChar* const kMInsertBlockMarker = OdDbMInsertBlock::kMarker;
+const OdDbFieldDef kMInsertBlockColumns{kMInsertBlockMarker, 70, 1};
+const OdDbFieldDef kMInsertBlockRows{kMInsertBlockMarker, 71, 1};
+const OdDbFieldDef kColumnSpacing{kMInsertBlockMarker, 44, 0.0};
+const OdDbFieldDef kRowSpacing{kMInsertBlockMarker, 45, 0.0};
+const OdDbFieldTable s_mInsertBlockFields(kMInsertBlockMarker, {{kMInsertBlockMarker, 66, 0},
+                                        {kMInsertBlockMarker, 2, L""},
+                                        {kMInsertBlockMarker, 10, 0.0, 0.0, 0.0},
+                                        {kMInsertBlockMarker, 41, 1.0},
+                                        {kMInsertBlockMarker, 42, 1.0},
+                                        {kMInsertBlockMarker, 43, 1.0},
+                                        {kMInsertBlockMarker, 50, 0.0},
+                                        kMInsertBlockColumns,
+                                        kMInsertBlockRows,
                                         kColumnSpacing,
                                         kRowSpacing,
-                                        {kMarker, 210, 0.0, 0.0, 1.0}});
+                                        {kMInsertBlockMarker, 210, 0.0, 0.0, 1.0}});
 } // namespace
 
 OdDbMInsertBlock::OdDbMInsertBlock()
@@ -32,27 +32,27 @@ OdDbMInsertBlock::OdDbMInsertBlock()
     if (!all.empty() && all.back().code() == 100 &&
         all.back().text() == OdDbBlockReference::kMarker)
         all.pop_back();
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kMInsertBlockMarker);
 }
 
 OdUInt16 OdDbMInsertBlock::columns() const
 {
-    return static_cast<OdUInt16>(fieldInt(kColumns));
+    return static_cast<OdUInt16>(fieldInt(kMInsertBlockColumns));
 }
 
 void OdDbMInsertBlock::setColumns(OdUInt16 columns)
 {
-    setFieldInt(kColumns, columns);
+    setFieldInt(kMInsertBlockColumns, columns);
 }
 
 OdUInt16 OdDbMInsertBlock::rows() const
 {
-    return static_cast<OdUInt16>(fieldInt(kRows));
+    return static_cast<OdUInt16>(fieldInt(kMInsertBlockRows));
 }
 
 void OdDbMInsertBlock::setRows(OdUInt16 rows)
 {
-    setFieldInt(kRows, rows);
+    setFieldInt(kMInsertBlockRows, rows);
 }
 
 double OdDbMInsertBlock::columnSpacing() const

@@ -15,17 +15,17 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDbMText::kMarker;
-const OdDbFieldDef kLocation{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kHeight{kMarker, 40, 1.0};
-const OdDbFieldDef kWidth{kMarker, 41, 0.0};
-const OdDbFieldDef kAttachment{kMarker, 71, 1};
-const OdDbFieldDef kText{kMarker, 1, L""};
-const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldDef kDirection{kMarker, 11, 1.0, 0.0, 0.0};
-const OdDbFieldDef kRotation{kMarker, 50, 0.0};
-const OdDbFieldDef kSpacing{kMarker, 44, 1.0};
-const OdDbFieldTable s_fields(kMarker, {kLocation, kHeight, kWidth, kAttachment, kText});
+const OdChar* const kMTextMarker = OdDbMText::kMarker;
+const OdDbFieldDef kLocation{kMTextMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kMTextHeight{kMTextMarker, 40, 1.0};
+const OdDbFieldDef kMTextWidth{kMTextMarker, 41, 0.0};
+const OdDbFieldDef kAttachment{kMTextMarker, 71, 1};
+const OdDbFieldDef kMTextText{kMTextMarker, 1, L""};
+const OdDbFieldDef kMTextNormal{kMTextMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldDef kMTextDirection{kMTextMarker, 11, 1.0, 0.0, 0.0};
+const OdDbFieldDef kMTextRotation{kMTextMarker, 50, 0.0};
+const OdDbFieldDef kSpacing{kMTextMarker, 44, 1.0};
+const OdDbFieldTable s_mTextFields(kMTextMarker, {kLocation, kMTextHeight, kMTextWidth, kAttachment, kMTextText});
 
 constexpr int kChunkLength = 250;
 // Where the under-, over- and strike-lines run, in text heights above the baseline.
@@ -69,7 +69,7 @@ std::vector<MTextSpan> spansOf(const OdDbMText& text, std::vector<MTextParagraph
 
 OdDbMText::OdDbMText()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kMTextMarker);
 }
 
 OdGePoint3d OdDbMText::location() const
@@ -84,27 +84,27 @@ void OdDbMText::setLocation(const OdGePoint3d& location)
 
 OdGeVector3d OdDbMText::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kMTextNormal));
 }
 
 OdGeVector3d OdDbMText::direction() const
 {
     const OdGeVector3d n = normal();
-    if (findField(kMarker, 11) != nullptr)
+    if (findField(kMTextMarker, 11) != nullptr)
     {
-        const OdGeVector3d stored = fieldVector(kDirection);
+        const OdGeVector3d stored = fieldVector(kMTextDirection);
         const OdGeVector3d inPlane = stored - n * stored.dotProduct(n);
         if (!inPlane.isZeroLength())
             return inPlane.normal();
     }
     const OdGeVector3d x = ocsXAxis(n);
-    const double rotation = fieldReal(kRotation);
+    const double rotation = fieldReal(kMTextRotation);
     return x * std::cos(rotation) + n.crossProduct(x) * std::sin(rotation);
 }
 
 double OdDbMText::textHeight() const
 {
-    const double height = fieldReal(kHeight);
+    const double height = fieldReal(kMTextHeight);
     return height > 0.0 ? height : 1.0;
 }
 
@@ -112,17 +112,17 @@ void OdDbMText::setTextHeight(double height)
 {
     if (!(height > 0.0))
         throw OdError(eInvalidInput);
-    setFieldReal(kHeight, height);
+    setFieldReal(kMTextHeight, height);
 }
 
 double OdDbMText::width() const
 {
-    return fieldReal(kWidth);
+    return fieldReal(kMTextWidth);
 }
 
 void OdDbMText::setWidth(double width)
 {
-    setFieldReal(kWidth, std::max(width, 0.0));
+    setFieldReal(kMTextWidth, std::max(width, 0.0));
 }
 
 OdDbMText::AttachmentPoint OdDbMText::attachment() const
@@ -147,12 +147,12 @@ OdString OdDbMText::contents() const
     OdString text;
     for (int i = 0;; ++i)
     {
-        const OdDbDxfItem* chunk = findField(kMarker, 3, i);
+        const OdDbDxfItem* chunk = findField(kMTextMarker, 3, i);
         if (chunk == nullptr)
             break;
         text += chunk->text();
     }
-    return text + fieldString(kText);
+    return text + fieldString(kMTextText);
 }
 
 void OdDbMText::setContents(const OdString& text)
@@ -160,10 +160,10 @@ void OdDbMText::setContents(const OdString& text)
     assertWriteEnabled();
     size_t begin = 0;
     size_t end = 0;
-    if (!sectionRange(kMarker, begin, end))
+    if (!sectionRange(kMTextMarker, begin, end))
     {
-        appendSubclassMarker(kMarker);
-        sectionRange(kMarker, begin, end);
+        appendSubclassMarker(kMTextMarker);
+        sectionRange(kMTextMarker, begin, end);
     }
     // The chunks go where the first of them was, else at the end of the section.
     OdDbDxfItems& all = itemsForUpdate();
@@ -204,11 +204,11 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform)
     const OdGeVector3d x = xform * direction();
     const OdGeVector3d n = xform * normal();
     setFieldPoint(kLocation, xform * location());
-    setFieldVector(kDirection, x.normal());
-    setFieldVector(kNormal, n.normal());
-    setFieldReal(kHeight, textHeight() * scale);
+    setFieldVector(kMTextDirection, x.normal());
+    setFieldVector(kMTextNormal, n.normal());
+    setFieldReal(kMTextHeight, textHeight() * scale);
     if (width() > 0.0)
-        setFieldReal(kWidth, width() * scale);
+        setFieldReal(kMTextWidth, width() * scale);
     return eOk;
 }
 

@@ -4,33 +4,33 @@ ODDB_DEFINE_MEMBERS(OdDbMline, OdDbEntity, L"MLINE")
 
 namespace
 {
-const OdChar* const kMarker = OdDbMline::kMarker;
-const OdDbFieldDef kStyle{kMarker, 340, 0};
-const OdDbFieldDef kScale{kMarker, 40, 1.0};
-const OdDbFieldDef kCount{kMarker, 72, 0};
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 2, L"STANDARD"},
-                                        kStyle,
+const OdChar* const kMlineMarker = OdDbMline::kMarker;
+const OdDbFieldDef kMlineStyle{kMlineMarker, 340, 0};
+const OdDbFieldDef kScale{kMlineMarker, 40, 1.0};
+const OdDbFieldDef kMlineCount{kMlineMarker, 72, 0};
+const OdDbFieldTable s_mlineFields(kMlineMarker, {{kMlineMarker, 2, L"STANDARD"},
+                                        kMlineStyle,
                                         kScale,
-                                        {kMarker, 70, 0},
-                                        {kMarker, 71, 0},
-                                        kCount,
-                                        {kMarker, 10, 0.0, 0.0, 0.0},
-                                        {kMarker, 210, 0.0, 0.0, 1.0}});
+                                        {kMlineMarker, 70, 0},
+                                        {kMlineMarker, 71, 0},
+                                        kMlineCount,
+                                        {kMlineMarker, 10, 0.0, 0.0, 0.0},
+                                        {kMlineMarker, 210, 0.0, 0.0, 1.0}});
 } // namespace
 
 OdDbMline::OdDbMline()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kMlineMarker);
 }
 
 OdDbObjectId OdDbMline::style() const
 {
-    return fieldId(kStyle);
+    return fieldId(kMlineStyle);
 }
 
 void OdDbMline::setStyle(const OdDbObjectId& styleId)
 {
-    setFieldId(kStyle, styleId);
+    setFieldId(kMlineStyle, styleId);
 }
 
 double OdDbMline::scale() const
@@ -46,14 +46,14 @@ void OdDbMline::setScale(double scale)
 int OdDbMline::numVertices() const
 {
     int count = 0;
-    while (findField(kMarker, 11, count) != nullptr)
+    while (findField(kMlineMarker, 11, count) != nullptr)
         ++count;
     return count;
 }
 
 OdGePoint3d OdDbMline::vertexAt(int index) const
 {
-    const OdDbDxfItem* item = index >= 0 ? findField(kMarker, 11, index) : nullptr;
+    const OdDbDxfItem* item = index >= 0 ? findField(kMlineMarker, 11, index) : nullptr;
     if (item == nullptr)
         throw OdError(eInvalidIndex);
     return item->point();

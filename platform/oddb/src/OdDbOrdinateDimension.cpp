@@ -6,10 +6,10 @@ ODDB_DEFINE_MEMBERS(OdDbOrdinateDimension, OdDbDimension, L"DIMENSION")
 
 namespace
 {
-const OdChar* const kOwn = L"AcDbOrdinateDimension";
-const OdDbFieldDef kDefiningPoint{kOwn, 13, 0.0, 0.0, 0.0};
-const OdDbFieldDef kLeaderEndPoint{kOwn, 14, 0.0, 0.0, 0.0};
-const OdDbFieldTable s_fields(kOwn, {kDefiningPoint, kLeaderEndPoint});
+const OdChar* const kOrdinateDimensionOwn = L"AcDbOrdinateDimension";
+const OdDbFieldDef kDefiningPoint{kOrdinateDimensionOwn, 13, 0.0, 0.0, 0.0};
+const OdDbFieldDef kLeaderEndPoint{kOrdinateDimensionOwn, 14, 0.0, 0.0, 0.0};
+const OdDbFieldTable s_ordinateDimensionFields(kOrdinateDimensionOwn, {kDefiningPoint, kLeaderEndPoint});
 } // namespace
 
 OdDbOrdinateDimension::OdDbOrdinateDimension()

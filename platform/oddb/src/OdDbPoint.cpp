@@ -15,11 +15,11 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdDbFieldDef kPosition{OdDbPoint::kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kThickness{OdDbPoint::kMarker, 39, 0.0};
-const OdDbFieldDef kNormal{OdDbPoint::kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldDef kRotation{OdDbPoint::kMarker, 50, 0.0};
-const OdDbFieldTable s_fields(OdDbPoint::kMarker, {kPosition, kThickness, kNormal, kRotation});
+const OdDbFieldDef kPointPosition{OdDbPoint::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kPointThickness{OdDbPoint::kMarker, 39, 0.0};
+const OdDbFieldDef kPointNormal{OdDbPoint::kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldDef kPointRotation{OdDbPoint::kMarker, 50, 0.0};
+const OdDbFieldTable s_pointFields(OdDbPoint::kMarker, {kPointPosition, kPointThickness, kPointNormal, kPointRotation});
 } // namespace
 
 OdDbPoint::OdDbPoint()
@@ -29,42 +29,42 @@ OdDbPoint::OdDbPoint()
 
 OdGePoint3d OdDbPoint::position() const
 {
-    return fieldPoint(kPosition);
+    return fieldPoint(kPointPosition);
 }
 
 void OdDbPoint::setPosition(const OdGePoint3d& position)
 {
-    setFieldPoint(kPosition, position);
+    setFieldPoint(kPointPosition, position);
 }
 
 double OdDbPoint::thickness() const
 {
-    return fieldReal(kThickness);
+    return fieldReal(kPointThickness);
 }
 
 void OdDbPoint::setThickness(double thickness)
 {
-    setFieldReal(kThickness, thickness);
+    setFieldReal(kPointThickness, thickness);
 }
 
 OdGeVector3d OdDbPoint::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kPointNormal));
 }
 
 void OdDbPoint::setNormal(const OdGeVector3d& normal)
 {
-    setFieldVector(kNormal, safeNormal(normal));
+    setFieldVector(kPointNormal, safeNormal(normal));
 }
 
 double OdDbPoint::ecsRotation() const
 {
-    return toRadians(fieldReal(kRotation));
+    return toRadians(fieldReal(kPointRotation));
 }
 
 void OdDbPoint::setEcsRotation(double rotation)
 {
-    setFieldReal(kRotation, toDegrees(rotation));
+    setFieldReal(kPointRotation, toDegrees(rotation));
 }
 
 OdResult OdDbPoint::transformBy(const OdGeMatrix3d& xform)

@@ -6,17 +6,17 @@ ODDB_DEFINE_MEMBERS(OdDbPolyFaceMesh, OdDbEntity, L"POLYLINE")
 
 namespace
 {
-const OdChar* const kMarker = OdDbPolyFaceMesh::kMarker;
-const OdDbFieldDef kVertices{kMarker, 71, 0};
-const OdDbFieldDef kFaces{kMarker, 72, 0};
-const OdDbFieldTable s_fields(
-    kMarker,
-    {{kMarker, 66, 1}, {kMarker, 10, 0.0, 0.0, 0.0}, {kMarker, 70, 64}, kVertices, kFaces});
+const OdChar* const kPolyFaceMeshMarker = OdDbPolyFaceMesh::kMarker;
+const OdDbFieldDef kVertices{kPolyFaceMeshMarker, 71, 0};
+const OdDbFieldDef kFaces{kPolyFaceMeshMarker, 72, 0};
+const OdDbFieldTable s_polyFaceMeshFields(
+    kPolyFaceMeshMarker,
+    {{kPolyFaceMeshMarker, 66, 1}, {kPolyFaceMeshMarker, 10, 0.0, 0.0, 0.0}, {kPolyFaceMeshMarker, 70, 64}, kVertices, kFaces});
 } // namespace
 
 OdDbPolyFaceMesh::OdDbPolyFaceMesh()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kPolyFaceMeshMarker);
 }
 
 OdInt16 OdDbPolyFaceMesh::numVertices() const
@@ -32,8 +32,8 @@ OdInt16 OdDbPolyFaceMesh::numFaces() const
 OdDbObjectId OdDbPolyFaceMesh::appendVertex(OdDbPolyFaceMeshVertex* pVertex)
 {
     const OdDbObjectId id = appendVertexOf(this, pVertex);
-    oddbgeo::ensureField(*this, kMarker, 66, 1);
-    oddbgeo::ensureField(*this, kMarker, 70, 64);
+    oddbgeo::ensureField(*this, kPolyFaceMeshMarker, 66, 1);
+    oddbgeo::ensureField(*this, kPolyFaceMeshMarker, 70, 64);
     oddbgeo::ensureField(*pVertex, OdDbPolyFaceMeshVertex::kMarker, 70, 192);
     setFieldInt(kVertices, numVertices() + 1);
     return id;

@@ -4,9 +4,9 @@ ODDB_DEFINE_MEMBERS(OdDbPolyFaceMeshVertex, OdDbVertex, L"VERTEX")
 
 namespace
 {
-const OdDbFieldDef kPosition{OdDbPolyFaceMeshVertex::kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kFlags{OdDbPolyFaceMeshVertex::kMarker, 70, 192};
-const OdDbFieldTable s_fields(OdDbPolyFaceMeshVertex::kMarker, {kPosition, kFlags});
+const OdDbFieldDef kPolyFaceMeshVertexPosition{OdDbPolyFaceMeshVertex::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kPolyFaceMeshVertexFlags{OdDbPolyFaceMeshVertex::kMarker, 70, 192};
+const OdDbFieldTable s_polyFaceMeshVertexFields(OdDbPolyFaceMeshVertex::kMarker, {kPolyFaceMeshVertexPosition, kPolyFaceMeshVertexFlags});
 } // namespace
 
 OdDbPolyFaceMeshVertex::OdDbPolyFaceMeshVertex()
@@ -17,12 +17,12 @@ OdDbPolyFaceMeshVertex::OdDbPolyFaceMeshVertex()
 
 OdGePoint3d OdDbPolyFaceMeshVertex::position() const
 {
-    return fieldPoint(kPosition);
+    return fieldPoint(kPolyFaceMeshVertexPosition);
 }
 
 void OdDbPolyFaceMeshVertex::setPosition(const OdGePoint3d& position)
 {
-    setFieldPoint(kPosition, position);
+    setFieldPoint(kPolyFaceMeshVertexPosition, position);
 }
 
 OdResult OdDbPolyFaceMeshVertex::transformBy(const OdGeMatrix3d& xform)

@@ -6,25 +6,25 @@ ODDB_DEFINE_MEMBERS(OdDbPolygonMesh, OdDbEntity, L"POLYLINE")
 
 namespace
 {
-const OdChar* const kMarker = OdDbPolygonMesh::kMarker;
-const OdDbFieldDef kFlags{kMarker, 70, 16};
-const OdDbFieldDef kM{kMarker, 71, 0};
-const OdDbFieldDef kN{kMarker, 72, 0};
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 66, 1},
-                                        {kMarker, 10, 0.0, 0.0, 0.0},
-                                        kFlags,
+const OdChar* const kPolygonMeshMarker = OdDbPolygonMesh::kMarker;
+const OdDbFieldDef kPolygonMeshFlags{kPolygonMeshMarker, 70, 16};
+const OdDbFieldDef kM{kPolygonMeshMarker, 71, 0};
+const OdDbFieldDef kN{kPolygonMeshMarker, 72, 0};
+const OdDbFieldTable s_polygonMeshFields(kPolygonMeshMarker, {{kPolygonMeshMarker, 66, 1},
+                                        {kPolygonMeshMarker, 10, 0.0, 0.0, 0.0},
+                                        kPolygonMeshFlags,
                                         kM,
                                         kN,
-                                        {kMarker, 73, 0},
-                                        {kMarker, 74, 0},
-                                        {kMarker, 75, 0}});
+                                        {kPolygonMeshMarker, 73, 0},
+                                        {kPolygonMeshMarker, 74, 0},
+                                        {kPolygonMeshMarker, 75, 0}});
 constexpr OdInt64 kMClosed = 1;
 constexpr OdInt64 kNClosed = 32;
 } // namespace
 
 OdDbPolygonMesh::OdDbPolygonMesh()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kPolygonMeshMarker);
 }
 
 OdInt16 OdDbPolygonMesh::mSize() const
@@ -49,29 +49,29 @@ void OdDbPolygonMesh::setNSize(OdInt16 size)
 
 bool OdDbPolygonMesh::isMClosed() const
 {
-    return (fieldInt(kFlags) & kMClosed) != 0;
+    return (fieldInt(kPolygonMeshFlags) & kMClosed) != 0;
 }
 
 bool OdDbPolygonMesh::isNClosed() const
 {
-    return (fieldInt(kFlags) & kNClosed) != 0;
+    return (fieldInt(kPolygonMeshFlags) & kNClosed) != 0;
 }
 
 void OdDbPolygonMesh::makeMClosed()
 {
-    setFieldInt(kFlags, fieldInt(kFlags) | kMClosed);
+    setFieldInt(kPolygonMeshFlags, fieldInt(kPolygonMeshFlags) | kMClosed);
 }
 
 void OdDbPolygonMesh::makeNClosed()
 {
-    setFieldInt(kFlags, fieldInt(kFlags) | kNClosed);
+    setFieldInt(kPolygonMeshFlags, fieldInt(kPolygonMeshFlags) | kNClosed);
 }
 
 OdDbObjectId OdDbPolygonMesh::appendVertex(OdDbPolygonMeshVertex* pVertex)
 {
     const OdDbObjectId id = appendVertexOf(this, pVertex);
-    oddbgeo::ensureField(*this, kMarker, 66, 1);
-    oddbgeo::ensureField(*this, kMarker, 70, 16);
+    oddbgeo::ensureField(*this, kPolygonMeshMarker, 66, 1);
+    oddbgeo::ensureField(*this, kPolygonMeshMarker, 70, 16);
     oddbgeo::ensureField(*pVertex, OdDbPolygonMeshVertex::kMarker, 70, 64);
     return id;
 }

@@ -4,9 +4,9 @@ ODDB_DEFINE_MEMBERS(OdDbPolygonMeshVertex, OdDbVertex, L"VERTEX")
 
 namespace
 {
-const OdDbFieldDef kPosition{OdDbPolygonMeshVertex::kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kFlags{OdDbPolygonMeshVertex::kMarker, 70, 64};
-const OdDbFieldTable s_fields(OdDbPolygonMeshVertex::kMarker, {kPosition, kFlags});
+const OdDbFieldDef kPolygonMeshVertexPosition{OdDbPolygonMeshVertex::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kPolygonMeshVertexFlags{OdDbPolygonMeshVertex::kMarker, 70, 64};
+const OdDbFieldTable s_polygonMeshVertexFields(OdDbPolygonMeshVertex::kMarker, {kPolygonMeshVertexPosition, kPolygonMeshVertexFlags});
 } // namespace
 
 OdDbPolygonMeshVertex::OdDbPolygonMeshVertex()
@@ -17,12 +17,12 @@ OdDbPolygonMeshVertex::OdDbPolygonMeshVertex()
 
 OdGePoint3d OdDbPolygonMeshVertex::position() const
 {
-    return fieldPoint(kPosition);
+    return fieldPoint(kPolygonMeshVertexPosition);
 }
 
 void OdDbPolygonMeshVertex::setPosition(const OdGePoint3d& position)
 {
-    setFieldPoint(kPosition, position);
+    setFieldPoint(kPolygonMeshVertexPosition, position);
 }
 
 OdResult OdDbPolygonMeshVertex::transformBy(const OdGeMatrix3d& xform)

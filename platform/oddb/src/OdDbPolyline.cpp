@@ -18,14 +18,14 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdDbFieldDef kCount{OdDbPolyline::kMarker, 90, 0};
-const OdDbFieldDef kFlags{OdDbPolyline::kMarker, 70, 0};
+const OdDbFieldDef kPolylineCount{OdDbPolyline::kMarker, 90, 0};
+const OdDbFieldDef kPolylineFlags{OdDbPolyline::kMarker, 70, 0};
 const OdDbFieldDef kConstWidth{OdDbPolyline::kMarker, 43, 0.0};
-const OdDbFieldDef kElevation{OdDbPolyline::kMarker, 38, 0.0};
-const OdDbFieldDef kThickness{OdDbPolyline::kMarker, 39, 0.0};
-const OdDbFieldDef kNormal{OdDbPolyline::kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldTable s_fields(OdDbPolyline::kMarker,
-                              {kCount, kFlags, kConstWidth, kElevation, kThickness, kNormal});
+const OdDbFieldDef kPolylineElevation{OdDbPolyline::kMarker, 38, 0.0};
+const OdDbFieldDef kPolylineThickness{OdDbPolyline::kMarker, 39, 0.0};
+const OdDbFieldDef kPolylineNormal{OdDbPolyline::kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_polylineFields(OdDbPolyline::kMarker,
+                              {kPolylineCount, kPolylineFlags, kConstWidth, kPolylineElevation, kPolylineThickness, kPolylineNormal});
 
 constexpr int kClosedFlag = 1;
 constexpr int kPlinegenFlag = 128;
@@ -353,24 +353,24 @@ void OdDbPolyline::reset(bool reuse, unsigned int numVerts)
 
 bool OdDbPolyline::isClosed() const
 {
-    return (fieldInt(kFlags) & kClosedFlag) != 0;
+    return (fieldInt(kPolylineFlags) & kClosedFlag) != 0;
 }
 
 void OdDbPolyline::setClosed(bool closed)
 {
-    const OdInt64 flags = fieldInt(kFlags);
-    setFieldInt(kFlags, closed ? (flags | kClosedFlag) : (flags & ~OdInt64(kClosedFlag)));
+    const OdInt64 flags = fieldInt(kPolylineFlags);
+    setFieldInt(kPolylineFlags, closed ? (flags | kClosedFlag) : (flags & ~OdInt64(kClosedFlag)));
 }
 
 bool OdDbPolyline::hasPlinegen() const
 {
-    return (fieldInt(kFlags) & kPlinegenFlag) != 0;
+    return (fieldInt(kPolylineFlags) & kPlinegenFlag) != 0;
 }
 
 void OdDbPolyline::setPlinegen(bool plinegen)
 {
-    const OdInt64 flags = fieldInt(kFlags);
-    setFieldInt(kFlags, plinegen ? (flags | kPlinegenFlag) : (flags & ~OdInt64(kPlinegenFlag)));
+    const OdInt64 flags = fieldInt(kPolylineFlags);
+    setFieldInt(kPolylineFlags, plinegen ? (flags | kPlinegenFlag) : (flags & ~OdInt64(kPlinegenFlag)));
 }
 
 bool OdDbPolyline::getConstantWidth(double& width) const
@@ -398,32 +398,32 @@ void OdDbPolyline::setConstantWidth(double width)
 
 double OdDbPolyline::elevation() const
 {
-    return fieldReal(kElevation);
+    return fieldReal(kPolylineElevation);
 }
 
 void OdDbPolyline::setElevation(double elevation)
 {
-    setFieldReal(kElevation, elevation);
+    setFieldReal(kPolylineElevation, elevation);
 }
 
 double OdDbPolyline::thickness() const
 {
-    return fieldReal(kThickness);
+    return fieldReal(kPolylineThickness);
 }
 
 void OdDbPolyline::setThickness(double thickness)
 {
-    setFieldReal(kThickness, thickness);
+    setFieldReal(kPolylineThickness, thickness);
 }
 
 OdGeVector3d OdDbPolyline::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kPolylineNormal));
 }
 
 void OdDbPolyline::setNormal(const OdGeVector3d& normal)
 {
-    setFieldVector(kNormal, safeNormal(normal));
+    setFieldVector(kPolylineNormal, safeNormal(normal));
 }
 
 bool OdDbPolyline::hasBulges() const
@@ -682,8 +682,8 @@ OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& xform)
         newElevation = wcsToOcs(newNormal, xform * ocsToWcs(oldNormal, {0, 0, elevation()})).z;
     assertWriteEnabled();
     setVertices(all);
-    setFieldVector(kNormal, newNormal);
-    setFieldReal(kElevation, newElevation);
+    setFieldVector(kPolylineNormal, newNormal);
+    setFieldReal(kPolylineElevation, newElevation);
     if (findField(kMarker, 43) != nullptr)
         setFieldReal(kConstWidth, fieldReal(kConstWidth) * scale);
     return eOk;

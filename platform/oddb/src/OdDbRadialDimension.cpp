@@ -6,10 +6,10 @@ ODDB_DEFINE_MEMBERS(OdDbRadialDimension, OdDbDimension, L"DIMENSION")
 
 namespace
 {
-const OdChar* const kOwn = L"AcDbRadialDimension";
-const OdDbFieldDef kChordPoint{kOwn, 15, 0.0, 0.0, 0.0};
-const OdDbFieldDef kLeaderLength{kOwn, 40, 0.0};
-const OdDbFieldTable s_fields(kOwn, {kChordPoint, kLeaderLength});
+const OdChar* const kRadialDimensionOwn = L"AcDbRadialDimension";
+const OdDbFieldDef kRadialDimensionChordPoint{kRadialDimensionOwn, 15, 0.0, 0.0, 0.0};
+const OdDbFieldDef kRadialDimensionLeaderLength{kRadialDimensionOwn, 40, 0.0};
+const OdDbFieldTable s_radialDimensionFields(kRadialDimensionOwn, {kRadialDimensionChordPoint, kRadialDimensionLeaderLength});
 } // namespace
 
 OdDbRadialDimension::OdDbRadialDimension()
@@ -19,22 +19,22 @@ OdDbRadialDimension::OdDbRadialDimension()
 
 OdGePoint3d OdDbRadialDimension::chordPoint() const
 {
-    return fieldPoint(kChordPoint);
+    return fieldPoint(kRadialDimensionChordPoint);
 }
 
 void OdDbRadialDimension::setChordPoint(const OdGePoint3d& point)
 {
     assertWriteEnabled();
     setDimensionType(4);
-    setFieldPoint(kChordPoint, point);
+    setFieldPoint(kRadialDimensionChordPoint, point);
 }
 
 double OdDbRadialDimension::leaderLength() const
 {
-    return fieldReal(kLeaderLength);
+    return fieldReal(kRadialDimensionLeaderLength);
 }
 
 void OdDbRadialDimension::setLeaderLength(double value)
 {
-    setFieldReal(kLeaderLength, value);
+    setFieldReal(kRadialDimensionLeaderLength, value);
 }

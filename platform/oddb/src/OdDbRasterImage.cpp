@@ -4,56 +4,56 @@ ODDB_DEFINE_MEMBERS(OdDbRasterImage, OdDbEntity, L"IMAGE")
 
 namespace
 {
-const OdChar* const kMarker = OdDbRasterImage::kMarker;
-const OdDbFieldDef kOrigin{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kPixelU{kMarker, 11, 1.0, 0.0, 0.0};
-const OdDbFieldDef kPixelV{kMarker, 12, 0.0, 1.0, 0.0};
-const OdDbFieldDef kSize{kMarker, 13, 0.0, 0.0, 0.0};
-const OdDbFieldDef kDefinition{kMarker, 340, 0};
-const OdDbFieldDef kClipping{kMarker, 280, 0};
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 90, 0},
-                                        kOrigin,
+const OdChar* const kRasterImageMarker = OdDbRasterImage::kMarker;
+const OdDbFieldDef kRasterImageOrigin{kRasterImageMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kPixelU{kRasterImageMarker, 11, 1.0, 0.0, 0.0};
+const OdDbFieldDef kPixelV{kRasterImageMarker, 12, 0.0, 1.0, 0.0};
+const OdDbFieldDef kRasterImageSize{kRasterImageMarker, 13, 0.0, 0.0, 0.0};
+const OdDbFieldDef kRasterImageDefinition{kRasterImageMarker, 340, 0};
+const OdDbFieldDef kClipping{kRasterImageMarker, 280, 0};
+const OdDbFieldTable s_rasterImageFields(kRasterImageMarker, {{kRasterImageMarker, 90, 0},
+                                        kRasterImageOrigin,
                                         kPixelU,
                                         kPixelV,
-                                        kSize,
-                                        kDefinition,
-                                        {kMarker, 70, 1},
+                                        kRasterImageSize,
+                                        kRasterImageDefinition,
+                                        {kRasterImageMarker, 70, 1},
                                         kClipping,
-                                        {kMarker, 281, 50},
-                                        {kMarker, 282, 50},
-                                        {kMarker, 283, 0}});
+                                        {kRasterImageMarker, 281, 50},
+                                        {kRasterImageMarker, 282, 50},
+                                        {kRasterImageMarker, 283, 0}});
 } // namespace
 
 OdDbRasterImage::OdDbRasterImage()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kRasterImageMarker);
 }
 
 OdDbObjectId OdDbRasterImage::imageDefId() const
 {
-    return fieldId(kDefinition);
+    return fieldId(kRasterImageDefinition);
 }
 
 void OdDbRasterImage::setImageDefId(const OdDbObjectId& id)
 {
-    setFieldId(kDefinition, id);
+    setFieldId(kRasterImageDefinition, id);
 }
 
 OdGeVector2d OdDbRasterImage::imageSize() const
 {
-    const OdGePoint3d size = fieldPoint(kSize);
+    const OdGePoint3d size = fieldPoint(kRasterImageSize);
     return {size.x, size.y};
 }
 
 void OdDbRasterImage::setImageSize(const OdGeVector2d& pixels)
 {
-    setFieldPoint(kSize, OdGePoint3d(pixels.x, pixels.y, 0.0));
+    setFieldPoint(kRasterImageSize, OdGePoint3d(pixels.x, pixels.y, 0.0));
 }
 
 void OdDbRasterImage::getOrientation(OdGePoint3d& origin, OdGeVector3d& u, OdGeVector3d& v) const
 {
     const OdGeVector2d size = imageSize();
-    origin = fieldPoint(kOrigin);
+    origin = fieldPoint(kRasterImageOrigin);
     u = fieldVector(kPixelU) * size.x;
     v = fieldVector(kPixelV) * size.y;
 }
@@ -65,7 +65,7 @@ bool OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector
     if (size.x <= 0.0 || size.y <= 0.0 || u.isZeroLength() || v.isZeroLength() || u.isParallelTo(v))
         return false;
     assertWriteEnabled();
-    setFieldPoint(kOrigin, origin);
+    setFieldPoint(kRasterImageOrigin, origin);
     setFieldVector(kPixelU, u / size.x);
     setFieldVector(kPixelV, v / size.y);
     return true;

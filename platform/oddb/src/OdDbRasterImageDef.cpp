@@ -10,16 +10,16 @@ ODDB_DEFINE_MEMBERS(OdDbRasterImageDef, OdDbObject, L"IMAGEDEF")
 
 namespace
 {
-const OdChar* const kMarker = OdDbRasterImageDef::kMarker;
+const OdChar* const kRasterImageDefMarker = OdDbRasterImageDef::kMarker;
 const OdChar* const kDictionaryKey = L"ACAD_IMAGE_DICT";
-const OdDbFieldDef kFileName{kMarker, 1, L""};
-const OdDbFieldDef kSize{kMarker, 10, 0.0, 0.0};
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 90, 0},
+const OdDbFieldDef kFileName{kRasterImageDefMarker, 1, L""};
+const OdDbFieldDef kRasterImageDefSize{kRasterImageDefMarker, 10, 0.0, 0.0};
+const OdDbFieldTable s_rasterImageDefFields(kRasterImageDefMarker, {{kRasterImageDefMarker, 90, 0},
                                         kFileName,
-                                        kSize,
-                                        {kMarker, 11, 1.0, 1.0},
-                                        {kMarker, 280, 1},
-                                        {kMarker, 281, 0}});
+                                        kRasterImageDefSize,
+                                        {kRasterImageDefMarker, 11, 1.0, 1.0},
+                                        {kRasterImageDefMarker, 280, 1},
+                                        {kRasterImageDefMarker, 281, 0}});
 
 OdString baseName(const OdString& path)
 {
@@ -36,7 +36,7 @@ OdString baseName(const OdString& path)
 
 OdDbRasterImageDef::OdDbRasterImageDef()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kRasterImageDefMarker);
 }
 
 OdDbObjectId OdDbRasterImageDef::imageDictionary(OdDbDatabase* database)
@@ -90,13 +90,13 @@ void OdDbRasterImageDef::setSourceFileName(const OdString& path)
 
 OdGeVector2d OdDbRasterImageDef::size() const
 {
-    const OdGePoint2d pixels = fieldPoint2d(kSize);
+    const OdGePoint2d pixels = fieldPoint2d(kRasterImageDefSize);
     return {pixels.x, pixels.y};
 }
 
 void OdDbRasterImageDef::setSize(const OdGeVector2d& pixels)
 {
-    setFieldPoint2d(kSize, OdGePoint2d(pixels.x, pixels.y));
+    setFieldPoint2d(kRasterImageDefSize, OdGePoint2d(pixels.x, pixels.y));
 }
 
 OdGiRasterImagePtr OdDbRasterImageDef::image() const

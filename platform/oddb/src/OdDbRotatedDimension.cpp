@@ -6,11 +6,11 @@ ODDB_DEFINE_MEMBERS(OdDbRotatedDimension, OdDbDimension, L"DIMENSION")
 
 namespace
 {
-const OdChar* const kOwn = L"AcDbAlignedDimension";
-const OdDbFieldDef kXLine1Point{kOwn, 13, 0.0, 0.0, 0.0};
-const OdDbFieldDef kXLine2Point{kOwn, 14, 0.0, 0.0, 0.0};
-const OdDbFieldDef kRotation{kOwn, 50, 0.0};
-const OdDbFieldDef kOblique{kOwn, 52, 0.0};
+const OdChar* const kRotatedDimensionOwn = L"AcDbAlignedDimension";
+const OdDbFieldDef kRotatedDimensionXLine1Point{kRotatedDimensionOwn, 13, 0.0, 0.0, 0.0};
+const OdDbFieldDef kRotatedDimensionXLine2Point{kRotatedDimensionOwn, 14, 0.0, 0.0, 0.0};
+const OdDbFieldDef kRotatedDimensionRotation{kRotatedDimensionOwn, 50, 0.0};
+const OdDbFieldDef kRotatedDimensionOblique{kRotatedDimensionOwn, 52, 0.0};
 } // namespace
 
 OdDbRotatedDimension::OdDbRotatedDimension()
@@ -21,44 +21,44 @@ OdDbRotatedDimension::OdDbRotatedDimension()
 
 OdGePoint3d OdDbRotatedDimension::xLine1Point() const
 {
-    return fieldPoint(kXLine1Point);
+    return fieldPoint(kRotatedDimensionXLine1Point);
 }
 
 void OdDbRotatedDimension::setXLine1Point(const OdGePoint3d& point)
 {
     assertWriteEnabled();
     setDimensionType(0);
-    setFieldPoint(kXLine1Point, point);
+    setFieldPoint(kRotatedDimensionXLine1Point, point);
 }
 
 OdGePoint3d OdDbRotatedDimension::xLine2Point() const
 {
-    return fieldPoint(kXLine2Point);
+    return fieldPoint(kRotatedDimensionXLine2Point);
 }
 
 void OdDbRotatedDimension::setXLine2Point(const OdGePoint3d& point)
 {
     assertWriteEnabled();
     setDimensionType(0);
-    setFieldPoint(kXLine2Point, point);
+    setFieldPoint(kRotatedDimensionXLine2Point, point);
 }
 
 double OdDbRotatedDimension::rotation() const
 {
-    return oddbgeo::toRadians(fieldReal(kRotation));
+    return oddbgeo::toRadians(fieldReal(kRotatedDimensionRotation));
 }
 
 void OdDbRotatedDimension::setRotation(double value)
 {
-    setFieldReal(kRotation, oddbgeo::toDegrees(value));
+    setFieldReal(kRotatedDimensionRotation, oddbgeo::toDegrees(value));
 }
 
 double OdDbRotatedDimension::oblique() const
 {
-    return oddbgeo::toRadians(fieldReal(kOblique));
+    return oddbgeo::toRadians(fieldReal(kRotatedDimensionOblique));
 }
 
 void OdDbRotatedDimension::setOblique(double value)
 {
-    setFieldReal(kOblique, oddbgeo::toDegrees(value));
+    setFieldReal(kRotatedDimensionOblique, oddbgeo::toDegrees(value));
 }

@@ -8,42 +8,42 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDbShape::kMarker;
-const OdDbFieldDef kThickness{kMarker, 39, 0.0};
-const OdDbFieldDef kPosition{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kSize{kMarker, 40, 1.0};
-const OdDbFieldDef kName{kMarker, 2, L""};
-const OdDbFieldDef kRotation{kMarker, 50, 0.0};
-const OdDbFieldDef kWidth{kMarker, 41, 1.0};
-const OdDbFieldDef kOblique{kMarker, 51, 0.0};
-const OdDbFieldDef kNormal{kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldTable s_fields(kMarker, {kThickness, kPosition, kSize, kName, kRotation, kWidth,
-                                        kOblique, kNormal});
+const OdChar* const kShapeMarker = OdDbShape::kMarker;
+const OdDbFieldDef kShapeThickness{kShapeMarker, 39, 0.0};
+const OdDbFieldDef kShapePosition{kShapeMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kShapeSize{kShapeMarker, 40, 1.0};
+const OdDbFieldDef kName{kShapeMarker, 2, L""};
+const OdDbFieldDef kShapeRotation{kShapeMarker, 50, 0.0};
+const OdDbFieldDef kShapeWidth{kShapeMarker, 41, 1.0};
+const OdDbFieldDef kShapeOblique{kShapeMarker, 51, 0.0};
+const OdDbFieldDef kShapeNormal{kShapeMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_shapeFields(kShapeMarker, {kShapeThickness, kShapePosition, kShapeSize, kName, kShapeRotation, kShapeWidth,
+                                        kShapeOblique, kShapeNormal});
 } // namespace
 
 OdDbShape::OdDbShape()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kShapeMarker);
 }
 
 OdGePoint3d OdDbShape::position() const
 {
-    return ocsToWcs(normal(), fieldPoint(kPosition));
+    return ocsToWcs(normal(), fieldPoint(kShapePosition));
 }
 
 void OdDbShape::setPosition(const OdGePoint3d& position)
 {
-    setFieldPoint(kPosition, wcsToOcs(normal(), position));
+    setFieldPoint(kShapePosition, wcsToOcs(normal(), position));
 }
 
 double OdDbShape::size() const
 {
-    return fieldReal(kSize);
+    return fieldReal(kShapeSize);
 }
 
 void OdDbShape::setSize(double size)
 {
-    setFieldReal(kSize, size);
+    setFieldReal(kShapeSize, size);
 }
 
 OdString OdDbShape::name() const
@@ -58,53 +58,53 @@ void OdDbShape::setName(const OdString& name)
 
 double OdDbShape::rotation() const
 {
-    return toRadians(fieldReal(kRotation));
+    return toRadians(fieldReal(kShapeRotation));
 }
 
 void OdDbShape::setRotation(double rotation)
 {
-    setFieldReal(kRotation, toDegrees(rotation));
+    setFieldReal(kShapeRotation, toDegrees(rotation));
 }
 
 double OdDbShape::widthFactor() const
 {
-    return fieldReal(kWidth);
+    return fieldReal(kShapeWidth);
 }
 
 void OdDbShape::setWidthFactor(double factor)
 {
-    setFieldReal(kWidth, factor);
+    setFieldReal(kShapeWidth, factor);
 }
 
 double OdDbShape::oblique() const
 {
-    return toRadians(fieldReal(kOblique));
+    return toRadians(fieldReal(kShapeOblique));
 }
 
 void OdDbShape::setOblique(double oblique)
 {
-    setFieldReal(kOblique, toDegrees(oblique));
+    setFieldReal(kShapeOblique, toDegrees(oblique));
 }
 
 double OdDbShape::thickness() const
 {
-    return fieldReal(kThickness);
+    return fieldReal(kShapeThickness);
 }
 
 void OdDbShape::setThickness(double thickness)
 {
-    setFieldReal(kThickness, thickness);
+    setFieldReal(kShapeThickness, thickness);
 }
 
 OdGeVector3d OdDbShape::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kShapeNormal));
 }
 
 void OdDbShape::setNormal(const OdGeVector3d& normal)
 {
     const OdGePoint3d keep = position();
-    setFieldVector(kNormal, safeNormal(normal));
+    setFieldVector(kShapeNormal, safeNormal(normal));
     setPosition(keep);
 }
 

@@ -17,15 +17,15 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDbSpline::kMarker;
-const OdDbFieldDef kFlags{kMarker, 70, 8};
-const OdDbFieldDef kDegree{kMarker, 71, 3};
-const OdDbFieldTable s_fields(kMarker, {{kMarker, 210, 0.0, 0.0, 1.0},
-                                        kFlags,
+const OdChar* const kSplineMarker = OdDbSpline::kMarker;
+const OdDbFieldDef kSplineFlags{kSplineMarker, 70, 8};
+const OdDbFieldDef kDegree{kSplineMarker, 71, 3};
+const OdDbFieldTable s_splineFields(kSplineMarker, {{kSplineMarker, 210, 0.0, 0.0, 1.0},
+                                        kSplineFlags,
                                         kDegree,
-                                        {kMarker, 72, 0},
-                                        {kMarker, 73, 0},
-                                        {kMarker, 74, 0}});
+                                        {kSplineMarker, 72, 0},
+                                        {kSplineMarker, 73, 0},
+                                        {kSplineMarker, 74, 0}});
 
 // Chain points per control-polygon span.
 constexpr int kSamplesPerSpan = 16;
@@ -35,7 +35,7 @@ std::vector<OdGePoint3d> pointsOf(const OdDbObject& object, int code)
     std::vector<OdGePoint3d> result;
     for (int i = 0;; ++i)
     {
-        const OdDbDxfItem* item = object.findField(kMarker, code, i);
+        const OdDbDxfItem* item = object.findField(kSplineMarker, code, i);
         if (item == nullptr)
             return result;
         result.push_back(item->point());
@@ -48,10 +48,10 @@ void replacePoints(OdDbObject& object, int code, int beforeCode, int countCode,
                    const std::vector<OdGePoint3d>& points)
 {
     object.assertWriteEnabled();
-    object.appendSubclassMarker(kMarker);
+    object.appendSubclassMarker(kSplineMarker);
     size_t begin = 0;
     size_t end = 0;
-    object.sectionRange(kMarker, begin, end);
+    object.sectionRange(kSplineMarker, begin, end);
     OdDbDxfItems& all = object.itemsForUpdate();
     constexpr size_t kNone = size_t(-1);
     size_t insertAt = kNone;
@@ -77,14 +77,14 @@ void replacePoints(OdDbObject& object, int code, int beforeCode, int countCode,
         added.emplace_back(code, p);
     kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
     all.swap(kept);
-    object.putField(kMarker, OdDbDxfItem(countCode, OdInt64(points.size())));
+    object.putField(kSplineMarker, OdDbDxfItem(countCode, OdInt64(points.size())));
 }
 
 } // namespace
 
 OdDbSpline::OdDbSpline()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kSplineMarker);
 }
 
 int OdDbSpline::degree() const
@@ -94,17 +94,17 @@ int OdDbSpline::degree() const
 
 bool OdDbSpline::isClosed() const
 {
-    return (fieldInt(kFlags) & 1) != 0;
+    return (fieldInt(kSplineFlags) & 1) != 0;
 }
 
 bool OdDbSpline::isPeriodic() const
 {
-    return (fieldInt(kFlags) & 2) != 0;
+    return (fieldInt(kSplineFlags) & 2) != 0;
 }
 
 bool OdDbSpline::isRational() const
 {
-    return (fieldInt(kFlags) & 4) != 0;
+    return (fieldInt(kSplineFlags) & 4) != 0;
 }
 
 int OdDbSpline::numFitPoints() const
@@ -114,7 +114,7 @@ int OdDbSpline::numFitPoints() const
 
 OdGePoint3d OdDbSpline::fitPointAt(int index) const
 {
-    const OdDbDxfItem* item = index >= 0 ? findField(kMarker, 11, index) : nullptr;
+    const OdDbDxfItem* item = index >= 0 ? findField(kSplineMarker, 11, index) : nullptr;
     if (item == nullptr)
         throw OdError(eInvalidIndex);
     return item->point();
@@ -127,7 +127,7 @@ int OdDbSpline::numControlPoints() const
 
 OdGePoint3d OdDbSpline::controlPointAt(int index) const
 {
-    const OdDbDxfItem* item = index >= 0 ? findField(kMarker, 10, index) : nullptr;
+    const OdDbDxfItem* item = index >= 0 ? findField(kSplineMarker, 10, index) : nullptr;
     if (item == nullptr)
         throw OdError(eInvalidIndex);
     return item->point();
@@ -219,9 +219,9 @@ OdResult OdDbSpline::transformBy(const OdGeMatrix3d& xform)
             p.transformBy(xform);
         replacePoints(*this, code, code == 10 ? 11 : -1, code == 10 ? 73 : 74, points);
     }
-    const OdGeVector3d n = xform * safeNormal(fieldVector({kMarker, 210, 0.0, 0.0, 1.0}));
+    const OdGeVector3d n = xform * safeNormal(fieldVector({kSplineMarker, 210, 0.0, 0.0, 1.0}));
     if (!n.isZeroLength())
-        setFieldVector({kMarker, 210, 0.0, 0.0, 1.0}, n.normal());
+        setFieldVector({kSplineMarker, 210, 0.0, 0.0, 1.0}, n.normal());
     return eOk;
 }
 
@@ -244,7 +244,7 @@ std::vector<double> realsOf(const OdDbObject& object, int code)
     std::vector<double> result;
     for (int i = 0;; ++i)
     {
-        const OdDbDxfItem* item = object.findField(kMarker, code, i);
+        const OdDbDxfItem* item = object.findField(kSplineMarker, code, i);
         if (item == nullptr)
             return result;
         result.push_back(item->real());

@@ -4,34 +4,34 @@ ODDB_DEFINE_MEMBERS(OdDbTable, OdDbBlockReference, L"ACAD_TABLE")
 
 namespace
 {
-const OdChar* const kMarker = OdDbTable::kMarker;
-const OdDbFieldDef kStyle{kMarker, 342, 0};
-const OdDbFieldDef kRows{kMarker, 91, 0};
-const OdDbFieldDef kColumns{kMarker, 92, 0};
-const OdDbFieldTable s_fields(kMarker, {kStyle, {kMarker, 343, 0}, kRows, kColumns});
+const OdChar* const kTableMarker = OdDbTable::kMarker;
+const OdDbFieldDef kTableStyle{kTableMarker, 342, 0};
+const OdDbFieldDef kTableRows{kTableMarker, 91, 0};
+const OdDbFieldDef kTableColumns{kTableMarker, 92, 0};
+const OdDbFieldTable s_tableFields(kTableMarker, {kTableStyle, {kTableMarker, 343, 0}, kTableRows, kTableColumns});
 } // namespace
 
 OdDbTable::OdDbTable()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kTableMarker);
 }
 
 OdDbObjectId OdDbTable::tableStyle() const
 {
-    return fieldId(kStyle);
+    return fieldId(kTableStyle);
 }
 
 void OdDbTable::setTableStyle(const OdDbObjectId& styleId)
 {
-    setFieldId(kStyle, styleId);
+    setFieldId(kTableStyle, styleId);
 }
 
 OdUInt32 OdDbTable::numRows() const
 {
-    return static_cast<OdUInt32>(fieldInt(kRows));
+    return static_cast<OdUInt32>(fieldInt(kTableRows));
 }
 
 OdUInt32 OdDbTable::numColumns() const
 {
-    return static_cast<OdUInt32>(fieldInt(kColumns));
+    return static_cast<OdUInt32>(fieldInt(kTableColumns));
 }

@@ -16,21 +16,21 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdDbFieldDef kThickness{OdDbText::kMarker, 39, 0.0};
-const OdDbFieldDef kPosition{OdDbText::kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kHeight{OdDbText::kMarker, 40, 0.2};
+const OdDbFieldDef kTextThickness{OdDbText::kMarker, 39, 0.0};
+const OdDbFieldDef kTextPosition{OdDbText::kMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kTextHeight{OdDbText::kMarker, 40, 0.2};
 const OdDbFieldDef kString{OdDbText::kMarker, 1, L""};
-const OdDbFieldDef kRotation{OdDbText::kMarker, 50, 0.0};
-const OdDbFieldDef kWidth{OdDbText::kMarker, 41, 1.0};
-const OdDbFieldDef kOblique{OdDbText::kMarker, 51, 0.0};
-const OdDbFieldDef kStyle{OdDbText::kMarker, 7, L"Standard"};
+const OdDbFieldDef kTextRotation{OdDbText::kMarker, 50, 0.0};
+const OdDbFieldDef kTextWidth{OdDbText::kMarker, 41, 1.0};
+const OdDbFieldDef kTextOblique{OdDbText::kMarker, 51, 0.0};
+const OdDbFieldDef kTextStyle{OdDbText::kMarker, 7, L"Standard"};
 const OdDbFieldDef kGeneration{OdDbText::kMarker, 71, 0};
 const OdDbFieldDef kHorizontal{OdDbText::kMarker, 72, 0};
 const OdDbFieldDef kAlignment{OdDbText::kMarker, 11, 0.0, 0.0, 0.0};
-const OdDbFieldDef kNormal{OdDbText::kMarker, 210, 0.0, 0.0, 1.0};
-const OdDbFieldTable s_fields(OdDbText::kMarker,
-                              {kThickness, kPosition, kHeight, kString, kRotation, kWidth, kOblique,
-                               kStyle, kGeneration, kHorizontal, kAlignment, kNormal});
+const OdDbFieldDef kTextNormal{OdDbText::kMarker, 210, 0.0, 0.0, 1.0};
+const OdDbFieldTable s_textFields(OdDbText::kMarker,
+                              {kTextThickness, kTextPosition, kTextHeight, kString, kTextRotation, kTextWidth, kTextOblique,
+                               kTextStyle, kGeneration, kHorizontal, kAlignment, kTextNormal});
 
 constexpr int kMirrorX = 2;
 constexpr int kMirrorY = 4;
@@ -75,12 +75,12 @@ OdDbText::OdDbText()
 
 OdGePoint3d OdDbText::position() const
 {
-    return ocsToWcs(normal(), fieldPoint(kPosition));
+    return ocsToWcs(normal(), fieldPoint(kTextPosition));
 }
 
 void OdDbText::setPosition(const OdGePoint3d& position)
 {
-    setFieldPoint(kPosition, wcsToOcs(normal(), position));
+    setFieldPoint(kTextPosition, wcsToOcs(normal(), position));
 }
 
 OdGePoint3d OdDbText::alignmentPoint() const
@@ -112,56 +112,56 @@ void OdDbText::setTextString(const OdString& text)
 
 double OdDbText::height() const
 {
-    return fieldReal(kHeight);
+    return fieldReal(kTextHeight);
 }
 
 void OdDbText::setHeight(double height)
 {
     if (height <= 0.0)
         throw OdError(eInvalidInput);
-    setFieldReal(kHeight, height);
+    setFieldReal(kTextHeight, height);
 }
 
 double OdDbText::rotation() const
 {
-    return toRadians(fieldReal(kRotation));
+    return toRadians(fieldReal(kTextRotation));
 }
 
 void OdDbText::setRotation(double rotation)
 {
-    setFieldReal(kRotation, toDegrees(normalizedAngle(rotation)));
+    setFieldReal(kTextRotation, toDegrees(normalizedAngle(rotation)));
 }
 
 double OdDbText::widthFactor() const
 {
-    return fieldReal(kWidth);
+    return fieldReal(kTextWidth);
 }
 
 void OdDbText::setWidthFactor(double factor)
 {
     if (factor <= 0.0)
         throw OdError(eInvalidInput);
-    setFieldReal(kWidth, factor);
+    setFieldReal(kTextWidth, factor);
 }
 
 double OdDbText::oblique() const
 {
-    return toRadians(fieldReal(kOblique));
+    return toRadians(fieldReal(kTextOblique));
 }
 
 void OdDbText::setOblique(double oblique)
 {
-    setFieldReal(kOblique, toDegrees(oblique));
+    setFieldReal(kTextOblique, toDegrees(oblique));
 }
 
 OdString OdDbText::textStyleName() const
 {
-    return fieldString(kStyle);
+    return fieldString(kTextStyle);
 }
 
 void OdDbText::setTextStyleName(const OdString& name)
 {
-    setFieldString(kStyle, name);
+    setFieldString(kTextStyle, name);
 }
 
 OdDbObjectId OdDbText::textStyle() const
@@ -276,22 +276,22 @@ void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
 
 double OdDbText::thickness() const
 {
-    return fieldReal(kThickness);
+    return fieldReal(kTextThickness);
 }
 
 void OdDbText::setThickness(double thickness)
 {
-    setFieldReal(kThickness, thickness);
+    setFieldReal(kTextThickness, thickness);
 }
 
 OdGeVector3d OdDbText::normal() const
 {
-    return safeNormal(fieldVector(kNormal));
+    return safeNormal(fieldVector(kTextNormal));
 }
 
 void OdDbText::setNormal(const OdGeVector3d& normal)
 {
-    setFieldVector(kNormal, safeNormal(normal));
+    setFieldVector(kTextNormal, safeNormal(normal));
 }
 
 void OdDbText::adjustAlignment(OdDbDatabase*)
@@ -299,7 +299,7 @@ void OdDbText::adjustAlignment(OdDbDatabase*)
     if (isDefaultAlignment())
         return;
     const OdGePoint3d a = fieldPoint(kAlignment);
-    const OdGePoint3d p = fieldPoint(kPosition);
+    const OdGePoint3d p = fieldPoint(kTextPosition);
     const double chars = static_cast<double>(textString().getLength());
     const OdDb::TextHorzMode horizontal = horizontalMode();
     if (horizontal == OdDb::kTextAlign || horizontal == OdDb::kTextFit)
@@ -328,7 +328,7 @@ void OdDbText::adjustAlignment(OdDbDatabase*)
     else if (verticalMode() == OdDb::kTextTop)
         dy = -h;
     const double r = rotation();
-    setFieldPoint(kPosition, OdGePoint3d(a.x + dx * std::cos(r) - dy * std::sin(r),
+    setFieldPoint(kTextPosition, OdGePoint3d(a.x + dx * std::cos(r) - dy * std::sin(r),
                                          a.y + dx * std::sin(r) + dy * std::cos(r), a.z));
 }
 
@@ -350,12 +350,12 @@ OdResult OdDbText::transformBy(const OdGeMatrix3d& xform)
     const OdGeVector3d x = ocsXAxis(oldNormal);
     const bool mirrored =
         (xform * x).crossProduct(xform * oldNormal.crossProduct(x)).dotProduct(newNormal) < 0.0;
-    setFieldVector(kNormal, newNormal);
+    setFieldVector(kTextNormal, newNormal);
     setPosition(p.transformBy(xform));
     if (hasAlignment)
         setAlignmentPoint(a.transformBy(xform));
     setRotation(std::atan2(newDir.y, newDir.x));
-    setFieldReal(kHeight, height() * scale);
+    setFieldReal(kTextHeight, height() * scale);
     if (mirrored)
         mirrorInY(!isMirroredInY());
     return eOk;
@@ -370,7 +370,7 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const
     const double sx = isMirroredInX() ? -1.0 : 1.0;
     const double sy = isMirroredInY() ? -1.0 : 1.0;
     const double r = rotation();
-    const OdGePoint3d origin = fieldPoint(kPosition);
+    const OdGePoint3d origin = fieldPoint(kTextPosition);
     const OdGeVector3d n = normal();
     const double corners[4][2] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
     for (const auto& c : corners)
@@ -428,7 +428,7 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* pWd) const
     const OdGeVector3d x = ocsXAxis(n);
     const OdGeVector3d direction =
         x * std::cos(rotation()) + n.crossProduct(x) * std::sin(rotation());
-    const OdGePoint3d origin = ocsToWcs(n, fieldPoint(kPosition));
+    const OdGePoint3d origin = ocsToWcs(n, fieldPoint(kTextPosition));
     const OdString text = textString();
     oddbgi::drawWithThickness(
         pWd, thickness(), n,

@@ -6,15 +6,15 @@ ODDB_DEFINE_MEMBERS(OdDbDgnDefinition, OdDbUnderlayDefinition, L"DGNDEFINITION")
 
 namespace
 {
-const OdChar* const kMarker = OdDbUnderlayDefinition::kMarker;
-const OdDbFieldDef kSourceFile{kMarker, 1, L""};
-const OdDbFieldDef kItemName{kMarker, 2, L""};
-const OdDbFieldTable s_fields(kMarker, {kSourceFile, kItemName});
+const OdChar* const kUnderlayDefinitionMarker = OdDbUnderlayDefinition::kMarker;
+const OdDbFieldDef kSourceFile{kUnderlayDefinitionMarker, 1, L""};
+const OdDbFieldDef kItemName{kUnderlayDefinitionMarker, 2, L""};
+const OdDbFieldTable s_underlayDefinitionFields(kUnderlayDefinitionMarker, {kSourceFile, kItemName});
 } // namespace
 
 OdDbUnderlayDefinition::OdDbUnderlayDefinition()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kUnderlayDefinitionMarker);
 }
 
 OdString OdDbUnderlayDefinition::dictionaryKey(const OdRxClass* underlayDefinitionType)

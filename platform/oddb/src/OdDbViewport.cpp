@@ -8,25 +8,25 @@ using namespace oddbgeo;
 
 namespace
 {
-const OdChar* const kMarker = OdDbViewport::kMarker;
-const OdDbFieldDef kCenter{kMarker, 10, 0.0, 0.0, 0.0};
-const OdDbFieldDef kWidth{kMarker, 40, 0.0};
-const OdDbFieldDef kHeight{kMarker, 41, 0.0};
-const OdDbFieldDef kStatus{kMarker, 68, 0};
-const OdDbFieldDef kNumber{kMarker, 69, 0};
-const OdDbFieldDef kViewCenter{kMarker, 12, 0.0, 0.0, 0.0};
-const OdDbFieldDef kDirection{kMarker, 16, 0.0, 0.0, 1.0};
-const OdDbFieldDef kTarget{kMarker, 17, 0.0, 0.0, 0.0};
-const OdDbFieldDef kViewHeight{kMarker, 45, 1.0};
-const OdDbFieldDef kTwist{kMarker, 51, 0.0};
-const OdDbFieldDef kClipEntity{kMarker, 340, 0};
-const OdDbFieldTable s_fields(kMarker, {kCenter, kWidth, kHeight, kStatus, kNumber, kViewCenter,
-                                        kDirection, kTarget, kViewHeight, kTwist, kClipEntity});
+const OdChar* const kViewportMarker = OdDbViewport::kMarker;
+const OdDbFieldDef kViewportCenter{kViewportMarker, 10, 0.0, 0.0, 0.0};
+const OdDbFieldDef kViewportWidth{kViewportMarker, 40, 0.0};
+const OdDbFieldDef kViewportHeight{kViewportMarker, 41, 0.0};
+const OdDbFieldDef kStatus{kViewportMarker, 68, 0};
+const OdDbFieldDef kNumber{kViewportMarker, 69, 0};
+const OdDbFieldDef kViewCenter{kViewportMarker, 12, 0.0, 0.0, 0.0};
+const OdDbFieldDef kViewportDirection{kViewportMarker, 16, 0.0, 0.0, 1.0};
+const OdDbFieldDef kTarget{kViewportMarker, 17, 0.0, 0.0, 0.0};
+const OdDbFieldDef kViewHeight{kViewportMarker, 45, 1.0};
+const OdDbFieldDef kTwist{kViewportMarker, 51, 0.0};
+const OdDbFieldDef kClipEntity{kViewportMarker, 340, 0};
+const OdDbFieldTable s_viewportFields(kViewportMarker, {kViewportCenter, kViewportWidth, kViewportHeight, kStatus, kNumber, kViewCenter,
+                                        kViewportDirection, kTarget, kViewHeight, kTwist, kClipEntity});
 } // namespace
 
 OdDbViewport::OdDbViewport()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kViewportMarker);
 }
 
 OdInt16 OdDbViewport::number() const
@@ -36,32 +36,32 @@ OdInt16 OdDbViewport::number() const
 
 OdGePoint3d OdDbViewport::centerPoint() const
 {
-    return fieldPoint(kCenter);
+    return fieldPoint(kViewportCenter);
 }
 
 void OdDbViewport::setCenterPoint(const OdGePoint3d& center)
 {
-    setFieldPoint(kCenter, center);
+    setFieldPoint(kViewportCenter, center);
 }
 
 double OdDbViewport::width() const
 {
-    return fieldReal(kWidth);
+    return fieldReal(kViewportWidth);
 }
 
 void OdDbViewport::setWidth(double width)
 {
-    setFieldReal(kWidth, width);
+    setFieldReal(kViewportWidth, width);
 }
 
 double OdDbViewport::height() const
 {
-    return fieldReal(kHeight);
+    return fieldReal(kViewportHeight);
 }
 
 void OdDbViewport::setHeight(double height)
 {
-    setFieldReal(kHeight, height);
+    setFieldReal(kViewportHeight, height);
 }
 
 OdGePoint2d OdDbViewport::viewCenter() const
@@ -99,14 +99,14 @@ void OdDbViewport::setViewTarget(const OdGePoint3d& target)
 
 OdGeVector3d OdDbViewport::viewDirection() const
 {
-    return fieldVector(kDirection);
+    return fieldVector(kViewportDirection);
 }
 
 void OdDbViewport::setViewDirection(const OdGeVector3d& direction)
 {
     if (direction.isZeroLength())
         throw OdError(eInvalidInput);
-    setFieldVector(kDirection, direction);
+    setFieldVector(kViewportDirection, direction);
 }
 
 double OdDbViewport::twistAngle() const

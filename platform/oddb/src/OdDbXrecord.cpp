@@ -8,13 +8,13 @@ ODDB_DEFINE_MEMBERS(OdDbXrecord, OdDbObject, L"XRECORD")
 
 namespace
 {
-const OdChar* const kMarker = L"AcDbXrecord";
-const OdDbFieldDef kMerge{kMarker, 280, 1};
+const OdChar* const kXrecordMarker = L"AcDbXrecord";
+const OdDbFieldDef kMerge{kXrecordMarker, 280, 1};
 } // namespace
 
 OdDbXrecord::OdDbXrecord()
 {
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kXrecordMarker);
 }
 
 OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const
@@ -23,7 +23,7 @@ OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const
     size_t e = 0;
     OdResBufPtr head;
     OdResBufPtr tail;
-    if (!sectionRange(kMarker, b, e))
+    if (!sectionRange(kXrecordMarker, b, e))
         return head;
     if (b < e && items()[b].code() == 280)
         ++b;
@@ -43,10 +43,10 @@ void OdDbXrecord::setFromRbChain(const OdResBuf* pRb, OdDbDatabase*)
         data.push_back(dxfItemFromResBuf(rb));
     }
     const OdInt16 merge = mergeStyle();
-    appendSubclassMarker(kMarker);
+    appendSubclassMarker(kXrecordMarker);
     size_t b = 0;
     size_t e = 0;
-    sectionRange(kMarker, b, e);
+    sectionRange(kXrecordMarker, b, e);
     OdDbDxfItems& list = itemsForUpdate();
     list.erase(list.begin() + long(b), list.begin() + long(e));
     data.insert(data.begin(), OdDbDxfItem(280, OdInt64(merge)));

@@ -5,9 +5,9 @@
 
 namespace
 {
-CTqDbExtension* s_extension = nullptr;
+CTqDbExtension* s_dbExtensionExtension = nullptr;
 
-const bool s_resetRegistered = standin::registerReset([] { s_extension = nullptr; });
+const bool s_dbExtensionResetRegistered = standin::registerReset([] { s_dbExtensionExtension = nullptr; });
 } // namespace
 
 CTqDbExtension::CTqDbExtension() = default;
@@ -216,10 +216,10 @@ bool CTqDbExtension::IsUndoingBlock(const OdDbDatabase* pDb) const
 
 void SetTqDbExtension(CTqDbExtension* pExtension)
 {
-    s_extension = pExtension;
+    s_dbExtensionExtension = pExtension;
 }
 
 CTqDbExtension* GetTqDbExtension()
 {
-    return s_extension;
+    return s_dbExtensionExtension;
 }

@@ -4,9 +4,9 @@
 
 namespace
 {
-CTqDbRootExtension* s_extension = nullptr;
+CTqDbRootExtension* s_dbRootExtensionExtension = nullptr;
 
-const bool s_resetRegistered = standin::registerReset([] { s_extension = nullptr; });
+const bool s_dbRootExtensionResetRegistered = standin::registerReset([] { s_dbRootExtensionExtension = nullptr; });
 } // namespace
 
 CTqDbRootExtension::CTqDbRootExtension() = default;
@@ -52,10 +52,10 @@ OdFontPtr CTqDbRootExtension::GetFallbackFont(OdFont*, OdFont*, const wchar_t*, 
 
 void SetTqDbRootExtension(CTqDbRootExtension* pExtension)
 {
-    s_extension = pExtension;
+    s_dbRootExtensionExtension = pExtension;
 }
 
 CTqDbRootExtension* GetTqDbRootExtension()
 {
-    return s_extension;
+    return s_dbRootExtensionExtension;
 }

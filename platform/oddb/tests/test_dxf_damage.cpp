@@ -36,7 +36,7 @@ using namespace dxftest;
 namespace
 {
 
-class RecordingAudit : public OdDbAuditInfo
+class DxfDamageRecordingAudit : public OdDbAuditInfo
 {
 public:
     void printError(const OdString& name, const OdString& value, const OdString& validation,
@@ -133,7 +133,7 @@ protected:
                 ADD_FAILURE() << "a plain read let another exception out";
             }
 
-            RecordingAudit audit;
+            DxfDamageRecordingAudit audit;
             OdDbDatabasePtr recovered;
             try
             {
@@ -271,7 +271,7 @@ TEST_F(DxfDamage, RecoveryRepairsWhatTheProgramReadsAndSaysSo)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        RecordingAudit audit;
+        DxfDamageRecordingAudit audit;
         OdDbDatabasePtr db = services->recoverFile(streamOf(c.text).get(), &audit, OdString());
         ASSERT_FALSE(db.isNull());
         EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
@@ -298,7 +298,7 @@ TEST_F(DxfDamage, NumbersNoDrawingHoldsAreDamage)
     {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(services->readFile(streamOf(c.text).get()), OdError);
-        RecordingAudit audit;
+        DxfDamageRecordingAudit audit;
         OdDbDatabasePtr db = services->recoverFile(streamOf(c.text).get(), &audit, OdString());
         ASSERT_FALSE(db.isNull());
         ASSERT_EQ(audit.lines.size(), 1u);

@@ -36,7 +36,7 @@ struct Fixture
     int version;
 };
 
-const Fixture kFixtures[] = {
+const Fixture kDxfDatabaseFixtures[] = {
     {"r12_nohandles.dxf", 16}, {"r12_handles.dxf", 16}, {"r2000_xdata.dxf", 23},
     {"r2004_cp1251.dxf", 25},  {"r2007_utf8.dxf", 27},  {"r2010_custom.dxf", 29},
     {"r2013_mixed.dxf", 31},   {"r2018_mixed.dxf", 33},   {"every_entity.dxf", 23},
@@ -107,7 +107,7 @@ std::string describe(const OdDbDxfItem& item)
 }
 
 // Everything a file keeps of each object, by handle.
-std::map<std::string, std::vector<std::string>> snapshot(OdDbDatabase* db)
+std::map<std::string, std::vector<std::string>> dxfDatabaseSnapshot(OdDbDatabase* db)
 {
     std::map<std::string, std::vector<std::string>> result;
     for (const OdDbObjectId& id : db->allObjectIds())
@@ -159,7 +159,7 @@ std::vector<std::pair<OdUInt64, OdString>> fileRecords(const std::string& bytes)
     return records;
 }
 
-class RecordingAudit : public OdDbAuditInfo
+class DxfDatabaseRecordingAudit : public OdDbAuditInfo
 {
 public:
     void printError(const OdString& name, const OdString& value, const OdString& validation,
@@ -175,7 +175,7 @@ public:
     std::vector<OdString> lines;
 };
 
-int errorLine(const OdError& error)
+int dxfDatabaseErrorLine(const OdError& error)
 {
     auto* context = dynamic_cast<DxfErrorContext*>(error.context());
     return context ? context->line() : -1;
@@ -209,7 +209,7 @@ protected:
 
 TEST_F(DxfDatabase, EveryRecordOfEachFixtureIsLoaded)
 {
-    for (const Fixture& f : kFixtures)
+    for (const Fixture& f : kDxfDatabaseFixtures)
     {
         SCOPED_TRACE(f.file);
         OdDbDatabasePtr db = loadFixture(f.file);
@@ -227,14 +227,14 @@ TEST_F(DxfDatabase, EveryRecordOfEachFixtureIsLoaded)
 
 TEST_F(DxfDatabase, SaveAndLoadKeepEveryObjectHandleAndGroupCode)
 {
-    for (const Fixture& f : kFixtures)
+    for (const Fixture& f : kDxfDatabaseFixtures)
     {
         SCOPED_TRACE(f.file);
         OdDbDatabasePtr first = loadFixture(f.file);
-        const auto before = snapshot(first.get());
+        const auto before = dxfDatabaseSnapshot(first.get());
         const std::string saved = save(first.get(), f.version);
         OdDbDatabasePtr second = load(streamOf(saved).get());
-        const auto after = snapshot(second.get());
+        const auto after = dxfDatabaseSnapshot(second.get());
         // The oldest format has no block records, dictionaries or layouts: what it
         // keeps is what the file holds.
         std::set<std::string> inFile;
@@ -439,14 +439,14 @@ TEST_F(DxfDatabase, DamagedFilesReportTheLine)
         catch (const OdError& e)
         {
             EXPECT_EQ(e.code(), eBadDxfFile);
-            EXPECT_EQ(errorLine(e), c.line);
+            EXPECT_EQ(dxfDatabaseErrorLine(e), c.line);
         }
     }
 }
 
 TEST_F(DxfDatabase, RecoveryKeepsWhatWasReadAndReportsRepairs)
 {
-    RecordingAudit audit;
+    DxfDatabaseRecordingAudit audit;
     OdDbDatabasePtr db = load(fixtureStream("damaged_truncated.dxf").get(), &audit);
     ASSERT_FALSE(audit.lines.empty());
     EXPECT_NE(audit.lines.front().find(L"EOF"), -1);
@@ -464,7 +464,7 @@ TEST_F(DxfDatabase, RecoveryKeepsWhatWasReadAndReportsRepairs)
 
     // A value that does not fit its group code is reported and left out: the object
     // keeps its default, and a save writes nothing that cannot be read back.
-    RecordingAudit valueAudit;
+    DxfDatabaseRecordingAudit valueAudit;
     const std::string badValue = "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 40\nwide\n"
                                  "  0\nENDSEC\n  0\nEOF\n";
     OdDbDatabasePtr repaired = load(streamOf(badValue).get(), &valueAudit);
@@ -484,7 +484,7 @@ TEST_F(DxfDatabase, RecoveryKeepsWhatWasReadAndReportsRepairs)
                                "  0\nPOINT\n  8\n0\n  0\nSECTION\n  2\nOBJECTS\n  0\nENDSEC\n"
                                "  0\nEOF\n";
     EXPECT_THROW(load(streamOf(broken).get()), OdError);
-    RecordingAudit structureAudit;
+    DxfDatabaseRecordingAudit structureAudit;
     OdDbDatabasePtr kept = load(streamOf(broken).get(), &structureAudit);
     EXPECT_EQ(structureAudit.lines.size(), 2u);
     EXPECT_FALSE(kept->tableRecordId(kept->getBlockTableId(), L"B1").isNull());

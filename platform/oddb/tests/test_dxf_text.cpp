@@ -19,7 +19,7 @@ using namespace dxftest;
 namespace
 {
 
-const char* const kFixtures[] = {
+const char* const kDxfTextFixtures[] = {
     "r12_nohandles.dxf", "r12_handles.dxf",  "r2000_xdata.dxf", "r2004_cp1251.dxf",
     "r2007_utf8.dxf",    "r2010_custom.dxf", "r2013_mixed.dxf", "r2018_mixed.dxf",
 };
@@ -75,7 +75,7 @@ bool sameReal(double a, double b)
     return ::testing::AssertionSuccess();
 }
 
-int errorLine(const OdError& error)
+int dxfTextErrorLine(const OdError& error)
 {
     auto* context = dynamic_cast<DxfErrorContext*>(error.context());
     return context ? context->line() : -1;
@@ -92,7 +92,7 @@ struct CharMapScope
 TEST(DxfText, EveryFixtureRoundTripsAtPairLevel)
 {
     CharMapScope charmap;
-    for (const char* name : kFixtures)
+    for (const char* name : kDxfTextFixtures)
     {
         SCOPED_TRACE(name);
         int version = 0;
@@ -275,7 +275,7 @@ TEST(DxfText, DamagedInputNamesTheLine)
         catch (const OdError& e)
         {
             EXPECT_EQ(e.code(), c.code);
-            EXPECT_EQ(errorLine(e), c.line);
+            EXPECT_EQ(dxfTextErrorLine(e), c.line);
         }
     }
     try

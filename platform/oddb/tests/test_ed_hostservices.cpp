@@ -49,7 +49,7 @@ OdDb::ProxyImage changed(OdDb::ProxyImage value)
 }
 
 // Every registry value as text, in slot order.
-std::vector<std::string> snapshot(const OdDbHostAppServices& s)
+std::vector<std::string> edHostservicesSnapshot(const OdDbHostAppServices& s)
 {
     std::vector<std::string> values;
 #define ODDB_REGVAR(id, name, type, startValue)                                                    \
@@ -82,7 +82,7 @@ TEST(RegistryVariables, StartValues)
     EXPECT_EQ(s->getXFADECTL(), 50);
     EXPECT_TRUE(s->getRecomputeDimBlocksRequired());
     EXPECT_EQ(s->getMtMode(), 0);
-    const std::vector<std::string> values = snapshot(*s);
+    const std::vector<std::string> values = edHostservicesSnapshot(*s);
     ASSERT_EQ(values.size(), 54u);
     EXPECT_EQ(values.front(), "ATTREQ=1");
     EXPECT_EQ(values.back(), "MtMode=1");
@@ -92,7 +92,7 @@ TEST(RegistryVariables, EachSetterWritesOnlyItsOwnField){
 #define ODDB_REGVAR(id, name, type, startValue)                                                    \
     {                                                                                              \
         auto s = makeServices();                                                                   \
-        std::vector<std::string> expected = snapshot(*s);                                          \
+        std::vector<std::string> expected = edHostservicesSnapshot(*s);                                          \
         const type newValue = changed(s->get##name());                                             \
         s->set##name(newValue);                                                                    \
         EXPECT_TRUE(s->get##name() == newValue) << #name;                                          \
@@ -101,7 +101,7 @@ TEST(RegistryVariables, EachSetterWritesOnlyItsOwnField){
             if (value == #name "=1")                                                               \
                 value = #name "=0";                                                                \
         }                                                                                          \
-        EXPECT_EQ(snapshot(*s), expected) << #name;                                                \
+        EXPECT_EQ(edHostservicesSnapshot(*s), expected) << #name;                                                \
     }
 #include <OdDb/OdDbRegVarDefs.def>
 #undef ODDB_REGVAR

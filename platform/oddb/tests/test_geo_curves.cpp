@@ -26,14 +26,14 @@
 namespace
 {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeoCurvesPi = std::numbers::pi;
 
 double deg(double d)
 {
-    return d * kPi / 180.0;
+    return d * kGeoCurvesPi / 180.0;
 }
 
-bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
+bool geoCurvesNear(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
 {
     return a.isEqualTo(b, OdGeTol(tol));
 }
@@ -42,7 +42,7 @@ bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
 {
     for (const OdGePoint3d& q : points)
     {
-        if (near(q, p))
+        if (geoCurvesNear(q, p))
             return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
@@ -82,7 +82,7 @@ TEST_F(GeoCurves, LineKeepsItsPointsInItsOwnSection)
     EXPECT_DOUBLE_EQ(endParam, 5.0);
     OdGePoint3d p;
     ASSERT_EQ(line->getPointAtDist(2.5, p), eOk);
-    EXPECT_TRUE(near(p, {2.5, 4, 3}));
+    EXPECT_TRUE(geoCurvesNear(p, {2.5, 4, 3}));
     double dist = 0.0;
     EXPECT_EQ(line->getDistAtPoint({2.5, 4, 3}, dist), eOk);
     EXPECT_DOUBLE_EQ(dist, 2.5);
@@ -90,9 +90,9 @@ TEST_F(GeoCurves, LineKeepsItsPointsInItsOwnSection)
 
     // Beyond the end: clamped, or on the carrier line when extending.
     ASSERT_EQ(line->getClosestPointTo({7, 10, 3}, p), eOk);
-    EXPECT_TRUE(near(p, {4, 6, 3}));
+    EXPECT_TRUE(geoCurvesNear(p, {4, 6, 3}));
     ASSERT_EQ(line->getClosestPointTo({7, 10, 3}, p, true), eOk);
-    EXPECT_TRUE(near(p, {7, 10, 3}));
+    EXPECT_TRUE(geoCurvesNear(p, {7, 10, 3}));
 }
 
 TEST_F(GeoCurves, LineBoxThicknessTransformAndSnaps)
@@ -126,10 +126,10 @@ TEST_F(GeoCurves, CircleCentreIsStoredInTheObjectSystem)
     circle->setRadius(2.0);
     // Normal -Z: object X is world -X, so the stored centre is (-3, 4, -5).
     EXPECT_TRUE(circle->findField(OdDbCircle::kMarker, 10)->point() == OdGePoint3d(-3, 4, -5));
-    EXPECT_TRUE(near(circle->center(), {3, 4, 5}));
+    EXPECT_TRUE(geoCurvesNear(circle->center(), {3, 4, 5}));
     double area = 0.0;
     circle->getArea(area);
-    EXPECT_NEAR(area, 4 * kPi, 1e-12);
+    EXPECT_NEAR(area, 4 * kGeoCurvesPi, 1e-12);
     EXPECT_TRUE(circle->isClosed());
     EXPECT_TRUE(snaps(circle.get(), OdDb::kOsModeEnd).empty());
     EXPECT_TRUE(hasPoint(snaps(circle.get(), OdDb::kOsModeCen), {3, 4, 5}));
@@ -138,8 +138,8 @@ TEST_F(GeoCurves, CircleCentreIsStoredInTheObjectSystem)
 
     OdGeExtents3d box;
     ASSERT_EQ(circle->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.minPoint(), {1, 2, 5}));
-    EXPECT_TRUE(near(box.maxPoint(), {5, 6, 5}));
+    EXPECT_TRUE(geoCurvesNear(box.minPoint(), {1, 2, 5}));
+    EXPECT_TRUE(geoCurvesNear(box.maxPoint(), {5, 6, 5}));
 
     OdGeMatrix3d stretch;
     stretch.setToScaling(OdGeScale3d(2, 1, 1));
@@ -171,15 +171,15 @@ TEST_F(GeoCurves, ArcAnglesAreDegreesOnFileAndSweepAcrossZero)
     EXPECT_NEAR(box.maxPoint().y, 2.0 * std::sin(deg(10)), 1e-12);
     const OdGePoint3dArray quads = snaps(arc.get(), OdDb::kOsModeQuad);
     ASSERT_EQ(quads.size(), 1u);
-    EXPECT_TRUE(near(quads[0], {2, 0, 0}));
+    EXPECT_TRUE(geoCurvesNear(quads[0], {2, 0, 0}));
     EXPECT_TRUE(hasPoint(snaps(arc.get(), OdDb::kOsModeMid), {2, 0, 0}));
 
     OdGePoint3d p;
     ASSERT_EQ(arc->getClosestPointTo({-5, 0, 0}, p), eOk);
-    EXPECT_TRUE(near(p, {2 * std::cos(deg(10)), 2 * std::sin(deg(10)), 0}) ||
-                near(p, {2 * std::cos(deg(10)), -2 * std::sin(deg(10)), 0}));
+    EXPECT_TRUE(geoCurvesNear(p, {2 * std::cos(deg(10)), 2 * std::sin(deg(10)), 0}) ||
+                geoCurvesNear(p, {2 * std::cos(deg(10)), -2 * std::sin(deg(10)), 0}));
     ASSERT_EQ(arc->getClosestPointTo({-5, 0, 0}, p, true), eOk);
-    EXPECT_TRUE(near(p, {-2, 0, 0}));
+    EXPECT_TRUE(geoCurvesNear(p, {-2, 0, 0}));
 }
 
 TEST_F(GeoCurves, MirroredArcKeepsItsNormalAndSwapsItsEnds)
@@ -193,13 +193,13 @@ TEST_F(GeoCurves, MirroredArcKeepsItsNormalAndSwapsItsEnds)
     mirror.setToScaling(OdGeScale3d(-1, 1, 1));
     ASSERT_EQ(arc->transformBy(mirror), eOk);
     EXPECT_TRUE(arc->normal() == OdGeVector3d::kZAxis);
-    EXPECT_TRUE(near(arc->center(), {-5, 0, 0}));
+    EXPECT_TRUE(geoCurvesNear(arc->center(), {-5, 0, 0}));
     OdGePoint3d start;
     OdGePoint3d end;
     arc->getStartPoint(start);
     arc->getEndPoint(end);
-    EXPECT_TRUE(near(start, {-5, 1, 0}));
-    EXPECT_TRUE(near(end, {-6, 0, 0}));
+    EXPECT_TRUE(geoCurvesNear(start, {-5, 1, 0}));
+    EXPECT_TRUE(geoCurvesNear(end, {-6, 0, 0}));
 }
 
 struct IntersectCase
@@ -219,7 +219,7 @@ TEST_P(LineArcIntersect, CountsPointsByExtension)
     OdDbArcPtr arc = make<OdDbArc>();
     arc->setRadius(5.0);
     arc->setStartAngle(0.0);
-    arc->setEndAngle(kPi);
+    arc->setEndAngle(kGeoCurvesPi);
     OdDbLinePtr line = make<OdDbLine>();
     line->setStartPoint({-1, 3, 0});
     line->setEndPoint({1, 3, 0});
@@ -255,7 +255,7 @@ TEST_F(GeoCurves, XlineAndRayMeetOthersButHaveNoBox)
     EXPECT_TRUE(points.empty());
     ASSERT_EQ(ray->intersectWith(xline.get(), OdDb::kExtendThis, points), eOk);
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_TRUE(near(points[0], {0, 5, 0}));
+    EXPECT_TRUE(geoCurvesNear(points[0], {0, 5, 0}));
     OdGeExtents3d box;
     EXPECT_EQ(ray->getGeomExtents(box), eInvalidExtents);
     EXPECT_FALSE(box.isValidExtents());
@@ -274,26 +274,26 @@ TEST_F(GeoCurves, EllipseParametersLengthAndNearestPoint)
     EXPECT_NEAR(length, 9.688448220547675, 1e-9);
     double area = 0.0;
     ellipse->getArea(area);
-    EXPECT_NEAR(area, kPi * 2 * 1, 1e-12);
+    EXPECT_NEAR(area, kGeoCurvesPi * 2 * 1, 1e-12);
     OdGePoint3d p;
     ASSERT_EQ(ellipse->getClosestPointTo({1, 5, 0}, p), eOk);
-    EXPECT_TRUE(near(p, {1, 2, 0}));
+    EXPECT_TRUE(geoCurvesNear(p, {1, 2, 0}));
     OdGeExtents3d box;
     ellipse->getGeomExtents(box);
-    EXPECT_TRUE(near(box.minPoint(), {-1, 0, 0}));
-    EXPECT_TRUE(near(box.maxPoint(), {3, 2, 0}));
+    EXPECT_TRUE(geoCurvesNear(box.minPoint(), {-1, 0, 0}));
+    EXPECT_TRUE(geoCurvesNear(box.maxPoint(), {3, 2, 0}));
     EXPECT_EQ(ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {0, 0, 2}, 0.5), eInvalidInput);
     EXPECT_EQ(ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {2, 0, 0}, 1.5), eInvalidInput);
 
     // Quarter arc: its geometry-library form and its area against the chord.
-    ASSERT_EQ(ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {2, 0, 0}, 0.5, 0.0, kPi / 2), eOk);
+    ASSERT_EQ(ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {2, 0, 0}, 0.5, 0.0, kGeoCurvesPi / 2), eOk);
     OdGeEllipArc3d arc;
     ASSERT_EQ(geConvertToGeObject(ellipse.get(), arc, false), eOk);
     EXPECT_DOUBLE_EQ(arc.majorRadius(), 2.0);
     EXPECT_DOUBLE_EQ(arc.minorRadius(), 1.0);
-    EXPECT_NEAR(arc.endAng() - arc.startAng(), kPi / 2, 1e-12);
+    EXPECT_NEAR(arc.endAng() - arc.startAng(), kGeoCurvesPi / 2, 1e-12);
     ellipse->getArea(area);
-    EXPECT_NEAR(area, kPi / 2 - 1.0, 1e-12);
+    EXPECT_NEAR(area, kGeoCurvesPi / 2 - 1.0, 1e-12);
     EXPECT_FALSE(ellipse->isClosed());
 }
 
@@ -322,17 +322,17 @@ TEST_F(GeoCurves, PolylineVerticesBulgesAndMeasures)
     EXPECT_EQ(pl->segType(1), OdDbPolyline::kArc);
     OdGeCircArc3d arc;
     ASSERT_EQ(pl->getArcSegAt(1, arc), eOk);
-    EXPECT_TRUE(near(arc.center(), {6, 0, 0}));
+    EXPECT_TRUE(geoCurvesNear(arc.center(), {6, 0, 0}));
     EXPECT_NEAR(arc.radius(), 2.0, 1e-12);
 
     double end = 0.0;
     double length = 0.0;
     pl->getEndParam(end);
     pl->getDistAtParam(end, length);
-    EXPECT_NEAR(length, 4.0 + 2.0 * kPi, 1e-12);
+    EXPECT_NEAR(length, 4.0 + 2.0 * kGeoCurvesPi, 1e-12);
     OdGePoint3d p;
     ASSERT_EQ(pl->getPointAtParam(1.5, p), eOk);
-    EXPECT_TRUE(near(p, {6, -2, 0}));
+    EXPECT_TRUE(geoCurvesNear(p, {6, -2, 0}));
     OdGeExtents3d box;
     ASSERT_EQ(pl->getGeomExtents(box), eOk);
     EXPECT_NEAR(box.minPoint().y, -2.0, 1e-12);
@@ -345,7 +345,7 @@ TEST_F(GeoCurves, PolylineVerticesBulgesAndMeasures)
     pl->setClosed(true);
     double area = 0.0;
     pl->getArea(area);
-    EXPECT_NEAR(area, 2.0 * kPi, 1e-9);
+    EXPECT_NEAR(area, 2.0 * kGeoCurvesPi, 1e-9);
     EXPECT_EQ(snaps(pl.get(), OdDb::kOsModeEnd).size(), 3u);
     EXPECT_TRUE(hasPoint(snaps(pl.get(), OdDb::kOsModeCen), {6, 0, 0}));
     EXPECT_THROW(pl->getBulgeAt(7), OdError);
@@ -386,7 +386,7 @@ TEST_F(GeoCurves, MirroredPolylineTurnsItsBulges)
     EXPECT_DOUBLE_EQ(pl->getBulgeAt(0), -1.0);
     OdGePoint3d after;
     pl->getPointAtParam(0.5, after);
-    EXPECT_TRUE(near(after, {-before.x, before.y, before.z}));
+    EXPECT_TRUE(geoCurvesNear(after, {-before.x, before.y, before.z}));
 }
 
 // Answers for lines only and asks the library for its own box while doing so.
@@ -444,7 +444,7 @@ TEST_F(GeoCurves, EllipseNearestPointGoesThroughTheGeometryHook)
     ASSERT_EQ(ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {2, 0, 0}, 0.5), eOk);
     OdGePoint3d p;
     ASSERT_EQ(ellipse->getClosestPointTo({5, 0, 0}, p), eOk);
-    EXPECT_TRUE(near(p, {2, 0, 1}));
+    EXPECT_TRUE(geoCurvesNear(p, {2, 0, 1}));
     SetTqGeExtension(nullptr);
 }
 

@@ -44,15 +44,15 @@ namespace
 using coretest::CoreTest;
 using namespace oddbgeo;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeoDrawingPi = std::numbers::pi;
 constexpr double kTol = 1e-9;
 
-bool near(const OdGePoint2d& a, const OdGePoint2d& b, double tol = kTol)
+bool geoDrawingNear(const OdGePoint2d& a, const OdGePoint2d& b, double tol = kTol)
 {
     return a.distanceTo(b) <= tol;
 }
 
-bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = kTol)
+bool geoDrawingNear(const OdGePoint3d& a, const OdGePoint3d& b, double tol = kTol)
 {
     return a.distanceTo(b) <= tol;
 }
@@ -70,9 +70,9 @@ struct BulgeCase
 const BulgeCase kBulges[] = {
     {"half circle counter-clockwise bulges right of travel", {0, 0}, {2, 0}, 1.0, {1, -1}},
     {"half circle clockwise bulges left of travel", {0, 0}, {2, 0}, -1.0, {1, 1}},
-    {"quarter-ish arc (bulge tan 22.5 deg)", {1, 0}, {0, 1}, std::tan(kPi / 8.0),
+    {"quarter-ish arc (bulge tan 22.5 deg)", {1, 0}, {0, 1}, std::tan(kGeoDrawingPi / 8.0),
      {std::sqrt(0.5), std::sqrt(0.5)}},
-    {"three-quarter arc goes the long way", {1, 0}, {0, -1}, std::tan(3.0 * kPi / 8.0),
+    {"three-quarter arc goes the long way", {1, 0}, {0, -1}, std::tan(3.0 * kGeoDrawingPi / 8.0),
      {-std::sqrt(0.5), std::sqrt(0.5)}},
     {"travelling left, half circle", {2, 0}, {0, 0}, 1.0, {1, 1}},
 };
@@ -85,7 +85,7 @@ TEST(GeoDrawing, BulgeArcsRunThroughTheirMiddleAndEndAtTheNextVertex)
         Loop2d points{c.from};
         appendBulgeArc(points, c.from, c.to, c.bulge);
         ASSERT_GE(points.size(), 3u);
-        EXPECT_TRUE(near(points.back(), c.to));
+        EXPECT_TRUE(geoDrawingNear(points.back(), c.to));
         // All points lie on one circle and the middle one is on it too.
         double nearest = 1e9;
         for (const OdGePoint2d& p : points)
@@ -142,7 +142,7 @@ TEST(GeoDrawing, NurbsPointsFollowKnotsAndWeights)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.curve.isValid());
         const OdGePoint3d p = nurbsPoint(c.curve, c.u);
-        EXPECT_TRUE(near(p, c.expected)) << p.x << ", " << p.y << ", " << p.z;
+        EXPECT_TRUE(geoDrawingNear(p, c.expected)) << p.x << ", " << p.y << ", " << p.z;
     }
 }
 
@@ -170,9 +170,9 @@ TEST(GeoDrawing, FitPointCurvesPassThroughEveryFitPoint)
         const size_t spans = closed ? fits.size() : fits.size() - 1;
         ASSERT_EQ(points.size(), spans * steps + 1);
         for (size_t i = 0; i < fits.size(); ++i)
-            EXPECT_TRUE(near(points[i * steps], fits[i])) << i;
+            EXPECT_TRUE(geoDrawingNear(points[i * steps], fits[i])) << i;
         if (closed)
-            EXPECT_TRUE(near(points.back(), fits.front()));
+            EXPECT_TRUE(geoDrawingNear(points.back(), fits.front()));
         // Between fit points the curve bends: it is not the straight chord.
         const OdGePoint3d between = points[steps / 2];
         EXPECT_GT(between.distanceTo(OdGePoint3d(0.5, 1.0, 0.0)), 1e-3);
@@ -225,11 +225,11 @@ TEST(GeoDrawing, PatternDashesRepeatFromTheLineOrigin)
     // Period 3 from x = -0.5: dashes -0.5..0.5 (cut to 0..0.5 at the boundary),
     // 2.5..3.5, ...; dots at 1.5, 4.5 and 7.5.
     ASSERT_FALSE(segments.empty());
-    EXPECT_TRUE(near(segments.front().first, {0.0, 5.0}));
-    EXPECT_TRUE(near(segments.front().second, {0.5, 5.0}));
+    EXPECT_TRUE(geoDrawingNear(segments.front().first, {0.0, 5.0}));
+    EXPECT_TRUE(geoDrawingNear(segments.front().second, {0.5, 5.0}));
     int dots = 0;
     for (const Segment2d& s : segments)
-        if (near(s.first, s.second))
+        if (geoDrawingNear(s.first, s.second))
         {
             ++dots;
             EXPECT_NEAR(std::fmod(s.first.x - 1.5, 3.0), 0.0, 1e-9);
@@ -240,7 +240,7 @@ TEST(GeoDrawing, PatternDashesRepeatFromTheLineOrigin)
 TEST(GeoDrawing, PatternsTooDenseToShowAreRefused)
 {
     OdHatchPattern pattern;
-    pattern.append(patternLine(kPi / 4.0, {0, 0}, {0, 1e-5}));
+    pattern.append(patternLine(kGeoDrawingPi / 4.0, {0, 0}, {0, 1e-5}));
     std::vector<Segment2d> segments;
     EXPECT_FALSE(clipPatternLines(kSquareWithHole, pattern, segments));
     EXPECT_TRUE(segments.empty());
@@ -260,7 +260,7 @@ TEST(GeoDrawing, PointFiguresByMode)
         EXPECT_EQ(pointFigure(c.pdmode, 2.0).size(), c.polylines) << c.pdmode;
     // The figure fills the point size: an X of size 2 reaches (1, 1).
     const auto x = pointFigure(3, 2.0);
-    EXPECT_TRUE(near(x[0][1], {1.0, 1.0}));
+    EXPECT_TRUE(geoDrawingNear(x[0][1], {1.0, 1.0}));
     EXPECT_TRUE(pointFigure(3, 0.0).empty());
 }
 
@@ -324,7 +324,7 @@ TEST(GeoDrawing, MTextFormatCodesChangeTheRunsAndBracesRestoreThem)
     EXPECT_FALSE(runs[2].format.underline);
     EXPECT_EQ(runs[3].format.height, 1.0);
     EXPECT_EQ(runs[4].format.widthFactor, 2.0);
-    EXPECT_NEAR(runs[5].format.oblique, kPi / 6.0, 1e-12);
+    EXPECT_NEAR(runs[5].format.oblique, kGeoDrawingPi / 6.0, 1e-12);
     const auto rgb = parseMText(L"\\c16711680;x", 1.0).front();
     EXPECT_TRUE(rgb[0].format.hasRgb);
     EXPECT_EQ(rgb[0].format.rgb, 0xFF0000u);
@@ -405,11 +405,11 @@ struct EllipseCase
 TEST_F(GeoDrawn, EllipseArcsAreDrawnBetweenTheirParameters)
 {
     const EllipseCase cases[] = {
-        {"whole", 0.0, 2.0 * kPi},
-        {"first quadrant", 0.0, kPi / 2.0},
-        {"across the start", 3.0 * kPi / 2.0, kPi / 2.0},
-        {"upper half", 0.0, kPi},
-        {"from a third", kPi / 3.0, 4.0 * kPi / 3.0},
+        {"whole", 0.0, 2.0 * kGeoDrawingPi},
+        {"first quadrant", 0.0, kGeoDrawingPi / 2.0},
+        {"across the start", 3.0 * kGeoDrawingPi / 2.0, kGeoDrawingPi / 2.0},
+        {"upper half", 0.0, kGeoDrawingPi},
+        {"from a third", kGeoDrawingPi / 3.0, 4.0 * kGeoDrawingPi / 3.0},
     };
     for (const EllipseCase& c : cases)
     {
@@ -586,7 +586,7 @@ TEST_F(PatternFolder, PatternFilesGiveTheirLineFamilies)
     OdHatchPattern pattern;
     ASSERT_EQ(manager->retrievePattern(path, L"dashes", pattern), eOk);
     ASSERT_EQ(pattern.size(), 2u);
-    EXPECT_NEAR(pattern[0].m_dLineAngle, kPi / 4.0, 1e-12);
+    EXPECT_NEAR(pattern[0].m_dLineAngle, kGeoDrawingPi / 4.0, 1e-12);
     EXPECT_NEAR(pattern[1].m_basePoint.x, 1.0, 1e-12);
     EXPECT_NEAR(pattern[1].m_patternOffset.y, 1.0, 1e-12);
     ASSERT_EQ(pattern[1].m_dashes.size(), 2u);

@@ -15,9 +15,9 @@
 namespace
 {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeoKindsPi = std::numbers::pi;
 
-bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
+bool geoKindsNear(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
 {
     return a.isEqualTo(b, OdGeTol(tol));
 }
@@ -100,7 +100,7 @@ TEST_F(GeoKinds, DimensionKindsAndTheirBlock)
     OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
     dim->setXLine1Point({0, 0, 0});
     dim->setXLine2Point({10, 0, 0});
-    dim->setRotation(kPi / 2);
+    dim->setRotation(kGeoKindsPi / 2);
     EXPECT_EQ(dim->findField(OdDbDimension::kMarker, 70)->integer() & 7, 0);
     EXPECT_NEAR(dim->findField(L"AcDbAlignedDimension", 50)->real(), 90.0, 1e-9);
     EXPECT_FALSE(dim->isConstraintObject());
@@ -124,7 +124,7 @@ TEST_F(GeoKinds, DimensionKindsAndTheirBlock)
     EXPECT_TRUE(dim->isSingleDimBlockReference());
     OdGeExtents3d box;
     ASSERT_EQ(dim->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.maxPoint(), {10, 1, 0}));
+    EXPECT_TRUE(geoKindsNear(box.maxPoint(), {10, 1, 0}));
     dim->setDimBlockId(OdDbObjectId::kNull, true);
     EXPECT_TRUE(dim->dimBlockId().isNull());
     EXPECT_EQ(dim->getGeomExtents(box), eInvalidExtents);
@@ -148,8 +148,8 @@ TEST_F(GeoKinds, SplineRunsOnFitPointsElseOnItsControlPolygon)
     OdGePoint3d end;
     spline->getStartPoint(start);
     spline->getEndPoint(end);
-    EXPECT_TRUE(near(start, {0, 0, 0}));
-    EXPECT_TRUE(near(end, {4, 0, 0}));
+    EXPECT_TRUE(geoKindsNear(start, {0, 0, 0}));
+    EXPECT_TRUE(geoKindsNear(end, {4, 0, 0}));
     OdGeExtents3d box;
     ASSERT_EQ(spline->getGeomExtents(box), eOk);
     EXPECT_NEAR(box.maxPoint().y, 1.0, 1e-9); // the quadratic's peak is half the frame's
@@ -223,8 +223,8 @@ TEST_F(GeoKinds, HatchLoopsGiveTheBox)
     EXPECT_DOUBLE_EQ(hatch->elevation(), 1.0);
     OdGeExtents3d box;
     ASSERT_EQ(hatch->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.minPoint(), {0, 0, 1}));
-    EXPECT_TRUE(near(box.maxPoint(), {11, 3, 1}));
+    EXPECT_TRUE(geoKindsNear(box.minPoint(), {0, 0, 1}));
+    EXPECT_TRUE(geoKindsNear(box.maxPoint(), {11, 3, 1}));
 }
 
 TEST_F(GeoKinds, ImageUnderlayAndMultilineFields)
@@ -236,14 +236,14 @@ TEST_F(GeoKinds, ImageUnderlayAndMultilineFields)
     OdGePoint3dArray corners;
     image->getVertices(corners);
     ASSERT_EQ(corners.size(), 5u);
-    EXPECT_TRUE(near(corners[2], {5, 3, 0}));
-    EXPECT_TRUE(near(corners[4], corners[0]));
+    EXPECT_TRUE(geoKindsNear(corners[2], {5, 3, 0}));
+    EXPECT_TRUE(geoKindsNear(corners[4], corners[0]));
     OdGeMatrix3d move;
     move.setToTranslation({1, 0, 0});
     ASSERT_EQ(image->transformBy(move), eOk);
     OdGeExtents3d box;
     image->getGeomExtents(box);
-    EXPECT_TRUE(near(box.maxPoint(), {6, 3, 0}));
+    EXPECT_TRUE(geoKindsNear(box.maxPoint(), {6, 3, 0}));
 
     OdDbDgnReferencePtr dgn = OdDbDgnReference::createObject();
     EXPECT_TRUE(dgn->isOn());

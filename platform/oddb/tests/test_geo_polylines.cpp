@@ -26,9 +26,9 @@
 namespace
 {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeoPolylinesPi = std::numbers::pi;
 
-bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
+bool geoPolylinesNear(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
 {
     return a.isEqualTo(b, OdGeTol(tol));
 }
@@ -84,11 +84,11 @@ TEST_F(GeoPolylines, TwoDimensionalPolylineMeasuresItsVertices)
     EXPECT_DOUBLE_EQ(area, 16.0);
     OdGePoint3d p;
     ASSERT_EQ(pl->getClosestPointTo({5, 2, 2}, p), eOk);
-    EXPECT_TRUE(near(p, {4, 2, 2}));
+    EXPECT_TRUE(geoPolylinesNear(p, {4, 2, 2}));
     OdGeExtents3d box;
     ASSERT_EQ(pl->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.minPoint(), {0, 0, 2}));
-    EXPECT_TRUE(near(box.maxPoint(), {4, 4, 2}));
+    EXPECT_TRUE(geoPolylinesNear(box.minPoint(), {0, 0, 2}));
+    EXPECT_TRUE(geoPolylinesNear(box.maxPoint(), {4, 4, 2}));
     EXPECT_EQ(pl->findField(OdDb2dPolyline::kMarker, 66)->integer(), 1);
 
     OdGeMatrix3d move;
@@ -96,7 +96,7 @@ TEST_F(GeoPolylines, TwoDimensionalPolylineMeasuresItsVertices)
     ASSERT_EQ(pl->transformBy(move), eOk);
     EXPECT_DOUBLE_EQ(pl->elevation(), 3.0);
     ASSERT_EQ(pl->getStartPoint(p), eOk);
-    EXPECT_TRUE(near(p, {1, 0, 3}));
+    EXPECT_TRUE(geoPolylinesNear(p, {1, 0, 3}));
 }
 
 TEST_F(GeoPolylines, SplineFitKeepsTheFrameAndDrawsTheFitPoints)
@@ -121,8 +121,8 @@ TEST_F(GeoPolylines, SplineFitKeepsTheFrameAndDrawsTheFitPoints)
     OdGePoint3d end;
     pl->getStartPoint(start);
     pl->getEndPoint(end);
-    EXPECT_TRUE(near(start, {0, 0, 0}));
-    EXPECT_TRUE(near(end, {0, 4, 0}));
+    EXPECT_TRUE(geoPolylinesNear(start, {0, 0, 0}));
+    EXPECT_TRUE(geoPolylinesNear(end, {0, 4, 0}));
     OdGeExtents3d box;
     ASSERT_EQ(pl->getGeomExtents(box), eOk);
     EXPECT_LT(box.maxPoint().x, 4.0);
@@ -176,7 +176,7 @@ TEST_F(GeoPolylines, ThreeDimensionalPolylineAndMeshes)
     EXPECT_DOUBLE_EQ(length, 10.0);
     OdGePoint3d p;
     ASSERT_EQ(pl->getPointAtDist(7.5, p), eOk);
-    EXPECT_TRUE(near(p, {3, 2.5, 4}));
+    EXPECT_TRUE(geoPolylinesNear(p, {3, 2.5, 4}));
     pl->makeClosed();
     EXPECT_EQ(pl->findField(OdDb3dPolyline::kMarker, 70)->integer(), 9);
     EXPECT_EQ(pl->points().size(), 4u);
@@ -202,7 +202,7 @@ TEST_F(GeoPolylines, ThreeDimensionalPolylineAndMeshes)
     EXPECT_EQ(face->findField(OdDbFaceRecord::kMarker, 72)->integer(), -2);
     OdGeExtents3d box;
     ASSERT_EQ(mesh->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.maxPoint(), {1, 1, 2}));
+    EXPECT_TRUE(geoPolylinesNear(box.maxPoint(), {1, 1, 2}));
 }
 
 struct KindCase
@@ -271,7 +271,7 @@ TEST_F(GeoPolylines, PlanarFillsKeepTheirCorners)
     EXPECT_TRUE(solid->findField(OdDbSolid::kMarker, 10)->point() == OdGePoint3d(-1, 1, -3));
     OdGePoint3d p;
     solid->getPointAt(0, p);
-    EXPECT_TRUE(near(p, {1, 1, 3}));
+    EXPECT_TRUE(geoPolylinesNear(p, {1, 1, 3}));
     // The other corners stay at the origin; the thickness runs along the normal.
     solid->setThickness(1.0);
     OdGeExtents3d box;

@@ -38,9 +38,9 @@
 namespace
 {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeoTextBlocksPi = std::numbers::pi;
 
-bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
+bool geoTextBlocksNear(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9)
 {
     return a.isEqualTo(b, OdGeTol(tol));
 }
@@ -75,7 +75,7 @@ TEST_P(TextAlignment, PositionFollowsTheAlignmentPoint)
     text->setVerticalMode(c.vertical);
     text->setAlignmentPoint({10, 10, 0});
     text->adjustAlignment();
-    EXPECT_TRUE(near(text->position(), c.position))
+    EXPECT_TRUE(geoTextBlocksNear(text->position(), c.position))
         << text->position().x << " " << text->position().y;
 }
 
@@ -98,7 +98,7 @@ TEST_F(GeoText, AlignedAndFittedTextTakeTheBaseline)
     text->setAlignmentPoint({0, 4, 0});
     text->setHorizontalMode(OdDb::kTextAlign);
     text->adjustAlignment();
-    EXPECT_NEAR(text->rotation(), kPi / 2, 1e-12);
+    EXPECT_NEAR(text->rotation(), kGeoTextBlocksPi / 2, 1e-12);
     EXPECT_NEAR(text->height(), 2.5, 1e-12); // 4 / (2 x 0.8)
     text->setHeight(1.0);
     text->setHorizontalMode(OdDb::kTextFit);
@@ -134,12 +134,12 @@ TEST_F(GeoText, TextBoxIsSynthetic)
     text->setTextString(L"ABCDE");
     text->setHeight(2.0);
     text->setPosition({1, 1, 0});
-    text->setRotation(kPi / 2);
+    text->setRotation(kGeoTextBlocksPi / 2);
     OdGeExtents3d box;
     ASSERT_EQ(text->getGeomExtents(box), eOk);
     // 5 x 0.8 x 2 = 8 long, rotated upwards; 2 high to the left.
-    EXPECT_TRUE(near(box.minPoint(), {-1, 1, 0}));
-    EXPECT_TRUE(near(box.maxPoint(), {1, 9, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.minPoint(), {-1, 1, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {1, 9, 0}));
     EXPECT_THROW(text->setHeight(-1.0), OdError);
 }
 
@@ -163,7 +163,7 @@ TEST_F(GeoText, AttributesKeepTheirOwnSectionAndCopyTheirDefinition)
     EXPECT_EQ(att->textString(), OdString(L"default"));
     EXPECT_TRUE(att->isInvisible());
     EXPECT_EQ(att->verticalMode(), OdDb::kTextTop);
-    EXPECT_TRUE(near(att->position(), {11, 20, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(att->position(), {11, 20, 0}));
     int textMarkers = 0;
     for (const OdDbDxfItem& item : att->items())
         textMarkers += item.code() == 100 && item.text() == OdDbText::kMarker ? 1 : 0;
@@ -232,19 +232,19 @@ TEST_F(GeoBlocks, ReferencePlacesTheBlockByItsTransform)
     EXPECT_EQ(ref->blockTableRecord(), blockId);
     EXPECT_EQ(ref->blockName(), OdString(L"B"));
     ASSERT_EQ(ref->setScaleFactors(OdGeScale3d(2, 2, 2)), eOk);
-    ref->setRotation(kPi / 2);
+    ref->setRotation(kGeoTextBlocksPi / 2);
     // Block (3, 0) is 2 from the base point: scaled to 4, turned to +Y.
-    EXPECT_TRUE(near(ref->blockTransform() * OdGePoint3d(3, 0, 0), {10, 14, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(ref->blockTransform() * OdGePoint3d(3, 0, 0), {10, 14, 0}));
     OdGeExtents3d box;
     ASSERT_EQ(ref->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.minPoint(), {10, 10, 0}));
-    EXPECT_TRUE(near(box.maxPoint(), {10, 14, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.minPoint(), {10, 10, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {10, 14, 0}));
     EXPECT_EQ(ref->setScaleFactors(OdGeScale3d(0, 1, 1)), eInvalidInput);
 
     OdGePoint3dArray snaps;
     ref->getOsnapPoints(OdDb::kOsModeIns, 0, {}, {}, OdGeMatrix3d::kIdentity, snaps);
     ASSERT_EQ(snaps.size(), 1u);
-    EXPECT_TRUE(near(snaps[0], {10, 10, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(snaps[0], {10, 10, 0}));
 }
 
 TEST_F(GeoBlocks, AttributesFollowTheReference)
@@ -263,8 +263,8 @@ TEST_F(GeoBlocks, AttributesFollowTheReference)
     OdGeMatrix3d move;
     move.setToTranslation({5, 0, 0});
     ASSERT_EQ(ref->transformBy(move), eOk);
-    EXPECT_TRUE(near(ref->position(), {5, 0, 0}));
-    EXPECT_TRUE(near(att->position(), {5, -1, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(ref->position(), {5, 0, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(att->position(), {5, -1, 0}));
 
     OdDbBlockReferencePtr loose = OdDbBlockReference::createObject();
     EXPECT_THROW(loose->appendAttribute(OdDbAttribute::createObject().get()), OdError);
@@ -278,7 +278,7 @@ TEST_F(GeoBlocks, MirroredReferenceGetsANegativeXScale)
     ASSERT_EQ(ref->transformBy(mirror), eOk);
     EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, -1.0);
     // The block's far end lands where the mirror puts it.
-    EXPECT_TRUE(near(ref->blockTransform() * OdGePoint3d(3, 0, 0), {-4, 0, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(ref->blockTransform() * OdGePoint3d(3, 0, 0), {-4, 0, 0}));
 }
 
 TEST_F(GeoBlocks, SelfReferencingBlockStillHasABox)
@@ -311,8 +311,8 @@ TEST_F(GeoText, ViewportFieldsAndSheetBox)
     EXPECT_TRUE(vp->nonRectClipEntityId().isNull());
     OdGeExtents3d box;
     ASSERT_EQ(vp->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.minPoint(), {3, 4, 0}));
-    EXPECT_TRUE(near(box.maxPoint(), {7, 6, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.minPoint(), {3, 4, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {7, 6, 0}));
 }
 
 struct FileCase
@@ -342,8 +342,8 @@ TEST_P(EntitiesFromFile, AnswerThroughTheirClasses)
     EXPECT_TRUE(line->endPoint() == OdGePoint3d(10.5, 2.25, 0));
     OdDbArcPtr arc = OdDbArc::cast(open(c.arc).get());
     ASSERT_FALSE(arc.isNull());
-    EXPECT_NEAR(arc->startAngle(), 10 * kPi / 180, 1e-12);
-    EXPECT_NEAR(arc->endAngle(), 170 * kPi / 180, 1e-12);
+    EXPECT_NEAR(arc->startAngle(), 10 * kGeoTextBlocksPi / 180, 1e-12);
+    EXPECT_NEAR(arc->endAngle(), 170 * kGeoTextBlocksPi / 180, 1e-12);
     EXPECT_DOUBLE_EQ(arc->radius(), 3.0);
     EXPECT_TRUE(arc->center() == OdGePoint3d(1, 1, 0));
     OdDbTextPtr text = OdDbText::cast(open(c.text).get());
@@ -400,7 +400,7 @@ TEST_F(GeoText, CurvesHatchAndDimensionReadFromAFile)
     EXPECT_EQ(hatch->numLoops(), 1);
     OdGeExtents3d box;
     ASSERT_EQ(hatch->getGeomExtents(box), eOk);
-    EXPECT_TRUE(near(box.maxPoint(), {3, 3, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {3, 3, 0}));
     OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::cast(open(0x41).get());
     ASSERT_FALSE(dim.isNull());
     EXPECT_TRUE(dim->xLine2Point() == OdGePoint3d(5, 0, 0));

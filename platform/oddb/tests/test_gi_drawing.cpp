@@ -29,7 +29,7 @@ namespace
 {
 using coretest::CoreTest;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGiDrawingPi = std::numbers::pi;
 
 class GiDrawing : public CoreTest
 {
@@ -102,8 +102,8 @@ TEST_F(GiDrawing, ExtentsByDrawingMatchTheEntitiesOwnBoxes)
              OdDbArcPtr p = OdDbArc::createObject();
              p->setCenter(OdGePoint3d(1, 1, 0));
              p->setRadius(3);
-             p->setStartAngle(1.5 * kPi);
-             p->setEndAngle(0.75 * kPi);
+             p->setStartAngle(1.5 * kGiDrawingPi);
+             p->setEndAngle(0.75 * kGiDrawingPi);
              return OdDbEntityPtr(p);
          }},
         {"arc facing down",

@@ -26,7 +26,7 @@ template <class T> OdSmartPtr<T> extension(const OdRxObject* pObject)
     return T::cast(found.get());
 }
 
-bool near(const OdGePoint3d& a, const OdGePoint3d& b)
+bool restViewsNear(const OdGePoint3d& a, const OdGePoint3d& b)
 {
     return a.isEqualTo(b, OdGeTol(1e-9));
 }
@@ -79,12 +79,12 @@ TEST_F(RestViews, EyeSystemHasItsOriginAtTheTargetAndTurnsWithTheTwist)
     viewport->setViewTarget(OdGePoint3d(10, 5, 0));
     viewport->setTwistAngle(0.5 * 3.14159265358979323846);
     OdAbstractViewPEPtr view = extension<OdAbstractViewPE>(viewport.get());
-    EXPECT_TRUE(near(view->worldToEye(viewport.get()) * OdGePoint3d(10, 5, 0), OdGePoint3d()));
+    EXPECT_TRUE(restViewsNear(view->worldToEye(viewport.get()) * OdGePoint3d(10, 5, 0), OdGePoint3d()));
     // A quarter turn of the view turns the world's x axis onto the eye's -y.
     EXPECT_TRUE(
-        near(view->worldToEye(viewport.get()) * OdGePoint3d(11, 5, 0), OdGePoint3d(0, -1, 0)));
+        restViewsNear(view->worldToEye(viewport.get()) * OdGePoint3d(11, 5, 0), OdGePoint3d(0, -1, 0)));
     EXPECT_TRUE(
-        near(view->eyeToWorld(viewport.get()) * OdGePoint3d(0, -1, 0), OdGePoint3d(11, 5, 0)));
+        restViewsNear(view->eyeToWorld(viewport.get()) * OdGePoint3d(0, -1, 0), OdGePoint3d(11, 5, 0)));
     OdGePoint3d origin;
     OdGeVector3d x;
     OdGeVector3d y;
@@ -105,7 +105,7 @@ TEST_F(RestViews, ZoomExtentsFitsTheViewportToModelSpace)
     OdAbstractViewPEPtr view = extension<OdAbstractViewPE>(viewport.get());
     OdGeExtents3d box;
     ASSERT_TRUE(view->viewExtents(viewport.get(), box));
-    EXPECT_TRUE(near(box.minPoint(), OdGePoint3d(-10, -10, 0)));
+    EXPECT_TRUE(restViewsNear(box.minPoint(), OdGePoint3d(-10, -10, 0)));
     view->zoomExtents(viewport.get(), nullptr, 1.02);
     // 50 wide and 20 high on a sheet twice as wide as high: the width decides.
     EXPECT_TRUE(viewport->viewCenter().isEqualTo(OdGePoint2d(15, 0)));

@@ -15,7 +15,7 @@
 namespace
 {
 
-OdGeVector3d unitNormal(const OdGeVector3d& normal)
+OdGeVector3d geCircArc3dUnitNormal(const OdGeVector3d& normal)
 {
     if (normal.isZeroLength())
         throw OdError(eInvalidInput);
@@ -94,7 +94,7 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d&
                                   const OdGeVector3d& refVec, double radius, double startAng,
                                   double endAng)
 {
-    const OdGeVector3d n = unitNormal(normal);
+    const OdGeVector3d n = geCircArc3dUnitNormal(normal);
     const OdGeVector3d inPlane = refVec - n * refVec.dotProduct(n);
     if (inPlane.isZeroLength())
         throw OdError(eInvalidInput);

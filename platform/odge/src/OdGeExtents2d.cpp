@@ -4,10 +4,10 @@
 
 namespace
 {
-constexpr double kEmpty = 1e20;
+constexpr double kGeExtents2dEmpty = 1e20;
 }
 
-OdGeExtents2d::OdGeExtents2d() : m_min(kEmpty, kEmpty), m_max(-kEmpty, -kEmpty) {}
+OdGeExtents2d::OdGeExtents2d() : m_min(kGeExtents2dEmpty, kGeExtents2dEmpty), m_max(-kGeExtents2dEmpty, -kGeExtents2dEmpty) {}
 
 OdGeExtents2d::OdGeExtents2d(const OdGePoint2d& minPoint, const OdGePoint2d& maxPoint)
     : m_min(minPoint), m_max(maxPoint)

@@ -6,10 +6,10 @@
 
 namespace
 {
-constexpr double kEmpty = 1e20;
+constexpr double kGeExtents3dEmpty = 1e20;
 }
 
-OdGeExtents3d::OdGeExtents3d() : m_min(kEmpty, kEmpty, kEmpty), m_max(-kEmpty, -kEmpty, -kEmpty) {}
+OdGeExtents3d::OdGeExtents3d() : m_min(kGeExtents3dEmpty, kGeExtents3dEmpty, kGeExtents3dEmpty), m_max(-kGeExtents3dEmpty, -kGeExtents3dEmpty, -kGeExtents3dEmpty) {}
 
 OdGeExtents3d::OdGeExtents3d(const OdGePoint3d& minPoint, const OdGePoint3d& maxPoint)
     : m_min(minPoint), m_max(maxPoint)

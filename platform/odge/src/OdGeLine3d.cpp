@@ -4,21 +4,21 @@
 
 namespace
 {
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kGeLine3dInfinity = std::numeric_limits<double>::infinity();
 }
 
 OdGeLine3d::OdGeLine3d()
-    : OdGeLinearEnt3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, -kInfinity, kInfinity)
+    : OdGeLinearEnt3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, -kGeLine3dInfinity, kGeLine3dInfinity)
 {
 }
 
 OdGeLine3d::OdGeLine3d(const OdGePoint3d& point, const OdGeVector3d& direction)
-    : OdGeLinearEnt3d(point, direction, -kInfinity, kInfinity)
+    : OdGeLinearEnt3d(point, direction, -kGeLine3dInfinity, kGeLine3dInfinity)
 {
 }
 
 OdGeLine3d::OdGeLine3d(const OdGePoint3d& point1, const OdGePoint3d& point2)
-    : OdGeLinearEnt3d(point1, point2 - point1, -kInfinity, kInfinity)
+    : OdGeLinearEnt3d(point1, point2 - point1, -kGeLine3dInfinity, kGeLine3dInfinity)
 {
 }
 

@@ -13,7 +13,7 @@ namespace
 // takes its X axis from world Y.
 constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
 
-OdGeVector3d unitNormal(const OdGeVector3d& normal)
+OdGeVector3d geMatrix3dUnitNormal(const OdGeVector3d& normal)
 {
     if (normal.isZeroLength())
         throw OdError(eInvalidInput);
@@ -47,7 +47,7 @@ OdGeMatrix3d& OdGeMatrix3d::setToTranslation(const OdGeVector3d& v)
 OdGeMatrix3d& OdGeMatrix3d::setToRotation(double angle, const OdGeVector3d& axis,
                                           const OdGePoint3d& center)
 {
-    const OdGeVector3d u = unitNormal(axis);
+    const OdGeVector3d u = geMatrix3dUnitNormal(axis);
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     const double t = 1.0 - c;
@@ -88,7 +88,7 @@ OdGeMatrix3d& OdGeMatrix3d::setToScaling(const OdGeScale3d& scale, const OdGePoi
 
 OdGeMatrix3d& OdGeMatrix3d::setToPlaneToWorld(const OdGeVector3d& normal)
 {
-    const OdGeVector3d n = unitNormal(normal);
+    const OdGeVector3d n = geMatrix3dUnitNormal(normal);
     const bool nearZ = std::fabs(n.x) < kArbitraryAxisLimit && std::fabs(n.y) < kArbitraryAxisLimit;
     const OdGeVector3d xAxis =
         (nearZ ? OdGeVector3d::kYAxis : OdGeVector3d::kZAxis).crossProduct(n).normal();

@@ -16,11 +16,11 @@
 namespace
 {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kCurvesArcsPi = std::numbers::pi;
 
 double deg(double d)
 {
-    return d * kPi / 180.0;
+    return d * kCurvesArcsPi / 180.0;
 }
 
 OdGeCircArc3d arcXY(OdGePoint3d c, double r, double startDeg, double endDeg)
@@ -41,7 +41,7 @@ TEST(CircArc3d, SweepAcrossZeroKeepsTheShortWay)
 
     const OdGeCircArc3d full({1, 1, 0}, OdGeVector3d::kZAxis, 3.0);
     EXPECT_TRUE(full.isClosed());
-    EXPECT_NEAR(full.length(), 6.0 * kPi, 1e-12);
+    EXPECT_NEAR(full.length(), 6.0 * kCurvesArcsPi, 1e-12);
 }
 
 TEST(CircArc3d, RejectsDegenerateAxes)
@@ -252,7 +252,7 @@ TEST_P(EllipsePerimeterTest, WholeEllipseMatchesKnownValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EllipsePerimeterTest,
-                         ::testing::Values(PerimeterCase{"Circle", 3.0, 3.0, 6.0 * kPi},
+                         ::testing::Values(PerimeterCase{"Circle", 3.0, 3.0, 6.0 * kCurvesArcsPi},
                                            PerimeterCase{"TwoByOne", 2.0, 1.0, 9.688448220547675},
                                            PerimeterCase{"TenByOne", 10.0, 1.0, 40.63974180100895}),
                          [](const ::testing::TestParamInfo<PerimeterCase>& info)
@@ -262,14 +262,14 @@ TEST(EllipArc3d, ArcLengthAcrossZeroAndQuarters)
 {
     const double whole = 9.688448220547675;
     const OdGeEllipArc3d quarter({0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0,
-                                 0.0, kPi / 2);
+                                 0.0, kCurvesArcsPi / 2);
     EXPECT_NEAR(quarter.length(), whole / 4, 1e-12);
     // From -90 to +90 degrees, written as 270 to 90: the right half.
     const OdGeEllipArc3d half({0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0,
                               deg(270), deg(90));
     EXPECT_NEAR(half.length(), whole / 2, 1e-12);
     EXPECT_TRUE(half.startPoint().isEqualTo({0, -1, 0}));
-    EXPECT_TRUE(half.evalPoint(half.startAng() + kPi / 2).isEqualTo({2, 0, 0}));
+    EXPECT_TRUE(half.evalPoint(half.startAng() + kCurvesArcsPi / 2).isEqualTo({2, 0, 0}));
     EXPECT_THROW(OdGeEllipArc3d({0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d(1, 1, 0), 2, 1),
                  OdError);
 }
@@ -289,7 +289,7 @@ TEST(EllipArc3d, NearestPointInsideAndOutsideTheSweep)
     EXPECT_NEAR((p - q).dotProduct(tangent), 0.0, 1e-9);
 
     const OdGeEllipArc3d arc({0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 4.0, 2.0, 0,
-                             kPi / 2);
+                             kCurvesArcsPi / 2);
     EXPECT_TRUE(arc.closestPointTo({3, -5, 0}).isEqualTo({4, 0, 0}, OdGeTol(1e-9)));
     EXPECT_TRUE(arc.closestPointTo({-3, 1, 0}).isEqualTo({0, 2, 0}, OdGeTol(1e-9)));
 }
@@ -353,7 +353,7 @@ TEST_F(GeHookTest, WholeEllipseLengthAndNearestPointsAskTheHook)
 
     // A part of an ellipse is measured by the library itself.
     const OdGeEllipArc3d quarter({0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0,
-                                 0.0, kPi / 2);
+                                 0.0, kCurvesArcsPi / 2);
     EXPECT_NEAR(quarter.length(), 9.688448220547675 / 4, 1e-12);
     EXPECT_EQ(hook.perimeterCalls, 1);
 }

@@ -13,7 +13,7 @@
 namespace
 {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kMatrixPi = std::numbers::pi;
 
 void expectNear(const OdGeMatrix3d& a, const OdGeMatrix3d& b, double tol, const char* what)
 {
@@ -109,7 +109,7 @@ TEST(Matrix3d, InverseRoundTrips)
         uniform,
         coords,
         rotation(0.7, {1, 2, 3}, {-4, 5, 6}),
-        rotation(kPi, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin) * scaling * translation,
+        rotation(kMatrixPi, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin) * scaling * translation,
         OdGeMatrix3d::planeToWorld({0.3, -0.2, 0.9}) * coords,
     };
     for (const OdGeMatrix3d& m : cases)
@@ -147,7 +147,7 @@ TEST(Matrix3d, SingularMatrixHasNoInverse)
 
 TEST(Matrix3d, RotationKeepsTheCenterFixed)
 {
-    const OdGeMatrix3d m = rotation(kPi / 2, OdGeVector3d::kZAxis, {1, 1, 0});
+    const OdGeMatrix3d m = rotation(kMatrixPi / 2, OdGeVector3d::kZAxis, {1, 1, 0});
     EXPECT_TRUE((m * OdGePoint3d(1, 0, 0)).isEqualTo({2, 1, 0}));
     EXPECT_TRUE((m * OdGePoint3d(1, 1, 5)).isEqualTo({1, 1, 5}));
     // Vectors turn but do not move.
@@ -159,7 +159,7 @@ TEST(Matrix3d, PreAndPostMultiplyOrder)
 {
     OdGeMatrix3d move;
     move.setToTranslation({1, 0, 0});
-    const OdGeMatrix3d turn = rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
+    const OdGeMatrix3d turn = rotation(kMatrixPi / 2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
 
     OdGeMatrix3d moveThenTurn = move;
     moveThenTurn.preMultBy(turn);

@@ -11,7 +11,7 @@
 namespace
 {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kVectorsPi = std::numbers::pi;
 
 struct AngleCase
 {
@@ -36,28 +36,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AngleToTest,
     ::testing::Values(
         AngleCase{"x to y about z", OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                  OdGeVector3d::kZAxis, kPi / 2},
+                  OdGeVector3d::kZAxis, kVectorsPi / 2},
         AngleCase{"y to x about z", OdGeVector3d::kYAxis, OdGeVector3d::kXAxis,
-                  OdGeVector3d::kZAxis, 3 * kPi / 2},
+                  OdGeVector3d::kZAxis, 3 * kVectorsPi / 2},
         AngleCase{"x to y about -z", OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                  -OdGeVector3d::kZAxis, 3 * kPi / 2},
+                  -OdGeVector3d::kZAxis, 3 * kVectorsPi / 2},
         AngleCase{"parallel", {2, 0, 0}, {5, 0, 0}, OdGeVector3d::kZAxis, 0.0},
-        AngleCase{"antiparallel about z", {1, 1, 0}, {-2, -2, 0}, OdGeVector3d::kZAxis, kPi},
-        AngleCase{"antiparallel about -z", {1, 1, 0}, {-2, -2, 0}, -OdGeVector3d::kZAxis, kPi},
+        AngleCase{"antiparallel about z", {1, 1, 0}, {-2, -2, 0}, OdGeVector3d::kZAxis, kVectorsPi},
+        AngleCase{"antiparallel about -z", {1, 1, 0}, {-2, -2, 0}, -OdGeVector3d::kZAxis, kVectorsPi},
         AngleCase{"x to z about y", OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
-                  OdGeVector3d::kYAxis, 3 * kPi / 2},
+                  OdGeVector3d::kYAxis, 3 * kVectorsPi / 2},
         AngleCase{"x to -z about y", OdGeVector3d::kXAxis, -OdGeVector3d::kZAxis,
-                  OdGeVector3d::kYAxis, kPi / 2},
+                  OdGeVector3d::kYAxis, kVectorsPi / 2},
         AngleCase{"reference in the plane of both", OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
-                  OdGeVector3d::kXAxis, kPi / 2},
+                  OdGeVector3d::kXAxis, kVectorsPi / 2},
         AngleCase{
-            "lengths do not matter", {3, 0, 0}, {-7, 7, 0}, OdGeVector3d::kZAxis, 3 * kPi / 4}),
+            "lengths do not matter", {3, 0, 0}, {-7, 7, 0}, OdGeVector3d::kZAxis, 3 * kVectorsPi / 4}),
     [](const ::testing::TestParamInfo<AngleCase>& info) { return std::to_string(info.index); });
 
 TEST(Vector3d, AngleToDefaultsToTheZAxis)
 {
-    EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(OdGeVector3d::kYAxis), kPi / 2, 1e-12);
-    EXPECT_NEAR(OdGeVector3d::kYAxis.angleTo(OdGeVector3d::kXAxis), 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(OdGeVector3d::kYAxis), kVectorsPi / 2, 1e-12);
+    EXPECT_NEAR(OdGeVector3d::kYAxis.angleTo(OdGeVector3d::kXAxis), 3 * kVectorsPi / 2, 1e-12);
 }
 
 TEST(Vector3d, AngleJustBelowFullTurnStaysBelowTwoPi)
@@ -68,7 +68,7 @@ TEST(Vector3d, AngleJustBelowFullTurnStaysBelowTwoPi)
     {
         const double a = OdGeVector3d::kXAxis.angleTo({1.0, -t, 0.0});
         EXPECT_GE(a, 0.0) << t;
-        EXPECT_LT(a, 2 * kPi) << t;
+        EXPECT_LT(a, 2 * kVectorsPi) << t;
     }
 }
 
@@ -126,10 +126,10 @@ TEST(Point3d, PointsAndVectorsCombine)
 
 TEST(Vector2d, AnglesRunCounterClockwiseFromX)
 {
-    EXPECT_NEAR(OdGeVector2d(-1, 0).angle(), kPi, 1e-12);
-    EXPECT_NEAR(OdGeVector2d(0, -1).angle(), 3 * kPi / 2, 1e-12);
-    EXPECT_NEAR(OdGeVector2d::kYAxis.angleTo(OdGeVector2d::kXAxis), 3 * kPi / 2, 1e-12);
-    EXPECT_NEAR(OdGeVector2d(1, 0).angleTo({-1, 0}), kPi, 1e-12);
+    EXPECT_NEAR(OdGeVector2d(-1, 0).angle(), kVectorsPi, 1e-12);
+    EXPECT_NEAR(OdGeVector2d(0, -1).angle(), 3 * kVectorsPi / 2, 1e-12);
+    EXPECT_NEAR(OdGeVector2d::kYAxis.angleTo(OdGeVector2d::kXAxis), 3 * kVectorsPi / 2, 1e-12);
+    EXPECT_NEAR(OdGeVector2d(1, 0).angleTo({-1, 0}), kVectorsPi, 1e-12);
     EXPECT_FALSE(OdGeVector2d().isParallelTo(OdGeVector2d::kXAxis));
     EXPECT_TRUE(OdGeVector2d(2, 1).isParallelTo({-4, -2}));
 }

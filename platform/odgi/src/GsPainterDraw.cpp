@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPainterDrawTwoPi = 6.283185307179586;
 constexpr int kSegmentsPerTurn = 64;
 // How far past the device edges infinite lines reach, in device units.
 constexpr double kMargin = 2.0;
@@ -63,7 +63,7 @@ public:
     void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
                   double start, double sweep)
     {
-        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
+        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kPainterDrawTwoPi * kSegmentsPerTurn)));
         QPolygonF points;
         for (int i = 0; i <= count; ++i)
         {
@@ -77,7 +77,7 @@ public:
     {
         const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
         elliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
-                 (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kTwoPi);
+                 (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kPainterDrawTwoPi);
     }
 
     void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,

@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kGiFastExtCalcTwoPi = 6.283185307179586;
 
 // Geometry that adds world points of everything drawn to a box.
 class ExtentsGeometry : public OdGiWorldGeometry
@@ -43,7 +43,7 @@ public:
             start += sweep;
             sweep = -sweep;
         }
-        sweep = std::min(sweep, kTwoPi);
+        sweep = std::min(sweep, kGiFastExtCalcTwoPi);
         extents.addPoint(at(start));
         extents.addPoint(at(start + sweep));
         const double uc[3] = {wu.x, wu.y, wu.z};
@@ -53,9 +53,9 @@ public:
             if (uc[axis] == 0.0 && vc[axis] == 0.0)
                 continue;
             const double t0 = std::atan2(vc[axis], uc[axis]);
-            for (double t : {t0, t0 + kTwoPi / 2.0})
+            for (double t : {t0, t0 + kGiFastExtCalcTwoPi / 2.0})
             {
-                const double rel = std::fmod(std::fmod(t - start, kTwoPi) + kTwoPi, kTwoPi);
+                const double rel = std::fmod(std::fmod(t - start, kGiFastExtCalcTwoPi) + kGiFastExtCalcTwoPi, kGiFastExtCalcTwoPi);
                 if (rel <= sweep)
                     extents.addPoint(at(start + rel));
             }
@@ -66,7 +66,7 @@ public:
     {
         const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
         addElliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
-                    (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kTwoPi);
+                    (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kGiFastExtCalcTwoPi);
     }
 
     void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,

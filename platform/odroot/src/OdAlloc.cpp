@@ -22,7 +22,7 @@ bool allocationFails()
     return false;
 }
 
-const bool s_resetRegistered = standin::registerReset([] { s_failCountdown = 0; });
+const bool s_allocResetRegistered = standin::registerReset([] { s_failCountdown = 0; });
 } // namespace
 
 void* odrxAlloc(std::size_t size)

@@ -22,7 +22,7 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-const char* const kWhiteSpace = " \t\r\n\v\f";
+const char* const kAnsiStringWhiteSpace = " \t\r\n\v\f";
 
 } // namespace
 
@@ -117,13 +117,13 @@ OdAnsiString OdAnsiString::right(int count) const
 
 OdAnsiString& OdAnsiString::trimLeft()
 {
-    m_text.erase(0, std::min(m_text.find_first_not_of(kWhiteSpace), m_text.size()));
+    m_text.erase(0, std::min(m_text.find_first_not_of(kAnsiStringWhiteSpace), m_text.size()));
     return *this;
 }
 
 OdAnsiString& OdAnsiString::trimRight()
 {
-    const std::size_t at = m_text.find_last_not_of(kWhiteSpace);
+    const std::size_t at = m_text.find_last_not_of(kAnsiStringWhiteSpace);
     m_text.erase(at == std::string::npos ? 0 : at + 1);
     return *this;
 }

@@ -16,7 +16,7 @@ void defaultAssert(const char* expression, const char* fileName, int lineNo)
 
 std::atomic<OdAssertFuncPtr> s_assertFunc{&defaultAssert};
 
-const bool s_resetRegistered = standin::registerReset([] { s_assertFunc = &defaultAssert; });
+const bool s_assertResetRegistered = standin::registerReset([] { s_assertFunc = &defaultAssert; });
 } // namespace
 
 OdAssertFuncPtr odSetAssertFunc(OdAssertFuncPtr fn)

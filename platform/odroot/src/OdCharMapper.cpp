@@ -36,7 +36,7 @@ struct CodeTable
 
 std::vector<CodeTable> g_tables;
 
-const bool g_resetRegistered = standin::registerReset([] { g_tables.clear(); });
+const bool charMapperG_resetRegistered = standin::registerReset([] { g_tables.clear(); });
 
 struct CodePageInfo
 {

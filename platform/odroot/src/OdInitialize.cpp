@@ -25,7 +25,7 @@ struct RootState
     std::size_t started = 0;
 };
 
-RootState& state()
+RootState& initializeState()
 {
     static RootState s_state;
     return s_state;
@@ -41,18 +41,18 @@ OdRxDictionary* registry()
 // modules, libraries and reactors left by a test.
 void resetRoot()
 {
-    if (state().initialized)
+    if (initializeState().initialized)
         odUninitialize();
     odroot::internal::resetLinker();
     odroot::internal::clearOverrules();
 }
 
-const bool s_resetRegistered = standin::registerReset(&resetRoot);
+const bool s_initializeResetRegistered = standin::registerReset(&resetRoot);
 } // namespace
 
 void odrxAddInitHook(OdrxInitHookFn init, OdrxInitHookFn uninit)
 {
-    auto& hooks = state().hooks;
+    auto& hooks = initializeState().hooks;
     const auto hook = std::make_pair(init, uninit);
     if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
         hooks.push_back(hook);
@@ -65,7 +65,7 @@ OdRxDictionaryPtr odrxSysRegistry()
 
 void odInitialize(OdRxSystemServices* pSystemServices)
 {
-    RootState& root = state();
+    RootState& root = initializeState();
     root.services = pSystemServices;
     if (root.initialized)
         return;
@@ -85,7 +85,7 @@ void odInitialize(OdRxSystemServices* pSystemServices)
 
 void odUninitialize()
 {
-    RootState& root = state();
+    RootState& root = initializeState();
     if (!root.initialized)
         return;
     odroot::internal::unloadAllModules();
@@ -110,5 +110,5 @@ void odUninitialize()
 
 OdRxSystemServices* odSystemServices()
 {
-    return state().services.get();
+    return initializeState().services.get();
 }

@@ -59,7 +59,7 @@ struct LinkerState
     bool loaderReached = false;
 };
 
-LinkerState& state()
+LinkerState& rxDynamicLinkerState()
 {
     static LinkerState s_state;
     return s_state;
@@ -75,7 +75,7 @@ void logLine(const char* operation, const OdString& name, const char* outcome)
 
 template <class Fn> void notifyReactors(Fn fn)
 {
-    const std::vector<OdSmartPtr<OdRxDLinkerReactor>> reactors = state().reactors;
+    const std::vector<OdSmartPtr<OdRxDLinkerReactor>> reactors = rxDynamicLinkerState().reactors;
     for (const OdSmartPtr<OdRxDLinkerReactor>& reactor : reactors)
         fn(reactor.get());
 }
@@ -138,7 +138,7 @@ QString moduleKey(const OdString& name)
 
 int findLoaded(const QString& key)
 {
-    const std::vector<LoadedModule>& modules = state().modules;
+    const std::vector<LoadedModule>& modules = rxDynamicLinkerState().modules;
     for (std::size_t i = 0; i < modules.size(); ++i)
     {
         if (modules[i].key == key)
@@ -149,7 +149,7 @@ int findLoaded(const QString& key)
 
 int findLoaded(const OdRxModule* pModule)
 {
-    const std::vector<LoadedModule>& modules = state().modules;
+    const std::vector<LoadedModule>& modules = rxDynamicLinkerState().modules;
     for (std::size_t i = 0; i < modules.size(); ++i)
     {
         if (modules[i].module == pModule)
@@ -179,7 +179,7 @@ OdError loadError(const OdString& text)
 OdRxModule* failLoad(const OdString& name, const char* outcome, const OdString& reason, bool silent)
 {
     notifyReactors([&](OdRxDLinkerReactor* r) { r->rxAppLoadAborted(name); });
-    logLine(state().operation, name, outcome);
+    logLine(rxDynamicLinkerState().operation, name, outcome);
     const OdError error = loadError(reason);
     if (!silent)
         throw error;
@@ -199,14 +199,14 @@ public:
     {
         if (!pReactor)
             return;
-        auto& reactors = state().reactors;
+        auto& reactors = rxDynamicLinkerState().reactors;
         if (std::find(reactors.begin(), reactors.end(), pReactor) == reactors.end())
             reactors.emplace_back(pReactor);
     }
 
     void removeReactor(OdRxDLinkerReactor* pReactor) override
     {
-        auto& reactors = state().reactors;
+        auto& reactors = rxDynamicLinkerState().reactors;
         reactors.erase(std::remove(reactors.begin(), reactors.end(), pReactor), reactors.end());
     }
 
@@ -228,7 +228,7 @@ public:
             logLine("unloadModule", name, "missing");
             return false;
         }
-        LoadedModule& entry = state().modules[std::size_t(i)];
+        LoadedModule& entry = rxDynamicLinkerState().modules[std::size_t(i)];
         if (--entry.loads > 0)
         {
             logLine("unloadModule", entry.name, "released");
@@ -241,16 +241,16 @@ public:
     OdRxModulePtr getModule(const OdString& name) override
     {
         const int i = findLoaded(moduleKey(name));
-        return i < 0 ? OdRxModulePtr() : OdRxModulePtr(state().modules[std::size_t(i)].module);
+        return i < 0 ? OdRxModulePtr() : OdRxModulePtr(rxDynamicLinkerState().modules[std::size_t(i)].module);
     }
 
-    OdUInt32 numModules() const override { return OdUInt32(state().modules.size()); }
+    OdUInt32 numModules() const override { return OdUInt32(rxDynamicLinkerState().modules.size()); }
 
     OdString moduleName(OdUInt32 index) const override
     {
-        if (index >= state().modules.size())
+        if (index >= rxDynamicLinkerState().modules.size())
             throw OdError_InvalidIndex();
-        return state().modules[index].name;
+        return rxDynamicLinkerState().modules[index].name;
     }
 
     void* loadLibrary(const OdString& name) override
@@ -274,7 +274,7 @@ public:
             logLine("loadLibrary", name, "refused");
             return nullptr;
         }
-        LoadedLibrary& library = state().libraries[handle];
+        LoadedLibrary& library = rxDynamicLinkerState().libraries[handle];
         if (library.opens++ == 0)
             library.name = name;
         logLine("loadLibrary", name, "ok");
@@ -283,12 +283,12 @@ public:
 
     void unloadLibrary(void* handle) override
     {
-        auto it = state().libraries.find(handle);
-        if (it == state().libraries.end())
+        auto it = rxDynamicLinkerState().libraries.find(handle);
+        if (it == rxDynamicLinkerState().libraries.end())
             return;
         const OdString name = it->second.name;
         if (--it->second.opens == 0)
-            state().libraries.erase(it);
+            rxDynamicLinkerState().libraries.erase(it);
         dlclose(handle);
         logLine("unloadLibrary", name, "ok");
     }
@@ -308,14 +308,14 @@ private:
         const int i = findLoaded(moduleKey(name));
         if (i >= 0)
         {
-            LoadedModule& entry = state().modules[std::size_t(i)];
+            LoadedModule& entry = rxDynamicLinkerState().modules[std::size_t(i)];
             ++entry.loads;
             logLine(operation, name, "ok");
             return OdRxModulePtr(entry.module);
         }
-        const char* previousOperation = state().operation;
-        state().operation = operation;
-        state().loaderReached = false;
+        const char* previousOperation = rxDynamicLinkerState().operation;
+        rxDynamicLinkerState().operation = operation;
+        rxDynamicLinkerState().loaderReached = false;
         OdRxModule* module = nullptr;
         try
         {
@@ -325,11 +325,11 @@ private:
         }
         catch (...)
         {
-            state().operation = previousOperation;
+            rxDynamicLinkerState().operation = previousOperation;
             throw;
         }
-        state().operation = previousOperation;
-        if (state().loaderReached)
+        rxDynamicLinkerState().operation = previousOperation;
+        if (rxDynamicLinkerState().loaderReached)
             return OdRxModulePtr(module);
         if (module)
         {
@@ -355,14 +355,14 @@ OdRxDynamicLinker* odrxDynamicLinker()
 
 OdRxModule* odroot::internal::loadModuleFile(const OdString& name, bool silent)
 {
-    state().loaderReached = true;
+    rxDynamicLinkerState().loaderReached = true;
     const QString key = moduleKey(name);
     const int loaded = findLoaded(key);
     if (loaded >= 0)
     {
-        LoadedModule& entry = state().modules[std::size_t(loaded)];
+        LoadedModule& entry = rxDynamicLinkerState().modules[std::size_t(loaded)];
         ++entry.loads;
-        logLine(state().operation, name, "ok");
+        logLine(rxDynamicLinkerState().operation, name, "ok");
         return entry.module;
     }
 
@@ -409,7 +409,7 @@ OdRxModule* odroot::internal::loadModuleFile(const OdString& name, bool silent)
         return failLoad(name, "refused", withReason(name, "no module object"), silent);
     }
 
-    state().modules.push_back(LoadedModule{name, key, handle, module, 1});
+    rxDynamicLinkerState().modules.push_back(LoadedModule{name, key, handle, module, 1});
     try
     {
         module->initApp();
@@ -419,14 +419,14 @@ OdRxModule* odroot::internal::loadModuleFile(const OdString& name, bool silent)
         // A module whose start failed is taken out again before the error passes on.
         const int i = findLoaded(module);
         if (i >= 0)
-            state().modules.erase(state().modules.begin() + i);
+            rxDynamicLinkerState().modules.erase(rxDynamicLinkerState().modules.begin() + i);
         module->deleteModule();
         dlclose(handle);
         notifyReactors([&](OdRxDLinkerReactor* r) { r->rxAppLoadAborted(name); });
-        logLine(state().operation, name, "failed");
+        logLine(rxDynamicLinkerState().operation, name, "failed");
         throw;
     }
-    logLine(state().operation, name, "ok");
+    logLine(rxDynamicLinkerState().operation, name, "ok");
     notifyReactors([&](OdRxDLinkerReactor* r) { r->rxAppLoaded(module); });
     return module;
 }
@@ -437,7 +437,7 @@ void odroot::internal::unloadModuleFile(OdRxModule* pModule)
     if (i < 0)
         return;
     notifyReactors([&](OdRxDLinkerReactor* r) { r->rxAppWillBeUnloaded(pModule); });
-    const LoadedModule entry = state().modules[std::size_t(i)];
+    const LoadedModule entry = rxDynamicLinkerState().modules[std::size_t(i)];
     try
     {
         pModule->uninitApp();
@@ -450,7 +450,7 @@ void odroot::internal::unloadModuleFile(OdRxModule* pModule)
     pModule->deleteModule();
     const int still = findLoaded(pModule);
     if (still >= 0)
-        state().modules.erase(state().modules.begin() + still);
+        rxDynamicLinkerState().modules.erase(rxDynamicLinkerState().modules.begin() + still);
     dlclose(entry.handle);
     logLine("unloadModule", entry.name, "unloaded");
     notifyReactors([&](OdRxDLinkerReactor* r) { r->rxAppUnloaded(entry.name); });
@@ -463,9 +463,9 @@ OdString odroot::internal::findModuleFile(const OdString& name)
 
 void odroot::internal::unloadAllModules()
 {
-    while (!state().modules.empty())
+    while (!rxDynamicLinkerState().modules.empty())
     {
-        LoadedModule& last = state().modules.back();
+        LoadedModule& last = rxDynamicLinkerState().modules.back();
         last.loads = 0;
         OdRxDynamicLinkerImpl::unloadThroughServices(last.module);
     }
@@ -474,14 +474,14 @@ void odroot::internal::unloadAllModules()
 void odroot::internal::resetLinker()
 {
     unloadAllModules();
-    for (auto& [handle, library] : state().libraries)
+    for (auto& [handle, library] : rxDynamicLinkerState().libraries)
     {
         for (int n = 0; n < library.opens; ++n)
             dlclose(handle);
     }
-    state().libraries.clear();
-    state().reactors.clear();
-    state().operation = "loadModule";
+    rxDynamicLinkerState().libraries.clear();
+    rxDynamicLinkerState().reactors.clear();
+    rxDynamicLinkerState().operation = "loadModule";
 }
 
 void odroot::internal::reportCaughtError(const OdError& error, const char* file, int line)

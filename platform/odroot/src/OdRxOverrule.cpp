@@ -18,13 +18,13 @@ struct OverruleState
     bool overruling = false;
 };
 
-OverruleState& state()
+OverruleState& rxOverruleState()
 {
     static OverruleState s_state;
     return s_state;
 }
 
-const bool s_resetRegistered = standin::registerReset([] { odroot::internal::clearOverrules(); });
+const bool s_rxOverruleResetRegistered = standin::registerReset([] { odroot::internal::clearOverrules(); });
 } // namespace
 
 bool OdRxOverrule::isApplicable(const OdRxObject*) const
@@ -36,7 +36,7 @@ bool OdRxOverrule::addOverrule(OdRxClass* pClass, OdRxOverrule* pOverrule, bool 
 {
     if (!pClass || !pOverrule)
         return false;
-    std::vector<OdRxOverrule*>& list = state().byClass[pClass];
+    std::vector<OdRxOverrule*>& list = rxOverruleState().byClass[pClass];
     if (std::find(list.begin(), list.end(), pOverrule) != list.end())
         return false;
     if (bAddAtLast)
@@ -48,8 +48,8 @@ bool OdRxOverrule::addOverrule(OdRxClass* pClass, OdRxOverrule* pOverrule, bool 
 
 bool OdRxOverrule::removeOverrule(OdRxClass* pClass, OdRxOverrule* pOverrule)
 {
-    auto it = state().byClass.find(pClass);
-    if (it == state().byClass.end())
+    auto it = rxOverruleState().byClass.find(pClass);
+    if (it == rxOverruleState().byClass.end())
         return false;
     std::vector<OdRxOverrule*>& list = it->second;
     auto found = std::find(list.begin(), list.end(), pOverrule);
@@ -57,28 +57,28 @@ bool OdRxOverrule::removeOverrule(OdRxClass* pClass, OdRxOverrule* pOverrule)
         return false;
     list.erase(found);
     if (list.empty())
-        state().byClass.erase(it);
+        rxOverruleState().byClass.erase(it);
     return true;
 }
 
 void OdRxOverrule::setIsOverruling(bool bIsOverruling)
 {
-    state().overruling = bIsOverruling;
+    rxOverruleState().overruling = bIsOverruling;
 }
 
 bool OdRxOverrule::isOverruling()
 {
-    return state().overruling;
+    return rxOverruleState().overruling;
 }
 
 OdRxOverrule* OdRxOverrule::findOverrule(const OdRxObject* pSubject, const OdRxClass* pOverruleKind)
 {
-    if (!state().overruling || !pSubject)
+    if (!rxOverruleState().overruling || !pSubject)
         return nullptr;
     for (const OdRxClass* cls = pSubject->isA(); cls; cls = cls->myParent())
     {
-        auto it = state().byClass.find(cls);
-        if (it == state().byClass.end())
+        auto it = rxOverruleState().byClass.find(cls);
+        if (it == rxOverruleState().byClass.end())
             continue;
         for (OdRxOverrule* overrule : it->second)
         {
@@ -92,11 +92,11 @@ OdRxOverrule* OdRxOverrule::findOverrule(const OdRxObject* pSubject, const OdRxC
 
 void odroot::internal::forgetOverrules(const OdRxClass* pClass)
 {
-    state().byClass.erase(pClass);
+    rxOverruleState().byClass.erase(pClass);
 }
 
 void odroot::internal::clearOverrules()
 {
-    state().byClass.clear();
-    state().overruling = false;
+    rxOverruleState().byClass.clear();
+    rxOverruleState().overruling = false;
 }

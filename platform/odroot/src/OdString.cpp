@@ -14,7 +14,7 @@ const OdString OdString::kEmpty;
 namespace
 {
 
-const OdChar* const kWhiteSpace = L" \t\r\n\v\f";
+const OdChar* const kStringWhiteSpace = L" \t\r\n\v\f";
 
 OdChar upper(OdChar c)
 {
@@ -170,7 +170,7 @@ OdString OdString::right(int count) const
 
 OdString& OdString::trimLeft()
 {
-    return trimLeft(kWhiteSpace);
+    return trimLeft(kStringWhiteSpace);
 }
 
 OdString& OdString::trimLeft(OdChar ch)
@@ -193,7 +193,7 @@ OdString& OdString::trimLeft(const OdChar* chars)
 
 OdString& OdString::trimRight()
 {
-    return trimRight(kWhiteSpace);
+    return trimRight(kStringWhiteSpace);
 }
 
 OdString& OdString::trimRight(OdChar ch)

@@ -19,7 +19,7 @@ constexpr OdInt64 kEpochJulianDay = 2440588;
 
 std::optional<OdInt64> g_fixedNow;
 
-const bool g_resetRegistered = standin::registerReset([] { g_fixedNow.reset(); });
+const bool timeStampG_resetRegistered = standin::registerReset([] { g_fixedNow.reset(); });
 
 OdInt64 nowUniversalTotal()
 {

@@ -6,7 +6,7 @@ namespace
 {
 CTqRootExtension* s_extension = nullptr;
 
-const bool s_resetRegistered = standin::registerReset([] { s_extension = nullptr; });
+const bool s_rootExtensionResetRegistered = standin::registerReset([] { s_extension = nullptr; });
 } // namespace
 
 CTqRootExtension::~CTqRootExtension() = default;

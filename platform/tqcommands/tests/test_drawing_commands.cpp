@@ -25,7 +25,7 @@ using namespace commandtest;
 namespace
 {
 
-std::vector<std::vector<double>> Lines(const std::vector<OdDbEntityPtr>& entities)
+std::vector<std::vector<double>> DrawingCommandsLines(const std::vector<OdDbEntityPtr>& entities)
 {
     std::vector<std::vector<double>> lines;
     for (const OdDbEntityPtr& entity : entities)
@@ -62,7 +62,7 @@ TEST_F(CommandTest, LineDrawsOneEntityPerSegment)
         Fresh();
         Queue(c.answers);
         OdStaticRxObject<CTqLineCommand>().execute(&document);
-        EXPECT_EQ(Lines(Entities()), c.lines);
+        EXPECT_EQ(DrawingCommandsLines(Entities()), c.lines);
         EXPECT_TRUE(io().answers.empty());
     }
 }
@@ -83,7 +83,7 @@ TEST_F(CommandTest, CancelKeepsTheSegmentsDrawnAndEndsTheCommand)
 {
     Queue({At(0, 0), At(3, 0), Cancel()});
     EXPECT_THROW(OdStaticRxObject<CTqLineCommand>().execute(&document), OdEdCancel);
-    EXPECT_EQ(Lines(Entities()), (std::vector<std::vector<double>>{{0, 0, 3, 0}}));
+    EXPECT_EQ(DrawingCommandsLines(Entities()), (std::vector<std::vector<double>>{{0, 0, 3, 0}}));
 }
 
 TEST_F(CommandTest, CircleFromRadiusOrDiameter)

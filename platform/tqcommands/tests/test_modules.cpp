@@ -18,7 +18,7 @@
 namespace
 {
 
-using Lines = std::vector<std::string>;
+using ModulesLines = std::vector<std::string>;
 
 class Modules : public ::testing::Test
 {
@@ -61,10 +61,10 @@ TEST_F(Modules, EachLoadsInitialisesAndUnloads)
             ASSERT_FALSE(module.isNull());
         }
         EXPECT_EQ(standin::CallLog::take("tqcommands"),
-                  Lines{std::string("module: initApp ") + c.label});
+                  ModulesLines{std::string("module: initApp ") + c.label});
         EXPECT_TRUE(odrxDynamicLinker()->unloadModule(OdString(c.unloadName)));
         EXPECT_EQ(standin::CallLog::take("tqcommands"),
-                  Lines{std::string("module: uninitApp ") + c.label});
+                  ModulesLines{std::string("module: uninitApp ") + c.label});
         EXPECT_TRUE(odrxDynamicLinker()->getModule(OdString(c.loadName)).isNull());
     }
 }
@@ -73,11 +73,11 @@ TEST_F(Modules, SecondLoadIsCountedAndInitialisesOnce)
 {
     odrxDynamicLinker()->loadApp(OdString(L"TQCommands"));
     odrxDynamicLinker()->loadApp(OdString(L"tqcommands"));
-    EXPECT_EQ(standin::CallLog::take("tqcommands"), Lines{"module: initApp TQCommands"});
+    EXPECT_EQ(standin::CallLog::take("tqcommands"), ModulesLines{"module: initApp TQCommands"});
     EXPECT_TRUE(odrxDynamicLinker()->unloadModule(OdString(L"TQCommands")));
     EXPECT_TRUE(standin::CallLog::take("tqcommands").empty());
     EXPECT_TRUE(odrxDynamicLinker()->unloadModule(OdString(L"TQCommands")));
-    EXPECT_EQ(standin::CallLog::take("tqcommands"), Lines{"module: uninitApp TQCommands"});
+    EXPECT_EQ(standin::CallLog::take("tqcommands"), ModulesLines{"module: uninitApp TQCommands"});
 }
 
 TEST_F(Modules, ModulesStillLoadedAreUninitialisedAtStop)
@@ -87,7 +87,7 @@ TEST_F(Modules, ModulesStillLoadedAreUninitialisedAtStop)
     standin::CallLog::clear();
     odUninitialize();
     EXPECT_EQ(standin::CallLog::take("tqcommands"),
-              (Lines{"module: uninitApp TQDimCommands", "module: uninitApp TQGripPoints"}));
+              (ModulesLines{"module: uninitApp TQDimCommands", "module: uninitApp TQGripPoints"}));
     odInitialize(nullptr);
 }
 
@@ -102,7 +102,7 @@ TEST_F(Modules, RasterServicesAnswersThroughItsInterface)
         auto* raster = dynamic_cast<CTqRasterImage*>(image.get());
         ASSERT_NE(raster, nullptr) << "a kernel raster image the program can fill";
         EXPECT_EQ(raster->pixelWidth(), 0u);
-        EXPECT_EQ(standin::CallLog::take("tqcommands"), Lines{"raster services: new raster image"});
+        EXPECT_EQ(standin::CallLog::take("tqcommands"), ModulesLines{"raster services: new raster image"});
     }
     EXPECT_TRUE(odrxDynamicLinker()->unloadModule(OdString(L"RxRasterServices")));
 }

@@ -29,7 +29,7 @@ using namespace commandtest;
 namespace
 {
 
-bool wrote(const ScriptedIO& io, const char* text)
+bool restoreCommandsWrote(const ScriptedIO& io, const char* text)
 {
     for (const CTqString& line : io.written)
         if (line.toQString().contains(QString::fromUtf8(text)))
@@ -113,11 +113,11 @@ TEST_F(CommandTest, UndeleteBringsBackTheListedObjectsOnce)
     EXPECT_FALSE(a.isErased());
     EXPECT_FALSE(b.isErased());
     EXPECT_TRUE(other.isErased());
-    EXPECT_TRUE(wrote(io(), "2 object(s) restored"));
+    EXPECT_TRUE(restoreCommandsWrote(io(), "2 object(s) restored"));
 
     // Once back, the same list restores nothing more.
     undelete.execute(&document);
-    EXPECT_TRUE(wrote(io(), "Nothing to undelete"));
+    EXPECT_TRUE(restoreCommandsWrote(io(), "Nothing to undelete"));
 }
 
 TEST_F(CommandTest, CheckReportsDanglingReferencesAndFixesThemOnlyWhenAsked)
@@ -148,7 +148,7 @@ TEST_F(CommandTest, CheckReportsDanglingReferencesAndFixesThemOnlyWhenAsked)
         io() = ScriptedIO();
         Queue({c.fix});
         OdStaticRxObject<CTqCheckCommand>().execute(&document);
-        EXPECT_TRUE(wrote(io(), c.summary));
+        EXPECT_TRUE(restoreCommandsWrote(io(), c.summary));
     }
 }
 
@@ -230,12 +230,12 @@ TEST_F(DropTest, UnknownTokenOrUnreadableFileAddsNothing)
     const OdResBufPtr at = OdResBuf::newRb(OdResBuf::kRt3dPoint, OdGePoint3d(0, 0, 0));
     // No action item: the token follows the point.
     EXPECT_EQ(Drop({text(file), at, text(QStringLiteral(" forged"))}), 0);
-    EXPECT_TRUE(wrote(io(), "no longer available"));
+    EXPECT_TRUE(restoreCommandsWrote(io(), "no longer available"));
     EXPECT_EQ(Drop({text(scratch.filePath(QStringLiteral("missing.dxf"))),
                     OdResBuf::newRb(OdResBuf::kRt3dPoint, OdGePoint3d(0, 0, 0)),
                     text(QStringLiteral(" known"))}),
               0);
-    EXPECT_TRUE(wrote(io(), "could not be read"));
+    EXPECT_TRUE(restoreCommandsWrote(io(), "could not be read"));
     EXPECT_TRUE(Entities().empty());
 }
 
@@ -243,13 +243,13 @@ TEST_F(CommandTest, RecoveryCommandsRefuseWhatTheyCannotOpen)
 {
     // No document manager here: ROPEN opens nothing and says so.
     OdStaticRxObject<CTqRecoverOpenCommand>().execute(&document);
-    EXPECT_TRUE(wrote(io(), "No drawing can be opened here"));
+    EXPECT_TRUE(restoreCommandsWrote(io(), "No drawing can be opened here"));
     // A drawing never read from a file has none to recover.
     OdSmartPtr<TestDrawing> drawing = OdRxObjectImpl<TestDrawing>::createObject();
     drawing->initialize();
     document.drawing = drawing;
     OdStaticRxObject<CTqReplaceRecoverCommand>().execute(&document);
-    EXPECT_TRUE(wrote(io(), "no file to recover"));
+    EXPECT_TRUE(restoreCommandsWrote(io(), "no file to recover"));
 }
 
 } // namespace

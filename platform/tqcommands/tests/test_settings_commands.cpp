@@ -25,7 +25,7 @@ using namespace commandtest;
 namespace
 {
 
-bool wrote(const ScriptedIO& io, const char* text)
+bool settingsCommandsWrote(const ScriptedIO& io, const char* text)
 {
     for (const CTqString& line : io.written)
         if (line.toQString().contains(QString::fromUtf8(text)))
@@ -56,8 +56,8 @@ TEST_F(SettingsTest, DraftingOptionsAsksOneSettingAtATimeUntilEnter)
     EXPECT_EQ(Mode(L"SNAPMODE"), 1);
     EXPECT_TRUE(Value(L"GRIDUNIT")->getPoint3d().isEqualTo(OdGePoint3d(2, 3, 0)));
     EXPECT_DOUBLE_EQ(Value(L"SNAPANG")->getDouble(), 0.0);
-    EXPECT_TRUE(wrote(io(), "Invalid value for SNAPANG"));
-    EXPECT_TRUE(wrote(io(), "Unknown setting: NOSUCH"));
+    EXPECT_TRUE(settingsCommandsWrote(io(), "Invalid value for SNAPANG"));
+    EXPECT_TRUE(settingsCommandsWrote(io(), "Unknown setting: NOSUCH"));
     // Every setting of every page this drawing knows is offered.
     bool offersOsnapPage = false;
     for (const auto& word : io().keywords.front())
@@ -75,7 +75,7 @@ TEST_F(SettingsTest, PageFormTakesThePageFirstAndOffersOnlyItsSettings)
     EXPECT_TRUE(io().answers.empty());
     EXPECT_EQ(Mode(L"GRIDMODE"), 1);
     EXPECT_EQ(Mode(L"SNAPMODE"), 0);
-    EXPECT_TRUE(wrote(io(), "Unknown setting: SNAPMODE"));
+    EXPECT_TRUE(settingsCommandsWrote(io(), "Unknown setting: SNAPMODE"));
     ASSERT_GE(io().keywords.size(), 2u);
     std::vector<CTqString> offered;
     for (const auto& word : io().keywords[1])
@@ -174,7 +174,7 @@ TEST_F(CommandTest, ToolbarsShowsAndHidesByNameOrAll)
 
     Queue({Text(L"Nothing")});
     toolbars.execute(&document);
-    EXPECT_TRUE(wrote(io(), "No tool bar is named Nothing"));
+    EXPECT_TRUE(settingsCommandsWrote(io(), "No tool bar is named Nothing"));
     EXPECT_TRUE(io().answers.empty());
 }
 

@@ -17,7 +17,7 @@ using namespace commandtest;
 namespace
 {
 
-bool wrote(const ScriptedIO& io, const char* text)
+bool setvarUndoWrote(const ScriptedIO& io, const char* text)
 {
     for (const CTqString& line : io.written)
         if (line.toQString().contains(QString::fromUtf8(text)))
@@ -47,7 +47,7 @@ TEST_F(CommandTest, SetVarReadsTheValueInTheVariablesType)
         Fresh();
         Queue({Text(c.variable), Text(c.typed)});
         OdStaticRxObject<CTqSetVarCommand>().execute(&document);
-        EXPECT_EQ(wrote(io(), c.message != nullptr ? c.message : "Invalid"), c.message != nullptr);
+        EXPECT_EQ(setvarUndoWrote(io(), c.message != nullptr ? c.message : "Invalid"), c.message != nullptr);
         EXPECT_TRUE(io().answers.empty());
     }
     EXPECT_TRUE(document.drawing->getINSBASE().isEqualTo(OdGePoint3d(0, 0, 0)));
@@ -64,10 +64,10 @@ TEST_F(CommandTest, SetVarShowsReadOnlyAndUnknownVariablesWithoutAsking)
 {
     Queue({Text(L"DWGNAME")});
     OdStaticRxObject<CTqSetVarCommand>().execute(&document);
-    EXPECT_TRUE(wrote(io(), "(read only)"));
+    EXPECT_TRUE(setvarUndoWrote(io(), "(read only)"));
     Queue({Text(L"NOSUCHVARIABLE")});
     OdStaticRxObject<CTqSetVarCommand>().execute(&document);
-    EXPECT_TRUE(wrote(io(), "Unknown variable name: NOSUCHVARIABLE"));
+    EXPECT_TRUE(setvarUndoWrote(io(), "Unknown variable name: NOSUCHVARIABLE"));
     EXPECT_EQ(io().prompts.size(), 2u);
 }
 
@@ -117,13 +117,13 @@ TEST_F(CommandTest, UndoTakesBackWholeCommandsAndRedoPutsThemBack)
     Queue({Number(5)});
     OdStaticRxObject<CTqUndoCommand>(L"UNDO", true).execute(&document);
     EXPECT_EQ(Entities().size(), 0u);
-    EXPECT_TRUE(wrote(io(), "Everything has been undone."));
+    EXPECT_TRUE(setvarUndoWrote(io(), "Everything has been undone."));
 }
 
 TEST_F(CommandTest, RedoWithNothingUndoneSaysSo)
 {
     OdStaticRxObject<CTqRedoCommand>().execute(&document);
-    EXPECT_TRUE(wrote(io(), "Nothing to redo."));
+    EXPECT_TRUE(setvarUndoWrote(io(), "Nothing to redo."));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using namespace commandtest;
 namespace
 {
 
-bool wrote(const ScriptedIO& io, const char* text)
+bool statisticsCommandWrote(const ScriptedIO& io, const char* text)
 {
     for (const CTqString& line : io.written)
         if (line.toQString().contains(QString::fromUtf8(text)))
@@ -30,7 +30,7 @@ TEST_F(CommandTest, StatisticsShowsAndClearsTheCounters)
     OdStaticRxObject<CTqStatisticsCommand> statistics;
     Queue({Keyword(L"_Counters"), Keyword(L"_Show")});
     statistics.execute(&document);
-    EXPECT_TRUE(wrote(io(), "CTqMainTracker::Update: 1 calls"));
+    EXPECT_TRUE(statisticsCommandWrote(io(), "CTqMainTracker::Update: 1 calls"));
 
     Queue({Keyword(L"_Counters"), Keyword(L"_Clear")});
     statistics.execute(&document);
@@ -39,7 +39,7 @@ TEST_F(CommandTest, StatisticsShowsAndClearsTheCounters)
     CTqIncrementalTimerManager::enable(false);
     Queue({Enter(), Enter()});
     statistics.execute(&document);
-    EXPECT_TRUE(wrote(io(), "performance monitor is off"));
+    EXPECT_TRUE(statisticsCommandWrote(io(), "performance monitor is off"));
     EXPECT_TRUE(io().answers.empty());
 }
 

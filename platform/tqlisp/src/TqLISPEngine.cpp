@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int kError = 65516;
+constexpr int kLISPEngineError = 65516;
 } // namespace
 
 int CTqLISPEngine::LoadLisp(const CTqString& path)
@@ -18,11 +18,11 @@ int CTqLISPEngine::LoadLisp(const CTqString& path)
     if (!CTqLispEvaluator::readFile(path.std_wstr(), text))
     {
         m_lisp.write(L"; error: " + CTqLispError::loadFailed(path.std_wstr()).message() + L"\n");
-        return kError;
+        return kLISPEngineError;
     }
     if (std::find(m_loadedFiles.begin(), m_loadedFiles.end(), path) == m_loadedFiles.end())
         m_loadedFiles.push_back(path);
-    return m_lisp.protect([&] { m_lisp.evaluateText(text); }) == 0 ? 0 : kError;
+    return m_lisp.protect([&] { m_lisp.evaluateText(text); }) == 0 ? 0 : kLISPEngineError;
 }
 
 bool CTqLISPEngine::Loaded()

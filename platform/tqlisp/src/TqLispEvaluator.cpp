@@ -21,10 +21,10 @@
 
 namespace
 {
-constexpr int kError = 65516;
+constexpr int kLispEvaluatorError = 65516;
 constexpr int kCancelled = -5002;
 
-using Type = CTqLispValue::Type;
+using LispEvaluatorType = CTqLispValue::Type;
 
 void requireCount(std::size_t count, std::size_t min, std::size_t max)
 {
@@ -36,7 +36,7 @@ void requireCount(std::size_t count, std::size_t min, std::size_t max)
 
 const CTqLispValue& requireSymbol(const CTqLispValue& value)
 {
-    if (value.type() != Type::Symbol)
+    if (value.type() != LispEvaluatorType::Symbol)
         throw CTqLispError::badArgument(L"symbolp", value);
     return value;
 }
@@ -102,7 +102,7 @@ int CTqLispEvaluator::protect(const std::function<void()>& body)
             return kCancelled;
         if (!error.reported())
             report(error);
-        return kError;
+        return kLispEvaluatorError;
     }
     catch (const std::bad_alloc&)
     {
@@ -112,7 +112,7 @@ int CTqLispEvaluator::protect(const std::function<void()>& body)
     {
         write(L"; error: insufficient memory\n");
     }
-    return kError;
+    return kLispEvaluatorError;
 }
 
 CTqLispValue CTqLispEvaluator::evaluateText(const std::wstring& text, bool* any)
@@ -144,14 +144,14 @@ bool CTqLispEvaluator::readFile(const std::wstring& path, std::wstring& text)
 
 CTqLispValue CTqLispEvaluator::eval(const CTqLispValue& form)
 {
-    if (form.type() == Type::Symbol)
+    if (form.type() == LispEvaluatorType::Symbol)
         return value(form.text());
     if (!form.isPair())
         return form;
     CTqLispStackGuard::check();
     const CTqLispValue& head = form.car();
     CTqLispValue function;
-    if (head.type() == Type::Symbol)
+    if (head.type() == LispEvaluatorType::Symbol)
     {
         const auto& forms = specialForms();
         const auto special = forms.find(head.text());
@@ -178,7 +178,7 @@ CTqLispValue CTqLispEvaluator::eval(const CTqLispValue& form)
 
 CTqLispValue CTqLispEvaluator::call(const CTqLispValue& function, const CTqLispValue::Args& args)
 {
-    if (function.type() == Type::Builtin)
+    if (function.type() == LispEvaluatorType::Builtin)
     {
         const CTqLispValue::Builtin& entry = function.builtinEntry();
         requireCount(args.size(), std::size_t(entry.minArgs),

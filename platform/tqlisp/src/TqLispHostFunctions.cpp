@@ -9,8 +9,8 @@
 
 namespace
 {
-using Value = CTqLispValue;
-using Args = CTqLispValue::Args;
+using LispHostFunctionsValue = CTqLispValue;
+using LispHostFunctionsArgs = CTqLispValue::Args;
 
 constexpr int kNormal = 5100;
 constexpr int kCancel = -5002;
@@ -18,12 +18,12 @@ constexpr std::size_t kPathRoom = 260;
 
 // What (princ) with no argument returns: a symbol without a name, which prints as
 // nothing, so that a function can end quietly.
-Value quietSymbol()
+LispHostFunctionsValue quietSymbol()
 {
-    return Value::symbol(std::wstring());
+    return LispHostFunctionsValue::symbol(std::wstring());
 }
 
-Value princ(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue princ(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     if (args.empty())
         return quietSymbol();
@@ -31,7 +31,7 @@ Value princ(CTqLispEvaluator& lisp, const Args& args)
     return args[0];
 }
 
-Value prin1(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue prin1(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     if (args.empty())
         return quietSymbol();
@@ -39,7 +39,7 @@ Value prin1(CTqLispEvaluator& lisp, const Args& args)
     return args[0];
 }
 
-Value print(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue print(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     if (args.empty())
         return quietSymbol();
@@ -47,24 +47,24 @@ Value print(CTqLispEvaluator& lisp, const Args& args)
     return args[0];
 }
 
-Value prompt(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue prompt(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     lisp.write(args[0].str());
-    return Value();
+    return LispHostFunctionsValue();
 }
 
-Value terpri(CTqLispEvaluator& lisp, const Args&)
+LispHostFunctionsValue terpri(CTqLispEvaluator& lisp, const LispHostFunctionsArgs&)
 {
     lisp.write(L"\n");
-    return Value();
+    return LispHostFunctionsValue();
 }
 
-Value getVariable(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue getVariable(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     return CTqLispHostFunctions::variable(lisp, args[0].str());
 }
 
-Value setVariable(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue setVariable(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
     int status = -5001;
@@ -80,25 +80,25 @@ Value setVariable(CTqLispEvaluator& lisp, const Args& args)
     return args[1];
 }
 
-Value command(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue command(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     CTqAPI* api = lisp.api();
     if (api == nullptr)
-        return Value();
+        return LispHostFunctionsValue();
     // No arguments send an empty list, which the document takes as a cancel.
     CTqLispKsxChain tokens(*api);
-    for (const Value& arg : args)
+    for (const LispHostFunctionsValue& arg : args)
         tokens.append(arg, CTqLispKsxChain::Use::Command);
     if (api->ksx_cmdW(tokens.head()) == kCancel)
         throw CTqLispError::cancel();
-    return Value();
+    return LispHostFunctionsValue();
 }
 
-Value menuCommand(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue menuCommand(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     const std::wstring& text = args[0].str();
     CTqAPI* api = lisp.api();
-    return Value::boolean(api != nullptr && api->ksx_menucmdW(text.c_str()) == kNormal);
+    return LispHostFunctionsValue::boolean(api != nullptr && api->ksx_menucmdW(text.c_str()) == kNormal);
 }
 
 // The full path of a LISP file found by the program's file search; a name without
@@ -122,7 +122,7 @@ std::wstring findLispFile(CTqAPI* api, const std::wstring& name)
     return std::wstring();
 }
 
-Value load(CTqLispEvaluator& lisp, const Args& args)
+LispHostFunctionsValue load(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
     const std::wstring path = findLispFile(lisp.api(), name);
@@ -132,7 +132,7 @@ Value load(CTqLispEvaluator& lisp, const Args& args)
     return lisp.evaluateText(text);
 }
 
-const CTqLispValue::Builtin kFunctions[] = {
+const CTqLispValue::Builtin kLispHostFunctionsFunctions[] = {
     {L"PRINC", princ, 0, 1},
     {L"PRIN1", prin1, 0, 1},
     {L"PRINT", print, 0, 1},
@@ -148,17 +148,17 @@ const CTqLispValue::Builtin kFunctions[] = {
 
 void CTqLispHostFunctions::define(CTqLispEvaluator& lisp)
 {
-    lisp.define(kFunctions);
+    lisp.define(kLispHostFunctionsFunctions);
 }
 
 CTqLispValue CTqLispHostFunctions::variable(CTqLispEvaluator& lisp, const std::wstring& name)
 {
     CTqAPI* api = lisp.api();
     if (api == nullptr)
-        return Value();
+        return LispHostFunctionsValue();
     CTqLispKsxChain result(*api);
     ksx_resbufW* node = result.add(5000);
     if (api->ksx_getvarW(name.c_str(), node) != kNormal)
-        return Value();
+        return LispHostFunctionsValue();
     return CTqLispKsxChain::toValue(*node);
 }

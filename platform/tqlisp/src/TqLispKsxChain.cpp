@@ -14,7 +14,7 @@ constexpr short kShort = 5003;
 constexpr short kString = 5005;
 constexpr short kPoint3d = 5009;
 constexpr short kLong = 5010;
-constexpr short kNil = 5019;
+constexpr short kLispKsxChainNil = 5019;
 
 // The coordinates of a list of two or three numbers; false for any other value.
 bool pointOf(const CTqLispValue& value, double (&coordinates)[3], int& count)
@@ -80,7 +80,7 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
     case CTqLispValue::Type::Nil:
         if (use == Use::Command)
         {
-            add(kNil);
+            add(kLispKsxChainNil);
             return;
         }
         break;

@@ -9,20 +9,20 @@
 
 namespace
 {
-using Value = CTqLispValue;
-using Args = CTqLispValue::Args;
-using Type = CTqLispValue::Type;
+using LispMathFunctionsValue = CTqLispValue;
+using LispMathFunctionsArgs = CTqLispValue::Args;
+using LispMathFunctionsType = CTqLispValue::Type;
 
 const wchar_t* const kDivideByZero = L"divide by zero";
 
 // Whether every argument is an integer; raises the error for one that is no number.
-bool allIntegers(const Args& args)
+bool allIntegers(const LispMathFunctionsArgs& args)
 {
     bool integers = true;
-    for (const Value& arg : args)
+    for (const LispMathFunctionsValue& arg : args)
     {
         arg.number();
-        integers = integers && arg.type() == Type::Integer;
+        integers = integers && arg.type() == LispMathFunctionsType::Integer;
     }
     return integers;
 }
@@ -30,7 +30,7 @@ bool allIntegers(const Args& args)
 // Folds the arguments from the left: 32-bit wrapping integer steps while every
 // argument is an integer, real steps otherwise. With one argument, single gives
 // the result; with none, empty.
-Value fold(const Args& args, Value empty, const std::function<Value(const Value&)>& single,
+LispMathFunctionsValue fold(const LispMathFunctionsArgs& args, LispMathFunctionsValue empty, const std::function<LispMathFunctionsValue(const LispMathFunctionsValue&)>& single,
            std::int64_t (*integerStep)(std::int64_t, std::int64_t), double (*realStep)(double, double))
 {
     if (args.empty())
@@ -43,50 +43,50 @@ Value fold(const Args& args, Value empty, const std::function<Value(const Value&
         for (std::size_t i = 1; i < args.size(); ++i)
             result = static_cast<std::int32_t>(
                 static_cast<std::uint32_t>(integerStep(result, args[i].integerValue())));
-        return Value::integer(static_cast<std::int32_t>(result));
+        return LispMathFunctionsValue::integer(static_cast<std::int32_t>(result));
     }
     double result = args[0].realValue();
     for (std::size_t i = 1; i < args.size(); ++i)
         result = realStep(result, args[i].realValue());
-    return Value::real(result);
+    return LispMathFunctionsValue::real(result);
 }
 
-Value identity(const Value& value)
+LispMathFunctionsValue identity(const LispMathFunctionsValue& value)
 {
     value.number();
     return value;
 }
 
-Value plus(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue plus(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return fold(args, Value::integer(0), identity,
+    return fold(args, LispMathFunctionsValue::integer(0), identity,
                 [](std::int64_t a, std::int64_t b) { return a + b; },
                 [](double a, double b) { return a + b; });
 }
 
-Value minus(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue minus(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return fold(args, Value::integer(0),
-                [](const Value& value)
+    return fold(args, LispMathFunctionsValue::integer(0),
+                [](const LispMathFunctionsValue& value)
                 {
-                    return value.type() == Type::Integer
-                               ? Value::wrapped(-std::int64_t(value.integerValue()))
-                               : Value::real(-value.number());
+                    return value.type() == LispMathFunctionsType::Integer
+                               ? LispMathFunctionsValue::wrapped(-std::int64_t(value.integerValue()))
+                               : LispMathFunctionsValue::real(-value.number());
                 },
                 [](std::int64_t a, std::int64_t b) { return a - b; },
                 [](double a, double b) { return a - b; });
 }
 
-Value times(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue times(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return fold(args, Value::integer(1), identity,
+    return fold(args, LispMathFunctionsValue::integer(1), identity,
                 [](std::int64_t a, std::int64_t b) { return a * b; },
                 [](double a, double b) { return a * b; });
 }
 
-Value divide(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue divide(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return fold(args, Value::integer(0), identity,
+    return fold(args, LispMathFunctionsValue::integer(0), identity,
                 [](std::int64_t a, std::int64_t b)
                 {
                     if (b == 0)
@@ -101,9 +101,9 @@ Value divide(CTqLispEvaluator&, const Args& args)
                 });
 }
 
-Value remainder(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue remainder(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return fold(args, Value::integer(0), identity,
+    return fold(args, LispMathFunctionsValue::integer(0), identity,
                 [](std::int64_t a, std::int64_t b)
                 {
                     if (b == 0)
@@ -118,51 +118,51 @@ Value remainder(CTqLispEvaluator&, const Args& args)
                 });
 }
 
-Value increment(CTqLispEvaluator& lisp, const Args& args)
+LispMathFunctionsValue increment(CTqLispEvaluator& lisp, const LispMathFunctionsArgs& args)
 {
-    return plus(lisp, {args[0], Value::integer(1)});
+    return plus(lisp, {args[0], LispMathFunctionsValue::integer(1)});
 }
 
-Value decrement(CTqLispEvaluator& lisp, const Args& args)
+LispMathFunctionsValue decrement(CTqLispEvaluator& lisp, const LispMathFunctionsArgs& args)
 {
-    return minus(lisp, {args[0], Value::integer(1)});
+    return minus(lisp, {args[0], LispMathFunctionsValue::integer(1)});
 }
 
-Value absolute(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue absolute(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    if (args[0].type() == Type::Integer)
-        return Value::wrapped(std::llabs(args[0].integerValue()));
-    return Value::real(std::fabs(args[0].number()));
+    if (args[0].type() == LispMathFunctionsType::Integer)
+        return LispMathFunctionsValue::wrapped(std::llabs(args[0].integerValue()));
+    return LispMathFunctionsValue::real(std::fabs(args[0].number()));
 }
 
-Value extreme(const Args& args, bool wantMax)
+LispMathFunctionsValue extreme(const LispMathFunctionsArgs& args, bool wantMax)
 {
     if (args.empty())
-        return Value::integer(0);
+        return LispMathFunctionsValue::integer(0);
     const bool integers = allIntegers(args);
-    const Value* best = &args[0];
-    for (const Value& arg : args)
+    const LispMathFunctionsValue* best = &args[0];
+    for (const LispMathFunctionsValue& arg : args)
     {
         if (wantMax ? arg.realValue() > best->realValue() : arg.realValue() < best->realValue())
             best = &arg;
     }
-    return integers ? *best : Value::real(best->realValue());
+    return integers ? *best : LispMathFunctionsValue::real(best->realValue());
 }
 
-Value maximum(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue maximum(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return extreme(args, true);
 }
 
-Value minimum(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue minimum(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return extreme(args, false);
 }
 
 // -1, 0 or 1 for two numbers or two strings; other pairs are not ordered.
-int order(const Value& a, const Value& b)
+int order(const LispMathFunctionsValue& a, const LispMathFunctionsValue& b)
 {
-    if (a.type() == Type::String && b.type() == Type::String)
+    if (a.type() == LispMathFunctionsType::String && b.type() == LispMathFunctionsType::String)
     {
         const int result = a.text().compare(b.text());
         return (result > 0) - (result < 0);
@@ -173,103 +173,103 @@ int order(const Value& a, const Value& b)
 }
 
 // Every neighbouring pair of arguments satisfies test.
-Value chain(const Args& args, bool (*test)(int))
+LispMathFunctionsValue chain(const LispMathFunctionsArgs& args, bool (*test)(int))
 {
     for (std::size_t i = 1; i < args.size(); ++i)
     {
         if (!test(order(args[i - 1], args[i])))
-            return Value();
+            return LispMathFunctionsValue();
     }
-    return Value::t();
+    return LispMathFunctionsValue::t();
 }
 
-bool comparable(const Value& a, const Value& b)
+bool comparable(const LispMathFunctionsValue& a, const LispMathFunctionsValue& b)
 {
-    return (a.isNumber() && b.isNumber()) || (a.type() == Type::String && b.type() == Type::String);
+    return (a.isNumber() && b.isNumber()) || (a.type() == LispMathFunctionsType::String && b.type() == LispMathFunctionsType::String);
 }
 
-Value equalTo(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue equalTo(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     for (std::size_t i = 1; i < args.size(); ++i)
     {
         if (!comparable(args[i - 1], args[i]))
-            return Value();
+            return LispMathFunctionsValue();
     }
     return chain(args, [](int o) { return o == 0; });
 }
 
-Value notEqualTo(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue notEqualTo(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     for (std::size_t i = 1; i < args.size(); ++i)
     {
         if (comparable(args[i - 1], args[i]) && order(args[i - 1], args[i]) == 0)
-            return Value();
+            return LispMathFunctionsValue();
     }
-    return Value::t();
+    return LispMathFunctionsValue::t();
 }
 
-Value less(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue less(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return chain(args, [](int o) { return o < 0; });
 }
 
-Value greater(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue greater(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return chain(args, [](int o) { return o > 0; });
 }
 
-Value lessOrEqual(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue lessOrEqual(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return chain(args, [](int o) { return o <= 0; });
 }
 
-Value greaterOrEqual(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue greaterOrEqual(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return chain(args, [](int o) { return o >= 0; });
 }
 
-Value eq(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue eq(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return Value::boolean(args[0].sameObject(args[1]));
+    return LispMathFunctionsValue::boolean(args[0].sameObject(args[1]));
 }
 
-Value equal(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue equal(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     const double fuzz = args.size() > 2 ? args[2].number() : 0.0;
-    return Value::boolean(args[0].equals(args[1], fuzz));
+    return LispMathFunctionsValue::boolean(args[0].equals(args[1], fuzz));
 }
 
-Value isNull(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue isNull(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return Value::boolean(args[0].isNil());
+    return LispMathFunctionsValue::boolean(args[0].isNil());
 }
 
-Value isAtom(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue isAtom(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return Value::boolean(!args[0].isPair());
+    return LispMathFunctionsValue::boolean(!args[0].isPair());
 }
 
-Value isList(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue isList(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return Value::boolean(args[0].isList());
+    return LispMathFunctionsValue::boolean(args[0].isList());
 }
 
-Value isNumber(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue isNumber(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return Value::boolean(args[0].isNumber());
+    return LispMathFunctionsValue::boolean(args[0].isNumber());
 }
 
-Value isNegative(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue isNegative(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return Value::boolean(args[0].number() < 0.0);
+    return LispMathFunctionsValue::boolean(args[0].number() < 0.0);
 }
 
-Value isZero(CTqLispEvaluator&, const Args& args)
+LispMathFunctionsValue isZero(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
-    return Value::boolean(args[0].number() == 0.0);
+    return LispMathFunctionsValue::boolean(args[0].number() == 0.0);
 }
 
-const CTqLispValue::Builtin kFunctions[] = {
+const CTqLispValue::Builtin kLispMathFunctionsFunctions[] = {
     {L"+", plus, 0, -1},
     {L"-", minus, 0, -1},
     {L"*", times, 0, -1},
@@ -300,5 +300,5 @@ const CTqLispValue::Builtin kFunctions[] = {
 
 void CTqLispMathFunctions::define(CTqLispEvaluator& lisp)
 {
-    lisp.define(kFunctions);
+    lisp.define(kLispMathFunctionsFunctions);
 }

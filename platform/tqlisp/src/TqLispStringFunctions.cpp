@@ -13,19 +13,19 @@
 
 namespace
 {
-using Value = CTqLispValue;
-using Args = CTqLispValue::Args;
-using Type = CTqLispValue::Type;
+using LispStringFunctionsValue = CTqLispValue;
+using LispStringFunctionsArgs = CTqLispValue::Args;
+using LispStringFunctionsType = CTqLispValue::Type;
 
-Value concatenate(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue concatenate(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     std::wstring text;
-    for (const Value& arg : args)
+    for (const LispStringFunctionsValue& arg : args)
         text += arg.str();
-    return Value::string(std::move(text));
+    return LispStringFunctionsValue::string(std::move(text));
 }
 
-Value substring(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue substring(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     const std::wstring& text = args[0].str();
     const std::int32_t start = args[1].fixnum();
@@ -39,30 +39,30 @@ Value substring(CTqLispEvaluator&, const Args& args)
         count = std::size_t(args[2].integerValue());
     }
     const std::size_t from = std::size_t(start) - 1;
-    return Value::string(from < text.size() ? text.substr(from, count) : std::wstring());
+    return LispStringFunctionsValue::string(from < text.size() ? text.substr(from, count) : std::wstring());
 }
 
-Value length(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue lispStringFunctionsLength(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     std::size_t total = 0;
-    for (const Value& arg : args)
+    for (const LispStringFunctionsValue& arg : args)
         total += arg.str().size();
-    return Value::integer(total > INT32_MAX ? INT32_MAX : std::int32_t(total));
+    return LispStringFunctionsValue::integer(total > INT32_MAX ? INT32_MAX : std::int32_t(total));
 }
 
-Value changeCase(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue changeCase(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     CTqString text(args[0].str());
     if (args.size() > 1 && !args[1].isNil())
         text.makeLower();
     else
         text.makeUpper();
-    return Value::string(text.std_wstr());
+    return LispStringFunctionsValue::string(text.std_wstr());
 }
 
-Value integerToString(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue integerToString(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
-    return Value::string(std::to_wstring(args[0].fixnum()));
+    return LispStringFunctionsValue::string(std::to_wstring(args[0].fixnum()));
 }
 
 // The text after leading blanks, as 8-bit characters (non-ASCII ends a number anyway).
@@ -77,7 +77,7 @@ std::string numberPrefix(const std::wstring& text)
     return narrow;
 }
 
-Value stringToInteger(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue stringToInteger(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     std::string text = numberPrefix(args[0].str());
     if (!text.empty() && text[0] == '+')
@@ -90,10 +90,10 @@ Value stringToInteger(CTqLispEvaluator&, const Args& args)
         value = INT32_MAX;
     if (value < INT32_MIN)
         value = INT32_MIN;
-    return Value::integer(static_cast<std::int32_t>(value));
+    return LispStringFunctionsValue::integer(static_cast<std::int32_t>(value));
 }
 
-Value stringToReal(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue stringToReal(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     std::string text = numberPrefix(args[0].str());
     const bool negative = !text.empty() && text[0] == '-';
@@ -103,19 +103,19 @@ Value stringToReal(CTqLispEvaluator&, const Args& args)
     // Only digits or a decimal point start a number: no "inf" or "nan".
     if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
         std::from_chars(text.data(), text.data() + text.size(), value);
-    return Value::real(negative ? -value : value);
+    return LispStringFunctionsValue::real(negative ? -value : value);
 }
 
-Value realToString(CTqLispEvaluator& lisp, const Args& args)
+LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFunctionsArgs& args)
 {
     const double number = args[0].number();
     std::int32_t mode = 2;
     std::int32_t precision = 4;
-    const Value units = CTqLispHostFunctions::variable(lisp, L"LUNITS");
-    const Value digits = CTqLispHostFunctions::variable(lisp, L"LUPREC");
-    if (units.type() == Type::Integer)
+    const LispStringFunctionsValue units = CTqLispHostFunctions::variable(lisp, L"LUNITS");
+    const LispStringFunctionsValue digits = CTqLispHostFunctions::variable(lisp, L"LUPREC");
+    if (units.type() == LispStringFunctionsType::Integer)
         mode = units.integerValue();
-    if (digits.type() == Type::Integer && digits.integerValue() >= 0 && digits.integerValue() <= 16)
+    if (digits.type() == LispStringFunctionsType::Integer && digits.integerValue() >= 0 && digits.integerValue() <= 16)
         precision = digits.integerValue();
     if (args.size() > 1)
     {
@@ -139,29 +139,29 @@ Value realToString(CTqLispEvaluator& lisp, const Args& args)
     std::wstring text(buffer, end);
     for (wchar_t& ch : text)
         ch = ch == L'e' ? L'E' : ch;
-    return Value::string(std::move(text));
+    return LispStringFunctionsValue::string(std::move(text));
 }
 
-Value characterCode(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue characterCode(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     const std::wstring& text = args[0].str();
-    return Value::integer(text.empty() ? 0 : std::int32_t(text[0]));
+    return LispStringFunctionsValue::integer(text.empty() ? 0 : std::int32_t(text[0]));
 }
 
-Value codeToCharacter(CTqLispEvaluator&, const Args& args)
+LispStringFunctionsValue codeToCharacter(CTqLispEvaluator&, const LispStringFunctionsArgs& args)
 {
     const std::int32_t code = args[0].fixnum();
     if (code == 0)
-        return Value::string(std::wstring());
+        return LispStringFunctionsValue::string(std::wstring());
     if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         throw CTqLispError::badValue(args[0]);
-    return Value::string(std::wstring(1, static_cast<wchar_t>(code)));
+    return LispStringFunctionsValue::string(std::wstring(1, static_cast<wchar_t>(code)));
 }
 
-const CTqLispValue::Builtin kFunctions[] = {
+const CTqLispValue::Builtin kLispStringFunctionsFunctions[] = {
     {L"STRCAT", concatenate, 0, -1},
     {L"SUBSTR", substring, 2, 3},
-    {L"STRLEN", length, 0, -1},
+    {L"STRLEN", lispStringFunctionsLength, 0, -1},
     {L"STRCASE", changeCase, 1, 2},
     {L"ITOA", integerToString, 1, 1},
     {L"ATOI", stringToInteger, 1, 1},
@@ -174,5 +174,5 @@ const CTqLispValue::Builtin kFunctions[] = {
 
 void CTqLispStringFunctions::define(CTqLispEvaluator& lisp)
 {
-    lisp.define(kFunctions);
+    lisp.define(kLispStringFunctionsFunctions);
 }

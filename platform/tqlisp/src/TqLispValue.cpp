@@ -45,7 +45,7 @@ CTqLispValue::Node::~Node()
 
 namespace
 {
-const CTqLispValue kNil{};
+const CTqLispValue kLispValueNil{};
 const std::wstring kNoText;
 const std::vector<std::wstring> kNoNames;
 } // namespace
@@ -152,12 +152,12 @@ const std::wstring& CTqLispValue::text() const
 
 const CTqLispValue& CTqLispValue::car() const
 {
-    return m_type == Type::Pair ? m_node->first : kNil;
+    return m_type == Type::Pair ? m_node->first : kLispValueNil;
 }
 
 const CTqLispValue& CTqLispValue::cdr() const
 {
-    return m_type == Type::Pair || m_type == Type::Function ? m_node->rest : kNil;
+    return m_type == Type::Pair || m_type == Type::Function ? m_node->rest : kLispValueNil;
 }
 
 const std::vector<std::wstring>& CTqLispValue::names() const

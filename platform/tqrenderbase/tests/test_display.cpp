@@ -24,7 +24,7 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 
 // Whether any pixel within one pixel of (x, y) has the colour.
-bool InkNear(const QImage& image, int x, int y, const QColor& color)
+bool DisplayInkNear(const QImage& image, int x, int y, const QColor& color)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-class Recorder : public CTqDeviceReactor
+class DisplayRecorder : public CTqDeviceReactor
 {
 public:
     std::vector<std::string> events;
@@ -112,12 +112,12 @@ TEST_F(Painted, LinesAndCirclesAppearWhereTheViewPutsThem)
     Circle({50, 10, 0}, 20);
     LookAt({0, 0, 0});
     const QImage image = Render();
-    EXPECT_TRUE(InkNear(image, 50, 80, kWhite)) << "line middle";
-    EXPECT_TRUE(InkNear(image, 11, 80, kWhite)) << "line start";
-    EXPECT_TRUE(InkNear(image, 150, 20, kWhite)) << "circle top";
-    EXPECT_TRUE(InkNear(image, 170, 40, kWhite)) << "circle right";
-    EXPECT_FALSE(InkNear(image, 150, 40, kWhite)) << "circle centre";
-    EXPECT_FALSE(InkNear(image, 50, 20, kWhite)) << "empty space";
+    EXPECT_TRUE(DisplayInkNear(image, 50, 80, kWhite)) << "line middle";
+    EXPECT_TRUE(DisplayInkNear(image, 11, 80, kWhite)) << "line start";
+    EXPECT_TRUE(DisplayInkNear(image, 150, 20, kWhite)) << "circle top";
+    EXPECT_TRUE(DisplayInkNear(image, 170, 40, kWhite)) << "circle right";
+    EXPECT_FALSE(DisplayInkNear(image, 150, 40, kWhite)) << "circle centre";
+    EXPECT_FALSE(DisplayInkNear(image, 50, 20, kWhite)) << "empty space";
 }
 
 // Colour by layer follows the layer; a layer that is off or frozen draws nothing.
@@ -141,7 +141,7 @@ TEST_F(Painted, LayersGiveColourAndVisibility)
         const OdDbObjectId line = Line({-50, 0, 0}, {50, 0, 0});
         PutOnLayer(line, Layer(c.name, c.color, c.off, c.frozen));
         const QImage image = Render();
-        EXPECT_EQ(InkNear(image, 100, 50, c.expected), c.visible)
+        EXPECT_EQ(DisplayInkNear(image, 100, 50, c.expected), c.visible)
             << CTqString(c.name).toQString().toStdString();
         OdDbEntity::cast(line.safeOpenObject(OdDb::kForWrite).get())->erase();
     }
@@ -159,9 +159,9 @@ TEST_F(Painted, BlockReferencesAndPointsAreDrawn)
     Point({60, -30, 0});
     LookAt({0, 0, 0});
     const QImage image = Render();
-    EXPECT_TRUE(InkNear(image, 50, 20, kGreen)) << "block line at the insertion point";
-    EXPECT_FALSE(InkNear(image, 110, 50, kGreen)) << "nothing at the block's own origin";
-    EXPECT_TRUE(InkNear(image, 160, 80, kWhite)) << "point";
+    EXPECT_TRUE(DisplayInkNear(image, 50, 20, kGreen)) << "block line at the insertion point";
+    EXPECT_FALSE(DisplayInkNear(image, 110, 50, kGreen)) << "nothing at the block's own origin";
+    EXPECT_TRUE(DisplayInkNear(image, 160, 80, kWhite)) << "point";
 }
 
 // An empty drawing paints background only.
@@ -210,7 +210,7 @@ TEST_F(ShownDrawing, WindowTakesWhatIsInsideCrossingWhatItTouches)
 
 TEST_F(ShownDrawing, ListenersHearViewsAndUpdatesInOrder)
 {
-    Recorder recorder;
+    DisplayRecorder recorder;
     device->AddReactor(&recorder);
     device->AddReactor(&recorder);
     device->Update();
@@ -251,7 +251,7 @@ TEST_F(ShownDrawing, TheViewWidgetPaintsAndPassesInputOn)
     device->AddReactor(&manager);
 
     const QImage image = widget->grab().toImage();
-    EXPECT_TRUE(InkNear(image, 100, 50, kWhite));
+    EXPECT_TRUE(DisplayInkNear(image, 100, 50, kWhite));
     EXPECT_GT(tracker.draws, 0);
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(120, 40), QPointF(120, 40), Qt::LeftButton,

@@ -13,7 +13,7 @@ namespace
 {
 using viewtest::ShownDrawing;
 
-bool InkNear(const QImage& image, int x, int y)
+bool DisplayHooksInkNear(const QImage& image, int x, int y)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -65,7 +65,7 @@ TEST_F(ShownDrawing, OutlinesAreDrawnWhereTheTransformTakesThem)
     // (-50..-10, 0) moved to (10..50, 20): pixels (110..150, 30), dashed.
     int inked = 0;
     for (int x = 112; x <= 148; ++x)
-        inked += InkNear(image, x, 30) ? 1 : 0;
+        inked += DisplayHooksInkNear(image, x, 30) ? 1 : 0;
     EXPECT_GT(inked, 20);
-    EXPECT_FALSE(InkNear(image, 70, 50)) << "nothing at the original place";
+    EXPECT_FALSE(DisplayHooksInkNear(image, 70, 50)) << "nothing at the original place";
 }

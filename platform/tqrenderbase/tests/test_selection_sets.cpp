@@ -62,7 +62,7 @@ public:
 };
 
 // Records the notifications of a set as short words.
-class Recorder : public CTqSelectionSetReactor
+class SelectionSetsRecorder : public CTqSelectionSetReactor
 {
 public:
     std::vector<std::string> events;
@@ -367,7 +367,7 @@ TEST_F(SelectionSets, EveryOperationIsOneSelectionForTheReactors)
 {
     const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
     const OdDbObjectId b = Line({0, 5, 0}, {10, 5, 0});
-    Recorder recorder;
+    SelectionSetsRecorder recorder;
     set->AddReactor(&recorder);
     set->SelectAll(nullptr);
     EXPECT_EQ(recorder.events,
@@ -524,7 +524,7 @@ TEST_F(SelectionSets, ErasedMembersLeaveOnGripRefreshAndOnRemove)
     const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});
     const OdDbObjectId b = Line({0, 5, 0}, {10, 5, 0});
     set->SelectAll(nullptr);
-    Recorder recorder;
+    SelectionSetsRecorder recorder;
     set->AddReactor(&recorder);
     a.safeOpenObject(OdDb::kForWrite)->erase(true);
     set->UpdateGrips(false);
@@ -550,7 +550,7 @@ TEST_F(SelectionSets, ChangedMembersAndLayersKeepOnlySelectableMembers)
     PutOnLayer(onOther, other);
     set->Append(onLayer, true);
     set->Append(onOther, true);
-    Recorder recorder;
+    SelectionSetsRecorder recorder;
     set->AddReactor(&recorder);
 
     set->Update(onLayer);

@@ -14,8 +14,8 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_error = -5001;
+const int s_unitsFormatterOk = 5100;
+const int s_unitsFormatterError = -5001;
 const double s_twoPi = 2.0 * std::numbers::pi;
 
 double toRadians(double degrees)
@@ -396,7 +396,7 @@ int CTqUnitsFormatter::StringToPoint(OdGePoint3d& point, const CTqString& input,
         double angle = 0;
         if (!readDistance(text.left(polar).trimmed(), distance, GetLUNITS(), true) ||
             !readAngle(text.mid(polar + 1), GetAUNITS(), angle))
-            return s_error;
+            return s_unitsFormatterError;
         // The typed angle follows the drawing's zero direction and sense.
         if (m_database != nullptr)
             angle = m_database->getANGDIR() ? m_database->getANGBASE() - angle
@@ -408,11 +408,11 @@ int CTqUnitsFormatter::StringToPoint(OdGePoint3d& point, const CTqString& input,
     {
         const QStringList parts = text.split(QLatin1Char(','));
         if (parts.size() < 2 || parts.size() > 3)
-            return s_error;
+            return s_unitsFormatterError;
         double coordinates[3] = {0, 0, 0};
         for (qsizetype i = 0; i < parts.size(); ++i)
             if (!readDistance(parts[i].trimmed(), coordinates[i], GetLUNITS(), true))
-                return s_error;
+                return s_unitsFormatterError;
         ucsPoint.set(coordinates[0], coordinates[1], coordinates[2]);
     }
     if (read & kRelative)
@@ -430,7 +430,7 @@ int CTqUnitsFormatter::StringToPoint(OdGePoint3d& point, const CTqString& input,
     point = ucsPoint;
     if (flags != nullptr)
         *flags = _Flags(read);
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::StringToDistance(double& value, const CTqString& text,
@@ -438,9 +438,9 @@ int CTqUnitsFormatter::StringToDistance(double& value, const CTqString& text,
 {
     double read = 0;
     if (!readDistance(QString(text).trimmed(), read, GetLUNITS(), !inDrawingUnits))
-        return s_error;
+        return s_unitsFormatterError;
     value = read;
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::StringToReal(double& value, const CTqString& input, bool allowUnits,
@@ -449,9 +449,9 @@ int CTqUnitsFormatter::StringToReal(double& value, const CTqString& input, bool 
     const QString text = QString(input).trimmed();
     double read = 0;
     if (!readNumber(text, read, allowFractions) && !(allowUnits && readFeetInches(text, read)))
-        return s_error;
+        return s_unitsFormatterError;
     value = read;
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::StringToInt(int& value, const CTqString& input) const
@@ -459,22 +459,22 @@ int CTqUnitsFormatter::StringToInt(int& value, const CTqString& input) const
     static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
     const QString text = QString(input).trimmed();
     if (!integer.match(text).hasMatch())
-        return s_error;
+        return s_unitsFormatterError;
     bool ok = false;
     const int read = text.toInt(&ok);
     if (!ok)
-        return s_error;
+        return s_unitsFormatterError;
     value = read;
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::StringToAngle(double& radians, const CTqString& text, int aunits) const
 {
     double read = 0;
     if (!readAngle(text, aunits, read))
-        return s_error;
+        return s_unitsFormatterError;
     radians = read;
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::StringToOrient(double& radians, const CTqString& text, int aunits) const
@@ -495,32 +495,32 @@ int CTqUnitsFormatter::PointToString(CTqString& text, const OdGePoint3d& point, 
               formatDistance(shown.y, units, precision) + comma +
               formatDistance(shown.z, units, precision);
     text = CTqString(result);
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::DistanceToString(CTqString& text, double value, int lunits, int luprec) const
 {
     if (!std::isfinite(value))
-        return s_error;
+        return s_unitsFormatterError;
     const QString result =
         formatDistance(value, lunits < 0 ? GetLUNITS() : lunits, luprec < 0 ? GetLUPREC() : luprec);
     if (result.isEmpty())
-        return s_error;
+        return s_unitsFormatterError;
     text = CTqString(result);
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::IntToString(CTqString& text, int value) const
 {
     text = CTqString(QString::number(value));
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::AngleToString(CTqString& text, double radians, bool fromBase, int aunits,
                                      int auprec) const
 {
     if (!std::isfinite(radians))
-        return s_error;
+        return s_unitsFormatterError;
     double angle = radians;
     if (fromBase && m_database != nullptr)
         angle = m_database->getANGDIR() ? m_database->getANGBASE() - angle
@@ -528,22 +528,22 @@ int CTqUnitsFormatter::AngleToString(CTqString& text, double radians, bool fromB
     const QString result = formatAngle(normalized(angle), aunits < 0 ? GetAUNITS() : aunits,
                                        auprec < 0 ? GetAUPREC() : auprec);
     if (result.isEmpty())
-        return s_error;
+        return s_unitsFormatterError;
     text = CTqString(result);
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::UcsToWorld(OdGePoint3d& point) const
 {
     point = ucsToWorld(m_database) * point;
-    return s_ok;
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::WorldToUcs(OdGePoint3d& point) const
 {
     OdGeMatrix3d inverse;
     if (!ucsToWorld(m_database).inverse(inverse, 1e-12))
-        return s_error;
+        return s_unitsFormatterError;
     point = inverse * point;
-    return s_ok;
+    return s_unitsFormatterOk;
 }

@@ -10,8 +10,8 @@
 
 namespace
 {
-const int s_ok = 5100;
-const int s_error = -5001;
+const int s_utilsValuesOk = 5100;
+const int s_utilsValuesError = -5001;
 
 QString number(double value)
 {
@@ -23,22 +23,22 @@ int CTqUtils::ConvertToString(CTqString& text, const OdResBuf* value,
                               const CTqUnitsFormatter* formatter)
 {
     if (value == nullptr)
-        return s_error;
+        return s_utilsValuesError;
     const int code = value->restype();
     switch (code)
     {
     case OdResBuf::kRtNone:
         text = CTqString(L"");
-        return s_ok;
+        return s_utilsValuesOk;
     case 5019:
         text = CTqString(L"nil");
-        return s_ok;
+        return s_utilsValuesOk;
     case 5016:
         text = CTqString(L"(");
-        return s_ok;
+        return s_utilsValuesOk;
     case 5017:
         text = CTqString(L")");
-        return s_ok;
+        return s_utilsValuesOk;
     default:
         break;
     }
@@ -48,24 +48,24 @@ int CTqUtils::ConvertToString(CTqString& text, const OdResBuf* value,
     case OdDxfCode::String:
     case OdDxfCode::LayerName:
         text = CTqString(value->getString());
-        return s_ok;
+        return s_utilsValuesOk;
     case OdDxfCode::Bool:
     case OdDxfCode::Integer8:
     case OdDxfCode::Integer16:
     case OdDxfCode::Integer32:
     case OdDxfCode::Integer64:
         text = CTqString(QString::number(value->getInt64()));
-        return s_ok;
+        return s_utilsValuesOk;
     case OdDxfCode::Double:
         if (formatter != nullptr)
             return formatter->DistanceToString(text, value->getDouble(), 2);
         text = CTqString(number(value->getDouble()));
-        return s_ok;
+        return s_utilsValuesOk;
     case OdDxfCode::Angle:
         if (formatter != nullptr)
             return formatter->AngleToString(text, value->getDouble(), false);
         text = CTqString(number(value->getDouble()));
-        return s_ok;
+        return s_utilsValuesOk;
     case OdDxfCode::Point:
     {
         const OdGePoint3d point = value->getPoint3d();
@@ -75,10 +75,10 @@ int CTqUtils::ConvertToString(CTqString& text, const OdResBuf* value,
         if (code != 5002)
             shown += QLatin1Char(',') + number(point.z);
         text = CTqString(shown);
-        return s_ok;
+        return s_utilsValuesOk;
     }
     default:
-        return s_error;
+        return s_utilsValuesError;
     }
 }
 
@@ -90,15 +90,15 @@ int CTqUtils::ConvertAngle(double& radians, double value, int aunits)
     case 1:
     case 4:
         radians = value * std::numbers::pi / 180.0;
-        return s_ok;
+        return s_utilsValuesOk;
     case 2:
         radians = value * std::numbers::pi / 200.0;
-        return s_ok;
+        return s_utilsValuesOk;
     case 3:
         radians = value;
-        return s_ok;
+        return s_utilsValuesOk;
     default:
-        return s_error;
+        return s_utilsValuesError;
     }
 }
 
