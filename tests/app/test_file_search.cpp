@@ -36,7 +36,7 @@ protected:
         SetWorkingDirPath(CTqString(path("work")));
         auto* manager = dynamic_cast<CTqProfileManagerImpl*>(services.GetTqProfileManager());
         ASSERT_NE(manager, nullptr);
-        ASSERT_EQ(manager->ProfileSetCurrent(&profile), 5100);
+        ASSERT_EQ(manager->ProfileSetCurrent(&profile), 0);
         files = profile.GetSystemFilesImpl();
         files->SetSupportPath({CTqString(path("support"))});
         files->SetFontsPath({CTqString(path("fonts"))});
