@@ -3,6 +3,8 @@
 
 #include "documents/TqAPIImpl.h"
 
+#include "app/TqSystemServicesImpl.h"
+
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -35,9 +37,23 @@ int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)
     if (result == nullptr)
         return kAPIUserIOFailed;
     CTqSystemServices* services = GetTqSystemServices();
-    const CTqString found = services != nullptr && name != nullptr && *name != 0
-                                ? services->FindFile(CTqString(name), false, GetTqDatabase(), 0)
-                                : CTqString(L"");
+    CTqString found(L"");
+    if (services != nullptr && name != nullptr && *name != 0)
+    {
+        // Add-ons ask for what is on disk now, not for what an earlier search found.
+        struct CacheSwitchedOff
+        {
+            CTqSystemServicesImpl* services;
+            ~CacheSwitchedOff()
+            {
+                if (services != nullptr)
+                    services->SetFileNameCacheEnabled(true);
+            }
+        } switchedOff{dynamic_cast<CTqSystemServicesImpl*>(services)};
+        if (switchedOff.services != nullptr)
+            switchedOff.services->SetFileNameCacheEnabled(false);
+        found = services->FindFile(CTqString(name), false, GetTqDatabase(), 0);
+    }
     if (found.empty())
     {
         setERRNO(kErrnoNotFound);

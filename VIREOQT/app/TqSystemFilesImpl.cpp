@@ -126,6 +126,13 @@ bool MakePrivateFolder(const QString& path)
     return info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid();
 }
 
+// The file search remembers folder contents; changed locations make it look afresh.
+void DropSearchFolderListings()
+{
+    if (auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices()))
+        services->DropFolderListings();
+}
+
 CTqString FindSupportFile(const wchar_t* name, int hint)
 {
     CTqSystemServices* services = GetTqSystemServices();
@@ -190,6 +197,7 @@ auto SaveValue(CTqSettingsImpl* settings, const wchar_t* key, const Location& me
     void CTqSystemFilesImpl::Set##Name(const PathList& paths)                                      \
     {                                                                                              \
         m_##Name = paths;                                                                          \
+        DropSearchFolderListings();                                                                \
     }
 #define TQ_FILES_DEF_Folder(Name)                                                                  \
     CTqString CTqSystemFilesImpl::Get##Name() const                                                \
@@ -199,6 +207,7 @@ auto SaveValue(CTqSettingsImpl* settings, const wchar_t* key, const Location& me
     void CTqSystemFilesImpl::Set##Name(const CTqString& value)                                     \
     {                                                                                              \
         m_##Name = value;                                                                          \
+        DropSearchFolderListings();                                                                \
     }
 #define TQ_FILES_DEF_PrintSettings(Name) TQ_FILES_DEF_Folder(Name)
 #define TQ_FILES_DEF_Plain(Name)                                                                   \
@@ -239,6 +248,7 @@ auto SaveValue(CTqSettingsImpl* settings, const wchar_t* key, const Location& me
                 text += QLatin1Char('/');                                                          \
         }                                                                                          \
         m_##Name.value = CTqString(text);                                                          \
+        DropSearchFolderListings();                                                                \
     }
 // The log-file folder lives in LOGFILEPATH; its setter validates and may throw.
 #define TQ_FILES_DEF_LogFile(Name)                                                                 \
@@ -319,6 +329,7 @@ QString CTqSystemFilesImpl::ApplicationFolder() const
 
 void CTqSystemFilesImpl::Load(const CTqSettingsImpl* settings)
 {
+    DropSearchFolderListings();
     const auto loadLogFile = [settings]()
     {
         const QString folder = ReadString(settings, CTqString(L"log_file_path")).toQString();
@@ -732,6 +743,7 @@ void CTqSystemFilesImpl::FillEmptyWithUserFolder()
 
 void CTqSystemFilesImpl::BuildPaths()
 {
+    DropSearchFolderListings();
     // Without a settled user version no per-user folder exists to build into.
     if (GetPath(kUserDataPath, true, true, false).empty())
         return;

@@ -427,19 +427,6 @@ void CTqSystemServicesImpl::AuditPrintReport(OdDbAuditInfo*, const CTqString& te
     WriteLine(text, nullptr);
 }
 
-CTqString CTqSystemServicesImpl::FindFile(const CTqString& name, bool, OdRxObject* hintObject,
-                                          int hint)
-{
-    if (name.empty())
-        return CTqString(L"");
-    if (m_pHostAppServices)
-        return CTqString(m_pHostAppServices->OdDbBaseHostAppServices::findFile(
-            name, hintObject, OdDbBaseHostAppServices::FindFileHint(hint)));
-    const QFileInfo file(name.toQString());
-    return file.isFile() ? CTqString(QDir::toNativeSeparators(file.absoluteFilePath()))
-                         : CTqString(L"");
-}
-
 void CTqSystemServicesImpl::LockTempFolder(const CTqString& folder)
 {
     const QString pattern = QDir::cleanPath(QDir::toNativeSeparators(folder.toQString()) +
@@ -456,12 +443,9 @@ void CTqSystemServicesImpl::LockTempFolder(const CTqString& folder)
 
 void CTqSystemServicesImpl::RemoveTemporaryFiles()
 {
+    for (const auto& download : m_downloadMap)
+        QFile::remove(download.second.toQString());
     m_pLockFile.reset();
-}
-
-bool CTqSystemServicesImpl::IsValidFileName(const CTqString& name)
-{
-    return !name.empty() && !QFileInfo(name.toQString()).fileName().isEmpty();
 }
 
 void CTqSystemServicesImpl::Write(const CTqString& text, const CTqDocument* document)

@@ -5,7 +5,9 @@
 
 #include "macros/TqActionMacroManagerImpl.h"
 #include "app/TqApplicationsImpl.h"
+#include "app/TqFolderListingCache.h"
 #include "app/TqNetworkAccessManagerImpl.h"
+#include "app/TqResolvedFileData.h"
 #include "cadlib/ODASystemServices.h"
 #include "cadlib/TqLayoutPaper.h"
 #include "cadlib/TqRasterImageExplodeOverrule.h"
@@ -41,8 +43,10 @@
 #include <QTemporaryFile>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
+class CTqDatabase;
 class CTqExtendedApiModule;
 class CTqGeomUtilsImpl;
 class CTqHostAppServicesImpl;
@@ -191,7 +195,8 @@ public:
     // Keeps one open, self-removing file in folder so that the folder is known to be
     // in use; a further call moves it, so there is exactly one such file at a time.
     void LockTempFolder(const CTqString& folder);
-    // Removes the lock file; run when the services object goes.
+    // Removes the downloaded web references and the lock file; run when the services
+    // object goes.
     void RemoveTemporaryFiles();
     const QTemporaryFile* GetLockFile() const { return m_pLockFile.get(); }
     // The last chance to keep work when the program crashes: offers, drawing by
@@ -202,6 +207,50 @@ public:
     // folder/base_recover_DATE.suffix, base_recover_0_DATE.suffix, ... that does not
     // exist; the first drawings folder stands in for a folder that is gone.
     static QString EmergencyFileName(const QString& drawingFile, const QDate& date);
+
+    // File search ---------------------------------------------------------------------
+    // Own search of name with the three-argument form: exact letter case first, then
+    // without regard to it. Search kind 0 any file, 1 also the menu folders, 2 also the
+    // font folders. 0 with found set, or -1.
+    std::int16_t ZVU_file_find(const CTqString& name, CTqString& found, int kind);
+    // One pass: the name as given, the active drawing's folder, then the current
+    // profile's support-file locations and the working folder.
+    std::int16_t ZVU_file_find(const CTqString& name, CTqString& found, int kind, bool exact);
+    // Whether something is at path as written (exact), or a plain file in its folder
+    // whose name matches ignoring case; path then becomes that file's absolute path.
+    bool FileExists(CTqString& path, bool exact);
+    // 0 when the file exists or could be made there, 5 otherwise. Nothing is created.
+    std::int16_t ZVUI_Valid_File_Name(const CTqString& name, bool exact);
+    // The cache key of a name: cleaned, native separators, upper case.
+    static CTqString GetCleanPath(const CTqString& name);
+    // The file-name part of the clean path: the per-drawing cache key.
+    static CTqString GetCleanFileName(const CTqString& name);
+    // The file-name cache entry of name; null while the cache is switched off.
+    CTqResolvedFileData* GetFileData(const CTqString& name);
+    // The drawing's cached path of the file name, when that file still exists.
+    CTqString LookInDatabaseCache(CTqDatabase* database, const CTqString& name);
+    void AddToDatabaseCache(CTqDatabase* database, const CTqString& name, const CTqString& path);
+    // Downloads a web reference (http or https) once into the locked temporary folder
+    // under a fresh name; local is the copy, or reference itself on failure.
+    // 0 or 0x80004005.
+    std::int32_t GetFileByHTTPRef(const CTqString& reference, CTqString& local);
+    // Web references downloaded so far and their local copies.
+    const std::map<CTqString, CTqString>& GetDownloadMap() const { return m_downloadMap; }
+    bool IsFileNameCacheEnabled() const { return m_fileNameCacheEnabled; }
+    // Also forgets the folder listings, so the next search sees the disk afresh.
+    void SetFileNameCacheEnabled(bool enabled);
+    // Forgets the folder listings of the case-blind match and the font paths that
+    // text styles keep; run when the support paths change.
+    void DropFolderListings();
+    const CTqFolderListingCache& GetFolderListings() const { return m_folderListings; }
+
+private:
+    std::map<CTqString, CTqResolvedFileData> m_fileNameCache;
+    std::map<CTqString, CTqString> m_downloadMap;
+    CTqFolderListingCache m_folderListings;
+    bool m_fileNameCacheEnabled = true;
+
+public:
 
     // Nested DisableUI calls of the process; the interface changes on the first
     // disable and on the balancing enable.

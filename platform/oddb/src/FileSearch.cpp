@@ -1,9 +1,14 @@
 #include "FileSearch.h"
 
+#include <OdDb/OdDbFileSearchGeneration.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -36,20 +41,64 @@ const wchar_t* hintExtension(int hint)
     return nullptr;
 }
 
+// One folder's plain files by case-folded name, kept while the folder's time stamp
+// stays; a folder changed too recently to tell a later change apart is read again.
+struct FolderListing
+{
+    QDateTime modified;
+    bool settled = false;
+    std::map<QString, QString> names;
+};
+
+constexpr qint64 kListingSettleMs = 2000;
+
+std::unordered_map<QString, FolderListing>& folderListings()
+{
+    static std::unordered_map<QString, FolderListing> s_listings;
+    return s_listings;
+}
+
 // The entry of folder named like `name` ignoring case, or empty; the first in
 // case-sensitive name order when several match.
 QString caseInsensitiveMatch(const QDir& folder, const QString& name)
 {
-    const QStringList entries =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& entry : entries)
+    const QString key = folder.absolutePath();
+    const QFileInfo info(key);
+    if (!info.isDir())
+        return QString();
+    const QDateTime modified = info.lastModified();
+    FolderListing& listing = folderListings()[key];
+    if (!listing.settled || listing.modified != modified)
     {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder.absoluteFilePath(entry);
+        listing.names.clear();
+        listing.modified = modified;
+        listing.settled = modified.msecsTo(QDateTime::currentDateTimeUtc()) > kListingSettleMs;
+        const QStringList entries =
+            folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& entry : entries)
+            listing.names.try_emplace(entry.toCaseFolded(), entry);
     }
-    return QString();
+    const auto match = listing.names.find(name.toCaseFolded());
+    return match == listing.names.end() ? QString() : folder.absoluteFilePath(match->second);
+}
+
+OdUInt32& fileSearchGenerationCount()
+{
+    static OdUInt32 s_generation = 0;
+    return s_generation;
 }
 } // namespace
+
+void odDbFileSearchChanged()
+{
+    ++fileSearchGenerationCount();
+    folderListings().clear();
+}
+
+OdUInt32 odDbFileSearchGeneration()
+{
+    return fileSearchGenerationCount();
+}
 
 namespace oddb::internal
 {

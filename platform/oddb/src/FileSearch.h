@@ -1,7 +1,8 @@
 #pragma once
 // File look-up of the host services' base findFile: the name as given, then the
 // drawing's folder, then the current folder; exact names before names differing only
-// in case; the hint's extension for names without one.
+// in case; the hint's extension for names without one. Folder contents for the
+// case-blind match are read once and kept while the folder's time stamp stays.
 
 #include <OdRoot/OdString.h>
 

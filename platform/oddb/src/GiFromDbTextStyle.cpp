@@ -2,12 +2,16 @@
 
 #include <OdDb/OdDbBaseHostAppServices.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbFileSearchGeneration.h>
 #include <OdDb/OdDbTextStyleTableRecord.h>
 #include <OdDb/TqDbRootExtension.h>
 #include <OdGi/OdGiTextStyle.h>
 #include <OdRoot/OdResBuf.h>
 
 #include "GeoEntityUtil.h"
+
+#include <QFileInfo>
+#include <QString>
 
 namespace
 {
@@ -63,22 +67,53 @@ void resolveTrueType(const OdDbTextStyleTableRecord* pRecord, OdString typeface,
                   wanted.pitchAndFamily());
 }
 
+// A kept miss stays a miss; a kept file must still be there.
+bool keptFontOnDisk(const OdString& path)
+{
+    return path.isEmpty() ||
+           QFileInfo::exists(QString::fromWCharArray(path.c_str(), path.getLength()));
+}
+
 // Shape fonts and big fonts through the host services that made the record's
-// database; without them (a record outside a database) the paths stay empty.
+// database; without them (a record outside a database) the paths stay empty. The
+// answers are kept in the record until its font names change, the host's search
+// changes or a found file goes.
 void resolveShapeFonts(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& style)
 {
     OdDbDatabase* pDb = pRecord->database();
     OdDbBaseHostAppServices* pServices = pDb != nullptr ? pDb->appServices() : nullptr;
     if (pServices == nullptr)
         return;
-    const OdDbBaseHostAppServices::FindFileHint hint =
-        pRecord->isShapeFile() ? OdDbBaseHostAppServices::kCompiledShapeFile
-                               : OdDbBaseHostAppServices::kFontFile;
-    if (!pRecord->fileName().isEmpty())
-        style.setFontFilePath(pServices->findFile(pRecord->fileName(), pDb, hint));
-    if (!pRecord->bigFontFileName().isEmpty())
-        style.setBigFontFilePath(pServices->findFile(pRecord->bigFontFileName(), pDb,
-                                                     OdDbBaseHostAppServices::kFontFile));
+    const OdString fileName = pRecord->fileName();
+    const OdString bigFontFileName = pRecord->bigFontFileName();
+    const bool shapeFile = pRecord->isShapeFile();
+    OdDbTextStyleTableRecord::ResolvedFonts& kept = pRecord->resolvedFonts();
+    const bool current = kept.valid && kept.pServices == pServices &&
+                         kept.searchGeneration == odDbFileSearchGeneration() &&
+                         kept.shapeFile == shapeFile && kept.fileName == fileName &&
+                         kept.bigFontFileName == bigFontFileName && keptFontOnDisk(kept.fontPath) &&
+                         keptFontOnDisk(kept.bigFontPath);
+    if (!current)
+    {
+        const OdDbBaseHostAppServices::FindFileHint hint =
+            shapeFile ? OdDbBaseHostAppServices::kCompiledShapeFile
+                      : OdDbBaseHostAppServices::kFontFile;
+        OdDbTextStyleTableRecord::ResolvedFonts fresh;
+        fresh.pServices = pServices;
+        fresh.searchGeneration = odDbFileSearchGeneration();
+        fresh.shapeFile = shapeFile;
+        fresh.fileName = fileName;
+        fresh.bigFontFileName = bigFontFileName;
+        if (!fileName.isEmpty())
+            fresh.fontPath = pServices->findFile(fileName, pDb, hint);
+        if (!bigFontFileName.isEmpty())
+            fresh.bigFontPath =
+                pServices->findFile(bigFontFileName, pDb, OdDbBaseHostAppServices::kFontFile);
+        fresh.valid = true;
+        kept = fresh;
+    }
+    style.setFontFilePath(kept.fontPath);
+    style.setBigFontFilePath(kept.bigFontPath);
 }
 } // namespace
 

@@ -6,12 +6,18 @@
 #include <OdDb/GiFromDbTextStyle.h>
 #include <OdDb/OdCmAcadPalette.h>
 #include <OdDb/OdColorAdjuster.h>
+#include <OdDb/OdDbFileSearchGeneration.h>
 #include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbTextStyleTableRecord.h>
 #include <OdDb/TqDbRootExtension.h>
 #include <OdGi/OdGiTextStyle.h>
 #include <OdRoot/OdStaticRxObject.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <numbers>
@@ -145,6 +151,84 @@ TEST_F(GiFonts, ShapeFontsAreFoundThroughTheHostServices)
     services.asked.clear();
     giFromDbTextStyle(record(OdString(L"romans.shx")), style);
     EXPECT_TRUE(style.fontFilePath().isEmpty());
+    EXPECT_TRUE(services.asked.empty());
+}
+
+namespace
+{
+// Answers names of the files in its folder and counts what it was asked.
+class CountingFontServices : public OdDbHostAppServices
+{
+public:
+    QTemporaryDir folder;
+    std::vector<OdString> asked;
+    OdString findFile(const OdString& fileName, OdRxObject*, FindFileHint) override
+    {
+        asked.push_back(fileName);
+        const QString path =
+            QDir(folder.path()).filePath(QString::fromWCharArray(fileName.c_str()));
+        return QFileInfo::exists(path) ? OdString(path.toStdWString().c_str()) : OdString();
+    }
+    void add(const char* name)
+    {
+        QFile file(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+};
+} // namespace
+
+// Drawing many texts of one style searches its fonts once; changed font names, a
+// changed search or a font file that went make the style search again.
+TEST_F(GiFonts, StyleSearchesItsFontsOnceUntilNamesOrSearchChange)
+{
+    OdStaticRxObject<CountingFontServices> services;
+    services.add("romans.shx");
+    services.add("big.shx");
+    services.add("simplex.shx");
+    OdDbDatabasePtr pDb = services.createDatabase();
+    OdDbTextStyleTableRecordPtr p = record(OdString(L"romans.shx"));
+    p->setBigFontFileName(OdString(L"big.shx"));
+    OdSmartPtr<OdDbSymbolTable> pTable = pDb->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    pTable->add(p);
+
+    const auto draw = [&](int times)
+    {
+        services.asked.clear();
+        OdGiTextStyle style;
+        for (int i = 0; i < times; ++i)
+            giFromDbTextStyle(p, style);
+        return style;
+    };
+    OdGiTextStyle style = draw(50);
+    EXPECT_EQ(services.asked.size(), 2u);
+    EXPECT_TRUE(style.fontFilePath().find(L"romans.shx") > 0);
+    EXPECT_TRUE(style.bigFontFilePath().find(L"big.shx") > 0);
+    EXPECT_TRUE(draw(5).fontFilePath() == style.fontFilePath());
+    EXPECT_TRUE(services.asked.empty());
+
+    odDbFileSearchChanged();
+    draw(5);
+    EXPECT_EQ(services.asked.size(), 2u);
+
+    p->setFileName(OdString(L"simplex.shx"));
+    style = draw(5);
+    EXPECT_EQ(services.asked.size(), 2u);
+    EXPECT_TRUE(style.fontFilePath().find(L"simplex.shx") > 0);
+    p->setBigFontFileName(OdString());
+    style = draw(5);
+    EXPECT_EQ(services.asked.size(), 1u);
+    EXPECT_TRUE(style.bigFontFilePath().isEmpty());
+    p->setIsShapeFile(true);
+    draw(5);
+    EXPECT_EQ(services.asked.size(), 1u);
+
+    // A kept font whose file went is searched for again; a miss is kept as one.
+    ASSERT_TRUE(
+        QFile::remove(QDir(services.folder.path()).filePath(QStringLiteral("simplex.shx"))));
+    style = draw(5);
+    EXPECT_EQ(services.asked.size(), 1u);
+    EXPECT_TRUE(style.fontFilePath().isEmpty());
+    draw(5);
     EXPECT_TRUE(services.asked.empty());
 }
 

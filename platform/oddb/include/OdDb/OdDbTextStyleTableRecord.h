@@ -32,6 +32,25 @@ public:
     void setFileName(const OdString& name);
     OdString bigFontFileName() const;
     void setBigFontFileName(const OdString& name);
+
+    // The style's font files as the host's file search found them, kept by
+    // giFromDbTextStyle together with what they were found for, so that drawing many
+    // texts of one style searches once.
+    struct ResolvedFonts
+    {
+        bool valid = false;
+        const void* pServices = nullptr;
+        OdUInt32 searchGeneration = 0;
+        bool shapeFile = false;
+        OdString fileName;
+        OdString bigFontFileName;
+        OdString fontPath;
+        OdString bigFontPath;
+    };
+    ResolvedFonts& resolvedFonts() const { return m_resolvedFonts; }
+
+private:
+    mutable ResolvedFonts m_resolvedFonts;
 };
 
 using OdDbTextStyleTableRecordPtr = OdSmartPtr<OdDbTextStyleTableRecord>;
