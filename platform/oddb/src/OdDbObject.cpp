@@ -14,6 +14,9 @@
 #include <OdRoot/OdError.h>
 
 #include <algorithm>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdGiDrawable)
 
@@ -25,6 +28,22 @@ enum SnapshotKind : OdInt8
     kFullSnapshot = 0,
     kAppended = 1
 };
+
+// Every object of a class starts with the same subclass markers: one shared copy of
+// each text serves them all, instead of a buffer per object.
+OdString sharedSubclassMarker(const OdChar* marker)
+{
+    static std::mutex s_lock;
+    // Keys view the text of their own value, which no one changes.
+    static std::unordered_map<std::wstring_view, OdString> s_markers;
+    const std::lock_guard<std::mutex> guard(s_lock);
+    const auto found = s_markers.find(std::wstring_view(marker));
+    if (found != s_markers.end())
+        return found->second;
+    const OdString text(marker);
+    s_markers.emplace(std::wstring_view(text.c_str()), text);
+    return text;
+}
 
 template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& list, Fn fn)
 {
@@ -1062,7 +1081,7 @@ void OdDbObject::appendSubclassMarker(const OdChar* marker)
     size_t b = 0;
     size_t e = 0;
     if (!sectionRange(marker, b, e))
-        m_items.push_back(OdDbDxfItem(100, OdString(marker)));
+        m_items.push_back(OdDbDxfItem(100, sharedSubclassMarker(marker)));
 }
 
 const OdDbDxfItem* OdDbObject::findField(const OdChar* marker, int code, int occurrence) const
@@ -1085,7 +1104,7 @@ void OdDbObject::putField(const OdChar* marker, const OdDbDxfItem& item)
     size_t e = 0;
     if (!sectionRange(marker, b, e))
     {
-        m_items.push_back(OdDbDxfItem(100, OdString(marker)));
+        m_items.push_back(OdDbDxfItem(100, sharedSubclassMarker(marker)));
         m_items.push_back(item);
         return;
     }

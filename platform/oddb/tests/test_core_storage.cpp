@@ -43,8 +43,12 @@ TEST(CoreStorage, StubTableFindsEveryHandleItWasGivenAndNoOther)
     }
     EXPECT_EQ(table.maxHandle(), *handles.rbegin());
     for (OdUInt64 absent : {OdUInt64(0), OdUInt64(5001), OdUInt64(0x10000), OdUInt64(2) << 40})
+    {
         if (!handles.count(absent))
+        {
             EXPECT_EQ(table.find(absent), nullptr) << std::hex << absent;
+        }
+    }
     // The records stayed where they were made.
     size_t walked = 0;
     for (OdDbStub& stub : table)
@@ -126,7 +130,7 @@ TEST_F(CoreStorageObjects, RarelyUsedPartsComeAndGoOnDemand)
     object->setXDataItems(OdDbDxfItems());
     object->setExtensionDictionary(OdDbObjectId());
     object->setGsNode(nullptr);
-    CountingReactor reactor;
+    OdStaticRxObject<CountingReactor> reactor;
     object->addReactor(&reactor);
     object->addPersistentReactor(db->getLayerTableId());
     OdStaticRxObject<OdGsCache> node(nullptr, object.get());
