@@ -15,7 +15,7 @@ size_t DbStubTable::slotOf(OdUInt64 handle) const
     return size_t((handle * kStubHashFactor) >> m_shift);
 }
 
-OdDbStub* DbStubTable::find(OdUInt64 handle) const
+OdDbStub* DbStubTable::find(OdUInt64 handle)
 {
     if (m_slots.empty() || handle == 0)
         return nullptr;
@@ -25,9 +25,9 @@ OdDbStub* DbStubTable::find(OdUInt64 handle) const
         const std::uint32_t entry = m_slots[slot];
         if (entry == 0)
             return nullptr;
-        const OdDbStub& record = m_records[entry - 1];
+        OdDbStub& record = m_records[entry - 1];
         if (OdUInt64(record.handle()) == handle)
-            return const_cast<OdDbStub*>(&record);
+            return &record;
     }
 }
 

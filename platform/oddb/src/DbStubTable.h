@@ -18,7 +18,7 @@ public:
     using Records = std::deque<OdDbStub>;
 
     // The record of a handle, or null. Handle 0 has none.
-    OdDbStub* find(OdUInt64 handle) const;
+    OdDbStub* find(OdUInt64 handle);
     // A new record for a handle that has none yet.
     OdDbStub* add(OdDbDatabase* pDb, OdUInt64 handle);
     // Largest handle with a record; 0 when there are none.
