@@ -1,5 +1,7 @@
-// Reading and writing a drawing of 100,000 entities made in memory: time per load
-// and save, and the heap the loaded database holds per entity.
+// Reading and writing drawings of 100,000 entities made in memory: time per load
+// and save, and the heap the loaded database holds per entity. The mixed drawing
+// has the make-up of a typical plan: 40 % lines, 20 % circles, 15 % arcs, 15 %
+// light-weight polylines and 10 % single-line texts.
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfIO.h>
 #include <OdRoot/OdInitialize.h>
@@ -132,6 +134,96 @@ const std::string& drawing()
     return text;
 }
 
+void mixedEntity(std::string& out, int i)
+{
+    const double x = (i % 1000) * 10.0;
+    const double y = (i / 1000) * 10.0;
+    const int slot = i % 20;
+    const char* type = slot < 8    ? "LINE"
+                       : slot < 12 ? "CIRCLE"
+                       : slot < 15 ? "ARC"
+                       : slot < 18 ? "LWPOLYLINE"
+                                   : "TEXT";
+    pair(out, 0, type);
+    pairHex(out, 5, 0x100 + unsigned(i));
+    pairHex(out, 330, 0x1F);
+    pair(out, 100, "AcDbEntity");
+    pair(out, 8, (i % 7) ? "Walls" : "0");
+    if (slot < 8)
+    {
+        pair(out, 100, "AcDbLine");
+        pairReal(out, 10, x);
+        pairReal(out, 20, y);
+        pairReal(out, 30, 0.0);
+        pairReal(out, 11, x + 5.0);
+        pairReal(out, 21, y + 3.0);
+        pairReal(out, 31, 0.0);
+    }
+    else if (slot < 15)
+    {
+        pair(out, 100, "AcDbCircle");
+        pairReal(out, 10, x);
+        pairReal(out, 20, y);
+        pairReal(out, 30, 0.0);
+        pairReal(out, 40, slot < 12 ? 2.5 : 3.0);
+        if (slot >= 12)
+        {
+            pair(out, 100, "AcDbArc");
+            pairReal(out, 50, 10.0);
+            pairReal(out, 51, 200.0);
+        }
+    }
+    else if (slot < 18)
+    {
+        pair(out, 100, "AcDbPolyline");
+        pair(out, 90, "4");
+        pair(out, 70, "0");
+        const double corners[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 4}};
+        for (const auto& c : corners)
+        {
+            pairReal(out, 10, x + c[0]);
+            pairReal(out, 20, y + c[1]);
+        }
+    }
+    else
+    {
+        pair(out, 100, "AcDbText");
+        pairReal(out, 10, x);
+        pairReal(out, 20, y);
+        pairReal(out, 30, 0.0);
+        pairReal(out, 40, 1.0);
+        pair(out, 1, ("T" + std::to_string(i)).c_str());
+        pair(out, 100, "AcDbText");
+    }
+}
+
+// The same tables as makeDrawing, then the mixed entities.
+std::string makeMixedDrawing()
+{
+    const std::string plain = makeDrawing();
+    const size_t entities = plain.find("ENTITIES\r\n");
+    std::string out = plain.substr(0, entities + 10);
+    out.reserve(size_t(kEntities) * 200);
+    for (int i = 0; i < kEntities; ++i)
+        mixedEntity(out, i);
+    pair(out, 0, "ENDSEC");
+    pair(out, 0, "EOF");
+    return out;
+}
+
+const std::string& mixedDrawing()
+{
+    static const std::string text = makeMixedDrawing();
+    return text;
+}
+
+// Bytes the heap has handed out, large blocks (mapped apart) included.
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 OdMemoryStreamPtr streamOf(const std::string& bytes)
 {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
@@ -187,6 +279,48 @@ void BM_SaveDxf(benchmark::State& state)
     state.counters["file_bytes"] = double(written);
 }
 BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadMixedDxf(benchmark::State& state)
+{
+    odInitialize(nullptr);
+    double bytesPerEntity = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        OdMemoryStreamPtr stream = streamOf(mixedDrawing());
+        malloc_trim(0);
+        const size_t before = heapInUse();
+        state.ResumeTiming();
+        OdDbDatabasePtr db = load(stream.get());
+        state.PauseTiming();
+        stream.release();
+        bytesPerEntity = (double(heapInUse()) - double(before)) / kEntities;
+        db.release();
+        state.ResumeTiming();
+    }
+    state.counters["entities"] = kEntities;
+    state.counters["bytes_per_entity"] = bytesPerEntity;
+    state.counters["file_bytes"] = double(mixedDrawing().size());
+}
+BENCHMARK(BM_LoadMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveMixedDxf(benchmark::State& state)
+{
+    odInitialize(nullptr);
+    OdMemoryStreamPtr input = streamOf(mixedDrawing());
+    OdDbDatabasePtr db = load(input.get());
+    input.release();
+    size_t written = 0;
+    for (auto _ : state)
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        db->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(31));
+        written = size_t(out->length());
+    }
+    state.counters["entities"] = kEntities;
+    state.counters["file_bytes"] = double(written);
+}
+BENCHMARK(BM_SaveMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -10,7 +10,10 @@
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdRoot/OdCharMapper.h>
 
+#include <OdDb/OdDbHostAppProgressMeter.h>
+
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -102,9 +105,27 @@ const OdChar* DxfFileWriter::acadVerOf(int version)
     return name;
 }
 
+void DxfFileWriter::setProgressMeter(OdDbHostAppProgressMeter* pMeter)
+{
+    m_pMeter = pMeter;
+    if (m_pMeter)
+        m_pMeter->setLimit(100);
+}
+
+void DxfFileWriter::advanceMeter(size_t written)
+{
+    while (m_steps < 100 && written >= m_nextStepAt)
+    {
+        m_pMeter->meterProgress();
+        ++m_steps;
+        m_nextStepAt = m_total * size_t(m_steps + 1) / 100 + 1;
+    }
+}
+
 void DxfFileWriter::write()
 {
     collect();
+    m_nextStepAt = m_total / 100 + 1;
     writeHeader();
     if (!isLegacy())
         writeClasses();
@@ -116,6 +137,10 @@ void DxfFileWriter::write()
     writeKept();
     m_pText->writeRaw(0, "EOF");
     m_pText->flush();
+    // Objects that nothing writes (erased on the way, or outside every section)
+    // leave the count short; the file is done all the same.
+    if (m_pMeter)
+        advanceMeter(std::numeric_limits<size_t>::max());
 }
 
 void DxfFileWriter::collect()
@@ -127,6 +152,7 @@ void DxfFileWriter::collect()
         OdDbObjectPtr pObject = id.openObject(OdDb::kForRead);
         if (pObject.isNull())
             continue;
+        ++m_total;
         const OdDbObjectId owner = pObject->ownerId();
         if (!owner.isNull() && owner != m_pDb->objectId())
             m_children[owner].push_back(id);
@@ -431,6 +457,9 @@ void DxfFileWriter::writeObject(const OdDbObjectId& id)
     OdDbObjectPtr pObject = id.openObject(OdDb::kForRead, true);
     if (pObject.isNull())
         return;
+    ++m_written;
+    if (m_pMeter && m_written >= m_nextStepAt)
+        advanceMeter(m_written);
     const OdString type = pObject->dxfTypeName();
     m_pText->writeString(0, type);
     const OdDbDxfItems& items = pObject->items();

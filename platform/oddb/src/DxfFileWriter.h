@@ -13,6 +13,7 @@
 
 class DxfTextWriter;
 class OdDbDatabase;
+class OdDbHostAppProgressMeter;
 class OdDbObject;
 class OdDbPolyline;
 class OdStreamBuf;
@@ -23,6 +24,8 @@ public:
     DxfFileWriter(OdDbDatabase* pDb, OdStreamBuf* pStream, int version, int precision);
     ~DxfFileWriter();
 
+    // The meter gets a limit of 100 and one step per 1% of the objects written.
+    void setProgressMeter(OdDbHostAppProgressMeter* pMeter);
     void write();
 
     // "$ACADVER" text of a version code (16 → "AC1009" ... 33 → "AC1032").
@@ -46,6 +49,7 @@ private:
     void writeId(int code, const OdDbObjectId& id);
     bool isLegacy() const { return m_version < 19; }
     const std::vector<OdDbObjectId>& childrenOf(const OdDbObjectId& id) const;
+    void advanceMeter(size_t written);
 
     OdDbDatabase* m_pDb;
     int m_version;
@@ -58,4 +62,11 @@ private:
     // taken from the drawing's seed up, which the header moves past them.
     OdUInt64 m_nextHandle = 0;
     OdUInt64 m_legacyHandles = 0;
+    OdDbHostAppProgressMeter* m_pMeter = nullptr;
+    // Objects to write, as collected, and written so far.
+    size_t m_total = 0;
+    size_t m_written = 0;
+    int m_steps = 0;
+    // Count of written objects at which the next step is due.
+    size_t m_nextStepAt = 0;
 };

@@ -32,7 +32,7 @@ private:
     bool m_was;
 };
 
-// The host's progress meter for one read: started, then stopped and handed back
+// The host's progress meter for one read or write: started, then stopped and handed back
 // however the read ends.
 class MeterLease
 {
@@ -99,7 +99,10 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
         throw OdError(eInvalidDwgVersion);
     // Written to memory first: a failure leaves the target stream untouched.
     OdMemoryStreamPtr buffer = OdMemoryStream::createNew();
-    DxfFileWriter(pDb, buffer.get(), int(version), precision).write();
+    MeterLease meter(pDb->appServices());
+    DxfFileWriter writer(pDb, buffer.get(), int(version), precision);
+    writer.setProgressMeter(meter.meter());
+    writer.write();
     buffer->rewind();
     buffer->copyDataTo(pStream);
 }

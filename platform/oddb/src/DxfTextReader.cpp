@@ -28,6 +28,9 @@ const VersionName kDxfTextReaderVersions[] = {
 
 const char kBinaryDxf[] = "AutoCAD Binary DXF";
 
+// Bytes taken from the stream at a time.
+constexpr size_t kDxfReadPiece = size_t(1) << 20;
+
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -87,19 +90,37 @@ bool isXCode(int code, OdDxfCode::Type type)
 
 } // namespace
 
-DxfTextReader::DxfTextReader(OdStreamBuf* pStream)
+DxfTextReader::DxfTextReader(OdStreamBuf* pStream) : m_pStream(pStream)
 {
     const OdUInt64 start = pStream->tell();
-    const OdUInt64 size = pStream->length() - start;
-    m_data.resize(size_t(size));
-    size_t done = 0;
-    while (done < m_data.size())
-    {
-        const OdUInt32 chunk = OdUInt32(std::min<size_t>(m_data.size() - done, 1u << 30));
-        pStream->getBytes(m_data.data() + done, chunk);
-        done += chunk;
-    }
+    m_size = size_t(pStream->length() - start);
+    m_unread = m_size;
+    refill();
     checkSignature();
+}
+
+bool DxfTextReader::refill()
+{
+    if (m_unread == 0)
+        return false;
+    if (m_pairStart > 0)
+    {
+        m_data.erase(0, m_pairStart);
+        m_base += m_pairStart;
+        m_pos -= m_pairStart;
+        m_pairStart = 0;
+    }
+    const size_t piece = std::min(m_unread, kDxfReadPiece);
+    const size_t kept = m_data.size();
+    m_data.resize(kept + piece);
+    m_pStream->getBytes(m_data.data() + kept, OdUInt32(piece));
+    m_unread -= piece;
+    return true;
+}
+
+bool DxfTextReader::atDataEnd()
+{
+    return m_pos >= m_data.size() && !refill();
 }
 
 void DxfTextReader::checkSignature()
@@ -132,10 +153,13 @@ void DxfTextReader::checkSignature()
 
 bool DxfTextReader::readLine(std::string_view& out)
 {
-    if (m_pos >= m_data.size())
+    if (atDataEnd())
         return false;
+    const void* nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
+    // A line that runs past the piece read goes on in the next one.
+    while (!nl && refill())
+        nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
     const char* begin = m_data.data() + m_pos;
-    const void* nl = std::memchr(begin, '\n', m_data.size() - m_pos);
     size_t length = nl ? size_t(static_cast<const char*>(nl) - begin) : m_data.size() - m_pos;
     m_pos += length + (nl ? 1 : 0);
     // CR before LF, and a lone CR of old Macintosh files at the end, are line ends.
@@ -188,10 +212,11 @@ bool DxfTextReader::next(DxfPair& pair)
 {
     std::string_view codeLine;
     std::string_view value;
+    m_pairStart = m_pos;
     if (!readLine(codeLine))
         return false;
     // A blank last line is the end of the data, not a damaged pair.
-    if (trimmed(codeLine).empty() && m_pos >= m_data.size())
+    if (trimmed(codeLine).empty() && atDataEnd())
         return false;
     const int codeLineNo = m_line;
     OdInt64 code = 0;
@@ -226,7 +251,8 @@ bool DxfTextReader::next(DxfPair& pair)
         // y and z follow as their own pairs: join them, leave anything else unread.
         for (int axis = 1; axis <= 2; ++axis)
         {
-            const size_t pos = m_pos;
+            // As an offset in the stream: reading on may move the bytes kept.
+            const size_t pos = m_base + m_pos;
             const int line = m_line;
             std::string_view nextCode;
             std::string_view nextValue;
@@ -238,7 +264,7 @@ bool DxfTextReader::next(DxfPair& pair)
             if (r.ec != std::errc() || r.ptr != t.data() + t.size() || c != pair.code + 10 * axis ||
                 !readLine(nextValue))
             {
-                m_pos = pos;
+                m_pos = pos - m_base;
                 m_line = line;
                 break;
             }
@@ -248,7 +274,7 @@ bool DxfTextReader::next(DxfPair& pair)
                 if (!m_tolerant)
                     fail(eBadDxfFile, line + 2, L"number expected");
                 // The damaged coordinate is read again as a pair of its own.
-                m_pos = pos;
+                m_pos = pos - m_base;
                 m_line = line;
                 break;
             }

@@ -17,8 +17,9 @@
 class DxfTextReader
 {
 public:
-    // Takes the stream's bytes from its current position to its end. A binary DXF
-    // raises eUnknownDxfFileFormat, a DWG signature eNotImplementedYet.
+    // Takes the stream's bytes from its current position to its end, a piece at a
+    // time, so that a large file is never held whole. A binary DXF raises
+    // eUnknownDxfFileFormat, a DWG signature eNotImplementedYet.
     explicit DxfTextReader(OdStreamBuf* pStream);
 
     // The next pair; false at the end of the data. With tolerant set, a damaged
@@ -30,8 +31,8 @@ public:
     bool truncated() const { return m_truncated; }
     void setTolerant(bool tolerant) { m_tolerant = tolerant; }
     // Bytes taken so far and in all, for progress reports.
-    size_t position() const { return m_pos; }
-    size_t size() const { return m_data.size(); }
+    size_t position() const { return m_base + m_pos; }
+    size_t size() const { return m_size; }
 
     // $ACADVER and $DWGCODEPAGE of the header, applied to the text that follows
     // them as the reader passes those header variables.
@@ -48,14 +49,27 @@ private:
     void setVersion(int version);
     void setCodepage(OdCodePageId codepage);
     bool readLine(std::string_view& out);
+    // Drops the bytes before the current pair and appends the next piece of the
+    // stream; false when the stream has nothing more.
+    bool refill();
+    bool atDataEnd();
     OdString decode(std::string_view bytes);
     void parseValue(DxfPair& pair, std::string_view value);
     void badValue(DxfPair& pair, std::string_view value, int line, const OdChar* what);
     void checkSignature();
     void watchHeader(const DxfPair& pair);
 
+    OdStreamBufPtr m_pStream;
+    // The part of the stream read and not yet dropped; m_base is the offset of its
+    // first byte, m_size the whole length.
     std::string m_data;
+    size_t m_base = 0;
+    size_t m_size = 0;
+    size_t m_unread = 0;
     size_t m_pos = 0;
+    // Where the pair being read starts: a point's y and z lines are looked ahead
+    // and may be given back, so nothing from here on is dropped.
+    size_t m_pairStart = 0;
     int m_line = 0;
     int m_version = 16;
     OdCodePageId m_codepage = CP_ANSI_1252;
@@ -64,6 +78,14 @@ private:
     // Header variable whose value the next pair is (0 none, 1 $ACADVER, 2 $DWGCODEPAGE).
     int m_watch = 0;
     // Short texts decoded once: items that repeat a text (subclass markers, layer
-    // names) share one string buffer. Keys point into m_data.
-    std::unordered_map<std::string_view, OdString> m_texts;
+    // names) share one string buffer.
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const
+        {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    std::unordered_map<std::string, OdString, TextHash, std::equal_to<>> m_texts;
 };

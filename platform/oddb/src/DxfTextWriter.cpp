@@ -46,7 +46,6 @@ DxfTextWriter::DxfTextWriter(OdStreamBuf* pStream, int version, OdCodePageId cod
     : m_pStream(pStream), m_version(version), m_codepage(codepage),
       m_precision(std::clamp(precision, 0, 16))
 {
-    std::snprintf(m_format, sizeof(m_format), "%%.%dg", m_precision);
     m_buffer.reserve(kFlushSize + 4096);
 }
 
@@ -64,17 +63,23 @@ void DxfTextWriter::flush()
 
 void DxfTextWriter::writeCode(int code)
 {
+    // Right-aligned in three columns, as "%3d" would.
     char text[16];
-    const int n = std::snprintf(text, sizeof(text), "%3d", code);
-    m_buffer.append(text, size_t(n));
+    const auto r = std::to_chars(text, text + sizeof(text), code);
+    const size_t length = size_t(r.ptr - text);
+    if (length < 3)
+        m_buffer.append(3 - length, ' ');
+    m_buffer.append(text, length);
     m_buffer += kEol;
 }
 
 void DxfTextWriter::writeNumber(double value)
 {
-    char text[40];
-    const int n = std::snprintf(text, sizeof(text), m_format, value);
-    m_buffer.append(text, size_t(n));
+    // The same text as "%.{precision}g", without the cost of printf.
+    char text[64];
+    const auto r =
+        std::to_chars(text, text + sizeof(text), value, std::chars_format::general, m_precision);
+    m_buffer.append(text, r.ptr);
     m_buffer += kEol;
     if (m_buffer.size() >= kFlushSize)
         flush();
@@ -83,9 +88,15 @@ void DxfTextWriter::writeNumber(double value)
 std::string DxfTextWriter::encode(const OdString& text) const
 {
     std::string out;
+    appendEncoded(out, text);
+    return out;
+}
+
+void DxfTextWriter::appendEncoded(std::string& out, const OdString& text) const
+{
     const int length = text.getLength();
     const OdChar* chars = text.c_str();
-    out.reserve(size_t(length));
+    out.reserve(out.size() + size_t(length));
     for (int i = 0; i < length; ++i)
     {
         const OdChar ch = chars[i];
@@ -109,13 +120,12 @@ std::string DxfTextWriter::encode(const OdString& text) const
             }
         }
     }
-    return out;
 }
 
 void DxfTextWriter::writeString(int code, const OdString& text)
 {
     writeCode(code);
-    m_buffer += encode(text);
+    appendEncoded(m_buffer, text);
     m_buffer += kEol;
     if (m_buffer.size() >= kFlushSize)
         flush();

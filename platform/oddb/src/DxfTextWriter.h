@@ -35,11 +35,11 @@ public:
 private:
     void writeCode(int code);
     void writeNumber(double value);
+    void appendEncoded(std::string& out, const OdString& text) const;
 
     OdStreamBuf* m_pStream;
     int m_version;
     OdCodePageId m_codepage;
     int m_precision;
-    char m_format[8];
     std::string m_buffer;
 };

@@ -153,28 +153,18 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* pObject, OdDbObjectId owner
     OdDbStub* stub = nullptr;
     if (handle.isNull())
     {
-        while (d.byHandle.count(d.handseed))
+        while (d.stubs.find(d.handseed))
             ++d.handseed;
-        d.stubs.emplace_back(this, OdDbHandle(d.handseed));
-        stub = &d.stubs.back();
-        d.byHandle[d.handseed] = stub;
+        stub = d.stubs.add(this, d.handseed);
         ++d.handseed;
     }
     else
     {
-        auto it = d.byHandle.find(OdUInt64(handle));
-        if (it != d.byHandle.end())
-        {
-            if (it->second->object())
-                throw OdError(eDuplicateKey);
-            stub = it->second;
-        }
-        else
-        {
-            d.stubs.emplace_back(this, handle);
-            stub = &d.stubs.back();
-            d.byHandle[OdUInt64(handle)] = stub;
-        }
+        stub = d.stubs.find(OdUInt64(handle));
+        if (stub && stub->object())
+            throw OdError(eDuplicateKey);
+        if (!stub)
+            stub = d.stubs.add(this, OdUInt64(handle));
         if (OdUInt64(handle) >= d.handseed)
             d.handseed = OdUInt64(handle) + 1;
     }
@@ -205,14 +195,11 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool create
     if (handle.isNull())
         return OdDbObjectId();
     OdDbDatabaseImpl& d = *m_pImpl;
-    auto it = d.byHandle.find(OdUInt64(handle));
-    if (it != d.byHandle.end())
-        return OdDbObjectId(it->second);
+    if (OdDbStub* found = d.stubs.find(OdUInt64(handle)))
+        return OdDbObjectId(found);
     if (!createIfNotFound)
         return OdDbObjectId();
-    d.stubs.emplace_back(this, handle);
-    OdDbStub* stub = &d.stubs.back();
-    d.byHandle[OdUInt64(handle)] = stub;
+    OdDbStub* stub = d.stubs.add(this, OdUInt64(handle));
     if (OdUInt64(handle) >= d.handseed)
         d.handseed = OdUInt64(handle) + 1;
     return OdDbObjectId(stub);
@@ -226,10 +213,7 @@ OdDbHandle OdDbDatabase::handseed() const
 void OdDbDatabase::setHandseed(const OdDbHandle& handle)
 {
     // Never below a handle in use, so new objects cannot collide.
-    OdUInt64 seed = std::max<OdUInt64>(OdUInt64(handle), 1);
-    for (const auto& [h, stub] : m_pImpl->byHandle)
-        seed = std::max(seed, h + 1);
-    m_pImpl->handseed = seed;
+    m_pImpl->handseed = std::max<OdUInt64>({OdUInt64(handle), 1, m_pImpl->stubs.maxHandle() + 1});
 }
 
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const

@@ -2,6 +2,8 @@
 // Private state of OdDbDatabase: id records by handle, the header items, standard
 // object ids, reactors and the undo groups. Only the library's sources include it.
 
+#include "DbStubTable.h"
+
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbMemoryFiler.h>
 #include <OdDb/OdDbStub.h>
@@ -26,8 +28,7 @@ class OdDbDatabaseImpl
 {
 public:
     // Id records.
-    std::deque<OdDbStub> stubs;
-    std::unordered_map<OdUInt64, OdDbStub*> byHandle;
+    DbStubTable stubs;
     OdUInt64 handseed = 1;
 
     // Header, in writing order; index by upper-case name.

@@ -49,6 +49,12 @@ OdDbDxfItem::Kind OdDbDxfItem::kindOf(int code)
     return code == 0 || code == 999 ? kString : kNone;
 }
 
+const OdDbBinaryChunk& OdDbDxfItem::emptyBinary()
+{
+    static const OdDbBinaryChunk empty;
+    return empty;
+}
+
 OdInt64 OdDbDxfItem::wholePart(double value)
 {
     if (std::isnan(value))
@@ -84,7 +90,7 @@ bool OdDbDxfItem::operator==(const OdDbDxfItem& other) const
     switch (m_kind)
     {
     case kString:
-        return m_text == other.m_text;
+        return m_v.text == other.m_v.text;
     case kInteger:
         return m_v.i == other.m_v.i;
     case kReal:
@@ -96,10 +102,10 @@ bool OdDbDxfItem::operator==(const OdDbDxfItem& other) const
     case kObjectId:
         return m_v.id == other.m_v.id;
     case kBinary:
-        return m_binary.size() == other.m_binary.size() &&
-               (m_binary.isEmpty() ||
-                std::memcmp(m_binary.asArrayPtr(), other.m_binary.asArrayPtr(), m_binary.size()) ==
-                    0);
+        return m_v.binary.size() == other.m_v.binary.size() &&
+               (m_v.binary.isEmpty() ||
+                std::memcmp(m_v.binary.asArrayPtr(), other.m_v.binary.asArrayPtr(),
+                            m_v.binary.size()) == 0);
     case kNone:
         return true;
     }

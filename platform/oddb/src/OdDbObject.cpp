@@ -14,6 +14,9 @@
 #include <OdRoot/OdError.h>
 
 #include <algorithm>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdGiDrawable)
 
@@ -25,6 +28,22 @@ enum SnapshotKind : OdInt8
     kFullSnapshot = 0,
     kAppended = 1
 };
+
+// Every object of a class starts with the same subclass markers: one shared copy of
+// each text serves them all, instead of a buffer per object.
+OdString sharedSubclassMarker(const OdChar* marker)
+{
+    static std::mutex s_lock;
+    // Keys view the text of their own value, which no one changes.
+    static std::unordered_map<std::wstring_view, OdString> s_markers;
+    const std::lock_guard<std::mutex> guard(s_lock);
+    const auto found = s_markers.find(std::wstring_view(marker));
+    if (found != s_markers.end())
+        return found->second;
+    const OdString text(marker);
+    s_markers.emplace(std::wstring_view(text.c_str()), text);
+    return text;
+}
 
 template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& list, Fn fn)
 {
@@ -164,9 +183,82 @@ OdDbDxfItems readItems(OdDbDwgFiler* f)
 }
 } // namespace
 
+struct OdDbObject::Extras
+{
+    OdDbObjectId extDict;
+    OdDbObjectIdArray persistentReactors;
+    std::vector<OdDbObjectReactor*> reactors;
+    OdDbDxfItems xdata;
+    OdString generatedDxfName;
+    OdGsCache* gsNode = nullptr;
+};
+
 OdDbObject::OdDbObject() = default;
 
 OdDbObject::~OdDbObject() = default;
+
+const OdDbObject::Extras& OdDbObject::extras() const
+{
+    static const Extras none;
+    return m_pExtras ? *m_pExtras : none;
+}
+
+OdDbObject::Extras& OdDbObject::extrasForUpdate()
+{
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<Extras>();
+    return *m_pExtras;
+}
+
+const OdDbDxfItems& OdDbObject::xDataItems() const
+{
+    return extras().xdata;
+}
+
+void OdDbObject::setXDataItems(const OdDbDxfItems& items)
+{
+    if (!items.empty() || m_pExtras)
+        extrasForUpdate().xdata = items;
+}
+
+void OdDbObject::setXDataItems(OdDbDxfItems&& items)
+{
+    if (!items.empty() || m_pExtras)
+        extrasForUpdate().xdata = std::move(items);
+}
+
+OdDbObjectId OdDbObject::extensionDictionary() const
+{
+    return extras().extDict;
+}
+
+void OdDbObject::setExtensionDictionary(const OdDbObjectId& id)
+{
+    if (!id.isNull() || m_pExtras)
+        extrasForUpdate().extDict = id;
+}
+
+void OdDbObject::setGsNode(OdGsCache* pGsNode)
+{
+    if (pGsNode || m_pExtras)
+        extrasForUpdate().gsNode = pGsNode;
+}
+
+OdGsCache* OdDbObject::gsNode() const
+{
+    return extras().gsNode;
+}
+
+std::vector<OdDbObjectReactor*> OdDbObject::reactors() const
+{
+    return extras().reactors;
+}
+
+void OdDbObject::setGeneratedDxfName(const OdString& name)
+{
+    if (!name.isEmpty() || m_pExtras)
+        extrasForUpdate().generatedDxfName = name;
+}
 
 void OdDbObject::addRef()
 {
@@ -288,7 +380,7 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
     if (m_pStub && !m_openedForModifyFired)
     {
         m_openedForModifyFired = true;
-        forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->openedForModify(this); });
+        forEachReactor(extras().reactors, [this](OdDbObjectReactor* r) { r->openedForModify(this); });
         m_pStub->database()->fireObjectOpenedForModify(this);
     }
 }
@@ -314,14 +406,14 @@ void OdDbObject::closeInternal()
     ++m_refs;
     if (wasWrite && modified && !wasNew)
     {
-        forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modified(this); });
+        forEachReactor(extras().reactors, [this](OdDbObjectReactor* r) { r->modified(this); });
         if (modifiedGraphics)
-            forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modifiedGraphics(this); });
+            forEachReactor(extras().reactors, [this](OdDbObjectReactor* r) { r->modifiedGraphics(this); });
         m_pStub->database()->fireObjectModified(this);
     }
     subClose();
     const OdDbObjectId id = objectId();
-    forEachReactor(m_reactors, [&id](OdDbObjectReactor* r) { r->objectClosed(id); });
+    forEachReactor(extras().reactors, [&id](OdDbObjectReactor* r) { r->objectClosed(id); });
     if (--m_refs == 0)
         delete this;
 }
@@ -336,11 +428,12 @@ void OdDbObject::handOverTo(OdDbObject* pNewObject, bool keepXData, bool keepExt
         throw OdError(eInvalidInput);
     OdDbStub* stub = m_pStub;
     pNewObject->m_ownerId = m_ownerId;
-    pNewObject->m_persistentReactors = m_persistentReactors;
+    if (!extras().persistentReactors.isEmpty() || pNewObject->m_pExtras)
+        pNewObject->extrasForUpdate().persistentReactors = extras().persistentReactors;
     if (keepXData)
-        pNewObject->m_xdata = m_xdata;
+        pNewObject->setXDataItems(extras().xdata);
     if (keepExtDict)
-        pNewObject->m_extDict = m_extDict;
+        pNewObject->setExtensionDictionary(extras().extDict);
     // The database's reference moves with the id; the caller's references to this
     // object stay valid until released.
     pNewObject->addRef();
@@ -363,7 +456,7 @@ OdResult OdDbObject::erase(bool eraseIt)
     if (m_pStub)
         m_pStub->setFlag(OdDbStub::kErased, eraseIt);
     subErase(eraseIt);
-    forEachReactor(m_reactors, [this, eraseIt](OdDbObjectReactor* r) { r->erased(this, eraseIt); });
+    forEachReactor(extras().reactors, [this, eraseIt](OdDbObjectReactor* r) { r->erased(this, eraseIt); });
     if (m_pStub)
         m_pStub->database()->fireObjectErased(this, eraseIt);
     return eOk;
@@ -385,12 +478,13 @@ OdResBufPtr OdDbObject::xData(const OdString& regappName) const
 {
     OdResBufPtr head;
     OdResBufPtr tail;
-    for (const auto& [begin, end] : xdataGroups(m_xdata))
+    const OdDbDxfItems& xdata = extras().xdata;
+    for (const auto& [begin, end] : xdataGroups(xdata))
     {
-        if (!regappName.isEmpty() && m_xdata[begin].text().iCompare(regappName) != 0)
+        if (!regappName.isEmpty() && xdata[begin].text().iCompare(regappName) != 0)
             continue;
         for (size_t i = begin; i < end; ++i)
-            appendResBuf(head, tail, m_xdata[i]);
+            appendResBuf(head, tail, xdata[i]);
     }
     return head;
 }
@@ -439,7 +533,7 @@ void OdDbObject::setXData(const OdResBuf* pRb)
     if (!incoming.empty() && incoming.front().code() != 1001)
         throw OdError(eInvalidResBuf);
     OdDbDatabase* pDb = database();
-    OdDbDxfItems result = m_xdata;
+    OdDbDxfItems result = extras().xdata;
     for (const auto& [begin, end] : xdataGroups(incoming))
     {
         const OdString& app = incoming[begin].text();
@@ -461,33 +555,34 @@ void OdDbObject::setXData(const OdResBuf* pRb)
     if (xDataSize(result) > kOdDbMaxXDataSize)
         throw OdError(eXdataSizeExceeded);
     assertWriteEnabled();
-    m_xdata = std::move(result);
-    forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modifiedXData(this); });
+    setXDataItems(std::move(result));
+    forEachReactor(extras().reactors, [this](OdDbObjectReactor* r) { r->modifiedXData(this); });
 }
 
 bool OdDbObject::createExtensionDictionary()
 {
-    if (!m_extDict.isNull() || !m_pStub)
+    if (!extras().extDict.isNull() || !m_pStub)
         return false;
     assertWriteEnabled();
     OdDbDictionaryPtr dict = OdDbDictionary::createObject();
     dict->setHardOwnership(true);
-    m_extDict = database()->addOdDbObject(dict.get(), objectId());
+    extrasForUpdate().extDict = database()->addOdDbObject(dict.get(), objectId());
     dict->addPersistentReactor(objectId());
     return true;
 }
 
 bool OdDbObject::releaseExtensionDictionary()
 {
-    if (m_extDict.isNull())
+    const OdDbObjectId extDict = extras().extDict;
+    if (extDict.isNull())
         return false;
-    OdDbDictionaryPtr dict = OdDbDictionary::cast(m_extDict.openObject(OdDb::kForWrite).get());
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(extDict.openObject(OdDb::kForWrite).get());
     if (!dict.isNull() && dict->numEntries() > 0)
         return false;
     assertWriteEnabled();
     if (!dict.isNull())
         dict->erase();
-    m_extDict = OdDbObjectId::kNull;
+    extrasForUpdate().extDict = OdDbObjectId::kNull;
     return true;
 }
 
@@ -495,49 +590,57 @@ bool OdDbObject::releaseExtensionDictionary()
 
 void OdDbObject::addReactor(OdDbObjectReactor* pReactor)
 {
-    if (pReactor && std::find(m_reactors.begin(), m_reactors.end(), pReactor) == m_reactors.end())
-        m_reactors.push_back(pReactor);
+    if (!pReactor)
+        return;
+    std::vector<OdDbObjectReactor*>& list = extrasForUpdate().reactors;
+    if (std::find(list.begin(), list.end(), pReactor) == list.end())
+        list.push_back(pReactor);
 }
 
 void OdDbObject::removeReactor(OdDbObjectReactor* pReactor)
 {
-    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), pReactor), m_reactors.end());
+    if (!m_pExtras)
+        return;
+    std::vector<OdDbObjectReactor*>& list = m_pExtras->reactors;
+    list.erase(std::remove(list.begin(), list.end(), pReactor), list.end());
 }
 
 void OdDbObject::addPersistentReactor(const OdDbObjectId& id)
 {
     if (!hasPersistentReactor(id))
-        m_persistentReactors.append(id);
+        extrasForUpdate().persistentReactors.append(id);
 }
 
 void OdDbObject::removePersistentReactor(const OdDbObjectId& id)
 {
+    if (!m_pExtras)
+        return;
     OdDbObjectIdArray kept;
-    for (const OdDbObjectId& r : m_persistentReactors)
+    for (const OdDbObjectId& r : m_pExtras->persistentReactors)
     {
         if (r != id)
             kept.append(r);
     }
-    m_persistentReactors = kept;
+    m_pExtras->persistentReactors = kept;
 }
 
 OdDbObjectIdArray OdDbObject::getPersistentReactors() const
 {
-    return m_persistentReactors;
+    return extras().persistentReactors;
 }
 
 bool OdDbObject::hasPersistentReactor(const OdDbObjectId& id) const
 {
-    return std::find(m_persistentReactors.begin(), m_persistentReactors.end(), id) !=
-           m_persistentReactors.end();
+    const OdDbObjectIdArray& list = extras().persistentReactors;
+    return std::find(list.begin(), list.end(), id) != list.end();
 }
 
 // Filing
 
 OdString OdDbObject::dxfTypeName() const
 {
-    if (!m_generatedDxfName.isEmpty())
-        return m_generatedDxfName;
+    if (!extras().generatedDxfName.isEmpty())
+        return extras().generatedDxfName;
     for (const OdRxClass* c = isA(); c; c = c->myParent())
     {
         if (!c->dxfName().isEmpty())
@@ -557,26 +660,26 @@ void OdDbObject::dxfOut(OdDbDxfFiler* pFiler) const
         pFiler->wrHandle(type == L"DIMSTYLE" ? 105 : 5, m_pStub->handle());
     if (!legacy)
     {
-        if (!m_persistentReactors.isEmpty())
+        if (!extras().persistentReactors.isEmpty())
         {
             pFiler->wrString(102, OdString(L"{ACAD_REACTORS"));
-            for (const OdDbObjectId& id : m_persistentReactors)
+            for (const OdDbObjectId& id : extras().persistentReactors)
                 pFiler->wrObjectId(330, id);
             pFiler->wrString(102, OdString(L"}"));
         }
-        if (!m_extDict.isNull())
+        if (!extras().extDict.isNull())
         {
             pFiler->wrString(102, OdString(L"{ACAD_XDICTIONARY"));
-            pFiler->wrObjectId(360, m_extDict);
+            pFiler->wrObjectId(360, extras().extDict);
             pFiler->wrString(102, OdString(L"}"));
         }
         pFiler->wrObjectId(330, m_ownerId);
     }
     dxfOutFields(pFiler);
-    if (!m_xdata.empty())
+    if (!extras().xdata.empty())
     {
         pFiler->writeXDataStart();
-        for (const OdDbDxfItem& item : m_xdata)
+        for (const OdDbDxfItem& item : extras().xdata)
             pFiler->wrItem(item);
     }
 }
@@ -705,7 +808,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
         }
         if (group == 2 && code == 360)
         {
-            m_extDict = OdDbObjectId(item.id());
+            setExtensionDictionary(OdDbObjectId(item.id()));
             continue;
         }
         if (code == 330 && !sawMarker && !sawOwner)
@@ -792,31 +895,34 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
         }
     }
     if (haveXData)
-        m_xdata = xdata;
+        setXDataItems(std::move(xdata));
     return eOk;
 }
 
 void OdDbObject::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
     pFiler->wrSoftPointerId(m_ownerId);
-    pFiler->wrInt32(OdInt32(m_persistentReactors.size()));
-    for (const OdDbObjectId& id : m_persistentReactors)
+    const Extras& more = extras();
+    pFiler->wrInt32(OdInt32(more.persistentReactors.size()));
+    for (const OdDbObjectId& id : more.persistentReactors)
         pFiler->wrSoftPointerId(id);
-    pFiler->wrHardOwnershipId(m_extDict);
+    pFiler->wrHardOwnershipId(more.extDict);
     writeItems(pFiler, m_items);
-    writeItems(pFiler, m_xdata);
+    writeItems(pFiler, more.xdata);
 }
 
 OdResult OdDbObject::dwgInFields(OdDbDwgFiler* pFiler)
 {
     m_ownerId = pFiler->rdSoftPointerId();
     const OdInt32 n = pFiler->rdInt32();
-    m_persistentReactors.clear();
+    OdDbObjectIdArray persistentReactors;
     for (OdInt32 i = 0; i < n; ++i)
-        m_persistentReactors.append(pFiler->rdSoftPointerId());
-    m_extDict = pFiler->rdHardOwnershipId();
+        persistentReactors.append(pFiler->rdSoftPointerId());
+    if (!persistentReactors.isEmpty() || m_pExtras)
+        extrasForUpdate().persistentReactors = persistentReactors;
+    setExtensionDictionary(pFiler->rdHardOwnershipId());
     m_items = readItems(pFiler);
-    m_xdata = readItems(pFiler);
+    setXDataItems(readItems(pFiler));
     return eOk;
 }
 
@@ -834,7 +940,7 @@ void OdDbObject::readSnapshot(OdDbDwgFiler* pFiler)
     {
         m_pStub->setFlag(OdDbStub::kErased, erased);
         subErase(erased);
-        forEachReactor(m_reactors,
+        forEachReactor(extras().reactors,
                        [this, erased](OdDbObjectReactor* r) { r->erased(this, erased); });
         m_pStub->database()->fireObjectErased(this, erased);
     }
@@ -859,7 +965,7 @@ void OdDbObject::applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass)
         return;
     }
     readSnapshot(pFiler);
-    forEachReactor(m_reactors, [this](OdDbObjectReactor* r) { r->modifyUndone(this); });
+    forEachReactor(extras().reactors, [this](OdDbObjectReactor* r) { r->modifyUndone(this); });
 }
 
 // Copying
@@ -880,8 +986,8 @@ void OdDbObject::copyFrom(const OdRxObject* pSource)
         throw OdError_NotThatKindOfClass();
     assertWriteEnabled();
     m_items = src->m_items;
-    m_xdata = src->m_xdata;
-    m_generatedDxfName = src->m_generatedDxfName;
+    setXDataItems(src->extras().xdata);
+    setGeneratedDxfName(src->extras().generatedDxfName);
 }
 
 OdSmartPtr<OdDbObject> OdDbObject::deepClone(OdDbIdMapping&, OdDbObject* pOwner, bool) const
@@ -889,7 +995,7 @@ OdSmartPtr<OdDbObject> OdDbObject::deepClone(OdDbIdMapping&, OdDbObject* pOwner,
     OdDbObjectPtr copy = OdDbObject::cast(clone().get());
     if (pOwner && pOwner->database())
         pOwner->database()->addOdDbObject(copy.get(), pOwner->objectId());
-    forEachReactor(m_reactors,
+    forEachReactor(extras().reactors,
                    [this, &copy](OdDbObjectReactor* r) { r->copied(this, copy.get()); });
     return copy;
 }
@@ -975,7 +1081,7 @@ void OdDbObject::appendSubclassMarker(const OdChar* marker)
     size_t b = 0;
     size_t e = 0;
     if (!sectionRange(marker, b, e))
-        m_items.push_back(OdDbDxfItem(100, OdString(marker)));
+        m_items.push_back(OdDbDxfItem(100, sharedSubclassMarker(marker)));
 }
 
 const OdDbDxfItem* OdDbObject::findField(const OdChar* marker, int code, int occurrence) const
@@ -998,7 +1104,7 @@ void OdDbObject::putField(const OdChar* marker, const OdDbDxfItem& item)
     size_t e = 0;
     if (!sectionRange(marker, b, e))
     {
-        m_items.push_back(OdDbDxfItem(100, OdString(marker)));
+        m_items.push_back(OdDbDxfItem(100, sharedSubclassMarker(marker)));
         m_items.push_back(item);
         return;
     }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace dxftest;
@@ -329,4 +331,100 @@ TEST(DxfText, TolerantReadingStopsAtADamagedEnd)
     EXPECT_TRUE(pairs[3].damaged);
     EXPECT_EQ(pairs[3].code, 20);
     EXPECT_EQ(pairs[4].integer, 3);
+}
+
+TEST(DxfText, RealsAreWrittenAsPrintfWouldAtEveryPrecision)
+{
+    // Whatever formats the reals, the text stays that of "%.{precision}g".
+    const double values[] = {0.0,        -0.0,     1.0,      -1.0,   0.1,      1.0 / 3.0, 2.0 / 3.0,
+                             123456789.0, 1e15,    1e16,     1e17,   1e-4,     1e-5,      5e-324,
+                             1.7976931348623157e308, 0.5, 9.999999999999999e22, -273.15, 1e100,
+                             3.14159265358979};
+    for (int precision = 0; precision <= 16; ++precision)
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        std::string expected;
+        {
+            DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, precision);
+            for (double value : values)
+            {
+                writer.writeDouble(40, value);
+                char text[64];
+                std::snprintf(text, sizeof(text), "%.*g", precision, value);
+                expected += std::string(" 40\r\n") + text + "\r\n";
+            }
+        }
+        EXPECT_EQ(streamBytes(out.get()), expected) << "precision " << precision;
+    }
+}
+
+TEST(DxfText, GroupCodesOfEveryWidthAreRightAligned)
+{
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    {
+        DxfTextWriter writer(out.get(), 33, CP_ANSI_1252);
+        for (int code : {0, 5, 10, 100, 999, 1000, -1, -5005})
+            writer.writeInt(code, 1);
+    }
+    EXPECT_EQ(streamBytes(out.get()), "  0\r\n1\r\n  5\r\n1\r\n 10\r\n1\r\n100\r\n1\r\n999\r\n1\r\n"
+                                      "1000\r\n1\r\n -1\r\n1\r\n-5005\r\n1\r\n");
+}
+
+// The reader takes the stream a piece of 1 MiB at a time: whatever falls on the seam
+// between two pieces reads as if the file were whole.
+TEST(DxfText, PairsAcrossTheSeamOfTwoPiecesReadWhole)
+{
+    const size_t kPiece = size_t(1) << 20;
+    // A 3D point, and a 2D one whose look-ahead for z is given back across the seam.
+    const struct
+    {
+        std::string point;
+        int dims;
+        double z;
+    } points[] = {{" 10\r\n1.5\r\n 20\r\n-2.25\r\n 30\r\n8.0\r\n", 3, 8.0},
+                  {" 10\r\n1.5\r\n 20\r\n-2.25\r\n", 2, 0.0}};
+    const std::string text = "  1\r\nlabel across\r\n";
+    for (const auto& p : points)
+        for (size_t shift = 0; shift < p.point.size() + text.size(); ++shift)
+        {
+            // One long comment fills the file up to where the point is to start.
+            std::string bytes = "  0\r\nSECTION\r\n";
+            const size_t pointAt = kPiece - shift;
+            bytes += "999\r\n" + std::string(pointAt - bytes.size() - 7, 'y') + "\r\n";
+            ASSERT_EQ(bytes.size(), pointAt);
+            bytes += p.point + text + "  0\r\nEOF\r\n";
+            DxfTextReader reader(streamOf(bytes).get());
+            std::vector<DxfPair> pairs;
+            DxfPair pair;
+            while (reader.next(pair))
+                pairs.push_back(pair);
+            ASSERT_EQ(pairs.size(), 5u) << p.dims << "D point, seam " << shift << " bytes in";
+            const DxfPair& joined = pairs[2];
+            EXPECT_EQ(joined.code, 10);
+            EXPECT_EQ(joined.type, OdDxfCode::Point);
+            EXPECT_EQ(joined.dims, p.dims) << shift;
+            EXPECT_EQ(joined.x, 1.5) << shift;
+            EXPECT_EQ(joined.y, -2.25) << shift;
+            EXPECT_EQ(joined.z, p.z) << shift;
+            EXPECT_EQ(pairs[3].text, OdString(L"label across")) << shift;
+            EXPECT_EQ(pairs[3].line, p.dims == 3 ? 11 : 9) << shift;
+            EXPECT_EQ(pairs[4].text, OdString(L"EOF")) << shift;
+            EXPECT_EQ(reader.position(), bytes.size());
+            EXPECT_EQ(reader.size(), bytes.size());
+        }
+}
+
+TEST(DxfText, AValueLongerThanAPieceReadsWhole)
+{
+    const std::string longText(3 * (size_t(1) << 20) + 17, 'q');
+    const std::string bytes = "  0\r\nSECTION\r\n  1\r\n" + longText + "\r\n 40\r\n2.5\r\n";
+    DxfTextReader reader(streamOf(bytes).get());
+    DxfPair pair;
+    ASSERT_TRUE(reader.next(pair));
+    ASSERT_TRUE(reader.next(pair));
+    EXPECT_EQ(size_t(pair.text.getLength()), longText.size());
+    ASSERT_TRUE(reader.next(pair));
+    EXPECT_EQ(pair.x, 2.5);
+    EXPECT_EQ(pair.line, 5);
+    EXPECT_FALSE(reader.next(pair));
 }

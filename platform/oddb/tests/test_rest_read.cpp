@@ -183,6 +183,36 @@ TEST_F(RestRead, AFailedReadStillStopsAndHandsBackTheMeter)
     EXPECT_EQ(services->handedBack, 2);
 }
 
+TEST_F(RestRead, SavingDrivesTheHostsProgressMeterOneStepPerPercent)
+{
+    OdSmartPtr<MeterServices> services = OdRxObjectImpl<MeterServices>::createObject();
+    auto stream = dxftest::fixtureStream("r2000_xdata.dxf");
+    OdDbDatabasePtr read = services->readFile(stream.get());
+    ASSERT_FALSE(read.isNull());
+    // The oldest format writes light-weight polylines without their objects: the
+    // meter still ends full.
+    for (int version : {31, 16})
+    {
+        services->meter = CountingMeter();
+        services->handedOut = 0;
+        services->handedBack = 0;
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        read->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(version));
+        EXPECT_GT(out->length(), 0u);
+        EXPECT_EQ(services->meter.starts, 1) << version;
+        EXPECT_EQ(services->meter.limit, 100) << version;
+        EXPECT_EQ(services->meter.steps, 100) << version;
+        EXPECT_EQ(services->meter.stops, 1) << version;
+        EXPECT_EQ(services->handedOut, 1) << version;
+        EXPECT_EQ(services->handedBack, 1) << version;
+    }
+    // A refused version writes nothing and asks for no meter.
+    services->meter = CountingMeter();
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    EXPECT_THROW(read->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(7)), OdError);
+    EXPECT_EQ(services->meter.starts, 0);
+}
+
 TEST_F(RestRead, ReadingWithoutServicesNeedsNoMeter)
 {
     read("r2013_mixed.dxf");

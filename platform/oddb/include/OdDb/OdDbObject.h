@@ -24,6 +24,7 @@
 #include <OdRoot/OdRxObject.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class OdDbDatabase;
@@ -98,18 +99,19 @@ public:
     // removed. Raises eInvalidRegApp for an unregistered application (objects in a
     // database) and eXdataSizeExceeded above kOdDbMaxXDataSize.
     virtual void setXData(const OdResBuf* pRb);
-    const OdDbDxfItems& xDataItems() const { return m_xdata; }
-    void setXDataItems(const OdDbDxfItems& items) { m_xdata = items; }
+    const OdDbDxfItems& xDataItems() const;
+    void setXDataItems(const OdDbDxfItems& items);
+    void setXDataItems(OdDbDxfItems&& items);
     static OdUInt32 xDataSize(const OdDbDxfItems& items);
     bool createExtensionDictionary();
-    OdDbObjectId extensionDictionary() const { return m_extDict; }
-    void setExtensionDictionary(const OdDbObjectId& id) { m_extDict = id; }
+    OdDbObjectId extensionDictionary() const;
+    void setExtensionDictionary(const OdDbObjectId& id);
     bool releaseExtensionDictionary();
 
     // Reactors.
     void addReactor(OdDbObjectReactor* pReactor);
     void removeReactor(OdDbObjectReactor* pReactor);
-    std::vector<OdDbObjectReactor*> reactors() const { return m_reactors; }
+    std::vector<OdDbObjectReactor*> reactors() const;
     virtual void addPersistentReactor(const OdDbObjectId& id);
     virtual void removePersistentReactor(const OdDbObjectId& id);
     OdDbObjectIdArray getPersistentReactors() const;
@@ -152,8 +154,8 @@ public:
     void subViewportDraw(OdGiViewportDraw* pVd) const override;
     bool isPersistent() const override { return m_pStub != nullptr; }
     OdDbStub* id() const override { return m_pStub; }
-    void setGsNode(OdGsCache* pGsNode) override { m_pGsNode = pGsNode; }
-    OdGsCache* gsNode() const override { return m_pGsNode; }
+    void setGsNode(OdGsCache* pGsNode) override;
+    OdGsCache* gsNode() const override;
 
     // Notifications the database calls.
     virtual void subClose();
@@ -193,7 +195,7 @@ public:
     // Library internals (database, undo, DXF reader).
     void setObjectIdInternal(OdDbStub* pStub) { m_pStub = pStub; }
     void setOpenModeInternal(OdDb::OpenMode mode) { m_openMode = mode; }
-    void setGeneratedDxfName(const OdString& name) { m_generatedDxfName = name; }
+    void setGeneratedDxfName(const OdString& name);
     void writeSnapshot(OdDbDwgFiler* pFiler) const;
     void readSnapshot(OdDbDwgFiler* pFiler);
 
@@ -205,22 +207,25 @@ protected:
 private:
     friend class OdDbDatabase;
 
+    // What few objects have (reactors, extended data, an extension dictionary, a
+    // generated DXF name, a graphics cache node) lives apart, made on first use: a
+    // drawing holds many objects, and most have none of it.
+    struct Extras;
+    const Extras& extras() const;
+    Extras& extrasForUpdate();
+
+    // Ordered so that the common object is as small as it can be.
     std::atomic<OdInt32> m_refs{1};
-    OdDbStub* m_pStub = nullptr;
-    OdGsCache* m_pGsNode = nullptr;
-    OdDbObjectId m_ownerId;
-    OdDbObjectId m_extDict;
-    OdDbObjectIdArray m_persistentReactors;
-    std::vector<OdDbObjectReactor*> m_reactors;
-    OdDbDxfItems m_items;
-    OdDbDxfItems m_xdata;
-    OdString m_generatedDxfName;
     OdDb::OpenMode m_openMode = OdDb::kForWrite;
     bool m_modified = false;
     bool m_modifiedGraphics = false;
     bool m_undoRecordedThisOpen = false;
     bool m_undoDisabled = false;
     bool m_openedForModifyFired = false;
+    OdDbStub* m_pStub = nullptr;
+    OdDbObjectId m_ownerId;
+    std::unique_ptr<Extras> m_pExtras;
+    OdDbDxfItems m_items;
 };
 
 using OdDbObjectPtr = OdSmartPtr<OdDbObject>;

@@ -1,0 +1,68 @@
+#include "DbStubTable.h"
+
+#include <stdexcept>
+
+namespace
+{
+
+// Fibonacci hashing spreads the runs of neighbouring handles that files hold.
+constexpr OdUInt64 kStubHashFactor = 0x9E3779B97F4A7C15ull;
+
+} // namespace
+
+size_t DbStubTable::slotOf(OdUInt64 handle) const
+{
+    return size_t((handle * kStubHashFactor) >> m_shift);
+}
+
+OdDbStub* DbStubTable::find(OdUInt64 handle)
+{
+    if (m_slots.empty() || handle == 0)
+        return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = slotOf(handle);; slot = (slot + 1) & mask)
+    {
+        const std::uint32_t entry = m_slots[slot];
+        if (entry == 0)
+            return nullptr;
+        OdDbStub& record = m_records[entry - 1];
+        if (OdUInt64(record.handle()) == handle)
+            return &record;
+    }
+}
+
+OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
+{
+    // Record numbers are 32 bits wide; more objects than that cannot be indexed.
+    if (m_records.size() >= 0xFFFFFFFEu)
+        throw std::length_error("too many objects in one drawing");
+    // At most three quarters full, so that probe runs stay short.
+    if ((m_records.size() + 1) * 4 > m_slots.size() * 3)
+        grow();
+    m_records.emplace_back(pDb, OdDbHandle(handle));
+    const size_t mask = m_slots.size() - 1;
+    size_t slot = slotOf(handle);
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = std::uint32_t(m_records.size());
+    if (handle > m_maxHandle)
+        m_maxHandle = handle;
+    return &m_records.back();
+}
+
+void DbStubTable::grow()
+{
+    const size_t size = m_slots.empty() ? 64 : m_slots.size() * 2;
+    m_slots.assign(size, 0);
+    m_shift = 64;
+    for (size_t s = size; s > 1; s >>= 1)
+        --m_shift;
+    const size_t mask = size - 1;
+    for (size_t i = 0; i < m_records.size(); ++i)
+    {
+        size_t slot = slotOf(OdUInt64(m_records[i].handle()));
+        while (m_slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = std::uint32_t(i + 1);
+    }
+}

@@ -1,0 +1,156 @@
+// Storage of objects: the id records found by handle, the items' value slot, and
+// the rarely used parts of an object that live apart until first used.
+#include "../src/DbStubTable.h"
+#include "CoreTestSupport.h"
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbObjectReactor.h>
+#include <OdGi/OdGsCache.h>
+#include <OdRoot/OdStaticRxObject.h>
+
+#include <random>
+#include <set>
+
+using namespace coretest;
+
+namespace
+{
+
+TEST(CoreStorage, StubTableFindsEveryHandleItWasGivenAndNoOther)
+{
+    DbStubTable table;
+    EXPECT_EQ(table.find(1), nullptr);
+    EXPECT_EQ(table.maxHandle(), 0u);
+    // Runs of neighbouring handles, as files hold them, and scattered large ones,
+    // past several growths of the index.
+    std::set<OdUInt64> handles;
+    for (OdUInt64 h = 1; h <= 5000; ++h)
+        handles.insert(h);
+    std::mt19937_64 random(7);
+    while (handles.size() < 20000)
+        handles.insert(random() | 1);
+    std::vector<OdDbStub*> records;
+    for (OdUInt64 h : handles)
+        records.push_back(table.add(nullptr, h));
+    ASSERT_EQ(table.size(), handles.size());
+    size_t i = 0;
+    for (OdUInt64 h : handles)
+    {
+        ASSERT_EQ(table.find(h), records[i]) << std::hex << h;
+        ASSERT_EQ(OdUInt64(records[i]->handle()), h);
+        ++i;
+    }
+    EXPECT_EQ(table.maxHandle(), *handles.rbegin());
+    for (OdUInt64 absent : {OdUInt64(0), OdUInt64(5001), OdUInt64(0x10000), OdUInt64(2) << 40})
+    {
+        if (!handles.count(absent))
+        {
+            EXPECT_EQ(table.find(absent), nullptr) << std::hex << absent;
+        }
+    }
+    // The records stayed where they were made.
+    size_t walked = 0;
+    for (OdDbStub& stub : table)
+        EXPECT_EQ(&stub, records[walked++]);
+}
+
+TEST(CoreStorage, ItemsCopyMoveAndChangeKindWithoutLosingValues)
+{
+    OdDbBinaryChunk bytes;
+    bytes.append(OdUInt8(0xAB));
+    bytes.append(OdUInt8(0x01));
+    const OdDbDxfItem samples[] = {
+        OdDbDxfItem(1, OdString(L"some text")), OdDbDxfItem(70, 42),
+        OdDbDxfItem(40, 2.5),                     OdDbDxfItem(10, 1.0, 2.0, 3.0),
+        OdDbDxfItem(10, 1.0, 2.0),                OdDbDxfItem(5, OdDbHandle(0x1F)),
+        OdDbDxfItem(310, bytes),                  OdDbDxfItem(),
+    };
+    for (const OdDbDxfItem& from : samples)
+        for (const OdDbDxfItem& to : samples)
+        {
+            OdDbDxfItem copy(to);
+            copy = from;
+            EXPECT_EQ(copy, from) << from.code() << " over " << to.code();
+            OdDbDxfItem moved(to);
+            OdDbDxfItem source(from);
+            moved = std::move(source);
+            EXPECT_EQ(moved, from) << from.code() << " moved over " << to.code();
+            OdDbDxfItem constructed(std::move(moved));
+            EXPECT_EQ(constructed, from);
+        }
+    // Items that hold no text or data answer empty ones.
+    EXPECT_TRUE(OdDbDxfItem(40, 2.5).text().isEmpty());
+    EXPECT_TRUE(OdDbDxfItem(1, OdString(L"x")).binary().isEmpty());
+    EXPECT_EQ(OdDbDxfItem(310, bytes).binary().size(), 2u);
+
+    // A value assigned from itself or from its own text stays intact.
+    OdDbDxfItem self(1, OdString(L"kept"));
+    const OdDbDxfItem& alias = self;
+    self = alias;
+    EXPECT_EQ(self.text(), OdString(L"kept"));
+    self.setText(self.text());
+    EXPECT_EQ(self.text(), OdString(L"kept"));
+    self.setReal(1.25);
+    EXPECT_EQ(self.kind(), OdDbDxfItem::kReal);
+    EXPECT_TRUE(self.text().isEmpty());
+    EXPECT_EQ(sizeof(OdDbDxfItem), 32u);
+}
+
+class CoreStorageObjects : public CoreTest
+{
+};
+
+class CountingReactor : public OdDbObjectReactor
+{
+public:
+    int modifications = 0;
+    void modified(const OdDbObject*) override { ++modifications; }
+};
+
+TEST_F(CoreStorageObjects, RarelyUsedPartsComeAndGoOnDemand)
+{
+    OdDbLinePtr line = OdDbLine::createObject();
+    const OdDbObjectId id = db->getModelSpaceId();
+    OdDbObjectId lineId;
+    {
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::cast(id.safeOpenObject(OdDb::kForWrite).get());
+        lineId = space->appendOdDbEntity(line.get());
+    }
+    line.release();
+    OdDbObjectPtr object = lineId.safeOpenObject(OdDb::kForWrite);
+    EXPECT_TRUE(object->xDataItems().empty());
+    EXPECT_TRUE(object->extensionDictionary().isNull());
+    EXPECT_TRUE(object->getPersistentReactors().isEmpty());
+    EXPECT_TRUE(object->reactors().empty());
+    EXPECT_EQ(object->gsNode(), nullptr);
+
+    // Setting nothing leaves nothing; each part keeps its own value.
+    object->setXDataItems(OdDbDxfItems());
+    object->setExtensionDictionary(OdDbObjectId());
+    object->setGsNode(nullptr);
+    OdStaticRxObject<CountingReactor> reactor;
+    object->addReactor(&reactor);
+    object->addPersistentReactor(db->getLayerTableId());
+    OdStaticRxObject<OdGsCache> node(nullptr, object.get());
+    object->setGsNode(&node);
+    EXPECT_EQ(object->gsNode(), &node);
+    EXPECT_EQ(object->getPersistentReactors().size(), 1u);
+    EXPECT_TRUE(object->xDataItems().empty());
+    EXPECT_TRUE(object->createExtensionDictionary());
+    EXPECT_FALSE(object->extensionDictionary().isNull());
+    object->setGsNode(nullptr);
+    object->removePersistentReactor(db->getLayerTableId());
+    EXPECT_TRUE(object->getPersistentReactors().isEmpty());
+    EXPECT_FALSE(object->extensionDictionary().isNull());
+
+    OdDbLine::cast(object.get())->setStartPoint(OdGePoint3d(1, 2, 3));
+    object.release();
+    EXPECT_EQ(reactor.modifications, 1);
+    OdDbObjectPtr again = lineId.safeOpenObject(OdDb::kForWrite);
+    again->removeReactor(&reactor);
+    EXPECT_TRUE(again->reactors().empty());
+}
+
+} // namespace
