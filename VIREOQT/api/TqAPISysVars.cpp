@@ -25,7 +25,7 @@ namespace
 constexpr int kAPISysVarsOk = 5100;
 constexpr int kAPISysVarsFailed = -5001;
 constexpr int kReadOnly = 5019;
-constexpr int kReal = 5001;
+constexpr int kAPISysVarsReal = 5001;
 constexpr int kPoint2d = 5002;
 constexpr int kShort = 5003;
 constexpr int kString = 5005;
@@ -125,7 +125,7 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
         case 5001:
         case 5004:
         case 5008:
-            result->restype = kReal;
+            result->restype = kAPISysVarsReal;
             result->resval.rreal = value->getDouble();
             break;
         case kPoint2d:

@@ -25,7 +25,7 @@ namespace
 {
 constexpr int kUserIOAdapterOk = 5100;
 constexpr int kUserIOAdapterNone = 5000;
-constexpr int kKeyword = -5005;
+constexpr int kUserIOAdapterKeyword = -5005;
 // Every selection keyword but SUbobject and Object.
 constexpr int kSelectKeywords = 0x7F1FF;
 // Objects a command of the CAD library may not select.
@@ -68,7 +68,7 @@ int CTqUserIOAdapter::getKeyword(const OdString& prompt, const OdString& keyword
     {
         try
         {
-            m_io->ProcessResult(kKeyword, array);
+            m_io->ProcessResult(kUserIOAdapterKeyword, array);
         }
         catch (const OdEdKeyword& keyword)
         {

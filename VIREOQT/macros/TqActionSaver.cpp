@@ -17,12 +17,12 @@ namespace
 {
 enum : qint32
 {
-    kReal = 5001,
+    kActionSaverReal = 5001,
     kAngle = 5004,
     kText = 5005,
     kPoint = 5009,
     kInteger = 5010,
-    kKeyword = -5005,
+    kActionSaverKeyword = -5005,
     kCancel = -5002,
     kError = -5001
 };
@@ -48,7 +48,7 @@ QByteArray CTqActionSaver::ResBuf2ByteArray(OdSmartPtr<OdResBuf> buffer) const
     stream << type;
     switch (type)
     {
-    case kReal:
+    case kActionSaverReal:
     case kAngle:
         stream << buffer->getDouble();
         break;
@@ -81,11 +81,11 @@ OdSmartPtr<OdResBuf> CTqActionSaver::ByteArray2ResBuf(QByteArray& bytes) const
         return OdSmartPtr<OdResBuf>();
     switch (type)
     {
-    case kKeyword:
+    case kActionSaverKeyword:
     case kCancel:
     case kError:
         return OdResBuf::newRb(type);
-    case kReal:
+    case kActionSaverReal:
     case kAngle:
     {
         double value = 0.0;

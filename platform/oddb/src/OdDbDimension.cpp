@@ -19,11 +19,11 @@ const OdDbFieldDef kTextPoint{kDimensionMarker, 11, 0.0, 0.0, 0.0};
 const OdDbFieldDef kDimensionFlags{kDimensionMarker, 70, 0};
 const OdDbFieldDef kDimensionText{kDimensionMarker, 1, L""};
 const OdDbFieldDef kMeasurement{kDimensionMarker, 42, 0.0};
-const OdDbFieldDef kTextRotation{kDimensionMarker, 53, 0.0};
+const OdDbFieldDef kDimensionTextRotation{kDimensionMarker, 53, 0.0};
 const OdDbFieldDef kDimensionStyle{kDimensionMarker, 3, L"Standard"};
 const OdDbFieldDef kDimensionNormal{kDimensionMarker, 210, 0.0, 0.0, 1.0};
 const OdDbFieldTable s_dimensionFields(kDimensionMarker, {kBlock, kDefPoint, kTextPoint, kDimensionFlags, kDimensionText, kMeasurement,
-                                        kTextRotation, kDimensionStyle, kDimensionNormal});
+                                        kDimensionTextRotation, kDimensionStyle, kDimensionNormal});
 
 constexpr OdInt64 kTypeBits = 7;
 constexpr OdInt64 kSingleReference = 32;
@@ -134,12 +134,12 @@ double OdDbDimension::measurement() const
 
 double OdDbDimension::textRotation() const
 {
-    return toRadians(fieldReal(kTextRotation));
+    return toRadians(fieldReal(kDimensionTextRotation));
 }
 
 void OdDbDimension::setTextRotation(double rotation)
 {
-    setFieldReal(kTextRotation, toDegrees(rotation));
+    setFieldReal(kDimensionTextRotation, toDegrees(rotation));
 }
 
 OdGeVector3d OdDbDimension::normal() const

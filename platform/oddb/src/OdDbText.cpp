@@ -20,7 +20,7 @@ const OdDbFieldDef kTextThickness{OdDbText::kMarker, 39, 0.0};
 const OdDbFieldDef kTextPosition{OdDbText::kMarker, 10, 0.0, 0.0, 0.0};
 const OdDbFieldDef kTextHeight{OdDbText::kMarker, 40, 0.2};
 const OdDbFieldDef kString{OdDbText::kMarker, 1, L""};
-const OdDbFieldDef kTextRotation{OdDbText::kMarker, 50, 0.0};
+const OdDbFieldDef kTextEntityRotation{OdDbText::kMarker, 50, 0.0};
 const OdDbFieldDef kTextWidth{OdDbText::kMarker, 41, 1.0};
 const OdDbFieldDef kTextOblique{OdDbText::kMarker, 51, 0.0};
 const OdDbFieldDef kTextStyle{OdDbText::kMarker, 7, L"Standard"};
@@ -29,7 +29,7 @@ const OdDbFieldDef kHorizontal{OdDbText::kMarker, 72, 0};
 const OdDbFieldDef kAlignment{OdDbText::kMarker, 11, 0.0, 0.0, 0.0};
 const OdDbFieldDef kTextNormal{OdDbText::kMarker, 210, 0.0, 0.0, 1.0};
 const OdDbFieldTable s_textFields(OdDbText::kMarker,
-                              {kTextThickness, kTextPosition, kTextHeight, kString, kTextRotation, kTextWidth, kTextOblique,
+                              {kTextThickness, kTextPosition, kTextHeight, kString, kTextEntityRotation, kTextWidth, kTextOblique,
                                kTextStyle, kGeneration, kHorizontal, kAlignment, kTextNormal});
 
 constexpr int kMirrorX = 2;
@@ -124,12 +124,12 @@ void OdDbText::setHeight(double height)
 
 double OdDbText::rotation() const
 {
-    return toRadians(fieldReal(kTextRotation));
+    return toRadians(fieldReal(kTextEntityRotation));
 }
 
 void OdDbText::setRotation(double rotation)
 {
-    setFieldReal(kTextRotation, toDegrees(normalizedAngle(rotation)));
+    setFieldReal(kTextEntityRotation, toDegrees(normalizedAngle(rotation)));
 }
 
 double OdDbText::widthFactor() const
