@@ -3,7 +3,8 @@
 // the drawings folder, the closing message that tells a failed save from a completed
 // one, and a second call that does nothing.
 
-#include "app/TqSystemServicesImpl.h"
+#include "StartedServices.h"
+
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "settings/TqProfile.h"
@@ -20,38 +21,20 @@
 #include <QDate>
 #include <QDir>
 #include <QMessageBox>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace
 {
 
-class EmergencySaveRun : public ::testing::Test
+class EmergencySaveRun : public apptest::StartedServices
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_scratch.isValid());
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder(QStringLiteral("config"))));
-        m_services.InitializeDWGDirect(nullptr, nullptr, nullptr);
-        ASSERT_NE(m_services.GetHostAppServices(), nullptr);
+        StartedServices::SetUp();
         CTqProfile* profile = m_services.GetTqProfileManager()->ProfileGetCurrent();
         ASSERT_NE(profile, nullptr);
         profile->GetSystemFiles()->SetDrawingsPath({CTqString(folder(QStringLiteral("drawings")))});
         standin::CallLog::clear();
-    }
-    void TearDown() override
-    {
-        m_services.UninitializeDWGDirect();
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
-
-    QString folder(const QString& name) const
-    {
-        QDir(m_scratch.path()).mkpath(name);
-        return m_scratch.filePath(name);
     }
 
     CTqDatabaseImpl* newDrawing()
@@ -84,12 +67,9 @@ protected:
         return found;
     }
 
-    QString program() const
-    {
-        return CTqString(m_services.GetHostAppServices()->program()).toQString();
-    }
+    QString program() { return CTqString(m_services.GetHostAppServices()->program()).toQString(); }
 
-    QString question(const QString& target) const
+    QString question(const QString& target)
     {
         return QStringLiteral("%1 Alert: The program must close. Before the program closes, you "
                               "can try to save changes in:\n\n%2\n\nAny changes that are saved "
@@ -99,10 +79,6 @@ protected:
     }
 
     static QString today() { return QDate::currentDate().toString(Qt::ISODate); }
-
-    QTemporaryDir m_scratch;
-    QByteArray m_oldConfig;
-    CTqSystemServicesImpl m_services;
 };
 
 TEST_F(EmergencySaveRun, WithoutDrawingsNothingIsAskedAndASecondCallDoesNothing)

@@ -4,7 +4,8 @@
 // confirmation, the profile's folders standing in for empty variables, and the save
 // dialog's own rule.
 
-#include "app/TqSystemServicesImpl.h"
+#include "StartedServices.h"
+
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"
@@ -15,27 +16,19 @@
 #include <Tq/CTqSystemFiles.h>
 
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace
 {
 
 using Kind = CTqSystemServices::InitialDir;
 
-class InitialDirs : public ::testing::Test
+class InitialDirs : public apptest::StartedServices
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_scratch.isValid());
-        // The profiles of this test live and die with it.
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder(QStringLiteral("config"))));
-        m_services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+        StartedServices::SetUp();
         m_host = m_services.GetHostAppServices();
-        ASSERT_NE(m_host, nullptr);
         m_profile = m_services.GetTqProfileManager()->ProfileGetCurrent();
         ASSERT_NE(m_profile, nullptr);
         CTqSystemFiles* files = m_profile->GetSystemFiles();
@@ -45,18 +38,6 @@ protected:
                                CTqString(folder(QStringLiteral("support2")))});
         files->SetXRefPath(CTqString(folder(QStringLiteral("xrefs"))));
         m_host->setREMEMBERFOLDERS(0);
-    }
-    void TearDown() override
-    {
-        m_services.UninitializeDWGDirect();
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
-
-    // A folder of the scratch folder, made when missing.
-    QString folder(const QString& name) const
-    {
-        QDir(m_scratch.path()).mkpath(name);
-        return m_scratch.filePath(name);
     }
 
     QString startFolder(Kind kind, const CTqFileData* fileData = nullptr,
@@ -69,9 +50,6 @@ protected:
 
     static QString text(const OdString& value) { return CTqString(value).toQString(); }
 
-    QTemporaryDir m_scratch;
-    QByteArray m_oldConfig;
-    CTqSystemServicesImpl m_services;
     CTqHostAppServices* m_host = nullptr;
     CTqProfile* m_profile = nullptr;
 };

@@ -156,7 +156,7 @@ TEST_F(FileDialogs, WithoutScriptAPersonChoosesInTheStartFolder)
                                    return;
                                }
                                dialog->selectFile(existing.fileName());
-                               dialog->accept();
+                               static_cast<QDialog*>(dialog)->accept();
                            });
     };
     auto ask = [&](CTqString& name)
