@@ -225,6 +225,17 @@ bool CTqApplication::notify(QObject* receiver, QEvent* event)
     }
     catch (...)
     {
+        // The program's state is still sound here, unlike in the crash reporter's
+        // callback after a fatal signal: this is where open drawings can be saved.
+        // Nothing of it may escape from here.
+        try
+        {
+            if (!s_IsOutOfMemory)
+                m_services.SaveEmergency();
+        }
+        catch (...)
+        {
+        }
         CTqCrashHandler::instance()->raiseSignal();
         return false;
     }
@@ -372,10 +383,8 @@ bool CTqApplication::CrashCallback(void*)
 
     writeVariablesFile(logFolder, host);
     writeTestHarnessReport();
-
-    if (!s_IsOutOfMemory)
-        if (auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices()))
-            services->SaveEmergency();
+    // No emergency save from here: after a fatal signal message boxes and the drawing
+    // writer may hang or crash again. notify offers it for exceptions it catches.
 
     if (!CTqDriverBlacklist::WaitForGLInfoFileReady(10000, false))
         CTqDriverBlacklist::WaitForGLInfoFileReady(0, true);

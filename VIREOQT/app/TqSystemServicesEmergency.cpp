@@ -1,5 +1,5 @@
-// The services object's emergency save of the open drawings, run from the crash
-// callback.
+// The services object's emergency save of the open drawings, offered after an
+// exception that the event dispatch could not handle.
 
 #include "app/TqSystemServicesImpl.h"
 
@@ -11,52 +11,73 @@
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqFileData.h>
 #include <Tq/CTqHostAppServices.h>
-#include "settings/TqProfile.h"
-#include "settings/TqProfileManager.h"
-#include <Tq/CTqSystemFiles.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace
 {
 // Message-box flags and answer of the services' MessageBox.
-constexpr unsigned kYesNoCritical = 20;
-constexpr unsigned kOkCritical = 16;
-constexpr int kAnswerYes = 6;
-constexpr int kNativeDwgVersion = 31;
+constexpr unsigned kEmergencyYesNoCritical = 20;
+constexpr unsigned kEmergencyOkCritical = 16;
+constexpr int kEmergencyAnswerYes = 6;
+constexpr int kEmergencyNativeDwgVersion = 31;
 
-bool s_emergencySaveRun = false;
-
-QString firstDrawingsFolder()
+QString emergencyDrawingsFolder()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
-    const CTqSystemFiles::PathList drawings =
-        files != nullptr ? files->GetDrawingsPath() : CTqSystemFiles::PathList();
-    return drawings.empty() ? QString() : drawings.front().toQString();
+    auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices());
+    return services != nullptr ? services->FirstDrawingsFolder() : QString();
 }
 
-QString systemServicesEmergencyTr(const char* text)
+QString emergencyText(const char* text)
 {
     return QCoreApplication::translate("CTqSystemServicesImpl", text);
 }
+
+// Saves the database under the recovery name; false when the save failed or threw:
+// after the exception that brought the program here, nothing more may escape.
+bool emergencySave(CTqDatabaseImpl* database, const QString& target)
+{
+    try
+    {
+        OdSmartPtr<CTqFileData> data = CTqFileData::Create(CTqString());
+        data->copyFrom(database->GetFileData());
+        data->SetFileName(CTqString(target));
+        if (data->IsUntitled())
+        {
+            data->SetFileType(CTqFileData::kDWG);
+            data->SetDwgVersion(kEmergencyNativeDwgVersion);
+        }
+        return database->SaveFile(data.get(), true);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
 } // namespace
 
-QString CTqSystemServicesImpl::EmergencyFileName(const QString& drawingFile, const QDate& date)
+QString CTqSystemServicesImpl::EmergencyFileName(const QString& drawingFile, const QDate& date,
+                                                 bool untitled)
 {
     const QFileInfo info(drawingFile);
     QString folder = info.absolutePath();
-    if (QDir(folder).exists())
+    // A drawing never saved has only a made-up name: its folder would be whatever
+    // folder the program was started in.
+    if (!untitled && QDir(folder).exists())
         folder = QDir::toNativeSeparators(folder + QLatin1Char('/'));
     else
     {
-        folder = firstDrawingsFolder();
-        if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder = emergencyDrawingsFolder();
+        // Without any drawings folder the user's home folder takes the copy rather
+        // than the program's working folder.
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+        if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
+        folder = QDir::toNativeSeparators(folder);
     }
     const QString head = folder + info.completeBaseName();
     const QString tail = date.toString(Qt::ISODate) + QLatin1Char('.') +
@@ -69,17 +90,18 @@ QString CTqSystemServicesImpl::EmergencyFileName(const QString& drawingFile, con
 
 void CTqSystemServicesImpl::SaveEmergency()
 {
-    if (s_emergencySaveRun)
+    if (m_bEmergencySaveRun)
         return;
-    s_emergencySaveRun = true;
+    m_bEmergencySaveRun = true;
 
     const QString program = m_pHostAppServices != nullptr
                                 ? CTqString(m_pHostAppServices->program()).toQString()
                                 : QCoreApplication::applicationName();
-    const CTqString title(systemServicesEmergencyTr("%1 Alert").arg(program));
+    const CTqString title(emergencyText("%1 Alert").arg(program));
     CTqDocumentManager* manager = GetTqDocumentManager();
     const unsigned short count = manager != nullptr ? manager->GetDocumentCount() : 0;
-    bool saved = false;
+    bool attempted = false;
+    QStringList failed;
     for (unsigned short index = 0; index < count; ++index)
     {
         CTqDocument* document = manager->GetDocumentByIndex(index);
@@ -89,28 +111,27 @@ void CTqSystemServicesImpl::SaveEmergency()
                              : nullptr;
         if (database == nullptr || database->GetFileData() == nullptr)
             continue;
-        const QString target = EmergencyFileName(database->GetFileData()->GetFileName().toQString(),
-                                                 QDate::currentDate());
+        const CTqFileData* fileData = database->GetFileData();
+        const QString target = EmergencyFileName(fileData->GetFileName().toQString(),
+                                                 QDate::currentDate(), fileData->IsUntitled());
         const QString question =
-            systemServicesEmergencyTr("The program must close. Before the program closes, you can try to save changes "
-               "in:\n\n%1\n\nAny changes that are saved are those prior to the last command you "
-               "used.\n\nDo you want to try to save changes?")
+            emergencyText(
+                "The program must close. Before the program closes, you can try to save changes "
+                "in:\n\n%1\n\nAny changes that are saved are those prior to the last command you "
+                "used.\n\nDo you want to try to save changes?")
                 .arg(target);
-        if (MessageBox(CTqString(question), title, kYesNoCritical) != kAnswerYes)
+        if (MessageBox(CTqString(question), title, kEmergencyYesNoCritical) != kEmergencyAnswerYes)
             continue;
-        OdSmartPtr<CTqFileData> data = CTqFileData::Create(CTqString());
-        data->copyFrom(database->GetFileData());
-        data->SetFileName(CTqString(target));
-        if (data->IsUntitled())
-        {
-            data->SetFileType(CTqFileData::kDWG);
-            data->SetDwgVersion(kNativeDwgVersion);
-        }
-        database->SaveFile(data.get(), true);
-        saved = true;
+        attempted = true;
+        if (!emergencySave(database, target))
+            failed << target;
     }
-    if (count != 0 && saved)
-        MessageBox(
-            CTqString(systemServicesEmergencyTr("Saving Completed. %1 will now create a crash report.").arg(program)),
-            title, kOkCritical);
+    if (!attempted)
+        return;
+    const QString closing =
+        failed.isEmpty()
+            ? emergencyText("Saving Completed. %1 will now create a crash report.").arg(program)
+            : emergencyText("Saving failed for:\n\n%1\n\n%2 will now create a crash report.")
+                  .arg(failed.join(QLatin1Char('\n')), program);
+    MessageBox(CTqString(closing), title, kEmergencyOkCritical);
 }

@@ -721,14 +721,6 @@ OdSmartPtr<CTqGeometryClipper> CTqSystemServicesImpl::CreateGeometryClipper()
     return CTqGeometryClipperImpl::createObject();
 }
 
-void CTqSystemServicesImpl::GetInitialDirPath(InitialDir, CTqString& folder,
-                                              const CTqFileData*) const
-{
-    folder = CTqString(L"");
-}
-
-void CTqSystemServicesImpl::SetInitialDirPath(InitialDir, const CTqString&) {}
-
 CTqObjectManager* CTqSystemServicesImpl::GetObjectManager()
 {
     return m_pObjectManager.get();

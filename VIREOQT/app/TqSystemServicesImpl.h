@@ -52,6 +52,7 @@ class CTqGeomUtilsImpl;
 class CTqHostAppServicesImpl;
 class CTqObjectManager;
 class CTqPreviewDialogImp;
+class CTqProfileImpl;
 class CTqUIImpl;
 
 class CTqSystemServicesImpl : public CTqSystemServices
@@ -199,14 +200,27 @@ public:
     // object goes.
     void RemoveTemporaryFiles();
     const QTemporaryFile* GetLockFile() const { return m_pLockFile.get(); }
-    // The last chance to keep work when the program crashes: offers, drawing by
-    // drawing, to save each open drawing under a free recovery name next to its file,
-    // then says a crash report follows. Runs once per process.
+    // The last chance to keep work after an exception the event dispatch could not
+    // handle: offers, drawing by drawing, to save each open drawing under a free
+    // recovery name next to its file, then tells which saves failed, if any, and that
+    // a crash report follows. Runs once.
     void SaveEmergency();
     // The recovery name of a drawing file for the date: the first of
     // folder/base_recover_DATE.suffix, base_recover_0_DATE.suffix, ... that does not
-    // exist; the first drawings folder stands in for a folder that is gone.
-    static QString EmergencyFileName(const QString& drawingFile, const QDate& date);
+    // exist. The first drawings folder stands in for a folder that is gone and, for a
+    // drawing never saved (untitled), for the folder of its made-up name.
+    static QString EmergencyFileName(const QString& drawingFile, const QDate& date,
+                                     bool untitled = false);
+    // Temporary folder and start folders of file dialogs -----------------------------
+    // The system's temporary folder.
+    CTqString GetTempLocation() const;
+    // The last folder an open or save dialog was confirmed in since the start, with a
+    // trailing separator; empty before.
+    CTqString GetLastUsedFolder() const { return m_lastUsedFolder; }
+    // Whether any file dialog has been confirmed since the start.
+    bool IsInitialDirSet() const { return m_bInitialDirSet; }
+    // The first folder of the current profile's drawings folders, or empty.
+    QString FirstDrawingsFolder() const;
 
     // File search ---------------------------------------------------------------------
     // Own search of name with the three-argument form: exact letter case first, then
@@ -332,7 +346,16 @@ private:
     std::unique_ptr<CTqGeomUtilsImpl> m_pGeomUtils;
     // Handed to the plot-preview engine at the start.
     std::unique_ptr<CTqPreviewDialogImp> m_pPreviewDialog;
+    // Temporary files, emergency save and start folders of file dialogs ------------
+    // The current profile, null before the profiles are loaded.
+    CTqProfileImpl* CurrentProfileImpl() const;
+    // Where a save dialog for the drawing of fileData starts.
+    QString SaveDialogFolder(const CTqFileData& fileData) const;
+
     std::unique_ptr<QTemporaryFile> m_pLockFile;
+    CTqString m_lastUsedFolder{L""};
+    bool m_bInitialDirSet = false;
+    bool m_bEmergencySaveRun = false;
     CTqActionMacroManagerImpl m_macroManager;
     // The gateway to the network while the CAD library runs.
     std::unique_ptr<CTqNetworkAccessManagerImpl> m_pNetworkAccessManager;

@@ -106,11 +106,9 @@ public:
     QObject* GetQHttp() override { return nullptr; }
     CTqNetworkAccessManager* GetTqNetworkAccessManager() override { return nullptr; }
     OdSmartPtr<CTqGeometryClipper> CreateGeometryClipper() override { std::abort(); }
-    void GetInitialDirPath(InitialDir, CTqString&, const CTqFileData*) const override
-    {
-        std::abort();
-    }
-    void SetInitialDirPath(InitialDir, const CTqString&) override { std::abort(); }
+    // File dialogs start where the caller's folder says and remember nothing.
+    void GetInitialDirPath(InitialDir, CTqString&, const CTqFileData*) const override {}
+    void SetInitialDirPath(InitialDir, const CTqString&) override {}
     CTqObjectManager* GetObjectManager() override { return nullptr; }
     OdSmartPtr<CTqBagFiler> CreateBagFiler(OdDbDatabase*, int, ksx_resbufW*, bool) override
     {

@@ -285,6 +285,37 @@ TEST_F(SystemFilesTest, TemporaryFolderMovesWithTheSystemTemporaryFolder)
     EXPECT_TRUE(files.GetTempPath().toQString().startsWith(ScratchPath("tmp2")));
 }
 
+// The recorded system temporary folder decides, ignoring case, whether a folder the
+// user chose stays: a folder only spelt differently has not moved.
+TEST_F(SystemFilesTest, ChosenTemporaryFolderStaysUnlessTheSystemFolderMoved)
+{
+    manager->MakeFixed();
+    CTqSettingsImpl* fixed = manager->GetFixedProfile()->GetSettingsImpl();
+    const QString chosen = ScratchPath("chosen");
+    QDir().mkpath(chosen);
+    const struct
+    {
+        QString previous;
+        bool kept;
+    } cases[] = {
+        {QDir::tempPath(), true},
+        {QDir::tempPath().toUpper(), true},
+        {QDir::tempPath() + QStringLiteral("/elsewhere"), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.previous.toStdString());
+        CTqSystemFilesImpl files;
+        files.SetTempPath(CTqString(chosen));
+        fixed->Write<QString>(CTqString(L"system"), CTqString(L"previous_temppath"), c.previous);
+        files.BuildPaths();
+        EXPECT_EQ(files.GetTempPath().toQString().startsWith(chosen), c.kept)
+            << files.GetTempPath().toQString().toStdString();
+        EXPECT_EQ(fixed->Read<QString>(CTqString(L"system"), CTqString(L"previous_temppath")),
+                  QDir::tempPath());
+    }
+}
+
 TEST_F(SystemFilesTest, WithoutUserVersionNothingIsBuilt)
 {
     manager->SetUserVersion(CTqString(L""));

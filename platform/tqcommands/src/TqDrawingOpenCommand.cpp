@@ -13,7 +13,8 @@ QString CTqDrawingOpenCommand::AskExistingDrawing(CTqUserIO* io, const CTqString
     const int code =
         io->GetFileName(dialog, prompt, CTqString(L""), &status, &name, 0, CTqUserIO::kFileOpen,
                         title, CTqString(L"dxf"), CTqString(L"Drawing (*.dxf *.dwg)&*.dxf;*.dwg"),
-                        CTqString(L""), nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
+                        InitialFolder(CTqSystemServices::kOpenDrawing), nullptr, nullptr,
+                        CTqUserIO::kFileFlagsNone, nullptr);
     if (!Accept(code))
         return QString();
     name.trim();
@@ -23,5 +24,7 @@ QString CTqDrawingOpenCommand::AskExistingDrawing(CTqUserIO* io, const CTqString
         io->Write(CTqString(QStringLiteral("\nCannot find the file %1.").arg(name.toQString())));
         return QString();
     }
+    if (dialog)
+        RememberFolder(CTqSystemServices::kOpenDrawing, CTqString(path));
     return path;
 }

@@ -52,7 +52,8 @@ bool CTqDrawingSaver::SaveAs()
         m_io->GetFileName(dialog, CTqString(L"Save drawing as"), current, &status, &name, 0,
                           CTqUserIO::kFileSave, CTqString(L"Save Drawing As"), CTqString(L"dxf"),
                           CTqString(L"DXF drawing (*.dxf)&*.dxf&Drawing (*.dwg)&*.dwg"),
-                          CTqString(L""), nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
+                          CTqModuleCommand::InitialFolder(CTqSystemServices::kSaveDrawing, data),
+                          nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
     if (code == kCancel)
         throw OdEdCancel();
     name.trim();
@@ -67,6 +68,8 @@ bool CTqDrawingSaver::SaveAs()
                                 .arg(name.toQString())),
                   false))
         return false;
+    if (dialog)
+        CTqModuleCommand::RememberFolder(CTqSystemServices::kSaveDrawing, name);
     return SaveTo(name);
 }
 

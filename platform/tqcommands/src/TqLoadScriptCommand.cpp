@@ -22,18 +22,21 @@ void CTqLoadScriptCommand::execute(OdEdCommandContext* context)
     bool dialog = UseFileDialog();
     CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
     CTqString name;
-    const int code =
-        io->GetFileName(dialog, CTqString(L"Enter script file name"), CTqString(L""), &status,
-                        &name, 0, CTqUserIO::kFileOpen, CTqString(L"Select Script File"),
-                        CTqString(L"scr"), CTqString(L"Script (*.scr)&*.scr"), CTqString(L""),
-                        nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
+    const int code = io->GetFileName(
+        dialog, CTqString(L"Enter script file name"), CTqString(L""), &status, &name, 0,
+        CTqUserIO::kFileOpen, CTqString(L"Select Script File"), CTqString(L"scr"),
+        CTqString(L"Script (*.scr)&*.scr"), InitialFolder(CTqSystemServices::kRunScript), nullptr,
+        nullptr, CTqUserIO::kFileFlagsNone, nullptr);
     if (!Accept(code))
         return;
     name.trim();
     // A name without suffix may mean the ".scr" file beside it.
     if (!QFileInfo(name.toQString()).isFile() && QFileInfo(name.toQString()).suffix().isEmpty())
         name += CTqString(L".scr");
-    if (name.empty() || !QFileInfo(name.toQString()).isFile() || !engine->LoadScript(name))
+    const bool found = !name.empty() && QFileInfo(name.toQString()).isFile();
+    if (found && dialog)
+        RememberFolder(CTqSystemServices::kRunScript, name);
+    if (!found || !engine->LoadScript(name))
         io->Write(
             CTqString(QStringLiteral("\nCannot open the script file %1.").arg(name.toQString())));
 }

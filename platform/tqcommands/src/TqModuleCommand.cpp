@@ -134,6 +134,21 @@ bool CTqModuleCommand::UseFileDialog()
     return host != nullptr && host->getFILEDIA();
 }
 
+CTqString CTqModuleCommand::InitialFolder(CTqSystemServices::InitialDir kind,
+                                          const CTqFileData* fileData)
+{
+    CTqString folder(L"");
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->GetInitialDirPath(kind, folder, fileData);
+    return folder;
+}
+
+void CTqModuleCommand::RememberFolder(CTqSystemServices::InitialDir kind, const CTqString& path)
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->SetInitialDirPath(kind, path);
+}
+
 bool CTqModuleCommand::UseDialog(OdEdCommandContext* context)
 {
     auto* commandContext = dynamic_cast<CTqCommandContext*>(context);

@@ -6,12 +6,14 @@
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqString.h>
+#include <Tq/CTqSystemServices.h>
 
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdArray.h>
 
 class CTqDatabase;
 class CTqDocument;
+class CTqFileData;
 class CTqUserIO;
 class OdDbDatabase;
 class OdDbEntity;
@@ -39,6 +41,13 @@ public:
 
     // Whether file names are asked in a dialog (FILEDIA 1).
     static bool UseFileDialog();
+    // The folder a file dialog of the kind starts in, as the program remembers it;
+    // fileData is the drawing's for a save dialog.
+    static CTqString InitialFolder(CTqSystemServices::InitialDir kind,
+                                   const CTqFileData* fileData = nullptr);
+    // Tells the program the path chosen in a file dialog of the kind, so that the next
+    // one starts in its folder.
+    static void RememberFolder(CTqSystemServices::InitialDir kind, const CTqString& path);
     // Yes (true) or No (false) at a keyword prompt; Enter answers the default and a
     // cancel raises OdEdCancel.
     static bool AskYesNo(CTqUserIO* io, const CTqString& question, bool byDefault);

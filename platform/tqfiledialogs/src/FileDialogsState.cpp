@@ -31,4 +31,9 @@ bool isCreated()
     return tqfiledialogs::state().created;
 }
 
+QString lastStartFolder()
+{
+    return tqfiledialogs::state().lastStartFolder;
+}
+
 } // namespace standin::filedialogs

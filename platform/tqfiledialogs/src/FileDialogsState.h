@@ -9,6 +9,7 @@ namespace tqfiledialogs
 struct State
 {
     bool created = false;
+    QString lastStartFolder;
     standin::Answers<standin::filedialogs::Answer> answers;
 };
 

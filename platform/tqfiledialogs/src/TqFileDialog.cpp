@@ -2,14 +2,20 @@
 
 #include "FileDialogsState.h"
 
+#include <Tq/StandInHooks.h>
+
 #include <StandIn/CallLog.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 namespace
 {
 constexpr int kResultNormal = 5100;
 constexpr int kResultCancelled = -5002;
+constexpr int kKindFolder = 258;
 
 QString kindName(CTqUserIO::_FileNameType type)
 {
@@ -19,7 +25,7 @@ QString kindName(CTqUserIO::_FileNameType type)
         return QStringLiteral("open");
     case 4:
         return QStringLiteral("save");
-    case 258:
+    case kKindFolder:
         return QStringLiteral("folder");
     default:
         return QString::number(static_cast<int>(type));
@@ -35,11 +41,63 @@ CTqUserIO::_FileNameRetVal statusOf(int code)
     return CTqUserIO::kFileNameNone;
 }
 
-// Takes the next scripted answer and logs the request with its outcome.
-standin::filedialogs::Answer answer(const char* operation, CTqUserIO::_FileNameType type,
-                                    const CTqString& caption)
+// "DXF drawing (*.dxf)&*.dxf&Drawing&*.dxf;*.dwg&&" as Qt name filters: a description
+// and its patterns in pairs, patterns separated by ";".
+QStringList nameFilters(const QString& filter)
 {
-    const auto scripted = tqfiledialogs::state().answers.next();
+    QStringList filters;
+    const QStringList parts = filter.split(QLatin1Char('&'));
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+    {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
+            break;
+        const QString patterns =
+            parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+// A dialog for the person at the screen, opened in the start folder.
+standin::filedialogs::Answer askPerson(CTqUserIO::_FileNameType type, bool several,
+                                       const CTqString& caption, const CTqString& defaultExtension,
+                                       const CTqString& filter, const CTqString& startFolder)
+{
+    QFileDialog dialog(QApplication::activeWindow(), caption.toQString(), startFolder.toQString());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QStringList filters = nameFilters(filter.toQString());
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(defaultExtension.toQString());
+    const int kind = static_cast<int>(type);
+    if (kind == kKindFolder)
+        dialog.setFileMode(QFileDialog::Directory);
+    else if (kind == CTqUserIO::kFileSave)
+    {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    else
+        dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    standin::filedialogs::Answer result;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        result.paths = dialog.selectedFiles();
+    else
+        result.code = kResultCancelled;
+    return result;
+}
+
+// Takes the next scripted answer, else asks the person when there is one, and logs
+// the request with its outcome.
+standin::filedialogs::Answer answer(const char* operation, CTqUserIO::_FileNameType type,
+                                    bool several, const CTqString& caption,
+                                    const CTqString& defaultExtension, const CTqString& filter,
+                                    const CTqString& startFolder)
+{
+    tqfiledialogs::state().lastStartFolder = startFolder.toQString();
+    auto scripted = tqfiledialogs::state().answers.next();
+    if (!scripted && !standin::kernel::isScriptedMode())
+        scripted = askPerson(type, several, caption, defaultExtension, filter, startFolder);
     standin::filedialogs::Answer result;
     QString outcome;
     if (scripted)
@@ -76,10 +134,12 @@ void CTqFileDialog::Destroy()
 
 int CTqFileDialog::GetFileName(CTqUserIO::_FileNameRetVal* status, CTqString* fileName, int,
                                CTqUserIO::_FileNameType type, const CTqString& caption,
-                               const CTqString&, const CTqString&, const CTqString&, int*,
-                               CTqString*, CTqUserIO::_FileNameFlags, OdCodePageId**)
+                               const CTqString& defaultExtension, const CTqString& filter,
+                               const CTqString& startFolder, int*, CTqString*,
+                               CTqUserIO::_FileNameFlags, OdCodePageId**)
 {
-    const auto result = answer("GetFileName", type, caption);
+    const auto result =
+        answer("GetFileName", type, false, caption, defaultExtension, filter, startFolder);
     if (fileName && result.code == kResultNormal && !result.paths.isEmpty())
         *fileName = CTqString(result.paths.first());
     if (status)
@@ -90,10 +150,12 @@ int CTqFileDialog::GetFileName(CTqUserIO::_FileNameRetVal* status, CTqString* fi
 int CTqFileDialog::GetFileNames(CTqUserIO::_FileNameRetVal* status,
                                 std::vector<CTqString>* fileNames, int,
                                 CTqUserIO::_FileNameType type, const CTqString& caption,
-                                const CTqString&, const CTqString&, const CTqString&, int*,
-                                CTqString*, CTqUserIO::_FileNameFlags, OdCodePageId**)
+                                const CTqString& defaultExtension, const CTqString& filter,
+                                const CTqString& startFolder, int*, CTqString*,
+                                CTqUserIO::_FileNameFlags, OdCodePageId**)
 {
-    const auto result = answer("GetFileNames", type, caption);
+    const auto result =
+        answer("GetFileNames", type, true, caption, defaultExtension, filter, startFolder);
     if (fileNames && result.code == kResultNormal)
     {
         fileNames->clear();

@@ -1,11 +1,20 @@
 // File requests answered from the script: chosen names, cancel, codes passed
-// through, and the dialogs' create/destroy bracket.
+// through, and the dialogs' create/destroy bracket; without a script, the dialog a
+// person sees, opened in the start folder.
 
 #include <TqFileDialogs/StandInHooks.h>
 #include <TqFileDialogs/TqFileDialogs.h>
 
+#include <Tq/StandInHooks.h>
+
 #include <StandIn/CallLog.h>
 #include <StandIn/Reset.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +125,64 @@ TEST_F(FileDialogs, SeveralNamesAndNullOutputs)
     EXPECT_EQ(standin::CallLog::take("filedialogs"),
               (Lines{"GetFileNames open \"Pick\" -> 5100 /d/a.dxf|/d/b.dxf",
                      "GetFileName folder \"Folder\" -> 5100 /d/c.dxf"}));
+}
+
+// A person at the screen gets a dialog in the start folder with the request's
+// filters; closing it cancels, choosing a file answers it.
+TEST_F(FileDialogs, WithoutScriptAPersonChoosesInTheStartFolder)
+{
+    QTemporaryDir start;
+    ASSERT_TRUE(start.isValid());
+    QFile existing(QDir(start.path()).filePath(QStringLiteral("plan.dxf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    standin::kernel::setScriptedMode(false);
+
+    QString shownFolder;
+    QStringList shownFilters;
+    auto answerDialog = [&](bool choose)
+    {
+        QTimer::singleShot(0,
+                           [&, choose]
+                           {
+                               auto* dialog =
+                                   qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                               ASSERT_NE(dialog, nullptr);
+                               shownFolder = dialog->directory().absolutePath();
+                               shownFilters = dialog->nameFilters();
+                               if (!choose)
+                               {
+                                   dialog->reject();
+                                   return;
+                               }
+                               dialog->selectFile(existing.fileName());
+                               static_cast<QDialog*>(dialog)->accept();
+                           });
+    };
+    auto ask = [&](CTqString& name)
+    {
+        CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
+        return CTqFileDialog::GetFileName(
+            &status, &name, 0, CTqUserIO::kFileOpen, CTqString("Open"), CTqString("dxf"),
+            CTqString("DXF&*.dxf&Drawing&*.dxf;*.dwg&&"), CTqString(start.path()), nullptr, nullptr,
+            CTqUserIO::kFileFlagsNone, nullptr);
+    };
+
+    CTqString name("keep");
+    answerDialog(false);
+    EXPECT_EQ(ask(name), -5002);
+    EXPECT_EQ(name.toQString(), QStringLiteral("keep"));
+    EXPECT_EQ(shownFolder, QDir(start.path()).absolutePath());
+    EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("DXF (*.dxf)"),
+                                         QStringLiteral("Drawing (*.dxf *.dwg)")}));
+
+    answerDialog(true);
+    EXPECT_EQ(ask(name), 5100);
+    EXPECT_EQ(name.toQString(), existing.fileName());
+    EXPECT_EQ(standin::filedialogs::lastStartFolder(), start.path());
+    EXPECT_EQ(standin::CallLog::take("filedialogs"),
+              (Lines{"GetFileName open \"Open\" -> -5002",
+                     "GetFileName open \"Open\" -> 5100 " + existing.fileName().toStdString()}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 //   show:PropertyWindow    shows that dock widget
 //   wait              lets half a second of events pass
 //   close             closes the main window as a user does
+//   throw             has an event handler throw an exception nobody expects
 // The program itself knows nothing of this library.
 
 #include <QAction>
@@ -33,9 +34,22 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
+
+// Stands for a faulty event handler somewhere in the program.
+class ThrowingReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("probe: unexpected exception in an event handler");
+        return QObject::event(event);
+    }
+};
 
 QString plain(QString text)
 {
@@ -149,6 +163,11 @@ private:
         }
         else if (step == QLatin1String("close"))
             window->close();
+        else if (step == QLatin1String("throw"))
+        {
+            static ThrowingReceiver receiver;
+            QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        }
     }
 
     void triggerMenu(QMainWindow* window, const QString& title, const QString& entry)

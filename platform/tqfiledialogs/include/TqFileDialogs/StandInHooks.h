@@ -23,4 +23,7 @@ standin::Answers<Answer>& answers();
 // True between CTqFileDialog::Create() and Destroy().
 bool isCreated();
 
+// The start folder (the fourth text) the last request was given.
+QString lastStartFolder();
+
 } // namespace standin::filedialogs

@@ -1,0 +1,120 @@
+// The program's folders as a user meets them: a file dialog remembers the folder of
+// the file chosen in it, also at the next start, and an exception that no event
+// handler expected ends in a recovery copy of the open drawing beside its file.
+
+#include "E2eSession.h"
+
+#include <QDate>
+#include <QDir>
+
+using namespace e2etest;
+
+namespace
+{
+
+class FileFolders : public ProgramRun
+{
+protected:
+    // A script line that writes the variable's value as a text at the height y.
+    static QString textOf(const QString& variable, int y)
+    {
+        return QStringLiteral("(command \"TEXT\" \"0,%1\" \"1\" \"0\" (getvar \"%2\"))")
+            .arg(y)
+            .arg(variable);
+    }
+
+    static std::vector<std::string> texts(const std::vector<Shape>& shapes)
+    {
+        std::vector<std::string> found;
+        for (const Shape& shape : shapes)
+            found.push_back(shape.kind);
+        return found;
+    }
+};
+
+// With FILEDIA 1 the script's line answers the save dialog: the dialog's folder and
+// the whole name become LASTOPENFOLDER and SAVENAME; the next start still has the
+// folder.
+TEST_F(FileFolders, SaveDialogRemembersItsFolderAcrossStarts)
+{
+    ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("plans")));
+    const QString first = path(QStringLiteral("plans/first.dxf"));
+    const QString second = path(QStringLiteral("second.dxf"));
+    writeScript(QStringLiteral("save.scr"),
+                {QStringLiteral("_SAVEAS"), first, textOf(QStringLiteral("LASTOPENFOLDER"), 0),
+                 textOf(QStringLiteral("SAVENAME"), 5), QStringLiteral("FILEDIA"),
+                 QStringLiteral("0"), QStringLiteral("_SAVEAS"), second, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("save.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(second)) << output();
+
+    const std::string folder = (path(QStringLiteral("plans")) + QLatin1Char('/')).toStdString();
+    Reader reader;
+    EXPECT_EQ(texts(reader.shapes(second)),
+              (std::vector<std::string>{"text:" + folder, "text:" + first.toStdString()}));
+
+    // A name typed with FILEDIA 0 is no dialog's answer: the folder stays.
+    const QString third = path(QStringLiteral("third.dxf"));
+    writeScript(QStringLiteral("read.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 textOf(QStringLiteral("LASTOPENFOLDER"), 0), QStringLiteral("_SAVEAS"), third,
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("read.scr"))})) << output();
+    EXPECT_EQ(texts(reader.shapes(third)), (std::vector<std::string>{"text:" + folder}));
+}
+
+class EmergencySave : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("work")));
+        writeScript(
+            QStringLiteral("work/plan.dxf"),
+            {QStringLiteral("0"),        QStringLiteral("SECTION"), QStringLiteral("2"),
+             QStringLiteral("ENTITIES"), QStringLiteral("0"),       QStringLiteral("LINE"),
+             QStringLiteral("8"),        QStringLiteral("0"),       QStringLiteral("10"),
+             QStringLiteral("0.0"),      QStringLiteral("20"),      QStringLiteral("0.0"),
+             QStringLiteral("11"),       QStringLiteral("10.0"),    QStringLiteral("21"),
+             QStringLiteral("5.0"),      QStringLiteral("0"),       QStringLiteral("ENDSEC"),
+             QStringLiteral("0"),        QStringLiteral("EOF")});
+    }
+
+    // Starts the program on the drawing; once it is shown an event handler throws,
+    // and the main window is closed.
+    bool throwInside()
+    {
+        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
+        qputenv("VIREOQT_PROBE_REPORT", path(QStringLiteral("probe.txt")).toLocal8Bit());
+        qputenv("VIREOQT_PROBE_STEPS", "throw;wait;wait;close");
+        const bool ended = run({path(QStringLiteral("work/plan.dxf"))});
+        qunsetenv("LD_PRELOAD");
+        qunsetenv("VIREOQT_PROBE_REPORT");
+        qunsetenv("VIREOQT_PROBE_STEPS");
+        return ended;
+    }
+
+    QString recoveryName(const QString& marker) const
+    {
+        return path(QStringLiteral("work/plan%1%2.dxf")
+                        .arg(marker, QDate::currentDate().toString(Qt::ISODate)));
+    }
+};
+
+// Headless, the question's default (Yes) answers: the drawing is saved under the
+// first free recovery name beside its file, and the program goes on to its end.
+TEST_F(EmergencySave, AnUnexpectedExceptionLeavesARecoveryCopyBesideTheDrawing)
+{
+    QFile taken(recoveryName(QStringLiteral("_recover_")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+
+    EXPECT_TRUE(throwInside()) << output();
+    const QString recovery = recoveryName(QStringLiteral("_recover_0_"));
+    ASSERT_TRUE(QFileInfo::exists(recovery)) << output();
+    EXPECT_EQ(QFileInfo(taken.fileName()).size(), 0);
+    Reader reader;
+    expectShapes(reader.shapes(recovery), {{"line", {0, 0, 10, 5}}});
+}
+
+} // namespace
