@@ -72,6 +72,13 @@ void SetApp(CTqApplication* application)
 namespace
 {
 
+// Platforms without a screen show nobody a splash screen.
+bool mainRunsWithoutScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 // Folders below the configuration folder are walked this many levels deep.
 const int kMaxConfigDepth = 10;
 
@@ -429,7 +436,7 @@ int TqMain(int argc, char** argv)
     // Step 12: the splash screen.
     auto splash = std::make_unique<QSplashScreen>(QPixmap());
     const bool automation = switches->IsAutomation();
-    if (!switches->IsNoLogo() && !automation)
+    if (!switches->IsNoLogo() && !automation && !mainRunsWithoutScreen())
     {
         CTqIncrementalTimerHelper timer(CTqString(L"main::doSplash"), true, true, false);
         doSplash(*splash);

@@ -37,6 +37,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
@@ -57,36 +58,39 @@ namespace
 // LASTPROMPT holds at most this many characters.
 const int kMaxLastPrompt = 32767;
 
+// A script's output is painted at most this often; a screen shows no more.
+const qint64 kScriptRepaintMs = 16;
+
 // Commands whose output is written in batches rather than line by line.
 const std::array<const wchar_t*, 4> kPostponedCommands = {L"_CHECK", L"_ROPEN", L"_REPLACERECOVER",
                                                           L"_DOCINIT"};
 
-CTqDocumentManager* commandWindowDocumentManager()
+CTqDocumentManager* documentManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetTqDocumentManager() : nullptr;
 }
 
-CTqHostAppServices* commandWindowHostServices()
+CTqHostAppServices* hostServices()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services ? services->GetHostAppServices() : nullptr;
 }
 
-CTqProfileImpl* commandWindowCurrentProfile()
+CTqProfileImpl* currentProfile()
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
     return manager ? dynamic_cast<CTqProfileImpl*>(manager->ProfileGetCurrent()) : nullptr;
 }
 
-CTqSettingsImpl* commandWindowProfileSettings()
+CTqSettingsImpl* profileSettings()
 {
-    CTqProfileImpl* profile = commandWindowCurrentProfile();
+    CTqProfileImpl* profile = currentProfile();
     return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
-CTqMainWindowImpl* commandWindowMainFrame()
+CTqMainWindowImpl* mainFrame()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
@@ -94,11 +98,11 @@ CTqMainWindowImpl* commandWindowMainFrame()
 
 CTqOptionToolBar* optionToolBar()
 {
-    CTqMainWindowImpl* frame = commandWindowMainFrame();
+    CTqMainWindowImpl* frame = mainFrame();
     return frame ? frame->GetOptionToolBar() : nullptr;
 }
 
-OdEditorImplPtr commandWindowEditor()
+OdEditorImplPtr editor()
 {
     try
     {
@@ -124,7 +128,24 @@ void chopTrailingBlanks(QString& text)
     text.truncate(end);
 }
 
-bool commandWindowClipboardHasText()
+// Platforms without a screen: painting there is shown to nobody.
+bool commandWindowWithoutScreen()
+{
+    static const bool withoutScreen = []
+    {
+        const QString platform = QGuiApplication::platformName();
+        return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    }();
+    return withoutScreen;
+}
+
+bool commandWindowScriptRuns(const CTqDocument* document)
+{
+    const auto* impl = dynamic_cast<const CTqDocumentImpl*>(document);
+    return impl && impl->IsScriptActive();
+}
+
+bool clipboardHasText()
 {
     const QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
@@ -192,20 +213,24 @@ CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
     }
     else
     {
-        if (CTqDocumentManager* manager = commandWindowDocumentManager())
+        if (CTqDocumentManager* manager = documentManager())
         {
             manager->AddReactor(this);
             m_registered = true;
         }
-        if (OdEditorImplPtr libraryEditor = commandWindowEditor(); !libraryEditor.isNull())
+        if (OdEditorImplPtr libraryEditor = editor(); !libraryEditor.isNull())
         {
             libraryEditor->addReactor(static_cast<OdEditorReactor*>(this));
             m_editorRegistered = true;
         }
-        if (CTqSettingsImpl* settings = commandWindowProfileSettings())
+        if (CTqSettingsImpl* settings = profileSettings())
             m_secondWindowGeometry =
                 settings->Read<QByteArray>(s_CmdProfileNames[0], s_CmdProfileNames[1]);
     }
+
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(0);
+    connect(&m_flushTimer, &QTimer::timeout, this, [this] { FlushUnwritten(); });
 
     m_output->SetLineWidth(80);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -215,16 +240,17 @@ CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
 
 CTqCommandWindow::~CTqCommandWindow()
 {
+    FlushUnwritten();
     disconnect(m_input->document(), nullptr, this, nullptr);
     m_output->setDocument(m_emptyOutput.get());
     if (m_registered)
     {
-        if (CTqDocumentManager* manager = commandWindowDocumentManager())
+        if (CTqDocumentManager* manager = documentManager())
             manager->RemoveReactor(this);
     }
     if (m_editorRegistered)
     {
-        if (OdEditorImplPtr libraryEditor = commandWindowEditor(); !libraryEditor.isNull())
+        if (OdEditorImplPtr libraryEditor = editor(); !libraryEditor.isNull())
             libraryEditor->removeReactor(static_cast<OdEditorReactor*>(this));
     }
     if (m_secondWindowPtr)
@@ -238,7 +264,7 @@ CTqCommandWindow::~CTqCommandWindow()
             m_mainWindow->m_secondWindowGeometry = saveGeometry();
         return;
     }
-    if (CTqSettingsImpl* settings = commandWindowProfileSettings())
+    if (CTqSettingsImpl* settings = profileSettings())
         settings->Write<QByteArray>(s_CmdProfileNames[0], s_CmdProfileNames[1],
                                     m_secondWindowGeometry);
 }
@@ -260,7 +286,64 @@ QWidget* CTqCommandWindow::GetCommandLine() const
 
 QTextEdit* CTqCommandWindow::GetOutputPane() const
 {
+    // The second window's pane shows the main window's text.
+    if (m_secondWindow && m_mainWindow)
+        m_mainWindow->FlushUnwritten();
+    FlushUnwritten();
     return m_output;
+}
+
+std::size_t CTqCommandWindow::GetUnwrittenLineCount() const
+{
+    return m_unwritten.size();
+}
+
+bool CTqCommandWindow::IsSeen() const
+{
+    return isVisible() && m_output->isVisible() && !commandWindowWithoutScreen();
+}
+
+bool CTqCommandWindow::DefersOutput() const
+{
+    return !IsSeen() || commandWindowScriptRuns(m_document);
+}
+
+bool CTqCommandWindow::PaintsAtOnce() const
+{
+    if (!IsSeen())
+        return false;
+    return !commandWindowScriptRuns(m_document) || !m_sinceRepaint.isValid() ||
+           m_sinceRepaint.elapsed() >= kScriptRepaintMs;
+}
+
+void CTqCommandWindow::FlushUnwritten() const
+{
+    if (m_unwritten.empty())
+        return;
+    // The lines are the shown document's, whose text the pane shows.
+    std::deque<CTqString> lines;
+    lines.swap(m_unwritten);
+    QTextCursor cursor(m_output->document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    for (const CTqString& line : lines)
+    {
+        cursor.insertBlock();
+        cursor.insertHtml(line.toQString());
+    }
+    cursor.endEditBlock();
+    m_output->setTextCursor(cursor);
+    const auto toEnd = [](QTextEdit* pane)
+    {
+        if (QScrollBar* bar = pane->verticalScrollBar(); bar && bar->isVisible())
+            bar->setValue(bar->maximum());
+    };
+    // Lays the pane out once for all the lines, so that its end is known.
+    if (m_output->isVisible())
+        m_output->ensureCursorVisible();
+    toEnd(m_output);
+    if (m_secondWindowPtr)
+        toEnd(m_secondWindowPtr->m_output);
 }
 
 QTextDocument* CTqCommandWindow::OutputContent(const CTqDocument* document)
@@ -350,7 +433,7 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
         if (!line.m_prefix.empty() && (text.empty() || !noInput))
             break;
         // Idle: finish the line being built and show the command prompt.
-        CTqHostAppServices* host = commandWindowHostServices();
+        CTqHostAppServices* host = hostServices();
         const QString promptText = host ? CTqString(host->getCMDLNTEXT()).toQString() : QString();
         pass = QStringLiteral("\n%1: ").arg(promptText);
         idlePromptAdded = true;
@@ -364,9 +447,17 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
         if (CTqOptionToolBar* toolBar = optionToolBar())
             toolBar->Update();
         // A prompt that wrote no output line repaints only the input line.
-        RepaintSingleWidget(noOutputLine && inputHeight == m_inputHeight
-                                ? static_cast<QWidget*>(m_input)
-                                : static_cast<QWidget*>(this));
+        QWidget* changed = noOutputLine && inputHeight == m_inputHeight
+                               ? static_cast<QWidget*>(m_input)
+                               : static_cast<QWidget*>(this);
+        if (PaintsAtOnce())
+        {
+            FlushUnwritten();
+            RepaintSingleWidget(changed);
+            m_sinceRepaint.start();
+        }
+        else if (IsSeen())
+            changed->update();
     }
 }
 
@@ -396,7 +487,7 @@ void CTqCommandWindow::WriteToOutput(const CTqString& line, const CTqDocument* d
 
 void CTqCommandWindow::SetLastPrompt(const CTqString& line)
 {
-    CTqHostAppServices* host = commandWindowHostServices();
+    CTqHostAppServices* host = hostServices();
     if (!host)
         return;
     const QString text = line.toQString();
@@ -419,6 +510,18 @@ void CTqCommandWindow::WriteToOutputImpl(const CTqString& line)
     // The second window's pane shows the main window's text document: the main one writes.
     if (!m_secondWindow)
     {
+        if (DefersOutput())
+        {
+            m_unwritten.push_back(line);
+            // More lines than the document keeps would only be dropped again.
+            const int kept = m_output->document()->maximumBlockCount();
+            while (kept > 0 && m_unwritten.size() > std::size_t(kept))
+                m_unwritten.pop_front();
+            if (!m_flushTimer.isActive())
+                m_flushTimer.start();
+            return;
+        }
+        FlushUnwritten();
         QTextCursor cursor = m_output->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.insertBlock();
@@ -437,6 +540,7 @@ void CTqCommandWindow::WriteArrayToOutputImpl(const std::vector<CTqString>& line
     SetLastPrompt(lines.back());
     if (!m_secondWindow)
     {
+        FlushUnwritten();
         QTextCursor cursor = m_output->textCursor();
         cursor.beginEditBlock();
         cursor.movePosition(QTextCursor::End);
@@ -543,6 +647,8 @@ void CTqCommandWindow::SwitchDocumentContext(const CTqDocument* document)
 {
     if (document == m_document)
         return;
+    // The waiting lines belong to the document shown until now.
+    FlushUnwritten();
     m_document = document;
     if (document && GetContext(document)->IsPostponed())
         FlushPostponedTexts();
@@ -592,12 +698,13 @@ void CTqCommandWindow::ArrangeCommandWindows()
 
 void CTqCommandWindow::ClearCommandWindow()
 {
+    m_unwritten.clear();
     m_output->clear();
 }
 
 void CTqCommandWindow::UpdatePreferences()
 {
-    CTqProfileImpl* profile = commandWindowCurrentProfile();
+    CTqProfileImpl* profile = currentProfile();
     CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
     CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
     if (!display)
@@ -679,7 +786,7 @@ void CTqCommandWindow::DisplayContextMenu(QPoint pos)
     auto* source = qobject_cast<QWidget*>(sender());
     if (!source)
         return;
-    CTqMainWindowImpl* frame = commandWindowMainFrame();
+    CTqMainWindowImpl* frame = mainFrame();
     auto* menu = new CTqMenu(frame ? static_cast<QWidget*>(frame) : this);
     // Freed once it closes, so a menu per right click does not pile up.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
@@ -693,8 +800,9 @@ void CTqCommandWindow::DisplayContextMenu(QPoint pos)
     };
     const bool selection = m_output->textCursor().hasSelection();
     add("Copy", selection, &CTqCommandWindow::OnCopy);
-    add("Copy History", !m_output->document()->isEmpty(), &CTqCommandWindow::OnCopyHistory);
-    add("Paste", commandWindowClipboardHasText(), &CTqCommandWindow::OnPaste);
+    add("Copy History", !m_output->document()->isEmpty() || !m_unwritten.empty(),
+        &CTqCommandWindow::OnCopyHistory);
+    add("Paste", clipboardHasText(), &CTqCommandWindow::OnPaste);
     add("Paste into command", selection, &CTqCommandWindow::OnPasteToCmd);
     menu->addSeparator();
     add("Options...", true, &CTqCommandWindow::OnOptions);
@@ -753,13 +861,14 @@ void CTqCommandWindow::OnCopy()
 
 void CTqCommandWindow::OnCopyHistory()
 {
+    FlushUnwritten();
     if (QClipboard* clipboard = QApplication::clipboard())
         clipboard->setText(m_output->toPlainText());
 }
 
 void CTqCommandWindow::OnPaste()
 {
-    if (QClipboard* clipboard = QApplication::clipboard(); clipboard && commandWindowClipboardHasText())
+    if (QClipboard* clipboard = QApplication::clipboard(); clipboard && clipboardHasText())
         WriteToCommandLine(CTqString(clipboard->text()), true);
 }
 
@@ -806,7 +915,7 @@ void CTqCommandWindow::DocumentDestroyed(CTqDocument* document, const CTqString&
         SwitchDocumentContext(nullptr);
     m_contexts.erase(document);
     m_outputs.erase(document);
-    CTqDocumentManager* manager = commandWindowDocumentManager();
+    CTqDocumentManager* manager = documentManager();
     if (!manager || manager->GetDocumentCount() == 0)
         SwitchDocumentContext(nullptr);
     else
@@ -857,6 +966,7 @@ bool CTqCommandWindow::event(QEvent* event)
 
 void CTqCommandWindow::paintEvent(QPaintEvent* event)
 {
+    FlushUnwritten();
     if (const CTqCommandWindowContext* context = GetContext(); context && context->IsPostponed())
         FlushPostponedTexts();
     QWidget::paintEvent(event);
@@ -864,6 +974,7 @@ void CTqCommandWindow::paintEvent(QPaintEvent* event)
 
 void CTqCommandWindow::showEvent(QShowEvent* event)
 {
+    FlushUnwritten();
     QCoreApplication::postEvent(GetTqAutoUpdateManager(),
                                 new QEvent(QEvent::Type(CTqCustomEvent::kCommandWindowShown)));
     QWidget::showEvent(event);

@@ -4,6 +4,9 @@
 // the user arrives through AddPrompt (the services object's Write/WriteLine family);
 // typed text leaves through ProcessUIInput for the command road. The main window
 // creates and owns the main instance; that one creates and owns the second window.
+// Output lines that nobody can see at once (hidden window, no screen, a running
+// script) wait in a short list and enter the pane together, so that a long run does
+// not lay out and paint the history line by line.
 
 #include "commands/TqCommandWindowContext.h"
 
@@ -14,9 +17,12 @@
 #include <OdRoot/OdStaticRxObject.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,7 +80,10 @@ public:
     QWidget* GetCommandLine() const;
     CTqCommandLine* GetInputLine() const { return m_input; }
     CTqCommandWindow* GetSecondCommandWindow() const { return m_secondWindowPtr.data(); }
+    // The output pane, holding every line written so far.
     QTextEdit* GetOutputPane() const;
+    // Output lines of the shown document that have not entered the pane yet.
+    std::size_t GetUnwrittenLineCount() const;
     void ShowSecondWindow(bool show);
     bool IsTextWindowVisible() const;
     void ArrangeCommandWindows();
@@ -128,6 +137,14 @@ protected:
 
 private:
     void WriteToOutputImpl(const CTqString& line);
+    // Puts the waiting output lines into the pane in one edit, then to its end.
+    void FlushUnwritten() const;
+    // Whether the pane is on a screen where a line can be read as it comes.
+    bool IsSeen() const;
+    // Whether output lines of the shown document wait for the next paint.
+    bool DefersOutput() const;
+    // Whether AddPrompt paints at once: seen, and a script paints at most once a frame.
+    bool PaintsAtOnce() const;
     void WriteArrayToOutputImpl(const std::vector<CTqString>& lines);
     void UpdateCommandLine();
     void SetLastPrompt(const CTqString& line);
@@ -151,4 +168,11 @@ private:
     std::map<const CTqDocument*, std::unique_ptr<QTextDocument>> m_outputs;
     // Shown when no document is.
     std::unique_ptr<QTextDocument> m_emptyOutput;
+    // Lines of the shown document waiting for the pane, oldest first; never more
+    // than the document keeps.
+    mutable std::deque<CTqString> m_unwritten;
+    // Writes the waiting lines at the next turn of the event loop.
+    QTimer m_flushTimer;
+    // Since AddPrompt last painted at once.
+    QElapsedTimer m_sinceRepaint;
 };

@@ -10,7 +10,7 @@
 
 #include <TqRenderBase/CTqKeywordsResolver.h>
 
-std::vector<CTqHistoryObject*> CTqCommandsHistoryImpl::s_History;
+std::deque<CTqHistoryObject*> CTqCommandsHistoryImpl::s_History;
 std::deque<CTqHistoryObject*> CTqCommandsHistoryImpl::s_Commands;
 
 namespace
@@ -303,7 +303,16 @@ void CTqCommandsHistoryImpl::Clear()
 void CTqCommandsHistoryImpl::OpenEntry(CTqHistoryObject* entry)
 {
     if (s_Commands.empty())
+    {
+        // No entry is open here, so the oldest can go without leaving a dangling one
+        // on the stack.
+        if (s_History.size() >= kMaxLogEntries)
+        {
+            delete s_History.front();
+            s_History.pop_front();
+        }
         s_History.push_back(entry);
+    }
     else
         s_Commands.back()->Add(entry);
     s_Commands.push_back(entry);
@@ -339,7 +348,7 @@ CTqHistoryObject* CTqCommandsHistoryImpl::GetCurrentCommand()
     return s_Commands.empty() ? nullptr : s_Commands.back();
 }
 
-std::vector<CTqHistoryObject*>& CTqCommandsHistoryImpl::GetHistoryImpl()
+std::deque<CTqHistoryObject*>& CTqCommandsHistoryImpl::GetHistoryImpl()
 {
     return s_History;
 }

@@ -2,7 +2,8 @@
 // What a document remembers of its input: command names, the last command name and
 // the values given at each kind of prompt, walked by the command input line. Also
 // keeps the process-wide command log that the command parser opens and closes and
-// that the services object frees at shutdown. The document derives from it and is
+// that the services object frees at shutdown; the log keeps the newest
+// kMaxLogEntries top-level entries. The document derives from it and is
 // told of every prompt through the input-context reactor interface.
 
 #include "commands/TqHistoryImplT.h"
@@ -97,7 +98,8 @@ public:
     static void SetCurrentCommand(OdEdCommand* command);
     static void SetCurrentCommand(const CTqString& text);
     static CTqHistoryObject* GetCurrentCommand();
-    static std::vector<CTqHistoryObject*>& GetHistoryImpl();
+    static std::deque<CTqHistoryObject*>& GetHistoryImpl();
+    static constexpr std::size_t kMaxLogEntries = 1000;
     static void Destroy();
 
 private:
@@ -114,6 +116,6 @@ private:
     ValueHistory* m_current = nullptr;
     CTqLastPointTracker m_lastPointTracker;
 
-    static std::vector<CTqHistoryObject*> s_History;
+    static std::deque<CTqHistoryObject*> s_History;
     static std::deque<CTqHistoryObject*> s_Commands;
 };

@@ -1,13 +1,15 @@
 #pragma once
 // A list of values with a cursor for walking it back and forth: one per history of
 // a document (command names, and the values given at each kind of prompt). The
-// command history owns them; the command input line walks them.
+// command history owns them; the command input line walks them. Only the newest
+// kMaxEntries values are kept, so a long session does not grow without end.
 
 #include <Tq/CTqString.h>
 
 #include <OdRoot/OdResBuf.h>
 
-#include <vector>
+#include <cstddef>
+#include <deque>
 
 template <class T> struct predicate;
 
@@ -29,11 +31,17 @@ template <> struct predicate<OdResBufPtr>
 template <class T, class P> class CTqHistoryImplT
 {
 public:
-    // A value equal to the newest entry is not added again.
+    // Far more than anyone walks back with the Up key.
+    static constexpr std::size_t kMaxEntries = 500;
+
+    // A value equal to the newest entry is not added again; the oldest entry goes
+    // when the list is full.
     void Add(const T& value)
     {
         if (!m_entries.empty() && P::compare(m_entries.back(), value))
             return;
+        if (m_entries.size() >= kMaxEntries)
+            m_entries.pop_front();
         m_entries.push_back(value);
         m_cursor = m_entries.size();
     }
@@ -72,9 +80,9 @@ public:
     }
     std::size_t GetCursor() const { return m_cursor; }
     void SetCursor(std::size_t cursor) const { m_cursor = cursor; }
-    const std::vector<T>& GetEntries() const { return m_entries; }
+    const std::deque<T>& GetEntries() const { return m_entries; }
 
 private:
-    std::vector<T> m_entries;
+    std::deque<T> m_entries;
     mutable std::size_t m_cursor = 0;
 };

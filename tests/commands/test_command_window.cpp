@@ -24,9 +24,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <memory>
@@ -433,6 +435,97 @@ TEST_F(CommandWindowTest, TheSecondWindowShowsTheSameTextAndFollowsTheMainOne)
     EXPECT_EQ(window->GetSecondCommandWindow(), nullptr);
     window->GetInfo(info);
     EXPECT_EQ(info.secondLines, -1);
+}
+
+// Output of a long run: the line limit, the newest lines, and the pane at its end.
+class LongOutputTest : public CommandWindowTest
+{
+protected:
+    QTextDocument& content() { return *document->GetOutputContent(); }
+    void writeLines(int from, int to)
+    {
+        for (int n = from; n < to; ++n)
+            window->WriteToOutput(CTqString(QStringLiteral("line %1").arg(n)), document.get());
+    }
+    QString firstLine() { return content().firstBlock().text(); }
+    QString lastLine() { return content().lastBlock().text(); }
+};
+
+TEST_F(LongOutputTest, TheLineLimitHoldsAndTheNewestLinesAreKept)
+{
+    content().setMaximumBlockCount(25);
+    writeLines(0, 100);
+    EXPECT_LE(window->GetUnwrittenLineCount(), 25u); // waiting lines never exceed the limit
+    QTextEdit* pane = window->GetOutputPane();
+    EXPECT_EQ(window->GetUnwrittenLineCount(), 0u);
+    EXPECT_EQ(pane->document(), &content());
+    EXPECT_EQ(content().blockCount(), 25);
+    EXPECT_EQ(firstLine(), "line 75");
+    EXPECT_EQ(lastLine(), "line 99");
+}
+
+TEST_F(LongOutputTest, AHiddenWindowWritesItsLinesAtTheNextTurnOfTheEventLoop)
+{
+    content().setMaximumBlockCount(50);
+    ASSERT_FALSE(window->isVisible());
+    writeLines(0, 10);
+    // Nothing is laid out per line while nobody sees the pane.
+    EXPECT_EQ(content().blockCount(), 1);
+    EXPECT_EQ(window->GetUnwrittenLineCount(), 10u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->GetUnwrittenLineCount(), 0u);
+    EXPECT_EQ(content().blockCount(), 11);
+    EXPECT_EQ(lastLine(), "line 9");
+}
+
+TEST_F(LongOutputTest, ShowingTheWindowShowsTheLastLineAndTheHistoryScrolls)
+{
+    content().setMaximumBlockCount(200);
+    writeLines(0, 300);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->GetUnwrittenLineCount(), 0u);
+    EXPECT_EQ(content().blockCount(), 200);
+    EXPECT_EQ(lastLine(), "line 299");
+    QScrollBar* bar = window->GetOutputPane()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()); // more lines than fit: the history scrolls
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    writeLines(300, 310);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lastLine(), "line 309");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0); // the user scrolls back to the oldest kept line
+    EXPECT_EQ(window->GetOutputPane()->cursorForPosition(QPoint(2, 2)).block().text(), "line 110");
+}
+
+TEST_F(LongOutputTest, WaitingLinesKeepTheirOrderAndTheirDocument)
+{
+    writeLines(0, 2);
+    TestCommand* check = add(L"_CHECK");
+    window->commandWillStart(check, document.get());
+    window->WriteToOutput(CTqString(L"checked"), document.get());
+    window->commandEnded(check, document.get());
+    EXPECT_EQ(content().toPlainText().trimmed(), "line 0\nline 1\nchecked");
+
+    writeLines(2, 3);
+    CTqDocumentImpl other(2);
+    window->SwitchDocumentContext(&other);
+    EXPECT_EQ(lastLine(), "line 2");
+    EXPECT_EQ(window->GetOutputPane()->toPlainText(), "");
+    window->SwitchDocumentContext(document.get());
+    EXPECT_EQ(window->GetOutputPane()->toPlainText().trimmed(),
+              "line 0\nline 1\nchecked\nline 2");
+    window->SwitchDocumentContext(nullptr);
+}
+
+TEST_F(LongOutputTest, ClearingTheWindowAlsoDropsTheWaitingLines)
+{
+    writeLines(0, 5);
+    window->ClearCommandWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->GetOutputPane()->toPlainText(), "");
 }
 
 // Counts its paints.

@@ -1,0 +1,143 @@
+// Speed of the command window as a script drives it: one echoed command line and a
+// prompt per command, for the shown document (window hidden and shown) and for a
+// document in the background. Run by hand with QT_QPA_PLATFORM=offscreen.
+
+#include "../app/FakeSystemServices.h"
+#include "../support/NullDocumentManager.h"
+
+#include "commands/TqCommandWindow.h"
+#include "commands/TqOutputWindow.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdRoot/OdInitialize.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTextDocument>
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+class BenchDocumentManager : public NullDocumentManager
+{
+public:
+    CTqDocument* active = nullptr;
+    CTqDocument* GetActiveDocument() const override { return active; }
+    unsigned short GetDocumentCount() const override { return active ? 1 : 0; }
+    CTqDocument* GetDocumentByIndex(unsigned short) const override { return active; }
+    void OnIdle() override {}
+};
+
+class BenchServices : public FakeSystemServices
+{
+public:
+    BenchDocumentManager manager;
+    CTqDocumentManager* GetTqDocumentManager() override { return &manager; }
+    void SetUserBreak(bool) override {}
+};
+
+// A started CAD library, one document with a drawing, and the command window showing it.
+struct WindowSetup
+{
+    BenchServices services;
+    std::unique_ptr<CTqDocumentImpl> document;
+    std::unique_ptr<CTqDocumentImpl> background;
+    std::unique_ptr<CTqCommandWindow> window;
+
+    explicit WindowSetup(bool shown)
+    {
+        odInitialize(nullptr);
+        SetTqSystemServices(&services);
+        document = std::make_unique<CTqDocumentImpl>(1);
+        OdDbDatabasePtr db = OdDbDatabase::createObject();
+        db->initialize();
+        document->AttachDatabase(db);
+        background = std::make_unique<CTqDocumentImpl>(2);
+        services.manager.active = document.get();
+        window = std::make_unique<CTqCommandWindow>(false, nullptr);
+        window->resize(600, 300);
+        window->SwitchDocumentContext(document.get());
+        if (shown)
+            window->show();
+        QCoreApplication::processEvents();
+    }
+    ~WindowSetup()
+    {
+        window.reset();
+        background.reset();
+        document.reset();
+        SetTqSystemServices(nullptr);
+        odUninitialize();
+    }
+
+    // What a script command writes: its echo, then the prompt of its value.
+    void Command(const CTqDocument* target)
+    {
+        window->AddPrompt(CTqString(L"\nCommand: PICKBOX"), target);
+        window->AddPrompt(CTqString(L"\nEnter new value for PICKBOX <3>: "), target);
+    }
+};
+
+void runCommands(benchmark::State& state, bool shown, bool inBackground)
+{
+    WindowSetup setup(shown);
+    const CTqDocument* target = inBackground ? setup.background.get() : setup.document.get();
+    for (auto _ : state)
+        setup.Command(target);
+    // Whatever was deferred is part of the cost.
+    QCoreApplication::processEvents();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CommandsWindowHidden(benchmark::State& state)
+{
+    runCommands(state, false, false);
+}
+
+void BM_CommandsWindowShown(benchmark::State& state)
+{
+    runCommands(state, true, false);
+}
+
+void BM_CommandsForBackgroundDocument(benchmark::State& state)
+{
+    runCommands(state, false, true);
+}
+
+// A full pane of history: how one more line costs against the line limit.
+void BM_LineIntoFullHistory(benchmark::State& state)
+{
+    WindowSetup setup(true);
+    setup.document->GetOutputContent()->setMaximumBlockCount(int(state.range(0)));
+    for (int i = 0; i < state.range(0); ++i)
+        setup.Command(setup.document.get());
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        setup.window->AddPrompt(CTqString(L"\nCommand: PICKBOX"), setup.document.get());
+    QCoreApplication::processEvents();
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_CommandsWindowHidden);
+BENCHMARK(BM_CommandsWindowShown);
+BENCHMARK(BM_CommandsForBackgroundDocument);
+BENCHMARK(BM_LineIntoFullHistory)->Arg(100)->Arg(4096);
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
