@@ -11,6 +11,9 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
+#include <map>
+#include <vector>
+
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDictionaryIterator.h>
 #include <OdDb/OdDbLayout.h>
@@ -19,6 +22,7 @@
 #include <QSignalBlocker>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -83,10 +87,9 @@ QSize CTqTabBar::PreferredSize() const
 void CTqTabBar::CreateLayoutTabs()
 {
     {
-        const QSignalBlocker blocker(this);
-        while (count() > 0)
-            removeTab(count() - 1);
-
+        // The tabs wanted now: text and layout id of each, and the current one.
+        std::vector<std::pair<QString, qlonglong>> wanted;
+        int currentIndex = 0;
         OdDbDatabase* database = m_document ? m_document->GetDatabase() : nullptr;
         OdSmartPtr<OdDbDictionary> layouts;
         if (database != nullptr)
@@ -117,26 +120,40 @@ void CTqTabBar::CreateLayoutTabs()
             }
 
             const OdDbObjectId current = database->currentLayoutId();
-            int currentIndex = 0;
             for (const auto& [key, id] : ordered)
             {
                 OdSmartPtr<OdDbLayout> layout = OdDbLayout::cast(id.openObject().get());
                 QString text = ShownLayoutName(CTqString(layout->getLayoutName()).toQString());
                 if (id == modelLayout && text == QLatin1String("Model"))
                     text = tr("Model");
-                for (int i = 0; i < count(); ++i)
-                    if (tabText(i) == text)
+                for (std::size_t i = 0; i < wanted.size(); ++i)
+                    if (wanted[i].first == text)
                     {
                         text += QLatin1Char(' ');
-                        i = -1;
+                        i = std::size_t(-1);
                     }
-                const int index = addTab(text);
-                setTabData(index, QVariant::fromValue(qlonglong(
-                                      reinterpret_cast<quintptr>(static_cast<OdDbStub*>(id)))));
                 if (id == current)
-                    currentIndex = index;
+                    currentIndex = int(wanted.size());
+                wanted.emplace_back(text, qlonglong(reinterpret_cast<quintptr>(
+                                              static_cast<OdDbStub*>(id))));
             }
-            setCurrentIndex(currentIndex);
+        }
+
+        // Called at every prompt: the tabs are only made again when they differ, so a
+        // long script does not rebuild the same widgets line by line.
+        bool same = count() == int(wanted.size()) && (wanted.empty() || currentIndex == this->currentIndex());
+        for (int i = 0; same && i < count(); ++i)
+            same = tabText(i) == wanted[std::size_t(i)].first &&
+                   tabData(i).toLongLong() == wanted[std::size_t(i)].second;
+        if (!same)
+        {
+            const QSignalBlocker blocker(this);
+            while (count() > 0)
+                removeTab(count() - 1);
+            for (const auto& [text, data] : wanted)
+                setTabData(addTab(text), QVariant::fromValue(data));
+            if (!wanted.empty())
+                setCurrentIndex(currentIndex);
         }
     }
 
