@@ -158,6 +158,22 @@ QColor preferenceColor(unsigned int value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+// Appends lines at the end of a pane in one edit and leaves its cursor there.
+template <typename Lines>
+void commandWindowAppendLines(QTextEdit* pane, const Lines& lines)
+{
+    QTextCursor cursor = pane->textCursor();
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    for (const CTqString& line : lines)
+    {
+        cursor.insertBlock();
+        cursor.insertHtml(line.toQString());
+    }
+    cursor.endEditBlock();
+    pane->setTextCursor(cursor);
+}
+
 } // namespace
 
 CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
@@ -323,16 +339,7 @@ void CTqCommandWindow::FlushUnwritten() const
     // The lines are the shown document's, whose text the pane shows.
     std::deque<CTqString> lines;
     lines.swap(m_unwritten);
-    QTextCursor cursor(m_output->document());
-    cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::End);
-    for (const CTqString& line : lines)
-    {
-        cursor.insertBlock();
-        cursor.insertHtml(line.toQString());
-    }
-    cursor.endEditBlock();
-    m_output->setTextCursor(cursor);
+    commandWindowAppendLines(m_output, lines);
     const auto toEnd = [](QTextEdit* pane)
     {
         if (QScrollBar* bar = pane->verticalScrollBar(); bar && bar->isVisible())
@@ -522,11 +529,7 @@ void CTqCommandWindow::WriteToOutputImpl(const CTqString& line)
             return;
         }
         FlushUnwritten();
-        QTextCursor cursor = m_output->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertBlock();
-        cursor.insertHtml(line.toQString());
-        m_output->setTextCursor(cursor);
+        commandWindowAppendLines(m_output, std::initializer_list<CTqString>{line});
         m_output->ensureCursorVisible();
     }
     if (QScrollBar* bar = m_output->verticalScrollBar(); bar && bar->isVisible())
@@ -541,16 +544,7 @@ void CTqCommandWindow::WriteArrayToOutputImpl(const std::vector<CTqString>& line
     if (!m_secondWindow)
     {
         FlushUnwritten();
-        QTextCursor cursor = m_output->textCursor();
-        cursor.beginEditBlock();
-        cursor.movePosition(QTextCursor::End);
-        for (const CTqString& line : lines)
-        {
-            cursor.insertBlock();
-            cursor.insertHtml(line.toQString());
-        }
-        cursor.endEditBlock();
-        m_output->setTextCursor(cursor);
+        commandWindowAppendLines(m_output, lines);
         m_output->ensureCursorVisible();
     }
     if (QScrollBar* bar = m_output->verticalScrollBar(); bar && bar->isVisible())

@@ -239,55 +239,16 @@ OdDbDatabasePtr load(OdStreamBuf* stream)
     return db;
 }
 
-void BM_LoadDxf(benchmark::State& state)
+// Loads the drawing text once an iteration; reports the heap the loaded database
+// holds per entity.
+void loadDrawing(benchmark::State& state, const std::string& text)
 {
     odInitialize(nullptr);
     double bytesPerEntity = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        OdMemoryStreamPtr stream = streamOf(drawing());
-        malloc_trim(0);
-        const size_t before = mallinfo2().uordblks;
-        state.ResumeTiming();
-        OdDbDatabasePtr db = load(stream.get());
-        state.PauseTiming();
-        stream.release();
-        bytesPerEntity = double(mallinfo2().uordblks - before) / kEntities;
-        db.release();
-        state.ResumeTiming();
-    }
-    state.counters["entities"] = kEntities;
-    state.counters["bytes_per_entity"] = bytesPerEntity;
-    state.counters["file_bytes"] = double(drawing().size());
-}
-BENCHMARK(BM_LoadDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_SaveDxf(benchmark::State& state)
-{
-    odInitialize(nullptr);
-    OdMemoryStreamPtr input = streamOf(drawing());
-    OdDbDatabasePtr db = load(input.get());
-    size_t written = 0;
-    for (auto _ : state)
-    {
-        OdMemoryStreamPtr out = OdMemoryStream::createNew();
-        db->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(31));
-        written = size_t(out->length());
-    }
-    state.counters["entities"] = kEntities;
-    state.counters["file_bytes"] = double(written);
-}
-BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_LoadMixedDxf(benchmark::State& state)
-{
-    odInitialize(nullptr);
-    double bytesPerEntity = 0.0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        OdMemoryStreamPtr stream = streamOf(mixedDrawing());
+        OdMemoryStreamPtr stream = streamOf(text);
         malloc_trim(0);
         const size_t before = heapInUse();
         state.ResumeTiming();
@@ -300,14 +261,14 @@ void BM_LoadMixedDxf(benchmark::State& state)
     }
     state.counters["entities"] = kEntities;
     state.counters["bytes_per_entity"] = bytesPerEntity;
-    state.counters["file_bytes"] = double(mixedDrawing().size());
+    state.counters["file_bytes"] = double(text.size());
 }
-BENCHMARK(BM_LoadMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_SaveMixedDxf(benchmark::State& state)
+// Writes the loaded drawing as DXF once an iteration.
+void saveDrawing(benchmark::State& state, const std::string& text)
 {
     odInitialize(nullptr);
-    OdMemoryStreamPtr input = streamOf(mixedDrawing());
+    OdMemoryStreamPtr input = streamOf(text);
     OdDbDatabasePtr db = load(input.get());
     input.release();
     size_t written = 0;
@@ -320,6 +281,17 @@ void BM_SaveMixedDxf(benchmark::State& state)
     state.counters["entities"] = kEntities;
     state.counters["file_bytes"] = double(written);
 }
+
+void BM_LoadDxf(benchmark::State& state) { loadDrawing(state, drawing()); }
+BENCHMARK(BM_LoadDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveDxf(benchmark::State& state) { saveDrawing(state, drawing()); }
+BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadMixedDxf(benchmark::State& state) { loadDrawing(state, mixedDrawing()); }
+BENCHMARK(BM_LoadMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveMixedDxf(benchmark::State& state) { saveDrawing(state, mixedDrawing()); }
 BENCHMARK(BM_SaveMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
