@@ -34,6 +34,8 @@
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbSymbolTableIterator.h>
+#include <OdDb/TqDbExtension.h>
+#include <OdRoot/OdError.h>
 #include <OdRoot/OdRound.h>
 
 #include <QApplication>
@@ -636,13 +638,13 @@ bool CTqDatabaseImpl::setHPTRANSPARENCY(OdString value)
 
 void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
 {
+    // A view change after an undo or redo starts a record of its own.
+    m_lastUndoName = CTqString(L"");
     if (cls != OdDbDatabase::desc())
     {
         OdDbDatabase::applyPartialUndo(filer, cls);
         return;
     }
-    // A view change after an undo or redo starts a record of its own.
-    m_lastUndoName = CTqString(L"");
     const OdUInt64 start = filer->tell();
     const int code = filer->rdInt16();
     if (code < kFirstProgramCode)
@@ -651,42 +653,56 @@ void CTqDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls)
         OdDbDatabase::applyPartialUndo(filer, cls);
         return;
     }
-    if (code == kRefEditStateCode)
+    // One refused record (a folder that no longer exists, say) must not stop the
+    // library's undo half-way: it is reported and the other records still replay.
+    try
     {
-        ReplayRefEditState(filer);
-        return;
+        ReplayProgramRecord(code, filer);
     }
-    if (code == kUndoMarkerCode)
+    catch (const OdError& error)
     {
-        const CTqString name = filer->rdString();
-        const bool undo = filer->rdBool();
-        // The reverse record carries the other direction, so a redo names itself.
-        writeUndoMarker(name, !undo);
         if (CTqSystemServices* services = GetTqSystemServices())
-        {
-            const QString text = undo ? QCoreApplication::translate("CTqDatabase", "\nUndo %1")
-                                      : QCoreApplication::translate("CTqDatabase", "\nRedo %1");
-            services->WriteLine(CTqString(text.arg(name.toQString())));
-        }
-        return;
+            services->WriteLine(CTqString(error.description()));
     }
-    if (code == kRefEditWorkingSetCode)
+}
+
+void CTqDatabaseImpl::ReplayProgramRecord(int code, OdDbDwgFiler* filer)
+{
+    using Replay = void (CTqDatabaseImpl::*)(OdDbDwgFiler*);
+    static const std::map<int, Replay> records = {
+        {kUndoMarkerCode, &CTqDatabaseImpl::ReplayUndoMarker},
+        {kRefEditStateCode, &CTqDatabaseImpl::ReplayRefEditState},
+        {kRefEditWorkingSetCode, &CTqDatabaseImpl::ReplayRefEditWorkingSet},
+        {kRefEditTranslationCode, &CTqDatabaseImpl::ReplayRefEditTranslation}};
+    if (const auto record = records.find(code); record != records.end())
     {
-        ReplayRefEditWorkingSet(filer);
+        (this->*record->second)(filer);
         return;
     }
-    if (code == kRefEditTranslationCode)
-    {
-        ReplayRefEditTranslation(filer);
-        return;
-    }
-    CTqResBufVariant old;
-    old.Read(filer);
     const auto& replays = undoReplays();
     const auto it = replays.find(code);
-    // A code the program does not name (a read-only variable's) changes nothing.
-    if (it != replays.end())
-        it->second(this, old);
+    // A code the program does not name (a read-only variable's) changes nothing and
+    // leaves the rest of its record unread.
+    if (it == replays.end())
+        return;
+    CTqResBufVariant old(0);
+    old.Read(filer);
+    it->second(this, old);
+}
+
+void CTqDatabaseImpl::ReplayUndoMarker(OdDbDwgFiler* filer)
+{
+    const CTqString name = filer->rdString();
+    const bool undo = filer->rdBool();
+    const QString text = undo ? QCoreApplication::translate("CTqDatabaseImpl", "\nUndo %1")
+                              : QCoreApplication::translate("CTqDatabaseImpl", "\nRedo %1");
+    // While the library undoes a block of groups the names would only scroll past.
+    const CTqDbExtension* extension = GetTqDbExtension();
+    if (extension == nullptr || !extension->IsUndoingBlock(this))
+        if (CTqSystemServices* services = GetTqSystemServices())
+            services->Write(CTqString(text.arg(name.toQString())));
+    // The reverse record carries the other direction, so a redo names itself.
+    writeUndoMarker(name, !undo);
 }
 
 CTqRefEditSettings* CTqDatabaseImpl::OpenRefEdit() const

@@ -140,6 +140,12 @@ private:
     void writeUndoMarker(const CTqString& name, bool undo);
     // The innermost open in-place edit of the "REFEDIT" history, or null.
     CTqRefEditSettings* OpenRefEdit() const;
+    // Replays one record of the program's own codes (4096 and up); an unknown code
+    // is skipped unread.
+    void ReplayProgramRecord(int code, OdDbDwgFiler* filer);
+    // Replay of the undo-group marker: names the group on the command line and
+    // writes the reverse marker.
+    void ReplayUndoMarker(OdDbDwgFiler* filer);
     // Replays of the reference-edit working-set and base-translation records; each
     // writes the reverse record. Without an open edit the record is read and reversed
     // all the same, so undo and redo stay paired.

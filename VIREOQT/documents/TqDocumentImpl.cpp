@@ -25,6 +25,7 @@
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqDatabaseReactor.h>
+#include <Tq/CTqLayoutManagerReactor.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
@@ -213,7 +214,8 @@ private:
     CTqDocumentImpl& m_document;
 };
 
-class CTqDocumentImpl::LayoutEvents : public OdDbLayoutManagerReactor
+// A program layout reactor: the CAD library tells it of layouts about to switch.
+class CTqDocumentImpl::LayoutEvents : public CTqLayoutManagerReactor
 {
 public:
     explicit LayoutEvents(CTqDocumentImpl& document) : m_document(document) {}

@@ -115,6 +115,11 @@ public:
     {
         lines.push_back(text.ansi_str());
     }
+    // Text written with no line end of its own (undo-group names) counts as a line too.
+    void Write(const CTqString& text, const CTqDocument*) override
+    {
+        lines.push_back(text.ansi_str());
+    }
 };
 
 class SysVarFixture : public ::testing::Test

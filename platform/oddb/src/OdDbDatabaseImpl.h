@@ -75,6 +75,7 @@ public:
     bool undoDisabled = false;
     bool undoBlocked = false;
     int replaying = 0;
+    int undoingBlock = 0;
     // While replaying: where the reverse records go.
     std::unique_ptr<Group> replayTarget;
 

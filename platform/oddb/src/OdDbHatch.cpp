@@ -1,4 +1,5 @@
 #include <OdDb/OdDbHatch.h>
+#include <OdDb/TqDbExtension.h>
 
 #include <OdDb/OdDbBaseHostAppServices.h>
 #include <OdDb/OdDbDatabase.h>
@@ -495,6 +496,11 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
     OdHatchPattern pattern = patternOf(*this);
     if (pattern.empty() && !isSolidFill())
         pattern = patternFromFile(*this);
+    // The application may refuse a pattern it cannot draw; the loops are drawn instead.
+    if (!pattern.empty())
+        if (CTqDbExtension* hook = GetTqDbExtension();
+            hook != nullptr && !hook->CheckPattern(&pattern, 1.0))
+            pattern.clear();
     const bool filled = isSolidFill() || (gradient != nullptr && gradient->integer() != 0);
     if (filled || pattern.empty() || !clipPatternLines(loops, pattern, segments))
     {

@@ -96,11 +96,32 @@ OdResult OdDbPlotSettingsValidator::setCurrentStyleSheet(OdDbPlotSettings* pSett
     return eOk;
 }
 
+namespace
+{
+// The application's hook carries the four setters out by calling them again on this
+// validator; while it does, the call does the work instead of asking the hook anew.
+thread_local int t_validatorInsideHook = 0;
+
+struct ValidatorHookScope
+{
+    ValidatorHookScope() { ++t_validatorInsideHook; }
+    ~ValidatorHookScope() { --t_validatorInsideHook; }
+};
+
+CTqDbExtension* validatorHook()
+{
+    return t_validatorInsideHook == 0 ? GetTqDbExtension() : nullptr;
+}
+} // namespace
+
 OdResult OdDbPlotSettingsValidator2::setPlotViewId(OdDbPlotSettings* pSettings,
                                                    const OdDbObjectId& viewId)
 {
-    if (CTqDbExtension* ext = GetTqDbExtension())
+    if (CTqDbExtension* ext = validatorHook())
+    {
+        const ValidatorHookScope scope;
         return ext->setPlotViewId(this, pSettings, viewId);
+    }
     if (!pSettings)
         return eInvalidInput;
     pSettings->setPlotViewId(viewId);
@@ -110,9 +131,12 @@ OdResult OdDbPlotSettingsValidator2::setPlotViewId(OdDbPlotSettings* pSettings,
 OdResult OdDbPlotSettingsValidator2::setPlotPaperSize(OdDbPlotSettings* pSettings, double width,
                                                       double height)
 {
-    if (CTqDbExtension* ext = GetTqDbExtension())
+    if (CTqDbExtension* ext = validatorHook())
+    {
+        const ValidatorHookScope scope;
         return ext->setPlotPaperSize(this, pSettings, width, height);
-    if (!pSettings || width <= 0.0 || height <= 0.0)
+    }
+    if (!pSettings || !(width > 0.0) || !(height > 0.0))
         return eInvalidInput;
     pSettings->setPlotPaperSize(width, height);
     return eOk;
@@ -121,8 +145,11 @@ OdResult OdDbPlotSettingsValidator2::setPlotPaperSize(OdDbPlotSettings* pSetting
 OdResult OdDbPlotSettingsValidator2::setMargins(OdDbPlotSettings* pSettings, double left,
                                                 double bottom, double right, double top)
 {
-    if (CTqDbExtension* ext = GetTqDbExtension())
+    if (CTqDbExtension* ext = validatorHook())
+    {
+        const ValidatorHookScope scope;
         return ext->setMargins(this, pSettings, left, bottom, right, top);
+    }
     if (!pSettings)
         return eInvalidInput;
     pSettings->setPlotPaperMargins(left, bottom, right, top);
@@ -132,7 +159,10 @@ OdResult OdDbPlotSettingsValidator2::setMargins(OdDbPlotSettings* pSettings, dou
 OdResult OdDbPlotSettingsValidator2::setStyleSheet(OdDbPlotSettings* pSettings,
                                                    const OdString& styleSheet)
 {
-    if (CTqDbExtension* ext = GetTqDbExtension())
+    if (CTqDbExtension* ext = validatorHook())
+    {
+        const ValidatorHookScope scope;
         return ext->setStyleSheet(this, pSettings, styleSheet);
+    }
     return setCurrentStyleSheet(pSettings, styleSheet);
 }

@@ -182,8 +182,6 @@ void closeGroup(OdDbDatabase* pDb, OdDbDatabaseImpl& d)
     stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
     stream->rewind();
     pDb->undoController()->pushData(stream.get(), OdUInt32(bytes.size()), 0);
-    if (CTqDbExtension* ext = GetTqDbExtension())
-        ext->OnUndoGroupEnd(pDb);
 }
 } // namespace
 
@@ -195,8 +193,6 @@ void OdDbDatabase::startUndoRecord()
     closeGroup(this, d);
     d.redoGroups.clear();
     d.openGroup = newGroup(this);
-    if (CTqDbExtension* ext = GetTqDbExtension())
-        ext->OnUndoGroupBegin(this);
 }
 
 void OdDbDatabase::blockUndoRecording(bool block)
@@ -352,6 +348,32 @@ void OdDbDatabase::undo()
         controller->pushData(back.get(), OdUInt32(bytes.size()), 0);
         throw;
     }
+}
+
+int OdDbDatabase::undoBlock(int count)
+{
+    OdDbDatabaseImpl& d = *m_pImpl;
+    struct BlockGuard
+    {
+        int& depth;
+        explicit BlockGuard(int& value) : depth(value) { ++depth; }
+        ~BlockGuard() { --depth; }
+    } guard(d.undoingBlock);
+    // The application hears the block as one undo group.
+    CTqDbExtension* ext = GetTqDbExtension();
+    if (ext != nullptr)
+        ext->OnUndoGroupBegin(this);
+    int undone = 0;
+    for (; undone < count && hasUndo(); ++undone)
+        undo();
+    if (ext != nullptr)
+        ext->OnUndoGroupEnd(this);
+    return undone;
+}
+
+bool OdDbDatabase::isUndoingBlock() const
+{
+    return m_pImpl->undoingBlock > 0;
 }
 
 void OdDbDatabase::redo()

@@ -204,14 +204,15 @@ bool CTqDbExtension::IsDrawAttDefsEnabled() const
     return false;
 }
 
-bool CTqDbExtension::CheckPattern(OdHatchPattern*, double)
+// Without the application's check every pattern given is drawn.
+bool CTqDbExtension::CheckPattern(OdHatchPattern* pLines, double)
 {
-    return false;
+    return pLines != nullptr;
 }
 
 bool CTqDbExtension::IsUndoingBlock(const OdDbDatabase* pDb) const
 {
-    return pDb && pDb->isUndoing();
+    return pDb && pDb->isUndoingBlock();
 }
 
 void SetTqDbExtension(CTqDbExtension* pExtension)

@@ -1,8 +1,10 @@
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/TqDbExtension.h>
 #include <OdDb/TqDbRootExtension.h>
 
 #include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdStaticRxObject.h>
 
 #include <StandIn/Reset.h>
 
@@ -57,13 +59,40 @@ TEST(DbHooks, BaseAnswers)
     EXPECT_TRUE(root.GetFallbackFont(nullptr, L"x", 1).isNull());
 }
 
-TEST(DbHooks, IsUndoingBlockOnlyDuringReplay)
+class EdHooksBlockProbe : public OdDbDatabaseReactor
+{
+public:
+    CTqDbExtension* hook = nullptr;
+    std::vector<bool> seen;
+    void headerSysVarChanged(const OdDbDatabase* pDb, const OdString&) override
+    {
+        if (pDb->isUndoing())
+            seen.push_back(hook->IsUndoingBlock(pDb));
+    }
+};
+
+TEST(DbHooks, IsUndoingBlockOnlyDuringABlockOfGroups)
 {
     odInitialize(nullptr);
     CTqDbExtension hook;
     EXPECT_FALSE(hook.IsUndoingBlock(nullptr));
     OdDbDatabasePtr db = OdDbDatabase::createObject();
     EXPECT_FALSE(hook.IsUndoingBlock(db));
+
+    // A scale change per group; the header item's undo replay tells what the hook answered.
+    OdStaticRxObject<EdHooksBlockProbe> probe;
+    probe.hook = &hook;
+    for (double radius : {2.0, 3.0, 4.0})
+    {
+        db->startUndoRecord();
+        db->setLTSCALE(radius);
+    }
+    db->addReactor(&probe);
+    db->undo();
+    EXPECT_EQ(db->undoBlock(5), 2) << "stops when nothing is left";
+    EXPECT_FALSE(hook.IsUndoingBlock(db));
+    db->removeReactor(&probe);
+    EXPECT_EQ(probe.seen, (std::vector<bool>{false, true, true}));
 }
 
 TEST(TtfDescriptor, FlagsWord)

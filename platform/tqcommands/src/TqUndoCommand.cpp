@@ -23,13 +23,15 @@ void CTqUndoCommand::execute(OdEdCommandContext* context)
                 &count)))
             return;
     }
-    for (int i = 0; i < count; ++i)
+    // More than one group is undone as a block: the groups are not named one by one.
+    int undone = 0;
+    if (count > 1)
+        undone = database->undoBlock(count);
+    else if (database->hasUndo())
     {
-        if (!database->hasUndo())
-        {
-            io->Write(CTqString(L"\nEverything has been undone."));
-            break;
-        }
         database->undo();
+        undone = 1;
     }
+    if (undone < count)
+        io->Write(CTqString(L"\nEverything has been undone."));
 }

@@ -181,6 +181,11 @@ public:
     bool hasUndo() const;
     bool hasRedo() const;
     void undo();
+    // Undoes up to count groups in one request (a block), between the database hook's
+    // OnUndoGroupBegin and OnUndoGroupEnd; returns how many it undid.
+    int undoBlock(int count);
+    // True while undoBlock() replays its groups.
+    bool isUndoingBlock() const;
     void redo();
     void clearUndo();
     // True while undo() or redo() replays records.

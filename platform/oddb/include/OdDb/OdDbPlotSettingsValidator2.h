@@ -1,6 +1,7 @@
 #pragma once
 // Validator with the page-setup setters the program's hook (CTqDbExtension) carries
-// out; the process's validator is one of these.
+// out: each hands its call to the hook when one is set, and the hook's call back on
+// the validator does the work; the process's validator is one of these.
 
 #include <OdDb/OdDbPlotSettingsValidator.h>
 

@@ -118,9 +118,10 @@ public:
     virtual bool IsDynamicDimensionVisibleOnLoading(const OdDbDimension* pDimension);
     virtual void EnableDrawAttDefs(bool enable);
     virtual bool IsDrawAttDefsEnabled() const;
+    // Whether the hatch pattern lines may be drawn (base: any pattern given).
     virtual bool CheckPattern(OdHatchPattern* pLines, double scale);
 
-    // True while pDb's undo() or redo() replays records.
+    // True while pDb undoes a block of groups (OdDbDatabase::undoBlock).
     bool IsUndoingBlock(const OdDbDatabase* pDb) const;
 
 private:

@@ -1,0 +1,8 @@
+#include <Tq/CTqConstraintUtils.h>
+
+CTqConstraintUtils::~CTqConstraintUtils() = default;
+
+CTqConstraintUtils* GetConstraintUtils()
+{
+    return nullptr;
+}

@@ -1,0 +1,50 @@
+#include <Tq/CTqObjectCache.h>
+
+#include <StandIn/Reset.h>
+
+#include <map>
+#include <mutex>
+
+namespace
+{
+struct ObjectCacheState
+{
+    std::mutex lock;
+    std::map<const OdDbObject*, OdGeExtents3d> extents;
+};
+
+ObjectCacheState& objectCacheState()
+{
+    static ObjectCacheState s_state;
+    return s_state;
+}
+
+const bool s_objectCacheResetRegistered = standin::registerReset(
+    []
+    {
+        const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+        objectCacheState().extents.clear();
+    });
+} // namespace
+
+void CTqObjectCache::SetExtents(const OdDbObject* object, const OdGeExtents3d& extents)
+{
+    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+    objectCacheState().extents[object] = extents;
+}
+
+bool CTqObjectCache::GetExtents(const OdDbObject* object, OdGeExtents3d& extents)
+{
+    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+    const auto it = objectCacheState().extents.find(object);
+    if (it == objectCacheState().extents.end())
+        return false;
+    extents = it->second;
+    return true;
+}
+
+void CTqObjectCache::Reset(const OdDbObject* object)
+{
+    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+    objectCacheState().extents.erase(object);
+}
