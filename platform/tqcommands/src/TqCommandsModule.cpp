@@ -19,6 +19,7 @@
 #include "TqPLineCommand.h"
 #include "TqPanCommand.h"
 #include "TqPanInternalCommand.h"
+#include "TqPurgeCommand.h"
 #include "TqQSaveCommand.h"
 #include "TqQuitCommand.h"
 #include "TqRecoverOpenCommand.h"
@@ -74,6 +75,7 @@ void CTqCommandsModule::initApp()
     add<CTqPLineCommand>();
     add<CTqTextCommand>();
     add<CTqEraseCommand>();
+    add<CTqPurgeCommand>();
     add<CTqMoveCommand>(L"MOVE", false);
     add<CTqMoveCommand>(L"COPY", true);
     add<CTqSetVarCommand>();
