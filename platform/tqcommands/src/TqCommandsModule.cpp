@@ -19,6 +19,7 @@
 #include "TqPLineCommand.h"
 #include "TqPanCommand.h"
 #include "TqPanInternalCommand.h"
+#include "TqPageSetupCommand.h"
 #include "TqPurgeCommand.h"
 #include "TqQSaveCommand.h"
 #include "TqQuitCommand.h"
@@ -76,6 +77,7 @@ void CTqCommandsModule::initApp()
     add<CTqTextCommand>();
     add<CTqEraseCommand>();
     add<CTqPurgeCommand>();
+    add<CTqPageSetupCommand>();
     add<CTqMoveCommand>(L"MOVE", false);
     add<CTqMoveCommand>(L"COPY", true);
     add<CTqSetVarCommand>();
