@@ -76,7 +76,7 @@ TEST_F(ExceptionLog, LineFormsByWhatIsGiven)
     }
 }
 
-TEST_F(ExceptionLog, NothingWithoutTheBitADescriptionOrAnErrorCode)
+TEST_F(ExceptionLog, NothingWithoutTheBitADescriptionAnErrorCodeOrHostServices)
 {
     const OdString description(L"x");
     host.setDEBUGMODE(0x3F);
@@ -91,6 +91,11 @@ TEST_F(ExceptionLog, NothingWithoutTheBitADescriptionOrAnErrorCode)
     const OdError none(eOk);
     hook.ExceptionCallback(&none, nullptr, nullptr);
     EXPECT_FALSE(logExists());
+
+    services.host = nullptr;
+    hook.ExceptionCallback(&description, nullptr, nullptr);
+    services.host = &host;
+    EXPECT_FALSE(logExists()) << "without host services DEBUGMODE cannot be read";
 }
 
 TEST_F(ExceptionLog, ErrorsAppendTheirDescriptionLineAfterLine)
