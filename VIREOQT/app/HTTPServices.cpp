@@ -47,13 +47,14 @@ std::int32_t HTTPServices::GetFile(const CTqString& address, const CTqString& ta
     m_failed = false;
     m_redirects = 0;
 
-    QEventLoop loop;
-    connect(this, &HTTPServices::singleQueryDone, &loop, &QEventLoop::quit);
     if (!Request(url))
         return kFailed;
     showDownloadProgress(url);
-    if (!m_received && !m_failed)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Events are handled, user input aside, until singleQueryDone has been sent;
+    // each round sleeps until something happens.
+    while (!m_received && !m_failed)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
     if (CTqStatusBar* bar = downloadStatusBar())
         bar->StopProgressor();
 
@@ -118,6 +119,9 @@ bool HTTPServices::Request(const QUrl& address)
     data.receiver = this;
     data.request.setUrl(address);
     data.request.setRawHeader("User-Agent", "Plan Viewer 1.0");
+    // Redirections come back here, where they are counted and kept on the web.
+    data.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                              QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = manager->get(data);
     if (reply == nullptr)
         return false;

@@ -17,6 +17,7 @@
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <TqCommandsBase/CTqDlgProxyDetail.h>
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -32,6 +33,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
+
+#include <iterator>
 
 bool CTqNetworkAccessManagerImpl::s_bBlocked = false;
 bool CTqNetworkAccessManagerImpl::s_bIgnoreAborts = false;
@@ -161,13 +164,11 @@ void CTqNetworkAccessManagerImpl::track(QNetworkReply* reply, const AccessData& 
 
 void CTqNetworkAccessManagerImpl::waitFor(QNetworkReply* reply)
 {
-    // A local loop, so that the wait sleeps until something happens.
-    if (reply == nullptr || !reply->isRunning())
-        return;
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (reply->isRunning())
-        loop.exec();
+    // Each round sleeps until something happens. Unlike a nested event loop this
+    // also waits after the application was asked to quit, so that a request sent on
+    // the way out still ends; the reply's watchdog bounds the wait.
+    while (reply != nullptr && reply->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 QNetworkReply* CTqNetworkAccessManagerImpl::send(const AccessData& data, bool isGet)
@@ -306,9 +307,60 @@ bool CTqNetworkAccessManagerImpl::findProxyServer()
     return false;
 }
 
+int CTqNetworkAccessManagerImpl::proxyChoiceOf(QNetworkProxy::ProxyType type)
+{
+    switch (type)
+    {
+    case QNetworkProxy::Socks5Proxy:
+        return CTqDlgProxyDetail::kSocks5;
+    case QNetworkProxy::HttpProxy:
+        return CTqDlgProxyDetail::kHttp;
+    case QNetworkProxy::HttpCachingProxy:
+        return CTqDlgProxyDetail::kHttpCaching;
+    case QNetworkProxy::FtpCachingProxy:
+        return CTqDlgProxyDetail::kFtpCaching;
+    default:
+        return CTqDlgProxyDetail::kNoProxy;
+    }
+}
+
+QNetworkProxy::ProxyType CTqNetworkAccessManagerImpl::proxyTypeOf(int choice)
+{
+    static constexpr QNetworkProxy::ProxyType kTypes[] = {
+        QNetworkProxy::NoProxy, QNetworkProxy::Socks5Proxy, QNetworkProxy::HttpProxy,
+        QNetworkProxy::HttpCachingProxy, QNetworkProxy::FtpCachingProxy};
+    return choice >= 0 && choice < int(std::size(kTypes)) ? kTypes[choice]
+                                                          : QNetworkProxy::NoProxy;
+}
+
+void CTqNetworkAccessManagerImpl::fillProxyDialog(CTqDlgProxyDetail& dialog,
+                                                  const QNetworkProxy& proxy)
+{
+    dialog.setWindowTitle(
+        QCoreApplication::translate(kNetworkAccessManagerImplContext, "Proxy Authentication Required"));
+    dialog.SetDescription(
+        QCoreApplication::translate(kNetworkAccessManagerImplContext, "Connect to proxy server"));
+    dialog.SetHost(proxy.hostName());
+    dialog.SetPort(proxy.port());
+    dialog.SetUserName(proxy.user());
+    dialog.SetProxyChoice(proxyChoiceOf(proxy.type()));
+}
+
+QNetworkProxy CTqNetworkAccessManagerImpl::proxyFromDialog(const CTqDlgProxyDetail& dialog)
+{
+    return QNetworkProxy(proxyTypeOf(dialog.GetProxyChoice()), dialog.GetHost(),
+                         quint16(dialog.GetPort()), dialog.GetUserName(), dialog.GetPassword());
+}
+
 short CTqNetworkAccessManagerImpl::showDialog()
 {
-    return -5002;
+    CTqDlgProxyDetail dialog(CTqDlgProxyDetail::kProxy, getParent());
+    fillProxyDialog(dialog, proxy());
+    if (dialog.exec() != QDialog::Accepted)
+        return kDialogCancelled;
+    if (m_pManager != nullptr)
+        applyProxy(proxyFromDialog(dialog));
+    return kDialogConfirmed;
 }
 
 void CTqNetworkAccessManagerImpl::proxyAuthenticationRequired(const QNetworkProxy& proxy,
@@ -323,16 +375,42 @@ void CTqNetworkAccessManagerImpl::proxyAuthenticationRequired(const QNetworkProx
         s_bIgnoreAborts = false;
         return;
     }
-    // No credentials dialog here: the prompt counts as cancelled.
-    m_bProxyPromptRefused = true;
+    CTqDlgProxyDetail dialog(CTqDlgProxyDetail::kProxy, getParent());
+    fillProxyDialog(dialog, proxy);
+    if (dialog.exec() == QDialog::Accepted)
+    {
+        authenticator->setUser(dialog.GetUserName());
+        authenticator->setPassword(dialog.GetPassword());
+        if (m_pManager != nullptr)
+            applyProxy(proxyFromDialog(dialog));
+    }
+    else
+    {
+        m_bProxyPromptRefused = true;
+    }
     s_bBlocked = false;
     s_bIgnoreAborts = false;
 }
 
-void CTqNetworkAccessManagerImpl::authenticationRequired(QNetworkReply*, QAuthenticator*)
+void CTqNetworkAccessManagerImpl::authenticationRequired(QNetworkReply* reply,
+                                                         QAuthenticator* authenticator)
 {
-    // Server credentials would come from a dialog, which is not available: the
-    // request goes on unanswered, as after a cancelled prompt.
+    if (const auto found = m_requests.find(reply);
+        found != m_requests.end() && found->second.data.noCredentialsPrompt)
+        return;
+    s_bIgnoreAborts = true;
+    CTqDlgProxyDetail dialog(CTqDlgProxyDetail::kCredentials, getParent());
+    dialog.setWindowTitle(
+        QCoreApplication::translate(kNetworkAccessManagerImplContext, "Authentication Required"));
+    dialog.SetDescription(QCoreApplication::translate(kNetworkAccessManagerImplContext,
+                                                      "Specify username and password for \"%1\".")
+                              .arg(reply->url().toString().toHtmlEscaped()));
+    if (dialog.exec() == QDialog::Accepted)
+    {
+        authenticator->setUser(dialog.GetUserName());
+        authenticator->setPassword(dialog.GetPassword());
+    }
+    s_bIgnoreAborts = false;
 }
 
 QString CTqNetworkAccessManagerImpl::getConfigFilename()
@@ -483,6 +561,21 @@ void CTqNetworkAccessManagerImpl::RecordUrl(const QUrl& address)
         return;
     QTextStream(&file) << QDateTime::currentDateTime().toString() << ": Requested access to "
                        << address.toString() << '\n';
+}
+
+void CTqNetworkAccessManagerImpl::setAccessibleForAll(const QString& path, bool read, bool write,
+                                                      bool execute)
+{
+    if (!read && !write && !execute)
+        return;
+    QFile::Permissions permissions = QFile::permissions(path);
+    if (read)
+        permissions |= QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    if (write)
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    if (execute)
+        permissions |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    QFile::setPermissions(path, permissions);
 }
 
 QWidget* CTqNetworkAccessManagerImpl::getParent()

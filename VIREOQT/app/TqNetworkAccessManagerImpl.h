@@ -13,6 +13,7 @@
 
 #include <map>
 
+class CTqDlgProxyDetail;
 class CTqNetworkReplyTimer;
 class QAuthenticator;
 class QDomDocument;
@@ -32,9 +33,11 @@ public:
     QNetworkProxy proxy() const override;
     void setProxy(const QNetworkProxy& proxy) override;
     bool findProxyServer() override;
-    // The proxy-details dialog is not available here: answers -5002 and changes
-    // nothing, as a cancelled dialog does.
+    // Asks for the proxy in the proxy-details dialog; a confirmed dialog puts it in
+    // force (the settings file is written at the CAD library's stop).
     short showDialog() override;
+    static constexpr short kDialogConfirmed = 5100;
+    static constexpr short kDialogCancelled = -5002;
 
     // The proxy settings file of the per-user version folder, read and written.
     void loadSettings();
@@ -54,6 +57,14 @@ public:
     static bool decrypt(const QByteArray& input, QByteArray& output);
     // One line per request in "net_access.txt" of the profile's temporary folder.
     static void RecordUrl(const QUrl& address);
+    // Grants the owner the access asked for on path. Group and others gain reading
+    // and running, never writing: the program's files stay writable by their owner
+    // alone.
+    static void setAccessibleForAll(const QString& path, bool read, bool write, bool execute);
+
+    // The proxy-details dialog's choice for a proxy type, and the type for a choice.
+    static int proxyChoiceOf(QNetworkProxy::ProxyType type);
+    static QNetworkProxy::ProxyType proxyTypeOf(int choice);
 
     // Whether the user cancelled a proxy credentials prompt; no request is retried
     // through the system proxy after that.
@@ -89,6 +100,8 @@ private:
     bool setUpProxy(const AccessData& data);
     void applyProxy(const QNetworkProxy& proxy);
     static void waitFor(QNetworkReply* reply);
+    static void fillProxyDialog(CTqDlgProxyDetail& dialog, const QNetworkProxy& proxy);
+    static QNetworkProxy proxyFromDialog(const CTqDlgProxyDetail& dialog);
     static QWidget* getParent();
     static void showWarning();
 

@@ -7,14 +7,14 @@
 
 CTqNetworkReplyTimer::CTqNetworkReplyTimer(QNetworkReply* reply) : m_reply(reply)
 {
-    QTimer::singleShot(kTimeout, this, &CTqNetworkReplyTimer::timeout);
+    QTimer::singleShot(s_interval, this, &CTqNetworkReplyTimer::timeout);
 }
 
 void CTqNetworkReplyTimer::timeout()
 {
     if (CTqNetworkAccessManagerImpl::s_bIgnoreAborts)
     {
-        QTimer::singleShot(kTimeout, this, &CTqNetworkReplyTimer::timeout);
+        QTimer::singleShot(s_interval, this, &CTqNetworkReplyTimer::timeout);
         return;
     }
     if (m_enabled && m_reply != nullptr && m_reply->isRunning() &&

@@ -14,6 +14,9 @@ class CTqNetworkReplyTimer : public QObject
     Q_OBJECT
 public:
     static constexpr int kTimeout = 20000;
+    // The wait before an abort, kTimeout unless a test shortens it.
+    static int interval() { return s_interval; }
+    static void setInterval(int milliseconds) { s_interval = milliseconds; }
 
     explicit CTqNetworkReplyTimer(QNetworkReply* reply);
 
@@ -24,6 +27,7 @@ public slots:
     void timeout();
 
 private:
+    static inline int s_interval = kTimeout;
     QPointer<QNetworkReply> m_reply;
     bool m_enabled = true;
 };

@@ -10,7 +10,10 @@
 #include "documents/TqFindFileDatabaseCache.h"
 #include "cadlib/TqHostAppServicesImpl.h"
 #include "settings/TqProfile.h"
+#include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManager.h"
+#include "settings/TqProfileManagerImpl.h"
+#include "settings/TqSettingsImpl.h"
 
 #include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqSystemFiles.h>
@@ -29,6 +32,19 @@
 
 namespace
 {
+// Whether web references of drawings are fetched: the current profile's
+// "Network/DownloadWebReferences" setting, on when the profile has none.
+bool findFileDownloadsAllowed()
+{
+    const CTqString group(L"Network");
+    const CTqString key(L"DownloadWebReferences");
+    const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
+    CTqProfileImpl* profile = manager != nullptr ? manager->GetCurrentProfile() : nullptr;
+    const CTqSettingsImpl* settings = profile != nullptr ? profile->GetSettingsImpl() : nullptr;
+    return settings == nullptr || !settings->HasKey(group, key) ||
+           settings->Read<bool>(group, key);
+}
+
 constexpr std::int16_t kFileFound = 0;
 constexpr std::int16_t kFileNotFound = -1;
 constexpr std::int16_t kFileNameUsable = 0;
@@ -429,6 +445,8 @@ std::int32_t CTqSystemServicesImpl::GetFileByHTTPRef(const CTqString& reference,
         return kDownloadDone;
     }
     local = reference;
+    if (!findFileDownloadsAllowed())
+        return HTTPServices::kFailed;
     const QString text = reference.toQString();
     if (!text.contains(QLatin1String("://")) ||
         text.toUpper().indexOf(QLatin1String("HTTP://"), 1) > 0)

@@ -3,6 +3,7 @@
 // drawing and profile folders, the case-blind match on a case-sensitive disk with its
 // folder listings, the external-reference folder and the non-creating name check.
 
+#include "app/TqNetworkAccessManagerImpl.h"
 #include "app/TqSystemServicesImpl.h"
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManagerImpl.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,48 @@
 
 namespace
 {
+
+// The services object with a network access manager, as after the CAD library's
+// start, when a test gives it one.
+class FileSearchServices : public CTqSystemServicesImpl
+{
+public:
+    CTqNetworkAccessManager* network = nullptr;
+    CTqNetworkAccessManager* GetTqNetworkAccessManager() override
+    {
+        return network != nullptr ? network : CTqSystemServicesImpl::GetTqNetworkAccessManager();
+    }
+};
+
+// Answers every request with a small picture's bytes and counts the requests.
+class FileSearchWebServer : public QObject
+{
+public:
+    FileSearchWebServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this,
+                [this]
+                {
+                    QTcpSocket* socket = server.nextPendingConnection();
+                    connect(socket, &QTcpSocket::readyRead, this,
+                            [this, socket]
+                            {
+                                if (!socket->readAll().contains("\r\n\r\n"))
+                                    return;
+                                ++requests;
+                                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nPNG!");
+                                socket->disconnectFromHost();
+                            });
+                });
+    }
+    QString url(const QString& name) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(server.serverPort()).arg(name);
+    }
+    QTcpServer server;
+    int requests = 0;
+};
 
 class FileSearch : public ::testing::Test
 {
@@ -85,7 +130,7 @@ protected:
     }
 
     QTemporaryDir root;
-    CTqSystemServicesImpl services;
+    FileSearchServices services;
     CTqProfileImpl profile{CTqString(L"Search"), false};
     CTqSystemFilesImpl* files = nullptr;
 };
@@ -363,6 +408,37 @@ TEST_F(FileSearch, OnlyWebReferencesAreDownloaded)
     EXPECT_EQ(services.GetFileByHTTPRef(CTqString(L"http://host.invalid/a.png"), local),
               std::int32_t(0x80004005));
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("a_??????.png")}).isEmpty());
+}
+
+TEST_F(FileSearch, AWebReferenceIsFetchedOnceIntoAPrivateFileUnlessTheProfileSaysNo)
+{
+    FileSearchWebServer web;
+    CTqNetworkAccessManagerImpl network;
+    services.network = &network;
+
+    CTqString local;
+    ASSERT_EQ(services.GetFileByHTTPRef(CTqString(web.url(QStringLiteral("logo.png"))), local), 0);
+    const QFileInfo fetched(local.toQString());
+    EXPECT_TRUE(fetched.isAbsolute());
+    EXPECT_EQ(fetched.suffix(), QStringLiteral("png"));
+    EXPECT_FALSE(fetched.permissions() & (QFile::WriteOther | QFile::ReadOther));
+    QFile file(fetched.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PNG!"));
+    // A second drawing naming the same reference gets the same copy.
+    CTqString again;
+    EXPECT_EQ(services.GetFileByHTTPRef(CTqString(web.url(QStringLiteral("logo.png"))), again), 0);
+    EXPECT_EQ(again, local);
+    EXPECT_EQ(web.requests, 1);
+
+    profile.GetSettingsImpl()->Write(CTqString(L"Network"), CTqString(L"DownloadWebReferences"),
+                                     false);
+    CTqString refused;
+    EXPECT_EQ(services.GetFileByHTTPRef(CTqString(web.url(QStringLiteral("other.png"))), refused),
+              std::int32_t(0x80004005));
+    EXPECT_EQ(web.requests, 1);
+    QFile::remove(fetched.filePath());
+    services.network = nullptr;
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 
 #include <StandIn/CallLog.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkReply>
@@ -68,6 +70,20 @@ public:
     QByteArray received;
     QByteArray body;
 };
+
+// Handles events until the reply has finished and its receiver was told, or ten
+// seconds are up. An event loop of its own would return at once in a process whose
+// application was asked to quit.
+void networkAccessWaitFor(QNetworkReply* reply)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.start(20);
+    while (!reply->isFinished() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
 
 class Receiver : public CTqNetworkReply
 {
@@ -143,11 +159,7 @@ TEST_F(NetworkAccess, AnAsynchronousRequestTellsItsReceiverOnce)
     QNetworkReply* reply = network.get(data);
     ASSERT_NE(reply, nullptr);
     EXPECT_TRUE(receiver.told.isEmpty());
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    networkAccessWaitFor(reply);
     ASSERT_EQ(receiver.told.size(), 1);
     EXPECT_EQ(receiver.told.first(), reply);
     EXPECT_EQ(network.GetPendingCount(), 0u);
@@ -165,11 +177,7 @@ TEST_F(NetworkAccess, ARefusedConnectionIsNotRetriedAndNotReported)
         ASSERT_NE(reply, nullptr);
         if (!wait)
         {
-            QEventLoop loop;
-            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit,
-                             Qt::QueuedConnection);
-            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-            loop.exec();
+            networkAccessWaitFor(reply);
         }
         EXPECT_EQ(reply->error(), QNetworkReply::ConnectionRefusedError);
     }

@@ -60,6 +60,7 @@ public:
     CTqHostAppServices* host = nullptr;
     CTqProfileManager* profiles = nullptr;
     CTqIO* io = nullptr;
+    CTqNetworkAccessManager* network = nullptr;
 
     void Write(const CTqString& text, const CTqDocument*) override
     {
@@ -94,6 +95,7 @@ public:
     CTqHostAppServices* GetHostAppServices() override { return host; }
     CTqProfileManager* GetTqProfileManager() override { return profiles; }
     CTqIO* GetTqIO() override { return io; }
+    CTqNetworkAccessManager* GetTqNetworkAccessManager() override { return network; }
 };
 
 // The one system-services object of the test process, as the program keeps one.

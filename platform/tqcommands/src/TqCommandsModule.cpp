@@ -101,7 +101,8 @@ void CTqCommandsModule::initApp()
     add<CTqUndeleteCommand>();
     add<CTqRepeatCommand>();
     add<CTqLockInterfaceCommand>();
-    add<CTqSettingsCommand>(L"OPTIONS", L"Options", CTqSettingsCommand::OptionsPages(), false);
+    add<CTqSettingsCommand>(L"OPTIONS", L"Options", CTqSettingsCommand::OptionsPages(), false,
+                            true);
     add<CTqSettingsCommand>(L"DRAFTINGOPTIONS", L"Drafting Options",
                             CTqSettingsCommand::DraftingPages(), false);
     add<CTqSettingsCommand>(L"+DRAFTINGOPTIONS", L"Drafting Options",

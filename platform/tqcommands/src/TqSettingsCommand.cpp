@@ -4,6 +4,9 @@
 #include "TqVariableText.h"
 
 #include <Tq/CTqKeywordArray.h>
+#include <Tq/CTqNetworkAccessManager.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqUserIO.h>
 
 #include <OdDb/OdDbDatabase.h>
@@ -42,9 +45,10 @@ std::vector<CTqSettingsPage> CTqSettingsCommand::LineweightPages()
 }
 
 CTqSettingsCommand::CTqSettingsCommand(const wchar_t* name, const wchar_t* title,
-                                       std::vector<CTqSettingsPage> pages, bool asksPage)
+                                       std::vector<CTqSettingsPage> pages, bool asksPage,
+                                       bool proxySettings)
     : CTqModuleCommand(name, kTransparent | kNoUndoAtStart), m_title(title),
-      m_pages(std::move(pages)), m_asksPage(asksPage)
+      m_pages(std::move(pages)), m_asksPage(asksPage), m_proxySettings(proxySettings)
 {
 }
 
@@ -69,6 +73,17 @@ void CTqSettingsCommand::execute(OdEdCommandContext* context)
     if (UseDialog(context))
     {
         CTqSettingsDialog dialog(m_title, m_pages, database, page, QApplication::activeWindow());
+        if (m_proxySettings)
+            dialog.AddAction(QStringLiteral("Proxy server settings..."),
+                             []
+                             {
+                                 CTqSystemServices* services = GetTqSystemServices();
+                                 if (CTqNetworkAccessManager* network =
+                                         services != nullptr
+                                             ? services->GetTqNetworkAccessManager()
+                                             : nullptr)
+                                     network->showDialog();
+                             });
         if (dialog.exec() != QDialog::Accepted)
             return;
         for (const CTqString& refused : dialog.Apply())

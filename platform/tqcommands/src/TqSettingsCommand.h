@@ -14,9 +14,11 @@
 class CTqSettingsCommand : public CTqModuleCommand
 {
 public:
-    // asksPage: the command first asks for the index of the page to open.
+    // asksPage: the command first asks for the index of the page to open;
+    // proxySettings: the dialog offers the proxy server settings.
     CTqSettingsCommand(const wchar_t* name, const wchar_t* title,
-                       std::vector<CTqSettingsPage> pages, bool asksPage);
+                       std::vector<CTqSettingsPage> pages, bool asksPage,
+                       bool proxySettings = false);
     void execute(OdEdCommandContext* context) override;
 
     // The pages of OPTIONS, DRAFTINGOPTIONS and LINEWEIGHT.
@@ -30,4 +32,5 @@ private:
     CTqString m_title;
     std::vector<CTqSettingsPage> m_pages;
     bool m_asksPage;
+    bool m_proxySettings;
 };

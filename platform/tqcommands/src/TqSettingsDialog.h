@@ -9,9 +9,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <vector>
 
 class OdDbDatabase;
+class QDialogButtonBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -26,6 +29,8 @@ public:
     std::vector<CTqString> Apply();
 
     QTabWidget* Tabs() const { return m_tabs; }
+    // A button beside OK and Cancel that runs action and leaves the dialog open.
+    void AddAction(const QString& text, std::function<void()> action);
 
 private:
     struct Field
@@ -37,5 +42,6 @@ private:
 
     OdDbDatabase* m_database;
     QTabWidget* m_tabs;
+    QDialogButtonBox* m_buttons;
     std::vector<Field> m_fields;
 };

@@ -16,6 +16,7 @@
 #include <OdRoot/OdSysVarInfo.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QToolBar>
@@ -106,6 +107,22 @@ TEST_F(SettingsTest, DialogOpensAtThePageAndSetsWhatWasChanged)
     EXPECT_EQ(Mode(L"GRIDMODE"), 1);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_TRUE(refused.front().toQString().contains(QStringLiteral("SNAPANG")));
+}
+
+TEST_F(SettingsTest, ExtraButtonsRunTheirActionAndKeepTheDialogOpen)
+{
+    CTqSettingsDialog dialog(CTqString(L"Options"), CTqSettingsCommand::OptionsPages(),
+                             document.drawing.get(), 0);
+    int runs = 0;
+    dialog.AddAction(QStringLiteral("Proxy server settings..."), [&runs] { ++runs; });
+    QPushButton* button = nullptr;
+    for (QPushButton* candidate : dialog.findChildren<QPushButton*>())
+        if (candidate->text() == QStringLiteral("Proxy server settings..."))
+            button = candidate;
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 // LOCKUI as the program registers it: a program-wide short.

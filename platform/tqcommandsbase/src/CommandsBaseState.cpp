@@ -31,4 +31,9 @@ LastTemplate& lastTemplate()
     return tqcommandsbase::state().lastTemplate;
 }
 
+ProxyDetailInput& proxyDetailInput()
+{
+    return tqcommandsbase::state().proxyDetailInput;
+}
+
 } // namespace standin::commandsbase

@@ -14,6 +14,7 @@ struct State
     std::unique_ptr<CTqSetVarValidator> validator;
     standin::commandsbase::SetVarRule setVarRule;
     standin::commandsbase::LastTemplate lastTemplate;
+    standin::commandsbase::ProxyDetailInput proxyDetailInput;
 };
 
 State& state();

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class CTqDlgProxyDetail;
 class CTqVIREOQTGate;
 class OdDbDatabase;
 class OdResBuf;
@@ -29,6 +30,12 @@ struct LastTemplate
     QString fileName;
 };
 LastTemplate& lastTemplate();
+
+// When set, called in scripted mode by CTqDlgProxyDetail::exec before it answers,
+// as a person would type into the fields; the dialog's answer is still scripted
+// (standin::kernel::dialogAnswers("ProxyDetail")).
+using ProxyDetailInput = std::function<void(CTqDlgProxyDetail& dialog)>;
+ProxyDetailInput& proxyDetailInput();
 
 // The gate last given to SetTqVIREOQTGate; null when none.
 CTqVIREOQTGate* vireoqtGate();
