@@ -5,6 +5,7 @@
 #include "customization/TqUIGroupImpl.h"
 
 #include "app/TqSystemFilesImpl.h"
+#include "customization/TqMNUFileParser.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIButtonsCollectionImpl.h"
 #include "customization/TqUIDoubleClickActionsCollectionImpl.h"
@@ -63,12 +64,19 @@ bool CTqUIGroupImpl::Load(const CTqString& path)
         m_fileName = CTqString(importTarget);
         m_sourcePath = m_fileName;
     }
-    // Foreign and legacy menu files have no reader in this model yet: they load nothing.
+    const auto legacyMenu = [&] { return CTqMNUFileParser(this).LoadFile(path, false); };
+    // Palette, icon-menu and foreign customisation files have no reader in this program:
+    // they load nothing.
     const std::map<QString, std::function<bool()>> readers = {
         {QStringLiteral("xml"), [&] { return LoadXML(path); }},
+        {QStringLiteral("mnu"), legacyMenu},
+        {QStringLiteral("mns"), legacyMenu},
     };
     const auto reader = readers.find(suffix);
     const bool read = reader != readers.end() && reader->second();
+    m_loadFailed = !read;
+    // Only a complete read is written out: a partly read menu file would replace the
+    // target with a fragment.
     if (read && !importTarget.isEmpty())
         SaveXML(CTqString(importTarget));
     return read;
@@ -80,6 +88,7 @@ bool CTqUIGroupImpl::LoadXML(const CTqString& path)
     QDomDocument document;
     if (!CTqUIXmlFile::Read(file, document))
     {
+        m_loadFailed = true;
         // A file that exists but does not parse is kept aside: the group stays as it was
         // and a later save over the file must not be the end of the user's work.
         if (QFileInfo(file).isFile())
@@ -87,6 +96,7 @@ bool CTqUIGroupImpl::LoadXML(const CTqString& path)
         return false;
     }
     const bool read = LoadXML(document.documentElement());
+    m_loadFailed = !read;
     if (read && IsPredefinedGroup(path))
     {
         const QFileInfo info(file);
@@ -239,8 +249,28 @@ bool CTqUIGroupImpl::SaveXML(const CTqString& path) const
     QDomElement root = document.createElement(QStringLiteral("ui"));
     document.appendChild(root);
     SaveXML(root);
-    CTqUIXmlFile::Write(document, path.toQString());
-    return true;
+    if (CTqUIXmlFile::Write(document, path.toQString()))
+        return true;
+    qWarning("Customization file %s could not be written; the file on disk is unchanged",
+             qUtf8Printable(path.toQString()));
+    return false;
+}
+
+bool CTqUIGroupImpl::SaveCUI(QDomElement&) const
+{
+    return false;
+}
+
+bool CTqUIGroupImpl::IsEmpty() const
+{
+    bool empty = m_partialFiles.empty() && m_definitions->GetCount() == 0 &&
+                 m_menus->GetCount() == 0 && m_toolbars->GetCount() == 0 &&
+                 m_contextMenus->GetCount() == 0 && m_doubleClickActions->GetCount() == 0 &&
+                 m_accelerators->GetCount() == 0 && m_tempOverrideKeys->GetCount() == 0 &&
+                 !m_keptSections->documentElement().hasChildNodes();
+    for (const auto& buttons : m_buttons)
+        empty = empty && buttons->GetCount() == 0;
+    return empty;
 }
 
 bool CTqUIGroupImpl::IsPredefinedGroup(const CTqString& path)
@@ -251,11 +281,14 @@ bool CTqUIGroupImpl::IsPredefinedGroup(const CTqString& path)
     const QFileInfo info(path.toQString());
     if (info.fileName() != resources->GetMainCustomizationFileName().toQString())
         return false;
-    const QString userFolder = QDir::toNativeSeparators(
+    const QString userFolder = QDir::cleanPath(
         CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, true, false, false)
             .toQString());
-    return !userFolder.isEmpty() &&
-           QDir::toNativeSeparators(info.absolutePath()).startsWith(userFolder);
+    if (userFolder.isEmpty())
+        return false;
+    // Whole folder names only: "/x/1.0-old" does not lie in "/x/1.0".
+    const QString folder = QDir::cleanPath(info.absolutePath());
+    return folder == userFolder || folder.startsWith(userFolder + QLatin1Char('/'));
 }
 
 QString CTqUIGroupImpl::DefaultFilePath()

@@ -93,10 +93,13 @@ bool CTqUIGroupImpl::AddItemDefinition(std::unique_ptr<CTqUIItemDefinitionImpl> 
     if (!definition)
         return false;
     definition->SetOwnerGroup(this);
-    if (!m_definitions->Add(definition.get()))
-        return false;
-    definition.release();
-    return true;
+    if (m_definitions->Add(definition.get()))
+    {
+        definition.release();
+        return true;
+    }
+    GetTqUIImpl()->DestroyItemDefinition(definition.release());
+    return false;
 }
 
 CTqUIButtonsCollectionImpl* CTqUIGroupImpl::GetMouseClicksOfType(int type) const
@@ -115,7 +118,8 @@ CTqUIItemDefinitionImpl* CTqUIGroupImpl::DefinitionFor(const CTqUIItemDefinition
         return nullptr;
     if (CTqUIItemDefinitionImpl* own = FindItemDefinition(source->GetId()))
         return own;
-    auto copy = std::make_unique<CTqUIItemDefinitionImpl>(source->GetId());
+    CTqUIImpl* ui = GetTqUIImpl();
+    CTqUIItemDefinitionImpl* copy = ui->CreateItemDefinition(source->GetId(), source->GetContext());
     copy->SetName(source->GetName());
     copy->SetCommand(source->GetCommand());
     copy->SetDescription(source->GetDescription());
@@ -124,8 +128,11 @@ CTqUIItemDefinitionImpl* CTqUIGroupImpl::DefinitionFor(const CTqUIItemDefinition
     copy->SetLargeIconInfo(large, resource);
     const CTqString small = source->GetSmallIconInfo(resource);
     copy->SetSmallIconInfo(small, resource);
-    CTqUIItemDefinitionImpl* made = copy.get();
-    return AddItemDefinition(std::move(copy)) ? made : nullptr;
+    copy->SetOwnerGroup(this);
+    if (m_definitions->Add(copy))
+        return copy;
+    ui->DestroyItemDefinition(copy);
+    return nullptr;
 }
 
 CTqUIItemDefinitionImpl* CTqUIGroupImpl::FindInRegisteredGroups(const CTqString& id)

@@ -14,6 +14,10 @@
 #include <vector>
 
 class CTqUIAcceleratorsCollectionImpl;
+class CTqUIRibbonPanelCollection;
+class CTqUIRibbonQuickAccessBarCollection;
+class CTqUIRibbonSystemMenuItemCollection;
+class CTqUIRibbonTabCollection;
 class CTqUIButtonsCollectionImpl;
 class CTqUIDoubleClickActionsCollectionImpl;
 class CTqUIItemDefinitionCollectionImpl;
@@ -122,8 +126,14 @@ public:
     // Holds one use of the definition (null clears).
     void SetMiddleButtonDoubleClickAction(CTqUIItemDefinitionImpl* definition);
 
-    // The counters behind generated UIDs ("PMI_1", "TTB_1", "MA_1", "TOK_1"), from 1;
-    // not saved.
+    // A group never holds a ribbon.
+    CTqUIRibbonTabCollection* GetRibbonTabs() const { return nullptr; }
+    CTqUIRibbonPanelCollection* GetRibbonPanels() const { return nullptr; }
+    CTqUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() const { return nullptr; }
+    CTqUIRibbonSystemMenuItemCollection* GetRibbonSystemMenuItems() const { return nullptr; }
+
+    // The counters behind generated UIDs ("PMI_1", "TTB_1", "MA_1", "TOK_1", "TMI_1",
+    // "IMI_1"), from 1; not saved.
     int& GetNextMenuItemIndex() { return m_nextMenuItem; }
     int& GetNextToolbarItemIndex() { return m_nextToolbarItem; }
     int& GetNextAcceleratorIndex() { return m_nextAccelerator; }
@@ -131,6 +141,8 @@ public:
     // "MB_1" for all eight button collections together, "DCA_1".
     int& GetNextButtonIndex() { return m_nextButton; }
     int& GetNextDoubleClickActionIndex() { return m_nextDoubleClickAction; }
+    int& GetNextTabletMenuIndex() { return m_nextTabletMenu; }
+    int& GetNextImageItemIndex() { return m_nextImageItem; }
 
     const std::vector<CTqString>& GetPartialFiles() const { return m_partialFiles; }
     // Appends a path not yet listed (exact comparison).
@@ -147,18 +159,28 @@ public:
     // of that name (case ignored).
     bool HasImageMenu(const CTqString& name) const;
 
-    // Reads a customisation file by its suffix; other formats than XML are then written
-    // beside it as "<base>.xml". False, with nothing changed, when no file exists.
+    // Reads a customisation file by its suffix (ignoring case): group files ("xml") and
+    // legacy menu files ("mnu", "mns"); a menu file read is then written beside it as
+    // "<base up to the first point>.xml". False, with nothing changed, when no file exists.
     bool Load(const CTqString& path);
     // A group file; one that does not parse is reported in a message box and read as
     // nothing (false). The user's copy of the main customisation file also gets its
     // ".bak" and ".original" copies of the shipped default when they are missing.
     bool LoadXML(const CTqString& path);
     bool LoadXML(const QDomElement& root);
+    // Whether the last file read into the group failed part-way: what the group holds is
+    // then not the whole file and must not be written over it.
+    bool HasFailedLoad() const { return m_loadFailed; }
+    // No partial file, item or definition at all.
+    bool IsEmpty() const;
     // Writes the group file; the target is replaced only by a completely written file.
+    // False, with the target as it was, when it could not be written.
     bool SaveXML(const CTqString& path) const;
     bool SaveXML(QDomElement& root) const;
-    // Whether the path is the user's copy of the main customisation file.
+    // Groups are never written in the foreign format: nothing, false.
+    bool SaveCUI(QDomElement& root) const;
+    // Whether the path is the user's copy of the main customisation file: its name is the
+    // main file's and it lies in the per-user data folder or below.
     static bool IsPredefinedGroup(const CTqString& path);
     // Copies the shipped default customisation file to the target.
     static void CreateBackUp(const CTqString& target);
@@ -204,10 +226,13 @@ private:
     std::unique_ptr<QDomDocument> m_keptSections;
     bool m_baseGroup = false;
     bool m_runtimeGroup = false;
+    bool m_loadFailed = false;
     int m_nextMenuItem = 1;
     int m_nextToolbarItem = 1;
     int m_nextAccelerator = 1;
     int m_nextTempOverrideKey = 1;
     int m_nextButton = 1;
     int m_nextDoubleClickAction = 1;
+    int m_nextTabletMenu = 1;
+    int m_nextImageItem = 1;
 };

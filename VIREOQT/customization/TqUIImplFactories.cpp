@@ -43,16 +43,18 @@ void CTqUIImpl::DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const
     delete item;
 }
 
-CTqUIItemDefinitionImpl* CTqUIImpl::CreateItemDefinition(const CTqString& id)
+CTqUIItemDefinitionImpl* CTqUIImpl::CreateItemDefinition(const CTqString& id,
+                                                         CTqUIContext* context)
 {
-    auto* definition = new CTqUIItemDefinitionImpl(id);
+    auto* definition = new CTqUIItemDefinitionImpl(id, context ? context : &m_defaultContext);
     Fire_OnItemDefinitionCreated(definition);
     return definition;
 }
 
-CTqUIItemDefinitionImpl* CTqUIImpl::CreateRuntimeItemDefinition(const CTqString& id)
+CTqUIItemDefinitionImpl* CTqUIImpl::CreateRuntimeItemDefinition(const CTqString& id,
+                                                                CTqUIContext* context)
 {
-    CTqUIItemDefinitionImpl* definition = CreateItemDefinition(id);
+    CTqUIItemDefinitionImpl* definition = CreateItemDefinition(id, context);
     definition->SetRuntime(true);
     return definition;
 }

@@ -203,6 +203,14 @@ bool CTqUIImpl::SaveXMLFile()
     {
         if (group->IsRuntimeGroup() || group->GetFileName().empty())
             continue;
+        // A group that holds only part of its file, or a main group with nothing in it,
+        // would replace the user's customisation with less than it had.
+        if (group->HasFailedLoad() || (group.get() == m_baseGroup && group->IsEmpty()))
+        {
+            qWarning("Customization file %s was not read completely; it is left as it is",
+                     qUtf8Printable(group->GetFileName().toQString()));
+            continue;
+        }
         const QFileInfo file(group->GetFileName().toQString());
         group->SaveXML(
             CTqString(file.path() + QDir::separator() + file.baseName() + QStringLiteral(".xml")));
