@@ -175,6 +175,7 @@ const QByteArray kCustomisationCoreGroupFile = R"(<?xml version="1.0" encoding="
       <definition id="ID_LINE" name="Again"/>
       <definition id="ID_OLD" obsolete="TrUe"/>
     </definitions>
+    <middle_button_double_click_action id="ID_UNKNOWN"/>
   </group>
 </ui>
 )";
@@ -395,6 +396,8 @@ TEST_F(CustomisationCore, DefinitionsOfAFileAreMadeAndDestroyedThroughTheUIManag
         EXPECT_EQ(group.GetUIItemDefinitionsImpl()->GetCount(), 1u);
         EXPECT_EQ(group.FindItemDefinition(CTqString(L"ID_LINE"))->GetContext(),
                   ui().GetDefaultContext());
+        // A middle-button action naming no definition is no error.
+        EXPECT_EQ(group.GetMiddleButtonDoubleClickAction(), nullptr);
         m_reactor.heard.clear();
     }
     // The group's end destroys what it kept.
