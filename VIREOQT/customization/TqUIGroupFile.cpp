@@ -9,10 +9,12 @@
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIButtonsCollectionImpl.h"
 #include "customization/TqUIDoubleClickActionsCollectionImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUITabletMenusCollectionImpl.h"
 #include "customization/TqUITempOverrideKeysCollectionImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIXmlFile.h"
@@ -31,11 +33,6 @@
 
 namespace
 {
-// The collection elements of a group element that hold no items of this model; what a
-// file had in them is written back unchanged, else an empty element.
-const QString kTabletMenus = QStringLiteral("tablet_menus");
-const QString kImageMenus = QStringLiteral("imagemenus");
-
 // The button collections' elements, in file order.
 const char* const kButtonElements[] = {
     "mouse_clicks",  "mouse_shift_clicks",  "mouse_ctrl_clicks",  "mouse_ctrl_shift_clicks",
@@ -149,6 +146,8 @@ bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
     };
     for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
         readers.push_back(buttonReader(index));
+    readers.emplace_back(QStringLiteral("tablet_menus"), [&](const QDomElement& e)
+                         { return m_tabletMenus->LoadXML(e, this); });
     for (int index = kTabletClicks; index <= kTabletCtrlShiftClicks; ++index)
         readers.push_back(buttonReader(index));
     readers.emplace_back(QStringLiteral("temp_override_keys"),
@@ -161,34 +160,20 @@ bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
             break;
         }
 
-    m_keptSections = std::make_unique<QDomDocument>();
-    QDomElement kept = m_keptSections->createElement(QStringLiteral("kept"));
-    m_keptSections->appendChild(kept);
-    for (const QString& tag : {kTabletMenus, kImageMenus})
-    {
-        const QDomElement element = CTqUIXmlFile::FirstBelow(group, tag);
-        if (!element.isNull())
-            kept.appendChild(m_keptSections->importNode(element, true));
-    }
-
     const QString middle = below(group, "middle_button_double_click_action")
                                .attribute(QStringLiteral("id"), QStringLiteral(""));
     SetMiddleButtonDoubleClickAction(middle.isEmpty() ? nullptr
                                                       : FindItemDefinition(CTqString(middle)));
+    // Image menus only after everything else was read.
+    const QDomElement imageMenus = CTqUIXmlFile::FirstBelow(group, QStringLiteral("imagemenus"));
+    if (!imageMenus.isNull() && result)
+        result = m_imageItems->LoadXML(imageMenus, this);
     return result;
 }
 
 bool CTqUIGroupImpl::HasImageMenu(const CTqString& name) const
 {
-    const QDomElement menus = m_keptSections->documentElement().firstChildElement(kImageMenus);
-    for (QDomElement menu = menus.firstChildElement(); !menu.isNull();
-         menu = menu.nextSiblingElement())
-    {
-        if (menu.attribute(QStringLiteral("name")).compare(name.toQString(), Qt::CaseInsensitive) ==
-            0)
-            return true;
-    }
-    return false;
+    return m_imageItems->Find(name) != nullptr;
 }
 
 bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
@@ -212,15 +197,6 @@ bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
     m_doubleClickActions->SaveXML(actions);
     QDomElement shortcuts = child(group, QStringLiteral("shortcut_keys"));
     m_accelerators->SaveXML(shortcuts);
-    const QDomElement kept = m_keptSections->documentElement();
-    const auto keptCollection = [&](const QString& tag)
-    {
-        const QDomElement element = kept.firstChildElement(tag);
-        if (element.isNull())
-            child(group, tag);
-        else
-            group.appendChild(root.ownerDocument().importNode(element, true));
-    };
     const auto buttons = [&](int index)
     {
         QDomElement element = child(group, QLatin1String(kButtonElements[index]));
@@ -228,12 +204,14 @@ bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
     };
     for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
         buttons(index);
-    keptCollection(kTabletMenus);
+    QDomElement tabletMenus = child(group, QStringLiteral("tablet_menus"));
+    m_tabletMenus->SaveXML(tabletMenus);
     for (int index = kTabletClicks; index <= kTabletCtrlShiftClicks; ++index)
         buttons(index);
     QDomElement tempKeys = child(group, QStringLiteral("temp_override_keys"));
     m_tempOverrideKeys->SaveXML(tempKeys);
-    keptCollection(kImageMenus);
+    QDomElement imageMenus = child(group, QStringLiteral("imagemenus"));
+    m_imageItems->SaveXML(imageMenus);
     child(group, QStringLiteral("middle_button_double_click_action"))
         .setAttribute(QStringLiteral("id"),
                       m_middleButton ? m_middleButton->GetId().toQString() : QString());
@@ -266,8 +244,8 @@ bool CTqUIGroupImpl::IsEmpty() const
     bool empty = m_partialFiles.empty() && m_definitions->GetCount() == 0 &&
                  m_menus->GetCount() == 0 && m_toolbars->GetCount() == 0 &&
                  m_contextMenus->GetCount() == 0 && m_doubleClickActions->GetCount() == 0 &&
-                 m_accelerators->GetCount() == 0 && m_tempOverrideKeys->GetCount() == 0 &&
-                 !m_keptSections->documentElement().hasChildNodes();
+                 m_accelerators->GetCount() == 0 && m_tabletMenus->GetCount() == 0 &&
+                 m_tempOverrideKeys->GetCount() == 0 && m_imageItems->GetCount() == 0;
     for (const auto& buttons : m_buttons)
         empty = empty && buttons->GetCount() == 0;
     return empty;

@@ -1,8 +1,8 @@
 #pragma once
 // One customisation group: the in-memory form of one customisation file (root "ui") with
 // its name, id, partial-file list, command definitions, menus, context menus, tool bars,
-// double-click actions, mouse and tablet buttons, shortcut keys, temporary override keys,
-// middle-button action and menu aliases. The UI
+// double-click actions, mouse and tablet buttons, shortcut keys, tablet menus, temporary
+// override keys, image menus, middle-button action and menu aliases. The UI
 // manager owns the live groups; profile porting makes short-lived ones to carry a user's
 // changes into a new version's file through patch files (root "ovverides").
 
@@ -20,14 +20,15 @@ class CTqUIRibbonSystemMenuItemCollection;
 class CTqUIRibbonTabCollection;
 class CTqUIButtonsCollectionImpl;
 class CTqUIDoubleClickActionsCollectionImpl;
+class CTqUIImageItemCollectionImpl;
 class CTqUIItemDefinitionCollectionImpl;
 class CTqUIItemDefinitionImpl;
 class CTqUIMenuItemCollectionImpl;
 class CTqUIMenuItemImpl;
+class CTqUITabletMenusCollectionImpl;
 class CTqUITempOverrideKeysCollectionImpl;
 class CTqUIToolbarItemCollectionImpl;
 class CTqUIToolbarItemImpl;
-class QDomDocument;
 class QDomElement;
 
 class CTqUIGroupImpl : public CTqUIGroup
@@ -106,6 +107,10 @@ public:
     {
         return m_buttons[kMouseCtrlShiftClicks].get();
     }
+    CTqUITabletMenusCollectionImpl* GetTabletMenus() const { return m_tabletMenus.get(); }
+    CTqUITabletMenusCollectionImpl* GetTabletMenusImpl() const { return m_tabletMenus.get(); }
+    CTqUIImageItemCollectionImpl* GetImageItems() const { return m_imageItems.get(); }
+    CTqUIImageItemCollectionImpl* GetImageItemsImpl() const { return m_imageItems.get(); }
     CTqUIButtonsCollectionImpl* GetTabletClicks() const { return m_buttons[kTabletClicks].get(); }
     CTqUIButtonsCollectionImpl* GetTabletShiftClicks() const
     {
@@ -155,8 +160,7 @@ public:
     CTqUIMenuItemImpl* ResolveAlias(const CTqString& text) const;
     // Drops the aliases of a menu (and of its entries) that is about to be destroyed.
     void ForgetAliases(const CTqUIMenuItemImpl* item);
-    // Whether the group's image menus, kept as the file had them, have a top-level menu
-    // of that name (case ignored).
+    // Whether the group has a top-level image menu of that name (case ignored).
     bool HasImageMenu(const CTqString& name) const;
 
     // Reads a customisation file by its suffix (ignoring case): group files ("xml") and
@@ -214,16 +218,15 @@ private:
     };
     std::unique_ptr<CTqUIButtonsCollectionImpl> m_buttons[kButtonCollections];
     std::unique_ptr<CTqUIAcceleratorsCollectionImpl> m_accelerators;
+    std::unique_ptr<CTqUITabletMenusCollectionImpl> m_tabletMenus;
     std::unique_ptr<CTqUITempOverrideKeysCollectionImpl> m_tempOverrideKeys;
     CTqUIItemDefinitionImpl* m_middleButton = nullptr;
+    std::unique_ptr<CTqUIImageItemCollectionImpl> m_imageItems;
     CTqString m_name;
     CTqString m_id;
     CTqString m_fileName;
     CTqString m_sourcePath;
     std::map<std::wstring, CTqUIMenuItemImpl*> m_aliases;
-    // Collections this model does not hold as items (tablet menus, image menus), kept as
-    // read so that a save loses none of them.
-    std::unique_ptr<QDomDocument> m_keptSections;
     bool m_baseGroup = false;
     bool m_runtimeGroup = false;
     bool m_loadFailed = false;

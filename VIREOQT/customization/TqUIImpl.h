@@ -43,6 +43,8 @@ class CTqToolBarImpl;
 class CTqUIGroup;
 class CTqUIGroupImpl;
 class CTqUIGroupIterator;
+class CTqUIImageItemImpl;
+class CTqUITabletMenuImpl;
 class CTqUIAcceleratorImpl;
 class CTqUIButtonImpl;
 class CTqUIContext;
@@ -155,6 +157,12 @@ public:
     CTqUIDoubleClickActionImpl* CreateDoubleClickAction(const CTqString& className,
                                                         const CTqString& unused) const;
     void DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const;
+    // An empty tablet menu, and an image menu item with a name and UID; the destroyers
+    // accept null.
+    CTqUITabletMenuImpl* CreateTabletMenu() const;
+    void DestroyTabletMenu(CTqUITabletMenuImpl* menu) const;
+    CTqUIImageItemImpl* CreateImageItem(const CTqString& name, const CTqString& uid) const;
+    void DestroyImageItem(CTqUIImageItemImpl* item) const;
     // Factories that tell the UI reactors: the caller owns the new item until a group or
     // collection takes it. The runtime forms mark the item so that it is never saved. The
     // destroyers tell the reactors first (also for null), then delete.

@@ -8,9 +8,11 @@
 #include "customization/TqUIButtonImpl.h"
 #include "customization/TqUIDoubleClickActionImpl.h"
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImageItemImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIReactor.h"
+#include "customization/TqUITabletMenuImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
@@ -39,6 +41,26 @@ CTqUIDoubleClickActionImpl* CTqUIImpl::CreateDoubleClickAction(const CTqString& 
 }
 
 void CTqUIImpl::DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const
+{
+    delete item;
+}
+
+CTqUITabletMenuImpl* CTqUIImpl::CreateTabletMenu() const
+{
+    return new CTqUITabletMenuImpl();
+}
+
+void CTqUIImpl::DestroyTabletMenu(CTqUITabletMenuImpl* menu) const
+{
+    delete menu;
+}
+
+CTqUIImageItemImpl* CTqUIImpl::CreateImageItem(const CTqString& name, const CTqString& uid) const
+{
+    return new CTqUIImageItemImpl(name, uid);
+}
+
+void CTqUIImpl::DestroyImageItem(CTqUIImageItemImpl* item) const
 {
     delete item;
 }

@@ -9,6 +9,8 @@
 #include "customization/TqUIContextImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
+#include "customization/TqUIImageItemImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -16,6 +18,8 @@
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIReactor.h"
+#include "customization/TqUITabletMenuImpl.h"
+#include "customization/TqUITabletMenusCollectionImpl.h"
 #include "customization/TqUITempOverrideKeyImpl.h"
 #include "customization/TqUITempOverrideKeysCollectionImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
@@ -23,6 +27,7 @@
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 
+#include <OdRoot/OdError.h>
 #include <Tq/CTqResources.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
@@ -598,6 +603,155 @@ TEST_F(CustomisationCore, TheMainFileIsNotWrittenOverByLessThanItHad)
     ui().SetBaseGroup(added);
     ui().SaveXMLFile();
     EXPECT_TRUE(read(file).contains("<!-- Warning! -->"));
+}
+
+TEST_F(CustomisationCore, TabletMenuGridsStayWithinTheirLimits)
+{
+    struct Case
+    {
+        int columns;
+        int rows;
+        bool accepted;
+    } cases[] = {
+        {2, 16383, true}, {2, 16384, false}, {180, 182, true}, {180, 183, false},
+        {0, 50000, true}, {4, -1, false},
+    };
+    for (const Case& c : cases)
+    {
+        CTqUITabletMenuImpl menu;
+        ASSERT_TRUE(menu.SetColumnsNumber(c.columns));
+        EXPECT_EQ(menu.SetRowsNumber(c.rows), c.accepted) << c.columns << "x" << c.rows;
+        EXPECT_EQ(menu.GetRowsNumber(), c.accepted ? c.rows : 0);
+    }
+    // Columns first on an empty menu: any number, the limit comes with the rows.
+    CTqUITabletMenuImpl wide;
+    EXPECT_TRUE(wide.SetColumnsNumber(50000));
+    EXPECT_FALSE(wide.SetRowsNumber(1));
+
+    CTqUIGroupImpl group;
+    CTqUIItemDefinitionImpl* line = definition(L"ID_LINE");
+    line->SetName(CTqString(L"Line"));
+    ASSERT_TRUE(group.GetUIItemDefinitionsImpl()->Add(line));
+    auto* menu = new CTqUITabletMenuImpl();
+    EXPECT_THROW(menu->GetName(), OdError);
+    ASSERT_TRUE(menu->SetRowsNumber(2));
+    ASSERT_TRUE(menu->SetColumnsNumber(4));
+    EXPECT_EQ(menu->GetName(), CTqString(L""));
+    EXPECT_TRUE(menu->SetItem(0, 0, line));
+    EXPECT_TRUE(menu->SetItem(1, 3, line));
+    EXPECT_EQ(line->NumRefs(), 2);
+    EXPECT_EQ(menu->GetName(), CTqString(L"Line"));
+    EXPECT_FALSE(menu->SetItem(2, 0, line));
+    EXPECT_FALSE(menu->SetItem(0, 4, line));
+    EXPECT_EQ(menu->GetItem(2, 0), nullptr);
+    EXPECT_EQ(menu->GetItem(0, 4), nullptr);
+    // Dropping the last two columns gives back the cell that held the line there.
+    ASSERT_TRUE(menu->SetRowsNumber(3));
+    EXPECT_EQ(menu->GetItem(2, 3), nullptr);
+    ASSERT_TRUE(menu->SetColumnsNumber(2));
+    EXPECT_EQ(line->NumRefs(), 1);
+    menu->SetItem(1, 1, line);
+    ASSERT_TRUE(group.GetTabletMenus()->Add(menu));
+    EXPECT_EQ(menu->GetUID(), CTqString(L"TMI_1"));
+    EXPECT_TRUE(group.GetTabletMenus()->Remove(menu));
+    EXPECT_FALSE(group.GetTabletMenus()->Remove(menu));
+    EXPECT_EQ(line->NumRefs(), 0);
+    EXPECT_EQ(menu->GetRowsNumber(), 3);
+    EXPECT_THROW(group.GetTabletMenus()->GetItem(0), OdError);
+    ui().DestroyTabletMenu(menu);
+}
+
+TEST_F(CustomisationCore, TabletAndImageMenusOfAGroupFileReadAndWriteBack)
+{
+    write(path("menus.xml"), R"(<ui><group name="M" id="{M}">
+    <tablet_menus>
+      <menu rows_num="1" columns_num="2"><row><item definition_ref="ID_LINE"/><item definition_ref="ID_NONE"/></row></menu>
+      <menu rows_num="2" columns_num="2"><row><item definition_ref="ID_LINE"/><item/><item definition_ref="ID_LINE"/></row>
+        <row/><row><item definition_ref="ID_LINE"/></row></menu>
+      <menu rows_num="-5" columns_num="100000"><row><item definition_ref="ID_LINE"/></row></menu>
+      <menu rows_num="1" columns_num="1" obsolete="TRUE"><row><item definition_ref="ID_LINE"/></row></menu>
+    </tablet_menus>
+    <imagemenus>
+      <imagemenu UID="IM_T" name="Pictures" dialog_title_name="Choose">
+        <imagemenu UID="IM_A" name="A" definition_ref="ID_LINE" imagelib="lib.slb" image="a"/>
+        <imagemenu IsSeparator="true" name="gone"/>
+        <imagemenu name="Lost" definition_ref="ID_NONE" imagelib="lib.slb" image="b"/>
+      </imagemenu>
+      <imagemenu name="Plain" IsSeparator="True" definition_ref="" imagelib="ignored"/>
+    </imagemenus>
+    <definitions><definition id="ID_LINE" name="Line"/></definitions>
+  </group></ui>)");
+    CTqUIGroupImpl group;
+    ASSERT_TRUE(group.LoadXML(CTqString(path("menus.xml"))));
+    CTqUIItemDefinitionImpl* line = group.FindItemDefinition(CTqString(L"ID_LINE"));
+
+    // Tablet menus: the grid is exactly as large as the counts allow, cells naming no
+    // definition are empty, obsolete menus are gone, UIDs are new.
+    CTqUITabletMenusCollectionImpl& tablets = *group.GetTabletMenus();
+    ASSERT_EQ(tablets.GetCount(), 3u);
+    QStringList shapes;
+    for (unsigned i = 0; i < tablets.GetCount(); ++i)
+        shapes << QStringLiteral("%1:%2x%3")
+                      .arg(tablets.GetItem(i)->GetUID().toQString())
+                      .arg(tablets.GetItem(i)->GetRowsNumber())
+                      .arg(tablets.GetItem(i)->GetColumnsNumber());
+    EXPECT_EQ(shapes, (QStringList{"TMI_1:1x2", "TMI_2:2x2", "TMI_3:0x32766"}));
+    EXPECT_EQ(tablets.GetItem(0)->GetItem(0, 0), line);
+    EXPECT_EQ(tablets.GetItem(0)->GetItem(0, 1), nullptr);
+    EXPECT_EQ(tablets.GetItem(1)->GetItem(0, 0), line);
+    EXPECT_EQ(tablets.GetItem(1)->GetItem(1, 0), nullptr);
+
+    // Image menus: a titled menu with its pictures; a separator only by the exact text.
+    CTqUIImageItemCollectionImpl& images = *group.GetImageItems();
+    ASSERT_EQ(images.GetCount(), 2u);
+    CTqUIImageItemImpl* pictures = images.GetItem(0u);
+    EXPECT_EQ(pictures->GetUITitleName(), CTqString(L"Choose"));
+    EXPECT_EQ(images.GetItem(CTqString(L"pictures")), nullptr);
+    EXPECT_EQ(images.Find(CTqString(L"pictures")), pictures);
+    EXPECT_EQ(images.GetItem(CTqString()), nullptr);
+    EXPECT_TRUE(group.HasImageMenu(CTqString(L"PICTURES")));
+    ASSERT_EQ(pictures->GetChildrenImpl()->GetCount(), 3u);
+    CTqUIImageItemImpl* a = pictures->GetChildrenImpl()->GetItem(0u);
+    EXPECT_EQ(a->GetDefinition(), line);
+    EXPECT_EQ(a->GetImageLibFile(), CTqString(L"lib.slb"));
+    CTqUIImageItemImpl* separator = pictures->GetChildrenImpl()->GetItem(1u);
+    EXPECT_TRUE(separator->IsSeparator());
+    EXPECT_EQ(separator->GetName(), CTqString(L""));
+    EXPECT_EQ(separator->GetUID(), CTqString(L"IMI_1"));
+    CTqUIImageItemImpl* lost = pictures->GetChildrenImpl()->GetItem(2u);
+    EXPECT_EQ(lost->GetDefinition(), nullptr);
+    EXPECT_EQ(lost->GetImageName(), CTqString(L"b"));
+    EXPECT_FALSE(images.GetItem(1u)->IsSeparator());
+    EXPECT_EQ(images.GetItem(1u)->GetImageLibFile(), CTqString(L""));
+    // Two tablet cells and the picture hold uses of the line; the dropped obsolete menu
+    // gave its use back.
+    EXPECT_EQ(line->NumRefs(), 3);
+
+    ASSERT_TRUE(group.SaveXML(CTqString(path("out.xml"))));
+    QDomDocument written;
+    ASSERT_TRUE(bool(written.setContent(read(path("out.xml")))));
+    const QDomElement tabletElement = written.elementsByTagName("tablet_menus").at(0).toElement();
+    const QDomElement second = tabletElement.firstChildElement().nextSiblingElement();
+    EXPECT_EQ(second.attribute("rows_num"), QStringLiteral("2"));
+    EXPECT_EQ(second.elementsByTagName("row").size(), 2);
+    EXPECT_EQ(second.elementsByTagName("item").size(), 4);
+    EXPECT_FALSE(second.hasAttribute("UID"));
+    const QDomNodeList imageElements = written.elementsByTagName("imagemenu");
+    ASSERT_EQ(imageElements.size(), 5);
+    const QDomElement writtenSeparator = imageElements.at(2).toElement();
+    EXPECT_EQ(writtenSeparator.attributes().size(), 1);
+    EXPECT_EQ(writtenSeparator.attribute("IsSeparator"), QStringLiteral("true"));
+    // Without a definition the picture is written as a titled menu.
+    const QDomElement writtenLost = imageElements.at(3).toElement();
+    EXPECT_FALSE(writtenLost.hasAttribute("imagelib"));
+    EXPECT_TRUE(writtenLost.hasAttribute("dialog_title_name"));
+
+    CTqUIGroupImpl again;
+    ASSERT_TRUE(again.LoadXML(CTqString(path("out.xml"))));
+    EXPECT_EQ(again.GetTabletMenus()->GetCount(), 3u);
+    ASSERT_EQ(again.GetImageItems()->GetCount(), 2u);
+    EXPECT_EQ(again.GetImageItems()->GetItem(0u)->GetChildrenImpl()->GetCount(), 3u);
+    EXPECT_EQ(again.GetImageItems()->GetItem(0u)->GetUID(), CTqString(L"IM_T"));
 }
 
 } // namespace
