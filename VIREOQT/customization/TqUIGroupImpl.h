@@ -49,8 +49,11 @@ public:
     // The customisation file the group stands for, and the path last loaded (after an
     // import: the ".xml" file it was saved to).
     const CTqString& GetFileName() const { return m_fileName; }
+    // Sets the file name and the source path alike, as the constructor does.
     void SetFileName(const CTqString& fileName);
+    // Where the group is written back: its file, or the ".xml" a legacy file was read into.
     const CTqString& GetSourcePath() const { return m_sourcePath; }
+    void SetSourcePath(const CTqString& path) { m_sourcePath = path; }
     bool IsBaseGroup() const { return m_baseGroup; }
     void SetBaseGroup(bool base) { m_baseGroup = base; }
     bool IsRuntimeGroup() const { return m_runtimeGroup; }

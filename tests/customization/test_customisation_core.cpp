@@ -498,6 +498,18 @@ TEST_F(CustomisationCore, LegacyMenuFilesLoadByTheirSuffixAndAreWrittenAsXml)
     EXPECT_EQ(written.FindItemDefinition(CTqString(L"ID_New"))->GetCommand(),
               CTqString(L"^C^C_NEW"));
 
+    // Listed by its bare name beside the main file, it is written back beside itself at
+    // shutdown, not into the working folder.
+    const QString cui = path("cui");
+    write(cui + QStringLiteral("/extra.mnu"), "***MENUGROUP=EXTRA\n***POP1\nID_MnX [&X]\n***POP2\n");
+    m_services->profiles.GetCurrentProfile()->GetSystemFiles()->SetMenuFile(
+        CTqString(cui + QStringLiteral("/main.xml")));
+    ASSERT_TRUE(ui().LoadResourceFile(CTqString(L"extra.mnu")));
+    ASSERT_TRUE(QFile::remove(cui + QStringLiteral("/extra.xml")));
+    ui().SaveXMLFile();
+    EXPECT_TRUE(QFileInfo::exists(cui + QStringLiteral("/extra.xml")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("extra.xml"))));
+
     // A menu file that does not read is not written, and an existing file of the target's
     // name stays.
     write(path("menus/Bad.mns"), "neither form\n");
