@@ -38,6 +38,33 @@ const char* const kButtonElements[] = {
     "mouse_clicks",  "mouse_shift_clicks",  "mouse_ctrl_clicks",  "mouse_ctrl_shift_clicks",
     "tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks", "tablet_ctrl_shift_clicks"};
 
+// Whether the file is a group file of a group of that name: a former import of the same
+// menu file, which a new import may replace.
+bool uIGroupFileHoldsGroup(const QString& path, const QString& name)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return false;
+    const QDomElement group =
+        CTqUIXmlFile::FirstBelow(document.documentElement(), QStringLiteral("group"));
+    return !group.isNull() && group.attribute(QStringLiteral("name")) == name;
+}
+
+// Where an imported file is written: "<base>.xml" unless another file of that name is
+// there, else the first free or formerly imported "<base>-<n>.xml". Nobody's file is
+// replaced by an import.
+QString uIGroupFileImportTarget(const QString& wanted, const QString& groupName)
+{
+    const QFileInfo info(wanted);
+    QString candidate = wanted;
+    for (int n = 2; QFileInfo::exists(candidate) && !uIGroupFileHoldsGroup(candidate, groupName);
+         ++n)
+        candidate = info.path() + QDir::separator() + info.completeBaseName() +
+                    QStringLiteral("-%1.xml").arg(n);
+    return candidate;
+}
+
 QDomElement child(QDomElement& parent, const QString& tag)
 {
     QDomElement element = parent.ownerDocument().createElement(tag);
@@ -75,7 +102,11 @@ bool CTqUIGroupImpl::Load(const CTqString& path)
     // Only a complete read is written out: a partly read menu file would replace the
     // target with a fragment.
     if (read && !importTarget.isEmpty())
-        SaveXML(CTqString(importTarget));
+    {
+        m_fileName = CTqString(uIGroupFileImportTarget(importTarget, m_name.toQString()));
+        m_sourcePath = m_fileName;
+        SaveXML(m_fileName);
+    }
     return read;
 }
 

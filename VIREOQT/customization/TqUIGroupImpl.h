@@ -168,7 +168,8 @@ public:
 
     // Reads a customisation file by its suffix (ignoring case): group files ("xml") and
     // legacy menu files ("mnu", "mns"); a menu file read is then written beside it as
-    // "<base up to the first point>.xml". False, with nothing changed, when no file exists.
+    // "<base up to the first point>.xml", or as "<base>-<n>.xml" when another group's file
+    // has that name. False, with nothing changed, when no file exists.
     bool Load(const CTqString& path);
     // A group file; one that does not parse is reported in a message box and read as
     // nothing (false). The user's copy of the main customisation file also gets its

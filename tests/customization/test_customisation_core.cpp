@@ -498,6 +498,20 @@ TEST_F(CustomisationCore, LegacyMenuFilesLoadByTheirSuffixAndAreWrittenAsXml)
     EXPECT_EQ(written.FindItemDefinition(CTqString(L"ID_New"))->GetCommand(),
               CTqString(L"^C^C_NEW"));
 
+    // Read again, it replaces its own former import; another group's file of that name
+    // stays, and the import goes beside it.
+    CTqUIGroupImpl again;
+    ASSERT_TRUE(again.Load(CTqString(path("menus/Old.Menu.MNU"))));
+    EXPECT_EQ(again.GetFileName(), CTqString(target));
+    write(path("menus/Other.mnu"), menu);
+    const QByteArray foreign = "<ui><group name=\"FOREIGN\"/></ui>";
+    write(path("menus/Other.xml"), foreign);
+    CTqUIGroupImpl other;
+    ASSERT_TRUE(other.Load(CTqString(path("menus/Other.mnu"))));
+    EXPECT_EQ(read(path("menus/Other.xml")), foreign);
+    EXPECT_EQ(other.GetFileName(), CTqString(QDir::toNativeSeparators(path("menus/Other-2.xml"))));
+    EXPECT_TRUE(read(path("menus/Other-2.xml")).contains("LEGACY"));
+
     // Listed by its bare name beside the main file, it is written back beside itself at
     // shutdown, not into the working folder.
     const QString cui = path("cui");
