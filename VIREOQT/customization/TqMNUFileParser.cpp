@@ -74,10 +74,11 @@ CTqUIItemDefinitionImpl* definitionFor(CTqUIGroupImpl* group, const QString& id,
         *made = false;
         return found;
     }
-    auto* definition = new CTqUIItemDefinitionImpl(CTqString(id));
+    CTqUIImpl* ui = GetTqUIImpl();
+    CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqString(id));
     if (!definitions->Add(definition))
     {
-        delete definition;
+        ui->DestroyItemDefinition(definition);
         *made = false;
         return nullptr;
     }

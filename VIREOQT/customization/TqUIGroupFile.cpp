@@ -5,13 +5,16 @@
 #include "customization/TqUIGroupImpl.h"
 
 #include "app/TqSystemFilesImpl.h"
+#include "customization/TqMNUFileParser.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIButtonsCollectionImpl.h"
 #include "customization/TqUIDoubleClickActionsCollectionImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUITabletMenusCollectionImpl.h"
 #include "customization/TqUITempOverrideKeysCollectionImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIXmlFile.h"
@@ -30,15 +33,37 @@
 
 namespace
 {
-// The collection elements of a group element that hold no items of this model; what a
-// file had in them is written back unchanged, else an empty element.
-const QString kTabletMenus = QStringLiteral("tablet_menus");
-const QString kImageMenus = QStringLiteral("imagemenus");
-
 // The button collections' elements, in file order.
 const char* const kButtonElements[] = {
     "mouse_clicks",  "mouse_shift_clicks",  "mouse_ctrl_clicks",  "mouse_ctrl_shift_clicks",
     "tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks", "tablet_ctrl_shift_clicks"};
+
+// Whether the file is a group file of a group of that name: a former import of the same
+// menu file, which a new import may replace.
+bool uIGroupFileHoldsGroup(const QString& path, const QString& name)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return false;
+    const QDomElement group =
+        CTqUIXmlFile::FirstBelow(document.documentElement(), QStringLiteral("group"));
+    return !group.isNull() && group.attribute(QStringLiteral("name")) == name;
+}
+
+// Where an imported file is written: "<base>.xml" unless another file of that name is
+// there, else the first free or formerly imported "<base>-<n>.xml". Nobody's file is
+// replaced by an import.
+QString uIGroupFileImportTarget(const QString& wanted, const QString& groupName)
+{
+    const QFileInfo info(wanted);
+    QString candidate = wanted;
+    for (int n = 2; QFileInfo::exists(candidate) && !uIGroupFileHoldsGroup(candidate, groupName);
+         ++n)
+        candidate = info.path() + QDir::separator() + info.completeBaseName() +
+                    QStringLiteral("-%1.xml").arg(n);
+    return candidate;
+}
 
 QDomElement child(QDomElement& parent, const QString& tag)
 {
@@ -63,14 +88,25 @@ bool CTqUIGroupImpl::Load(const CTqString& path)
         m_fileName = CTqString(importTarget);
         m_sourcePath = m_fileName;
     }
-    // Foreign and legacy menu files have no reader in this model yet: they load nothing.
+    const auto legacyMenu = [&] { return CTqMNUFileParser(this).LoadFile(path, false); };
+    // Palette, icon-menu and foreign customisation files have no reader in this program:
+    // they load nothing.
     const std::map<QString, std::function<bool()>> readers = {
         {QStringLiteral("xml"), [&] { return LoadXML(path); }},
+        {QStringLiteral("mnu"), legacyMenu},
+        {QStringLiteral("mns"), legacyMenu},
     };
     const auto reader = readers.find(suffix);
     const bool read = reader != readers.end() && reader->second();
+    m_loadFailed = !read;
+    // Only a complete read is written out: a partly read menu file would replace the
+    // target with a fragment.
     if (read && !importTarget.isEmpty())
-        SaveXML(CTqString(importTarget));
+    {
+        m_fileName = CTqString(uIGroupFileImportTarget(importTarget, m_name.toQString()));
+        m_sourcePath = m_fileName;
+        SaveXML(m_fileName);
+    }
     return read;
 }
 
@@ -80,6 +116,7 @@ bool CTqUIGroupImpl::LoadXML(const CTqString& path)
     QDomDocument document;
     if (!CTqUIXmlFile::Read(file, document))
     {
+        m_loadFailed = true;
         // A file that exists but does not parse is kept aside: the group stays as it was
         // and a later save over the file must not be the end of the user's work.
         if (QFileInfo(file).isFile())
@@ -87,6 +124,7 @@ bool CTqUIGroupImpl::LoadXML(const CTqString& path)
         return false;
     }
     const bool read = LoadXML(document.documentElement());
+    m_loadFailed = !read;
     if (read && IsPredefinedGroup(path))
     {
         const QFileInfo info(file);
@@ -139,6 +177,8 @@ bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
     };
     for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
         readers.push_back(buttonReader(index));
+    readers.emplace_back(QStringLiteral("tablet_menus"), [&](const QDomElement& e)
+                         { return m_tabletMenus->LoadXML(e, this); });
     for (int index = kTabletClicks; index <= kTabletCtrlShiftClicks; ++index)
         readers.push_back(buttonReader(index));
     readers.emplace_back(QStringLiteral("temp_override_keys"),
@@ -151,34 +191,20 @@ bool CTqUIGroupImpl::LoadXML(const QDomElement& root)
             break;
         }
 
-    m_keptSections = std::make_unique<QDomDocument>();
-    QDomElement kept = m_keptSections->createElement(QStringLiteral("kept"));
-    m_keptSections->appendChild(kept);
-    for (const QString& tag : {kTabletMenus, kImageMenus})
-    {
-        const QDomElement element = CTqUIXmlFile::FirstBelow(group, tag);
-        if (!element.isNull())
-            kept.appendChild(m_keptSections->importNode(element, true));
-    }
-
     const QString middle = below(group, "middle_button_double_click_action")
                                .attribute(QStringLiteral("id"), QStringLiteral(""));
     SetMiddleButtonDoubleClickAction(middle.isEmpty() ? nullptr
                                                       : FindItemDefinition(CTqString(middle)));
+    // Image menus only after everything else was read.
+    const QDomElement imageMenus = CTqUIXmlFile::FirstBelow(group, QStringLiteral("imagemenus"));
+    if (!imageMenus.isNull() && result)
+        result = m_imageItems->LoadXML(imageMenus, this);
     return result;
 }
 
 bool CTqUIGroupImpl::HasImageMenu(const CTqString& name) const
 {
-    const QDomElement menus = m_keptSections->documentElement().firstChildElement(kImageMenus);
-    for (QDomElement menu = menus.firstChildElement(); !menu.isNull();
-         menu = menu.nextSiblingElement())
-    {
-        if (menu.attribute(QStringLiteral("name")).compare(name.toQString(), Qt::CaseInsensitive) ==
-            0)
-            return true;
-    }
-    return false;
+    return m_imageItems->Find(name) != nullptr;
 }
 
 bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
@@ -202,15 +228,6 @@ bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
     m_doubleClickActions->SaveXML(actions);
     QDomElement shortcuts = child(group, QStringLiteral("shortcut_keys"));
     m_accelerators->SaveXML(shortcuts);
-    const QDomElement kept = m_keptSections->documentElement();
-    const auto keptCollection = [&](const QString& tag)
-    {
-        const QDomElement element = kept.firstChildElement(tag);
-        if (element.isNull())
-            child(group, tag);
-        else
-            group.appendChild(root.ownerDocument().importNode(element, true));
-    };
     const auto buttons = [&](int index)
     {
         QDomElement element = child(group, QLatin1String(kButtonElements[index]));
@@ -218,12 +235,14 @@ bool CTqUIGroupImpl::SaveXML(QDomElement& root) const
     };
     for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
         buttons(index);
-    keptCollection(kTabletMenus);
+    QDomElement tabletMenus = child(group, QStringLiteral("tablet_menus"));
+    m_tabletMenus->SaveXML(tabletMenus);
     for (int index = kTabletClicks; index <= kTabletCtrlShiftClicks; ++index)
         buttons(index);
     QDomElement tempKeys = child(group, QStringLiteral("temp_override_keys"));
     m_tempOverrideKeys->SaveXML(tempKeys);
-    keptCollection(kImageMenus);
+    QDomElement imageMenus = child(group, QStringLiteral("imagemenus"));
+    m_imageItems->SaveXML(imageMenus);
     child(group, QStringLiteral("middle_button_double_click_action"))
         .setAttribute(QStringLiteral("id"),
                       m_middleButton ? m_middleButton->GetId().toQString() : QString());
@@ -239,8 +258,28 @@ bool CTqUIGroupImpl::SaveXML(const CTqString& path) const
     QDomElement root = document.createElement(QStringLiteral("ui"));
     document.appendChild(root);
     SaveXML(root);
-    CTqUIXmlFile::Write(document, path.toQString());
-    return true;
+    if (CTqUIXmlFile::Write(document, path.toQString()))
+        return true;
+    qWarning("Customization file %s could not be written; the file on disk is unchanged",
+             qUtf8Printable(path.toQString()));
+    return false;
+}
+
+bool CTqUIGroupImpl::SaveCUI(QDomElement&) const
+{
+    return false;
+}
+
+bool CTqUIGroupImpl::IsEmpty() const
+{
+    bool empty = m_partialFiles.empty() && m_definitions->GetCount() == 0 &&
+                 m_menus->GetCount() == 0 && m_toolbars->GetCount() == 0 &&
+                 m_contextMenus->GetCount() == 0 && m_doubleClickActions->GetCount() == 0 &&
+                 m_accelerators->GetCount() == 0 && m_tabletMenus->GetCount() == 0 &&
+                 m_tempOverrideKeys->GetCount() == 0 && m_imageItems->GetCount() == 0;
+    for (const auto& buttons : m_buttons)
+        empty = empty && buttons->GetCount() == 0;
+    return empty;
 }
 
 bool CTqUIGroupImpl::IsPredefinedGroup(const CTqString& path)
@@ -251,11 +290,14 @@ bool CTqUIGroupImpl::IsPredefinedGroup(const CTqString& path)
     const QFileInfo info(path.toQString());
     if (info.fileName() != resources->GetMainCustomizationFileName().toQString())
         return false;
-    const QString userFolder = QDir::toNativeSeparators(
+    const QString userFolder = QDir::cleanPath(
         CTqSystemFilesImpl::GetPath(CTqSystemFilesImpl::kUserDataPath, true, false, false)
             .toQString());
-    return !userFolder.isEmpty() &&
-           QDir::toNativeSeparators(info.absolutePath()).startsWith(userFolder);
+    if (userFolder.isEmpty())
+        return false;
+    // Whole folder names only: "/x/1.0-old" does not lie in "/x/1.0".
+    const QString folder = QDir::cleanPath(info.absolutePath());
+    return folder == userFolder || folder.startsWith(userFolder + QLatin1Char('/'));
 }
 
 QString CTqUIGroupImpl::DefaultFilePath()

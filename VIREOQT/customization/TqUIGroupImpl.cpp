@@ -4,16 +4,16 @@
 #include "customization/TqUIButtonsCollectionImpl.h"
 #include "customization/TqUIDoubleClickActionsCollectionImpl.h"
 #include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUITabletMenusCollectionImpl.h"
 #include "customization/TqUITempOverrideKeysCollectionImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
-
-#include <QDomDocument>
 
 #include <algorithm>
 
@@ -29,8 +29,9 @@ CTqUIGroupImpl::CTqUIGroupImpl(const CTqString& id, const CTqString& name)
       m_contextMenus(std::make_unique<CTqUIMenuItemCollectionImpl>()),
       m_doubleClickActions(std::make_unique<CTqUIDoubleClickActionsCollectionImpl>()),
       m_accelerators(std::make_unique<CTqUIAcceleratorsCollectionImpl>()),
-      m_tempOverrideKeys(std::make_unique<CTqUITempOverrideKeysCollectionImpl>()), m_name(name),
-      m_id(id), m_keptSections(std::make_unique<QDomDocument>())
+      m_tabletMenus(std::make_unique<CTqUITabletMenusCollectionImpl>()),
+      m_tempOverrideKeys(std::make_unique<CTqUITempOverrideKeysCollectionImpl>()),
+      m_imageItems(std::make_unique<CTqUIImageItemCollectionImpl>()), m_name(name), m_id(id)
 {
     m_definitions->SetOwnerGroup(this);
     m_menus->SetOwnerGroup(this);
@@ -45,14 +46,18 @@ CTqUIGroupImpl::CTqUIGroupImpl(const CTqString& id, const CTqString& name)
         buttons->SetOwnerGroup(this);
     }
     m_accelerators->SetOwnerGroup(this);
+    m_tabletMenus->SetOwnerGroup(this);
     m_tempOverrideKeys->SetOwnerGroup(this);
+    m_imageItems->SetOwnerGroup(this);
 }
 
 CTqUIGroupImpl::~CTqUIGroupImpl()
 {
     // The items go before the definitions they use.
     SetMiddleButtonDoubleClickAction(nullptr);
+    m_imageItems.reset();
     m_tempOverrideKeys.reset();
+    m_tabletMenus.reset();
     m_accelerators.reset();
     for (auto& buttons : m_buttons)
         buttons.reset();
@@ -93,10 +98,13 @@ bool CTqUIGroupImpl::AddItemDefinition(std::unique_ptr<CTqUIItemDefinitionImpl> 
     if (!definition)
         return false;
     definition->SetOwnerGroup(this);
-    if (!m_definitions->Add(definition.get()))
-        return false;
-    definition.release();
-    return true;
+    if (m_definitions->Add(definition.get()))
+    {
+        definition.release();
+        return true;
+    }
+    GetTqUIImpl()->DestroyItemDefinition(definition.release());
+    return false;
 }
 
 CTqUIButtonsCollectionImpl* CTqUIGroupImpl::GetMouseClicksOfType(int type) const
@@ -115,7 +123,8 @@ CTqUIItemDefinitionImpl* CTqUIGroupImpl::DefinitionFor(const CTqUIItemDefinition
         return nullptr;
     if (CTqUIItemDefinitionImpl* own = FindItemDefinition(source->GetId()))
         return own;
-    auto copy = std::make_unique<CTqUIItemDefinitionImpl>(source->GetId());
+    CTqUIImpl* ui = GetTqUIImpl();
+    CTqUIItemDefinitionImpl* copy = ui->CreateItemDefinition(source->GetId(), source->GetContext());
     copy->SetName(source->GetName());
     copy->SetCommand(source->GetCommand());
     copy->SetDescription(source->GetDescription());
@@ -124,8 +133,11 @@ CTqUIItemDefinitionImpl* CTqUIGroupImpl::DefinitionFor(const CTqUIItemDefinition
     copy->SetLargeIconInfo(large, resource);
     const CTqString small = source->GetSmallIconInfo(resource);
     copy->SetSmallIconInfo(small, resource);
-    CTqUIItemDefinitionImpl* made = copy.get();
-    return AddItemDefinition(std::move(copy)) ? made : nullptr;
+    copy->SetOwnerGroup(this);
+    if (m_definitions->Add(copy))
+        return copy;
+    ui->DestroyItemDefinition(copy);
+    return nullptr;
 }
 
 CTqUIItemDefinitionImpl* CTqUIGroupImpl::FindInRegisteredGroups(const CTqString& id)

@@ -1,8 +1,8 @@
 #pragma once
 // One customisation group: the in-memory form of one customisation file (root "ui") with
 // its name, id, partial-file list, command definitions, menus, context menus, tool bars,
-// double-click actions, mouse and tablet buttons, shortcut keys, temporary override keys,
-// middle-button action and menu aliases. The UI
+// double-click actions, mouse and tablet buttons, shortcut keys, tablet menus, temporary
+// override keys, image menus, middle-button action and menu aliases. The UI
 // manager owns the live groups; profile porting makes short-lived ones to carry a user's
 // changes into a new version's file through patch files (root "ovverides").
 
@@ -14,16 +14,21 @@
 #include <vector>
 
 class CTqUIAcceleratorsCollectionImpl;
+class CTqUIRibbonPanelCollection;
+class CTqUIRibbonQuickAccessBarCollection;
+class CTqUIRibbonSystemMenuItemCollection;
+class CTqUIRibbonTabCollection;
 class CTqUIButtonsCollectionImpl;
 class CTqUIDoubleClickActionsCollectionImpl;
+class CTqUIImageItemCollectionImpl;
 class CTqUIItemDefinitionCollectionImpl;
 class CTqUIItemDefinitionImpl;
 class CTqUIMenuItemCollectionImpl;
 class CTqUIMenuItemImpl;
+class CTqUITabletMenusCollectionImpl;
 class CTqUITempOverrideKeysCollectionImpl;
 class CTqUIToolbarItemCollectionImpl;
 class CTqUIToolbarItemImpl;
-class QDomDocument;
 class QDomElement;
 
 class CTqUIGroupImpl : public CTqUIGroup
@@ -44,8 +49,11 @@ public:
     // The customisation file the group stands for, and the path last loaded (after an
     // import: the ".xml" file it was saved to).
     const CTqString& GetFileName() const { return m_fileName; }
+    // Sets the file name and the source path alike, as the constructor does.
     void SetFileName(const CTqString& fileName);
+    // Where the group is written back: its file, or the ".xml" a legacy file was read into.
     const CTqString& GetSourcePath() const { return m_sourcePath; }
+    void SetSourcePath(const CTqString& path) { m_sourcePath = path; }
     bool IsBaseGroup() const { return m_baseGroup; }
     void SetBaseGroup(bool base) { m_baseGroup = base; }
     bool IsRuntimeGroup() const { return m_runtimeGroup; }
@@ -102,6 +110,10 @@ public:
     {
         return m_buttons[kMouseCtrlShiftClicks].get();
     }
+    CTqUITabletMenusCollectionImpl* GetTabletMenus() const { return m_tabletMenus.get(); }
+    CTqUITabletMenusCollectionImpl* GetTabletMenusImpl() const { return m_tabletMenus.get(); }
+    CTqUIImageItemCollectionImpl* GetImageItems() const { return m_imageItems.get(); }
+    CTqUIImageItemCollectionImpl* GetImageItemsImpl() const { return m_imageItems.get(); }
     CTqUIButtonsCollectionImpl* GetTabletClicks() const { return m_buttons[kTabletClicks].get(); }
     CTqUIButtonsCollectionImpl* GetTabletShiftClicks() const
     {
@@ -122,8 +134,14 @@ public:
     // Holds one use of the definition (null clears).
     void SetMiddleButtonDoubleClickAction(CTqUIItemDefinitionImpl* definition);
 
-    // The counters behind generated UIDs ("PMI_1", "TTB_1", "MA_1", "TOK_1"), from 1;
-    // not saved.
+    // A group never holds a ribbon.
+    CTqUIRibbonTabCollection* GetRibbonTabs() const { return nullptr; }
+    CTqUIRibbonPanelCollection* GetRibbonPanels() const { return nullptr; }
+    CTqUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() const { return nullptr; }
+    CTqUIRibbonSystemMenuItemCollection* GetRibbonSystemMenuItems() const { return nullptr; }
+
+    // The counters behind generated UIDs ("PMI_1", "TTB_1", "MA_1", "TOK_1", "TMI_1",
+    // "IMI_1"), from 1; not saved.
     int& GetNextMenuItemIndex() { return m_nextMenuItem; }
     int& GetNextToolbarItemIndex() { return m_nextToolbarItem; }
     int& GetNextAcceleratorIndex() { return m_nextAccelerator; }
@@ -131,6 +149,8 @@ public:
     // "MB_1" for all eight button collections together, "DCA_1".
     int& GetNextButtonIndex() { return m_nextButton; }
     int& GetNextDoubleClickActionIndex() { return m_nextDoubleClickAction; }
+    int& GetNextTabletMenuIndex() { return m_nextTabletMenu; }
+    int& GetNextImageItemIndex() { return m_nextImageItem; }
 
     const std::vector<CTqString>& GetPartialFiles() const { return m_partialFiles; }
     // Appends a path not yet listed (exact comparison).
@@ -143,22 +163,32 @@ public:
     CTqUIMenuItemImpl* ResolveAlias(const CTqString& text) const;
     // Drops the aliases of a menu (and of its entries) that is about to be destroyed.
     void ForgetAliases(const CTqUIMenuItemImpl* item);
-    // Whether the group's image menus, kept as the file had them, have a top-level menu
-    // of that name (case ignored).
+    // Whether the group has a top-level image menu of that name (case ignored).
     bool HasImageMenu(const CTqString& name) const;
 
-    // Reads a customisation file by its suffix; other formats than XML are then written
-    // beside it as "<base>.xml". False, with nothing changed, when no file exists.
+    // Reads a customisation file by its suffix (ignoring case): group files ("xml") and
+    // legacy menu files ("mnu", "mns"); a menu file read is then written beside it as
+    // "<base up to the first point>.xml", or as "<base>-<n>.xml" when another group's file
+    // has that name. False, with nothing changed, when no file exists.
     bool Load(const CTqString& path);
     // A group file; one that does not parse is reported in a message box and read as
     // nothing (false). The user's copy of the main customisation file also gets its
     // ".bak" and ".original" copies of the shipped default when they are missing.
     bool LoadXML(const CTqString& path);
     bool LoadXML(const QDomElement& root);
+    // Whether the last file read into the group failed part-way: what the group holds is
+    // then not the whole file and must not be written over it.
+    bool HasFailedLoad() const { return m_loadFailed; }
+    // No partial file, item or definition at all.
+    bool IsEmpty() const;
     // Writes the group file; the target is replaced only by a completely written file.
+    // False, with the target as it was, when it could not be written.
     bool SaveXML(const CTqString& path) const;
     bool SaveXML(QDomElement& root) const;
-    // Whether the path is the user's copy of the main customisation file.
+    // Groups are never written in the foreign format: nothing, false.
+    bool SaveCUI(QDomElement& root) const;
+    // Whether the path is the user's copy of the main customisation file: its name is the
+    // main file's and it lies in the per-user data folder or below.
     static bool IsPredefinedGroup(const CTqString& path);
     // Copies the shipped default customisation file to the target.
     static void CreateBackUp(const CTqString& target);
@@ -192,22 +222,24 @@ private:
     };
     std::unique_ptr<CTqUIButtonsCollectionImpl> m_buttons[kButtonCollections];
     std::unique_ptr<CTqUIAcceleratorsCollectionImpl> m_accelerators;
+    std::unique_ptr<CTqUITabletMenusCollectionImpl> m_tabletMenus;
     std::unique_ptr<CTqUITempOverrideKeysCollectionImpl> m_tempOverrideKeys;
     CTqUIItemDefinitionImpl* m_middleButton = nullptr;
+    std::unique_ptr<CTqUIImageItemCollectionImpl> m_imageItems;
     CTqString m_name;
     CTqString m_id;
     CTqString m_fileName;
     CTqString m_sourcePath;
     std::map<std::wstring, CTqUIMenuItemImpl*> m_aliases;
-    // Collections this model does not hold as items (tablet menus, image menus), kept as
-    // read so that a save loses none of them.
-    std::unique_ptr<QDomDocument> m_keptSections;
     bool m_baseGroup = false;
     bool m_runtimeGroup = false;
+    bool m_loadFailed = false;
     int m_nextMenuItem = 1;
     int m_nextToolbarItem = 1;
     int m_nextAccelerator = 1;
     int m_nextTempOverrideKey = 1;
     int m_nextButton = 1;
     int m_nextDoubleClickAction = 1;
+    int m_nextTabletMenu = 1;
+    int m_nextImageItem = 1;
 };

@@ -1,22 +1,29 @@
 #pragma once
-// Walks the UI manager's loaded customisation groups in load order. Made by
-// CTqUIImpl::CreateGroupIterator over a copy of the list, so groups loaded or unloaded
-// meanwhile do not disturb it; deleted by its user.
+// Walks the UI manager's registered customisation groups in name order, then the start-up
+// group when it was asked for. Made by CTqUIImpl::CreateGroupIterator over a copy of the
+// registry, so groups loaded or unloaded meanwhile do not disturb it; deleted by its user.
 
-#include <vector>
+#include "customization/TqUIIteratorImpl.h"
+
+#include <QString>
+
+#include <map>
 
 class CTqUIGroup;
 
-class CTqUIGroupIterator
+// Holds the copy of the registry; a base of its own so that it exists before the walk.
+struct CTqUIGroupIteratorSnapshot
+{
+    std::map<QString, CTqUIGroup*> m_groups;
+};
+
+class CTqUIGroupIterator : private CTqUIGroupIteratorSnapshot,
+                           public CTqUIIteratorImpl<CTqUIGroup, std::map<QString, CTqUIGroup*>>
 {
 public:
-    explicit CTqUIGroupIterator(std::vector<CTqUIGroup*> groups) : m_groups(std::move(groups)) {}
-
-    bool Done() const { return m_index >= m_groups.size(); }
-    CTqUIGroup* GetItem() const { return Done() ? nullptr : m_groups[m_index]; }
-    void Next() { ++m_index; }
-
-private:
-    std::vector<CTqUIGroup*> m_groups;
-    size_t m_index = 0;
+    CTqUIGroupIterator(std::map<QString, CTqUIGroup*> groups, CTqUIGroup* startUpGroup)
+        : CTqUIGroupIteratorSnapshot{std::move(groups)},
+          CTqUIIteratorImpl(&m_groups, startUpGroup)
+    {
+    }
 };

@@ -88,8 +88,11 @@ CTqUIImpl::~CTqUIImpl()
         if (CTqCIP* service = GetTqCIP())
             service->UnregisterRecorder(&m_uiRecorder);
     }
-    // Workspaces point at tool bars the groups own: they go first.
+    // Workspaces point at tool bars the groups own: they go first. The groups go while
+    // this object is whole; nobody listens any more at this point.
     ClearWorkspaces();
+    m_reactors.clear();
+    RemoveAllGroups();
 }
 
 bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool)
@@ -113,13 +116,16 @@ bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool)
 
 CTqUIGroupIterator* CTqUIImpl::CreateGroupIterator(bool withStartUpGroup) const
 {
-    std::vector<CTqUIGroup*> groups;
+    std::map<QString, CTqUIGroup*> groups;
+    bool startUpRegistered = false;
     for (const auto& [name, group] : m_groups)
-        groups.push_back(group.get());
-    if (withStartUpGroup && m_startUpGroup &&
-        std::find(groups.begin(), groups.end(), m_startUpGroup) == groups.end())
-        groups.push_back(m_startUpGroup);
-    return new CTqUIGroupIterator(std::move(groups));
+    {
+        groups.emplace(name, group.get());
+        startUpRegistered = startUpRegistered || group.get() == m_startUpGroup;
+    }
+    // A start-up group that is also registered is walked once, in its name's place.
+    CTqUIGroup* extra = withStartUpGroup && !startUpRegistered ? m_startUpGroup : nullptr;
+    return new CTqUIGroupIterator(std::move(groups), extra);
 }
 
 CTqUIGroupImpl* CTqUIImpl::AddGroup(std::unique_ptr<CTqUIGroupImpl> group)
@@ -291,12 +297,11 @@ CTqUIWorkspaceImpl* CTqUIImpl::GetWorkspaceImpl(const CTqString& name) const
 
 CTqUIWorkspaceIterator* CTqUIImpl::CreateWorkspaceIterator(bool withStartUpWorkspace) const
 {
-    std::vector<CTqUIWorkspace*> workspaces;
+    std::map<QString, CTqUIWorkspace*> workspaces;
     for (const auto& [name, workspace] : m_workspaces)
-        workspaces.push_back(workspace.get());
-    if (withStartUpWorkspace && m_startUpWorkspace)
-        workspaces.push_back(m_startUpWorkspace.get());
-    return new CTqUIWorkspaceIterator(std::move(workspaces));
+        workspaces.emplace(name, workspace.get());
+    return new CTqUIWorkspaceIterator(std::move(workspaces),
+                                      withStartUpWorkspace ? m_startUpWorkspace.get() : nullptr);
 }
 
 void CTqUIImpl::SetCurrentWorkspace(CTqUIWorkspace* workspace)

@@ -8,6 +8,7 @@
 
 #include "app/TqCIPUIRecorder.h"
 #include "customization/TqUI.h"
+#include "customization/TqUIContextImpl.h"
 
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdArray.h>
@@ -42,6 +43,8 @@ class CTqToolBarImpl;
 class CTqUIGroup;
 class CTqUIGroupImpl;
 class CTqUIGroupIterator;
+class CTqUIImageItemImpl;
+class CTqUITabletMenuImpl;
 class CTqUIAcceleratorImpl;
 class CTqUIButtonImpl;
 class CTqUIContext;
@@ -100,6 +103,8 @@ public:
     void CopyGroupToWorkspace(CTqUIGroup* group, CTqUIWorkspace* workspace) const;
     // A new braced identifier, different on every call.
     static CTqString CreateUniqueID();
+    // The context of every definition made without one of its own.
+    CTqUIContext* GetDefaultContext() { return &m_defaultContext; }
 
     // The loaded group with exactly that id or name, else null.
     CTqUIGroupImpl* GetGroupImplById(const CTqString& id) const;
@@ -130,8 +135,8 @@ public:
     void LoadWorkspaces();
     // Each workspace writes its file.
     void SaveWorkspaces();
-    // Writes the customisation and interface state: the workspaces (groups are not read
-    // from files yet, so none is written). Always true.
+    // Writes every group that is not a run-time group to its file (not a group whose load
+    // failed part-way, nor an empty main group), then the workspaces. Always true.
     bool SaveXMLFile();
     bool SaveInterface() { return SaveXMLFile(); }
     // The three comments at the head of every customisation file.
@@ -152,11 +157,20 @@ public:
     CTqUIDoubleClickActionImpl* CreateDoubleClickAction(const CTqString& className,
                                                         const CTqString& unused) const;
     void DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const;
+    // An empty tablet menu, and an image menu item with a name and UID; the destroyers
+    // accept null.
+    CTqUITabletMenuImpl* CreateTabletMenu() const;
+    void DestroyTabletMenu(CTqUITabletMenuImpl* menu) const;
+    CTqUIImageItemImpl* CreateImageItem(const CTqString& name, const CTqString& uid) const;
+    void DestroyImageItem(CTqUIImageItemImpl* item) const;
     // Factories that tell the UI reactors: the caller owns the new item until a group or
     // collection takes it. The runtime forms mark the item so that it is never saved. The
     // destroyers tell the reactors first (also for null), then delete.
-    CTqUIItemDefinitionImpl* CreateItemDefinition(const CTqString& id);
-    CTqUIItemDefinitionImpl* CreateRuntimeItemDefinition(const CTqString& id);
+    // A definition made without a context runs in the default context.
+    CTqUIItemDefinitionImpl* CreateItemDefinition(const CTqString& id,
+                                                  CTqUIContext* context = nullptr);
+    CTqUIItemDefinitionImpl* CreateRuntimeItemDefinition(const CTqString& id,
+                                                         CTqUIContext* context = nullptr);
     void DestroyItemDefinition(CTqUIItemDefinitionImpl* definition);
     void DestroyRuntimeItemDefinition(CTqUIItemDefinitionImpl* definition)
     {
@@ -371,6 +385,7 @@ public:
     void DoUpdate();
 
 private:
+    CTqUIContextImpl m_defaultContext;
     std::map<QString, std::unique_ptr<CTqUIGroupImpl>> m_groups;
     CTqUIGroupImpl* m_baseGroup = nullptr;
     CTqUIGroup* m_startUpGroup = nullptr;

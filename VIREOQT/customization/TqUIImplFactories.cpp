@@ -8,9 +8,11 @@
 #include "customization/TqUIButtonImpl.h"
 #include "customization/TqUIDoubleClickActionImpl.h"
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImageItemImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIReactor.h"
+#include "customization/TqUITabletMenuImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
@@ -43,16 +45,38 @@ void CTqUIImpl::DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const
     delete item;
 }
 
-CTqUIItemDefinitionImpl* CTqUIImpl::CreateItemDefinition(const CTqString& id)
+CTqUITabletMenuImpl* CTqUIImpl::CreateTabletMenu() const
 {
-    auto* definition = new CTqUIItemDefinitionImpl(id);
+    return new CTqUITabletMenuImpl();
+}
+
+void CTqUIImpl::DestroyTabletMenu(CTqUITabletMenuImpl* menu) const
+{
+    delete menu;
+}
+
+CTqUIImageItemImpl* CTqUIImpl::CreateImageItem(const CTqString& name, const CTqString& uid) const
+{
+    return new CTqUIImageItemImpl(name, uid);
+}
+
+void CTqUIImpl::DestroyImageItem(CTqUIImageItemImpl* item) const
+{
+    delete item;
+}
+
+CTqUIItemDefinitionImpl* CTqUIImpl::CreateItemDefinition(const CTqString& id,
+                                                         CTqUIContext* context)
+{
+    auto* definition = new CTqUIItemDefinitionImpl(id, context ? context : &m_defaultContext);
     Fire_OnItemDefinitionCreated(definition);
     return definition;
 }
 
-CTqUIItemDefinitionImpl* CTqUIImpl::CreateRuntimeItemDefinition(const CTqString& id)
+CTqUIItemDefinitionImpl* CTqUIImpl::CreateRuntimeItemDefinition(const CTqString& id,
+                                                                CTqUIContext* context)
 {
-    CTqUIItemDefinitionImpl* definition = CreateItemDefinition(id);
+    CTqUIItemDefinitionImpl* definition = CreateItemDefinition(id, context);
     definition->SetRuntime(true);
     return definition;
 }

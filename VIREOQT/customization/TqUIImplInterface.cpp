@@ -136,8 +136,11 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
     loaded->SetName(CTqString());
     loaded->SetFileName(path);
     const bool read = loaded->Load(CTqString(candidate));
-    // The base group's list keeps the name as written, whatever the reader made of it.
+    // The base group's list keeps the name as written, whatever the reader made of it; the
+    // group is still written back where it was read from.
+    const CTqString source = loaded->GetSourcePath();
     loaded->SetFileName(path);
+    loaded->SetSourcePath(source);
     // Without a main group there is nothing a partial file could clash with.
     if (m_baseGroup &&
         (loaded->GetName() == m_baseGroup->GetName() || loaded->GetID() == m_baseGroup->GetID()))
@@ -201,9 +204,17 @@ bool CTqUIImpl::SaveXMLFile()
     CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::SaveXMLFile"), true, true, false);
     for (const auto& [name, group] : m_groups)
     {
-        if (group->IsRuntimeGroup() || group->GetFileName().empty())
+        if (group->IsRuntimeGroup() || group->GetSourcePath().empty())
             continue;
-        const QFileInfo file(group->GetFileName().toQString());
+        // A group that holds only part of its file, or a main group with nothing in it,
+        // would replace the user's customisation with less than it had.
+        if (group->HasFailedLoad() || (group.get() == m_baseGroup && group->IsEmpty()))
+        {
+            qWarning("Customization file %s was not read completely; it is left as it is",
+                     qUtf8Printable(group->GetSourcePath().toQString()));
+            continue;
+        }
+        const QFileInfo file(group->GetSourcePath().toQString());
         group->SaveXML(
             CTqString(file.path() + QDir::separator() + file.baseName() + QStringLiteral(".xml")));
     }

@@ -1,17 +1,40 @@
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 
+#include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIIteratorImpl.h"
 
 #include <QDomElement>
 #include <QDomNodeList>
 
-#include <memory>
+namespace
+{
+// Makes definitions for the elements in order, lets each read its element while no read
+// has failed, and keeps those that accept takes; the others are destroyed.
+template <class Read, class Accept>
+void uIItemDefinitionCollectionReadAll(const QDomNodeList& elements, CTqUIGroup* group, Read read,
+                                       Accept accept)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    bool reading = true;
+    for (int i = 0; i < elements.size(); ++i)
+    {
+        CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqString(L""));
+        definition->SetOwnerGroup(group);
+        if (reading)
+            reading = read(definition, elements.at(i).toElement());
+        if (!accept(definition))
+            ui->DestroyItemDefinition(definition);
+    }
+}
+} // namespace
 
 CTqUIItemDefinitionCollectionImpl::~CTqUIItemDefinitionCollectionImpl()
 {
+    CTqUIImpl* ui = GetTqUIImpl();
     for (auto& [id, definition] : m_items)
         if (!definition->IsRuntime())
-            delete definition;
+            ui->DestroyItemDefinition(definition);
     m_items.clear();
 }
 
@@ -54,26 +77,21 @@ CTqUIItemDefinitionCollectionImpl::FindByCommandName(const CTqString& command) c
     return nullptr;
 }
 
-void CTqUIItemDefinitionCollectionImpl::ForEach(
-    const std::function<void(CTqUIItemDefinitionImpl*)>& visit) const
+CTqUIIterator<CTqUIItemDefinitionImpl>* CTqUIItemDefinitionCollectionImpl::CreateIterator() const
 {
-    for (const auto& [id, item] : m_items)
-        visit(item);
+    return new CTqUIIteratorImpl<CTqUIItemDefinitionImpl, decltype(m_items)>(&m_items);
 }
 
 bool CTqUIItemDefinitionCollectionImpl::LoadXML(const QDomElement& element)
 {
     if (element.isNull())
         return true;
-    const QDomNodeList found = element.elementsByTagName(QStringLiteral("definition"));
-    for (int i = 0; i < found.size(); ++i)
-    {
-        auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(L""));
-        definition->SetOwnerGroup(m_group);
-        definition->LoadXML(found.at(i).toElement());
-        if (!definition->IsObsolete() && Add(definition.get()))
-            definition.release();
-    }
+    uIItemDefinitionCollectionReadAll(
+        element.elementsByTagName(QStringLiteral("definition")), m_group,
+        [](CTqUIItemDefinitionImpl* definition, const QDomElement& e)
+        { return definition->LoadXML(e); },
+        [this](CTqUIItemDefinitionImpl* definition)
+        { return !definition->IsObsolete() && Add(definition); });
     return true;
 }
 
@@ -88,16 +106,17 @@ bool CTqUIItemDefinitionCollectionImpl::SaveXML(QDomElement& parent) const
 
 bool CTqUIItemDefinitionCollectionImpl::LoadCUI(const QDomElement& element)
 {
-    const QDomNodeList found = element.elementsByTagName(QStringLiteral("MenuMacro"));
-    for (int i = 0; i < found.size(); ++i)
-    {
-        auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(L""));
-        definition->SetOwnerGroup(m_group);
-        definition->LoadCUI(found.at(i).toElement());
-        if (Add(definition.get()))
-            definition.release();
-    }
+    uIItemDefinitionCollectionReadAll(
+        element.elementsByTagName(QStringLiteral("MenuMacro")), m_group,
+        [](CTqUIItemDefinitionImpl* definition, const QDomElement& e)
+        { return definition->LoadCUI(e); },
+        [this](CTqUIItemDefinitionImpl* definition) { return Add(definition); });
     return true;
+}
+
+bool CTqUIItemDefinitionCollectionImpl::SaveCUI(QDomElement&) const
+{
+    return false;
 }
 
 bool CTqUIItemDefinitionCollectionImpl::CreateDiff(
@@ -145,13 +164,16 @@ void CTqUIItemDefinitionCollectionImpl::ApplyDiff(const QDomElement& section)
         if (CTqUIItemDefinitionImpl* item =
                 FindItem(CTqString(changed.attribute(QStringLiteral("id")))))
             item->ApplyDiff(changed);
+    CTqUIImpl* ui = GetTqUIImpl();
+    bool reading = true;
     for (QDomElement added = section.firstChildElement(QStringLiteral("added")); !added.isNull();
          added = added.nextSiblingElement(QStringLiteral("added")))
     {
-        auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(L""));
+        CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqString(L""));
         definition->SetOwnerGroup(m_group);
-        definition->LoadXML(added.firstChildElement(QStringLiteral("definition")));
-        if (Add(definition.get()))
-            definition.release();
+        if (reading)
+            reading = definition->LoadXML(added.firstChildElement(QStringLiteral("definition")));
+        if (!Add(definition))
+            ui->DestroyItemDefinition(definition);
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
 // A group's command definitions, kept by id (exact comparison) and walked in id order.
-// Owns every definition that is not a runtime definition; the group owns the collection.
-// Other items find their definition here by the id their file names.
+// Owns every definition that is not a runtime definition and destroys it through the UI
+// manager; the group owns the collection. Other items find their definition here by the
+// id their file names.
+
+#include "customization/TqUIIterator.h"
 
 #include <Tq/CTqString.h>
 
-#include <functional>
 #include <map>
+#include <string>
 
 class CTqUIGroup;
 class CTqUIItemDefinitionImpl;
@@ -33,16 +36,21 @@ public:
     // The first definition, in id order, whose command is exactly the text.
     CTqUIItemDefinitionImpl* FindByCommandName(const CTqString& command) const;
     unsigned GetCount() const { return unsigned(m_items.size()); }
-    // Every definition in id order.
-    void ForEach(const std::function<void(CTqUIItemDefinitionImpl*)>& visit) const;
+    // Every definition in id order; the caller deletes the iterator, which must not
+    // outlive the collection.
+    CTqUIIterator<CTqUIItemDefinitionImpl>* CreateIterator() const;
+    // Definitions have no generated UIDs.
+    CTqString GetCollectionPrefix() const { return CTqString(); }
 
-    // Every "definition" element below the element (any depth); obsolete definitions and
-    // those with an empty or repeated id are dropped.
+    // Every "definition" element below the element (any depth), each made by the UI
+    // manager; obsolete definitions and those with an empty or repeated id are destroyed.
     bool LoadXML(const QDomElement& element);
     // Appends "definitions" with every definition that is not runtime.
     bool SaveXML(QDomElement& parent) const;
     // Every "MenuMacro" element below the element of an imported file.
     bool LoadCUI(const QDomElement& element);
+    // Never written in the foreign format: nothing, false.
+    bool SaveCUI(QDomElement& element) const;
     // Patch section "definitions": unordered, keyed by "id".
     bool CreateDiff(QDomElement& section, const CTqUIItemDefinitionCollectionImpl* reference) const;
     void ApplyDiff(const QDomElement& section);

@@ -1,12 +1,10 @@
 #include "customization/TqUIItemDefinitionImpl.h"
 
-#include "app/TqApplication.h"
 #include "app/TqSystemFilesImpl.h"
-#include "commands/TqSendCommand.h"
+#include "customization/TqUIContext.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIXmlFile.h"
-#include "documents/TqDocumentImpl.h"
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 
@@ -85,7 +83,10 @@ const std::map<QString, IconMapping>& iconMapping()
 }
 } // namespace
 
-CTqUIItemDefinitionImpl::CTqUIItemDefinitionImpl(const CTqString& id) : m_id(id) {}
+CTqUIItemDefinitionImpl::CTqUIItemDefinitionImpl(const CTqString& id, CTqUIContext* context)
+    : m_id(id), m_context(context)
+{
+}
 
 CTqUIItemDefinitionImpl& CTqUIItemDefinitionImpl::operator=(const CTqUIItemDefinitionImpl& other)
 {
@@ -93,6 +94,7 @@ CTqUIItemDefinitionImpl& CTqUIItemDefinitionImpl::operator=(const CTqUIItemDefin
         return *this;
     m_id = other.m_id;
     m_name = other.m_name;
+    m_context = other.m_context;
     m_command = other.m_command;
     m_largeIcon = other.m_largeIcon;
     m_smallIcon = other.m_smallIcon;
@@ -305,6 +307,11 @@ bool CTqUIItemDefinitionImpl::LoadCUI(const QDomElement& element)
     return true;
 }
 
+bool CTqUIItemDefinitionImpl::SaveCUI(QDomElement&) const
+{
+    return false;
+}
+
 bool CTqUIItemDefinitionImpl::CreateDiff(QDomElement& entry, CTqUIItemDefinitionImpl* reference)
 {
     if (m_id.toQString() == kRepeatId)
@@ -351,17 +358,8 @@ void CTqUIItemDefinitionImpl::ApplyDiff(const QDomElement& entry)
 
 bool CTqUIItemDefinitionImpl::Run()
 {
-    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
-    if (!document && IsDocumentRequired())
-        return false;
-    CTqApplication* application = GetApp();
-    if (!application || !application->GetMainFrameImpl())
-        return false;
-    if (document && !document->baseDatabase())
-        return false;
-    const CTqSystemServices::CTqExpressionParserData settings;
-    TqSendCommand(false, document, &settings, 1000, m_command.wide_str(), 5000);
-    return true;
+    CTqUIContext* context = m_context ? m_context : GetTqUIImpl()->GetDefaultContext();
+    return context->OnCommand(this);
 }
 
 QAction* CTqUIItemDefinitionImpl::CreateAction(const QIcon& icon)

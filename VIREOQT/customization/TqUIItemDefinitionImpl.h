@@ -1,6 +1,7 @@
 #pragma once
 // A command definition: the command macro that menu entries, tool-bar buttons and
-// shortcut keys run, named by id, with its display name, description and icons. Its
+// shortcut keys run, named by id, with its display name, description, icons and the
+// command context that runs it. Made by the UI manager (CreateItemDefinition); its
 // group's definitions collection owns it; items hold it through a use count that never
 // destroys it. Live shortcuts watch its lifetime token so that they never run a freed one.
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class CTqUIContext;
 class CTqUIGroup;
 class QAction;
 class QDomElement;
@@ -18,14 +20,17 @@ class QWidget;
 class CTqUIItemDefinitionImpl
 {
 public:
-    explicit CTqUIItemDefinitionImpl(const CTqString& id);
-    // Copies id, name, command, icons with their names and resource, and description;
+    // The context is not owned; without one the definition runs in the UI manager's
+    // default context.
+    explicit CTqUIItemDefinitionImpl(const CTqString& id, CTqUIContext* context = nullptr);
+    // Copies id, name, context, command, icons with their names and resource, and description;
     // the UID, owner group, flags, use count and lifetime token stay.
     CTqUIItemDefinitionImpl& operator=(const CTqUIItemDefinitionImpl& other);
     CTqUIItemDefinitionImpl(const CTqUIItemDefinitionImpl&) = delete;
 
     const CTqString& GetId() const { return m_id; }
     void SetID(const CTqString& id) { m_id = id; }
+    CTqUIContext* GetContext() const { return m_context; }
     const CTqString& GetName() const { return m_name; }
     void SetName(const CTqString& name) { m_name = name; }
     const CTqString& GetCommand() const { return m_command; }
@@ -70,13 +75,15 @@ public:
     bool SaveXML(QDomElement& parent);
     // A "MenuMacro" element of an imported file; the command is kept as written.
     bool LoadCUI(const QDomElement& element);
+    // Definitions are never written in the foreign format: nothing, false.
+    bool SaveCUI(QDomElement& element) const;
     // Patch entries: the attributes in which this definition differs from the reference
     // (true when any), and applying such an entry.
     bool CreateDiff(QDomElement& entry, CTqUIItemDefinitionImpl* reference);
     void ApplyDiff(const QDomElement& entry);
 
-    // Sends the command to the active drawing as the default command context does; false
-    // when refused (no drawing while one is needed, no main window).
+    // Runs the command through the definition's context (the UI manager's default context
+    // when it has none); false when nothing was sent.
     bool Run();
     // Actions for tool bars and menus: icon, name as text and tool tip, description as
     // status tip; triggering one runs the command. The caller owns them.
@@ -95,6 +102,7 @@ private:
     CTqString m_id;
     CTqString m_uid;
     CTqString m_name;
+    CTqUIContext* m_context = nullptr;
     CTqString m_command;
     CTqString m_description;
     QIcon m_largeIcon;

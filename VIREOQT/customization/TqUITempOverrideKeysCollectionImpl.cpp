@@ -2,6 +2,7 @@
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIItemCollectionBase.h"
 #include "customization/TqUIPatch.h"
 #include "customization/TqUITempOverrideKeyImpl.h"
 
@@ -9,7 +10,6 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -26,22 +26,8 @@ bool CTqUITempOverrideKeysCollectionImpl::Add(CTqUITempOverrideKeyImpl* item)
         return false;
     if (!item->GetOwnerGroup() && m_group)
         item->SetOwnerGroup(m_group);
-    if (item->GetUID().empty())
-    {
-        auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
-        for (;;)
-        {
-            const CTqString candidate(
-                group ? GetCollectionPrefix().toQString() +
-                            QStringLiteral("_%1").arg(group->GetNextTempOverrideKeyIndex()++)
-                      : QUuid::createUuid().toString());
-            if (!FindByUID(candidate))
-            {
-                item->SetUID(candidate);
-                break;
-            }
-        }
-    }
+    TqUIGiveFreeUID(item, m_items, m_group, GetCollectionPrefix(),
+                    &CTqUIGroupImpl::GetNextTempOverrideKeyIndex);
     m_items.push_back(item);
     return true;
 }

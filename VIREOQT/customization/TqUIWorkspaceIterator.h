@@ -1,26 +1,31 @@
 #pragma once
 // Walks the UI manager's workspaces in name order, then the start-up workspace when it
-// was asked for. Made by CTqUIImpl::CreateWorkspaceIterator over a copy of the list, so
-// workspaces added or removed meanwhile do not disturb it; deleted by its user.
+// was asked for. Made by CTqUIImpl::CreateWorkspaceIterator over a copy of the registry,
+// so workspaces added or removed meanwhile do not disturb it; deleted by its user.
 
-#include <vector>
+#include "customization/TqUIIteratorImpl.h"
+
+#include <QString>
+
+#include <map>
 
 class CTqUIWorkspace;
 
+// Holds the copy of the registry; a base of its own so that it exists before the walk.
+struct CTqUIWorkspaceIteratorSnapshot
+{
+    std::map<QString, CTqUIWorkspace*> m_workspaces;
+};
+
 class CTqUIWorkspaceIterator
+    : private CTqUIWorkspaceIteratorSnapshot,
+      public CTqUIIteratorImpl<CTqUIWorkspace, std::map<QString, CTqUIWorkspace*>>
 {
 public:
-    explicit CTqUIWorkspaceIterator(std::vector<CTqUIWorkspace*> workspaces)
-        : m_workspaces(std::move(workspaces))
+    CTqUIWorkspaceIterator(std::map<QString, CTqUIWorkspace*> workspaces,
+                           CTqUIWorkspace* startUpWorkspace)
+        : CTqUIWorkspaceIteratorSnapshot{std::move(workspaces)},
+          CTqUIIteratorImpl(&m_workspaces, startUpWorkspace)
     {
     }
-
-    bool Done() const { return m_index >= m_workspaces.size(); }
-    CTqUIWorkspace* GetItem() const { return Done() ? nullptr : m_workspaces[m_index]; }
-    void Next() { ++m_index; }
-    void Rewind() { m_index = 0; }
-
-private:
-    std::vector<CTqUIWorkspace*> m_workspaces;
-    size_t m_index = 0;
 };

@@ -24,6 +24,8 @@
 #include <QIcon>
 #include <QImage>
 
+#include <memory>
+
 namespace
 {
 
@@ -96,30 +98,31 @@ TEST_F(FactoryCustomization, TheMainFileHoldsTheMenusToolBarsAndCommandsWithThei
     // cancels what runs (or runs transparently) before it starts its command.
     CTqUIItemDefinitionCollectionImpl* definitions = group->GetUIItemDefinitionsImpl();
     int withIcons = 0;
-    definitions->ForEach(
-        [&withIcons](CTqUIItemDefinitionImpl* definition)
-        {
-            const QString id = definition->GetId().toQString();
-            SCOPED_TRACE(id.toStdString());
-            const QString command = definition->GetCommand().toQString();
-            if (id.startsWith(QLatin1String("menu_")))
-                EXPECT_TRUE(command.isEmpty());
-            else
-                EXPECT_TRUE(command.startsWith(QLatin1String("^C^C_")) ||
-                            command.startsWith(QLatin1String("'_")));
-            CTqString resource;
-            const QString large = definition->GetLargeIconInfo(resource).toQString();
-            const QString small = definition->GetSmallIconInfo(resource).toQString();
-            if (large.isEmpty())
-                return;
-            ++withIcons;
-            EXPECT_TRUE(QFile::exists(large));
-            EXPECT_TRUE(QFile::exists(small));
-            EXPECT_EQ(imageOf(definition->GetLargeIcon(), 32).size(), QSize(32, 32));
-            EXPECT_NE(imageOf(definition->GetLargeIcon(), 32), question());
-            EXPECT_NE(imageOf(definition->GetSmallIcon(), 16),
-                      imageOf(QIcon(QPixmap::fromImage(question())), 16));
-        });
+    std::unique_ptr<CTqUIIterator<CTqUIItemDefinitionImpl>> walk(definitions->CreateIterator());
+    for (; !walk->Done(); walk->Next())
+    {
+        CTqUIItemDefinitionImpl* definition = walk->GetItem();
+        const QString id = definition->GetId().toQString();
+        SCOPED_TRACE(id.toStdString());
+        const QString command = definition->GetCommand().toQString();
+        if (id.startsWith(QLatin1String("menu_")))
+            EXPECT_TRUE(command.isEmpty());
+        else
+            EXPECT_TRUE(command.startsWith(QLatin1String("^C^C_")) ||
+                        command.startsWith(QLatin1String("'_")));
+        CTqString resource;
+        const QString large = definition->GetLargeIconInfo(resource).toQString();
+        const QString small = definition->GetSmallIconInfo(resource).toQString();
+        if (large.isEmpty())
+            continue;
+        ++withIcons;
+        EXPECT_TRUE(QFile::exists(large));
+        EXPECT_TRUE(QFile::exists(small));
+        EXPECT_EQ(imageOf(definition->GetLargeIcon(), 32).size(), QSize(32, 32));
+        EXPECT_NE(imageOf(definition->GetLargeIcon(), 32), question());
+        EXPECT_NE(imageOf(definition->GetSmallIcon(), 16),
+                  imageOf(QIcon(QPixmap::fromImage(question())), 16));
+    }
     EXPECT_GE(withIcons, 20);
 }
 

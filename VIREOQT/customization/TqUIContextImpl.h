@@ -1,0 +1,18 @@
+#pragma once
+// The UI manager's default command context: every command definition made without a
+// context of its own runs here, its command text sent as a menu macro to the active
+// drawing. The UI manager holds the one instance; menus, tool bars, shortcut keys and
+// mouse buttons reach it through their definition.
+
+#include "customization/TqUIContext.h"
+
+class CTqUIContextImpl : public CTqUIContext
+{
+public:
+    // Nothing is sent for an obsolete definition, for one that needs a drawing while none
+    // is open, or while there is no main window.
+    bool OnCommand(CTqUIItemDefinitionImpl* definition) override;
+    CTqUIMenuItemImpl* GetMenuContext(const CTqString& name,
+                                      const OdArray<OdDbObjectId>& ids) override;
+    void OnUpdateMenu() override;
+};

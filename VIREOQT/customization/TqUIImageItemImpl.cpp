@@ -1,0 +1,92 @@
+#include "customization/TqUIImageItemImpl.h"
+
+#include "customization/TqUIDefinitionLink.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+
+#include <QDomElement>
+
+CTqUIImageItemImpl::CTqUIImageItemImpl(const CTqString& name, const CTqString& uid)
+    : m_uid(uid), m_children(std::make_unique<CTqUIImageItemCollectionImpl>()), m_name(name)
+{
+}
+
+CTqUIImageItemImpl::~CTqUIImageItemImpl()
+{
+    m_children.reset();
+    if (m_definition)
+        m_definition->DelRef();
+}
+
+void CTqUIImageItemImpl::SetOwnerGroup(CTqUIGroup* group)
+{
+    m_group = group;
+    m_children->SetOwnerGroup(group);
+    TqUIKeepDefinitionInGroup(m_definition, m_group);
+}
+
+void CTqUIImageItemImpl::SetDefinition(CTqUIItemDefinitionImpl* definition)
+{
+    TqUISetDefinitionLink(m_definition, definition, m_group);
+}
+
+void CTqUIImageItemImpl::SetToSeparator()
+{
+    m_separator = true;
+    SetDefinition(nullptr);
+    m_name = CTqString(L"");
+}
+
+bool CTqUIImageItemImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group)
+{
+    // Only the exact text marks a separator.
+    if (element.attribute(QStringLiteral("IsSeparator")) == QLatin1String("true"))
+    {
+        SetToSeparator();
+        return true;
+    }
+    const auto text = [&](const char* attribute)
+    { return CTqString(element.attribute(QLatin1String(attribute), QStringLiteral(""))); };
+    m_uid = text("UID");
+    m_name = text("name");
+    const CTqString id = text("definition_ref");
+    if (!id.empty())
+    {
+        SetDefinition(group ? group->FindItemDefinition(id) : nullptr);
+        m_imageLibFile = text("imagelib");
+        m_imageName = text("image");
+    }
+    else
+    {
+        SetDefinition(nullptr);
+        m_title = text("dialog_title_name");
+    }
+    m_children->LoadXML(element, group);
+    return true;
+}
+
+bool CTqUIImageItemImpl::SaveXML(QDomElement& parent) const
+{
+    QDomElement element = parent.ownerDocument().createElement(QStringLiteral("imagemenu"));
+    parent.appendChild(element);
+    if (m_separator)
+    {
+        element.setAttribute(QStringLiteral("IsSeparator"), QStringLiteral("true"));
+        return true;
+    }
+    if (!m_uid.empty())
+        element.setAttribute(QStringLiteral("UID"), m_uid.toQString());
+    element.setAttribute(QStringLiteral("name"), m_name.toQString());
+    element.setAttribute(QStringLiteral("definition_ref"),
+                         m_definition ? m_definition->GetId().toQString() : QString());
+    if (m_definition)
+    {
+        element.setAttribute(QStringLiteral("imagelib"), m_imageLibFile.toQString());
+        element.setAttribute(QStringLiteral("image"), m_imageName.toQString());
+    }
+    else
+        element.setAttribute(QStringLiteral("dialog_title_name"), m_title.toQString());
+    m_children->SaveXML(element);
+    return true;
+}
