@@ -463,9 +463,10 @@ private:
     OdResBufPtr WaitForAnswer(const CTqString& prompt, bool acceptPress, bool releaseEnds,
                               bool ignoreWhiteSpace, CTqTracker* tracker,
                               std::vector<CTqTracker*>* trackers);
-    // The point modifier a text names; false while no modifier engine is present.
-    bool RunPointModifier(const CTqString& modifier, CTqTracker* tracker,
-                          std::vector<CTqTracker*>* trackers, OdResBufPtr& answer);
+    // Runs the point modifier named by its global keyword: a 3D point answer, or an
+    // answer of the code it ended with (none, keyword, cancel, error).
+    OdResBufPtr RunPointModifier(const CTqString& modifier, CTqTracker* tracker,
+                                 std::vector<CTqTracker*>* trackers);
     // One answer of a value prompt, with keywords resolved from a typed text; with
     // points, a press answers and point modifiers are resolved too.
     OdResBufPtr WaitForValue(const CTqString& prompt, bool points, bool spaces,
