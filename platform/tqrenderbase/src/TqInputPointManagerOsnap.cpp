@@ -21,8 +21,12 @@ CTqView* CTqInputPointManagerImpl::ActiveView() const
 double CTqInputPointManagerImpl::GetOsnapApertureInDrawing() const
 {
     const CTqView* view = ActiveView();
-    const double pixelSize = view != nullptr ? view->GetPixelSize() : 0.0;
-    return pixelSize > 0.0 ? pixelSize * m_osnapAperture : double(m_osnapAperture);
+    if (view == nullptr)
+        return double(m_osnapAperture);
+    // A view not laid out yet (a run without a window) counts a thousand pixels to
+    // its field height.
+    const double pixelSize = view->GetPixelSize();
+    return (pixelSize > 0.0 ? pixelSize : view->GetFieldHeight() / 1000.0) * m_osnapAperture;
 }
 
 std::optional<CTqOsnapPointImpl> CTqInputPointManagerImpl::FindOsnapPoint(const OdGePoint3d& at) const

@@ -110,8 +110,9 @@ public:
     void SetOsnapPoint(const CTqOsnapPointImpl* point);
     void SetOsnapPoint(int mode, const OdGePoint3d& point, const OdDbFullSubentPath& first,
                        const OdDbFullSubentPath& second);
-    // The aperture in pixels (APERTURE); in drawing units through the active view,
-    // the pixel count itself without one.
+    // The aperture in pixels (APERTURE); in drawing units through the active view
+    // (a thousandth of its field height per pixel before it has a size), the pixel
+    // count itself without a view.
     void SetOsnapAperture(int pixels) { m_osnapAperture = pixels; }
     int GetOsnapAperture() const { return m_osnapAperture; }
     double GetOsnapApertureInDrawing() const;
