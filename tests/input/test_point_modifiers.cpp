@@ -2,6 +2,8 @@
 
 #include "input/TqGetPointModifier.h"
 
+#include <TqRenderBase/CTqView.h>
+
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdRoot/OdError.h>
@@ -278,4 +280,40 @@ TEST_F(PointModifierTest, SnapNamesNeedTheUnderscoreAndOneMatch)
                  {15, L"ESnaps"}};
     for (const auto& entry : names)
         EXPECT_EQ(modifier.ConvertToString(CTqOsnapPoint::OsnapMode(entry.mode)), entry.name);
+}
+
+TEST_F(PointModifierTest, RunningSnapsMovePicksInTheViewOntoEntities)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    const OdGePoint3d end = picked + OdGeVector3d(0.05, 0.05, 0);
+    Line(end - OdGeVector3d(5, 0, 0), end);
+
+    const struct
+    {
+        const char* name;
+        short osmode;
+        std::vector<OdResBufPtr> typed; // before the press
+        OdGePoint3d expected;
+    } cases[] = {
+        {"running endpoint snap", 1, {}, end},
+        {"no running snaps", 0, {}, picked},
+        {"running snaps suppressed", 1 | 16384, {}, picked},
+        {"override without running snaps", 0, {Text(L"end")}, end},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.host.setOSMODE(entry.osmode);
+        for (const OdResBufPtr& answer : entry.typed)
+            Answer({answer});
+        Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+        OdGePoint3d result;
+        ASSERT_EQ(Ask(result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+    }
+    services.host.setOSMODE(0);
 }
