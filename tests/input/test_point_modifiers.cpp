@@ -317,3 +317,17 @@ TEST_F(PointModifierTest, RunningSnapsMovePicksInTheViewOntoEntities)
     }
     services.host.setOSMODE(0);
 }
+
+TEST_F(PointModifierTest, ModifiersServeDistanceAndCornerPromptsToo)
+{
+    Answer({Text(L"mtp"), Point(0, 0), Point(6, 0), Point(3, 4)});
+    double distance = 0;
+    ASSERT_EQ(IO()->GetDist(CTqString(L"Distance"), nullptr, nullptr, &distance), 5100);
+    EXPECT_DOUBLE_EQ(distance, 4);
+
+    const OdGePoint3d first(1, 1, 0);
+    Answer({Text(L"fro"), Point(10, 10), Text(L"@5,0")});
+    OdGePoint3d corner;
+    ASSERT_EQ(IO()->GetCorner(CTqString(L"Corner"), nullptr, &first, &corner), 5100);
+    pointModifiersExpectNear(corner, OdGePoint3d(15, 10, 0));
+}
