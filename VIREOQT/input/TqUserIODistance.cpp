@@ -15,6 +15,7 @@
 #include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdGe/OdGeContext.h>
 #include <OdGe/OdGeExtents3d.h>
 #include <OdRoot/OdDxfCode.h>
@@ -472,14 +473,26 @@ int CTqUserIOImpl::GetZoomScale(double* factor, const CTqString& text, const CTq
     if (rest == start)
         return s_userIODistanceError;
     const CTqString suffix(static_cast<const wchar_t*>(rest));
-    // "XP" scales a floating viewport's view in a layout; this build has none, so it
-    // reads as "X" (relative to the current view).
+    const OdDbDatabase* database = m_document->GetDatabase();
+    // "XP" scales the view of the floating viewport being worked in relative to the
+    // sheet; anywhere else it reads as "X".
+    if (suffix.left(2).equalNoCase(CTqString(L"XP")) && view != nullptr && database != nullptr &&
+        !database->getTILEMODE() && !view->IsPaperSpaceView())
+    {
+        OdDbViewportPtr viewport =
+            OdDbViewport::cast(view->GetViewportObjectId().openObject(OdDb::kForWrite).get());
+        if (!viewport.isNull() && number > 0 &&
+            viewport->setViewHeight(viewport->height() / number) == eOk)
+        {
+            *factor = 1.0;
+            return s_userIODistanceOk;
+        }
+    }
     if (suffix.left(1).equalNoCase(CTqString(L"X")))
     {
         *factor = number;
         return s_userIODistanceOk;
     }
-    const OdDbDatabase* database = m_document->GetDatabase();
     if (!suffix.empty() || view == nullptr || database == nullptr)
         return s_userIODistanceError;
     // The plain number: the view's contents and the drawing limits, in eye

@@ -105,7 +105,10 @@ void CTqUserIOImpl::BeginInput()
     // A new request forgets the one-shot snap override of the previous one.
     CTqSystemServices* services = GetTqSystemServices();
     if (CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr)
+    {
         SetCurrentOSMODE(host->getOSMODE());
+        SetOsnapAperture(host->getAPERTURE());
+    }
     if (enclosing != nullptr)
         SetPrimaryPoint(enclosing->GetPrimaryPoint(), false);
     else if (const auto* drawing = dynamic_cast<const CTqDatabase*>(database))

@@ -204,9 +204,10 @@ public:
                 const CTqString& errorText = CTqString(), bool lineTrackerFlag = false,
                 std::vector<CTqTracker*>* trackers = nullptr,
                 const OdGePlane* workingPlane = nullptr) override;
-    // A zoom factor from "2X" (or "2XP" without floating viewports): 5100; a plain
-    // number fits the view's contents and the drawing's limits into its field
-    // (-5001 without a view); -5001 for any other text.
+    // A zoom factor from "2X": 5100; "2XP" inside a layout's floating viewport sets
+    // the viewport's view height to half its height and answers 1 (elsewhere it reads
+    // as "2X"); a plain number fits the view's contents and the drawing's limits into
+    // its field (-5001 without a view); -5001 for any other text.
     int GetZoomScale(double* factor, const CTqString& text, const CTqView* view) const override;
 
     // File-name input (TqUserIOFiles.cpp).
@@ -463,9 +464,10 @@ private:
     OdResBufPtr WaitForAnswer(const CTqString& prompt, bool acceptPress, bool releaseEnds,
                               bool ignoreWhiteSpace, CTqTracker* tracker,
                               std::vector<CTqTracker*>* trackers);
-    // The point modifier a text names; false while no modifier engine is present.
-    bool RunPointModifier(const CTqString& modifier, CTqTracker* tracker,
-                          std::vector<CTqTracker*>* trackers, OdResBufPtr& answer);
+    // Runs the point modifier named by its global keyword: a 3D point answer, or an
+    // answer of the code it ended with (none, keyword, cancel, error).
+    OdResBufPtr RunPointModifier(const CTqString& modifier, CTqTracker* tracker,
+                                 std::vector<CTqTracker*>* trackers);
     // One answer of a value prompt, with keywords resolved from a typed text; with
     // points, a press answers and point modifiers are resolved too.
     OdResBufPtr WaitForValue(const CTqString& prompt, bool points, bool spaces,

@@ -5,6 +5,7 @@
 
 #include "documents/TqDocumentImpl.h"
 #include "input/TqActionRecorder.h"
+#include "input/TqGetPointModifier.h"
 #include "sysvars/TqDatabaseVariables.h"
 
 #include <Tq/CTqEdInputTracker.h>
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -190,6 +193,8 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
 
     for (;;)
     {
+        // A point modifier's own prompts replace the active prompt while they wait.
+        m_prompt = prompt;
         m_userInput = CTqString(L"");
         OdResBufPtr answer = WaitForAnswer(prompt, true, pickDrag, false, tracker, trackers);
         if (answer->restype() == OdResBuf::kRtString)
@@ -333,13 +338,44 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
     }
 }
 
-bool CTqUserIOImpl::RunPointModifier(const CTqString&, CTqTracker*, std::vector<CTqTracker*>*,
-                                     OdResBufPtr&)
+OdResBufPtr CTqUserIOImpl::RunPointModifier(const CTqString& modifier, CTqTracker* tracker,
+                                            std::vector<CTqTracker*>* trackers)
 {
-    // Snap overrides, filters, FROm, MTP and tracking belong to the point-modifier
-    // engine, which this build does not have: the text goes on to the command's
-    // keywords.
-    return false;
+    CTqGetPointModifier run(this, tracker, trackers);
+    OdGePoint3d point;
+    int code = s_userIOPointError;
+    const CTqString name = modifier.toQString().toUpper();
+    const struct
+    {
+        const wchar_t* keyword;
+        CTqInputContext::InputModifierType type;
+        CTqGetPointModifier::_Mode mode;
+    } filters[] = {
+        {L"_.X", CTqInputContext::kModifierFilterX, CTqGetPointModifier::kX},
+        {L"_.Y", CTqInputContext::kModifierFilterY, CTqGetPointModifier::kY},
+        {L"_.Z", CTqInputContext::kModifierFilterZ, CTqGetPointModifier::kZ},
+        {L"_.XY", CTqInputContext::kModifierFilterXY, CTqGetPointModifier::kXY},
+        {L"_.XZ", CTqInputContext::kModifierFilterXZ, CTqGetPointModifier::kXZ},
+        {L"_.YZ", CTqInputContext::kModifierFilterYZ, CTqGetPointModifier::kYZ},
+        {L"_.XYZ", CTqInputContext::kModifierFilterXYZ, CTqGetPointModifier::kXYZ},
+    };
+    const auto filter = std::find_if(std::begin(filters), std::end(filters),
+                                     [&](const auto& entry) { return name == entry.keyword; });
+    if (run.IsOsnapMode(name, nullptr))
+        code = run.DoOsnap(name, &point);
+    else if (filter != std::end(filters))
+        code = run.DoGetPoint(filter->type, filter->mode, &point);
+    else if (name == L"_FROM")
+        code = run.DoFrom(&point);
+    else if (name == L"_MTP" || name == L"_M2P")
+        code = run.DoMTP(&point);
+    else if (name == L"_TRACKING" || name == L"_TK")
+        code = run.DoTrack(&point);
+    else if (name == L"_TT")
+        code = run.DoTempTrackPoint(CTqInputContext::kModifierTempTrackPoint, &point);
+    if (code == s_userIOPointOk)
+        return OdResBuf::newRb(5009, point);
+    return OdResBuf::newRb(code);
 }
 
 OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tracker,
@@ -375,13 +411,11 @@ OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tr
             const int comma = found.find(L',');
             if (comma >= 0)
                 found = found.left(comma);
-            OdResBufPtr answer;
-            if (RunPointModifier(found, tracker, &filtered, answer))
-            {
-                if (answer->restype() != s_userIOPointKeyword)
-                    return answer;
-                typed = m_userInput;
-            }
+            PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, OdString(text)));
+            OdResBufPtr answer = RunPointModifier(found, tracker, &filtered);
+            if (answer->restype() != s_userIOPointKeyword)
+                return answer;
+            typed = m_userInput;
         }
     }
 

@@ -6,6 +6,12 @@
 
 #include <Tq/CTqKeywordArray.h>
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqView.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbViewport.h>
+
 #include <OdRoot/OdResBuf.h>
 
 #include <initializer_list>
@@ -90,6 +96,14 @@ TEST_F(DistanceTest, TypedAndTwoPointDistancesFollowFlagsAndRange)
          5100,
          4,
          "\nRequires an number between 1 and 10."},
+        {"range bounds in the general format",
+         0,
+         {},
+         CTqUserIO::CTqRange<double>{1.2345678, 10},
+         {Text(L"12"), Text(L"4")},
+         5100,
+         4,
+         "\nRequires an number between 1.23457 and 10."},
         {"no range check at the second point",
          0,
          {},
@@ -239,6 +253,48 @@ TEST_F(DistanceTest, ZoomScaleTexts)
         EXPECT_EQ(factor, c.factor);
     }
     EXPECT_EQ(IO()->GetZoomScale(nullptr, CTqString(L"2X"), nullptr), -5001);
+}
+
+TEST_F(DistanceTest, ZoomScaleXPScalesTheFloatingViewportWorkedIn)
+{
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document.get());
+    ASSERT_NE(device, nullptr);
+    OdDbObjectId layout;
+    OdDbObjectId floating;
+    {
+        OdDbObjectPtr block = database->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
+        layout = paper->getLayoutId();
+        OdDbViewportPtr sheet = OdDbViewport::createObject();
+        paper->appendOdDbEntity(sheet.get());
+        OdDbViewportPtr window = OdDbViewport::createObject();
+        window->setHeight(8);
+        window->setViewHeight(100);
+        floating = paper->appendOdDbEntity(window.get());
+    }
+    database->setCurrentLayout(layout);
+    device->ShowLayout(layout);
+    CTqView* view = device->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    auto viewHeight = [&]
+    { return OdDbViewport::cast(floating.safeOpenObject().get())->viewHeight(); };
+
+    // On the sheet itself "XP" reads as "X".
+    database->setCVPORT(1);
+    double factor = 0;
+    EXPECT_EQ(IO()->GetZoomScale(&factor, CTqString(L"2XP"), view), 5100);
+    EXPECT_EQ(factor, 2);
+    EXPECT_EQ(viewHeight(), 100);
+
+    database->setCVPORT(2);
+    EXPECT_FALSE(view->IsPaperSpaceView());
+    EXPECT_EQ(IO()->GetZoomScale(&factor, CTqString(L"2xp"), view), 5100);
+    EXPECT_EQ(factor, 1);
+    EXPECT_EQ(viewHeight(), 4);
+    // A scale that cannot be a view height leaves the viewport alone.
+    EXPECT_EQ(IO()->GetZoomScale(&factor, CTqString(L"-2XP"), view), 5100);
+    EXPECT_EQ(factor, -2);
+    EXPECT_EQ(viewHeight(), 4);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-void CTqUserIOLineTracker::DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo*) const
+void CTqUserIOLineTracker::DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const
 {
     QPainter* painter = context != nullptr ? context->GetPainter() : nullptr;
     if (painter == nullptr)
@@ -19,4 +19,5 @@ void CTqUserIOLineTracker::DrawTracker(CTqTrackerContext* context, const CTqHitT
     painter->drawLine(tqcommandsbase::toPixel(context, m_basePoint),
                       tqcommandsbase::toPixel(context, context->GetCurrentPoint()));
     painter->restore();
+    CTqUserIOTracker::DrawTracker(context, hit);
 }

@@ -41,7 +41,10 @@ void CTqInputContext::FinalRelease()
     m_workingPlaneComputed = false;
 }
 
-CTqInputPointManagerImpl::CTqInputPointManagerImpl(CTqDocument* document) : m_document(document) {}
+CTqInputPointManagerImpl::CTqInputPointManagerImpl(CTqDocument* document)
+    : m_document(document), m_pickSet(document, false, true)
+{
+}
 
 CTqInputPointManagerImpl::~CTqInputPointManagerImpl() = default;
 
@@ -108,6 +111,15 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
         const OdGePoint2d& pixel = m_hitTestInfo.GetScreenPoint();
         m_hitTestInfo.SetCursor(view != nullptr ? view->ScreenToWorld(pixel)
                                                 : OdGePoint3d(pixel.x, pixel.y, 0.0));
+        // While a prompt waits the cursor is the point to snap and select at; the
+        // main tracker works with the raw cursor.
+        std::optional<CTqOsnapPointImpl> snap;
+        if (IsPending())
+        {
+            SetPrimaryPoint(m_hitTestInfo.GetCursor(), false);
+            snap = FindOsnapPoint(m_hitTestInfo.GetCursor());
+        }
+        SetOsnapPoint(snap ? &*snap : nullptr);
     }
     RunTrackers(view);
     if (dragOver && device != nullptr && device->GetDisplayContext() != nullptr)
@@ -186,6 +198,7 @@ void CTqInputPointManagerImpl::FinalRelease()
 {
     m_trackers.clear();
     m_basePoint.reset();
+    m_osnapPoint.reset();
 }
 
 OdGeMatrix3d CTqInputPointManagerImpl::WorldToWorkingPlaneMatrix() const

@@ -3,6 +3,11 @@
 
 #include "DrawingWalk.h"
 
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbViewport.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +27,47 @@ CTqView::CTqView(CTqDisplayDeviceImpl* device, const OdGsViewPtr& gsView,
 }
 
 CTqView::~CTqView() = default;
+
+int CTqView::FloatingViewport() const
+{
+    if (!m_paperSpace || m_device == nullptr)
+        return 0;
+    const OdDbDatabase* database = m_device->GetDatabase();
+    if (database == nullptr || database->getTILEMODE())
+        return 0;
+    const int number = database->getCVPORT();
+    return number > 1 ? number : 0;
+}
+
+int CTqView::GetViewportNumber() const
+{
+    const int floating = FloatingViewport();
+    return floating != 0 ? floating : m_viewportNumber;
+}
+
+OdDbObjectId CTqView::GetViewportObjectId() const
+{
+    const int floating = FloatingViewport();
+    if (floating == 0)
+        return OdDbObjectId();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject().get());
+    if (block.isNull())
+        return OdDbObjectId();
+    // Viewports without a stored number count in drawing order, the sheet's own
+    // (overall) viewport first.
+    int position = 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    {
+        OdDbViewportPtr viewport = OdDbViewport::cast(it->entity().get());
+        if (viewport.isNull())
+            continue;
+        ++position;
+        const int number = viewport->number() != 0 ? viewport->number() : position;
+        if (number == floating)
+            return it->objectId();
+    }
+    return OdDbObjectId();
+}
 
 OdGePoint3d CTqView::GetPosition() const
 {

@@ -1,5 +1,7 @@
 #include "test_view_support.h"
 
+#include <OdDb/OdDbViewport.h>
+
 #include <cmath>
 
 namespace
@@ -184,4 +186,42 @@ TEST_F(ShownDrawing, APaperSpaceLayoutGetsAPaperSpaceView)
     // An id that is no layout shows the current layout.
     device->ShowLayout(drawing->getLayerTableId());
     EXPECT_EQ(device->GetShownLayout(), drawing->currentLayoutId());
+}
+
+TEST_F(ShownDrawing, ALayoutViewWorksThroughTheFloatingViewportCVPORTNames)
+{
+    OdDbObjectId paperLayout;
+    OdDbObjectId floating;
+    {
+        OdDbObjectPtr block = drawing->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
+        paperLayout = paper->getLayoutId();
+        OdDbViewportPtr sheet = OdDbViewport::createObject();
+        paper->appendOdDbEntity(sheet.get());
+        OdDbViewportPtr window = OdDbViewport::createObject();
+        floating = paper->appendOdDbEntity(window.get());
+    }
+    drawing->setCurrentLayout(paperLayout);
+    device->ShowLayout(paperLayout);
+    ASSERT_NE(View(), nullptr);
+    const struct
+    {
+        short cvport;
+        bool paper;
+        int number;
+        bool hasViewport;
+    } cases[] = {{1, true, 1, false}, {2, false, 2, true}, {3, false, 3, false}};
+    for (const auto& entry : cases)
+    {
+        drawing->setCVPORT(entry.cvport);
+        EXPECT_EQ(View()->IsPaperSpaceView(), entry.paper) << entry.cvport;
+        EXPECT_EQ(View()->GetViewportNumber(), entry.number) << entry.cvport;
+        EXPECT_EQ(View()->GetViewportObjectId(), entry.hasViewport ? floating : OdDbObjectId())
+            << entry.cvport;
+    }
+    // The model view is never a viewport of a layout.
+    drawing->setCVPORT(2);
+    device->ShowLayout(drawing->findLayoutNamed(OdString(L"Model")));
+    EXPECT_FALSE(View()->IsPaperSpaceView());
+    EXPECT_EQ(View()->GetViewportObjectId(), OdDbObjectId());
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The tracker of a prompt's wait when the prompt has no base point: it hands the
-// cursor point to the command's input tracker, if any. Built and deleted by each
-// request of the user input object around its waits.
+// cursor point to the command's input tracker, if any, and marks the current
+// entity-snap point. Built and deleted by each request of the user input object
+// around its waits.
 
 #include <Tq/CTqEdInputTracker.h>
 #include <Tq/CTqTracker.h>
+
+#include <OdGe/OdGePoint3d.h>
 
 class CTqUserIOTracker : public CTqTracker
 {
@@ -13,6 +16,13 @@ public:
 
     CTqString GetName() const override { return CTqString(L"CTqUserIOTracker"); }
     CTqEdInputTracker* GetUserTracker() const { return m_userTracker; }
+
+    // The marker of the input-point manager's entity-snap point, when there is one.
+    void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const override;
+    // A snap marker of the given snap mode (its icon) at a world point, size pixels
+    // from its centre to its sides.
+    static void DrawTrackIcon(CTqTrackerContext* context, const OdGePoint3d& point, int icon,
+                              int size);
 
 private:
     CTqEdInputTracker* m_userTracker;

@@ -8,10 +8,30 @@
 #include <OdGe/OdGePoint3d.h>
 
 class CTqDocument;
+class CTqInputPointManagerImpl;
+class CTqView;
 
 class CTqInputContext
 {
 public:
+    // The point modifier a level runs: an entity snap, the point filters .X to .XYZ,
+    // FROm, the middle of two points, tracking and one temporary tracking point.
+    enum InputModifierType
+    {
+        kModifierOsnap = 1,
+        kModifierFilterX = 2,
+        kModifierFilterY = 3,
+        kModifierFilterZ = 4,
+        kModifierFilterXY = 5,
+        kModifierFilterXZ = 6,
+        kModifierFilterYZ = 7,
+        kModifierFilterXYZ = 8,
+        kModifierFrom = 9,
+        kModifierMidBetween = 10,
+        kModifierTracking = 11,
+        kModifierTempTrackPoint = 12
+    };
+
     explicit CTqInputContext(CTqDocument* document) : m_document(document) {}
     virtual ~CTqInputContext() = default;
 
@@ -40,6 +60,12 @@ public:
         if (m_waitCount > 0)
             --m_waitCount;
     }
+
+    // Selects the entities under point (within the manager's snap aperture) into the
+    // manager's pick set, which it empties first; true when something was found. The
+    // last four arguments are not read by this library.
+    bool SelectEntities(CTqInputPointManagerImpl* manager, CTqView* view, const OdGePoint3d& point,
+                        int, bool, bool, bool);
 
     // Lets go of what the level holds of the drawing; the level stays usable.
     virtual void FinalRelease();

@@ -20,6 +20,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CTqDocument;
@@ -28,6 +29,7 @@ class CTqInputContext;
 class CTqInputContextReactor;
 class CTqTracker;
 class CTqView;
+class OdDbFullSubentPath;
 class QEvent;
 
 class CTqInputPointManagerImpl : public QObject,
@@ -56,8 +58,12 @@ public:
     CTqHitTestInfoImpl& GetHitTestInfoImpl() { return m_hitTestInfo; }
     const CTqHitTestInfoImpl& GetHitTestInfo() const { return m_hitTestInfo; }
 
-    // The cursor point after snap and tracking (no snaps in this library).
-    OdGePoint3d GetRubberLinePoint() const { return m_hitTestInfo.GetCursor(); }
+    // The cursor point after snap: the entity-snap point while there is one, else
+    // the cursor.
+    OdGePoint3d GetRubberLinePoint() const
+    {
+        return m_osnapPoint ? m_osnapPoint->GetPoint() : m_hitTestInfo.GetCursor();
+    }
 
     const OdGePoint3d& GetPrimaryPoint() const { return m_primaryPoint; }
     void SetPrimaryPoint(const OdGePoint3d& point, bool);
@@ -94,6 +100,22 @@ public:
 
     void SetCurrentOSMODE(short mode) { m_osmode = mode; }
     short GetCurrentOSMODE() const { return m_osmode; }
+
+    // Entity snaps. While a prompt waits and snapping is enabled, every cursor move
+    // looks for a snap point of the current OSMODE within the aperture; the point
+    // found is the current entity-snap point (null when none). With compute the snap
+    // is looked for at the primary point first.
+    const CTqOsnapPointImpl* GetOsnapPoint(bool compute);
+    // Null clears the current entity-snap point.
+    void SetOsnapPoint(const CTqOsnapPointImpl* point);
+    void SetOsnapPoint(int mode, const OdGePoint3d& point, const OdDbFullSubentPath& first,
+                       const OdDbFullSubentPath& second);
+    // The aperture in pixels (APERTURE); in drawing units through the active view
+    // (a thousandth of its field height per pixel before it has a size), the pixel
+    // count itself without a view.
+    void SetOsnapAperture(int pixels) { m_osnapAperture = pixels; }
+    int GetOsnapAperture() const { return m_osnapAperture; }
+    double GetOsnapApertureInDrawing() const;
 
     // The document's parameter parser; null unless the program supplies one.
     virtual CTqExpressionParser* GetParameterParser() const { return nullptr; }
@@ -167,6 +189,9 @@ public:
 private:
     // Trackers follow the hit-test information over the view (null without one).
     void RunTrackers(CTqView* view);
+    // The active view of the document's display device, null without one.
+    CTqView* ActiveView() const;
+    std::optional<CTqOsnapPointImpl> FindOsnapPoint(const OdGePoint3d& at) const;
 
     CTqDocument* m_document;
     std::vector<CTqTracker*> m_trackers;
@@ -185,4 +210,6 @@ private:
     std::unique_ptr<GripPoint> m_gripPoint;
     bool m_orthoCalculation = false;
     QBasicTimer m_continuousTimer;
+    std::unique_ptr<CTqOsnapPointImpl> m_osnapPoint;
+    int m_osnapAperture = 10;
 };

@@ -95,15 +95,25 @@ public:
     void BeginChange();
     void ApplyChange();
 
-    bool IsPaperSpaceView() const { return m_paperSpace; }
+    // A layout's view works through a floating viewport of the layout while CVPORT
+    // names one (above 1): it is then no paper-space view, and its viewport number and
+    // entity are that viewport's.
+    bool IsPaperSpaceView() const { return m_paperSpace && FloatingViewport() == 0; }
     // Whether the view may be panned (every view of this library may).
     bool IsPanAllowed() const { return true; }
-    // The viewport number shown in CVPORT (2 for the model view, 1 for paper space).
-    int GetViewportNumber() const { return m_viewportNumber; }
+    // The viewport number shown in CVPORT (2 for the model view, 1 for paper space, the
+    // floating viewport's number inside one).
+    int GetViewportNumber() const;
+    // The viewport entity of the floating viewport the view works through; null
+    // otherwise.
+    OdDbObjectId GetViewportObjectId() const;
     // Paper-space coordinates of an eye point (identity: no floating viewports).
     OdGePoint3d EyeToPaperSpace(const OdGePoint3d& eye) const;
 
 private:
+    // CVPORT when it is above 1 in a layout's view, else 0.
+    int FloatingViewport() const;
+
     CTqDisplayDeviceImpl* m_device;
     OdGsViewPtr m_gsView;
     OdDbObjectId m_blockId;

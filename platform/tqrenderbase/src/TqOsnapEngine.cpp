@@ -1,0 +1,165 @@
+#include "TqOsnapEngine.h"
+
+#include "DrawingWalk.h"
+
+#include <TqRenderBase/CTqOsnapPoint.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbCurve.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdGe/OdGeExtents3d.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// Modes asked of each entity's own snap points, in order of preference for equally
+// near points; intersections come from pairs of curves, nearest points last.
+const OdDb::OsnapMode s_osnapEngineEntityModes[] = {
+    OdDb::kOsModeEnd,  OdDb::kOsModeMid,  OdDb::kOsModeCen,  OdDb::kOsModeNode,
+    OdDb::kOsModeQuad, OdDb::kOsModeIns,  OdDb::kOsModePerp,
+};
+
+bool osnapEngineHas(short osmode, int mode)
+{
+    return (osmode & (1 << (mode - 1))) != 0;
+}
+
+double osnapEngineDistance(const OdGePoint3d& a, const OdGePoint3d& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+struct OsnapEngineCandidate
+{
+    int mode = 0;
+    OdGePoint3d point;
+    double distance = 0.0;
+    OdDbObjectId first;
+    OdDbObjectId second;
+};
+
+struct OsnapEngineEntity
+{
+    OdDbObjectId id;
+    OdDbEntityPtr entity;
+};
+
+// Whether the entity's box comes within the aperture of the point.
+bool osnapEngineNear(const OdDbEntity* entity, const OdGePoint3d& at, double aperture)
+{
+    OdGeExtents3d box;
+    if (entity->getGeomExtents(box) != eOk || !box.isValidExtents())
+        return true;
+    const double dx = std::max({box.minPoint().x - at.x, 0.0, at.x - box.maxPoint().x});
+    const double dy = std::max({box.minPoint().y - at.y, 0.0, at.y - box.maxPoint().y});
+    return std::hypot(dx, dy) <= aperture;
+}
+} // namespace
+
+std::optional<CTqOsnapPointImpl> CTqOsnapEngine::Find(const OdDbObjectId& blockId,
+                                                      const OdGePoint3d& at, double aperture,
+                                                      short osmode, const OdGePoint3d& lastPoint,
+                                                      const OdGeMatrix3d& viewXform)
+{
+    if (osmode == 0 || osnapEngineHas(osmode, 15) || aperture <= 0)
+        return std::nullopt;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+    if (block.isNull())
+        return std::nullopt;
+
+    tqrenderbase::LayerCache layers;
+    std::vector<OsnapEngineEntity> nearby;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    {
+        OdDbEntityPtr entity = it->entity();
+        if (entity.isNull() || entity->visibility() != OdDb::kVisible ||
+            layers.Get(static_cast<OdDbStub*>(entity->layerId())).hidden ||
+            !osnapEngineNear(entity.get(), at, aperture))
+            continue;
+        nearby.push_back({it->objectId(), entity});
+    }
+
+    std::vector<OsnapEngineCandidate> found;
+    auto offer = [&](int mode, const OdGePoint3d& point, const OdDbObjectId& first,
+                     const OdDbObjectId& second)
+    {
+        const double distance = osnapEngineDistance(point, at);
+        if (distance <= aperture)
+            found.push_back({mode, point, distance, first, second});
+    };
+    for (const OsnapEngineEntity& near : nearby)
+        for (OdDb::OsnapMode mode : s_osnapEngineEntityModes)
+        {
+            if (!osnapEngineHas(osmode, mode))
+                continue;
+            OdGePoint3dArray points;
+            if (near.entity->getOsnapPoints(mode, 0, at, lastPoint, viewXform, points) != eOk)
+                continue;
+            for (const OdGePoint3d& point : points)
+                offer(mode, point, near.id, OdDbObjectId());
+        }
+    if (osnapEngineHas(osmode, CTqOsnapPoint::kIntersection))
+    {
+        // Only curves that pass under the aperture meet there.
+        std::vector<const OsnapEngineEntity*> curves;
+        for (const OsnapEngineEntity& near : nearby)
+        {
+            const OdDbCurve* curve = OdDbCurve::cast(near.entity.get()).get();
+            OdGePoint3d closest;
+            if (curve != nullptr && curve->getClosestPointTo(at, closest) == eOk &&
+                osnapEngineDistance(closest, at) <= aperture)
+                curves.push_back(&near);
+        }
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            for (std::size_t j = i + 1; j < curves.size(); ++j)
+            {
+                OdGePoint3dArray points;
+                if (curves[i]->entity->intersectWith(curves[j]->entity.get(), OdDb::kOnBothOperands,
+                                                     points) != eOk)
+                    continue;
+                for (const OdGePoint3d& point : points)
+                    offer(CTqOsnapPoint::kIntersection, point, curves[i]->id, curves[j]->id);
+            }
+    }
+
+    const OsnapEngineCandidate* best = nullptr;
+    for (const OsnapEngineCandidate& candidate : found)
+        if (best == nullptr || candidate.distance < best->distance)
+            best = &candidate;
+    if (best == nullptr && osnapEngineHas(osmode, CTqOsnapPoint::kNearest))
+    {
+        double bestDistance = aperture;
+        OdGePoint3d nearest;
+        OdDbObjectId nearestId;
+        for (const OsnapEngineEntity& near : nearby)
+        {
+            OdGePoint3dArray points;
+            if (near.entity->getOsnapPoints(OdDb::kOsModeNear, 0, at, lastPoint, viewXform,
+                                            points) != eOk)
+                continue;
+            for (const OdGePoint3d& point : points)
+                if (osnapEngineDistance(point, at) <= bestDistance)
+                {
+                    bestDistance = osnapEngineDistance(point, at);
+                    nearest = point;
+                    nearestId = near.id;
+                }
+        }
+        if (!nearestId.isNull())
+        {
+            OdDbObjectIdArray path;
+            path.append(nearestId);
+            return CTqOsnapPointImpl(CTqOsnapPoint::kNearest, nearest, path, OdDbObjectIdArray());
+        }
+    }
+    if (best == nullptr)
+        return std::nullopt;
+    OdDbObjectIdArray first;
+    first.append(best->first);
+    OdDbObjectIdArray second;
+    if (!best->second.isNull())
+        second.append(best->second);
+    return CTqOsnapPointImpl(best->mode, best->point, first, second);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The snap engine of the input-point manager: the entity-snap point of the running
+// (or overriding) snap modes nearest to a point, among the shown entities of one
+// block. Stateless; the manager calls it for the cursor and for picked points.
+
+#include <TqRenderBase/CTqOsnapPointImpl.h>
+
+#include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGeMatrix3d.h>
+#include <OdGe/OdGePoint3d.h>
+
+#include <optional>
+
+class CTqOsnapEngine
+{
+public:
+    // The snap point of the modes in osmode (OSMODE bits) within aperture (drawing
+    // units, measured in the XY plane) of at; nearest-point snaps only when no other
+    // mode finds one. None when the suppress bit is set or nothing lies that close.
+    static std::optional<CTqOsnapPointImpl> Find(const OdDbObjectId& blockId,
+                                                 const OdGePoint3d& at, double aperture,
+                                                 short osmode, const OdGePoint3d& lastPoint,
+                                                 const OdGeMatrix3d& viewXform);
+};

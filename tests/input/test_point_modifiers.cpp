@@ -1,0 +1,333 @@
+#include "PromptTestSupport.h"
+
+#include "input/TqGetPointModifier.h"
+
+#include <TqRenderBase/CTqView.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdRoot/OdError.h>
+
+using namespace inputtest;
+
+namespace
+{
+class PointModifierTest : public PromptTest
+{
+protected:
+    void SetUp() override
+    {
+        PromptTest::SetUp();
+        CTqGetPointModifier::s_Stack.clear();
+    }
+
+    void Line(const OdGePoint3d& from, const OdGePoint3d& to)
+    {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(from);
+        line->setEndPoint(to);
+        OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(line.get());
+    }
+
+    // One point prompt without a base point; its code, the point in result.
+    int Ask(OdGePoint3d& result)
+    {
+        return IO()->GetPoint(CTqString(L"Point"), nullptr, nullptr, &result);
+    }
+};
+
+void pointModifiersExpectNear(const OdGePoint3d& actual, const OdGePoint3d& expected)
+{
+    EXPECT_NEAR(actual.distanceTo(expected), 0.0, 1e-9)
+        << "(" << actual.x << "," << actual.y << "," << actual.z << ")";
+}
+} // namespace
+
+TEST_F(PointModifierTest, FiltersTakeTheirCoordinatesFromTheFirstPointAndTheRestFromTheNext)
+{
+    const struct
+    {
+        std::vector<OdResBufPtr> answers;
+        OdGePoint3d expected;
+        const char* secondPrompt;
+    } cases[] = {
+        {{Text(L".x"), Point(1, 2, 3), Point(4, 5, 6)}, OdGePoint3d(1, 5, 6), "(need YZ) "},
+        {{Text(L".xy"), Point(1, 2, 3), Text(L"5")}, OdGePoint3d(1, 2, 5), "(need Z) "},
+        {{Text(L"_.yz"), Point(1, 2, 3), Point(4, 5, 6)}, OdGePoint3d(4, 2, 3), "(need X) "},
+        {{Text(L".xyz"), Point(1, 2, 3)}, OdGePoint3d(1, 2, 3), nullptr},
+        // A filter typed at the first prompt of a filter switches it.
+        {{Text(L".x"), Text(L".y"), Point(1, 2, 3), Point(4, 5, 6)}, OdGePoint3d(4, 2, 6),
+         "(need XZ) "},
+    };
+    for (const auto& entry : cases)
+    {
+        services.written.clear();
+        for (const OdResBufPtr& answer : entry.answers)
+            Answer({answer});
+        OdGePoint3d result;
+        ASSERT_EQ(Ask(result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+        EXPECT_TRUE(WroteMessage("\nof "));
+        if (entry.secondPrompt != nullptr)
+            EXPECT_TRUE(WroteMessage(entry.secondPrompt)) << entry.secondPrompt;
+        EXPECT_TRUE(CTqGetPointModifier::s_Stack.empty());
+    }
+}
+
+TEST_F(PointModifierTest, MiddleOfTwoPointsAndFromABasePoint)
+{
+    Answer({Text(L"mtp"), Point(0, 0, 0), Point(10, 4, 2)});
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(5, 2, 1));
+
+    Answer({Text(L"_m2p"), Point(-2, 0, 0), Point(2, 6, 0)});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(0, 3, 0));
+
+    // The offset is relative to the base point, which is LASTPOINT while it waits.
+    Answer({Text(L"fro"), Text(L"10,10"), Text(L"@5,0")});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(15, 10, 0));
+    EXPECT_TRUE(WroteMessage("Base point"));
+    EXPECT_TRUE(WroteMessage("(Offset)"));
+    EXPECT_EQ(IO()->GetBasePoint(), nullptr);
+}
+
+TEST_F(PointModifierTest, EndpointSnapFindsTheEndNearThePickOrSaysSoAndAsksAgain)
+{
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    Answer({Text(L"end"), Text(L"9.95,0.05")});
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(10, 0, 0));
+
+    services.written.clear();
+    Answer({Text(L"end"), Point(5, 5), Point(3, 3)});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(3, 3, 0));
+    EXPECT_TRUE(WroteMessage("\n\nNo End point found for specified point."));
+    EXPECT_TRUE(WroteMessage("\nInvalid point."));
+
+    Answer({Text(L"mid"), Point(5.05, 0.02)});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(5, 0, 0));
+
+    // NONe takes the point as it is, next to an end.
+    Answer({Text(L"non"), Point(9.95, 0.05)});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(9.95, 0.05, 0));
+}
+
+TEST_F(PointModifierTest, IntersectionSnapExtendsTwoLinesThatDoNotMeet)
+{
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0));
+    Line(OdGePoint3d(8, 2, 0), OdGePoint3d(8, 8, 0));
+    Line(OdGePoint3d(0, 6, 0), OdGePoint3d(5, 6, 0));
+    Answer({Text(L"int"), Point(2, 0), Point(8, 5)});
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(8, 0, 0));
+    EXPECT_TRUE(WroteMessage("and "));
+
+    // Parallel lines have no intersection: the waiting prompt asks again.
+    services.written.clear();
+    Answer({Text(L"int"), Point(2, 0), Point(2, 6), Point(7, 7)});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(7, 7, 0));
+    EXPECT_TRUE(WroteMessage("No Intersection found for specified point."));
+
+    // Nothing under the first pick: no second prompt.
+    services.written.clear();
+    Answer({Text(L"int"), Point(3, 3), Point(8, 8)});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(8, 8, 0));
+    EXPECT_FALSE(WroteMessage("and "));
+}
+
+TEST_F(PointModifierTest, TwoLinesMeetingUnderTheFirstPickGiveTheirIntersectionAtOnce)
+{
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(6, 6, 0));
+    Line(OdGePoint3d(0, 6, 0), OdGePoint3d(6, 0, 0));
+    Answer({Text(L"int"), Point(3.05, 2.95)});
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(3, 3, 0));
+    EXPECT_FALSE(WroteMessage("and "));
+}
+
+TEST_F(PointModifierTest, AModifierRefusedAtItsOwnPromptMakesThatPromptAskAgain)
+{
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    // A snap at a snap's prompt.
+    Answer({Text(L"end"), Text(L"mid"), Point(9.95, 0.05)});
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(10, 0, 0));
+
+    // A temporary tracking point offers its point for tracking and asks again; typed
+    // at its own prompt it is refused there.
+    Answer({Text(L"tt"), Text(L"tt"), Point(1, 1), Point(3, 3)});
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(3, 3, 0));
+    const auto& tracked = IO()->GetOtrackBasePoints();
+    ASSERT_FALSE(tracked.empty());
+    EXPECT_EQ(tracked.back().point.GetPoint(), OdGePoint3d(1, 1, 0));
+    EXPECT_TRUE(tracked.back().placed);
+}
+
+TEST_F(PointModifierTest, TrackingEndsAtItsLastPointOnEnter)
+{
+    Answer({Text(L"tk"), Point(1, 1), Point(5, 1), Point(5, 4), Text(L"")});
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(5, 4, 0));
+    EXPECT_TRUE(WroteMessage("First temporary point"));
+    EXPECT_TRUE(WroteMessage("Next point (Press ENTER to end inferencing) "));
+}
+
+TEST_F(PointModifierTest, AKeywordAtAModifiersPromptAnswersTheCommandsPrompt)
+{
+    for (const wchar_t* modifier : {L"end", L".x", L"int"})
+    {
+        IO()->Initget(0, {CTqString(L"_Close")}, {CTqString(L"Close")});
+        Answer({Text(modifier), Text(L"c")});
+        OdGePoint3d result;
+        EXPECT_EQ(Ask(result), -5005) << CTqString(modifier).ansi_str();
+        EXPECT_EQ(IO()->GetUserInput(), L"_Close");
+    }
+}
+
+TEST_F(PointModifierTest, CancelOrFailureAtAModifiersPromptRestoresThePromptsSettings)
+{
+    for (const wchar_t* modifier : {L"end", L"int", L".x", L"fro", L"mtp", L"tk", L"tt"})
+        for (const OdResBufPtr& ending : {Code(-5002), Code(-5001)})
+        {
+            IO()->BeginInput();
+            IO()->Initget(1, {CTqString(L"_Close")}, {CTqString(L"Close")});
+            IO()->SetCurrentOSMODE(4);
+            IO()->EnableOsnapCalculation(false);
+            IO()->EnableOtrackCalculation(true);
+            Answer({ending});
+            NamedTracker tracker(L"CTqUserIOTracker");
+            const OdResBufPtr answer = IO()->ProcessKeywords(CTqString(modifier), &tracker,
+                                                             nullptr, true);
+            const std::string name = CTqString(modifier).ansi_str();
+            EXPECT_EQ(code(answer), ending->restype()) << name;
+            EXPECT_TRUE(CTqGetPointModifier::s_Stack.empty()) << name;
+            EXPECT_EQ(CTqGetPointModifier::GetType(), nullptr) << name;
+            EXPECT_EQ(IO()->GetInitGetFlags(), 1) << name;
+            EXPECT_EQ(IO()->GetActiveGlobalKeywords(), std::vector<CTqString>{CTqString(L"_Close")})
+                << name;
+            EXPECT_EQ(IO()->GetCurrentOSMODE(), 4) << name;
+            EXPECT_FALSE(IO()->IsOsnapCalculationEnabled()) << name;
+            EXPECT_TRUE(IO()->IsOtrackCalculationEnabled()) << name;
+            IO()->EndInput();
+        }
+}
+
+TEST_F(PointModifierTest, AnErrorThrownInsideAModifierLeavesTheStackEmpty)
+{
+    parser->steps.push_back([]() -> OdResBufPtr { throw OdError(eInvalidInput); });
+    Answer({});
+    parser->SetBuffer(OdResBuf::newRb(5005, OdString(L"x")));
+    IO()->BeginInput();
+    IO()->Initget(8);
+    NamedTracker tracker(L"CTqUserIOTracker");
+    EXPECT_THROW(IO()->ProcessKeywords(CTqString(L".x"), &tracker, nullptr, true), OdError);
+    EXPECT_TRUE(CTqGetPointModifier::s_Stack.empty());
+    EXPECT_EQ(IO()->GetInitGetFlags(), 8);
+    IO()->EndInput();
+}
+
+TEST_F(PointModifierTest, SnapNamesNeedTheUnderscoreAndOneMatch)
+{
+    NamedTracker tracker(L"CTqUserIOTracker");
+    CTqGetPointModifier modifier(IO(), &tracker, nullptr);
+    const struct
+    {
+        const wchar_t* name;
+        int code;
+        int mode;
+    } cases[] = {
+        {L"_END", 5100, CTqOsnapPoint::kEndpoint},
+        {L"_endpoint", 5100, CTqOsnapPoint::kEndpoint},
+        {L"_INT", 5100, CTqOsnapPoint::kIntersection},
+        {L"_APP", 5100, CTqOsnapPoint::kApparentIntersection},
+        {L"_NON", 5100, CTqOsnapPoint::kNone},
+        {L"_PAR", 5100, CTqOsnapPoint::kParallel},
+        {L"_E", -5001, 0},   // ENDpoint and EXTension
+        {L"_N", -5001, 0},   // NODe, NEArest, NONe
+        {L"END", -5001, 0},  // no underscore
+        {L"_ENDS", -5001, 0},
+        {L"", -5001, 0},
+    };
+    for (const auto& entry : cases)
+    {
+        CTqOsnapPoint::OsnapMode mode = CTqOsnapPoint::kNone;
+        EXPECT_EQ(modifier.GetOsnapMode(CTqString(entry.name), mode), entry.code)
+            << CTqString(entry.name).ansi_str();
+        if (entry.code == 5100)
+            EXPECT_EQ(mode, entry.mode) << CTqString(entry.name).ansi_str();
+    }
+    const struct
+    {
+        int mode;
+        const wchar_t* name;
+    } names[] = {{0, L"None"},        {1, L"End point"},           {3, L"Center point"},
+                 {6, L"Intersection"}, {12, L"Virtual intersection"}, {11, L"ESnaps"},
+                 {15, L"ESnaps"}};
+    for (const auto& entry : names)
+        EXPECT_EQ(modifier.ConvertToString(CTqOsnapPoint::OsnapMode(entry.mode)), entry.name);
+}
+
+TEST_F(PointModifierTest, RunningSnapsMovePicksInTheViewOntoEntities)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    const OdGePoint3d end = picked + OdGeVector3d(0.05, 0.05, 0);
+    Line(end - OdGeVector3d(5, 0, 0), end);
+
+    const struct
+    {
+        const char* name;
+        short osmode;
+        std::vector<OdResBufPtr> typed; // before the press
+        OdGePoint3d expected;
+    } cases[] = {
+        {"running endpoint snap", 1, {}, end},
+        {"no running snaps", 0, {}, picked},
+        {"running snaps suppressed", 1 | 16384, {}, picked},
+        {"override without running snaps", 0, {Text(L"end")}, end},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.host.setOSMODE(entry.osmode);
+        for (const OdResBufPtr& answer : entry.typed)
+            Answer({answer});
+        Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+        OdGePoint3d result;
+        ASSERT_EQ(Ask(result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+    }
+    services.host.setOSMODE(0);
+}
+
+TEST_F(PointModifierTest, ModifiersServeDistanceAndCornerPromptsToo)
+{
+    Answer({Text(L"mtp"), Point(0, 0), Point(6, 0), Point(3, 4)});
+    double distance = 0;
+    ASSERT_EQ(IO()->GetDist(CTqString(L"Distance"), nullptr, nullptr, &distance), 5100);
+    EXPECT_DOUBLE_EQ(distance, 4);
+
+    const OdGePoint3d first(1, 1, 0);
+    Answer({Text(L"fro"), Point(10, 10), Text(L"@5,0")});
+    OdGePoint3d corner;
+    ASSERT_EQ(IO()->GetCorner(CTqString(L"Corner"), nullptr, &first, &corner), 5100);
+    pointModifiersExpectNear(corner, OdGePoint3d(15, 10, 0));
+}
