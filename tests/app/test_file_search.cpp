@@ -415,6 +415,11 @@ TEST_F(FileSearch, AWebReferenceIsFetchedOnceIntoAPrivateFileUnlessTheProfileSay
     FileSearchWebServer web;
     CTqNetworkAccessManagerImpl network;
     services.network = &network;
+    // The profile's store outlives the test process: start from a profile that has
+    // not said no, and leave it so.
+    const CTqString group(L"Network");
+    const CTqString key(L"DownloadWebReferences");
+    profile.GetSettingsImpl()->RemoveKey(group, key);
 
     CTqString local;
     ASSERT_EQ(services.GetFileByHTTPRef(CTqString(web.url(QStringLiteral("logo.png"))), local), 0);
@@ -431,12 +436,12 @@ TEST_F(FileSearch, AWebReferenceIsFetchedOnceIntoAPrivateFileUnlessTheProfileSay
     EXPECT_EQ(again, local);
     EXPECT_EQ(web.requests, 1);
 
-    profile.GetSettingsImpl()->Write(CTqString(L"Network"), CTqString(L"DownloadWebReferences"),
-                                     false);
+    profile.GetSettingsImpl()->Write(group, key, false);
     CTqString refused;
     EXPECT_EQ(services.GetFileByHTTPRef(CTqString(web.url(QStringLiteral("other.png"))), refused),
               std::int32_t(0x80004005));
     EXPECT_EQ(web.requests, 1);
+    profile.GetSettingsImpl()->RemoveKey(group, key);
     QFile::remove(fetched.filePath());
     services.network = nullptr;
 }
