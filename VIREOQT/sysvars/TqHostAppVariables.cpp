@@ -108,6 +108,16 @@ bool CTqHostAppVariables::Set(CTqSysVariable<4190, short>& var, short value, con
     return true;
 }
 
+// LASTPROMPT mirrors the command line's last line and changes at every prompt. It
+// records no undo: a record would end the redo list at each prompt, so REDO after U
+// would find nothing to redo.
+template <>
+bool CTqHostAppVariables::Set(CTqSysVariable<4422, OdString>& var, OdString value,
+                              const CTqString& name, bool valid)
+{
+    return CTqVariableImpl::set_impl(&var, std::move(value), name, valid, nullptr, false);
+}
+
 // OSNAPHATCH is OSOPTIONS's bit of value 1, inverted.
 template <> int CTqHostAppVariables::Get(const CTqSysVariable<4269, int>&) const
 {

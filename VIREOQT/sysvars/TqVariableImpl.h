@@ -154,10 +154,10 @@ public:
 
     // Common setter of an application-wide variable. mirror, when given, is called
     // with the accepted value before the member is stored (a registry variable's
-    // field in the CAD library's host services).
+    // field in the CAD library's host services). record false writes no undo record.
     template <int ID, class T, class Mirror = std::nullptr_t>
     static bool set_impl(CTqSysVariable<ID, T>* var, T value, const CTqString& name, bool valid,
-                         Mirror mirror = nullptr)
+                         Mirror mirror = nullptr, bool record = true)
     {
         if (TqVariableDetail::sameValue(var->m_value, value))
             return true;
@@ -167,7 +167,7 @@ public:
         OdEditorImplPtr editor = odedEditor();
         if (!editor.isNull())
             editor->fire_sysVarWillChange(nullptr, text);
-        if (OdDbDatabase* db = ActiveDatabase())
+        if (OdDbDatabase* db = record ? ActiveDatabase() : nullptr)
             TqVariableDetail::writeUndo(db, ID, var->m_value);
         if constexpr (!std::is_same_v<Mirror, std::nullptr_t>)
             mirror(value);

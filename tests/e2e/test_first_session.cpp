@@ -31,6 +31,23 @@ TEST_F(FirstSession, ScriptDrawsSavesAsDxfAndQuits)
                  {{"line", {0, 0, 10, 0}}, {"line", {10, 0, 10, 5}}, {"circle", {5, 5, 3}}});
 }
 
+TEST_F(FirstSession, RedoBringsBackWhatUndidTheLastCommand)
+{
+    // Every prompt on the way (U's own among them) leaves the redo list alone.
+    const QString saved = path(QStringLiteral("redone.dxf"));
+    writeScript(QStringLiteral("redo.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
+                 QStringLiteral("CIRCLE"), QStringLiteral("5,5"), QStringLiteral("3"),
+                 QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("REDO"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("redo.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
+}
+
 TEST_F(FirstSession, ScriptRunsInTheDrawingGivenAndKeepsItsEntities)
 {
     // A drawing made by a first run is opened by a second one, which adds to it.
