@@ -126,6 +126,22 @@ int CTqAPIImpl::ksx_relrbW(OdResBufPtr& result)
     return kAPIImplOk;
 }
 
+CTqDocument* CTqAPIImpl::GetTqDocument() const
+{
+    return m_document;
+}
+
+CTqUserIO* CTqAPIImpl::GetUserIO() const
+{
+    return m_document != nullptr ? m_document->GetTqUserIO() : nullptr;
+}
+
+const CTqView* CTqAPIImpl::GetActiveTqView() const
+{
+    const CTqDocumentImpl* document = m_document;
+    return document != nullptr ? document->GetActiveTqView() : nullptr;
+}
+
 OdDbDatabase* CTqAPIImpl::GetTqDatabase() const
 {
     return m_document != nullptr ? m_document->GetDatabase() : nullptr;

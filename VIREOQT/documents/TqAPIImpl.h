@@ -12,12 +12,16 @@
 
 #include <cstdarg>
 
+class CTqDocument;
 class CTqDocumentImpl;
 class CTqString;
 class OdDbDatabase;
 struct ksx_resbufW;
+struct resbuf_iA;
 struct resbuf_iW;
 union ksx_u_valW;
+class CTqUserIO;
+class CTqView;
 
 class CTqAPIImpl : public CTqAPI
 {
@@ -50,11 +54,18 @@ public:
 
     // Memory handed across the interface comes from the CAD library's heap and goes
     // back through these (VIREOQT/api/TqAPIResBuf.cpp). Null on failure; size 0 gives null.
-    virtual void* ksx_malloc(unsigned size);
-    virtual void ksx_free(void* block);
-    // Room for length wide characters and the terminator, the first one set to 0.
+    void* ksx_malloc(unsigned size) override;
+    void ksx_free(void* block) override;
+    // Room for length characters and the terminator, the first one set to 0.
     wchar_t* ksx_strmallocW(int length) override;
+    char* ksx_strmallocA(int length) override;
     virtual void ksx_strfreeW(wchar_t* text);
+    virtual void ksx_strfreeA(char* text);
+    // The same through the table, for the interface's own callers.
+    wchar_t* create_char_arrayW(int length);
+    char* create_char_arrayA(int length);
+    // A narrow text of the locale's code page as the program's string; null gives "".
+    static CTqString Conv(const char* text);
 
     // Result buffers. The value kind (a type code of 5000 and above) of a group code,
     // or the code itself when it names none.
@@ -72,6 +83,13 @@ public:
     ksx_resbufW* ksx_buildlistW(int code, int next) { return ksx_buildlistW(code, next, 0); }
     // A deep copy into *out: 5100; -5001 for a null list, -5000 when memory runs out.
     virtual int ksx_copyresbufW(const ksx_resbufW* list, ksx_resbufW** out);
+    // The narrow chains: the same operations over packed nodes with locale texts.
+    ksx_resbufA* ksx_newrbA(int type) override;
+    int ksx_relrbA(ksx_resbufA* list) override;
+    virtual ksx_resbufA* ksx_buildlistA(int code, ...);
+    virtual ksx_resbufA* ksx_buildlistA(int code, va_list args);
+    ksx_resbufA* ksx_buildlistA(int code, int next) { return ksx_buildlistA(code, next, 0); }
+    virtual int ksx_copyresbufA(const ksx_resbufA* list, ksx_resbufA** out);
     // A new node of type with value, linked right after node; 5100, -5001 when it
     // cannot be made.
     virtual int AddResBuf(ksx_resbufW* node, int type, const ksx_u_valW& value);
@@ -82,16 +100,48 @@ public:
     // skipped and a node whose value does not fit its code's type gives no node. 5100,
     // or -5001 (out unchanged) at a node of a kind the library has no value for.
     virtual int GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int count);
+    // The interface chain of a CAD-library chain, built with the list writers: 5100,
+    // -5001 for a null chain, -5000 when an item cannot be made (nothing is handed
+    // out then). Extended data (1001-1999, or a -3 item) ends the list unless
+    // withExtendedData; markExtendedData puts a -3 item before the first 1001-1999 item.
+    virtual int GetResBufKSXW(OdResBufPtr chain, ksx_resbufW** out, bool withExtendedData,
+                              bool markExtendedData);
+    virtual int GetResBufKSXW(OdResBufPtr chain, resbuf_iW** out, bool withExtendedData,
+                              bool markExtendedData);
+    // The entity-type item (group 0) of list becomes the entity-name item (-1) of name:
+    // 5100, or the look-up's -5001 when the list has no group-0 item.
+    virtual int ReplaceDXFName(ksx_resbufW* list, const unsigned long name[2]);
+
+    // List writers: each sets *out to a new one-item list of code and its value, 0; -1
+    // when G_ERROR is set or the item cannot be made (which sets G_ERROR, except for
+    // the two text writers). WriteStringMW cuts the text into items of 250 characters,
+    // group 3 for each piece but the last, 1 for the last; its code is not used.
+    virtual int WriteStringW(int code, const wchar_t* text, resbuf_iW** out);
+    virtual int WriteStringMW(int code, const wchar_t* text, resbuf_iW** out);
+    virtual int WriteChunkW(int code, const unsigned char* bytes, int length, resbuf_iW** out);
+    virtual int WriteIntW(int code, int value, resbuf_iW** out);
+    virtual int WriteLongW(int code, int value, resbuf_iW** out);
+    virtual int WriteDoubleW(int code, double value, resbuf_iW** out);
+    virtual int WritePointW(int code, const double point[3], resbuf_iW** out);
+    virtual int WriteEnameW(int code, const unsigned long name[2], resbuf_iW** out);
+    virtual int WriteRestype(int code, resbuf_iW** out);
     // System variables by name (VIREOQT/api/TqAPISysVars.cpp).
     int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override;
     int ksx_setvarW(const wchar_t* name, const ksx_resbufW* value) override;
+    // The narrow forms: the name through Conv, the value node through the kernel's
+    // node conversion; setting uses only the first node of value.
+    virtual int ksx_getvarA(const char* name, ksx_resbufA* result);
+    virtual int ksx_setvarA(const char* name, const ksx_resbufA* value);
     // Commands (VIREOQT/api/TqAPICommands.cpp).
     int ksx_cmdW(const ksx_resbufW* list) override;
+    virtual int ksx_cmdA(const ksx_resbufA* list);
     // Prompts, messages and file search (VIREOQT/api/TqAPIUserIO.cpp).
     int ksx_promptW(const wchar_t* text) override;
+    virtual int ksx_promptA(const char* text);
     int ksx_findfileW(const wchar_t* name, wchar_t* result) override;
     // Menu command strings (VIREOQT/api/TqAPIMenuCommand.cpp).
     int ksx_menucmdW(const wchar_t* command) override;
+    virtual int ksx_menucmdA(const char* command);
 
     // Zeroes the drawing's ERRNO without undo record or events.
     virtual void ResetZVERRNO();
@@ -99,12 +149,16 @@ public:
     // Appends one node to the chain *list heads (making the chain when null): 0, or -1
     // when memory runs out.
     int ksxi_resbuf_addW(resbuf_iW** list, int type, const void* value, int length);
-    // The release walk behind ksx_relrbW.
+    int ksxi_resbuf_addA(resbuf_iA** list, int type, const void* value, int length);
+    // The release walks behind ksx_relrbW / ksx_relrbA.
     void ksxi_resbuf_freeW(resbuf_iW* list);
+    void ksxi_resbuf_freeA(resbuf_iA* list);
     // A copy of text from the interface's heap; null when it cannot be made.
     wchar_t* string_duplicateW(const wchar_t* text);
+    char* string_duplicateA(const char* text);
     // *out := a copy (null for a null text): 5100, -5001 when memory runs out.
     int string_duplicateW(const wchar_t* text, wchar_t** out);
+    int string_duplicateA(const char* text, char** out);
     // Inserts a string node holding text after node; returns node.
     ksx_resbufW* appendStringToBuf(const CTqString& text, ksx_resbufW* node);
     // Sets the drawing's ERRNO (nothing without a drawing).
@@ -113,12 +167,22 @@ public:
     // Binds the object to its document (null unbinds).
     void SetDatabase(CTqDocumentImpl* document) { m_document = document; }
     CTqDocumentImpl* GetDocument() const { return m_document; }
+    // The owning document, its user input and its active view; null while unbound.
+    CTqDocumentImpl* GetTqDocumentImpl() const { return m_document; }
+    CTqDocument* GetTqDocument() const;
+    CTqUserIO* GetUserIO() const;
+    const CTqView* GetActiveTqView() const;
 
     OdDbObjectId GetCurrentEntity() const { return m_currentEntity; }
     void SetCurrentEntity(const OdDbObjectId& id) { m_currentEntity = id; }
     CKSXDatabaseReactor* GetDatabaseReactor() { return &m_databaseReactor; }
 
 private:
+    // One item of a list writer: built as type, then given code.
+    int WriteItem(int code, int type, const void* value, int length, resbuf_iW** out, bool raiseFlag);
+    // One CAD-library node by the library's type of its code.
+    int WriteNodeW(const OdResBuf& node, resbuf_iW** out);
+
     CTqDocumentImpl* m_document = nullptr;
     OdDbObjectId m_currentEntity;
     CKSXDatabaseReactor m_databaseReactor;
