@@ -61,27 +61,16 @@ bool tqAPICopyChunk(CTqAPI& api, short length, const unsigned char* bytes, short
 }
 } // namespace
 
-void* CTqAPI::ksx_malloc(unsigned)
-{
-    return nullptr;
-}
-
-void CTqAPI::ksx_free(void*) {}
-
-char* CTqAPI::ksx_strmallocA(int)
-{
-    return nullptr;
-}
-
-ksx_resbufA* CTqAPI::ksx_newrbA(int)
-{
-    return nullptr;
-}
-
-int CTqAPI::ksx_relrbA(ksx_resbufA*)
-{
-    return kTqAPIOk;
-}
+// What an object answers for an operation it does not provide.
+#define TQ_API_OP(position, type, name, parameters, fallback)                                      \
+    type CTqAPI::name parameters                                                                   \
+    {                                                                                              \
+        return fallback;                                                                           \
+    }
+#define TQ_API_KERNEL_OP(position, type, name, parameters, fallback)
+#include <Tq/CTqAPIOperations.def>
+#undef TQ_API_KERNEL_OP
+#undef TQ_API_OP
 
 int CTqAPI::ConvertToW(const ksx_resbufA& node, ksx_resbufW& into)
 {

@@ -2,7 +2,10 @@
 // A document's C-level programming interface as add-on applications and the LISP
 // engine meet it, plus the kernel's conversions between the CAD library's values and
 // their interface forms. The program's API object (one per document) implements the
-// operations; the LISP engine reaches it through its kernel's GetTqAPI.
+// operations; outside code calls them by position in the table of
+// CTqAPIOperations.def, so their order is binary interface. An operation the object
+// does not provide answers the table's failure result (-5001, null, 0 or nothing).
+// The list and node conversions between narrow and wide chains are the kernel's own.
 //
 // An entity name holds the object id's record pointer in its first word and the
 // owning database in its second; it converts back only while that database is open
@@ -13,56 +16,32 @@
 #include <Tq/ksx_resbuf.h>
 
 #include <OdDb/OdDbObjectId.h>
+#include <OdRoot/OdResBuf.h>
 
+#include <cstdarg>
+
+class CKSXDatabaseReactor;
+class CKSXSelectReactor;
+class CKSXSelectionSets;
+class CTqDocument;
+class CTqDocumentImpl;
+class CTqImages;
+class CTqUserIO;
+class CTqView;
+class OdDbDatabase;
 class OdGePoint3d;
+struct resbuf_iW;
 
 class VOVUVOZI_EXPORT CTqAPI
 {
 public:
     virtual ~CTqAPI() = default;
 
-    // Nodes and texts handed across the interface come from the interface's heap:
-    // a one-node chain with a zero value (null when it cannot be made), its release
-    // (the whole chain, texts included; 5100), and room for length wide characters
-    // and the terminator.
-    virtual ksx_resbufW* ksx_newrbW(int type) = 0;
-    virtual int ksx_relrbW(ksx_resbufW* list) = 0;
-    virtual wchar_t* ksx_strmallocW(int length) = 0;
-
-    // Writes text to the command line as it is; 5100.
-    virtual int ksx_promptW(const wchar_t* text) = 0;
-    // A system variable of the drawing into the caller's node: 5100 or -5001.
-    virtual int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) = 0;
-    // Sets a system variable from the first node of value: 5100, -5001, 5019 (read
-    // only) or the conversion's failure code.
-    virtual int ksx_setvarW(const wchar_t* name, const ksx_resbufW* value) = 0;
-    // Runs the tokens of list as commands and answers in the document: 5100, -5001
-    // or -5002.
-    virtual int ksx_cmdW(const ksx_resbufW* list) = 0;
-    // The full path of a support file into result (room for 260 characters): 5100,
-    // or -5001 with ERRNO 57 when it is not found.
-    virtual int ksx_findfileW(const wchar_t* name, wchar_t* result) = 0;
-    // A menu command string ("G", "P", "M", "I" forms): 5100 or -5001.
-    virtual int ksx_menucmdW(const wchar_t* command) = 0;
-
-    // Memory of the interface's heap for narrow chains and blocks. The kernel's
-    // conversions below allocate through these; an object that does not provide them
-    // gives null, and its conversions then fail.
-    virtual void* ksx_malloc(unsigned size);
-    virtual void ksx_free(void* block);
-    virtual char* ksx_strmallocA(int length);
-    virtual ksx_resbufA* ksx_newrbA(int type);
-    virtual int ksx_relrbA(ksx_resbufA* list);
-
-    // A narrow chain as a new wide chain and back, texts through the locale's code
-    // page; the caller releases the result with ksx_relrbW / ksx_relrbA. Null for a
-    // null chain and when memory runs out (nothing half-made is handed out).
-    virtual ksx_resbufW* ConvertToW(const ksx_resbufA* list);
-    virtual ksx_resbufA* ConvertToA(const ksx_resbufW* list);
-    // One node into the caller's node (its next pointer untouched): 5100, or -5000
-    // when the text or chunk copy cannot be made.
-    virtual int ConvertToW(const ksx_resbufA& node, ksx_resbufW& into);
-    virtual int ConvertToA(const ksx_resbufW& node, ksx_resbufA& into);
+#define TQ_API_OP(position, type, name, parameters, fallback) virtual type name parameters;
+#define TQ_API_KERNEL_OP(position, type, name, parameters, fallback) virtual type name parameters;
+#include <Tq/CTqAPIOperations.def>
+#undef TQ_API_KERNEL_OP
+#undef TQ_API_OP
 
     // The entity name of id into name; the null id gives the zero name.
     static void GetADSName(const OdDbObjectId& id, ksx_name name);
