@@ -11,6 +11,7 @@
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
 #include <OdRoot/OdDxfCode.h>
+#include <OdRoot/OdError.h>
 
 #include <cstring>
 
@@ -86,8 +87,7 @@ Value valueFor(int kind, int code, OdDxfCode::Type type, bool& skip)
     case 5005:
         if (type == OdDxfCode::Handle)
             return Value::Handle;
-        skip = type != OdDxfCode::Name && type != OdDxfCode::String &&
-               type != OdDxfCode::LayerName;
+        skip = type != OdDxfCode::Name && type != OdDxfCode::String && type != OdDxfCode::LayerName;
         return Value::Text;
     case 5006:
         skip = !isIdType(type) && code != 5006;
@@ -219,6 +219,9 @@ int CTqAPIImpl::WriteNodeW(const OdResBuf& node, resbuf_iW** out)
     case OdDxfCode::Name:
     case OdDxfCode::String:
     case OdDxfCode::LayerName:
+        // A handle under a text code (group 5 of object data) is written as its text.
+        if (node.storage() == OdResBuf::Storage::Handle)
+            return WriteStringW(code, node.getHandle().ascii().c_str(), out);
         return WriteStringW(code, node.getString().c_str(), out);
     case OdDxfCode::Bool:
         return WriteIntW(code, node.getBool() ? 1 : 0, out);
@@ -240,8 +243,8 @@ int CTqAPIImpl::WriteNodeW(const OdResBuf& node, resbuf_iW** out)
     case OdDxfCode::BinaryChunk:
     {
         const OdBinaryData& bytes = node.getBinaryChunk();
-        return WriteChunkW(code, bytes.empty() ? nullptr : bytes.asArrayPtr(), static_cast<int>(bytes.size()),
-                           out);
+        return WriteChunkW(code, bytes.empty() ? nullptr : bytes.asArrayPtr(),
+                           static_cast<int>(bytes.size()), out);
     }
     case OdDxfCode::Handle:
         return WriteStringW(code, node.getHandle().ascii().c_str(), out);
@@ -281,30 +284,40 @@ int CTqAPIImpl::GetResBufKSXW(OdResBufPtr chain, resbuf_iW** out, bool withExten
             last = ksxi_node(last->rb.rbnext);
     };
     bool marked = false;
-    for (OdResBufPtr node = chain; !node.isNull(); node = node->next())
+    try
     {
-        const int code = node->restype();
-        if ((isExtendedDataCode(code) || code == -3) && !withExtendedData)
-            break;
-        resbuf_iW* item = nullptr;
-        int written = 0;
-        if (isExtendedDataCode(code) && markExtendedData && !marked)
+        for (OdResBufPtr node = chain; !node.isNull(); node = node->next())
         {
-            marked = true;
-            written = WriteIntW(-3, 0, &item);
+            const int code = node->restype();
+            if ((isExtendedDataCode(code) || code == -3) && !withExtendedData)
+                break;
+            resbuf_iW* item = nullptr;
+            int written = 0;
+            if (isExtendedDataCode(code) && markExtendedData && !marked)
+            {
+                marked = true;
+                written = WriteIntW(-3, 0, &item);
+                if (written == 0)
+                    append(item);
+            }
             if (written == 0)
-                append(item);
+                written = WriteNodeW(*node, &item);
+            if (written != 0)
+            {
+                // Nothing half-made reaches the caller: a short list would read as a whole one.
+                if (first != nullptr)
+                    ksxi_resbuf_freeW(first);
+                return kAPIResBufConvertNoMemory;
+            }
+            append(item);
         }
-        if (written == 0)
-            written = WriteNodeW(*node, &item);
-        if (written != 0)
-        {
-            // Nothing half-made reaches the caller: a short list would read as a whole one.
-            if (first != nullptr)
-                ksxi_resbuf_freeW(first);
-            return kAPIResBufConvertNoMemory;
-        }
-        append(item);
+    }
+    catch (const OdError&)
+    {
+        // A node whose value does not fit its code: the list is refused as a whole.
+        if (first != nullptr)
+            ksxi_resbuf_freeW(first);
+        return kAPIResBufConvertFailed;
     }
     *out = first;
     return kAPIResBufConvertOk;

@@ -354,7 +354,8 @@ int CTqAPIImpl::ksx_copyresbufA(const ksx_resbufA* list, ksx_resbufA** out)
             }
             else if (kind == 5022)
             {
-                const short size = from->resval.rbinary.buf != nullptr ? from->resval.rbinary.clen : 0;
+                const short size =
+                    from->resval.rbinary.buf != nullptr ? from->resval.rbinary.clen : 0;
                 if (size > 0)
                 {
                     auto* bytes = static_cast<unsigned char*>(ksx_malloc(unsigned(size) + 1));

@@ -88,6 +88,18 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
     return kAPIImplOk;
 }
 
+int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** result)
+{
+    if (result == nullptr)
+        return kAPIImplFailed;
+    *result = nullptr;
+    OdResBufPtr chain;
+    const int status = ksx_invoke_lispW(expression, chain);
+    if (status != kAPIImplOk || chain.isNull())
+        return status;
+    return GetResBufKSXW(chain, result, true, true);
+}
+
 int CTqAPIImpl::ksx_drxloadW(const wchar_t* path)
 {
     CTqSystemServices* services = GetTqSystemServices();

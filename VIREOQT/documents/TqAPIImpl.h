@@ -39,6 +39,10 @@ public:
     // (null when it gave none, and when no engine is bound), -5002 when cancelled,
     // -5001 on an error or when called from inside another evaluation.
     virtual int ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result);
+    // The same for add-ons: the evaluation's chain as a new interface list in *result
+    // (null when it gave none), which the caller releases with ksx_relrbW; -5000 when
+    // the list cannot be made.
+    int ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** result) override;
     // Loads an add-on module for the bound document through the services object's
     // add-on registry; -5001 when the registry gives no entry or one that failed to load.
     int ksx_drxloadW(const wchar_t* path) override;

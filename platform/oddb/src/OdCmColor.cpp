@@ -49,7 +49,8 @@ bool OdCmColor::operator==(const OdCmColor& other) const
 
 OdUInt32 OdCmColor::color() const
 {
-    const OdUInt32 value = m_method == OdCmEntityColor::kByColor ? m_rgb : OdUInt32(OdUInt16(colorIndex()));
+    const OdUInt32 value =
+        m_method == OdCmEntityColor::kByColor ? m_rgb : OdUInt32(OdUInt16(colorIndex()));
     return (OdUInt32(m_method) << 24) | (value & 0xFFFFFFu);
 }
 

@@ -13,8 +13,8 @@ OdString OdDbUnitsFormatter::formatColor(const OdCmColor& color)
     case OdCmEntityColor::kByBlock:
         return OdString(L"BYBLOCK");
     case OdCmEntityColor::kByColor:
-        return OdString((L"RGB:" + std::to_wstring(color.red()) + L"," + std::to_wstring(color.green()) +
-                         L"," + std::to_wstring(color.blue()))
+        return OdString((L"RGB:" + std::to_wstring(color.red()) + L"," +
+                         std::to_wstring(color.green()) + L"," + std::to_wstring(color.blue()))
                             .c_str());
     default:
         return OdString(std::to_wstring(color.colorIndex()).c_str());

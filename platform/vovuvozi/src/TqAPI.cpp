@@ -117,7 +117,8 @@ int CTqAPI::ConvertToA(const ksx_resbufW& node, ksx_resbufA& into)
     {
         short length = 0;
         unsigned char* bytes = nullptr;
-        if (!tqAPICopyChunk(*this, node.resval.rbinary.clen, node.resval.rbinary.buf, length, bytes))
+        if (!tqAPICopyChunk(*this, node.resval.rbinary.clen, node.resval.rbinary.buf, length,
+                            bytes))
             return kTqAPINoMemory;
         into.resval.rbinary.clen = length;
         into.resval.rbinary.buf = bytes;
@@ -191,7 +192,8 @@ int CTqAPI::GetObjectId(OdDbObjectId& id, const ksx_name name)
         return kTqAPIOk;
     // Neither word is followed before both are known: the database must be open and
     // own the record.
-    const auto* database = reinterpret_cast<const OdDbDatabase*>(static_cast<std::uintptr_t>(name[1]));
+    const auto* database =
+        reinterpret_cast<const OdDbDatabase*>(static_cast<std::uintptr_t>(name[1]));
     const auto* stub = reinterpret_cast<const OdDbStub*>(static_cast<std::uintptr_t>(name[0]));
     if (!OdDbDatabase::isOpenDatabase(database) || !database->ownsStub(stub))
         return kTqAPIFailed;
