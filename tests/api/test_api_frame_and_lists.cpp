@@ -521,6 +521,55 @@ OdResBufPtr frameListsColourGet(const OdDbDatabase*)
     return OdResBuf::newRb(5011, static_cast<OdInt64>(g_frameListsColour));
 }
 
+// What the test variable's set and mapping functions were given.
+std::vector<std::wstring> g_frameListsMapped;
+int g_frameListsSets = 0;
+
+void frameListsColourSet(OdDbDatabase*, const OdResBuf* value)
+{
+    ++g_frameListsSets;
+    g_frameListsColour = static_cast<OdUInt32>(value->getInt64());
+}
+
+void frameListsColourMap(OdDbDatabase*, OdResBuf* value, int direction)
+{
+    if (direction == 1 && value->restype() == 5005)
+    {
+        g_frameListsMapped.push_back(value->getString().c_str());
+        // The library takes the colour's text back as a packed colour.
+        OdCmColor colour;
+        colour.setColorIndex(static_cast<OdInt16>(std::stoi(value->getString().c_str())));
+        value->setRestype(5011);
+        value->setInt64(colour.color());
+    }
+}
+
+TEST_F(DrawingApi, AColourIndexIsSetAsTheColoursText)
+{
+    OdRxDictionaryPtr dictionary =
+        OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
+    OdSysVarInfoPtr entry = OdRxObjectImpl<OdSysVarInfo>::createObject();
+    entry->getFn = &frameListsColourGet;
+    entry->setFn = &frameListsColourSet;
+    entry->mapTypeFn = &frameListsColourMap;
+    dictionary->putAt(OdString(L"TQFRAMECOLOUR"), entry.get());
+    g_frameListsColour = OdCmColor(OdCmEntityColor::kByLayer).color();
+    g_frameListsMapped.clear();
+    g_frameListsSets = 0;
+
+    ksx_resbufW value{};
+    value.restype = 5003;
+    value.resval.rint = 5;
+    EXPECT_EQ(api->ksx_setvarW(L"TqFrameColour", &value), 5100);
+    EXPECT_EQ(g_frameListsMapped, (std::vector<std::wstring>{L"5"}));
+    EXPECT_EQ(g_frameListsSets, 1);
+    ksx_resbufW result{};
+    ASSERT_EQ(api->ksx_getvarW(L"TQFRAMECOLOUR", &result), 5100);
+    EXPECT_EQ(result.restype, 5003);
+    EXPECT_EQ(result.resval.rint, 5);
+    dictionary->remove(OdString(L"TQFRAMECOLOUR"));
+}
+
 TEST_F(DrawingApi, ColourVariablesReadByMethod)
 {
     OdRxDictionaryPtr dictionary =
