@@ -5,6 +5,8 @@
 #include "CommandRoadTestSupport.h"
 #include "../app/FakeLispEngine.h"
 
+#include "documents/KSXWrapper.h"
+
 #include <TqLISP/TqLISPEntry.h>
 
 using namespace commandroad;
@@ -58,6 +60,30 @@ TEST_F(LispListsTest, AddOnsEvaluateThroughTheTable)
     EXPECT_EQ(api->ksx_invoke_lispW(L"(car 1)", &list), -5001);
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(api->ksx_invoke_lispW(L"(+ 1 2)", nullptr), -5001);
+}
+
+TEST_F(LispListsTest, ChangesInsideACommandOpenNoRecordOfTheirOwn)
+{
+    CKSXWrapper wrapper;
+    wrapper.SetDatabase(document.get());
+    bool startedInside = true;
+    TestCommand* command = add(L"TQINSIDE");
+    command->body = [&](OdEdCommandContext*)
+    {
+        wrapper.StartUndo();
+        startedInside = wrapper.IsUndoStarted();
+    };
+    send(L"TQINSIDE\n");
+    EXPECT_EQ(command->runs, 1);
+    EXPECT_FALSE(startedInside) << "the command's own undo group covers the change";
+
+    // Outside a command the first change opens the record, the next ones join it.
+    wrapper.BeginLISP();
+    wrapper.StartUndo();
+    EXPECT_TRUE(wrapper.IsUndoStarted());
+    wrapper.EndLISP();
+    EXPECT_FALSE(wrapper.IsUndoStarted());
+    wrapper.SetDatabase(nullptr);
 }
 
 } // namespace
