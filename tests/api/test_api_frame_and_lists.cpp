@@ -424,6 +424,18 @@ TEST_F(LooseApi, TheTypeItemBecomesTheNameItem)
     api.ksx_relrbW(list);
 }
 
+TEST_F(DrawingApi, NarrowTwoDimensionalPointsTakeTheObjectsOwnElevation)
+{
+    drawing->setELEVATION(4.5);
+    const double point[3] = {1.0, 2.0, 99.0};
+    ksx_resbufA* list = api->ksx_buildlistA(5002, point, 0);
+    ASSERT_NE(list, nullptr);
+    double z = 0.0;
+    std::memcpy(&z, reinterpret_cast<const char*>(&list->resval) + 16, sizeof(z));
+    EXPECT_DOUBLE_EQ(z, 4.5);
+    api->ksx_relrbA(list);
+}
+
 TEST_F(DrawingApi, OnlyNamesOfOpenDrawingsConvertBack)
 {
     const OdDbObjectId layerZero = drawing->getLayerZeroId();
