@@ -124,8 +124,7 @@ bool OdDbDatabase::isOpenDatabase(const OdDbDatabase* pDb)
 
 bool OdDbDatabase::ownsStub(const OdDbStub* pStub) const
 {
-    return std::any_of(m_pImpl->stubs.begin(), m_pImpl->stubs.end(),
-                       [pStub](const OdDbStub& stub) { return &stub == pStub; });
+    return m_pImpl->stubs.owns(pStub);
 }
 
 OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>())
