@@ -11,6 +11,9 @@
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
 #include <OdRoot/OdDxfCode.h>
+#include <OdRoot/OdError.h>
+
+#include <cstring>
 
 namespace
 {
@@ -84,8 +87,7 @@ Value valueFor(int kind, int code, OdDxfCode::Type type, bool& skip)
     case 5005:
         if (type == OdDxfCode::Handle)
             return Value::Handle;
-        skip = type != OdDxfCode::Name && type != OdDxfCode::String &&
-               type != OdDxfCode::LayerName;
+        skip = type != OdDxfCode::Name && type != OdDxfCode::String && type != OdDxfCode::LayerName;
         return Value::Text;
     case 5006:
         skip = !isIdType(type) && code != 5006;
@@ -196,5 +198,150 @@ int CTqAPIImpl::GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int coun
         last = rb;
     }
     out = first;
+    return kAPIResBufConvertOk;
+}
+
+namespace
+{
+constexpr int kAPIResBufConvertNoMemory = -5000;
+
+bool isExtendedDataCode(int code)
+{
+    return code >= 1001 && code <= 1999;
+}
+} // namespace
+
+int CTqAPIImpl::WriteNodeW(const OdResBuf& node, resbuf_iW** out)
+{
+    const int code = node.restype();
+    switch (OdDxfCode::_getType(code))
+    {
+    case OdDxfCode::Name:
+    case OdDxfCode::String:
+    case OdDxfCode::LayerName:
+        // A handle under a text code (group 5 of object data) is written as its text.
+        if (node.storage() == OdResBuf::Storage::Handle)
+            return WriteStringW(code, node.getHandle().ascii().c_str(), out);
+        return WriteStringW(code, node.getString().c_str(), out);
+    case OdDxfCode::Bool:
+        return WriteIntW(code, node.getBool() ? 1 : 0, out);
+    case OdDxfCode::Integer8:
+        return WriteIntW(code, node.getInt8(), out);
+    case OdDxfCode::Integer16:
+        return WriteIntW(code, node.getInt16(), out);
+    case OdDxfCode::Integer32:
+        return WriteLongW(code, node.getInt32(), out);
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle:
+        return WriteDoubleW(code, node.getDouble(), out);
+    case OdDxfCode::Point:
+    {
+        double point[3];
+        CTqAPI::GetPointKSX(node.getPoint3d(), point);
+        return WritePointW(code, point, out);
+    }
+    case OdDxfCode::BinaryChunk:
+    {
+        const OdBinaryData& bytes = node.getBinaryChunk();
+        return WriteChunkW(code, bytes.empty() ? nullptr : bytes.asArrayPtr(),
+                           static_cast<int>(bytes.size()), out);
+    }
+    case OdDxfCode::Handle:
+        return WriteStringW(code, node.getHandle().ascii().c_str(), out);
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+    {
+        ksx_name name;
+        CTqAPI::GetADSName(node.getObjectId(GetTqDatabase()), name);
+        return WriteEnameW(code, name, out);
+    }
+    default:
+        return WriteRestype(code, out);
+    }
+}
+
+int CTqAPIImpl::GetResBufKSXW(OdResBufPtr chain, resbuf_iW** out, bool withExtendedData,
+                              bool markExtendedData)
+{
+    *out = nullptr;
+    if (chain.isNull())
+        return kAPIResBufConvertFailed;
+    // A list that failed earlier does not fail this one.
+    G_ERROR = 0;
+    resbuf_iW* first = nullptr;
+    resbuf_iW* last = nullptr;
+    auto append = [&](resbuf_iW* item)
+    {
+        if (last != nullptr)
+            last->rb.rbnext = &item->rb;
+        else
+            first = item;
+        last = item;
+        while (last->rb.rbnext != nullptr)
+            last = ksxi_node(last->rb.rbnext);
+    };
+    bool marked = false;
+    try
+    {
+        for (OdResBufPtr node = chain; !node.isNull(); node = node->next())
+        {
+            const int code = node->restype();
+            if ((isExtendedDataCode(code) || code == -3) && !withExtendedData)
+                break;
+            resbuf_iW* item = nullptr;
+            int written = 0;
+            if (isExtendedDataCode(code) && markExtendedData && !marked)
+            {
+                marked = true;
+                written = WriteIntW(-3, 0, &item);
+                if (written == 0)
+                    append(item);
+            }
+            if (written == 0)
+                written = WriteNodeW(*node, &item);
+            if (written != 0)
+            {
+                // Nothing half-made reaches the caller: a short list would read as a whole one.
+                if (first != nullptr)
+                    ksxi_resbuf_freeW(first);
+                return kAPIResBufConvertNoMemory;
+            }
+            append(item);
+        }
+    }
+    catch (const OdError&)
+    {
+        // A node whose value does not fit its code: the list is refused as a whole.
+        if (first != nullptr)
+            ksxi_resbuf_freeW(first);
+        return kAPIResBufConvertFailed;
+    }
+    *out = first;
+    return kAPIResBufConvertOk;
+}
+
+int CTqAPIImpl::GetResBufKSXW(OdResBufPtr chain, ksx_resbufW** out, bool withExtendedData,
+                              bool markExtendedData)
+{
+    resbuf_iW* first = nullptr;
+    const int result = GetResBufKSXW(chain, &first, withExtendedData, markExtendedData);
+    *out = first != nullptr ? &first->rb : nullptr;
+    return result;
+}
+
+int CTqAPIImpl::ReplaceDXFName(ksx_resbufW* list, const unsigned long name[2])
+{
+    ksx_resbufW* typeNode = nullptr;
+    const int found = CTqAPI::GetResBuf(list, 0, typeNode);
+    if (typeNode == nullptr)
+        return found;
+    ksx_strfreeW(typeNode->resval.rstring);
+    typeNode->restype = -1;
+    std::memset(&typeNode->resval, 0, sizeof(typeNode->resval));
+    typeNode->resval.rlname[0] = name != nullptr ? name[0] : 0UL;
+    typeNode->resval.rlname[1] = name != nullptr ? name[1] : 0UL;
     return kAPIResBufConvertOk;
 }

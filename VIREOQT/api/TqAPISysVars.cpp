@@ -2,6 +2,7 @@
 // from one interface node, through the variable dictionary of the CAD library.
 
 #include "documents/KSXWrapper.h"
+#include "api/KsxNarrowForward.h"
 #include "documents/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
@@ -13,6 +14,7 @@
 #include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbObjectId.h>
+#include <OdDb/OdDbUnitsFormatter.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxDictionary.h>
@@ -60,12 +62,13 @@ OdString recordName(const OdResBuf& value)
     return record.isNull() ? OdString() : record->getName();
 }
 
-// A colour value as the interface shows it: by layer 256, by block 0, an index as
-// itself; false for any other method. The library's colour nodes carry an index.
+// A colour value as the interface shows it: by layer 5003 256, by block 5003 0, an
+// index as 5003 itself, a true colour as 5010 holding the packed value; false for any
+// other method. The library's colour nodes hold the packed colour value.
 bool colourValue(const OdResBuf& value, ksx_resbufW& node)
 {
     OdCmColor colour;
-    colour.setColorIndex(value.getInt16());
+    colour.setColor(static_cast<OdUInt32>(value.getInt64()));
     switch (colour.colorMethod())
     {
     case OdCmEntityColor::kByLayer:
@@ -80,9 +83,23 @@ bool colourValue(const OdResBuf& value, ksx_resbufW& node)
         node.restype = kShort;
         node.resval.rint = colour.colorIndex();
         return true;
+    case OdCmEntityColor::kByColor:
+        node.restype = kLong;
+        node.resval.rlong = static_cast<int>(colour.color());
+        return true;
     default:
         return false;
     }
+}
+
+// A colour index given for a colour variable becomes the colour's text, the form the
+// variable's own conversion reads.
+void colourIndexAsText(OdResBuf& value)
+{
+    OdCmColor colour;
+    colour.setColorIndex(value.getInt16());
+    value.setRestype(kString);
+    value.setString(OdDbUnitsFormatter::formatColor(colour));
 }
 } // namespace
 
@@ -214,7 +231,11 @@ int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
         if (*wanted == *current)
             return kAPISysVarsOk;
         if (entry->mapTypeFn != nullptr)
+        {
+            if (current->restype() == kColor && wanted->restype() == kShort)
+                colourIndexAsText(*wanted);
             entry->mapTypeFn(database, wanted.get(), 1);
+        }
         if (auto* wrapper = dynamic_cast<CKSXWrapper*>(this))
             wrapper->StartUndo();
         database->setSysVar(OdString(upper), wanted.get());
@@ -226,4 +247,35 @@ int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
         return kAPISysVarsFailed;
     }
     return kAPISysVarsOk;
+}
+
+int CTqAPIImpl::ksx_getvarA(const char* name, ksx_resbufA* result)
+{
+    if (result == nullptr)
+        return kAPISysVarsFailed;
+    ksx_resbufW wide{};
+    const int status = KsxForwardNarrow(this, &CTqAPIImpl::ksx_getvarW, name, &wide);
+    if (status == kAPISysVarsOk && ConvertToA(wide, *result) != kAPISysVarsOk)
+    {
+        if (wide.restype == kString)
+            ksx_strfreeW(wide.resval.rstring);
+        return kAPISysVarsFailed;
+    }
+    if (status == kAPISysVarsOk)
+        result->rbnext = nullptr;
+    if (wide.restype == kString)
+        ksx_strfreeW(wide.resval.rstring);
+    return status;
+}
+
+int CTqAPIImpl::ksx_setvarA(const char* name, const ksx_resbufA* value)
+{
+    if (value == nullptr)
+        return KsxForwardNarrow(this, &CTqAPIImpl::ksx_setvarW, name,
+                                static_cast<const ksx_resbufA*>(nullptr));
+    // Only the first node counts; the rest of the caller's list is not converted.
+    ksx_resbufA first = *value;
+    first.rbnext = nullptr;
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_setvarW, name,
+                            static_cast<const ksx_resbufA*>(&first));
 }

@@ -12,10 +12,10 @@ public:
     // Opens one undo record for changes made from outside a command: nothing while a
     // command runs (its own record covers them) and nothing when this evaluation
     // opened one already.
-    void StartUndo();
+    void StartUndo() override;
     // A LISP evaluation starts or ends: the next change opens a record of its own.
-    void BeginLISP() { m_undoStarted = false; }
-    void EndLISP() { m_undoStarted = false; }
+    void BeginLISP() override { m_undoStarted = false; }
+    void EndLISP() override { m_undoStarted = false; }
     bool IsUndoStarted() const { return m_undoStarted; }
 
 private:

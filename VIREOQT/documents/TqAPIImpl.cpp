@@ -88,6 +88,18 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
     return kAPIImplOk;
 }
 
+int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** result)
+{
+    if (result == nullptr)
+        return kAPIImplFailed;
+    *result = nullptr;
+    OdResBufPtr chain;
+    const int status = ksx_invoke_lispW(expression, chain);
+    if (status != kAPIImplOk || chain.isNull())
+        return status;
+    return GetResBufKSXW(chain, result, true, true);
+}
+
 int CTqAPIImpl::ksx_drxloadW(const wchar_t* path)
 {
     CTqSystemServices* services = GetTqSystemServices();
@@ -124,6 +136,22 @@ int CTqAPIImpl::ksx_relrbW(OdResBufPtr& result)
 {
     result = OdResBufPtr();
     return kAPIImplOk;
+}
+
+CTqDocument* CTqAPIImpl::GetTqDocument() const
+{
+    return m_document;
+}
+
+CTqUserIO* CTqAPIImpl::GetUserIO() const
+{
+    return m_document != nullptr ? m_document->GetTqUserIO() : nullptr;
+}
+
+const CTqView* CTqAPIImpl::GetActiveTqView() const
+{
+    const CTqDocumentImpl* document = m_document;
+    return document != nullptr ? document->GetActiveTqView() : nullptr;
 }
 
 OdDbDatabase* CTqAPIImpl::GetTqDatabase() const

@@ -1,7 +1,9 @@
 #pragma once
-// A document's C-level programming interface object, as far as the program uses it:
-// the notifications to the add-on applications, the entity the database hooks work
-// on and the database hooks themselves. The document owns one for its whole life.
+// A document's C-level programming interface object: the operations of the kernel's
+// table that the program provides (memory, result lists and their conversions,
+// variables, commands, prompts, LISP), the notifications to the add-on applications,
+// the entity the database hooks work on and the hooks themselves. The document owns
+// one for its whole life; add-ons and the LISP engine call it through the table.
 
 #include "documents/KSXDatabaseReactor.h"
 
@@ -12,12 +14,16 @@
 
 #include <cstdarg>
 
+class CTqDocument;
 class CTqDocumentImpl;
 class CTqString;
 class OdDbDatabase;
 struct ksx_resbufW;
+struct resbuf_iA;
 struct resbuf_iW;
 union ksx_u_valW;
+class CTqUserIO;
+class CTqView;
 
 class CTqAPIImpl : public CTqAPI
 {
@@ -25,100 +31,167 @@ public:
     ~CTqAPIImpl() override = default;
 
     // Code with an optional text; 5100.
-    virtual int ksxi_notify(int code, const wchar_t* text);
+    int ksxi_notify(int code, const wchar_t* text) override;
     // Code with an integer; 5100.
-    virtual int ksxi_notify_short(int code, int value);
+    int ksxi_notify_short(int code, int value) override;
 
     // Loads a LISP file into the document's engine; -5001 while no engine is bound.
-    virtual int ksx_loadW(const wchar_t* file);
+    int ksx_loadW(const wchar_t* file) override;
     // Evaluates through the document's command road. 5100 with the evaluation's chain
     // (null when it gave none, and when no engine is bound), -5002 when cancelled,
     // -5001 on an error or when called from inside another evaluation.
     virtual int ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result);
+    // The same for add-ons: the evaluation's chain as a new interface list in *result
+    // (null when it gave none), which the caller releases with ksx_relrbW; -5000 when
+    // the list cannot be made.
+    int ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** result) override;
     // Loads an add-on module for the bound document through the services object's
     // add-on registry; -5001 when the registry gives no entry or one that failed to load.
-    virtual int ksx_drxloadW(const wchar_t* path);
+    int ksx_drxloadW(const wchar_t* path) override;
     // Unloads it again; 5100 when the registry unloaded it, else -5001.
-    virtual int ksx_drxunloadW(const wchar_t* path);
+    int ksx_drxunloadW(const wchar_t* path) override;
     // Releases the chain (result becomes null); 5100.
     virtual int ksx_relrbW(OdResBufPtr& result);
     // Asks the main window to close the bound document once the running event is
     // over (closing it here would pull the drawing from under the caller); 5100.
-    virtual int ksx_qvxclose(int);
+    int ksx_qvxclose(int) override;
     // The bound document's drawing; null when unbound or without drawing.
-    virtual OdDbDatabase* GetTqDatabase() const;
+    OdDbDatabase* GetTqDatabase() const override;
+    OdDbDatabase* GetTqDatabase() override { return static_cast<const CTqAPIImpl*>(this)->GetTqDatabase(); }
 
     // Memory handed across the interface comes from the CAD library's heap and goes
     // back through these (VIREOQT/api/TqAPIResBuf.cpp). Null on failure; size 0 gives null.
-    virtual void* ksx_malloc(unsigned size);
-    virtual void ksx_free(void* block);
-    // Room for length wide characters and the terminator, the first one set to 0.
+    void* ksx_malloc(unsigned size) override;
+    void ksx_free(void* block) override;
+    // Room for length characters and the terminator, the first one set to 0.
     wchar_t* ksx_strmallocW(int length) override;
-    virtual void ksx_strfreeW(wchar_t* text);
+    char* ksx_strmallocA(int length) override;
+    void ksx_strfreeW(wchar_t* text) override;
+    void ksx_strfreeA(char* text) override;
+    // The same through the table, for the interface's own callers.
+    wchar_t* create_char_arrayW(int length);
+    char* create_char_arrayA(int length);
+    // A narrow text of the locale's code page as the program's string; null gives "".
+    static CTqString Conv(const char* text);
 
     // Result buffers. The value kind (a type code of 5000 and above) of a group code,
     // or the code itself when it names none.
-    virtual int ksx_norm_dxfcode(int code);
+    int ksx_norm_dxfcode(int code) override;
     // A new one-node chain with a zero value; null when it cannot be made.
     ksx_resbufW* ksx_newrbW(int type) override;
     // Releases a chain the interface made, sparing the nodes an owner holds; 5100.
     int ksx_relrbW(ksx_resbufW* list) override;
     // A new chain from pairs of a type code and its value, ended by 0 (or 5000); null
     // when it cannot be made, and with ERRNO 13 for a code of no known kind.
-    virtual ksx_resbufW* ksx_buildlistW(int code, ...);
-    virtual ksx_resbufW* ksx_buildlistW(int code, va_list args);
+    ksx_resbufW* ksx_buildlistW(int code, ...) override;
+    ksx_resbufW* ksx_buildlistW(int code, va_list args) override;
     // (code, 0) would otherwise pick the va_list form with a null list: a code without
     // a value followed by the end marker goes the variadic way.
     ksx_resbufW* ksx_buildlistW(int code, int next) { return ksx_buildlistW(code, next, 0); }
     // A deep copy into *out: 5100; -5001 for a null list, -5000 when memory runs out.
-    virtual int ksx_copyresbufW(const ksx_resbufW* list, ksx_resbufW** out);
+    int ksx_copyresbufW(const ksx_resbufW* list, ksx_resbufW** out) override;
+    // The narrow chains: the same operations over packed nodes with locale texts.
+    ksx_resbufA* ksx_newrbA(int type) override;
+    int ksx_relrbA(ksx_resbufA* list) override;
+    ksx_resbufA* ksx_buildlistA(int code, ...) override;
+    ksx_resbufA* ksx_buildlistA(int code, va_list args) override;
+    ksx_resbufA* ksx_buildlistA(int code, int next) { return ksx_buildlistA(code, next, 0); }
+    int ksx_copyresbufA(const ksx_resbufA* list, ksx_resbufA** out) override;
     // A new node of type with value, linked right after node; 5100, -5001 when it
     // cannot be made.
-    virtual int AddResBuf(ksx_resbufW* node, int type, const ksx_u_valW& value);
+    int AddResBuf(ksx_resbufW* node, int type, const ksx_u_valW& value) override;
     // Unlinks and releases the first node of list with that type code; 5100.
-    virtual int RemoveResBuf(ksx_resbufW*& list, int type);
+    int RemoveResBuf(ksx_resbufW*& list, int type) override;
     // The CAD library's chain of an interface chain (VIREOQT/api/TqAPIResBufConvert.cpp):
     // all of it, or its first count nodes when count is positive; comments (999) are
     // skipped and a node whose value does not fit its code's type gives no node. 5100,
     // or -5001 (out unchanged) at a node of a kind the library has no value for.
-    virtual int GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int count);
+    int GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int count) override;
+    // The interface chain of a CAD-library chain, built with the list writers: 5100,
+    // -5001 for a null chain, -5000 when an item cannot be made (nothing is handed
+    // out then). Extended data (1001-1999, or a -3 item) ends the list unless
+    // withExtendedData; markExtendedData puts a -3 item before the first 1001-1999 item.
+    int GetResBufKSXW(OdResBufPtr chain, ksx_resbufW** out, bool withExtendedData,
+                              bool markExtendedData) override;
+    int GetResBufKSXW(OdResBufPtr chain, resbuf_iW** out, bool withExtendedData,
+                              bool markExtendedData) override;
+    // The entity-type item (group 0) of list becomes the entity-name item (-1) of name:
+    // 5100, or the look-up's -5001 when the list has no group-0 item.
+    int ReplaceDXFName(ksx_resbufW* list, const unsigned long name[2]) override;
+
+    // List writers: each sets *out to a new one-item list of code and its value, 0; -1
+    // when G_ERROR is set or the item cannot be made (which sets G_ERROR, except for
+    // the two text writers). WriteStringMW cuts the text into items of 250 characters,
+    // group 3 for each piece but the last, 1 for the last; its code is not used.
+    int WriteStringW(int code, const wchar_t* text, resbuf_iW** out) override;
+    int WriteStringMW(int code, const wchar_t* text, resbuf_iW** out) override;
+    int WriteChunkW(int code, const unsigned char* bytes, int length, resbuf_iW** out) override;
+    int WriteIntW(int code, int value, resbuf_iW** out) override;
+    int WriteLongW(int code, int value, resbuf_iW** out) override;
+    int WriteDoubleW(int code, double value, resbuf_iW** out) override;
+    int WritePointW(int code, const double point[3], resbuf_iW** out) override;
+    int WriteEnameW(int code, const unsigned long name[2], resbuf_iW** out) override;
+    int WriteRestype(int code, resbuf_iW** out) override;
     // System variables by name (VIREOQT/api/TqAPISysVars.cpp).
     int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override;
     int ksx_setvarW(const wchar_t* name, const ksx_resbufW* value) override;
+    // The narrow forms: the name through Conv, the value node through the kernel's
+    // node conversion; setting uses only the first node of value.
+    int ksx_getvarA(const char* name, ksx_resbufA* result) override;
+    int ksx_setvarA(const char* name, const ksx_resbufA* value) override;
     // Commands (VIREOQT/api/TqAPICommands.cpp).
     int ksx_cmdW(const ksx_resbufW* list) override;
+    int ksx_cmdA(const ksx_resbufA* list) override;
     // Prompts, messages and file search (VIREOQT/api/TqAPIUserIO.cpp).
     int ksx_promptW(const wchar_t* text) override;
+    int ksx_promptA(const char* text) override;
     int ksx_findfileW(const wchar_t* name, wchar_t* result) override;
     // Menu command strings (VIREOQT/api/TqAPIMenuCommand.cpp).
     int ksx_menucmdW(const wchar_t* command) override;
+    int ksx_menucmdA(const char* command) override;
 
     // Zeroes the drawing's ERRNO without undo record or events.
-    virtual void ResetZVERRNO();
+    void ResetZVERRNO() override;
 
     // Appends one node to the chain *list heads (making the chain when null): 0, or -1
     // when memory runs out.
     int ksxi_resbuf_addW(resbuf_iW** list, int type, const void* value, int length);
-    // The release walk behind ksx_relrbW.
+    int ksxi_resbuf_addA(resbuf_iA** list, int type, const void* value, int length);
+    // The release walks behind ksx_relrbW / ksx_relrbA.
     void ksxi_resbuf_freeW(resbuf_iW* list);
+    void ksxi_resbuf_freeA(resbuf_iA* list);
     // A copy of text from the interface's heap; null when it cannot be made.
     wchar_t* string_duplicateW(const wchar_t* text);
+    char* string_duplicateA(const char* text);
     // *out := a copy (null for a null text): 5100, -5001 when memory runs out.
     int string_duplicateW(const wchar_t* text, wchar_t** out);
+    int string_duplicateA(const char* text, char** out);
     // Inserts a string node holding text after node; returns node.
     ksx_resbufW* appendStringToBuf(const CTqString& text, ksx_resbufW* node);
     // Sets the drawing's ERRNO (nothing without a drawing).
     void setERRNO(int code);
 
     // Binds the object to its document (null unbinds).
-    void SetDatabase(CTqDocumentImpl* document) { m_document = document; }
+    void SetDatabase(CTqDocumentImpl* document) override { m_document = document; }
     CTqDocumentImpl* GetDocument() const { return m_document; }
+    // The owning document, its user input and its active view; null while unbound.
+    CTqDocumentImpl* GetTqDocumentImpl() const { return m_document; }
+    CTqDocument* GetTqDocument() const override;
+    CTqUserIO* GetUserIO() const override;
+    CTqUserIO* GetUserIO() override { return static_cast<const CTqAPIImpl*>(this)->GetUserIO(); }
+    const CTqView* GetActiveTqView() const override;
 
     OdDbObjectId GetCurrentEntity() const { return m_currentEntity; }
     void SetCurrentEntity(const OdDbObjectId& id) { m_currentEntity = id; }
-    CKSXDatabaseReactor* GetDatabaseReactor() { return &m_databaseReactor; }
+    CKSXDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
+    const CKSXDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
 
 private:
+    // One item of a list writer: built as type, then given code.
+    int WriteItem(int code, int type, const void* value, int length, resbuf_iW** out, bool raiseFlag);
+    // One CAD-library node by the library's type of its code.
+    int WriteNodeW(const OdResBuf& node, resbuf_iW** out);
+
     CTqDocumentImpl* m_document = nullptr;
     OdDbObjectId m_currentEntity;
     CKSXDatabaseReactor m_databaseReactor;

@@ -808,6 +808,11 @@ CTqLISP* CTqDocumentImpl::GetTqLISP() const
     return m_lisp->GetTqLisp();
 }
 
+CTqAPI* CTqDocumentImpl::GetTqAPI()
+{
+    return m_api.get();
+}
+
 CKSXWrapper* CTqDocumentImpl::GetKSXWrapper() const
 {
     return dynamic_cast<CKSXWrapper*>(m_api.get());

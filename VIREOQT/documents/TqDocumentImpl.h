@@ -105,6 +105,7 @@ public:
     CTqUserIO* GetTqUserIO() override;
     CTqScriptEngineImpl* GetTqScriptEngineImpl() const { return m_scriptEngine.get(); }
     CTqAPIImpl* GetTqAPIImpl() const { return m_api.get(); }
+    CTqAPI* GetTqAPI() override;
     // The API object as the LISP side's wrapper; null when another kind was put in.
     CKSXWrapper* GetKSXWrapper() const;
     // The drawing a geometry drag prepared in this process under token; null otherwise.

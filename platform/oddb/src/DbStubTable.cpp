@@ -47,6 +47,8 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
     m_slots[slot] = std::uint32_t(m_records.size());
     if (handle > m_maxHandle)
         m_maxHandle = handle;
+    if (m_addressesMade)
+        m_addresses.insert(&m_records.back());
     return &m_records.back();
 }
 
@@ -65,4 +67,16 @@ void DbStubTable::grow()
             slot = (slot + 1) & mask;
         m_slots[slot] = std::uint32_t(i + 1);
     }
+}
+
+bool DbStubTable::owns(const OdDbStub* pStub) const
+{
+    if (!m_addressesMade)
+    {
+        m_addresses.reserve(m_records.size());
+        for (const OdDbStub& record : m_records)
+            m_addresses.insert(&record);
+        m_addressesMade = true;
+    }
+    return m_addresses.count(pStub) != 0;
 }

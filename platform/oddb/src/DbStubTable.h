@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <unordered_set>
 #include <vector>
 
 class DbStubTable
@@ -21,6 +22,10 @@ public:
     OdDbStub* find(OdUInt64 handle);
     // A new record for a handle that has none yet.
     OdDbStub* add(OdDbDatabase* pDb, OdUInt64 handle);
+    // Whether pStub is one of these records, without reading through it. The index of
+    // record addresses behind it is made on the first question and kept from then on,
+    // so tables that are never asked carry no cost.
+    bool owns(const OdDbStub* pStub) const;
     // Largest handle with a record; 0 when there are none.
     OdUInt64 maxHandle() const { return m_maxHandle; }
 
@@ -39,4 +44,6 @@ private:
     std::vector<std::uint32_t> m_slots;
     int m_shift = 64;
     OdUInt64 m_maxHandle = 0;
+    mutable std::unordered_set<const OdDbStub*> m_addresses;
+    mutable bool m_addressesMade = false;
 };

@@ -46,3 +46,23 @@ bool OdCmColor::operator==(const OdCmColor& other) const
         return m_index == other.m_index;
     return true;
 }
+
+OdUInt32 OdCmColor::color() const
+{
+    const OdUInt32 value =
+        m_method == OdCmEntityColor::kByColor ? m_rgb : OdUInt32(OdUInt16(colorIndex()));
+    return (OdUInt32(m_method) << 24) | (value & 0xFFFFFFu);
+}
+
+void OdCmColor::setColor(OdUInt32 packed)
+{
+    const auto method = static_cast<OdCmEntityColor::ColorMethod>(packed >> 24);
+    if (method == OdCmEntityColor::kByColor)
+    {
+        m_method = method;
+        m_rgb = packed & 0xFFFFFFu;
+        return;
+    }
+    setColorIndex(OdInt16(packed & 0xFFFFu));
+    m_method = method;
+}

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <mutex>
+#include <unordered_set>
 
 ODDB_DEFINE_MEMBERS(OdDbDatabase, OdDbObject, L"")
 
@@ -98,8 +100,39 @@ const OdDbHeaderEntry* OdDbDatabaseImpl::findHeader(const OdString& name) const
     return it == headerIndex.end() ? nullptr : &header[it->second];
 }
 
+namespace
+{
+// The databases that exist now, for the checks of names handed in from outside.
+std::mutex& openDatabasesMutex()
+{
+    static std::mutex s_mutex;
+    return s_mutex;
+}
+
+std::unordered_set<const OdDbDatabase*>& openDatabases()
+{
+    static std::unordered_set<const OdDbDatabase*> s_open;
+    return s_open;
+}
+} // namespace
+
+bool OdDbDatabase::isOpenDatabase(const OdDbDatabase* pDb)
+{
+    const std::lock_guard<std::mutex> lock(openDatabasesMutex());
+    return pDb != nullptr && openDatabases().count(pDb) != 0;
+}
+
+bool OdDbDatabase::ownsStub(const OdDbStub* pStub) const
+{
+    return m_pImpl->stubs.owns(pStub);
+}
+
 OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>())
 {
+    {
+        const std::lock_guard<std::mutex> lock(openDatabasesMutex());
+        openDatabases().insert(this);
+    }
     for (const HeaderRow& row : headerDefaults())
     {
         m_pImpl->headerIndex[row.name] = m_pImpl->header.size();
@@ -109,6 +142,10 @@ OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>())
 
 OdDbDatabase::~OdDbDatabase()
 {
+    {
+        const std::lock_guard<std::mutex> lock(openDatabasesMutex());
+        openDatabases().erase(this);
+    }
     fireDb(m_pImpl.get(), [this](OdDbDatabaseReactor* r) { r->goodbye(this); });
     m_pImpl->reactors.clear();
     if (CTqDbExtension* ext = GetTqDbExtension())

@@ -154,3 +154,18 @@ TEST_F(CoreStorageObjects, RarelyUsedPartsComeAndGoOnDemand)
 }
 
 } // namespace
+
+TEST(CoreStorage, StubTableKnowsItsOwnRecordsByAddress)
+{
+    DbStubTable table;
+    DbStubTable other;
+    OdDbStub* first = table.add(nullptr, 1);
+    OdDbStub* foreign = other.add(nullptr, 1);
+    EXPECT_TRUE(table.owns(first));
+    EXPECT_FALSE(table.owns(foreign));
+    EXPECT_FALSE(table.owns(nullptr));
+    // Records added after the first question are known too.
+    OdDbStub* later = table.add(nullptr, 2);
+    EXPECT_TRUE(table.owns(later));
+    EXPECT_FALSE(other.owns(later));
+}

@@ -28,6 +28,10 @@ public:
     OdUInt8 blue() const { return OdUInt8(m_rgb); }
     // 0x00RRGGBB (DXF group 420).
     OdUInt32 rgb() const { return m_rgb; }
+    // The packed colour value: the method in the top byte, then the RGB value for a
+    // true colour or the index for the others. A colour result buffer (5011) holds it.
+    OdUInt32 color() const;
+    void setColor(OdUInt32 packed);
 
     bool operator==(const OdCmColor& other) const;
     bool operator!=(const OdCmColor& other) const { return !(*this == other); }

@@ -44,6 +44,11 @@ public:
     // references of readers), else null for an unknown handle.
     OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false,
                                  OdUInt32 xRefId = 0);
+    // Whether pDb is a database that exists now (made and not yet destroyed), and
+    // whether this database holds the id record pStub; neither reads through the
+    // pointers, so names from outside can be checked before they are trusted.
+    static bool isOpenDatabase(const OdDbDatabase* pDb);
+    bool ownsStub(const OdDbStub* pStub) const;
     OdDbHandle handseed() const;
     void setHandseed(const OdDbHandle& handle);
     // All objects present (erased included), in handle order.

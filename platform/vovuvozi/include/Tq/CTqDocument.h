@@ -4,6 +4,7 @@
 
 #include <Tq/TqExport.h>
 
+class CTqAPI;
 class CTqCommandContext;
 class CTqString;
 class OdDbDatabase;
@@ -30,4 +31,7 @@ public:
     // The document's main selection set (the objects picked at the command prompt,
     // with grips), which "._MAINSELECT" and "._SNAPGRIP" work on; null without one.
     virtual CTqSelectionSet* GetMainSelection() const { return nullptr; }
+    // The document's C-level interface object, through which add-ons holding only the
+    // document reach its operations; null for a document without one.
+    virtual CTqAPI* GetTqAPI() { return nullptr; }
 };

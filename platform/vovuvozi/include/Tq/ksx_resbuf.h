@@ -43,3 +43,37 @@ static_assert(offsetof(ksx_binaryW, buf) == 8, "chunk bytes follow the length at
 static_assert(sizeof(ksx_resbufW) == 40, "the wide node is 40 bytes");
 static_assert(offsetof(ksx_resbufW, restype) == 8, "type code at 8");
 static_assert(offsetof(ksx_resbufW, resval) == 16, "value at 16");
+
+// The narrow node: texts in the locale's code page, packed to 2-byte alignment, so the
+// value sits at 10 and a chunk's bytes pointer right after its length.
+#pragma pack(push, 2)
+struct ksx_binaryA
+{
+    short clen;
+    unsigned char* buf;
+};
+
+union ksx_u_valA
+{
+    double rreal;
+    double rpoint[3];
+    short rint;
+    int rlong;
+    char* rstring;
+    ksx_name rlname;
+    ksx_binaryA rbinary;
+};
+
+struct ksx_resbufA
+{
+    ksx_resbufA* rbnext;
+    short restype;
+    ksx_u_valA resval;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(ksx_u_valA) == 24, "the narrow value is 24 bytes");
+static_assert(offsetof(ksx_binaryA, buf) == 2, "narrow chunk bytes follow the length directly");
+static_assert(sizeof(ksx_resbufA) == 34, "the narrow node is 34 bytes");
+static_assert(offsetof(ksx_resbufA, restype) == 8, "narrow type code at 8");
+static_assert(offsetof(ksx_resbufA, resval) == 10, "narrow value at 10");
