@@ -282,7 +282,8 @@ public:
     }
 };
 
-CTqUIGroupImpl* menuItemsLoadGroup(CTqUIGroupImpl& group, const QString& file, const QByteArray& menus)
+CTqUIGroupImpl* menuItemsLoadGroup(CTqUIGroupImpl& group, const QString& file,
+                                   const QByteArray& menus)
 {
     QFile out(file);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -63,7 +63,10 @@ protected:
         m_services.reset();
     }
 
-    CTqSettingsImpl* settings() { return m_services->profiles.GetCurrentProfile()->GetSettingsImpl(); }
+    CTqSettingsImpl* settings()
+    {
+        return m_services->profiles.GetCurrentProfile()->GetSettingsImpl();
+    }
 
     // Writes the bar as a root tool bar and reads the element back into a new bar.
     std::unique_ptr<CTqUIToolbarItemImpl> roundTrip(CTqUIToolbarItemImpl& bar)
