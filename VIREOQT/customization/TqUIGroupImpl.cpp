@@ -192,11 +192,5 @@ CTqUIMenuItemImpl* CTqUIGroupImpl::ResolveAlias(const CTqString& text) const
 
 void CTqUIGroupImpl::ForgetAliases(const CTqUIMenuItemImpl* item)
 {
-    for (auto entry = m_aliases.begin(); entry != m_aliases.end();)
-    {
-        const CTqUIMenuItemImpl* walk = entry->second;
-        while (walk && walk != item)
-            walk = walk->GetParent();
-        entry = walk ? m_aliases.erase(entry) : std::next(entry);
-    }
+    std::erase_if(m_aliases, [item](const auto& entry) { return entry.second == item; });
 }

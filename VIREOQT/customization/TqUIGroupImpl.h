@@ -161,7 +161,7 @@ public:
     // uses the part after the last point.
     void AddAlias(const CTqString& alias, CTqUIMenuItemImpl* item);
     CTqUIMenuItemImpl* ResolveAlias(const CTqString& text) const;
-    // Drops the aliases of a menu (and of its entries) that is about to be destroyed.
+    // Drops the aliases that name the item; every menu item does so as it is destroyed.
     void ForgetAliases(const CTqUIMenuItemImpl* item);
     // Whether the group has a top-level image menu of that name (case ignored).
     bool HasImageMenu(const CTqString& name) const;
@@ -197,8 +197,10 @@ public:
 
     // Patch files: this group's differences from the reference written to the path, and
     // a patch file applied to this group (not saved here).
-    void CreatePatchFile(const CTqUIGroupImpl* reference, const CTqString& path) const;
-    void ApplyPatchFile(const CTqString& path);
+    // Writing answers false when no complete patch file was written. Applying answers
+    // false, with the group unchanged, when the file cannot be read or does not parse whole.
+    bool CreatePatchFile(const CTqUIGroupImpl* reference, const CTqString& path) const;
+    bool ApplyPatchFile(const CTqString& path);
 
 private:
     std::vector<CTqString> m_partialFiles;

@@ -8,6 +8,7 @@
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIButtonsCollectionImpl.h"
 #include "customization/TqUIDoubleClickActionsCollectionImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -19,7 +20,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -162,10 +162,10 @@ void applyAcceleratorsDiff(const QDomElement& section, CTqUIAcceleratorsCollecti
 }
 } // namespace
 
-void CTqUIGroupImpl::CreatePatchFile(const CTqUIGroupImpl* reference, const CTqString& path) const
+bool CTqUIGroupImpl::CreatePatchFile(const CTqUIGroupImpl* reference, const CTqString& path) const
 {
     if (!reference)
-        return;
+        return false;
     QDomDocument document = CTqUIXmlFile::NewDocument();
     QDomElement root = document.createElement(QStringLiteral("ovverides"));
     document.appendChild(root);
@@ -195,20 +195,23 @@ void CTqUIGroupImpl::CreatePatchFile(const CTqUIGroupImpl* reference, const CTqS
                                      reference->m_buttons[index].get());
     m_tempOverrideKeys->CreateDiff(section("temp_override_keys"),
                                    reference->m_tempOverrideKeys.get());
+    m_imageItems->CreateDiff(section("imagemenus"), reference->m_imageItems.get());
 
-    QFile::remove(path.toQString());
-    CTqUIXmlFile::Write(document, path.toQString());
+    // The old patch goes only when a complete new one replaces it.
+    return CTqUIXmlFile::Write(document, path.toQString());
 }
 
-void CTqUIGroupImpl::ApplyPatchFile(const CTqString& path)
+bool CTqUIGroupImpl::ApplyPatchFile(const CTqString& path)
 {
     const QString file = path.toQString();
     QDomDocument document;
-    // A patch that does not parse is reported; what was read of it is still applied.
-    CTqUIXmlFile::Read(file, document);
+    // A patch that does not parse is reported and applied not at all: half of a user's
+    // changes, saved over the new file, would lose the rest for good.
+    if (!CTqUIXmlFile::Read(file, document))
+        return false;
     const QDomElement root = document.documentElement();
     if (root.isNull())
-        return;
+        return false;
     const auto section = [&](const char* name)
     { return CTqUIXmlFile::FirstBelow(root, QLatin1String(name)); };
 
@@ -233,4 +236,6 @@ void CTqUIGroupImpl::ApplyPatchFile(const CTqString& path)
     for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)
         m_buttons[index]->ApplyDiff(section(kSections[kFirstMouseSection + index]));
     m_tempOverrideKeys->ApplyDiff(section("temp_override_keys"));
+    m_imageItems->ApplyDiff(section("imagemenus"));
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "customization/TqUIImageItemImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemCollectionBase.h"
+#include "customization/TqUIPatch.h"
 
 #include <QDomElement>
 
@@ -106,4 +107,50 @@ bool CTqUIImageItemCollectionImpl::SaveXML(QDomElement& element) const
     for (const CTqUIImageItemImpl* item : m_items)
         item->SaveXML(element);
     return true;
+}
+
+bool CTqUIImageItemCollectionImpl::CreateDiff(QDomElement& section,
+                                              const CTqUIImageItemCollectionImpl* reference) const
+{
+    const std::vector<CTqUIImageItemImpl*> none;
+    return CTqUIPatch::CreateOrderedDiff<CTqUIImageItemImpl>(
+        section, m_items, reference ? reference->m_items : none,
+        [](QDomElement& changed, CTqUIImageItemImpl* mine, CTqUIImageItemImpl* other)
+        { return mine->CreateDiff(changed, other); },
+        [](QDomElement& added, CTqUIImageItemImpl* mine) { mine->SaveXML(added); });
+}
+
+void CTqUIImageItemCollectionImpl::ApplyDiff(const QDomElement& section)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    CTqUIPatch::ApplyOrderedDiff<CTqUIImageItemImpl>(
+        section, *this,
+        [](const QDomElement& entry, CTqUIImageItemImpl* item) { item->ApplyDiff(entry); },
+        [this, ui](const QDomElement& entry) -> CTqUIImageItemImpl*
+        {
+            const CTqString uid(entry.attribute(QStringLiteral("UID"), QStringLiteral("")));
+            CTqUIImageItemImpl* item = ui->CreateImageItem(CTqString(L""), uid);
+            if (uid.empty())
+            {
+                item->SetToSeparator();
+                return item;
+            }
+            item->SetOwnerGroup(m_group);
+            item->LoadXML(entry.firstChildElement(QStringLiteral("imagemenu")),
+                          dynamic_cast<CTqUIGroupImpl*>(m_group));
+            return item;
+        },
+        [ui](CTqUIImageItemImpl* item)
+        {
+            item->SetDefinition(nullptr);
+            ui->DestroyImageItem(item);
+        });
+}
+
+void CTqUIImageItemCollectionImpl::PlaceAt(CTqUIImageItemImpl* item, unsigned position)
+{
+    const auto found = std::find(m_items.begin(), m_items.end(), item);
+    if (found != m_items.end())
+        m_items.erase(found);
+    m_items.insert(m_items.begin() + std::min<size_t>(position, m_items.size()), item);
 }

@@ -43,6 +43,13 @@ public:
     // The "imagemenu" children of the element; false for a null element.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& element) const;
+    // Ordered patch entries keyed by "UID" (the "imagemenus" section, or inside an item's
+    // "changed" entry for its children); true when any entry was written.
+    bool CreateDiff(QDomElement& section, const CTqUIImageItemCollectionImpl* reference) const;
+    // Items a patch removes, and new items that lose their place, are destroyed.
+    void ApplyDiff(const QDomElement& section);
+    // Placement used by patches: moves or inserts directly (no UID, no group).
+    void PlaceAt(CTqUIImageItemImpl* item, unsigned position);
 
 private:
     CTqUIGroup* m_group = nullptr;

@@ -7,6 +7,14 @@
 
 #include <QDomElement>
 
+namespace
+{
+CTqString uIImageItemDefinitionId(const CTqUIItemDefinitionImpl* definition)
+{
+    return definition ? definition->GetId() : CTqString(L"");
+}
+} // namespace
+
 CTqUIImageItemImpl::CTqUIImageItemImpl(const CTqString& name, const CTqString& uid)
     : m_uid(uid), m_children(std::make_unique<CTqUIImageItemCollectionImpl>()), m_name(name)
 {
@@ -89,4 +97,58 @@ bool CTqUIImageItemImpl::SaveXML(QDomElement& parent) const
         element.setAttribute(QStringLiteral("dialog_title_name"), m_title.toQString());
     m_children->SaveXML(element);
     return true;
+}
+
+bool CTqUIImageItemImpl::CreateDiff(QDomElement& changed, const CTqUIImageItemImpl* reference) const
+{
+    if (!reference)
+        return false;
+    struct Field
+    {
+        const char* attribute;
+        CTqString mine;
+        CTqString other;
+    };
+    const Field fields[] = {
+        {"name", m_name, reference->m_name},
+        {"definition_ref", uIImageItemDefinitionId(m_definition),
+         uIImageItemDefinitionId(reference->m_definition)},
+        {"dialog_title_name", m_title, reference->m_title},
+        {"image", m_imageName, reference->m_imageName},
+        {"imagelib", m_imageLibFile, reference->m_imageLibFile},
+    };
+    bool written = false;
+    for (const Field& field : fields)
+        if (field.mine != field.other)
+        {
+            changed.setAttribute(QLatin1String(field.attribute), field.mine.toQString());
+            written = true;
+        }
+    if (m_children->GetCount() != 0 && m_children->CreateDiff(changed, reference->m_children.get()))
+        written = true;
+    return written;
+}
+
+void CTqUIImageItemImpl::ApplyDiff(const QDomElement& changed)
+{
+    const auto has = [&](const char* attribute)
+    { return changed.hasAttribute(QLatin1String(attribute)); };
+    const auto text = [&](const char* attribute)
+    { return CTqString(changed.attribute(QLatin1String(attribute))); };
+    if (has("name"))
+        SetName(text("name"));
+    if (has("definition_ref"))
+    {
+        const CTqString id = text("definition_ref");
+        auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
+        CTqUIItemDefinitionImpl* found = group ? group->FindItemDefinition(id) : nullptr;
+        SetDefinition(found ? found : CTqUIGroupImpl::FindInRegisteredGroups(id));
+    }
+    if (has("dialog_title_name"))
+        m_title = text("dialog_title_name");
+    if (has("image"))
+        m_imageName = text("image");
+    if (has("imagelib"))
+        m_imageLibFile = text("imagelib");
+    m_children->ApplyDiff(changed);
 }

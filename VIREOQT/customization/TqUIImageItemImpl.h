@@ -54,6 +54,11 @@ public:
     // group. Always true.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& parent) const;
+    // The attributes and child entries in which this item differs from the reference.
+    bool CreateDiff(QDomElement& changed, const CTqUIImageItemImpl* reference) const;
+    // A "definition_ref" is looked up in the item's own group first: groups being ported
+    // are registered nowhere.
+    void ApplyDiff(const QDomElement& changed);
 
 private:
     CTqString m_uid;

@@ -14,6 +14,22 @@
 #include <algorithm>
 #include <memory>
 
+namespace
+{
+// Items are made and destroyed through the UI manager so that its reactors hear of both.
+CTqUIMenuItemImpl* uIMenuItemCollectionCreate(const CTqString& uid)
+{
+    return GetTqUIImpl()->CreateMenuItem(CTqUIMenuItemImpl::kPlain, CTqString(L""), CTqString(L""),
+                                         uid);
+}
+
+void uIMenuItemCollectionDestroy(CTqUIMenuItemImpl* item)
+{
+    item->SetDefinition(nullptr);
+    GetTqUIImpl()->DestroyMenuItem(item);
+}
+} // namespace
+
 CTqUIMenuItemCollectionImpl::CTqUIMenuItemCollectionImpl(CTqUIMenuItemImpl* ownerItem)
     : CTqUIItemCollectionBase(ownerItem, CTqString(L"PMI"), &CTqUIGroupImpl::GetNextMenuItemIndex)
 {
@@ -26,7 +42,7 @@ CTqUIMenuItemCollectionImpl::~CTqUIMenuItemCollectionImpl()
         if (item->IsRuntime())
             item->SetParent(nullptr);
         else
-            delete item;
+            GetTqUIImpl()->DestroyMenuItem(item);
     }
 }
 
@@ -38,8 +54,8 @@ CTqUIMenuItemCollectionImpl::operator=(const CTqUIMenuItemCollectionImpl& other)
     Clear(true);
     for (const CTqUIMenuItemImpl* source : other.m_items)
     {
-        auto* copy = new CTqUIMenuItemImpl(source->GetType(), source->GetDxfName(),
-                                           source->GetCommand(), CTqString(L""));
+        CTqUIMenuItemImpl* copy = GetTqUIImpl()->CreateMenuItem(
+            source->GetType(), source->GetDxfName(), source->GetCommand(), CTqString(L""));
         *copy = *source;
         copy->SetParent(m_ownerItem);
         m_items.push_back(copy);
@@ -72,12 +88,14 @@ void CTqUIMenuItemCollectionImpl::Clear(bool destroy)
     {
         item->SetParent(nullptr);
         if (destroy && !item->IsRuntime())
-        {
-            item->SetDefinition(nullptr);
-            delete item;
-        }
+            uIMenuItemCollectionDestroy(item);
     }
     m_items.clear();
+}
+
+CTqUIMenuItemImpl* CTqUIMenuItemCollectionImpl::GetItem(const CTqString& name) const
+{
+    return Find(name);
 }
 
 CTqUIMenuItemImpl* CTqUIMenuItemCollectionImpl::Find(const CTqString& name) const
@@ -113,11 +131,11 @@ bool CTqUIMenuItemCollectionImpl::LoadXML(const QDomElement& element, CTqUIGroup
     for (QDomElement menu = element.firstChildElement(QStringLiteral("menu")); !menu.isNull();
          menu = menu.nextSiblingElement(QStringLiteral("menu")))
     {
-        auto* item = new CTqUIMenuItemImpl();
+        CTqUIMenuItemImpl* item = uIMenuItemCollectionCreate(CTqString(L""));
         item->SetOwnerGroup(group);
         item->LoadXML(menu, group);
         if (item->IsObsolete() || !Add(item))
-            delete item;
+            uIMenuItemCollectionDestroy(item);
     }
     return true;
 }
@@ -148,8 +166,7 @@ void CTqUIMenuItemCollectionImpl::ApplyDiff(const QDomElement& section)
         [this](const QDomElement& entry) -> CTqUIMenuItemImpl*
         {
             const CTqString uid(entry.attribute(QStringLiteral("UID"), QStringLiteral("")));
-            auto* item = new CTqUIMenuItemImpl(CTqUIMenuItemImpl::kPlain, CTqString(L""),
-                                               CTqString(L""), uid);
+            CTqUIMenuItemImpl* item = uIMenuItemCollectionCreate(uid);
             if (uid.empty())
             {
                 item->SetToSeparator();
@@ -160,11 +177,5 @@ void CTqUIMenuItemCollectionImpl::ApplyDiff(const QDomElement& section)
                           dynamic_cast<CTqUIGroupImpl*>(m_group));
             return item;
         },
-        [this](CTqUIMenuItemImpl* item)
-        {
-            if (auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group))
-                group->ForgetAliases(item);
-            item->SetDefinition(nullptr);
-            delete item;
-        });
+        &uIMenuItemCollectionDestroy);
 }

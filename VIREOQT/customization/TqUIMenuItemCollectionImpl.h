@@ -23,7 +23,9 @@ public:
     // Hands the item back undestroyed; a group's menu also leaves every workspace.
     bool Remove(CTqUIMenuItemImpl* item);
     void Clear(bool destroy);
-    // The first item of exactly that name.
+    using CTqUIItemCollectionBase::GetItem;
+    // The first item of exactly that name (both).
+    CTqUIMenuItemImpl* GetItem(const CTqString& name) const;
     CTqUIMenuItemImpl* Find(const CTqString& name) const;
     // The first context menu of that kind (by class name for 5, by command for 6).
     CTqUIMenuItemImpl* GetContextMenu(int type, const CTqString& dxfName,

@@ -31,7 +31,12 @@ CTqUIMenuItemImpl::CTqUIMenuItemImpl(int type, const CTqString& dxfName, const C
         m_uid = CTqUIImpl::CreateUniqueID();
 }
 
-CTqUIMenuItemImpl::~CTqUIMenuItemImpl() = default;
+CTqUIMenuItemImpl::~CTqUIMenuItemImpl()
+{
+    // The group's alias table must not go on naming a destroyed menu.
+    if (auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group))
+        group->ForgetAliases(this);
+}
 
 CTqUIMenuItemImpl& CTqUIMenuItemImpl::operator=(const CTqUIMenuItemImpl& other)
 {
@@ -82,6 +87,11 @@ bool CTqUIMenuItemImpl::IsContext() const
     while (root->m_parent)
         root = root->m_parent;
     return root->m_type >= kDefaultContext && root->m_type <= kCommandSpecificContext;
+}
+
+bool CTqUIMenuItemImpl::SaveCUI(QDomElement&) const
+{
+    return false;
 }
 
 void CTqUIMenuItemImpl::SetToSeparator()

@@ -34,6 +34,7 @@ public:
     CTqUIMenuItemImpl(int type = kPlain, const CTqString& dxfName = CTqString(L""),
                       const CTqString& command = CTqString(L""),
                       const CTqString& uid = CTqString(L""));
+    // Drops the group's aliases that name this item.
     ~CTqUIMenuItemImpl();
     CTqUIMenuItemImpl(const CTqUIMenuItemImpl&) = delete;
     // Copies children (deeply), definition, name, kind, class name, command and the
@@ -80,6 +81,13 @@ public:
     bool IsContext() const;
     void SetToSeparator();
 
+    // The check mark and enabled state of an entry are worked out each time its live menu
+    // is built, so the item keeps neither.
+    bool GetChecked() const { return false; }
+    void SetChecked(bool) {}
+    bool GetEnabled() const { return false; }
+    void SetEnabled(bool) {}
+
     // Splits a label into display text and its grey ("~") or checked ("!.") mark.
     static void SplitMenuModifiers(const CTqString& label, CTqString& text, bool& grey,
                                    bool& checked);
@@ -90,6 +98,8 @@ public:
     // writes nothing (false).
     bool LoadXML(const QDomElement& menu, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& parent) const;
+    // Menus are never written in the foreign format: nothing, false.
+    bool SaveCUI(QDomElement& element) const;
     // The attributes and child entries in which this item differs from the reference.
     bool CreateDiff(QDomElement& changed, const CTqUIMenuItemImpl* reference) const;
     void ApplyDiff(const QDomElement& changed);

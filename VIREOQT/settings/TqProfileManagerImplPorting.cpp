@@ -209,15 +209,14 @@ void CTqProfileManagerImpl::PortUIGroup(const QString& base, const QString& user
         CTqUIGroupImpl reference;
         if (!mine.LoadXML(CTqString(user)) || !reference.LoadXML(CTqString(base)))
             return;
-        mine.CreatePatchFile(&reference, CTqString(patch));
+        if (!mine.CreatePatchFile(&reference, CTqString(patch)))
+            return;
     }
     // A target that does not read is left as shipped: rewriting it would keep only the patch.
+    // So is one whose patch does not apply whole; the user's file stays in the old folder.
     CTqUIGroupImpl updated;
-    if (updated.LoadXML(CTqString(target)))
-    {
-        updated.ApplyPatchFile(CTqString(patch));
+    if (updated.LoadXML(CTqString(target)) && updated.ApplyPatchFile(CTqString(patch)))
         updated.SaveXML(CTqString(target));
-    }
     QFile::remove(patch);
 }
 

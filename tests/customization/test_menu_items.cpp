@@ -7,9 +7,11 @@
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUIReactor.h"
 #include "customization/TqUIWorkspaceImpl.h"
 
 #include <QDomDocument>
+#include <QStringList>
 
 namespace
 {
@@ -267,6 +269,99 @@ TEST_F(MenuItems, ReferencesTakeOverPoolMenusOnce)
     EXPECT_EQ(pool.GetCount(), 0u);
     EXPECT_TRUE(second->IsSeparator());
     delete shared;
+}
+
+class MenuItemsReactor : public CTqUIReactor
+{
+public:
+    QStringList heard;
+    void OnMenuItemCreated(CTqUIMenuItemImpl*) override { heard << "+"; }
+    void OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item) override
+    {
+        heard << "-" + item->GetName().toQString();
+    }
+};
+
+CTqUIGroupImpl* menuItemsLoadGroup(CTqUIGroupImpl& group, const QString& file,
+                                   const QByteArray& menus)
+{
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write("<ui><group name=\"G\" id=\"GID\"><menus>" + menus +
+              "</menus><definitions/></group></ui>");
+    out.close();
+    EXPECT_TRUE(group.LoadXML(CTqString(file)));
+    return &group;
+}
+
+TEST_F(MenuItems, ReadCopiedAndDroppedItemsAreHeardByReactors)
+{
+    MenuItemsReactor reactor;
+    ui().AddUIReactor(&reactor);
+    CTqUIGroupImpl group;
+    menuItemsLoadGroup(group, path("g.xml"),
+                       R"(<menu UID="M" name="Menu" type="1"><menu name="Keep"/>
+                          <menu name="Old" obsolete="TRUE"><menu name="Inner"/></menu></menu>)");
+    // The obsolete entry is made, read with its own entry and dropped at once.
+    EXPECT_EQ(reactor.heard, (QStringList{"+", "+", "+", "+", "-Old", "-Inner"}));
+
+    reactor.heard.clear();
+    CTqUIMenuItemCollectionImpl copy;
+    copy = *group.GetMenusImpl();
+    EXPECT_EQ(reactor.heard, (QStringList{"+", "+"}));
+
+    reactor.heard.clear();
+    group.GetMenusImpl()->Clear(true);
+    EXPECT_EQ(reactor.heard, (QStringList{"-Menu", "-Keep"}));
+    ui().RemoveUIReactor(&reactor);
+}
+
+TEST_F(MenuItems, DestroyedMenusLeaveTheAliasTable)
+{
+    CTqUIGroupImpl group;
+    menuItemsLoadGroup(group, path("g.xml"),
+                       R"(<menu UID="A" name="A" type="1"><aliases><alias Alias="POP1"/></aliases>
+                            <menu UID="S" name="Sub"><aliases><alias Alias="SUB"/></aliases>
+                              <menu name="Leaf"/></menu></menu>
+                          <menu UID="B" name="B" type="1"><aliases><alias Alias="POP2"/></aliases></menu>
+                          <menu UID="C" name="C" type="1"><aliases><alias Alias="POP3"/></aliases></menu>)");
+    CTqUIMenuItemCollectionImpl* menus = group.GetMenusImpl();
+    CTqUIMenuItemImpl* a = menus->GetItem(0u);
+    ASSERT_EQ(group.ResolveAlias(CTqString(L"SUB")), a->GetChildren()->GetItem(0u));
+
+    // A menu handed back keeps its aliases until it is destroyed.
+    CTqUIMenuItemImpl* b = menus->GetItem(1u);
+    ASSERT_TRUE(menus->Remove(b));
+    EXPECT_EQ(group.ResolveAlias(CTqString(L"POP2")), b);
+    ui().DestroyMenuItem(b);
+    EXPECT_EQ(group.ResolveAlias(CTqString(L"POP2")), nullptr);
+
+    // A patch removing a menu, and a cleared list, take their menus' aliases and those of
+    // every entry inside with them.
+    write(path("g.patch"), R"(<ovverides><menus><removed UID="C"/></menus></ovverides>)");
+    EXPECT_TRUE(group.ApplyPatchFile(CTqString(path("g.patch"))));
+    EXPECT_EQ(group.ResolveAlias(CTqString(L"POP3")), nullptr);
+    menus->Clear(true);
+    for (const wchar_t* alias : {L"POP1", L"SUB"})
+        EXPECT_EQ(group.ResolveAlias(CTqString(alias)), nullptr) << alias;
+}
+
+TEST_F(MenuItems, LookupByNameIsExact)
+{
+    CTqUIMenuItemCollectionImpl menus;
+    menus.Add(entry(L"File"));
+    menus.Add(entry(L"Edit"));
+    struct Case
+    {
+        const wchar_t* name;
+        int index;
+    } const cases[] = {{L"Edit", 1}, {L"File", 0}, {L"file", -1}, {L"", -1}};
+    for (const Case& c : cases)
+    {
+        CTqUIMenuItemImpl* expected = c.index < 0 ? nullptr : menus.GetItem(unsigned(c.index));
+        EXPECT_EQ(menus.GetItem(CTqString(c.name)), expected) << c.name;
+        EXPECT_EQ(menus.Find(CTqString(c.name)), expected) << c.name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "customization/TqUIAcceleratorImpl.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
+#include "customization/TqUIImageItemImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
@@ -219,24 +221,33 @@ TEST_F(PatchFiles, PartialFilesAreAddedBesideThePatchWhenBare)
                                 CTqString(L"sub/nested.xml"), CTqString(folder + "twice.xml")}));
 }
 
-TEST_F(PatchFiles, APatchCutOffIsReportedAndWhatWasReadIsApplied)
+TEST_F(PatchFiles, APatchCutOffIsReportedAndAppliedNotAtAll)
 {
     patch(patchFilesGroupFile({"N"}), patchFilesGroupFile({}));
     QByteArray text = read(path("g.patch"));
     text.truncate(text.indexOf("</menus>"));
     write(path("g.patch"), text);
     standin::CallLog::clear();
-    auto target = applied(patchFilesGroupFile({"A"}));
-    EXPECT_EQ(menuUids(*target), (std::vector<std::wstring>{L"N", L"A"}));
-    bool reported = false;
+    auto target = load(patchFilesGroupFile({"A"}));
+    EXPECT_FALSE(target->ApplyPatchFile(CTqString(path("g.patch"))));
+    EXPECT_EQ(menuUids(*target), (std::vector<std::wstring>{L"A"}));
+    int reported = 0;
     for (const std::string& line : standin::CallLog::take())
-        reported = reported || line.find("Xml error") != std::string::npos;
-    EXPECT_TRUE(reported);
+        reported += line.find("Xml error") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reported, 1);
 
     // A missing patch changes nothing.
     auto untouched = load(patchFilesGroupFile({"A"}));
-    untouched->ApplyPatchFile(CTqString(path("none.patch")));
+    EXPECT_FALSE(untouched->ApplyPatchFile(CTqString(path("none.patch"))));
     EXPECT_EQ(menuUids(*untouched), (std::vector<std::wstring>{L"A"}));
+}
+
+TEST_F(PatchFiles, APatchThatCannotBeWrittenIsReported)
+{
+    write(path("plain"), "not a folder");
+    auto group = load(patchFilesGroupFile({"A"}));
+    EXPECT_FALSE(group->CreatePatchFile(group.get(), CTqString(path("plain/g.patch"))));
+    EXPECT_TRUE(group->CreatePatchFile(group.get(), CTqString(path("g.patch"))));
 }
 
 TEST_F(PatchFiles, PlacementTakesTheLaterRecordAndAppendsPastTheEnd)
@@ -251,6 +262,86 @@ TEST_F(PatchFiles, PlacementTakesTheLaterRecordAndAppendsPastTheEnd)
     auto target = applied(patchFilesGroupFile({"A", "B"}));
     // "moved" B replaced the record of N1; an added UID already present makes a twin.
     EXPECT_EQ(menuUids(*target), (std::vector<std::wstring>{L"B", L"A", L"A", L"N2"}));
+}
+
+TEST_F(PatchFiles, NegativePositionsCountAsPastTheEnd)
+{
+    struct Case
+    {
+        const char* entry;
+        std::vector<std::wstring> expected;
+    } const cases[] = {
+        {R"(<moved UID="A" new_index="-1"/>)", {L"B", L"A"}},
+        {R"(<added UID="N" index="-5"><menu UID="N" name="N"/></added>)", {L"A", L"B", L"N"}},
+    };
+    for (const Case& c : cases)
+    {
+        write(path("g.patch"), QByteArray("<ovverides><menus>") + c.entry + "</menus></ovverides>");
+        EXPECT_EQ(menuUids(*applied(patchFilesGroupFile({"A", "B"}))), c.expected) << c.entry;
+    }
+}
+
+// An image menu "T" holding the pictures P1 and P2, then the given top-level items.
+QByteArray patchFilesImageMenus(const char* secondPicture, const QByteArray& more = "")
+{
+    return QByteArray("<imagemenus><imagemenu UID=\"T\" name=\"Title\" definition_ref=\"\" "
+                      "dialog_title_name=\"Pick\">"
+                      "<imagemenu UID=\"P1\" name=\"One\" definition_ref=\"ID_A\" "
+                      "imagelib=\"lib.slb\" image=\"one\"/>"
+                      "<imagemenu UID=\"P2\" name=\"") +
+           secondPicture +
+           "\" definition_ref=\"ID_A\" imagelib=\"lib.slb\" image=\"two\"/>"
+           "</imagemenu>" +
+           more + "</imagemenus>";
+}
+
+TEST_F(PatchFiles, ImageMenusTravelWithNestedChangesAdditionsAndSeparators)
+{
+    const QByteArray definitions = "<definition id=\"ID_A\" name=\"A\"/>"
+                                   "<definition id=\"ID_B\" name=\"B\"/>";
+    const QByteArray reference =
+        patchFilesGroupFile({}, "", definitions, patchFilesImageMenus("Two"));
+    const QByteArray mine = patchFilesGroupFile(
+        {}, "", definitions,
+        patchFilesImageMenus("Second", "<imagemenu IsSeparator=\"true\"/>"
+                                       "<imagemenu UID=\"N\" name=\"New\" definition_ref=\"ID_B\" "
+                                       "imagelib=\"new.slb\" image=\"n\"/>"));
+    const QDomElement section = patch(mine, reference).firstChildElement("imagemenus");
+    EXPECT_EQ(entries(section), (QStringList{"changed:T:", "added::1", "added:N:2"}));
+    // The renamed picture's entry lies inside its image menu's entry.
+    const QDomElement title = section.firstChildElement("changed");
+    EXPECT_EQ(title.attributes().count(), 1);
+    EXPECT_EQ(entries(title), (QStringList{"changed:P2:"}));
+    EXPECT_EQ(title.firstChildElement("changed").attribute("name"), QStringLiteral("Second"));
+
+    auto target = applied(reference);
+    const CTqUIImageItemCollectionImpl* menus = target->GetImageItemsImpl();
+    ASSERT_EQ(menus->GetCount(), 3u);
+    EXPECT_EQ(menus->GetItem(0u)->GetChildrenImpl()->GetItem(1u)->GetName(), CTqString(L"Second"));
+    EXPECT_TRUE(menus->GetItem(1u)->IsSeparator());
+    const CTqUIImageItemImpl* added = menus->GetItem(2u);
+    EXPECT_EQ(added->GetUID(), CTqString(L"N"));
+    EXPECT_EQ(added->GetImageLibFile(), CTqString(L"new.slb"));
+    EXPECT_EQ(added->GetDefinition(), target->FindItemDefinition(CTqString(L"ID_B")));
+}
+
+TEST_F(PatchFiles, ImageMenuChangesReachEveryField)
+{
+    write(path("g.patch"), R"(<ovverides><imagemenus>
+        <changed UID="T" dialog_title_name="Choose"><changed UID="P1" definition_ref="ID_B"
+            imagelib="other.slb" image="uno"/></changed>
+        <removed UID="GONE"/>
+        </imagemenus></ovverides>)");
+    auto target = applied(patchFilesGroupFile(
+        {}, "", "<definition id=\"ID_A\" name=\"A\"/><definition id=\"ID_B\" name=\"B\"/>",
+        patchFilesImageMenus("Two", "<imagemenu UID=\"GONE\" name=\"Gone\"/>")));
+    const CTqUIImageItemCollectionImpl* menus = target->GetImageItemsImpl();
+    ASSERT_EQ(menus->GetCount(), 1u);
+    EXPECT_EQ(menus->GetItem(0u)->GetUITitleName(), CTqString(L"Choose"));
+    const CTqUIImageItemImpl* picture = menus->GetItem(0u)->GetChildrenImpl()->GetItem(0u);
+    EXPECT_EQ(picture->GetDefinition(), target->FindItemDefinition(CTqString(L"ID_B")));
+    EXPECT_EQ(picture->GetImageLibFile(), CTqString(L"other.slb"));
+    EXPECT_EQ(picture->GetImageName(), CTqString(L"uno"));
 }
 
 } // namespace
