@@ -24,3 +24,14 @@ int CTqAPI::GetObjectId(OdDbObjectId& id, const ksx_name name)
     id = OdDbObjectId(reinterpret_cast<OdDbStub*>(static_cast<std::uintptr_t>(name[0])));
     return kOk;
 }
+
+int CTqAPI::GetPointKSX(ksx_resbufW* record, const OdGePoint3d& point)
+{
+    if (record == nullptr)
+        return kFailed;
+    record->restype = 5009;
+    record->resval.rpoint[0] = point.x;
+    record->resval.rpoint[1] = point.y;
+    record->resval.rpoint[2] = point.z;
+    return kOk;
+}

@@ -12,6 +12,7 @@
 #include <Tq/ksx_resbuf.h>
 
 #include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGePoint3d.h>
 
 class VOVUVOZI_EXPORT CTqAPI
 {
@@ -41,6 +42,17 @@ public:
     virtual int ksx_findfileW(const wchar_t* name, wchar_t* result) = 0;
     // A menu command string ("G", "P", "M", "I" forms): 5100 or -5001.
     virtual int ksx_menucmdW(const wchar_t* command) = 0;
+    // One raw input event of the active document: a key (*type 2), a picked point
+    // (3) or, with track, a pointer movement (5), its value in result: 5100,
+    // -5002 on cancel, -5001 on error or without a document.
+    virtual int ksx_grreadW(int flags, int* type, ksx_resbufW* result, bool track) = 0;
+    // One general input (keyword, number, point or text) of the active document as a
+    // new chain whose first short tells its kind; null when none can be built.
+    virtual ksx_resbufW* ksx_inputW(const wchar_t* prompt, int flags) = 0;
+
+    // A point handed out by the interface: record becomes a 3D point (5009) holding
+    // point; 5100, or -5001 for a null record.
+    static int GetPointKSX(ksx_resbufW* record, const OdGePoint3d& point);
 
     // The entity name of id into name; the null id gives the zero name.
     static void GetADSName(const OdDbObjectId& id, ksx_name name);
