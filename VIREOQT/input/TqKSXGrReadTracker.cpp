@@ -20,8 +20,7 @@ OdGePoint3d ksxGrReadFarPoint()
 } // namespace
 
 CTqKSXGrReadTracker::CTqKSXGrReadTracker(int flags, bool track, int* type)
-    : m_flags(flags), m_track(track),
-      m_cursorType((flags & 4) != 0 && type != nullptr ? *type : 0)
+    : m_flags(flags), m_track(track), m_cursorType((flags & 4) != 0 && type != nullptr ? *type : 0)
 {
 }
 

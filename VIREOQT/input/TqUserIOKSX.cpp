@@ -316,8 +316,7 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
     {
     case kUserIOKSXNumber:
         list = api->ksx_buildlistW(OdResBuf::kRtShort, answerKind, OdResBuf::kRtDouble, number,
-                                   OdResBuf::kRtString, typed.wide_str(), OdResBuf::kRtShort, 2,
-                                   0);
+                                   OdResBuf::kRtString, typed.wide_str(), OdResBuf::kRtShort, 2, 0);
         break;
     case kUserIOKSXPoint:
     {

@@ -44,14 +44,14 @@ std::vector<KsxInputRecord> ksxInputRecords(const ksx_resbufW* list)
             records.push_back({node->restype, node->resval.rreal});
             break;
         case 5005:
-            records.push_back({node->restype, std::wstring(node->resval.rstring != nullptr
-                                                               ? node->resval.rstring
-                                                               : L"")});
+            records.push_back(
+                {node->restype,
+                 std::wstring(node->resval.rstring != nullptr ? node->resval.rstring : L"")});
             break;
         case 5009:
-            records.push_back({node->restype, OdGePoint3d(node->resval.rpoint[0],
-                                                          node->resval.rpoint[1],
-                                                          node->resval.rpoint[2])});
+            records.push_back(
+                {node->restype, OdGePoint3d(node->resval.rpoint[0], node->resval.rpoint[1],
+                                            node->resval.rpoint[2])});
             break;
         default:
             records.push_back({node->restype, 0});
@@ -138,13 +138,18 @@ TEST_F(KsxInput, GeneralInputTellsTheKindOfAnswer)
         {"number", Text(L"3.5"), {{5003, 2}, {5001, 3.5}, {5005, L"3.5"}, {5003, 2}}},
         {"Enter", Text(L""), {{5003, 8}, {5005, L""}, {5003, 2}}},
         {"text", Text(L"abc  "), {{5003, 8}, {5005, L"abc"}, {5003, 2}}},
-        {"keyword", Text(L"L"), {{5003, 512}, {5005, L"L"}, {5005, L"_Left"}, {5003, 1}, {5003, 2}}},
+        {"keyword",
+         Text(L"L"),
+         {{5003, 512}, {5005, L"L"}, {5005, L"_Left"}, {5003, 1}, {5003, 2}}},
         {"picked point",
          Point(1, 2, 3),
          {{5003, 4}, {5009, picked}, {5009, picked}, {5005, L""}, {5003, 3}}},
         {"typed point",
          Text(L"4,5"),
-         {{5003, 4}, {5009, OdGePoint3d(4, 5, 0)}, {5009, OdGePoint3d(4, 5, 0)}, {5005, L"4,5"},
+         {{5003, 4},
+          {5009, OdGePoint3d(4, 5, 0)},
+          {5009, OdGePoint3d(4, 5, 0)},
+          {5005, L"4,5"},
           {5003, 3}}},
         {"cancel", Code(-5002), {{5003, 1}}},
         {"nil", Code(5019), {{5003, 1}}},
@@ -172,7 +177,8 @@ TEST_F(KsxInput, PointsOutsideTheLimitsAreAskedAgain)
                                                {5005, L""},
                                                {5003, 3}};
     EXPECT_EQ(Input(), expected);
-    EXPECT_EQ(Written().count(QStringLiteral("Outside drawing boundaries")), 2) << Written().toStdString();
+    EXPECT_EQ(Written().count(QStringLiteral("Outside drawing boundaries")), 2)
+        << Written().toStdString();
 
     int type = 0;
     KsxInputRecord record;
@@ -240,8 +246,8 @@ TEST_F(KsxInput, RawReadAnswersTheKeyOrMovementItsTrackerSaw)
     EXPECT_EQ(type, 2);
     EXPECT_EQ(record, (KsxInputRecord{5003, int(L'a')}));
 
-    QMouseEvent move(QEvent::MouseMove, QPointF(7, 8), QPointF(7, 8), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(7, 8), QPointF(7, 8), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     Later(
         [&]
         {
@@ -272,12 +278,14 @@ TEST_F(KsxInput, RawReadTrackerReportsOneEventPerWait)
         int tokens;
         bool moved;
     };
-    for (const Case& c : {Case{"left press", QEvent::MouseButtonPress, Qt::LeftButton, false, 1, false},
-                          Case{"right press", QEvent::MouseButtonPress, Qt::RightButton, false, 1, false},
-                          Case{"middle press", QEvent::MouseButtonPress, Qt::MiddleButton, true, 1, false},
-                          Case{"release, not tracking", QEvent::MouseButtonRelease, Qt::LeftButton, false, 0, false},
-                          Case{"move, not tracking", QEvent::MouseMove, Qt::NoButton, false, 0, false},
-                          Case{"move, tracking", QEvent::MouseMove, Qt::NoButton, true, 1, true}})
+    for (const Case& c :
+         {Case{"left press", QEvent::MouseButtonPress, Qt::LeftButton, false, 1, false},
+          Case{"right press", QEvent::MouseButtonPress, Qt::RightButton, false, 1, false},
+          Case{"middle press", QEvent::MouseButtonPress, Qt::MiddleButton, true, 1, false},
+          Case{"release, not tracking", QEvent::MouseButtonRelease, Qt::LeftButton, false, 0,
+               false},
+          Case{"move, not tracking", QEvent::MouseMove, Qt::NoButton, false, 0, false},
+          Case{"move, tracking", QEvent::MouseMove, Qt::NoButton, true, 1, true}})
     {
         KsxInputTokenTracker tracker(0, c.track, nullptr);
         CTqHitTestInfoImpl info;
