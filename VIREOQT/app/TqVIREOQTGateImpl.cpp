@@ -2,7 +2,10 @@
 
 #include "customization/TqUIWorkspaceImpl.h"
 
+#include <Tq/CTqUserIO.h>
+
 #include <OdDb/OdDbEntity.h>
+#include <OdDb/OdEdCommandContext.h>
 
 CTqVIREOQTGateImpl g_VIREOQTImpl;
 
@@ -21,11 +24,15 @@ CTqVIREOQTGateImpl::~CTqVIREOQTGateImpl()
     SetTqVIREOQTGate(nullptr);
 }
 
-int CTqVIREOQTGateImpl::GetNoteEditor(OdEdCommandContext*, OdSmartPtr<OdDbEntity>&, int, int,
-                                      const CTqString&, std::vector<CTqTracker*>*,
-                                      const OdGePlane*, bool)
+int CTqVIREOQTGateImpl::GetNoteEditor(OdEdCommandContext* context, OdSmartPtr<OdDbEntity>& note,
+                                      int option1, int option2, const CTqString& prompt,
+                                      std::vector<CTqTracker*>* trackers, const OdGePlane* plane,
+                                      bool flag)
 {
-    return kVIREOQTGateImplFailed;
+    auto* io = context != nullptr ? dynamic_cast<CTqUserIO*>(context->userIO()) : nullptr;
+    if (io == nullptr)
+        return kVIREOQTGateImplFailed;
+    return io->GetNoteEditor(note, option1, option2, prompt, trackers, plane, flag);
 }
 
 void CTqVIREOQTGateImpl::SetWorkspaceFileName(CTqUIWorkspace* workspace,

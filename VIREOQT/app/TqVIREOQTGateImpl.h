@@ -14,7 +14,8 @@ public:
     // Unregisters it; there is only the one gate.
     ~CTqVIREOQTGateImpl() override;
 
-    // The user input of this build has no in-place note editor: -5001, the note unchanged.
+    // The note editor of the context's user input; -5001, the note unchanged, without
+    // a context or a user input of the program's.
     int GetNoteEditor(OdEdCommandContext* context, OdSmartPtr<OdDbEntity>& note, int option1,
                       int option2, const CTqString& prompt, std::vector<CTqTracker*>* trackers,
                       const OdGePlane* plane, bool flag) override;

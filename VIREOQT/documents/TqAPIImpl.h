@@ -149,6 +149,10 @@ public:
     // Menu command strings (VIREOQT/api/TqAPIMenuCommand.cpp).
     int ksx_menucmdW(const wchar_t* command) override;
     int ksx_menucmdA(const char* command) override;
+    // Raw and general input of the active document's user input
+    // (VIREOQT/api/TqAPIInput.cpp).
+    int ksx_grreadW(int flags, int* type, ksx_resbufW* result, bool track) override;
+    ksx_resbufW* ksx_inputW(const wchar_t* prompt, int flags) override;
 
     // Zeroes the drawing's ERRNO without undo record or events.
     void ResetZVERRNO() override;

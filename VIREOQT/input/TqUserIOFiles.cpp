@@ -276,8 +276,9 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
         CTqUserIOImpl* io;
         ~EndLevel() { io->EndInput(); }
     } endLevel{this};
+    // Nothing can be edited without a drawing: a failure, not a finished edit.
     if (m_document == nullptr || m_document->GetDatabase() == nullptr)
-        return s_userIOFilesOk;
+        return s_userIOFilesError;
 
     CTqNoteEditorTracker editor(note, option1, GetWorkingPlane(), flag, option2);
     std::vector<CTqTracker*> localTrackers;

@@ -224,11 +224,21 @@ public:
                      const CTqString& fourthText, int* filterIndex, CTqString* extra,
                      CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
     // Edits the note in place until the editor finishes (5100), a click outside it
-    // (5000) or a cancel (-5002); 5100 at once without a drawing. The prompt and the
+    // (5000) or a cancel (-5002); -5001 at once without a drawing. The prompt and the
     // plane are not used.
     int GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int option2,
                       const CTqString& prompt, std::vector<CTqTracker*>* trackers,
                       const OdGePlane* plane, bool flag) override;
+    // Input for the C-level interface (TqUserIOKSX.cpp). A raw read: a key (*type 2,
+    // its first character code, or the typed text), a picked point (3) or, with
+    // track, a pointer movement (5) into result, points in the interface's
+    // coordinates; 5100, -5002 on cancel, -5001 on error and, with ERRNO 52, without a
+    // result record or type.
+    int GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool track);
+    // A general input: a new chain whose first short tells the kind (0 error, 1
+    // cancel, 2 number, 4 point, 8 text, 512 keyword); null, with ERRNO 52, when the
+    // document's interface object cannot build it.
+    ksx_resbufW* GetInputKSX(const wchar_t* prompt, int flags);
     // The code-page question of GetFileNames: a described code page becomes the
     // chosen one (and *codePage points at it); any other answer changes nothing.
     void AskCodePage(OdCodePageId** codePage);

@@ -167,11 +167,12 @@ TEST_F(NoteEditorWait, TrackersComeBackAlsoWhenTheEditorThrows)
 
 // The note-editor request on a drawing: typed text goes into the note on Return, a
 // click outside the editor answers "none", Escape cancels and leaves the note as it
-// was; without a drawing the request answers at once.
+// was; without a drawing the request fails at once and closes its prompt level.
 TEST_F(NoteEditorWait, TheNoteEditorRequestEditsTheNotesText)
 {
     OdSmartPtr<OdDbEntity> none;
-    EXPECT_EQ(IO()->GetNoteEditor(none, 0, 0, CTqString(L""), nullptr, nullptr, false), 5100);
+    EXPECT_EQ(IO()->GetNoteEditor(none, 0, 0, CTqString(L""), nullptr, nullptr, false), -5001);
+    EXPECT_EQ(IO()->GetInputContextCount(), 1);
 
     odInitialize(nullptr);
     OdDbDatabasePtr database = OdDbDatabase::createObject();

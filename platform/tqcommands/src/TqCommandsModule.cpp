@@ -34,6 +34,7 @@
 #include "TqSnapGripCommand.h"
 #include "TqStatisticsCommand.h"
 #include "TqTextCommand.h"
+#include "TqTextEditCommand.h"
 #include "TqToolbarsCommand.h"
 #include "TqUndeleteCommand.h"
 #include "TqUndoCommand.h"
@@ -75,6 +76,7 @@ void CTqCommandsModule::initApp()
     add<CTqArcCommand>();
     add<CTqPLineCommand>();
     add<CTqTextCommand>();
+    add<CTqTextEditCommand>();
     add<CTqEraseCommand>();
     add<CTqPurgeCommand>();
     add<CTqPageSetupCommand>();

@@ -187,6 +187,27 @@ public:
             ss_impl(set)->SetIdArray_obsolete(selected, false, false);
         return selectCode;
     }
+    // The entity picks answer selectCode with the next of picked in the set; the note
+    // editor gives its note to edit and answers its code.
+    std::deque<OdDbObjectId> picked;
+    std::function<int(OdSmartPtr<OdDbEntity>&)> edit;
+    int DoEntsel(const CTqString& prompt, CTqSelectionSet* set, const ksx_resbufW*, OdGePoint3d&,
+                 bool&, int, int, std::vector<CTqTracker*>*) override
+    {
+        prompts.push_back(prompt);
+        if (picked.empty())
+            return 5000;
+        OdArray<OdDbObjectId> one;
+        one.append(picked.front());
+        picked.pop_front();
+        ss_impl(set)->SetIdArray_obsolete(one, false, false);
+        return selectCode;
+    }
+    int GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int, int, const CTqString&,
+                      std::vector<CTqTracker*>*, const OdGePlane*, bool) override
+    {
+        return edit ? edit(note) : -5001;
+    }
     int GetFileName(bool&, const CTqString& prompt, const CTqString&, _FileNameRetVal*,
                     CTqString* out, int, _FileNameType, const CTqString&, const CTqString&,
                     const CTqString&, const CTqString&, int*, CTqString*, _FileNameFlags,

@@ -3,8 +3,13 @@
 #include <OdDb/OdDbText.h>
 #include <OdGe/OdGePoint3d.h>
 
+#include <TqRenderBase/CTqDisplayContext.h>
+#include <TqRenderBase/CTqTrackerContext.h>
+
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 
 CTqNoteEditorTracker::CTqNoteEditorTracker(const OdSmartPtr<OdDbEntity>& note, int,
                                            const OdGePlane& plane, bool, int)
@@ -49,5 +54,28 @@ bool CTqNoteEditorTracker::eventFilter(QObject*, QEvent* event, bool* done, OdRe
         m_text += key->text();
         break;
     }
+    // The views draw the text being edited again.
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<CTqDisplayContext*>(widget) != nullptr)
+            widget->update();
     return true;
+}
+
+void CTqNoteEditorTracker::DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo*) const
+{
+    QPainter* painter = context != nullptr ? context->GetPainter() : nullptr;
+    const OdDbText* text = OdDbText::cast(m_note.get()).get();
+    if (painter == nullptr || text == nullptr)
+        return;
+    const OdGePoint3d at = context->GetWorldToDeviceMatrix() * text->position();
+    const QString shown = m_text + QLatin1Char('|');
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QRect box(int(at.x), int(at.y) - metrics.height(),
+                    metrics.horizontalAdvance(shown) + 8, metrics.height() + 4);
+    painter->save();
+    painter->fillRect(box, QColor(255, 255, 224));
+    painter->setPen(QColor(0, 0, 0));
+    painter->drawRect(box);
+    painter->drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    painter->restore();
 }

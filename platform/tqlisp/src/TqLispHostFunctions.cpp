@@ -132,7 +132,48 @@ LispHostFunctionsValue load(CTqLispEvaluator& lisp, const LispHostFunctionsArgs&
     return lisp.evaluateText(text);
 }
 
+// (grread [track [flags]]): one key, pick or (with track) pointer movement as
+// (type value); nil when it fails.
+LispHostFunctionsValue graphicsRead(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        return LispHostFunctionsValue();
+    const bool track = !args.empty() && !args[0].isNil();
+    const int flags = args.size() > 1 ? args[1].fixnum() : 0;
+    CTqLispKsxChain result(*api);
+    ksx_resbufW* node = result.add(5000);
+    int type = 0;
+    const int status = api->ksx_grreadW(flags, &type, node, track);
+    if (status == kCancel)
+        throw CTqLispError::cancel();
+    if (status != kNormal)
+        return LispHostFunctionsValue();
+    return LispHostFunctionsValue::list(
+        {LispHostFunctionsValue::integer(type), CTqLispKsxChain::toValue(*node)});
+}
+
+// (getgeneral [prompt [flags]]): one keyword, number, point or text; the answer's
+// records as a list whose first item tells the kind; nil when none was built.
+LispHostFunctionsValue generalInput(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        return LispHostFunctionsValue();
+    const std::wstring prompt = args.empty() || args[0].isNil() ? std::wstring() : args[0].str();
+    const int flags = args.size() > 1 ? args[1].fixnum() : 0;
+    ksx_resbufW* answer = api->ksx_inputW(prompt.c_str(), flags);
+    LispHostFunctionsArgs items;
+    for (const ksx_resbufW* node = answer; node != nullptr; node = node->rbnext)
+        items.push_back(CTqLispKsxChain::toValue(*node));
+    if (answer != nullptr)
+        api->ksx_relrbW(answer);
+    return LispHostFunctionsValue::list(items);
+}
+
 const CTqLispValue::Builtin kLispHostFunctionsFunctions[] = {
+    {L"GRREAD", graphicsRead, 0, 2},
+    {L"GETGENERAL", generalInput, 0, 2},
     {L"PRINC", princ, 0, 1},
     {L"PRIN1", prin1, 0, 1},
     {L"PRINT", print, 0, 1},

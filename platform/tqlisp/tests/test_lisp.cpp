@@ -86,6 +86,10 @@ public:
     Strings searched;
     Strings menus;
     int menuAnswer = 5100;
+    std::vector<std::pair<int, bool>> grreads;
+    int grreadAnswer = 5100;
+    std::vector<std::pair<std::wstring, int>> inputs;
+    bool inputAnswer = true;
     int liveNodes = 0;
     int liveTexts = 0;
 
@@ -185,6 +189,31 @@ public:
     {
         menus.push_back(command);
         return menuAnswer;
+    }
+    int ksx_grreadW(int flags, int* type, ksx_resbufW* result, bool track) override
+    {
+        grreads.push_back({flags, track});
+        if (grreadAnswer != 5100)
+            return grreadAnswer;
+        *type = 3;
+        result->restype = 5009;
+        result->resval.rpoint[0] = 1;
+        result->resval.rpoint[1] = 2;
+        result->resval.rpoint[2] = 0;
+        return grreadAnswer;
+    }
+    ksx_resbufW* ksx_inputW(const wchar_t* prompt, int flags) override
+    {
+        inputs.push_back({prompt, flags});
+        if (!inputAnswer)
+            return nullptr;
+        ksx_resbufW* head = ksx_newrbW(5003);
+        head->resval.rint = 8;
+        ksx_resbufW* text = ksx_newrbW(5005);
+        text->resval.rstring = new wchar_t[3]{L'h', L'i', 0};
+        ++liveTexts;
+        head->rbnext = text;
+        return head;
     }
 };
 
@@ -636,6 +665,19 @@ TEST_F(Lisp, MenuCommandAnswersTrueOnSuccess)
     api.menuAnswer = -5001;
     EXPECT_EQ(run(L"(menucmd \"GACAD.ID_X=~\")"), L"nil\n");
     EXPECT_EQ(api.menus, (Strings{L"P1=*", L"GACAD.ID_X=~"}));
+}
+
+TEST_F(Lisp, RawReadAndGeneralInputComeBackAsLists)
+{
+    EXPECT_EQ(run(L"(grread t 4)"), L"(3 (1.0 2.0 0.0))\n");
+    api.grreadAnswer = -5001;
+    EXPECT_EQ(run(L"(grread)"), L"nil\n");
+    EXPECT_EQ(api.grreads, (std::vector<std::pair<int, bool>>{{4, true}, {0, false}}));
+
+    EXPECT_EQ(run(L"(getgeneral \"Size: \" 32)"), L"(8 \"hi\")\n");
+    api.inputAnswer = false;
+    EXPECT_EQ(run(L"(getgeneral)"), L"nil\n");
+    EXPECT_EQ(api.inputs, (std::vector<std::pair<std::wstring, int>>{{L"Size: ", 32}, {L"", 0}}));
 }
 
 TEST_F(Lisp, LoadLispRunsAFileAndItsStartup)

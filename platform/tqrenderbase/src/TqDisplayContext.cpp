@@ -57,10 +57,9 @@ void CTqDisplayContext::resizeEvent(QResizeEvent* event)
         m_device->SizeViews(width(), height(), false);
 }
 
-void CTqDisplayContext::HandInput(QEvent* event)
+bool CTqDisplayContext::HandInput(QEvent* event)
 {
-    if (m_device != nullptr)
-        m_device->HandInput(event);
+    return m_device != nullptr && m_device->HandInput(event);
 }
 
 void CTqDisplayContext::mousePressEvent(QMouseEvent* event)
@@ -90,13 +89,11 @@ void CTqDisplayContext::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-// Only Escape belongs to the view; other keys go on to the command line.
+// Escape belongs to the view, and so does a key that a tracker takes (a raw key
+// read); other keys go on to the command line.
 void CTqDisplayContext::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-    {
-        HandInput(event);
+    if (HandInput(event) || event->key() == Qt::Key_Escape)
         return;
-    }
     QWidget::keyPressEvent(event);
 }

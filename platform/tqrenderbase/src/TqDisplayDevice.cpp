@@ -648,14 +648,15 @@ std::vector<OdDbObjectId> CTqDisplayDeviceImpl::PickInRect(const OdGePoint2d& co
     return ids;
 }
 
-void CTqDisplayDeviceImpl::HandInput(QEvent* event)
+bool CTqDisplayDeviceImpl::HandInput(QEvent* event)
 {
     CTqInputPointManagerImpl* manager = m_data->Manager();
     if (manager == nullptr || event == nullptr)
-        return;
+        return false;
     manager->InitializeHitTestInfo(m_data->view.get(), event);
     manager->UpdateTrackers(event);
     // Trackers draw over the drawing: the cached image stays.
     if (m_data->widget)
         m_data->widget->update();
+    return manager->GetHitTestInfo().IsKeyboardInputTaken();
 }

@@ -48,6 +48,10 @@ void CTqHitTestInfo::ClearEventState()
     m_escape = false;
     m_timerTick = false;
     m_pointerUpdate = false;
+    m_pointerButton = false;
+    m_keyboard = false;
+    m_keyTaken = false;
+    m_text = CTqString();
 }
 
 void CTqHitTestInfo::FromEvent(const QEvent* event)
@@ -71,6 +75,7 @@ void CTqHitTestInfo::FromEvent(const QEvent* event)
         m_screenPoint = OdGePoint2d(mouse->position().x(), mouse->position().y());
         m_held = heldOf(mouse->buttons());
         const int button = buttonOf(mouse->button());
+        m_pointerButton = event->type() != QEvent::MouseMove;
         if (event->type() == QEvent::MouseButtonPress)
             m_pressed = button;
         else if (event->type() == QEvent::MouseButtonRelease)
@@ -108,8 +113,13 @@ void CTqHitTestInfo::FromEvent(const QEvent* event)
         break;
     }
     case QEvent::KeyPress:
-        m_escape = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        m_escape = key->key() == Qt::Key_Escape;
+        m_keyboard = true;
+        m_text = CTqString(key->text());
         break;
+    }
     case QEvent::Timer:
         m_timerTick = true;
         break;

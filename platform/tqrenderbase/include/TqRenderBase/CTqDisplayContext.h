@@ -55,7 +55,7 @@ protected:
 
 private:
     CTqDisplayContext(QWidget* parent, CTqDocument* document, int kind);
-    void HandInput(QEvent* event);
+    bool HandInput(QEvent* event);
 
     CTqDocument* m_document;
     int m_kind;

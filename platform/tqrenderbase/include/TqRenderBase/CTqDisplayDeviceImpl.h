@@ -130,8 +130,8 @@ public:
                        const OdGeMatrix3d& transform) const;
 
     // The view widget's input: the input-point manager listed as a listener
-    // follows it.
-    void HandInput(QEvent* event);
+    // follows it. True when a tracker took the event's key for itself.
+    bool HandInput(QEvent* event);
 
 protected:
     CTqDisplayDeviceImpl(CTqDocument* document, OdDbDatabase* database);

@@ -5,6 +5,8 @@
 // updates, and the blocking states set by the running prompt. The input-point
 // manager fills it from each event (FromEvent) before its trackers run.
 
+#include <Tq/CTqString.h>
+
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
 #include <OdGe/OdGeVector2d.h>
@@ -69,6 +71,17 @@ public:
     bool IsEscape() const { return m_escape; }
     bool IsTimerTick() const { return m_timerTick; }
     bool IsPointerUpdate() const { return m_pointerUpdate; }
+    // A button press or release of the pointer (double clicks included).
+    bool IsPointerButton() const { return m_pointerButton; }
+
+    // A key press in the view and the text it types. A tracker may take the key for
+    // itself (the view then keeps it from the command line) or hand it on to the
+    // command line, which is where keys go when no tracker takes them.
+    bool IsKeyboardInput() const { return m_keyboard; }
+    const CTqString& GetText() const { return m_text; }
+    void TakeKeyboardInput() { m_keyTaken = true; }
+    void HandOnKeyboardInput() { m_keyTaken = false; }
+    bool IsKeyboardInputTaken() const { return m_keyTaken; }
 
     // Blocks set by the running prompt: under A or B a left press sends nothing
     // and the mouse hook does not apply (A also keeps drags from starting); C
@@ -104,6 +117,10 @@ private:
     bool m_escape = false;
     bool m_timerTick = false;
     bool m_pointerUpdate = false;
+    bool m_pointerButton = false;
+    bool m_keyboard = false;
+    bool m_keyTaken = false;
+    CTqString m_text;
     bool m_blockA = false;
     bool m_blockB = false;
     bool m_blockC = false;
