@@ -221,10 +221,10 @@ int CTqAPI::GetResBuf(ksx_resbufW* list, int type, ksx_resbufW*& found)
 int CTqAPI::GetPointKSX(ksx_resbufW* record, const OdGePoint3d& point)
 {
     if (record == nullptr)
-        return kFailed;
+        return kTqAPIFailed;
     record->restype = 5009;
     record->resval.rpoint[0] = point.x;
     record->resval.rpoint[1] = point.y;
     record->resval.rpoint[2] = point.z;
-    return kOk;
+    return kTqAPIOk;
 }
