@@ -8,6 +8,7 @@
 #include "TqDropGeometryCommand.h"
 #include "TqEditImageCommand.h"
 #include "TqEraseCommand.h"
+#include "TqListCommand.h"
 #include "TqHelpCommand.h"
 #include "TqLineCommand.h"
 #include "TqLoadScriptCommand.h"
@@ -78,6 +79,7 @@ void CTqCommandsModule::initApp()
     add<CTqTextCommand>();
     add<CTqTextEditCommand>();
     add<CTqEraseCommand>();
+    add<CTqListCommand>();
     add<CTqPurgeCommand>();
     add<CTqPageSetupCommand>();
     add<CTqMoveCommand>(L"MOVE", false);
