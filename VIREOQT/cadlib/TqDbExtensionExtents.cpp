@@ -101,7 +101,8 @@ OdResult CTqDbExtensionImpl::cachedExtents(const Entity* pEntity, OdGeExtents3d&
     ExtentsTransactor transactor(CTqObjectManager::GetObjectManager());
     if (second)
     {
-        CTqObjectCtx* pContext = transactor.InsertObj(pEntity, pEntity->objectId(), nullptr, nullptr);
+        CTqObjectCtx* pContext =
+            transactor.InsertObj(pEntity, pEntity->objectId(), nullptr, nullptr);
         if (pContext != nullptr && (pContext->GetState() & CTqObjectCtx::kGeometryPresent) != 0)
         {
             const CTqObjectCtx::Data& data = pContext->GetData();
@@ -280,16 +281,16 @@ OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbSpline* pEntity, OdGeExten
                                             bool first, bool second) const
 {
     extents = OdGeExtents3d();
-    return cachedExtents(pEntity, extents, first, second && !extentsModified(pEntity),
-                         [pEntity, first](OdGeExtents3d& box)
-                         {
-                             CTqSislCurveAutoPtr curve;
-                             if (!TqCurvesHelper::CreateSislObjectFromDbObject(pEntity, curve.get(),
-                                                                               false) ||
-                                 !TqCurvesHelper::GetSislObjectExtents(curve.get(), box, first))
-                                 return eNotApplicable;
-                             return box.isValidExtents() ? eOk : eInvalidExtents;
-                         });
+    return cachedExtents(
+        pEntity, extents, first, second && !extentsModified(pEntity),
+        [pEntity, first](OdGeExtents3d& box)
+        {
+            CTqSislCurveAutoPtr curve;
+            if (!TqCurvesHelper::CreateSislObjectFromDbObject(pEntity, curve.get(), false) ||
+                !TqCurvesHelper::GetSislObjectExtents(curve.get(), box, first))
+                return eNotApplicable;
+            return box.isValidExtents() ? eOk : eInvalidExtents;
+        });
 }
 
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbBlockReference* pEntity,

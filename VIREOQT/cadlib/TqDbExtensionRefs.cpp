@@ -44,7 +44,8 @@ bool CircularRefFound(OdDbXrefGraphNode* pNode, const QFileInfo& target, OdDbDat
     {
         if (pNode->btrId().isNull())
             return false;
-        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(pNode->btrId().openObject().get());
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(pNode->btrId().openObject().get());
         if (block.isNull())
             return false;
         file = block->pathName();
@@ -83,7 +84,8 @@ bool CTqDbExtensionImpl::blockSelfReferenced(const OdDbObjectId& blockId, const 
         OdDbEntityPtr entity = it->entity();
         if (entity.isNull() || !entity->isKindOf(OdDbBlockReference::desc()))
             continue;
-        const OdDbObjectId inserted = static_cast<OdDbBlockReference*>(entity.get())->blockTableRecord();
+        const OdDbObjectId inserted =
+            static_cast<OdDbBlockReference*>(entity.get())->blockTableRecord();
         if (inserted == blockId || blockSelfReferenced(inserted, name, path))
             return true;
     }
@@ -106,9 +108,9 @@ bool CTqDbExtensionImpl::XrefHasCircularReference(OdDbDatabase* pDb, OdDbBlockTa
     {
         if (!CircularRefFound(pNode->out(i), target, pDb, seen))
             continue;
-        const QString text =
-            QCoreApplication::translate("CTqDatabase", "Error: Xref \"%1\" contains circular reference")
-                .arg(CTqString(pXref->getName()).toQString());
+        const QString text = QCoreApplication::translate(
+                                 "CTqDatabase", "Error: Xref \"%1\" contains circular reference")
+                                 .arg(CTqString(pXref->getName()).toQString());
         if (CTqSystemServices* services = GetTqSystemServices())
             services->WriteLine(CTqString(text), nullptr);
         return true;

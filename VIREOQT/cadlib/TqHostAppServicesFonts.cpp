@@ -220,7 +220,8 @@ OdString CTqHostAppServicesImpl::getPreferableFont(const OdString& fontName, OdF
         if (fontType == kFontTypeShx || fontType == kFontTypeBig)
         {
             const CTqString found = findFontFile(CTqString(answer));
-            if (found.empty() || ValidateFontTypeCached(fontType, found) != CTqUtils::ErrorType::kOk)
+            if (found.empty() ||
+                ValidateFontTypeCached(fontType, found) != CTqUtils::ErrorType::kOk)
                 result.clear();
         }
     }

@@ -66,7 +66,8 @@ protected:
                       OdDbDatabase* pTarget)
     {
         const OdDbObjectId id = block(pDb, name);
-        OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite).get());
+        OdDbBlockTableRecordPtr record =
+            OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite).get());
         OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
         record->setBlockBeginId(pDb->addOdDbObject(begin.get(), id));
         begin->setFieldInt(OdDbFieldDef(L"AcDbBlockBegin", 70, 0), 4);
@@ -101,7 +102,8 @@ TEST_F(CircularReferencesTest, BlocksThatInsertThemselvesOrCarryTheName)
         const char* name;
         bool expected;
     };
-    const Row rows[] = {{"DOOR", true}, {"window", true}, {"hinge", true}, {"Wall", false}, {"", false}};
+    const Row rows[] = {
+        {"DOOR", true}, {"window", true}, {"hinge", true}, {"Wall", false}, {"", false}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
@@ -110,8 +112,9 @@ TEST_F(CircularReferencesTest, BlocksThatInsertThemselvesOrCarryTheName)
     }
     // An id that is not a block definition.
     OdDbLinePtr line = OdDbLine::createObject();
-    const OdDbObjectId lineId = OdDbBlockTableRecord::cast(host->getModelSpaceId().openObject(OdDb::kForWrite).get())
-                                    ->appendOdDbEntity(line.get());
+    const OdDbObjectId lineId =
+        OdDbBlockTableRecord::cast(host->getModelSpaceId().openObject(OdDb::kForWrite).get())
+            ->appendOdDbEntity(line.get());
     line.release();
     EXPECT_FALSE(hook.BlockHasSelfReferences(lineId, OdString(L"Door")));
     EXPECT_FALSE(hook.BlockHasSelfReferences(OdDbObjectId(), OdString(L"Door")));
@@ -153,7 +156,8 @@ TEST_F(CircularReferencesTest, XrefThatLoadsItsOwnDrawingAgainIsReported)
     xref(b.get(), L"BackToA", QStringLiteral("a.dxf"), a.get());
 
     EXPECT_TRUE(circular(toA));
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("line:Error: Xref \"PlanA\" contains circular reference")});
+    EXPECT_EQ(lines(), QStringList{QStringLiteral(
+                           "line:Error: Xref \"PlanA\" contains circular reference")});
 }
 
 TEST_F(CircularReferencesTest, XrefWithoutCycleOrWithACycleElsewhere)

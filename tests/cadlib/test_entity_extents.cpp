@@ -64,8 +64,8 @@ protected:
     // Appends the entity to model space and closes it, so that it is not modified.
     template <class T> OdDbObjectId append(OdSmartPtr<T> entity)
     {
-        OdSmartPtr<OdDbBlockTableRecord> space = OdDbBlockTableRecord::cast(
-            db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+        OdSmartPtr<OdDbBlockTableRecord> space =
+            OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
         return space->appendOdDbEntity(entity.get());
     }
     template <class T> OdSmartPtr<T> read(const OdDbObjectId& id)
@@ -133,8 +133,8 @@ TEST_F(EntityExtentsTest, UnboundedCurvesHaveABoxOnlyOnRequest)
     EXPECT_EQ(hook.getGeomExtents(ray.get(), box, false), eInvalidExtents);
     EXPECT_FALSE(box.isValidExtents());
     EXPECT_EQ(hook.getGeomExtents(xline.get(), box, false), eInvalidExtents);
-    for (const OdDbEntity* entity : {static_cast<const OdDbEntity*>(ray.get()),
-                                     static_cast<const OdDbEntity*>(xline.get())})
+    for (const OdDbEntity* entity :
+         {static_cast<const OdDbEntity*>(ray.get()), static_cast<const OdDbEntity*>(xline.get())})
     {
         ASSERT_EQ(hook.getGeomExtents(entity, box, true, false), eOk);
         expectExtentsBox(box, {1, 2, 3}, {1, 3, 3});
@@ -227,7 +227,8 @@ TEST_F(EntityExtentsTest, ModifiedSplineSkipsTheCacheAndAFailedRequestDropsItsCo
     OdDbSplinePtr empty = OdDbSpline::createObject();
     const OdDbObjectId emptyId = append(empty);
     empty.release();
-    EXPECT_EQ(hook.getGeomExtents(read<OdDbSpline>(emptyId).get(), box, false, true), eNotApplicable);
+    EXPECT_EQ(hook.getGeomExtents(read<OdDbSpline>(emptyId).get(), box, false, true),
+              eNotApplicable);
     EXPECT_EQ(manager.FindObj(emptyId), nullptr);
 }
 
@@ -257,7 +258,8 @@ TEST_F(EntityExtentsTest, GraphicsNodeAnswersBeforeTheComputation)
 
 TEST_F(EntityExtentsTest, BlockReferenceRoutes)
 {
-    OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbBlockTablePtr table =
+        OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
     block->setName(OdString(L"Square"));
     const OdDbObjectId blockId = table->add(block.get());

@@ -64,11 +64,13 @@ OdString fontSubstText(const char* text)
 TEST_F(FontSubstitutionTest, AlternateFontIsRecordedAndAnnouncedOnce)
 {
     addShapeFont(QStringLiteral("simplex.shx"));
-    EXPECT_EQ(host.getSubstituteFont(fontSubstText("Foo"), kFontTypeShx), fontSubstText("simplex.shx"));
+    EXPECT_EQ(host.getSubstituteFont(fontSubstText("Foo"), kFontTypeShx),
+              fontSubstText("simplex.shx"));
     EXPECT_EQ(lines(), QStringList{QStringLiteral("line:Substituting [simplex.shx] for [Foo]")});
 
     // Any letter case finds the record: no second message, no dialog.
-    EXPECT_EQ(host.getSubstituteFont(fontSubstText("FOO"), kFontTypeBig), fontSubstText("simplex.shx"));
+    EXPECT_EQ(host.getSubstituteFont(fontSubstText("FOO"), kFontTypeBig),
+              fontSubstText("simplex.shx"));
     EXPECT_EQ(host.getPreferableFont(fontSubstText("foo"), kFontTypeTrueType),
               fontSubstText("simplex.shx"));
     CTqString mapped;
@@ -85,9 +87,9 @@ TEST_F(FontSubstitutionTest, MissingFontWithoutUsableAlternate)
         const char* what;
         OdFontType type;
         const char* name;
-        const char* fontAlt;   // FONTALT; the alternate is not found unless "simplex.shx"
+        const char* fontAlt; // FONTALT; the alternate is not found unless "simplex.shx"
         const char* bigFontAlt;
-        int dialogAnswer;      // -1: the dialog must not be shown
+        int dialogAnswer; // -1: the dialog must not be shown
         const char* chosen;
         const char* expected;
         bool recorded;
@@ -180,7 +182,8 @@ TEST_F(FontSubstitutionTest, OffTheGuiThreadNothingIsAskedOrRecorded)
     CTqString mapped;
     EXPECT_FALSE(host.getMappedFont(CTqString(L"FOO"), mapped, false));
     // The next request on the GUI thread still asks.
-    EXPECT_EQ(host.getSubstituteFont(fontSubstText("FOO"), kFontTypeShx), fontSubstText("romans.shx"));
+    EXPECT_EQ(host.getSubstituteFont(fontSubstText("FOO"), kFontTypeShx),
+              fontSubstText("romans.shx"));
     EXPECT_EQ(dialogs, 1);
 }
 

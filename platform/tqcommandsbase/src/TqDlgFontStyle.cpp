@@ -53,8 +53,8 @@ void CTqDlgFontStyle::SetFontFileName(const QString& fileName)
 
 void CTqDlgFontStyle::browse()
 {
-    const QString filter = m_fontType == 2 ? tr("TrueType fonts (*.ttf *.ttc)")
-                                           : tr("Shape fonts (*.shx)");
+    const QString filter =
+        m_fontType == 2 ? tr("TrueType fonts (*.ttf *.ttc)") : tr("Shape fonts (*.shx)");
     const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), QString(), filter);
     // The host looks the name up in its search path, so the folder is not kept.
     if (!chosen.isEmpty())

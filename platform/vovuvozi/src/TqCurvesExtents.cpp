@@ -28,10 +28,10 @@ struct CurvesKindRow
     int kind;
 };
 const CurvesKindRow kCurvesKindRows[] = {
-    {&OdDbLine::desc, 2},       {&OdDbXline::desc, 3},       {&OdDbRay::desc, 4},
-    {&OdDbArc::desc, 5},        {&OdDbCircle::desc, 6},      {&OdDbEllipse::desc, 7},
-    {&OdDbPolyline::desc, 8},   {&OdDb2dPolyline::desc, 9},  {&OdDb3dPolyline::desc, 10},
-    {&OdDbSpline::desc, 11},    {&OdDbBlockReference::desc, 28},
+    {&OdDbLine::desc, 2},     {&OdDbXline::desc, 3},           {&OdDbRay::desc, 4},
+    {&OdDbArc::desc, 5},      {&OdDbCircle::desc, 6},          {&OdDbEllipse::desc, 7},
+    {&OdDbPolyline::desc, 8}, {&OdDb2dPolyline::desc, 9},      {&OdDb3dPolyline::desc, 10},
+    {&OdDbSpline::desc, 11},  {&OdDbBlockReference::desc, 28},
 };
 
 // Whether the angle lies on the sweep that starts at start.
@@ -51,7 +51,8 @@ bool curvesConicExtents(const OdGePoint3d& centre, const OdGeVector3d& u, const 
 {
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(start) || !std::isfinite(end))
         return false;
-    const auto at = [&](double t) { return centre + u * (a * std::cos(t)) + v * (b * std::sin(t)); };
+    const auto at = [&](double t)
+    { return centre + u * (a * std::cos(t)) + v * (b * std::sin(t)); };
     const double sweep = end - start;
     extents.addPoint(at(start));
     extents.addPoint(at(end));
@@ -136,7 +137,8 @@ bool ExplodePolylineToGeCurves(const OdDbEntity* pPolyline, OdArray<GePolylineSe
         {
             GePolylineSegment3d segment;
             segment.bulge = pLight->getBulgeAt(i);
-            if (pLight->segType(i) == OdDbPolyline::kArc && pLight->getArcSegAt(i, segment.arc) == eOk)
+            if (pLight->segType(i) == OdDbPolyline::kArc &&
+                pLight->getArcSegAt(i, segment.arc) == eOk)
                 segment.kind = 0;
             else if (pLight->segType(i) == OdDbPolyline::kLine &&
                      pLight->getLineSegAt(i, segment.line) == eOk)
