@@ -9,6 +9,8 @@
 
 #include <OdDb/TqDbExtension.h>
 
+#include <vector>
+
 class CTqDbExtensionImpl : public CTqDbExtension
 {
 public:
@@ -50,6 +52,40 @@ public:
     void OnObjectUnappended(OdDbDatabase* pDb, const OdDbObject* pObject) override;
     void OnObjectReappended(OdDbDatabase* pDb, const OdDbObject* pObject) override;
     void OnObjectErased(OdDbDatabase* pDb, const OdDbObject* pObject) override;
+    // Geometric extents: the box of the curve itself, from the kernel's per-entity
+    // cache, the graphics node or the curve geometry, and stored for the next request.
+    OdResult getGeomExtents(const OdDbLine* pEntity, OdGeExtents3d& extents) const override;
+    OdResult getGeomExtents(const OdDbXline* pEntity, OdGeExtents3d& extents,
+                            bool first) const override;
+    OdResult getGeomExtents(const OdDbRay* pEntity, OdGeExtents3d& extents,
+                            bool first) const override;
+    OdResult getGeomExtents(const OdDbArc* pEntity, OdGeExtents3d& extents, bool first,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDbCircle* pEntity, OdGeExtents3d& extents,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDbEllipse* pEntity, OdGeExtents3d& extents, bool first,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDbPolyline* pEntity, OdGeExtents3d& extents,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDb2dPolyline* pEntity, OdGeExtents3d& extents,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDb3dPolyline* pEntity, OdGeExtents3d& extents,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDbSpline* pEntity, OdGeExtents3d& extents, bool first,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDbBlockReference* pEntity, OdGeExtents3d& extents, bool first,
+                            bool second) const override;
+    OdResult getGeomExtents(const OdDbEntity* pEntity, OdGeExtents3d& extents, bool first,
+                            bool second) const override;
+    // The extents the entity's graphics node holds: 4 without a node or extents, 211
+    // for null extents, else 0 for a valid box and 35 for an invalid one.
+    OdResult GetSimplifiedExtents(const OdDbEntity* pEntity, OdGeExtents3d& extents) override;
+    // Whether the block, or a block it inserts at any depth, is named name or
+    // inserts itself; a block met twice on one walk is a cycle and answers true.
+    bool BlockHasSelfReferences(OdDbObjectId blockId, const OdString& name) override;
+    // Whether the external reference's drawing is reached again through the drawings
+    // it loads; writes the error line when it is.
+    bool XrefHasCircularReference(OdDbDatabase* pDb, OdDbBlockTableRecord* pXref) override;
     void SetUseWorldCoordinatesForZoom(bool use) override;
     bool GetUseWorldCoordinatesForZoom() override;
     bool& SuppressWriteFileEvents() override;
@@ -82,6 +118,14 @@ public:
     bool CheckPattern(OdHatchPattern* pLines, double scale) override;
 
 private:
+    // The cacheable curves: cached box, graphics node, then the computation.
+    template <class Entity, class Compute>
+    OdResult cachedExtents(const Entity* pEntity, OdGeExtents3d& extents, bool useBox2,
+                           bool second, Compute compute) const;
+    // The block walk with the blocks on the current path.
+    bool blockSelfReferenced(const OdDbObjectId& blockId, const OdString& name,
+                             std::vector<OdDbStub*>& path);
+
     bool m_ownsLayoutReactorClass = false;
     bool m_drawAttDefs = false;
     bool m_useWorldCoordinatesForZoom = false;

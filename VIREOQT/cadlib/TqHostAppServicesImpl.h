@@ -8,7 +8,12 @@
 #include "cadlib/TqProgressor.h"
 #include "sysvars/TqHostAppVariables.h"
 
+#include <Tq/CTqUtils.h>
+
 #include <OdDb/OdDbDatabase.h>
+
+#include <map>
+#include <mutex>
 
 class CTqDatabase;
 class CTqDatabaseImpl;
@@ -72,7 +77,37 @@ public:
     // Realigns every single-line text and attribute of the named blocks (DXF reads).
     void AdjustTexts(CTqDatabase* pDb);
 
+    // Fonts. A missing font gets its recorded substitute, the alternate font of its
+    // type, or the user's choice; every substitution holds for the rest of the process.
+    OdString getPreferableFont(const OdString& fontName, OdFontType fontType) override;
+    OdString getSubstituteFont(const OdString& fontName, OdFontType fontType) override;
+    OdString getAlternateFontName() const override;
+    OdString getFontMapFileName() const override;
+    bool ttfFileNameByDescriptor(const OdTtfDescriptor& descriptor, OdString& fileName) override;
+    bool getMappedFont(const CTqString& name, CTqString& mapped, bool probe) override;
+    // Records the substitute under the name (any letter case) and announces it once.
+    OdString mapFontFile(const CTqString& name, const CTqString& substitute);
+    // The kernel's font-type check, remembered per type and exact path.
+    CTqUtils::ErrorType::Type ValidateFontTypeCached(OdFontType type, const CTqString& path);
+
+    struct FontTypeKey
+    {
+        int type = 0;
+        CTqString path;
+        bool operator<(const FontTypeKey& other) const;
+    };
+
 private:
+    struct FontNameLess
+    {
+        bool operator()(const CTqString& a, const CTqString& b) const { return a.compare(b) < 0; }
+    };
+    // The search of a font file (no report, no database): full path or empty.
+    static CTqString findFontFile(const CTqString& name);
+    // Whether the font style dialog may be shown now; onGuiThread tells whether the
+    // caller runs on the GUI thread.
+    static bool fontDialogAllowed(bool& onGuiThread);
+
     // Path, writability, input release and lock of a database just read.
     void finishRead(CTqDatabaseImpl* pDb, CTqFileData* pRecord, OdStreamBuf* pStream,
                     bool partialLoad, bool recovered);
@@ -81,4 +116,8 @@ private:
 
     CTqProgressor m_progressor{100};
     OdHatchPatternManagerPtr m_patternManager;
+    // Fonts load on whatever thread the library reads a drawing on.
+    mutable std::mutex m_fontLock;
+    std::map<CTqString, CTqString, FontNameLess> m_fontSubstitutes;
+    std::map<FontTypeKey, CTqUtils::ErrorType::Type> m_fontTypeChecks;
 };

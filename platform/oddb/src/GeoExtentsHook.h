@@ -7,6 +7,7 @@
 #include <OdDb/TqDbExtension.h>
 #include <OdGe/OdGeExtents3d.h>
 
+
 namespace oddbgeo
 {
 
@@ -25,6 +26,28 @@ public:
     }
 };
 
+// The library asks for the ordinary box (first flag off) and lets the hook use and
+// fill its caches (second flag on), with the flags each overload takes. Block
+// references fall back on the library's own box: their inserts are drawn by the
+// render walk, not through the drawable.
+#define ODDBGEO_ASK_HOOK(EntityClass, ...)                                                         \
+    inline OdResult askExtentsHook(CTqDbExtension* pHook, const EntityClass* p, OdGeExtents3d& e)  \
+    {                                                                                              \
+        return pHook->getGeomExtents(p, e __VA_OPT__(, ) __VA_ARGS__);                             \
+    }
+ODDBGEO_ASK_HOOK(OdDbLine)
+ODDBGEO_ASK_HOOK(OdDbXline, false)
+ODDBGEO_ASK_HOOK(OdDbRay, false)
+ODDBGEO_ASK_HOOK(OdDbArc, false, true)
+ODDBGEO_ASK_HOOK(OdDbCircle, true)
+ODDBGEO_ASK_HOOK(OdDbEllipse, false, true)
+ODDBGEO_ASK_HOOK(OdDbPolyline, true)
+ODDBGEO_ASK_HOOK(OdDb2dPolyline, true)
+ODDBGEO_ASK_HOOK(OdDb3dPolyline, true)
+ODDBGEO_ASK_HOOK(OdDbSpline, false, true)
+ODDBGEO_ASK_HOOK(OdDbBlockReference, true, true)
+#undef ODDBGEO_ASK_HOOK
+
 template <class EntityClass, class OwnExtents>
 OdResult extentsThroughHook(const EntityClass* pEntity, OdGeExtents3d& extents, OwnExtents own)
 {
@@ -34,7 +57,7 @@ OdResult extentsThroughHook(const EntityClass* pEntity, OdGeExtents3d& extents, 
         OdResult res = eNotImplementedYet;
         {
             const HookReentryGuard guard;
-            res = pHook->getGeomExtents(pEntity, extents);
+            res = askExtentsHook(pHook, pEntity, extents);
         }
         if (res != eNotImplementedYet)
             return res;

@@ -74,6 +74,24 @@ bool keptFontOnDisk(const OdString& path)
            QFileInfo::exists(QString::fromWCharArray(path.c_str(), path.getLength()));
 }
 
+// Shape fonts and big fonts: the host names the file to load, or a substitute when
+// it has none. A name with a folder is the host's own find; a bare name is searched
+// like any font file. Shape files are searched as named.
+OdString hostFontPath(OdDbBaseHostAppServices* pServices, OdDbDatabase* pDb, const OdString& name,
+                      OdFontType type, OdDbBaseHostAppServices::FindFileHint hint)
+{
+    if (type == kFontTypeShape)
+        return pServices->findFile(name, pDb, hint);
+    OdString chosen = pServices->getPreferableFont(name, type);
+    if (chosen.isEmpty())
+        chosen = pServices->getSubstituteFont(name, type);
+    if (chosen.isEmpty())
+        return OdString();
+    if (chosen.find(L'/') >= 0)
+        return chosen;
+    return pServices->findFile(chosen, pDb, hint);
+}
+
 // Shape fonts and big fonts through the host services that made the record's
 // database; without them (a record outside a database) the paths stay empty. The
 // answers are kept in the record until its font names change, the host's search
@@ -105,10 +123,11 @@ void resolveShapeFonts(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& s
         fresh.fileName = fileName;
         fresh.bigFontFileName = bigFontFileName;
         if (!fileName.isEmpty())
-            fresh.fontPath = pServices->findFile(fileName, pDb, hint);
+            fresh.fontPath = hostFontPath(pServices, pDb, fileName,
+                                          shapeFile ? kFontTypeShape : kFontTypeShx, hint);
         if (!bigFontFileName.isEmpty())
-            fresh.bigFontPath =
-                pServices->findFile(bigFontFileName, pDb, OdDbBaseHostAppServices::kFontFile);
+            fresh.bigFontPath = hostFontPath(pServices, pDb, bigFontFileName, kFontTypeBig,
+                                             OdDbBaseHostAppServices::kFontFile);
         fresh.valid = true;
         kept = fresh;
     }

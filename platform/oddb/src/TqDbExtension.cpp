@@ -72,23 +72,24 @@ void CTqDbExtension::OnObjectUnappended(OdDbDatabase*, const OdDbObject*) {}
 void CTqDbExtension::OnObjectReappended(OdDbDatabase*, const OdDbObject*) {}
 void CTqDbExtension::OnObjectErased(OdDbDatabase*, const OdDbObject*) {}
 
-#define TQ_GEOM_EXTENTS_BASE(EntityClass)                                                          \
-    OdResult CTqDbExtension::getGeomExtents(const EntityClass*, OdGeExtents3d&) const              \
+#define TQ_GEOM_EXTENTS_BASE(EntityClass, ...)                                                     \
+    OdResult CTqDbExtension::getGeomExtents(const EntityClass*, OdGeExtents3d& __VA_OPT__(, )       \
+                                                __VA_ARGS__) const                                 \
     {                                                                                              \
         return eNotImplementedYet;                                                                 \
     }
 TQ_GEOM_EXTENTS_BASE(OdDbLine)
-TQ_GEOM_EXTENTS_BASE(OdDbXline)
-TQ_GEOM_EXTENTS_BASE(OdDbRay)
-TQ_GEOM_EXTENTS_BASE(OdDbArc)
-TQ_GEOM_EXTENTS_BASE(OdDbCircle)
-TQ_GEOM_EXTENTS_BASE(OdDbEllipse)
-TQ_GEOM_EXTENTS_BASE(OdDbPolyline)
-TQ_GEOM_EXTENTS_BASE(OdDb2dPolyline)
-TQ_GEOM_EXTENTS_BASE(OdDb3dPolyline)
-TQ_GEOM_EXTENTS_BASE(OdDbSpline)
-TQ_GEOM_EXTENTS_BASE(OdDbBlockReference)
-TQ_GEOM_EXTENTS_BASE(OdDbEntity)
+TQ_GEOM_EXTENTS_BASE(OdDbXline, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbRay, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbArc, bool, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbCircle, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbEllipse, bool, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbPolyline, bool)
+TQ_GEOM_EXTENTS_BASE(OdDb2dPolyline, bool)
+TQ_GEOM_EXTENTS_BASE(OdDb3dPolyline, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbSpline, bool, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbBlockReference, bool, bool)
+TQ_GEOM_EXTENTS_BASE(OdDbEntity, bool, bool)
 #undef TQ_GEOM_EXTENTS_BASE
 
 OdResult CTqDbExtension::GetSimplifiedExtents(const OdDbEntity*, OdGeExtents3d&)

@@ -38,7 +38,7 @@ TEST(DbHooks, BaseAnswers)
     EXPECT_EQ(hook.purge(nullptr, ids), eNotImplementedYet);
     EXPECT_EQ(hook.countHardReferences(nullptr, ids, counts), eNotImplementedYet);
     EXPECT_EQ(hook.setMargins(nullptr, nullptr, 1, 2, 3, 4), eNotImplementedYet);
-    EXPECT_EQ(hook.getGeomExtents(static_cast<const OdDbEntity*>(nullptr), extents),
+    EXPECT_EQ(hook.getGeomExtents(static_cast<const OdDbEntity*>(nullptr), extents, false, true),
               eNotImplementedYet);
     EXPECT_TRUE(hook.GetThumbnailImage(nullptr, 10, 10).isNull());
     EXPECT_TRUE(hook.GetGsView(nullptr, true).isNull());

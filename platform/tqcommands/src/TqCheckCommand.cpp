@@ -3,8 +3,11 @@
 #include <Tq/CTqAuditInfo.h>
 #include <Tq/CTqUserIO.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbObject.h>
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/TqDbExtension.h>
 
 #include <QString>
 
@@ -22,6 +25,37 @@ protected:
 private:
     CTqUserIO* m_io;
 };
+
+// Blocks that would contain themselves and external references that load their own
+// drawing again, through the program's database hook; the hook reports the
+// external references itself. Answers how many were found.
+int checkCircularReferences(OdDbDatabase* database, CTqUserIO* io)
+{
+    CTqDbExtension* hook = GetTqDbExtension();
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(database->getBlockTableId().openObject().get());
+    if (hook == nullptr || blocks.isNull())
+        return 0;
+    int found = 0;
+    for (const OdDbObjectId& blockId : blocks->recordIds())
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+        // Layouts are not inserted anywhere; a cycle below one shows at its blocks.
+        if (block.isNull() || block->isLayout())
+            continue;
+        if (block->isFromExternalReference())
+        {
+            if (hook->XrefHasCircularReference(database, block.get()))
+                ++found;
+        }
+        else if (hook->BlockHasSelfReferences(blockId, OdString()))
+        {
+            io->Write(CTqString(QStringLiteral("\nBlock \"%1\" contains a circular reference")
+                                    .arg(CTqString(block->getName()).toQString())));
+            ++found;
+        }
+    }
+    return found;
+}
 } // namespace
 
 CTqCheckCommand::CTqCheckCommand() : CTqModuleCommand(L"AUDIT", L"CHECK", 0) {}
@@ -46,8 +80,9 @@ void CTqCheckCommand::execute(OdEdCommandContext* context)
         object->audit(&audit);
         ++checked;
     }
+    const int circular = checkCircularReferences(database, io);
     io->Write(CTqString(QStringLiteral("\n%1 objects audited").arg(checked)));
     io->Write(CTqString(QStringLiteral("\nTotal errors found %1 fixed %2")
-                            .arg(audit.numErrors())
+                            .arg(audit.numErrors() + circular)
                             .arg(audit.numFixes())));
 }

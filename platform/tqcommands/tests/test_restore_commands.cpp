@@ -19,6 +19,7 @@
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/TqDbExtension.h>
 #include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdWrFileBuf.h>
 
@@ -150,6 +151,47 @@ TEST_F(CommandTest, CheckReportsDanglingReferencesAndFixesThemOnlyWhenAsked)
         OdStaticRxObject<CTqCheckCommand>().execute(&document);
         EXPECT_TRUE(restoreCommandsWrote(io(), c.summary));
     }
+}
+
+// A database hook that answers the circular-reference questions from lists.
+class RestoreCommandsRefsHook : public CTqDbExtension
+{
+public:
+    std::vector<OdString> selfReferencing;
+    std::vector<OdString> asked;
+    bool BlockHasSelfReferences(OdDbObjectId blockId, const OdString& name) override
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+        asked.push_back(block->getName());
+        EXPECT_TRUE(name.isEmpty());
+        return std::find(selfReferencing.begin(), selfReferencing.end(), block->getName()) !=
+               selfReferencing.end();
+    }
+};
+
+TEST_F(CommandTest, CheckCountsBlocksThatContainThemselves)
+{
+    RestoreCommandsRefsHook hook;
+    hook.selfReferencing = {OdString(L"Loop")};
+    SetTqDbExtension(&hook);
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(
+        document.drawing->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+    for (const wchar_t* name : {L"Loop", L"Plain"})
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(OdString(name));
+        blocks->add(block.get());
+    }
+    blocks.release();
+    Queue({Enter()});
+    OdStaticRxObject<CTqCheckCommand>().execute(&document);
+    SetTqDbExtension(nullptr);
+
+    EXPECT_TRUE(restoreCommandsWrote(io(), "Block \"Loop\" contains a circular reference"));
+    EXPECT_FALSE(restoreCommandsWrote(io(), "\"Plain\""));
+    EXPECT_TRUE(restoreCommandsWrote(io(), "Total errors found 1 fixed 0"));
+    // Layouts are not asked about.
+    EXPECT_EQ(hook.asked, (std::vector<OdString>{OdString(L"Loop"), OdString(L"Plain")}));
 }
 
 class DropTest : public CommandTest

@@ -36,4 +36,9 @@ ProxyDetailInput& proxyDetailInput()
     return tqcommandsbase::state().proxyDetailInput;
 }
 
+FontStyleInput& fontStyleInput()
+{
+    return tqcommandsbase::state().fontStyleInput;
+}
+
 } // namespace standin::commandsbase

@@ -15,6 +15,7 @@ struct State
     standin::commandsbase::SetVarRule setVarRule;
     standin::commandsbase::LastTemplate lastTemplate;
     standin::commandsbase::ProxyDetailInput proxyDetailInput;
+    standin::commandsbase::FontStyleInput fontStyleInput;
 };
 
 State& state();

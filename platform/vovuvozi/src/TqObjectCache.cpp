@@ -1,5 +1,8 @@
 #include <Tq/CTqObjectCache.h>
 
+#include <Tq/CTqObjectManager.h>
+
+#include <OdDb/OdDbObject.h>
 #include <StandIn/Reset.h>
 
 #include <map>
@@ -45,6 +48,12 @@ bool CTqObjectCache::GetExtents(const OdDbObject* object, OdGeExtents3d& extents
 
 void CTqObjectCache::Reset(const OdDbObject* object)
 {
-    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
-    objectCacheState().extents.erase(object);
+    {
+        const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+        objectCacheState().extents.erase(object);
+    }
+    // The object manager's context holds boxes of the object as it was.
+    CTqObjectManager* manager = CTqObjectManager::GetObjectManager();
+    if (manager != nullptr && object != nullptr)
+        manager->ResetObj(object, object->objectId(), -1, nullptr);
 }

@@ -151,3 +151,19 @@ void TqSHXUtils::LoadBigFontsCodepages()
     // start can be checked.
     standin::CallLog::add("kernel", "LoadBigFontsCodepages");
 }
+
+const CTqTTFStyle* CTqTTFDatabase::getFamily(const OdString& family)
+{
+    if (family.isEmpty())
+        return nullptr;
+    const std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_loaded)
+        loadStyles();
+    const CTqString wanted(family);
+    for (const auto& style : m_styles)
+    {
+        if (wanted.compareNoCase(CTqString(style->typeface)) == 0)
+            return style.get();
+    }
+    return nullptr;
+}

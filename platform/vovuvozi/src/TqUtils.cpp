@@ -3,6 +3,9 @@
 #include "KernelState.h"
 
 #include <Tq/CTqLanguageManager.h>
+#include <Tq/CTqTTFDatabase.h>
+
+#include <OdDb/OdTtfDescriptor.h>
 
 #include <QFile>
 
@@ -191,6 +194,26 @@ CTqUtils::ErrorType::Type CTqUtils::ValidateFontType(int fontType, const CTqStri
     default:
         return ErrorType::kOk;
     }
+}
+
+bool CTqUtils::ResolveFontName(const CTqString& name, const CTqTTFStyle*& style,
+                               CTqString& fileName, OdDbDatabase*)
+{
+    style = nullptr;
+    CTqTTFDatabase* database = CTqTTFDatabase::instance();
+    if (database == nullptr || name.empty())
+        return false;
+    const CTqTTFStyle* found = database->getFamily(OdString(name));
+    if (found == nullptr)
+    {
+        const OdTtfDescriptor byFile{OdString(), OdString(name)};
+        found = database->findByDescriptor(byFile, true);
+    }
+    if (found == nullptr)
+        return false;
+    style = found;
+    fileName = CTqString(found->fileName);
+    return true;
 }
 
 CTqLanguageManager* CTqUtils::GetLanguageManager()

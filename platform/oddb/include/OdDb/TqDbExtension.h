@@ -69,19 +69,32 @@ public:
     virtual void OnObjectUnappended(OdDbDatabase* pDb, const OdDbObject* pObject);
     virtual void OnObjectReappended(OdDbDatabase* pDb, const OdDbObject* pObject);
     virtual void OnObjectErased(OdDbDatabase* pDb, const OdDbObject* pObject);
+    // Geometric extents of the curve itself. first: the extended answer (a finite box
+    // for rays and infinite lines, the library's own box as the block-reference
+    // fallback); second: cached answers may be used and filled.
     virtual OdResult getGeomExtents(const OdDbLine* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbXline* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbRay* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbArc* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbCircle* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbEllipse* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbPolyline* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDb2dPolyline* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDb3dPolyline* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbSpline* pEntity, OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbBlockReference* pEntity,
-                                    OdGeExtents3d& extents) const;
-    virtual OdResult getGeomExtents(const OdDbEntity* pEntity, OdGeExtents3d& extents) const;
+    virtual OdResult getGeomExtents(const OdDbXline* pEntity, OdGeExtents3d& extents,
+                                    bool first) const;
+    virtual OdResult getGeomExtents(const OdDbRay* pEntity, OdGeExtents3d& extents,
+                                    bool first) const;
+    virtual OdResult getGeomExtents(const OdDbArc* pEntity, OdGeExtents3d& extents, bool first,
+                                    bool second) const;
+    virtual OdResult getGeomExtents(const OdDbCircle* pEntity, OdGeExtents3d& extents,
+                                    bool second) const;
+    virtual OdResult getGeomExtents(const OdDbEllipse* pEntity, OdGeExtents3d& extents, bool first,
+                                    bool second) const;
+    virtual OdResult getGeomExtents(const OdDbPolyline* pEntity, OdGeExtents3d& extents,
+                                    bool second) const;
+    virtual OdResult getGeomExtents(const OdDb2dPolyline* pEntity, OdGeExtents3d& extents,
+                                    bool second) const;
+    virtual OdResult getGeomExtents(const OdDb3dPolyline* pEntity, OdGeExtents3d& extents,
+                                    bool second) const;
+    virtual OdResult getGeomExtents(const OdDbSpline* pEntity, OdGeExtents3d& extents, bool first,
+                                    bool second) const;
+    virtual OdResult getGeomExtents(const OdDbBlockReference* pEntity, OdGeExtents3d& extents,
+                                    bool first, bool second) const;
+    virtual OdResult getGeomExtents(const OdDbEntity* pEntity, OdGeExtents3d& extents, bool first,
+                                    bool second) const;
     virtual OdResult GetSimplifiedExtents(const OdDbEntity* pEntity, OdGeExtents3d& extents);
     virtual void SetUseWorldCoordinatesForZoom(bool use);
     virtual bool GetUseWorldCoordinatesForZoom();

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class CTqDlgFontStyle;
 class CTqDlgProxyDetail;
 class CTqVIREOQTGate;
 class OdDbDatabase;
@@ -36,6 +37,10 @@ LastTemplate& lastTemplate();
 // (standin::kernel::dialogAnswers("ProxyDetail")).
 using ProxyDetailInput = std::function<void(CTqDlgProxyDetail& dialog)>;
 ProxyDetailInput& proxyDetailInput();
+
+// The same for CTqDlgFontStyle::exec (answers: dialogAnswers("FontStyle")).
+using FontStyleInput = std::function<void(CTqDlgFontStyle& dialog)>;
+FontStyleInput& fontStyleInput();
 
 // The gate last given to SetTqVIREOQTGate; null when none.
 CTqVIREOQTGate* vireoqtGate();

@@ -39,4 +39,14 @@ public:
     virtual CTqString getRawName(const CTqString& name) = 0;
     virtual CTqString getJwName(const CTqString& name) = 0;
     virtual CTqString translateAlias(const CTqString& name) = 0;
+
+    // The font substitution recorded for name (or, with probe, what the library's own
+    // font search answers for it, unrecorded); false when there is none.
+    virtual bool getMappedFont(const CTqString& name, CTqString& mapped, bool probe)
+    {
+        (void)name;
+        (void)mapped;
+        (void)probe;
+        return false;
+    }
 };

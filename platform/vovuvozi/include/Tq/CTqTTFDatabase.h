@@ -53,6 +53,10 @@ public:
     // preferFile a face from the descriptor's file wins among equals. Null: no match.
     const CTqTTFStyle* findByDescriptor(const OdTtfDescriptor& descriptor, bool preferFile);
 
+    // The first face of the typeface family named (letter case ignored); null when
+    // no installed face belongs to it.
+    const CTqTTFStyle* getFamily(const OdString& family);
+
 private:
     void loadStyles();
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CTqLanguageManager;
+class CTqTTFStyle;
 class CTqUnitsFormatter;
 class OdDbDatabase;
 class OdGeVector3d;
@@ -77,6 +78,11 @@ public:
     // Whether the file suits the font type (CAD-library font type: 1 shape font,
     // 2 TrueType, 3 shape file, 4 big font). kOk accepts the file.
     static ErrorType::Type ValidateFontType(int fontType, const CTqString& path);
+    // Resolves a font name that is not a file in the search path: a TrueType family
+    // or a font file name known to the TrueType database. True with the face found
+    // (style) and its file name (fileName); false when nothing answers.
+    static bool ResolveFontName(const CTqString& name, const CTqTTFStyle*& style,
+                                CTqString& fileName, OdDbDatabase* pDb);
 
     static CTqLanguageManager* GetLanguageManager();
     // True while the drawing shows model space: TILEMODE on, or a paper layout with a
