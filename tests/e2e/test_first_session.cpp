@@ -4,6 +4,8 @@
 
 #include "E2eSession.h"
 
+#include <Tq/CTqUtils.h>
+
 using namespace e2etest;
 
 namespace
@@ -37,15 +39,25 @@ TEST_F(FirstSession, RedoBringsBackWhatUndidTheLastCommand)
     const QString saved = path(QStringLiteral("redone.dxf"));
     writeScript(QStringLiteral("redo.scr"),
                 {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
-                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
-                 QStringLiteral("CIRCLE"), QStringLiteral("5,5"), QStringLiteral("3"),
-                 QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("REDO"),
-                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(), QStringLiteral("CIRCLE"),
+                 QStringLiteral("5,5"), QStringLiteral("3"), QStringLiteral("U"),
+                 QStringLiteral("U"), QStringLiteral("REDO"), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("QUIT")});
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("redo.scr"))})) << output();
     ASSERT_TRUE(QFileInfo::exists(saved)) << output();
 
     Reader reader;
     expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
+}
+
+TEST(ShippedFonts, TheAlternateShapeFontLiesInTheFontFolderBesideTheProgram)
+{
+    // FONTALT's default names it: a drawing's missing shape font (the standard
+    // style's "txt" of every new drawing) falls back to it without a question.
+    const QString font = QFileInfo(QStringLiteral(VIREOQT_EXECUTABLE)).absolutePath() +
+                         QStringLiteral("/../Fonts/simplex.shx");
+    EXPECT_EQ(CTqUtils::ValidateFontType(1, CTqString(font)), CTqUtils::ErrorType::kOk)
+        << font.toStdString();
 }
 
 TEST_F(FirstSession, ScriptRunsInTheDrawingGivenAndKeepsItsEntities)
