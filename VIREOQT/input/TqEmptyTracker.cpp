@@ -1,0 +1,6 @@
+#include "input/TqEmptyTracker.h"
+
+CTqString CTqEmptyTracker::GetName() const
+{
+    return CTqString(QStringLiteral("EmptyTracker"));
+}
