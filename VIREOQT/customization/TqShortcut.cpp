@@ -5,6 +5,9 @@
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "documents/TqDocumentImpl.h"
 
+#include <Tq/TqRegistrations.h>
+#include <TqCommandsBase/NOTE_EDITOR_COMMAND_SETTINGS_CLS.h>
+
 CTqShortcut::CTqShortcut(CTqUIItemDefinitionImpl* definition, const QKeySequence& key,
                          QWidget* parent, const char* member, const char* ambiguousMember,
                          Qt::ShortcutContext context)
@@ -29,6 +32,16 @@ CTqUIItemDefinitionImpl* CTqShortcut::GetDefinition() const
 
 void CTqShortcut::OnShortcut()
 {
+    // An open note editor takes the keys as typing; they run no command then.
+    if (QObject* editor = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT()))
+    {
+        const QMetaObject::Connection link =
+            connect(this, SIGNAL(executeShortcut(QKeySequence)), editor,
+                    SLOT(executeShortcut(QKeySequence)));
+        emit executeShortcut(key());
+        disconnect(link);
+        return;
+    }
     CTqUIItemDefinitionImpl* definition = GetDefinition();
     if (!definition)
         return;

@@ -6,6 +6,7 @@
 #include "customization/TqUIDefinitionLink.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIXmlFile.h"
 #include "ui/TqDocumentWindowManager.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMatrixToolbar.h"
@@ -37,6 +38,11 @@ void deleteLiveShortcut(QWidget* window, const QString& name, bool keepBuiltIn)
         delete live;
         return;
     }
+}
+
+CTqString uIAcceleratorImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
+{
+    return definition ? definition->GetId() : CTqString(L"");
 }
 } // namespace
 
@@ -143,4 +149,66 @@ bool CTqUIAcceleratorImpl::SaveXML(QDomElement& parent) const
         element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
     parent.appendChild(element);
     return true;
+}
+
+bool CTqUIAcceleratorImpl::CreateDiff(QDomElement& entry,
+                                      const CTqUIAcceleratorImpl* reference) const
+{
+    if (!reference)
+        return false;
+    bool written = false;
+    const auto differs = [&](const char* attribute, const QString& mine, const QString& theirs)
+    {
+        if (mine == theirs)
+            return;
+        entry.setAttribute(QLatin1String(attribute), mine);
+        written = true;
+    };
+    differs("name", m_name.toQString(), reference->m_name.toQString());
+    differs("definition_ref", uIAcceleratorImplDefinitionId(m_definition).toQString(),
+            uIAcceleratorImplDefinitionId(reference->m_definition).toQString());
+    if (m_keys != reference->m_keys)
+    {
+        entry.setAttribute(QStringLiteral("accelerator"), ShortcutName(m_keys));
+        written = true;
+    }
+    return written;
+}
+
+void CTqUIAcceleratorImpl::ApplyDiff(const QDomElement& entry)
+{
+    if (entry.hasAttribute(QStringLiteral("name")))
+        m_name = CTqString(entry.attribute(QStringLiteral("name")));
+    if (entry.hasAttribute(QStringLiteral("definition_ref")))
+    {
+        auto* group = dynamic_cast<CTqUIGroupImpl*>(m_group);
+        const CTqString id(entry.attribute(QStringLiteral("definition_ref")));
+        SetDefinition(group ? group->FindItemDefinition(id) : nullptr);
+    }
+    if (entry.hasAttribute(QStringLiteral("accelerator")))
+        SetKeySequence(QKeySequence(entry.attribute(QStringLiteral("accelerator")),
+                                    QKeySequence::PortableText));
+}
+
+bool CTqUIAcceleratorImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* group)
+{
+    const QDomElement accelerator = CTqUIXmlFile::FirstBelow(element, QStringLiteral("Accelerator"));
+    const QDomElement combo = CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("KeyCombo"));
+    const QDomElement macro = CTqUIXmlFile::FirstBelow(
+        CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("MenuItem")), QStringLiteral("MacroRef"));
+    const QString id = macro.attribute(QStringLiteral("MenuMacroID"));
+    CTqUIItemDefinitionImpl* definition =
+        group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr;
+    if (!definition)
+        return false;
+    m_name = definition->GetName();
+    SetDefinition(definition);
+    SetKeySequence(QKeySequence(combo.attribute(QStringLiteral("accKeys")) + QLatin1Char('+') +
+                                combo.attribute(QStringLiteral("AccelChar"))));
+    return true;
+}
+
+bool CTqUIAcceleratorImpl::SaveCUI(QDomElement&) const
+{
+    return false;
 }

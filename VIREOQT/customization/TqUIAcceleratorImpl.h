@@ -54,6 +54,17 @@ public:
     // The "shortcut" element; definitions are looked up in group.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& parent) const;
+    // Patch entries: the name, definition id (empty for none) and keys that differ from
+    // reference, with this key's values; true when one was written.
+    bool CreateDiff(QDomElement& entry, const CTqUIAcceleratorImpl* reference) const;
+    // Applies each of those attributes the entry has; the definition is looked up in
+    // the owner group.
+    void ApplyDiff(const QDomElement& entry);
+    // One foreign "MenuAccelerator" entry: false, with nothing changed, when its macro
+    // names no definition of group; else it takes that definition, its name and keys.
+    bool LoadCUI(const QDomElement& element, CTqUIGroupImpl* group);
+    // Shortcut keys are never written in the foreign format: nothing, false.
+    bool SaveCUI(QDomElement& element) const;
 
 private:
     void CheckDefinitionGroup();

@@ -42,8 +42,18 @@ public:
     // to F11 shortcuts are back on every window that lost them.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& element) const;
+    // The "accelerators" section of a group patch, matched by UID: "changed", "added",
+    // "removed". A removed key is destroyed at once.
+    bool CreateDiff(QDomElement& section, const CTqUIAcceleratorsCollectionImpl* reference) const;
+    void ApplyDiff(const QDomElement& section);
+    // The "MenuAccelerator" entries of a foreign file's shortcut-key root; entries whose
+    // macro names no definition of group are dropped. Answers the last entry's answer.
+    bool LoadCUI(const QDomElement& root, CTqUIGroupImpl* group);
+    // Never written in the foreign format: nothing, false.
+    bool SaveCUI(QDomElement& element) const;
 
 private:
+    CTqUIAcceleratorImpl* FindByUID(const CTqString& uid) const;
 
     CTqUIGroup* m_group = nullptr;
     std::vector<CTqUIAcceleratorImpl*> m_items;

@@ -5,7 +5,9 @@
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "documents/TqDocumentImpl.h"
 
+#include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 bool CTqUIContextImpl::OnCommand(CTqUIItemDefinitionImpl* definition)
 {
@@ -20,9 +22,24 @@ bool CTqUIContextImpl::OnCommand(CTqUIItemDefinitionImpl* definition)
     if (document && !document->baseDatabase())
         return false;
     const CTqString command = definition->GetCommand();
-    const CTqSystemServices::CTqExpressionParserData settings;
+    const CTqSystemServices::CTqExpressionParserData settings = ParserSettings(*definition);
     TqSendCommand(false, document, &settings, 1000, command.wide_str(), 5000);
     return true;
+}
+
+CTqSystemServices::CTqExpressionParserData CTqUIContextImpl::ParserSettings(
+    const CTqUIItemDefinitionImpl& definition)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    const bool quiet = host && (host->getMENUECHO() & 2) != 0;
+    CTqSystemServices::CTqExpressionParserData settings;
+    settings.m_bSuppressSystemOutput = quiet;
+    settings.m_bSuppressCommandOutput = quiet;
+    settings.m_bIgnoreWhiteSpace = false;
+    // Deselecting is a hidden command that menus and tool bars must still reach.
+    settings.m_bHiddenCommandsNotAllowed = definition.GetId() != CTqString(L"ID_DESELECTALL");
+    return settings;
 }
 
 CTqUIMenuItemImpl* CTqUIContextImpl::GetMenuContext(const CTqString&, const OdArray<OdDbObjectId>&)

@@ -6,6 +6,8 @@
 
 #include "customization/TqUIContext.h"
 
+#include <Tq/CTqSystemServices.h>
+
 class CTqUIContextImpl : public CTqUIContext
 {
 public:
@@ -15,4 +17,9 @@ public:
     CTqUIMenuItemImpl* GetMenuContext(const CTqString& name,
                                       const OdArray<OdDbObjectId>& ids) override;
     void OnUpdateMenu() override;
+
+    // How a definition's command text is parsed: output suppressed while MENUECHO has
+    // its bit 2; hidden commands allowed for "ID_DESELECTALL" alone.
+    static CTqSystemServices::CTqExpressionParserData ParserSettings(
+        const CTqUIItemDefinitionImpl& definition);
 };

@@ -43,123 +43,6 @@ const char* const kSections[] = {"partial_file_list",
                                  "imagemenus"};
 // Where the four mouse sections begin, plain clicks first.
 constexpr int kFirstMouseSection = 7;
-
-std::vector<CTqUIAcceleratorImpl*> itemsOf(const CTqUIAcceleratorsCollectionImpl* collection)
-{
-    std::vector<CTqUIAcceleratorImpl*> items;
-    for (unsigned i = 0; collection && i < collection->GetCount(); ++i)
-        items.push_back(collection->GetItem(i));
-    return items;
-}
-
-CTqString uIGroupPatchDefinitionId(const CTqUIAcceleratorImpl* item)
-{
-    return item->GetDefinition() ? item->GetDefinition()->GetId() : CTqString(L"");
-}
-
-// Shortcut keys: unordered, keyed by UID in the attribute "id".
-void createAcceleratorsDiff(QDomElement& section, const CTqUIAcceleratorsCollectionImpl* mine,
-                            const CTqUIAcceleratorsCollectionImpl* reference)
-{
-    QDomDocument document = section.ownerDocument();
-    const std::vector<CTqUIAcceleratorImpl*> others = itemsOf(reference);
-    std::vector<CTqUIAcceleratorImpl*> remaining = others;
-    for (CTqUIAcceleratorImpl* item : itemsOf(mine))
-    {
-        auto found =
-            std::find_if(others.begin(), others.end(),
-                         [&](const auto* other) { return other->GetUID() == item->GetUID(); });
-        if (found == others.end())
-        {
-            QDomElement added = document.createElement(QStringLiteral("added"));
-            item->SaveXML(added);
-            section.appendChild(added);
-            continue;
-        }
-        const CTqUIAcceleratorImpl* other = *found;
-        remaining.erase(std::find(remaining.begin(), remaining.end(), other));
-        QDomElement changed = document.createElement(QStringLiteral("changed"));
-        changed.setAttribute(QStringLiteral("id"), item->GetUID().toQString());
-        bool differs = false;
-        if (item->GetName() != other->GetName())
-        {
-            changed.setAttribute(QStringLiteral("name"), item->GetName().toQString());
-            differs = true;
-        }
-        if (uIGroupPatchDefinitionId(item) != uIGroupPatchDefinitionId(other))
-        {
-            changed.setAttribute(QStringLiteral("definition_ref"), uIGroupPatchDefinitionId(item).toQString());
-            differs = true;
-        }
-        if (item->GetKeySequence() != other->GetKeySequence())
-        {
-            changed.setAttribute(QStringLiteral("accelerator"),
-                                 item->GetKeySequence().toString(QKeySequence::PortableText));
-            differs = true;
-        }
-        if (differs)
-            section.appendChild(changed);
-    }
-    for (const CTqUIAcceleratorImpl* other : remaining)
-    {
-        QDomElement removed = document.createElement(QStringLiteral("removed"));
-        removed.setAttribute(QStringLiteral("id"), other->GetUID().toQString());
-        section.appendChild(removed);
-    }
-}
-
-void applyAcceleratorsDiff(const QDomElement& section, CTqUIAcceleratorsCollectionImpl* collection,
-                           CTqUIGroupImpl* group)
-{
-    if (section.isNull())
-        return;
-    CTqUIImpl* ui = GetTqUIImpl();
-    const auto byId = [&](const QDomElement& entry) -> CTqUIAcceleratorImpl*
-    {
-        const CTqString id(entry.attribute(QStringLiteral("id"), QStringLiteral("")));
-        for (CTqUIAcceleratorImpl* item : itemsOf(collection))
-            if (item->GetUID() == id)
-                return item;
-        return nullptr;
-    };
-    const auto each = [&](const char* tag, const std::function<void(const QDomElement&)>& visit)
-    {
-        for (QDomElement entry = section.firstChildElement(QLatin1String(tag)); !entry.isNull();
-             entry = entry.nextSiblingElement(QLatin1String(tag)))
-            visit(entry);
-    };
-    each("removed",
-         [&](const QDomElement& entry)
-         {
-             // Nothing else holds a removed key: it goes at once.
-             if (CTqUIAcceleratorImpl* item = byId(entry); item && collection->Remove(item))
-                 ui->DestroyAccelerator(item);
-         });
-    each("changed",
-         [&](const QDomElement& entry)
-         {
-             CTqUIAcceleratorImpl* item = byId(entry);
-             if (!item)
-                 return;
-             if (entry.hasAttribute(QStringLiteral("name")))
-                 item->SetName(CTqString(entry.attribute(QStringLiteral("name"))));
-             if (entry.hasAttribute(QStringLiteral("definition_ref")))
-                 item->SetDefinition(group->FindItemDefinition(
-                     CTqString(entry.attribute(QStringLiteral("definition_ref")))));
-             if (entry.hasAttribute(QStringLiteral("accelerator")))
-                 item->SetKeySequence(QKeySequence(entry.attribute(QStringLiteral("accelerator")),
-                                                   QKeySequence::PortableText));
-         });
-    each("added",
-         [&](const QDomElement& entry)
-         {
-             CTqUIAcceleratorImpl* item = ui->CreateAccelerator(nullptr, CTqString(L""));
-             item->SetOwnerGroup(group);
-             item->LoadXML(entry.firstChildElement(QStringLiteral("shortcut")), group);
-             if (!collection->Add(item))
-                 ui->DestroyAccelerator(item);
-         });
-}
 } // namespace
 
 bool CTqUIGroupImpl::CreatePatchFile(const CTqUIGroupImpl* reference, const CTqString& path) const
@@ -184,8 +67,7 @@ bool CTqUIGroupImpl::CreatePatchFile(const CTqUIGroupImpl* reference, const CTqS
     m_definitions->CreateDiff(section("definitions"), reference->m_definitions.get());
     m_menus->CreateDiff(section("menus"), reference->m_menus.get());
     m_toolbars->CreateDiff(section("toolbars"), reference->m_toolbars.get(), true);
-    createAcceleratorsDiff(section("accelerators"), m_accelerators.get(),
-                           reference->m_accelerators.get());
+    m_accelerators->CreateDiff(section("accelerators"), reference->m_accelerators.get());
     m_doubleClickActions->CreateDiff(section("double_click_actions"),
                                      reference->m_doubleClickActions.get());
     m_contextMenus->CreateDiff(section("context_menus"), reference->m_contextMenus.get());
@@ -230,7 +112,7 @@ bool CTqUIGroupImpl::ApplyPatchFile(const CTqString& path)
     m_definitions->ApplyDiff(section("definitions"));
     m_menus->ApplyDiff(section("menus"));
     m_toolbars->ApplyDiff(section("toolbars"), true);
-    applyAcceleratorsDiff(section("accelerators"), m_accelerators.get(), this);
+    m_accelerators->ApplyDiff(section("accelerators"));
     m_doubleClickActions->ApplyDiff(section("double_click_actions"));
     m_contextMenus->ApplyDiff(section("context_menus"));
     for (int index = kMouseClicks; index <= kMouseCtrlShiftClicks; ++index)

@@ -156,6 +156,123 @@ TEST_F(ShortcutKeys, AKeyRunsADefinitionOfItsOwnGroup)
     key.SetDefinition(nullptr);
 }
 
+TEST_F(ShortcutKeys, ForeignKeysImportOnlyWhenTheirMacroIsADefinitionOfTheGroup)
+{
+    CTqUIGroupImpl* group = addGroup(L"ACAD", {});
+    CTqUIItemDefinitionImpl* line = define(group, L"ID_Line", L"_LINE");
+    line->SetName(CTqString(L"Line"));
+    const auto entry = [](const char* id, const char* modifiers, const char* key)
+    {
+        return QByteArray("<MenuAccelerator><Accelerator><KeyCombo accKeys=\"") + modifiers +
+               "\" AccelChar=\"" + key + "\"/><MenuItem><MacroRef MenuMacroID=\"" + id +
+               "\"/></MenuItem></Accelerator></MenuAccelerator>";
+    };
+    struct Case
+    {
+        QByteArray entries;
+        bool answer;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {
+        {"", true, {}},
+        {entry("ID_Line", "Ctrl+Shift", "L"), true, {"Ctrl+Shift+L"}},
+        {entry("ID_Line", "Ctrl", "1") + entry("ID_Nothing", "Ctrl", "2"), false, {"Ctrl+1"}},
+        // The answer is the last entry's, whatever came before.
+        {entry("ID_Nothing", "Ctrl", "2") + entry("ID_Line", "Alt", "3"), true, {"Alt+3"}},
+        {entry("", "Ctrl", "4"), false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entries.constData());
+        CTqUIAcceleratorsCollectionImpl collection;
+        collection.SetOwnerGroup(group);
+        QDomDocument document;
+        const QDomElement root =
+            parseElement(document, "<AcceleratorRoot>" + c.entries + "</AcceleratorRoot>");
+        EXPECT_EQ(collection.LoadCUI(root, group), c.answer);
+        ASSERT_EQ(collection.GetCount(), c.keys.size());
+        for (unsigned i = 0; i < collection.GetCount(); ++i)
+        {
+            const CTqUIAcceleratorImpl* key = collection.GetItem(i);
+            EXPECT_EQ(key->GetKeySequence(), QKeySequence(QString::fromLatin1(c.keys[i])));
+            EXPECT_EQ(key->GetDefinition(), line);
+            EXPECT_EQ(key->GetName(), CTqString(L"Line"));
+            EXPECT_FALSE(key->GetUID().empty());
+        }
+    }
+    // Every refused entry gave its use of the definition back.
+    EXPECT_EQ(line->NumRefs(), 0);
+}
+
+TEST_F(ShortcutKeys, ARefusedForeignKeyKeepsWhatItHad)
+{
+    CTqUIGroupImpl* group = addGroup(L"ACAD", {});
+    CTqUIItemDefinitionImpl* line = define(group, L"ID_LINE", L"_LINE");
+    CTqUIAcceleratorImpl key{CTqString(L"MA_7")};
+    key.SetDefinition(line);
+    key.SetName(CTqString(L"Mine"));
+    key.SetKeySequence(QKeySequence(QStringLiteral("Ctrl+M")));
+    QDomDocument document;
+    const QDomElement entry = parseElement(
+        document, "<MenuAccelerator><Accelerator><KeyCombo accKeys=\"Ctrl\" AccelChar=\"Q\"/>"
+                  "<MenuItem><MacroRef MenuMacroID=\"ID_OTHER\"/></MenuItem></Accelerator>"
+                  "</MenuAccelerator>");
+    EXPECT_FALSE(key.LoadCUI(entry, group));
+    EXPECT_EQ(key.GetDefinition(), line);
+    EXPECT_EQ(key.GetName(), CTqString(L"Mine"));
+    EXPECT_EQ(key.GetKeySequence(), QKeySequence(QStringLiteral("Ctrl+M")));
+    EXPECT_FALSE(key.LoadCUI(entry, nullptr));
+
+    // Nothing is ever written in the foreign format.
+    QDomElement out = document.createElement(QStringLiteral("AcceleratorRoot"));
+    EXPECT_FALSE(key.SaveCUI(out));
+    EXPECT_FALSE(group->GetAccelerators()->SaveCUI(out));
+    EXPECT_FALSE(out.hasChildNodes());
+    key.SetDefinition(nullptr);
+}
+
+TEST_F(ShortcutKeys, AChangedEntryTouchesOnlyWhatItCarries)
+{
+    CTqUIGroupImpl* group = addGroup(L"ACAD", {});
+    CTqUIItemDefinitionImpl* line = define(group, L"ID_LINE", L"_LINE");
+    CTqUIItemDefinitionImpl* arc = define(group, L"ID_ARC", L"_ARC");
+    struct Case
+    {
+        QByteArray changed;
+        const char* keys;
+        CTqUIItemDefinitionImpl* definition;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {"id=\"MA_1\" accelerator=\"Ctrl+K\"", "Ctrl+K", line, L"Line"},
+        {"id=\"MA_1\" definition_ref=\"ID_ARC\"", "Ctrl+L", arc, L"Line"},
+        {"id=\"MA_1\" definition_ref=\"ID_NONE\"", "Ctrl+L", nullptr, L"Line"},
+        {"id=\"MA_1\" name=\"Renamed\"", "Ctrl+L", line, L"Renamed"},
+        {"id=\"MA_9\" accelerator=\"Ctrl+K\" name=\"Renamed\"", "Ctrl+L", line, L"Line"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.changed.constData());
+        CTqUIAcceleratorsCollectionImpl collection;
+        collection.SetOwnerGroup(group);
+        QDomDocument keys;
+        ASSERT_TRUE(collection.LoadXML(
+            parseElement(keys, "<shortcut_keys><shortcut uid=\"MA_1\" definition_ref=\"ID_LINE\" "
+                               "name=\"Line\" accelerator=\"Ctrl+L\"/></shortcut_keys>"),
+            group));
+        QDomDocument patch;
+        collection.ApplyDiff(
+            parseElement(patch, "<accelerators><changed " + c.changed + "/></accelerators>"));
+        ASSERT_EQ(collection.GetCount(), 1u);
+        const CTqUIAcceleratorImpl* key = collection.GetItem(0);
+        EXPECT_EQ(key->GetKeySequence(), QKeySequence(QString::fromLatin1(c.keys)));
+        EXPECT_EQ(key->GetDefinition(), c.definition);
+        EXPECT_EQ(key->GetName(), CTqString(c.name));
+    }
+    EXPECT_EQ(line->NumRefs(), 0);
+    EXPECT_EQ(arc->NumRefs(), 0);
+}
+
 TEST_F(ShortcutKeys, DocumentRequirementByIdAndGroup)
 {
     CTqUIGroupImpl* ordinary = addGroup(L"ACAD", {});

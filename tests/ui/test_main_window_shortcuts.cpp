@@ -2,6 +2,7 @@
 // shortcut of those keys, removing a key takes it away, and a window of its own (the
 // second command window) gets the loaded keys when it is made.
 
+#include "NoteEditorProbe.h"
 #include "UiTestSupport.h"
 
 #include "commands/TqCommandWindow.h"
@@ -12,6 +13,8 @@
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "ui/TqPredefinedShortcut.h"
+
+#include <TqCommandsBase/StandInHooks.h>
 
 #include <QDomDocument>
 
@@ -137,6 +140,30 @@ TEST_F(MainWindowShortcuts, ALiveShortcutForgetsAFreedDefinition)
     definition.reset();
     EXPECT_EQ(shortcut->GetDefinition(), nullptr);
     shortcut->OnShortcut();
+}
+
+TEST_F(MainWindowShortcuts, AnOpenNoteEditorTakesTheKeysInsteadOfTheCommand)
+{
+    CTqUIGroupImpl* base = group(L"ACAD");
+    key(base, "Ctrl+E");
+    const QList<CTqShortcut*> shortcuts = live(m_window.get(), "Ctrl+E");
+    ASSERT_EQ(shortcuts.size(), 1);
+    NoteEditorProbe editor;
+    NoteEditorProbe later;
+    NoteEditorProbe* open = &editor;
+    standin::commandsbase::noteEditorObject() = [&](CTqDocument*) -> QObject* { return open; };
+
+    emit shortcuts.front()->activated();
+    emit shortcuts.front()->activatedAmbiguously();
+    ASSERT_EQ(editor.received.size(), 2);
+    EXPECT_EQ(editor.received.front(), QKeySequence(QStringLiteral("Ctrl+E")));
+
+    // Each press links the editor only for its own hand-over: an editor opened later
+    // gets the next press alone.
+    open = &later;
+    shortcuts.front()->OnShortcut();
+    EXPECT_EQ(editor.received.size(), 2);
+    EXPECT_EQ(later.received.size(), 1);
 }
 
 TEST_F(MainWindowShortcuts, OnlyTheMainWindowAndSecondWindowTakeKeysOutsideTopLevelMode)

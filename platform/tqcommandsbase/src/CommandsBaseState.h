@@ -16,6 +16,7 @@ struct State
     standin::commandsbase::LastTemplate lastTemplate;
     standin::commandsbase::ProxyDetailInput proxyDetailInput;
     standin::commandsbase::FontStyleInput fontStyleInput;
+    standin::commandsbase::NoteEditorObject noteEditorObject;
 };
 
 State& state();

@@ -10,10 +10,12 @@
 #include <QString>
 
 class CTqDlgFontStyle;
+class CTqDocument;
 class CTqDlgProxyDetail;
 class CTqVIREOQTGate;
 class OdDbDatabase;
 class OdResBuf;
+class QObject;
 
 namespace standin::commandsbase
 {
@@ -41,6 +43,11 @@ ProxyDetailInput& proxyDetailInput();
 // The same for CTqDlgFontStyle::exec (answers: dialogAnswers("FontStyle")).
 using FontStyleInput = std::function<void(CTqDlgFontStyle& dialog)>;
 FontStyleInput& fontStyleInput();
+
+// When set, its answer is the note editor's tracker object open in that document
+// (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject); none is open otherwise.
+using NoteEditorObject = std::function<QObject*(CTqDocument* document)>;
+NoteEditorObject& noteEditorObject();
 
 // The gate last given to SetTqVIREOQTGate; null when none.
 CTqVIREOQTGate* vireoqtGate();
