@@ -310,6 +310,42 @@ TEST_F(BagFiler, ObjectIdsTravelAsEntityNames)
     EXPECT_EQ(reading->rdObjectId(), id);
 }
 
+// Lists come from add-ons and LISP: a name the drawing never handed out must read as
+// the null id, never as an id pointing at whatever the words happen to address.
+TEST_F(BagFiler, ForgedNamesReadAsTheNullId)
+{
+    const OdDbObjectId id = addLine();
+    ksx_name real = {0, 0};
+    CTqAPI::GetADSName(id, real);
+    const unsigned long forgedStub = real[0] + 8;
+    const ksx_name names[] = {
+        {real[0], real[1]},          // handed out by the drawing
+        {forgedStub, real[1]},       // unknown record of this drawing
+        {real[0], real[1] + 16},     // record under a database word that is no drawing
+        {real[0], 0},                // half a name
+    };
+    ksx_resbufW* list = nullptr;
+    ksx_resbufW* last = nullptr;
+    for (const auto& name : names)
+    {
+        ksx_resbufW* item = api->ksx_newrbW(330);
+        ASSERT_NE(item, nullptr);
+        item->resval.rlname[0] = name[0];
+        item->resval.rlname[1] = name[1];
+        (last == nullptr ? list : last->rbnext) = item;
+        last = item;
+    }
+    CTqBagFilerImplPtr filer = reader(list);
+    const OdDbObjectId expected[] = {id, OdDbObjectId::kNull, OdDbObjectId::kNull,
+                                     OdDbObjectId::kNull};
+    for (const OdDbObjectId& want : expected)
+    {
+        ASSERT_EQ(filer->nextItem(), 330);
+        EXPECT_EQ(filer->rdObjectId(), want);
+    }
+    EXPECT_EQ(filer->nextItem(), -9999);
+}
+
 // A line's DXF output into a new chain, then the chain's DXF input into a fresh line.
 TEST_F(BagFiler, LineRoundTrip)
 {

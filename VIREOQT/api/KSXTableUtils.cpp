@@ -1,0 +1,258 @@
+#include "api/KSXTableUtils.h"
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDimStyleTableRecord.h>
+#include <OdDb/OdDbGroup.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLinetypeTableRecord.h>
+#include <OdDb/OdDbRegAppTableRecord.h>
+#include <OdDb/OdDbTextStyleTableRecord.h>
+#include <OdDb/OdDbUCSTableRecord.h>
+#include <OdDb/OdDbViewTableRecord.h>
+#include <OdDb/OdDbViewportTableRecord.h>
+#include <OdDb/OdDbXrecord.h>
+
+namespace
+{
+constexpr int kTableUtilsOk = 5100;
+constexpr int kTableUtilsFailed = -5001;
+const OdChar* const kTableUtilsAppData = L"APPDATA";
+
+struct TableUtilsRecordClass
+{
+    const OdChar* table;
+    OdRxClass* (*desc)();
+};
+const TableUtilsRecordClass kTableUtilsRecordClasses[] = {
+    {L"BLOCK", &OdDbBlockTableRecord::desc},     {L"LAYER", &OdDbLayerTableRecord::desc},
+    {L"LTYPE", &OdDbLinetypeTableRecord::desc},  {L"STYLE", &OdDbTextStyleTableRecord::desc},
+    {L"CCS", &OdDbUCSTableRecord::desc},         {L"UCS", &OdDbUCSTableRecord::desc},
+    {L"VIEW", &OdDbViewTableRecord::desc},       {L"VPORT", &OdDbViewportTableRecord::desc},
+    {L"APPID", &OdDbRegAppTableRecord::desc},    {L"DIMSTYLE", &OdDbDimStyleTableRecord::desc},
+    {L"GROUP", &OdDbGroup::desc},                {L"LAYOUT", &OdDbLayout::desc},
+    {L"APPDATA", &OdDbXrecord::desc},
+};
+
+OdDbDictionaryPtr tableUtilsDictionary(const OdDbObjectId& id, OdDb::OpenMode mode)
+{
+    return OdDbDictionary::cast(id.openObject(mode).get());
+}
+} // namespace
+
+bool CKSXTableUtils::string_compare::operator()(const OdString& a, const OdString& b) const
+{
+    return a.iCompare(b.c_str()) < 0;
+}
+
+void CKSXTableUtils::SetDatabase(OdDbDatabase* database)
+{
+    if (database == nullptr)
+        return;
+    m_database = database;
+    const std::pair<const OdChar*, OdDbObjectId> tables[] = {
+        {L"BLOCK", database->getBlockTableId()},
+        {L"LAYER", database->getLayerTableId()},
+        {L"LTYPE", database->getLinetypeTableId()},
+        {L"STYLE", database->getTextStyleTableId()},
+        {L"CCS", database->getUCSTableId()},
+        {L"UCS", database->getUCSTableId()},
+        {L"VIEW", database->getViewTableId()},
+        {L"VPORT", database->getViewportTableId()},
+        {L"APPID", database->getRegAppTableId()},
+        {L"DIMSTYLE", database->getDimStyleTableId()},
+        {L"GROUP", database->getGroupDictionaryId(true)},
+        {L"LAYOUT", database->getLayoutDictionaryId(true)},
+    };
+    for (const auto& [name, id] : tables)
+        m_tables[OdString(name)] = id;
+
+    OdDbObjectId appData;
+    OdDbDictionaryPtr named =
+        tableUtilsDictionary(database->getNamedObjectsDictionaryId(), OdDb::kForRead);
+    if (!named.isNull())
+    {
+        appData = named->getAt(kTableUtilsAppData);
+        if (tableUtilsDictionary(appData, OdDb::kForRead).isNull())
+        {
+            OdDbDictionaryPtr fresh = OdDbDictionary::createObject();
+            named->upgradeOpen();
+            appData = named->setAt(kTableUtilsAppData, fresh.get());
+        }
+    }
+    m_tables[OdString(kTableUtilsAppData)] = appData;
+}
+
+int CKSXTableUtils::GetTableByName(const OdString& name, OdDbObjectId& id) const
+{
+    id = OdDbObjectId::kNull;
+    if (m_database == nullptr)
+        return kTableUtilsFailed;
+    const auto found = m_tables.find(name);
+    if (found != m_tables.end())
+        id = found->second;
+    return id.isNull() ? kTableUtilsFailed : kTableUtilsOk;
+}
+
+int CKSXTableUtils::FindRecord(const OdDbObjectId& container, const OdString& name,
+                               OdDbObjectId& id, bool setnext)
+{
+    id = OdDbObjectId::kNull;
+    OdDbObjectPtr object = container.openObject(OdDb::kForRead);
+    if (object.isNull())
+        return kTableUtilsFailed;
+    if (OdDbSymbolTablePtr table = OdDbSymbolTable::cast(object.get()); !table.isNull())
+    {
+        id = table->getAt(name, false);
+        if (setnext)
+            m_tableCursors[container] = SymbolCursor(container, id);
+    }
+    else if (OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get()); !dictionary.isNull())
+    {
+        id = dictionary->getAt(name);
+        if (setnext)
+            m_dictionaryCursors[container] = DictionaryCursor(container, id);
+    }
+    else
+        return kTableUtilsFailed;
+    return id.isNull() ? kTableUtilsFailed : kTableUtilsOk;
+}
+
+int CKSXTableUtils::RenameRecord(const OdDbObjectId& dictionary, const OdString& oldKey,
+                                 const OdString& newKey) const
+{
+    OdDbDictionaryPtr open = tableUtilsDictionary(dictionary, OdDb::kForWrite);
+    if (open.isNull())
+        return kTableUtilsFailed;
+    // A key that is missing, or a new key already taken, changes nothing.
+    return open->setName(oldKey, newKey) ? kTableUtilsOk : kTableUtilsFailed;
+}
+
+int CKSXTableUtils::AddDictionaryRecord(const OdDbObjectId& dictionary, const OdString& key,
+                                        const OdDbObjectId& object) const
+{
+    OdDbDictionaryPtr open = tableUtilsDictionary(dictionary, OdDb::kForWrite);
+    if (open.isNull() || open->has(key))
+        return kTableUtilsFailed;
+    OdDbObjectPtr added = object.openObject(OdDb::kForWrite);
+    if (added.isNull())
+        return kTableUtilsFailed;
+    open->setAt(key, added.get());
+    return kTableUtilsOk;
+}
+
+int CKSXTableUtils::DeleteDictionaryRecord(const OdDbObjectId& dictionary, const OdString& key,
+                                           OdDbObjectId& removed) const
+{
+    removed = OdDbObjectId::kNull;
+    OdDbDictionaryPtr open = tableUtilsDictionary(dictionary, OdDb::kForWrite);
+    if (open.isNull())
+        return kTableUtilsFailed;
+    removed = open->remove(key);
+    return removed.isNull() ? kTableUtilsFailed : kTableUtilsOk;
+}
+
+template <class Cursor>
+OdDbObjectId CKSXTableUtils::FindNextRecord(const OdDbObjectId& container, bool rewind,
+                                            std::map<OdDbObjectId, Cursor>& cursors)
+{
+    const auto found = cursors.find(container);
+    if (found != cursors.end())
+    {
+        if (rewind)
+            found->second.rewind();
+        else
+            found->second.next();
+        return found->second.current;
+    }
+    Cursor cursor(container, OdDbObjectId::kNull);
+    cursor.rewind();
+    cursors[container] = cursor;
+    return cursor.current;
+}
+
+OdDbObjectId CKSXTableUtils::FindNextSymbolRecord(const OdDbObjectId& table, int rewind)
+{
+    OdDbObjectId id = FindNextRecord(table, rewind > 0, m_tableCursors);
+    if (m_database == nullptr || table != m_database->getBlockTableId())
+        return id;
+    // Model and paper space are layouts, not blocks a program walks.
+    for (;;)
+    {
+        OdSmartPtr<OdDbBlockTableRecord> block =
+            OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead).get());
+        if (block.isNull() || !block->isLayout())
+            return id;
+        id = FindNextRecord(table, false, m_tableCursors);
+    }
+}
+
+OdDbObjectId CKSXTableUtils::FindNextDictionaryRecord(const OdDbObjectId& dictionary, int rewind)
+{
+    return FindNextRecord(dictionary, rewind > 0, m_dictionaryCursors);
+}
+
+OdDbObjectId CKSXTableUtils::FindNextDictionaryRecord(const OdDbObjectId& dictionary, bool rewind)
+{
+    return FindNextRecord(dictionary, rewind, m_dictionaryCursors);
+}
+
+int CKSXTableUtils::CreateRecord(const OdDbObjectId& container, const OdString& tableName,
+                                 const OdString& recordName, OdDbObjectId& id)
+{
+    id = OdDbObjectId::kNull;
+    OdDbObjectPtr open = container.openObject(OdDb::kForWrite);
+    OdRxClass* recordClass = nullptr;
+    if (open.isNull() || GetRecordClassByTableName(tableName, recordClass) != kTableUtilsOk)
+        return kTableUtilsFailed;
+    OdDbObjectPtr record = OdDbObject::cast(odrxCreateObject(recordClass->name()).get());
+    if (record.isNull())
+        return kTableUtilsFailed;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(open.get());
+    OdSmartPtr<OdDbSymbolTableRecord> symbol = OdDbSymbolTableRecord::cast(record.get());
+    if (!table.isNull() && !symbol.isNull())
+    {
+        symbol->setName(recordName);
+        id = table->add(symbol.get());
+    }
+    else if (OdDbDictionaryPtr dictionary = OdDbDictionary::cast(open.get()); !dictionary.isNull())
+        id = dictionary->setAt(recordName, record.get());
+    else
+        return kTableUtilsFailed;
+    return kTableUtilsOk;
+}
+
+int CKSXTableUtils::GetTableRecords(const OdDbObjectId& table, std::vector<OdDbObjectId>& ids)
+{
+    ids.clear();
+    OdDbSymbolTablePtr open = OdDbSymbolTable::cast(table.openObject(OdDb::kForRead).get());
+    if (open.isNull())
+        return kTableUtilsFailed;
+    for (OdDbSymbolTableIteratorPtr it = open->newIterator(true, true); !it->done(); it->step(true, true))
+        ids.push_back(it->getRecordId());
+    return kTableUtilsOk;
+}
+
+int CKSXTableUtils::GetNamedDictionaryId(OdDbObjectId& id) const
+{
+    id = OdDbObjectId::kNull;
+    if (m_database == nullptr)
+        return kTableUtilsFailed;
+    id = m_database->getNamedObjectsDictionaryId();
+    return kTableUtilsOk;
+}
+
+int CKSXTableUtils::GetRecordClassByTableName(const OdString& tableName, OdRxClass*& recordClass)
+{
+    recordClass = nullptr;
+    for (const TableUtilsRecordClass& entry : kTableUtilsRecordClasses)
+    {
+        if (tableName == entry.table)
+        {
+            recordClass = entry.desc();
+            return kTableUtilsOk;
+        }
+    }
+    return kTableUtilsFailed;
+}
