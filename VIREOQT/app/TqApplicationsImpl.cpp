@@ -10,6 +10,8 @@
 #include "customization/TqUIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "settings/TqSettingsImpl.h"
+#include "ui/TqMainWindowImpl.h"
+#include "ui/TqUIMenuMac.h"
 
 #include <Tq/CTqCIP.h>
 #include <Tq/CTqDatabase.h>
@@ -430,6 +432,9 @@ void CTqApplicationsImpl::ExecuteDocumentStartup(CTqDocument* document)
     if (CTqLISPKernelImpl* lisp = CTqAddOnApi::LispKernelOf(document))
         lisp->RunStartup();
     LoadModules(document, CTqAppInfo::kTypeLisp, CTqAppInfo::kReasonStartup);
+    if (CTqApplication* application = GetApp())
+        if (CTqMainWindowImpl* window = application->GetMainFrameImpl())
+            CTqUIMenuMac::instance()->installMenuShadow(window->GetMenuBarImpl());
     LoadStartupRx(database);
     LoadModules(document, CTqAppInfo::kTypeTx, CTqAppInfo::kReasonLoad);
 

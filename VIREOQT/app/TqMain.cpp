@@ -17,6 +17,7 @@
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqUIMenuMacNative.h"
 
 #include <Tq/CTqAssistant.h>
 #include <Tq/CTqHostAppServices.h>
@@ -497,6 +498,7 @@ int TqMain(int argc, char** argv)
             {
                 mainWindow->setVisible(false);
                 mainWindow->hideApplicationWindows(true);
+                CTqUIMenuMacNative::instance()->hideApp(*mainWindow);
             }
             else
             {

@@ -33,6 +33,7 @@
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqPredefinedShortcut.h"
 #include "ui/TqToolBarImpl.h"
+#include "ui/TqUIMenuMacNative.h"
 
 #include <Tq/CTqCIP.h>
 #include <Tq/CTqDocumentManager.h>
@@ -65,6 +66,18 @@ CTqMainWindowImpl* uIImplMainWindow()
 {
     CTqApplication* application = GetApp();
     return application ? application->GetMainFrameImpl() : nullptr;
+}
+
+// The window that clean screen puts into full screen: the active drawing's own window
+// when drawings have top-level windows, else the main window.
+QMainWindow* uIImplFullScreenWindow(CTqMainWindowImpl* window)
+{
+    if (window->IsTopLevelMode())
+        if (auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT()))
+            if (QWidget* drawing = document->GetDocumentWindow())
+                if (auto* own = qobject_cast<QMainWindow*>(drawing->window()))
+                    return own;
+    return window;
 }
 
 CTqProfile* uIImplCurrentProfile()
@@ -621,8 +634,6 @@ void CTqUIImpl::SetCleanScreenState(bool on)
     CTqMainWindowImpl* window = uIImplMainWindow();
     if (!window || m_bCleanScreen == on)
         return;
-    Qt::WindowStates state = window->windowState();
-    state.setFlag(Qt::WindowFullScreen, on);
     if (on)
     {
         // The layout kept here comes back when clean screen ends.
@@ -640,7 +651,7 @@ void CTqUIImpl::SetCleanScreenState(bool on)
         m_bCleanScreen = false;
         RestoreLayout();
     }
-    window->setWindowState(state);
+    CTqUIMenuMacNative::instance()->fullscreen(*uIImplFullScreenWindow(window), on);
     UpdateMenu();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMouseEvent>
+#include <QKeyEvent>
 
 CTqUIImplEventHandler* CreateEventHandler()
 {
@@ -44,29 +44,42 @@ bool CTqUIImplEventHandlerLinux::CheckEvents(bool buttons, bool wheel, bool move
 
 bool CTqUIImplEventHandlerLinux::eventFilter(QObject*, QEvent* event)
 {
-    // The same bits the activity test reads: a drag is a button and a move, the wheel
-    // counts as a button too.
+    m_flags |= ActivityOf(event);
+    return false;
+}
+
+int CTqUIImplEventHandlerLinux::ActivityOf(const QEvent* event)
+{
+    // A move is a move and mouse activity; the wheel is wheel and mouse activity. A
+    // modifier key alone changes flags, it is no typing.
+    static constexpr Qt::Key kModifierKeys[] = {Qt::Key_Shift,    Qt::Key_Control,
+                                                Qt::Key_Meta,     Qt::Key_Alt,
+                                                Qt::Key_AltGr,    Qt::Key_CapsLock,
+                                                Qt::Key_NumLock,  Qt::Key_ScrollLock,
+                                                Qt::Key_Super_L,  Qt::Key_Super_R,
+                                                Qt::Key_Hyper_L,  Qt::Key_Hyper_R};
     switch (event->type())
     {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        m_flags |= kButton;
-        break;
+        return kButton;
     case QEvent::MouseMove:
-        m_flags |= kMove;
-        if (static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton)
-            m_flags |= kButton;
-        break;
+        return kMove | kButton;
     case QEvent::Wheel:
-        m_flags |= kWheel | kButton;
-        break;
+        return kWheel | kButton;
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    // A key that a shortcut takes never arrives as a key press.
     case QEvent::ShortcutOverride:
-        m_flags |= kKey;
-        break;
-    default:
-        break;
+    {
+        const auto key = Qt::Key(static_cast<const QKeyEvent*>(event)->key());
+        for (Qt::Key modifier : kModifierKeys)
+            if (key == modifier)
+                return 0;
+        return kKey;
     }
-    return false;
+    default:
+        return 0;
+    }
 }

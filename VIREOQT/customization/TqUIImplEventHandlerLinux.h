@@ -22,6 +22,9 @@ public:
     void ResetEvents() override;
     bool CheckEvents(bool buttons, bool wheel, bool move, bool keys) override;
 
+    // The activity bits an event of this application sets.
+    static int ActivityOf(const QEvent* event);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "customization/TqUIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "input/TqGroupCloneReactor.h"
 #include "input/TqMainSelectionSet.h"
 #include "input/TqUserIOImpl.h"
 #include "settings/TqProfile.h"
@@ -609,7 +610,13 @@ void CTqMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
         OdDbObjectIdArray ids;
         for (const OdDbObjectId& id : selected)
             ids.push_back(id);
-        OdDbDatabasePtr copy = source->wblock(ids, OdGePoint3d());
+        OdDbDatabasePtr copy;
+        {
+            // The copies join the groups of their sources in the drag's drawing.
+            CTqGroupCloneReactor groups(m_draggedIds);
+            CTqGroupCloneReactor::Registration registration(groups);
+            copy = source->wblock(ids, OdGePoint3d());
+        }
         copy->setINSBASE(basePoint);
         OdSmartPtr<OdWrFileBuf> file = OdWrFileBuf::createObject(OdString(path));
         // The drawing library writes DXF only; the drop side reads the file by content.

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menu bar; the UI manager fills it from the customisation menus.
-// On Linux the application menu's Preferences, About and Quit are ordinary entries of
-// these menus.
+// The application-menu object (CTqUIMenuMac) adds its menu of Preferences, About and
+// Quit at the first document start-up.
 
 #include <QMenuBar>
 

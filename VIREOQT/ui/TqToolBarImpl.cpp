@@ -4,6 +4,7 @@
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItem.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqUIMenuMacNative.h"
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -11,6 +12,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMoveEvent>
+
+#include <algorithm>
 
 CTqToolBarImpl::CTqToolBarImpl(QWidget* parent, CTqUIToolbarItem* item)
     : QToolBar(parent), m_item(item)
@@ -76,4 +80,21 @@ void CTqToolBarImpl::closeEvent(QCloseEvent* event)
     if (m_item)
         m_item->SetVisible(false);
     QToolBar::closeEvent(event);
+}
+
+void CTqToolBarImpl::moveEvent(QMoveEvent* event)
+{
+    QToolBar::moveEvent(event);
+    if (!isFloating())
+        return;
+    // A floating bar stays below the desktop's top panel, where it can be grabbed.
+    const int top = CTqUIMenuMacNative::instance()->menuBarHeight();
+    const QPoint at(event->pos().x(), std::max(event->pos().y(), top));
+    if (at != event->pos())
+        move(at);
+    if (m_item)
+    {
+        m_item->SetDefXLocation(at.x());
+        m_item->SetDefYLocation(at.y());
+    }
 }

@@ -30,6 +30,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A floating bar is kept below the top of the screen's available area and its item
+    // remembers where it floats.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Init();

@@ -134,7 +134,8 @@ TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
     EXPECT_EQ(menus, QStringList({QStringLiteral("File"), QStringLiteral("Edit"),
                                   QStringLiteral("View"), QStringLiteral("Draw"),
                                   QStringLiteral("Modify"), QStringLiteral("Tools"),
-                                  QStringLiteral("Window"), QStringLiteral("Help")}));
+                                  QStringLiteral("Window"), QStringLiteral("Help"),
+                                  QStringLiteral("Mac")}));
     // The docked tool bars show in the tool matrix at the left.
     EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock MatrixToolbarWindow "))
                     .contains(QLatin1String("visible=1")));

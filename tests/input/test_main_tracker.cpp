@@ -16,7 +16,11 @@
 #include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbGroup.h>
+#include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbLine.h>
+#include <OdRoot/OdRxObjectImpl.h>
 
 #include <QDataStream>
 #include <QDrag>
@@ -610,6 +614,50 @@ TEST_F(DragTest, AHeldLeftButtonDragsTheMainSelection)
     // The release lets go of the preview.
     Mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_TRUE(tracker.GetDraggedIds().empty());
+}
+
+TEST_F(DragTest, TheDraggedCopiesKeepTheirGroups)
+{
+    const OdDbObjectId partner = Line({0, 5, 0}, {10, 5, 0});
+    const OdDbObjectId other = Line({0, 9, 0}, {10, 9, 0});
+    {
+        OdDbDictionaryPtr groups = OdDbDictionary::cast(
+            database->getGroupDictionaryId().openObject(OdDb::kForWrite).get());
+        for (const auto& [name, members] :
+             std::vector<std::pair<const wchar_t*, std::vector<OdDbObjectId>>>{
+                 {L"Pair", {line, partner}}, {L"Elsewhere", {other}}})
+        {
+            OdDbGroupPtr group = OdDbGroup::createObject();
+            groups->setAt(OdString(name), group.get());
+            for (const OdDbObjectId& member : members)
+                group->append(member);
+        }
+    }
+    document->GetTqMainSelectionSet()->Append(line, false);
+    HoldLeft();
+    ASSERT_EQ(tracker.drags.size(), 1u);
+
+    OdSmartPtr<OdDbHostAppServices> reader =
+        OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    OdDbDatabasePtr copy =
+        reader->readFile(OdString(CTqString(tracker.drags[0].urls.value(0).toLocalFile())));
+    ASSERT_FALSE(copy.isNull());
+    OdDbDictionaryPtr groups =
+        OdDbDictionary::cast(copy->getGroupDictionaryId(false).openObject().get());
+    ASSERT_FALSE(groups.isNull());
+    OdDbGroupPtr pair = OdDbGroup::cast(groups->getAt(OdString(L"Pair"), OdDb::kForRead).get());
+    ASSERT_FALSE(pair.isNull()) << "the group of the dragged line comes along";
+    const OdDbObjectIdArray members = pair->allEntityIds();
+    ASSERT_EQ(members.size(), 1u) << "with the dragged copy only";
+    EXPECT_EQ(members[0], oddbEntNext(OdDbObjectId(), copy.get()));
+    EXPECT_FALSE(groups->has(OdString(L"Elsewhere")));
+
+    // The listener was there for the copy only: later copies join no group.
+    OdDbObjectIdArray ids;
+    ids.append(line);
+    OdDbDatabasePtr later = database->wblock(ids, OdGePoint3d());
+    EXPECT_FALSE(OdDbDictionary::cast(later->getGroupDictionaryId().openObject().get())
+                     ->has(OdString(L"Pair")));
 }
 
 TEST_F(DragTest, NoDragWithoutObjectsUnderBlockAOrWhilePreparing)

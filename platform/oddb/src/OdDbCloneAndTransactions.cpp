@@ -258,6 +258,9 @@ OdSmartPtr<OdDbDatabase> OdDbDatabase::wblock(const OdDbObjectIdArray& ids,
         OdDbSymbolTableRecordPtr copy = OdDbSymbolTableRecord::cast(src->clone().get());
         dest->add(copy.get());
     };
+    OdDbIdMapping idMap;
+    idMap.setOrigDb(this);
+    idMap.setDestDb(pDest);
     for (const OdDbObjectId& id : ids)
     {
         OdDbEntityPtr src = OdDbEntity::cast(id.openObject().get());
@@ -271,9 +274,20 @@ OdSmartPtr<OdDbDatabase> OdDbDatabase::wblock(const OdDbObjectIdArray& ids,
             if (item.kind() == OdDbDxfItem::kObjectId)
                 item.setId(nullptr);
         }
-        ms->appendOdDbEntity(copy.get());
+        idMap.assoc(OdDbIdPair(id, ms->appendOdDbEntity(copy.get()), true, true));
     }
     ms.release();
+    // Reactors may add to the new drawing (groups of the copies, for one), unrecorded.
+    try
+    {
+        OdEditorImplPtr editor = odedEditor();
+        if (!editor.isNull())
+            editor->fire_endDeepClone(idMap);
+    }
+    catch (const OdError&)
+    {
+        // No editor before the library starts: nobody to tell.
+    }
     pDest->disableUndoRecording(wasDisabled);
     return pDest;
 }

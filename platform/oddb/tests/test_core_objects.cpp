@@ -13,6 +13,8 @@
 #include <OdDb/OdDbObjectReactor.h>
 #include <OdDb/OdDbRegAppTable.h>
 #include <OdDb/OdDbXrecord.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdDb/OdRxEventReactor.h>
 #include <OdRoot/OdError.h>
 
 #include <string>
@@ -525,6 +527,44 @@ TEST_F(CoreObjects, WblockCopiesEntitiesWithTheirLayers)
     EXPECT_EQ(OdDbLayerTableRecord::cast(layer.openObject().get())->colorIndex(), 3);
     EXPECT_TRUE(out->getINSBASE().isEqualTo(OdGePoint3d(1, 2, 3)));
     EXPECT_FALSE(out->hasUndo());
+}
+
+// Remembers the pairs of the last deep clone it was told of.
+class CoreCloneListener : public OdRxEventReactor
+{
+public:
+    std::vector<OdDbIdPair> pairs;
+    OdDbDatabase* from = nullptr;
+    OdDbDatabase* to = nullptr;
+    void endDeepClone(OdDbIdMapping& idMap) override
+    {
+        pairs = idMap.pairs();
+        from = idMap.origDb();
+        to = idMap.destDb();
+    }
+};
+
+TEST_F(CoreObjects, WblockTellsReactorsWhichCopyIsWhose)
+{
+    const OdDbObjectId a = addThing(1.0);
+    const OdDbObjectId b = addThing(2.0);
+    OdDbObjectIdArray ids;
+    ids.append(a);
+    ids.append(b);
+    OdSmartPtr<CoreCloneListener> listener = OdRxObjectImpl<CoreCloneListener>::createObject();
+    odedEditor()->addReactor(listener.get());
+    OdDbDatabasePtr out = db->wblock(ids, OdGePoint3d());
+    odedEditor()->removeReactor(listener.get());
+
+    EXPECT_EQ(listener->from, db.get());
+    EXPECT_EQ(listener->to, out.get());
+    ASSERT_EQ(listener->pairs.size(), 2u);
+    const OdDbObjectId first = oddbEntNext(OdDbObjectId(), out.get());
+    EXPECT_EQ(listener->pairs[0].key(), a);
+    EXPECT_EQ(listener->pairs[0].value(), first);
+    EXPECT_EQ(listener->pairs[1].key(), b);
+    EXPECT_EQ(listener->pairs[1].value(), oddbEntNext(first, out.get()));
+    EXPECT_FALSE(out->hasUndo()) << "what reactors add is not recorded either";
 }
 
 TEST_F(CoreObjects, SummaryInfoKeepsLastSavedByInTheHeader)

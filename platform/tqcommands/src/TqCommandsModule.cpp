@@ -1,5 +1,6 @@
 #include "TqCommandsModule.h"
 
+#include "TqAboutCommand.h"
 #include "TqArcCommand.h"
 #include "TqCheckCommand.h"
 #include "TqCircleCommand.h"
@@ -99,6 +100,7 @@ void CTqCommandsModule::initApp()
     add<CTqUndoCommand>(L"U", false);
     add<CTqRedoCommand>();
     add<CTqHelpCommand>();
+    add<CTqAboutCommand>();
     add<CTqZoomCommand>();
     add<CTqPanCommand>();
     add<CTqPanInternalCommand>();

@@ -119,7 +119,8 @@ public:
 
     // A new database of the same class holding copies of the entities (ids) in its
     // model space, with the layers, line types and text styles they name; INSBASE is
-    // the base point. References to other objects of this drawing are cleared.
+    // the base point. References to other objects of this drawing are cleared. Fires
+    // endDeepClone with the map of the entities to their copies.
     OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& basePoint);
 
     // Transactions: aborting restores what objects held at their first write since
