@@ -8,6 +8,7 @@
 #include "app/TqGeomUtilsImpl.h"
 #include "app/TqGeometryClipperImpl.h"
 #include "app/TqMouseHookCommand.h"
+#include "ui/TqCleanScreenCommand.h"
 #include "app/TqPreviewDialogImp.h"
 #include "app/TqSystemFilesImpl.h"
 #include "api/TqBagFilerImpl.h"
@@ -1311,6 +1312,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     TqSHXUtils::LoadBigFontsCodepages();
     m_pEditor->addReactor(&m_gripUpdateReactor);
     CTqMouseHookCommand::Create();
+    CTqCleanScreenCommand::Create();
     m_macroManager.Initialize();
 
     odrxDynamicLinker()->loadModule(OdString(L"TD_Mgd.dll"), true);
@@ -1334,6 +1336,7 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     CTqPlotSettingsBase_deleteGlobal();
     m_macroManager.Uninitialize();
     CTqMouseHookCommand::Destroy();
+    CTqCleanScreenCommand::Destroy();
     m_pGeomUtils.reset();
     if (CTqGiXForm::desc())
         CTqGiXForm::rxUninit();

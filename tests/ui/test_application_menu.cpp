@@ -3,7 +3,10 @@
 
 #include "UiTestSupport.h"
 
+#include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
+#include "ui/TqCleanScreenCommand.h"
+#include "ui/TqDockWidgetImpl.h"
 #include "ui/TqToolBarImpl.h"
 #include "ui/TqUIMenuMac.h"
 #include "ui/TqUIMenuMacNative.h"
@@ -209,4 +212,46 @@ TEST(ApplicationMenuNative, AFloatingToolBarStaysBelowTheTopAndKeepsItsPlace)
         EXPECT_EQ(QPoint(item.GetDefXLocation(), item.GetDefYLocation()), c.kept) << c.to.y();
         EXPECT_GE(bar.pos().y(), top);
     }
+}
+
+namespace
+{
+class ApplicationMenuCleanScreen : public CTqCleanScreenCommand
+{
+public:
+    explicit ApplicationMenuCleanScreen(bool on) : CTqCleanScreenCommand(on) {}
+    void addRef() override {}
+    void release() override {}
+};
+
+// Clean screen keeps the docks' states in the process-wide UI manager: they go with
+// the test, so that later main windows start from their defaults.
+class ApplicationMenuCleanScreenTest : public MainWindowFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (CTqDockWidgetImpl* dock : m_window->GetDockWidgetList())
+            GetTqUIImpl()->SetDockState(dock->GetObjectName(), QByteArray());
+        MainWindowFixture::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(ApplicationMenuCleanScreenTest, TheCommandsPutTheMainWindowIntoFullScreenAndBack)
+{
+    showWindow();
+    ApplicationMenuCleanScreen on(true);
+    ApplicationMenuCleanScreen off(false);
+    EXPECT_EQ(on.localName(), OdString(L"CLEANSCREENON"));
+    EXPECT_EQ(off.globalName(), OdString(L"_CLEANSCREENOFF"));
+
+    on.execute(nullptr);
+    EXPECT_TRUE(GetTqUIImpl()->GetCleanScreenState());
+    EXPECT_TRUE(m_window->isFullScreen());
+    on.execute(nullptr);
+    EXPECT_TRUE(m_window->isFullScreen()) << "a second on changes nothing";
+    off.execute(nullptr);
+    EXPECT_FALSE(GetTqUIImpl()->GetCleanScreenState());
+    EXPECT_FALSE(m_window->isFullScreen());
 }
