@@ -12,7 +12,7 @@ class CTqUIContextImpl : public CTqUIContext
 {
 public:
     // Nothing is sent for an obsolete definition, for one that needs a drawing while none
-    // is open, or while there is no main window.
+    // is open, or to a drawing that has no database attached.
     bool OnCommand(CTqUIItemDefinitionImpl* definition) override;
     CTqUIMenuItemImpl* GetMenuContext(const CTqString& name,
                                       const OdArray<OdDbObjectId>& ids) override;

@@ -379,13 +379,15 @@ TEST_F(CustomisationCore, DefinitionsRunInTheirContextOrTheDefaultOne)
     EXPECT_TRUE(runtime->IsRuntime());
     EXPECT_EQ(runtime->GetContext(), &context);
 
-    // The default context sends nothing for an obsolete definition, nor without a main
-    // window.
+    // The default context sends nothing for an obsolete definition, nor for one that
+    // needs a drawing while none is open; a main window is not needed.
     CTqUIContextImpl defaults;
     plain->SetObsolete(true);
     EXPECT_FALSE(defaults.OnCommand(plain.get()));
     plain->SetObsolete(false);
-    EXPECT_FALSE(defaults.OnCommand(plain.get()));
+    std::unique_ptr<CTqUIItemDefinitionImpl> drawing(ui().CreateItemDefinition(CTqString(L"ID_LINE")));
+    EXPECT_FALSE(defaults.OnCommand(drawing.get()));
+    EXPECT_TRUE(defaults.OnCommand(plain.get()));
     EXPECT_EQ(defaults.GetMenuContext(CTqString(), OdArray<OdDbObjectId>()), nullptr);
 }
 
