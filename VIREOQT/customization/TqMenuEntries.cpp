@@ -268,8 +268,7 @@ bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
     else if (idIs(definition, L"ID_REPEAT"))
         addRepeat(definition, menu);
     else if (idIs(definition, L"ID_TOOLBAR"))
-        menuEntriesAdd(menu,
-                       new CTqToolbarAction(item->GetName(), definition->GetDescription()));
+        menuEntriesAdd(menu, new CTqToolbarAction(item->GetName(), definition->GetDescription()));
     else if (idIs(definition, L"menu_MTW"))
         AddToolWidgets(menu);
     else

@@ -196,10 +196,12 @@ void CTqUIAcceleratorImpl::ApplyDiff(const QDomElement& entry)
 
 bool CTqUIAcceleratorImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* group)
 {
-    const QDomElement accelerator = CTqUIXmlFile::FirstBelow(element, QStringLiteral("Accelerator"));
+    const QDomElement accelerator =
+        CTqUIXmlFile::FirstBelow(element, QStringLiteral("Accelerator"));
     const QDomElement combo = CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("KeyCombo"));
-    const QDomElement macro = CTqUIXmlFile::FirstBelow(
-        CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("MenuItem")), QStringLiteral("MacroRef"));
+    const QDomElement macro =
+        CTqUIXmlFile::FirstBelow(CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("MenuItem")),
+                                 QStringLiteral("MacroRef"));
     const QString id = macro.attribute(QStringLiteral("MenuMacroID"));
     CTqUIItemDefinitionImpl* definition =
         group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr;

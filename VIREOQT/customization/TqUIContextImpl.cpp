@@ -24,8 +24,8 @@ bool CTqUIContextImpl::OnCommand(CTqUIItemDefinitionImpl* definition)
     return true;
 }
 
-CTqSystemServices::CTqExpressionParserData CTqUIContextImpl::ParserSettings(
-    const CTqUIItemDefinitionImpl& definition)
+CTqSystemServices::CTqExpressionParserData
+CTqUIContextImpl::ParserSettings(const CTqUIItemDefinitionImpl& definition)
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;

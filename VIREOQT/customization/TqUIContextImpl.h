@@ -20,6 +20,6 @@ public:
 
     // How a definition's command text is parsed: output suppressed while MENUECHO has
     // its bit 2; hidden commands allowed for "ID_DESELECTALL" alone.
-    static CTqSystemServices::CTqExpressionParserData ParserSettings(
-        const CTqUIItemDefinitionImpl& definition);
+    static CTqSystemServices::CTqExpressionParserData
+    ParserSettings(const CTqUIItemDefinitionImpl& definition);
 };

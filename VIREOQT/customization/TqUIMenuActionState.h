@@ -14,12 +14,12 @@ public:
     // What the rules look at.
     struct Inputs
     {
-        bool document = false; // an active drawing with its database
+        bool document = false;  // an active drawing with its database
         bool quiescent = false; // no command runs in it
         bool hasUndo = false;
         bool hasRedo = false;
-        CTqString refEditName; // REFEDITNAME
-        CTqString blockEditName; // BEDITNAME
+        CTqString refEditName;      // REFEDITNAME
+        CTqString blockEditName;    // BEDITNAME
         bool topEditIsXref = false; // the innermost in-place edit is of an external reference
         bool canGroup = false;
         bool canUngroup = false;

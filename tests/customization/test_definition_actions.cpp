@@ -156,7 +156,8 @@ TEST_F(DefinitionActions, MenuEntriesOfSpecialIdsFollowTheDrawingsState)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.what << ' ' << CTqString(c.id).toQString().toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << c.what << ' ' << CTqString(c.id).toQString().toStdString());
         QAction action;
         CTqUIMenuActionState::Apply(&action, CTqString(c.id), *c.inputs);
         EXPECT_EQ(action.isEnabled(), c.enabled);
@@ -169,7 +170,7 @@ TEST_F(DefinitionActions, ToolBarButtonsOfUndoAndEditingIdsAreTheirControls)
     struct Case
     {
         const wchar_t* id;
-        int undoRedo; // -1 none, 0 undo, 1 redo
+        int undoRedo;  // -1 none, 0 undo, 1 redo
         int component; // -1 none, else the action number
     };
     const Case cases[] = {
@@ -218,11 +219,16 @@ TEST_F(DefinitionActions, ControlsAreThePropertyBoxesOfTheNineIds)
         const char* variable; // null: no control
     };
     const Case cases[] = {
-        {L"control_OPTColor", "CECOLOR"},   {L"control_Linetype", "CELTYPE"},
-        {L"control_LineWeight", "CELWEIGHT"}, {L"CONTROL_LAYER", "CLAYER"},
-        {L"control_Plotstyle", "CPLOTSTYLE"}, {L"control_TextStyle", "TEXTSTYLE"},
-        {L"control_DimStyle", "DIMSTYLE"},  {L"control_RlStyle", "CMLSTYLE"},
-        {L"control_TableStyle", "CTABLESTYLE"}, {L"control_Unknown", nullptr},
+        {L"control_OPTColor", "CECOLOR"},
+        {L"control_Linetype", "CELTYPE"},
+        {L"control_LineWeight", "CELWEIGHT"},
+        {L"CONTROL_LAYER", "CLAYER"},
+        {L"control_Plotstyle", "CPLOTSTYLE"},
+        {L"control_TextStyle", "TEXTSTYLE"},
+        {L"control_DimStyle", "DIMSTYLE"},
+        {L"control_RlStyle", "CMLSTYLE"},
+        {L"control_TableStyle", "CTABLESTYLE"},
+        {L"control_Unknown", nullptr},
         {L"ID_LINE", nullptr},
     };
     for (const Case& c : cases)

@@ -108,7 +108,8 @@ protected:
 
     bool menuEnabled(const wchar_t* id)
     {
-        std::unique_ptr<QAction> action(m_group->FindItemDefinition(CTqString(id))->CreateMenuAction());
+        std::unique_ptr<QAction> action(
+            m_group->FindItemDefinition(CTqString(id))->CreateMenuAction());
         return action->isEnabled();
     }
 
@@ -192,7 +193,8 @@ TEST_F(LiveDefinitionActions, TheRepeatEntryRunsTheLastCommandAndLeavesItsDefini
     menu.actions().front()->trigger();
     const QString added = m_live.output.mid(before);
     EXPECT_TRUE(added.startsWith(QStringLiteral("U\n"))) << added.toStdString();
-    EXPECT_TRUE(added.contains(QStringLiteral("Everything has been undone."))) << added.toStdString();
+    EXPECT_TRUE(added.contains(QStringLiteral("Everything has been undone.")))
+        << added.toStdString();
     EXPECT_EQ(lineCount(), 0u);
     EXPECT_TRUE(m_document->IsQuiescent());
     EXPECT_EQ(repeat->GetCommand().toQString(), QStringLiteral("_REDRAW"));

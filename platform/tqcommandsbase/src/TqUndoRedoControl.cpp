@@ -7,8 +7,7 @@
 
 #include <OdRoot/OdResBuf.h>
 
-CTqUndoRedoControl::CTqUndoRedoControl(QObject* parent, CTqUIItemDefinition* definition,
-                                       bool redo)
+CTqUndoRedoControl::CTqUndoRedoControl(QObject* parent, CTqUIItemDefinition* definition, bool redo)
     : QAction(parent), m_redo(redo)
 {
     const QString fallback = redo ? QStringLiteral("Redo") : QStringLiteral("Undo");

@@ -10,7 +10,8 @@ class CTqQtStandardColorComboBox : public CTqQtComboBox
 
 public:
     CTqQtStandardColorComboBox(QWidget* parent, OdDbDatabase* database, bool)
-        : CTqQtComboBox(parent, database, L"CECOLOR", {"ByLayer", "ByBlock", "1", "2", "3", "4", "5", "6", "7"})
+        : CTqQtComboBox(parent, database, L"CECOLOR",
+                        {"ByLayer", "ByBlock", "1", "2", "3", "4", "5", "6", "7"})
     {
     }
 };

@@ -10,7 +10,8 @@ class CTqQtStandardLineWeightCombobox : public CTqQtComboBox
 
 public:
     CTqQtStandardLineWeightCombobox(QWidget* parent, OdDbDatabase* database)
-        : CTqQtComboBox(parent, database, L"CELWEIGHT", {"-1", "-2", "-3", "0", "25", "50", "100", "200"})
+        : CTqQtComboBox(parent, database, L"CELWEIGHT",
+                        {"-1", "-2", "-3", "0", "25", "50", "100", "200"})
     {
     }
 };
