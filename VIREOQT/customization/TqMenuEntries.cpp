@@ -3,6 +3,7 @@
 #include "app/TqApplication.h"
 #include "commands/TqCommandsHistoryImpl.h"
 #include "commands/TqDIESELParser.h"
+#include "customization/TqMenuIconCheckedStyle.h"
 #include "customization/TqMenuImpl.h"
 #include "customization/TqOpenedDocumentAction.h"
 #include "customization/TqRecentFileAction.h"
@@ -21,6 +22,7 @@
 #include "settings/TqRecentFilesImpl.h"
 #include "ui/TqDockWidgetImpl.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqUIMenuMac.h"
 
 #include <Tq/CTqDocumentIterator.h>
 #include <Tq/CTqDocumentManager.h>
@@ -39,6 +41,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <array>
 #include <memory>
 
 namespace
@@ -66,10 +69,29 @@ bool idIs(const CTqUIItemDefinitionImpl* definition, const wchar_t* id)
     return definition && definition->GetId() == CTqString(id);
 }
 
-// A checked entry with an icon shows the icon in a thin frame instead of a check mark.
+// While set (the interface is locked), every entry the menus add is disabled.
+bool menuEntriesDisabled()
+{
+    return CTqUIMenuMac::instance()->areMenusDisabled();
+}
+
+void menuEntriesAdd(QMenu* menu, QAction* action)
+{
+    if (menuEntriesDisabled())
+        action->setEnabled(false);
+    action->setParent(menu);
+    menu->addAction(action);
+}
+
+// A checked entry with an icon shows the icon in a thin frame instead of a check mark;
+// the menu's style then reports the framed size so that Qt does not shrink it.
 void frameIcon(QAction* action, QMenu* menu)
 {
-    const int size = menu->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    // Measured against the style beneath an earlier showing's own, or every showing
+    // would frame a larger icon.
+    auto* previous = qobject_cast<QMenuIconCheckedStyle*>(menu->style());
+    const QStyle* measuring = previous ? previous->baseStyle() : menu->style();
+    const int size = measuring->pixelMetric(QStyle::PM_SmallIconSize);
     const QPixmap inner = action->icon().pixmap(size, size, QIcon::Normal, QIcon::Off);
     QPixmap framed(inner.width() + 6, inner.height() + 6);
     framed.fill(Qt::transparent);
@@ -81,8 +103,17 @@ void frameIcon(QAction* action, QMenu* menu)
     QIcon icon;
     icon.addPixmap(framed, QIcon::Normal, QIcon::Off);
     action->setIcon(icon);
+    if (previous && previous->GetWidth() == framed.width() &&
+        previous->GetHeight() == framed.height())
+        return;
+    menu->setStyle(new QMenuIconCheckedStyle(framed.width(), framed.height(), menu));
+    if (previous)
+        previous->deleteLater();
 }
 
+// The repeat entry runs the last command through a copy of its definition made for this
+// showing: the stored definition keeps its own command, so the group file and any button
+// sharing it never pick up the session's last command.
 void addRepeat(CTqUIItemDefinitionImpl* definition, QMenu* menu)
 {
     auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
@@ -101,13 +132,77 @@ void addRepeat(CTqUIItemDefinitionImpl* definition, QMenu* menu)
         action->setText(QCoreApplication::translate("CTqUIMenuItemImpl", "Repeat ") +
                         name.toQString());
     }
-    definition->SetCommand(CTqString(name.toQString() + QLatin1Char(' ')));
+    auto repeat =
+        std::make_shared<CTqUIItemDefinitionImpl>(definition->GetId(), definition->GetContext());
+    *repeat = *definition;
+    repeat->SetRuntime(true);
+    repeat->SetCommand(CTqString(name.toQString() + QLatin1Char(' ')));
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(action, &QAction::triggered, action, [repeat]() { repeat->Run(); });
     action->setEnabled(true);
-    action->setParent(menu);
-    menu->addAction(action);
+    menuEntriesAdd(menu, action);
 }
 
+// The object names that tell the kind of a context menu; see GetActionType.
+struct MenuEntriesKindName
+{
+    const char* name;
+    int kind;
+    bool prefix;
+};
+const std::array<MenuEntriesKindName, 6> kMenuEntriesKindNames = {{
+    {"_main", 1, true},
+    {"menu_Default_context", 2, false},
+    {"menu_EditDefault_context", 3, false},
+    {"menu_CommandDefault_context", 4, false},
+    {"menu_object_context_", 5, true},
+    {"menu_command_context_", 6, true},
+}};
+
 } // namespace
+
+int CTqMenuEntries::GetActionType(const QAction* action, CTqString& dxfName, CTqString& command)
+{
+    const QMenu* opened = action ? action->menu() : nullptr;
+    if (!opened)
+        return 0;
+    const QString name = opened->objectName();
+    for (const MenuEntriesKindName& row : kMenuEntriesKindNames)
+    {
+        const QLatin1String text(row.name);
+        if (!row.prefix)
+        {
+            if (name == text)
+                return row.kind;
+            continue;
+        }
+        const qsizetype at = name.indexOf(text);
+        if (at < 0)
+            continue;
+        const CTqString rest(name.mid(at + text.size()));
+        if (row.kind == 5)
+            dxfName = rest;
+        else if (row.kind == 6)
+            command = rest;
+        return row.kind;
+    }
+    return 0;
+}
+
+QString CTqMenuEntries::ContextMenuName(int kind, const CTqString& dxfName,
+                                        const CTqString& command)
+{
+    for (const MenuEntriesKindName& row : kMenuEntriesKindNames)
+        if (row.kind == kind && kind >= 2)
+        {
+            if (kind == 5)
+                return QLatin1String(row.name) + dxfName.toQString();
+            if (kind == 6)
+                return QLatin1String(row.name) + command.toQString();
+            return QLatin1String(row.name);
+        }
+    return QString();
+}
 
 CTqString CTqMenuEntries::GetKeySequence(const CTqUIMenuItemImpl* item)
 {
@@ -173,11 +268,7 @@ bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
     else if (idIs(definition, L"ID_REPEAT"))
         addRepeat(definition, menu);
     else if (idIs(definition, L"ID_TOOLBAR"))
-    {
-        auto* action = new CTqToolbarAction(item->GetName(), definition->GetDescription());
-        action->setParent(menu);
-        menu->addAction(action);
-    }
+        menuEntriesAdd(menu, new CTqToolbarAction(item->GetName(), definition->GetDescription()));
     else if (idIs(definition, L"menu_MTW"))
         AddToolWidgets(menu);
     else
@@ -191,7 +282,8 @@ bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
         if (!keys.empty())
             shown += QLatin1Char('\t') + keys.toQString();
         action->setText(shown);
-        if (grey || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()))
+        if (grey || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()) ||
+            menuEntriesDisabled())
             action->setEnabled(false);
         if (checked)
         {
@@ -204,8 +296,7 @@ bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
             else
                 frameIcon(action, menu);
         }
-        action->setParent(menu);
-        menu->addAction(action);
+        menuEntriesAdd(menu, action);
     }
     return true;
 }
@@ -237,9 +328,7 @@ void CTqMenuEntries::AddRecentInput(const QString& title, QMenu* menu)
     QMenu* recent = menu->addMenu(title);
     for (const QString& input : inputs)
     {
-        auto* action = new CTqRecentInputAction(CTqString(input));
-        action->setParent(recent);
-        recent->addAction(action);
+        menuEntriesAdd(recent, new CTqRecentInputAction(CTqString(input)));
     }
 }
 
@@ -270,8 +359,7 @@ void CTqMenuEntries::AddOpenedDrawings(QMenu* menu)
             action->setCheckable(true);
             action->setChecked(true);
         }
-        action->setParent(menu);
-        menu->addAction(action);
+        menuEntriesAdd(menu, action);
     }
     menu->addSeparator();
 }
@@ -289,9 +377,7 @@ void CTqMenuEntries::AddRecentFiles(QMenu* menu)
         {
             const QString text =
                 QStringLiteral("&%1 ").arg(number++) + QDir::toNativeSeparators(path.toQString());
-            auto* action = new CTqRecentFileAction(CTqString(text), path);
-            action->setParent(menu);
-            menu->addAction(action);
+            menuEntriesAdd(menu, new CTqRecentFileAction(CTqString(text), path));
         }
     menu->addSeparator();
 }
@@ -305,7 +391,7 @@ void CTqMenuEntries::AddToolWidgets(QMenu* menu)
     for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
         if (QAction* toggle = dock->GetToggleViewAction())
         {
-            toggle->setEnabled(true);
+            toggle->setEnabled(!menuEntriesDisabled());
             menu->addAction(toggle);
         }
 }

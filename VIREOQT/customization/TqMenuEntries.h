@@ -8,6 +8,7 @@
 
 class CTqMenuImpl;
 class CTqUIMenuItemImpl;
+class QAction;
 class QMenu;
 class QString;
 
@@ -24,4 +25,11 @@ public:
     static void AddToolWidgets(QMenu* menu);
     // The shortcut text shown beside an entry, in the platform's notation.
     static CTqString GetKeySequence(const CTqUIMenuItemImpl* item);
+    // The menu kind of the menu the action opens, read from that menu's object name: 1
+    // for a name containing "_main", 2 to 4 for the default, edit and command context
+    // menus, 5 (with the class name) and 6 (with the command) for the object and
+    // command context menus; 0 for any other name and for an action that opens no menu.
+    static int GetActionType(const QAction* action, CTqString& dxfName, CTqString& command);
+    // The object name a context menu of that kind carries (empty for the other kinds).
+    static QString ContextMenuName(int kind, const CTqString& dxfName, const CTqString& command);
 };

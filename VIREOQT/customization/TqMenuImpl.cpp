@@ -47,6 +47,12 @@ CTqMenuImpl::CTqMenuImpl(CTqUIMenuItemImpl* item, QWidget* parent, bool ownsItem
     : CTqMenu(item ? item->GetName().toQString() : QString(), parent), m_ownsItem(ownsItem),
       m_item(item)
 {
+    // A context menu tells its kind by its object name (CTqMenuEntries::GetActionType).
+    if (item)
+        if (const QString name = CTqMenuEntries::ContextMenuName(
+                item->GetType(), item->GetDxfName(), item->GetCommand());
+            !name.isEmpty())
+            setObjectName(name);
     connect(this, &QMenu::aboutToShow, this, &CTqMenuImpl::OnShow);
     connect(this, &QMenu::aboutToHide, this, &CTqMenuImpl::OnHide);
     connect(this, &QMenu::hovered, this, &CTqMenuImpl::OnHover);

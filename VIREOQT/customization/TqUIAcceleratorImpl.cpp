@@ -50,7 +50,8 @@ CTqUIAcceleratorImpl::CTqUIAcceleratorImpl(const CTqString& uid) : m_uid(uid) {}
 
 CTqUIAcceleratorImpl::~CTqUIAcceleratorImpl()
 {
-    RemoveKeySequence(m_keys);
+    if (m_installed)
+        RemoveKeySequence(m_keys);
     if (m_definition)
         m_definition->DelRef();
 }
@@ -78,17 +79,20 @@ QString CTqUIAcceleratorImpl::ShortcutName(const QKeySequence& keys)
 
 void CTqUIAcceleratorImpl::SetKeySequence(const QKeySequence& keys)
 {
+    m_keys = keys;
+    // An obsolete key is on its way out of the model: it must not take the live shortcut
+    // of its keys away from the key of another group that still holds them.
+    if (m_obsolete)
+        return;
     const QString name = ShortcutName(keys);
     for (QWidget* window : GetAcceleratorWindows())
     {
         deleteLiveShortcut(window, name, false);
-        if (m_obsolete)
-            continue;
         auto* live =
             new CTqShortcut(m_definition, keys, window, nullptr, nullptr, Qt::WindowShortcut);
         live->setObjectName(name);
+        m_installed = true;
     }
-    m_keys = keys;
 }
 
 void CTqUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
@@ -192,10 +196,12 @@ void CTqUIAcceleratorImpl::ApplyDiff(const QDomElement& entry)
 
 bool CTqUIAcceleratorImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* group)
 {
-    const QDomElement accelerator = CTqUIXmlFile::FirstBelow(element, QStringLiteral("Accelerator"));
+    const QDomElement accelerator =
+        CTqUIXmlFile::FirstBelow(element, QStringLiteral("Accelerator"));
     const QDomElement combo = CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("KeyCombo"));
-    const QDomElement macro = CTqUIXmlFile::FirstBelow(
-        CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("MenuItem")), QStringLiteral("MacroRef"));
+    const QDomElement macro =
+        CTqUIXmlFile::FirstBelow(CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("MenuItem")),
+                                 QStringLiteral("MacroRef"));
     const QString id = macro.attribute(QStringLiteral("MenuMacroID"));
     CTqUIItemDefinitionImpl* definition =
         group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr;

@@ -39,8 +39,9 @@ public:
     void SetDefinition(CTqUIItemDefinitionImpl* definition);
 
     const QKeySequence& GetKeySequence() const { return m_keys; }
-    // Replaces the live shortcut of these keys on every accelerator window (none for an
-    // obsolete key) and stores them. Live shortcuts of the keys held before stay.
+    // Replaces the live shortcut of these keys on every accelerator window and stores
+    // them; an obsolete key only stores them and leaves every live shortcut alone. Live
+    // shortcuts of the keys held before stay.
     void SetKeySequence(const QKeySequence& keys);
 
     // Deletes the live shortcut named by these keys on every accelerator window.
@@ -75,4 +76,6 @@ private:
     CTqUIItemDefinitionImpl* m_definition = nullptr;
     CTqString m_name;
     QKeySequence m_keys;
+    // Live shortcuts were put up for this key, so its end takes those of its keys off.
+    bool m_installed = false;
 };

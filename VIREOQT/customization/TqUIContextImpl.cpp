@@ -1,6 +1,5 @@
 #include "customization/TqUIContextImpl.h"
 
-#include "app/TqApplication.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "documents/TqDocumentImpl.h"
@@ -16,9 +15,7 @@ bool CTqUIContextImpl::OnCommand(CTqUIItemDefinitionImpl* definition)
     CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     if (!document && definition->IsDocumentRequired())
         return false;
-    CTqApplication* application = GetApp();
-    if (!application || !application->GetMainFrameImpl())
-        return false;
+    // A drawing being opened or closed has no database to run the command in.
     if (document && !document->baseDatabase())
         return false;
     const CTqString command = definition->GetCommand();
@@ -27,8 +24,8 @@ bool CTqUIContextImpl::OnCommand(CTqUIItemDefinitionImpl* definition)
     return true;
 }
 
-CTqSystemServices::CTqExpressionParserData CTqUIContextImpl::ParserSettings(
-    const CTqUIItemDefinitionImpl& definition)
+CTqSystemServices::CTqExpressionParserData
+CTqUIContextImpl::ParserSettings(const CTqUIItemDefinitionImpl& definition)
 {
     CTqSystemServices* services = GetTqSystemServices();
     CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;

@@ -12,7 +12,7 @@ class CTqUIContextImpl : public CTqUIContext
 {
 public:
     // Nothing is sent for an obsolete definition, for one that needs a drawing while none
-    // is open, or while there is no main window.
+    // is open, or to a drawing that has no database attached.
     bool OnCommand(CTqUIItemDefinitionImpl* definition) override;
     CTqUIMenuItemImpl* GetMenuContext(const CTqString& name,
                                       const OdArray<OdDbObjectId>& ids) override;
@@ -20,6 +20,6 @@ public:
 
     // How a definition's command text is parsed: output suppressed while MENUECHO has
     // its bit 2; hidden commands allowed for "ID_DESELECTALL" alone.
-    static CTqSystemServices::CTqExpressionParserData ParserSettings(
-        const CTqUIItemDefinitionImpl& definition);
+    static CTqSystemServices::CTqExpressionParserData
+    ParserSettings(const CTqUIItemDefinitionImpl& definition);
 };

@@ -6,7 +6,28 @@
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIXmlFile.h"
 #include "settings/TqProfileImpl.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
 #include "settings/TqProfileManagerImpl.h"
+#include "customization/TqUIMenuActionState.h"
+
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqCommandsBase/CTqComponentControl.h>
+#include <TqCommandsBase/CTqQtDetailedLayerComboBox.h>
+#include <TqCommandsBase/CTqQtDimStyleCombobox.h>
+#include <TqCommandsBase/CTqQtLineTypeComboBox.h>
+#include <TqCommandsBase/CTqQtPlotStylePropertiesComboBox.h>
+#include <TqCommandsBase/CTqQtRichLineStyleCombobox.h>
+#include <TqCommandsBase/CTqQtStandardColorComboBox.h>
+#include <TqCommandsBase/CTqQtStandardLineWeightCombobox.h>
+#include <TqCommandsBase/CTqQtTableStyleCombobox.h>
+#include <TqCommandsBase/CTqQtTextStyleCombobox.h>
+#include <TqCommandsBase/CTqUndoRedoControl.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -81,6 +102,96 @@ const std::map<QString, IconMapping>& iconMapping()
     }
     return mapping;
 }
+// The tool-bar controls of the commands-base library, by definition id (letter case
+// ignored). The main window's widget is their parent.
+struct DefinitionToolbarControl
+{
+    const char* id;
+    CTqUIControl* (*make)(QWidget* parent, CTqUIItemDefinitionImpl* definition);
+};
+
+template <bool Redo>
+CTqUIControl* definitionUndoRedo(QWidget* parent, CTqUIItemDefinitionImpl* definition)
+{
+    return new CTqUndoRedoControl(parent, definition, Redo);
+}
+
+template <CTqComponentControl::Action Action>
+CTqUIControl* definitionComponent(QWidget* parent, CTqUIItemDefinitionImpl* definition)
+{
+    return new CTqComponentControl(parent, definition, Action);
+}
+
+const std::array<DefinitionToolbarControl, 8> kDefinitionToolbarControls = {{
+    {"ID_U", definitionUndoRedo<false>},
+    {"ID_REDO", definitionUndoRedo<true>},
+    {"ID_EDITCOMPONENT", definitionComponent<CTqComponentControl::kEdit>},
+    {"ID_SAVECOMPONENT", definitionComponent<CTqComponentControl::kSave>},
+    {"ID_CLOSECOMPONENT", definitionComponent<CTqComponentControl::kClose>},
+    {"ID_ADDELEMENTS", definitionComponent<CTqComponentControl::kAddElements>},
+    {"ID_REMOVEELEMENTS", definitionComponent<CTqComponentControl::kRemoveElements>},
+    {"ID_EDITBASEPOINT", definitionComponent<CTqComponentControl::kEditBasePoint>},
+}};
+
+// The property combo boxes of tool bars, by definition id (letter case ignored); they
+// find the drawing themselves, so none is given.
+struct DefinitionComboControl
+{
+    const char* id;
+    CTqQtComboBox* (*make)(QWidget* parent);
+};
+
+const std::array<DefinitionComboControl, 9> kDefinitionComboControls = {{
+    {"control_OPTColor",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtStandardColorComboBox(parent, nullptr, true); }},
+    {"control_Linetype",
+     [](QWidget* parent) -> CTqQtComboBox*
+     {
+         auto* box = new CTqQtLineTypeComboBox(parent, nullptr, true);
+         box->m_bShowOther = true;
+         return box;
+     }},
+    {"control_LineWeight",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtStandardLineWeightCombobox(parent, nullptr); }},
+    {"control_Layer",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtDetailedLayerComboBox(parent, nullptr, true); }},
+    {"control_Plotstyle",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtPlotStylePropertiesComboBox(true, true, parent, nullptr, true, nullptr); }},
+    {"control_TextStyle",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtTextStyleCombobox(parent, nullptr, true); }},
+    {"control_DimStyle",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtDimStyleCombobox(parent, nullptr, true); }},
+    {"control_RlStyle",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtRichLineStyleCombobox(parent, nullptr, true); }},
+    {"control_TableStyle",
+     [](QWidget* parent) -> CTqQtComboBox*
+     { return new CTqQtTableStyleCombobox(parent, nullptr, true); }},
+}};
+
+bool definitionLargeButtons()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+    return display && display->GetUseLargeToolbarsButtons();
+}
+
+QWidget* definitionMainWidget()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+    return frame ? frame->GetQWidget() : nullptr;
+}
+
 } // namespace
 
 CTqUIItemDefinitionImpl::CTqUIItemDefinitionImpl(const CTqString& id, CTqUIContext* context)
@@ -362,33 +473,78 @@ bool CTqUIItemDefinitionImpl::Run()
     return context->OnCommand(this);
 }
 
-QAction* CTqUIItemDefinitionImpl::CreateAction(const QIcon& icon)
+QAction* CTqUIItemDefinitionImpl::NewAction(bool queued)
 {
-    auto* action = new QAction(icon, m_name.toQString());
+    auto* action = new QAction(m_name.toQString(), QCoreApplication::instance());
     action->setToolTip(m_name.toQString());
     action->setStatusTip(m_description.toQString());
+    // The action carries a watch on the definition rather than its address: a group
+    // removed while its buttons or entries still exist must not leave them a freed one.
     const std::weak_ptr<const int> alive = m_alive;
-    QObject::connect(action, &QAction::triggered, action,
-                     [this, alive]()
-                     {
-                         // The action may outlive the definition it was made for.
-                         if (!alive.expired())
-                             Run();
-                     });
+    QObject::connect(
+        action, &QAction::triggered, action,
+        [this, alive]()
+        {
+            if (!alive.expired())
+                Run();
+        },
+        queued ? Qt::QueuedConnection : Qt::AutoConnection);
+    return action;
+}
+
+QAction* CTqUIItemDefinitionImpl::CreateAction()
+{
+    QAction* action = NewAction(false);
+    if (!m_largeIcon.isNull())
+        action->setIcon(m_largeIcon);
+    return action;
+}
+
+QAction* CTqUIItemDefinitionImpl::CreateMenuAction()
+{
+    QAction* action = NewAction(false);
+    const QIcon& icon = GetSmallIcon();
+    if (!icon.isNull())
+        action->setIcon(icon);
+    else if (const QIcon& large = GetLargeIcon(); !large.isNull())
+        action->setIcon(large);
+    CTqUIMenuActionState::Apply(action, m_id, CTqUIMenuActionState::Current());
     return action;
 }
 
 QAction* CTqUIItemDefinitionImpl::CreateToolbarAction()
 {
-    return CreateAction(GetSmallIcon());
+    const QString id = m_id.toQString();
+    for (const DefinitionToolbarControl& row : kDefinitionToolbarControls)
+        if (id.compare(QLatin1String(row.id), Qt::CaseInsensitive) == 0)
+        {
+            CTqUIControl* control = row.make(definitionMainWidget(), this);
+            control->SetDisabledOnCommand(true);
+            return dynamic_cast<QAction*>(control);
+        }
+    QAction* action = NewAction(true);
+    if (definitionLargeButtons())
+        action->setIcon(GetLargeIcon());
+    else if (const QIcon& icon = GetSmallIcon(); !icon.isNull())
+        action->setIcon(icon);
+    else if (const QIcon& large = GetLargeIcon(); !large.isNull())
+        action->setIcon(large);
+    return action;
 }
 
-QAction* CTqUIItemDefinitionImpl::CreateMenuAction()
+QWidget* CTqUIItemDefinitionImpl::CreateControl(QWidget* parent)
 {
-    return CreateAction(GetSmallIcon());
-}
-
-QWidget* CTqUIItemDefinitionImpl::CreateControl(QWidget*)
-{
+    const QString id = m_id.toQString();
+    for (const DefinitionComboControl& row : kDefinitionComboControls)
+        if (id.compare(QLatin1String(row.id), Qt::CaseInsensitive) == 0)
+        {
+            CTqQtComboBox* box = row.make(parent);
+            box->setMinimumContentsLength(15);
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->SetDisabledOnCommand(true);
+            box->SetVARIESString(CTqString(L""));
+            box->setFocusPolicy(Qt::NoFocus);
+            return box;
+        }
     return nullptr;
 }

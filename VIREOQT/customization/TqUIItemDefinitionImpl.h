@@ -6,6 +6,7 @@
 // destroys it. Live shortcuts watch its lifetime token so that they never run a freed one.
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUIItemDefinition.h>
 
 #include <QIcon>
 
@@ -17,7 +18,7 @@ class QAction;
 class QDomElement;
 class QWidget;
 
-class CTqUIItemDefinitionImpl
+class CTqUIItemDefinitionImpl : public CTqUIItemDefinition
 {
 public:
     // The context is not owned; without one the definition runs in the UI manager's
@@ -28,15 +29,15 @@ public:
     CTqUIItemDefinitionImpl& operator=(const CTqUIItemDefinitionImpl& other);
     CTqUIItemDefinitionImpl(const CTqUIItemDefinitionImpl&) = delete;
 
-    const CTqString& GetId() const { return m_id; }
+    const CTqString& GetId() const override { return m_id; }
     void SetID(const CTqString& id) { m_id = id; }
     CTqUIContext* GetContext() const { return m_context; }
-    const CTqString& GetName() const { return m_name; }
+    const CTqString& GetName() const override { return m_name; }
     void SetName(const CTqString& name) { m_name = name; }
     const CTqString& GetCommand() const { return m_command; }
     // Trailing white space is dropped.
     void SetCommand(const CTqString& command);
-    const CTqString& GetDescription() const { return m_description; }
+    const CTqString& GetDescription() const override { return m_description; }
     void SetDescription(const CTqString& description) { m_description = description; }
     CTqUIGroup* GetOwnerGroup() const { return m_group; }
     void SetOwnerGroup(CTqUIGroup* group) { m_group = group; }
@@ -85,18 +86,26 @@ public:
     // Runs the command through the definition's context (the UI manager's default context
     // when it has none); false when nothing was sent.
     bool Run();
-    // Actions for tool bars and menus: icon, name as text and tool tip, description as
-    // status tip; triggering one runs the command. The caller owns them.
-    QAction* CreateToolbarAction();
+    // The live objects of the definition. Each action has the name as text and tool tip,
+    // the description as status tip, belongs to the application object until a caller
+    // re-parents it, and runs the command when triggered (tool-bar actions once control
+    // is back in the event loop); an action that outlives its definition does nothing.
+    // A plain action with the large icon as loaded so far.
+    QAction* CreateAction();
+    // A menu entry: the small icon, else the large one; undo, redo, in-place editing and
+    // quick-group entries take their state from the active drawing.
     QAction* CreateMenuAction();
-    // The widget of a control definition; no definition of this model makes one.
+    // A tool-bar button: the undo, redo and in-place editing ids give the commands-base
+    // controls (owned by the main window), every other id a plain action.
+    QAction* CreateToolbarAction();
+    // The property combo box named by a "control_..." id, or null for any other id.
     QWidget* CreateControl(QWidget* parent);
 
     // Expires when the definition is destroyed.
     std::weak_ptr<const int> GetLifetimeToken() const { return m_alive; }
 
 private:
-    QAction* CreateAction(const QIcon& icon);
+    QAction* NewAction(bool queued);
     void LoadIcon(QIcon& icon, CTqString& name, const CTqString& resource);
 
     CTqString m_id;

@@ -222,7 +222,8 @@ TEST_F(CustomisationCore, IteratorsYieldTheMapThenTheExtraItemAndStartOver)
 
 TEST_F(CustomisationCore, GroupAndWorkspaceIteratorsEndWithTheStartUpOnesWhenAsked)
 {
-    CTqUIGroupImpl* b = ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"2"), CTqString(L"B")));
+    CTqUIGroupImpl* b =
+        ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"2"), CTqString(L"B")));
     ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"1"), CTqString(L"A")));
     CTqUIGroupImpl startUp;
     ui().SetStartUpGroup(&startUp);
@@ -379,13 +380,16 @@ TEST_F(CustomisationCore, DefinitionsRunInTheirContextOrTheDefaultOne)
     EXPECT_TRUE(runtime->IsRuntime());
     EXPECT_EQ(runtime->GetContext(), &context);
 
-    // The default context sends nothing for an obsolete definition, nor without a main
-    // window.
+    // The default context sends nothing for an obsolete definition, nor for one that
+    // needs a drawing while none is open; a main window is not needed.
     CTqUIContextImpl defaults;
     plain->SetObsolete(true);
     EXPECT_FALSE(defaults.OnCommand(plain.get()));
     plain->SetObsolete(false);
-    EXPECT_FALSE(defaults.OnCommand(plain.get()));
+    std::unique_ptr<CTqUIItemDefinitionImpl> drawing(
+        ui().CreateItemDefinition(CTqString(L"ID_LINE")));
+    EXPECT_FALSE(defaults.OnCommand(drawing.get()));
+    EXPECT_TRUE(defaults.OnCommand(plain.get()));
     EXPECT_EQ(defaults.GetMenuContext(CTqString(), OdArray<OdDbObjectId>()), nullptr);
 }
 
@@ -515,7 +519,8 @@ TEST_F(CustomisationCore, LegacyMenuFilesLoadByTheirSuffixAndAreWrittenAsXml)
     // Listed by its bare name beside the main file, it is written back beside itself at
     // shutdown, not into the working folder.
     const QString cui = path("cui");
-    write(cui + QStringLiteral("/extra.mnu"), "***MENUGROUP=EXTRA\n***POP1\nID_MnX [&X]\n***POP2\n");
+    write(cui + QStringLiteral("/extra.mnu"),
+          "***MENUGROUP=EXTRA\n***POP1\nID_MnX [&X]\n***POP2\n");
     m_services->profiles.GetCurrentProfile()->GetSystemFiles()->SetMenuFile(
         CTqString(cui + QStringLiteral("/main.xml")));
     ASSERT_TRUE(ui().LoadResourceFile(CTqString(L"extra.mnu")));
@@ -639,8 +644,8 @@ TEST_F(CustomisationCore, TabletMenuGridsStayWithinTheirLimits)
         int rows;
         bool accepted;
     } cases[] = {
-        {2, 16383, true}, {2, 16384, false}, {180, 182, true}, {180, 183, false},
-        {0, 50000, true}, {4, -1, false},
+        {2, 16383, true},  {2, 16384, false}, {180, 182, true},
+        {180, 183, false}, {0, 50000, true},  {4, -1, false},
     };
     for (const Case& c : cases)
     {

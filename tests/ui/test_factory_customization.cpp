@@ -91,7 +91,7 @@ TEST_F(FactoryCustomization, TheMainFileHoldsTheMenusToolBarsAndCommandsWithThei
                      QStringLiteral("Draw"), QStringLiteral("Modify"), QStringLiteral("Tools"),
                      QStringLiteral("Window"), QStringLiteral("Help")}));
     CTqUIToolbarItemCollectionImpl* bars = group->GetToolbarsImpl();
-    ASSERT_EQ(bars->GetCount(), 3u);
+    ASSERT_EQ(bars->GetCount(), 4u);
     EXPECT_EQ(bars->GetItem(1)->GetName(), CTqString(L"Draw"));
 
     // Every entry names a definition of the group, and every command is a macro that
@@ -105,7 +105,8 @@ TEST_F(FactoryCustomization, TheMainFileHoldsTheMenusToolBarsAndCommandsWithThei
         const QString id = definition->GetId().toQString();
         SCOPED_TRACE(id.toStdString());
         const QString command = definition->GetCommand().toQString();
-        if (id.startsWith(QLatin1String("menu_")))
+        // Lists and property boxes run no command of their own.
+        if (id.startsWith(QLatin1String("menu_")) || id.startsWith(QLatin1String("control_")))
             EXPECT_TRUE(command.isEmpty());
         else
             EXPECT_TRUE(command.startsWith(QLatin1String("^C^C_")) ||
@@ -137,7 +138,7 @@ TEST_F(FactoryCustomization, TheWorkspaceShowsTheMainMenusToolBarsAndCommandWind
     EXPECT_EQ(workspace.GetName(), CTqString(L"Classic Default"));
     EXPECT_TRUE(workspace.GetStatusBarVisible());
     EXPECT_EQ(workspace.GetMenus().size(), 8u);
-    EXPECT_EQ(workspace.GetToolbars().size(), 3u);
+    EXPECT_EQ(workspace.GetToolbars().size(), 4u);
     CTqUIDockableWindowCollectionImpl* docks = workspace.GetDockableWindowsImpl();
     ASSERT_NE(docks, nullptr);
     CTqUIDockableWindowImpl* command = docks->GetByObjectName(CTqString(L"CommandWindow"));

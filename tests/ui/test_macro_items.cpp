@@ -105,6 +105,9 @@ TEST_F(MacroItems, AToolBarButtonsMacroDrawsALine)
     ASSERT_NE(line, nullptr);
     std::unique_ptr<QAction> action(line->CreateToolbarAction());
     action->trigger();
+    // A tool-bar button's command runs once control is back in the event loop.
+    EXPECT_TRUE(lines().empty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(lines(), (std::vector<std::vector<double>>{{0, 0, 10, 10}}))
         << services.output.toStdString();
     EXPECT_TRUE(document->IsQuiescent());

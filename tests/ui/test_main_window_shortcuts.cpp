@@ -90,7 +90,17 @@ TEST_F(MainWindowShortcuts, ObsoleteKeysPutNoShortcutUp)
         "obsolete=\"true\"/></shortcut_keys>"))));
     base->GetAccelerators()->LoadXML(document.documentElement(), base);
     EXPECT_EQ(base->GetAccelerators()->GetCount(), 1u);
-    EXPECT_TRUE(live(m_window.get(), "Ctrl+J").isEmpty());
+    // The key that holds Ctrl+J keeps its live shortcut; the obsolete one adds none.
+    const QList<CTqShortcut*> shortcuts = live(m_window.get(), "Ctrl+J");
+    ASSERT_EQ(shortcuts.size(), 1);
+    EXPECT_EQ(shortcuts.front()->GetDefinition(), base->FindItemDefinition(CTqString(L"ID_CMD")));
+
+    // An obsolete key of keys nobody holds puts nothing up either.
+    ASSERT_TRUE(bool(document.setContent(QByteArray(
+        "<shortcut_keys><shortcut uid=\"MA_8\" definition_ref=\"ID_CMD\" accelerator=\"Ctrl+M\" "
+        "obsolete=\"true\"/></shortcut_keys>"))));
+    base->GetAccelerators()->LoadXML(document.documentElement(), base);
+    EXPECT_TRUE(live(m_window.get(), "Ctrl+M").isEmpty());
 }
 
 TEST_F(MainWindowShortcuts, ANewWindowGetsEveryLoadedKey)

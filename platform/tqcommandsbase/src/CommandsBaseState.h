@@ -17,6 +17,7 @@ struct State
     standin::commandsbase::ProxyDetailInput proxyDetailInput;
     standin::commandsbase::FontStyleInput fontStyleInput;
     standin::commandsbase::NoteEditorObject noteEditorObject;
+    standin::commandsbase::GroupAnswers groupAnswers;
 };
 
 State& state();

@@ -6,6 +6,7 @@
 #include <Tq/CTqString.h>
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -48,6 +49,14 @@ FontStyleInput& fontStyleInput();
 // (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject); none is open otherwise.
 using NoteEditorObject = std::function<QObject*(CTqDocument* document)>;
 NoteEditorObject& noteEditorObject();
+
+// Answers of CTqGroupHandler that override the ones read from the drawing.
+struct GroupAnswers
+{
+    std::optional<bool> canGroup;
+    std::optional<bool> canUngroup;
+};
+GroupAnswers& groupAnswers();
 
 // The gate last given to SetTqVIREOQTGate; null when none.
 CTqVIREOQTGate* vireoqtGate();
