@@ -32,10 +32,15 @@ class ScriptedLisp : public CTqLISP
 {
 public:
     int status = 0;
+    int loadStatus = 5100;
     QStringList expressions;
+    QStringList loaded;
 
-    int LoadLisp(const CTqString&) override { return 0; }
-    bool Loaded() override { return true; }
+    int LoadLisp(const CTqString& path) override
+    {
+        loaded << path.toQString();
+        return loadStatus;
+    }
     void Attach(CTqLISPKernel*) override {}
     void RunStartup() override {}
     void Shutdown() override {}
@@ -90,29 +95,24 @@ TEST_F(AddOnApiTest, ModulesLoadAndUnloadThroughTheRegistry)
     EXPECT_EQ(api.ksx_drxloadW(L"/m/Tool.lsp"), -5001);
 }
 
-TEST_F(AddOnApiTest, LispFilesLoadThroughTheEngineWithTheNameQuoted)
+TEST_F(AddOnApiTest, LispFilesLoadThroughTheEnginesLoader)
 {
     ScriptedLisp lisp;
     TestDocument document(log, newDrawing(), &lisp);
     CTqAPIImpl api;
     api.SetDatabase(document.document.get());
 
-    // A name with quotes or back-slashes stays one LISP string.
+    // The name reaches the engine as it is, never spliced into an expression.
     EXPECT_EQ(api.ksx_loadW(L"/a/b \"c\"\\d.lsp"), 5100);
-    ASSERT_EQ(lisp.expressions.size(), 1);
-    EXPECT_EQ(lisp.expressions[0], QStringLiteral("(load \"/a/b \\\"c\\\"\\\\d.lsp\")"));
+    EXPECT_EQ(lisp.loaded, QStringList{QStringLiteral("/a/b \"c\"\\d.lsp")});
+    EXPECT_TRUE(lisp.expressions.isEmpty());
 
-    struct Case
+    // The engine's answer is the answer.
+    for (const int answer : {5100, -5002, -5001})
     {
-        int engine;
-        int answer;
-    };
-    for (const Case c : {Case{0, 5100}, Case{-5002, -5002}, Case{65516, -5001}})
-    {
-        lisp.status = c.engine;
-        EXPECT_EQ(api.ksx_loadW(L"x.lsp"), c.answer) << c.engine;
+        lisp.loadStatus = answer;
+        EXPECT_EQ(api.ksx_loadW(L"x.lsp"), answer);
     }
-    EXPECT_EQ(api.ksx_loadW(L""), -5001);
 
     registryServices.lispModule = nullptr;
     TestDocument withoutEngine(log, newDrawing());
