@@ -132,6 +132,31 @@ TEST_F(NotificationsTest, ChangedObjectsAreAnnouncedWithoutAList)
     EXPECT_TRUE(g_notificationsWide.contains(QStringLiteral("9")));
 }
 
+TEST_F(NotificationsTest, AnAddOnOpenedWithXloadHearsTheCommands)
+{
+    ASSERT_EQ(evaluate(L"(xload \"libTqTestAddOn.so\")"), 5100);
+    ksx_resbufW* apps = api->ksx_loadedW();
+    EXPECT_EQ(lispbridgetest::describeList(apps),
+              (std::vector<std::string>{"5005:TQWIDE", "5005:TQNARROW", "5005:TQTESTADDON"}));
+    api->ksx_relrbW(apps);
+
+    const double from[3] = {0.0, 0.0, 0.0};
+    const double to[3] = {1.0, 0.0, 0.0};
+    ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
+    // The add-on's own LISP function hands back what it heard.
+    ASSERT_EQ(evaluate(L"(setq r (tqaddon-heard))"), 5100);
+    const std::string line = CTqString(odedRegCmds()->lookupCmd(OdString(L"LINE"))->globalName()).ansi_str();
+    EXPECT_EQ(symbol(L"r"), (std::vector<std::string>{"5016", "5005:10:" + line, "5005:9", "5005:11:5000", "5017"}));
+
+    // Unloaded, it hears nothing and its function is gone.
+    ASSERT_EQ(evaluate(L"(xunload \"libTqTestAddOn.so\")"), 5100);
+    EXPECT_EQ(evaluate(L"(tqaddon-heard)"), -5001);
+    apps = api->ksx_loadedW();
+    EXPECT_EQ(lispbridgetest::describeList(apps), (std::vector<std::string>{"5005:TQWIDE", "5005:TQNARROW"}));
+    api->ksx_relrbW(apps);
+    ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
+}
+
 TEST_F(NotificationsTest, NothingIsSentWithoutAnEngine)
 {
     CTqAPIImpl loose;
