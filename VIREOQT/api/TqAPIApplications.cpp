@@ -31,14 +31,14 @@ constexpr int kAPIAppsFailed = -5001;
 constexpr int kAPIAppsCancel = -5002;
 constexpr int kAPIAppsNoMemory = -5000;
 constexpr int kAPIAppsNone = 5000;
-constexpr int kEngineDone = 0;
-constexpr int kEngineCancelled = -20;
-constexpr int kEngineFailed = -1;
-constexpr int kAppsLisp = 0x1;
-constexpr int kAppsLinker = 0x2;
-constexpr int kAppsExtendedApi = 0x4;
-constexpr int kAppsAllSources = kAppsLisp | kAppsLinker | kAppsExtendedApi;
-constexpr int kAppsWithoutFolders = 0x100;
+constexpr int kAPIAppsEngineDone = 0;
+constexpr int kAPIAppsEngineCancelled = -20;
+constexpr int kAPIAppsEngineFailed = -1;
+constexpr int kAPIAppsLisp = 0x1;
+constexpr int kAPIAppsLinker = 0x2;
+constexpr int kAPIAppsExtendedApi = 0x4;
+constexpr int kAPIAppsAllSources = kAPIAppsLisp | kAPIAppsLinker | kAPIAppsExtendedApi;
+constexpr int kAPIAppsWithoutFolders = 0x100;
 
 // Process-wide: while one evaluation for an add-on runs, no document starts another.
 std::int16_t s_apiAppsInvokeDepth = 0;
@@ -146,21 +146,21 @@ int CTqAPIImpl::ClearSS(int mode)
 int CTqAPIImpl::Invoke(const wchar_t* expression, ksx_resbufW** out)
 {
     if (apiAppsEngine(m_document) == nullptr || expression == nullptr)
-        return kEngineDone;
+        return kAPIAppsEngineDone;
     CTqSystemServices::CTqExpressionParserData settings;
     settings.m_bSuppressCommandNames = true;
     const OdResBufPtr chain =
         TqSendCommand(true, m_document, &settings, OdResBuf::kRtString, expression, OdResBuf::kRtNone);
     if (out == nullptr)
-        return kEngineDone;
+        return kAPIAppsEngineDone;
     *out = nullptr;
     if (chain.isNull() || chain->restype() == kAPIAppsNone)
-        return kEngineDone;
+        return kAPIAppsEngineDone;
     if (chain->restype() == kAPIAppsCancel)
-        return kEngineCancelled;
+        return kAPIAppsEngineCancelled;
     if (chain->restype() == kAPIAppsFailed)
-        return kEngineFailed;
-    return GetResBufKSXW(chain, out, true, true) == kAPIAppsOk ? kEngineDone : kEngineFailed;
+        return kAPIAppsEngineFailed;
+    return GetResBufKSXW(chain, out, true, true) == kAPIAppsOk ? kAPIAppsEngineDone : kAPIAppsEngineFailed;
 }
 
 int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** out)
@@ -169,14 +169,14 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** out)
     if (s_apiAppsInvokeDepth != 0 || out == nullptr)
         return kAPIAppsFailed;
     *out = nullptr;
-    int status = kEngineDone;
+    int status = kAPIAppsEngineDone;
     {
         ApiAppsInvokeScope scope;
         status = Invoke(expression, out);
     }
-    if (status == kEngineDone)
+    if (status == kAPIAppsEngineDone)
         return kAPIAppsOk;
-    return status == kEngineCancelled ? kAPIAppsCancel : kAPIAppsFailed;
+    return status == kAPIAppsEngineCancelled ? kAPIAppsCancel : kAPIAppsFailed;
 }
 
 int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
@@ -446,10 +446,10 @@ int CTqAPIImpl::ksx_loaded_appsW(int flags, ksx_resbufW** out)
     if (out == nullptr)
         return kAPIAppsFailed;
     *out = nullptr;
-    if ((flags & (kAppsAllSources | kAppsWithoutFolders)) == 0)
-        flags |= kAppsAllSources;
+    if ((flags & (kAPIAppsAllSources | kAPIAppsWithoutFolders)) == 0)
+        flags |= kAPIAppsAllSources;
     QStringList names;
-    if ((flags & kAppsLisp) != 0)
+    if ((flags & kAPIAppsLisp) != 0)
     {
         if (CTqLISP* lisp = apiAppsEngine(m_document))
         {
@@ -459,13 +459,13 @@ int CTqAPIImpl::ksx_loaded_appsW(int flags, ksx_resbufW** out)
                 names << app.toQString();
         }
     }
-    if ((flags & kAppsLinker) != 0)
+    if ((flags & kAPIAppsLinker) != 0)
     {
         OdRxDynamicLinker* linker = odrxDynamicLinker();
         for (OdUInt32 i = 0; linker != nullptr && i < linker->numModules(); ++i)
             names << CTqString(linker->moduleName(i)).toQString();
     }
-    if ((flags & kAppsExtendedApi) != 0)
+    if ((flags & kAPIAppsExtendedApi) != 0)
     {
         CTqSystemServices* services = GetTqSystemServices();
         if (CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr)
@@ -483,7 +483,7 @@ int CTqAPIImpl::ksx_loaded_appsW(int flags, ksx_resbufW** out)
     ksx_resbufW* tail = nullptr;
     for (const QString& name : names)
     {
-        const QString shown = (flags & kAppsWithoutFolders) != 0 ? QFileInfo(name).fileName() : name;
+        const QString shown = (flags & kAPIAppsWithoutFolders) != 0 ? QFileInfo(name).fileName() : name;
         ksx_resbufW* node = ksx_newrbW(5005);
         if (node != nullptr)
             node->resval.rstring = string_duplicateW(CTqString(shown).wide_str());

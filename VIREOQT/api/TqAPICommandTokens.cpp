@@ -26,9 +26,9 @@ constexpr int kCmdTokensErrnoBadType = 13;
 constexpr int kCmdTokensErrnoNoMemory = 52;
 // The token buffer of a command holds this many characters besides its terminator.
 constexpr std::size_t kCmdTokensLongest = 255;
-constexpr int kGlobalNames = 1;
-constexpr int kLocalNames = 2;
-constexpr int kGlobalAndLocalNames = kGlobalNames | kLocalNames;
+constexpr int kCmdTokensGlobalNames = 1;
+constexpr int kCmdTokensLocalNames = 2;
+constexpr int kCmdTokensBothNames = kCmdTokensGlobalNames | kCmdTokensLocalNames;
 // The code page the system's narrow texts enter the CAD library's strings with.
 constexpr auto kCmdTokensNarrowCodePage = static_cast<OdCodePageId>(45);
 
@@ -190,9 +190,9 @@ OdEdCommandPtr cmdTokensFind(const CTqString& name, int names)
 {
     for (const OdEdCommandPtr& command : cmdTokensAllCommands())
     {
-        if ((names & kGlobalNames) != 0 && CTqString(command->globalName()).equalNoCase(name))
+        if ((names & kCmdTokensGlobalNames) != 0 && CTqString(command->globalName()).equalNoCase(name))
             return command;
-        if ((names & kLocalNames) != 0 && CTqString(command->localName()).equalNoCase(name))
+        if ((names & kCmdTokensLocalNames) != 0 && CTqString(command->localName()).equalNoCase(name))
             return command;
     }
     return OdEdCommandPtr();
@@ -202,7 +202,7 @@ int cmdTokensUndefine(const wchar_t* name, bool undefine)
 {
     if (name == nullptr || *name == 0)
         return kCmdTokensFailed;
-    OdEdCommandPtr command = cmdTokensFind(CTqString(name), kGlobalAndLocalNames);
+    OdEdCommandPtr command = cmdTokensFind(CTqString(name), kCmdTokensBothNames);
     if (command.isNull())
         return kCmdTokensFailed;
     command->undefine(undefine);
@@ -288,13 +288,13 @@ int CTqAPIImpl::ksx_getcnameW(const wchar_t* name, wchar_t** out)
     if (name == nullptr || *name == 0)
         return kCmdTokensFailed;
     const CTqString wanted(name);
-    OdEdCommandPtr command = cmdTokensFind(wanted, kGlobalNames);
+    OdEdCommandPtr command = cmdTokensFind(wanted, kCmdTokensGlobalNames);
     CTqString other;
     if (!command.isNull())
         other = CTqString(command->localName());
     else
     {
-        command = cmdTokensFind(wanted, kLocalNames);
+        command = cmdTokensFind(wanted, kCmdTokensLocalNames);
         if (command.isNull())
             return kCmdTokensFailed;
         other = CTqString(command->globalName());
@@ -310,7 +310,7 @@ int CTqAPIImpl::ksx_getcnameA(const char* name, char** out)
     *out = nullptr;
     if (name == nullptr || *name == 0)
         return kCmdTokensFailed;
-    const OdEdCommandPtr command = cmdTokensFind(CTqString(OdString(name, kCmdTokensNarrowCodePage)), kGlobalAndLocalNames);
+    const OdEdCommandPtr command = cmdTokensFind(CTqString(OdString(name, kCmdTokensNarrowCodePage)), kCmdTokensBothNames);
     if (command.isNull())
         return kCmdTokensFailed;
     const std::string global = CTqString(command->globalName()).ansi_str();

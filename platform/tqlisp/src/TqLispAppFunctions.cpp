@@ -43,25 +43,25 @@ LispAppFunctionsValue lispAppFunctionsLoad(const LispAppFunctionsArgs& args, int
     throw CTqLispError(std::wstring(what) + L" failed: \"" + args[0].str() + L"\"");
 }
 
-LispAppFunctionsValue xload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
+LispAppFunctionsValue lispAppXload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
     return lispAppFunctionsLoad(args, lispAppFunctionsApi(lisp).ksx_xloadW(name.c_str()), L"XLOAD");
 }
 
-LispAppFunctionsValue xunload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
+LispAppFunctionsValue lispAppXunload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
     return lispAppFunctionsLoad(args, lispAppFunctionsApi(lisp).ksx_xunloadW(name.c_str()), L"XUNLOAD");
 }
 
-LispAppFunctionsValue ads(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
+LispAppFunctionsValue lispAppAds(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
 {
     CTqAPI& api = lispAppFunctionsApi(lisp);
     return lispAppFunctionsNames(api, api.ksx_loadedW());
 }
 
-LispAppFunctionsValue arx(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
+LispAppFunctionsValue lispAppArx(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
 {
     CTqAPI& api = lispAppFunctionsApi(lisp);
     ksx_resbufW* list = nullptr;
@@ -72,7 +72,7 @@ LispAppFunctionsValue arx(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
 
 // (getcname name): the local name of a global one and the global name of a local
 // one; nil when the name is no command.
-LispAppFunctionsValue getcname(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
+LispAppFunctionsValue lispAppGetcname(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     CTqAPI& api = lispAppFunctionsApi(lisp);
     wchar_t* other = nullptr;
@@ -84,7 +84,7 @@ LispAppFunctionsValue getcname(CTqLispEvaluator& lisp, const LispAppFunctionsArg
 }
 
 // (initdia [dialogflag]): the next command shows its dialog (flag 0 keeps it off).
-LispAppFunctionsValue initdia(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
+LispAppFunctionsValue lispAppInitdia(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const int flag = args.empty() || args[0].isNil() ? 1 : args[0].fixnum();
     lispAppFunctionsApi(lisp).ksx_initdialog(flag);
@@ -92,7 +92,7 @@ LispAppFunctionsValue initdia(CTqLispEvaluator& lisp, const LispAppFunctionsArgs
 }
 
 // (setfunhelp "C:name" [helpfile [topic]]): the name when the LISP command took it.
-LispAppFunctionsValue setfunhelp(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
+LispAppFunctionsValue lispAppSetfunhelp(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     std::wstring name = args[0].str();
     if (name.size() > 2 && (name.compare(0, 2, L"C:") == 0 || name.compare(0, 2, L"c:") == 0))
@@ -104,9 +104,9 @@ LispAppFunctionsValue setfunhelp(CTqLispEvaluator& lisp, const LispAppFunctionsA
 }
 
 const CTqLispValue::Builtin kLispAppFunctionsTable[] = {
-    {L"XLOAD", xload, 1, 2},       {L"XUNLOAD", xunload, 1, 2}, {L"ADS", ads, 0, 0},
-    {L"ARX", arx, 0, 0},           {L"GETCNAME", getcname, 1, 1}, {L"INITDIA", initdia, 0, 1},
-    {L"SETFUNHELP", setfunhelp, 1, 4},
+    {L"XLOAD", lispAppXload, 1, 2},       {L"XUNLOAD", lispAppXunload, 1, 2}, {L"ADS", lispAppAds, 0, 0},
+    {L"ARX", lispAppArx, 0, 0},           {L"GETCNAME", lispAppGetcname, 1, 1}, {L"INITDIA", lispAppInitdia, 0, 1},
+    {L"SETFUNHELP", lispAppSetfunhelp, 1, 4},
 };
 } // namespace
 

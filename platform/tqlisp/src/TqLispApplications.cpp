@@ -256,10 +256,18 @@ int CTqLispApplications::LoadApp(const wchar_t* path)
     void* handle = kernel->LoadLib(path);
     if (handle == nullptr)
         return kLispAppsFailed;
-    m_loading = file;
-    const bool agreed = enter(handle, kLispAppsEntryLoad);
-    m_loading.clear();
     m_libraries.push_back(Library{file, handle});
+    bool agreed = false;
+    {
+        // Whatever the entry registers belongs to this library, however the entry ends.
+        struct Loading
+        {
+            std::wstring& name;
+            ~Loading() { name.clear(); }
+        } loading{m_loading};
+        m_loading = file;
+        agreed = enter(handle, kLispAppsEntryLoad);
+    }
     if (!agreed)
     {
         UnloadApp(path);
@@ -269,11 +277,7 @@ int CTqLispApplications::LoadApp(const wchar_t* path)
     const bool named = std::any_of(m_applications.begin(), m_applications.end(),
                                    [&](const Application& app) { return app.owner == file; });
     if (!named)
-        {
-        m_loading = file;
-        application(lispAppsUpper(path));
-        m_loading.clear();
-    }
+        application(lispAppsUpper(path)).owner = file;
     return kLispAppsOk;
 }
 
