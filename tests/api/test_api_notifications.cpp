@@ -4,6 +4,8 @@
 
 #include "LispBridgeTestSupport.h"
 
+#include "documents/TqEditorReactorImpl.h"
+
 #include <Tq/CTqCommand.h>
 
 #include <OdDb/OdEdCancel.h>
@@ -155,6 +157,20 @@ TEST_F(NotificationsTest, AnAddOnOpenedWithXloadHearsTheCommands)
     EXPECT_EQ(lispbridgetest::describeList(apps), (std::vector<std::string>{"5005:TQWIDE", "5005:TQNARROW"}));
     api->ksx_relrbW(apps);
     ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
+}
+
+TEST_F(NotificationsTest, SavesAndAttachesAreAnnouncedWithTheirFileNames)
+{
+    OdStaticRxObject<CTqEditorReactorImpl> editor;
+    editor.beginSave(drawing, OdString(L"/d/plan.dwg"));
+    editor.saveComplete(drawing, OdString(L"/d/plan.dwg"));
+    editor.beginAttach(drawing, OdString(L"/d/other.dwg"), nullptr);
+    editor.endAttach(drawing);
+    // The end of an attach comes with an empty text, not without a list.
+    const QStringList heard{QStringLiteral("4:/d/plan.dwg"), QStringLiteral("5:/d/plan.dwg"),
+                            QStringLiteral("15:/d/other.dwg"), QStringLiteral("16:")};
+    EXPECT_EQ(g_notificationsWide, heard);
+    EXPECT_EQ(g_notificationsNarrow, heard);
 }
 
 TEST_F(NotificationsTest, NothingIsSentWithoutAnEngine)
