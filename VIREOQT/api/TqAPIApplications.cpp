@@ -149,8 +149,8 @@ int CTqAPIImpl::Invoke(const wchar_t* expression, ksx_resbufW** out)
         return kAPIAppsEngineDone;
     CTqSystemServices::CTqExpressionParserData settings;
     settings.m_bSuppressCommandNames = true;
-    const OdResBufPtr chain =
-        TqSendCommand(true, m_document, &settings, OdResBuf::kRtString, expression, OdResBuf::kRtNone);
+    const OdResBufPtr chain = TqSendCommand(true, m_document, &settings, OdResBuf::kRtString,
+                                            expression, OdResBuf::kRtNone);
     if (out == nullptr)
         return kAPIAppsEngineDone;
     *out = nullptr;
@@ -160,7 +160,8 @@ int CTqAPIImpl::Invoke(const wchar_t* expression, ksx_resbufW** out)
         return kAPIAppsEngineCancelled;
     if (chain->restype() == kAPIAppsFailed)
         return kAPIAppsEngineFailed;
-    return GetResBufKSXW(chain, out, true, true) == kAPIAppsOk ? kAPIAppsEngineDone : kAPIAppsEngineFailed;
+    return GetResBufKSXW(chain, out, true, true) == kAPIAppsOk ? kAPIAppsEngineDone
+                                                               : kAPIAppsEngineFailed;
 }
 
 int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** out)
@@ -415,7 +416,8 @@ int CTqAPIImpl::ksx_retlistW(const ksx_resbufW* list)
     return apiAppsHandOver(this, head);
 }
 
-int CTqAPIImpl::ksx_setfunhelpW(const wchar_t* name, const wchar_t* helpFile, const wchar_t* topic, int)
+int CTqAPIImpl::ksx_setfunhelpW(const wchar_t* name, const wchar_t* helpFile, const wchar_t* topic,
+                                int)
 {
     ResetZVERRNO();
     if (name == nullptr || *name == 0 || topic == nullptr || *topic == 0 || m_document == nullptr)
@@ -468,7 +470,8 @@ int CTqAPIImpl::ksx_loaded_appsW(int flags, ksx_resbufW** out)
     if ((flags & kAPIAppsExtendedApi) != 0)
     {
         CTqSystemServices* services = GetTqSystemServices();
-        if (CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr)
+        if (CTqApplicationsImpl* registry =
+                services != nullptr ? services->GetTqApplicationsImpl() : nullptr)
         {
             std::vector<CTqAppInfo*> modules;
             registry->GetExtendedApiModules(modules);
@@ -483,7 +486,8 @@ int CTqAPIImpl::ksx_loaded_appsW(int flags, ksx_resbufW** out)
     ksx_resbufW* tail = nullptr;
     for (const QString& name : names)
     {
-        const QString shown = (flags & kAPIAppsWithoutFolders) != 0 ? QFileInfo(name).fileName() : name;
+        const QString shown =
+            (flags & kAPIAppsWithoutFolders) != 0 ? QFileInfo(name).fileName() : name;
         ksx_resbufW* node = ksx_newrbW(5005);
         if (node != nullptr)
             node->resval.rstring = string_duplicateW(CTqString(shown).wide_str());

@@ -68,7 +68,8 @@ int CTqAPIImpl::ksx_drxunloadA(const char* path)
     return KsxForwardNarrow(this, &CTqAPIImpl::ksx_drxunloadW, path);
 }
 
-int CTqAPIImpl::ksx_setfunhelpA(const char* name, const char* helpFile, const char* topic, int command)
+int CTqAPIImpl::ksx_setfunhelpA(const char* name, const char* helpFile, const char* topic,
+                                int command)
 {
     return KsxForwardNarrow(this, &CTqAPIImpl::ksx_setfunhelpW, name, helpFile, topic, command);
 }

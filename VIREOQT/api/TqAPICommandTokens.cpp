@@ -47,7 +47,10 @@ struct CmdTokensWide
         if (head != nullptr)
             api->ksx_relrbW(&head->rb);
     }
-    static int run(CTqAPIImpl* api, Node* head) { return api->ksx_cmdW(head != nullptr ? &head->rb : nullptr); }
+    static int run(CTqAPIImpl* api, Node* head)
+    {
+        return api->ksx_cmdW(head != nullptr ? &head->rb : nullptr);
+    }
     static std::size_t length(const Char* text) { return std::wcslen(text); }
 };
 
@@ -65,7 +68,10 @@ struct CmdTokensNarrow
         if (head != nullptr)
             api->ksx_relrbA(&head->rb);
     }
-    static int run(CTqAPIImpl* api, Node* head) { return api->ksx_cmdA(head != nullptr ? &head->rb : nullptr); }
+    static int run(CTqAPIImpl* api, Node* head)
+    {
+        return api->ksx_cmdA(head != nullptr ? &head->rb : nullptr);
+    }
     static std::size_t length(const Char* text) { return std::strlen(text); }
 };
 
@@ -190,9 +196,11 @@ OdEdCommandPtr cmdTokensFind(const CTqString& name, int names)
 {
     for (const OdEdCommandPtr& command : cmdTokensAllCommands())
     {
-        if ((names & kCmdTokensGlobalNames) != 0 && CTqString(command->globalName()).equalNoCase(name))
+        if ((names & kCmdTokensGlobalNames) != 0 &&
+            CTqString(command->globalName()).equalNoCase(name))
             return command;
-        if ((names & kCmdTokensLocalNames) != 0 && CTqString(command->localName()).equalNoCase(name))
+        if ((names & kCmdTokensLocalNames) != 0 &&
+            CTqString(command->localName()).equalNoCase(name))
             return command;
     }
     return OdEdCommandPtr();
@@ -224,7 +232,8 @@ int CTqAPIImpl::ksx_commandW(int type, va_list args)
 {
     ResetZVERRNO();
     // A command may close the document, and this object with it, before the answer.
-    const OdRxObjectPtr keep(m_document != nullptr ? static_cast<CTqCommandContextImpl*>(m_document) : nullptr);
+    const OdRxObjectPtr keep(m_document != nullptr ? static_cast<CTqCommandContextImpl*>(m_document)
+                                                   : nullptr);
     if (type == 0)
         return kCmdTokensNone;
     return cmdTokensRun<CmdTokensWide>(this, type, args);
@@ -243,7 +252,8 @@ int CTqAPIImpl::ksx_commandA(int type, ...)
 int CTqAPIImpl::ksx_commandA(int type, va_list args)
 {
     ResetZVERRNO();
-    const OdRxObjectPtr keep(m_document != nullptr ? static_cast<CTqCommandContextImpl*>(m_document) : nullptr);
+    const OdRxObjectPtr keep(m_document != nullptr ? static_cast<CTqCommandContextImpl*>(m_document)
+                                                   : nullptr);
     if (type == 0)
         return kCmdTokensNone;
     return cmdTokensRun<CmdTokensNarrow>(this, type, args);
@@ -299,7 +309,8 @@ int CTqAPIImpl::ksx_getcnameW(const wchar_t* name, wchar_t** out)
             return kCmdTokensFailed;
         other = CTqString(command->globalName());
     }
-    return string_duplicateW(other.wide_str(), out) == kCmdTokensOk ? kCmdTokensOk : kCmdTokensFailed;
+    return string_duplicateW(other.wide_str(), out) == kCmdTokensOk ? kCmdTokensOk
+                                                                    : kCmdTokensFailed;
 }
 
 int CTqAPIImpl::ksx_getcnameA(const char* name, char** out)
@@ -310,7 +321,8 @@ int CTqAPIImpl::ksx_getcnameA(const char* name, char** out)
     *out = nullptr;
     if (name == nullptr || *name == 0)
         return kCmdTokensFailed;
-    const OdEdCommandPtr command = cmdTokensFind(CTqString(OdString(name, kCmdTokensNarrowCodePage)), kCmdTokensBothNames);
+    const OdEdCommandPtr command =
+        cmdTokensFind(CTqString(OdString(name, kCmdTokensNarrowCodePage)), kCmdTokensBothNames);
     if (command.isNull())
         return kCmdTokensFailed;
     const std::string global = CTqString(command->globalName()).ansi_str();

@@ -29,15 +29,20 @@ inline std::string describeNode(const ksx_resbufW& node)
     };
     switch (node.restype)
     {
-    case 5001: return type + ":" + number(node.resval.rreal);
+    case 5001:
+        return type + ":" + number(node.resval.rreal);
     case 5002:
-    case 5009: return type + ":" + number(p[0]) + "," + number(p[1]) + "," + number(p[2]);
-    case 5003: return type + ":" + std::to_string(node.resval.rint);
-    case 5010: return type + ":" + std::to_string(node.resval.rlong);
+    case 5009:
+        return type + ":" + number(p[0]) + "," + number(p[1]) + "," + number(p[2]);
+    case 5003:
+        return type + ":" + std::to_string(node.resval.rint);
+    case 5010:
+        return type + ":" + std::to_string(node.resval.rlong);
     case 5005:
         return type + ":" +
                CTqString(node.resval.rstring != nullptr ? node.resval.rstring : L"").ansi_str();
-    default: return type;
+    default:
+        return type;
     }
 }
 

@@ -100,7 +100,8 @@ TEST_F(CommandTokensTest, DisabledCommandsAreNotFoundUntilEnabled)
     EXPECT_EQ(api->ksx_delcmdW(L"line"), 5100);
     services.output.clear();
     api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0);
-    EXPECT_TRUE(services.output.contains(QStringLiteral("Unrecognized command"))) << services.output.toStdString();
+    EXPECT_TRUE(services.output.contains(QStringLiteral("Unrecognized command")))
+        << services.output.toStdString();
     EXPECT_TRUE(lines().empty());
 
     EXPECT_EQ(api->ksx_actcmdA("LINE"), 5100);
@@ -122,8 +123,8 @@ TEST_F(CommandTokensTest, NamesTranslateBetweenGlobalAndLocal)
     {
         const wchar_t* name;
         int result;
-        const wchar_t* wide;   // ksx_getcnameW
-        const char* narrow;    // ksx_getcnameA: always the global name
+        const wchar_t* wide; // ksx_getcnameW
+        const char* narrow;  // ksx_getcnameA: always the global name
     };
     const Case cases[] = {
         {L"TQGLOBALNAME", 5100, L"TQLOCALNAME", "TQGLOBALNAME"},
@@ -152,7 +153,9 @@ TEST_F(CommandTokensTest, NamesTranslateBetweenGlobalAndLocal)
     }
     // LISP asks the same way.
     ksx_resbufW* out = nullptr;
-    ASSERT_EQ(api->ksx_invoke_lispW(L"(setq r (getcname \"tqlocalname\") n (getcname \"tqnone\"))", &out), 5100);
+    ASSERT_EQ(
+        api->ksx_invoke_lispW(L"(setq r (getcname \"tqlocalname\") n (getcname \"tqnone\"))", &out),
+        5100);
     EXPECT_EQ(symbol(L"r"), (std::vector<std::string>{"5005:TQGLOBALNAME"}));
     EXPECT_EQ(symbol(L"n"), (std::vector<std::string>{"5019"}));
 }

@@ -110,17 +110,24 @@ TEST_F(LispBridgeTest, ReturnValuesReachTheEngineAsValues)
         Nodes value;
     };
     const Case cases[] = {
-        {"retint keeps the low 16 bits", [&] { return api->ksx_retint(70000); }, 5100, {"5003:4464"}},
+        {"retint keeps the low 16 bits",
+         [&] { return api->ksx_retint(70000); },
+         5100,
+         {"5003:4464"}},
         {"retreal", [&] { return api->ksx_retreal(2.5); }, 5100, {"5001:2.5"}},
         {"retpoint", [&] { return api->ksx_retpoint(point); }, 5100, {"5009:1,2,3"}},
         {"retnil", [&] { return api->ksx_retnil(); }, 5100, {"5019"}},
         {"rett", [&] { return api->ksx_rett(); }, 5100, {"5021"}},
         {"retstrW", [&] { return api->ksx_retstrW(L"abc"); }, 5100, {"5005:abc"}},
         {"retstrA", [&] { return api->ksx_retstrA("xyz"); }, 5100, {"5005:xyz"}},
-        {"retlist drops group codes", [&] { return api->ksx_retlistW(mixed); }, 5100,
+        {"retlist drops group codes",
+         [&] { return api->ksx_retlistW(mixed); },
+         5100,
          {"5016", "5003:1", "5005:a", "5017"}},
         {"retlist of nothing is nil", [&] { return api->ksx_retlistW(nullptr); }, 5100, {"5019"}},
-        {"retval keeps group codes", [&] { return api->ksx_retvalW(layer); }, 5100,
+        {"retval keeps group codes",
+         [&] { return api->ksx_retvalW(layer); },
+         5100,
          {"5016", "5003:8", "5018", "5005:0", "5017"}},
         {"retval of nothing", [&] { return api->ksx_retvalW(nullptr); }, -5001, {"5019"}},
         {"retname of no name", [&] { return api->ksx_retname(nullptr, 0); }, -5001, {"5019"}},
@@ -200,10 +207,12 @@ TEST_F(LispBridgeTest, EvaluationsForAddOnsNeverNest)
         const wchar_t* expression;
         int result;
     };
-    for (const Case c : {Case{L"(setq z 1)", 5100}, Case{L"(car 1)", -5001}, Case{L"(setq z 2)", 5100}})
+    for (const Case c :
+         {Case{L"(setq z 1)", 5100}, Case{L"(car 1)", -5001}, Case{L"(setq z 2)", 5100}})
     {
         ksx_resbufW* out = reinterpret_cast<ksx_resbufW*>(0x10);
-        EXPECT_EQ(api->ksx_invoke_lispW(c.expression, &out), c.result) << QString::fromWCharArray(c.expression).toStdString();
+        EXPECT_EQ(api->ksx_invoke_lispW(c.expression, &out), c.result)
+            << QString::fromWCharArray(c.expression).toStdString();
         EXPECT_EQ(out, nullptr);
     }
     EXPECT_EQ(symbol(L"z"), (Nodes{"5003:2"}));

@@ -86,8 +86,8 @@ TEST_F(NotificationsTest, EachCallbackGetsTheListInItsOwnForm)
     EXPECT_EQ(api->ksxi_notify_short(11, -5002), 5100);
     EXPECT_EQ(api->ksxi_notify(9, nullptr), 5100);
     EXPECT_EQ(api->ksxi_notify(16, L""), 5100);
-    const QStringList heard{QStringLiteral("4:/d/plan.dwg"), QStringLiteral("11:-5002"), QStringLiteral("9"),
-                            QStringLiteral("16:")};
+    const QStringList heard{QStringLiteral("4:/d/plan.dwg"), QStringLiteral("11:-5002"),
+                            QStringLiteral("9"), QStringLiteral("16:")};
     EXPECT_EQ(g_notificationsWide, heard);
     EXPECT_EQ(g_notificationsNarrow, heard);
 
@@ -109,9 +109,11 @@ TEST_F(NotificationsTest, CommandsAreAnnouncedAndTheirEndReported)
     EXPECT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
     EXPECT_EQ(api->ksx_commandW(5005, L"TQCANCELLED", 0), -5002);
     // The line drawn is a changed object (9) in between.
-    const QString line = CTqString(odedRegCmds()->lookupCmd(OdString(L"LINE"))->globalName()).toQString();
-    const QStringList heard{QStringLiteral("10:") + line, QStringLiteral("9"), QStringLiteral("11:5000"),
-                            QStringLiteral("10:TQCANCELLED"), QStringLiteral("11:-5002")};
+    const QString line =
+        CTqString(odedRegCmds()->lookupCmd(OdString(L"LINE"))->globalName()).toQString();
+    const QStringList heard{QStringLiteral("10:") + line, QStringLiteral("9"),
+                            QStringLiteral("11:5000"), QStringLiteral("10:TQCANCELLED"),
+                            QStringLiteral("11:-5002")};
     EXPECT_EQ(g_notificationsWide, heard);
     EXPECT_EQ(g_notificationsNarrow, heard);
 }
@@ -122,7 +124,8 @@ TEST_F(NotificationsTest, OpeningADrawingIsAnnouncedBeforeAndAfter)
     ASSERT_NE(manager.OpenDocument(CTqString(file), nullptr, 0UL, OdString()), nullptr);
     ASSERT_GE(g_notificationsWide.size(), 2);
     EXPECT_EQ(g_notificationsWide[0], QStringLiteral("2:") + file);
-    EXPECT_TRUE(g_notificationsWide[1].startsWith(QStringLiteral("3:"))) << g_notificationsWide[1].toStdString();
+    EXPECT_TRUE(g_notificationsWide[1].startsWith(QStringLiteral("3:")))
+        << g_notificationsWide[1].toStdString();
     EXPECT_TRUE(g_notificationsWide[1].endsWith(QStringLiteral("tqopened.dxf")));
 }
 
@@ -147,14 +150,17 @@ TEST_F(NotificationsTest, AnAddOnOpenedWithXloadHearsTheCommands)
     ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
     // The add-on's own LISP function hands back what it heard.
     ASSERT_EQ(evaluate(L"(setq r (tqaddon-heard))"), 5100);
-    const std::string line = CTqString(odedRegCmds()->lookupCmd(OdString(L"LINE"))->globalName()).ansi_str();
-    EXPECT_EQ(symbol(L"r"), (std::vector<std::string>{"5016", "5005:10:" + line, "5005:9", "5005:11:5000", "5017"}));
+    const std::string line =
+        CTqString(odedRegCmds()->lookupCmd(OdString(L"LINE"))->globalName()).ansi_str();
+    EXPECT_EQ(symbol(L"r"), (std::vector<std::string>{"5016", "5005:10:" + line, "5005:9",
+                                                      "5005:11:5000", "5017"}));
 
     // Unloaded, it hears nothing and its function is gone.
     ASSERT_EQ(evaluate(L"(xunload \"libTqTestAddOn.so\")"), 5100);
     EXPECT_EQ(evaluate(L"(tqaddon-heard)"), -5001);
     apps = api->ksx_loadedW();
-    EXPECT_EQ(lispbridgetest::describeList(apps), (std::vector<std::string>{"5005:TQWIDE", "5005:TQNARROW"}));
+    EXPECT_EQ(lispbridgetest::describeList(apps),
+              (std::vector<std::string>{"5005:TQWIDE", "5005:TQNARROW"}));
     api->ksx_relrbW(apps);
     ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
 }

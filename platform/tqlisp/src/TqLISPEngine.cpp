@@ -19,7 +19,9 @@ constexpr int kLISPEngineCancelled = -5002;
 // The interface's result code of an evaluation's status.
 int lispEngineResult(int status)
 {
-    return status == 0 ? kLISPEngineOk : status == kLISPEngineCancelled ? kLISPEngineCancelled : kLISPEngineFailed;
+    return status == 0                      ? kLISPEngineOk
+           : status == kLISPEngineCancelled ? kLISPEngineCancelled
+                                            : kLISPEngineFailed;
 }
 
 std::wstring lispEngineSymbol(const wchar_t* name)
@@ -61,8 +63,9 @@ int CTqLISPEngine::GetSym(const wchar_t* name, ksx_resbufW** out)
     if (api == nullptr || name == nullptr || *name == 0)
         return kLISPEngineFailed;
     const CTqLispValue value = m_lisp.value(lispEngineSymbol(name));
-    return m_lisp.protect([&] { *out = CTqLispKsxList::make(*api, value); }) == 0 ? kLISPEngineOk
-                                                                                  : kLISPEngineFailed;
+    return m_lisp.protect([&] { *out = CTqLispKsxList::make(*api, value); }) == 0
+               ? kLISPEngineOk
+               : kLISPEngineFailed;
 }
 
 int CTqLISPEngine::Invoke(const ksx_resbufW* args, ksx_resbufW** out)
@@ -71,14 +74,16 @@ int CTqLISPEngine::Invoke(const ksx_resbufW* args, ksx_resbufW** out)
     if (out == nullptr)
         return kLISPEngineFailed;
     *out = nullptr;
-    if (api == nullptr || args == nullptr || args->restype != 5005 || args->resval.rstring == nullptr)
+    if (api == nullptr || args == nullptr || args->restype != 5005 ||
+        args->resval.rstring == nullptr)
         return kLISPEngineFailed;
     const CTqLispValue function = m_lisp.value(lispEngineSymbol(args->resval.rstring));
     CTqLispValue::Args values;
     if (!function.isCallable() || !CTqLispKsxList::readAll(*api, args->rbnext, values))
         return kLISPEngineFailed;
     ksx_resbufW* result = nullptr;
-    const int status = m_lisp.protect([&] { result = CTqLispKsxList::make(*api, m_lisp.call(function, values)); });
+    const int status =
+        m_lisp.protect([&] { result = CTqLispKsxList::make(*api, m_lisp.call(function, values)); });
     if (status == 0)
         *out = result;
     return lispEngineResult(status);

@@ -34,7 +34,8 @@ LispAppFunctionsValue lispAppFunctionsNames(CTqAPI& api, ksx_resbufW* list)
 
 // (xload name [onfailure]) and (xunload name [onfailure]): the name when it worked;
 // otherwise onfailure when given, else an error.
-LispAppFunctionsValue lispAppFunctionsLoad(const LispAppFunctionsArgs& args, int status, const wchar_t* what)
+LispAppFunctionsValue lispAppFunctionsLoad(const LispAppFunctionsArgs& args, int status,
+                                           const wchar_t* what)
 {
     if (status == kLispAppFunctionsOk)
         return args[0];
@@ -52,7 +53,8 @@ LispAppFunctionsValue lispAppXload(CTqLispEvaluator& lisp, const LispAppFunction
 LispAppFunctionsValue lispAppXunload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
-    return lispAppFunctionsLoad(args, lispAppFunctionsApi(lisp).ksx_xunloadW(name.c_str()), L"XUNLOAD");
+    return lispAppFunctionsLoad(args, lispAppFunctionsApi(lisp).ksx_xunloadW(name.c_str()),
+                                L"XUNLOAD");
 }
 
 LispAppFunctionsValue lispAppAds(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
@@ -99,13 +101,18 @@ LispAppFunctionsValue lispAppSetfunhelp(CTqLispEvaluator& lisp, const LispAppFun
         name.erase(0, 2);
     const std::wstring file = args.size() > 1 && !args[1].isNil() ? args[1].str() : std::wstring();
     const std::wstring topic = args.size() > 2 && !args[2].isNil() ? args[2].str() : std::wstring();
-    const int status = lispAppFunctionsApi(lisp).ksx_setfunhelpW(name.c_str(), file.c_str(), topic.c_str(), 0);
+    const int status =
+        lispAppFunctionsApi(lisp).ksx_setfunhelpW(name.c_str(), file.c_str(), topic.c_str(), 0);
     return status == kLispAppFunctionsOk ? args[0] : LispAppFunctionsValue();
 }
 
 const CTqLispValue::Builtin kLispAppFunctionsTable[] = {
-    {L"XLOAD", lispAppXload, 1, 2},       {L"XUNLOAD", lispAppXunload, 1, 2}, {L"ADS", lispAppAds, 0, 0},
-    {L"ARX", lispAppArx, 0, 0},           {L"GETCNAME", lispAppGetcname, 1, 1}, {L"INITDIA", lispAppInitdia, 0, 1},
+    {L"XLOAD", lispAppXload, 1, 2},
+    {L"XUNLOAD", lispAppXunload, 1, 2},
+    {L"ADS", lispAppAds, 0, 0},
+    {L"ARX", lispAppArx, 0, 0},
+    {L"GETCNAME", lispAppGetcname, 1, 1},
+    {L"INITDIA", lispAppInitdia, 0, 1},
     {L"SETFUNHELP", lispAppSetfunhelp, 1, 4},
 };
 } // namespace

@@ -154,7 +154,8 @@ int CTqLispApplications::RegFunc(const wchar_t* name, int (*function)())
     registered->name = upper;
     registered->function = function;
     registered->owner = m_loading;
-    registered->entry = CTqLispValue::Builtin{registered->name.c_str(), lispAppsCallRegistered, 0, -1};
+    registered->entry =
+        CTqLispValue::Builtin{registered->name.c_str(), lispAppsCallRegistered, 0, -1};
     m_lisp.setValue(upper, CTqLispValue::builtin(registered->entry));
     m_functions[upper] = std::move(registered);
     // C:NAME is the document's command NAME, as for a function defined in LISP.
@@ -170,7 +171,8 @@ void CTqLispApplications::removeFunction(const std::wstring& name)
         return;
     const CTqLispValue bound = m_lisp.value(name);
     // The symbol may have been given another value since; that one stays.
-    if (bound.type() == CTqLispValue::Type::Builtin && &bound.builtinEntry() == &found->second->entry)
+    if (bound.type() == CTqLispValue::Type::Builtin &&
+        &bound.builtinEntry() == &found->second->entry)
         m_lisp.setValue(name, CTqLispValue());
     m_functions.erase(found);
 }
@@ -220,7 +222,8 @@ int CTqLispApplications::SetReturnResBuf(const ksx_resbufW* list)
     return kLispAppsOk;
 }
 
-CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry, const CTqLispValue::Args& args)
+CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry,
+                                       const CTqLispValue::Args& args)
 {
     const auto found = m_functions.find(entry.name);
     if (found == m_functions.end())

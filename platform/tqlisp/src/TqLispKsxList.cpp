@@ -154,8 +154,8 @@ bool ksxListAtom(int kind, const ksx_resbufW& node, CTqLispValue& value)
         value = CTqLispValue::list({CTqLispValue::real(point[0]), CTqLispValue::real(point[1])});
         return true;
     case kKsxListPoint3d:
-        value = CTqLispValue::list(
-            {CTqLispValue::real(point[0]), CTqLispValue::real(point[1]), CTqLispValue::real(point[2])});
+        value = CTqLispValue::list({CTqLispValue::real(point[0]), CTqLispValue::real(point[1]),
+                                    CTqLispValue::real(point[2])});
         return true;
     case kKsxListNil:
         value = CTqLispValue();

@@ -55,6 +55,7 @@ extern "C" __attribute__((visibility("default"))) int TqLispAppEntry(CTqAPI* api
         return -5001;
     g_testAddOnApi = api;
     api->ksx_registerW(L"TQTESTADDON", L"libTqTestAddOn.so");
-    api->ksx_register_paramW(L"TQTESTADDON", L"NOTIFYW", reinterpret_cast<unsigned long>(&testAddOnNotified));
+    api->ksx_register_paramW(L"TQTESTADDON", L"NOTIFYW",
+                             reinterpret_cast<unsigned long>(&testAddOnNotified));
     return api->ksx_register_funcW(L"tqaddon-heard", testAddOnHeard);
 }
