@@ -4,6 +4,7 @@
 
 #include "AddOnTestSupport.h"
 
+#include "app/TqAppInfoImpl.h"
 #include "documents/TqAPIImpl.h"
 
 #include <Tq/CTqAppInfo.h>
@@ -151,4 +152,32 @@ TEST_F(AddOnApiTest, EvaluationRunsInTheDocumentsOwnEngine)
         EXPECT_EQ(api.ksx_invoke_lispW(L"(car 1)", result), -5001);
     }
     DeleteTqLISP(engine);
+}
+
+TEST_F(AddOnApiTest, LoadedApplicationsEndWithTheExtendedApiModules)
+{
+    registry.Add(CTqString(L"/m/ext/Tool.zrx"), nullptr)->SetType(CTqAppInfo::kTypeExtendedApi);
+    registry.Add(CTqString(L"/m/x.lsp"), nullptr)->SetType(CTqAppInfo::kTypeLisp);
+    CTqAPIImpl api;
+    struct Case
+    {
+        int flags;
+        QStringList last;
+    };
+    // Upper-cased; 0x100 keeps the file names only; LISP files of the registry are no modules.
+    for (const Case& c :
+         {Case{0x4, {QStringLiteral("/M/EXT/TOOL.ZRX")}}, Case{0x104, {QStringLiteral("TOOL.ZRX")}},
+          Case{0, {QStringLiteral("/M/EXT/TOOL.ZRX")}}})
+    {
+        ksx_resbufW* list = nullptr;
+        EXPECT_EQ(api.ksx_loaded_appsW(c.flags, &list), 5100);
+        QStringList names;
+        for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+            names << QString::fromWCharArray(node->resval.rstring);
+        api.ksx_relrbW(list);
+        ASSERT_FALSE(names.isEmpty()) << c.flags;
+        EXPECT_EQ(names.mid(names.size() - c.last.size()), c.last) << c.flags;
+        if (c.flags != 0)
+            EXPECT_EQ(names, c.last) << c.flags;
+    }
 }
