@@ -58,6 +58,9 @@ CTqLispApplications::CTqLispApplications(CTqLispEvaluator& lisp) : m_lisp(lisp) 
 
 CTqLispApplications::~CTqLispApplications()
 {
+    // The engine goes with its document: the kernel and the interface object may be
+    // gone already, so the libraries hear of their unload without them.
+    m_lisp.attach(nullptr);
     while (!m_libraries.empty())
         UnloadApp(m_libraries.back().path.c_str());
 }

@@ -51,8 +51,9 @@ public:
     // folder) and calls its entry TqLispAppEntry(api, 1) when it has one: 5100, or
     // -5001 when it cannot be opened or its entry refuses.
     virtual int LoadApp(const wchar_t*) { return -5001; }
-    // Calls the entry with 2, drops what the application registered and closes the
-    // library: 5100, -5001 when it was not loaded.
+    // Calls the entry with 2 (and a null api when the engine itself goes), drops what
+    // the application registered and closes the library: 5100, -5001 when it was not
+    // loaded.
     virtual int UnloadApp(const wchar_t*) { return -5001; }
     // The value the registered function under evaluation returns: 5100, -5001
     // outside such a function or for a list that has no value.
