@@ -153,39 +153,45 @@ int CTqLispApplications::RegFunc(const wchar_t* name, int (*function)())
         return kLispAppsFailed;
     const std::wstring upper = lispAppsUpper(name);
     removeFunction(upper);
-    auto registered = std::make_unique<Function>();
-    registered->name = upper;
+    // Entries stay for the engine's life: a LISP value may still hold one after its
+    // function is unregistered, and calling it then must fail, not read freed memory.
+    std::unique_ptr<Function>& registered = m_functions[upper];
+    if (!registered)
+    {
+        registered = std::make_unique<Function>();
+        registered->name = upper;
+        registered->entry =
+            CTqLispValue::Builtin{registered->name.c_str(), lispAppsCallRegistered, 0, -1};
+    }
     registered->function = function;
     registered->owner = m_loading;
-    registered->entry =
-        CTqLispValue::Builtin{registered->name.c_str(), lispAppsCallRegistered, 0, -1};
     m_lisp.setValue(upper, CTqLispValue::builtin(registered->entry));
-    m_functions[upper] = std::move(registered);
     // C:NAME is the document's command NAME, as for a function defined in LISP.
     if (upper.size() > 2 && upper.compare(0, 2, L"C:") == 0 && m_lisp.kernel() != nullptr)
         m_lisp.kernel()->ZVCO_RegisterCmd(upper.c_str() + 2, 0);
     return kLispAppsOk;
 }
 
-void CTqLispApplications::removeFunction(const std::wstring& name)
+bool CTqLispApplications::removeFunction(const std::wstring& name)
 {
     const auto found = m_functions.find(name);
-    if (found == m_functions.end())
-        return;
+    if (found == m_functions.end() || found->second->function == nullptr)
+        return false;
     const CTqLispValue bound = m_lisp.value(name);
     // The symbol may have been given another value since; that one stays.
     if (bound.type() == CTqLispValue::Type::Builtin &&
         &bound.builtinEntry() == &found->second->entry)
         m_lisp.setValue(name, CTqLispValue());
-    m_functions.erase(found);
+    found->second->function = nullptr;
+    found->second->owner.clear();
+    return true;
 }
 
 int CTqLispApplications::UnregFunc(const wchar_t* name)
 {
     const std::wstring upper = lispAppsUpper(name);
-    if (m_functions.count(upper) == 0)
+    if (!removeFunction(upper))
         return kLispAppsFailed;
-    removeFunction(upper);
     if (upper.size() > 2 && upper.compare(0, 2, L"C:") == 0 && m_lisp.kernel() != nullptr)
         m_lisp.kernel()->ZVCO_UnregisterCmd(upper.c_str() + 2);
     return kLispAppsOk;
@@ -229,7 +235,7 @@ CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry,
                                        const CTqLispValue::Args& args)
 {
     const auto found = m_functions.find(entry.name);
-    if (found == m_functions.end())
+    if (found == m_functions.end() || found->second->function == nullptr)
         throw CTqLispError(std::wstring(L"no function definition: ") + entry.name);
     int (*function)() = found->second->function;
     m_calls.push_back(Call{args, std::nullopt});
@@ -301,7 +307,7 @@ int CTqLispApplications::UnloadApp(const wchar_t* path)
     std::vector<std::wstring> owned;
     for (const auto& [name, function] : m_functions)
     {
-        if (function->owner == file)
+        if (function->function != nullptr && function->owner == file)
             owned.push_back(name);
     }
     for (const std::wstring& name : owned)

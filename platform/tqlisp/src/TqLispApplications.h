@@ -53,7 +53,7 @@ private:
     struct Function
     {
         std::wstring name;
-        int (*function)() = nullptr;
+        int (*function)() = nullptr; // null once unregistered
         std::wstring owner; // the library that registered it while loading; empty otherwise
         CTqLispValue::Builtin entry{};
     };
@@ -69,7 +69,8 @@ private:
     };
 
     Application& application(const std::wstring& name);
-    void removeFunction(const std::wstring& name);
+    // Unbinds a registered function; false when name has none.
+    bool removeFunction(const std::wstring& name);
     // Calls the library's entry with reason; true when it has none or it agreed.
     bool enter(void* handle, int reason) const;
 

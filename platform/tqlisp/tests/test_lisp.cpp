@@ -938,8 +938,14 @@ TEST_F(Lisp, RegisteredFunctionsSeeTheirArgumentsAndReturnTheirValue)
     // C:NAME is also a command of the document; unregistering takes both away.
     ASSERT_EQ(engine->RegFunc(L"c:tqcmd", lispAppsQuiet), 5100);
     EXPECT_EQ(kernel.registered, (Strings{L"TQCMD/0"}));
+    run(L"(setq kept tqecho)");
     EXPECT_EQ(engine->UnregFunc(L"tqecho"), 5100);
     EXPECT_EQ(run(L"(tqecho 1)", 65516), L"; error: no function definition: TQECHO\n");
+    // A value that still holds the function fails when called; registered again, it works.
+    EXPECT_EQ(run(L"(kept 1)", 65516), L"; error: no function definition: TQECHO\n");
+    ASSERT_EQ(engine->RegFunc(L"tqecho", lispAppsEcho), 5100);
+    EXPECT_EQ(run(L"(kept 4)"), L"4\n");
+    ASSERT_EQ(engine->UnregFunc(L"tqecho"), 5100);
     EXPECT_EQ(engine->UnregFunc(L"TQECHO"), -5001);
     // A symbol given another value since keeps it.
     run(L"(setq tqquiet 5)");
