@@ -8,6 +8,8 @@
 #include <Tq/TqRegistrations.h>
 #include <TqLISP/CTqLISP.h>
 
+#include <QtGlobal>
+
 namespace
 {
 constexpr int kAPINotifyOk = 5100;
@@ -60,15 +62,21 @@ int CTqAPIImpl::CallNotify(int code, const ksx_resbufW* list)
         const ksx_name& words = pair->rbnext->resval.rlname;
         const auto narrow = reinterpret_cast<CTqLISP::NotifyA>(words[0]);
         const auto wide = reinterpret_cast<CTqLISP::NotifyW>(words[1]);
-        if (narrow != nullptr)
+        ksx_resbufA* converted = narrow != nullptr && list != nullptr ? ConvertToA(list) : nullptr;
+        try
         {
-            ksx_resbufA* converted = list != nullptr ? ConvertToA(list) : nullptr;
-            narrow(code, converted);
-            if (converted != nullptr)
-                ksx_relrbA(converted);
+            if (narrow != nullptr)
+                narrow(code, converted);
+            else if (wide != nullptr)
+                wide(code, list);
         }
-        else if (wide != nullptr)
-            wide(code, list);
+        catch (...)
+        {
+            // The senders (opening, saving, commands) go on whatever an add-on does.
+            qWarning("An add-on's notification callback failed on code %d.", code);
+        }
+        if (converted != nullptr)
+            ksx_relrbA(converted);
     }
     ksx_relrbW(callbacks);
     return kAPINotifyOk;

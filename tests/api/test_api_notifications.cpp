@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace
 {
 
@@ -44,6 +46,11 @@ void notificationsNarrow(int code, const ksx_resbufA* list)
         value = list->restype == 5005 ? QString::fromLocal8Bit(list->resval.rstring)
                                       : QString::number(list->resval.rint);
     g_notificationsNarrow << notificationsEntry(code, list != nullptr ? list->restype : 0, value);
+}
+
+void notificationsThrows(int, const ksx_resbufW*)
+{
+    throw std::runtime_error("add-on failure");
 }
 
 // A command that the user cancels.
@@ -177,6 +184,19 @@ TEST_F(NotificationsTest, SavesAndAttachesAreAnnouncedWithTheirFileNames)
                             QStringLiteral("15:/d/other.dwg"), QStringLiteral("16:")};
     EXPECT_EQ(g_notificationsWide, heard);
     EXPECT_EQ(g_notificationsNarrow, heard);
+}
+
+TEST_F(NotificationsTest, AFailingCallbackStopsNeitherTheOthersNorTheSender)
+{
+    ASSERT_EQ(api->ksx_register_paramW(L"tqthrows", L"NOTIFYW",
+                                       reinterpret_cast<unsigned long>(&notificationsThrows)),
+              5100);
+    ASSERT_EQ(api->ksx_register_paramW(L"tqlast", L"NOTIFYW",
+                                       reinterpret_cast<unsigned long>(&notificationsWide)),
+              5100);
+    EXPECT_EQ(api->ksxi_notify(4, L"x"), 5100);
+    EXPECT_EQ(g_notificationsWide, (QStringList{QStringLiteral("4:x"), QStringLiteral("4:x")}));
+    EXPECT_EQ(g_notificationsNarrow, QStringList{QStringLiteral("4:x")});
 }
 
 TEST_F(NotificationsTest, NothingIsSentWithoutAnEngine)

@@ -245,7 +245,19 @@ CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry,
         std::vector<Call>& calls;
         ~Pop() { calls.pop_back(); }
     } pop{m_calls};
-    function();
+    try
+    {
+        function();
+    }
+    catch (const CTqLispError&)
+    {
+        throw;
+    }
+    catch (...)
+    {
+        // An add-on's own exception ends the evaluation as an error, never the program.
+        throw CTqLispError(L"exception in " + found->first);
+    }
     return m_calls.back().result.value_or(CTqLispValue());
 }
 

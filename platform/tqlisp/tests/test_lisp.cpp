@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -901,6 +902,11 @@ int lispAppsQuiet()
     return 5100;
 }
 
+int lispAppsThrows()
+{
+    throw std::runtime_error("add-on failure");
+}
+
 void lispAppsWideNotify(int, const ksx_resbufW*) {}
 void lispAppsNarrowNotify(int, const ksx_resbufA*) {}
 } // namespace
@@ -951,6 +957,10 @@ TEST_F(Lisp, RegisteredFunctionsSeeTheirArgumentsAndReturnTheirValue)
     run(L"(setq tqquiet 5)");
     EXPECT_EQ(engine->UnregFunc(L"tqquiet"), 5100);
     EXPECT_EQ(run(L"tqquiet"), L"5\n");
+
+    // An add-on's exception is an error of the evaluation.
+    ASSERT_EQ(engine->RegFunc(L"tqthrows", lispAppsThrows), 5100);
+    EXPECT_EQ(run(L"(tqthrows)", 65516), L"; error: exception in TQTHROWS\n");
 
     EXPECT_EQ(engine->RegFunc(L"", lispAppsQuiet), -5001);
     EXPECT_EQ(engine->RegFunc(L"x", nullptr), -5001);
