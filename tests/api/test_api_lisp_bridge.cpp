@@ -151,6 +151,31 @@ TEST_F(LispBridgeTest, ReturnValuesReachTheEngineAsValues)
     api->ksx_relrbW(layer);
 }
 
+TEST_F(LispBridgeTest, NarrowAddOnsSeeNarrowArgumentsAndReturnNarrowLists)
+{
+    ASSERT_EQ(api->ksx_register_funcW(L"tqrun", lispBridgeRun), 5100);
+    std::string seen;
+    s_body = [&]
+    {
+        ksx_resbufA* args = api->ksx_getargsA();
+        for (const ksx_resbufA* node = args; node != nullptr; node = node->rbnext)
+            seen += node->restype == 5005 ? std::string(node->resval.rstring) + ";" : "?;";
+        // The arguments go back as a list, the value as they came.
+        const int status = api->ksx_retlistA(args);
+        api->ksx_relrbA(args);
+        return status;
+    };
+    EXPECT_EQ(evaluate(L"(setq r (tqrun \"a\" \"b\"))"), 5100);
+    EXPECT_EQ(seen, "a;b;");
+    EXPECT_EQ(symbol(L"r"), (Nodes{"5016", "5005:a", "5005:b", "5017"}));
+
+    ASSERT_EQ(api->ksx_registerW(L"tqnarrowapp", L"/apps/n"), 5100);
+    ksx_resbufA* names = api->ksx_loadedA();
+    ASSERT_NE(names, nullptr);
+    EXPECT_STREQ(names->resval.rstring, "TQNARROWAPP");
+    api->ksx_relrbA(names);
+}
+
 TEST_F(LispBridgeTest, SymbolsAndInvocationsFromAddOns)
 {
     ksx_resbufW* hello = api->ksx_buildlistW(5005, L"hi", 0);
