@@ -30,21 +30,10 @@ class CTqAPIImpl : public CTqAPI
 public:
     ~CTqAPIImpl() override = default;
 
-    // Code with an optional text; 5100.
-    int ksxi_notify(int code, const wchar_t* text) override;
-    // Code with an integer; 5100.
-    int ksxi_notify_short(int code, int value) override;
-
-    // Loads a LISP file into the document's engine; -5001 while no engine is bound.
-    int ksx_loadW(const wchar_t* file) override;
     // Evaluates through the document's command road. 5100 with the evaluation's chain
     // (null when it gave none, and when no engine is bound), -5002 when cancelled,
     // -5001 on an error or when called from inside another evaluation.
     virtual int ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result);
-    // The same for add-ons: the evaluation's chain as a new interface list in *result
-    // (null when it gave none), which the caller releases with ksx_relrbW; -5000 when
-    // the list cannot be made.
-    int ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** result) override;
     // Loads an add-on module for the bound document through the services object's
     // add-on registry; -5001 when the registry gives no entry or one that failed to load.
     int ksx_drxloadW(const wchar_t* path) override;
@@ -156,6 +145,123 @@ public:
 
     // Zeroes the drawing's ERRNO without undo record or events.
     void ResetZVERRNO() override;
+
+    // Add-on applications and the LISP bridge (VIREOQT/api/TqAPIApplications.cpp).
+    // The forwarders to the document's LISP engine: the engine's answer, or -5001
+    // (null) without a document or an engine.
+    int Register(const wchar_t* name, const wchar_t* text, const unsigned long* param) override;
+    int RegFunc(const wchar_t* name, int (*function)()) override;
+    int UnregFunc(const wchar_t* name) override;
+    int Load(const wchar_t* path, bool load) override;
+    int LoadLisp(const wchar_t* path) override;
+    ksx_resbufW* GetArguments() override;
+    int SetReturnResBuf(const ksx_resbufW* list) override;
+    int Invoke(const ksx_resbufW* args, ksx_resbufW** out) override;
+    ksx_resbufW* Loaded() override;
+    int GetSym(const wchar_t* name, ksx_resbufW** out) override;
+    int SetSym(const wchar_t* name, const ksx_resbufW* list) override;
+    int ClearSS(int mode) override;
+    // Evaluates expression in the document as one string token, command names not
+    // echoed: 0, -20 cancelled, -1 failed; with out, the value as a new list (null
+    // when there is none). 0 without a document or an engine, out untouched.
+    int Invoke(const wchar_t* expression, ksx_resbufW** out) override;
+    // The public operations, each on the forwarder of the same name.
+    int ksx_registerW(const wchar_t* name, const wchar_t* text) override;
+    int ksx_register_paramW(const wchar_t* name, const wchar_t* text, unsigned long param) override;
+    int ksx_register_funcW(const wchar_t* name, int (*function)()) override;
+    int ksx_unregisterW(const wchar_t* name) override;
+    int ksx_loadW(const wchar_t* path) override;
+    int ksx_xloadW(const wchar_t* path) override;
+    int ksx_xunloadW(const wchar_t* path) override;
+    ksx_resbufW* ksx_getargsW() override;
+    int ksx_invokeW(const ksx_resbufW* args, ksx_resbufW** out) override;
+    ksx_resbufW* ksx_loadedW() override;
+    int ksx_getsymW(const wchar_t* name, ksx_resbufW** out) override;
+    int ksx_putsymW(const wchar_t* name, ksx_resbufW* list) override;
+    // Evaluates for add-ons: 5100 with the value as a new list in *out (null when
+    // there is none, and without an engine), -5002 cancelled, -5001 failed, called
+    // from inside another such evaluation (of any document) or with a null out.
+    int ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** out) override;
+    // The value of the registered function being called. Each builds its node, hands
+    // it to SetReturnResBuf and releases it again (the engine keeps a copy of the
+    // value): SetReturnResBuf's result, -5000 when the node cannot be made.
+    int ksx_retint(int value) override;
+    int ksx_retreal(double value) override;
+    int ksx_retpoint(const double* point) override;
+    int ksx_retnil() override;
+    int ksx_rett() override;
+    int ksx_retvoid() override;
+    int ksx_retstrW(const wchar_t* text) override;
+    int ksx_retname(const unsigned long* name, int type) override;
+    // A copy of the whole list; -5001 for none.
+    int ksx_retvalW(const ksx_resbufW* list) override;
+    // The value nodes only (group codes dropped) between a list begin and end; nil
+    // for no list.
+    int ksx_retlistW(const ksx_resbufW* list) override;
+    // Help file and topic of the document's LISP command name; -5001 for any other.
+    int ksx_setfunhelpW(const wchar_t* name, const wchar_t* helpFile, const wchar_t* topic, int) override;
+    // The names of the loaded LISP applications (flag 0x1), CAD-library modules (0x2)
+    // and extended-API modules (0x4) in that order (no flag: all three); 0x100 strips
+    // the folders. 5100, *out null when there are none.
+    int ksx_loaded_appsW(int flags, ksx_resbufW** out) override;
+    // The narrow forms (VIREOQT/api/TqAPIApplicationsNarrow.cpp).
+    int ksx_registerA(const char* name, const char* text) override;
+    int ksx_register_paramA(const char* name, const char* text, unsigned long param) override;
+    int ksx_register_funcA(const char* name, int (*function)()) override;
+    int ksx_unregisterA(const char* name) override;
+    int ksx_loadA(const char* path) override;
+    int ksx_xloadA(const char* path) override;
+    int ksx_xunloadA(const char* path) override;
+    int ksx_drxloadA(const char* path) override;
+    int ksx_drxunloadA(const char* path) override;
+    int ksx_setfunhelpA(const char* name, const char* helpFile, const char* topic, int command) override;
+    ksx_resbufA* ksx_getargsA() override;
+    ksx_resbufA* ksx_loadedA() override;
+    int ksx_loaded_appsA(int flags, ksx_resbufA** out) override;
+    int ksx_getsymA(const char* name, ksx_resbufA** out) override;
+    int ksx_invoke_lispA(const char* expression, ksx_resbufA** out) override;
+    int ksx_invokeA(const ksx_resbufA* args, ksx_resbufA** out) override;
+    int ksx_putsymA(const char* name, ksx_resbufA* list) override;
+    int ksx_retlistA(const ksx_resbufA* list) override;
+    int ksx_retvalA(const ksx_resbufA* list) override;
+    int ksx_retstrA(const char* text) override;
+
+    // Notifications to the add-on applications (VIREOQT/api/TqAPINotifications.cpp).
+    // A code with a one-node list of text, or without a list for a null text; 5100.
+    int ksxi_notify(int code, const wchar_t* text) override;
+    // A code with a one-node list of a 16-bit value; 5100.
+    int ksxi_notify_short(int code, int value) override;
+    // Hands code and list to every callback the document's engine holds, a narrow
+    // callback a narrow copy of the list; 5100.
+    int CallNotify(int code, const ksx_resbufW* list);
+    // The engine's callback list in *out: the engine's result, -5001 without a
+    // document or an engine.
+    int GetKSXDllInfo(ksx_resbufW** out);
+
+    // Commands from pairs of a type code and its value (VIREOQT/api/TqAPICommandTokens.cpp).
+    // 5000 when the first code is 0; else the tokens run through ksx_cmdW, whose
+    // result comes back: -5001 (ERRNO 13) for a code of no known kind, -5001 for
+    // unbalanced list codes, -5000 (ERRNO 52) when memory runs out.
+    int ksx_commandW(int type, ...) override;
+    int ksx_commandW(int type, va_list args) override;
+    int ksx_commandA(int type, ...) override;
+    int ksx_commandA(int type, va_list args) override;
+    // (code, 0) would otherwise pick the va_list form with a null list.
+    int ksx_commandW(int type, int next) { return ksx_commandW(type, next, 0); }
+    int ksx_commandA(int type, int next) { return ksx_commandA(type, next, 0); }
+    // The document's dialog-mode word for the next command; 5100.
+    int ksx_initdialog(int value) override;
+    // Enables or disables a command of the command stack by global or local name:
+    // 5100, -5001 when there is none.
+    int ksx_actcmdW(const wchar_t* name) override;
+    int ksx_delcmdW(const wchar_t* name) override;
+    int ksx_actcmdA(const char* name) override;
+    int ksx_delcmdA(const char* name) override;
+    // The local name of a global name, else the global name of a local one, as a new
+    // text in *out: 5100, -5001 when the name names no command.
+    int ksx_getcnameW(const wchar_t* name, wchar_t** out) override;
+    // The global name of a global or local name, as a new narrow text.
+    int ksx_getcnameA(const char* name, char** out) override;
 
     // Appends one node to the chain *list heads (making the chain when null): 0, or -1
     // when memory runs out.

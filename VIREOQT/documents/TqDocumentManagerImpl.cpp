@@ -500,8 +500,9 @@ CTqDocumentManagerImpl::CreateDocument(bool open, const CTqString& fileName)
     // The number is the document's before any reactor hears of it.
     document->SetTqNumber(GetFreeTqNumber());
     Fire_DocumentCreateStarted(document.get());
-    if (open && document->GetTqAPIImpl() != nullptr)
-        document->GetTqAPIImpl()->ksxi_notify(2, fileName.wide_str());
+    // The add-ons hear of it through the current document's interface object.
+    if (CTqAPIImpl* api = open ? TQAPI() : nullptr)
+        api->ksxi_notify(2, fileName.wide_str());
     m_documents.push_back(document);
     document->OnCreate();
     return document;
@@ -711,7 +712,7 @@ CTqDocument* CTqDocumentManagerImpl::OpenCallback(const CTqString& fileName, OdC
     if (forceColorDependentPlotStyles() && !document->GetDatabase()->getPSTYLEMODE())
         ConvertToColorDependentPlotStyles(document->GetDatabase());
     Fire_DocumentCreated(document);
-    if (CTqAPIImpl* api = document->GetTqAPIImpl())
+    if (CTqAPIImpl* api = TQAPI())
         api->ksxi_notify(3, fileNameOf(document).wide_str());
     SetActiveDocumentImpl(document);
     return document;
@@ -961,7 +962,7 @@ CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
     if (!document->IsDatabaseAttached())
         return nullptr;
     Fire_DocumentCreated(document);
-    if (CTqAPIImpl* api = document->GetTqAPIImpl())
+    if (CTqAPIImpl* api = TQAPI())
         api->ksxi_notify(1, fileNameOf(document).wide_str());
     SetActiveDocumentImpl(document);
     return document;

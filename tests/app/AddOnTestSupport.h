@@ -67,7 +67,6 @@ public:
     explicit LoggingLisp(QStringList& log) : m_log(log) {}
 
     int LoadLisp(const CTqString&) override { return 0; }
-    bool Loaded() override { return true; }
     void Attach(CTqLISPKernel*) override {}
     void RunStartup() override { m_log << QStringLiteral("lisp-startup"); }
     void Shutdown() override {}

@@ -33,7 +33,6 @@ public:
     CTqLISPKernel* kernel = nullptr;
 
     int LoadLisp(const CTqString&) override { return 0; }
-    bool Loaded() override { return true; }
     void Attach(CTqLISPKernel* attached) override
     {
         kernel = attached;

@@ -4,6 +4,7 @@
 
 #include "AddOnTestSupport.h"
 
+#include "app/TqAppInfoImpl.h"
 #include "documents/TqAPIImpl.h"
 
 #include <Tq/CTqAppInfo.h>
@@ -32,10 +33,15 @@ class ScriptedLisp : public CTqLISP
 {
 public:
     int status = 0;
+    int loadStatus = 5100;
     QStringList expressions;
+    QStringList loaded;
 
-    int LoadLisp(const CTqString&) override { return 0; }
-    bool Loaded() override { return true; }
+    int LoadLisp(const CTqString& path) override
+    {
+        loaded << path.toQString();
+        return loadStatus;
+    }
     void Attach(CTqLISPKernel*) override {}
     void RunStartup() override {}
     void Shutdown() override {}
@@ -90,29 +96,24 @@ TEST_F(AddOnApiTest, ModulesLoadAndUnloadThroughTheRegistry)
     EXPECT_EQ(api.ksx_drxloadW(L"/m/Tool.lsp"), -5001);
 }
 
-TEST_F(AddOnApiTest, LispFilesLoadThroughTheEngineWithTheNameQuoted)
+TEST_F(AddOnApiTest, LispFilesLoadThroughTheEnginesLoader)
 {
     ScriptedLisp lisp;
     TestDocument document(log, newDrawing(), &lisp);
     CTqAPIImpl api;
     api.SetDatabase(document.document.get());
 
-    // A name with quotes or back-slashes stays one LISP string.
+    // The name reaches the engine as it is, never spliced into an expression.
     EXPECT_EQ(api.ksx_loadW(L"/a/b \"c\"\\d.lsp"), 5100);
-    ASSERT_EQ(lisp.expressions.size(), 1);
-    EXPECT_EQ(lisp.expressions[0], QStringLiteral("(load \"/a/b \\\"c\\\"\\\\d.lsp\")"));
+    EXPECT_EQ(lisp.loaded, QStringList{QStringLiteral("/a/b \"c\"\\d.lsp")});
+    EXPECT_TRUE(lisp.expressions.isEmpty());
 
-    struct Case
+    // The engine's answer is the answer.
+    for (const int answer : {5100, -5002, -5001})
     {
-        int engine;
-        int answer;
-    };
-    for (const Case c : {Case{0, 5100}, Case{-5002, -5002}, Case{65516, -5001}})
-    {
-        lisp.status = c.engine;
-        EXPECT_EQ(api.ksx_loadW(L"x.lsp"), c.answer) << c.engine;
+        lisp.loadStatus = answer;
+        EXPECT_EQ(api.ksx_loadW(L"x.lsp"), answer);
     }
-    EXPECT_EQ(api.ksx_loadW(L""), -5001);
 
     registryServices.lispModule = nullptr;
     TestDocument withoutEngine(log, newDrawing());
@@ -151,4 +152,32 @@ TEST_F(AddOnApiTest, EvaluationRunsInTheDocumentsOwnEngine)
         EXPECT_EQ(api.ksx_invoke_lispW(L"(car 1)", result), -5001);
     }
     DeleteTqLISP(engine);
+}
+
+TEST_F(AddOnApiTest, LoadedApplicationsEndWithTheExtendedApiModules)
+{
+    registry.Add(CTqString(L"/m/ext/Tool.zrx"), nullptr)->SetType(CTqAppInfo::kTypeExtendedApi);
+    registry.Add(CTqString(L"/m/x.lsp"), nullptr)->SetType(CTqAppInfo::kTypeLisp);
+    CTqAPIImpl api;
+    struct Case
+    {
+        int flags;
+        QStringList last;
+    };
+    // Upper-cased; 0x100 keeps the file names only; LISP files of the registry are no modules.
+    for (const Case& c :
+         {Case{0x4, {QStringLiteral("/M/EXT/TOOL.ZRX")}}, Case{0x104, {QStringLiteral("TOOL.ZRX")}},
+          Case{0, {QStringLiteral("/M/EXT/TOOL.ZRX")}}})
+    {
+        ksx_resbufW* list = nullptr;
+        EXPECT_EQ(api.ksx_loaded_appsW(c.flags, &list), 5100);
+        QStringList names;
+        for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+            names << QString::fromWCharArray(node->resval.rstring);
+        api.ksx_relrbW(list);
+        ASSERT_FALSE(names.isEmpty()) << c.flags;
+        EXPECT_EQ(names.mid(names.size() - c.last.size()), c.last) << c.flags;
+        if (c.flags != 0)
+            EXPECT_EQ(names, c.last) << c.flags;
+    }
 }

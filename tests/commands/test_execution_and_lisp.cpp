@@ -34,7 +34,6 @@ public:
     std::vector<bool> keeps;
 
     int LoadLisp(const CTqString&) override { return 0; }
-    bool Loaded() override { return true; }
     void Attach(CTqLISPKernel*) override {}
     void RunStartup() override {}
     void Shutdown() override {}

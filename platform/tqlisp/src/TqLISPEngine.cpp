@@ -1,16 +1,93 @@
 #include "TqLISPEngine.h"
 
 #include "TqLispError.h"
+#include "TqLispKsxList.h"
 #include "TqLispPrinter.h"
 #include "TqLispResultChain.h"
+
+#include <Tq/CTqAPI.h>
 
 #include <algorithm>
 #include <cwctype>
 
 namespace
 {
-constexpr int kLISPEngineError = 65516;
+constexpr int kLISPEngineOk = 5100;
+constexpr int kLISPEngineFailed = -5001;
+constexpr int kLISPEngineCancelled = -5002;
+
+// The interface's result code of an evaluation's status.
+int lispEngineResult(int status)
+{
+    return status == 0                      ? kLISPEngineOk
+           : status == kLISPEngineCancelled ? kLISPEngineCancelled
+                                            : kLISPEngineFailed;
+}
+
+std::wstring lispEngineSymbol(const wchar_t* name)
+{
+    std::wstring upper = name;
+    for (wchar_t& ch : upper)
+        ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+    return upper;
+}
 } // namespace
+
+CTqLISPEngine::CTqLISPEngine()
+{
+    m_lisp.setApplications(&m_applications);
+}
+
+int CTqLISPEngine::ClearSS(int)
+{
+    // The engine keeps no selection sets of its own.
+    return kLISPEngineOk;
+}
+
+int CTqLISPEngine::GetKSXDllInfo(ksx_resbufW** out)
+{
+    return m_applications.GetKSXDllInfo(out);
+}
+
+ksx_resbufW* CTqLISPEngine::GetArguments()
+{
+    return m_applications.GetArguments();
+}
+
+int CTqLISPEngine::GetSym(const wchar_t* name, ksx_resbufW** out)
+{
+    CTqAPI* api = m_lisp.api();
+    if (out == nullptr)
+        return kLISPEngineFailed;
+    *out = nullptr;
+    if (api == nullptr || name == nullptr || *name == 0)
+        return kLISPEngineFailed;
+    const CTqLispValue value = m_lisp.value(lispEngineSymbol(name));
+    return m_lisp.protect([&] { *out = CTqLispKsxList::make(*api, value); }) == 0
+               ? kLISPEngineOk
+               : kLISPEngineFailed;
+}
+
+int CTqLISPEngine::Invoke(const ksx_resbufW* args, ksx_resbufW** out)
+{
+    CTqAPI* api = m_lisp.api();
+    if (out == nullptr)
+        return kLISPEngineFailed;
+    *out = nullptr;
+    if (api == nullptr || args == nullptr || args->restype != 5005 ||
+        args->resval.rstring == nullptr)
+        return kLISPEngineFailed;
+    const CTqLispValue function = m_lisp.value(lispEngineSymbol(args->resval.rstring));
+    CTqLispValue::Args values;
+    if (!function.isCallable() || !CTqLispKsxList::readAll(*api, args->rbnext, values))
+        return kLISPEngineFailed;
+    ksx_resbufW* result = nullptr;
+    const int status =
+        m_lisp.protect([&] { result = CTqLispKsxList::make(*api, m_lisp.call(function, values)); });
+    if (status == 0)
+        *out = result;
+    return lispEngineResult(status);
+}
 
 int CTqLISPEngine::LoadLisp(const CTqString& path)
 {
@@ -18,14 +95,66 @@ int CTqLISPEngine::LoadLisp(const CTqString& path)
     if (!CTqLispEvaluator::readFile(path.std_wstr(), text))
     {
         m_lisp.write(L"; error: " + CTqLispError::loadFailed(path.std_wstr()).message() + L"\n");
-        return kLISPEngineError;
+        return kLISPEngineFailed;
     }
     if (std::find(m_loadedFiles.begin(), m_loadedFiles.end(), path) == m_loadedFiles.end())
         m_loadedFiles.push_back(path);
-    return m_lisp.protect([&] { m_lisp.evaluateText(text); }) == 0 ? 0 : kLISPEngineError;
+    return lispEngineResult(m_lisp.protect([&] { m_lisp.evaluateText(text); }));
 }
 
-bool CTqLISPEngine::Loaded()
+int CTqLISPEngine::LoadApp(const wchar_t* path)
+{
+    return m_applications.LoadApp(path);
+}
+
+int CTqLISPEngine::UnloadApp(const wchar_t* path)
+{
+    return m_applications.UnloadApp(path);
+}
+
+int CTqLISPEngine::SetReturnResBuf(const ksx_resbufW* list)
+{
+    return m_applications.SetReturnResBuf(list);
+}
+
+ksx_resbufW* CTqLISPEngine::Loaded()
+{
+    return m_applications.Loaded();
+}
+
+int CTqLISPEngine::SetSym(const wchar_t* name, const ksx_resbufW* list)
+{
+    CTqAPI* api = m_lisp.api();
+    if (api == nullptr || name == nullptr || *name == 0)
+        return kLISPEngineFailed;
+    CTqLispValue value;
+    if (list != nullptr && !CTqLispKsxList::read(*api, list, value))
+        return kLISPEngineFailed;
+    m_lisp.setValue(lispEngineSymbol(name), value);
+    return kLISPEngineOk;
+}
+
+int CTqLISPEngine::Register(const wchar_t* name, const wchar_t* file)
+{
+    return m_applications.Register(name, file);
+}
+
+int CTqLISPEngine::Register(const wchar_t* name, const wchar_t* kind, unsigned long callback)
+{
+    return m_applications.Register(name, kind, callback);
+}
+
+int CTqLISPEngine::UnregFunc(const wchar_t* name)
+{
+    return m_applications.UnregFunc(name);
+}
+
+int CTqLISPEngine::RegFunc(const wchar_t* name, int (*function)())
+{
+    return m_applications.RegFunc(name, function);
+}
+
+bool CTqLISPEngine::IsStarted()
 {
     return m_started;
 }

@@ -1,5 +1,6 @@
 #include "TqLispEvaluator.h"
 
+#include "TqLispAppFunctions.h"
 #include "TqLispError.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispListFunctions.h"
@@ -81,6 +82,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispStringFunctions::define(*this);
     CTqLispListFunctions::define(*this);
     CTqLispHostFunctions::define(*this);
+    CTqLispAppFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const
@@ -183,6 +185,7 @@ CTqLispValue CTqLispEvaluator::call(const CTqLispValue& function, const CTqLispV
         const CTqLispValue::Builtin& entry = function.builtinEntry();
         requireCount(args.size(), std::size_t(entry.minArgs),
                      entry.maxArgs < 0 ? args.size() : std::size_t(entry.maxArgs));
+        m_calling = &entry;
         return entry.call(*this, args);
     }
     requireCount(args.size(), function.parameterCount(), function.parameterCount());

@@ -13,6 +13,7 @@
 
 class CTqAPI;
 class CTqLISPKernel;
+class CTqLispApplications;
 class CTqLispError;
 
 class CTqLispEvaluator
@@ -26,6 +27,11 @@ public:
     CTqLISPKernel* kernel() const { return m_kernel; }
     // The document's interface object; null without a kernel.
     CTqAPI* api() const;
+    // The engine's add-on applications, whose registered functions the evaluator calls.
+    void setApplications(CTqLispApplications* applications) { m_applications = applications; }
+    CTqLispApplications* applications() const { return m_applications; }
+    // The built-in function being entered; its body reads it before anything else.
+    const CTqLispValue::Builtin* calling() const { return m_calling; }
 
     // Runs body inside a stack guard and reports a LISP error nobody reported yet:
     // 0 done, 65516 error, -5002 cancelled.
@@ -79,5 +85,7 @@ private:
     std::unordered_map<std::wstring, CTqLispValue> m_symbols;
     std::vector<std::wstring> m_calls; // names of the user functions under evaluation
     CTqLISPKernel* m_kernel = nullptr;
+    CTqLispApplications* m_applications = nullptr;
+    const CTqLispValue::Builtin* m_calling = nullptr;
     bool m_inErrorHandler = false;
 };

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ public:
         }
         return 5100;
     }
+    // Layer names (8) are texts; every other code is its own kind here.
+    int ksx_norm_dxfcode(int code) override { return code == 8 ? 5005 : code; }
     wchar_t* ksx_strmallocW(int length) override
     {
         ++liveTexts;
@@ -303,11 +306,11 @@ TEST_F(Lisp, OpenedByNameFromTheModuleFolder)
 
     CTqLISP* opened = create();
     ASSERT_NE(opened, nullptr);
-    EXPECT_FALSE(opened->Loaded());
+    EXPECT_FALSE(opened->IsStarted());
     opened->RunStartup();
-    EXPECT_TRUE(opened->Loaded());
+    EXPECT_TRUE(opened->IsStarted());
     opened->Shutdown();
-    EXPECT_FALSE(opened->Loaded());
+    EXPECT_FALSE(opened->IsStarted());
     destroy(opened);
     odrxDynamicLinker()->unloadLibrary(handle);
 }
@@ -683,30 +686,30 @@ TEST_F(Lisp, RawReadAndGeneralInputComeBackAsLists)
 TEST_F(Lisp, LoadLispRunsAFileAndItsStartup)
 {
     const std::string path = std::string(TQLISP_FIXTURES) + "/hello.lsp";
-    EXPECT_EQ(engine->LoadLisp(CTqString(path)), 0);
+    EXPECT_EQ(engine->LoadLisp(CTqString(path)), 5100);
     EXPECT_EQ(api.output, L"");
     EXPECT_EQ(kernel.registered, (Strings{L"HELLO/0"}));
     EXPECT_EQ(run(L"(C:HELLO) "), L"Grüße 5");
 
     EXPECT_EQ(run(L"started"), L"nil\n");
-    EXPECT_FALSE(engine->Loaded());
+    EXPECT_FALSE(engine->IsStarted());
     engine->RunStartup();
-    EXPECT_TRUE(engine->Loaded());
+    EXPECT_TRUE(engine->IsStarted());
     EXPECT_EQ(run(L"started"), L"T\n");
 
     std::vector<CTqString> apps;
     engine->GetLoadedLispApps(apps);
     EXPECT_EQ(apps, (std::vector<CTqString>{CTqString(path)}));
 
-    // A file whose second expression fails: 65516, the message written, the file listed.
+    // A file whose second expression fails: -5001, the message written, the file listed.
     const std::string broken = std::string(TQLISP_FIXTURES) + "/broken.lsp";
     api.output.clear();
-    EXPECT_EQ(engine->LoadLisp(CTqString(broken)), 65516);
+    EXPECT_EQ(engine->LoadLisp(CTqString(broken)), -5001);
     EXPECT_EQ(api.output, L"; error: bad argument type: consp: 1\n");
     EXPECT_EQ(run(L"(list before after)"), L"(1 nil)\n");
 
     api.output.clear();
-    EXPECT_EQ(engine->LoadLisp(CTqString("/no/such/file.lsp")), 65516);
+    EXPECT_EQ(engine->LoadLisp(CTqString("/no/such/file.lsp")), -5001);
     EXPECT_EQ(api.output, L"; error: LOAD failed: \"/no/such/file.lsp\"\n");
     engine->GetLoadedLispApps(apps);
     EXPECT_EQ(apps, (std::vector<CTqString>{CTqString(path), CTqString(broken)}));
@@ -715,7 +718,7 @@ TEST_F(Lisp, LoadLispRunsAFileAndItsStartup)
 TEST_F(Lisp, StartupWithoutStartupFunctionOnlyMarksLoaded)
 {
     engine->RunStartup();
-    EXPECT_TRUE(engine->Loaded());
+    EXPECT_TRUE(engine->IsStarted());
     EXPECT_EQ(api.output, L"");
 }
 
@@ -846,7 +849,7 @@ TEST_F(Lisp, EnginesShareNoState)
     second->Attach(&otherKernel);
     run(L"(defun f () 1) (setq shared 5)");
     engine->RunStartup();
-    EXPECT_FALSE(second->Loaded());
+    EXPECT_FALSE(second->IsStarted());
 
     OdSmartPtr<OdResBuf> result;
     EXPECT_EQ(second->Evaluate(CTqString("(f)"), result, false), 65516);
@@ -863,3 +866,196 @@ TEST_F(Lisp, RecorderIsOnePerProcess)
 }
 
 } // namespace
+
+// The add-on side of the engine: applications with their callbacks, functions that
+// add-ons registered (their arguments and return values as interface lists), symbol
+// values and invocations from outside.
+namespace
+{
+CTqLISP* g_lispAppsEngine = nullptr;
+CTqAPI* g_lispAppsApi = nullptr;
+std::vector<Strings> g_lispAppsSeen; // the arguments each call saw, node by node
+
+Strings lispAppsDescribe(const ksx_resbufW* list)
+{
+    Strings nodes;
+    for (; list != nullptr; list = list->rbnext)
+        nodes.push_back(describe(*list));
+    return nodes;
+}
+
+// Hands its arguments back as its value.
+int lispAppsEcho()
+{
+    ksx_resbufW* args = g_lispAppsEngine->GetArguments();
+    g_lispAppsSeen.push_back(lispAppsDescribe(args));
+    // One value only: several arguments come back as the first.
+    g_lispAppsEngine->SetReturnResBuf(args);
+    // The argument list is the caller's; the engine keeps a copy of the value.
+    g_lispAppsApi->ksx_relrbW(args);
+    return 5100;
+}
+
+// Sets no value.
+int lispAppsQuiet()
+{
+    return 5100;
+}
+
+int lispAppsThrows()
+{
+    throw std::runtime_error("add-on failure");
+}
+
+void lispAppsWideNotify(int, const ksx_resbufW*) {}
+void lispAppsNarrowNotify(int, const ksx_resbufA*) {}
+} // namespace
+
+TEST_F(Lisp, RegisteredFunctionsSeeTheirArgumentsAndReturnTheirValue)
+{
+    g_lispAppsEngine = engine;
+    g_lispAppsApi = &api;
+    g_lispAppsSeen.clear();
+    ASSERT_EQ(engine->RegFunc(L"tqecho", lispAppsEcho), 5100);
+    ASSERT_EQ(engine->RegFunc(L"TQQUIET", lispAppsQuiet), 5100);
+
+    expectOutputs([this](const std::wstring& text) { return run(text); },
+                  {
+                      {L"(tqecho 7)", L"7\n"},
+                      {L"(tqecho \"a\" 2)", L"\"a\"\n"},
+                      {L"(tqecho '(1 \"b\" (2 . 3.5)))", L"(1 \"b\" (2 . 3.5))\n"},
+                      {L"(tqecho '(1 2 3))", L"(1.0 2.0 3.0)\n"},
+                      {L"(tqecho 100000)", L"100000\n"},
+                      {L"(tqquiet 1)", L"nil\n"},
+                  });
+    ASSERT_EQ(g_lispAppsSeen.size(), 5u);
+    EXPECT_EQ(g_lispAppsSeen[1], (Strings{L"5005:a", L"5003:2"}));
+    EXPECT_EQ(g_lispAppsSeen[2], (Strings{L"5016", L"5003:1", L"5005:b", L"5016", L"5003:2", L"5018",
+                                          L"5001:3.5", L"5017", L"5017"}));
+    EXPECT_EQ(g_lispAppsSeen[3], (Strings{L"5009:1,2,3"}));
+    EXPECT_EQ(g_lispAppsSeen[4], (Strings{L"5010:100000"}));
+
+    // Outside a call there are no arguments and no value to set.
+    EXPECT_EQ(engine->GetArguments(), nullptr);
+    ksx_resbufW* nil = api.ksx_newrbW(5019);
+    EXPECT_EQ(engine->SetReturnResBuf(nil), -5001);
+    api.ksx_relrbW(nil);
+
+    // C:NAME is also a command of the document; unregistering takes both away.
+    ASSERT_EQ(engine->RegFunc(L"c:tqcmd", lispAppsQuiet), 5100);
+    EXPECT_EQ(kernel.registered, (Strings{L"TQCMD/0"}));
+    run(L"(setq kept tqecho)");
+    EXPECT_EQ(engine->UnregFunc(L"tqecho"), 5100);
+    EXPECT_EQ(run(L"(tqecho 1)", 65516), L"; error: no function definition: TQECHO\n");
+    // A value that still holds the function fails when called; registered again, it works.
+    EXPECT_EQ(run(L"(kept 1)", 65516), L"; error: no function definition: TQECHO\n");
+    ASSERT_EQ(engine->RegFunc(L"tqecho", lispAppsEcho), 5100);
+    EXPECT_EQ(run(L"(kept 4)"), L"4\n");
+    ASSERT_EQ(engine->UnregFunc(L"tqecho"), 5100);
+    EXPECT_EQ(engine->UnregFunc(L"TQECHO"), -5001);
+    // A symbol given another value since keeps it.
+    run(L"(setq tqquiet 5)");
+    EXPECT_EQ(engine->UnregFunc(L"tqquiet"), 5100);
+    EXPECT_EQ(run(L"tqquiet"), L"5\n");
+
+    // An add-on's exception is an error of the evaluation.
+    ASSERT_EQ(engine->RegFunc(L"tqthrows", lispAppsThrows), 5100);
+    EXPECT_EQ(run(L"(tqthrows)", 65516), L"; error: exception in TQTHROWS\n");
+
+    EXPECT_EQ(engine->RegFunc(L"", lispAppsQuiet), -5001);
+    EXPECT_EQ(engine->RegFunc(L"x", nullptr), -5001);
+}
+
+TEST_F(Lisp, SymbolsAndInvocationsFromOutside)
+{
+    run(L"(setq tqlist '(1 \"x\") tqtrue T)");
+    struct SymbolCase
+    {
+        const wchar_t* name;
+        Strings nodes;
+    };
+    for (const SymbolCase& c : {SymbolCase{L"tqlist", {L"5016", L"5003:1", L"5005:x", L"5017"}},
+                                SymbolCase{L"TQTRUE", {L"5021"}}, SymbolCase{L"unbound", {L"5019"}}})
+    {
+        ksx_resbufW* value = nullptr;
+        EXPECT_EQ(engine->GetSym(c.name, &value), 5100);
+        EXPECT_EQ(lispAppsDescribe(value), c.nodes) << std::string(c.name, c.name + wcslen(c.name));
+        api.ksx_relrbW(value);
+    }
+
+    ksx_resbufW* value = api.ksx_newrbW(5003);
+    value->resval.rint = 42;
+    EXPECT_EQ(engine->SetSym(L"tqset", value), 5100);
+    EXPECT_EQ(run(L"tqset"), L"42\n");
+    EXPECT_EQ(engine->SetSym(L"tqset", nullptr), 5100);
+    EXPECT_EQ(run(L"tqset"), L"nil\n");
+    EXPECT_EQ(engine->SetSym(L"", value), -5001);
+    // A list end with no beginning has no value.
+    value->restype = 5017;
+    EXPECT_EQ(engine->SetSym(L"tqset", value), -5001);
+    api.ksx_relrbW(value);
+
+    // (strcat "a" "b") and (+ 1 2) from a list whose head names the function.
+    ksx_resbufW* call = api.ksx_newrbW(5005);
+    call->resval.rstring = new wchar_t[7]{L's', L't', L'r', L'c', L'a', L't', 0};
+    ++api.liveTexts;
+    ksx_resbufW* first = call->rbnext = api.ksx_newrbW(5005);
+    first->resval.rstring = new wchar_t[2]{L'a', 0};
+    ++api.liveTexts;
+    ksx_resbufW* second = first->rbnext = api.ksx_newrbW(5005);
+    second->resval.rstring = new wchar_t[2]{L'b', 0};
+    ++api.liveTexts;
+    ksx_resbufW* result = nullptr;
+    EXPECT_EQ(engine->Invoke(call, &result), 5100);
+    EXPECT_EQ(lispAppsDescribe(result), (Strings{L"5005:ab"}));
+    api.ksx_relrbW(result);
+
+    // A failing call reports on the command line; a name that is no function fails quietly.
+    delete[] second->resval.rstring;
+    --api.liveTexts;
+    second->restype = 5003;
+    second->resval.rint = 1;
+    api.output.clear();
+    EXPECT_EQ(engine->Invoke(call, &result), -5001);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_NE(api.output.find(L"bad argument type"), std::wstring::npos);
+    delete[] call->resval.rstring;
+    call->resval.rstring = new wchar_t[6]{L'n', L'o', L'n', L'e', L'x', 0};
+    EXPECT_EQ(engine->Invoke(call, &result), -5001);
+    EXPECT_EQ(engine->Invoke(nullptr, &result), -5001);
+    api.ksx_relrbW(call);
+}
+
+TEST_F(Lisp, ApplicationsAndTheirCallbacks)
+{
+    EXPECT_EQ(engine->Loaded(), nullptr);
+    ksx_resbufW* info = reinterpret_cast<ksx_resbufW*>(0x10);
+    EXPECT_EQ(engine->GetKSXDllInfo(&info), 5100);
+    EXPECT_EQ(info, nullptr);
+
+    EXPECT_EQ(engine->Register(L"first", L"/apps/first"), 5100);
+    EXPECT_EQ(engine->Register(L"second", L"notifyw", reinterpret_cast<unsigned long>(&lispAppsWideNotify)),
+              5100);
+    EXPECT_EQ(engine->Register(L"FIRST", L"NOTIFY", reinterpret_cast<unsigned long>(&lispAppsNarrowNotify)),
+              5100);
+    EXPECT_EQ(engine->Register(L"first", L"other", 1), -5001);
+    EXPECT_EQ(engine->Register(L"", L"/x"), -5001);
+
+    ksx_resbufW* names = engine->Loaded();
+    EXPECT_EQ(lispAppsDescribe(names), (Strings{L"5005:FIRST", L"5005:SECOND"}));
+    api.ksx_relrbW(names);
+
+    ASSERT_EQ(engine->GetKSXDllInfo(&info), 5100);
+    ASSERT_EQ(lispAppsDescribe(info), (Strings{L"5005:FIRST", L"5006", L"5005:SECOND", L"5006"}));
+    EXPECT_EQ(info->rbnext->resval.rlname[0], reinterpret_cast<unsigned long>(&lispAppsNarrowNotify));
+    EXPECT_EQ(info->rbnext->resval.rlname[1], 0u);
+    const ksx_resbufW* secondPair = info->rbnext->rbnext->rbnext;
+    EXPECT_EQ(secondPair->resval.rlname[0], 0u);
+    EXPECT_EQ(secondPair->resval.rlname[1], reinterpret_cast<unsigned long>(&lispAppsWideNotify));
+    api.ksx_relrbW(info);
+    EXPECT_EQ(engine->GetKSXDllInfo(nullptr), -5001);
+
+    // The engine keeps no selection sets; an application it never opened is not unloaded.
+    EXPECT_EQ(engine->ClearSS(0), 5100);
+    EXPECT_EQ(engine->UnloadApp(L"/apps/first"), -5001);
+}

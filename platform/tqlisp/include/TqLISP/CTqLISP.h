@@ -2,10 +2,18 @@
 // A LISP engine, one per CreateTqLISP call; the program's LISP module owns it and
 // hands it back to DeleteTqLISP. Each document's LISP kernel attaches itself, has
 // the engine evaluate typed and macro expressions, and runs its start-up and
-// shut-down. Output, system variables, commands and file search go through the
-// kernel's C-level interface object.
+// shut-down; the document's C-level interface object forwards the add-on
+// applications' registrations, arguments, return values and symbols to it.
+// Output, system variables, commands and file search go through the kernel's
+// C-level interface object.
+//
+// The program calls the first fifteen operations by their position, so they keep
+// this order; an engine that does not provide one of them answers -5001 or null.
+// Lists handed out are made through the kernel's interface object and belong to the
+// caller (ksx_relrbW); lists handed in stay the caller's.
 
 #include <Tq/CTqString.h>
+#include <Tq/ksx_resbuf.h>
 
 #include <OdRoot/OdResBuf.h>
 #include <OdRoot/OdSmartPtr.h>
@@ -17,13 +25,58 @@ class CTqLISPKernel;
 class CTqLISP
 {
 public:
-    virtual ~CTqLISP() = default;
+    // The narrow and the wide notification callback of an application.
+    using NotifyA = void (*)(int code, const ksx_resbufA* list);
+    using NotifyW = void (*)(int code, const ksx_resbufW* list);
 
-    // Reads and evaluates a LISP file: 0 loaded, 65516 when it cannot be read or an
-    // expression in it failed (the message goes to the command line).
+    // Drops the engine's selection sets; 5100.
+    virtual int ClearSS(int) { return -5001; }
+    // Two nodes per registered application: its name (5005), then a node whose two
+    // words hold its NotifyA and its NotifyW callback (either may be null). 5100,
+    // with *out null when no application is registered; -5001 for a null out.
+    virtual int GetKSXDllInfo(ksx_resbufW**) { return -5001; }
+    // The arguments of the registered function under evaluation; null outside one.
+    virtual ksx_resbufW* GetArguments() { return nullptr; }
+    // The value of symbol name: 5100 (nil gives a 5019 node), -5001 for no name.
+    virtual int GetSym(const wchar_t*, ksx_resbufW**) { return -5001; }
+    // Calls the function that the first node (a 5005 name) of args names with the
+    // values of the other nodes; its value in *out. 5100, -5001 when there is no
+    // such function or the call failed, -5002 when it was cancelled.
+    virtual int Invoke(const ksx_resbufW*, ksx_resbufW**) { return -5001; }
+    // Reads and evaluates a LISP file: 5100 loaded, -5001 when it cannot be read or
+    // an expression in it failed (the message goes to the command line), -5002 when
+    // it was cancelled.
     virtual int LoadLisp(const CTqString& path) = 0;
-    // True once the engine has run its start-up.
-    virtual bool Loaded() = 0;
+    // Opens an application library through the kernel (only the engine-library
+    // folder) and calls its entry TqLispAppEntry(api, 1) when it has one: 5100, or
+    // -5001 when it cannot be opened or its entry refuses.
+    virtual int LoadApp(const wchar_t*) { return -5001; }
+    // Calls the entry with 2 (and a null api when the engine itself goes), drops what
+    // the application registered and closes the library: 5100, -5001 when it was not
+    // loaded.
+    virtual int UnloadApp(const wchar_t*) { return -5001; }
+    // The value the registered function under evaluation returns: 5100, -5001
+    // outside such a function or for a list that has no value.
+    virtual int SetReturnResBuf(const ksx_resbufW*) { return -5001; }
+    // The names of the registered and loaded applications (5005 nodes); null when none.
+    virtual ksx_resbufW* Loaded() { return nullptr; }
+    // Binds symbol name to the value of list (null: nil): 5100, -5001 for no name or
+    // a list that has no value.
+    virtual int SetSym(const wchar_t*, const ksx_resbufW*) { return -5001; }
+    // Registers application name (file: where it came from): 5100, -5001 for no name.
+    virtual int Register(const wchar_t*, const wchar_t*) { return -5001; }
+    // Gives application name (registered on the way) a notification callback: kind
+    // "NOTIFY" sets the NotifyA callback, "NOTIFYW" the NotifyW one, callback 0 clears
+    // it. 5100, -5001 for no name or another kind.
+    virtual int Register(const wchar_t*, const wchar_t*, unsigned long) { return -5001; }
+    // Removes a function registered with RegFunc: 5100, -5001 when there is none.
+    virtual int UnregFunc(const wchar_t*) { return -5001; }
+    // Makes name a LISP function that calls function with the arguments available
+    // through GetArguments and returns what it set with SetReturnResBuf (nil when it
+    // set nothing); a name "C:X" also becomes the document's command X. 5100, -5001
+    // for no name or no function.
+    virtual int RegFunc(const wchar_t*, int (*)()) { return -5001; }
+
     // The kernel the engine calls back; null detaches.
     virtual void Attach(CTqLISPKernel* kernel) = 0;
     // Runs the document's start-up (S::STARTUP when a loaded file defined it).
@@ -39,4 +92,8 @@ public:
                          bool resultWanted) = 0;
     // Files read by LoadLisp, in load order.
     virtual void GetLoadedLispApps(std::vector<CTqString>& apps) = 0;
+    // True once the engine has run its start-up.
+    virtual bool IsStarted() { return false; }
+
+    virtual ~CTqLISP() = default;
 };

@@ -1,0 +1,83 @@
+// Notifications to the add-on applications: a code and an optional one-node list go
+// to every callback that the applications gave the document's LISP engine.
+
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+#include <TqLISP/CTqLISP.h>
+
+#include <QtGlobal>
+
+namespace
+{
+constexpr int kAPINotifyOk = 5100;
+constexpr int kAPINotifyFailed = -5001;
+} // namespace
+
+int CTqAPIImpl::ksxi_notify(int code, const wchar_t* text)
+{
+    ResetZVERRNO();
+    if (GetTqSystemServices() == nullptr)
+        return kAPINotifyOk;
+    if (text == nullptr)
+    {
+        CallNotify(code, nullptr);
+        return kAPINotifyOk;
+    }
+    ksx_resbufW* list = ksx_buildlistW(5005, text, 0);
+    if (list != nullptr)
+    {
+        CallNotify(code, list);
+        ksx_relrbW(list);
+    }
+    return kAPINotifyOk;
+}
+
+int CTqAPIImpl::ksxi_notify_short(int code, int value)
+{
+    ResetZVERRNO();
+    ksx_resbufW* list = ksx_buildlistW(5003, value, 0);
+    CallNotify(code, list);
+    if (list != nullptr)
+        ksx_relrbW(list);
+    return kAPINotifyOk;
+}
+
+int CTqAPIImpl::GetKSXDllInfo(ksx_resbufW** out)
+{
+    CTqLISP* lisp = m_document != nullptr ? m_document->GetTqLISP() : nullptr;
+    return lisp != nullptr ? lisp->GetKSXDllInfo(out) : kAPINotifyFailed;
+}
+
+int CTqAPIImpl::CallNotify(int code, const ksx_resbufW* list)
+{
+    ksx_resbufW* callbacks = nullptr;
+    if (GetKSXDllInfo(&callbacks) != kAPINotifyOk || callbacks == nullptr)
+        return kAPINotifyOk;
+    for (const ksx_resbufW* pair = callbacks; pair != nullptr && pair->rbnext != nullptr;
+         pair = pair->rbnext->rbnext)
+    {
+        const ksx_name& words = pair->rbnext->resval.rlname;
+        const auto narrow = reinterpret_cast<CTqLISP::NotifyA>(words[0]);
+        const auto wide = reinterpret_cast<CTqLISP::NotifyW>(words[1]);
+        ksx_resbufA* converted = narrow != nullptr && list != nullptr ? ConvertToA(list) : nullptr;
+        try
+        {
+            if (narrow != nullptr)
+                narrow(code, converted);
+            else if (wide != nullptr)
+                wide(code, list);
+        }
+        catch (...)
+        {
+            // The senders (opening, saving, commands) go on whatever an add-on does.
+            qWarning("An add-on's notification callback failed on code %d.", code);
+        }
+        if (converted != nullptr)
+            ksx_relrbA(converted);
+    }
+    ksx_relrbW(callbacks);
+    return kAPINotifyOk;
+}
