@@ -1,5 +1,6 @@
 #include "TqLispEvaluator.h"
 
+#include "TqLispEntityFunctions.h"
 #include "TqLispError.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispListFunctions.h"
@@ -81,6 +82,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispStringFunctions::define(*this);
     CTqLispListFunctions::define(*this);
     CTqLispHostFunctions::define(*this);
+    CTqLispEntityFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const
