@@ -279,3 +279,44 @@ TEST_F(ObjectLists, ObjectsThatDoNotOpen)
     EXPECT_EQ(oddbEntModEx(id, nullptr, false), 4);
 }
 } // namespace
+
+namespace
+{
+class ObjectListsCacheLinks : public ObjectLists
+{
+};
+
+TEST_F(ObjectListsCacheLinks, ACacheLinksTheObjectsItRefersTo)
+{
+    const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    keep(oddbEntGetEx(id, api, false));
+    CTqKSXCache* line = cacheOf(id);
+    CTqKSXCache* space = cacheOf(db()->getModelSpaceId());
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(line->References().count(space), 1u) << "the owner is a soft pointer";
+    EXPECT_EQ(space->Dependents().count(line), 1u);
+    EXPECT_EQ(line->References().count(line), 0u);
+
+    // Resetting the line unlinks it from the space as well.
+    line->Reset(nullptr);
+    EXPECT_TRUE(line->References().empty());
+    EXPECT_EQ(space->Dependents().count(line), 0u);
+}
+
+TEST_F(ObjectListsCacheLinks, AnApiObjectGoingAwayTakesBackItsLists)
+{
+    const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    {
+        CTqAPIImpl other;
+        other.SetDatabase(document);
+        api->ksx_relrbW(oddbEntGetEx(id, &other, false));
+        ksx_resbufW* cached = keep(cacheOf(id)->GetEntget());
+        EXPECT_NE(cached, nullptr);
+        other.SetDatabase(nullptr);
+    }
+    EXPECT_EQ(cacheOf(id)->GetEntget(), nullptr);
+    const ksx_resbufW* again = keep(oddbEntGetEx(id, api, false));
+    EXPECT_NE(again, nullptr);
+}
+} // namespace
