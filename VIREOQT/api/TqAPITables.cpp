@@ -78,7 +78,8 @@ int CTqAPIImpl::ksx_namedobjdict(unsigned long* out)
 {
     ResetZVERRNO();
     OdDbObjectId id;
-    if (GetTqDatabase() == nullptr || out == nullptr || m_tableUtils.GetNamedDictionaryId(id) != kApiTablesOk)
+    if (GetTqDatabase() == nullptr || out == nullptr ||
+        m_tableUtils.GetNamedDictionaryId(id) != kApiTablesOk)
         return kApiTablesError;
     CTqAPI::GetADSName(id, out);
     return kApiTablesOk;
@@ -92,7 +93,8 @@ ksx_resbufW* CTqAPIImpl::ksx_dictionary_searchW(const unsigned long* dictionary,
         return nullptr;
     const OdDbObjectId container = apiTablesDictionary(dictionary);
     OdDbObjectId entry;
-    if (container.isNull() || m_tableUtils.FindRecord(container, key, entry, setnext != 0) != kApiTablesOk)
+    if (container.isNull() ||
+        m_tableUtils.FindRecord(container, key, entry, setnext != 0) != kApiTablesOk)
         return nullptr;
     return ReturnTableMember(entry);
 }

@@ -246,10 +246,10 @@ const CTqEntityMaker::MakeTransition CTqEntityMaker::s_transitions[] = {
 };
 
 CTqEntityMaker::CTqEntityMaker(CTqAPIImpl* api)
-    : m_api(api),
-      m_names{{L"DIMENSION", kMakeDimension}, {L"VERTEX", kMakeVertex}, {L"ATTRIB", kMakeAttrib},
-              {L"SEQEND", kMakeSeqEnd},       {L"ENDBLK", kMakeEndBlk}, {L"POLYLINE", kMakePolyline},
-              {L"INSERT", kMakeInsert},       {L"BLOCK", kMakeBlock}}
+    : m_api(api), m_names{{L"DIMENSION", kMakeDimension}, {L"VERTEX", kMakeVertex},
+                          {L"ATTRIB", kMakeAttrib},       {L"SEQEND", kMakeSeqEnd},
+                          {L"ENDBLK", kMakeEndBlk},       {L"POLYLINE", kMakePolyline},
+                          {L"INSERT", kMakeInsert},       {L"BLOCK", kMakeBlock}}
 {
 }
 
@@ -481,7 +481,8 @@ int CTqEntityMaker::MakeEntityW(const ksx_resbufW* list, const OdDbObjectId& own
     return WriteList(list, object.get(), false);
 }
 
-int CTqEntityMaker::MakeDimensionW(const ksx_resbufW* list, const OdDbObjectId& owner, OdDbObjectId& id)
+int CTqEntityMaker::MakeDimensionW(const ksx_resbufW* list, const OdDbObjectId& owner,
+                                   OdDbObjectId& id)
 {
     CTqString typeName;
     const int named = m_api->GetDXFName(const_cast<ksx_resbufW*>(list), typeName);
@@ -493,7 +494,8 @@ int CTqEntityMaker::MakeDimensionW(const ksx_resbufW* list, const OdDbObjectId& 
     OdDbDatabase* database = m_api->GetTqDatabase();
     if (dimension.isNull() || database == nullptr)
         return kEntityMakerError;
-    OdDbObjectPtr ownerObject = (owner.isNull() ? CurrentSpace() : owner).openObject(OdDb::kForWrite);
+    OdDbObjectPtr ownerObject =
+        (owner.isNull() ? CurrentSpace() : owner).openObject(OdDb::kForWrite);
     auto* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
     if (block == nullptr)
         return kEntityMakerError;
@@ -569,12 +571,14 @@ int CTqEntityMaker::StepPolylineEnd()
     return result;
 }
 
-int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObjectId& owner, OdDbObjectId& id)
+int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObjectId& owner,
+                                  OdDbObjectId& id)
 {
     OdDbDatabase* database = m_api->GetTqDatabase();
     if (database == nullptr || source.GetSubLists().empty())
         return kEntityMakerError;
-    OdDbEntityPtr polyline = entityMakerNewPolyline(entityMakerFirstInt(source.GetList(), 70, 0) & 0xFF);
+    OdDbEntityPtr polyline =
+        entityMakerNewPolyline(entityMakerFirstInt(source.GetList(), 70, 0) & 0xFF);
     polyline->setDatabaseDefaults(database);
     std::vector<OdDbEntityPtr> vertices;
     for (const ksx_resbufW* list : source.GetSubLists())
@@ -597,9 +601,11 @@ int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObject
     bool ok = WriteList(source.GetList(), polyline.get(), false) == kEntityMakerOk;
     if (ok)
     {
-        OdDbObjectIteratorPtr it = dynamic_cast<const OdDbVertexOwner*>(polyline.get())->vertexIterator();
+        OdDbObjectIteratorPtr it =
+            dynamic_cast<const OdDbVertexOwner*>(polyline.get())->vertexIterator();
         std::size_t index = 0;
-        for (; ok && !it.isNull() && !it->done() && index < source.GetSubLists().size(); it->step(), ++index)
+        for (; ok && !it.isNull() && !it->done() && index < source.GetSubLists().size();
+             it->step(), ++index)
         {
             OdDbObjectPtr vertex = it->objectId().openObject(OdDb::kForWrite);
             ok = WriteList(source.GetSubLists()[index], vertex.get(), false) == kEntityMakerOk;
@@ -682,7 +688,8 @@ int CTqEntityMaker::StepAttrib()
     return kEntityMakerOk;
 }
 
-void CTqEntityMaker::AddAttributes(OdDbBlockReference* insert, const std::vector<ksx_resbufW*>& lists)
+void CTqEntityMaker::AddAttributes(OdDbBlockReference* insert,
+                                   const std::vector<ksx_resbufW*>& lists)
 {
     for (const ksx_resbufW* list : lists)
     {
@@ -837,7 +844,8 @@ int CTqEntityMaker::StepBlockEnd()
         {
             OdDbObjectPtr existing = target.openObject();
             if (auto* block = dynamic_cast<OdDbBlockTableRecord*>(existing.get()))
-                for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step())
+                for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done();
+                     it->step())
                     former.push_back(it->objectId());
             merge = true;
         }

@@ -127,7 +127,8 @@ bool CTqKSXCache::SetEntget(const OdDbObject* object, ksx_resbufW* list, CTqAPII
     return Store(object, m_entget, list, api);
 }
 
-bool CTqKSXCache::SetEntgetWithDefaults(const OdDbObject* object, ksx_resbufW* list, CTqAPIImpl* api)
+bool CTqKSXCache::SetEntgetWithDefaults(const OdDbObject* object, ksx_resbufW* list,
+                                        CTqAPIImpl* api)
 {
     return Store(object, m_entgetWithDefaults, list, api);
 }
@@ -156,8 +157,7 @@ void CTqKSXCache::AddReference(CTqKSXCache* referred)
     m_references.insert(referred);
 }
 
-template <>
-CTqKSXCache* fxCreateCache<CTqKSXCache>(const OdDbObject* object)
+template <> CTqKSXCache* fxCreateCache<CTqKSXCache>(const OdDbObject* object)
 {
     if (object == nullptr || !object->isDBRO())
         return nullptr;

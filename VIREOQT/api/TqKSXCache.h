@@ -66,7 +66,5 @@ private:
 
 // The object's list cache: found or added in the kernel's per-object cache; null for
 // an object outside a drawing, and while kMaxCount caches live.
-template <class Item>
-Item* fxCreateCache(const OdDbObject* object);
-template <>
-CTqKSXCache* fxCreateCache<CTqKSXCache>(const OdDbObject* object);
+template <class Item> Item* fxCreateCache(const OdDbObject* object);
+template <> CTqKSXCache* fxCreateCache<CTqKSXCache>(const OdDbObject* object);

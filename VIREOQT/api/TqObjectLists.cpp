@@ -149,15 +149,32 @@ void objectListsSplitPoints(ksx_resbufW* list, CTqAPIImpl* api)
 std::set<const OdRxClass*> objectListsLegacyClasses()
 {
     return {
-        OdDbText::desc(),           OdDbAttribute::desc(),        OdDbAttributeDefinition::desc(),
-        OdDbBlockBegin::desc(),     OdDbBlockEnd::desc(),         OdDbSequenceEnd::desc(),
-        OdDbBlockReference::desc(), OdDbMInsertBlock::desc(),     OdDb2dVertex::desc(),
-        OdDb3dPolylineVertex::desc(), OdDbPolygonMeshVertex::desc(), OdDbPolyFaceMeshVertex::desc(),
-        OdDbFaceRecord::desc(),     OdDb2dPolyline::desc(),       OdDb3dPolyline::desc(),
-        OdDbArc::desc(),            OdDbCircle::desc(),           OdDbLine::desc(),
-        OdDbPoint::desc(),          OdDbFace::desc(),             OdDbPolyFaceMesh::desc(),
-        OdDbPolygonMesh::desc(),    OdDbTrace::desc(),            OdDbSolid::desc(),
-        OdDbShape::desc(),          OdDbViewport::desc(),
+        OdDbText::desc(),
+        OdDbAttribute::desc(),
+        OdDbAttributeDefinition::desc(),
+        OdDbBlockBegin::desc(),
+        OdDbBlockEnd::desc(),
+        OdDbSequenceEnd::desc(),
+        OdDbBlockReference::desc(),
+        OdDbMInsertBlock::desc(),
+        OdDb2dVertex::desc(),
+        OdDb3dPolylineVertex::desc(),
+        OdDbPolygonMeshVertex::desc(),
+        OdDbPolyFaceMeshVertex::desc(),
+        OdDbFaceRecord::desc(),
+        OdDb2dPolyline::desc(),
+        OdDb3dPolyline::desc(),
+        OdDbArc::desc(),
+        OdDbCircle::desc(),
+        OdDbLine::desc(),
+        OdDbPoint::desc(),
+        OdDbFace::desc(),
+        OdDbPolyFaceMesh::desc(),
+        OdDbPolygonMesh::desc(),
+        OdDbTrace::desc(),
+        OdDbSolid::desc(),
+        OdDbShape::desc(),
+        OdDbViewport::desc(),
     };
 }
 
@@ -247,7 +264,8 @@ void GetXData(ksx_resbufW* list, std::vector<std::pair<OdString, ksx_resbufW*>>&
         ksx_resbufW* next = node->rbnext;
         if (node->restype == 1001)
         {
-            sections.emplace_back(OdString(node->resval.rstring != nullptr ? node->resval.rstring : L""), node);
+            sections.emplace_back(
+                OdString(node->resval.rstring != nullptr ? node->resval.rstring : L""), node);
             if (previous != nullptr)
                 previous->rbnext = nullptr;
         }

@@ -34,7 +34,8 @@ inline bool sameItems(const ksx_resbufW* a, const ksx_resbufW* b)
     {
         if (a->restype != b->restype)
             return false;
-        const bool textA = a->restype == 0 || (a->restype >= 1 && a->restype <= 9) || a->restype == 100;
+        const bool textA =
+            a->restype == 0 || (a->restype >= 1 && a->restype <= 9) || a->restype == 100;
         if (textA ? apitest::textOf(a) != apitest::textOf(b)
                   : std::memcmp(&a->resval, &b->resval, sizeof(a->resval)) != 0)
             return false;
@@ -137,7 +138,8 @@ protected:
     }
     OdDbObjectId append(OdDbEntity* entity, OdDbObjectId owner = OdDbObjectId())
     {
-        OdDbObjectPtr space = (owner.isNull() ? db()->getModelSpaceId() : owner).safeOpenObject(OdDb::kForWrite);
+        OdDbObjectPtr space =
+            (owner.isNull() ? db()->getModelSpaceId() : owner).safeOpenObject(OdDb::kForWrite);
         entity->setDatabaseDefaults(db());
         return OdDbBlockTableRecord::cast(space.get())->appendOdDbEntity(entity);
     }

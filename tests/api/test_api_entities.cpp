@@ -125,8 +125,8 @@ TEST_F(ApiEntities, EntmodChangesTheObjectAndKeepsOtherApplications)
 {
     const OdDbObjectId id = lineWithApps({L"TQ_ONE", L"TQ_TWO"});
     const auto name = nameOf(id);
-    ksx_resbufW* change = list({N(-1), T(0, L"CIRCLE"), P(10, 7, 8, 9), N(-3), T(1001, L"TQ_TWO"),
-                                T(1000, L"changed")});
+    ksx_resbufW* change = list(
+        {N(-1), T(0, L"CIRCLE"), P(10, 7, 8, 9), N(-3), T(1001, L"TQ_TWO"), T(1000, L"changed")});
     std::copy(name.begin(), name.end(), change->resval.rlname);
     EXPECT_EQ(api->ksx_entmodW(change), 5100);
     OdDbObjectPtr object = id.safeOpenObject();
@@ -196,7 +196,9 @@ TEST_F(ApiEntities, TablesByNameAndTheirWalks)
     }
     std::array<unsigned long, 2> name{};
     EXPECT_EQ(api->ksx_tblobjnameW(L"layer", L"tq_l1", name.data()), 5100);
-    EXPECT_EQ(idOf(name.data()), OdDbSymbolTable::cast(db()->getLayerTableId().safeOpenObject().get())->getAt(L"TQ_L1"));
+    EXPECT_EQ(
+        idOf(name.data()),
+        OdDbSymbolTable::cast(db()->getLayerTableId().safeOpenObject().get())->getAt(L"TQ_L1"));
     EXPECT_EQ(api->ksx_tblobjnameW(L"LAYER", L"TQ_NONE", name.data()), -5001);
     EXPECT_EQ(api->ksx_tblobjnameW(L"NOTABLE", L"0", name.data()), -5001);
 
@@ -234,7 +236,8 @@ TEST_F(ApiEntities, DictionariesByKeyAndTheirWalk)
     ASSERT_NE(appData, nullptr);
     EXPECT_EQ(textOf(itemOf(appData, 0)), L"DICTIONARY");
     EXPECT_EQ(api->ksx_dictionary_searchW(named.data(), L"TQ_NO_KEY", 1), nullptr);
-    EXPECT_EQ(api->ksx_dictionary_nextW(named.data(), 0), nullptr) << "the cursor stands at the end";
+    EXPECT_EQ(api->ksx_dictionary_nextW(named.data(), 0), nullptr)
+        << "the cursor stands at the end";
     const std::array<unsigned long, 2> notDictionary = nameOf(db()->getLayerTableId());
     EXPECT_EQ(api->ksx_dictionary_nextW(notDictionary.data(), 1), nullptr);
 }

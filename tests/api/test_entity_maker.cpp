@@ -46,8 +46,8 @@ protected:
     {
         std::vector<std::wstring> names;
         OdDbObjectPtr object = (block.isNull() ? db()->getModelSpaceId() : block).safeOpenObject();
-        for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(object.get())->newIterator(); !it->done();
-             it->step())
+        for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(object.get())->newIterator();
+             !it->done(); it->step())
             names.push_back(it->objectId().safeOpenObject()->isA()->name().c_str());
         return names;
     }
@@ -71,11 +71,16 @@ TEST_F(EntityMaker, ListsAreClassifiedByTheirTypeName)
         const wchar_t* type;
         int kind;
     } cases[] = {
-        {L"LINE", CTqEntityMaker::kMakeEntity},         {L"dimension", CTqEntityMaker::kMakeDimension},
-        {L"VERTEX", CTqEntityMaker::kMakeVertex},       {L"Attrib", CTqEntityMaker::kMakeAttrib},
-        {L"SEQEND", CTqEntityMaker::kMakeSeqEnd},       {L"ENDBLK", CTqEntityMaker::kMakeEndBlk},
-        {L"POLYLINE", CTqEntityMaker::kMakePolyline},   {L"INSERT", CTqEntityMaker::kMakeInsert},
-        {L"BLOCK", CTqEntityMaker::kMakeBlock},         {L"layer", CTqEntityMaker::kMakeTableRecord},
+        {L"LINE", CTqEntityMaker::kMakeEntity},
+        {L"dimension", CTqEntityMaker::kMakeDimension},
+        {L"VERTEX", CTqEntityMaker::kMakeVertex},
+        {L"Attrib", CTqEntityMaker::kMakeAttrib},
+        {L"SEQEND", CTqEntityMaker::kMakeSeqEnd},
+        {L"ENDBLK", CTqEntityMaker::kMakeEndBlk},
+        {L"POLYLINE", CTqEntityMaker::kMakePolyline},
+        {L"INSERT", CTqEntityMaker::kMakeInsert},
+        {L"BLOCK", CTqEntityMaker::kMakeBlock},
+        {L"layer", CTqEntityMaker::kMakeTableRecord},
         {L"NOSUCHTHING", CTqEntityMaker::kMakeEntity},
     };
     CTqEntityMaker& maker = api->GetEntityMaker();
@@ -137,7 +142,8 @@ TEST_F(EntityMaker, UnknownTypeNamesFailAndAreRemembered)
 TEST_F(EntityMaker, PolylineSequences)
 {
     EXPECT_EQ(make({T(0, L"POLYLINE"), S(66, 1), P(10, 0, 0)}), 5100);
-    EXPECT_EQ(api->GetEntityMaker().GetMakeMode(), CTqEntityMaker::kMakePolyline | CTqEntityMaker::kInPolyline);
+    EXPECT_EQ(api->GetEntityMaker().GetMakeMode(),
+              CTqEntityMaker::kMakePolyline | CTqEntityMaker::kInPolyline);
     EXPECT_EQ(make(kMakerVertex), 5100);
     EXPECT_EQ(make({T(0, L"VERTEX"), P(10, 3, 4)}), 5100);
     EXPECT_TRUE(contents().empty()) << "nothing joins the drawing before SEQEND";
@@ -145,7 +151,8 @@ TEST_F(EntityMaker, PolylineSequences)
     OdSmartPtr<OdDb2dPolyline> polyline = OdDb2dPolyline::cast(madeId().safeOpenObject().get());
     ASSERT_FALSE(polyline.isNull());
     ASSERT_EQ(polyline->vertexIds().size(), 2u);
-    OdSmartPtr<OdDb2dVertex> second = OdDb2dVertex::cast(polyline->vertexIds()[1].safeOpenObject().get());
+    OdSmartPtr<OdDb2dVertex> second =
+        OdDb2dVertex::cast(polyline->vertexIds()[1].safeOpenObject().get());
     EXPECT_EQ(second->position(), OdGePoint3d(3, 4, 0));
     EXPECT_EQ(api->GetEntityMaker().GetMakeMode(), CTqEntityMaker::kMakeSeqEnd);
 
@@ -186,7 +193,8 @@ TEST_F(EntityMaker, InsertSequences)
     EXPECT_EQ(make({T(0, L"ATTRIB"), P(10, 0, 1), R(40, 1), T(1, L"two"), T(2, L"T2")}), 5100);
     EXPECT_EQ(make(kMakerSeqEnd), 5100);
     EXPECT_EQ(madeId(), insertId);
-    OdSmartPtr<OdDbBlockReference> insert = OdDbBlockReference::cast(insertId.safeOpenObject().get());
+    OdSmartPtr<OdDbBlockReference> insert =
+        OdDbBlockReference::cast(insertId.safeOpenObject().get());
     EXPECT_EQ(insert->attributeIds().size(), 2u);
     EXPECT_FALSE(insert->sequenceEndId().isNull());
     EXPECT_EQ(insert->blockTableRecord(), blockNamed(L"TQ_B"));
@@ -195,7 +203,8 @@ TEST_F(EntityMaker, InsertSequences)
     // A LINE ends an open INSERT sequence; the insert stays and the line is made.
     EXPECT_EQ(make({T(0, L"INSERT"), T(2, L"TQ_B"), P(10, 2, 2)}), 5100);
     EXPECT_EQ(make(kMakerLine), 5100);
-    EXPECT_EQ(contents(), (std::vector<std::wstring>{L"OdDbBlockReference", L"OdDbBlockReference", L"OdDbLine"}));
+    EXPECT_EQ(contents(), (std::vector<std::wstring>{L"OdDbBlockReference", L"OdDbBlockReference",
+                                                     L"OdDbLine"}));
     EXPECT_EQ(make({T(0, L"ATTRIB")}), -5001) << "the sequence is over";
 
     // Columns before the block name: no name seen, so it fails; after it, a multiple insert.
@@ -207,7 +216,8 @@ TEST_F(EntityMaker, InsertSequences)
 TEST_F(EntityMaker, BlockDefinitionsAreMadeAndReplaced)
 {
     EXPECT_EQ(make({T(0, L"BLOCK"), T(2, L"TQ_B"), P(10, 0, 0), S(70, 0)}), 5100);
-    EXPECT_EQ(api->GetEntityMaker().GetMakeMode(), CTqEntityMaker::kMakeBlock | CTqEntityMaker::kInBlock);
+    EXPECT_EQ(api->GetEntityMaker().GetMakeMode(),
+              CTqEntityMaker::kMakeBlock | CTqEntityMaker::kInBlock);
     EXPECT_EQ(make(kMakerLine), 5100);
     EXPECT_EQ(blockNamed(L"TQ_B"), OdDbObjectId()) << "the block joins the drawing at ENDBLK";
     EXPECT_EQ(make({T(0, L"ENDBLK")}), -5005);
@@ -235,8 +245,9 @@ TEST_F(EntityMaker, BlocksCollectSequencesOfTheirOwn)
 
     EXPECT_EQ(make({T(0, L"BLOCK"), T(2, L"TQ_OUTER"), P(10, 0, 0)}), 5100);
     EXPECT_EQ(make({T(0, L"POLYLINE")}), 5100);
-    EXPECT_EQ(api->GetEntityMaker().GetMakeMode(),
-              CTqEntityMaker::kMakePolyline | CTqEntityMaker::kInPolyline | CTqEntityMaker::kInBlock);
+    EXPECT_EQ(api->GetEntityMaker().GetMakeMode(), CTqEntityMaker::kMakePolyline |
+                                                       CTqEntityMaker::kInPolyline |
+                                                       CTqEntityMaker::kInBlock);
     EXPECT_EQ(make(kMakerVertex), 5100);
     EXPECT_EQ(make({T(0, L"VERTEX"), P(10, 5, 5)}), 5100);
     EXPECT_EQ(make(kMakerSeqEnd), 5100);
@@ -245,7 +256,8 @@ TEST_F(EntityMaker, BlocksCollectSequencesOfTheirOwn)
     // ENDBLK ends the INSERT sequence first.
     EXPECT_EQ(make({T(0, L"ENDBLK")}), -5005);
     const OdDbObjectId outer = blockNamed(L"TQ_OUTER");
-    EXPECT_EQ(contents(outer), (std::vector<std::wstring>{L"OdDb2dPolyline", L"OdDbBlockReference"}));
+    EXPECT_EQ(contents(outer),
+              (std::vector<std::wstring>{L"OdDb2dPolyline", L"OdDbBlockReference"}));
     EXPECT_TRUE(contents().empty()) << "nothing of the definition lands in model space";
 }
 
@@ -300,7 +312,8 @@ TEST_F(EntityMaker, AFailedWriteRollsTheObjectBack)
         failing->code = OdResult(code);
         const OdDbObjectId failingId = append(failing.get());
         api->ResetZVERRNO();
-        EXPECT_EQ(api->GetEntityMaker().ModifyEntityW(list({P(10, 7, 7, 7)}), failing.get(), false), -5001);
+        EXPECT_EQ(api->GetEntityMaker().ModifyEntityW(list({P(10, 7, 7, 7)}), failing.get(), false),
+                  -5001);
         EXPECT_EQ(failing->startPoint(), OdGePoint3d()) << "the transaction was aborted";
         EXPECT_EQ(failing->ownerId(), db()->getModelSpaceId());
         EXPECT_EQ(drawing->getERRNO(), code == 126 ? 33 : 0) << code;

@@ -40,7 +40,8 @@ protected:
         OdDbSymbolTable::cast(table.get())->add(record.get());
     }
     // Extended data of the given applications, one 1000 text each.
-    void setXData(const OdDbObjectId& id, const std::vector<std::pair<const OdChar*, const OdChar*>>& apps)
+    void setXData(const OdDbObjectId& id,
+                  const std::vector<std::pair<const OdChar*, const OdChar*>>& apps)
     {
         OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
         OdResBufPtr head;
@@ -202,7 +203,8 @@ TEST_F(ObjectLists, XrecordListsGainTheirMarker)
 {
     OdDbObjectId id;
     {
-        OdDbDictionaryPtr named = db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+        OdDbDictionaryPtr named =
+            db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
         OdSmartPtr<OdDbXrecord> record = OdDbXrecord::createObject();
         id = named->setAt(L"TQ_LISTS", record.get());
     }

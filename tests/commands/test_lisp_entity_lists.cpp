@@ -60,8 +60,8 @@ protected:
     {
         std::vector<OdDbObjectId> ids;
         OdDbObjectPtr object = block.safeOpenObject();
-        for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(object.get())->newIterator(); !it->done();
-             it->step())
+        for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(object.get())->newIterator();
+             !it->done(); it->step())
             ids.push_back(it->objectId());
         return ids;
     }
@@ -87,7 +87,8 @@ TEST_F(LispEntityTest, ObjectsMadeReadChangedAndErased)
     EXPECT_EQ(OdDbLine::cast(made[0].safeOpenObject().get())->startPoint(), OdGePoint3d(9, 8, 0));
 
     const OdString handle = made[0].getHandle().ascii();
-    const std::wstring byHandle = L"(princ (eq (handent \"" + std::wstring(handle.c_str()) + L"\") e))\n";
+    const std::wstring byHandle =
+        L"(princ (eq (handent \"" + std::wstring(handle.c_str()) + L"\") e))\n";
     EXPECT_TRUE(output(byHandle.c_str()).contains(QStringLiteral("T")));
 
     send(L"(entdel e)\n");
@@ -110,11 +111,15 @@ TEST_F(LispEntityTest, BlocksDefinedBySequences)
 
 TEST_F(LispEntityTest, TablesAndDictionariesByName)
 {
-    EXPECT_TRUE(output(L"(princ (cdr (assoc 2 (tblsearch \"layer\" \"0\"))))\n").contains(QStringLiteral("0")));
-    EXPECT_TRUE(output(L"(prin1 (tblobjname \"LAYER\" \"0\"))\n").contains(QStringLiteral("<Entity name: ")));
-    EXPECT_TRUE(output(L"(princ (tblobjname \"LAYER\" \"TQ_NONE\"))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 2 (tblsearch \"layer\" \"0\"))))\n")
+                    .contains(QStringLiteral("0")));
+    EXPECT_TRUE(output(L"(prin1 (tblobjname \"LAYER\" \"0\"))\n")
+                    .contains(QStringLiteral("<Entity name: ")));
+    EXPECT_TRUE(
+        output(L"(princ (tblobjname \"LAYER\" \"TQ_NONE\"))\n").contains(QStringLiteral("nil")));
     EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (dictsearch (namedobjdict) \"APPDATA\"))))\n")
                     .contains(QStringLiteral("DICTIONARY")));
-    EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (tblnext \"LAYER\" T))))\n").contains(QStringLiteral("LAYER")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (tblnext \"LAYER\" T))))\n")
+                    .contains(QStringLiteral("LAYER")));
 }
 } // namespace

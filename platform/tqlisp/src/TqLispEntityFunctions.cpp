@@ -103,8 +103,8 @@ LispEntityValue lispEntityItemValue(CTqAPI& api, const ksx_resbufW& node)
         return lispEntityNameValue(node.resval.rlname);
     case kLispEntityPoint2d:
     case kLispEntityPoint3d:
-        return LispEntityValue::list(
-            {LispEntityValue::real(p[0]), LispEntityValue::real(p[1]), LispEntityValue::real(p[2])});
+        return LispEntityValue::list({LispEntityValue::real(p[0]), LispEntityValue::real(p[1]),
+                                      LispEntityValue::real(p[2])});
     default:
         return LispEntityValue();
     }
@@ -137,7 +137,8 @@ LispEntityValue lispEntityToValue(CTqAPI& api, const ksx_resbufW* list)
         }
         if (!section.empty())
             sections.push_back(LispEntityValue::list(section));
-        items.push_back(LispEntityValue::cons(LispEntityValue::integer(-3), LispEntityValue::list(sections)));
+        items.push_back(
+            LispEntityValue::cons(LispEntityValue::integer(-3), LispEntityValue::list(sections)));
     }
     return LispEntityValue::list(items);
 }
@@ -268,7 +269,8 @@ LispEntityValue entnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     if (!args.empty() && !args[0].isNil())
         lispEntityNameOf(args[0], name);
     unsigned long next[2] = {0, 0};
-    return api.ksx_entnext(name, next) == kLispEntityOk ? lispEntityNameValue(next) : LispEntityValue();
+    return api.ksx_entnext(name, next) == kLispEntityOk ? lispEntityNameValue(next)
+                                                        : LispEntityValue();
 }
 
 LispEntityValue entlast(CTqLispEvaluator& lisp, const LispEntityArgs&)
@@ -282,14 +284,16 @@ LispEntityValue handent(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lispEntityApi(lisp);
     unsigned long name[2] = {0, 0};
-    return api.ksx_handentW(args[0].str().c_str(), name) == kLispEntityOk ? lispEntityNameValue(name)
-                                                                           : LispEntityValue();
+    return api.ksx_handentW(args[0].str().c_str(), name) == kLispEntityOk
+               ? lispEntityNameValue(name)
+               : LispEntityValue();
 }
 
 LispEntityValue tblnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lispEntityApi(lisp);
-    return lispEntityTake(api, api.ksx_tblnextW(args[0].str().c_str(), lispEntityFlag(args, 1) ? 1 : 0));
+    return lispEntityTake(api,
+                          api.ksx_tblnextW(args[0].str().c_str(), lispEntityFlag(args, 1) ? 1 : 0));
 }
 
 LispEntityValue tblsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
@@ -312,7 +316,8 @@ LispEntityValue namedobjdict(CTqLispEvaluator& lisp, const LispEntityArgs&)
 {
     CTqAPI& api = lispEntityApi(lisp);
     unsigned long name[2] = {0, 0};
-    return api.ksx_namedobjdict(name) == kLispEntityOk ? lispEntityNameValue(name) : LispEntityValue();
+    return api.ksx_namedobjdict(name) == kLispEntityOk ? lispEntityNameValue(name)
+                                                       : LispEntityValue();
 }
 
 LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
@@ -320,8 +325,8 @@ LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     CTqAPI& api = lispEntityApi(lisp);
     unsigned long name[2] = {0, 0};
     lispEntityNameOf(args[0], name);
-    return lispEntityTake(
-        api, api.ksx_dictionary_searchW(name, args[1].str().c_str(), lispEntityFlag(args, 2) ? 1 : 0));
+    return lispEntityTake(api, api.ksx_dictionary_searchW(name, args[1].str().c_str(),
+                                                          lispEntityFlag(args, 2) ? 1 : 0));
 }
 
 LispEntityValue dictnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
