@@ -11,6 +11,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbRegAppTableRecord.h>
 
 #include <TqLISP/TqLISPEntry.h>
 
@@ -95,6 +96,31 @@ TEST_F(LispEntityTest, ObjectsMadeReadChangedAndErased)
     EXPECT_TRUE(made[0].isErased());
     EXPECT_TRUE(output(L"(princ (entget e))\n").contains(QStringLiteral("nil")));
     EXPECT_TRUE(output(L"(princ (entmake '((0 . \"SEQEND\"))))\n").contains(QStringLiteral("nil")));
+}
+
+TEST_F(LispEntityTest, ExtendedDataTravelsInSectionsOfItsApplication)
+{
+    {
+        OdDbObjectPtr table =
+            document->GetDatabase()->getRegAppTableId().safeOpenObject(OdDb::kForWrite);
+        OdSmartPtr<OdDbRegAppTableRecord> app = OdDbRegAppTableRecord::createObject();
+        app->setName(L"TQ_LISP_APP");
+        OdDbSymbolTable::cast(table.get())->add(app.get());
+    }
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n");
+    send(L"(setq e (entlast))\n");
+    send(L"(entmod (list (cons -1 e) '(-3 (\"TQ_LISP_APP\" (1000 . \"note\") (1070 . 7)))))\n");
+    std::vector<OdDbObjectId> made = entitiesOf(document->GetDatabase()->getModelSpaceId());
+    ASSERT_EQ(made.size(), 1u);
+    OdResBufPtr data = made[0].safeOpenObject()->xData(L"TQ_LISP_APP");
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(data->next()->getString(), OdString(L"note"));
+    EXPECT_EQ(data->next()->next()->getInt16(), 7);
+
+    EXPECT_TRUE(output(L"(princ (assoc -3 (entget e)))\n").contains(QStringLiteral("nil")));
+    const QString sections = output(L"(princ (cdr (assoc -3 (entget e '(\"tq_lisp_*\")))))\n");
+    EXPECT_TRUE(sections.contains(QStringLiteral("((TQ_LISP_APP (1000 . note) (1070 . 7)))")))
+        << sections.toStdString();
 }
 
 TEST_F(LispEntityTest, BlocksDefinedBySequences)
