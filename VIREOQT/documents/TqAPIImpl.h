@@ -1,7 +1,8 @@
 #pragma once
 // A document's C-level programming interface object: the operations of the kernel's
 // table that the program provides (memory, result lists and their conversions,
-// variables, commands, prompts, LISP), the notifications to the add-on applications,
+// variables, commands, prompts, LISP, entities, tables and dictionaries, with the
+// table utilities and the entity maker), the notifications to the add-on applications,
 // the entity the database hooks work on and the hooks themselves. The document owns
 // one for its whole life; add-ons and the LISP engine call it through the table.
 
