@@ -55,7 +55,7 @@ void dbExtensionForget(const OdDbObject* pObject)
         return;
     if (OdGsCache* node = pObject->gsNode())
         node->invalidate();
-    CTqObjectCache::Reset(pObject);
+    CTqObjectCache::Remove(pObject);
 }
 } // namespace
 

@@ -1,10 +1,13 @@
 #pragma once
 // A document's C-level programming interface object: the operations of the kernel's
 // table that the program provides (memory, result lists and their conversions,
-// variables, commands, prompts, LISP), the notifications to the add-on applications,
+// variables, commands, prompts, LISP, entities, tables and dictionaries, with the
+// table utilities and the entity maker), the notifications to the add-on applications,
 // the entity the database hooks work on and the hooks themselves. The document owns
 // one for its whole life; add-ons and the LISP engine call it through the table.
 
+#include "api/KSXTableUtils.h"
+#include "api/TqEntityMaker.h"
 #include "documents/KSXDatabaseReactor.h"
 
 #include <Tq/CTqAPI.h>
@@ -28,7 +31,9 @@ class CTqView;
 class CTqAPIImpl : public CTqAPI
 {
 public:
-    ~CTqAPIImpl() override = default;
+    CTqAPIImpl();
+    // Takes back the cached object lists this object made (VIREOQT/api/TqAPIEntities.cpp).
+    ~CTqAPIImpl() override;
 
     // Evaluates through the document's command road. 5100 with the evaluation's chain
     // (null when it gave none, and when no engine is bound), -5002 when cancelled,
@@ -281,8 +286,9 @@ public:
     // Sets the drawing's ERRNO (nothing without a drawing).
     void setERRNO(int code);
 
-    // Binds the object to its document (null unbinds).
-    void SetDatabase(CTqDocumentImpl* document) override { m_document = document; }
+    // Binds the object to its document (null unbinds); the table utilities take the
+    // document's drawing.
+    void SetDatabase(CTqDocumentImpl* document) override;
     CTqDocumentImpl* GetDocument() const { return m_document; }
     // The owning document, its user input and its active view; null while unbound.
     CTqDocumentImpl* GetTqDocumentImpl() const { return m_document; }
@@ -296,6 +302,38 @@ public:
     CKSXDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
     const CKSXDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
 
+    // Objects as lists (VIREOQT/api/TqAPIEntities.cpp). Entity names as the kernel makes
+    // them; lists new, owned by the caller.
+    ksx_resbufW* ksx_entgetW(const unsigned long* name) override;
+    ksx_resbufW* ksx_entgetxW(const unsigned long* name, const ksx_resbufW* apps) override;
+    int ksx_entmodW(const ksx_resbufW* list) override;
+    int ksx_entmakeW(const ksx_resbufW* list) override;
+    int ksx_entmakexW(const ksx_resbufW* list, unsigned long* name) override;
+    int ksx_entdel(const unsigned long* name) override;
+    int ksx_entnext(const unsigned long* name, unsigned long* next) override;
+    int ksx_entlast(unsigned long* name) override;
+    int ksx_handentW(const wchar_t* handle, unsigned long* name) override;
+    // The object's list behind its -1 item; with apps only the sections of the named
+    // (or matching) applications stay. 5100 or -5001.
+    int GetEntityW(const OdDbObject* object, const ksx_resbufW* apps, bool withDefaults,
+                   ksx_resbufW** out);
+    // The upper-cased text of the list's first group 0 item, the text of its first
+    // group 2 item: 5100, or -5001 when there is none.
+    int GetDXFName(ksx_resbufW* list, CTqString& name);
+    int GetBlockName(ksx_resbufW* list, CTqString& name);
+    // Tables and dictionaries by name, and their walks (VIREOQT/api/TqAPITables.cpp).
+    ksx_resbufW* ksx_tblnextW(const wchar_t* table, int rewind) override;
+    ksx_resbufW* ksx_tblsearchW(const wchar_t* table, const wchar_t* name, int setnext) override;
+    int ksx_tblobjnameW(const wchar_t* table, const wchar_t* name, unsigned long* out) override;
+    int ksx_namedobjdict(unsigned long* out) override;
+    ksx_resbufW* ksx_dictionary_searchW(const unsigned long* dictionary, const wchar_t* key,
+                                        int setnext) override;
+    ksx_resbufW* ksx_dictionary_nextW(const unsigned long* dictionary, int rewind) override;
+    // The record's or entry's entity list; no list for the null id.
+    ksx_resbufW* ReturnTableMember(const OdDbObjectId& record);
+    CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
+    CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
+
 private:
     // One item of a list writer: built as type, then given code.
     int WriteItem(int code, int type, const void* value, int length, resbuf_iW** out, bool raiseFlag);
@@ -305,6 +343,8 @@ private:
     CTqDocumentImpl* m_document = nullptr;
     OdDbObjectId m_currentEntity;
     CKSXDatabaseReactor m_databaseReactor;
+    CKSXTableUtils m_tableUtils;
+    CTqEntityMaker m_entityMaker{this};
 };
 
 // The API object of the active document; null when there is none.

@@ -249,6 +249,8 @@ public:
     void SetPromptExplanation(const CTqString& explanation) { m_promptExplanation = explanation; }
     CTqString GetUserInput() const { return m_userInput; }
     int GetUserInput(CTqString* out) const;
+    // The last input text as if typed: the entity maker leaves a completed block's name.
+    void SetUserInput(const CTqString& text) { m_userInput = text; }
     CTqKeywordsResolver& GetKeywordsResolver() { return m_keywords; }
     const CTqKeywordsResolver& GetKeywordsResolver() const { return m_keywords; }
     const std::vector<CTqString>& GetActiveGlobalKeywords() const

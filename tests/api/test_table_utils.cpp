@@ -52,6 +52,14 @@ TEST_F(TableUtils, BindingMapsTableNamesAndAddsAppData)
     EXPECT_EQ(utils.GetTableByName(L"LAYER", id), -5001) << "no drawing yet";
     EXPECT_EQ(utils.GetNamedDictionaryId(id), -5001);
 
+    {
+        // The document's own binding added one already: taken away to see this one add it.
+        OdDbDictionaryPtr bound = OdDbDictionary::cast(
+            db()->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite).get());
+        ASSERT_FALSE(bound.isNull());
+        EXPECT_TRUE(bound->has(L"APPDATA"));
+        bound->remove(L"APPDATA");
+    }
     OdDbDictionaryPtr named = OdDbDictionary::cast(
         db()->getNamedObjectsDictionaryId().openObject(OdDb::kForRead).get());
     ASSERT_FALSE(named.isNull());

@@ -3,6 +3,7 @@
 #include <OdDb/OdDbAttribute.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbSymbolTable.h>
 
 #include "GeoEntityUtil.h"
@@ -252,4 +253,18 @@ OdResult OdDbBlockReference::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarke
     if (osnapMode == OdDb::kOsModeIns)
         snapPoints.append(position());
     return eOk;
+}
+
+void OdDbBlockReference::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+    OdDbEntity::dwgOutFields(pFiler);
+    pFiler->wrHardPointerId(blockTableRecord());
+}
+
+OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* pFiler)
+{
+    const OdResult result = OdDbEntity::dwgInFields(pFiler);
+    // The block is named by the fields; the pointer is only written for id collectors.
+    pFiler->rdHardPointerId();
+    return result;
 }

@@ -126,6 +126,21 @@ OdDbDxfItem OdDbDxfFiler::rdItem(int code)
     {
         OdGePoint3d p;
         rdPoint3d(p);
+        // Releases before R13 may carry the y and z of a point as items of their own
+        // right after it (code + 10, code + 20).
+        if (dwgVersion() < OdDb::kDHL_1012)
+        {
+            if (nextItem() == code + 10)
+            {
+                p.y = rdDouble();
+                if (nextItem() == code + 20)
+                    p.z = rdDouble();
+                else
+                    pushBackItem();
+            }
+            else
+                pushBackItem();
+        }
         return OdDbDxfItem(code, p);
     }
     case OdDbDxfItem::kHandle:

@@ -63,10 +63,12 @@ std::vector<std::pair<size_t, size_t>> xdataGroups(const OdDbDxfItems& items)
     std::vector<std::pair<size_t, size_t>> groups;
     for (size_t i = 0; i < items.size(); ++i)
     {
-        if (items[i].code() == 1001)
-            groups.push_back({i, items.size()});
-        if (!groups.empty() && groups.back().first != i && items[i].code() == 1001)
-            groups[groups.size() - 2].second = i;
+        if (items[i].code() != 1001)
+            continue;
+        // The group before ends where this one starts.
+        if (!groups.empty())
+            groups.back().second = i;
+        groups.push_back({i, items.size()});
     }
     return groups;
 }

@@ -291,6 +291,45 @@ TEST_F(CoreObjects, ExtendedDataChecksApplicationAndSize)
     EXPECT_TRUE(obj->xData().isNull());
 }
 
+TEST_F(CoreObjects, ExtendedDataOfSeveralApplicationsStaySeparate)
+{
+    const OdDbObjectId id = addThing();
+    OdDbObjectPtr obj = id.openObject(OdDb::kForWrite);
+    OdDbSymbolTablePtr apps =
+        OdDbSymbolTable::cast(db->getRegAppTableId().openObject(OdDb::kForWrite).get());
+    for (const OdChar* name : {L"APP_A", L"APP_B", L"APP_C"})
+    {
+        OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+        app->setName(OdString(name));
+        apps->add(app.get());
+    }
+    OdResBufPtr rb = OdResBuf::newRb(1001, OdString(L"APP_A"));
+    OdResBufPtr tail = rb->setNext(OdResBuf::newRb(1000, OdString(L"a")).get());
+    tail = tail->setNext(OdResBuf::newRb(1001, OdString(L"APP_B")).get());
+    tail = tail->setNext(OdResBuf::newRb(1000, OdString(L"b")).get());
+    tail = tail->setNext(OdResBuf::newRb(1001, OdString(L"APP_C")).get());
+    tail->setNext(OdResBuf::newRb(1000, OdString(L"c")).get());
+    obj->setXData(rb.get());
+
+    // Each application's section ends where the next begins.
+    int sections = 0;
+    for (OdResBufPtr item = obj->xData(); !item.isNull(); item = item->next())
+        sections += item->restype() == 1001 ? 1 : 0;
+    EXPECT_EQ(sections, 3);
+    OdResBufPtr b = obj->xData(OdString(L"APP_B"));
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b->next()->getString(), OdString(L"b"));
+    EXPECT_TRUE(b->next()->next().isNull());
+
+    // Replacing the first application's data leaves the others as they were.
+    OdResBufPtr change = OdResBuf::newRb(1001, OdString(L"APP_A"));
+    change->setNext(OdResBuf::newRb(1000, OdString(L"a2")).get());
+    obj->setXData(change.get());
+    EXPECT_EQ(obj->xData(OdString(L"APP_C"))->next()->getString(), OdString(L"c"));
+    EXPECT_EQ(obj->xData(OdString(L"APP_A"))->next()->getString(), OdString(L"a2"));
+    EXPECT_TRUE(obj->xData(OdString(L"APP_B"))->next()->next().isNull());
+}
+
 TEST_F(CoreObjects, ExtensionDictionaryIsOwnedAndCreatedOnce)
 {
     const OdDbObjectId id = addThing();

@@ -1,6 +1,7 @@
 #include "TqLispEvaluator.h"
 
 #include "TqLispAppFunctions.h"
+#include "TqLispEntityFunctions.h"
 #include "TqLispError.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispListFunctions.h"
@@ -83,6 +84,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispListFunctions::define(*this);
     CTqLispHostFunctions::define(*this);
     CTqLispAppFunctions::define(*this);
+    CTqLispEntityFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const

@@ -1,5 +1,7 @@
 #include "TqLispPrinter.h"
 
+#include <cwchar>
+
 #include "TqLispStackGuard.h"
 
 #include <charconv>
@@ -94,6 +96,17 @@ void CTqLispPrinter::print(const CTqLispValue& value, bool quoted, std::wstring&
     case CTqLispValue::Type::Function:
         out += value.text().empty() ? L"#<USUBR>" : L"#<USUBR " + value.text() + L'>';
         return;
+    case CTqLispValue::Type::Ename:
+    {
+        unsigned long name[2] = {0, 0};
+        value.entityNameOf(name);
+        wchar_t hex[32] = {};
+        std::swprintf(hex, 32, L"%lx", name[0]);
+        out += L"<Entity name: ";
+        out += hex;
+        out += L'>';
+        return;
+    }
     case CTqLispValue::Type::Pair:
         break;
     }

@@ -48,6 +48,7 @@ void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
         return;
     case CTqLispValue::Type::Builtin:
     case CTqLispValue::Type::Function:
+    case CTqLispValue::Type::Ename:
         link(tail, OdResBuf::newRb(OdResBuf::kRtString, OdString(CTqLispPrinter::prin1(value).c_str())));
         return;
     case CTqLispValue::Type::Pair:

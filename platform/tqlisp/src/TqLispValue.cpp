@@ -12,6 +12,7 @@ struct CTqLispValue::Node
     std::wstring text;  // a string, a symbol's name, a function's name
     std::vector<std::wstring> names;
     std::size_t parameterCount = 0;
+    unsigned long ename[2] = {0, 0};
 
     Node() = default;
     Node(const Node&) = delete;
@@ -129,6 +130,23 @@ CTqLispValue CTqLispValue::builtin(const Builtin& entry)
     return value;
 }
 
+CTqLispValue CTqLispValue::entityName(const unsigned long name[2])
+{
+    auto node = std::make_shared<Node>();
+    node->ename[0] = name[0];
+    node->ename[1] = name[1];
+    return make(Type::Ename, std::move(node));
+}
+
+bool CTqLispValue::entityNameOf(unsigned long name[2]) const
+{
+    if (m_type != Type::Ename)
+        return false;
+    name[0] = m_node->ename[0];
+    name[1] = m_node->ename[1];
+    return true;
+}
+
 CTqLispValue CTqLispValue::function(std::wstring name, std::vector<std::wstring> names,
                                     std::size_t parameterCount, CTqLispValue body)
 {
@@ -219,6 +237,8 @@ bool CTqLispValue::sameObject(const CTqLispValue& other) const
         return text() == other.text();
     case Type::Builtin:
         return m_builtin == other.m_builtin;
+    case Type::Ename:
+        return m_node->ename[0] == other.m_node->ename[0] && m_node->ename[1] == other.m_node->ename[1];
     default:
         return m_node == other.m_node;
     }

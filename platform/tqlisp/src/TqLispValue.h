@@ -1,6 +1,6 @@
 #pragma once
 // A LISP datum: nil, T, a 32-bit integer, a real, a string, a symbol, a pair, a
-// built-in or a user function. Numbers live in the value itself; the other kinds
+// built-in or a user function, or a drawing object's entity name. Numbers live in the value itself; the other kinds
 // share one immutable node, so copies are cheap. Made by the reader, the evaluator
 // and the built-in functions; owned by whoever holds a copy.
 
@@ -24,7 +24,8 @@ public:
         Symbol,
         Pair,
         Builtin,
-        Function
+        Function,
+        Ename
     };
 
     using Args = std::vector<CTqLispValue>;
@@ -52,6 +53,8 @@ public:
     static CTqLispValue cons(CTqLispValue first, CTqLispValue rest);
     static CTqLispValue list(const Args& items);
     static CTqLispValue builtin(const Builtin& entry);
+    // An entity name of the program's interface (two words).
+    static CTqLispValue entityName(const unsigned long name[2]);
     // A user function: parameterCount leading names are its parameters, the rest its
     // locals; body is the list of its forms. name is empty for a lambda.
     static CTqLispValue function(std::wstring name, std::vector<std::wstring> names,
@@ -73,6 +76,8 @@ public:
     const CTqLispValue& car() const;
     const CTqLispValue& cdr() const;
     const Builtin& builtinEntry() const { return *m_builtin; }
+    // An entity name's two words into name; false (name untouched) for other kinds.
+    bool entityNameOf(unsigned long name[2]) const;
     const std::vector<std::wstring>& names() const;
     std::size_t parameterCount() const;
     const CTqLispValue& body() const { return cdr(); }

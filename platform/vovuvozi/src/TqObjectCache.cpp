@@ -1,19 +1,24 @@
 #include <Tq/CTqObjectCache.h>
 
+#include <Tq/CTqObjectCacheItem.h>
 #include <Tq/CTqObjectManager.h>
 
 #include <OdDb/OdDbObject.h>
 #include <StandIn/Reset.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
 namespace
 {
+using ObjectCacheMap = std::map<const OdDbObject*, std::unique_ptr<CTqObjectCache>>;
+
 struct ObjectCacheState
 {
     std::mutex lock;
     std::map<const OdDbObject*, OdGeExtents3d> extents;
+    ObjectCacheMap caches;
 };
 
 ObjectCacheState& objectCacheState()
@@ -25,10 +30,31 @@ ObjectCacheState& objectCacheState()
 const bool s_objectCacheResetRegistered = standin::registerReset(
     []
     {
-        const std::lock_guard<std::mutex> guard(objectCacheState().lock);
-        objectCacheState().extents.clear();
+        ObjectCacheMap caches;
+        {
+            const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+            objectCacheState().extents.clear();
+            caches.swap(objectCacheState().caches);
+        }
     });
+
+// The object's cache or null; items are reset outside the lock because an item's reset
+// asks for other objects' items.
+CTqObjectCache* objectCacheFind(const OdDbObject* object)
+{
+    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+    const auto it = objectCacheState().caches.find(object);
+    return it == objectCacheState().caches.end() ? nullptr : it->second.get();
+}
 } // namespace
+
+int CTqObjectCacheItem::RegisterType()
+{
+    static std::atomic<int> s_lastType{0};
+    return ++s_lastType;
+}
+
+CTqObjectCache::~CTqObjectCache() = default;
 
 void CTqObjectCache::SetExtents(const OdDbObject* object, const OdGeExtents3d& extents)
 {
@@ -52,8 +78,52 @@ void CTqObjectCache::Reset(const OdDbObject* object)
         const std::lock_guard<std::mutex> guard(objectCacheState().lock);
         objectCacheState().extents.erase(object);
     }
+    if (CTqObjectCache* cache = objectCacheFind(object))
+        for (const std::unique_ptr<CTqObjectCacheItem>& item : cache->m_items)
+            item->Reset(object);
     // The object manager's context holds boxes of the object as it was.
     CTqObjectManager* manager = CTqObjectManager::GetObjectManager();
     if (manager != nullptr && object != nullptr)
         manager->ResetObj(object, object->objectId(), -1, nullptr);
+}
+
+void CTqObjectCache::Remove(const OdDbObject* object)
+{
+    Reset(object);
+    std::unique_ptr<CTqObjectCache> cache;
+    {
+        const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+        const auto it = objectCacheState().caches.find(object);
+        if (it == objectCacheState().caches.end())
+            return;
+        cache = std::move(it->second);
+        objectCacheState().caches.erase(it);
+    }
+}
+
+CTqObjectCache* CTqObjectCache::Get(const OdDbObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+    std::unique_ptr<CTqObjectCache>& cache = objectCacheState().caches[object];
+    if (!cache)
+        cache.reset(new CTqObjectCache());
+    return cache.get();
+}
+
+CTqObjectCacheItem* CTqObjectCache::GetCacheItem(int type) const
+{
+    for (const std::unique_ptr<CTqObjectCacheItem>& item : m_items)
+        if (item->GetType() == type)
+            return item.get();
+    return nullptr;
+}
+
+CTqObjectCacheItem* CTqObjectCache::AddCacheItem(CTqObjectCacheItem* item)
+{
+    if (item == nullptr)
+        return nullptr;
+    m_items.emplace_back(item);
+    return item;
 }

@@ -61,6 +61,10 @@ public:
                             const OdGeMatrix3d& viewXform,
                             OdGePoint3dArray& snapPoints) const override;
 
+    // The fields, then the block record as a hard pointer: the reference depends on it.
+    void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+    OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+
 protected:
     // MINSERT keeps the same fields under its own marker.
     virtual const OdChar* referenceMarker() const { return kMarker; }

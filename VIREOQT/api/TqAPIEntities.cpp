@@ -1,0 +1,338 @@
+// The API object's entity operations: objects read as lists and changed, made, erased
+// and walked through entity names, over the object lists and the entity maker.
+
+#include "api/KsxResBufInternal.h"
+#include "api/TqKSXCache.h"
+#include "api/TqObjectLists.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqString.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdRoot/OdWildcard.h>
+
+#include <cwctype>
+
+namespace
+{
+constexpr int kApiEntitiesOk = 5100;
+constexpr int kApiEntitiesError = -5001;
+constexpr int kApiEntitiesBadArgument = 2;
+const wchar_t* const kApiEntitiesWildcards = L"[]*,@#~-.?`";
+
+void apiEntitiesNullName(unsigned long* name)
+{
+    if (name != nullptr)
+        name[0] = name[1] = 0;
+}
+
+// The id of an entity name; null for a name that does not convert.
+OdDbObjectId apiEntitiesId(const unsigned long* name, int* result = nullptr)
+{
+    OdDbObjectId id;
+    const int converted = CTqAPI::GetObjectId(id, name);
+    if (result != nullptr)
+        *result = converted;
+    return converted == kApiEntitiesOk ? id : OdDbObjectId::kNull;
+}
+
+// Cuts the list at its first -3 item, releasing that item and what follows.
+void apiEntitiesCutXData(CTqAPIImpl* api, ksx_resbufW* list)
+{
+    for (ksx_resbufW* node = list; node != nullptr && node->rbnext != nullptr; node = node->rbnext)
+        if (node->rbnext->restype == -3)
+        {
+            api->ksxi_resbuf_freeW(ksxi_node(node->rbnext));
+            node->rbnext = nullptr;
+            return;
+        }
+}
+
+// The head item (-1) of the object's name followed by rest.
+ksx_resbufW* apiEntitiesNamed(CTqAPIImpl* api, const OdDbObjectId& id, ksx_resbufW* rest)
+{
+    resbuf_iW* head = nullptr;
+    ksx_name name = {};
+    CTqAPI::GetADSName(id, name);
+    if (api->WriteEnameW(-1, name, &head) != 0 || head == nullptr)
+    {
+        api->ksxi_resbuf_freeW(ksxi_node(rest));
+        return nullptr;
+    }
+    head->rb.rbnext = rest;
+    return &head->rb;
+}
+} // namespace
+
+CTqAPIImpl::CTqAPIImpl() = default;
+
+CTqAPIImpl::~CTqAPIImpl()
+{
+    CTqKSXCache::ForgetApi(this);
+}
+
+void CTqAPIImpl::SetDatabase(CTqDocumentImpl* document)
+{
+    m_document = document;
+    if (OdDbDatabase* database = GetTqDatabase())
+        m_tableUtils.SetDatabase(database);
+}
+
+int CTqAPIImpl::GetDXFName(ksx_resbufW* list, CTqString& name)
+{
+    name = CTqString(L"");
+    ksx_resbufW* item = nullptr;
+    const int found = CTqAPI::GetResBuf(list, 0, item);
+    if (found != kApiEntitiesOk)
+        return found;
+    if (item->resval.rstring == nullptr)
+        return kApiEntitiesError;
+    std::wstring text(item->resval.rstring);
+    for (wchar_t& c : text)
+        c = wchar_t(std::towupper(c));
+    name = CTqString(text.c_str());
+    return kApiEntitiesOk;
+}
+
+int CTqAPIImpl::GetBlockName(ksx_resbufW* list, CTqString& name)
+{
+    name = CTqString(L"");
+    ksx_resbufW* item = nullptr;
+    const int found = CTqAPI::GetResBuf(list, 2, item);
+    if (found != kApiEntitiesOk)
+        return found;
+    if (item->resval.rstring == nullptr)
+        return kApiEntitiesError;
+    name = CTqString(item->resval.rstring);
+    return kApiEntitiesOk;
+}
+
+ksx_resbufW* CTqAPIImpl::ksx_entgetW(const unsigned long* name)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return nullptr;
+    const OdDbObjectId id = apiEntitiesId(name);
+    if (id.isNull())
+        return nullptr;
+    ksx_resbufW* rest = oddbEntGetEx(id, this, false);
+    if (rest == nullptr)
+        return nullptr;
+    ksx_resbufW* list = apiEntitiesNamed(this, id, rest);
+    apiEntitiesCutXData(this, list);
+    return list;
+}
+
+int CTqAPIImpl::GetEntityW(const OdDbObject* object, const ksx_resbufW* apps, bool withDefaults,
+                           ksx_resbufW** out)
+{
+    ResetZVERRNO();
+    *out = nullptr;
+    if (object == nullptr)
+        return kApiEntitiesError;
+    ksx_resbufW* rest = nullptr;
+    if (withDefaults)
+    {
+        // The cached list is handed out itself; the caller gets a copy of its own.
+        if (ksx_resbufW* cached = oddbEntGetExWithDefaults(object, this))
+            if (ksx_copyresbufW(cached, &rest) != kApiEntitiesOk)
+                rest = nullptr;
+    }
+    else
+        rest = oddbEntGetEx(object, this);
+    if (rest == nullptr)
+        return kApiEntitiesError;
+    ksx_resbufW* list = apiEntitiesNamed(this, object->objectId(), rest);
+    if (list == nullptr)
+        return kApiEntitiesError;
+    *out = list;
+    if (apps == nullptr)
+        return kApiEntitiesOk;
+
+    std::vector<OdString> names;
+    std::vector<OdString> patterns;
+    for (const ksx_resbufW* app = apps; app != nullptr; app = app->rbnext)
+    {
+        if (app->resval.rstring == nullptr)
+            continue;
+        const std::wstring text(app->resval.rstring);
+        (text.find_first_of(kApiEntitiesWildcards) == std::wstring::npos ? names : patterns)
+            .push_back(OdString(text.c_str()));
+    }
+    ksx_resbufW* marker = list;
+    while (marker->rbnext != nullptr && marker->rbnext->restype != -3)
+        marker = marker->rbnext;
+    if (marker->rbnext == nullptr)
+        return kApiEntitiesOk;
+    ksx_resbufW* beforeMarker = marker;
+    marker = marker->rbnext;
+    std::vector<std::pair<OdString, ksx_resbufW*>> sections;
+    GetXData(marker->rbnext, sections);
+    ksx_resbufW* tail = marker;
+    tail->rbnext = nullptr;
+    for (auto& [app, section] : sections)
+    {
+        bool keep = false;
+        for (const OdString& plain : names)
+            keep = keep || app.iCompare(plain.c_str()) == 0;
+        for (const OdString& pattern : patterns)
+            keep = keep || odutWcMatchNoCase(app, pattern);
+        if (!keep)
+        {
+            ksxi_resbuf_freeW(ksxi_node(section));
+            continue;
+        }
+        tail->rbnext = section;
+        while (tail->rbnext != nullptr)
+            tail = tail->rbnext;
+    }
+    if (marker->rbnext == nullptr)
+    {
+        beforeMarker->rbnext = nullptr;
+        ksxi_resbuf_freeW(ksxi_node(marker));
+    }
+    return kApiEntitiesOk;
+}
+
+ksx_resbufW* CTqAPIImpl::ksx_entgetxW(const unsigned long* name, const ksx_resbufW* apps)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return nullptr;
+    int converted = 0;
+    const OdDbObjectId id = apiEntitiesId(name, &converted);
+    if (converted != kApiEntitiesOk)
+    {
+        setERRNO(kApiEntitiesBadArgument);
+        return nullptr;
+    }
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    if (object.isNull())
+        return nullptr;
+    ksx_resbufW* list = nullptr;
+    GetEntityW(object.get(), apps, false, &list);
+    return list;
+}
+
+int CTqAPIImpl::ksx_entmodW(const ksx_resbufW* list)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kApiEntitiesError;
+    if (list == nullptr || list->restype != -1)
+    {
+        setERRNO(kApiEntitiesBadArgument);
+        return kApiEntitiesError;
+    }
+    StartUndo();
+    int converted = 0;
+    const OdDbObjectId id = apiEntitiesId(list->resval.rlname, &converted);
+    if (converted != kApiEntitiesOk)
+    {
+        setERRNO(kApiEntitiesBadArgument);
+        return converted;
+    }
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    if (object.isNull())
+        return kApiEntitiesError;
+    ksx_resbufW* copy = nullptr;
+    if (list->rbnext != nullptr && ksx_copyresbufW(list->rbnext, &copy) != kApiEntitiesOk)
+        return kApiEntitiesError;
+    const int result = m_entityMaker.ModifyEntityW(copy, object.get(), true);
+    if (copy != nullptr)
+        ksxi_resbuf_freeW(ksxi_node(copy));
+    return result;
+}
+
+int CTqAPIImpl::ksx_entmakeW(const ksx_resbufW* list)
+{
+    ksx_name name = {};
+    return ksx_entmakexW(list, name);
+}
+
+int CTqAPIImpl::ksx_entmakexW(const ksx_resbufW* list, unsigned long* name)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kApiEntitiesError;
+    m_entityMaker.SetMakeResBufW(list);
+    m_entityMaker.SetMakeEntity(OdDbObjectId::kNull);
+    apiEntitiesNullName(name);
+    int kind = 0;
+    int result = m_entityMaker.GetMakeModeW(list, kind);
+    if (result == kApiEntitiesOk)
+        result = kind == CTqEntityMaker::kMakeTableRecord ? ksx_tblmakeW(list)
+                                                          : m_entityMaker.SetMakeMode(kind);
+    m_entityMaker.SetMakeResBufW(nullptr);
+    if (result == kApiEntitiesOk && name != nullptr)
+        CTqAPI::GetADSName(m_entityMaker.GetMakeEntity(), name);
+    m_entityMaker.SetMakeEntity(OdDbObjectId::kNull);
+    return result;
+}
+
+int CTqAPIImpl::ksx_entdel(const unsigned long* name)
+{
+    ResetZVERRNO();
+    OdDbDatabase* database = GetTqDatabase();
+    if (database == nullptr)
+        return kApiEntitiesError;
+    const OdDbObjectId id = apiEntitiesId(name);
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
+    if (object.isNull())
+        return kApiEntitiesError;
+    OdDbObjectPtr layout = database->currentLayoutId().openObject();
+    if (const auto* current = dynamic_cast<const OdDbLayout*>(layout.get()))
+        if (current->overallVportId() == id)
+            return kApiEntitiesError;
+    return object->erase(!object->isErased()) == eOk ? kApiEntitiesOk : kApiEntitiesError;
+}
+
+int CTqAPIImpl::ksx_entnext(const unsigned long* name, unsigned long* next)
+{
+    ResetZVERRNO();
+    OdDbDatabase* database = GetTqDatabase();
+    if (database == nullptr || next == nullptr)
+        return kApiEntitiesError;
+    OdDbObjectId id;
+    const int converted = CTqAPI::GetObjectId(id, name);
+    if (converted != kApiEntitiesOk)
+        return converted;
+    const OdDbObjectId found = oddbEntNext(id, database);
+    if (found.isNull())
+        return kApiEntitiesError;
+    CTqAPI::GetADSName(found, next);
+    return kApiEntitiesOk;
+}
+
+int CTqAPIImpl::ksx_entlast(unsigned long* name)
+{
+    ResetZVERRNO();
+    apiEntitiesNullName(name);
+    OdDbDatabase* database = GetTqDatabase();
+    if (database == nullptr || name == nullptr)
+        return kApiEntitiesError;
+    const OdDbObjectId found = oddbEntLast(database);
+    if (found.isNull())
+        return kApiEntitiesError;
+    CTqAPI::GetADSName(found, name);
+    return kApiEntitiesOk;
+}
+
+int CTqAPIImpl::ksx_handentW(const wchar_t* handle, unsigned long* name)
+{
+    ResetZVERRNO();
+    // The handle is looked up in this object's own drawing: a name from another
+    // document's drawing would name the wrong object.
+    OdDbDatabase* database = GetTqDatabase();
+    if (database == nullptr || handle == nullptr || name == nullptr)
+        return kApiEntitiesError;
+    const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(handle), false, 0);
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    if (object.isNull())
+        return kApiEntitiesError;
+    CTqAPI::GetADSName(id, name);
+    return kApiEntitiesOk;
+}

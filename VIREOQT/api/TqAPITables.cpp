@@ -1,0 +1,111 @@
+// The API object's table and dictionary look-ups and walks, through its table
+// utilities: records by table name and record name, the named-object dictionary, and
+// dictionary entries by key, each handed back as its object's entity list.
+
+#include "documents/TqAPIImpl.h"
+
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbSymbolTable.h>
+
+namespace
+{
+constexpr int kApiTablesOk = 5100;
+constexpr int kApiTablesError = -5001;
+
+OdDbObjectId apiTablesDictionary(const unsigned long* name)
+{
+    OdDbObjectId id;
+    if (CTqAPI::GetObjectId(id, name) != kApiTablesOk)
+        return OdDbObjectId::kNull;
+    OdDbObjectPtr object = id.openObject();
+    return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
+}
+} // namespace
+
+ksx_resbufW* CTqAPIImpl::ReturnTableMember(const OdDbObjectId& record)
+{
+    if (record.isNull())
+        return nullptr;
+    ksx_name name = {};
+    CTqAPI::GetADSName(record, name);
+    return ksx_entgetW(name);
+}
+
+ksx_resbufW* CTqAPIImpl::ksx_tblnextW(const wchar_t* table, int rewind)
+{
+    ResetZVERRNO();
+    OdDbObjectId container;
+    if (GetTqDatabase() == nullptr || table == nullptr ||
+        m_tableUtils.GetTableByName(table, container) != kApiTablesOk)
+        return nullptr;
+    OdDbObjectPtr object = container.openObject();
+    OdDbObjectId record;
+    if (!OdDbSymbolTable::cast(object.get()).isNull())
+        record = m_tableUtils.FindNextSymbolRecord(container, rewind);
+    else if (!OdDbDictionary::cast(object.get()).isNull())
+        record = m_tableUtils.FindNextDictionaryRecord(container, rewind);
+    return ReturnTableMember(record);
+}
+
+int CTqAPIImpl::ksx_tblobjnameW(const wchar_t* table, const wchar_t* name, unsigned long* out)
+{
+    ResetZVERRNO();
+    OdDbObjectId container;
+    OdDbObjectId record;
+    if (GetTqDatabase() == nullptr || table == nullptr || name == nullptr || out == nullptr ||
+        m_tableUtils.GetTableByName(table, container) != kApiTablesOk ||
+        m_tableUtils.FindRecord(container, name, record, false) != kApiTablesOk)
+        return kApiTablesError;
+    CTqAPI::GetADSName(record, out);
+    return kApiTablesOk;
+}
+
+ksx_resbufW* CTqAPIImpl::ksx_tblsearchW(const wchar_t* table, const wchar_t* name, int setnext)
+{
+    ResetZVERRNO();
+    ksx_name found = {};
+    if (ksx_tblobjnameW(table, name, found) != kApiTablesOk)
+        return nullptr;
+    OdDbObjectId container;
+    OdDbObjectId record;
+    m_tableUtils.GetTableByName(table, container);
+    if (m_tableUtils.FindRecord(container, name, record, setnext != 0) != kApiTablesOk)
+        return nullptr;
+    return ReturnTableMember(record);
+}
+
+int CTqAPIImpl::ksx_namedobjdict(unsigned long* out)
+{
+    ResetZVERRNO();
+    OdDbObjectId id;
+    if (GetTqDatabase() == nullptr || out == nullptr ||
+        m_tableUtils.GetNamedDictionaryId(id) != kApiTablesOk)
+        return kApiTablesError;
+    CTqAPI::GetADSName(id, out);
+    return kApiTablesOk;
+}
+
+ksx_resbufW* CTqAPIImpl::ksx_dictionary_searchW(const unsigned long* dictionary, const wchar_t* key,
+                                                int setnext)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr || key == nullptr)
+        return nullptr;
+    const OdDbObjectId container = apiTablesDictionary(dictionary);
+    OdDbObjectId entry;
+    if (container.isNull() ||
+        m_tableUtils.FindRecord(container, key, entry, setnext != 0) != kApiTablesOk)
+        return nullptr;
+    return ReturnTableMember(entry);
+}
+
+ksx_resbufW* CTqAPIImpl::ksx_dictionary_nextW(const unsigned long* dictionary, int rewind)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return nullptr;
+    const OdDbObjectId container = apiTablesDictionary(dictionary);
+    if (container.isNull())
+        return nullptr;
+    return ReturnTableMember(m_tableUtils.FindNextDictionaryRecord(container, rewind > 0));
+}

@@ -1,0 +1,939 @@
+#include "api/TqEntityMaker.h"
+
+#include "api/KSXTableUtils.h"
+#include "api/KsxResBufInternal.h"
+#include "api/TqObjectLists.h"
+#include "documents/TqAPIImpl.h"
+#include "input/TqUserIOImpl.h"
+
+#include <OdDb/OdDb2LineAngularDimension.h>
+#include <OdDb/OdDb2dPolyline.h>
+#include <OdDb/OdDb2dVertex.h>
+#include <OdDb/OdDb3PointAngularDimension.h>
+#include <OdDb/OdDb3dPolyline.h>
+#include <OdDb/OdDb3dPolylineVertex.h>
+#include <OdDb/OdDbAlignedDimension.h>
+#include <OdDb/OdDbAttribute.h>
+#include <OdDb/OdDbBlockBegin.h>
+#include <OdDb/OdDbBlockEnd.h>
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbBlockTable.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDiametricDimension.h>
+#include <OdDb/OdDbFaceRecord.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbMInsertBlock.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbOrdinateDimension.h>
+#include <OdDb/OdDbPolyFaceMesh.h>
+#include <OdDb/OdDbPolyFaceMeshVertex.h>
+#include <OdDb/OdDbPolygonMesh.h>
+#include <OdDb/OdDbPolygonMeshVertex.h>
+#include <OdDb/OdDbProxyEntity.h>
+#include <OdDb/OdDbProxyObject.h>
+#include <OdDb/OdDbRadialDimension.h>
+#include <OdDb/OdDbRotatedDimension.h>
+#include <OdDb/OdDbSequenceEnd.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdRxDictionary.h>
+
+namespace
+{
+constexpr int kEntityMakerOk = 5100;
+constexpr int kEntityMakerError = -5001;
+constexpr int kEntityMakerLibraryError126 = 126;
+constexpr int kEntityMakerErrno = 33;
+
+// The value of the list's first item of code; fallback when there is none.
+int entityMakerFirstInt(const ksx_resbufW* list, int code, int fallback)
+{
+    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+        if (node->restype == code)
+            return node->resval.rint;
+    return fallback;
+}
+
+// The text of the list's first group 2 item; empty when there is none.
+OdString entityMakerBlockName(const ksx_resbufW* list)
+{
+    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+        if (node->restype == 2 && node->resval.rstring != nullptr)
+            return OdString(node->resval.rstring);
+    return OdString();
+}
+
+// Unlinks and releases the list's first item of code.
+void entityMakerRemove(CTqAPIImpl* api, ksx_resbufW*& list, int code)
+{
+    ksx_resbufW** link = &list;
+    while (*link != nullptr && (*link)->restype != code)
+        link = &(*link)->rbnext;
+    if (*link == nullptr)
+        return;
+    ksx_resbufW* node = *link;
+    *link = node->rbnext;
+    node->rbnext = nullptr;
+    api->ksxi_resbuf_freeW(ksxi_node(node));
+}
+
+// The polyline class by the low byte of the POLYLINE list's group 70.
+OdDbEntityPtr entityMakerNewPolyline(int flags)
+{
+    if (flags & 0x40)
+        return OdDbPolyFaceMesh::createObject();
+    if (flags & 0x10)
+        return OdDbPolygonMesh::createObject();
+    if (flags & 0x08)
+        return OdDb3dPolyline::createObject();
+    return OdDb2dPolyline::createObject();
+}
+
+// The vertex class by the low byte of the VERTEX list's group 70.
+OdDbEntityPtr entityMakerNewVertex(int flags)
+{
+    if ((flags & 0x80) && (flags & 0x40))
+        return OdDbPolyFaceMeshVertex::createObject();
+    if (flags & 0x80)
+        return OdDbFaceRecord::createObject();
+    if (flags & 0x40)
+        return OdDbPolygonMeshVertex::createObject();
+    if (flags & 0x20)
+        return OdDb3dPolylineVertex::createObject();
+    return OdDb2dVertex::createObject();
+}
+
+// Appends the vertex to the polyline when it is of the polyline's kind; false when not.
+bool entityMakerAppendVertex(OdDbEntity* polyline, OdDbEntity* vertex)
+{
+    if (auto* poly2d = dynamic_cast<OdDb2dPolyline*>(polyline))
+    {
+        auto* v = dynamic_cast<OdDb2dVertex*>(vertex);
+        return v != nullptr && !poly2d->appendVertex(v).isNull();
+    }
+    if (auto* poly3d = dynamic_cast<OdDb3dPolyline*>(polyline))
+    {
+        auto* v = dynamic_cast<OdDb3dPolylineVertex*>(vertex);
+        return v != nullptr && !poly3d->appendVertex(v).isNull();
+    }
+    if (auto* faces = dynamic_cast<OdDbPolyFaceMesh*>(polyline))
+    {
+        if (auto* corner = dynamic_cast<OdDbPolyFaceMeshVertex*>(vertex))
+            return !faces->appendVertex(corner).isNull();
+        if (auto* face = dynamic_cast<OdDbFaceRecord*>(vertex))
+            return !faces->appendFaceRecord(face).isNull();
+        return false;
+    }
+    if (auto* mesh = dynamic_cast<OdDbPolygonMesh*>(polyline))
+    {
+        auto* v = dynamic_cast<OdDbPolygonMeshVertex*>(vertex);
+        return v != nullptr && !mesh->appendVertex(v).isNull();
+    }
+    return false;
+}
+
+void entityMakerErase(const OdDbObjectId& id)
+{
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    if (!object.isNull())
+        object->erase(true);
+}
+
+// Dimension classes by the low four bits of group 70.
+OdDbEntityPtr entityMakerNewDimension(int type)
+{
+    switch (type)
+    {
+    case 0:
+        return OdDbRotatedDimension::createObject();
+    case 1:
+        return OdDbAlignedDimension::createObject();
+    case 2:
+        return OdDb2LineAngularDimension::createObject();
+    case 3:
+        return OdDbDiametricDimension::createObject();
+    case 4:
+        return OdDbRadialDimension::createObject();
+    case 5:
+        return OdDb3PointAngularDimension::createObject();
+    case 6:
+        return OdDbOrdinateDimension::createObject();
+    default:
+        return OdDbEntityPtr();
+    }
+}
+} // namespace
+
+// ---- collected lists ----
+
+CTqEntityMaker::CTqBlockEntity::CTqBlockEntity(const CTqBlockEntity& other)
+    : m_api(other.m_api), m_type(other.m_type)
+{
+    *this = other;
+}
+
+CTqEntityMaker::CTqBlockEntity&
+CTqEntityMaker::CTqBlockEntity::operator=(const CTqBlockEntity& other)
+{
+    if (this == &other)
+        return *this;
+    Release();
+    m_api = other.m_api;
+    m_type = other.m_type;
+    SetList(other.m_list);
+    for (const ksx_resbufW* sub : other.m_subLists)
+        AddSubList(sub);
+    return *this;
+}
+
+CTqEntityMaker::CTqBlockEntity::~CTqBlockEntity()
+{
+    Release();
+}
+
+void CTqEntityMaker::CTqBlockEntity::Release()
+{
+    if (m_list != nullptr)
+        m_api->ksxi_resbuf_freeW(ksxi_node(m_list));
+    m_list = nullptr;
+    for (ksx_resbufW* sub : m_subLists)
+        m_api->ksxi_resbuf_freeW(ksxi_node(sub));
+    m_subLists.clear();
+}
+
+bool CTqEntityMaker::CTqBlockEntity::SetList(const ksx_resbufW* list)
+{
+    ksx_resbufW* copy = nullptr;
+    if (list != nullptr && m_api->ksx_copyresbufW(list, &copy) != kEntityMakerOk)
+        return false;
+    if (m_list != nullptr)
+        m_api->ksxi_resbuf_freeW(ksxi_node(m_list));
+    m_list = copy;
+    return true;
+}
+
+bool CTqEntityMaker::CTqBlockEntity::AddSubList(const ksx_resbufW* list)
+{
+    ksx_resbufW* copy = nullptr;
+    if (list == nullptr || m_api->ksx_copyresbufW(list, &copy) != kEntityMakerOk)
+        return false;
+    m_subLists.push_back(copy);
+    return true;
+}
+
+// ---- the maker ----
+
+const CTqEntityMaker::MakeTransition CTqEntityMaker::s_transitions[] = {
+    {0, kMakeEntity, &CTqEntityMaker::StepEntity, 0},
+    {0, kMakeDimension, &CTqEntityMaker::StepDimension, 0},
+    {0, kMakePolyline, &CTqEntityMaker::StepPolylineBegin, kInPolyline},
+    {0, kMakeInsert, &CTqEntityMaker::StepInsertBegin, kInInsert},
+    {0, kMakeBlock, &CTqEntityMaker::StepBlockBegin, kInBlock},
+    {kInPolyline, kMakeVertex, &CTqEntityMaker::StepVertex, kInPolyline},
+    {kInPolyline, kMakeSeqEnd, &CTqEntityMaker::StepPolylineEnd, 0},
+    {kInBlock | kInPolyline, kMakeVertex, &CTqEntityMaker::StepVertex, kInBlock | kInPolyline},
+    {kInBlock | kInPolyline, kMakeSeqEnd, &CTqEntityMaker::StepBlockPolylineEnd, kInBlock},
+    {kInInsert, kMakeAttrib, &CTqEntityMaker::StepAttrib, kInInsert},
+    {kInInsert, kMakeSeqEnd, &CTqEntityMaker::StepInsertEnd, 0},
+    {kInBlock | kInInsert, kMakeAttrib, &CTqEntityMaker::StepAttrib, kInBlock | kInInsert},
+    {kInBlock | kInInsert, kMakeSeqEnd, &CTqEntityMaker::StepBlockInsertEnd, kInBlock},
+    {kInBlock, kMakeEntity, &CTqEntityMaker::StepBlockEntity, kInBlock},
+    {kInBlock, kMakeDimension, &CTqEntityMaker::StepBlockDimension, kInBlock},
+    {kInBlock, kMakePolyline, &CTqEntityMaker::StepBlockPolylineBegin, kInBlock | kInPolyline},
+    {kInBlock, kMakeInsert, &CTqEntityMaker::StepBlockInsertBegin, kInBlock | kInInsert},
+    {kInBlock, kMakeEndBlk, &CTqEntityMaker::StepBlockEnd, 0},
+};
+
+CTqEntityMaker::CTqEntityMaker(CTqAPIImpl* api)
+    : m_api(api), m_names{{L"DIMENSION", kMakeDimension}, {L"VERTEX", kMakeVertex},
+                          {L"ATTRIB", kMakeAttrib},       {L"SEQEND", kMakeSeqEnd},
+                          {L"ENDBLK", kMakeEndBlk},       {L"POLYLINE", kMakePolyline},
+                          {L"INSERT", kMakeInsert},       {L"BLOCK", kMakeBlock}}
+{
+}
+
+CTqEntityMaker::~CTqEntityMaker()
+{
+    DropSequences();
+}
+
+void CTqEntityMaker::ReleaseAttribLists()
+{
+    for (ksx_resbufW* list : m_attribLists)
+        m_api->ksxi_resbuf_freeW(ksxi_node(list));
+    m_attribLists.clear();
+}
+
+void CTqEntityMaker::DropSequences()
+{
+    m_pendingBlock = OdSmartPtr<OdDbBlockTableRecord>();
+    if (m_blockHeader != nullptr)
+        m_api->ksxi_resbuf_freeW(ksxi_node(m_blockHeader));
+    m_blockHeader = nullptr;
+    m_blockEntities.clear();
+    m_pendingPolyline.reset();
+    m_pendingBlockPolyline.reset();
+    m_pendingBlockInsert.reset();
+    m_pendingInsert = OdDbObjectId::kNull;
+    ReleaseAttribLists();
+}
+
+int CTqEntityMaker::GetMakeModeW(const ksx_resbufW* list, int& kind)
+{
+    kind = kMakeNone;
+    if (list == nullptr)
+        return kEntityMakerError;
+    CTqString name;
+    const int found = m_api->GetDXFName(const_cast<ksx_resbufW*>(list), name);
+    if (found != kEntityMakerOk)
+        return found;
+    const OdString typeName(name.wide_str());
+    const auto named = m_names.find(typeName);
+    OdDbObjectId table;
+    if (named != m_names.end())
+        kind = named->second;
+    else if (m_api->GetTableUtils().GetTableByName(typeName, table) == kEntityMakerOk)
+        kind = kMakeTableRecord;
+    else
+        kind = kMakeEntity;
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::SetMakeMode(int kind)
+{
+    if (kind == kMakeNone)
+        return kEntityMakerError;
+    int state = m_makeMode & (kInPolyline | kInInsert | kInBlock);
+    if ((state & kInInsert) && kind != kMakeAttrib && kind != kMakeSeqEnd)
+    {
+        EndInsertImplicitly();
+        state &= ~kInInsert;
+    }
+    int result = kEntityMakerError;
+    int next = 0;
+    for (const MakeTransition& row : s_transitions)
+    {
+        if (row.state != state || row.kind != kind)
+            continue;
+        result = (this->*row.step)();
+        next = row.next;
+        break;
+    }
+    if (result == kEntityMakerOk)
+        m_makeMode = kind | next;
+    else
+    {
+        m_makeMode = kMakeEntity;
+        DropSequences();
+    }
+    return result;
+}
+
+void CTqEntityMaker::EndInsertImplicitly()
+{
+    if (m_makeMode & kInBlock)
+    {
+        StepBlockInsertEnd();
+        return;
+    }
+    m_pendingInsert = OdDbObjectId::kNull;
+    ReleaseAttribLists();
+}
+
+int CTqEntityMaker::CheckTypeName(const ksx_resbufW* list)
+{
+    CTqString name;
+    return m_api->GetDXFName(const_cast<ksx_resbufW*>(list), name);
+}
+
+OdDbObjectId CTqEntityMaker::CurrentSpace() const
+{
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (database == nullptr)
+        return OdDbObjectId::kNull;
+    OdDbObjectPtr layout = database->currentLayoutId().openObject();
+    if (const auto* current = dynamic_cast<const OdDbLayout*>(layout.get()))
+        return current->getBlockTableRecordId();
+    return database->getModelSpaceId();
+}
+
+ksx_resbufW* CTqEntityMaker::CopyWithoutType(const ksx_resbufW* list) const
+{
+    ksx_resbufW* copy = nullptr;
+    if (list == nullptr || m_api->ksx_copyresbufW(list, &copy) != kEntityMakerOk)
+        return nullptr;
+    entityMakerRemove(m_api, copy, 0);
+    return copy;
+}
+
+int CTqEntityMaker::WriteList(const ksx_resbufW* list, OdDbObject* object, bool merge)
+{
+    ksx_resbufW* copy = CopyWithoutType(list);
+    if (copy == nullptr && list != nullptr && list->rbnext != nullptr)
+        return kEntityMakerError;
+    const int result = ModifyEntityW(copy, object, merge);
+    if (copy != nullptr)
+        m_api->ksxi_resbuf_freeW(ksxi_node(copy));
+    return result;
+}
+
+int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool merge)
+{
+    if (object == nullptr)
+        return kEntityMakerError;
+    OdDbDatabase* database = object->database();
+    if (database != nullptr)
+        database->startTransaction();
+    try
+    {
+        const bool resident = object->isDBRO();
+        const OdDbObjectId owner = resident ? object->ownerId() : OdDbObjectId::kNull;
+        oddbEntModEx(object, list, merge);
+        // The list cannot move the object to another owner.
+        if (resident)
+            object->setOwnerId(owner);
+    }
+    catch (const OdError& error)
+    {
+
+        if (database != nullptr)
+            database->abortTransaction();
+        if (error.code() == kEntityMakerLibraryError126)
+            m_api->setERRNO(kEntityMakerErrno);
+        return kEntityMakerError;
+    }
+    catch (...)
+    {
+        if (database != nullptr)
+            database->abortTransaction();
+        throw;
+    }
+    if (database != nullptr)
+        database->endTransaction();
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::GetRxClassByDXFName(const OdString& name, OdRxClass*& rxClass)
+{
+    rxClass = nullptr;
+    const auto known = m_classes.find(name);
+    if (known != m_classes.end())
+    {
+        rxClass = known->second;
+        return rxClass != nullptr ? kEntityMakerOk : kEntityMakerError;
+    }
+    static const std::pair<const wchar_t*, OdRxClass* (*)()> s_fixed[] = {
+        {L"ACAD_ZOMBIE_ENTITY", &OdDbProxyEntity::desc},
+        {L"ACAD_ZOMBIE_OBJECT", &OdDbProxyObject::desc},
+        {L"3DLINE", &OdDbLine::desc},
+        {L"ATTBLOCKREF", &OdDbBlockReference::desc},
+        {L"References", &OdDbBlockReference::desc},
+        {L"BLOCKREF", &OdDbBlockReference::desc},
+    };
+    for (const auto& [fixedName, descOf] : s_fixed)
+        if (name == OdString(fixedName))
+        {
+            rxClass = descOf();
+            m_classes[name] = rxClass;
+            return rxClass != nullptr ? kEntityMakerOk : kEntityMakerError;
+        }
+    OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictSorted);
+    for (; !it.isNull() && !it->done(); it->next())
+    {
+        OdRxClass* candidate = dynamic_cast<OdRxClass*>(it->object().get());
+        if (candidate != nullptr && !candidate->dxfName().isEmpty() && candidate->dxfName() == name)
+        {
+            rxClass = candidate;
+            break;
+        }
+    }
+    m_classes[name] = rxClass;
+    return rxClass != nullptr ? kEntityMakerOk : kEntityMakerError;
+}
+
+int CTqEntityMaker::MakeEntityW(const ksx_resbufW* list, const OdDbObjectId& owner,
+                                OdDbObjectPtr& object, OdDbObjectId& id)
+{
+    CTqString typeName;
+    const int named = m_api->GetDXFName(const_cast<ksx_resbufW*>(list), typeName);
+    if (named != kEntityMakerOk)
+        return named;
+    OdRxClass* rxClass = nullptr;
+    if (GetRxClassByDXFName(OdString(typeName.wide_str()), rxClass) != kEntityMakerOk)
+        return kEntityMakerError;
+    object = OdDbObject::cast(odrxCreateObject(rxClass->name()).get());
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (object.isNull() || database == nullptr)
+        return kEntityMakerError;
+    {
+        OdDbObjectPtr ownerObject = owner.openObject(OdDb::kForWrite);
+        auto* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
+        auto* entity = dynamic_cast<OdDbEntity*>(object.get());
+        if (entity != nullptr && block != nullptr)
+        {
+            entity->setDatabaseDefaults(block->database());
+            id = block->appendOdDbEntity(entity);
+        }
+        else
+            id = database->addOdDbObject(object.get(), OdDbObjectId::kNull);
+    }
+    return WriteList(list, object.get(), false);
+}
+
+int CTqEntityMaker::MakeDimensionW(const ksx_resbufW* list, const OdDbObjectId& owner,
+                                   OdDbObjectId& id)
+{
+    CTqString typeName;
+    const int named = m_api->GetDXFName(const_cast<ksx_resbufW*>(list), typeName);
+    if (named != kEntityMakerOk)
+        return named;
+    if (OdString(typeName.wide_str()) != OdString(L"DIMENSION"))
+        return kEntityMakerError;
+    OdDbEntityPtr dimension = entityMakerNewDimension(entityMakerFirstInt(list, 70, 0) & 0x0F);
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (dimension.isNull() || database == nullptr)
+        return kEntityMakerError;
+    OdDbObjectPtr ownerObject =
+        (owner.isNull() ? CurrentSpace() : owner).openObject(OdDb::kForWrite);
+    auto* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
+    if (block == nullptr)
+        return kEntityMakerError;
+    dimension->setDatabaseDefaults(database);
+    const OdDbObjectId made = block->appendOdDbEntity(dimension.get());
+    ownerObject = OdDbObjectPtr();
+    if (WriteList(list, dimension.get(), false) != kEntityMakerOk)
+    {
+        dimension->erase(true);
+        return kEntityMakerError;
+    }
+    static_cast<OdDbDimension*>(dimension.get())->setDimBlockId(OdDbObjectId::kNull, true);
+    id = made;
+    return kEntityMakerOk;
+}
+
+// ---- single entities ----
+
+int CTqEntityMaker::StepEntity()
+{
+    m_api->StartUndo();
+    OdDbObjectPtr object;
+    OdDbObjectId id;
+    const int result = MakeEntityW(m_makeList, CurrentSpace(), object, id);
+    if (result == kEntityMakerOk)
+        m_madeObject = id;
+    return result;
+}
+
+int CTqEntityMaker::StepDimension()
+{
+    m_api->StartUndo();
+    OdDbObjectId id;
+    const int result = MakeDimensionW(m_makeList, OdDbObjectId::kNull, id);
+    if (result == kEntityMakerOk)
+        m_madeObject = id;
+    return result;
+}
+
+// ---- POLYLINE sequences ----
+
+int CTqEntityMaker::StepPolylineBegin()
+{
+    const int named = CheckTypeName(m_makeList);
+    if (named != kEntityMakerOk)
+        return named;
+    m_pendingPolyline.emplace(m_api, CTqBlockEntity::kPolyline);
+    return m_pendingPolyline->SetList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+}
+
+int CTqEntityMaker::StepVertex()
+{
+    const int named = CheckTypeName(m_makeList);
+    if (named != kEntityMakerOk)
+        return named;
+    std::optional<CTqBlockEntity>& polyline =
+        (m_makeMode & kInBlock) ? m_pendingBlockPolyline : m_pendingPolyline;
+    if (!polyline)
+        return kEntityMakerError;
+    return polyline->AddSubList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+}
+
+int CTqEntityMaker::StepPolylineEnd()
+{
+    m_api->StartUndo();
+    if (!m_pendingPolyline)
+        return kEntityMakerError;
+    OdDbObjectId id;
+    const int result = BuildPolyline(*m_pendingPolyline, CurrentSpace(), id);
+    m_pendingPolyline.reset();
+    if (result == kEntityMakerOk)
+        m_madeObject = id;
+    return result;
+}
+
+int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObjectId& owner,
+                                  OdDbObjectId& id)
+{
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (database == nullptr || source.GetSubLists().empty())
+        return kEntityMakerError;
+    OdDbEntityPtr polyline =
+        entityMakerNewPolyline(entityMakerFirstInt(source.GetList(), 70, 0) & 0xFF);
+    polyline->setDatabaseDefaults(database);
+    std::vector<OdDbEntityPtr> vertices;
+    for (const ksx_resbufW* list : source.GetSubLists())
+    {
+        OdDbEntityPtr vertex = entityMakerNewVertex(entityMakerFirstInt(list, 70, 0) & 0xFF);
+        vertex->setDatabaseDefaults(database);
+        vertices.push_back(vertex);
+    }
+    {
+        OdDbObjectPtr ownerObject = owner.openObject(OdDb::kForWrite);
+        auto* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
+        if (block == nullptr)
+            return kEntityMakerError;
+        id = block->appendOdDbEntity(polyline.get());
+    }
+    // Vertices of another kind than the polyline's are dropped; their lists still count.
+    for (const OdDbEntityPtr& vertex : vertices)
+        entityMakerAppendVertex(polyline.get(), vertex.get());
+    vertices.clear();
+    bool ok = WriteList(source.GetList(), polyline.get(), false) == kEntityMakerOk;
+    if (ok)
+    {
+        OdDbObjectIteratorPtr it =
+            dynamic_cast<const OdDbVertexOwner*>(polyline.get())->vertexIterator();
+        std::size_t index = 0;
+        for (; ok && !it.isNull() && !it->done() && index < source.GetSubLists().size();
+             it->step(), ++index)
+        {
+            OdDbObjectPtr vertex = it->objectId().openObject(OdDb::kForWrite);
+            ok = WriteList(source.GetSubLists()[index], vertex.get(), false) == kEntityMakerOk;
+        }
+    }
+    if (!ok)
+    {
+        polyline->erase(true);
+        return kEntityMakerError;
+    }
+    return kEntityMakerOk;
+}
+
+// ---- INSERT sequences ----
+
+int CTqEntityMaker::NewInsert(const ksx_resbufW* list, OdSmartPtr<OdDbBlockReference>& insert) const
+{
+    bool named = false;
+    bool multiple = false;
+    for (const ksx_resbufW* node = list != nullptr ? list->rbnext : nullptr; node != nullptr;
+         node = node->rbnext)
+    {
+        if (node->restype == 70 || node->restype == 71)
+        {
+            multiple = node->resval.rint >= 2;
+            break;
+        }
+        if (node->restype == 2)
+            named = true;
+    }
+    if (!named)
+        return kEntityMakerError;
+    if (multiple)
+        insert = OdDbMInsertBlock::createObject();
+    else
+        insert = OdDbBlockReference::createObject();
+    insert->setDatabaseDefaults(m_api->GetTqDatabase());
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::StepInsertBegin()
+{
+    m_api->StartUndo();
+    m_pendingInsert = OdDbObjectId::kNull;
+    ReleaseAttribLists();
+    OdSmartPtr<OdDbBlockReference> insert;
+    if (NewInsert(m_makeList, insert) != kEntityMakerOk)
+        return kEntityMakerError;
+    OdDbObjectId id;
+    {
+        OdDbObjectPtr space = CurrentSpace().openObject(OdDb::kForWrite);
+        auto* block = dynamic_cast<OdDbBlockTableRecord*>(space.get());
+        if (block == nullptr)
+            return kEntityMakerError;
+        id = block->appendOdDbEntity(insert.get());
+    }
+    m_pendingInsert = id;
+    if (WriteList(m_makeList, insert.get(), false) != kEntityMakerOk)
+    {
+        insert->erase(true);
+        m_pendingInsert = OdDbObjectId::kNull;
+        return kEntityMakerError;
+    }
+    m_madeObject = id;
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::StepAttrib()
+{
+    if (m_makeMode & kInBlock)
+    {
+        if (!m_pendingBlockInsert)
+            return kEntityMakerError;
+        return m_pendingBlockInsert->AddSubList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+    }
+    ksx_resbufW* copy = nullptr;
+    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &copy) != kEntityMakerOk)
+        return kEntityMakerError;
+    m_attribLists.push_back(copy);
+    return kEntityMakerOk;
+}
+
+void CTqEntityMaker::AddAttributes(OdDbBlockReference* insert,
+                                   const std::vector<ksx_resbufW*>& lists)
+{
+    for (const ksx_resbufW* list : lists)
+    {
+        OdSmartPtr<OdDbAttribute> attribute = OdDbAttribute::createObject();
+        attribute->setDatabaseDefaults(insert->database());
+        insert->appendAttribute(attribute.get());
+        WriteList(list, attribute.get(), false);
+    }
+}
+
+int CTqEntityMaker::StepInsertEnd()
+{
+    if (m_pendingInsert.isNull())
+        return kEntityMakerError;
+    m_api->StartUndo();
+    OdSmartPtr<OdDbBlockReference> insert =
+        OdDbBlockReference::cast(m_pendingInsert.openObject(OdDb::kForWrite).get());
+    if (insert.isNull())
+        return kEntityMakerError;
+    AddAttributes(insert.get(), m_attribLists);
+    OdDbObjectId seqEndId = insert->sequenceEndId();
+    if (seqEndId.isNull())
+    {
+        OdSmartPtr<OdDbSequenceEnd> seqEnd = OdDbSequenceEnd::createObject();
+        seqEnd->setPropertiesFrom(insert.get());
+        seqEndId = insert->database()->addOdDbObject(seqEnd.get(), insert->objectId());
+        insert->setSequenceEndId(seqEndId);
+    }
+    {
+        OdDbObjectPtr seqEnd = seqEndId.openObject(OdDb::kForWrite);
+        WriteList(m_makeList, seqEnd.get(), false);
+    }
+    m_madeObject = m_pendingInsert;
+    m_pendingInsert = OdDbObjectId::kNull;
+    ReleaseAttribLists();
+    return kEntityMakerOk;
+}
+
+// ---- BLOCK definitions ----
+
+int CTqEntityMaker::StepBlockBegin()
+{
+    ksx_resbufW* header = nullptr;
+    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &header) != kEntityMakerOk)
+        return kEntityMakerError;
+    const int named = CheckTypeName(header);
+    if (named != kEntityMakerOk)
+    {
+        m_api->ksxi_resbuf_freeW(ksxi_node(header));
+        return named;
+    }
+    entityMakerRemove(m_api, header, 0);
+    DropSequences();
+    CTqString blockName;
+    const int found = m_api->GetBlockName(header, blockName);
+    if (found != kEntityMakerOk)
+    {
+        m_api->ksxi_resbuf_freeW(ksxi_node(header));
+        return found;
+    }
+    m_pendingBlock = OdDbBlockTableRecord::createObject();
+    m_pendingBlock->setName(OdString(blockName.wide_str()));
+    entityMakerRemove(m_api, header, 2);
+    m_blockHeader = header;
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::StepBlockEntity()
+{
+    CTqBlockEntity entity(m_api, CTqBlockEntity::kEntity);
+    if (!entity.SetList(m_makeList))
+        return kEntityMakerError;
+    m_blockEntities.push_back(entity);
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::StepBlockDimension()
+{
+    CTqBlockEntity entity(m_api, CTqBlockEntity::kDimension);
+    if (!entity.SetList(m_makeList))
+        return kEntityMakerError;
+    m_blockEntities.push_back(entity);
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::StepBlockPolylineBegin()
+{
+    const int named = CheckTypeName(m_makeList);
+    if (named != kEntityMakerOk)
+        return named;
+    m_pendingBlockPolyline.emplace(m_api, CTqBlockEntity::kPolyline);
+    return m_pendingBlockPolyline->SetList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+}
+
+int CTqEntityMaker::StepBlockPolylineEnd()
+{
+    if (m_pendingBlockPolyline)
+        m_blockEntities.push_back(*m_pendingBlockPolyline);
+    m_pendingBlockPolyline.reset();
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::StepBlockInsertBegin()
+{
+    m_pendingBlockInsert.emplace(m_api, CTqBlockEntity::kInsert);
+    return m_pendingBlockInsert->SetList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+}
+
+int CTqEntityMaker::StepBlockInsertEnd()
+{
+    if (m_pendingBlockInsert)
+        m_blockEntities.push_back(*m_pendingBlockInsert);
+    m_pendingBlockInsert.reset();
+    return kEntityMakerOk;
+}
+
+int CTqEntityMaker::StepBlockEnd()
+{
+    m_api->StartUndo();
+    ksx_resbufW* endList = nullptr;
+    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &endList) != kEntityMakerOk)
+        return kEntityMakerError;
+    struct EndListGuard
+    {
+        CTqAPIImpl* api;
+        ksx_resbufW*& list;
+        ~EndListGuard()
+        {
+            if (list != nullptr)
+                api->ksxi_resbuf_freeW(ksxi_node(list));
+        }
+    } endListGuard{m_api, endList};
+    const int named = CheckTypeName(endList);
+    if (named != kEntityMakerOk)
+        return named;
+    entityMakerRemove(m_api, endList, 0);
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (m_pendingBlock.isNull() || database == nullptr)
+        return kEntityMakerError;
+
+    const OdString name = m_pendingBlock->getName();
+    OdDbObjectId target;
+    std::vector<OdDbObjectId> former;
+    bool merge = false;
+    {
+        OdDbObjectPtr tableObject = database->getBlockTableId().openObject(OdDb::kForWrite);
+        auto* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
+        if (table == nullptr)
+            return kEntityMakerError;
+        target = table->getAt(name, false);
+        if (!target.isNull())
+        {
+            OdDbObjectPtr existing = target.openObject();
+            if (auto* block = dynamic_cast<OdDbBlockTableRecord*>(existing.get()))
+                for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done();
+                     it->step())
+                    former.push_back(it->objectId());
+            merge = true;
+        }
+        else
+        {
+            target = table->add(m_pendingBlock.get());
+            // A record new to the drawing gets the BLOCK and ENDBLK entities the lists
+            // are written into.
+            if (m_pendingBlock->blockBeginId().isNull())
+                m_pendingBlock->setBlockBeginId(
+                    database->addOdDbObject(OdDbBlockBegin::createObject().get(), target));
+            if (m_pendingBlock->blockEndId().isNull())
+                m_pendingBlock->setBlockEndId(
+                    database->addOdDbObject(OdDbBlockEnd::createObject().get(), target));
+        }
+    }
+    m_pendingBlock = OdSmartPtr<OdDbBlockTableRecord>();
+
+    if (auto* userIO = dynamic_cast<CTqUserIOImpl*>(m_api->GetUserIO()))
+        userIO->SetUserInput(CTqString(name.c_str()));
+
+    ksx_resbufW* nameItem = m_api->ksx_newrbW(2);
+    if (nameItem == nullptr)
+        return kEntityMakerError;
+    nameItem->resval.rstring = m_api->string_duplicateW(name.c_str());
+    nameItem->rbnext = m_blockHeader;
+    m_blockHeader = nameItem;
+    {
+        OdDbObjectPtr blockObject = target.openObject(OdDb::kForWrite);
+        auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
+        if (block == nullptr)
+            return kEntityMakerError;
+        OdDbObjectPtr begin = block->openBlockBegin(OdDb::kForWrite);
+        if (ModifyEntityW(m_blockHeader, begin.get(), merge) != kEntityMakerOk)
+            return kEntityMakerError;
+    }
+
+    for (const CTqBlockEntity& entity : m_blockEntities)
+    {
+        OdDbObjectId made;
+        switch (entity.GetType())
+        {
+        case CTqBlockEntity::kEntity:
+        {
+            OdDbObjectPtr object;
+            MakeEntityW(entity.GetList(), target, object, made);
+            break;
+        }
+        case CTqBlockEntity::kDimension:
+            MakeDimensionW(entity.GetList(), target, made);
+            break;
+        case CTqBlockEntity::kPolyline:
+            BuildPolyline(entity, target, made);
+            break;
+        case CTqBlockEntity::kInsert:
+        {
+            OdSmartPtr<OdDbBlockReference> insert;
+            if (NewInsert(entity.GetList(), insert) != kEntityMakerOk)
+                break;
+            OdDbObjectPtr blockObject = target.openObject(OdDb::kForWrite);
+            auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
+            if (block == nullptr)
+                break;
+            made = block->appendOdDbEntity(insert.get());
+            blockObject = OdDbObjectPtr();
+            if (WriteList(entity.GetList(), insert.get(), false) != kEntityMakerOk)
+            {
+                insert->erase(true);
+                break;
+            }
+            AddAttributes(insert.get(), entity.GetSubLists());
+            break;
+        }
+        }
+    }
+
+    {
+        OdDbObjectPtr blockObject = target.openObject(OdDb::kForWrite);
+        auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
+        if (block == nullptr)
+            return kEntityMakerError;
+        OdDbObjectPtr end = block->openBlockEnd(OdDb::kForWrite);
+        if (WriteList(endList, end.get(), false) != kEntityMakerOk)
+            return kEntityMakerError;
+    }
+    for (const OdDbObjectId& id : former)
+        entityMakerErase(id);
+    DropSequences();
+    m_madeObject = target;
+    return kBlockDone;
+}

@@ -1,0 +1,360 @@
+#include "TqLispEntityFunctions.h"
+
+#include "TqLispError.h"
+#include "TqLispEvaluator.h"
+
+#include <Tq/CTqAPI.h>
+
+#include <algorithm>
+
+namespace
+{
+using LispEntityValue = CTqLispValue;
+using LispEntityArgs = CTqLispValue::Args;
+
+constexpr int kLispEntityOk = 5100;
+constexpr int kLispEntityBlockDone = -5005;
+// Value kinds of group codes as the interface names them.
+constexpr int kLispEntityReal = 5001;
+constexpr int kLispEntityPoint2d = 5002;
+constexpr int kLispEntityShort = 5003;
+constexpr int kLispEntityAngle = 5004;
+constexpr int kLispEntityString = 5005;
+constexpr int kLispEntityName = 5006;
+constexpr int kLispEntityPoint3d = 5009;
+constexpr int kLispEntityLong = 5010;
+
+// A list of the interface, released with the scope.
+class LispEntityChain
+{
+public:
+    LispEntityChain(CTqAPI& api, ksx_resbufW* head) : m_api(api), m_head(head) {}
+    ~LispEntityChain()
+    {
+        if (m_head != nullptr)
+            m_api.ksx_relrbW(m_head);
+    }
+    LispEntityChain(const LispEntityChain&) = delete;
+    LispEntityChain& operator=(const LispEntityChain&) = delete;
+    ksx_resbufW* head() const { return m_head; }
+
+    ksx_resbufW* add(int code)
+    {
+        ksx_resbufW* node = m_api.ksx_newrbW(code);
+        if (node == nullptr)
+            throw CTqLispError(L"insufficient memory");
+        node->restype = static_cast<short>(code);
+        (m_tail != nullptr ? m_tail->rbnext : m_head) = node;
+        m_tail = node;
+        return node;
+    }
+    void addText(int code, const std::wstring& text)
+    {
+        ksx_resbufW* node = add(code);
+        wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
+        if (copy == nullptr)
+            throw CTqLispError(L"insufficient memory");
+        std::copy(text.begin(), text.end(), copy);
+        copy[text.size()] = L'\0';
+        node->resval.rstring = copy;
+    }
+
+private:
+    CTqAPI& m_api;
+    ksx_resbufW* m_head = nullptr;
+    ksx_resbufW* m_tail = nullptr;
+};
+
+CTqAPI& lispEntityApi(CTqLispEvaluator& lisp)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        throw CTqLispError(L"no drawing");
+    return *api;
+}
+
+void lispEntityNameOf(const LispEntityValue& value, unsigned long name[2])
+{
+    if (!value.entityNameOf(name))
+        throw CTqLispError::badArgument(L"lentityp", value);
+}
+
+LispEntityValue lispEntityNameValue(const unsigned long name[2])
+{
+    return LispEntityValue::entityName(name);
+}
+
+// The value of one item by its code's kind.
+LispEntityValue lispEntityItemValue(CTqAPI& api, const ksx_resbufW& node)
+{
+    const double* p = node.resval.rpoint;
+    switch (api.ksx_norm_dxfcode(node.restype))
+    {
+    case kLispEntityReal:
+    case kLispEntityAngle:
+        return LispEntityValue::real(node.resval.rreal);
+    case kLispEntityShort:
+        return LispEntityValue::integer(node.resval.rint);
+    case kLispEntityLong:
+        return LispEntityValue::integer(node.resval.rlong);
+    case kLispEntityString:
+        return LispEntityValue::string(node.resval.rstring != nullptr ? node.resval.rstring : L"");
+    case kLispEntityName:
+        return lispEntityNameValue(node.resval.rlname);
+    case kLispEntityPoint2d:
+    case kLispEntityPoint3d:
+        return LispEntityValue::list({LispEntityValue::real(p[0]), LispEntityValue::real(p[1]),
+                                      LispEntityValue::real(p[2])});
+    default:
+        return LispEntityValue();
+    }
+}
+
+// An interface list as an association list: (code . value), points as (code x y z),
+// extended data as (-3 ("APP" (code . value) ...) ...).
+LispEntityValue lispEntityToValue(CTqAPI& api, const ksx_resbufW* list)
+{
+    LispEntityArgs items;
+    const ksx_resbufW* node = list;
+    for (; node != nullptr && node->restype != -3; node = node->rbnext)
+        items.push_back(LispEntityValue::cons(LispEntityValue::integer(node->restype),
+                                              lispEntityItemValue(api, *node)));
+    if (node != nullptr)
+    {
+        LispEntityArgs sections;
+        LispEntityArgs section;
+        for (node = node->rbnext; node != nullptr; node = node->rbnext)
+        {
+            if (node->restype == 1001)
+            {
+                if (!section.empty())
+                    sections.push_back(LispEntityValue::list(section));
+                section = {lispEntityItemValue(api, *node)};
+                continue;
+            }
+            section.push_back(LispEntityValue::cons(LispEntityValue::integer(node->restype),
+                                                    lispEntityItemValue(api, *node)));
+        }
+        if (!section.empty())
+            sections.push_back(LispEntityValue::list(section));
+        items.push_back(
+            LispEntityValue::cons(LispEntityValue::integer(-3), LispEntityValue::list(sections)));
+    }
+    return LispEntityValue::list(items);
+}
+
+// One (code . value) item into the chain, its value by the code's kind.
+void lispEntityAppendItem(CTqAPI& api, LispEntityChain& chain, const LispEntityValue& item)
+{
+    if (!item.isPair() || item.car().type() != LispEntityValue::Type::Integer)
+        throw CTqLispError::badArgument(L"listp", item);
+    const int code = item.car().integerValue();
+    const LispEntityValue& value = item.cdr();
+    switch (api.ksx_norm_dxfcode(code))
+    {
+    case kLispEntityReal:
+    case kLispEntityAngle:
+        chain.add(code)->resval.rreal = value.number();
+        return;
+    case kLispEntityShort:
+        chain.add(code)->resval.rint = static_cast<short>(value.fixnum());
+        return;
+    case kLispEntityLong:
+        chain.add(code)->resval.rlong = value.fixnum();
+        return;
+    case kLispEntityString:
+        chain.addText(code, value.str());
+        return;
+    case kLispEntityName:
+        lispEntityNameOf(value, chain.add(code)->resval.rlname);
+        return;
+    case kLispEntityPoint2d:
+    case kLispEntityPoint3d:
+    {
+        ksx_resbufW* node = chain.add(code);
+        int count = 0;
+        for (const LispEntityValue& coordinate : value.items())
+            if (count < 3)
+                node->resval.rpoint[count++] = coordinate.number();
+        if (count < 2)
+            throw CTqLispError::badArgument(L"pointp", value);
+        return;
+    }
+    default:
+        throw CTqLispError::badArgument(L"dxf code", item);
+    }
+}
+
+// An association list as an interface list.
+void lispEntityFromValue(CTqAPI& api, LispEntityChain& chain, const LispEntityValue& list)
+{
+    for (const LispEntityValue& item : list.items())
+    {
+        if (item.isPair() && item.car().type() == LispEntityValue::Type::Integer &&
+            item.car().integerValue() == -3)
+        {
+            chain.add(-3);
+            for (const LispEntityValue& section : item.cdr().items())
+            {
+                chain.addText(1001, section.car().str());
+                for (const LispEntityValue& data : section.cdr().items())
+                    lispEntityAppendItem(api, chain, data);
+            }
+            continue;
+        }
+        lispEntityAppendItem(api, chain, item);
+    }
+}
+
+// A list handed out by the interface as an association list; nil for none.
+LispEntityValue lispEntityTake(CTqAPI& api, ksx_resbufW* list)
+{
+    LispEntityChain owned(api, list);
+    return list == nullptr ? LispEntityValue() : lispEntityToValue(api, list);
+}
+
+bool lispEntityFlag(const LispEntityArgs& args, std::size_t index)
+{
+    if (args.size() <= index || args[index].isNil())
+        return false;
+    return args[index].type() != LispEntityValue::Type::Integer || args[index].integerValue() > 0;
+}
+
+LispEntityValue entget(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    lispEntityNameOf(args[0], name);
+    if (args.size() < 2)
+        return lispEntityTake(api, api.ksx_entgetW(name));
+    LispEntityChain apps(api, nullptr);
+    for (const LispEntityValue& app : args[1].items())
+        apps.addText(kLispEntityString, app.str());
+    return lispEntityTake(api, api.ksx_entgetxW(name, apps.head()));
+}
+
+LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    LispEntityChain list(api, nullptr);
+    if (!args.empty())
+        lispEntityFromValue(api, list, args[0]);
+    unsigned long name[2] = {0, 0};
+    const int result = api.ksx_entmakexW(list.head(), name);
+    if (result == kLispEntityBlockDone)
+        return LispEntityValue::t();
+    return result == kLispEntityOk ? args[0] : LispEntityValue();
+}
+
+LispEntityValue entmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    LispEntityChain list(api, nullptr);
+    lispEntityFromValue(api, list, args[0]);
+    return api.ksx_entmodW(list.head()) == kLispEntityOk ? args[0] : LispEntityValue();
+}
+
+LispEntityValue entdel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    lispEntityNameOf(args[0], name);
+    return api.ksx_entdel(name) == kLispEntityOk ? args[0] : LispEntityValue();
+}
+
+LispEntityValue entnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    if (!args.empty() && !args[0].isNil())
+        lispEntityNameOf(args[0], name);
+    unsigned long next[2] = {0, 0};
+    return api.ksx_entnext(name, next) == kLispEntityOk ? lispEntityNameValue(next)
+                                                        : LispEntityValue();
+}
+
+LispEntityValue entlast(CTqLispEvaluator& lisp, const LispEntityArgs&)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    return api.ksx_entlast(name) == kLispEntityOk ? lispEntityNameValue(name) : LispEntityValue();
+}
+
+LispEntityValue handent(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    return api.ksx_handentW(args[0].str().c_str(), name) == kLispEntityOk
+               ? lispEntityNameValue(name)
+               : LispEntityValue();
+}
+
+LispEntityValue tblnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return lispEntityTake(api,
+                          api.ksx_tblnextW(args[0].str().c_str(), lispEntityFlag(args, 1) ? 1 : 0));
+}
+
+LispEntityValue tblsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return lispEntityTake(api, api.ksx_tblsearchW(args[0].str().c_str(), args[1].str().c_str(),
+                                                  lispEntityFlag(args, 2) ? 1 : 0));
+}
+
+LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    return api.ksx_tblobjnameW(args[0].str().c_str(), args[1].str().c_str(), name) == kLispEntityOk
+               ? lispEntityNameValue(name)
+               : LispEntityValue();
+}
+
+LispEntityValue namedobjdict(CTqLispEvaluator& lisp, const LispEntityArgs&)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    return api.ksx_namedobjdict(name) == kLispEntityOk ? lispEntityNameValue(name)
+                                                       : LispEntityValue();
+}
+
+LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    lispEntityNameOf(args[0], name);
+    return lispEntityTake(api, api.ksx_dictionary_searchW(name, args[1].str().c_str(),
+                                                          lispEntityFlag(args, 2) ? 1 : 0));
+}
+
+LispEntityValue dictnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    lispEntityNameOf(args[0], name);
+    return lispEntityTake(api, api.ksx_dictionary_nextW(name, lispEntityFlag(args, 1) ? 1 : 0));
+}
+
+const CTqLispValue::Builtin kLispEntityFunctions[] = {
+    {L"ENTGET", entget, 1, 2},
+    {L"ENTMAKE", entmake, 0, 1},
+    {L"ENTMOD", entmod, 1, 1},
+    {L"ENTDEL", entdel, 1, 1},
+    {L"ENTNEXT", entnext, 0, 1},
+    {L"ENTLAST", entlast, 0, 0},
+    {L"HANDENT", handent, 1, 1},
+    {L"TBLNEXT", tblnext, 1, 2},
+    {L"TBLSEARCH", tblsearch, 2, 3},
+    {L"TBLOBJNAME", tblobjname, 2, 2},
+    {L"NAMEDOBJDICT", namedobjdict, 0, 0},
+    {L"DICTSEARCH", dictsearch, 2, 3},
+    {L"DICTNEXT", dictnext, 1, 2},
+};
+} // namespace
+
+void CTqLispEntityFunctions::define(CTqLispEvaluator& lisp)
+{
+    lisp.define(kLispEntityFunctions);
+}

@@ -1,0 +1,151 @@
+// Drawing objects, tables and dictionaries as LISP programs reach them through the
+// document's real engine: entmake, entget, entmod, entdel, entlast and handent, the
+// BLOCK sequence, and tblsearch, tblobjname, namedobjdict and dictsearch.
+
+#include "CommandRoadTestSupport.h"
+#include "../app/FakeLispEngine.h"
+
+#include "api/TqBagFilerImpl.h"
+
+#include <OdDb/OdDbBlockTable.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbRegAppTableRecord.h>
+
+#include <TqLISP/TqLISPEntry.h>
+
+using namespace commandroad;
+
+namespace
+{
+
+class LispEntityServices : public RecordingServices
+{
+public:
+    LispEntityServices()
+    {
+        module.engine = CreateTqLISP();
+        lispModule = &module;
+    }
+    ~LispEntityServices() override { DeleteTqLISP(module.engine); }
+    fakelisp::EngineModule module;
+};
+
+class LispEntityTest : public CommandRoadTestWith<LispEntityServices>
+{
+protected:
+    void SetUp() override
+    {
+        CommandRoadTestWith<LispEntityServices>::SetUp();
+        CTqBagFiler::rxInit();
+        CTqBagFilerImpl::rxInit();
+    }
+    void TearDown() override
+    {
+        CommandRoadTestWith<LispEntityServices>::TearDown();
+        CTqBagFilerImpl::rxUninit();
+        CTqBagFiler::rxUninit();
+    }
+    // What the evaluation wrote to the command line.
+    QString output(const wchar_t* expression)
+    {
+        services.lines.clear();
+        send(expression);
+        QString all;
+        for (const QString& line : services.lines)
+            all += line;
+        return all;
+    }
+    std::vector<OdDbObjectId> entitiesOf(const OdDbObjectId& block)
+    {
+        std::vector<OdDbObjectId> ids;
+        OdDbObjectPtr object = block.safeOpenObject();
+        for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(object.get())->newIterator();
+             !it->done(); it->step())
+            ids.push_back(it->objectId());
+        return ids;
+    }
+};
+
+TEST_F(LispEntityTest, ObjectsMadeReadChangedAndErased)
+{
+    OdDbDatabase* drawing = document->GetDatabase();
+    send(L"(entmake '((0 . \"LINE\") (8 . \"0\") (10 1.0 2.0 0.0) (11 4.0 6.0 0.0)))\n");
+    const std::vector<OdDbObjectId> made = entitiesOf(drawing->getModelSpaceId());
+    ASSERT_EQ(made.size(), 1u);
+    OdSmartPtr<OdDbLine> line = OdDbLine::cast(made[0].safeOpenObject().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 6, 0));
+    line = OdSmartPtr<OdDbLine>();
+
+    send(L"(setq e (entlast))\n");
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (entget e))))\n").contains(QStringLiteral("LINE")));
+    EXPECT_TRUE(output(L"(princ (cadr (assoc 10 (entget e))))\n").contains(QStringLiteral("1")));
+    EXPECT_TRUE(output(L"(prin1 e)\n").contains(QStringLiteral("<Entity name: ")));
+
+    send(L"(entmod (list (cons -1 e) '(10 9.0 8.0 0.0)))\n");
+    EXPECT_EQ(OdDbLine::cast(made[0].safeOpenObject().get())->startPoint(), OdGePoint3d(9, 8, 0));
+
+    const OdString handle = made[0].getHandle().ascii();
+    const std::wstring byHandle =
+        L"(princ (eq (handent \"" + std::wstring(handle.c_str()) + L"\") e))\n";
+    EXPECT_TRUE(output(byHandle.c_str()).contains(QStringLiteral("T")));
+
+    send(L"(entdel e)\n");
+    EXPECT_TRUE(made[0].isErased());
+    EXPECT_TRUE(output(L"(princ (entget e))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (entmake '((0 . \"SEQEND\"))))\n").contains(QStringLiteral("nil")));
+}
+
+TEST_F(LispEntityTest, ExtendedDataTravelsInSectionsOfItsApplication)
+{
+    {
+        OdDbObjectPtr table =
+            document->GetDatabase()->getRegAppTableId().safeOpenObject(OdDb::kForWrite);
+        OdSmartPtr<OdDbRegAppTableRecord> app = OdDbRegAppTableRecord::createObject();
+        app->setName(L"TQ_LISP_APP");
+        OdDbSymbolTable::cast(table.get())->add(app.get());
+    }
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n");
+    send(L"(setq e (entlast))\n");
+    send(L"(entmod (list (cons -1 e) '(-3 (\"TQ_LISP_APP\" (1000 . \"note\") (1070 . 7)))))\n");
+    std::vector<OdDbObjectId> made = entitiesOf(document->GetDatabase()->getModelSpaceId());
+    ASSERT_EQ(made.size(), 1u);
+    OdResBufPtr data = made[0].safeOpenObject()->xData(L"TQ_LISP_APP");
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(data->next()->getString(), OdString(L"note"));
+    EXPECT_EQ(data->next()->next()->getInt16(), 7);
+
+    EXPECT_TRUE(output(L"(princ (assoc -3 (entget e)))\n").contains(QStringLiteral("nil")));
+    const QString sections = output(L"(princ (cdr (assoc -3 (entget e '(\"tq_lisp_*\")))))\n");
+    EXPECT_TRUE(sections.contains(QStringLiteral("((TQ_LISP_APP (1000 . note) (1070 . 7)))")))
+        << sections.toStdString();
+}
+
+TEST_F(LispEntityTest, BlocksDefinedBySequences)
+{
+    send(L"(entmake '((0 . \"BLOCK\") (2 . \"TQ_LISP\") (10 0.0 0.0 0.0)))\n");
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))\n");
+    send(L"(entmake '((0 . \"ENDBLK\")))\n");
+    OdDbObjectPtr table = document->GetDatabase()->getBlockTableId().safeOpenObject();
+    const OdDbObjectId block = OdDbSymbolTable::cast(table.get())->getAt(L"TQ_LISP");
+    ASSERT_FALSE(block.isNull());
+    EXPECT_EQ(entitiesOf(block).size(), 1u);
+    EXPECT_TRUE(entitiesOf(document->GetDatabase()->getModelSpaceId()).empty());
+}
+
+TEST_F(LispEntityTest, TablesAndDictionariesByName)
+{
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 2 (tblsearch \"layer\" \"0\"))))\n")
+                    .contains(QStringLiteral("0")));
+    EXPECT_TRUE(output(L"(prin1 (tblobjname \"LAYER\" \"0\"))\n")
+                    .contains(QStringLiteral("<Entity name: ")));
+    EXPECT_TRUE(
+        output(L"(princ (tblobjname \"LAYER\" \"TQ_NONE\"))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (dictsearch (namedobjdict) \"APPDATA\"))))\n")
+                    .contains(QStringLiteral("DICTIONARY")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (tblnext \"LAYER\" T))))\n")
+                    .contains(QStringLiteral("LAYER")));
+}
+} // namespace
