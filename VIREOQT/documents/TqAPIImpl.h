@@ -24,6 +24,9 @@ struct resbuf_iW;
 union ksx_u_valW;
 class CTqUserIO;
 class CTqView;
+class OdGeMatrix3d;
+class OdGePoint3d;
+class OdGeVector3d;
 
 class CTqAPIImpl : public CTqAPI
 {
@@ -153,6 +156,55 @@ public:
     // (VIREOQT/api/TqAPIInput.cpp).
     int ksx_grreadW(int flags, int* type, ksx_resbufW* result, bool track) override;
     ksx_resbufW* ksx_inputW(const wchar_t* prompt, int flags) override;
+
+    // Character classes, numbers and angles as text in the drawing's units, planar
+    // geometry (VIREOQT/api/TqAPIConversions.cpp) and points between coordinate
+    // systems (VIREOQT/api/TqAPITransform.cpp).
+    int ksx_isalpha(int c) override;
+    int ksx_isupper(int c) override;
+    int ksx_islower(int c) override;
+    int ksx_isdigit(int c) override;
+    int ksx_isxdigit(int c) override;
+    int ksx_isspace(int c) override;
+    int ksx_ispunct(int c) override;
+    int ksx_isalnum(int c) override;
+    int ksx_isprint(int c) override;
+    int ksx_isgraph(int c) override;
+    int ksx_iscntrl(int c) override;
+    int ksx_toupper(int c) override;
+    int ksx_tolower(int c) override;
+    int ksx_angtosA(double angle, int unit, int precision, char* out, int size) override;
+    int ksx_angtosW(double angle, int unit, int precision, wchar_t* out, int size) override;
+    int ksx_rtosA(double value, int unit, int precision, char* out, int size) override;
+    int ksx_rtosW(double value, int unit, int precision, wchar_t* out, int size) override;
+    int ksx_angtofA(const char* text, int unit, double* result) override;
+    int ksx_angtofW(const wchar_t* text, int unit, double* result) override;
+    int ksx_distofA(const char* text, int mode, double* result) override;
+    int ksx_distofW(const wchar_t* text, int mode, double* result) override;
+    int ksx_atofA(const char* text, double* result) override;
+    int ksx_atofW(const wchar_t* text, double* result) override;
+    int ksx_inters(const double* p1, const double* p2, const double* p3, const double* p4,
+                   int segments, double* out) override;
+    double ksx_angle(const double* p, const double* q) override;
+    double ksx_distance(const double* p, const double* q) override;
+    void ksx_polar(const double* p, double angle, double distance, double* out) override;
+    int ksx_transA(const double* point, const ksx_resbufA* from, const ksx_resbufA* to,
+                   int displacement, double* out) override;
+    int ksx_transW(const double* point, const ksx_resbufW* from, const ksx_resbufW* to,
+                   int displacement, double* out) override;
+    // The four transformations behind ksx_transW: between system codes (0 world, 1 user,
+    // 2 display, 3 paper display) and object systems (an entity name or an extrusion).
+    int Transform(int from, int to, int displacement, OdGePoint3d& point);
+    int Transform(int from, const ksx_resbufW* to, int displacement, OdGePoint3d& point);
+    int Transform(const ksx_resbufW* from, int to, int displacement, OdGePoint3d& point);
+    int Transform(const ksx_resbufW* from, const ksx_resbufW* to, int displacement, OdGePoint3d& point);
+    // The extrusion direction of an entity (left as it is for entities that lie in the
+    // world system), or the normalised direction of three reals (-5001 for zero length).
+    int GetExtrusion(const unsigned long name[2], OdGeVector3d& extrusion);
+    int GetExtrusion(const double values[3], OdGeVector3d& extrusion);
+    // Model space to the paper space of the active layout through its working
+    // viewport; false when the layout has no viewport to work through.
+    bool GetConversionMatrixModelToPaper(OdGeMatrix3d& matrix) const;
 
     // Zeroes the drawing's ERRNO without undo record or events.
     void ResetZVERRNO() override;

@@ -1,6 +1,7 @@
 #include "TqLispEvaluator.h"
 
 #include "TqLispError.h"
+#include "TqLispGeometryFunctions.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispListFunctions.h"
 #include "TqLispMathFunctions.h"
@@ -81,6 +82,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispStringFunctions::define(*this);
     CTqLispListFunctions::define(*this);
     CTqLispHostFunctions::define(*this);
+    CTqLispGeometryFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const
