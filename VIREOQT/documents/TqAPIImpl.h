@@ -5,6 +5,7 @@
 // the entity the database hooks work on and the hooks themselves. The document owns
 // one for its whole life; add-ons and the LISP engine call it through the table.
 
+#include "api/TqUnitRecord.h"
 #include "documents/KSXDatabaseReactor.h"
 
 #include <Tq/CTqAPI.h>
@@ -13,6 +14,8 @@
 #include <OdRoot/OdResBuf.h>
 
 #include <cstdarg>
+#include <memory>
+#include <vector>
 
 class CTqDocument;
 class CTqDocumentImpl;
@@ -31,7 +34,7 @@ class OdGeVector3d;
 class CTqAPIImpl : public CTqAPI
 {
 public:
-    ~CTqAPIImpl() override = default;
+    ~CTqAPIImpl() override { FreeUnits(); }
 
     // Code with an optional text; 5100.
     int ksxi_notify(int code, const wchar_t* text) override;
@@ -206,6 +209,19 @@ public:
     // viewport; false when the layout has no viewport to work through.
     bool GetConversionMatrixModelToPaper(OdGeMatrix3d& matrix) const;
 
+    // A value from one unit of the units file "morv.unt" to another
+    // (VIREOQT/api/TqAPIUnits.cpp). The file is read at the first conversion.
+    int ksx_cvunitA(double value, const char* from, const char* to, double* result) override;
+    int ksx_cvunitW(double value, const wchar_t* from, const wchar_t* to, double* result) override;
+    // Appends the units of the file found under that name to the unit list: 5100, or
+    // the code of the first broken line (shown in an alert) or of a missing file.
+    int LoadUnits(const CTqString& fileName);
+    // Empties the unit list.
+    void FreeUnits() { m_units.clear(); }
+    // A beep and a message box with the caption "WARNING" (VIREOQT/api/TqAPIAlert.cpp).
+    int ksx_alertW(const wchar_t* text) override;
+    int ksx_alertA(const char* text) override;
+
     // Zeroes the drawing's ERRNO without undo record or events.
     void ResetZVERRNO() override;
 
@@ -249,6 +265,7 @@ private:
     int WriteNodeW(const OdResBuf& node, resbuf_iW** out);
 
     CTqDocumentImpl* m_document = nullptr;
+    std::vector<std::unique_ptr<CTqUnitRecord>> m_units;
     OdDbObjectId m_currentEntity;
     CKSXDatabaseReactor m_databaseReactor;
 };

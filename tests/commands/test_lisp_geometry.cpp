@@ -82,4 +82,12 @@ TEST_F(LispGeometryTest, NumbersInTheDrawingsUnits)
         EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
 }
 
+TEST_F(LispGeometryTest, UnitsOfTheUnitsFile)
+{
+    services.found.insert(QStringLiteral("morv.unt"), QStringLiteral(VIREOQT_FACTORY_SUPPORT "/morv.unt"));
+    EXPECT_EQ(answer(L"(cvunit 1 \"inch\" \"mm\")"), "25.4");
+    EXPECT_EQ(answer(L"(cvunit 2 \"KM\" \"metres\")"), "2000.0");
+    EXPECT_EQ(answer(L"(cvunit 1 \"inch\" \"kg\")"), "nil");
+}
+
 } // namespace

@@ -183,7 +183,21 @@ LispGeometryValue lispGeometryAngleOf(CTqLispEvaluator& lisp, const LispGeometry
     return lispGeometryReadText(lisp, args, true);
 }
 
+// (cvunit value from to): the value in the other unit of the units file, or nil.
+LispGeometryValue lispGeometryConvertUnit(CTqLispEvaluator& lisp, const LispGeometryArgs& args)
+{
+    const double value = args[0].number();
+    const std::wstring& from = args[1].str();
+    const std::wstring& to = args[2].str();
+    CTqAPI* api = lisp.api();
+    double result = 0.0;
+    if (api == nullptr || api->ksx_cvunitW(value, from.c_str(), to.c_str(), &result) != kLispGeometryOk)
+        return LispGeometryValue();
+    return LispGeometryValue::real(result);
+}
+
 const CTqLispValue::Builtin kLispGeometryFunctions[] = {
+    {L"CVUNIT", lispGeometryConvertUnit, 3, 3},
     {L"DISTANCE", lispGeometryDistance, 2, 2},
     {L"ANGLE", lispGeometryAngle, 2, 2},
     {L"POLAR", lispGeometryPolar, 3, 3},
