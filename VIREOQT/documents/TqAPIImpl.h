@@ -58,9 +58,6 @@ public:
     int ksx_drxunloadW(const wchar_t* path) override;
     // Releases the chain (result becomes null); 5100.
     virtual int ksx_relrbW(OdResBufPtr& result);
-    // Asks the main window to close the bound document once the running event is
-    // over (closing it here would pull the drawing from under the caller); 5100.
-    int ksx_qvxclose(int) override;
     // The bound document's drawing; null when unbound or without drawing.
     OdDbDatabase* GetTqDatabase() const override;
     OdDbDatabase* GetTqDatabase() override { return static_cast<const CTqAPIImpl*>(this)->GetTqDatabase(); }
@@ -221,6 +218,41 @@ public:
     // A beep and a message box with the caption "WARNING" (VIREOQT/api/TqAPIAlert.cpp).
     int ksx_alertW(const wchar_t* text) override;
     int ksx_alertA(const char* text) override;
+
+    // Drawings made, opened, saved and listed by add-ons (VIREOQT/api/TqAPIDrawings.cpp).
+    int ksx_qvxnewA(const char* name, const char* templateName) override;
+    int ksx_qvxnewW(const wchar_t* name, const wchar_t* templateName) override;
+    int ksx_qvxrnewA(const char* name, const char* templateName) override;
+    int ksx_qvxrnewW(const wchar_t* name, const wchar_t* templateName) override;
+    int ksx_qvxopenA(const char* file, int mode) override;
+    int ksx_qvxopenW(const wchar_t* file, int mode) override;
+    int ksx_qvxropenA(const char* file, int mode) override;
+    int ksx_qvxropenW(const wchar_t* file, int mode) override;
+    int ksx_qvxsave() override;
+    int ksx_qvxsaveasA(const char* file) override;
+    int ksx_qvxsaveasW(const wchar_t* file) override;
+    // Saves first with mode 1 (a failed save keeps the document open and is answered),
+    // then asks the main window to close the active document once the running event
+    // is over (closing it here would pull the drawing from under the caller).
+    int ksx_qvxclose(int mode) override;
+    int ksx_qvxclosevport(int) override;
+    int ksx_qvxnamesA(ksx_resbufA** list) override;
+    int ksx_qvxnamesW(ksx_resbufW** list) override;
+    int ksx_setqvxinfoA(const ksx_resbufA*) override;
+    int ksx_setqvxinfoW(const ksx_resbufW*) override;
+    int ksx_getpreviewbitmapA(const char*, const char*) override;
+    int ksx_getpreviewbitmapW(const wchar_t*, const wchar_t*) override;
+    int ksx_getactivedocumentA(ksx_resbufA** list) override;
+    int ksx_getactivedocumentW(ksx_resbufW** list) override;
+    // Colour indexes, colour values and the colours of the display preferences
+    // (VIREOQT/api/TqAPIColours.cpp).
+    int ksx_getcolorindex(int, int* index, int flag, int* out) override;
+    int ksx_getbackgroundcolorref(unsigned long* out) override;
+    int ksx_getcolorref(int index, unsigned long* out) override;
+    int ksx_setcolorref(int, unsigned long) override;
+    int ksx_getdesktopcolor(int kind, int* out) override;
+    int ksx_setdesktopcolor(int kind, int index) override;
+    unsigned long ksx_getrgb(int index) override;
 
     // Zeroes the drawing's ERRNO without undo record or events.
     void ResetZVERRNO() override;
