@@ -323,7 +323,15 @@ TEST_F(ApiConversions, ObjectSystems)
     ASSERT_EQ(api->ksx_transW(byExtrusion, &sideways, &lineName, 0, out), 5100);
     expectPoint(out, 1, 2, 3, "object system to object system");
 
-    // A stale name: the entity lookup fails and says so in ERRNO.
+    // A block definition has no object system: ERRNO 2 tells why.
+    ksx_resbufW blockName{};
+    blockName.restype = 5006;
+    CTqAPI::GetADSName(drawing->getModelSpaceId(), blockName.resval.rlname);
+    EXPECT_EQ(api->ksx_transW(point, &world, &blockName, 0, out), -5001);
+    EXPECT_EQ(drawing->getERRNO(), 2);
+    expectPoint(out, 0, 0, 0, "block definition");
+
+    // A stale name: the entity lookup fails.
     ksx_resbufW forged{};
     forged.restype = 5006;
     forged.resval.rlname[0] = 12345;

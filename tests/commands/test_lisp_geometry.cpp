@@ -1,5 +1,6 @@
-// Points, numbers in the drawing's units and units of the units file as a LISP
-// program at the command line reaches them through the document's interface object.
+// Points, numbers in the drawing's units, units of the units file, drawings and
+// colours as a LISP program at the command line reaches them through the document's
+// interface object.
 
 #include "CommandRoadTestSupport.h"
 #include "../app/FakeLispEngine.h"
@@ -88,6 +89,26 @@ TEST_F(LispGeometryTest, UnitsOfTheUnitsFile)
     EXPECT_EQ(answer(L"(cvunit 1 \"inch\" \"mm\")"), "25.4");
     EXPECT_EQ(answer(L"(cvunit 2 \"KM\" \"metres\")"), "2000.0");
     EXPECT_EQ(answer(L"(cvunit 1 \"inch\" \"kg\")"), "nil");
+}
+
+TEST_F(LispGeometryTest, DrawingsAndColours)
+{
+    struct Case
+    {
+        const wchar_t* expression;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"(getrgb 1)", "16711680"},
+        {L"(getrgb 5)", "255"},
+        {L"(getdesktopcolor 1)", "7"},
+        {L"(getdesktopcolor 9)", "nil"},
+        {L"(setdesktopcolor 0 257)", "nil"},
+        {L"(qvxsaveas \"/nonexistent/folder/x.dxf\")", "nil"},
+        {L"(qvxopen \"absent-drawing.dxf\")", "nil"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TqLispEvaluator.h"
 
 #include "TqLispError.h"
+#include "TqLispDrawingFunctions.h"
 #include "TqLispGeometryFunctions.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispListFunctions.h"
@@ -83,6 +84,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispListFunctions::define(*this);
     CTqLispHostFunctions::define(*this);
     CTqLispGeometryFunctions::define(*this);
+    CTqLispDrawingFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const
