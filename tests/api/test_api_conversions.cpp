@@ -285,6 +285,21 @@ TEST_F(ApiConversions, RefusedSystemsLeaveTheOutputZero)
     EXPECT_EQ(api->ksx_transW(nullptr, &world, &world, 0, out), -5001) << "no point";
 }
 
+TEST_F(ApiConversions, PaperDisplayNeedsAViewportToWorkThrough)
+{
+    drawing->setCurrentLayout(OdString(L"Layout1"));
+    ASSERT_FALSE(drawing->getTILEMODE());
+    const double point[3] = {1, 2, 3};
+    ksx_resbufW display = conversionsCode(2);
+    ksx_resbufW paper = conversionsCode(3);
+    double out[3] = {4, 4, 4};
+    EXPECT_EQ(api->ksx_transW(point, &paper, &display, 0, out), -5001) << "a layout without floating viewports";
+    expectPoint(out, 0, 0, 0, "refused");
+    ksx_resbufW world = conversionsCode(0);
+    ASSERT_EQ(api->ksx_transW(point, &world, &paper, 0, out), 5100);
+    expectPoint(out, 1, 2, 3, "world to paper display leaves the point");
+}
+
 TEST_F(ApiConversions, ObjectSystems)
 {
     OdDbBlockTableRecordPtr space = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);

@@ -60,6 +60,7 @@ TEST_F(LispGeometryTest, PointFunctions)
         {L"(trans '(1 2 3) 3 0)", "nil"},
         {L"(trans '(1 2 3) 0 '(0 0 0))", "nil"},
         {L"(trans '(1 2 3) 0 '(5 0 0))", "(2.0 3.0 1.0)"},
+        {L"(trans (trans '(1 2 3) 0 '(5 0 0)) '(5 0 0) 0)", "(1.0 2.0 3.0)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
