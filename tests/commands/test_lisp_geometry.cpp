@@ -76,6 +76,8 @@ TEST_F(LispGeometryTest, NumbersInTheDrawingsUnits)
     };
     const Case cases[] = {
         {L"(angtos 1.5707963267949 0 1)", "\"90.0\""},
+        {L"(rtos 17.5 2 2)", "\"17.50\""},
+        {L"(rtos 17.5 4 2)", "\"1'-5 1/2\\\"\""},
         {L"(distof \"1'6\\\"\")", "18.0"},
         {L"(distof \"abc\")", "nil"},
         {L"(angtof \"180\" 0)", "3.14159"},
