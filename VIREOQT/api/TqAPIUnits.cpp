@@ -19,8 +19,8 @@ namespace
 {
 constexpr int kUnitsOk = 5100;
 constexpr int kUnitsFailed = -5001;
-// The reader takes a line in pieces of at most this many bytes.
-constexpr qint64 kUnitsPieceBytes = 80;
+// The reader takes a line in chunks of at most this many bytes.
+constexpr qint64 kUnitsChunkBytes = 80;
 const wchar_t* const kUnitsFileName = L"morv.unt";
 
 // The leading run of characters a number of the file may hold.
@@ -62,11 +62,11 @@ public:
     {
         while (!file.atEnd())
         {
-            const QByteArray piece = file.readLine(kUnitsPieceBytes + 1);
-            if (piece.isEmpty() && file.error() != QFile::NoError)
+            const QByteArray chunk = file.readLine(kUnitsChunkBytes + 1);
+            if (chunk.isEmpty() && file.error() != QFile::NoError)
                 break;
             ++m_lineNumber;
-            const int status = readLine(QString::fromLocal8Bit(piece));
+            const int status = readLine(QString::fromLocal8Bit(chunk));
             if (status != kUnitsOk)
                 return status;
         }

@@ -118,6 +118,8 @@ TEST_F(ApiUnits, BrokenFilesStopWithAMessage)
         {"; start\n=1000 metre\n%metre\n", QStringLiteral("Error in file morv.unt (line: 2)."),
          "a relation before any definition"},
         {"%metre\n>5\n", QStringLiteral("Error in file morv.unt (line: 2)."), "an offset after a synonym list"},
+        {"%metre\n$" + QByteArray(85, 'a') + "\n$next\n=1 metre\n", QStringLiteral("Invalid relation in line 4."),
+         "a line longer than 80 bytes counts as two"},
     };
     for (const Case& c : cases)
     {
