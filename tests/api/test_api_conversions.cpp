@@ -38,7 +38,7 @@ ksx_resbufW conversionsExtrusion(double x, double y, double z)
     return rb;
 }
 
-void expectPoint(const double* actual, double x, double y, double z, const char* what)
+void conversionsExpectPoint(const double* actual, double x, double y, double z, const char* what)
 {
     EXPECT_NEAR(actual[0], x, 1e-9) << what;
     EXPECT_NEAR(actual[1], y, 1e-9) << what;
@@ -113,7 +113,7 @@ TEST(ApiConversionsGeometry, DistanceAndPolar)
     EXPECT_DOUBLE_EQ(api.ksx_distance(p, q), 13.0);
     double out[3] = {};
     api.ksx_polar(p, kConversionsTestPi / 2, 2.0, out);
-    expectPoint(out, 1, 4, 3, "polar keeps z");
+    conversionsExpectPoint(out, 1, 4, 3, "polar keeps z");
 }
 
 TEST(ApiConversionsGeometry, Intersections)
@@ -148,9 +148,9 @@ TEST(ApiConversionsGeometry, Intersections)
         double out[3] = {-7, -7, -7};
         EXPECT_EQ(api.ksx_inters(c.p1, c.p2, c.p3, c.p4, c.segments, out), c.expected) << c.what;
         if (c.expected == 5100)
-            expectPoint(out, c.answer[0], c.answer[1], c.answer[2], c.what);
+            conversionsExpectPoint(out, c.answer[0], c.answer[1], c.answer[2], c.what);
         else
-            expectPoint(out, -7, -7, -7, "a failure writes nothing");
+            conversionsExpectPoint(out, -7, -7, -7, "a failure writes nothing");
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(LooseApi, NumbersAsTextNeedADrawing)
     ksx_resbufW user = conversionsCode(1);
     double out[3] = {5, 5, 5};
     EXPECT_EQ(api.ksx_transW(point, &world, &user, 0, out), -5001);
-    expectPoint(out, 0, 0, 0, "the output is zeroed");
+    conversionsExpectPoint(out, 0, 0, 0, "the output is zeroed");
 }
 
 using ApiConversions = DrawingApi;
@@ -226,26 +226,26 @@ TEST_F(ApiConversions, CodesBetweenWorldAndUser)
     ksx_resbufW user = conversionsCode(1);
     double out[3] = {};
     ASSERT_EQ(api->ksx_transW(point, &world, &user, 0, out), 5100);
-    expectPoint(out, 1, 0, 0, "world to user");
+    conversionsExpectPoint(out, 1, 0, 0, "world to user");
     const double back[3] = {1, 0, 0};
     ASSERT_EQ(api->ksx_transW(back, &user, &world, 0, out), 5100);
-    expectPoint(out, 10, 21, 0, "user to world");
+    conversionsExpectPoint(out, 10, 21, 0, "user to world");
 
     // A displacement turns but does not move.
     const double step[3] = {0, 1, 0};
     ASSERT_EQ(api->ksx_transW(step, &world, &user, 1, out), 5100);
-    expectPoint(out, 1, 0, 0, "displacement into the user system");
+    conversionsExpectPoint(out, 1, 0, 0, "displacement into the user system");
     const double userStep[3] = {1, 0, 0};
     ASSERT_EQ(api->ksx_transW(userStep, &user, &world, 1, out), 5100);
-    expectPoint(out, 0, 1, 0, "displacement out of the user system");
+    conversionsExpectPoint(out, 0, 1, 0, "displacement out of the user system");
 
     ASSERT_EQ(api->ksx_transW(point, &user, &user, 0, out), 5100);
-    expectPoint(out, 10, 21, 0, "equal codes leave the point");
+    conversionsExpectPoint(out, 10, 21, 0, "equal codes leave the point");
     // The narrow form converts its lists and gives the same answer.
     ksx_resbufA* worldA = api->ksx_buildlistA(5003, 0, 0);
     ksx_resbufA* userA = api->ksx_buildlistA(5003, 1, 0);
     ASSERT_EQ(api->ksx_transA(point, worldA, userA, 0, out), 5100);
-    expectPoint(out, 1, 0, 0, "narrow form");
+    conversionsExpectPoint(out, 1, 0, 0, "narrow form");
     api->ksx_relrbA(worldA);
     api->ksx_relrbA(userA);
 }
@@ -279,7 +279,7 @@ TEST_F(ApiConversions, RefusedSystemsLeaveTheOutputZero)
     {
         double out[3] = {8, 8, 8};
         EXPECT_EQ(api->ksx_transW(point, c.from, c.to, 0, out), -5001) << c.what;
-        expectPoint(out, 0, 0, 0, c.what);
+        conversionsExpectPoint(out, 0, 0, 0, c.what);
     }
     double out[3] = {};
     EXPECT_EQ(api->ksx_transW(nullptr, &world, &world, 0, out), -5001) << "no point";
@@ -294,10 +294,10 @@ TEST_F(ApiConversions, PaperDisplayNeedsAViewportToWorkThrough)
     ksx_resbufW paper = conversionsCode(3);
     double out[3] = {4, 4, 4};
     EXPECT_EQ(api->ksx_transW(point, &paper, &display, 0, out), -5001) << "a layout without floating viewports";
-    expectPoint(out, 0, 0, 0, "refused");
+    conversionsExpectPoint(out, 0, 0, 0, "refused");
     ksx_resbufW world = conversionsCode(0);
     ASSERT_EQ(api->ksx_transW(point, &world, &paper, 0, out), 5100);
-    expectPoint(out, 1, 2, 3, "world to paper display leaves the point");
+    conversionsExpectPoint(out, 1, 2, 3, "world to paper display leaves the point");
 }
 
 TEST_F(ApiConversions, ObjectSystems)
@@ -320,7 +320,7 @@ TEST_F(ApiConversions, ObjectSystems)
     lineName.restype = 5006;
     CTqAPI::GetADSName(line->objectId(), lineName.resval.rlname);
     ASSERT_EQ(api->ksx_transW(point, &world, &lineName, 0, out), 5100);
-    expectPoint(out, 1, 2, 3, "a line lies in the world system");
+    conversionsExpectPoint(out, 1, 2, 3, "a line lies in the world system");
 
     // The object system of the normal (1,0,0): its x axis is world y, its y axis world z.
     ksx_resbufW circleName{};
@@ -331,12 +331,12 @@ TEST_F(ApiConversions, ObjectSystems)
     double byExtrusion[3] = {};
     ASSERT_EQ(api->ksx_transW(point, &world, &circleName, 0, byName), 5100);
     ASSERT_EQ(api->ksx_transW(point, &world, &sideways, 0, byExtrusion), 5100);
-    expectPoint(byName, byExtrusion[0], byExtrusion[1], byExtrusion[2], "name and extrusion agree");
-    expectPoint(byExtrusion, 2, 3, 1, "world to the object system");
+    conversionsExpectPoint(byName, byExtrusion[0], byExtrusion[1], byExtrusion[2], "name and extrusion agree");
+    conversionsExpectPoint(byExtrusion, 2, 3, 1, "world to the object system");
     ASSERT_EQ(api->ksx_transW(byExtrusion, &sideways, &world, 0, out), 5100);
-    expectPoint(out, 1, 2, 3, "and back");
+    conversionsExpectPoint(out, 1, 2, 3, "and back");
     ASSERT_EQ(api->ksx_transW(byExtrusion, &sideways, &lineName, 0, out), 5100);
-    expectPoint(out, 1, 2, 3, "object system to object system");
+    conversionsExpectPoint(out, 1, 2, 3, "object system to object system");
 
     // A block definition has no object system: ERRNO 2 tells why.
     ksx_resbufW blockName{};
@@ -344,7 +344,7 @@ TEST_F(ApiConversions, ObjectSystems)
     CTqAPI::GetADSName(drawing->getModelSpaceId(), blockName.resval.rlname);
     EXPECT_EQ(api->ksx_transW(point, &world, &blockName, 0, out), -5001);
     EXPECT_EQ(drawing->getERRNO(), 2);
-    expectPoint(out, 0, 0, 0, "block definition");
+    conversionsExpectPoint(out, 0, 0, 0, "block definition");
 
     // A stale name: the entity lookup fails.
     ksx_resbufW forged{};
@@ -352,7 +352,7 @@ TEST_F(ApiConversions, ObjectSystems)
     forged.resval.rlname[0] = 12345;
     forged.resval.rlname[1] = 67890;
     EXPECT_EQ(api->ksx_transW(point, &world, &forged, 0, out), -5001);
-    expectPoint(out, 0, 0, 0, "forged name");
+    conversionsExpectPoint(out, 0, 0, 0, "forged name");
 }
 
 } // namespace
