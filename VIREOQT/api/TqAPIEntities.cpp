@@ -72,6 +72,7 @@ CTqAPIImpl::CTqAPIImpl() = default;
 CTqAPIImpl::~CTqAPIImpl()
 {
     CTqKSXCache::ForgetApi(this);
+    FreeUnits();
 }
 
 void CTqAPIImpl::SetDatabase(CTqDocumentImpl* document)

@@ -1,17 +1,14 @@
 #include "documents/TqAPIImpl.h"
 
 #include "app/TqApplicationsImpl.h"
-#include "app/TqCustomEvent.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqAppInfo.h>
-#include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <TqLISP/CTqLISP.h>
 
-#include <QCoreApplication>
 #include <QString>
 
 namespace
@@ -42,16 +39,6 @@ int CTqAPIImpl::ksx_drxunloadW(const wchar_t* path)
     if (registry == nullptr || path == nullptr)
         return kAPIImplFailed;
     return registry->UnloadApplication(m_document, CTqString(path)) ? kAPIImplOk : kAPIImplFailed;
-}
-
-int CTqAPIImpl::ksx_qvxclose(int)
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
-    if (auto* widget = dynamic_cast<QObject*>(frame))
-        QCoreApplication::postEvent(widget,
-                                    new CTqCustomEvent(CTqCustomEvent::kCloseDocument, m_document));
-    return 5100;
 }
 
 int CTqAPIImpl::ksx_relrbW(OdResBufPtr& result)

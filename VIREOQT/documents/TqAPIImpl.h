@@ -8,6 +8,7 @@
 
 #include "api/KSXTableUtils.h"
 #include "api/TqEntityMaker.h"
+#include "api/TqUnitRecord.h"
 #include "documents/KSXDatabaseReactor.h"
 
 #include <Tq/CTqAPI.h>
@@ -16,6 +17,8 @@
 #include <OdRoot/OdResBuf.h>
 
 #include <cstdarg>
+#include <memory>
+#include <vector>
 
 class CTqDocument;
 class CTqDocumentImpl;
@@ -27,6 +30,9 @@ struct resbuf_iW;
 union ksx_u_valW;
 class CTqUserIO;
 class CTqView;
+class OdGeMatrix3d;
+class OdGePoint3d;
+class OdGeVector3d;
 
 class CTqAPIImpl : public CTqAPI
 {
@@ -46,9 +52,6 @@ public:
     int ksx_drxunloadW(const wchar_t* path) override;
     // Releases the chain (result becomes null); 5100.
     virtual int ksx_relrbW(OdResBufPtr& result);
-    // Asks the main window to close the bound document once the running event is
-    // over (closing it here would pull the drawing from under the caller); 5100.
-    int ksx_qvxclose(int) override;
     // The bound document's drawing; null when unbound or without drawing.
     OdDbDatabase* GetTqDatabase() const override;
     OdDbDatabase* GetTqDatabase() override { return static_cast<const CTqAPIImpl*>(this)->GetTqDatabase(); }
@@ -147,6 +150,103 @@ public:
     // (VIREOQT/api/TqAPIInput.cpp).
     int ksx_grreadW(int flags, int* type, ksx_resbufW* result, bool track) override;
     ksx_resbufW* ksx_inputW(const wchar_t* prompt, int flags) override;
+
+    // Character classes, numbers and angles as text in the drawing's units, planar
+    // geometry (VIREOQT/api/TqAPIConversions.cpp) and points between coordinate
+    // systems (VIREOQT/api/TqAPITransform.cpp).
+    int ksx_isalpha(int c) override;
+    int ksx_isupper(int c) override;
+    int ksx_islower(int c) override;
+    int ksx_isdigit(int c) override;
+    int ksx_isxdigit(int c) override;
+    int ksx_isspace(int c) override;
+    int ksx_ispunct(int c) override;
+    int ksx_isalnum(int c) override;
+    int ksx_isprint(int c) override;
+    int ksx_isgraph(int c) override;
+    int ksx_iscntrl(int c) override;
+    int ksx_toupper(int c) override;
+    int ksx_tolower(int c) override;
+    int ksx_angtosA(double angle, int unit, int precision, char* out, int size) override;
+    int ksx_angtosW(double angle, int unit, int precision, wchar_t* out, int size) override;
+    int ksx_rtosA(double value, int unit, int precision, char* out, int size) override;
+    int ksx_rtosW(double value, int unit, int precision, wchar_t* out, int size) override;
+    int ksx_angtofA(const char* text, int unit, double* result) override;
+    int ksx_angtofW(const wchar_t* text, int unit, double* result) override;
+    int ksx_distofA(const char* text, int mode, double* result) override;
+    int ksx_distofW(const wchar_t* text, int mode, double* result) override;
+    int ksx_atofA(const char* text, double* result) override;
+    int ksx_atofW(const wchar_t* text, double* result) override;
+    int ksx_inters(const double* p1, const double* p2, const double* p3, const double* p4,
+                   int segments, double* out) override;
+    double ksx_angle(const double* p, const double* q) override;
+    double ksx_distance(const double* p, const double* q) override;
+    void ksx_polar(const double* p, double angle, double distance, double* out) override;
+    int ksx_transA(const double* point, const ksx_resbufA* from, const ksx_resbufA* to,
+                   int displacement, double* out) override;
+    int ksx_transW(const double* point, const ksx_resbufW* from, const ksx_resbufW* to,
+                   int displacement, double* out) override;
+    // The four transformations behind ksx_transW: between system codes (0 world, 1 user,
+    // 2 display, 3 paper display) and object systems (an entity name or an extrusion).
+    int Transform(int from, int to, int displacement, OdGePoint3d& point);
+    int Transform(int from, const ksx_resbufW* to, int displacement, OdGePoint3d& point);
+    int Transform(const ksx_resbufW* from, int to, int displacement, OdGePoint3d& point);
+    int Transform(const ksx_resbufW* from, const ksx_resbufW* to, int displacement, OdGePoint3d& point);
+    // The extrusion direction of an entity (left as it is for entities that lie in the
+    // world system), or the normalised direction of three reals (-5001 for zero length).
+    int GetExtrusion(const unsigned long name[2], OdGeVector3d& extrusion);
+    int GetExtrusion(const double values[3], OdGeVector3d& extrusion);
+    // Model space to the paper space of the active layout through its working
+    // viewport; false when the layout has no viewport to work through.
+    bool GetConversionMatrixModelToPaper(OdGeMatrix3d& matrix) const;
+
+    // A value from one unit of the units file "morv.unt" to another
+    // (VIREOQT/api/TqAPIUnits.cpp). The file is read at the first conversion.
+    int ksx_cvunitA(double value, const char* from, const char* to, double* result) override;
+    int ksx_cvunitW(double value, const wchar_t* from, const wchar_t* to, double* result) override;
+    // Appends the units of the file found under that name to the unit list: 5100, or
+    // the code of the first broken line (shown in an alert) or of a missing file.
+    int LoadUnits(const CTqString& fileName);
+    // Empties the unit list.
+    void FreeUnits() { m_units.clear(); }
+    // A beep and a message box with the caption "WARNING" (VIREOQT/api/TqAPIAlert.cpp).
+    int ksx_alertW(const wchar_t* text) override;
+    int ksx_alertA(const char* text) override;
+
+    // Drawings made, opened, saved and listed by add-ons (VIREOQT/api/TqAPIDrawings.cpp).
+    int ksx_qvxnewA(const char* name, const char* templateName) override;
+    int ksx_qvxnewW(const wchar_t* name, const wchar_t* templateName) override;
+    int ksx_qvxrnewA(const char* name, const char* templateName) override;
+    int ksx_qvxrnewW(const wchar_t* name, const wchar_t* templateName) override;
+    int ksx_qvxopenA(const char* file, int mode) override;
+    int ksx_qvxopenW(const wchar_t* file, int mode) override;
+    int ksx_qvxropenA(const char* file, int mode) override;
+    int ksx_qvxropenW(const wchar_t* file, int mode) override;
+    int ksx_qvxsave() override;
+    int ksx_qvxsaveasA(const char* file) override;
+    int ksx_qvxsaveasW(const wchar_t* file) override;
+    // Saves first with mode 1 (a failed save keeps the document open and is answered),
+    // then asks the main window to close the active document once the running event
+    // is over (closing it here would pull the drawing from under the caller).
+    int ksx_qvxclose(int mode) override;
+    int ksx_qvxclosevport(int) override;
+    int ksx_qvxnamesA(ksx_resbufA** list) override;
+    int ksx_qvxnamesW(ksx_resbufW** list) override;
+    int ksx_setqvxinfoA(const ksx_resbufA*) override;
+    int ksx_setqvxinfoW(const ksx_resbufW*) override;
+    int ksx_getpreviewbitmapA(const char*, const char*) override;
+    int ksx_getpreviewbitmapW(const wchar_t*, const wchar_t*) override;
+    int ksx_getactivedocumentA(ksx_resbufA** list) override;
+    int ksx_getactivedocumentW(ksx_resbufW** list) override;
+    // Colour indexes, colour values and the colours of the display preferences
+    // (VIREOQT/api/TqAPIColours.cpp).
+    int ksx_getcolorindex(int, int* index, int flag, int* out) override;
+    int ksx_getbackgroundcolorref(unsigned long* out) override;
+    int ksx_getcolorref(int index, unsigned long* out) override;
+    int ksx_setcolorref(int, unsigned long) override;
+    int ksx_getdesktopcolor(int kind, int* out) override;
+    int ksx_setdesktopcolor(int kind, int index) override;
+    unsigned long ksx_getrgb(int index) override;
 
     // Zeroes the drawing's ERRNO without undo record or events.
     void ResetZVERRNO() override;
@@ -341,6 +441,7 @@ private:
     int WriteNodeW(const OdResBuf& node, resbuf_iW** out);
 
     CTqDocumentImpl* m_document = nullptr;
+    std::vector<std::unique_ptr<CTqUnitRecord>> m_units;
     OdDbObjectId m_currentEntity;
     CKSXDatabaseReactor m_databaseReactor;
     CKSXTableUtils m_tableUtils;

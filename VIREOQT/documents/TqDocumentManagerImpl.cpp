@@ -436,6 +436,10 @@ CTqDocument* CTqDocumentManagerImpl::SetActiveDocumentImpl(QWidget* documentWind
 
 void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
 {
+    // A close asked for earlier (a posted event) may name a document that is gone:
+    // only a pointer still in the list is looked at.
+    if (IndexOf(document) < 0)
+        return;
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     if (impl == nullptr)
         return;

@@ -47,12 +47,18 @@ TEST_F(MainWindowTest, InterfaceCloseLeavesTheDocumentUntilTheEventRuns)
     auto document = std::make_unique<CTqDocumentImpl>(1);
     CTqAPIImpl api;
     api.SetDatabase(document.get());
+    // Closing concerns the active document: without one there is nothing to close.
+    EXPECT_EQ(api.ksx_qvxclose(0), -5001);
+    QCoreApplication::sendPostedEvents(&window);
+    EXPECT_TRUE(m_services.documents.closed.empty());
 
+    m_services.documents.active = document.get();
     EXPECT_EQ(api.ksx_qvxclose(0), 5100);
     EXPECT_TRUE(m_services.documents.closed.empty());
     QCoreApplication::sendPostedEvents(&window);
     ASSERT_EQ(m_services.documents.closed.size(), 1u);
     EXPECT_EQ(m_services.documents.closed[0], document.get());
+    m_services.documents.active = nullptr;
     m_services.frame = nullptr;
 }
 

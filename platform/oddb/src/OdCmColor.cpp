@@ -1,5 +1,54 @@
 #include <OdDb/OdCmColor.h>
 
+#include <OdDb/OdCmAcadPalette.h>
+#include <OdGi/OdColorRef.h>
+
+namespace
+{
+const ODCOLORREF* cmStandardTable()
+{
+    return odcmAcadPalette(ODRGB(0, 0, 0));
+}
+} // namespace
+
+OdUInt32 OdCmEntityColor::lookUpRGB(OdUInt8 colorIndex)
+{
+    return cmStandardTable()[colorIndex];
+}
+
+OdUInt8 OdCmEntityColor::lookUpACI(OdUInt8 red, OdUInt8 green, OdUInt8 blue)
+{
+    const ODCOLORREF* table = cmStandardTable();
+    int best = 1;
+    long bestDistance = -1;
+    for (int index = 1; index < 256; ++index)
+    {
+        const long dr = long(ODGETRED(table[index])) - red;
+        const long dg = long(ODGETGREEN(table[index])) - green;
+        const long db = long(ODGETBLUE(table[index])) - blue;
+        const long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance)
+        {
+            best = index;
+            bestDistance = distance;
+        }
+    }
+    return OdUInt8(best);
+}
+
+OdUInt32 OdCmColor::shownRGB() const
+{
+    if (m_method == OdCmEntityColor::kByColor)
+        return m_rgb;
+    if (m_method != OdCmEntityColor::kByACI && m_method != OdCmEntityColor::kForeground)
+        return 0;
+    const OdInt16 index = colorIndex();
+    if (index < 0 || index > 255)
+        return 0;
+    const ODCOLORREF value = OdCmEntityColor::lookUpRGB(OdUInt8(index));
+    return (OdUInt32(ODGETRED(value)) << 16) | (OdUInt32(ODGETGREEN(value)) << 8) | ODGETBLUE(value);
+}
+
 OdInt16 OdCmColor::colorIndex() const
 {
     switch (m_method)

@@ -3,6 +3,8 @@
 #include "TqLispAppFunctions.h"
 #include "TqLispEntityFunctions.h"
 #include "TqLispError.h"
+#include "TqLispDrawingFunctions.h"
+#include "TqLispGeometryFunctions.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispListFunctions.h"
 #include "TqLispMathFunctions.h"
@@ -85,6 +87,8 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispHostFunctions::define(*this);
     CTqLispAppFunctions::define(*this);
     CTqLispEntityFunctions::define(*this);
+    CTqLispGeometryFunctions::define(*this);
+    CTqLispDrawingFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const

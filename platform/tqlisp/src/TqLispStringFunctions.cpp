@@ -4,6 +4,7 @@
 #include "TqLispEvaluator.h"
 #include "TqLispHostFunctions.h"
 
+#include <Tq/CTqAPI.h>
 #include <Tq/CTqString.h>
 
 #include <cctype>
@@ -129,8 +130,14 @@ LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFu
         if (precision < 0 || precision > 16)
             throw CTqLispError::badValue(args[2]);
     }
-    // Scientific for mode 1; decimal for the others (the architectural, engineering
-    // and fractional forms are not offered).
+    // The drawing's units formatter writes every form; without an interface object
+    // that formats, scientific for mode 1 and decimal for the others.
+    if (CTqAPI* api = lisp.api())
+    {
+        wchar_t formatted[400] = {};
+        if (api->ksx_rtosW(number, mode, precision, formatted, 400) == 5100)
+            return LispStringFunctionsValue::string(formatted);
+    }
     char buffer[400];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, number,
                                    mode == 1 ? std::chars_format::scientific : std::chars_format::fixed,

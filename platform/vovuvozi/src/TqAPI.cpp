@@ -208,6 +208,14 @@ void CTqAPI::GetPointKSX(const OdGePoint3d& point, double out[3])
     out[2] = point.z;
 }
 
+int CTqAPI::GetPoint3D(OdGePoint3d& point, const double* values)
+{
+    if (values == nullptr)
+        return kTqAPIFailed;
+    point.set(values[0], values[1], values[2]);
+    return kTqAPIOk;
+}
+
 int CTqAPI::GetResBuf(ksx_resbufW* list, int type, ksx_resbufW*& found)
 {
     for (found = list; found != nullptr; found = found->rbnext)

@@ -23,9 +23,11 @@ public:
     OdInt16 colorIndex() const;
     void setColorIndex(OdInt16 index);
     void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue);
-    OdUInt8 red() const { return OdUInt8(m_rgb >> 16); }
-    OdUInt8 green() const { return OdUInt8(m_rgb >> 8); }
-    OdUInt8 blue() const { return OdUInt8(m_rgb); }
+    // The components of a true colour, or of an index colour's entry in the standard
+    // table (0 for by layer, by block and none).
+    OdUInt8 red() const { return OdUInt8(shownRGB() >> 16); }
+    OdUInt8 green() const { return OdUInt8(shownRGB() >> 8); }
+    OdUInt8 blue() const { return OdUInt8(shownRGB()); }
     // 0x00RRGGBB (DXF group 420).
     OdUInt32 rgb() const { return m_rgb; }
     // The packed colour value: the method in the top byte, then the RGB value for a
@@ -37,6 +39,9 @@ public:
     bool operator!=(const OdCmColor& other) const { return !(*this == other); }
 
 private:
+    // 0x00RRGGBB of what the colour shows.
+    OdUInt32 shownRGB() const;
+
     OdCmEntityColor::ColorMethod m_method = OdCmEntityColor::kByLayer;
     OdInt16 m_index = 256;
     OdUInt32 m_rgb = 0;

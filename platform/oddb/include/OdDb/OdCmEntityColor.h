@@ -24,4 +24,10 @@ public:
         kACIbyLayer = 256,
         kACInone = 257
     };
+
+    // The colour of an index of the standard table (dark background: 7 is white, 0
+    // black) as a device colour value, red in the low byte.
+    static OdUInt32 lookUpRGB(OdUInt8 colorIndex);
+    // The index 1 to 255 of the standard table nearest to a colour.
+    static OdUInt8 lookUpACI(OdUInt8 red, OdUInt8 green, OdUInt8 blue);
 };

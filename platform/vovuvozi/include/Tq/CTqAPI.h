@@ -51,6 +51,8 @@ public:
     static int GetObjectId(OdDbObjectId& id, const ksx_name name);
     // Three doubles of a point of the CAD library.
     static void GetPointKSX(const OdGePoint3d& point, double out[3]);
+    // Three doubles as a point of the CAD library: 5100, or -5001 for a null pointer.
+    static int GetPoint3D(OdGePoint3d& point, const double* values);
     // A point handed out by the interface: record becomes a 3D point (5009) holding
     // point; 5100, or -5001 for a null record.
     static int GetPointKSX(ksx_resbufW* record, const OdGePoint3d& point);

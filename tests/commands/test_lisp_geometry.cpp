@@ -1,0 +1,117 @@
+// Points, numbers in the drawing's units, units of the units file, drawings and
+// colours as a LISP program at the command line reaches them through the document's
+// interface object.
+
+#include "CommandRoadTestSupport.h"
+#include "../app/FakeLispEngine.h"
+
+#include <TqLISP/TqLISPEntry.h>
+
+using namespace commandroad;
+
+namespace
+{
+
+class LispGeometryServices : public RecordingServices
+{
+public:
+    LispGeometryServices()
+    {
+        module.engine = CreateTqLISP();
+        lispModule = &module;
+    }
+    ~LispGeometryServices() override { DeleteTqLISP(module.engine); }
+    fakelisp::EngineModule module;
+};
+
+class LispGeometryTest : public CommandRoadTestWith<LispGeometryServices>
+{
+protected:
+    // The last line the command line showed for one expression (the echo comes first).
+    std::string answer(const wchar_t* expression)
+    {
+        services.lines.clear();
+        send((std::wstring(expression) + L"\n").c_str());
+        QString all;
+        for (const QString& line : services.lines)
+            all += line;
+        const QStringList lines = all.trimmed().split(QLatin1Char('\n'));
+        return lines.last().trimmed().toStdString();
+    }
+};
+
+TEST_F(LispGeometryTest, PointFunctions)
+{
+    struct Case
+    {
+        const wchar_t* expression;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"(distance '(0 0 0) '(3 4 12))", "13.0"},
+        {L"(distance '(0 0) '(3 4 12))", "5.0"},
+        {L"(angle '(0 0) '(0 -1))", "4.71239"},
+        {L"(polar '(1 1) 0 2)", "(3.0 1.0)"},
+        {L"(polar '(1 1 5) 0 2)", "(3.0 1.0 5.0)"},
+        {L"(inters '(0 0) '(2 2) '(0 2) '(2 0))", "(1.0 1.0)"},
+        {L"(inters '(0 0) '(1 0) '(3 -1) '(3 1))", "nil"},
+        {L"(inters '(0 0) '(1 0) '(3 -1) '(3 1) nil)", "(3.0 0.0)"},
+        {L"(trans '(1 2 3) 0 1)", "(1.0 2.0 3.0)"},
+        {L"(trans '(1 2 3) 3 0)", "nil"},
+        {L"(trans '(1 2 3) 0 '(0 0 0))", "nil"},
+        {L"(trans '(1 2 3) 0 '(5 0 0))", "(2.0 3.0 1.0)"},
+        {L"(trans (trans '(1 2 3) 0 '(5 0 0)) '(5 0 0) 0)", "(1.0 2.0 3.0)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
+    EXPECT_NE(answer(L"(distance 1 2)").find("bad argument type"), std::string::npos);
+}
+
+TEST_F(LispGeometryTest, NumbersInTheDrawingsUnits)
+{
+    struct Case
+    {
+        const wchar_t* expression;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"(angtos 1.5707963267949 0 1)", "\"90.0\""},
+        {L"(rtos 17.5 2 2)", "\"17.50\""},
+        {L"(rtos 17.5 4 2)", "\"1'-5 1/2\\\"\""},
+        {L"(distof \"1'6\\\"\")", "18.0"},
+        {L"(distof \"abc\")", "nil"},
+        {L"(angtof \"180\" 0)", "3.14159"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
+}
+
+TEST_F(LispGeometryTest, UnitsOfTheUnitsFile)
+{
+    services.found.insert(QStringLiteral("morv.unt"), QStringLiteral(VIREOQT_FACTORY_SUPPORT "/morv.unt"));
+    EXPECT_EQ(answer(L"(cvunit 1 \"inch\" \"mm\")"), "25.4");
+    EXPECT_EQ(answer(L"(cvunit 2 \"KM\" \"metres\")"), "2000.0");
+    EXPECT_EQ(answer(L"(cvunit 1 \"inch\" \"kg\")"), "nil");
+}
+
+TEST_F(LispGeometryTest, DrawingsAndColours)
+{
+    struct Case
+    {
+        const wchar_t* expression;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"(getrgb 1)", "16711680"},
+        {L"(getrgb 5)", "255"},
+        {L"(getdesktopcolor 1)", "7"},
+        {L"(getdesktopcolor 9)", "nil"},
+        {L"(setdesktopcolor 0 257)", "nil"},
+        {L"(qvxsaveas \"/nonexistent/folder/x.dxf\")", "nil"},
+        {L"(qvxopen \"absent-drawing.dxf\")", "nil"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
+}
+
+} // namespace
