@@ -1,4 +1,5 @@
 #include "app/HTTPServices.h"
+#include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqNetworkAccessManager.h>
@@ -16,8 +17,7 @@ namespace
 {
 CTqStatusBar* downloadStatusBar()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = CTqSystemServicesImpl::RegisteredMainFrame();
     return frame != nullptr ? frame->GetStatusBar() : nullptr;
 }
 

@@ -211,6 +211,13 @@ CTqApplication::~CTqApplication()
 
 bool CTqApplication::notify(QObject* receiver, QEvent* event)
 {
+    // A handler may close the active document; the reference keeps it alive until the
+    // code still on the stack has returned, whatever way the dispatch ends. Only the
+    // program's own services are asked: their document manager lives as long as they do.
+    OdRxObjectPtr activeDocument;
+    if (GetTqSystemServices() == &m_services)
+        if (CTqDocumentManager* manager = m_services.GetTqDocumentManager())
+            activeDocument = dynamic_cast<CTqDocumentImpl*>(manager->GetActiveDocument());
     try
     {
         return CTqSingleApplication::notify(receiver, event);

@@ -59,6 +59,8 @@ public:
     virtual bool IsCommandOutputSuppressed(const CTqDocument*) const { return false; }
     // True when no command runs in the document.
     virtual bool IsQuiescent(const CTqDocument*) const { return true; }
+    // True while a script feeds the document's input.
+    virtual bool IsScriptActive(const CTqDocument*) const { return false; }
     // The document's window (parent of its message boxes), its drawing window and
     // the layout tab bar of its window; null when there is none.
     virtual QWidget* GetDocumentWindow(const CTqDocument*) const { return nullptr; }

@@ -1,4 +1,5 @@
 #include "app/TqNetworkAccessManagerImpl.h"
+#include "app/TqSystemServicesImpl.h"
 
 #include "app/TqNetworkReplyTimer.h"
 #include "app/TqSystemFilesImpl.h"
@@ -52,9 +53,7 @@ QByteArray cipherKey()
 {
     const CTqString group(L"Network");
     const CTqString key(L"CredentialKey");
-    const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
-    CTqProfileImpl* profile = manager != nullptr ? manager->GetCurrentProfile() : nullptr;
-    const CTqSettingsImpl* settings = profile != nullptr ? profile->GetSettingsImpl() : nullptr;
+    const CTqSettingsImpl* settings = CTqProfileManagerImpl::CurrentSettings();
     if (settings != nullptr && settings->HasKey(group, key))
     {
         const QString stored = settings->Read<QString>(group, key);
@@ -580,8 +579,7 @@ void CTqNetworkAccessManagerImpl::setAccessibleForAll(const QString& path, bool 
 
 QWidget* CTqNetworkAccessManagerImpl::getParent()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = CTqSystemServicesImpl::RegisteredMainFrame();
     return frame != nullptr ? frame->GetQWidget() : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "app/TqProxyWatcher.h"
+#include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
@@ -16,8 +17,7 @@ const char* const kProxyWatcherContext = "CTqProxyWatcher";
 
 QWidget* proxyWatcherParent()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = CTqSystemServicesImpl::RegisteredMainFrame();
     return frame != nullptr ? frame->GetQWidget() : nullptr;
 }
 

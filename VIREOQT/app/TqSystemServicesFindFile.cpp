@@ -38,9 +38,7 @@ bool findFileDownloadsAllowed()
 {
     const CTqString group(L"Network");
     const CTqString key(L"DownloadWebReferences");
-    const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
-    CTqProfileImpl* profile = manager != nullptr ? manager->GetCurrentProfile() : nullptr;
-    const CTqSettingsImpl* settings = profile != nullptr ? profile->GetSettingsImpl() : nullptr;
+    const CTqSettingsImpl* settings = CTqProfileManagerImpl::CurrentSettings();
     return settings == nullptr || !settings->HasKey(group, key) ||
            settings->Read<bool>(group, key);
 }

@@ -483,6 +483,12 @@ CTqMainFrame* CTqSystemServicesImpl::GetMainFrame() const
     return systemServicesImplMainWindow();
 }
 
+CTqMainFrame* CTqSystemServicesImpl::RegisteredMainFrame()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetMainFrame() : nullptr;
+}
+
 int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& caption,
                                       unsigned int flags) const
 {

@@ -76,6 +76,8 @@ public:
     void ExactWrite(const CTqString& text, const CTqDocument* document) const;
     void ExactWriteLine(const CTqString& text, const CTqDocument* document) const;
     CTqMainFrame* GetMainFrame() const override;
+    // The main frame of the registered services; null before start-up or after shut-down.
+    static CTqMainFrame* RegisteredMainFrame();
     int MessageBox(const CTqString& text, const CTqString& caption,
                    unsigned int flags) const override;
     CTqDocumentManager* GetTqDocumentManager() override;

@@ -485,7 +485,7 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
         else
             commandParserExactWrite(prompt, document);
         if (CTqCommandWindow* window = commandParserCommandWindow())
-            window->GetInputLine()->UpdateCommandLine(true);
+            window->RefreshInputLine();
     }
     OdResBufPtr expression = document->TakeExpressionToExecute();
     if (!expression.isNull())

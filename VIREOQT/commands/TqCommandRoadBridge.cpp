@@ -160,3 +160,9 @@ bool CTqCommandRoadBridge::IsQuiescent(const CTqDocument* document) const
     const CTqDocumentImpl* doc = impl(document);
     return doc == nullptr || doc->IsQuiescent();
 }
+
+bool CTqCommandRoadBridge::IsScriptActive(const CTqDocument* document) const
+{
+    const CTqDocumentImpl* doc = impl(document);
+    return doc != nullptr && doc->IsScriptActive();
+}

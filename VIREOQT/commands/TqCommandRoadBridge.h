@@ -20,6 +20,7 @@ public:
     bool SaveHistory(CTqDocument* document, const CTqString& path) override;
     bool IsCommandOutputSuppressed(const CTqDocument* document) const override;
     bool IsQuiescent(const CTqDocument* document) const override;
+    bool IsScriptActive(const CTqDocument* document) const override;
     QWidget* GetDocumentWindow(const CTqDocument* document) const override;
     QWidget* GetOverallWindow(const CTqDocument* document) const override;
     QTabBar* GetTabBar(const CTqDocument* document) const override;

@@ -141,8 +141,8 @@ bool commandWindowWithoutScreen()
 
 bool commandWindowScriptRuns(const CTqDocument* document)
 {
-    const auto* impl = dynamic_cast<const CTqDocumentImpl*>(document);
-    return impl && impl->IsScriptActive();
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    return bridge != nullptr && bridge->IsScriptActive(document);
 }
 
 bool clipboardHasText()
@@ -246,7 +246,12 @@ CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
 
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(0);
-    connect(&m_flushTimer, &QTimer::timeout, this, [this] { FlushUnwritten(); });
+    connect(&m_flushTimer, &QTimer::timeout, this,
+            [this]
+            {
+                FlushUnwritten();
+                ShowWaitingLine();
+            });
 
     m_output->SetLineWidth(80);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -446,6 +451,11 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
         idlePromptAdded = true;
     }
 
+    if (!context.IsPostponed() && document == m_document && LineCanWait())
+    {
+        LetLineWait();
+        return;
+    }
     UpdateCommandLine();
     if (!context.IsPostponed())
     {
@@ -573,8 +583,13 @@ void CTqCommandWindow::FlushPostponedTexts()
     WriteArrayToOutputImpl(lines);
     if (m_secondWindowPtr)
         m_secondWindowPtr->WriteArrayToOutputImpl(lines);
-    UpdateCommandLine();
-    ArrangeCommandWindows();
+    if (LineCanWait())
+        LetLineWait();
+    else
+    {
+        UpdateCommandLine();
+        ArrangeCommandWindows();
+    }
     context->IsPostponed() = postponed;
 }
 
@@ -670,9 +685,42 @@ void CTqCommandWindow::SwitchDocumentContext(const CTqDocument* document)
 
 void CTqCommandWindow::UpdateCommandLine()
 {
+    m_lineWaits = false;
     // The second window's line shows the main line's text: the main one rebuilds it.
     if (!m_secondWindow)
         m_input->UpdateCommandLine(true);
+}
+
+bool CTqCommandWindow::LineCanWait() const
+{
+    return m_document != nullptr && commandWindowScriptRuns(m_document) && !PaintsAtOnce();
+}
+
+void CTqCommandWindow::LetLineWait()
+{
+    m_lineWaits = true;
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void CTqCommandWindow::RefreshInputLine()
+{
+    if (LineCanWait())
+        LetLineWait();
+    else
+        m_input->UpdateCommandLine(true);
+}
+
+void CTqCommandWindow::ShowWaitingLine()
+{
+    if (!m_lineWaits)
+        return;
+    UpdateCommandLine();
+    ArrangeCommandWindows();
+    if (CTqOptionToolBar* toolBar = optionToolBar())
+        toolBar->Update();
+    if (IsSeen())
+        update();
 }
 
 void CTqCommandWindow::ArrangeCommandWindows()

@@ -79,6 +79,9 @@ public:
 
     QWidget* GetCommandLine() const;
     CTqCommandLine* GetInputLine() const { return m_input; }
+    // Rebuilds the input line from its data, or, while a script runs between paints,
+    // leaves that to the next turn of the event loop.
+    void RefreshInputLine();
     CTqCommandWindow* GetSecondCommandWindow() const { return m_secondWindowPtr.data(); }
     // The output pane, holding every line written so far.
     QTextEdit* GetOutputPane() const;
@@ -147,6 +150,11 @@ private:
     bool PaintsAtOnce() const;
     void WriteArrayToOutputImpl(const std::vector<CTqString>& lines);
     void UpdateCommandLine();
+    // Rebuilds and lays out the input line after prompts of a script left it waiting.
+    void ShowWaitingLine();
+    // Whether the shown document's line may wait: a script runs and no paint is due.
+    bool LineCanWait() const;
+    void LetLineWait();
     void SetLastPrompt(const CTqString& line);
     void EndPostponedCommand();
     void SendTransparent(const wchar_t* command);
@@ -175,4 +183,7 @@ private:
     QTimer m_flushTimer;
     // Since AddPrompt last painted at once.
     QElapsedTimer m_sinceRepaint;
+    // A script's prompt changed the line data but the line was not rebuilt: laying
+    // out a line nobody can read yet costs more than running the command.
+    bool m_lineWaits = false;
 };

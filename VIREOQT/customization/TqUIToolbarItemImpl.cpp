@@ -29,13 +29,6 @@ CTqMainWindowImpl* uIToolbarItemImplMainWindow()
     return application ? application->GetMainFrameImpl() : nullptr;
 }
 
-CTqSettingsImpl* currentSettings()
-{
-    const CTqProfileManagerImpl* manager = CTqProfileManagerImpl::FromServices();
-    CTqProfileImpl* profile = manager ? manager->GetCurrentProfile() : nullptr;
-    return profile ? profile->GetSettingsImpl() : nullptr;
-}
-
 CTqString matrixGroup(const CTqString& uid)
 {
     return CTqString(QStringLiteral("preferences_matrixtoolbar/toolbars/") + uid.toQString());
@@ -316,7 +309,7 @@ bool CTqUIToolbarItemImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* g
     {
         m_onByDefault = element.attribute(QStringLiteral("on_by_default")) == QLatin1String("true");
         m_movable = element.attribute(QStringLiteral("movable")) != QLatin1String("false");
-        if (CTqSettingsImpl* settings = currentSettings())
+        if (CTqSettingsImpl* settings = CTqProfileManagerImpl::CurrentSettings())
         {
             const CTqString matrix = matrixGroup(m_uid);
             m_inMatrix = settings->HasGroup(matrix);
@@ -354,7 +347,7 @@ bool CTqUIToolbarItemImpl::SaveXML(QDomElement& parent, bool root)
     {
         element.setAttribute(QStringLiteral("on_by_default"), uIToolbarItemImplFlag(m_onByDefault));
         element.setAttribute(QStringLiteral("movable"), uIToolbarItemImplFlag(m_movable));
-        CTqSettingsImpl* settings = currentSettings();
+        CTqSettingsImpl* settings = CTqProfileManagerImpl::CurrentSettings();
         if (m_inMatrix)
         {
             CTqMainWindowImpl* window = uIToolbarItemImplMainWindow();

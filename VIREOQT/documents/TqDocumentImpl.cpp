@@ -264,7 +264,10 @@ CTqDocumentImpl::~CTqDocumentImpl()
     m_lisp->UninitializeLISP();
     m_scriptEngine.reset();
     if (m_window)
+    {
+        m_window->DocumentGone();
         m_window->deleteLater();
+    }
     m_window = nullptr;
     if (IsDatabaseAttached())
         DetachDatabase();
@@ -563,7 +566,12 @@ void CTqDocumentImpl::OnDestroy()
 void CTqDocumentImpl::BeginQuiescentState()
 {
     if (m_window)
-        m_window->UpdateLayoutTabs();
+    {
+        if (IsScriptActive())
+            m_window->UpdateLayoutTabsSoon();
+        else
+            m_window->UpdateLayoutTabs();
+    }
     if (CTqStatusBarImpl* bar = documentImplStatusBar())
         bar->UpdateButtons(this);
 }

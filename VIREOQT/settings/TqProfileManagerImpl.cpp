@@ -109,6 +109,13 @@ CTqProfileManagerImpl* CTqProfileManagerImpl::FromServices()
                     : nullptr;
 }
 
+CTqSettingsImpl* CTqProfileManagerImpl::CurrentSettings()
+{
+    const CTqProfileManagerImpl* manager = FromServices();
+    CTqProfileImpl* profile = manager != nullptr ? manager->GetCurrentProfile() : nullptr;
+    return profile != nullptr ? profile->GetSettingsImpl() : nullptr;
+}
+
 unsigned int CTqProfileManagerImpl::ProfileListNames(OdArray<CTqString>& names)
 {
     const auto count = static_cast<unsigned int>(m_profiles.size());

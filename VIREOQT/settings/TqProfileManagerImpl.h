@@ -99,6 +99,8 @@ public:
 
     // The manager registered with the services object, if any.
     static CTqProfileManagerImpl* FromServices();
+    // The current profile's settings of the registered manager; null when there is none.
+    static CTqSettingsImpl* CurrentSettings();
 
     CTqProfileImpl* GetCurrentProfile() const { return m_current; }
     CTqProfileImpl* GetFixedProfile() const { return m_fixed.get(); }

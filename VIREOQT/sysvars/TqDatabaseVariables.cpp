@@ -88,6 +88,27 @@ bool CTqDatabaseVariables::setLASTPOINTImpl(const OdGePoint3d& point)
     return true;
 }
 
+// The library's exceptions pass on; a value it ignores still counts as taken.
+#define TQ_DBVAR_ByName(name, getType, getCall, setType, rbType)                                   \
+    getType CTqDatabaseVariables::get##name() const                                                \
+    {                                                                                              \
+        const OdResBufPtr value = getSysVar(OdString(L"" #name));                                  \
+        return value.isNull() ? getType() : value->getCall();                                      \
+    }                                                                                              \
+    bool CTqDatabaseVariables::set##name(setType value)                                            \
+    {                                                                                              \
+        const OdResBufPtr buffer = OdResBuf::newRb(rbType, value);                                 \
+        setSysVar(OdString(L"" #name), buffer.get());                                              \
+        return true;                                                                               \
+    }
+TQ_DBVAR_ByName(USERS1, OdString, getString, const OdString&, 5005)
+TQ_DBVAR_ByName(USERS2, OdString, getString, const OdString&, 5005)
+TQ_DBVAR_ByName(USERS3, OdString, getString, const OdString&, 5005)
+TQ_DBVAR_ByName(USERS4, OdString, getString, const OdString&, 5005)
+TQ_DBVAR_ByName(USERS5, OdString, getString, const OdString&, 5005)
+TQ_DBVAR_ByName(BINDTYPE, short, getInt16, short, 5003)
+#undef TQ_DBVAR_ByName
+
 #define TQ_DBVAR_Drawing(id, name, type)                                                           \
     type CTqDatabaseVariables::get##name() const                                                   \
     {                                                                                              \

@@ -33,6 +33,20 @@ public:
     // Stores a picked point as LASTPOINT: no test, no undo record, no notification.
     bool setLASTPOINTImpl(const OdGePoint3d& point);
 
+    // Kept by the CAD library under the variable's name.
+    OdString getUSERS1() const override;
+    bool setUSERS1(const OdString& value) override;
+    OdString getUSERS2() const override;
+    bool setUSERS2(const OdString& value) override;
+    OdString getUSERS3() const override;
+    bool setUSERS3(const OdString& value) override;
+    OdString getUSERS4() const override;
+    bool setUSERS4(const OdString& value) override;
+    OdString getUSERS5() const override;
+    bool setUSERS5(const OdString& value) override;
+    short getBINDTYPE() const override;
+    bool setBINDTYPE(short value) override;
+
 #define TQ_DBVAR_Drawing(name, type)                                                               \
     type get##name() const override;                                                               \
     bool set##name(type value) override;

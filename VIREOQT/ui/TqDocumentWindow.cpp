@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -193,6 +194,9 @@ CTqDocumentWindow::CTqDocumentWindow(CTqDocumentImpl* document)
     setAttribute(Qt::WA_DeleteOnClose, true);
     setAttribute(Qt::WA_QuitOnClose, false);
     m_tabs = new CTqTabBar(document, this);
+    m_tabsTimer.setSingleShot(true);
+    m_tabsTimer.setInterval(0);
+    connect(&m_tabsTimer, &QTimer::timeout, this, &CTqDocumentWindow::UpdateLayoutTabs);
 
     CTqHostAppServices* host = documentWindowHostServices();
     const short engine = host ? host->getRENDERENGINE() : 1;
@@ -386,6 +390,12 @@ void CTqDocumentWindow::UpdateLayoutTabs()
     if (data)
         setCurrentFile(data->GetFileName().toQString(), data->IsReadOnly());
     m_tabs->CreateLayoutTabs();
+}
+
+void CTqDocumentWindow::UpdateLayoutTabsSoon()
+{
+    if (!m_tabsTimer.isActive())
+        m_tabsTimer.start();
 }
 
 void CTqDocumentWindow::SendFileCommand(const QStringList& words)

@@ -8,6 +8,7 @@
 #include "ui/TqTabBar.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class CTqDisplayContext;
@@ -53,6 +54,11 @@ public:
     void setCurrentFile(const QString& path, bool readOnly);
     // Title and tabs follow the drawing; without a drawing the tabs are emptied.
     void UpdateLayoutTabs();
+    // The same at the next turn of the event loop, once however often asked: a
+    // script passes through the idle state after each of its lines.
+    void UpdateLayoutTabsSoon();
+    // The document goes away before this window: nothing may still reach it.
+    void DocumentGone() { m_tabsTimer.stop(); }
 
     // The command of a dropped file, sent to this window's document.
     void InsertBlock(const QString& path);
@@ -105,4 +111,5 @@ private:
     int m_lastHorizontal = 500;
     int m_lastVertical = 500;
     Qt::WindowStates m_savedState;
+    QTimer m_tabsTimer;
 };

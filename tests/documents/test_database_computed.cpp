@@ -182,10 +182,15 @@ TEST_F(ComputedDrawingVariables, HatchTransparencyIsKeptInTheVariableDictionary)
 
 TEST_F(ComputedDrawingVariables, UserTextsAndBindTypeAreTheLibrarysOwn)
 {
-    drawing->setUSERS3(OdString(L"kept"));
+    EXPECT_TRUE(drawing->setUSERS3(OdString(L"kept")));
     EXPECT_EQ(OdString(drawing->getUSERS3()), OdString(L"kept"));
-    drawing->setBINDTYPE(1);
+    // The typed accessors and the library's by-name entries are one value.
+    EXPECT_EQ(drawing->getSysVar(OdString(L"USERS3"))->getString(), OdString(L"kept"));
+    drawing->setSysVar(OdString(L"USERS5"), OdResBuf::newRb(5005, OdString(L"by name")).get());
+    EXPECT_EQ(OdString(drawing->getUSERS5()), OdString(L"by name"));
+    EXPECT_TRUE(drawing->setBINDTYPE(1));
     EXPECT_EQ(drawing->getBINDTYPE(), 1);
+    EXPECT_EQ(drawing->getSysVar(OdString(L"BINDTYPE"))->getInt16(), 1);
 }
 
 } // namespace

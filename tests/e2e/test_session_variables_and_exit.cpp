@@ -35,6 +35,28 @@ TEST_F(SessionRun, UndoOfRegistryVariablesAtTheCommandLine)
     expectShapes(reader.shapes(saved), {{"text:1,25", {0, 0, 1}}});
 }
 
+// Two U take back OSMODE and PICKBOX; REDO right after gives back the last one taken
+// back (PICKBOX) and leaves the other as U restored it.
+TEST_F(SessionRun, RedoOfRegistryVariablesAfterUndo)
+{
+    const QString saved = path(QStringLiteral("registry-redo.dxf"));
+    writeScript(
+        QStringLiteral("registry-redo.scr"),
+        {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("PICKBOX"),
+         QStringLiteral("3"), QStringLiteral("OSMODE"), QStringLiteral("1"),
+         QStringLiteral("PICKBOX"), QStringLiteral("7"), QStringLiteral("OSMODE"),
+         QStringLiteral("37"), QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("REDO"),
+         QStringLiteral(
+             "(setq r (strcat (itoa (getvar \"PICKBOX\")) \",\" (itoa (getvar \"OSMODE\"))))"),
+         QStringLiteral("(command \"TEXT\" \"0,0\" \"1\" \"0\" r)"), QStringLiteral("_SAVEAS"),
+         saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("registry-redo.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"text:7,1", {0, 0, 1}}});
+}
+
 // A CLOSE leaves its deferred close in the event queue of the command module; QUIT
 // right after must still end the program with code 0 and no crash.
 TEST_F(SessionRun, CloseThenQuitEndsTheProgram)

@@ -18,6 +18,13 @@ bool sameName(const OdString& a, const OdString& b)
     return a.iCompare(b.c_str()) == 0;
 }
 
+std::wstring commandStackFolded(const OdString& name)
+{
+    OdString folded = name;
+    folded.makeLower();
+    return std::wstring(folded.c_str());
+}
+
 // Iterator over a snapshot of commands.
 class CommandIterator : public OdRxIterator
 {
@@ -85,6 +92,7 @@ void CommandStackImpl::addCommand(OdEdCommand* pCommand)
         group = &m_groups.back();
     }
     group->commands.push_back(OdEdCommandPtr(pCommand));
+    groupsChanged();
     fire(reactors(), [&](OdEdCommandStackReactor* r) { r->commandAdded(pCommand); });
 }
 
@@ -120,21 +128,42 @@ OdEdCommandPtr CommandStackImpl::lookupCmd(const OdString& commandName, int look
     }
     for (const Rule& rule : rules)
     {
-        for (const Group& group : m_groups)
+        const std::vector<Indexed>* matches = indexed(rule.name, rule.local);
+        if (matches == nullptr)
+            continue;
+        for (const Indexed& match : *matches)
         {
-            if (!groupName.isEmpty() && group.name != groupName)
+            if (!groupName.isEmpty() && match.group->name != groupName)
                 continue;
-            for (const OdEdCommandPtr& command : group.commands)
-            {
-                if (command->isUndefined())
-                    continue;
-                const OdString name = rule.local ? command->localName() : command->globalName();
-                if (sameName(name, rule.name))
-                    return command;
-            }
+            if (!match.command->isUndefined())
+                return OdEdCommandPtr(match.command);
         }
     }
     return OdEdCommandPtr();
+}
+
+const std::vector<CommandStackImpl::Indexed>* CommandStackImpl::indexed(const OdString& name,
+                                                                         bool local)
+{
+    if (!m_indexValid)
+    {
+        m_localIndex.clear();
+        m_globalIndex.clear();
+        for (const Group& group : m_groups)
+        {
+            for (const OdEdCommandPtr& command : group.commands)
+            {
+                m_localIndex[commandStackFolded(command->localName())].push_back(
+                    {&group, command.get()});
+                m_globalIndex[commandStackFolded(command->globalName())].push_back(
+                    {&group, command.get()});
+            }
+        }
+        m_indexValid = true;
+    }
+    const NameIndex& index = local ? m_localIndex : m_globalIndex;
+    const auto found = index.find(commandStackFolded(name));
+    return found == index.end() ? nullptr : &found->second;
 }
 
 void CommandStackImpl::executeCommand(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
@@ -212,6 +241,7 @@ void CommandStackImpl::removeAt(std::vector<Group>::iterator group,
     group->commands.erase(command);
     if (group->commands.empty())
         m_groups.erase(group);
+    groupsChanged();
 }
 
 OdEdCommandPtr CommandStackImpl::removeCmd(const OdString& groupName, const OdString& globalName)
@@ -272,6 +302,7 @@ void CommandStackImpl::removeGroup(const OdString& groupName)
                                  [&](const Group& g) { return g.name == groupName; });
     if (it != m_groups.end())
         m_groups.erase(it);
+    groupsChanged();
 }
 
 OdEdCommandStackReactorArray CommandStackImpl::reactors() const
@@ -283,6 +314,7 @@ void CommandStackImpl::clear()
 {
     m_groups.clear();
     m_reactors.clear();
+    groupsChanged();
 }
 
 OdEdCommandStackPtr odedRegCmds()

@@ -5,6 +5,8 @@
 
 #include <OdDb/OdEdCommandStack.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CommandStackImpl : public OdEdCommandStack
@@ -39,6 +41,21 @@ private:
     void removeAt(std::vector<Group>::iterator group,
                   std::vector<OdEdCommandPtr>::iterator command);
 
+    // Commands by case-folded name, in the order a scan of the groups meets them, so a
+    // look-up of a typed word costs no pass over every command. Made on first use
+    // after any change of the groups.
+    struct Indexed
+    {
+        const Group* group;
+        OdEdCommand* command;
+    };
+    using NameIndex = std::unordered_map<std::wstring, std::vector<Indexed>>;
+    const std::vector<Indexed>* indexed(const OdString& name, bool local);
+    void groupsChanged() { m_indexValid = false; }
+
     std::vector<Group> m_groups;
     OdEdCommandStackReactorArray m_reactors;
+    NameIndex m_localIndex;
+    NameIndex m_globalIndex;
+    bool m_indexValid = false;
 };

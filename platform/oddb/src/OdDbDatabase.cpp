@@ -636,7 +636,9 @@ void OdDbDatabase::applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass)
     {                                                                                              \
         setHeaderItem(OdString(L"" #name), oddb::hvToItem<OdDbHv_##type>(this, code, value));      \
     }
+#define ODDB_HEADER_VAR_BY_NAME(name, code, type, dflt, dict)
 #include <OdDb/OdDbHeaderVarDefs.def>
+#undef ODDB_HEADER_VAR_BY_NAME
 #undef ODDB_HEADER_VAR
 
 #define ODDB_DIM_VAR(NAME, name, Name, code, type, dflt)                                           \

@@ -308,7 +308,24 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
     {                                                                                              \
         db->set##name(oddb::hvFromRb<OdDbHv_##type>(db, OdString(L"" #name), rb));                 \
     }
+// The entries without typed accessors write the header item themselves.
+#define ODDB_HEADER_VAR_BY_NAME(name, code, type, dflt, dict)                                      \
+    OdResBufPtr hget_##name(const OdDbDatabase* db)                                                \
+    {                                                                                              \
+        const OdDbDxfItems* items = db->headerVar(OdString(L"" #name));                            \
+        return oddb::hvItemToRb(OdDbHv_##type::kind,                                               \
+                                items && !items->empty()                                           \
+                                    ? items->front()                                               \
+                                    : oddb::hvDefaultItem<OdDbHv_##type>(code, dflt));             \
+    }                                                                                              \
+    void hset_##name(OdDbDatabase* db, const OdResBuf* rb)                                         \
+    {                                                                                              \
+        db->setHeaderItem(OdString(L"" #name),                                                     \
+                          oddb::hvToItem<OdDbHv_##type>(                                           \
+                              db, code, oddb::hvFromRb<OdDbHv_##type>(db, OdString(L"" #name), rb))); \
+    }
 #include <OdDb/OdDbHeaderVarDefs.def>
+#undef ODDB_HEADER_VAR_BY_NAME
 #undef ODDB_HEADER_VAR
 
 void putEntry(OdRxDictionary* dict, const OdChar* name, OdResBufPtr (*getFn)(const OdDbDatabase*),

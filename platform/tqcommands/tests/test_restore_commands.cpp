@@ -53,6 +53,24 @@ public:
     mutable ListedErasures erased;
     CTqRecentlyErased* GetRecentlyErased() const override { return &erased; }
 
+#define TQ_TEST_USERS(name)                                                                        \
+    OdString get##name() const override                                                            \
+    {                                                                                              \
+        return OdString();                                                                         \
+    }                                                                                              \
+    bool set##name(const OdString&) override                                                       \
+    {                                                                                              \
+        return true;                                                                               \
+    }
+    TQ_TEST_USERS(USERS1)
+    TQ_TEST_USERS(USERS2)
+    TQ_TEST_USERS(USERS3)
+    TQ_TEST_USERS(USERS4)
+    TQ_TEST_USERS(USERS5)
+#undef TQ_TEST_USERS
+    short getBINDTYPE() const override { return 0; }
+    bool setBINDTYPE(short) override { return true; }
+
 #define TQ_SYSVAR_Drawing(name, type)                                                              \
     using Type##name = type;                                                                       \
     Type##name get##name() const override                                                          \

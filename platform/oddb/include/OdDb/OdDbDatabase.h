@@ -141,7 +141,9 @@ public:
 #define ODDB_HEADER_VAR(name, code, type, dflt, dict)                                              \
     virtual OdDbHv_##type::T get##name() const;                                                    \
     virtual void set##name(const OdDbHv_##type::T& value);
+#define ODDB_HEADER_VAR_BY_NAME(name, code, type, dflt, dict)
 #include <OdDb/OdDbHeaderVarDefs.def>
+#undef ODDB_HEADER_VAR_BY_NAME
 #undef ODDB_HEADER_VAR
 #define ODDB_DIM_VAR(NAME, name, Name, code, type, dflt)                                           \
     virtual OdDbHv_##type::T get##NAME() const;                                                    \

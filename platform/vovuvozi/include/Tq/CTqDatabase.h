@@ -36,6 +36,21 @@ public:
     // null for a drawing that keeps no such list.
     virtual CTqRecentlyErased* GetRecentlyErased() const { return nullptr; }
 
+    // Variables the CAD library keeps by name only; the setters take any value the
+    // library takes and always answer true.
+    virtual OdString getUSERS1() const = 0;
+    virtual bool setUSERS1(const OdString& value) = 0;
+    virtual OdString getUSERS2() const = 0;
+    virtual bool setUSERS2(const OdString& value) = 0;
+    virtual OdString getUSERS3() const = 0;
+    virtual bool setUSERS3(const OdString& value) = 0;
+    virtual OdString getUSERS4() const = 0;
+    virtual bool setUSERS4(const OdString& value) = 0;
+    virtual OdString getUSERS5() const = 0;
+    virtual bool setUSERS5(const OdString& value) = 0;
+    virtual short getBINDTYPE() const = 0;
+    virtual bool setBINDTYPE(short value) = 0;
+
 #define TQ_SYSVAR_Drawing(name, type)                                                              \
     virtual type get##name() const = 0;                                                            \
     virtual bool set##name(type value) = 0;
