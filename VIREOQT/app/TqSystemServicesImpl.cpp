@@ -1,4 +1,5 @@
 #include "app/TqSystemServicesImpl.h"
+#include "app/TqJWAPIHelperImpl.h"
 
 #include "cadlib/TqDDExtensionImpl.h"
 #include "cadlib/TqHostAppServicesImpl.h"
@@ -384,6 +385,8 @@ CTqSystemServicesImpl::CTqSystemServicesImpl()
 CTqSystemServicesImpl::~CTqSystemServicesImpl()
 {
     RemoveTemporaryFiles();
+    if (m_pJWAPIHelper && GetJWAPIHelper() == m_pJWAPIHelper.get())
+        SetJWAPIHelper(nullptr);
     if (GetTqSystemServices() == this)
         SetTqSystemServices(nullptr);
     delete m_pHostAppServices;
@@ -619,11 +622,6 @@ OdSmartPtr<OdGiRasterImage> CTqSystemServicesImpl::CreateRasterImage() const
     return OdSmartPtr<OdGiRasterImage>(dynamic_cast<OdGiRasterImage*>(image.get()));
 }
 
-std::vector<CTqString> CTqSystemServicesImpl::GetAvailableFonts(_FontType) const
-{
-    return {};
-}
-
 CTqProfileManager* CTqSystemServicesImpl::GetTqProfileManager()
 {
     return &m_profileManager;
@@ -782,11 +780,6 @@ CTqGeomUtils* CTqSystemServicesImpl::GetGeomUtils()
     return m_pGeomUtils.get();
 }
 
-int CTqSystemServicesImpl::GetModelerManufacture() const
-{
-    return 0;
-}
-
 bool CTqSystemServicesImpl::GetVersionImpl(int* major, int* minor, int* build)
 {
     const QStringList parts = QString::fromLatin1(kVersionText).split(QLatin1Char('.'));
@@ -824,11 +817,6 @@ bool CTqSystemServicesImpl::GetVersion(int* major, int* minor, int* build) const
 CTqString CTqSystemServicesImpl::GetVersion() const
 {
     return GetVersionImpl();
-}
-
-CTqString CTqSystemServicesImpl::GetOpenDefaultExtension() const
-{
-    return CTqString(L".dwg");
 }
 
 void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMenus, bool)
@@ -1270,6 +1258,11 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     LoadModules(9, 9, failed);
     LoadModules(10, 11, failed);
     LoadModules(12, 16, failed);
+    // Registered whether or not the automation module loaded: the command modules
+    // reach the helper through the kernel too.
+    if (!m_pJWAPIHelper)
+        m_pJWAPIHelper = std::make_unique<CTqJWAPIHelperImpl>();
+    SetJWAPIHelper(m_pJWAPIHelper.get());
     if (CTqProfileImpl* current = m_profileManager.GetCurrentProfile())
         current->GetSystemFilesImpl()->OnDWGDirectInitialized();
     CTqFileDialog::Create();
