@@ -10,6 +10,7 @@
 #include "TqEraseCommand.h"
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
+#include "TqShapeCommand.h"
 #include "TqLineCommand.h"
 #include "TqLoadScriptCommand.h"
 #include "TqLockInterfaceCommand.h"
@@ -123,6 +124,7 @@ void CTqCommandsModule::initApp()
     add<CTqMainSelectCommand>();
     add<CTqSnapGripCommand>();
     add<CTqEditImageCommand>();
+    add<CTqShapeCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);
