@@ -11,6 +11,7 @@
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
 #include "TqShapeCommand.h"
+#include "TqColorCommand.h"
 #include "TqLineCommand.h"
 #include "TqLoadScriptCommand.h"
 #include "TqLockInterfaceCommand.h"
@@ -125,6 +126,7 @@ void CTqCommandsModule::initApp()
     add<CTqSnapGripCommand>();
     add<CTqEditImageCommand>();
     add<CTqShapeCommand>();
+    add<CTqColorCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);

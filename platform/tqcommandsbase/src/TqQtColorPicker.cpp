@@ -11,6 +11,7 @@ CTqQtColorPicker::CTqQtColorPicker(QWidget* parent, const OdCmColor& initial,
     : CTqDialog(parent), m_text(new QLineEdit(this)), m_showLogical(showByLayerAndByBlock),
       m_trueColors(trueColors)
 {
+    setObjectName(QStringLiteral("ColorPicker"));
     setWindowTitle(QStringLiteral("Select Color"));
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Color:"), m_text);

@@ -1,12 +1,19 @@
-// SHAPE: a shape name is looked up through the program's automation helper and its
-// style and number reported; "?" lists the shapes; an unknown name is refused.
+// The commands that ask the program's automation helper. SHAPE: a shape name is
+// looked up and its style and number reported; "?" lists the shapes; an unknown name
+// is refused. COLOR: the picker's colour becomes CECOLOR once the picker is accepted.
 
 #include "CommandTestSupport.h"
 
 #include "TqShapeCommand.h"
 
+#include "TqColorCommand.h"
+
+#include <Tq/CTqDialog.h>
 #include <Tq/CTqJWAPIHelper.h>
+#include <Tq/StandInHooks.h>
 #include <Tq/TqRegistrations.h>
+
+#include <OdDb/OdCmColor.h>
 
 #include <OdDb/OdDbTextStyleTable.h>
 #include <OdDb/OdDbTextStyleTableRecord.h>
@@ -16,12 +23,16 @@ using namespace commandtest;
 namespace
 {
 
-// Knows one shape, BOX, number 7 of the style it is given.
+// Knows one shape, BOX, number 7 of the style it is given; its colour picker shows
+// and answers the colours the test keeps.
 class ShapeCommandHelper : public CTqJWAPIHelper
 {
 public:
     OdDbObjectId style;
     std::vector<CTqString> shapes;
+    OdCmColor shown;
+    OdCmColor chosen;
+    bool pickerFlags[2] = {false, false};
 
     OdSmartPtr<OdRxObject> CreateFakeDocument(int) override { return OdSmartPtr<OdRxObject>(); }
     void DestroyFakeDocument(CTqDocument*) override {}
@@ -47,9 +58,16 @@ public:
     void GetLISPFuncName(CTqDocument*, CTqString&) override {}
     void FixEmptyLayouts(const OdArray<OdDbObjectId>&, OdDbDatabase*) override {}
     void GetDefaultSaveAsData(int&, int&) override {}
-    QDialog* CreateColorPicker(bool, bool) override { return nullptr; }
-    void getColorPickerColor(QDialog*, OdCmColor&) override {}
-    void setColorPickerColor(QDialog*, const OdCmColor&) override {}
+    QDialog* CreateColorPicker(bool first, bool second) override
+    {
+        pickerFlags[0] = first;
+        pickerFlags[1] = second;
+        auto* dialog = new CTqDialog;
+        dialog->setObjectName(QStringLiteral("ColorPicker"));
+        return dialog;
+    }
+    void getColorPickerColor(QDialog*, OdCmColor& color) override { color = chosen; }
+    void setColorPickerColor(QDialog*, const OdCmColor& color) override { shown = color; }
     void SetVisibleOnStartup(QWidget*) override {}
     int DoPaperSpaceSelection(CTqSelectionSet&, const CTqString&, const ksx_resbufW*,
                               const OdArray<OdGePoint3d>&, const std::vector<CTqTracker*>&,
@@ -107,6 +125,26 @@ TEST_F(ShapeCommand, WithoutHelperNothingIsAsked)
     SetJWAPIHelper(nullptr);
     OdStaticRxObject<CTqShapeCommand>().execute(&document);
     EXPECT_TRUE(io().prompts.empty());
+}
+
+TEST_F(ShapeCommand, ColourOfTheAcceptedPickerBecomesTheCurrentColour)
+{
+    OdCmColor red(OdCmEntityColor::kByACI);
+    red.setColorIndex(1);
+    document.drawing->setCECOLOR(red);
+    helper.chosen = OdCmColor(OdCmEntityColor::kByACI);
+    helper.chosen.setColorIndex(5);
+
+    standin::kernel::dialogAnswers(QStringLiteral("ColorPicker")).push(0);
+    OdStaticRxObject<CTqColorCommand>().execute(&document);
+    EXPECT_EQ(helper.shown, red);
+    EXPECT_TRUE(helper.pickerFlags[0]);
+    EXPECT_FALSE(helper.pickerFlags[1]);
+    EXPECT_EQ(document.drawing->getCECOLOR(), red) << "a cancelled picker changes nothing";
+
+    standin::kernel::dialogAnswers(QStringLiteral("ColorPicker")).push(1);
+    OdStaticRxObject<CTqColorCommand>().execute(&document);
+    EXPECT_EQ(document.drawing->getCECOLOR(), helper.chosen);
 }
 
 } // namespace
