@@ -166,13 +166,15 @@ int CTqAPIImpl::ksx_getcolorindex(int, int* index, int flag, int* out)
         return kColoursFailed;
     CTqSystemServices* services = GetTqSystemServices();
     CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
-    CTqQtColorPicker picker(QColor(Qt::black), true, flag != 0, frame != nullptr ? frame->GetQWidget() : nullptr);
+    OdCmColor black(OdCmEntityColor::kByColor);
+    black.setRGB(0, 0, 0);
+    CTqQtColorPicker picker(frame != nullptr ? frame->GetQWidget() : nullptr, black, true, flag != 0);
     if (index != nullptr)
         picker.setColorIndex(*index);
     picker.setWriteForeground(false);
     if (picker.exec() != QDialog::Accepted)
         return kColoursFailed;
-    const QString text = picker.colorText();
+    const QString text = picker.getColor().toQString();
     if (text == QLatin1String("ByLayer"))
         *out = kColoursByLayer;
     else if (text == QLatin1String("ByBlock"))

@@ -1,4 +1,5 @@
 #include "app/TqSystemServicesImpl.h"
+#include "app/TqJWAPIHelperImpl.h"
 
 #include "cadlib/TqDDExtensionImpl.h"
 #include "cadlib/TqHostAppServicesImpl.h"
@@ -385,6 +386,8 @@ CTqSystemServicesImpl::CTqSystemServicesImpl()
 CTqSystemServicesImpl::~CTqSystemServicesImpl()
 {
     RemoveTemporaryFiles();
+    if (m_pJWAPIHelper && GetJWAPIHelper() == m_pJWAPIHelper.get())
+        SetJWAPIHelper(nullptr);
     if (GetTqSystemServices() == this)
         SetTqSystemServices(nullptr);
     delete m_pHostAppServices;
@@ -626,11 +629,6 @@ OdSmartPtr<OdGiRasterImage> CTqSystemServicesImpl::CreateRasterImage() const
     return OdSmartPtr<OdGiRasterImage>(dynamic_cast<OdGiRasterImage*>(image.get()));
 }
 
-std::vector<CTqString> CTqSystemServicesImpl::GetAvailableFonts(_FontType) const
-{
-    return {};
-}
-
 CTqProfileManager* CTqSystemServicesImpl::GetTqProfileManager()
 {
     return &m_profileManager;
@@ -789,11 +787,6 @@ CTqGeomUtils* CTqSystemServicesImpl::GetGeomUtils()
     return m_pGeomUtils.get();
 }
 
-int CTqSystemServicesImpl::GetModelerManufacture() const
-{
-    return 0;
-}
-
 bool CTqSystemServicesImpl::GetVersionImpl(int* major, int* minor, int* build)
 {
     const QStringList parts = QString::fromLatin1(kVersionText).split(QLatin1Char('.'));
@@ -831,11 +824,6 @@ bool CTqSystemServicesImpl::GetVersion(int* major, int* minor, int* build) const
 CTqString CTqSystemServicesImpl::GetVersion() const
 {
     return GetVersionImpl();
-}
-
-CTqString CTqSystemServicesImpl::GetOpenDefaultExtension() const
-{
-    return CTqString(L".dwg");
 }
 
 void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMenus, bool)
@@ -1277,6 +1265,11 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     LoadModules(9, 9, failed);
     LoadModules(10, 11, failed);
     LoadModules(12, 16, failed);
+    // Registered whether or not the automation module loaded: the command modules
+    // reach the helper through the kernel too.
+    if (!m_pJWAPIHelper)
+        m_pJWAPIHelper = std::make_unique<CTqJWAPIHelperImpl>();
+    SetJWAPIHelper(m_pJWAPIHelper.get());
     if (CTqProfileImpl* current = m_profileManager.GetCurrentProfile())
         current->GetSystemFilesImpl()->OnDWGDirectInitialized();
     CTqFileDialog::Create();

@@ -50,6 +50,7 @@ class CTqDatabase;
 class CTqExtendedApiModule;
 class CTqGeomUtilsImpl;
 class CTqHostAppServicesImpl;
+class CTqJWAPIHelperImpl;
 class CTqObjectManager;
 class CTqPreviewDialogImp;
 class CTqProfileImpl;
@@ -119,6 +120,7 @@ public:
     // The UI manager, taken up when the services object is built: never null.
     CTqUI* GetTqUI() override;
     CTqUIImpl* GetTqUIImpl() const { return m_pUI; }
+    CTqJWAPIHelperImpl* GetJWAPIHelperImpl() const { return m_pJWAPIHelper.get(); }
     void Help(const CTqString& topic) const override;
     // Whether a file search that misses this name says so on the command line: the
     // files the program merely probes for at start miss silently.
@@ -346,6 +348,8 @@ private:
     // The kernel's geometry cache and the geometry helpers while the CAD library runs.
     std::unique_ptr<CTqObjectManager> m_pObjectManager;
     std::unique_ptr<CTqGeomUtilsImpl> m_pGeomUtils;
+    // What command libraries ask of the program through the kernel.
+    std::unique_ptr<CTqJWAPIHelperImpl> m_pJWAPIHelper;
     // Handed to the plot-preview engine at the start.
     std::unique_ptr<CTqPreviewDialogImp> m_pPreviewDialog;
     // Temporary files, emergency save and start folders of file dialogs ------------

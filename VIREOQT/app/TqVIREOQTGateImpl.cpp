@@ -2,6 +2,8 @@
 
 #include "customization/TqUIWorkspaceImpl.h"
 
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDocument.h>
 #include <Tq/CTqUserIO.h>
 
 #include <OdDb/OdDbEntity.h>
@@ -12,6 +14,17 @@ CTqVIREOQTGateImpl g_VIREOQTImpl;
 namespace
 {
 constexpr int kVIREOQTGateImplFailed = -5001;
+
+// The user input of the command context's document. The context's own prompt object
+// serves the CAD library's prompts, not the program's editors.
+CTqUserIO* gateImplUserIO(OdEdCommandContext* context)
+{
+    auto* own = dynamic_cast<CTqCommandContext*>(context);
+    CTqDocument* document = own != nullptr ? own->GetTqDocument() : nullptr;
+    if (document != nullptr)
+        return document->GetTqUserIO();
+    return context != nullptr ? dynamic_cast<CTqUserIO*>(context->userIO()) : nullptr;
+}
 } // namespace
 
 CTqVIREOQTGateImpl::CTqVIREOQTGateImpl()
@@ -29,7 +42,7 @@ int CTqVIREOQTGateImpl::GetNoteEditor(OdEdCommandContext* context, OdSmartPtr<Od
                                       std::vector<CTqTracker*>* trackers, const OdGePlane* plane,
                                       bool flag)
 {
-    auto* io = context != nullptr ? dynamic_cast<CTqUserIO*>(context->userIO()) : nullptr;
+    CTqUserIO* io = gateImplUserIO(context);
     if (io == nullptr)
         return kVIREOQTGateImplFailed;
     return io->GetNoteEditor(note, option1, option2, prompt, trackers, plane, flag);

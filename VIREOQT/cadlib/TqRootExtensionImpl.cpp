@@ -4,6 +4,7 @@
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>

@@ -2,5 +2,5 @@
 
 CTqString CTqEmptyTracker::GetName() const
 {
-    return CTqString(QStringLiteral("EmptyTracker"));
+    return m_name;
 }

@@ -9,9 +9,14 @@ class CTqEmptyTracker : public CTqTracker
 {
 public:
     CTqEmptyTracker() = default;
+    // A tracker known by the name of its holder's use.
+    explicit CTqEmptyTracker(const CTqString& name) : m_name(name) {}
     ~CTqEmptyTracker() override = default;
 
     CTqString GetName() const override;
     void Update(CTqTrackerContext*, CTqHitTestInfo*) override {}
     void DrawTracker(CTqTrackerContext*, const CTqHitTestInfo*) const override {}
+
+private:
+    CTqString m_name{L"EmptyTracker"};
 };

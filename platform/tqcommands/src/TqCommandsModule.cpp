@@ -11,6 +11,8 @@
 #include "TqEraseCommand.h"
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
+#include "TqShapeCommand.h"
+#include "TqColorCommand.h"
 #include "TqLineCommand.h"
 #include "TqLoadScriptCommand.h"
 #include "TqLockInterfaceCommand.h"
@@ -125,6 +127,8 @@ void CTqCommandsModule::initApp()
     add<CTqMainSelectCommand>();
     add<CTqSnapGripCommand>();
     add<CTqEditImageCommand>();
+    add<CTqShapeCommand>();
+    add<CTqColorCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
+
 #include <fontconfig/fontconfig.h>
 
 namespace
@@ -166,4 +168,20 @@ const CTqTTFStyle* CTqTTFDatabase::getFamily(const OdString& family)
             return style.get();
     }
     return nullptr;
+}
+
+std::vector<OdString> CTqTTFDatabase::getFamilyNames()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_loaded)
+        loadStyles();
+    std::vector<OdString> names;
+    for (const auto& style : m_styles)
+    {
+        const bool known = std::any_of(names.begin(), names.end(), [&style](const OdString& name)
+                                       { return ttfDatabaseSame(name, style->typeface); });
+        if (!known)
+            names.push_back(style->typeface);
+    }
+    return names;
 }

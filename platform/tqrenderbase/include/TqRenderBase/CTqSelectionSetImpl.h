@@ -16,6 +16,7 @@
 #include <OdGe/OdGePoint3d.h>
 #include <OdRoot/OdArray.h>
 #include <OdRoot/OdPlatform.h>
+#include <OdRoot/OdSmartPtr.h>
 #include <Tq/CTqString.h>
 
 #include <functional>
@@ -129,6 +130,16 @@ public:
     // Objects selected in paper space through a viewport; this library selects in
     // the current space only, so the list stays empty.
     const OdArray<OdDbObjectId>& GetPaperSpaceResults() const { return m_paperSpaceResults; }
+    // The selections made inside the viewports a paper-space pick went through, one
+    // per viewport in the pick's order; empty here for the same reason.
+    const std::vector<OdSmartPtr<CTqSelectionSet>>& GetPaperSpaceSelections() const
+    {
+        return m_paperSpaceSelections;
+    }
+    void AddPaperSpaceSelection(CTqSelectionSet* selection)
+    {
+        m_paperSpaceSelections.emplace_back(selection);
+    }
     // The selection data of a member, else null.
     const std::vector<SelectionData>* GetEntityData(const OdDbObjectId& id) const;
     // Adds the entries of a temporary set (their data joins that of members).
@@ -199,6 +210,7 @@ private:
     std::vector<Entry> m_ids;
     OdArray<OdDbObjectId> m_removeInfo;
     OdArray<OdDbObjectId> m_paperSpaceResults;
+    std::vector<OdSmartPtr<CTqSelectionSet>> m_paperSpaceSelections;
     std::vector<std::function<bool(const OdDbObjectId&)>> m_objectFilters;
     std::vector<CTqSelectionSetReactor*> m_reactors;
     int m_found = 0;

@@ -11,11 +11,12 @@
 
 template <class T> class OdSmartPtr;
 class OdDbDatabase;
+class OdRxObject;
 class OdDbObjectId;
 class OdGeMatrix3d;
 class OdGePoint3d;
 class OdCmColor;
-class OdResBuf;
+struct ksx_resbufW;
 class QDialog;
 class QWidget;
 
@@ -28,9 +29,9 @@ class CTqJWAPIHelper
 public:
     virtual ~CTqJWAPIHelper() = default;
 
-    // A temporary document unknown to the document manager, held by the caller.
-    // measurement: 0 imperial, 1 metric.
-    virtual OdSmartPtr<CTqDocument> CreateFakeDocument(int measurement) = 0;
+    // A temporary document (a CTqDocument) unknown to the document manager, reference
+    // counted and held by the caller. measurement: 0 imperial, 1 metric.
+    virtual OdSmartPtr<OdRxObject> CreateFakeDocument(int measurement) = 0;
     virtual void DestroyFakeDocument(CTqDocument* document) = 0;
     virtual bool SaveCurrentUCS(OdDbDatabase* database) = 0;
     virtual bool GetPreviousUCS(OdDbDatabase* database, OdGeMatrix3d& matrix,
@@ -50,7 +51,7 @@ public:
     virtual void SetVisibleOnStartup(QWidget* widget) = 0;
     // A C-level result code (5100 done).
     virtual int DoPaperSpaceSelection(CTqSelectionSet& selectionSet, const CTqString& prompt,
-                                      const OdResBuf* filter, const OdArray<OdGePoint3d>& points,
+                                      const ksx_resbufW* filter, const OdArray<OdGePoint3d>& points,
                                       const std::vector<CTqTracker*>& trackers, int flags) = 0;
     virtual void UpdateLayoutTabs(CTqDocument* document) = 0;
 };

@@ -57,6 +57,10 @@ public:
     // no installed face belongs to it.
     const CTqTTFStyle* getFamily(const OdString& family);
 
+    // The typeface family names of the installed faces, each once, in the order the
+    // font configuration lists their first faces.
+    std::vector<OdString> getFamilyNames();
+
 private:
     void loadStyles();
 
