@@ -76,9 +76,14 @@ void CKSXTableUtils::SetDatabase(OdDbDatabase* database)
         appData = named->getAt(kTableUtilsAppData);
         if (tableUtilsDictionary(appData, OdDb::kForRead).isNull())
         {
+            // Part of binding the drawing, not an edit of the user's: U must not take
+            // it back.
+            const bool undoWasOff = database->isUndoRecordingDisabled();
+            database->disableUndoRecording(true);
             OdDbDictionaryPtr fresh = OdDbDictionary::createObject();
             named->upgradeOpen();
             appData = named->setAt(kTableUtilsAppData, fresh.get());
+            database->disableUndoRecording(undoWasOff);
         }
     }
     m_tables[OdString(kTableUtilsAppData)] = appData;

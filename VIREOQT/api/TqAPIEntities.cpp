@@ -57,6 +57,8 @@ ksx_resbufW* apiEntitiesNamed(CTqAPIImpl* api, const OdDbObjectId& id, ksx_resbu
     resbuf_iW* head = nullptr;
     ksx_name name = {};
     CTqAPI::GetADSName(id, name);
+    // A list that failed earlier does not fail this one.
+    G_ERROR = 0;
     if (api->WriteEnameW(-1, name, &head) != 0 || head == nullptr)
     {
         api->ksxi_resbuf_freeW(ksxi_node(rest));

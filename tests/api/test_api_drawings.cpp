@@ -8,6 +8,7 @@
 #include <Tq/CTqFileData.h>
 #include <Tq/CTqMainFrame.h>
 #include <TqCommandsBase/CTqQtColorPicker.h>
+#include <Tq/StandInHooks.h>
 
 #include <OdDb/OdCmEntityColor.h>
 #include <OdGi/OdColorRef.h>
@@ -282,6 +283,14 @@ void apiDrawingsAnswerPicker(const std::function<void(CTqQtColorPicker&)>& answe
 
 TEST_F(ApiDrawings, ColourPicker)
 {
+    // The picker is answered through its widgets, so it must really show.
+    const bool scripted = standin::kernel::isScriptedMode();
+    standin::kernel::setScriptedMode(false);
+    struct RestoreScripted
+    {
+        bool on;
+        ~RestoreScripted() { standin::kernel::setScriptedMode(on); }
+    } restoreScripted{scripted};
     int index = 30;
     int out = -1;
     apiDrawingsAnswerPicker([](CTqQtColorPicker& picker) {

@@ -129,6 +129,8 @@ TEST_F(NotificationsTest, OpeningADrawingIsAnnouncedBeforeAndAfter)
 {
     const QString file = writeDxf(QStringLiteral("tqopened.dxf"));
     ASSERT_NE(manager.OpenDocument(CTqString(file), nullptr, 0UL, OdString()), nullptr);
+    // Binding the drawing registers the add-on data dictionary: a changed object (9).
+    g_notificationsWide.removeAll(QStringLiteral("9"));
     ASSERT_GE(g_notificationsWide.size(), 2);
     EXPECT_EQ(g_notificationsWide[0], QStringLiteral("2:") + file);
     EXPECT_TRUE(g_notificationsWide[1].startsWith(QStringLiteral("3:")))
