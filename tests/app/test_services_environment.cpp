@@ -10,6 +10,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqTTFDatabase.h>
 #include <Tq/StandInHooks.h>
+#include <TqCommandsBase/CTqDlgFontStyle.h>
 
 #include <OdDb/OdModelerGeometryCreator.h>
 #include <OdRoot/OdRxDictionary.h>
@@ -101,6 +102,26 @@ TEST_F(ServicesEnvironment, ShapeFontsComeFromEveryFontFolderSortedAndRepeated)
     EXPECT_EQ(fonts(CTqSystemServices::kShapeAndTrueTypeFonts), shapes + trueTypeFamilies());
     EXPECT_EQ(fonts(CTqSystemServices::kTrueTypeFonts), trueTypeFamilies());
     EXPECT_TRUE(fonts(static_cast<CTqSystemServices::_FontType>(3)).isEmpty());
+}
+
+// The missing-font dialog offers the shape fonts found, each once, and still takes a
+// typed name.
+TEST_F(ServicesEnvironment, TheMissingFontDialogOffersTheFontsFound)
+{
+    CTqSystemFilesImpl* files = systemFiles();
+    ASSERT_NE(files, nullptr);
+    const QString first = folder(QStringLiteral("offered1"));
+    const QString second = folder(QStringLiteral("offered2"));
+    for (const char* name : {"offered1/txt.shx", "offered1/romans.shx", "offered2/txt.shx"})
+        touch(QString::fromLatin1(name));
+    files->SetFontsPath({CTqString(first), CTqString(second)});
+
+    CTqDlgFontStyle dialog(1, QStringLiteral("gone.shx"));
+    EXPECT_EQ(dialog.GetOfferedFonts(),
+              (QStringList{QStringLiteral("romans.shx"), QStringLiteral("txt.shx")}));
+    EXPECT_TRUE(dialog.GetFontFileName().isEmpty()) << "nothing is chosen for the user";
+    dialog.SetFontFileName(QStringLiteral("other.shx"));
+    EXPECT_EQ(dialog.GetFontFileName(), QStringLiteral("other.shx"));
 }
 
 TEST_F(ServicesEnvironment, WithoutTrueTypeDatabaseOnlyShapeFontsAreListed)
