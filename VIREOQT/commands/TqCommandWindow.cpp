@@ -878,7 +878,11 @@ void CTqCommandWindow::_BlitSW(QWidget* widget)
 
 void CTqCommandWindow::OnAcceleratorAction()
 {
-    auto* action = qobject_cast<QAction*>(sender());
+    RunAcceleratorAction(qobject_cast<QAction*>(sender()));
+}
+
+void CTqCommandWindow::RunAcceleratorAction(QAction* action)
+{
     if (action == nullptr)
         return;
     // A tool button released by the command it starts would otherwise stay drawn down.

@@ -30,6 +30,7 @@
 class CTqCommandLine;
 class CTqDocument;
 class CTqOutputWindow;
+class QAction;
 class QTextDocument;
 class QTextEdit;
 
@@ -123,6 +124,9 @@ public slots:
     // The slot of the customisation items' menu and tool-bar actions: the sending
     // action's data holds its item definition, whose command is run.
     void OnAcceleratorAction();
+    // What the slot does for one action; the items' actions call it once they know
+    // their definition still exists.
+    static void RunAcceleratorAction(QAction* action);
     void OnAcceleratorCommandString(QString strCommand);
     void OnHorizontalScroll(int) {}
     void OnCopy();

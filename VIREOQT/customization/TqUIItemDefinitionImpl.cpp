@@ -1,6 +1,7 @@
 #include "customization/TqUIItemDefinitionImpl.h"
 
 #include "app/TqSystemFilesImpl.h"
+#include "commands/TqCommandWindow.h"
 #include "customization/TqUIContext.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
@@ -481,12 +482,13 @@ QAction* CTqUIItemDefinitionImpl::NewAction(bool queued)
     // The action carries a watch on the definition rather than its address: a group
     // removed while its buttons or entries still exist must not leave them a freed one.
     const std::weak_ptr<const int> alive = m_alive;
+    action->setData(QVariant::fromValue(static_cast<void*>(this)));
     QObject::connect(
         action, &QAction::triggered, action,
-        [this, alive]()
+        [action, alive]()
         {
             if (!alive.expired())
-                Run();
+                CTqCommandWindow::RunAcceleratorAction(action);
         },
         queued ? Qt::QueuedConnection : Qt::AutoConnection);
     return action;

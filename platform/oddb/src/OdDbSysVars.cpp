@@ -294,8 +294,9 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
     db->impl()->oleFrame = OdInt8(asInt(rb, L"OLEFRAME"));
 }
 
-// Header entries marked dictEntry: read the item, write through the typed setter.
-#define ODDB_HEADER_VAR(name, code, type, dflt, dict)                                              \
+// Header entries marked dictEntry: read the item, write through the typed setter;
+// the entries without typed accessors write the header item themselves.
+#define ODDB_HEADER_VAR_GET(name, code, type, dflt)                                                \
     OdResBufPtr hget_##name(const OdDbDatabase* db)                                                \
     {                                                                                              \
         const OdDbDxfItems* items = db->headerVar(OdString(L"" #name));                            \
@@ -303,21 +304,15 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
                                 items && !items->empty()                                           \
                                     ? items->front()                                               \
                                     : oddb::hvDefaultItem<OdDbHv_##type>(code, dflt));             \
-    }                                                                                              \
+    }
+#define ODDB_HEADER_VAR(name, code, type, dflt, dict)                                              \
+    ODDB_HEADER_VAR_GET(name, code, type, dflt)                                                    \
     void hset_##name(OdDbDatabase* db, const OdResBuf* rb)                                         \
     {                                                                                              \
         db->set##name(oddb::hvFromRb<OdDbHv_##type>(db, OdString(L"" #name), rb));                 \
     }
-// The entries without typed accessors write the header item themselves.
 #define ODDB_HEADER_VAR_BY_NAME(name, code, type, dflt, dict)                                      \
-    OdResBufPtr hget_##name(const OdDbDatabase* db)                                                \
-    {                                                                                              \
-        const OdDbDxfItems* items = db->headerVar(OdString(L"" #name));                            \
-        return oddb::hvItemToRb(OdDbHv_##type::kind,                                               \
-                                items && !items->empty()                                           \
-                                    ? items->front()                                               \
-                                    : oddb::hvDefaultItem<OdDbHv_##type>(code, dflt));             \
-    }                                                                                              \
+    ODDB_HEADER_VAR_GET(name, code, type, dflt)                                                    \
     void hset_##name(OdDbDatabase* db, const OdResBuf* rb)                                         \
     {                                                                                              \
         db->setHeaderItem(OdString(L"" #name),                                                     \
@@ -327,6 +322,7 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
 #include <OdDb/OdDbHeaderVarDefs.def>
 #undef ODDB_HEADER_VAR_BY_NAME
 #undef ODDB_HEADER_VAR
+#undef ODDB_HEADER_VAR_GET
 
 void putEntry(OdRxDictionary* dict, const OdChar* name, OdResBufPtr (*getFn)(const OdDbDatabase*),
               void (*setFn)(OdDbDatabase*, const OdResBuf*),
