@@ -2,6 +2,7 @@
 // the next command, and commands of the command stack enabled, disabled and named.
 
 #include "api/KsxResBufInternal.h"
+#include "commands/TqRegisteredCommands.h"
 #include "commands/TqCommandContextImpl.h"
 #include "documents/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
@@ -176,25 +177,11 @@ template <class Form> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
     return result;
 }
 
-// Every command of the command stack, disabled ones included (the stack's look-up
-// skips those).
-std::vector<OdEdCommandPtr> cmdTokensAllCommands()
-{
-    std::vector<OdEdCommandPtr> commands;
-    for (OdRxIteratorPtr it = odedRegCmds()->newIterator(); !it->done(); it->next())
-    {
-        OdEdCommandPtr command = OdEdCommand::cast(it->object().get());
-        if (!command.isNull())
-            commands.push_back(command);
-    }
-    return commands;
-}
-
 // The first command of the stack whose global (names & 1) or local (names & 2) name
 // is name, letter case aside; null when there is none.
 OdEdCommandPtr cmdTokensFind(const CTqString& name, int names)
 {
-    for (const OdEdCommandPtr& command : cmdTokensAllCommands())
+    for (const OdEdCommandPtr& command : TqRegisteredCommands())
     {
         if ((names & kCmdTokensGlobalNames) != 0 &&
             CTqString(command->globalName()).equalNoCase(name))

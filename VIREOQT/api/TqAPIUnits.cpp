@@ -12,6 +12,8 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
+#include <OdDb/OdDbDatabase.h>
+
 #include <QCoreApplication>
 #include <QFile>
 

@@ -1,4 +1,5 @@
 #include "commands/TqLISPKernelImpl.h"
+#include "commands/TqRegisteredCommands.h"
 
 #include "app/TqLISPModule.h"
 #include "commands/TqLISPCommand.h"
@@ -39,20 +40,6 @@ CTqString lISPKernelImplUpperName(const wchar_t* name)
     return upper;
 }
 
-// Every command of the command stack, disabled ones included (the stack's look-up
-// skips those).
-std::vector<OdEdCommandPtr> allCommands()
-{
-    std::vector<OdEdCommandPtr> commands;
-    for (OdRxIteratorPtr it = odedRegCmds()->newIterator(); !it->done(); it->next())
-    {
-        OdEdCommandPtr command = OdEdCommand::cast(it->object().get());
-        if (!command.isNull())
-            commands.push_back(command);
-    }
-    return commands;
-}
-
 CTqLISPModule* lispModule()
 {
     CTqSystemServices* services = GetTqSystemServices();
@@ -64,7 +51,7 @@ CTqLISPModule* lispModule()
 OdEdCommandPtr findInLISPGroup(const CTqDocumentImpl* document, const CTqString& name)
 {
     const CTqString group = CTqCommand::GetLISPGroupName(document);
-    for (const OdEdCommandPtr& command : allCommands())
+    for (const OdEdCommandPtr& command : TqRegisteredCommands())
     {
         if (CTqString(command->groupName()) == group &&
             CTqString(command->globalName()).equalNoCase(name))
@@ -85,7 +72,7 @@ CTqLISPKernelImpl::~CTqLISPKernelImpl()
 {
     // Commands of this kernel still in the stack (a document destroyed without being
     // closed) would run on a kernel that is gone.
-    for (const OdEdCommandPtr& command : allCommands())
+    for (const OdEdCommandPtr& command : TqRegisteredCommands())
     {
         const auto* lisp = dynamic_cast<const CTqLISPCommand*>(command.get());
         if (lisp != nullptr && lisp->GetKernel() == this)
@@ -146,7 +133,7 @@ short CTqLISPKernelImpl::ZVCO_SetCommandState(const wchar_t* name, short state)
     if (command.isNull())
     {
         const CTqString wanted(name);
-        for (const OdEdCommandPtr& candidate : allCommands())
+        for (const OdEdCommandPtr& candidate : TqRegisteredCommands())
         {
             if (candidate->isUndefined() &&
                 (CTqString(candidate->globalName()).equalNoCase(wanted) ||
