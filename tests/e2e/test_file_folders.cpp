@@ -62,6 +62,31 @@ TEST_F(FileFolders, SaveDialogRemembersItsFolderAcrossStarts)
     EXPECT_EQ(texts(reader.shapes(third)), (std::vector<std::string>{"text:" + folder}));
 }
 
+// A name typed without its extension at OPEN's prompt finds the drawing: first with the
+// type open dialogs propose (OPENFILTERINDEX), then as DXF.
+TEST_F(FileFolders, OpenFindsATypedNameWithoutItsExtension)
+{
+    const QString plan = path(QStringLiteral("plan.dxf"));
+    writeScript(QStringLiteral("make.scr"),
+                {QStringLiteral("LINE 0,0 10,5"), QString(), QStringLiteral("_SAVEAS"), plan,
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("make.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(plan)) << output();
+
+    Reader reader;
+    for (const char* filterIndex : {"0", "1"})
+    {
+        const QString copy = path(QStringLiteral("copy%1.dxf").arg(QLatin1String(filterIndex)));
+        writeScript(QStringLiteral("open.scr"),
+                    {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                     QStringLiteral("OPENFILTERINDEX"), QLatin1String(filterIndex),
+                     QStringLiteral("_OPEN"), path(QStringLiteral("plan")),
+                     QStringLiteral("_SAVEAS"), copy, QStringLiteral("QUIT")});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("open.scr"))})) << output();
+        expectShapes(reader.shapes(copy), {{"line", {0, 0, 10, 5}}});
+    }
+}
+
 class EmergencySave : public ProgramRun
 {
 protected:
