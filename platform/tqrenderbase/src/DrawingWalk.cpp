@@ -65,8 +65,18 @@ public:
 
     WorldPolylines polylines;
 
+    // With extents to widen the points go there and no polyline is kept: the extents of
+    // a large drawing are then taken without a heap allocation per entity.
+    void CollectExtentsInto(OdGeExtents3d* extents) { m_extents = extents; }
+
     void add(std::vector<OdGePoint3d> points)
     {
+        if (m_extents != nullptr)
+        {
+            for (const OdGePoint3d& p : points)
+                m_extents->addPoint(m_transforms.back() * p);
+            return;
+        }
         for (OdGePoint3d& p : points)
             p = m_transforms.back() * p;
         if (!points.empty())
@@ -77,12 +87,21 @@ public:
                   double start, double sweep)
     {
         const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
-        std::vector<OdGePoint3d> points;
-        for (int i = 0; i <= count; ++i)
+        const auto point = [&](int i)
         {
             const double t = start + sweep * i / count;
-            points.push_back(center + u * std::cos(t) + v * std::sin(t));
+            return center + u * std::cos(t) + v * std::sin(t);
+        };
+        if (m_extents != nullptr)
+        {
+            for (int i = 0; i <= count; ++i)
+                m_extents->addPoint(m_transforms.back() * point(i));
+            return;
         }
+        std::vector<OdGePoint3d> points;
+        points.reserve(count + 1);
+        for (int i = 0; i <= count; ++i)
+            points.push_back(point(i));
         add(std::move(points));
     }
 
@@ -193,13 +212,16 @@ public:
     {
         if (drawable == nullptr)
             return;
-        drawable->subSetAttributes(&m_draw.subEntityTraits());
+        // Colours and line types do not move a point: extents skip them.
+        if (m_extents == nullptr)
+            drawable->subSetAttributes(&m_draw.subEntityTraits());
         drawable->subWorldDraw(&m_draw);
     }
 
 private:
     OdGiWorldDraw& m_draw;
     std::vector<OdGeMatrix3d> m_transforms{OdGeMatrix3d()};
+    OdGeExtents3d* m_extents = nullptr;
 };
 
 class CollectingDraw : public OdGiWorldDraw
@@ -216,6 +238,7 @@ public:
     OdGiWorldGeometry& geometry() const override { return m_geometry; }
 
     WorldPolylines Take() { return std::move(m_geometry.polylines); }
+    void CollectExtentsInto(OdGeExtents3d* extents) { m_geometry.CollectExtentsInto(extents); }
 
 private:
     mutable OdStaticRxObject<OdGiSubEntityTraits> m_traits;
@@ -238,6 +261,16 @@ template <class Visit> void forEachEntity(const OdDbObjectId& blockId, Visit&& v
     }
 }
 } // namespace
+
+OdDbStub* LayerCache::LayerOf(const OdDbEntity& entity, const OdString& name)
+{
+    const auto found = m_layerIds.find(name);
+    if (found != m_layerIds.end())
+        return found->second;
+    OdDbStub* id = entity.layerId();
+    m_layerIds.emplace(name, id);
+    return id;
+}
 
 const LayerLook& LayerCache::Get(OdDbStub* layer)
 {
@@ -281,10 +314,10 @@ EntityDrawable::EntityDrawable(const OdDbEntity* entity, LayerCache& layers,
 // Inside a block reference, entities on layer "0" take the reference's layer.
 OdDbStub* EntityDrawable::EffectiveLayer() const
 {
-    OdDbStub* own = m_entity->layerId();
-    if (m_inherited.inBlock && m_entity->layer() == L"0")
+    const OdString name = m_entity->layer();
+    if (m_inherited.inBlock && name == L"0")
         return m_inherited.layer;
-    return own;
+    return m_layers.LayerOf(*m_entity, name);
 }
 
 OdCmColor EntityDrawable::EffectiveColor() const
@@ -463,10 +496,16 @@ std::vector<ShownEntity> CollectBlock(const OdDbObjectId& blockId)
 OdGeExtents3d BlockExtents(const OdDbObjectId& blockId)
 {
     OdGeExtents3d extents;
-    for (const ShownEntity& entity : CollectBlock(blockId))
-        for (const auto& polyline : entity.polylines)
-            for (const OdGePoint3d& p : polyline)
-                extents.addPoint(p);
+    OdStaticRxObject<CollectingDraw> draw;
+    draw.CollectExtentsInto(&extents);
+    LayerCache layers;
+    forEachEntity(blockId,
+                  [&](const OdDbObjectId&, OdDbEntity* entity)
+                  {
+                      EntityDrawable drawable(entity, layers, Inherited());
+                      if (drawable.IsShown())
+                          draw.geometry().draw(&drawable);
+                  });
     return extents;
 }
 

@@ -34,11 +34,14 @@ class LayerCache
 {
 public:
     const LayerLook& Get(OdDbStub* layer);
+    // The entity's layer record, looked up once per layer name in a walk.
+    OdDbStub* LayerOf(const OdDbEntity& entity, const OdString& name);
     // The line type's dashes in drawing units (empty for continuous ones).
     const std::vector<double>& Dashes(OdDbStub* linetype);
 
 private:
     std::map<OdDbStub*, LayerLook> m_looks;
+    std::map<OdString, OdDbStub*> m_layerIds;
     std::map<OdDbStub*, std::vector<double>> m_dashes;
 };
 
