@@ -92,6 +92,19 @@ public:
             const double t = start + sweep * i / count;
             return center + u * std::cos(t) + v * std::sin(t);
         };
+        if (m_extents != nullptr && std::fabs(sweep) >= kTwoPi)
+        {
+            // A whole turn spans, along each axis, the length of that axis' part of u and v.
+            const OdGeMatrix3d& toWorld = m_transforms.back();
+            const OdGePoint3d c = toWorld * center;
+            const OdGeVector3d wu = toWorld * u;
+            const OdGeVector3d wv = toWorld * v;
+            const OdGeVector3d reach(std::hypot(wu.x, wv.x), std::hypot(wu.y, wv.y),
+                                     std::hypot(wu.z, wv.z));
+            m_extents->addPoint(c - reach);
+            m_extents->addPoint(c + reach);
+            return;
+        }
         if (m_extents != nullptr)
         {
             for (int i = 0; i <= count; ++i)

@@ -132,6 +132,32 @@ TEST_F(ShownDrawing, ZoomExtentsShowsEveryShownEntityAndSkipsHiddenLayers)
     EXPECT_FALSE(view->IsInside(view->WorldToScreen({5000, 5000, 0})));
 }
 
+// A whole circle's extents are its exact box, whichever plane it lies in: seen from
+// above, a circle standing in the YZ plane is a line 2r high.
+TEST_F(ShownDrawing, ZoomExtentsOfACircleIsItsExactBoxInAnyPlane)
+{
+    const struct
+    {
+        OdGeVector3d normal;
+        double width;  // across x, before the margin
+        double height; // across y
+    } cases[] = {{OdGeVector3d::kZAxis, 20, 20},
+                 {OdGeVector3d::kXAxis, 0, 20},
+                 {OdGeVector3d(0, 1, 1).normal(), 20, 20 * std::sqrt(0.5)}};
+    for (const auto& c : cases)
+    {
+        const OdDbObjectId id = Circle({30, 40, 0}, 10);
+        OdDbCircle::cast(id.safeOpenObject(OdDb::kForWrite).get())->setNormal(c.normal);
+        LookAt({-1000, -1000, 0});
+        ASSERT_TRUE(View()->ZoomExtents());
+        ExpectNear(View()->GetTarget(), OdGePoint3d(30, 40, 0));
+        // The field keeps the widget's 2:1 proportions: the larger need decides.
+        const double needed = std::max(c.width * 1.05, c.height * 1.05 * kWidth / kHeight);
+        EXPECT_NEAR(View()->GetFieldWidth(), needed, 1e-6) << c.normal.x << c.normal.y;
+        OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get())->erase();
+    }
+}
+
 TEST_F(ShownDrawing, ZoomExtentsOfNothingOrOfOnePoint)
 {
     LookAt({7, 7, 0}, 50);
