@@ -12,7 +12,10 @@
 #include <OdDb/OdDbDatabase.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cwchar>
+#include <string>
 
 namespace
 {
@@ -29,6 +32,55 @@ int CTqAPIImpl::ksx_promptW(const wchar_t* text)
     if (CTqSystemServices* services = GetTqSystemServices())
         services->Write(CTqString(text != nullptr ? text : L""), nullptr);
     return kAPIUserIOOk;
+}
+
+int CTqAPIImpl::ksx_printfW(const wchar_t* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = ksx_printfW(format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+// Unlike a prompt, formatted text is plain: a "<" or "&" in it is shown as it is.
+int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
+{
+    ResetZVERRNO();
+    CTqString text;
+    text.vformat(format, arguments);
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->Write(text.EncodeHTML(), nullptr);
+    return kAPIUserIOOk;
+}
+
+int CTqAPIImpl::ksx_printfA(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = ksx_printfA(format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+// Formatted narrow, as the caller's arguments are, then made wide like every narrow text.
+int CTqAPIImpl::ksx_printfA(const char* format, va_list arguments)
+{
+    std::string text;
+    if (format != nullptr)
+    {
+        va_list measure;
+        va_copy(measure, arguments);
+        const int length = std::vsnprintf(nullptr, 0, format, measure);
+        va_end(measure);
+        if (length > 0)
+        {
+            text.resize(std::size_t(length) + 1);
+            std::vsnprintf(text.data(), text.size(), format, arguments);
+            text.resize(std::size_t(length));
+        }
+    }
+    return ksx_printfW(L"%ls", Conv(text.c_str()).wide_str());
 }
 
 int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)

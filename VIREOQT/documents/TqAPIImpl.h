@@ -142,6 +142,10 @@ public:
     // Prompts, messages and file search (VIREOQT/api/TqAPIUserIO.cpp).
     int ksx_promptW(const wchar_t* text) override;
     int ksx_promptA(const char* text) override;
+    int ksx_printfW(const wchar_t* format, ...) override;
+    int ksx_printfW(const wchar_t* format, va_list arguments) override;
+    int ksx_printfA(const char* format, ...) override;
+    int ksx_printfA(const char* format, va_list arguments) override;
     int ksx_findfileW(const wchar_t* name, wchar_t* result) override;
     // Menu command strings (VIREOQT/api/TqAPIMenuCommand.cpp).
     int ksx_menucmdW(const wchar_t* command) override;

@@ -54,6 +54,20 @@ public:
         lines.push_back(QStringLiteral("\n") + text.toQString());
     }
     void SetUserBreak(bool) override {}
+    // Everything written, joined, as the command window shows it: the markup's
+    // character entities turned back into their characters.
+    QString Shown() const
+    {
+        QString all;
+        for (const QString& line : lines)
+            all += line;
+        all.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        return all;
+    }
     bool Wrote(const QString& part) const
     {
         for (const QString& line : lines)

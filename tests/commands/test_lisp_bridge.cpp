@@ -262,13 +262,25 @@ TEST_F(RealEngineTest, TypedExpressionsAnswerOnTheCommandLine)
     send(L"(+ 1 2)\n");
     send(L"(strcat \"a\" \"b\")\n");
     send(L"(car 1)\n");
-    QStringList written;
-    for (const QString& line : services.lines)
-        written << line;
-    const QString all = written.join(QString());
+    const QString all = services.Shown();
     EXPECT_TRUE(all.contains(QStringLiteral("3\n"))) << all.toStdString();
+    // What LISP prints is plain text: its quotes and angle brackets show as they are.
     EXPECT_TRUE(all.contains(QStringLiteral("\"ab\"\n"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("; error: bad argument type"))) << all.toStdString();
+}
+
+// Printed text is not markup: a string holding a tag reaches the command window encoded,
+// so the window shows the tag's characters instead of taking them as formatting.
+TEST_F(RealEngineTest, PrintedTextIsEncodedForTheCommandWindow)
+{
+    services.lines.clear();
+    send(L"(princ \"<b>a</b> & b\")\n");
+    QString all;
+    for (const QString& line : services.lines)
+        all += line;
+    // princ's text, then the expression's value as prin1 shows it.
+    EXPECT_TRUE(all.contains(QStringLiteral("&lt;b&gt;a&lt;/b&gt; &amp; b&quot;&lt;b&gt;")))
+        << all.toStdString();
 }
 
 TEST_F(RealEngineTest, AFunctionDefinedAsCommandRunsByItsName)

@@ -52,10 +52,7 @@ protected:
     {
         services.lines.clear();
         send(expression);
-        QString all;
-        for (const QString& line : services.lines)
-            all += line;
-        return all;
+        return services.Shown();
     }
     std::vector<OdDbObjectId> entitiesOf(const OdDbObjectId& block)
     {

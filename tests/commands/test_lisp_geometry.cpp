@@ -32,10 +32,7 @@ protected:
     {
         services.lines.clear();
         send((std::wstring(expression) + L"\n").c_str());
-        QString all;
-        for (const QString& line : services.lines)
-            all += line;
-        const QStringList lines = all.trimmed().split(QLatin1Char('\n'));
+        const QStringList lines = services.Shown().trimmed().split(QLatin1Char('\n'));
         return lines.last().trimmed().toStdString();
     }
 };

@@ -230,7 +230,7 @@ void CTqLispEvaluator::setValue(const std::wstring& name, const CTqLispValue& va
 void CTqLispEvaluator::write(const std::wstring& text) const
 {
     if (CTqAPI* output = api())
-        output->ksx_promptW(text.c_str());
+        output->ksx_printfW(L"%ls", text.c_str());
 }
 
 std::wstring CTqLispEvaluator::functionName() const

@@ -131,6 +131,21 @@ public:
             onPrompt();
         return 5100;
     }
+    // What the engine prints comes formatted; kept here as the text it would show.
+    int ksx_printfW(const wchar_t* format, va_list arguments) override
+    {
+        CTqString text;
+        text.vformat(format, arguments);
+        return ksx_promptW(text.wide_str());
+    }
+    int ksx_printfW(const wchar_t* format, ...) override
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        const int result = ksx_printfW(format, arguments);
+        va_end(arguments);
+        return result;
+    }
     int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override
     {
         const auto found = variables.find(upper(name));
