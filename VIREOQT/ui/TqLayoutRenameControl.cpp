@@ -1,6 +1,10 @@
 #include "ui/TqLayoutRenameControl.h"
 
-#include "ui/TqDocumentWindow.h"
+#include "app/TqDocumentBridge.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
+#include "settings/TqProfile.h"
+#include "settings/TqProfileManager.h"
 #include "ui/TqTabBar.h"
 
 #include <Tq/CTqDocumentManager.h>
@@ -12,6 +16,17 @@ namespace
 {
 // The tab follows the field only this far; the field itself has no limit.
 constexpr int kLayoutRenameLiveLength = 30;
+
+// Scroll bars show unless the profile's display preferences say otherwise.
+bool layoutRenameScrollBarsShown()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
+    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+    return !display || display->GetDisplayScrollBars();
+}
 
 CTqDocument* layoutRenameActiveDocument()
 {
@@ -140,12 +155,16 @@ void CTqLayoutRenameControl::ArrangeTabBar()
     int total = 0;
     for (int i = 0; i < bar->count(); ++i)
         total += bar->tabSizeHint(i).width();
-    auto* window = qobject_cast<CTqDocumentWindow*>(bar->parentWidget());
-    QWidget* overall = window ? window->GetOverallWindow() : nullptr;
-    const int overallWidth = overall ? overall->width() : total;
-    int width = std::min(overallWidth, total);
-    if (window && window->GetHorizontalScroller()->isVisible() && width > 2 * overallWidth / 3)
-        width = 2 * overallWidth / 3;
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    QWidget* overall = bridge ? bridge->GetOverallWindow(layoutRenameActiveDocument()) : nullptr;
+    int width = total;
+    if (overall != nullptr)
+    {
+        const int overallWidth = overall->width();
+        width = std::min(overallWidth, total);
+        if (layoutRenameScrollBarsShown() && width > 2 * overallWidth / 3)
+            width = 2 * overallWidth / 3;
+    }
     const int barHeight = bar->count() > 0 ? bar->tabRect(bar->count() - 1).height() : bar->height();
     bar->resize(width, barHeight);
 }
