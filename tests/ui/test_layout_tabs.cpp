@@ -5,6 +5,9 @@
 #include "../documents/DocumentsTestSupport.h"
 #include "ApplicationTestSupport.h"
 
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
+#include "settings/TqProfile.h"
 #include "ui/TqDlgLayoutMoveCopy.h"
 #include "ui/TqDlgLayoutRename.h"
 #include "ui/TqDocumentWindow.h"
@@ -55,6 +58,7 @@ protected:
     {
         standin::exportlib::defaultStorageType() = 4;
         standin::kernel::messageBoxAnswers().clear();
+        services.profiles = nullptr;
         documents.documents.clear();
         documents.active = nullptr;
         document->DetachDatabase();
@@ -102,6 +106,7 @@ protected:
 
     FakeDocumentManager documents;
     FakeDocumentBridge bridge;
+    documentstest::MemoryProfiles profiles;
     OdSmartPtr<CTqDocumentImpl> document;
     OdDbDatabasePtr database;
     CTqDocumentWindow* window = nullptr;
@@ -425,6 +430,21 @@ TEST_F(LayoutTabsTest, CopyConfigurationBoxShowsOnlyForNamedPrintConfigurations)
         EXPECT_EQ(!box->isHidden(), c.shown) << c.storageType;
         EXPECT_TRUE(box->isChecked());
     }
+}
+
+TEST_F(LayoutTabsTest, HidingTheTabsSwitchesTheDisplayPreferenceOff)
+{
+    profiles.UseNewProfile();
+    services.profiles = &profiles;
+    CTqPreferencesDisplay* display = profiles.ProfileGetCurrent()->GetPreferences()->Display();
+    display->SetDisplayLayoutTabs(true);
+    ASSERT_FALSE(tabs->isHidden());
+
+    std::unique_ptr<CTqMenu> menu(tabs->CreateContextMenu(0));
+    entry(menu.get(), QStringLiteral("Hide Sheet and Model Tabs"))->trigger();
+    EXPECT_FALSE(display->GetDisplayLayoutTabs());
+    EXPECT_TRUE(tabs->isHidden());
+    EXPECT_TRUE(bridge.sent.empty());
 }
 
 } // namespace
