@@ -139,6 +139,32 @@ GLYPHS = {
     "command/question": question(BLUE),
 }
 
+# Pictures of the print preview, each at one size, by their path below images/.
+def magnifier(color=INK):
+    return [ring(13, 13, 8, 2.6, color), seg(19, 19, 28, 28, 4, color)]
+
+
+PREVIEW_GLYPHS = {
+    "plot/print": ([rect(6, 4, 26, 12, PAPER), frame(6, 4, 26, 12, 1.4, INK), rect(3, 12, 29, 24, GREY),
+                    frame(3, 12, 29, 24, 1.4, INK), rect(8, 20, 24, 29, PAPER), frame(8, 20, 24, 29, 1.4, INK),
+                    disc(25, 16, 1.4, GREEN)], 32),
+    "plot/realtime": ([poly([(9, 29), (6, 17), (9, 15), (12, 21), (12, 7), (15, 7), (15, 17), (15, 5),
+                             (18, 5), (18, 17), (18, 7), (21, 7), (21, 18), (21, 11), (24, 11), (24, 22),
+                             (21, 29)], (245, 215, 180)),
+                       polyline([(9, 29), (6, 17), (9, 15), (12, 21), (12, 7), (15, 7), (15, 17)], 1.4, INK),
+                       polyline([(15, 5), (18, 5), (18, 17)], 1.4, INK),
+                       polyline([(18, 7), (21, 7), (21, 18)], 1.4, INK),
+                       polyline([(21, 11), (24, 11), (24, 22), (21, 29), (9, 29)], 1.4, INK)], 32),
+    "plot/zoom2": (magnifier() + [seg(13, 9, 13, 17, 2.2, BLUE), seg(9, 13, 17, 13, 2.2, BLUE)], 32),
+    "plot/ZOOMWIN": ([frame(3, 3, 21, 21, 1.6, BLUE), ring(19, 19, 6, 2.4, INK),
+                      seg(23, 23, 29, 29, 3.4, INK)], 32),
+    "plot/zoom3": (magnifier() + [seg(9, 13, 17, 13, 2.2, BLUE)], 32),
+    "shared/cancel": ([disc(16, 16, 13, RED), seg(10, 10, 22, 22, 3.4, PAPER), seg(22, 10, 10, 22, 3.4, PAPER)], 32),
+    "dzoom": ([ring(13, 13, 7, 2, INK), seg(13, 5, 13, 21, 1.4, INK), seg(5, 13, 21, 13, 1.4, INK),
+               arrow_head(27, 8, 0, -1, 4, BLUE), arrow_head(27, 24, 0, 1, 4, BLUE), seg(27, 9, 27, 23, 1.6, BLUE)], 32),
+    "nopreview": (page() + [seg(10, 12, 23, 25, 2.6, RED), seg(23, 12, 10, 25, 2.6, RED)], 96),
+}
+
 
 def render(shapes, size, factor=4):
     scale = 32.0 / (size * factor)
@@ -183,7 +209,10 @@ def main():
     for name, shapes in sorted(GLYPHS.items()):
         write_png(os.path.join(ROOT, "images", "icons", name + ".png"), render(shapes, 32), 32)
         write_png(os.path.join(ROOT, "images", "small_icons", name + ".png"), render(shapes, 16), 16)
-    print("wrote %d icons in two sizes below %s" % (len(GLYPHS), os.path.join(ROOT, "images")))
+    for name, (shapes, size) in sorted(PREVIEW_GLYPHS.items()):
+        write_png(os.path.join(ROOT, "images", name + ".png"), render(shapes, size), size)
+    print("wrote %d icons in two sizes and %d preview pictures below %s"
+          % (len(GLYPHS), len(PREVIEW_GLYPHS), os.path.join(ROOT, "images")))
 
 
 if __name__ == "__main__":

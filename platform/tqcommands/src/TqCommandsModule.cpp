@@ -12,6 +12,7 @@
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
 #include "TqShapeCommand.h"
+#include "TqSheetControlCommand.h"
 #include "TqColorCommand.h"
 #include "TqLineCommand.h"
 #include "TqLoadScriptCommand.h"
@@ -24,6 +25,7 @@
 #include "TqPanCommand.h"
 #include "TqPanInternalCommand.h"
 #include "TqPageSetupCommand.h"
+#include "TqPreviewCommand.h"
 #include "TqPurgeCommand.h"
 #include "TqQSaveCommand.h"
 #include "TqQuitCommand.h"
@@ -129,6 +131,9 @@ void CTqCommandsModule::initApp()
     add<CTqEditImageCommand>();
     add<CTqShapeCommand>();
     add<CTqColorCommand>();
+    add<CTqSheetControlCommand>();
+    add<CTqPreviewCommand>(L"PREVIEW", false);
+    add<CTqPreviewCommand>(L"PRINT", true);
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);

@@ -3,6 +3,8 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLayoutManager.h>
+#include <OdRoot/OdError.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbViewport.h>
 
@@ -41,4 +43,21 @@ OdDbObjectId CTqLayoutControl::FixEmptyLayout(const CTqString& name, OdDbDatabas
     if (result)
         *result = 0;
     return viewportId;
+}
+
+bool CTqLayoutControl::Rename(OdDbDatabase* database, const CTqString& oldName,
+                              const CTqString& newName)
+{
+    OdDbLayoutManager* manager = oddbLayoutManager();
+    if (!database || !manager)
+        return false;
+    try
+    {
+        manager->renameLayout(OdString(oldName), OdString(newName), database);
+        return true;
+    }
+    catch (const OdError&)
+    {
+        return false;
+    }
 }

@@ -24,6 +24,11 @@ bool CTqPlotSettingsBase_isCopyPlotSettingsEnabled()
     return tqexport::state().copyPlotSettings;
 }
 
+void CTqPlotSettingsBase_enableCopyPlotSettings(bool enable)
+{
+    tqexport::state().copyPlotSettings = enable;
+}
+
 void CTqPlotSettingsBase_update()
 {
     standin::CallLog::add(tqexport::kLogName, "CTqPlotSettingsBase_update");

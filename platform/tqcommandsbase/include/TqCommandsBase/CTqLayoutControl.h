@@ -1,6 +1,7 @@
 #pragma once
 // Layout helpers of the commands-base library: the paper-space viewport of an empty
-// layout. Called when a drawing opens (post-open repairs) and by the layout commands.
+// layout, and renaming a sheet. Called when a drawing opens (post-open repairs), by
+// the layout commands and by the program's rename dialog.
 
 #include <Tq/CTqString.h>
 
@@ -17,4 +18,7 @@ public:
     // userIO is not used here.
     static OdDbObjectId FixEmptyLayout(const CTqString& name, OdDbDatabase* database, bool userIO,
                                        int* result);
+    // Renames the sheet oldName; false (nothing changed) without a drawing, for an
+    // unknown sheet, the model layout, an empty name or a name another layout has.
+    static bool Rename(OdDbDatabase* database, const CTqString& oldName, const CTqString& newName);
 };

@@ -21,6 +21,8 @@ void CTqPlotSettingsBase_deleteGlobal();
 std::map<CTqString, CTqString>& CTqPlotSettingsBase_sheet2plotsettings();
 // Whether plot settings follow a layout that is renamed or copied.
 bool CTqPlotSettingsBase_isCopyPlotSettingsEnabled();
+// Sets whether plot settings follow a layout that is renamed or copied.
+void CTqPlotSettingsBase_enableCopyPlotSettings(bool enable);
 // Refreshes the library's plot settings from the sheet map; logged.
 void CTqPlotSettingsBase_update();
 // Stores the library's plot settings; logged.

@@ -1,0 +1,86 @@
+#include "ui/TqDlgLayoutRename.h"
+
+#include "ui_TqDlgLayoutRename.h"
+
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqLayout.h>
+#include <Tq/CTqSystemServices.h>
+#include <TqCommandsBase/CTqLayoutControl.h>
+#include <TqExport/CTqPlotSettingsBase.h>
+
+#include <OdDb/OdDbDatabase.h>
+
+namespace
+{
+OdDbDatabase* renameDialogActiveDatabase()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocument* document = manager ? manager->GetActiveDocument() : nullptr;
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    return impl ? impl->GetDatabase() : nullptr;
+}
+
+// The layout's plot settings name a print configuration: "None" names no device.
+bool renameDialogHasPrintConfiguration(const CTqString& name)
+{
+    OdDbDatabase* database = renameDialogActiveDatabase();
+    if (database == nullptr)
+        return false;
+    const CTqLayout layout(database->findLayoutNamed(OdString(name)));
+    if (!layout.isValid())
+        return false;
+    const OdString configuration = layout.getPlotSettings()->getPlotCfgName();
+    return !configuration.isEmpty() && configuration.iCompare(L"None") != 0;
+}
+} // namespace
+
+CTqDlgLayoutRename::CTqDlgLayoutRename(const CTqString& layoutName, QWidget* parent)
+    : CTqDialog(parent, true, int(Qt::WindowTitleHint | Qt::WindowSystemMenuHint)),
+      ui(std::make_unique<Ui_CTqDlgLayoutRename>()), m_layoutName(layoutName)
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ui->setupUi(this);
+    ui->cbCopyActivePrintCfg->setVisible(CTqPlotSettingsBase::defaultStorageType() == 4 &&
+                                         renameDialogHasPrintConfiguration(layoutName));
+}
+
+CTqDlgLayoutRename::~CTqDlgLayoutRename() = default;
+
+void CTqDlgLayoutRename::SetLayoutName(const CTqString& name)
+{
+    ui->layoutName->setText(name.toQString());
+}
+
+CTqString CTqDlgLayoutRename::GetLayoutName() const
+{
+    return CTqString(ui->layoutName->text());
+}
+
+void CTqDlgLayoutRename::on_buttonBox_accepted()
+{
+    const CTqString oldName = m_layoutName;
+    const CTqString newName = GetLayoutName();
+    // The switch holds the box's choice only for this rename; every way out of here
+    // leaves it on again, so a refused rename does not change later copies.
+    CTqPlotSettingsBase_enableCopyPlotSettings(ui->cbCopyActivePrintCfg->isChecked());
+    if (newName == oldName)
+    {
+        CTqPlotSettingsBase_enableCopyPlotSettings(true);
+        accept();
+        return;
+    }
+    const bool renamed =
+        CTqLayoutControl::Rename(renameDialogActiveDatabase(), oldName, newName);
+    CTqPlotSettingsBase_enableCopyPlotSettings(true);
+    if (renamed)
+        accept();
+}
+
+void CTqDlgLayoutRename::on_buttonBox_rejected()
+{
+    reject();
+}
