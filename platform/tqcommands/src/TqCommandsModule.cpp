@@ -8,6 +8,7 @@
 #include "TqDocInitCommand.h"
 #include "TqDropGeometryCommand.h"
 #include "TqEditImageCommand.h"
+#include "TqPdfSnapshotCommand.h"
 #include "TqEraseCommand.h"
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
@@ -129,6 +130,7 @@ void CTqCommandsModule::initApp()
     add<CTqEditImageCommand>();
     add<CTqShapeCommand>();
     add<CTqColorCommand>();
+    add<CTqPdfSnapshotCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);
