@@ -131,6 +131,8 @@ TEST_F(ThumbnailsTest, RawPictureMapsTheViewportCentreToThePictureCentreWidenedT
     FrameModelViewport();
     AddLine(OdGePoint3d(0.0, 5.0, 0.0), OdGePoint3d(10.0, 5.0, 0.0));
     AddLine(OdGePoint3d(5.0, 5.0, 0.0), OdGePoint3d(5.0, 9.0, 0.0));
+    // Beyond the viewport's own field the widened picture is left empty.
+    AddLine(OdGePoint3d(-5.0, 2.0, 0.0), OdGePoint3d(15.0, 2.0, 0.0));
     const QImage picture = Raster(hook.GetThumbnailImage2(db.get(), 100, 50))->image();
     ASSERT_EQ(picture.size(), QSize(100, 50));
     const auto drawn = [&picture](int x, int y) { return picture.pixel(x, y) != 0x00CDCDCDu; };
@@ -139,9 +141,13 @@ TEST_F(ThumbnailsTest, RawPictureMapsTheViewportCentreToThePictureCentreWidenedT
     EXPECT_TRUE(drawn(70, 25));
     EXPECT_FALSE(drawn(20, 25)) << "left of the line's start";
     EXPECT_FALSE(drawn(80, 25)) << "right of the line's end";
-    EXPECT_FALSE(drawn(50, 40)) << "below the centre nothing is drawn";
+    EXPECT_FALSE(drawn(50, 33)) << "between the middle row and the lower line";
     EXPECT_TRUE(drawn(50, 10)) << "y points up in the view, down in the picture";
     EXPECT_FALSE(drawn(50, 2)) << "the vertical line ends at 4 units above the centre";
+    EXPECT_TRUE(drawn(50, 40));
+    EXPECT_TRUE(drawn(26, 40));
+    EXPECT_FALSE(drawn(20, 40)) << "outside the viewport's field";
+    EXPECT_FALSE(drawn(80, 40)) << "outside the viewport's field";
 }
 
 TEST_F(ThumbnailsTest, ThumbnailOfAnExactSizeIsThePictureOnTheModelBackgroundInIndexedColour)

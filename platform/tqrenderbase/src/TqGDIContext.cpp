@@ -20,6 +20,7 @@ void CTqGDIContext::BeginDrawing(const CTqViewDrawInfo& info)
     fromCentre.setToTranslation(OdGePoint3d::kOrigin - info.GetViewCenter());
     m_worldToDevice = info.GetDeviceMatrix() * fromCentre;
     m_drawing = true;
+    m_savedPainter = m_painter;
     if (m_painter == nullptr)
         return;
     m_painter->save();
@@ -35,7 +36,7 @@ void CTqGDIContext::BeginDrawing(const CTqViewDrawInfo& info)
 
 void CTqGDIContext::Draw(const OdDbObject* object)
 {
-    if (!m_drawing || m_painter == nullptr || object == nullptr)
+    if (!m_drawing || m_savedPainter == nullptr || object == nullptr)
         return;
     const ODCOLORREF background = m_info.GetBackgroundColor();
     const ODCOLORREF* palette =
@@ -44,7 +45,7 @@ void CTqGDIContext::Draw(const OdDbObject* object)
     {
         OdStaticRxObject<tqrenderbase::BlockDrawable> block;
         block.SetBlock(object->objectId());
-        OdGsQtDevice::drawWithPainter(*m_painter, m_worldToDevice, &block, palette, background);
+        OdGsQtDevice::drawWithPainter(*m_savedPainter, m_worldToDevice, &block, palette, background);
         return;
     }
     if (const auto* entity = dynamic_cast<const OdDbEntity*>(object))
@@ -52,14 +53,15 @@ void CTqGDIContext::Draw(const OdDbObject* object)
         tqrenderbase::LayerCache layers;
         tqrenderbase::EntityDrawable shown(entity, layers, tqrenderbase::Inherited());
         if (shown.IsShown())
-            OdGsQtDevice::drawWithPainter(*m_painter, m_worldToDevice, &shown, palette,
+            OdGsQtDevice::drawWithPainter(*m_savedPainter, m_worldToDevice, &shown, palette,
                                           background);
     }
 }
 
 void CTqGDIContext::EndDrawing()
 {
-    if (m_drawing && m_painter != nullptr)
-        m_painter->restore();
+    if (m_drawing && m_savedPainter != nullptr)
+        m_savedPainter->restore();
+    m_savedPainter = nullptr;
     m_drawing = false;
 }

@@ -29,6 +29,8 @@ public:
 
 private:
     QPainter* m_painter = nullptr;
+    // The painter whose state the drawing saved, restored at its end.
+    QPainter* m_savedPainter = nullptr;
     CTqViewDrawInfo m_info;
     OdGeMatrix3d m_worldToDevice;
     bool m_drawing = false;
