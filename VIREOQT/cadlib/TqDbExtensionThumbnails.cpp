@@ -141,7 +141,8 @@ OdRxObjectPtr CTqDbExtensionImpl::GetThumbnailImage2(OdDbDatabase* pDb, int widt
     if (pDb == nullptr || width <= 0 || height <= 0)
         return OdRxObjectPtr();
     CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* documents = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* documents =
+        services != nullptr ? services->GetTqDocumentManager() : nullptr;
     const CTqDocument* document = documents != nullptr ? documents->GetTqDocument(pDb) : nullptr;
     if (document != nullptr)
     {

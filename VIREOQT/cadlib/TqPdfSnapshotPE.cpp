@@ -122,8 +122,8 @@ int CTqPdfSnapshotPE::ConvertPdfSnapshot(OdArray<OdUInt8>& pixels, int width, in
             const OdUInt8* in = data + y * inStride + 3 * x;
             OdUInt8 bytes[3] = {in[0], in[1], in[2]};
             OdUInt8* out = data + 4 * (y * w + x);
-            const bool key = bytes[0] == kPdfSnapKey && bytes[1] == kPdfSnapKey &&
-                             bytes[2] == kPdfSnapKey;
+            const bool key =
+                bytes[0] == kPdfSnapKey && bytes[1] == kPdfSnapKey && bytes[2] == kPdfSnapKey;
             if (invert)
             {
                 double hsl[3];

@@ -16,8 +16,8 @@ public:
     // bytes first. 0 on success (a page without pixels still gets its image);
     // eInvalidInput, with the array and the image untouched, for negative sizes, a
     // page too large to address or an array shorter than the rendered rows.
-    int ConvertPdfSnapshot(OdArray<OdUInt8>& pixels, int width, int height,
-                           unsigned int background, OdSmartPtr<OdGiRasterImage>& image,
+    int ConvertPdfSnapshot(OdArray<OdUInt8>& pixels, int width, int height, unsigned int background,
+                           OdSmartPtr<OdGiRasterImage>& image,
                            const OdDbUnderlayDrawContext& context) override;
 
     // The colour model: HSL with every component in [0, 1]. Bytes become components

@@ -232,11 +232,9 @@ TEST_F(PdfSnapshotTest, ShortArraysAndNegativeSizesAreRefusedUntouched)
         int height;
         unsigned int bytes;
     } refused[] = {
-        {5, 2, 31},  // one byte short of the rendered rows
-        {1, 1, 3},   // the padding of the only row missing
-        {-1, 1, 8},
-        {1, -1, 8},
-        {65536, 65536, 8}, // beyond what an array can address
+        {5, 2, 31},                                // one byte short of the rendered rows
+        {1, 1, 3},                                 // the padding of the only row missing
+        {-1, 1, 8}, {1, -1, 8}, {65536, 65536, 8}, // beyond what an array can address
     };
     for (const auto& r : refused)
     {
@@ -263,10 +261,8 @@ TEST_F(PdfSnapshotTest, ColourModelFunctions)
         unsigned char rgb[3];
         double hsl[3];
     } toHsl[] = {
-        {{255, 0, 0}, {0.0, 1.0, 0.5}},
-        {{0, 255, 0}, {1.0 / 3.0, 1.0, 0.5}},
-        {{0, 0, 255}, {2.0 / 3.0, 1.0, 0.5}},
-        {{255, 0, 255}, {5.0 / 6.0, 1.0, 0.5}},
+        {{255, 0, 0}, {0.0, 1.0, 0.5}},       {{0, 255, 0}, {1.0 / 3.0, 1.0, 0.5}},
+        {{0, 0, 255}, {2.0 / 3.0, 1.0, 0.5}}, {{255, 0, 255}, {5.0 / 6.0, 1.0, 0.5}},
         {{51, 51, 51}, {0.0, 0.0, 0.2}},
     };
     for (const auto& c : toHsl)
@@ -275,7 +271,7 @@ TEST_F(PdfSnapshotTest, ColourModelFunctions)
         CTqPdfSnapshotPE::RGBToHSL(c.rgb, hsl);
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(hsl[i], c.hsl[i], 1e-12) << int(c.rgb[0]) << "," << int(c.rgb[1]) << ","
-                                                  << int(c.rgb[2]) << " component " << i;
+                                                 << int(c.rgb[2]) << " component " << i;
     }
 
     // The hue function's four pieces and its single wrap.
@@ -283,8 +279,12 @@ TEST_F(PdfSnapshotTest, ColourModelFunctions)
     {
         double hue;
         double value;
-    } pieces[] = {{0.1, 0.2 + 0.6 * 6 * 0.1}, {0.3, 0.8}, {0.5, 0.2 + 0.6 * (2.0 / 3.0 - 0.5) * 6},
-                  {0.9, 0.2}, {-0.9, 0.2 + 0.6 * 6 * 0.1}, {1.3, 0.8}};
+    } pieces[] = {{0.1, 0.2 + 0.6 * 6 * 0.1},
+                  {0.3, 0.8},
+                  {0.5, 0.2 + 0.6 * (2.0 / 3.0 - 0.5) * 6},
+                  {0.9, 0.2},
+                  {-0.9, 0.2 + 0.6 * 6 * 0.1},
+                  {1.3, 0.8}};
     for (const auto& p : pieces)
         EXPECT_NEAR(CTqPdfSnapshotPE::HueToRGB(0.2, 0.8, p.hue), p.value, 1e-12) << p.hue;
 

@@ -88,8 +88,8 @@ protected:
     }
     void AddLine(const OdGePoint3d& from, const OdGePoint3d& to)
     {
-        OdSmartPtr<OdDbBlockTableRecord> space = OdDbBlockTableRecord::cast(
-            db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+        OdSmartPtr<OdDbBlockTableRecord> space =
+            OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
         OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
         line->setStartPoint(from);
         line->setEndPoint(to);
@@ -168,8 +168,8 @@ TEST_F(ThumbnailsTest, ThumbnailOfAPaperSpaceViewportTakesTheLayoutBackground)
     // The layout's viewport looks at (0,0)-(40,30) of the sheet; a line across the
     // sheet's middle shows in the middle row.
     db->setCurrentLayout(db->findActiveLayout(false));
-    OdSmartPtr<OdDbBlockTableRecord> paper = OdDbBlockTableRecord::cast(
-        db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdSmartPtr<OdDbBlockTableRecord> paper =
+        OdDbBlockTableRecord::cast(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite).get());
     OdSmartPtr<OdDbViewport> viewport = OdDbViewport::createObject();
     viewport->setWidth(80.0);
     viewport->setHeight(60.0);

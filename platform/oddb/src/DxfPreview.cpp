@@ -22,7 +22,8 @@ std::vector<OdUInt8> dxfPreviewBytes(OdDbDatabase* pDb)
     QImage picture;
     try
     {
-        const OdRxObjectPtr image = hook->GetThumbnailImage(pDb, kDxfPreviewWidth, kDxfPreviewHeight);
+        const OdRxObjectPtr image =
+            hook->GetThumbnailImage(pDb, kDxfPreviewWidth, kDxfPreviewHeight);
         if (const auto* raster = dynamic_cast<const OdGiRasterImage*>(image.get()))
             picture = raster->image();
     }

@@ -72,8 +72,8 @@ protected:
         return db;
     }
     // The (code, value) lines of the THUMBNAILIMAGE sections, one list each.
-    static std::vector<std::vector<std::pair<int, std::string>>> PreviewSections(
-        const std::string& file)
+    static std::vector<std::vector<std::pair<int, std::string>>>
+    PreviewSections(const std::string& file)
     {
         std::vector<std::pair<int, std::string>> pairs;
         size_t at = 0;
@@ -107,7 +107,8 @@ protected:
         for (const auto& [code, value] : body)
             if (code == 310)
                 for (size_t i = 0; i + 1 < value.size(); i += 2)
-                    bytes.push_back(static_cast<unsigned char>(std::stoi(value.substr(i, 2), nullptr, 16)));
+                    bytes.push_back(
+                        static_cast<unsigned char>(std::stoi(value.substr(i, 2), nullptr, 16)));
         return bytes;
     }
 
@@ -144,7 +145,9 @@ TEST_F(DxfPreviewTest, APreviewAskedForIsTheHooksThumbnailAsABitmap)
     };
     const unsigned bitCount = unsigned(bytes[14]) | unsigned(bytes[15]) << 8;
     const unsigned coloursUsed = le32(32);
-    const unsigned paletteEntries = coloursUsed != 0 ? coloursUsed : bitCount <= 8 ? 1u << bitCount : 0u;
+    const unsigned paletteEntries = coloursUsed != 0 ? coloursUsed
+                                    : bitCount <= 8  ? 1u << bitCount
+                                                     : 0u;
     const unsigned pixelOffset = 14 + le32(0) + 4 * paletteEntries;
     QByteArray file("BM");
     for (unsigned value : {unsigned(14 + bytes.size()), 0u, pixelOffset})

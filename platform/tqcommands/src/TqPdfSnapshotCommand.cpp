@@ -48,7 +48,8 @@ void CTqPdfSnapshotCommand::execute(OdEdCommandContext* context)
     const QImage page(file.filePath());
     if (page.isNull())
     {
-        io->Write(CTqString(QStringLiteral("\nUnable to read the page image %1.").arg(file.filePath())));
+        io->Write(
+            CTqString(QStringLiteral("\nUnable to read the page image %1.").arg(file.filePath())));
         return;
     }
     OdDbUnderlayDrawContext underlay;
@@ -70,8 +71,8 @@ void CTqPdfSnapshotCommand::execute(OdEdCommandContext* context)
 
     OdArray<OdUInt8> pixels = pdfSnapshotRenderedRows(page);
     OdSmartPtr<OdGiRasterImage> image;
-    const int result =
-        converter->ConvertPdfSnapshot(pixels, page.width(), page.height(), background, image, underlay);
+    const int result = converter->ConvertPdfSnapshot(pixels, page.width(), page.height(),
+                                                     background, image, underlay);
     if (result != 0 || image.isNull() || image->image().isNull())
     {
         io->Write(CTqString(L"\nThe page could not be converted."));

@@ -45,7 +45,8 @@ void CTqGDIContext::Draw(const OdDbObject* object)
     {
         OdStaticRxObject<tqrenderbase::BlockDrawable> block;
         block.SetBlock(object->objectId());
-        OdGsQtDevice::drawWithPainter(*m_savedPainter, m_worldToDevice, &block, palette, background);
+        OdGsQtDevice::drawWithPainter(*m_savedPainter, m_worldToDevice, &block, palette,
+                                      background);
         return;
     }
     if (const auto* entity = dynamic_cast<const OdDbEntity*>(object))
