@@ -51,6 +51,8 @@
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbAbstractViewportData.h>
 #include <OdDb/OdDbLayoutPaperPE.h>
+#include <OdDb/OdDbPdfSnapshotPE.h>
+#include <OdDb/OdDbUnderlayDefinition.h>
 #include <OdDb/OdDbViewTableRecord.h>
 #include <OdDb/OdDbViewport.h>
 #include <OdDb/OdDbViewportTableRecord.h>
@@ -1213,6 +1215,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_pEditor.get());
     odrxSysRegistry()->putAt(OdString(L"OdRxEvent"), m_pEditor.get());
     OdDbLayout::desc()->addX(OdDbLayoutPaperPE::desc(), &m_layoutPaper);
+    OdDbUnderlayDefinition::desc()->addX(OdDbPdfSnapshotPE::desc(), &m_pdfSnapshot);
     InstallViewExtensions();
     CTqBagFiler::rxInit();
     CTqBagFilerImpl::rxInit();
@@ -1390,6 +1393,8 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     RemoveViewExtensions();
     if (OdDbLayout::desc() && OdDbLayoutPaperPE::desc())
         OdDbLayout::desc()->delX(OdDbLayoutPaperPE::desc());
+    if (OdDbUnderlayDefinition::desc() && OdDbPdfSnapshotPE::desc())
+        OdDbUnderlayDefinition::desc()->delX(OdDbPdfSnapshotPE::desc());
     CTqAppInfo::rxUninit();
     if (CTqGeometryClipperImpl::desc())
         CTqGeometryClipperImpl::rxUninit();

@@ -10,6 +10,7 @@
 #include "app/TqResolvedFileData.h"
 #include "cadlib/ODASystemServices.h"
 #include "cadlib/TqLayoutPaper.h"
+#include "cadlib/TqPdfSnapshotPE.h"
 #include "cadlib/TqRasterImageExplodeOverrule.h"
 #include "documents/TqDocumentManagerImpl.h"
 #include "documents/TqDocumentManagerReactorImpl.h"
@@ -319,6 +320,8 @@ private:
     // images and the layout extension that draws no paper.
     OdStaticRxObject<CTqRasterImageExplodeOverrule> m_rasterImageExplodeOverrule;
     CTqLayoutPaper m_layoutPaper;
+    // Turns the PDF-underlay module's rendered pages into raster images.
+    CTqPdfSnapshotPE m_pdfSnapshot;
     // The view protocol extensions put in place of the CAD library's while it runs.
     OdStaticRxObject<CTqAbstractViewPE> m_viewPE;
     OdStaticRxObject<CTqAbstractViewportPE> m_viewportPE;

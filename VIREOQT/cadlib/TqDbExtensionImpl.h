@@ -3,7 +3,8 @@
 // record, purge protection, layout activation for the program's layout reactors,
 // page-setup changes through the extended validator, object and undo-group events,
 // highlighting through the graphics model, and the few values the library keeps here
-// (drawing of attribute definitions, the write-file name, the OLE frame count).
+// (drawing of attribute definitions, the write-file name, the OLE frame count),
+// thumbnails and the graphics views of a drawing's document.
 // Created and registered with the CAD library by CTqDDExtensionImpl at the library's
 // start, unregistered and destroyed at its stop; reached through GetTqDbExtension().
 
@@ -98,6 +99,20 @@ public:
     // "../Fonts" beside the program's folder, cleaned.
     OdString GetPDFFontsPath() override;
     bool IsPDFUnderlayEnabled() override;
+    // The drawing's thumbnail: the raw picture on the model or layout background of
+    // the current profile, 8-bit indexed; a picture of another size is thickened by
+    // one pixel and scaled to the width rounded down to a multiple of 4 (at least 4).
+    // Null for no drawing, a size not above zero or no raster image to fill.
+    OdRxObjectPtr GetThumbnailImage(OdDbDatabase* pDb, int width, int height) override;
+    // The raw picture: what the document's display device shows (at the device's
+    // size), or, without a document, the active layout drawn into width x height
+    // over transparent grey. Null as for the thumbnail.
+    OdRxObjectPtr GetThumbnailImage2(OdDbDatabase* pDb, int width, int height) override;
+    // The view of the drawing's display device over the active viewport of model
+    // space or of the current layout; null for a foreign database or no such view.
+    OdRxObjectPtr GetGsView(OdDbDatabase* pDb, bool modelSpace) override;
+    // The export library sets the device up for the layout's shade-plot setting.
+    void SetupShadeType(OdGsDevice* pDevice, OdDbPlotSettings* pSettings) override;
     void OnUndoGroupBegin(OdDbDatabase* pDb) override;
     // Echoes "GROUP" on the command line.
     void OnUndoGroupEnd(OdDbDatabase* pDb) override;

@@ -164,6 +164,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
 
     CTqFileDataPtr file = CTqFileData::Create(CTqString(L""));
     file->copyFrom(target != nullptr ? static_cast<const OdRxObject*>(target) : m_pFileData.get());
+    // A drawing-format request written as DXF keeps that format's preview.
+    const bool drawingFormatRequested = isDwgFormatType(file->GetFileType());
     if (saveAsDxfOnly(file.get()) && services != nullptr)
     {
         services->WriteLine(CTqString(QCoreApplication::translate(
@@ -242,7 +244,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
             CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
             const int wanted = file->GetDwgVersion();
             const int dwgVersion = wanted < kOldestWrittenVersion ? kWrittenVersion : wanted;
-            const bool preview = isDwgFormatType(type) && host != nullptr && host->getRASTERPREVIEW();
+            const bool preview = (isDwgFormatType(type) || drawingFormatRequested) &&
+                                 host != nullptr && host->getRASTERPREVIEW();
             const int precision = host != nullptr ? host->getDXFPREC() : 16;
             WriteFileScope scope(odFileName);
             try

@@ -13,10 +13,13 @@
 #include <Tq/CTqIO.h>
 
 #include <OdDb/OdEditorImpl.h>
+#include <OdDb/TqDbExtension.h>
+#include <OdGi/OdGiRasterImage.h>
 #include <OdRoot/OdRxDictionary.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QDir>
+#include <QImage>
 
 using namespace documentstest;
 
@@ -433,4 +436,38 @@ TEST_F(SaveTest, ADwgTargetIsSavedAsDxfUnderADxfNameAndTheUserIsTold)
     ASSERT_EQ(services.events.size(), 1);
     EXPECT_TRUE(services.events.first().contains(path(QStringLiteral("model.dxf"))));
     EXPECT_EQ(saveReactor.events.first(), QStringLiteral("beginSave:model.dxf"));
+}
+
+namespace
+{
+// The library's hook with a thumbnail of its own, so that a preview can be saved.
+class SavePreviewHook : public CTqDbExtension
+{
+public:
+    OdRxObjectPtr GetThumbnailImage(OdDbDatabase*, int, int) override
+    {
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        OdSmartPtr<OdGiRasterImage> image = OdRxObjectImpl<OdGiRasterImage>::createObject();
+        image->setImage(picture);
+        return OdRxObjectPtr(image.get());
+    }
+};
+} // namespace
+
+TEST_F(SaveTest, ADrawingFormatRequestSavedAsDxfKeepsItsPreviewAndADxfRequestHasNone)
+{
+    SavePreviewHook hook;
+    CTqDbExtension* previous = GetTqDbExtension();
+    SetTqDbExtension(&hook);
+    ownFile(QStringLiteral("plan.dxf"));
+    drawing->SetTitled(false);
+    EXPECT_TRUE(drawing->SaveFile(
+        fileRecord(path(QStringLiteral("model.dwg")), CTqFileData::kDWG).get(), false));
+    EXPECT_TRUE(drawing->SaveFile(fileRecord(path(QStringLiteral("other.dxf"))).get(), false));
+    SetTqDbExtension(previous);
+
+    EXPECT_TRUE(contents(QStringLiteral("model.dxf")).contains("THUMBNAILIMAGE"));
+    EXPECT_TRUE(isDxf(contents(QStringLiteral("other.dxf"))));
+    EXPECT_FALSE(contents(QStringLiteral("other.dxf")).contains("THUMBNAILIMAGE"));
 }

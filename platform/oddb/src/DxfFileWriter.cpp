@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -135,6 +136,7 @@ void DxfFileWriter::write()
     if (!isLegacy())
         writeObjects();
     writeKept();
+    writePreview();
     m_pText->writeRaw(0, "EOF");
     m_pText->flush();
     // Objects that nothing writes (erased on the way, or outside every section)
@@ -261,7 +263,7 @@ void DxfFileWriter::writeKept()
 {
     for (const auto& [name, items] : m_pDb->dxfKeptSections())
     {
-        if (name == L"CLASSES")
+        if (name == L"CLASSES" || (hasNewPreview() && name == L"THUMBNAILIMAGE"))
             continue;
         m_pText->writeRaw(0, "SECTION");
         m_pText->writeString(2, name);
@@ -269,6 +271,31 @@ void DxfFileWriter::writeKept()
             writeItem(item);
         m_pText->writeRaw(0, "ENDSEC");
     }
+}
+
+void DxfFileWriter::writePreview()
+{
+    if (!hasNewPreview())
+        return;
+    // 127 bytes, 254 hexadecimal digits, a line.
+    constexpr size_t kBytesPerLine = 127;
+    static const char kDigits[] = "0123456789ABCDEF";
+    m_pText->writeRaw(0, "SECTION");
+    m_pText->writeRaw(2, "THUMBNAILIMAGE");
+    m_pText->writeInt(90, OdInt64(m_preview.size()));
+    for (size_t start = 0; start < m_preview.size(); start += kBytesPerLine)
+    {
+        const size_t end = std::min(m_preview.size(), start + kBytesPerLine);
+        std::string hex;
+        hex.reserve(2 * (end - start));
+        for (size_t i = start; i < end; ++i)
+        {
+            hex.push_back(kDigits[m_preview[i] >> 4]);
+            hex.push_back(kDigits[m_preview[i] & 0x0F]);
+        }
+        m_pText->writeRaw(310, hex.c_str());
+    }
+    m_pText->writeRaw(0, "ENDSEC");
 }
 
 void DxfFileWriter::writeTables()

@@ -26,6 +26,9 @@ public:
 
     // The meter gets a limit of 100 and one step per 1% of the objects written.
     void setProgressMeter(OdDbHostAppProgressMeter* pMeter);
+    // Bitmap bytes written as the THUMBNAILIMAGE section in place of one read from
+    // the file (formats from 2000 on); empty writes the read one back, if any.
+    void setPreview(std::vector<OdUInt8> bitmap) { m_preview = std::move(bitmap); }
     void write();
 
     // "$ACADVER" text of a version code (16 → "AC1009" ... 33 → "AC1032").
@@ -37,6 +40,7 @@ private:
     void writeClasses();
     // The sections read from the file that this library does not interpret.
     void writeKept();
+    void writePreview();
     void writeTables();
     void writeBlocks();
     void writeEntities();
@@ -48,6 +52,8 @@ private:
     void writeItem(const OdDbDxfItem& item);
     void writeId(int code, const OdDbObjectId& id);
     bool isLegacy() const { return m_version < 19; }
+    // The preview section came with the 2000 format.
+    bool hasNewPreview() const { return !m_preview.empty() && m_version >= 23; }
     const std::vector<OdDbObjectId>& childrenOf(const OdDbObjectId& id) const;
     void advanceMeter(size_t written);
 
@@ -63,6 +69,7 @@ private:
     OdUInt64 m_nextHandle = 0;
     OdUInt64 m_legacyHandles = 0;
     OdDbHostAppProgressMeter* m_pMeter = nullptr;
+    std::vector<OdUInt8> m_preview;
     // Objects to write, as collected, and written so far.
     size_t m_total = 0;
     size_t m_written = 0;

@@ -3,6 +3,7 @@
 #include "DxfErrorContext.h"
 #include "DxfFileReader.h"
 #include "DxfFileWriter.h"
+#include "DxfPreview.h"
 
 #include <OdDb/OdDbBaseHostAppServices.h>
 #include <OdDb/OdDbDatabase.h>
@@ -91,7 +92,7 @@ void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditI
 }
 
 void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version,
-                  bool /*savePreview*/, int precision)
+                  bool savePreview, int precision)
 {
     if (!pDb || !pStream)
         throw OdError(eInvalidInput);
@@ -102,6 +103,8 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
     MeterLease meter(pDb->appServices());
     DxfFileWriter writer(pDb, buffer.get(), int(version), precision);
     writer.setProgressMeter(meter.meter());
+    if (savePreview)
+        writer.setPreview(dxfPreviewBytes(pDb));
     writer.write();
     buffer->rewind();
     buffer->copyDataTo(pStream);

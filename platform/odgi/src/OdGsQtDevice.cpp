@@ -139,6 +139,19 @@ void OdGsQtDevice::update(OdGsDCRect*)
     m_pData->valid = true;
 }
 
+void OdGsQtDevice::drawWithPainter(QPainter& painter, const OdGeMatrix3d& worldToDevice,
+                                   const OdGiDrawable* pDrawable, const ODCOLORREF* palette,
+                                   ODCOLORREF background)
+{
+    if (pDrawable == nullptr)
+        return;
+    const bool dark = ODGETRED(background) < 128 && ODGETGREEN(background) < 128 &&
+                      ODGETBLUE(background) < 128;
+    const ODCOLORREF foreground = dark ? ODRGB(255, 255, 255) : ODRGB(0, 0, 0);
+    OdStaticRxObject<GsPainterDraw> draw(painter, worldToDevice, palette, foreground);
+    draw.drawDrawable(pDrawable, false);
+}
+
 void OdGsQtDevice::invalidate()
 {
     m_pData->valid = false;

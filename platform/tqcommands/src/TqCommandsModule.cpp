@@ -8,6 +8,7 @@
 #include "TqDocInitCommand.h"
 #include "TqDropGeometryCommand.h"
 #include "TqEditImageCommand.h"
+#include "TqPdfSnapshotCommand.h"
 #include "TqEraseCommand.h"
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
@@ -134,6 +135,7 @@ void CTqCommandsModule::initApp()
     add<CTqSheetControlCommand>();
     add<CTqPreviewCommand>(L"PREVIEW", false);
     add<CTqPreviewCommand>(L"PRINT", true);
+    add<CTqPdfSnapshotCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);

@@ -10,6 +10,8 @@ class OdDbViewportTable : public OdDbSymbolTable
 
 public:
     OdString tableName() const override { return OdString(L"VPORT"); }
+    // The current model-space viewport, the record "*Active"; null when none.
+    OdDbObjectId getActiveViewportId() const { return getAt(OdString(L"*Active")); }
 };
 
 using OdDbViewportTablePtr = OdSmartPtr<OdDbViewportTable>;

@@ -11,7 +11,10 @@
 
 #include <memory>
 
+class OdGeMatrix3d;
+class OdGiDrawable;
 class QPaintDevice;
+class QPainter;
 
 class OdGsQtDevice : public OdGsDevice
 {
@@ -42,6 +45,14 @@ public:
     ODCOLORREF getBackgroundColor() override;
     void setLogicalPalette(const ODCOLORREF* logicalPalette, int numColors) override;
     const ODCOLORREF* getLogicalPalette(int& numColors) const override;
+
+    // Draws one drawable with a painter that is already open, over what it holds
+    // (no background, no viewport clip): the drawing contexts of the render-base
+    // library draw this way. palette: 256 entries or null; index colours without
+    // one follow the background's lightness.
+    static void drawWithPainter(QPainter& painter, const OdGeMatrix3d& worldToDevice,
+                                const OdGiDrawable* pDrawable, const ODCOLORREF* palette,
+                                ODCOLORREF background);
 
 private:
     struct Data;

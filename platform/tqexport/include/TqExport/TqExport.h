@@ -4,4 +4,5 @@
 #include <TqExport/CTqPlPreviewEngine.h>
 #include <TqExport/CTqPlotMain.h>
 #include <TqExport/CTqPlotSettingsBase.h>
+#include <TqExport/CTqPlotterBase.h>
 #include <TqExport/CTqPreviewDialog.h>

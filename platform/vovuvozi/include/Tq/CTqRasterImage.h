@@ -6,6 +6,7 @@
 #include <Tq/TqExport.h>
 
 #include <OdGi/OdGiRasterImage.h>
+#include <OdRoot/OdArray.h>
 
 class VOVUVOZI_EXPORT CTqRasterImage : public OdGiRasterImage
 {
@@ -16,6 +17,11 @@ public:
     // The picture and how it was made (4: drawn by the program).
     void SetImage(const QImage& image, int mode);
     int GetMode() const { return m_mode; }
+    // A picture from rows of pixels without padding, the first width x height pixels
+    // of pixels copied. Format 5: four bytes a pixel, blue, green, red and alpha.
+    // Another format, or an array too short, gives an empty picture; so does a
+    // width or height of 0.
+    void SetPixels(const OdArray<OdUInt8>& pixels, int width, int height, int format);
 
 private:
     int m_mode = 0;

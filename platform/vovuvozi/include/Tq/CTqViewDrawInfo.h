@@ -13,6 +13,7 @@
 #include <OdGi/OdColorRef.h>
 
 class OdDbDatabase;
+class OdDbObjectId;
 
 class VOVUVOZI_EXPORT CTqViewDrawInfo
 {
@@ -35,6 +36,14 @@ public:
     const ODCOLORREF* GetPalette() const { return m_palette; }
     ODCOLORREF GetBackgroundColor() const { return m_background; }
 
+    // The drawing, the view centre and field of a viewport (a model-space viewport
+    // record or a paper-space viewport entity) and the output size. The field is the
+    // viewport's own: its width from the height and the viewport's proportions.
+    // keepOptions false clears the drawing options. False, with the field cleared,
+    // when the id does not open as a viewport.
+    bool InitializeFromDbViewport(const OdDbObjectId& viewportId, unsigned int width,
+                                  unsigned int height, bool keepOptions);
+
     void InitializeOutputSize(unsigned int width, unsigned int height);
     unsigned int GetOutputWidth() const { return m_width; }
     unsigned int GetOutputHeight() const { return m_height; }
@@ -45,6 +54,9 @@ public:
     // View coordinates relative to the centre to device pixels.
     void SetDeviceMatrix(const OdGeMatrix3d& matrix) { m_deviceMatrix = matrix; }
     const OdGeMatrix3d& GetDeviceMatrix() const { return m_deviceMatrix; }
+    // The part of the view drawn, relative to the view centre (z: front and back).
+    void SetViewBox(const OdGeExtents3d& box) { m_viewBox = box; }
+    const OdGeExtents3d& GetViewBox() const { return m_viewBox; }
 
 private:
     OdDbDatabase* m_database = nullptr;
@@ -57,4 +69,5 @@ private:
     unsigned int m_height = 0;
     unsigned m_options = 0;
     OdGeMatrix3d m_deviceMatrix;
+    OdGeExtents3d m_viewBox;
 };
