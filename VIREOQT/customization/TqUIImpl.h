@@ -229,6 +229,12 @@ public:
     // removed first: a second call doubles them.
     void CreateShortcutsForWidget(QWidget* widget) const;
 
+    // Puts the live temporary override keys of every loaded group on the main window, in
+    // place of those put there before: one per key with keys and a key-down macro. Keys
+    // that a shortcut key or a built-in function key holds, or an earlier override key
+    // took, are left to them. Answers how many were made.
+    int InstallTempOverrideKeys();
+
     // Interface loading: the start-up menu, the profile's main customisation file with
     // its partial files and every workspace file; then the current workspace.
     void LoadInterface();
