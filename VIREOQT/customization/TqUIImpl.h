@@ -235,6 +235,16 @@ public:
     // took, are left to them. Answers how many were made.
     int InstallTempOverrideKeys();
 
+    // The workspaces of a foreign CUI file: each "Workspace" element becomes a registered
+    // workspace, kept in the first workspace folder as its name and ".xml", showing the
+    // root menus and tool bars the element names by group name. A name that is not one
+    // plain file name (folder parts, "..", control characters) is refused. False when
+    // there is no main window, no such file, the file does not parse (reported) or no
+    // workspace was read. The file's menu groups and the partial files it names are not
+    // read here.
+    bool LoadCUIFile(const CTqString& path, bool asBaseGroup);
+    static bool IsPlainWorkspaceName(const QString& name);
+
     // Interface loading: the start-up menu, the profile's main customisation file with
     // its partial files and every workspace file; then the current workspace.
     void LoadInterface();

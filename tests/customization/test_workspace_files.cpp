@@ -390,4 +390,21 @@ TEST_F(WorkspaceFiles, CUIWorkspaceFindsMenusAndToolbarsByGroupName)
     EXPECT_EQ(workspace.GetToolbarReferences(), workspaceFilesRefs({{L"BARS_ID", L"TB_1"}}));
 }
 
+TEST_F(WorkspaceFiles, OnlyPlainNamesOfForeignWorkspacesNameAFile)
+{
+    const struct
+    {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"Imported", true},       {"Drafting & Annotation", true}, {"My.Layout", true},
+        {"", false},              {"  ", false},                   {".", false},
+        {"..", false},            {"../Escaped", false},           {"a/b", false},
+        {"a\\b", false},          {"C:x", false},                  {"tab\there", false},
+        {"x..y", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTqUIImpl::IsPlainWorkspaceName(QString::fromUtf8(c.name)), c.plain) << c.name;
+}
+
 } // namespace
