@@ -67,7 +67,7 @@ void CTqCUIImportCommand::execute(OdEdCommandContext* context)
         return;
     const bool read = GetTqUIImpl()->LoadCUIFile(path, false);
     io->Write(CTqString(
-        (read ? QStringLiteral("\nThe workspaces of %1 are imported.")
-              : QStringLiteral("\nNo workspace was imported from %1."))
+        (read ? QStringLiteral("\n%1 is imported.")
+              : QStringLiteral("\nNothing was imported from %1."))
             .arg(path.toQString())));
 }

@@ -235,13 +235,13 @@ public:
     // took, are left to them. Answers how many were made.
     int InstallTempOverrideKeys();
 
-    // The workspaces of a foreign CUI file: each "Workspace" element becomes a registered
-    // workspace, kept in the first workspace folder as its name and ".xml", showing the
-    // root menus and tool bars the element names by group name. A name that is not one
-    // plain file name (folder parts, "..", control characters) is refused. False when
-    // there is no main window, no such file, the file does not parse (reported) or no
-    // workspace was read. The file's menu groups and the partial files it names are not
-    // read here.
+    // A foreign CUI file: each "MenuGroup" becomes a registered group for this session
+    // (its macros and input items; a name already taken is skipped), and each "Workspace"
+    // a registered workspace, kept in the first workspace folder as its name and ".xml",
+    // showing the root menus and tool bars it names by group name. A workspace name that
+    // is not one plain file name (folder parts, "..", control characters) is refused.
+    // False when there is no main window, no such file, the file does not parse
+    // (reported) or nothing was read. The partial files it names are not read.
     bool LoadCUIFile(const CTqString& path, bool asBaseGroup);
     static bool IsPlainWorkspaceName(const QString& name);
 

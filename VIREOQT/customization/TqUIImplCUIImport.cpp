@@ -1,8 +1,9 @@
-// The UI manager's reading of the workspaces of a foreign CUI file.
+// The UI manager's reading of a foreign CUI file: its menu groups and its workspaces.
 
 #include "customization/TqUIImpl.h"
 
 #include "app/TqApplication.h"
+#include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIXmlFile.h"
 #include "settings/TqProfile.h"
@@ -49,7 +50,7 @@ bool CTqUIImpl::IsPlainWorkspaceName(const QString& name)
     return true;
 }
 
-bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool)
+bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool asBaseGroup)
 {
     CTqApplication* application = GetApp();
     const QString file = path.toQString();
@@ -60,8 +61,26 @@ bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool)
     if (!CTqUIXmlFile::Read(file, document))
         return false;
 
-    const QString folder = uIImplCUIImportWorkspaceFolder();
     bool read = false;
+    // The groups are kept for this session only: their file is the foreign file, which a
+    // save at shutdown would write over in the group-file form.
+    const QDomNodeList groups = document.elementsByTagName(QStringLiteral("MenuGroup"));
+    for (int i = 0; i < groups.size(); ++i)
+    {
+        const QDomElement element = groups.at(i).toElement();
+        auto group = std::make_unique<CTqUIGroupImpl>();
+        group->SetName(CTqString(element.attribute(QStringLiteral("Name"))));
+        group->SetFileName(path);
+        group->SetRuntimeGroup(true);
+        if (asBaseGroup)
+            group->SetBaseGroup(true);
+        if (CTqUIGroupImpl* added = AddGroup(std::move(group)))
+            read = added->LoadCUI(element) || read;
+    }
+    if (read)
+        InstallTempOverrideKeys();
+
+    const QString folder = uIImplCUIImportWorkspaceFolder();
     const QDomNodeList workspaces = document.elementsByTagName(QStringLiteral("Workspace"));
     for (int i = 0; i < workspaces.size(); ++i)
     {

@@ -199,6 +199,48 @@ TEST_F(CuiInputItems, DoubleClickActionsComeWithoutAClass)
     EXPECT_FALSE(actions->GetItem(0u)->SaveCUI(unused));
 }
 
+TEST_F(CuiInputItems, AGroupReadsMacrosBeforeItsRootsAndAtMostFourButtonGroups)
+{
+    QByteArray groups;
+    for (const char* id : {"ID_M1", "ID_M2", "ID_M3", "ID_M4", "ID_M5"})
+        groups += "<ButtonGroup>" + cuiInputItemsButton(id) + "</ButtonGroup>";
+    QByteArray macros;
+    for (const char* id : {"ID_M1", "ID_M2", "ID_M3", "ID_M4", "ID_M5"})
+        macros += QByteArray("<MenuMacro UID=\"") + id + "\"><Macro><Name>" + id +
+                  "</Name><Command>_" + id + "</Command></Macro></MenuMacro>";
+    // The macros come after the interface root in the file.
+    const QDomElement root = parse(
+        "<CustSection><MenuGroup Name=\"Foreign\"><MenuRoot><MouseButtonRoot>" + groups +
+        "</MouseButtonRoot><DoubleClickRoot><DoubleClickAction><Name>D</Name><MenuItem>"
+        "<MacroRef MenuMacroID=\"ID_M2\"/></MenuItem></DoubleClickAction></DoubleClickRoot>"
+        "<OverrideRoot>" +
+        cuiInputItemsOverride("K", "46", cuiInputItemsState("up", "ID_M3")) +
+        "</OverrideRoot></MenuRoot><MacroGroup Name=\"M\">" + macros +
+        "</MacroGroup></MenuGroup></CustSection>");
+    CTqUIGroupImpl group;
+    EXPECT_TRUE(group.LoadCUI(root));
+    EXPECT_EQ(group.GetName(), CTqString(L"Foreign"));
+    CTqUIButtonsCollectionImpl* mouse[] = {group.GetMouseClicks(), group.GetMouseShiftClicks(),
+                                           group.GetMouseCtrlClicks(),
+                                           group.GetMouseCtrlShiftClicks()};
+    const wchar_t* expected[] = {L"ID_M1", L"ID_M2", L"ID_M3", L"ID_M4"};
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_EQ(mouse[i]->GetCount(), 1u) << i;
+        ASSERT_NE(mouse[i]->GetButton(2), nullptr) << i;
+        EXPECT_EQ(mouse[i]->GetButton(2)->GetName(), CTqString(expected[i]));
+    }
+    for (CTqUIButtonsCollectionImpl* tablet :
+         {group.GetTabletClicks(), group.GetTabletShiftClicks(), group.GetTabletCtrlClicks(),
+          group.GetTabletCtrlShiftClicks()})
+        EXPECT_EQ(tablet->GetCount(), 0u);
+    ASSERT_EQ(group.GetDoubleClickActions()->GetCount(), 1u);
+    EXPECT_EQ(group.GetDoubleClickActions()->GetItem(0u)->GetDefinition(),
+              group.FindItemDefinition(CTqString(L"ID_M2")));
+    ASSERT_EQ(group.GetTempOverrideKeys()->GetCount(), 1u);
+    EXPECT_EQ(group.GetTempOverrideKeys()->GetItem(0u)->GetKeyUpMacro(), CTqString(L"_ID_M3"));
+}
+
 TEST_F(CuiInputItems, ALiveOverrideKeyWithoutADrawingDoesNothing)
 {
     QWidget window;

@@ -1,6 +1,6 @@
-// Workspaces brought in from a foreign CUI file at the command line: the workspace made
-// current shows what the file names and is kept in the user's workspace folder; a name
-// that would climb out of that folder is refused.
+// A foreign CUI file brought in at the command line: its workspaces are kept in the
+// user's workspace folder (a name that would climb out of it is refused), and its
+// temporary override keys answer their keys at once.
 
 #include "E2eSession.h"
 
@@ -56,6 +56,45 @@ TEST_F(WorkspaceImportRun, CUIWorkspacesAreImportedAndKeptInTheWorkspaceFolder)
     // The group named in the file is not loaded: nothing of it is shown or written.
     EXPECT_FALSE(content.contains("ID_MnEdit"));
     EXPECT_TRUE(filesNamed(QStringLiteral("Escaped.xml")).isEmpty());
+}
+
+TEST_F(WorkspaceImportRun, AnImportedOverrideKeyRunsItsMacroWhenPressed)
+{
+    writeScript(QStringLiteral("empty.dxf"),
+                {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"),
+                 QStringLiteral("ENTITIES"), QStringLiteral("0"), QStringLiteral("ENDSEC"),
+                 QStringLiteral("0"), QStringLiteral("EOF")});
+    writeScript(
+        QStringLiteral("keys.cui"),
+        {QStringLiteral("<CustSection><MenuGroup Name=\"Keys\"><MacroGroup Name=\"Keys\">"),
+         QStringLiteral("<MenuMacro UID=\"ID_KeyCircle\"><Macro><Name>Circle</Name>"),
+         QStringLiteral("<Command>^C^C_CIRCLE</Command></Macro></MenuMacro></MacroGroup>"),
+         QStringLiteral("<MenuRoot><OverrideRoot><Override><Name>Circle</Name><Key Code=\"7B\"/>"),
+         QStringLiteral("<OverrideItem KeyState=\"down\"><MenuItem>"),
+         QStringLiteral("<MacroRef MenuMacroID=\"ID_KeyCircle\"/></MenuItem></OverrideItem>"),
+         QStringLiteral("</Override></OverrideRoot></MenuRoot></MenuGroup></CustSection>")});
+    const QString report = path(QStringLiteral("probe.txt"));
+    qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
+    qputenv("VIREOQT_PROBE_REPORT", report.toLocal8Bit());
+    qputenv("VIREOQT_PROBE_STEPS",
+            QStringLiteral("key:F12;wait;report;key:Escape;type:CUIIMPORT;type:%1;wait;key:F12;"
+                           "wait;report;key:Escape;wait;close")
+                .arg(path(QStringLiteral("keys.cui")))
+                .toLocal8Bit());
+    const bool ended = run({path(QStringLiteral("empty.dxf"))});
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("VIREOQT_PROBE_REPORT");
+    qunsetenv("VIREOQT_PROBE_STEPS");
+    EXPECT_TRUE(ended) << output();
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << output();
+    const QStringList reports =
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("end of report"));
+    ASSERT_GE(reports.size(), 2);
+    const QString prompt = QStringLiteral("Specify center point for circle");
+    // F12 means nothing before the import, and starts the circle after it.
+    EXPECT_FALSE(reports[0].contains(prompt)) << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].contains(prompt)) << reports[1].toStdString();
 }
 
 } // namespace
