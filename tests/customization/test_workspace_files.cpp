@@ -10,6 +10,7 @@
 #include "customization/TqUIWorkspaceImpl.h"
 
 #include <QDomDocument>
+#include <QDir>
 #include <QFileInfo>
 
 namespace
@@ -250,6 +251,23 @@ TEST_F(WorkspaceFiles, FirstReadMakesBothBackupsOnce)
     write(file, workspaceFile("<name workspace_name=\"Changed\"/>"));
     ASSERT_TRUE(workspace.Load());
     EXPECT_EQ(read(path(QStringLiteral("My.Layout.bak"))), QByteArray("old"));
+}
+
+TEST_F(WorkspaceFiles, BackupsCopyTheShippedFileOfTheSameNameInAnyLetterCase)
+{
+    // The program's folder is "bin" beside the shipped "Default Files".
+    QDir(path(QStringLiteral("app/bin"))).mkpath(QStringLiteral("."));
+    QDir(path(QStringLiteral("app/Default Files/Workspace"))).mkpath(QStringLiteral("."));
+    write(path(QStringLiteral("app/Default Files/Workspace/MY.LAYOUT.xml")), "shipped");
+    SetApplicationDirPath(CTqString(path(QStringLiteral("app/bin"))));
+    QDir(path(QStringLiteral("user"))).mkpath(QStringLiteral("."));
+    const QString file = path(QStringLiteral("user/My.Layout.xml"));
+    write(file, workspaceFile("<name workspace_name=\"Mine\"/>"));
+    CTqUIWorkspaceImpl workspace{CTqString(), CTqString(file)};
+    ASSERT_TRUE(workspace.Load());
+    SetApplicationDirPath(CTqString(L""));
+    for (const char* backup : {"user/My.Layout.bak", "user/My.Layout.original"})
+        EXPECT_EQ(read(path(QString::fromLatin1(backup))), QByteArray("shipped")) << backup;
 }
 
 TEST_F(WorkspaceFiles, DeleteWorkspaceFileRemovesOnlyThatFile)
