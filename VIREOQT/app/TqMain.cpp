@@ -601,7 +601,11 @@ int TqMain(int argc, char** argv)
             // Step 27.
             exitCode = application->exec();
 
-            // Step 28.
+            // Step 28. The dock layout is taken while the window still shows it: the
+            // drawings close only after the window is hidden, and a hidden window's
+            // layout is not kept.
+            if (CTqUIImpl* ui = GetTqUIImpl())
+                ui->SaveState();
             mainWindow->setVisible(false);
             if (crashManagerInstalled)
                 GetCrashManager()->close();

@@ -10,6 +10,7 @@
 #include "app/TqGeometryClipperImpl.h"
 #include "app/TqMouseHookCommand.h"
 #include "ui/TqCleanScreenCommand.h"
+#include "customization/TqCUIImportCommand.h"
 #include "app/TqPreviewDialogImp.h"
 #include "app/TqSystemFilesImpl.h"
 #include "api/TqBagFilerImpl.h"
@@ -1315,6 +1316,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     m_pEditor->addReactor(&m_gripUpdateReactor);
     CTqMouseHookCommand::Create();
     CTqCleanScreenCommand::Create();
+    CTqCUIImportCommand::Create();
     m_macroManager.Initialize();
 
     odrxDynamicLinker()->loadModule(OdString(L"TD_Mgd.dll"), true);
@@ -1339,6 +1341,7 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     m_macroManager.Uninitialize();
     CTqMouseHookCommand::Destroy();
     CTqCleanScreenCommand::Destroy();
+    CTqCUIImportCommand::Destroy();
     m_pGeomUtils.reset();
     if (CTqGiXForm::desc())
         CTqGiXForm::rxUninit();

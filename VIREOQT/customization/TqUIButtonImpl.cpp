@@ -22,6 +22,7 @@ CTqUIButtonImpl::CTqUIButtonImpl(CTqUIItemDefinitionImpl* definition, int button
 {
     if (m_definition)
         m_definition->AddRef();
+    TqUIKeepDefinitionInGroup(m_definition, m_group);
 }
 
 CTqUIButtonImpl::~CTqUIButtonImpl()
@@ -103,4 +104,26 @@ void CTqUIButtonImpl::ApplyDiff(const QDomElement& entry)
                                   CTqString(entry.attribute(QStringLiteral("definition_ref"))))
                             : nullptr);
     }
+}
+
+bool CTqUIButtonImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* group,
+                              int buttonNumber)
+{
+    m_buttonNumber = buttonNumber;
+    const QString id = CTqUIXmlFile::FirstBelow(
+                           CTqUIXmlFile::FirstBelow(element, QStringLiteral("MenuItem")),
+                           QStringLiteral("MacroRef"))
+                           .attribute(QStringLiteral("MenuMacroID"));
+    CTqUIItemDefinitionImpl* definition =
+        group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr;
+    if (!definition)
+        return false;
+    m_name = definition->GetName();
+    SetDefinition(definition);
+    return true;
+}
+
+bool CTqUIButtonImpl::SaveCUI(QDomElement&) const
+{
+    return false;
 }

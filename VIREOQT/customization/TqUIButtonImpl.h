@@ -43,6 +43,11 @@ public:
     // true when one was written.
     bool CreateDiff(QDomElement& entry, const CTqUIButtonImpl* reference) const;
     void ApplyDiff(const QDomElement& entry);
+    // A "ButtonItem" of a CUI button group, numbered buttonNumber: false, and nothing
+    // taken, when the macro it names is not a definition of group.
+    bool LoadCUI(const QDomElement& element, CTqUIGroupImpl* group, int buttonNumber);
+    // There is no export to CUI: writes nothing, false.
+    bool SaveCUI(QDomElement& element) const;
 
 private:
     CTqString m_uid;

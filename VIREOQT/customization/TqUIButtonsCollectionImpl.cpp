@@ -105,3 +105,31 @@ void CTqUIButtonsCollectionImpl::ApplyDiff(const QDomElement& section)
                 GetTqUIImpl()->DestroyMouseButton(item);
         });
 }
+
+bool CTqUIButtonsCollectionImpl::LoadCUI(const QDomElement& buttonGroup, CTqUIGroupImpl* group)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    bool result = true;
+    int number = 2;
+    const QString tag = QStringLiteral("ButtonItem");
+    for (QDomElement child = buttonGroup.firstChildElement(tag); !child.isNull();
+         child = child.nextSiblingElement(tag))
+    {
+        CTqUIButtonImpl* item = ui->CreateMouseButton(nullptr, 0, CTqString());
+        result = item->LoadCUI(child, group, number);
+        if (!result)
+        {
+            ui->DestroyMouseButton(item);
+            continue;
+        }
+        if (!Add(item))
+            ui->DestroyMouseButton(item);
+        ++number;
+    }
+    return result;
+}
+
+bool CTqUIButtonsCollectionImpl::SaveCUI(QDomElement&) const
+{
+    return false;
+}

@@ -45,6 +45,11 @@ public:
     // A mouse section of a group patch: "changed", "added", "removed" by "button_number".
     bool CreateDiff(QDomElement& section, const CTqUIButtonsCollectionImpl* reference) const;
     void ApplyDiff(const QDomElement& section);
+    // The "ButtonItem" children of a CUI "ButtonGroup", numbered from 2; an item whose
+    // macro the group lacks is dropped and does not use up a number.
+    bool LoadCUI(const QDomElement& buttonGroup, CTqUIGroupImpl* group);
+    // There is no export to CUI: writes nothing, false.
+    bool SaveCUI(QDomElement& element) const;
 
 private:
 

@@ -106,3 +106,18 @@ void CTqUIDoubleClickActionImpl::ApplyDiff(const QDomElement& entry)
                             : nullptr);
     }
 }
+
+bool CTqUIDoubleClickActionImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* group)
+{
+    m_name = CTqString(element.firstChildElement(QStringLiteral("Name")).text());
+    const QString id = element.firstChildElement(QStringLiteral("MenuItem"))
+                           .firstChildElement(QStringLiteral("MacroRef"))
+                           .attribute(QStringLiteral("MenuMacroID"));
+    SetDefinition(group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr);
+    return true;
+}
+
+bool CTqUIDoubleClickActionImpl::SaveCUI(QDomElement&) const
+{
+    return false;
+}

@@ -44,6 +44,12 @@ public:
     // true when one was written.
     bool CreateDiff(QDomElement& entry, const CTqUIDoubleClickActionImpl* reference) const;
     void ApplyDiff(const QDomElement& entry);
+    // A "DoubleClickAction" of a CUI file: its name and the definition its macro names
+    // in group. The class stays empty, so the action answers no class until a patch or
+    // the group file gives it one. Always true.
+    bool LoadCUI(const QDomElement& element, CTqUIGroupImpl* group);
+    // There is no export to CUI: writes nothing, false.
+    bool SaveCUI(QDomElement& element) const;
 
 private:
     CTqString m_uid;

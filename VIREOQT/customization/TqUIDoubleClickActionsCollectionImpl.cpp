@@ -112,3 +112,25 @@ void CTqUIDoubleClickActionsCollectionImpl::ApplyDiff(const QDomElement& section
                 GetTqUIImpl()->DestroyDoubleClickAction(item);
         });
 }
+
+bool CTqUIDoubleClickActionsCollectionImpl::LoadCUI(const QDomElement& root,
+                                                    CTqUIGroupImpl* group)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    bool result = true;
+    const QString tag = QStringLiteral("DoubleClickAction");
+    for (QDomElement child = root.firstChildElement(tag); !child.isNull();
+         child = child.nextSiblingElement(tag))
+    {
+        CTqUIDoubleClickActionImpl* item = ui->CreateDoubleClickAction(CTqString(), CTqString());
+        result = item->LoadCUI(child, group);
+        if (!result || !Add(item))
+            ui->DestroyDoubleClickAction(item);
+    }
+    return result;
+}
+
+bool CTqUIDoubleClickActionsCollectionImpl::SaveCUI(QDomElement&) const
+{
+    return false;
+}

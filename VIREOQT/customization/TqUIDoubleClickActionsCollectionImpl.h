@@ -43,6 +43,11 @@ public:
     bool CreateDiff(QDomElement& section,
                     const CTqUIDoubleClickActionsCollectionImpl* reference) const;
     void ApplyDiff(const QDomElement& section);
+    // The "DoubleClickAction" children of a CUI "DoubleClickRoot", appended with empty
+    // classes; definitions are looked up in group.
+    bool LoadCUI(const QDomElement& root, CTqUIGroupImpl* group);
+    // There is no export to CUI: writes nothing, false.
+    bool SaveCUI(QDomElement& element) const;
 
 private:
     CTqUIDoubleClickActionImpl* FindByUID(const CTqString& uid) const;

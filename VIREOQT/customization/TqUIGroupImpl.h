@@ -187,6 +187,14 @@ public:
     bool SaveXML(QDomElement& root) const;
     // Groups are never written in the foreign format: nothing, false.
     bool SaveCUI(QDomElement& root) const;
+    // A CUI element (a document root or a "MenuGroup"): the group's name, every
+    // "MacroGroup" as definitions first, then each "MenuRoot" (or the element itself when
+    // it holds none) through LoadCUISubGroup. Always true.
+    bool LoadCUI(const QDomElement& element);
+    // One interface root: its shortcut keys, temporary override keys, the four mouse and
+    // four tablet button groups and its double-click actions. Its pop menus, tool bars and
+    // tablet menus are not read here.
+    void LoadCUISubGroup(const QDomElement& root);
     // Whether the path is the user's copy of the main customisation file: its name is the
     // main file's and it lies in the per-user data folder or below.
     static bool IsPredefinedGroup(const CTqString& path);

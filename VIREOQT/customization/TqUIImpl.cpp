@@ -188,6 +188,8 @@ bool CTqUIImpl::RemoveGroup(const CTqString& name)
     if (m_cursorMenu && m_cursorMenu->GetOwnerGroup() == group)
         m_cursorMenu = nullptr;
     m_groups.erase(found);
+    // Its override keys leave the main window with it.
+    InstallTempOverrideKeys();
     return true;
 }
 

@@ -229,6 +229,22 @@ public:
     // removed first: a second call doubles them.
     void CreateShortcutsForWidget(QWidget* widget) const;
 
+    // Puts the live temporary override keys of every loaded group on the main window, in
+    // place of those put there before: one per key with keys and a key-down macro. Keys
+    // that a shortcut key or a built-in function key holds, or an earlier override key
+    // took, are left to them. Answers how many were made.
+    int InstallTempOverrideKeys();
+
+    // A foreign CUI file: each "MenuGroup" becomes a registered group for this session
+    // (its macros and input items; a name already taken is skipped), and each "Workspace"
+    // a registered workspace, kept in the first workspace folder as its name and ".xml",
+    // showing the root menus and tool bars it names by group name. A workspace name that
+    // is not one plain file name (folder parts, "..", control characters) is refused.
+    // False when there is no main window, no such file, the file does not parse
+    // (reported) or nothing was read. The partial files it names are not read.
+    bool LoadCUIFile(const CTqString& path, bool asBaseGroup);
+    static bool IsPlainWorkspaceName(const QString& name);
+
     // Interface loading: the start-up menu, the profile's main customisation file with
     // its partial files and every workspace file; then the current workspace.
     void LoadInterface();

@@ -111,6 +111,7 @@ void CTqUIImpl::LoadInterface()
             LoadResourceFile(partial, nullptr);
     }
     LoadWorkspaces();
+    InstallTempOverrideKeys();
 }
 
 bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
@@ -162,6 +163,9 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
         return false;
     if (group)
         *group = added;
+    // A partial file loaded while the program runs brings its override keys at once.
+    if (m_baseGroup)
+        InstallTempOverrideKeys();
     return true;
 }
 

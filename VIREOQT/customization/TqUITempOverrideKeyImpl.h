@@ -8,6 +8,7 @@
 #include <QKeySequence>
 
 class CTqUIGroup;
+class CTqUIGroupImpl;
 class QDomElement;
 
 class CTqUITempOverrideKeyImpl
@@ -40,6 +41,14 @@ public:
     // when one was written.
     bool CreateDiff(QDomElement& entry, const CTqUITempOverrideKeyImpl* reference) const;
     void ApplyDiff(const QDomElement& entry);
+    // An "Override" element of a CUI file: name, key, description and the macros of the
+    // definitions its "down" and "up" items name in group. Always true.
+    bool LoadCUI(const QDomElement& element, CTqUIGroupImpl* group);
+    // There is no export to CUI: writes nothing, false.
+    bool SaveCUI(QDomElement& element) const;
+    // The key a CUI "Code" (a foreign virtual-key code, hexadecimal text) stands for;
+    // an empty sequence for a code that is not a number or names no key known here.
+    static QKeySequence KeyFromCUICode(const QString& code);
 
 private:
     CTqString m_uid;

@@ -114,3 +114,24 @@ void CTqUITempOverrideKeysCollectionImpl::ApplyDiff(const QDomElement& section)
             Add(item);
         });
 }
+
+bool CTqUITempOverrideKeysCollectionImpl::LoadCUI(const QDomElement& root, CTqUIGroupImpl* group)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    bool result = true;
+    const QString tag = QStringLiteral("Override");
+    for (QDomElement child = root.firstChildElement(tag); !child.isNull();
+         child = child.nextSiblingElement(tag))
+    {
+        CTqUITempOverrideKeyImpl* item = ui->CreateTempOverrideKey(CTqString());
+        result = item->LoadCUI(child, group);
+        if (!result || !Add(item))
+            ui->DestroyTempOverrideKey(item);
+    }
+    return result;
+}
+
+bool CTqUITempOverrideKeysCollectionImpl::SaveVUI(QDomElement&) const
+{
+    return false;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CTqUIGroup;
+class CTqUIGroupImpl;
 class CTqUITempOverrideKeyImpl;
 class QDomElement;
 
@@ -41,6 +42,11 @@ public:
     bool CreateDiff(QDomElement& section,
                     const CTqUITempOverrideKeysCollectionImpl* reference) const;
     void ApplyDiff(const QDomElement& section);
+    // The "Override" children of a CUI "OverrideRoot", appended; definitions are looked
+    // up in group.
+    bool LoadCUI(const QDomElement& root, CTqUIGroupImpl* group);
+    // There is no export to the foreign format: writes nothing, false.
+    bool SaveVUI(QDomElement& element) const;
 
 private:
     CTqUITempOverrideKeyImpl* FindByUID(const CTqString& uid) const;

@@ -8,6 +8,10 @@
 #include <vector>
 
 class CTqUIDockableWindowCollectionImpl;
+class CTqUIRibbonPanelsCollection;
+class CTqUIRibbonQuickAccessBar;
+class CTqUIRibbonSystemMenu;
+class CTqUIRibbonTabsCollection;
 class CTqUIToolbarItem;
 
 class CTqUIWorkspace
@@ -25,4 +29,12 @@ public:
     virtual CTqUIDockableWindowCollectionImpl* GetDockableWindows() = 0;
     virtual bool GetStatusBarVisible() const = 0;
     virtual void SetStatusBarVisible(bool visible) = 0;
+    // This interface has no ribbon: the ribbon parts are always none and removing from
+    // them does nothing.
+    virtual CTqUIRibbonTabsCollection* GetRibbonTabs() = 0;
+    virtual CTqUIRibbonPanelsCollection* GetRibbonPanels() = 0;
+    virtual CTqUIRibbonQuickAccessBar* GetRibbonQuickAccessBar() = 0;
+    virtual CTqUIRibbonSystemMenu* GetRibbonSystemMenu() = 0;
+    virtual void RemoveRibbonQuickAccessBar(CTqString groupId, CTqString uid) = 0;
+    virtual void RemoveRibbonSystemMenu(CTqString groupId, CTqString uid) = 0;
 };

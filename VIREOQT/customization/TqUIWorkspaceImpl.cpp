@@ -13,6 +13,7 @@
 #include <Tq/CTqUtils.h>
 
 #include <QDir>
+#include <QDebug>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,31 @@ std::vector<CTqUIWorkspaceImpl::Reference> readReferences(QDomElement first, con
         references.emplace_back(CTqString(first.attribute(QStringLiteral("group_id"))),
                                 CTqString(first.attribute(QStringLiteral("uid"))));
     return references;
+}
+
+CTqUIMenuItemImpl* uIWorkspaceFirstMenu(const CTqUIGroupImpl* group, const CTqString& uid)
+{
+    for (CTqUIMenuItemImpl* menu : *group->GetMenusImpl())
+        if (menu && menu->GetUID() == uid)
+            return menu;
+    return nullptr;
+}
+
+CTqUIToolbarItemImpl* uIWorkspaceFirstToolbar(const CTqUIGroupImpl* group, const CTqString& uid)
+{
+    for (CTqUIToolbarItemImpl* item : *group->GetToolbarCollection())
+        if (item && item->GetUID() == uid)
+            return item;
+    return nullptr;
+}
+
+// The first child element of that tag and its following siblings of the same tag.
+template <typename Visit>
+void uIWorkspaceEachChild(const QDomElement& parent, const QString& tag, Visit visit)
+{
+    for (QDomElement child = parent.firstChildElement(tag); !child.isNull();
+         child = child.nextSiblingElement(tag))
+        visit(child);
 }
 
 QDomDocument newDocument()
@@ -138,24 +164,12 @@ bool CTqUIWorkspaceImpl::Load()
     CTqUIImpl* ui = GetTqUIImpl();
     for (const auto& [groupId, uid] : m_menuRefs)
         if (CTqUIGroupImpl* group = ui->GetGroupImplById(groupId))
-            for (CTqUIMenuItemImpl* menu : *group->GetMenusImpl())
-                if (menu && menu->GetUID() == uid)
-                {
-                    m_menus.push_back(menu);
-                    break;
-                }
+            if (CTqUIMenuItemImpl* menu = uIWorkspaceFirstMenu(group, uid);
+                menu && std::find(m_menus.begin(), m_menus.end(), menu) == m_menus.end())
+                m_menus.push_back(menu);
     for (const auto& [groupId, uid] : m_toolbarRefs)
-    {
-        CTqUIGroupImpl* group = ui->GetGroupImplById(groupId);
-        if (!group)
-            continue;
-        for (CTqUIToolbarItemImpl* item : *group->GetToolbarCollection())
-            if (item && item->GetUID() == uid)
-            {
-                AddToolbar(item);
-                break;
-            }
-    }
+        if (CTqUIGroupImpl* group = ui->GetGroupImplById(groupId))
+            AddToolbar(uIWorkspaceFirstToolbar(group, uid));
     return true;
 }
 
@@ -220,26 +234,36 @@ bool CTqUIWorkspaceImpl::SaveXML(QDomElement& root) const
 
 bool CTqUIWorkspaceImpl::Save()
 {
-    // The references follow what is shown: each tool bar is recorded under the group
-    // that holds that very item; an item no group holds is dropped.
-    m_toolbarRefs.clear();
+    // The references follow what is shown: each menu and tool bar is recorded under the
+    // group whose first item of that UID is that very object; an item no group holds is
+    // dropped.
     CTqUIImpl* ui = GetTqUIImpl();
+    std::vector<Reference> menus;
+    for (CTqUIMenuItemImpl* menu : m_menus)
+    {
+        std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
+        for (; !groups->Done(); groups->Next())
+            if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
+                group && uIWorkspaceFirstMenu(group, menu->GetUID()) == menu)
+            {
+                menus.emplace_back(group->GetID(), menu->GetUID());
+                break;
+            }
+    }
+    std::vector<Reference> toolbars;
     for (CTqUIToolbarItem* item : m_toolbars)
     {
         std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
         for (; !groups->Done(); groups->Next())
-        {
-            auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
-            if (!group)
-                continue;
-            const CTqUIToolbarItemCollectionImpl* toolbars = group->GetToolbarCollection();
-            if (toolbars->Has(item))
+            if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
+                group && uIWorkspaceFirstToolbar(group, item->GetUID()) == item)
             {
-                m_toolbarRefs.emplace_back(group->GetID(), item->GetUID());
+                toolbars.emplace_back(group->GetID(), item->GetUID());
                 break;
             }
-        }
     }
+    m_menuRefs = KeepUnloadedReferences(std::move(menus), m_menuRefs);
+    m_toolbarRefs = KeepUnloadedReferences(std::move(toolbars), m_toolbarRefs);
 
     QDomDocument document = newDocument();
     for (const QString& line : CTqUIImpl::GetXMLWarning())
@@ -247,8 +271,54 @@ bool CTqUIWorkspaceImpl::Save()
     QDomElement root = document.createElement(QStringLiteral("workspace"));
     document.appendChild(root);
     SaveXML(root);
-    WriteDocument(document, m_fileName.toQString());
+    return WriteDocument(document, m_fileName.toQString());
+}
+
+std::vector<CTqUIWorkspaceImpl::Reference>
+CTqUIWorkspaceImpl::KeepUnloadedReferences(std::vector<Reference> resolved,
+                                           const std::vector<Reference>& before) const
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!ui->GetGroupImplById(before[i].first) &&
+            std::find(resolved.begin(), resolved.end(), before[i]) == resolved.end())
+            resolved.insert(resolved.begin() + std::ptrdiff_t(std::min(i, resolved.size())),
+                            before[i]);
+    return resolved;
+}
+
+bool CTqUIWorkspaceImpl::LoadCUI(const QDomElement& element)
+{
+    // Foreign files name the group by its name, not by its id.
+    CTqUIImpl* ui = GetTqUIImpl();
+    auto groupOf = [ui](const QDomElement& entry)
+    { return ui->GetGroupImpl(CTqString(entry.attribute(QStringLiteral("MenuGroup")))); };
+    auto uidOf = [](const QDomElement& entry)
+    { return CTqString(entry.attribute(QStringLiteral("pUID"))); };
+    uIWorkspaceEachChild(element.firstChildElement(QStringLiteral("WSPopRoot")),
+                         QStringLiteral("WSPop"),
+                         [&](const QDomElement& entry)
+                         {
+                             if (CTqUIGroupImpl* group = groupOf(entry))
+                                 if (CTqUIMenuItemImpl* menu =
+                                         uIWorkspaceFirstMenu(group, uidOf(entry));
+                                     menu && std::find(m_menus.begin(), m_menus.end(), menu) ==
+                                                 m_menus.end())
+                                     m_menus.push_back(menu);
+                         });
+    uIWorkspaceEachChild(element.firstChildElement(QStringLiteral("WSToolbarRoot")),
+                         QStringLiteral("WSToolbar"),
+                         [&](const QDomElement& entry)
+                         {
+                             if (CTqUIGroupImpl* group = groupOf(entry))
+                                 AddToolbar(uIWorkspaceFirstToolbar(group, uidOf(entry)));
+                         });
     return true;
+}
+
+bool CTqUIWorkspaceImpl::SaveCUI(QDomElement&) const
+{
+    return false;
 }
 
 bool CTqUIWorkspaceImpl::SaveXML(const CTqString& path) const
@@ -257,20 +327,27 @@ bool CTqUIWorkspaceImpl::SaveXML(const CTqString& path) const
     QDomElement root = document.createElement(QStringLiteral("workspace"));
     document.appendChild(root);
     SaveXML(root);
-    WriteDocument(document, path.toQString());
-    return true;
+    return WriteDocument(document, path.toQString());
 }
 
 // The new file replaces the old one in one step: a write that fails leaves the old file.
-void CTqUIWorkspaceImpl::WriteDocument(const QDomDocument& document, const QString& path) const
+// A missing folder is made first, as for group files.
+bool CTqUIWorkspaceImpl::WriteDocument(const QDomDocument& document, const QString& path) const
 {
     if (path.isEmpty())
-        return;
+        return false;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+    {
+        qWarning().noquote() << "The workspace folder cannot be made:" << info.absolutePath();
+        return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(document.toByteArray(4));
-    file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(document.toByteArray(4)) >= 0 &&
+        file.commit())
+        return true;
+    qWarning().noquote() << "The workspace file cannot be written:" << path << file.errorString();
+    return false;
 }
 
 void CTqUIWorkspaceImpl::MakeBackUps() const

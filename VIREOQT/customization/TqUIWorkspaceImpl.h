@@ -36,6 +36,12 @@ public:
     CTqUIDockableWindowCollectionImpl* GetDockableWindows() override;
     bool GetStatusBarVisible() const override { return m_statusBarVisible; }
     void SetStatusBarVisible(bool visible) override { m_statusBarVisible = visible; }
+    CTqUIRibbonTabsCollection* GetRibbonTabs() override { return nullptr; }
+    CTqUIRibbonPanelsCollection* GetRibbonPanels() override { return nullptr; }
+    CTqUIRibbonQuickAccessBar* GetRibbonQuickAccessBar() override { return nullptr; }
+    CTqUIRibbonSystemMenu* GetRibbonSystemMenu() override { return nullptr; }
+    void RemoveRibbonQuickAccessBar(CTqString, CTqString) override {}
+    void RemoveRibbonSystemMenu(CTqString, CTqString) override {}
 
     // The tool bars shown; the groups keep owning them. An item already shown is not
     // added twice.
@@ -64,16 +70,23 @@ public:
     const CTqString& GetFileName() const { return m_fileName; }
     void SetFileName(const CTqString& fileName) { m_fileName = fileName; }
 
-    // Start-up: reads the file and resolves the tool-bar references against the UI
-    // manager's groups. False, with nothing changed, for a missing or malformed file.
+    // Start-up: reads the file and resolves the menu and tool-bar references against the
+    // UI manager's groups. False, with nothing changed, for a missing or malformed file.
     bool Load();
     // Shutdown: rebuilds the references from what is shown and rewrites the file with
-    // the warning comments. Always true.
+    // the warning comments. References to a group that is not loaded now (a partial file
+    // that failed to load) are kept in place, so one bad start does not lose them. False
+    // when the file could not be written; the old file then stays.
     bool Save();
+    // A "Workspace" element of a CUI file: its root menus ("WSPop") and tool bars
+    // ("WSToolbar"), named by group name and UID, are added to what is shown.
+    bool LoadCUI(const QDomElement& element);
+    // There is no export to CUI: writes nothing, false.
+    bool SaveCUI(QDomElement& element) const;
     // Porting: the file's references alone. Takes the path as file name first.
     bool LoadXML(const CTqString& path);
     bool LoadXML(const QDomElement& root);
-    // Writes the workspace without comments. Always true.
+    // Writes the workspace without comments; false when the file could not be written.
     bool SaveXML(const CTqString& path) const;
     bool SaveXML(QDomElement& root) const;
     // Workspace patches (root "ovverides") carry a user's changes to the same workspace
@@ -92,7 +105,9 @@ public:
     void DeleteWorkspaceFile() const;
 
 private:
-    void WriteDocument(const QDomDocument& document, const QString& path) const;
+    bool WriteDocument(const QDomDocument& document, const QString& path) const;
+    std::vector<Reference> KeepUnloadedReferences(std::vector<Reference> resolved,
+                                                  const std::vector<Reference>& before) const;
     void MakeBackUps() const;
 
     CTqString m_name;

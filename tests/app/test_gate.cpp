@@ -25,6 +25,12 @@ public:
     CTqUIDockableWindowCollectionImpl* GetDockableWindows() override { return nullptr; }
     bool GetStatusBarVisible() const override { return true; }
     void SetStatusBarVisible(bool) override {}
+    CTqUIRibbonTabsCollection* GetRibbonTabs() override { return nullptr; }
+    CTqUIRibbonPanelsCollection* GetRibbonPanels() override { return nullptr; }
+    CTqUIRibbonQuickAccessBar* GetRibbonQuickAccessBar() override { return nullptr; }
+    CTqUIRibbonSystemMenu* GetRibbonSystemMenu() override { return nullptr; }
+    void RemoveRibbonQuickAccessBar(CTqString, CTqString) override {}
+    void RemoveRibbonSystemMenu(CTqString, CTqString) override {}
 
 private:
     std::vector<CTqUIToolbarItem*> m_toolbars;

@@ -5,9 +5,12 @@
 
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIDockableWindowImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 
 #include <QDomDocument>
+#include <QDir>
 #include <QFileInfo>
 
 namespace
@@ -47,6 +50,24 @@ WorkspaceFilesRefs workspaceFilesRefs(std::initializer_list<std::pair<const wcha
 
 class WorkspaceFiles : public CustomizationFixture
 {
+protected:
+    // A registered group with root menus of those UIDs (and no tool bars).
+    static CTqUIGroupImpl* addMenuGroup(const wchar_t* id, const wchar_t* name,
+                                        std::initializer_list<const wchar_t*> menuUids)
+    {
+        auto group = std::make_unique<CTqUIGroupImpl>(CTqString(id), CTqString(name));
+        for (const wchar_t* uid : menuUids)
+            group->GetMenusImpl()->Add(
+                new CTqUIMenuItemImpl(1, CTqString(), CTqString(), CTqString(uid)));
+        return ui().AddGroup(std::move(group));
+    }
+    static std::vector<std::wstring> menuUids(const CTqUIWorkspaceImpl& workspace)
+    {
+        std::vector<std::wstring> out;
+        for (const CTqUIMenuItemImpl* menu : workspace.GetMenus())
+            out.push_back(menu->GetUID().wide_str());
+        return out;
+    }
 };
 
 TEST_F(WorkspaceFiles, StatusBarFlagReadsAsNumberAndWritesAsOne)
@@ -145,11 +166,14 @@ TEST_F(WorkspaceFiles, ToolbarReferencesResolveAgainstGroupsById)
     // Unresolved references stay until the next save.
     EXPECT_EQ(workspace.GetToolbarReferences().size(), 5u);
 
+    // The save drops the UID the loaded group no longer has, but keeps the reference to
+    // the group that is not loaded now.
     ASSERT_TRUE(workspace.Save());
     CTqUIWorkspaceImpl reread;
     ASSERT_TRUE(reread.LoadXML(CTqString(file)));
     EXPECT_EQ(reread.GetToolbarReferences(),
-              workspaceFilesRefs({{L"CUSTOM", L"TB_DRAW"}, {L"ACAD", L"TB_MODIFY"}}));
+              workspaceFilesRefs(
+                  {{L"CUSTOM", L"TB_DRAW"}, {L"ACAD", L"TB_MODIFY"}, {L"GONE", L"TB_DRAW"}}));
 }
 
 TEST_F(WorkspaceFiles, SaveRecordsTheGroupThatHoldsTheVeryItem)
@@ -229,6 +253,23 @@ TEST_F(WorkspaceFiles, FirstReadMakesBothBackupsOnce)
     EXPECT_EQ(read(path(QStringLiteral("My.Layout.bak"))), QByteArray("old"));
 }
 
+TEST_F(WorkspaceFiles, BackupsCopyTheShippedFileOfTheSameNameInAnyLetterCase)
+{
+    // The program's folder is "bin" beside the shipped "Default Files".
+    QDir(path(QStringLiteral("app/bin"))).mkpath(QStringLiteral("."));
+    QDir(path(QStringLiteral("app/Default Files/Workspace"))).mkpath(QStringLiteral("."));
+    write(path(QStringLiteral("app/Default Files/Workspace/MY.LAYOUT.xml")), "shipped");
+    SetApplicationDirPath(CTqString(path(QStringLiteral("app/bin"))));
+    QDir(path(QStringLiteral("user"))).mkpath(QStringLiteral("."));
+    const QString file = path(QStringLiteral("user/My.Layout.xml"));
+    write(file, workspaceFile("<name workspace_name=\"Mine\"/>"));
+    CTqUIWorkspaceImpl workspace{CTqString(), CTqString(file)};
+    ASSERT_TRUE(workspace.Load());
+    SetApplicationDirPath(CTqString(L""));
+    for (const char* backup : {"user/My.Layout.bak", "user/My.Layout.original"})
+        EXPECT_EQ(read(path(QString::fromLatin1(backup))), QByteArray("shipped")) << backup;
+}
+
 TEST_F(WorkspaceFiles, DeleteWorkspaceFileRemovesOnlyThatFile)
 {
     const QString file = path(QStringLiteral("Gone.xml"));
@@ -238,6 +279,150 @@ TEST_F(WorkspaceFiles, DeleteWorkspaceFileRemovesOnlyThatFile)
     EXPECT_FALSE(QFileInfo::exists(file));
     workspace.DeleteWorkspaceFile();
     EXPECT_EQ(workspace.GetName(), CTqString(L"Gone"));
+}
+
+TEST_F(WorkspaceFiles, MenuReferencesResolveOnceAndSaveUnderTheHoldingGroup)
+{
+    CTqUIGroupImpl* acad = addMenuGroup(L"ACAD", L"Acad", {L"POP1", L"POP2"});
+    CTqUIGroupImpl* custom = addMenuGroup(L"CUSTOM", L"Custom", {L"POP1"});
+    const QString file = path(QStringLiteral("Menus2.xml"));
+    write(file, workspaceFile("<root_menu_items>"
+                              "<menu group_id=\"CUSTOM\" uid=\"POP1\"/>"
+                              "<menu group_id=\"ACAD\" uid=\"POP2\"/>"
+                              "<menu group_id=\"ACAD\" uid=\"POP2\"/>"
+                              "<menu group_id=\"ACAD\" uid=\"POP9\"/>"
+                              "<menu group_id=\"UNKNOWN\" uid=\"POP1\"/>"
+                              "</root_menu_items>"));
+    CTqUIWorkspaceImpl workspace{CTqString(), CTqString(file)};
+    ASSERT_TRUE(workspace.Load());
+    // Both copies of a twice-listed reference are read; the menu is shown once.
+    EXPECT_EQ(workspace.GetMenuReferences().size(), 5u);
+    ASSERT_EQ(menuUids(workspace), (std::vector<std::wstring>{L"POP1", L"POP2"}));
+    EXPECT_EQ(workspace.GetMenus()[0], custom->GetMenusImpl()->GetItem(0u));
+    EXPECT_EQ(workspace.GetMenus()[1], acad->GetMenusImpl()->GetItem(1u));
+
+    ASSERT_TRUE(workspace.Save());
+    CTqUIWorkspaceImpl reread;
+    ASSERT_TRUE(reread.LoadXML(CTqString(file)));
+    EXPECT_EQ(reread.GetMenuReferences(), workspaceFilesRefs({{L"CUSTOM", L"POP1"},
+                                                              {L"ACAD", L"POP2"},
+                                                              {L"UNKNOWN", L"POP1"}}));
+}
+
+TEST_F(WorkspaceFiles, ReferencesOfAGroupNotLoadedKeepTheirPlace)
+{
+    CTqUIGroupImpl* acad = addGroup(L"ACAD", {L"TB_A", L"TB_B"});
+    const QString file = path(QStringLiteral("Kept.xml"));
+    write(file, workspaceFile(toolbarRefs({{"ACAD", "TB_A"}, {"PARTIAL", "TB_P"}, {"ACAD", "TB_B"}})));
+    CTqUIWorkspaceImpl workspace{CTqString(), CTqString(file)};
+    ASSERT_TRUE(workspace.Load());
+    ASSERT_EQ(uids(workspace), (std::vector<std::wstring>{L"TB_A", L"TB_B"}));
+    ASSERT_TRUE(workspace.Save());
+    EXPECT_EQ(workspace.GetToolbarReferences(),
+              workspaceFilesRefs({{L"ACAD", L"TB_A"}, {L"PARTIAL", L"TB_P"}, {L"ACAD", L"TB_B"}}));
+
+    // A tool bar taken off while the partial group is away: the others close up.
+    workspace.RemoveToolbar(acad->GetToolbars()[0]);
+    ASSERT_TRUE(workspace.Save());
+    EXPECT_EQ(workspace.GetToolbarReferences(),
+              workspaceFilesRefs({{L"ACAD", L"TB_B"}, {L"PARTIAL", L"TB_P"}}));
+}
+
+TEST_F(WorkspaceFiles, SaveMakesAMissingFolderAndReportsAFileItCannotWrite)
+{
+    const QString nested = path(QStringLiteral("new/folder/W.xml"));
+    CTqUIWorkspaceImpl workspace(CTqString(L"W"), CTqString(nested));
+    ASSERT_TRUE(workspace.Save());
+    EXPECT_TRUE(read(nested).contains("workspace_name=\"W\""));
+
+    // A plain file stands where the folder should be.
+    write(path(QStringLiteral("blocker")), "x");
+    CTqUIWorkspaceImpl blocked(CTqString(L"B"),
+                               CTqString(path(QStringLiteral("blocker/W.xml"))));
+    EXPECT_FALSE(blocked.Save());
+    EXPECT_FALSE(blocked.SaveXML(CTqString(path(QStringLiteral("blocker/P.xml")))));
+    EXPECT_EQ(read(path(QStringLiteral("blocker"))), QByteArray("x"));
+}
+
+TEST_F(WorkspaceFiles, RibbonPartsAreNoneAndThereIsNoCUIExport)
+{
+    CTqUIWorkspaceImpl workspace(CTqString(L"W"), CTqString());
+    CTqUIWorkspace& shown = workspace;
+    EXPECT_EQ(shown.GetRibbonTabs(), nullptr);
+    EXPECT_EQ(shown.GetRibbonPanels(), nullptr);
+    EXPECT_EQ(shown.GetRibbonQuickAccessBar(), nullptr);
+    EXPECT_EQ(shown.GetRibbonSystemMenu(), nullptr);
+    shown.RemoveRibbonQuickAccessBar(CTqString(L"G"), CTqString(L"U"));
+    shown.RemoveRibbonSystemMenu(CTqString(L"G"), CTqString(L"U"));
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("Workspace"));
+    EXPECT_FALSE(workspace.SaveCUI(root));
+    EXPECT_FALSE(root.hasChildNodes());
+}
+
+TEST_F(WorkspaceFiles, CUIWorkspaceFindsMenusAndToolbarsByGroupName)
+{
+    CTqUIGroupImpl* acad = addMenuGroup(L"ACAD_ID", L"ACAD", {L"POP1", L"POP2"});
+    auto bars = std::make_unique<CTqUIGroupImpl>(CTqString(L"BARS_ID"), CTqString(L"BARS"));
+    bars->AddToolbar(std::make_unique<CTqUIToolbarItemImpl>(CTqString(L"TB_1"), CTqString(L"t"),
+                                                            CTqString(L"t")));
+    CTqUIGroupImpl* barsGroup = ui().AddGroup(std::move(bars));
+    ASSERT_NE(barsGroup, nullptr);
+
+    QDomDocument document;
+    ASSERT_TRUE(bool(document.setContent(QByteArray(
+        "<Workspace><Name>Imported</Name>"
+        "<WSPopRoot>"
+        "<WSPop MenuGroup=\"ACAD\" pUID=\"POP2\"/>"
+        "<WSPop MenuGroup=\"ACAD_ID\" pUID=\"POP1\"/>"
+        "<WSPop MenuGroup=\"ACAD\" pUID=\"POP_NONE\"/>"
+        "<Other MenuGroup=\"ACAD\" pUID=\"POP1\"/>"
+        "<WSPop MenuGroup=\"ACAD\" pUID=\"POP2\"/>"
+        "</WSPopRoot>"
+        "<WSToolbarRoot><WSToolbar MenuGroup=\"BARS\" pUID=\"TB_1\"/>"
+        "<WSToolbar MenuGroup=\"NOBODY\" pUID=\"TB_1\"/></WSToolbarRoot>"
+        "</Workspace>"))));
+    CTqUIWorkspaceImpl workspace(CTqString(L"Imported"),
+                                 CTqString(path(QStringLiteral("Imported.xml"))));
+    workspace.SetStatusBarVisible(false);
+    QDomElement root = document.documentElement();
+    EXPECT_TRUE(workspace.LoadCUI(root));
+    // By name only: the group's id finds nothing; the name, description, status bar and
+    // references are not read from the foreign element.
+    ASSERT_EQ(menuUids(workspace), std::vector<std::wstring>{L"POP2"});
+    EXPECT_EQ(workspace.GetMenus()[0], acad->GetMenusImpl()->GetItem(1u));
+    ASSERT_EQ(uids(workspace), std::vector<std::wstring>{L"TB_1"});
+    EXPECT_FALSE(workspace.GetStatusBarVisible());
+    EXPECT_TRUE(workspace.GetMenuReferences().empty());
+
+    // A second import adds to what is shown; the save derives the references.
+    ASSERT_TRUE(bool(document.setContent(QByteArray(
+        "<Workspace><WSPopRoot><WSPop MenuGroup=\"ACAD\" pUID=\"POP1\"/></WSPopRoot>"
+        "</Workspace>"))));
+    root = document.documentElement();
+    EXPECT_TRUE(workspace.LoadCUI(root));
+    EXPECT_EQ(menuUids(workspace), (std::vector<std::wstring>{L"POP2", L"POP1"}));
+    ASSERT_TRUE(workspace.Save());
+    EXPECT_EQ(workspace.GetMenuReferences(),
+              workspaceFilesRefs({{L"ACAD_ID", L"POP2"}, {L"ACAD_ID", L"POP1"}}));
+    EXPECT_EQ(workspace.GetToolbarReferences(), workspaceFilesRefs({{L"BARS_ID", L"TB_1"}}));
+}
+
+TEST_F(WorkspaceFiles, OnlyPlainNamesOfForeignWorkspacesNameAFile)
+{
+    const struct
+    {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"Imported", true},       {"Drafting & Annotation", true}, {"My.Layout", true},
+        {"", false},              {"  ", false},                   {".", false},
+        {"..", false},            {"../Escaped", false},           {"a/b", false},
+        {"a\\b", false},          {"C:x", false},                  {"tab\there", false},
+        {"x..y", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTqUIImpl::IsPlainWorkspaceName(QString::fromUtf8(c.name)), c.plain) << c.name;
 }
 
 } // namespace

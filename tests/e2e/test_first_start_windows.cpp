@@ -220,6 +220,18 @@ TEST_F(FirstStartWindows, TheWorkspaceComesBackAtTheNextStart)
     EXPECT_TRUE(content.contains("uid=\"ID_MnDraw\""));
 }
 
+TEST_F(FirstStartWindows, ADockMovedByTheUserStaysThereAtTheNextStart)
+{
+    const QStringList first = look(QStringLiteral("dock:CommandWindow:4;wait;report;close"));
+    ASSERT_EQ(lineStarting(report(first, 0), QStringLiteral("dock CommandWindow ")).section(' ', 2, 3),
+              QStringLiteral("visible=1 area=4"))
+        << first.join(QLatin1Char('\n')).toStdString();
+    const QStringList second = look(QStringLiteral("report;close"));
+    EXPECT_EQ(lineStarting(report(second, 0), QStringLiteral("dock CommandWindow ")).section(' ', 2, 3),
+              QStringLiteral("visible=1 area=4"))
+        << second.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FirstStartWindows, TheShippedFilesAreCopiedWithTheirUntouchedCopies)
 {
     look(QStringLiteral("close"));

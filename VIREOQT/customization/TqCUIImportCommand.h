@@ -1,0 +1,24 @@
+#pragma once
+// The command "CUIIMPORT": asks for a CUI file and brings its menu groups and workspaces
+// in through the UI manager (LoadCUIFile); a workspace can then be made current with
+// WSCURRENT. The services
+// object adds it when the CAD library starts (Create) and takes it off at its stop
+// (Destroy).
+
+#include <Tq/CTqCommand.h>
+
+class CTqCUIImportCommand : public CTqCommand
+{
+public:
+    static void Create();
+    static void Destroy();
+
+    const OdString groupName() const override;
+    const OdString globalName() const override;
+    const OdString localName() const override;
+    OdInt32 flags() const override;
+    void execute(OdEdCommandContext* context) override;
+
+protected:
+    CTqCUIImportCommand() = default;
+};

@@ -1,0 +1,41 @@
+// Foreign CUI documents: a menu group's macros and input items read into a new group,
+// and every workspace element read into a workspace.
+
+#include "TqFuzzEnvironment.h"
+#include "TqFuzzTarget.h"
+
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "settings/TqXmlDocumentReader.h"
+
+#include <QDomDocument>
+
+namespace
+{
+class UiCui : public TqFuzzTarget
+{
+public:
+    void Run(const std::uint8_t* data, std::size_t size) override
+    {
+        // Parsed as the import parses; a document that does not parse is reported and
+        // never read.
+        QDomDocument document;
+        if (!CTqXmlDocumentReader::Parse(document, TqFuzzEnvironment::Bytes(data, size), true))
+            return;
+        CTqUIGroupImpl group;
+        group.LoadCUI(document.documentElement());
+        const QDomNodeList workspaces = document.elementsByTagName(QStringLiteral("Workspace"));
+        for (int i = 0; i < workspaces.size(); ++i)
+        {
+            CTqUIWorkspaceImpl workspace;
+            workspace.LoadCUI(workspaces.at(i).toElement());
+        }
+        TqFuzzEnvironment::WriteGroup(group);
+    }
+
+private:
+    TqFuzzEnvironment m_environment;
+};
+} // namespace
+
+TQ_FUZZ_TARGET(ui_cui, UiCui);

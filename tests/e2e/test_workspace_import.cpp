@@ -1,0 +1,100 @@
+// A foreign CUI file brought in at the command line: its workspaces are kept in the
+// user's workspace folder (a name that would climb out of it is refused), and its
+// temporary override keys answer their keys at once.
+
+#include "E2eSession.h"
+
+#include <QDirIterator>
+
+using namespace e2etest;
+
+namespace
+{
+
+class WorkspaceImportRun : public ProgramRun
+{
+protected:
+    // The files below the scratch home whose name is that, outside the shipped files.
+    QStringList filesNamed(const QString& name) const
+    {
+        QStringList found;
+        QDirIterator it(m_scratch.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString file = it.next();
+            if (QFileInfo(file).fileName() == name && !file.contains(QLatin1String("/Default Files/")))
+                found << file;
+        }
+        return found;
+    }
+};
+
+TEST_F(WorkspaceImportRun, CUIWorkspacesAreImportedAndKeptInTheWorkspaceFolder)
+{
+    writeScript(QStringLiteral("foreign.cui"),
+                {QStringLiteral("<CustSection><MenuGroup Name=\"Foreign\"/><WorkspaceRoot>"),
+                 QStringLiteral("<Workspace><Name>Imported</Name><WSPopRoot>"),
+                 QStringLiteral("<WSPop MenuGroup=\"VIREOQT\" pUID=\"ID_MnDraw\"/>"),
+                 QStringLiteral("<WSPop MenuGroup=\"Foreign\" pUID=\"ID_MnEdit\"/></WSPopRoot>"),
+                 QStringLiteral("<WSToolbarRoot><WSToolbar MenuGroup=\"VIREOQT\" pUID=\"ID_TbDraw\"/>"),
+                 QStringLiteral("</WSToolbarRoot></Workspace>"),
+                 QStringLiteral("<Workspace><Name>../Escaped</Name></Workspace>"),
+                 QStringLiteral("</WorkspaceRoot></CustSection>")});
+    writeScript(QStringLiteral("import.scr"),
+                {QStringLiteral("CUIIMPORT"), path(QStringLiteral("foreign.cui")),
+                 QStringLiteral("WSCURRENT"), QStringLiteral("Imported"), QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("import.scr"))})) << output();
+
+    const QStringList imported = filesNamed(QStringLiteral("Imported.xml"));
+    ASSERT_EQ(imported.size(), 1) << output();
+    EXPECT_TRUE(imported.front().contains(QLatin1String("/Workspace/"))) << imported.front().toStdString();
+    QFile file(imported.front());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.contains("uid=\"ID_MnDraw\"")) << content.toStdString();
+    EXPECT_TRUE(content.contains("uid=\"ID_TbDraw\""));
+    // The group named in the file is not loaded: nothing of it is shown or written.
+    EXPECT_FALSE(content.contains("ID_MnEdit"));
+    EXPECT_TRUE(filesNamed(QStringLiteral("Escaped.xml")).isEmpty());
+}
+
+TEST_F(WorkspaceImportRun, AnImportedOverrideKeyRunsItsMacroWhenPressed)
+{
+    writeScript(QStringLiteral("empty.dxf"),
+                {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"),
+                 QStringLiteral("ENTITIES"), QStringLiteral("0"), QStringLiteral("ENDSEC"),
+                 QStringLiteral("0"), QStringLiteral("EOF")});
+    writeScript(
+        QStringLiteral("keys.cui"),
+        {QStringLiteral("<CustSection><MenuGroup Name=\"Keys\"><MacroGroup Name=\"Keys\">"),
+         QStringLiteral("<MenuMacro UID=\"ID_KeyCircle\"><Macro><Name>Circle</Name>"),
+         QStringLiteral("<Command>^C^C_CIRCLE</Command></Macro></MenuMacro></MacroGroup>"),
+         QStringLiteral("<MenuRoot><OverrideRoot><Override><Name>Circle</Name><Key Code=\"7B\"/>"),
+         QStringLiteral("<OverrideItem KeyState=\"down\"><MenuItem>"),
+         QStringLiteral("<MacroRef MenuMacroID=\"ID_KeyCircle\"/></MenuItem></OverrideItem>"),
+         QStringLiteral("</Override></OverrideRoot></MenuRoot></MenuGroup></CustSection>")});
+    const QString report = path(QStringLiteral("probe.txt"));
+    qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
+    qputenv("VIREOQT_PROBE_REPORT", report.toLocal8Bit());
+    qputenv("VIREOQT_PROBE_STEPS",
+            QStringLiteral("key:F12;wait;report;key:Escape;type:CUIIMPORT;type:%1;wait;key:F12;"
+                           "wait;report;key:Escape;wait;close")
+                .arg(path(QStringLiteral("keys.cui")))
+                .toLocal8Bit());
+    const bool ended = run({path(QStringLiteral("empty.dxf"))});
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("VIREOQT_PROBE_REPORT");
+    qunsetenv("VIREOQT_PROBE_STEPS");
+    EXPECT_TRUE(ended) << output();
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << output();
+    const QStringList reports =
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("end of report"));
+    ASSERT_GE(reports.size(), 2);
+    const QString prompt = QStringLiteral("Specify center point for circle");
+    // F12 means nothing before the import, and starts the circle after it.
+    EXPECT_FALSE(reports[0].contains(prompt)) << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].contains(prompt)) << reports[1].toStdString();
+}
+
+} // namespace
