@@ -1,21 +1,22 @@
 #pragma once
 // What the nested input loop tells a document's action recorder: whether a macro
-// is recorded or played, the result of each wait, and that a cancel ends playback.
-// The recorder implements it; the user-input object holds it, not owned.
+// is recorded or played, the result of each wait, that a cancel ends playback and
+// how each point request inside a selection prompt ended. The recorder implements
+// it; the user-input object holds it, not owned.
 
 #include <OdGe/OdGePoint3d.h>
 
 class CTqUserIOImpl;
 
-class CTqActionRecorder
+class CTqUserIORecorder
 {
 public:
-    virtual ~CTqActionRecorder() = default;
+    virtual ~CTqUserIORecorder() = default;
 
     virtual bool IsRecording() const = 0;
     virtual bool IsPlaying() const = 0;
     virtual void SetPrimaryInteractionResult(int code) = 0;
     virtual void AbortPlaying() = 0;
-    // The outcome of a point prompt while a macro is recorded.
+    // The outcome of a point request of the internal point loop while a macro is recorded.
     virtual void OnGetPointInternal(int, CTqUserIOImpl*, const OdGePoint3d&) {}
 };
