@@ -5,6 +5,7 @@
 #include "SelectionTestSupport.h"
 
 #include "input/TqMainSelectionSet.h"
+#include "input/TqUserIORecorder.h"
 
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -174,8 +175,7 @@ TEST_F(SSGet, EnterEndsWithNoneOrDoneAndCancelEmptiesTheSet)
         EXPECT_EQ(IO()->GetInputContextCount(), 1);
         EXPECT_TRUE(parser->steps.empty());
         // The Shift tracker is taken off; the drawing's last-point tracker stays.
-        EXPECT_EQ(IO()->GetTrackers(),
-                  std::vector<CTqTracker*>{document->GetLastPointTracker()});
+        EXPECT_EQ(IO()->GetTrackers(), std::vector<CTqTracker*>{document->GetLastPointTracker()});
     }
 }
 
@@ -417,8 +417,8 @@ TEST_F(SSGet, TheWindowFrameIsPaintedOnTheView)
                 [&]
                 {
                     QMouseEvent move(QEvent::MouseMove, QPointF(cursor.x, cursor.y),
-                                     widget->mapToGlobal(QPointF(cursor.x, cursor.y)),
-                                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                                     widget->mapToGlobal(QPointF(cursor.x, cursor.y)), Qt::NoButton,
+                                     Qt::NoButton, Qt::NoModifier);
                     QCoreApplication::sendEvent(widget, &move);
                     during = widget->grab().toImage();
                     Click(widget, QEvent::MouseButtonPress, int(cursor.x), int(cursor.y));
@@ -469,10 +469,12 @@ TEST_F(SSGet, EGroupListsSelectsAndRefusesUnknownNames)
     Answer({Text(L"EG"), Text(L"?"), Text(L"nope"), Text(L"Pair"), Enter()});
     EXPECT_EQ(Select(), 5100);
     EXPECT_EQ(Members(), Of({a, b}));
-    EXPECT_TRUE(services.written.end() !=
-                std::find(services.written.begin(), services.written.end(), QStringLiteral("\nPair")));
-    EXPECT_TRUE(services.written.end() !=
-                std::find(services.written.begin(), services.written.end(), QStringLiteral("\nSolo")));
+    EXPECT_TRUE(services.written.end() != std::find(services.written.begin(),
+                                                    services.written.end(),
+                                                    QStringLiteral("\nPair")));
+    EXPECT_TRUE(services.written.end() != std::find(services.written.begin(),
+                                                    services.written.end(),
+                                                    QStringLiteral("\nSolo")));
     EXPECT_EQ(Count("\nInvalid EGroup name."), 1);
 
     set->Clear();
@@ -556,8 +558,7 @@ TEST_F(SSGet, SingleModeEndsAfterTheFirstSelection)
 
 TEST_F(SSGet, RemoveAndAddSwitchWhatAPickDoes)
 {
-    Answer({Point(5, 0), Point(5, 20), Text(L"R"), Point(5, 0), Text(L"A"), Point(5, 40),
-            Enter()});
+    Answer({Point(5, 0), Point(5, 20), Text(L"R"), Point(5, 0), Text(L"A"), Point(5, 40), Enter()});
     EXPECT_EQ(Select(), 5100);
     EXPECT_EQ(Members(), Of({b, c}));
 }
@@ -607,9 +608,9 @@ TEST_F(SSGet, CursorsAndTheShiftTrackerAreListedOnlyWhileAsking)
         });
     Answer({Point(11, 1), Enter()});
     EXPECT_EQ(Select(CTqUserIO::kSelectInteractive, nullptr, false, &trackers), 5100);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "CTqPickboxCursor CTqShiftTracker CTqLastPointTracker ",
-                         "CTqBigCrossCursor CTqShiftTracker CTqLastPointTracker "}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"CTqPickboxCursor CTqShiftTracker CTqLastPointTracker ",
+                                        "CTqBigCrossCursor CTqShiftTracker CTqLastPointTracker "}));
     EXPECT_TRUE(trackers.empty());
     EXPECT_EQ(IO()->GetTrackers(), std::vector<CTqTracker*>{document->GetLastPointTracker()});
 }
@@ -624,3 +625,39 @@ TEST_F(SSGet, NestedSelectionRestoresTheSetsNestedSwitch)
 }
 
 } // namespace
+
+TEST_F(SSGet, EachStepIsReportedToARecordingWithItsMethodAndPoints)
+{
+    class StepRecorder : public CTqUserIORecorder
+    {
+    public:
+        bool recording = true;
+        QStringList steps;
+        bool IsRecording() const override { return recording; }
+        bool IsPlaying() const override { return false; }
+        void SetPrimaryInteractionResult(int) override {}
+        void AbortPlaying() override {}
+        void OnSelection(CTqSelectionSet*, CTqUserSelection::SelectionMethod method,
+                         const OdArray<OdGePoint3d>& points, OdDbObjectId) override
+        {
+            QStringList text{QString::number(int(method))};
+            for (const OdGePoint3d& p : points)
+                text << QStringLiteral("%1,%2").arg(p.x).arg(p.y);
+            steps << text.join(QLatin1Char(' '));
+        }
+    };
+    StepRecorder recorder;
+    IO()->SetActionRecorder(&recorder);
+    Answer({Point(5, 0), Text(L"W"), Point(-1, -1), Point(11, 21), Text(L"_ALL"), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(recorder.steps.join(QLatin1Char('|')).toStdString(), "0 5,0|2 -1,-1 11,21|7");
+
+    // Nothing is reported while no recording runs.
+    recorder.recording = false;
+    recorder.steps.clear();
+    set->Clear();
+    Answer({Point(5, 0), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_TRUE(recorder.steps.isEmpty());
+    IO()->SetActionRecorder(nullptr);
+}
