@@ -175,7 +175,8 @@ TEST_F(SSGet, EnterEndsWithNoneOrDoneAndCancelEmptiesTheSet)
         EXPECT_EQ(IO()->GetInputContextCount(), 1);
         EXPECT_TRUE(parser->steps.empty());
         // The Shift tracker is taken off; the drawing's last-point tracker stays.
-        EXPECT_EQ(IO()->GetTrackers(), std::vector<CTqTracker*>{document->GetLastPointTracker()});
+        EXPECT_EQ(IO()->GetTrackers(),
+                  std::vector<CTqTracker*>{document->GetLastPointTracker()});
     }
 }
 
@@ -417,8 +418,8 @@ TEST_F(SSGet, TheWindowFrameIsPaintedOnTheView)
                 [&]
                 {
                     QMouseEvent move(QEvent::MouseMove, QPointF(cursor.x, cursor.y),
-                                     widget->mapToGlobal(QPointF(cursor.x, cursor.y)), Qt::NoButton,
-                                     Qt::NoButton, Qt::NoModifier);
+                                     widget->mapToGlobal(QPointF(cursor.x, cursor.y)),
+                                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
                     QCoreApplication::sendEvent(widget, &move);
                     during = widget->grab().toImage();
                     Click(widget, QEvent::MouseButtonPress, int(cursor.x), int(cursor.y));
@@ -469,12 +470,10 @@ TEST_F(SSGet, EGroupListsSelectsAndRefusesUnknownNames)
     Answer({Text(L"EG"), Text(L"?"), Text(L"nope"), Text(L"Pair"), Enter()});
     EXPECT_EQ(Select(), 5100);
     EXPECT_EQ(Members(), Of({a, b}));
-    EXPECT_TRUE(services.written.end() != std::find(services.written.begin(),
-                                                    services.written.end(),
-                                                    QStringLiteral("\nPair")));
-    EXPECT_TRUE(services.written.end() != std::find(services.written.begin(),
-                                                    services.written.end(),
-                                                    QStringLiteral("\nSolo")));
+    EXPECT_TRUE(services.written.end() !=
+                std::find(services.written.begin(), services.written.end(), QStringLiteral("\nPair")));
+    EXPECT_TRUE(services.written.end() !=
+                std::find(services.written.begin(), services.written.end(), QStringLiteral("\nSolo")));
     EXPECT_EQ(Count("\nInvalid EGroup name."), 1);
 
     set->Clear();
@@ -558,7 +557,8 @@ TEST_F(SSGet, SingleModeEndsAfterTheFirstSelection)
 
 TEST_F(SSGet, RemoveAndAddSwitchWhatAPickDoes)
 {
-    Answer({Point(5, 0), Point(5, 20), Text(L"R"), Point(5, 0), Text(L"A"), Point(5, 40), Enter()});
+    Answer({Point(5, 0), Point(5, 20), Text(L"R"), Point(5, 0), Text(L"A"), Point(5, 40),
+            Enter()});
     EXPECT_EQ(Select(), 5100);
     EXPECT_EQ(Members(), Of({b, c}));
 }
@@ -608,9 +608,9 @@ TEST_F(SSGet, CursorsAndTheShiftTrackerAreListedOnlyWhileAsking)
         });
     Answer({Point(11, 1), Enter()});
     EXPECT_EQ(Select(CTqUserIO::kSelectInteractive, nullptr, false, &trackers), 5100);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"CTqPickboxCursor CTqShiftTracker CTqLastPointTracker ",
-                                        "CTqBigCrossCursor CTqShiftTracker CTqLastPointTracker "}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "CTqPickboxCursor CTqShiftTracker CTqLastPointTracker ",
+                         "CTqBigCrossCursor CTqShiftTracker CTqLastPointTracker "}));
     EXPECT_TRUE(trackers.empty());
     EXPECT_EQ(IO()->GetTrackers(), std::vector<CTqTracker*>{document->GetLastPointTracker()});
 }
