@@ -408,3 +408,20 @@ TEST_F(RecorderFrameTest, AttachmentClassRegistrationFailsTwice)
     }
     CTqObjectAttachment::rxInit();
 }
+
+TEST_F(RecorderFrameTest, ADocumentWithoutADrawingRecordsWithoutDrawingEvents)
+{
+    CTqDocumentImpl bare(7);
+    ASSERT_EQ(bare.GetDatabase(), nullptr);
+    CTqActionRecorderImpl* recorder = bare.GetActionRecorder();
+    recorder->StartRecording(true, CTqActionRecorder::kActionMacro);
+    EXPECT_TRUE(recorder->IsRecording());
+    recorder->Pause();
+    recorder->Resume();
+    bare.GetTqUserIOImpl()->Fire_BeginGetString();
+    bare.GetTqUserIOImpl()->SetUserInput(CTqString(L"x"));
+    bare.GetTqUserIOImpl()->Fire_EndGetString(5100, CTqString(L"x"));
+    OdArray<OdSmartPtr<CTqActionRecord>> records;
+    recorder->StopRecording(records);
+    EXPECT_EQ(recorderFrameShape(records), "I6/5100");
+}
