@@ -261,6 +261,9 @@ CTqDocumentImpl::CTqDocumentImpl(short number)
 
 CTqDocumentImpl::~CTqDocumentImpl()
 {
+    // A recording still running must not leave the recorder registered with the user
+    // input, the editor, the drawing or the document manager once they outlive it.
+    m_actionRecorder->DetachAll();
     m_lisp->UninitializeLISP();
     m_scriptEngine.reset();
     if (m_window)

@@ -7,6 +7,7 @@
 
 #include "commands/TqCommandContextImpl.h"
 #include "commands/TqCommandsHistoryImpl.h"
+#include "macros/TqActionRecorderImpl.h"
 
 #include <Tq/CTqDocument.h>
 
@@ -21,7 +22,6 @@
 
 #include <memory>
 
-class CTqActionRecorderImpl;
 class CTqAPIImpl;
 class CKSXWrapper;
 class CTqDocumentWindow;
@@ -100,7 +100,7 @@ public:
 
     CTqUserIOImpl* GetTqUserIOImpl() const { return m_userIO.get(); }
     // The document's action recorder: its playing state during a macro playback.
-    CTqActionRecorderImpl* GetActionRecorder() const { return m_actionRecorder.get(); }
+    CTqActionRecorderImpl* GetActionRecorder() const override { return m_actionRecorder.get(); }
     // Command modules reach the document's user input through the kernel interface.
     CTqUserIO* GetTqUserIO() override;
     CTqScriptEngineImpl* GetTqScriptEngineImpl() const { return m_scriptEngine.get(); }

@@ -6,7 +6,7 @@
 #include "commands/TqCommandWindow.h"
 #include "commands/TqCommandsHistoryImpl.h"
 #include "documents/TqDocumentImpl.h"
-#include "input/TqActionRecorder.h"
+#include "input/TqUserIORecorder.h"
 #include "input/TqInputWaitLoop.h"
 #include "input/TqUserIOAdapter.h"
 #include "ui/TqMainWindowImpl.h"

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-class CTqActionRecorder;
+class CTqUserIORecorder;
 class CTqEdInputTracker;
 class CTqDocumentImpl;
 class CTqExecutionContext;
@@ -400,7 +400,7 @@ public:
     void PopTrackers(CTqTracker* tracker, std::vector<CTqTracker*>* extraTrackers);
 
     // The document's action recorder; none until the document supplies one.
-    void SetActionRecorder(CTqActionRecorder* recorder) { m_recorder = recorder; }
+    void SetActionRecorder(CTqUserIORecorder* recorder) { m_recorder = recorder; }
 
     // Entity picks (TqUserIOEntsel.cpp): one object under a pick, or the innermost
     // object inside block references with its containers (outer first) and the
@@ -523,7 +523,7 @@ private:
     std::vector<std::pair<std::vector<CTqTracker*>*, CTqTracker*>> m_trackerStack;
     CTqString m_promptExplanation;
     bool m_printSelectResults = true;
-    CTqActionRecorder* m_recorder = nullptr;
+    CTqUserIORecorder* m_recorder = nullptr;
     mutable CTqUnitsFormatter m_formatter;
 
     // The CAD library's user input and the display device's update end

@@ -4,7 +4,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include "documents/TqDocumentImpl.h"
-#include "input/TqActionRecorder.h"
+#include "input/TqUserIORecorder.h"
 #include "input/TqGetPointModifier.h"
 #include "sysvars/TqDatabaseVariables.h"
 

@@ -3,6 +3,7 @@
 // dialogue.
 
 #include "input/TqUserIOImpl.h"
+#include "input/TqUserIORecorder.h"
 
 #include "documents/TqDocumentImpl.h"
 #include "input/TqCursorTrackerKeeper.h"
@@ -102,6 +103,30 @@ const ModeKeyword s_modeKeywords[] = {
     {L"_CROSSLINE", CTqUserIO::kSelectFence},
     {L"_AUTO", CTqUserIO::kSelectInteractive},
 };
+
+// The recorded method of a selection step made in a mode; a pick that became a
+// rubber box has two points.
+CTqUserSelection::SelectionMethod userIOSelectInteractiveMethod(CTqUserIO::_SelectMode mode,
+                                                                unsigned pointCount)
+{
+    switch (mode)
+    {
+    case CTqUserIO::kSelectWindow:
+        return CTqUserSelection::kWindow;
+    case CTqUserIO::kSelectCrossing:
+        return CTqUserSelection::kCrossingWindow;
+    case CTqUserIO::kSelectWindowPolygon:
+        return CTqUserSelection::kWindowPolygon;
+    case CTqUserIO::kSelectCrossingPolygon:
+        return CTqUserSelection::kCrossingPolygon;
+    case CTqUserIO::kSelectFence:
+        return CTqUserSelection::kFence;
+    case CTqUserIO::kSelectBox:
+        return CTqUserSelection::kBox;
+    default:
+        return pointCount > 1 ? CTqUserSelection::kBox : CTqUserSelection::kSinglePick;
+    }
+}
 
 bool hasGlobal(const CTqKeywordArray& keywords, const CTqString& global)
 {
@@ -264,7 +289,16 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         else
             set->SetToggleMode(shift.IsShiftPressed());
         snapshots.push_back(set->GetIdArray());
+        const unsigned stepStart = points.size();
         const int result = SelectEntities(point, set, effective, filter, points, trackers);
+        if (m_recorder != nullptr && m_recorder->IsRecording() && points.size() > stepStart)
+        {
+            OdArray<OdGePoint3d> step;
+            for (unsigned i = stepStart; i < points.size(); ++i)
+                step.append(points[i]);
+            m_recorder->OnSelection(set, userIOSelectInteractiveMethod(effective, step.size()),
+                                    step, OdDbObjectId());
+        }
 
         // A given first corner is one selection step: asking for it again would
         // never end.
@@ -333,6 +367,12 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         set->SetRemoveMode(true);
     else if (is(L"_LAST") || is(L"_ALL") || is(L"_PREVIOUS"))
     {
+        if (m_recorder != nullptr && m_recorder->IsRecording())
+            m_recorder->OnSelection(set,
+                                    is(L"_LAST")  ? CTqUserSelection::kLast
+                                    : is(L"_ALL") ? CTqUserSelection::kAll
+                                                  : CTqUserSelection::kPrevious,
+                                    OdArray<OdGePoint3d>(), OdDbObjectId());
         snapshots.push_back(set->GetIdArray());
         if (is(L"_LAST"))
         {
@@ -361,7 +401,12 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         }
     }
     else if (is(L"_GROUP"))
+    {
+        if (m_recorder != nullptr && m_recorder->IsRecording())
+            m_recorder->OnSelection(set, CTqUserSelection::kGroup, OdArray<OdGePoint3d>(),
+                                    OdDbObjectId());
         SelectGroup(set, filter);
+    }
     else if (is(L"_MULTIPLE"))
         ;
     else if (is(L"_UNDO"))

@@ -8,6 +8,7 @@
 #include "macros/TqUserInteractionImpl.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace e2etest;
 
@@ -82,4 +83,35 @@ TEST_F(ActionMacroRun, TypingAStoredMacrosNameReplaysItsLine)
         EXPECT_EQ(macro->GetActionCount(), 1);
     }
     odUninitialize();
+}
+
+TEST_F(ActionMacroRun, ARecordingKeptAsAMacroReplaysInTheNextRun)
+{
+    const QString actions = path(QStringLiteral("RecordedActions"));
+    ASSERT_TRUE(QDir().mkpath(actions));
+    const QString first = path(QStringLiteral("recorded.dxf"));
+    // Recorded and named in one run; ERASE then the replay leave only the replayed line.
+    writeScript(QStringLiteral("record.scr"),
+                {QStringLiteral("ACTPATH"), actions, QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 QStringLiteral("ACTRECORD"), QStringLiteral("LINE"), QStringLiteral("2,3"),
+                 QStringLiteral("8,3"), QString(), QStringLiteral("ACTSTOP"),
+                 QStringLiteral("../x"), QStringLiteral("Walk"), QStringLiteral("ERASE"),
+                 QStringLiteral("ALL"), QString(), QStringLiteral("WALK"),
+                 QStringLiteral("_SAVEAS"), first, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("record.scr"))})) << output();
+    {
+        Reader reader;
+        expectShapes(reader.shapes(first), {{"line", {2, 3, 8, 3}}});
+    }
+    // The refused name made no file; the kept macro is a file and a command next time.
+    EXPECT_FALSE(QFileInfo::exists(QDir(actions).filePath(QStringLiteral("../x.am"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(actions).filePath(QStringLiteral("Walk.am"))));
+
+    const QString second = path(QStringLiteral("replayed.dxf"));
+    writeScript(QStringLiteral("replay.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("walk"),
+                 QStringLiteral("_SAVEAS"), second, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("replay.scr"))})) << output();
+    Reader reader;
+    expectShapes(reader.shapes(second), {{"line", {2, 3, 8, 3}}});
 }

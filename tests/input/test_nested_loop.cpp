@@ -1,7 +1,7 @@
 #include "InputTestSupport.h"
 
 #include "commands/TqScriptEngineImpl.h"
-#include "input/TqActionRecorder.h"
+#include "input/TqUserIORecorder.h"
 
 #include <OdRoot/OdError.h>
 
@@ -9,7 +9,7 @@ using namespace inputtest;
 
 namespace
 {
-class Recorder : public CTqActionRecorder
+class Recorder : public CTqUserIORecorder
 {
 public:
     bool recording = false;

@@ -5,6 +5,7 @@
 #include "SelectionTestSupport.h"
 
 #include "input/TqMainSelectionSet.h"
+#include "input/TqUserIORecorder.h"
 
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -624,3 +625,39 @@ TEST_F(SSGet, NestedSelectionRestoresTheSetsNestedSwitch)
 }
 
 } // namespace
+
+TEST_F(SSGet, EachStepIsReportedToARecordingWithItsMethodAndPoints)
+{
+    class StepRecorder : public CTqUserIORecorder
+    {
+    public:
+        bool recording = true;
+        QStringList steps;
+        bool IsRecording() const override { return recording; }
+        bool IsPlaying() const override { return false; }
+        void SetPrimaryInteractionResult(int) override {}
+        void AbortPlaying() override {}
+        void OnSelection(CTqSelectionSet*, CTqUserSelection::SelectionMethod method,
+                         const OdArray<OdGePoint3d>& points, OdDbObjectId) override
+        {
+            QStringList text{QString::number(int(method))};
+            for (const OdGePoint3d& p : points)
+                text << QStringLiteral("%1,%2").arg(p.x).arg(p.y);
+            steps << text.join(QLatin1Char(' '));
+        }
+    };
+    StepRecorder recorder;
+    IO()->SetActionRecorder(&recorder);
+    Answer({Point(5, 0), Text(L"W"), Point(-1, -1), Point(11, 21), Text(L"_ALL"), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(recorder.steps.join(QLatin1Char('|')).toStdString(), "0 5,0|2 -1,-1 11,21|7");
+
+    // Nothing is reported while no recording runs.
+    recorder.recording = false;
+    recorder.steps.clear();
+    set->Clear();
+    Answer({Point(5, 0), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_TRUE(recorder.steps.isEmpty());
+    IO()->SetActionRecorder(nullptr);
+}

@@ -181,21 +181,23 @@ void CommandStackImpl::executeCommand(OdEdCommand* pCommand, OdEdCommandContext*
         fire(list, [&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
         return;
     }
+    // The end of a command goes to the reactors registered when it ends: one added
+    // while the command ran hears it, one removed meanwhile does not.
     try
     {
         pCommand->execute(pCmdCtx);
     }
     catch (const OdEdCancel&)
     {
-        fire(list, [&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
+        fire(reactors(), [&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
         throw;
     }
     catch (...)
     {
-        fire(list, [&](OdEdCommandStackReactor* r) { r->commandFailed(pCommand, pCmdCtx); });
+        fire(reactors(), [&](OdEdCommandStackReactor* r) { r->commandFailed(pCommand, pCmdCtx); });
         throw;
     }
-    fire(list, [&](OdEdCommandStackReactor* r) { r->commandEnded(pCommand, pCmdCtx); });
+    fire(reactors(), [&](OdEdCommandStackReactor* r) { r->commandEnded(pCommand, pCmdCtx); });
 }
 
 OdRxIteratorPtr CommandStackImpl::newIterator()

@@ -595,8 +595,13 @@ void OdDbObject::addReactor(OdDbObjectReactor* pReactor)
     if (!pReactor)
         return;
     std::vector<OdDbObjectReactor*>& list = extrasForUpdate().reactors;
-    if (std::find(list.begin(), list.end(), pReactor) == list.end())
-        list.push_back(pReactor);
+    if (std::find(list.begin(), list.end(), pReactor) != list.end())
+        return;
+    // The object holds a reference to each transient reactor from here until
+    // removeReactor; one still carried when the object goes is not let go, since
+    // callers may have destroyed a reactor they never counted.
+    pReactor->addRef();
+    list.push_back(pReactor);
 }
 
 void OdDbObject::removeReactor(OdDbObjectReactor* pReactor)
@@ -604,7 +609,11 @@ void OdDbObject::removeReactor(OdDbObjectReactor* pReactor)
     if (!m_pExtras)
         return;
     std::vector<OdDbObjectReactor*>& list = m_pExtras->reactors;
-    list.erase(std::remove(list.begin(), list.end(), pReactor), list.end());
+    const auto found = std::find(list.begin(), list.end(), pReactor);
+    if (found == list.end())
+        return;
+    list.erase(found);
+    pReactor->release();
 }
 
 void OdDbObject::addPersistentReactor(const OdDbObjectId& id)

@@ -1,6 +1,8 @@
 #include "TqCommandsModule.h"
 
 #include "TqAboutCommand.h"
+#include "TqActionRecordCommand.h"
+#include "TqActionStopCommand.h"
 #include "TqArcCommand.h"
 #include "TqCheckCommand.h"
 #include "TqCircleCommand.h"
@@ -136,6 +138,8 @@ void CTqCommandsModule::initApp()
     add<CTqPreviewCommand>(L"PREVIEW", false);
     add<CTqPreviewCommand>(L"PRINT", true);
     add<CTqPdfSnapshotCommand>();
+    add<CTqActionRecordCommand>();
+    add<CTqActionStopCommand>();
     for (const auto& command : commands())
         odedRegCmds()->addCommand(command.get());
     standin::CallLog::add("tqcommands", std::string("module: initApp ") + TQ_MODULE_LABEL);

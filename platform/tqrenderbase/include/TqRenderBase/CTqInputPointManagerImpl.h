@@ -56,6 +56,8 @@ public:
     void InitializeHitTestInfo(void* view, QEvent* event);
     void UpdateTrackers(QEvent* event);
     CTqHitTestInfoImpl& GetHitTestInfoImpl() { return m_hitTestInfo; }
+    // The cursor in world coordinates, as the last input event left it.
+    const OdGePoint3d& GetCursorPoint() const { return m_hitTestInfo.GetCursor(); }
     const CTqHitTestInfoImpl& GetHitTestInfo() const { return m_hitTestInfo; }
 
     // The cursor point after snap: the entity-snap point while there is one, else

@@ -5,6 +5,7 @@
 #include <Tq/TqExport.h>
 
 class CTqAPI;
+class CTqActionRecorder;
 class CTqCommandContext;
 class CTqString;
 class OdDbDatabase;
@@ -34,4 +35,7 @@ public:
     // The document's C-level interface object, through which add-ons holding only the
     // document reach its operations; null for a document without one.
     virtual CTqAPI* GetTqAPI() { return nullptr; }
+    // The document's action recorder, which lives as long as the document; null for a
+    // document that records nothing.
+    virtual CTqActionRecorder* GetActionRecorder() const { return nullptr; }
 };
