@@ -15,6 +15,7 @@
 #include <OdDb/OdDbLinetypeTableRecord.h>
 #include <OdDb/OdDbUCSTableRecord.h>
 #include <OdDb/OdDbViewTableRecord.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdDb/OdDbViewportTableRecord.h>
 #include <OdDb/OdDbXrecord.h>
 
@@ -169,13 +170,20 @@ TEST_F(EntityAccessTest, ErasedObjectsReadOnlyWhenAsked)
 
 TEST_F(EntityAccessTest, EntdelRefusesTheOverallViewportOfTheCurrentLayout)
 {
+    // A paper layout made current, with its overall viewport.
+    db()->setCurrentLayout(L"Layout1");
+    OdSmartPtr<OdDbViewport> viewport = OdDbViewport::createObject();
+    const OdDbObjectId made = append(viewport.get(), db()->getPaperSpaceId());
+    viewport = OdSmartPtr<OdDbViewport>();
     OdDbObjectPtr layout = db()->currentLayoutId().safeOpenObject();
     const OdDbObjectId overall = OdDbLayout::cast(layout.get())->overallVportId();
-    if (overall.isNull())
-        GTEST_SKIP() << "the current layout has no overall viewport";
+    layout = OdDbObjectPtr();
+    ASSERT_EQ(overall, made);
     const Name name = nameOf(overall);
     EXPECT_EQ(api->ksx_entdel(name.data()), -5001);
     EXPECT_FALSE(overall.isErased());
+    const Name line = nameOf(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+    EXPECT_EQ(api->ksx_entdel(line.data()), 5100) << "other entities are erased";
 }
 
 TEST_F(EntityAccessTest, NarrowEntityForms)
