@@ -345,8 +345,14 @@ TEST_F(EntityAccessTest, ReferencesDecideDeletion)
     EXPECT_EQ(api->ksx_tblcheckrefW(L"LAYER", L"TQ_NONE"), -5001);
     EXPECT_EQ(api->ksx_tbldelW(L"LAYER", L"TQ_USED"), -5001);
     EXPECT_FALSE(layerId(L"TQ_USED").isNull());
+    EXPECT_EQ(api->ksx_tblsetW(L"LAYER", L"TQ_FREE"), 5100);
+    EXPECT_EQ(api->ksx_tblcheckrefW(L"LAYER", L"TQ_FREE"), 5100) << "the current layer is in use";
+    EXPECT_EQ(api->ksx_tbldelW(L"LAYER", L"TQ_FREE"), -5001);
+    EXPECT_EQ(api->ksx_tblsetW(L"LAYER", L"0"), 5100);
     EXPECT_EQ(api->ksx_tbldelW(L"LAYER", L"TQ_FREE"), 5100);
     EXPECT_TRUE(layerId(L"TQ_FREE").isNull());
+    EXPECT_EQ(api->ksx_tbldelW(L"LAYER", L"0"), -5001) << "every drawing has layer 0";
+    EXPECT_EQ(api->ksx_tbldelW(L"LTYPE", L"Continuous"), -5001);
 
     // Refusals by exact upper-case table name only.
     EXPECT_EQ(api->ksx_tbldelW(L"VPORT", L"*Active"), -5001);
