@@ -40,7 +40,8 @@ int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar
         return kDictionariesError;
     const OdDbObjectId container = dictionariesOpen(dictionary);
     OdDbObjectId added;
-    if (container.isNull() || CTqAPI::GetObjectId(added, object) != kDictionariesOk || added.isNull())
+    if (container.isNull() || CTqAPI::GetObjectId(added, object) != kDictionariesOk ||
+        added.isNull())
         return kDictionariesError;
     try
     {
@@ -121,6 +122,6 @@ ksx_resbufA* CTqAPIImpl::ksx_dictionary_nextA(const unsigned long* dictionary, i
 ksx_resbufA* CTqAPIImpl::ksx_dictionary_searchA(const unsigned long* dictionary, const char* key,
                                                 int setnext)
 {
-    return dictionariesNarrow(
-        this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_searchW, dictionary, key, setnext));
+    return dictionariesNarrow(this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_searchW,
+                                                     dictionary, key, setnext));
 }

@@ -149,8 +149,8 @@ ksx_resbufA* CTqAPIImpl::ksx_entgetA(const unsigned long* name, bool openErased)
 ksx_resbufA* CTqAPIImpl::ksx_entgetxA(const unsigned long* name, const ksx_resbufA* apps,
                                       bool openErased)
 {
-    return entityAccessNarrow(this,
-                              KsxForwardNarrow(this, &CTqAPIImpl::ksx_entgetxW, name, apps, openErased));
+    return entityAccessNarrow(
+        this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_entgetxW, name, apps, openErased));
 }
 
 int CTqAPIImpl::ksx_entmodA(const ksx_resbufA* list)

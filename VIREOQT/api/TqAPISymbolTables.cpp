@@ -15,6 +15,7 @@
 #include <OdRoot/OdError.h>
 
 #include <cwchar>
+#include <initializer_list>
 
 namespace
 {
@@ -50,14 +51,16 @@ struct SymbolTablesCurrent
     SymbolTablesSetter set;
 };
 const SymbolTablesCurrent kSymbolTablesCurrent[] = {
-    {&OdDbDatabase::getLayerTableId, [](OdDbDatabase* db, const OdDbObjectId& id) { db->setCLAYER(id); }},
+    {&OdDbDatabase::getLayerTableId,
+     [](OdDbDatabase* db, const OdDbObjectId& id) { db->setCLAYER(id); }},
     {&OdDbDatabase::getLinetypeTableId,
      [](OdDbDatabase* db, const OdDbObjectId& id) { db->setCELTYPE(id); }},
     {&OdDbDatabase::getTextStyleTableId,
      [](OdDbDatabase* db, const OdDbObjectId& id) { db->setTEXTSTYLE(id); }},
     {&OdDbDatabase::getDimStyleTableId,
      [](OdDbDatabase* db, const OdDbObjectId& id) { db->setDIMSTYLE(id); }},
-    {&OdDbDatabase::getUCSTableId, [](OdDbDatabase* db, const OdDbObjectId& id) { db->setUCSNAME(id); }},
+    {&OdDbDatabase::getUCSTableId,
+     [](OdDbDatabase* db, const OdDbObjectId& id) { db->setUCSNAME(id); }},
 };
 } // namespace
 
@@ -110,7 +113,9 @@ int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
     // record is an extended-data record and takes the whole list behind its marker.
     ksx_resbufW* data = nullptr;
     const bool appData = std::wcscmp(table.wide_str(), kSymbolTablesAppData) == 0;
-    const ksx_resbufW* from = appData ? list : list->rbnext != nullptr ? list->rbnext->rbnext : nullptr;
+    const ksx_resbufW* from = appData                   ? list
+                              : list->rbnext != nullptr ? list->rbnext->rbnext
+                                                        : nullptr;
     if (from != nullptr)
         if (const int copied = ksx_copyresbufW(from, &data); copied != kSymbolTablesOk)
             return copied;
@@ -189,7 +194,8 @@ int CTqAPIImpl::ksx_tblmodW(const ksx_resbufW* list)
         return kSymbolTablesError;
     ksx_resbufW* data = nullptr;
     if (list->rbnext != nullptr && list->rbnext->rbnext != nullptr)
-        if (const int copied = ksx_copyresbufW(list->rbnext->rbnext, &data); copied != kSymbolTablesOk)
+        if (const int copied = ksx_copyresbufW(list->rbnext->rbnext, &data);
+            copied != kSymbolTablesOk)
             return copied;
     StartUndo();
     int result = kSymbolTablesError;
@@ -232,8 +238,8 @@ int CTqAPIImpl::ksx_tblsetW(const wchar_t* table, const wchar_t* name)
 int CTqAPIImpl::ksx_tblrenW(const wchar_t* table, const wchar_t* oldName, const wchar_t* newName)
 {
     ResetZVERRNO();
-    if (GetTqDatabase() == nullptr || table == nullptr || oldName == nullptr || newName == nullptr ||
-        symbolTablesRefused(table, {L"APPID", L"VPORT", L"LAYOUT"}))
+    if (GetTqDatabase() == nullptr || table == nullptr || oldName == nullptr ||
+        newName == nullptr || symbolTablesRefused(table, {L"APPID", L"VPORT", L"LAYOUT"}))
         return kSymbolTablesError;
     OdDbObjectId container;
     OdDbObjectId record;

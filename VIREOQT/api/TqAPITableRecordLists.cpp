@@ -61,8 +61,14 @@ public:
         CTqAPI::GetPointKSX(value, xyz);
         add(code, xyz);
     }
-    void point(int code, const OdGeVector3d& value) { point(code, OdGePoint3d(value.x, value.y, value.z)); }
-    void point(int code, const OdGePoint2d& value) { point(code, OdGePoint3d(value.x, value.y, 0.0)); }
+    void point(int code, const OdGeVector3d& value)
+    {
+        point(code, OdGePoint3d(value.x, value.y, value.z));
+    }
+    void point(int code, const OdGePoint2d& value)
+    {
+        point(code, OdGePoint3d(value.x, value.y, 0.0));
+    }
     // The entity name of id; false (and a failed list) when none can be made.
     bool name(int code, const OdDbObjectId& id)
     {
@@ -109,8 +115,7 @@ int recordListsSharedFlags(const OdDbSymbolTableRecord& record)
 }
 
 // The record opened for reading as its table's record class; null when it is another.
-template <class Record>
-OdSmartPtr<Record> recordListsOpen(const OdDbObjectId& id)
+template <class Record> OdSmartPtr<Record> recordListsOpen(const OdDbObjectId& id)
 {
     return Record::cast(id.openObject(OdDb::kForRead).get());
 }
@@ -130,7 +135,8 @@ void recordListsBlock(RecordListsBuilder& list, const OdDbObjectId& id)
     list.text(2, block->getName());
     list.integer(70, (block->isAnonymous() ? 1 : 0) | (block->hasAttributeDefinitions() ? 2 : 0) |
                          (block->isFromExternalReference() ? 4 : 0) |
-                         (block->isFromOverlayReference() ? 8 : 0) | recordListsSharedFlags(*block));
+                         (block->isFromOverlayReference() ? 8 : 0) |
+                         recordListsSharedFlags(*block));
     if (!block->comments().isEmpty())
         list.text(4, block->comments());
     list.point(10, block->origin());
@@ -220,7 +226,8 @@ void recordListsView(RecordListsBuilder& list, const OdDbObjectId& id)
     OdGePoint3d origin = OdGePoint3d::kOrigin;
     OdGeVector3d xAxis = OdGeVector3d::kXAxis;
     OdGeVector3d yAxis = OdGeVector3d::kYAxis;
-    if (OdSmartPtr<OdAbstractViewPE> protocol = OdAbstractViewPE::cast(view.get()); !protocol.isNull())
+    if (OdSmartPtr<OdAbstractViewPE> protocol = OdAbstractViewPE::cast(view.get());
+        !protocol.isNull())
         protocol->getUcs(view.get(), origin, xAxis, yAxis);
     list.point(110, origin);
     list.point(111, xAxis);
@@ -305,7 +312,7 @@ void recordListsDimStyle(RecordListsBuilder& list, const OdDbObjectId& id)
                               s.dimrnd(),   s.dimdle(), s.dimtp(),  s.dimtm()};
     for (int i = 0; i < 9; ++i)
         list.real(40 + i, reals40[i]);
-    const double reals140[] = {s.dimtxt(),  s.dimcen(), s.dimtsz(), s.dimaltf(),
+    const double reals140[] = {s.dimtxt(),  s.dimcen(), s.dimtsz(),  s.dimaltf(),
                                s.dimlfac(), s.dimtvp(), s.dimtfac(), s.dimgap()};
     for (int i = 0; i < 8; ++i)
         list.real(140 + i, reals140[i]);
@@ -313,9 +320,14 @@ void recordListsDimStyle(RecordListsBuilder& list, const OdDbObjectId& id)
                             s.dimse1(), s.dimse2(), s.dimtad(), s.dimzin()};
     for (int i = 0; i < 8; ++i)
         list.integer(71 + i, shorts71[i]);
-    const int shorts170[] = {s.dimalt(),  s.dimaltd(), s.dimtofl(),
-                             s.dimsah(),  s.dimtix(),  s.dimsoxd(),
-                             s.dimclrd().colorIndex(), s.dimclre().colorIndex(),
+    const int shorts170[] = {s.dimalt(),
+                             s.dimaltd(),
+                             s.dimtofl(),
+                             s.dimsah(),
+                             s.dimtix(),
+                             s.dimsoxd(),
+                             s.dimclrd().colorIndex(),
+                             s.dimclre().colorIndex(),
                              s.dimclrt().colorIndex()};
     for (int i = 0; i < 9; ++i)
         list.integer(170 + i, shorts170[i]);
@@ -325,9 +337,10 @@ void recordListsDimStyle(RecordListsBuilder& list, const OdDbObjectId& id)
     if (!list.name(340, s.dimtxsty()))
         return;
     list.integer(275, s.dimaunit());
-    const int shorts280[] = {s.dimjust(), s.dimsd1(),  s.dimsd2(),
-                             s.dimtolj(), s.dimtzin(), s.dimaltz(),
-                             s.dimalttz(), OdDmUtil::dimfit(s.dimatfit(), s.dimtmove()), s.dimupt()};
+    const int shorts280[] = {
+        s.dimjust(), s.dimsd1(),  s.dimsd2(),   s.dimtolj(),
+        s.dimtzin(), s.dimaltz(), s.dimalttz(), OdDmUtil::dimfit(s.dimatfit(), s.dimtmove()),
+        s.dimupt()};
     for (int i = 0; i < 9; ++i)
         list.integer(280 + i, shorts280[i]);
 }

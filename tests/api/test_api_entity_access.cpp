@@ -95,7 +95,8 @@ TEST_F(EntityAccessTest, EntposWalksTheActiveLayoutFromTheCurrentEntity)
         int result;
         OdDbObjectId found;
     } cases[] = {
-        {0, 5100, a}, {1, 5100, c}, {2, 5100, c}, {3, 5100, a}, {4, 5100, b}, {5, -5001, {}}, {-1, -5001, {}},
+        {0, 5100, a}, {1, 5100, c},   {2, 5100, c},    {3, 5100, a},
+        {4, 5100, b}, {5, -5001, {}}, {-1, -5001, {}},
     };
     for (const auto& step : cases)
     {
@@ -188,8 +189,9 @@ TEST_F(EntityAccessTest, EntdelRefusesTheOverallViewportOfTheCurrentLayout)
 
 TEST_F(EntityAccessTest, NarrowEntityForms)
 {
-    ksx_resbufA* make = api->ksx_buildlistA(5020, "LINE", 8, "0", 10, std::array<double, 3>{1, 2, 0}.data(),
-                                            11, std::array<double, 3>{4, 6, 0}.data(), 0);
+    ksx_resbufA* make =
+        api->ksx_buildlistA(5020, "LINE", 8, "0", 10, std::array<double, 3>{1, 2, 0}.data(), 11,
+                            std::array<double, 3>{4, 6, 0}.data(), 0);
     ASSERT_NE(make, nullptr);
     Name made{};
     EXPECT_EQ(api->ksx_entmakexA(make, made.data()), 5100);
@@ -209,7 +211,8 @@ TEST_F(EntityAccessTest, NarrowEntityForms)
     ASSERT_NE(list, nullptr);
     api->ksx_relrbA(list);
 
-    ksx_resbufA* change = api->ksx_buildlistA(-1, made.data(), 10, std::array<double, 3>{9, 9, 0}.data(), 0);
+    ksx_resbufA* change =
+        api->ksx_buildlistA(-1, made.data(), 10, std::array<double, 3>{9, 9, 0}.data(), 0);
     EXPECT_EQ(api->ksx_entmodA(change), 5100);
     api->ksx_relrbA(change);
     OdDbObjectPtr object = id.safeOpenObject();
@@ -250,9 +253,11 @@ TEST_F(EntityAccessTest, TableWalksRewindAndCursorFromSearch)
 
     // The model-space block is found by name but not handed out as a list.
     Name model{};
-    EXPECT_EQ(api->ksx_tblobjnameW(L"BLOCK", OdDbBlockTableRecord::modelSpaceStr().c_str(), model.data()),
-              5100);
-    EXPECT_EQ(api->ksx_tblsearchW(L"BLOCK", OdDbBlockTableRecord::modelSpaceStr().c_str(), 0), nullptr);
+    EXPECT_EQ(
+        api->ksx_tblobjnameW(L"BLOCK", OdDbBlockTableRecord::modelSpaceStr().c_str(), model.data()),
+        5100);
+    EXPECT_EQ(api->ksx_tblsearchW(L"BLOCK", OdDbBlockTableRecord::modelSpaceStr().c_str(), 0),
+              nullptr);
     EXPECT_EQ(api->ksx_tblnextW(L"BLOCK", 1), nullptr) << "no block but the layouts";
 
     ksx_resbufA* narrow = api->ksx_tblsearchA("LAYER", "TQ_B", 0);
@@ -303,7 +308,8 @@ TEST_F(EntityAccessTest, TblmakeMakesValidatedAuditedRecords)
     // Through entmake, a list naming a table makes a record; the maker made no
     // object of its own, so the name handed out is the null name.
     Name name{1, 1};
-    EXPECT_EQ(api->ksx_entmakexW(list({T(0, L"LAYER"), T(2, L"TQ_BY_ENTMAKE")}), name.data()), 5100);
+    EXPECT_EQ(api->ksx_entmakexW(list({T(0, L"LAYER"), T(2, L"TQ_BY_ENTMAKE")}), name.data()),
+              5100);
     EXPECT_FALSE(layerId(L"TQ_BY_ENTMAKE").isNull());
     EXPECT_EQ(name, Name{});
 }
@@ -336,7 +342,8 @@ TEST_F(EntityAccessTest, ReferencesDecideDeletion)
     addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_USED");
     addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_FREE");
     {
-        OdDbObjectPtr line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)).safeOpenObject(OdDb::kForWrite);
+        OdDbObjectPtr line =
+            addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)).safeOpenObject(OdDb::kForWrite);
         OdDbEntity::cast(line.get())->setLayer(L"TQ_USED");
     }
 
@@ -382,7 +389,8 @@ TEST_F(EntityAccessTest, TblrenRenamesButNeverMakesTwoRecordsOfOneName)
         EXPECT_EQ(api->ksx_tblrenW(c.table, c.from, c.to), c.result) << c.from << " " << c.to;
     EXPECT_EQ(layerId(L"TQ_NEW"), old);
     OdDbObjectPtr object = old.safeOpenObject();
-    EXPECT_EQ(std::wstring(OdDbSymbolTableRecord::cast(object.get())->getName().c_str()), L"tq_new");
+    EXPECT_EQ(std::wstring(OdDbSymbolTableRecord::cast(object.get())->getName().c_str()),
+              L"tq_new");
 
     ASSERT_EQ(api->ksx_tblmakeW(list({T(0, L"APPDATA"), T(2, L"TQ_K1")})), 5100);
     ASSERT_EQ(api->ksx_tblmakeW(list({T(0, L"APPDATA"), T(2, L"TQ_K2")})), 5100);
@@ -400,8 +408,8 @@ TEST_F(EntityAccessTest, NameValidity)
         int flag;
         int result;
     } cases[] = {
-        {L"WALLS", 0, 5100},  {L"A<B", 0, -5001}, {L"", 0, -5001},       {L" lead", 0, 5100},
-        {L" lead", 1, -5001}, {L"REF", 1, 5100},  {L"WALLS", 2, -5001},  {L"WALLS", -1, -5001},
+        {L"WALLS", 0, 5100},  {L"A<B", 0, -5001}, {L"", 0, -5001},      {L" lead", 0, 5100},
+        {L" lead", 1, -5001}, {L"REF", 1, 5100},  {L"WALLS", 2, -5001}, {L"WALLS", -1, -5001},
     };
     for (const auto& c : cases)
         EXPECT_EQ(api->ksx_snvalidW(c.name, c.flag), c.result) << c.name << " " << c.flag;
@@ -411,14 +419,14 @@ TEST_F(EntityAccessTest, NameValidity)
 
 TEST_F(EntityAccessTest, LayerLinetypeAndBlockLists)
 {
-    const OdDbObjectId dashed = addRecord<OdDbLinetypeTableRecord>(
-        db()->getLinetypeTableId(), L"TQ_DASH4",
-        [](OdDbLinetypeTableRecord& r)
-        {
-            r.setComments(L"four");
-            r.setDashes({1.0, -0.5, 0.25, -0.25});
-            r.setPatternLength(2.0);
-        });
+    const OdDbObjectId dashed =
+        addRecord<OdDbLinetypeTableRecord>(db()->getLinetypeTableId(), L"TQ_DASH4",
+                                           [](OdDbLinetypeTableRecord& r)
+                                           {
+                                               r.setComments(L"four");
+                                               r.setDashes({1.0, -0.5, 0.25, -0.25});
+                                               r.setPatternLength(2.0);
+                                           });
     addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_OFF",
                                     [](OdDbLayerTableRecord& r)
                                     {
@@ -489,16 +497,17 @@ TEST_F(EntityAccessTest, ViewViewportUcsAndStyleLists)
 
     addRecord<OdDbViewportTableRecord>(db()->getViewportTableId(), L"TQ_VP");
     const ksx_resbufW* viewport = keep(api->ksx_tblsearchW(L"VPORT", L"TQ_VP", 0));
-    EXPECT_EQ(typesOf(viewport),
-              (std::vector<int>{0,  2,  70, 10, 11, 12, 13, 14, 15, 16, 17, 40,  41,  42,  43,  44, 50,
-                                51, 71, 72, 73, 74, 75, 76, 77, 78, 65, 110, 111, 112, 79, 146}));
+    EXPECT_EQ(typesOf(viewport), (std::vector<int>{0,  2,  70, 10, 11, 12,  13,  14,  15, 16, 17,
+                                                   40, 41, 42, 43, 44, 50,  51,  71,  72, 73, 74,
+                                                   75, 76, 77, 78, 65, 110, 111, 112, 79, 146}));
     EXPECT_EQ(pointOf(itemOf(viewport, 110)), (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(pointOf(itemOf(viewport, 111)), (std::vector<double>{1, 0, 0}));
     EXPECT_EQ(pointOf(itemOf(viewport, 112)), (std::vector<double>{0, 1, 0}));
     {
-        OdDbObjectPtr open = OdDbSymbolTable::cast(db()->getViewportTableId().safeOpenObject().get())
-                                 ->getAt(L"TQ_VP")
-                                 .safeOpenObject(OdDb::kForWrite);
+        OdDbObjectPtr open =
+            OdDbSymbolTable::cast(db()->getViewportTableId().safeOpenObject().get())
+                ->getAt(L"TQ_VP")
+                .safeOpenObject(OdDb::kForWrite);
         OdDbViewportTableRecord::cast(open.get())->setUcsName(ucs);
     }
     viewport = keep(api->ksx_tblsearchW(L"VPORT", L"TQ_VP", 0));
@@ -511,7 +520,8 @@ TEST_F(EntityAccessTest, ViewViewportUcsAndStyleLists)
         EXPECT_EQ(typesOf(app), (std::vector<int>{0, 2, 70}));
 
     // A dimension style whose text style has no entity name gives no list.
-    const OdDbObjectId dimstyleId = addRecord<OdDbDimStyleTableRecord>(db()->getDimStyleTableId(), L"TQ_DIM");
+    const OdDbObjectId dimstyleId =
+        addRecord<OdDbDimStyleTableRecord>(db()->getDimStyleTableId(), L"TQ_DIM");
     EXPECT_EQ(api->ksx_tblsearchW(L"DIMSTYLE", L"TQ_DIM", 0), nullptr);
     const OdDbObjectId textStyle = db()->getTEXTSTYLE();
     {

@@ -64,7 +64,8 @@ protected:
 
 TEST_F(LispTableOpsTest, LayerRecordsMadeChangedAndRemoved)
 {
-    send(L"(entmake '((0 . \"LAYER\") (2 . \"TQ_LISP_L\") (70 . 0) (62 . 3) (6 . \"Continuous\")))\n");
+    send(L"(entmake '((0 . \"LAYER\") (2 . \"TQ_LISP_L\") (70 . 0) (62 . 3) (6 . "
+         L"\"Continuous\")))\n");
     ASSERT_FALSE(layerId(L"TQ_LISP_L").isNull());
     EXPECT_TRUE(output(L"(princ (assoc 62 (tblsearch \"LAYER\" \"TQ_LISP_L\")))\n")
                     .contains(QStringLiteral("(62 . 3)")));
@@ -72,21 +73,25 @@ TEST_F(LispTableOpsTest, LayerRecordsMadeChangedAndRemoved)
     EXPECT_TRUE(output(L"(princ (assoc 62 (tblsearch \"LAYER\" \"TQ_LISP_L\")))\n")
                     .contains(QStringLiteral("(62 . 5)")));
 
-    EXPECT_TRUE(output(L"(princ (tblset \"LAYER\" \"TQ_LISP_L\"))\n").contains(QStringLiteral("T")));
+    EXPECT_TRUE(
+        output(L"(princ (tblset \"LAYER\" \"TQ_LISP_L\"))\n").contains(QStringLiteral("T")));
     EXPECT_EQ(document->GetDatabase()->getCLAYER(), layerId(L"TQ_LISP_L"));
     send(L"(tblset \"LAYER\" \"0\")\n");
 
     EXPECT_TRUE(output(L"(princ (tblcheckref \"LAYER\" \"TQ_LISP_L\"))\n")
                     .contains(QStringLiteral("5000")));
-    EXPECT_TRUE(output(L"(princ (tblren \"LAYER\" \"TQ_LISP_L\" \"0\"))\n").contains(QStringLiteral("nil")))
+    EXPECT_TRUE(
+        output(L"(princ (tblren \"LAYER\" \"TQ_LISP_L\" \"0\"))\n").contains(QStringLiteral("nil")))
         << "a name that is taken";
     EXPECT_TRUE(output(L"(princ (tblren \"LAYER\" \"TQ_LISP_L\" \"TQ_LISP_M\"))\n")
                     .contains(QStringLiteral("T")));
-    EXPECT_TRUE(output(L"(princ (tbldel \"LAYER\" \"TQ_LISP_M\"))\n").contains(QStringLiteral("T")));
+    EXPECT_TRUE(
+        output(L"(princ (tbldel \"LAYER\" \"TQ_LISP_M\"))\n").contains(QStringLiteral("T")));
     EXPECT_TRUE(layerId(L"TQ_LISP_M").isNull());
     EXPECT_TRUE(output(L"(princ (tblpurge \"LAYER\" 0))\n").contains(QStringLiteral("nil")));
-    EXPECT_TRUE(output(L"(princ (list (snvalid \"WALLS\") (snvalid \"A|B\") (snvalid \"WALLS\" 2)))\n")
-                    .contains(QStringLiteral("(T nil nil)")));
+    EXPECT_TRUE(
+        output(L"(princ (list (snvalid \"WALLS\") (snvalid \"A|B\") (snvalid \"WALLS\" 2)))\n")
+            .contains(QStringLiteral("(T nil nil)")));
 }
 
 TEST_F(LispTableOpsTest, DictionaryEntriesAddedRenamedAndRemoved)
@@ -95,15 +100,19 @@ TEST_F(LispTableOpsTest, DictionaryEntriesAddedRenamedAndRemoved)
     send(L"(setq a (cdr (assoc -1 (dictsearch d \"APPDATA\"))))\n");
     send(L"(entmake '((0 . \"APPDATA\") (2 . \"TQ_LISP_REC\") (1 . \"payload\")))\n");
     send(L"(setq x (dictremove a \"TQ_LISP_REC\"))\n");
-    EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (entget x))))\n").contains(QStringLiteral("XRECORD")));
-    EXPECT_TRUE(output(L"(princ (eq (dictadd d \"TQ_LISP_KEY\" x) x))\n").contains(QStringLiteral("T")));
+    EXPECT_TRUE(
+        output(L"(princ (cdr (assoc 0 (entget x))))\n").contains(QStringLiteral("XRECORD")));
+    EXPECT_TRUE(
+        output(L"(princ (eq (dictadd d \"TQ_LISP_KEY\" x) x))\n").contains(QStringLiteral("T")));
     EXPECT_TRUE(output(L"(princ (dictadd d \"TQ_LISP_KEY\" x))\n").contains(QStringLiteral("nil")));
     EXPECT_TRUE(output(L"(princ (dictrename d \"TQ_LISP_KEY\" \"TQ_LISP_NEW\"))\n")
                     .contains(QStringLiteral("TQ_LISP_NEW")));
     EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (dictsearch d \"TQ_LISP_NEW\"))))\n")
                     .contains(QStringLiteral("XRECORD")));
-    EXPECT_TRUE(output(L"(princ (eq (dictremove d \"TQ_LISP_NEW\") x))\n").contains(QStringLiteral("T")));
-    EXPECT_TRUE(output(L"(princ (dictsearch d \"TQ_LISP_NEW\"))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(
+        output(L"(princ (eq (dictremove d \"TQ_LISP_NEW\") x))\n").contains(QStringLiteral("T")));
+    EXPECT_TRUE(
+        output(L"(princ (dictsearch d \"TQ_LISP_NEW\"))\n").contains(QStringLiteral("nil")));
     EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (entget x))))\n").contains(QStringLiteral("XRECORD")))
         << "the removed object stays readable";
 }
@@ -115,7 +124,8 @@ TEST_F(LispTableOpsTest, EntityChecksAndPositions)
     send(L"(setq e (entlast))\n");
     EXPECT_TRUE(output(L"(princ (eq (entupd e) e))\n").contains(QStringLiteral("T")));
     EXPECT_TRUE(output(L"(princ (entcheck e))\n").contains(QStringLiteral("T")));
-    EXPECT_TRUE(output(L"(princ (entcheck (tblobjname \"LAYER\" \"0\")))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (entcheck (tblobjname \"LAYER\" \"0\")))\n")
+                    .contains(QStringLiteral("nil")));
     EXPECT_TRUE(output(L"(princ (eq (entpos 0) (entnext)))\n").contains(QStringLiteral("T")));
     EXPECT_TRUE(output(L"(princ (eq (entpos 1) e))\n").contains(QStringLiteral("T")));
     EXPECT_TRUE(output(L"(princ (entpos 9))\n").contains(QStringLiteral("nil")));
