@@ -490,6 +490,7 @@ TEST_F(EntityAccessTest, ViewViewportUcsAndStyleLists)
     EXPECT_EQ(itemOf(view, 72)->resval.rint, 1);
     ASSERT_NE(itemOf(view, 340), nullptr);
     EXPECT_EQ(idOf(itemOf(view, 340)->resval.rlname), ucs);
+    EXPECT_EQ(pointOf(itemOf(view, 110)), (std::vector<double>{5, 6, 7})) << "the view's UCS";
 
     const ksx_resbufW* ucsList = keep(api->ksx_tblsearchW(L"UCS", L"TQ_UCS", 0));
     EXPECT_EQ(typesOf(ucsList), (std::vector<int>{0, 2, 10, 11, 12, 79, 146}));
