@@ -305,6 +305,17 @@ TEST_F(EntityAccessTest, TblmakeMakesValidatedAuditedRecords)
     OdDbDictionaryPtr dictionary = appData.safeOpenObject();
     EXPECT_FALSE(OdDbXrecord::cast(dictionary->getAt(L"TQ_DATA").openObject().get()).isNull());
 
+    // A record pointing into another drawing fails its audit and is taken out again.
+    auto* other = dynamic_cast<CTqDocumentImpl*>(
+        manager.NewDocument(CTqString(L""), 0UL, OdString(), CTqString(L"")));
+    ASSERT_NE(other, nullptr);
+    ksx_resbufW* broken = list({T(0, L"APPID"), T(2, L"TQ_BROKEN"), N(340)});
+    CTqAPI::GetADSName(other->GetDatabase()->getLayerTableId(),
+                       broken->rbnext->rbnext->resval.rlname);
+    EXPECT_EQ(api->ksx_tblmakeW(broken), -5001);
+    Name gone{};
+    EXPECT_EQ(api->ksx_tblobjnameW(L"APPID", L"TQ_BROKEN", gone.data()), -5001);
+
     // Through entmake, a list naming a table makes a record; the maker made no
     // object of its own, so the name handed out is the null name.
     Name name{1, 1};
