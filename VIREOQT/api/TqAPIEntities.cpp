@@ -113,7 +113,7 @@ int CTqAPIImpl::GetBlockName(ksx_resbufW* list, CTqString& name)
     return kApiEntitiesOk;
 }
 
-ksx_resbufW* CTqAPIImpl::ksx_entgetW(const unsigned long* name)
+ksx_resbufW* CTqAPIImpl::ksx_entgetW(const unsigned long* name, bool openErased)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
@@ -121,7 +121,7 @@ ksx_resbufW* CTqAPIImpl::ksx_entgetW(const unsigned long* name)
     const OdDbObjectId id = apiEntitiesId(name);
     if (id.isNull())
         return nullptr;
-    ksx_resbufW* rest = oddbEntGetEx(id, this, false);
+    ksx_resbufW* rest = oddbEntGetEx(id, this, openErased);
     if (rest == nullptr)
         return nullptr;
     ksx_resbufW* list = apiEntitiesNamed(this, id, rest);
@@ -200,7 +200,8 @@ int CTqAPIImpl::GetEntityW(const OdDbObject* object, const ksx_resbufW* apps, bo
     return kApiEntitiesOk;
 }
 
-ksx_resbufW* CTqAPIImpl::ksx_entgetxW(const unsigned long* name, const ksx_resbufW* apps)
+ksx_resbufW* CTqAPIImpl::ksx_entgetxW(const unsigned long* name, const ksx_resbufW* apps,
+                                      bool openErased)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
@@ -212,7 +213,7 @@ ksx_resbufW* CTqAPIImpl::ksx_entgetxW(const unsigned long* name, const ksx_resbu
         setERRNO(kApiEntitiesBadArgument);
         return nullptr;
     }
-    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead, openErased);
     if (object.isNull())
         return nullptr;
     ksx_resbufW* list = nullptr;

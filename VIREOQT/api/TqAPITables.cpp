@@ -20,16 +20,18 @@ OdDbObjectId apiTablesDictionary(const unsigned long* name)
     OdDbObjectPtr object = id.openObject();
     return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
 }
-} // namespace
 
-ksx_resbufW* CTqAPIImpl::ReturnTableMember(const OdDbObjectId& record)
+// A dictionary entry's object as its entity list; no list for the null id.
+ksx_resbufW* apiTablesEntryList(CTqAPIImpl* api, const OdDbObjectId& entry)
 {
-    if (record.isNull())
+    if (entry.isNull())
         return nullptr;
     ksx_name name = {};
-    CTqAPI::GetADSName(record, name);
-    return ksx_entgetW(name);
+    CTqAPI::GetADSName(entry, name);
+    return api->ksx_entgetW(name, false);
 }
+} // namespace
+
 
 ksx_resbufW* CTqAPIImpl::ksx_tblnextW(const wchar_t* table, int rewind)
 {
@@ -44,7 +46,7 @@ ksx_resbufW* CTqAPIImpl::ksx_tblnextW(const wchar_t* table, int rewind)
         record = m_tableUtils.FindNextSymbolRecord(container, rewind);
     else if (!OdDbDictionary::cast(object.get()).isNull())
         record = m_tableUtils.FindNextDictionaryRecord(container, rewind);
-    return ReturnTableMember(record);
+    return record.isNull() ? nullptr : ReturnTableMember(container, record);
 }
 
 int CTqAPIImpl::ksx_tblobjnameW(const wchar_t* table, const wchar_t* name, unsigned long* out)
@@ -71,7 +73,7 @@ ksx_resbufW* CTqAPIImpl::ksx_tblsearchW(const wchar_t* table, const wchar_t* nam
     m_tableUtils.GetTableByName(table, container);
     if (m_tableUtils.FindRecord(container, name, record, setnext != 0) != kApiTablesOk)
         return nullptr;
-    return ReturnTableMember(record);
+    return ReturnTableMember(container, record);
 }
 
 int CTqAPIImpl::ksx_namedobjdict(unsigned long* out)
@@ -96,7 +98,7 @@ ksx_resbufW* CTqAPIImpl::ksx_dictionary_searchW(const unsigned long* dictionary,
     if (container.isNull() ||
         m_tableUtils.FindRecord(container, key, entry, setnext != 0) != kApiTablesOk)
         return nullptr;
-    return ReturnTableMember(entry);
+    return apiTablesEntryList(this, entry);
 }
 
 ksx_resbufW* CTqAPIImpl::ksx_dictionary_nextW(const unsigned long* dictionary, int rewind)
@@ -107,5 +109,5 @@ ksx_resbufW* CTqAPIImpl::ksx_dictionary_nextW(const unsigned long* dictionary, i
     const OdDbObjectId container = apiTablesDictionary(dictionary);
     if (container.isNull())
         return nullptr;
-    return ReturnTableMember(m_tableUtils.FindNextDictionaryRecord(container, rewind > 0));
+    return apiTablesEntryList(this, m_tableUtils.FindNextDictionaryRecord(container, rewind > 0));
 }

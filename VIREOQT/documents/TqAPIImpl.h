@@ -408,8 +408,9 @@ public:
 
     // Objects as lists (VIREOQT/api/TqAPIEntities.cpp). Entity names as the kernel makes
     // them; lists new, owned by the caller.
-    ksx_resbufW* ksx_entgetW(const unsigned long* name) override;
-    ksx_resbufW* ksx_entgetxW(const unsigned long* name, const ksx_resbufW* apps) override;
+    ksx_resbufW* ksx_entgetW(const unsigned long* name, bool openErased) override;
+    ksx_resbufW* ksx_entgetxW(const unsigned long* name, const ksx_resbufW* apps,
+                              bool openErased) override;
     int ksx_entmodW(const ksx_resbufW* list) override;
     int ksx_entmakeW(const ksx_resbufW* list) override;
     int ksx_entmakexW(const ksx_resbufW* list, unsigned long* name) override;
@@ -433,8 +434,69 @@ public:
     ksx_resbufW* ksx_dictionary_searchW(const unsigned long* dictionary, const wchar_t* key,
                                         int setnext) override;
     ksx_resbufW* ksx_dictionary_nextW(const unsigned long* dictionary, int rewind) override;
-    // The record's or entry's entity list; no list for the null id.
-    ksx_resbufW* ReturnTableMember(const OdDbObjectId& record);
+    // The fixed list of a symbol-table record, or of a group (GROUP), by the table
+    // that holds it; an entry of another container gives its entity list. No list
+    // without a drawing, for a layout block or when a value cannot be made
+    // (VIREOQT/api/TqAPITableRecordLists.cpp).
+    ksx_resbufW* ReturnTableMember(const OdDbObjectId& table, const OdDbObjectId& record);
+
+    // Entity walk by position, display update, the entity test, the nested pick and
+    // the narrow entity forms (VIREOQT/api/TqAPIEntityAccess.cpp).
+    int ksx_entpos(int pos, unsigned long* name) override;
+    int ksx_entupd(const unsigned long* name) override;
+    int ksx_entcheck(const unsigned long* name) override;
+    int ksx_nentselW(const wchar_t* prompt, unsigned long* name, double* point, double (*matrix)[4],
+                     ksx_resbufW** containers) override;
+    int ksx_nentselA(const char* prompt, unsigned long* name, double* point, double (*matrix)[4],
+                     ksx_resbufA** containers) override;
+    int ksx_hatch(const unsigned long* name, unsigned long* made) override;
+    ksx_resbufA* ksx_entgetA(const unsigned long* name, bool openErased) override;
+    ksx_resbufA* ksx_entgetxA(const unsigned long* name, const ksx_resbufA* apps,
+                              bool openErased) override;
+    int ksx_entmodA(const ksx_resbufA* list) override;
+    int ksx_entmakeA(const ksx_resbufA* list) override;
+    int ksx_entmakexA(const ksx_resbufA* list, unsigned long* name) override;
+    int ksx_handentA(const char* handle, unsigned long* name) override;
+
+    // Records made, changed, made current, renamed, deleted and tested for references;
+    // name validity; the narrow table forms (VIREOQT/api/TqAPISymbolTables.cpp).
+    int ksx_snvalidW(const wchar_t* name, int flag) override;
+    int ksx_snvalidA(const char* name, int flag) override;
+    int ksx_tblmakeW(const ksx_resbufW* list) override;
+    int ksx_tblmakeA(const ksx_resbufA* list) override;
+    int ksx_tblmodW(const ksx_resbufW* list) override;
+    int ksx_tblmodA(const ksx_resbufA* list) override;
+    int ksx_tblsetW(const wchar_t* table, const wchar_t* name) override;
+    int ksx_tblsetA(const char* table, const char* name) override;
+    int ksx_tblrenW(const wchar_t* table, const wchar_t* oldName, const wchar_t* newName) override;
+    int ksx_tblrenA(const char* table, const char* oldName, const char* newName) override;
+    int ksx_tbldelW(const wchar_t* table, const wchar_t* name) override;
+    int ksx_tbldelA(const char* table, const char* name) override;
+    int ksx_tblpurgeW(const wchar_t* table, int flag) override;
+    int ksx_tblpurgeA(const char* table, int flag) override;
+    int ksx_tblcheckrefW(const wchar_t* table, const wchar_t* name) override;
+    int ksx_tblcheckrefA(const char* table, const char* name) override;
+    ksx_resbufA* ksx_tblnextA(const char* table, int rewind) override;
+    ksx_resbufA* ksx_tblsearchA(const char* table, const char* name, int setnext) override;
+    int ksx_tblobjnameA(const char* table, const char* name, unsigned long* out) override;
+
+    // Dictionary entries added, removed and re-keyed; the narrow dictionary forms
+    // (VIREOQT/api/TqAPIDictionaries.cpp).
+    int ksx_dictionary_addW(const unsigned long* dictionary, const wchar_t* key,
+                            const unsigned long* object) override;
+    int ksx_dictionary_addA(const unsigned long* dictionary, const char* key,
+                            const unsigned long* object) override;
+    int ksx_dictionary_deleteW(const unsigned long* dictionary, const wchar_t* key,
+                               unsigned long* removed) override;
+    int ksx_dictionary_deleteA(const unsigned long* dictionary, const char* key,
+                               unsigned long* removed) override;
+    int ksx_dictionary_renameW(const unsigned long* dictionary, const wchar_t* oldKey,
+                               const wchar_t* newKey) override;
+    int ksx_dictionary_renameA(const unsigned long* dictionary, const char* oldKey,
+                               const char* newKey) override;
+    ksx_resbufA* ksx_dictionary_nextA(const unsigned long* dictionary, int rewind) override;
+    ksx_resbufA* ksx_dictionary_searchA(const unsigned long* dictionary, const char* key,
+                                        int setnext) override;
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
 

@@ -78,7 +78,7 @@ TEST_F(ApiEntities, EntgetGivesTheNameThenTheDataWithoutExtendedData)
 {
     const OdDbObjectId id = lineWithApps({L"TQ_ONE"});
     const auto name = nameOf(id);
-    const ksx_resbufW* list = keep(api->ksx_entgetW(name.data()));
+    const ksx_resbufW* list = keep(api->ksx_entgetW(name.data(), false));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->restype, -1);
     EXPECT_EQ(idOf(list->resval.rlname), id);
@@ -88,8 +88,8 @@ TEST_F(ApiEntities, EntgetGivesTheNameThenTheDataWithoutExtendedData)
     EXPECT_EQ(itemOf(list, 1001), nullptr);
 
     const std::array<unsigned long, 2> forged{12345, 678};
-    EXPECT_EQ(api->ksx_entgetW(forged.data()), nullptr);
-    EXPECT_EQ(api->ksx_entgetxW(forged.data(), nullptr), nullptr);
+    EXPECT_EQ(api->ksx_entgetW(forged.data(), false), nullptr);
+    EXPECT_EQ(api->ksx_entgetxW(forged.data(), nullptr, false), nullptr);
     EXPECT_EQ(drawing->getERRNO(), 2);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ApiEntities, EntgetxKeepsTheSectionsOfTheNamedApplications)
         for (const wchar_t* app : c.apps)
             items.push_back(T(1, app));
         const ksx_resbufW* apps = c.apps.empty() ? nullptr : list(items);
-        const ksx_resbufW* got = keep(api->ksx_entgetxW(name.data(), apps));
+        const ksx_resbufW* got = keep(api->ksx_entgetxW(name.data(), apps, false));
         ASSERT_NE(got, nullptr);
         EXPECT_EQ(appsOf(got), c.kept) << (c.apps.empty() ? L"all" : c.apps[0]);
         EXPECT_EQ(itemOf(got, -3) != nullptr, !c.kept.empty());
@@ -133,7 +133,7 @@ TEST_F(ApiEntities, EntmodChangesTheObjectAndKeepsOtherApplications)
     OdSmartPtr<OdDbLine> line = OdDbLine::cast(object.get());
     ASSERT_FALSE(line.isNull()) << "the type cannot change";
     EXPECT_EQ(line->startPoint(), OdGePoint3d(7, 8, 9));
-    const ksx_resbufW* after = keep(api->ksx_entgetxW(name.data(), list({T(1, L"*")})));
+    const ksx_resbufW* after = keep(api->ksx_entgetxW(name.data(), list({T(1, L"*")}), false));
     EXPECT_EQ(appsOf(after), (std::vector<std::wstring>{L"TQ_TWO", L"TQ_ONE"}));
 
     EXPECT_EQ(api->ksx_entmodW(list({T(0, L"LINE")})), -5001);
@@ -148,7 +148,7 @@ TEST_F(ApiEntities, EntdelErasesAndRestores)
     const auto name = nameOf(id);
     EXPECT_EQ(api->ksx_entdel(name.data()), 5100);
     EXPECT_TRUE(id.isErased());
-    EXPECT_EQ(api->ksx_entgetW(name.data()), nullptr);
+    EXPECT_EQ(api->ksx_entgetW(name.data(), false), nullptr);
     EXPECT_EQ(api->ksx_entdel(name.data()), 5100);
     EXPECT_FALSE(id.isErased());
 }

@@ -3,6 +3,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbClassRegistry.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbUCSTableRecord.h>
 #include <OdDb/OdDbViewTableRecord.h>
 #include <OdDb/OdDbViewport.h>
 #include <OdDb/OdDbViewportTableRecord.h>
@@ -179,13 +180,24 @@ void OdAbstractViewPE::zoomExtents(OdRxObject* pViewport, const OdGeExtents3d* p
     setViewCenterAndSize(pViewport, OdGePoint2d((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0), height);
 }
 
-bool OdAbstractViewPE::getUcs(const OdRxObject*, OdGePoint3d& origin, OdGeVector3d& xAxis,
+bool OdAbstractViewPE::getUcs(const OdRxObject* pViewport, OdGePoint3d& origin, OdGeVector3d& xAxis,
                               OdGeVector3d& yAxis) const
 {
     origin = OdGePoint3d::kOrigin;
     xAxis = OdGeVector3d::kXAxis;
     yAxis = OdGeVector3d::kYAxis;
-    return false;
+    // A named view saved with a UCS shows that UCS.
+    const OdDbViewTableRecord* view = OdDbViewTableRecord::cast(pViewport).get();
+    if (view == nullptr || !view->isUcsAssociatedToView())
+        return false;
+    OdDbObjectPtr record = view->ucsName().openObject(OdDb::kForRead);
+    const OdDbUCSTableRecord* ucs = OdDbUCSTableRecord::cast(record.get()).get();
+    if (ucs == nullptr)
+        return false;
+    origin = ucs->origin();
+    xAxis = ucs->xAxis();
+    yAxis = ucs->yAxis();
+    return true;
 }
 
 void OdAbstractViewPE::setViewCenterAndSize(OdRxObject* pViewport, const OdGePoint2d& center,

@@ -98,6 +98,24 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
     }
     if (CTqDbExtension* hook = GetTqDbExtension())
         hook->countHardReferences(this, ids, counts.data());
+    // The drawing's current records and the records every drawing has are in use
+    // whatever refers to them.
+    const OdDbObjectId pinned[] = {
+        getCLAYER(),
+        getCELTYPE(),
+        getTEXTSTYLE(),
+        getDIMSTYLE(),
+        tableRecordId(getLayerTableId(), L"0"),
+        tableRecordId(getLinetypeTableId(), L"ByLayer"),
+        tableRecordId(getLinetypeTableId(), L"ByBlock"),
+        tableRecordId(getLinetypeTableId(), L"Continuous"),
+    };
+    for (const OdDbObjectId& id : pinned)
+    {
+        const auto it = indexOf.find(static_cast<OdDbStub*>(id));
+        if (!id.isNull() && it != indexOf.end())
+            ++counts[it->second];
+    }
 
     OdDbObjectIdArray unreferenced;
     for (std::size_t i = 0; i < ids.size(); ++i)

@@ -670,3 +670,130 @@ int OdDmUtil::dimfit(int atfit, int tmove)
         return 5;
     return atfit;
 }
+
+// View and viewport values read by the interface's record lists.
+
+namespace
+{
+const OdDbFieldDef kVwLens{kVw, 42, 50.0};
+const OdDbFieldDef kVwFront{kVw, 43, 0.0};
+const OdDbFieldDef kVwBack{kVw, 44, 0.0};
+const OdDbFieldDef kVwTwist{kVw, 50, 0.0};
+const OdDbFieldDef kVwFlags{kVw, 70, 0};
+const OdDbFieldDef kVwUcsSaved{kVw, 72, 0};
+const OdDbFieldDef kVwUcsName{kVw, 345, 0};
+const OdDbFieldDef kVpLens{kVp, 42, 50.0};
+const OdDbFieldDef kVpCircle{kVp, 72, 1000};
+const OdDbFieldDef kVpFastZoom{kVp, 73, 1};
+const OdDbFieldDef kVpUcsName{kVp, 345, 0};
+const OdDbFieldDef kVpOrtho{kVp, 79, 0};
+const OdDbFieldDef kVpElevation{kVp, 146, 0.0};
+} // namespace
+
+double OdDbViewTableRecord::lensLength() const
+{
+    return fieldReal(kVwLens);
+}
+void OdDbViewTableRecord::setLensLength(double v)
+{
+    setFieldReal(kVwLens, v);
+}
+double OdDbViewTableRecord::frontClipDistance() const
+{
+    return fieldReal(kVwFront);
+}
+void OdDbViewTableRecord::setFrontClipDistance(double v)
+{
+    setFieldReal(kVwFront, v);
+}
+double OdDbViewTableRecord::backClipDistance() const
+{
+    return fieldReal(kVwBack);
+}
+void OdDbViewTableRecord::setBackClipDistance(double v)
+{
+    setFieldReal(kVwBack, v);
+}
+double OdDbViewTableRecord::viewTwist() const
+{
+    return fieldReal(kVwTwist);
+}
+void OdDbViewTableRecord::setViewTwist(double v)
+{
+    setFieldReal(kVwTwist, v);
+}
+bool OdDbViewTableRecord::isPaperspaceView() const
+{
+    return (fieldInt(kVwFlags) & 1) != 0;
+}
+void OdDbViewTableRecord::setIsPaperspaceView(bool paperspace)
+{
+    setFieldInt(kVwFlags, paperspace ? (fieldInt(kVwFlags) | 1) : (fieldInt(kVwFlags) & ~OdInt64(1)));
+}
+bool OdDbViewTableRecord::isUcsAssociatedToView() const
+{
+    return fieldBool(kVwUcsSaved);
+}
+OdDbObjectId OdDbViewTableRecord::ucsName() const
+{
+    return fieldId(kVwUcsName);
+}
+void OdDbViewTableRecord::setUcs(const OdDbObjectId& ucsId)
+{
+    setFieldBool(kVwUcsSaved, true);
+    setFieldId(kVwUcsName, ucsId);
+}
+void OdDbViewTableRecord::disassociateUcsFromView()
+{
+    setFieldBool(kVwUcsSaved, false);
+    setFieldId(kVwUcsName, OdDbObjectId());
+}
+
+double OdDbViewportTableRecord::lensLength() const
+{
+    return fieldReal(kVpLens);
+}
+void OdDbViewportTableRecord::setLensLength(double v)
+{
+    setFieldReal(kVpLens, v);
+}
+OdInt16 OdDbViewportTableRecord::circleSides() const
+{
+    return OdInt16(fieldInt(kVpCircle));
+}
+void OdDbViewportTableRecord::setCircleSides(OdInt16 sides)
+{
+    setFieldInt(kVpCircle, sides);
+}
+bool OdDbViewportTableRecord::fastZoomsEnabled() const
+{
+    return fieldBool(kVpFastZoom);
+}
+void OdDbViewportTableRecord::setFastZoomsEnabled(bool on)
+{
+    setFieldBool(kVpFastZoom, on);
+}
+OdDbObjectId OdDbViewportTableRecord::ucsName() const
+{
+    return fieldId(kVpUcsName);
+}
+void OdDbViewportTableRecord::setUcsName(const OdDbObjectId& ucsId)
+{
+    setFieldId(kVpUcsName, ucsId);
+}
+OdInt16 OdDbViewportTableRecord::orthographicUcs() const
+{
+    return OdInt16(fieldInt(kVpOrtho));
+}
+void OdDbViewportTableRecord::setOrthographicUcs(OdInt16 kind)
+{
+    setFieldInt(kVpOrtho, kind);
+}
+double OdDbViewportTableRecord::elevation() const
+{
+    return fieldReal(kVpElevation);
+}
+void OdDbViewportTableRecord::setElevation(double v)
+{
+    setFieldReal(kVpElevation, v);
+}

@@ -226,11 +226,11 @@ LispEntityValue entget(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     unsigned long name[2] = {0, 0};
     lispEntityNameOf(args[0], name);
     if (args.size() < 2)
-        return lispEntityTake(api, api.ksx_entgetW(name));
+        return lispEntityTake(api, api.ksx_entgetW(name, false));
     LispEntityChain apps(api, nullptr);
     for (const LispEntityValue& app : args[1].items())
         apps.addText(kLispEntityString, app.str());
-    return lispEntityTake(api, api.ksx_entgetxW(name, apps.head()));
+    return lispEntityTake(api, api.ksx_entgetxW(name, apps.head(), false));
 }
 
 LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
@@ -337,6 +337,148 @@ LispEntityValue dictnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     return lispEntityTake(api, api.ksx_dictionary_nextW(name, lispEntityFlag(args, 1) ? 1 : 0));
 }
 
+LispEntityValue lispEntityTrueWhenOk(int result)
+{
+    return result == kLispEntityOk ? LispEntityValue::t() : LispEntityValue();
+}
+
+int lispEntityInteger(const LispEntityArgs& args, std::size_t index)
+{
+    return args.size() > index && !args[index].isNil() ? static_cast<int>(args[index].fixnum()) : 0;
+}
+
+LispEntityValue entupd(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    lispEntityNameOf(args[0], name);
+    return api.ksx_entupd(name) == kLispEntityOk ? args[0] : LispEntityValue();
+}
+
+LispEntityValue entpos(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    return api.ksx_entpos(lispEntityInteger(args, 0), name) == kLispEntityOk ? lispEntityNameValue(name)
+                                                                             : LispEntityValue();
+}
+
+LispEntityValue entcheck(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long name[2] = {0, 0};
+    lispEntityNameOf(args[0], name);
+    return lispEntityTrueWhenOk(api.ksx_entcheck(name));
+}
+
+// (entity-name (x y z) (matrix rows) (containers)) of a nested pick; nil when nothing
+// was picked.
+LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    const std::wstring prompt = args.empty() ? std::wstring() : args[0].str();
+    unsigned long name[2] = {0, 0};
+    double point[3] = {0, 0, 0};
+    double matrix[4][4] = {};
+    ksx_resbufW* containers = nullptr;
+    const int result = api.ksx_nentselW(prompt.c_str(), name, point, matrix, &containers);
+    LispEntityChain owned(api, containers);
+    if (result != kLispEntityOk)
+        return LispEntityValue();
+    LispEntityArgs rows;
+    for (const auto& row : matrix)
+        rows.push_back(LispEntityValue::list({LispEntityValue::real(row[0]), LispEntityValue::real(row[1]),
+                                              LispEntityValue::real(row[2]), LispEntityValue::real(row[3])}));
+    LispEntityArgs inside;
+    for (const ksx_resbufW* node = containers; node != nullptr; node = node->rbnext)
+        inside.push_back(lispEntityItemValue(api, *node));
+    return LispEntityValue::list({lispEntityNameValue(name),
+                                  LispEntityValue::list({LispEntityValue::real(point[0]),
+                                                         LispEntityValue::real(point[1]),
+                                                         LispEntityValue::real(point[2])}),
+                                  LispEntityValue::list(rows), LispEntityValue::list(inside)});
+}
+
+LispEntityValue snvalid(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return lispEntityTrueWhenOk(api.ksx_snvalidW(args[0].str().c_str(), lispEntityInteger(args, 1)));
+}
+
+LispEntityValue tblmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    LispEntityChain list(api, nullptr);
+    lispEntityFromValue(api, list, args[0]);
+    return api.ksx_tblmodW(list.head()) == kLispEntityOk ? args[0] : LispEntityValue();
+}
+
+LispEntityValue tblset(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return lispEntityTrueWhenOk(api.ksx_tblsetW(args[0].str().c_str(), args[1].str().c_str()));
+}
+
+LispEntityValue tblren(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return lispEntityTrueWhenOk(
+        api.ksx_tblrenW(args[0].str().c_str(), args[1].str().c_str(), args[2].str().c_str()));
+}
+
+LispEntityValue tbldel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return lispEntityTrueWhenOk(api.ksx_tbldelW(args[0].str().c_str(), args[1].str().c_str()));
+}
+
+LispEntityValue tblpurge(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return lispEntityTrueWhenOk(api.ksx_tblpurgeW(args[0].str().c_str(), lispEntityInteger(args, 1)));
+}
+
+// The reference test's own answer: 5100 referenced, 5000 not, -5001 error.
+LispEntityValue tblcheckref(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    return LispEntityValue::integer(api.ksx_tblcheckrefW(args[0].str().c_str(), args[1].str().c_str()));
+}
+
+LispEntityValue dictadd(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long dictionary[2] = {0, 0};
+    unsigned long object[2] = {0, 0};
+    lispEntityNameOf(args[0], dictionary);
+    lispEntityNameOf(args[2], object);
+    return api.ksx_dictionary_addW(dictionary, args[1].str().c_str(), object) == kLispEntityOk
+               ? args[2]
+               : LispEntityValue();
+}
+
+LispEntityValue dictremove(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long dictionary[2] = {0, 0};
+    unsigned long removed[2] = {0, 0};
+    lispEntityNameOf(args[0], dictionary);
+    return api.ksx_dictionary_deleteW(dictionary, args[1].str().c_str(), removed) == kLispEntityOk
+               ? lispEntityNameValue(removed)
+               : LispEntityValue();
+}
+
+LispEntityValue dictrename(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+{
+    CTqAPI& api = lispEntityApi(lisp);
+    unsigned long dictionary[2] = {0, 0};
+    lispEntityNameOf(args[0], dictionary);
+    return api.ksx_dictionary_renameW(dictionary, args[1].str().c_str(), args[2].str().c_str()) ==
+                   kLispEntityOk
+               ? args[2]
+               : LispEntityValue();
+}
+
 const CTqLispValue::Builtin kLispEntityFunctions[] = {
     {L"ENTGET", entget, 1, 2},
     {L"ENTMAKE", entmake, 0, 1},
@@ -351,6 +493,20 @@ const CTqLispValue::Builtin kLispEntityFunctions[] = {
     {L"NAMEDOBJDICT", namedobjdict, 0, 0},
     {L"DICTSEARCH", dictsearch, 2, 3},
     {L"DICTNEXT", dictnext, 1, 2},
+    {L"ENTUPD", entupd, 1, 1},
+    {L"ENTPOS", entpos, 1, 1},
+    {L"ENTCHECK", entcheck, 1, 1},
+    {L"NENTSEL", nentsel, 0, 1},
+    {L"SNVALID", snvalid, 1, 2},
+    {L"TBLMOD", tblmod, 1, 1},
+    {L"TBLSET", tblset, 2, 2},
+    {L"TBLREN", tblren, 3, 3},
+    {L"TBLDEL", tbldel, 2, 2},
+    {L"TBLPURGE", tblpurge, 1, 2},
+    {L"TBLCHECKREF", tblcheckref, 2, 2},
+    {L"DICTADD", dictadd, 3, 3},
+    {L"DICTREMOVE", dictremove, 2, 2},
+    {L"DICTRENAME", dictrename, 3, 3},
 };
 } // namespace
 

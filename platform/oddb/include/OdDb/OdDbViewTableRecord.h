@@ -22,6 +22,23 @@ public:
     void setTarget(const OdGePoint3d& target);
     OdGeVector3d viewDirection() const;
     void setViewDirection(const OdGeVector3d& direction);
+
+    double lensLength() const;
+    void setLensLength(double length);
+    double frontClipDistance() const;
+    void setFrontClipDistance(double distance);
+    double backClipDistance() const;
+    void setBackClipDistance(double distance);
+    double viewTwist() const;
+    void setViewTwist(double angle);
+    // Flag 1 of group 70.
+    bool isPaperspaceView() const;
+    void setIsPaperspaceView(bool paperspace);
+    // Whether a UCS is saved with the view, and the named UCS it is (null for none).
+    bool isUcsAssociatedToView() const;
+    OdDbObjectId ucsName() const;
+    void setUcs(const OdDbObjectId& ucsId);
+    void disassociateUcsFromView();
 };
 
 using OdDbViewTableRecordPtr = OdSmartPtr<OdDbViewTableRecord>;

@@ -59,6 +59,22 @@ public:
     void setUcsPerViewport(bool on);
     bool perspectiveEnabled() const;
     void setPerspectiveEnabled(bool on);
+
+    double lensLength() const;
+    void setLensLength(double length);
+    // Circle zoom percent.
+    OdInt16 circleSides() const;
+    void setCircleSides(OdInt16 sides);
+    bool fastZoomsEnabled() const;
+    void setFastZoomsEnabled(bool on);
+    // The named UCS of the viewport (null for none) and its orthographic kind:
+    // 0 none, 1 top, 2 bottom, 3 front, 4 back, 5 left, 6 right.
+    OdDbObjectId ucsName() const;
+    void setUcsName(const OdDbObjectId& ucsId);
+    OdInt16 orthographicUcs() const;
+    void setOrthographicUcs(OdInt16 kind);
+    double elevation() const;
+    void setElevation(double elevation);
 };
 
 using OdDbViewportTableRecordPtr = OdSmartPtr<OdDbViewportTableRecord>;

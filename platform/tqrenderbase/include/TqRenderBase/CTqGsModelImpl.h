@@ -11,6 +11,7 @@
 
 class CTqDatabase;
 class OdDbDatabase;
+class OdDbObject;
 
 class CTqGsModelImpl
 {
@@ -37,6 +38,10 @@ public:
     // FIELDDISPLAY changed: fields are to be drawn with or without their background
     // (logged; fields are drawn from their stored text here).
     void ApplyFIELDDISPLAYChanges();
+
+    // Brings the display of one object up to date (logged with the object's handle);
+    // the view and the parent object are null when the whole model is meant.
+    void onModified(const OdDbObject* object, const void* view, const OdDbObject* parent);
 
 private:
     CTqDatabase* m_database;

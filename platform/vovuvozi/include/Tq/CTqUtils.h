@@ -120,6 +120,12 @@ public:
     // without a direction or with its up vector along the view direction.
     static bool GetViewCoords(const OdGsView* view, OdGeVector3d& xAxis, OdGeVector3d& yAxis,
                               OdGeVector3d& zAxis);
+
+    // Symbol names: a block name is 1 to 255 characters without any of <>/\":;?*|,=`;
+    // an external-reference name follows the same rules and may not begin or end
+    // with a blank.
+    static bool IsValidBlockName(const CTqString& name);
+    static bool IsValidXRefName(const CTqString& name);
 };
 
 class VOVUVOZI_EXPORT CTqUtilsResources

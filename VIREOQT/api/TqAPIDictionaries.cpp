@@ -1,0 +1,127 @@
+// The API object's dictionary edits by entity name: an object added under a key, an
+// entry removed (its object stays), a key changed; and the narrow dictionary forms.
+
+#include "api/KsxNarrowForward.h"
+
+#include <OdDb/OdDbDictionary.h>
+#include <OdRoot/OdError.h>
+
+namespace
+{
+constexpr int kDictionariesOk = 5100;
+constexpr int kDictionariesError = -5001;
+
+// The id of the dictionary an entity name names; null when the name does not convert
+// or names no dictionary.
+OdDbObjectId dictionariesOpen(const unsigned long* name)
+{
+    OdDbObjectId id;
+    if (CTqAPI::GetObjectId(id, name) != kDictionariesOk)
+        return OdDbObjectId::kNull;
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
+}
+
+ksx_resbufA* dictionariesNarrow(CTqAPIImpl* api, ksx_resbufW* list)
+{
+    if (list == nullptr)
+        return nullptr;
+    ksx_resbufA* narrow = api->ConvertToA(list);
+    api->ksx_relrbW(list);
+    return narrow;
+}
+} // namespace
+
+int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar_t* key,
+                                    const unsigned long* object)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr || key == nullptr)
+        return kDictionariesError;
+    const OdDbObjectId container = dictionariesOpen(dictionary);
+    OdDbObjectId added;
+    if (container.isNull() || CTqAPI::GetObjectId(added, object) != kDictionariesOk ||
+        added.isNull())
+        return kDictionariesError;
+    try
+    {
+        return m_tableUtils.AddDictionaryRecord(container, key, added) == kDictionariesOk
+                   ? kDictionariesOk
+                   : kDictionariesError;
+    }
+    catch (const OdError&)
+    {
+        return kDictionariesError;
+    }
+}
+
+int CTqAPIImpl::ksx_dictionary_deleteW(const unsigned long* dictionary, const wchar_t* key,
+                                       unsigned long* removed)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr || key == nullptr)
+        return kDictionariesError;
+    const OdDbObjectId container = dictionariesOpen(dictionary);
+    OdDbObjectId entry;
+    if (container.isNull() ||
+        m_tableUtils.DeleteDictionaryRecord(container, key, entry) != kDictionariesOk)
+        return kDictionariesError;
+    if (removed != nullptr)
+        CTqAPI::GetADSName(entry, removed);
+    return kDictionariesOk;
+}
+
+int CTqAPIImpl::ksx_dictionary_renameW(const unsigned long* dictionary, const wchar_t* oldKey,
+                                       const wchar_t* newKey)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr || oldKey == nullptr || newKey == nullptr)
+        return kDictionariesError;
+    const OdDbObjectId container = dictionariesOpen(dictionary);
+    if (container.isNull())
+        return kDictionariesError;
+    OdDbDictionaryPtr open = OdDbDictionary::cast(container.openObject(OdDb::kForRead).get());
+    if (open.isNull() || open->has(newKey) || !open->has(oldKey))
+        return kDictionariesError;
+    open = OdDbDictionaryPtr();
+    try
+    {
+        return m_tableUtils.RenameRecord(container, oldKey, newKey) == kDictionariesOk
+                   ? kDictionariesOk
+                   : kDictionariesError;
+    }
+    catch (const OdError&)
+    {
+        return kDictionariesError;
+    }
+}
+
+int CTqAPIImpl::ksx_dictionary_addA(const unsigned long* dictionary, const char* key,
+                                    const unsigned long* object)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_addW, dictionary, key, object);
+}
+
+int CTqAPIImpl::ksx_dictionary_deleteA(const unsigned long* dictionary, const char* key,
+                                       unsigned long* removed)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_deleteW, dictionary, key, removed);
+}
+
+int CTqAPIImpl::ksx_dictionary_renameA(const unsigned long* dictionary, const char* oldKey,
+                                       const char* newKey)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_renameW, dictionary, oldKey, newKey);
+}
+
+ksx_resbufA* CTqAPIImpl::ksx_dictionary_nextA(const unsigned long* dictionary, int rewind)
+{
+    return dictionariesNarrow(this, ksx_dictionary_nextW(dictionary, rewind));
+}
+
+ksx_resbufA* CTqAPIImpl::ksx_dictionary_searchA(const unsigned long* dictionary, const char* key,
+                                                int setnext)
+{
+    return dictionariesNarrow(this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_searchW,
+                                                     dictionary, key, setnext));
+}
