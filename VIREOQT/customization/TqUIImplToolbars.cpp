@@ -123,10 +123,11 @@ CTqToolBarImpl* CTqUIImpl::CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* it
     bar->setObjectName(objectName.toQString());
     bar->setWindowTitle(item->GetName().toQString());
     window->LayoutToolBar(item, bar);
+    CreateSubToolbar(bar, item);
+    // The Tool Matrix copies the bar's buttons when it takes the bar: only once they exist.
     CTqMatrixToolbar* matrix = window->GetMatrixToolbar();
     if (item->IsInMatrixToolbar() && matrix)
         matrix->InsertToolbar(item, item->GetMatrixToolbarIndex());
-    CreateSubToolbar(bar, item);
     Fire_OnToolbarWidgetCreated(item, bar);
     return bar;
 }

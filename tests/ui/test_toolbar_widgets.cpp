@@ -15,6 +15,7 @@
 #include "ui/TqFlyoutToolBar.h"
 #include "ui/TqFlyoutToolButton.h"
 #include "ui/TqMatrixToolbar.h"
+#include "ui/TqMatrixToolbarWidget.h"
 #include "ui/TqMenuBarImpl.h"
 #include "ui/TqToolBarImpl.h"
 
@@ -191,6 +192,26 @@ TEST_F(ToolbarWidgets, DockedToolBarsShowInTheToolMatrixFloatingOnesOnTheirOwn)
     matrix->RemoveToolbar(CTqString(L"TB_DOCK"));
     EXPECT_FALSE(docked->IsInMatrixToolbar());
     EXPECT_FALSE(dockedBar->isVisibleTo(m_window.get()));
+}
+
+// At a later start the profile has already placed the bar in the matrix when the bar is
+// made: the matrix still shows the bar's buttons.
+TEST_F(ToolbarWidgets, ABarRestoredIntoTheToolMatrixShowsItsButtonsThere)
+{
+    CTqMatrixToolbar* matrix = m_window->GetMatrixToolbar();
+    ASSERT_NE(matrix, nullptr);
+    CTqUIToolbarItemImpl* restored = toolbar(m_group, L"TB_KEPT", CTqUIToolbarItem::kLeft);
+    entry(restored, CTqUIToolbarItem::kButton, L"Line", definition(L"ID_Line", L"^C^C_LINE"));
+    restored->SetInMatrixToolbar(true);
+    restored->SetMatrixToolbarIndex(0);
+    ASSERT_NE(ui().CreateToolbar(m_group, restored), nullptr);
+
+    CTqMatrixToolbarWidget* shown = matrix->GetMatrixTooBarWidget(CTqString(L"TB_KEPT"));
+    ASSERT_NE(shown, nullptr);
+    QStringList buttons;
+    for (QAction* action : shown->GetButtons()->actions())
+        buttons << action->text();
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("Line")});
 }
 
 TEST_F(ToolbarWidgets, HidingFloatingToolBarsRemembersExactlyThoseItHid)
