@@ -4,6 +4,8 @@
 
 #include "documents/TqDocumentImpl.h"
 
+#include <Tq/CTqActionRecorder.h>
+#include <Tq/CTqCustomActionData.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqLayout.h>
@@ -23,6 +25,19 @@ OdDbDatabase* renameDialogActiveDatabase()
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     return impl ? impl->GetDatabase() : nullptr;
 }
+
+// The active document's recorder while it records in detail, else none.
+CTqActionRecorder* renameDialogDetailedRecorder()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocument* document = manager ? manager->GetActiveDocument() : nullptr;
+    CTqActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
+    return recorder != nullptr && recorder->IsRecording() && recorder->IsDetailed() ? recorder
+                                                                                     : nullptr;
+}
+
+constexpr int kRenameDialogCustomAction = 13;
 
 // The layout's plot settings name a print configuration: "None" names no device.
 bool renameDialogHasPrintConfiguration(const CTqString& name)
@@ -73,8 +88,14 @@ void CTqDlgLayoutRename::on_buttonBox_accepted()
         accept();
         return;
     }
+    const std::vector<CTqCustomActionData> items = {CTqCustomActionData(CTqString(L""), oldName),
+                                                    CTqCustomActionData(CTqString(L""), newName)};
     const bool renamed =
         CTqLayoutControl::Rename(renameDialogActiveDatabase(), oldName, newName);
+    // A recording in detail keeps the rename, so playing it back renames the sheet again.
+    if (renamed)
+        if (CTqActionRecorder* recorder = renameDialogDetailedRecorder())
+            recorder->OnCustomAction(kRenameDialogCustomAction, items);
     CTqPlotSettingsBase_enableCopyPlotSettings(true);
     if (renamed)
         accept();

@@ -5,6 +5,7 @@
 #include "../documents/DocumentsTestSupport.h"
 #include "ApplicationTestSupport.h"
 
+#include "macros/TqActionRecorderImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesDisplay.h"
 #include "settings/TqProfile.h"
@@ -14,6 +15,7 @@
 #include "ui/TqLayoutRenameControl.h"
 #include "ui/TqTabBar.h"
 
+#include <Tq/CTqCustomAction.h>
 #include <Tq/CTqMenu.h>
 #include <Tq/StandInHooks.h>
 #include <TqExport/CTqPlotSettingsBase.h>
@@ -407,6 +409,34 @@ TEST_F(LayoutTabsTest, RenameDialogRenamesOnlyNewAcceptedNames)
         EXPECT_NE(model.result(), int(QDialog::Accepted));
     }
     EXPECT_TRUE(bridge.sent.empty()) << "the dialog renames without a command";
+}
+
+// A detailed recording keeps a rename made in the dialog as custom action 13 with the old
+// and the new name; a refused rename leaves nothing.
+TEST_F(LayoutTabsTest, RenameDialogTellsADetailedRecordingOfTheRename)
+{
+    addSheet(L"Plan");
+    CTqActionRecorderImpl* recorder = document->GetActionRecorder();
+    ASSERT_NE(recorder, nullptr);
+    recorder->StartRecording(true, CTqActionRecorder::_Type(0));
+    for (const wchar_t* wanted : {L"Layout1", L"Ground floor"})
+    {
+        CTqDlgLayoutRename dialog(CTqString(L"Plan"), nullptr);
+        dialog.SetLayoutName(CTqString(wanted));
+        dialog.on_buttonBox_accepted();
+    }
+    OdArray<OdSmartPtr<CTqActionRecord>> records;
+    recorder->StopRecording(records);
+
+    std::vector<const CTqCustomAction*> renames;
+    for (const auto& record : records)
+        if (const auto* action = dynamic_cast<const CTqCustomAction*>(record.get()))
+            renames.push_back(action);
+    ASSERT_EQ(renames.size(), 1u);
+    EXPECT_EQ(renames[0]->GetType(), 13);
+    ASSERT_EQ(renames[0]->GetRecordCount(), 2);
+    EXPECT_EQ(renames[0]->GetData(0).GetValue(), CTqVariant(CTqString(L"Plan")));
+    EXPECT_EQ(renames[0]->GetData(1).GetValue(), CTqVariant(CTqString(L"Ground floor")));
 }
 
 TEST_F(LayoutTabsTest, CopyConfigurationBoxShowsOnlyForNamedPrintConfigurations)
