@@ -11,6 +11,7 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/TqDbExtension.h>
 #include <OdGi/OdGsQtDevice.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxObjectImpl.h>
@@ -92,6 +93,9 @@ bool CTqPlPreviewEngine::Render(OdDbDatabase* database, const OdDbObjectId& layo
             rect.right = long(width);
             rect.bottom = long(height);
             device->onSize(rect);
+            // The host prepares the device for the layout's shade-plot setting.
+            if (CTqDbExtension* hook = GetTqDbExtension())
+                hook->SetupShadeType(device.get(), layout.get());
             OdGsViewPtr view = device->createView();
             view->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, fieldWidth,
                           fieldHeight);
