@@ -7,6 +7,7 @@
 #include <Tq/CTqString.h>
 
 class CTqUIGroup;
+class CTqUIItemDefinition;
 class CTqUIReactor;
 class CTqUIWorkspace;
 
@@ -17,6 +18,10 @@ public:
 
     virtual void LoadInterface() = 0;
     virtual bool SaveInterface() = 0;
+    virtual CTqUIItemDefinition* FindItem(const CTqString& groupName,
+                                          const CTqString& id) const = 0;
+    virtual bool RemoveItemDefinition(CTqUIItemDefinition* definition) = 0;
+    virtual bool AddGroup(CTqUIGroup* group) = 0;
     virtual bool RemoveGroup(const CTqString& name) = 0;
     virtual CTqUIGroup* GetStartUpGroup() const = 0;
     virtual CTqUIGroup* GetGroup(const CTqString& name) const = 0;
@@ -24,11 +29,16 @@ public:
     virtual CTqUIWorkspace* GetWorkspace(const CTqString& name) const = 0;
     virtual CTqUIWorkspace* GetCurrentWorkspace() const = 0;
     virtual void SetCurrentWorkspace(CTqUIWorkspace* workspace) = 0;
+    virtual CTqUIGroup* CreateGroup(const CTqString& name, const CTqString& fileName) const = 0;
+    virtual CTqUIGroup* CreateRuntimeGroup(const CTqString& name) const = 0;
     virtual int Menucmd(CTqString command, CTqString& result) = 0;
     virtual bool CheckEvents(bool buttons, bool wheel, bool move, bool keys) = 0;
     virtual void ResetEvents() = 0;
     virtual void Update(bool reload) = 0;
     virtual void UpdateMenu() = 0;
+    virtual void clearMenuOnPrinting() = 0;
+    virtual bool isMacMenuVisible() const = 0;
+    virtual void setBlockAppleMenuActions(bool block) = 0;
     virtual void SetCleanScreenState(bool on) = 0;
     virtual void AddUIReactor(CTqUIReactor* reactor) = 0;
     virtual void RemoveUIReactor(CTqUIReactor* reactor) = 0;

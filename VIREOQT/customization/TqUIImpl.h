@@ -9,6 +9,8 @@
 #include "app/TqCIPUIRecorder.h"
 #include "customization/TqUI.h"
 #include "customization/TqUIContextImpl.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
 
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdArray.h>
@@ -99,6 +101,19 @@ public:
     CTqUIGroup* GetNoDocumentGroup() const { return m_startUpGroup; }
     // Marks a group as the start-up group without taking it.
     void SetStartUpGroup(CTqUIGroup* group) { m_startUpGroup = group; }
+    // Lists a partial customisation file with the base group; nothing without one.
+    void AddPartialFile(const CTqString& path);
+    // New groups for the caller to register with AddGroup; a run-time group has no file
+    // and is never saved.
+    CTqUIGroupImpl* CreateGroup(const CTqString& name, const CTqString& fileName) const override;
+    CTqUIGroupImpl* CreateRuntimeGroup(const CTqString& name) const override;
+    // The definition of that id: with no group name the first in group-name order, else
+    // (or when that finds none) the named group's; null for an empty id.
+    CTqUIItemDefinitionImpl* FindItem(const CTqString& groupName,
+                                      const CTqString& id) const override;
+    // Takes an unused definition out of every group that holds it (the start-up group
+    // included) without deleting it; false while items use it or no group held it.
+    bool RemoveItemDefinition(CTqUIItemDefinition* definition) override;
     // Puts every root menu and tool bar of the group into the workspace.
     void CopyGroupToWorkspace(CTqUIGroup* group, CTqUIWorkspace* workspace) const;
     // A new braced identifier, different on every call.
@@ -127,6 +142,7 @@ public:
     // The workspace of the no-document interface; owned here, never in the map.
     CTqUIWorkspaceImpl* GetStartUpWorkspace() const { return m_startUpWorkspace.get(); }
     void SetStartUpWorkspace(std::unique_ptr<CTqUIWorkspaceImpl> workspace);
+    CTqUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_startUpWorkspace.get(); }
     // Deletes every workspace and the start-up workspace; no current workspace after.
     void ClearWorkspaces();
     // Reads every "*.xml" of the profile's workspace folders (sorted by name, ignoring
@@ -267,6 +283,11 @@ public:
     // else the start-up workspace's; empty when there is none.
     std::vector<CTqUIMenuItemImpl*> GetVisibleMenuCollection() const;
     bool HasVisibleMenuCollection() const;
+    // The macOS application menus: disabled while printing (UpdateMenu enables them
+    // again), shown while the application is active, their actions blocked or not.
+    void clearMenuOnPrinting() override;
+    bool isMacMenuVisible() const override;
+    void setBlockAppleMenuActions(bool block) override;
 
     // Makes the main window's tool bar of one customisation tool bar, fills it and places
     // it by the item's stored row and column; null without a main window.

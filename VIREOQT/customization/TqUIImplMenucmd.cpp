@@ -139,6 +139,16 @@ const StateRule kStateRules[] = {
      }},
 };
 
+// A text spliced into a menu macro must stay one token: ";", a blank or a control
+// character would end it and run the rest as further input.
+bool menucmdIsMacroToken(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char(';') || c.isSpace() || c.category() == QChar::Other_Control)
+            return false;
+    return !text.isEmpty();
+}
+
 int applyState(CTqUIMenuItemImpl* entry, const QString& state, const QString& command,
                CTqString& result)
 {
@@ -227,11 +237,12 @@ int CTqUIImpl::Menucmd(CTqString command, CTqString& result)
         const ImageMenuChoice& choice = imageMenuChoice();
         const CTqUIGroupImpl* group = GetGroupImpl(CTqString(choice.group));
         CTqSystemServices* services = GetTqSystemServices();
-        if (group && services)
+        if (!group || !services)
+            return 5000;
+        const QString base = QFileInfo(group->GetFileName().toQString()).completeBaseName();
+        if (menucmdIsMacroToken(base) && menucmdIsMacroToken(choice.menu))
             services->SendStringToExecute(
-                CTqString(QStringLiteral("^C^CIMAGEMENU;%1;%2;")
-                              .arg(QFileInfo(group->GetFileName().toQString()).completeBaseName(),
-                                   choice.menu)),
+                CTqString(QStringLiteral("^C^CIMAGEMENU;%1;%2;").arg(base, choice.menu)),
                 nullptr);
         return 5000;
     }

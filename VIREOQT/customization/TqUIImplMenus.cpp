@@ -15,6 +15,7 @@
 #include "ui/TqDocumentWindowManager.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMenuBarImpl.h"
+#include "ui/TqUIMenuMac.h"
 
 #include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqSystemServices.h>
@@ -95,6 +96,7 @@ void CTqUIImpl::UpdateMenu()
     QMenuBar* bar = window ? window->GetMenuBarImpl() : nullptr;
     if (!bar)
         return;
+    CTqUIMenuMac::instance()->setMenusDisabled(false);
     bar->clear();
     // clear() only takes the actions away; the menus made here were children of the bar.
     for (CTqMenuImpl* menu : bar->findChildren<CTqMenuImpl*>(QString(), Qt::FindDirectChildrenOnly))

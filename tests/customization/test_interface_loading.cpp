@@ -171,4 +171,19 @@ TEST_F(InterfaceLoading, EveryGroupIsSavedBesideItsFileAsXml)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("menus/runtime.xml"))));
 }
 
+TEST_F(InterfaceLoading, AMainFileThatDoesNotParseIsLeftAsItIsAtSave)
+{
+    const QString cui = path(QStringLiteral("cui"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("cui"));
+    const QByteArray broken("<?xml version=\"1.0\"?>\n<group name=\"MAIN\"><menus>");
+    write(cui + QStringLiteral("/main.xml"), broken);
+    profile().GetSystemFiles()->SetMenuFile(CTqString(cui + QStringLiteral("/main.xml")));
+    profile().GetSystemFiles()->SetWorkspacePath({CTqString(path(QStringLiteral("ws/")))});
+
+    ui().LoadInterface();
+    ASSERT_NE(ui().GetBaseGroupImpl(), nullptr);
+    EXPECT_TRUE(ui().SaveXMLFile());
+    EXPECT_EQ(read(cui + QStringLiteral("/main.xml")), broken);
+}
+
 } // namespace

@@ -167,6 +167,17 @@ TEST_F(MenuCommands, IChoosesAnImageMenuThatIEqualsStarShows)
     EXPECT_EQ(m_sending.sent.size(), 1);
 }
 
+TEST_F(MenuCommands, AnImageMenuWhoseFileNameWouldSplitTheMacroIsNotSent)
+{
+    for (const char* file : {"evil;_ERASE;ALL.xml", "two words.xml", "tab\there.xml"})
+    {
+        m_group->SetFileName(CTqString(path(QString::fromLatin1(file))));
+        menucmd(L"I=ACAD.pictures");
+        EXPECT_EQ(menucmd(L"I=*"), 5000);
+        EXPECT_TRUE(m_sending.sent.isEmpty()) << file;
+    }
+}
+
 TEST_F(MenuCommands, OtherLettersAndEmptyCommands)
 {
     EXPECT_EQ(menucmd(L""), 5100);
