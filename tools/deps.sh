@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools
+packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev zlib1g-dev qt6-base-dev-tools
   libqt6opengl6-dev libgl-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fontconfig python3 python3-ezdxf)
 missing=()

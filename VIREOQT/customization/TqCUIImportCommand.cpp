@@ -65,7 +65,10 @@ void CTqCUIImportCommand::execute(OdEdCommandContext* context)
                       &path) != kCUIImportAccepted ||
         path.empty())
         return;
-    const bool read = GetTqUIImpl()->LoadCUIFile(path, false);
+    // A zipped package becomes a group of its own, written beside it as a group file.
+    const bool package = path.toQString().endsWith(QLatin1String(".cuix"), Qt::CaseInsensitive);
+    const bool read = package ? GetTqUIImpl()->LoadResourceFile(path, nullptr)
+                              : GetTqUIImpl()->LoadCUIFile(path, false);
     io->Write(CTqString(
         (read ? QStringLiteral("\n%1 is imported.")
               : QStringLiteral("\nNothing was imported from %1."))

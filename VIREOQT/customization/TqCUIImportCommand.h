@@ -1,7 +1,7 @@
 #pragma once
 // The command "CUIIMPORT": asks for a CUI file and brings its menu groups and workspaces
-// in through the UI manager (LoadCUIFile); a workspace can then be made current with
-// WSCURRENT. The services
+// in through the UI manager (LoadCUIFile), or a zipped CUI package in as a group of its
+// own (LoadResourceFile); a workspace can then be made current with WSCURRENT. The services
 // object adds it when the CAD library starts (Create) and takes it off at its stop
 // (Destroy).
 

@@ -89,12 +89,13 @@ bool CTqUIGroupImpl::Load(const CTqString& path)
         m_sourcePath = m_fileName;
     }
     const auto legacyMenu = [&] { return CTqMNUFileParser(this).LoadFile(path, false); };
-    // Palette, icon-menu and foreign customisation files have no reader in this program:
-    // they load nothing.
+    // Palette and icon-menu files have no reader in this program: they load nothing.
     const std::map<QString, std::function<bool()>> readers = {
         {QStringLiteral("xml"), [&] { return LoadXML(path); }},
         {QStringLiteral("mnu"), legacyMenu},
         {QStringLiteral("mns"), legacyMenu},
+        {QStringLiteral("cui"), [&] { return LoadCUI(path); }},
+        {QStringLiteral("cuix"), [&] { return IsCUIXImportEnabled() && LoadCUIX(path); }},
     };
     const auto reader = readers.find(suffix);
     const bool read = reader != readers.end() && reader->second();

@@ -191,10 +191,25 @@ public:
     // "MacroGroup" as definitions first, then each "MenuRoot" (or the element itself when
     // it holds none) through LoadCUISubGroup. Always true.
     bool LoadCUI(const QDomElement& element);
+    // A CUI file: false when it cannot be read or does not parse, else LoadCUI of its root.
+    bool LoadCUI(const CTqString& path);
     // One interface root: its shortcut keys, temporary override keys, the four mouse and
-    // four tablet button groups and its double-click actions. Its pop menus, tool bars and
-    // tablet menus are not read here.
+    // four tablet button groups, pop menus, tool bars, tablet menus and double-click actions.
     void LoadCUISubGroup(const QDomElement& root);
+    // The "PopMenu" children of a pop-menu root: menu-bar menus and context menus, with
+    // unaliased pop menus handed to the first menus that refer to them.
+    void LoadMenus(const QDomElement& root);
+    // The "Toolbar" children of a tool-bar root; fly-outs are then pointed at the UIDs of
+    // the group's tool bars that carry their target alias.
+    void LoadToolbars(const QDomElement& root);
+    // A context menu unless one alias is "POP1" to "POP499".
+    static bool IsContextMenu(const std::vector<CTqString>& aliases);
+    // Every CUI file at the top level of a zipped package, read in memory in archive
+    // order into this group. True when the package was examined, readable or not.
+    bool LoadCUIX(const CTqString& path);
+    // Whether zipped packages may be imported now: the product allows it and DEBUGMODE
+    // does not have bit 30.
+    static bool IsCUIXImportEnabled();
     // Whether the path is the user's copy of the main customisation file: its name is the
     // main file's and it lies in the per-user data folder or below.
     static bool IsPredefinedGroup(const CTqString& path);

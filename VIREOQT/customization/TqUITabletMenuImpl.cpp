@@ -76,16 +76,24 @@ CTqString CTqUITabletMenuImpl::GetName() const
     return first ? first->GetName() : CTqString(L"");
 }
 
-bool CTqUITabletMenuImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group)
+void CTqUITabletMenuImpl::ResizeFromFile(const QString& rowsText, const QString& columnsText)
 {
-    // A file's counts may disagree with its rows and items, be negative or huge: the grid
-    // is made exactly as large as the counts allow, and filled from the elements present.
-    const int columns = std::clamp(element.attribute(QStringLiteral("columns_num")).toInt(), 0,
-                                   kMaxCells);
-    const int rows = std::clamp(element.attribute(QStringLiteral("rows_num")).toInt(), 0,
-                                columns > 0 ? kMaxCells / columns : kMaxCells);
+    // A file's counts may be negative or huge: the grid is made as large as the limit
+    // allows, never larger.
+    const int columns = std::clamp(columnsText.toInt(), 0, kMaxCells);
+    const int rows = std::clamp(rowsText.toInt(), 0, columns > 0 ? kMaxCells / columns : kMaxCells);
     Resize(0, 0);
     Resize(rows, columns);
+}
+
+bool CTqUITabletMenuImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* group)
+{
+    // The counts may also disagree with the rows and items: the grid keeps the size of the
+    // counts and is filled from the elements present.
+    ResizeFromFile(element.attribute(QStringLiteral("rows_num")),
+                   element.attribute(QStringLiteral("columns_num")));
+    const int rows = m_rows;
+    const int columns = m_columns;
     int row = 0;
     for (QDomElement rowElement = element.firstChildElement(QStringLiteral("row"));
          !rowElement.isNull() && row < rows;
@@ -103,6 +111,24 @@ bool CTqUITabletMenuImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* gr
     const QString obsolete = QStringLiteral("obsolete");
     SetObsolete(element.hasAttribute(obsolete) &&
                 CTqUIXmlFile::IsTrue(element.attribute(obsolete)));
+    return true;
+}
+
+bool CTqUITabletMenuImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* group)
+{
+    ResizeFromFile(element.attribute(QStringLiteral("Rows")),
+                   element.attribute(QStringLiteral("Columns")));
+    const QString itemTag = QStringLiteral("TabletMenuItem");
+    QDomElement item = element.firstChildElement(itemTag);
+    for (int row = 0; row < m_rows && !item.isNull(); ++row)
+        for (int column = 0; column < m_columns && !item.isNull();
+             ++column, item = item.nextSiblingElement(itemTag))
+        {
+            const CTqString id(item.firstChildElement(QStringLiteral("MenuItem"))
+                                   .firstChildElement(QStringLiteral("MacroRef"))
+                                   .attribute(QStringLiteral("MenuMacroID")));
+            SetItem(row, column, group && !id.empty() ? group->FindItemDefinition(id) : nullptr);
+        }
     return true;
 }
 

@@ -12,6 +12,7 @@ class CTqUIGroup;
 class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
+class QString;
 
 class CTqUITabletMenuImpl
 {
@@ -52,9 +53,14 @@ public:
     // are brought within the limits and the grid is made exactly that size. Always true.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& parent) const;
+    // A foreign "TabletMenu": "Rows" by "Columns" cells (brought within the limits) filled
+    // row by row from its "TabletMenuItem" children; surplus items are ignored. Always true.
+    bool LoadCUI(const QDomElement& element, CTqUIGroupImpl* group);
 
 private:
     bool Resize(int rows, int columns);
+    // Empties the grid and makes it as large as the file's counts within the limits.
+    void ResizeFromFile(const QString& rowsText, const QString& columnsText);
 
     CTqString m_uid;
     CTqUIGroup* m_group = nullptr;

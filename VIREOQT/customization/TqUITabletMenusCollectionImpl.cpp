@@ -67,6 +67,20 @@ bool CTqUITabletMenusCollectionImpl::LoadXML(const QDomElement& element, CTqUIGr
     return true;
 }
 
+bool CTqUITabletMenusCollectionImpl::LoadCUI(const QDomElement& root, CTqUIGroupImpl* group)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    for (QDomElement child = root.firstChildElement(QStringLiteral("TabletMenu")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("TabletMenu")))
+    {
+        CTqUITabletMenuImpl* menu = ui->CreateTabletMenu();
+        menu->LoadCUI(child, group);
+        if (!Add(menu))
+            ui->DestroyTabletMenu(menu);
+    }
+    return true;
+}
+
 bool CTqUITabletMenusCollectionImpl::SaveXML(QDomElement& element) const
 {
     for (const CTqUITabletMenuImpl* menu : m_items)

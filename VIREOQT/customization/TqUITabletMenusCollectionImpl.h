@@ -36,6 +36,8 @@ public:
     // menus are dropped. Always true.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);
     bool SaveXML(QDomElement& element) const;
+    // The "TabletMenu" children of a foreign "TabletMenuRoot", appended. Always true.
+    bool LoadCUI(const QDomElement& root, CTqUIGroupImpl* group);
 
 private:
     CTqUIGroup* m_group = nullptr;

@@ -95,3 +95,8 @@ CTqString CTqResourcesImpl::program() const
 {
     return values().displayName;
 }
+
+bool CTqResourcesImpl::IsCUIXImportEnabled() const
+{
+    return values().cuixImportEnabled;
+}

@@ -36,6 +36,8 @@ public:
     virtual bool IsTIFFSupported() const = 0;
     // Display name of the program.
     virtual CTqString program() const = 0;
+    // Whether customisation packages of the foreign zipped form may be imported.
+    virtual bool IsCUIXImportEnabled() const = 0;
 };
 
 // The resources of this library: the values of standin::kernel::resources(),
@@ -63,6 +65,7 @@ public:
     bool IsVSTASupported() const override;
     bool IsTIFFSupported() const override;
     CTqString program() const override;
+    bool IsCUIXImportEnabled() const override;
 
 private:
     CTqString m_folder;

@@ -34,6 +34,7 @@ struct ResourceValues
     bool vstaSupported = false;
     bool tiffSupported = false;
     CTqString displayName{L"VIREOQT"};
+    bool cuixImportEnabled = true;
 };
 VOVUVOZI_EXPORT ResourceValues& resources();
 
