@@ -80,6 +80,8 @@ CTqAPIImpl::~CTqAPIImpl()
 void CTqAPIImpl::SetDatabase(CTqDocumentImpl* document)
 {
     m_document = document;
+    if (document == nullptr)
+        m_selectionSets.Clear();
     if (OdDbDatabase* database = GetTqDatabase())
         m_tableUtils.SetDatabase(database);
 }

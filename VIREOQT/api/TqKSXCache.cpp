@@ -1,5 +1,6 @@
 #include "api/TqKSXCache.h"
 
+#include "api/KsxResBufInternal.h"
 #include "api/TqIdFiler.h"
 #include "api/TqObjectLists.h"
 #include "documents/TqAPIImpl.h"

@@ -6,6 +6,8 @@
 // the entity the database hooks work on and the hooks themselves. The document owns
 // one for its whole life; add-ons and the LISP engine call it through the table.
 
+#include "api/KSXSelectReactor.h"
+#include "api/KSXSelectionSets.h"
 #include "api/KSXTableUtils.h"
 #include "api/TqEntityMaker.h"
 #include "api/TqUnitRecord.h"
@@ -500,6 +502,25 @@ public:
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
 
+    // Named selection sets and selection hooks (VIREOQT/api/TqAPISelectionSets.cpp,
+    // TqAPISelectHooks.cpp).
+    const CKSXSelectionSets* GetKSXSelectionSets() const override;
+    int ksx_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2, const ksx_resbufW* filter,
+                   unsigned long* name) override;
+    int ksx_ssfree(const unsigned long* name) override;
+    int ksx_sslength(const unsigned long* name, int* count) override;
+    int ksx_ssadd(const unsigned long* entity, const unsigned long* name, unsigned long* out) override;
+    int ksx_ssname(const unsigned long* name, int index, unsigned long* entity) override;
+    int ksx_ssmemb(const unsigned long* entity, const unsigned long* name) override;
+    int ksx_ssdel(const unsigned long* entity, const unsigned long* name) override;
+    int ksx_ssdel_all(const unsigned long* entity) override;
+    int ksxi_ssinc(const unsigned long* name) override;
+    int ksx_setselecthookW(int (*hook)(const unsigned long*, const ksx_resbufW*),
+                           const wchar_t* application) override;
+    int ksx_delselecthook(int (*hook)(const unsigned long*, const ksx_resbufW*)) override;
+    int ksx_purgeselecthooklist() override;
+    int ksx_isselecthook() override;
+
 private:
     // One item of a list writer: built as type, then given code.
     int WriteItem(int code, int type, const void* value, int length, resbuf_iW** out, bool raiseFlag);
@@ -512,6 +533,8 @@ private:
     CKSXDatabaseReactor m_databaseReactor;
     CKSXTableUtils m_tableUtils;
     CTqEntityMaker m_entityMaker{this};
+    CKSXSelectReactor m_selectReactor;
+    CKSXSelectionSets m_selectionSets;
 };
 
 // The API object of the active document; null when there is none.

@@ -5,6 +5,7 @@
 #include "TqLispError.h"
 #include "TqLispDrawingFunctions.h"
 #include "TqLispGeometryFunctions.h"
+#include "TqLispSelectionFunctions.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispListFunctions.h"
 #include "TqLispMathFunctions.h"
@@ -88,6 +89,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispAppFunctions::define(*this);
     CTqLispEntityFunctions::define(*this);
     CTqLispGeometryFunctions::define(*this);
+    CTqLispSelectionFunctions::define(*this);
     CTqLispDrawingFunctions::define(*this);
 }
 

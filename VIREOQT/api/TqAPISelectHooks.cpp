@@ -1,0 +1,41 @@
+// Selection hooks for add-ons: register, remove, purge and ask for them.
+
+#include "documents/TqAPIImpl.h"
+
+namespace
+{
+constexpr int kSelectHooksOk = 5100;
+constexpr int kSelectHooksFailed = -5001;
+} // namespace
+
+int CTqAPIImpl::ksx_setselecthookW(int (*hook)(const unsigned long*, const ksx_resbufW*),
+                                   const wchar_t* application)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelectHooksFailed;
+    return m_selectReactor.AddHook(hook, application);
+}
+
+int CTqAPIImpl::ksx_delselecthook(int (*hook)(const unsigned long*, const ksx_resbufW*))
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelectHooksFailed;
+    return m_selectReactor.RemoveHook(hook);
+}
+
+int CTqAPIImpl::ksx_purgeselecthooklist()
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelectHooksFailed;
+    m_selectReactor.Purge();
+    return kSelectHooksOk;
+}
+
+int CTqAPIImpl::ksx_isselecthook()
+{
+    ResetZVERRNO();
+    return GetTqDatabase() != nullptr && m_selectReactor.HasHooks() ? kSelectHooksOk : kSelectHooksFailed;
+}

@@ -1,0 +1,392 @@
+// Named selection sets for add-ons and the LISP engine: selecting by mode string,
+// adding, removing, counting and naming members, and freeing sets.
+
+#include "api/KSXSelectionSets.h"
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqString.h>
+#include <Tq/CTqUnitsFormatter.h>
+#include <Tq/CTqUserIO.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+
+#include <OdDb/OdDb2dVertex.h>
+#include <OdDb/OdDb3dPolylineVertex.h>
+#include <OdDb/OdDbAttribute.h>
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdGe/OdGePoint3d.h>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <array>
+
+namespace
+{
+constexpr int kSelSetsOk = 5100;
+constexpr int kSelSetsFailed = -5001;
+constexpr int kSelSetsCancel = -5002;
+constexpr int kSelSetsKeyword = -5005;
+constexpr int kSelSetsPoint3d = 5009;
+constexpr int kSelSetsErrnoBadName = 2;
+constexpr int kSelSetsErrnoBadIndex = 88;
+constexpr int kSelSetsErrnoHookRefused = 94;
+constexpr int kSelSetsInteractiveRemoveFlags = 121;
+
+QString selSetsUpper(const wchar_t* text)
+{
+    return text != nullptr ? QString::fromWCharArray(text).toUpper() : QString();
+}
+
+// A mode word is found in its global form ("_CP") first, then in its local form, the
+// translation of the word.
+bool selSetsHasToken(const QString& upper, const char* token)
+{
+    if (upper.contains(QLatin1Char('_') + QLatin1String(token)))
+        return true;
+    return upper.contains(QCoreApplication::translate("CKSXWrapper", token).toUpper());
+}
+
+CTqString selSetsTranslated(const char* text)
+{
+    return CTqString(QCoreApplication::translate("CKSXWrapper", text).toStdWString().c_str());
+}
+
+// How a mode string chooses the selection: the first word found in the table's order.
+struct SelSetsModeRow
+{
+    const char* token;
+    CTqUserIO::_SelectMode mode;
+    enum Points
+    {
+        kNone,
+        kList,
+        kCorners
+    } points;
+    bool keepFilter;
+};
+
+constexpr std::array<SelSetsModeRow, 11> kSelSetsModes{{
+    {"CL", CTqUserIO::kSelectNothing, SelSetsModeRow::kNone, true},
+    {"CP", CTqUserIO::kSelectCrossingPolygon, SelSetsModeRow::kList, true},
+    {"WP", CTqUserIO::kSelectWindowPolygon, SelSetsModeRow::kList, true},
+    {"I", CTqUserIO::kSelectImplied, SelSetsModeRow::kNone, true},
+    {"C", CTqUserIO::kSelectCrossing, SelSetsModeRow::kCorners, true},
+    {"F", CTqUserIO::kSelectFence, SelSetsModeRow::kList, true},
+    {"L", CTqUserIO::kSelectLast, SelSetsModeRow::kNone, true},
+    {"P", CTqUserIO::kSelectPrevious, SelSetsModeRow::kNone, true},
+    {"W", CTqUserIO::kSelectWindow, SelSetsModeRow::kCorners, true},
+    {"X", CTqUserIO::kSelectAll, SelSetsModeRow::kNone, true},
+    {"A", CTqUserIO::kSelectAll, SelSetsModeRow::kNone, false},
+}};
+
+// Reads a chain of 3D points; false at the first node that is not one.
+bool selSetsReadList(const void* list, OdArray<OdGePoint3d>& points)
+{
+    if (list == nullptr)
+        return false;
+    for (auto* node = static_cast<const ksx_resbufW*>(list); node != nullptr; node = node->rbnext)
+    {
+        OdGePoint3d point;
+        if (node->restype != kSelSetsPoint3d || CTqAPI::GetPoint3D(point, node->resval.rpoint) != kSelSetsOk)
+            return false;
+        points.push_back(point);
+    }
+    return true;
+}
+
+bool selSetsReadPoint(const void* values, OdArray<OdGePoint3d>& points)
+{
+    OdGePoint3d point;
+    if (values == nullptr || CTqAPI::GetPoint3D(point, static_cast<const double*>(values)) != kSelSetsOk)
+        return false;
+    points.push_back(point);
+    return true;
+}
+
+// The owner of an object, by opening it for reading; null when it does not open.
+OdDbObjectId selSetsOwnerOf(const OdDbObjectId& id)
+{
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    return object.isNull() ? OdDbObjectId() : object->ownerId();
+}
+} // namespace
+
+int ProcessKeywordModifiers(const wchar_t* mode, int& flags)
+{
+    const QString upper = selSetsUpper(mode);
+    auto has = [&](const char* token) { return selSetsHasToken(upper, token); };
+    if (upper.contains(QLatin1String("+#")))
+    {
+        flags = 0x5B10A;
+        return kSelSetsOk;
+    }
+    if (has("+A") || has("+M") || has("+L") || has("+P"))
+    {
+        flags = 0x53000;
+        flags |= has("+A") ? 0x8 : 0;
+        flags |= has("+M") ? 0x4000 : 0;
+        flags |= has("+L") ? 0x2 : 0;
+        flags |= has("+P") ? 0x8000 : 0;
+        return kSelSetsOk;
+    }
+    const bool noneOff = upper.contains(QLatin1String("-#"));
+    flags = 0x53000 | 0x1 | 0x4 | 0xE0 | 0x8000;
+    flags |= !has("-L") && !noneOff ? 0x2 : 0;
+    flags |= !has("-A") && !noneOff ? 0x8 : 0;
+    flags |= !noneOff ? 0x100 : 0;
+    flags |= !has("-M") && !noneOff ? 0x4000 : 0;
+    flags |= !has("-B") ? (0x10 | 0x20000) : 0;
+    return kSelSetsOk;
+}
+
+const CKSXSelectionSets* CTqAPIImpl::GetKSXSelectionSets() const
+{
+    return &m_selectionSets;
+}
+
+int CTqAPIImpl::ksx_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2,
+                           const ksx_resbufW* filter, unsigned long* name)
+{
+    ResetZVERRNO();
+    OdDbDatabase* database = GetTqDatabase();
+    CTqUserIO* io = GetUserIO();
+    if (database == nullptr || io == nullptr || m_document == nullptr)
+        return kSelSetsFailed;
+    if (name != nullptr)
+        name[0] = name[1] = 0;
+
+    const QString upper = selSetsUpper(mode);
+    OdSmartPtr<CTqSelectionSet> set(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
+    CTqSelectionSetImplPrivate* impl = ss_impl(set.get());
+    if (impl == nullptr)
+        return kSelSetsFailed;
+    impl->SetHighlightEnabled(true);
+
+    bool single = selSetsHasToken(upper, ":S");
+    const bool ownPrompts = selSetsHasToken(upper, ":$");
+    int modifiers = 0;
+    ProcessKeywordModifiers(mode, modifiers);
+
+    CTqString selectPrompt = selSetsTranslated("\nSelect entities: ");
+    CTqString removePrompt = selSetsTranslated("\nRemove entities: ");
+    if (ownPrompts && pt1 != nullptr)
+    {
+        const auto* prompts = static_cast<const wchar_t* const*>(pt1);
+        selectPrompt = CTqString(prompts[0] != nullptr ? prompts[0] : L"");
+        removePrompt = CTqString(prompts[1] != nullptr ? prompts[1] : L"");
+    }
+    const void* points = ownPrompts ? nullptr : pt1;
+
+    CTqUserIO::_SelectMode selectMode = CTqUserIO::kSelectInteractive;
+    int removeFlags = 0;
+    const ksx_resbufW* usedFilter = filter;
+    OdArray<OdGePoint3d> pointList;
+    const SelSetsModeRow* chosen = nullptr;
+    for (const SelSetsModeRow& row : kSelSetsModes)
+        if (selSetsHasToken(upper, row.token))
+        {
+            chosen = &row;
+            break;
+        }
+    bool readAll = true;
+    if (chosen != nullptr)
+    {
+        selectMode = chosen->mode;
+        if (!chosen->keepFilter)
+            usedFilter = nullptr;
+        if (chosen->points == SelSetsModeRow::kList)
+            readAll = selSetsReadList(points, pointList);
+        else if (chosen->points == SelSetsModeRow::kCorners)
+            readAll = selSetsReadPoint(points, pointList) && selSetsReadPoint(pt2, pointList);
+    }
+    else if (points != nullptr)
+    {
+        selectMode = CTqUserIO::kSelectSinglePoint;
+        readAll = selSetsReadPoint(points, pointList);
+    }
+    else
+        removeFlags = kSelSetsInteractiveRemoveFlags;
+    // Points that stop short leave the selection to the user from what was read, one pick.
+    if (!readAll)
+        single = true;
+
+    if (const CTqUnitsFormatter* formatter = io->GetUnitsFormatter())
+        for (OdGePoint3d& point : pointList)
+            formatter->UcsToWorld(point);
+
+    const int result = io->DoSSGet(selectMode, set.get(), modifiers, selectPrompt, removePrompt,
+                                   usedFilter, &pointList, single, removeFlags, nullptr);
+    if (result == kSelSetsKeyword || result == kSelSetsCancel)
+        return result;
+    if (result == kSelSetsOk && impl->GetTotal() == 0)
+        return kSelSetsFailed;
+    if (result != kSelSetsOk)
+        return result;
+    CTqSelectionSet* kept = set.detach();
+    m_selectionSets.AddSS(kept);
+    if (name != nullptr)
+        CKSXSelectionSets::GetSSName(kept, name);
+    impl->SetHighlightEnabled(false);
+    return kSelSetsOk;
+}
+
+int CTqAPIImpl::ksx_ssfree(const unsigned long* name)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelSetsFailed;
+    return m_selectionSets.RemoveSS(name);
+}
+
+int CTqAPIImpl::ksxi_ssinc(const unsigned long* name)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelSetsFailed;
+    m_selectionSets.ssinc(name);
+    return kSelSetsOk;
+}
+
+int CTqAPIImpl::ksx_sslength(const unsigned long* name, int* count)
+{
+    ResetZVERRNO();
+    if (count != nullptr)
+        *count = 0;
+    if (GetTqDatabase() == nullptr)
+        return kSelSetsFailed;
+    const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
+    if (set == nullptr)
+    {
+        setERRNO(kSelSetsErrnoBadName);
+        return kSelSetsFailed;
+    }
+    if (count != nullptr)
+        *count = set->GetLength();
+    return kSelSetsOk;
+}
+
+int CTqAPIImpl::ksx_ssname(const unsigned long* name, int index, unsigned long* entity)
+{
+    ResetZVERRNO();
+    if (entity != nullptr)
+        entity[0] = entity[1] = 0;
+    if (GetTqDatabase() == nullptr)
+        return kSelSetsFailed;
+    const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
+    if (set == nullptr)
+    {
+        setERRNO(kSelSetsErrnoBadName);
+        return kSelSetsFailed;
+    }
+    if (index < 0 || index > set->GetLength() - 1)
+    {
+        setERRNO(kSelSetsErrnoBadIndex);
+        return kSelSetsFailed;
+    }
+    const OdDbObjectId id = set->GetId(index);
+    if (id.isNull() || entity == nullptr)
+        return kSelSetsFailed;
+    CTqAPI::GetADSName(id, entity);
+    return kSelSetsOk;
+}
+
+int CTqAPIImpl::ksx_ssmemb(const unsigned long* entity, const unsigned long* name)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelSetsFailed;
+    OdDbObjectId id;
+    if (CTqAPI::GetObjectId(id, entity) != kSelSetsOk)
+        return kSelSetsFailed;
+    const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
+    if (set == nullptr || !set->IsMember(id))
+    {
+        setERRNO(kSelSetsErrnoBadName);
+        return kSelSetsFailed;
+    }
+    return kSelSetsOk;
+}
+
+int CTqAPIImpl::ksx_ssdel(const unsigned long* entity, const unsigned long* name)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelSetsFailed;
+    OdDbObjectId id;
+    if (CTqAPI::GetObjectId(id, entity) != kSelSetsOk)
+        return kSelSetsFailed;
+    CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
+    if (set == nullptr || !set->IsMember(id))
+    {
+        setERRNO(kSelSetsErrnoBadName);
+        return kSelSetsFailed;
+    }
+    set->Remove(id);
+    return kSelSetsOk;
+}
+
+int CTqAPIImpl::ksx_ssdel_all(const unsigned long* entity)
+{
+    ResetZVERRNO();
+    if (GetTqDatabase() == nullptr)
+        return kSelSetsFailed;
+    int code = 0;
+    const int result = m_selectionSets.RemoveFromAll(entity, &code);
+    if (code != 0)
+        setERRNO(code);
+    return result;
+}
+
+int CTqAPIImpl::ksx_ssadd(const unsigned long* entity, const unsigned long* name, unsigned long* out)
+{
+    ResetZVERRNO();
+    OdDbDatabase* database = GetTqDatabase();
+    if (database == nullptr || m_document == nullptr)
+        return kSelSetsFailed;
+    if (out != nullptr && out != name)
+        out[0] = out[1] = 0;
+    if (name != nullptr && name[0] == 0 && name[1] == 0)
+        return kSelSetsFailed;
+    OdDbObjectId id;
+    if (entity != nullptr && CTqAPI::GetObjectId(id, entity) != kSelSetsOk)
+        id = OdDbObjectId();
+
+    CTqSelectionSet* set = nullptr;
+    if (name != nullptr)
+    {
+        set = m_selectionSets.GetSS(name);
+        if (set == nullptr)
+            return kSelSetsFailed;
+    }
+    else
+    {
+        set = m_document->CreateSelectionSet(false, false);
+        if (set == nullptr)
+            return kSelSetsFailed;
+        m_selectionSets.AddSS(set);
+    }
+    if (out != nullptr && out != name)
+        CKSXSelectionSets::GetSSName(set, out);
+    if (id.isNull())
+        return kSelSetsOk;
+
+    const OdDbObjectId activeBlock = database->getActiveLayoutBTRId();
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    if (object.isNull())
+        return kSelSetsFailed;
+    bool accepted = object->ownerId() == activeBlock;
+    if (!accepted && (object->isKindOf(OdDbAttribute::desc()) || object->isKindOf(OdDb2dVertex::desc()) ||
+                      object->isKindOf(OdDb3dPolylineVertex::desc())))
+        accepted = selSetsOwnerOf(object->ownerId()) == activeBlock;
+    if (!accepted)
+        return kSelSetsFailed;
+    ss_impl(set)->Append(id, false);
+    if (m_selectReactor.CallHook(id) != kSelSetsOk)
+    {
+        setERRNO(kSelSetsErrnoHookRefused);
+        return kSelSetsFailed;
+    }
+    return kSelSetsOk;
+}

@@ -1,0 +1,270 @@
+#include "TqLispSelectionFunctions.h"
+
+#include "TqLispError.h"
+#include "TqLispEvaluator.h"
+
+#include <Tq/CTqAPI.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+using LispSelValue = CTqLispValue;
+using LispSelArgs = CTqLispValue::Args;
+
+constexpr int kLispSelOk = 5100;
+constexpr int kLispSelReal = 5001;
+constexpr int kLispSelShort = 5003;
+constexpr int kLispSelAngle = 5004;
+constexpr int kLispSelString = 5005;
+constexpr int kLispSelPoint2d = 5002;
+constexpr int kLispSelPoint3d = 5009;
+constexpr int kLispSelLong = 5010;
+
+// Nodes made through the interface's allocator, released with the scope.
+class LispSelChain
+{
+public:
+    explicit LispSelChain(CTqAPI& api) : m_api(api) {}
+    ~LispSelChain()
+    {
+        if (m_head != nullptr)
+            m_api.ksx_relrbW(m_head);
+    }
+    LispSelChain(const LispSelChain&) = delete;
+    LispSelChain& operator=(const LispSelChain&) = delete;
+    ksx_resbufW* head() const { return m_head; }
+
+    ksx_resbufW* add(int code)
+    {
+        ksx_resbufW* node = m_api.ksx_newrbW(code);
+        if (node == nullptr)
+            throw CTqLispError(L"insufficient memory");
+        node->restype = static_cast<short>(code);
+        (m_tail != nullptr ? m_tail->rbnext : m_head) = node;
+        m_tail = node;
+        return node;
+    }
+    void addText(int code, const std::wstring& text)
+    {
+        ksx_resbufW* node = add(code);
+        wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
+        if (copy == nullptr)
+            throw CTqLispError(L"insufficient memory");
+        std::copy(text.begin(), text.end(), copy);
+        copy[text.size()] = L'\0';
+        node->resval.rstring = copy;
+    }
+    void addPoint(int code, const LispSelValue& value)
+    {
+        ksx_resbufW* node = add(code);
+        int count = 0;
+        for (const LispSelValue& coordinate : value.items())
+            if (count < 3)
+                node->resval.rpoint[count++] = coordinate.number();
+        if (count < 2)
+            throw CTqLispError::badArgument(L"pointp", value);
+    }
+
+private:
+    CTqAPI& m_api;
+    ksx_resbufW* m_head = nullptr;
+    ksx_resbufW* m_tail = nullptr;
+};
+
+CTqAPI& lispSelApi(CTqLispEvaluator& lisp)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        throw CTqLispError(L"no drawing");
+    return *api;
+}
+
+void lispSelNameOf(const LispSelValue& value, unsigned long name[2])
+{
+    if (!value.entityNameOf(name))
+        throw CTqLispError::badArgument(L"lentityp", value);
+}
+
+// Two or three numbers in a proper list; walked by hand so that a dotted pair of a
+// filter is told apart without an error.
+bool lispSelIsPoint(const LispSelValue& value)
+{
+    int count = 0;
+    const LispSelValue* rest = &value;
+    for (; rest->isPair(); rest = &rest->cdr(), ++count)
+        if (!rest->car().isNumber())
+            return false;
+    return rest->isNil() && (count == 2 || count == 3);
+}
+
+bool lispSelIsPointList(const LispSelValue& value)
+{
+    const LispSelValue* rest = &value;
+    for (; rest->isPair(); rest = &rest->cdr())
+        if (!lispSelIsPoint(rest->car()))
+            return false;
+    return value.isPair() && rest->isNil();
+}
+
+// A filter list of (code . value) pairs as an interface list; the value's kind follows
+// the code.
+void lispSelFilter(CTqAPI& api, LispSelChain& chain, const LispSelValue& list)
+{
+    for (const LispSelValue& item : list.items())
+    {
+        if (!item.isPair() || item.car().type() != LispSelValue::Type::Integer)
+            throw CTqLispError::badArgument(L"listp", item);
+        const int code = item.car().integerValue();
+        const LispSelValue& value = item.cdr();
+        switch (api.ksx_norm_dxfcode(code))
+        {
+        case kLispSelReal:
+        case kLispSelAngle:
+            chain.add(code)->resval.rreal = value.number();
+            break;
+        case kLispSelShort:
+            chain.add(code)->resval.rint = static_cast<short>(value.fixnum());
+            break;
+        case kLispSelLong:
+            chain.add(code)->resval.rlong = value.fixnum();
+            break;
+        case kLispSelPoint2d:
+        case kLispSelPoint3d:
+            chain.addPoint(code, value);
+            break;
+        default:
+            chain.addText(code, value.str());
+            break;
+        }
+    }
+}
+
+void lispSelPoint(const LispSelValue& value, double out[3])
+{
+    out[0] = out[1] = out[2] = 0.0;
+    int count = 0;
+    for (const LispSelValue& coordinate : value.items())
+        if (count < 3)
+            out[count++] = coordinate.number();
+}
+
+// (ssget [mode] [pt1 [pt2]] [filter]): a point, two corners or a point list after the
+// mode; a list of (code . value) pairs last is the filter.
+LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    std::size_t index = 0;
+    std::wstring mode;
+    if (index < args.size() && args[index].type() == LispSelValue::Type::String)
+        mode = args[index++].str();
+    double first[3] = {0, 0, 0};
+    double second[3] = {0, 0, 0};
+    const void* pt1 = nullptr;
+    const void* pt2 = nullptr;
+    LispSelChain points(api);
+    LispSelChain filter(api);
+    for (; index < args.size(); ++index)
+    {
+        const LispSelValue& arg = args[index];
+        if (lispSelIsPoint(arg) && pt1 == nullptr)
+        {
+            lispSelPoint(arg, first);
+            pt1 = first;
+        }
+        else if (lispSelIsPoint(arg))
+        {
+            lispSelPoint(arg, second);
+            pt2 = second;
+        }
+        else if (lispSelIsPointList(arg) && pt1 == nullptr)
+        {
+            for (const LispSelValue& point : arg.items())
+                points.addPoint(kLispSelPoint3d, point);
+            pt1 = points.head();
+        }
+        else if (arg.isPair())
+            lispSelFilter(api, filter, arg);
+        else if (!arg.isNil())
+            throw CTqLispError::badArgument(L"listp", arg);
+    }
+    unsigned long name[2] = {0, 0};
+    if (api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name) != kLispSelOk)
+        return LispSelValue();
+    return LispSelValue::entityName(name);
+}
+
+// (ssadd [entity [set]]): the set, a new one when none is given.
+LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    unsigned long entity[2] = {0, 0};
+    unsigned long set[2] = {0, 0};
+    if (!args.empty())
+        lispSelNameOf(args[0], entity);
+    if (args.size() > 1)
+        lispSelNameOf(args[1], set);
+    unsigned long out[2] = {0, 0};
+    const int result = api.ksx_ssadd(args.empty() ? nullptr : entity, args.size() > 1 ? set : nullptr, out);
+    if (result != kLispSelOk)
+        return LispSelValue();
+    return args.size() > 1 ? args[1] : LispSelValue::entityName(out);
+}
+
+LispSelValue ssdel(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    unsigned long entity[2] = {0, 0};
+    unsigned long set[2] = {0, 0};
+    lispSelNameOf(args[0], entity);
+    lispSelNameOf(args[1], set);
+    return api.ksx_ssdel(entity, set) == kLispSelOk ? args[1] : LispSelValue();
+}
+
+LispSelValue sslength(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    unsigned long set[2] = {0, 0};
+    lispSelNameOf(args[0], set);
+    int count = 0;
+    if (api.ksx_sslength(set, &count) != kLispSelOk)
+        throw CTqLispError::badArgument(L"lselsetp", args[0]);
+    return LispSelValue::integer(count);
+}
+
+LispSelValue ssname(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    unsigned long set[2] = {0, 0};
+    lispSelNameOf(args[0], set);
+    unsigned long entity[2] = {0, 0};
+    if (api.ksx_ssname(set, args[1].fixnum(), entity) != kLispSelOk)
+        return LispSelValue();
+    return LispSelValue::entityName(entity);
+}
+
+LispSelValue ssmemb(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    unsigned long entity[2] = {0, 0};
+    unsigned long set[2] = {0, 0};
+    lispSelNameOf(args[0], entity);
+    lispSelNameOf(args[1], set);
+    return api.ksx_ssmemb(entity, set) == kLispSelOk ? args[0] : LispSelValue();
+}
+
+const CTqLispValue::Builtin kLispSelectionFunctions[] = {
+    {L"SSGET", ssget, 0, 5},
+    {L"SSADD", ssadd, 0, 2},
+    {L"SSDEL", ssdel, 2, 2},
+    {L"SSLENGTH", sslength, 1, 1},
+    {L"SSNAME", ssname, 2, 2},
+    {L"SSMEMB", ssmemb, 2, 2},
+};
+} // namespace
+
+void CTqLispSelectionFunctions::define(CTqLispEvaluator& lisp)
+{
+    lisp.define(kLispSelectionFunctions);
+}
