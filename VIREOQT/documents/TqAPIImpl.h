@@ -521,6 +521,21 @@ public:
     int ksx_curve_isperiodic(const unsigned long* name, int* out) override;
     int ksx_curve_isplanar(const unsigned long* name, int* out) override;
 
+    // Registered applications, extended-data sizes, erasing the current space, the undo
+    // history, translation and window handles (VIREOQT/api/TqAPIDrawingServices.cpp).
+    int ksx_regappW(const wchar_t* name) override;
+    int ksx_regappA(const char* name) override;
+    int ksx_xdsizeW(const ksx_resbufW* list, int* size) override;
+    int ksx_xdsizeA(const ksx_resbufA* list, int* size) override;
+    int ksx_removeall() override;
+    int ksx_remdelall() override;
+    int ksx_genout(const unsigned long* name, int) override;
+    int ksx_genout_enamesW(const wchar_t*, ksx_resbufW** list) override;
+    int ksx_genout_enamesA(const char*, ksx_resbufA** list) override;
+    int ksx_translateW(const wchar_t* context, const wchar_t* text, wchar_t* buffer, int size) override;
+    int ksx_translateA(const char* context, const char* text, char* buffer, int size) override;
+    int ksx_gethandle(int* frameHandle, int* viewHandle) override;
+
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
 
