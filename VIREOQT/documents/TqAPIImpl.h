@@ -499,6 +499,45 @@ public:
     ksx_resbufA* ksx_dictionary_nextA(const unsigned long* dictionary, int rewind) override;
     ksx_resbufA* ksx_dictionary_searchA(const unsigned long* dictionary, const char* key,
                                         int setnext) override;
+    // Questions about a curve entity by its name (VIREOQT/api/TqAPICurves.cpp): 5100,
+    // or -5001 for a missing drawing, a null result, a name that is not an open curve
+    // and any refusal of the curve itself.
+    int ksx_curve_getarea(const unsigned long* name, double* area) override;
+    int ksx_curve_getclosestpointto(const unsigned long* name, const double* point, int extend,
+                                    double* out) override;
+    int ksx_curve_getclosestpointtoprojection(const unsigned long* name, const double* point,
+                                              const double* direction, int extend, double* out) override;
+    int ksx_curve_getdistatparam(const unsigned long* name, double param, double* dist) override;
+    int ksx_curve_getdistatpoint(const unsigned long* name, const double* point, double* dist) override;
+    int ksx_curve_getendparam(const unsigned long* name, double* param) override;
+    int ksx_curve_getendpoint(const unsigned long* name, double* out) override;
+    int ksx_curve_getstartparam(const unsigned long* name, double* param) override;
+    int ksx_curve_getstartpoint(const unsigned long* name, double* out) override;
+    int ksx_curve_getparamatdist(const unsigned long* name, double dist, double* param) override;
+    int ksx_curve_getpointatdist(const unsigned long* name, double dist, double* out) override;
+    int ksx_curve_getpointatparam(const unsigned long* name, double param, double* out) override;
+    int ksx_curve_getparamatpoint(const unsigned long* name, const double* point, double* param) override;
+    int ksx_curve_getfirstderiv(const unsigned long* name, double param, double* out) override;
+    int ksx_curve_getsecondderiv(const unsigned long* name, double param, double* out) override;
+    int ksx_curve_isclosed(const unsigned long* name, int* out) override;
+    int ksx_curve_isperiodic(const unsigned long* name, int* out) override;
+    int ksx_curve_isplanar(const unsigned long* name, int* out) override;
+
+    // Registered applications, extended-data sizes, erasing the current space, the undo
+    // history, translation and window handles (VIREOQT/api/TqAPIDrawingServices.cpp).
+    int ksx_regappW(const wchar_t* name) override;
+    int ksx_regappA(const char* name) override;
+    int ksx_xdsizeW(const ksx_resbufW* list, int* size) override;
+    int ksx_xdsizeA(const ksx_resbufA* list, int* size) override;
+    int ksx_removeall() override;
+    int ksx_remdelall() override;
+    int ksx_genout(const unsigned long* name, int) override;
+    int ksx_genout_enamesW(const wchar_t*, ksx_resbufW** list) override;
+    int ksx_genout_enamesA(const char*, ksx_resbufA** list) override;
+    int ksx_translateW(const wchar_t* context, const wchar_t* text, wchar_t* buffer, int size) override;
+    int ksx_translateA(const char* context, const char* text, char* buffer, int size) override;
+    int ksx_gethandle(int* frameHandle, int* viewHandle) override;
+
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
 
