@@ -31,6 +31,27 @@ bool pointOf(const CTqLispValue& value, double (&coordinates)[3], int& count)
 }
 } // namespace
 
+void CTqLispKsxChain::addText(short code, const std::wstring& text)
+{
+    ksx_resbufW* node = add(code);
+    wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
+    if (copy == nullptr)
+        throw CTqLispError(L"insufficient memory");
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = L'\0';
+    node->resval.rstring = copy;
+}
+
+void CTqLispKsxChain::addPoint(short code, const CTqLispValue& value)
+{
+    double coordinates[3] = {0.0, 0.0, 0.0};
+    int count = 0;
+    if (!pointOf(value, coordinates, count))
+        throw CTqLispError::badArgument(L"pointp", value);
+    ksx_resbufW* node = add(code);
+    std::copy(coordinates, coordinates + 3, node->resval.rpoint);
+}
+
 CTqLispKsxChain::~CTqLispKsxChain()
 {
     if (m_head != nullptr)

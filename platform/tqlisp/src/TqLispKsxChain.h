@@ -8,6 +8,8 @@
 
 #include <Tq/ksx_resbuf.h>
 
+#include <string>
+
 class CTqAPI;
 
 class CTqLispKsxChain
@@ -28,6 +30,11 @@ public:
 
     // Appends a new node of type (zero value) and returns it.
     ksx_resbufW* add(short type);
+    // Appends a text node of the given code, its text copied through the interface.
+    void addText(short code, const std::wstring& text);
+    // Appends a point node of the given code from a list of two or three numbers; any
+    // other value raises the bad-argument error.
+    void addPoint(short code, const CTqLispValue& value);
     // Appends the node of value; a value without a node form raises the bad-argument error.
     void append(const CTqLispValue& value, Use use);
     // The first node; null for an empty chain.

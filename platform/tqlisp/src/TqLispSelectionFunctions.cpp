@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
+#include "TqLispKsxChain.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -21,57 +22,6 @@ constexpr int kLispSelString = 5005;
 constexpr int kLispSelPoint2d = 5002;
 constexpr int kLispSelPoint3d = 5009;
 constexpr int kLispSelLong = 5010;
-
-// Nodes made through the interface's allocator, released with the scope.
-class LispSelChain
-{
-public:
-    explicit LispSelChain(CTqAPI& api) : m_api(api) {}
-    ~LispSelChain()
-    {
-        if (m_head != nullptr)
-            m_api.ksx_relrbW(m_head);
-    }
-    LispSelChain(const LispSelChain&) = delete;
-    LispSelChain& operator=(const LispSelChain&) = delete;
-    ksx_resbufW* head() const { return m_head; }
-
-    ksx_resbufW* add(int code)
-    {
-        ksx_resbufW* node = m_api.ksx_newrbW(code);
-        if (node == nullptr)
-            throw CTqLispError(L"insufficient memory");
-        node->restype = static_cast<short>(code);
-        (m_tail != nullptr ? m_tail->rbnext : m_head) = node;
-        m_tail = node;
-        return node;
-    }
-    void addText(int code, const std::wstring& text)
-    {
-        ksx_resbufW* node = add(code);
-        wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
-        if (copy == nullptr)
-            throw CTqLispError(L"insufficient memory");
-        std::copy(text.begin(), text.end(), copy);
-        copy[text.size()] = L'\0';
-        node->resval.rstring = copy;
-    }
-    void addPoint(int code, const LispSelValue& value)
-    {
-        ksx_resbufW* node = add(code);
-        int count = 0;
-        for (const LispSelValue& coordinate : value.items())
-            if (count < 3)
-                node->resval.rpoint[count++] = coordinate.number();
-        if (count < 2)
-            throw CTqLispError::badArgument(L"pointp", value);
-    }
-
-private:
-    CTqAPI& m_api;
-    ksx_resbufW* m_head = nullptr;
-    ksx_resbufW* m_tail = nullptr;
-};
 
 CTqAPI& lispSelApi(CTqLispEvaluator& lisp)
 {
@@ -110,7 +60,7 @@ bool lispSelIsPointList(const LispSelValue& value)
 
 // A filter list of (code . value) pairs as an interface list; the value's kind follows
 // the code.
-void lispSelFilter(CTqAPI& api, LispSelChain& chain, const LispSelValue& list)
+void lispSelFilter(CTqAPI& api, CTqLispKsxChain& chain, const LispSelValue& list)
 {
     for (const LispSelValue& item : list.items())
     {
@@ -122,20 +72,20 @@ void lispSelFilter(CTqAPI& api, LispSelChain& chain, const LispSelValue& list)
         {
         case kLispSelReal:
         case kLispSelAngle:
-            chain.add(code)->resval.rreal = value.number();
+            chain.add(static_cast<short>(code))->resval.rreal = value.number();
             break;
         case kLispSelShort:
-            chain.add(code)->resval.rint = static_cast<short>(value.fixnum());
+            chain.add(static_cast<short>(code))->resval.rint = static_cast<short>(value.fixnum());
             break;
         case kLispSelLong:
-            chain.add(code)->resval.rlong = value.fixnum();
+            chain.add(static_cast<short>(code))->resval.rlong = value.fixnum();
             break;
         case kLispSelPoint2d:
         case kLispSelPoint3d:
-            chain.addPoint(code, value);
+            chain.addPoint(static_cast<short>(code), value);
             break;
         default:
-            chain.addText(code, value.str());
+            chain.addText(static_cast<short>(code), value.str());
             break;
         }
     }
@@ -163,8 +113,8 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
     double second[3] = {0, 0, 0};
     const void* pt1 = nullptr;
     const void* pt2 = nullptr;
-    LispSelChain points(api);
-    LispSelChain filter(api);
+    CTqLispKsxChain points(api);
+    CTqLispKsxChain filter(api);
     for (; index < args.size(); ++index)
     {
         const LispSelValue& arg = args[index];
