@@ -270,15 +270,21 @@ TEST_F(ApiDrawings, ColourIndexesAndValues)
     EXPECT_EQ(api->ksx_getcolorref(1, nullptr), -5001);
 }
 
-// Answers the colour picker once it shows.
+// Answers the colour picker once it shows: asked again until it does, since on a busy
+// machine the first turn of the event loop can come before the dialog is modal.
 void apiDrawingsAnswerPicker(const std::function<void(CTqQtColorPicker&)>& answer)
 {
-    QTimer::singleShot(0, [answer] {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
         auto* picker = qobject_cast<CTqQtColorPicker*>(QApplication::activeModalWidget());
         if (picker == nullptr)
             return;
+        poll->stop();
+        poll->deleteLater();
         answer(*picker);
     });
+    poll->start();
 }
 
 TEST_F(ApiDrawings, ColourPicker)
