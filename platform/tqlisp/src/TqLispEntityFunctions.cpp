@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
+#include "TqLispKsxChain.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -23,47 +24,6 @@ constexpr int kLispEntityString = 5005;
 constexpr int kLispEntityName = 5006;
 constexpr int kLispEntityPoint3d = 5009;
 constexpr int kLispEntityLong = 5010;
-
-// A list of the interface, released with the scope.
-class LispEntityChain
-{
-public:
-    LispEntityChain(CTqAPI& api, ksx_resbufW* head) : m_api(api), m_head(head) {}
-    ~LispEntityChain()
-    {
-        if (m_head != nullptr)
-            m_api.ksx_relrbW(m_head);
-    }
-    LispEntityChain(const LispEntityChain&) = delete;
-    LispEntityChain& operator=(const LispEntityChain&) = delete;
-    ksx_resbufW* head() const { return m_head; }
-
-    ksx_resbufW* add(int code)
-    {
-        ksx_resbufW* node = m_api.ksx_newrbW(code);
-        if (node == nullptr)
-            throw CTqLispError(L"insufficient memory");
-        node->restype = static_cast<short>(code);
-        (m_tail != nullptr ? m_tail->rbnext : m_head) = node;
-        m_tail = node;
-        return node;
-    }
-    void addText(int code, const std::wstring& text)
-    {
-        ksx_resbufW* node = add(code);
-        wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
-        if (copy == nullptr)
-            throw CTqLispError(L"insufficient memory");
-        std::copy(text.begin(), text.end(), copy);
-        copy[text.size()] = L'\0';
-        node->resval.rstring = copy;
-    }
-
-private:
-    CTqAPI& m_api;
-    ksx_resbufW* m_head = nullptr;
-    ksx_resbufW* m_tail = nullptr;
-};
 
 CTqAPI& lispEntityApi(CTqLispEvaluator& lisp)
 {
@@ -144,7 +104,7 @@ LispEntityValue lispEntityToValue(CTqAPI& api, const ksx_resbufW* list)
 }
 
 // One (code . value) item into the chain, its value by the code's kind.
-void lispEntityAppendItem(CTqAPI& api, LispEntityChain& chain, const LispEntityValue& item)
+void lispEntityAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityValue& item)
 {
     if (!item.isPair() || item.car().type() != LispEntityValue::Type::Integer)
         throw CTqLispError::badArgument(L"listp", item);
@@ -186,7 +146,7 @@ void lispEntityAppendItem(CTqAPI& api, LispEntityChain& chain, const LispEntityV
 }
 
 // An association list as an interface list.
-void lispEntityFromValue(CTqAPI& api, LispEntityChain& chain, const LispEntityValue& list)
+void lispEntityFromValue(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityValue& list)
 {
     for (const LispEntityValue& item : list.items())
     {
@@ -209,7 +169,7 @@ void lispEntityFromValue(CTqAPI& api, LispEntityChain& chain, const LispEntityVa
 // A list handed out by the interface as an association list; nil for none.
 LispEntityValue lispEntityTake(CTqAPI& api, ksx_resbufW* list)
 {
-    LispEntityChain owned(api, list);
+    CTqLispKsxChain owned(api, list);
     return list == nullptr ? LispEntityValue() : lispEntityToValue(api, list);
 }
 
@@ -227,7 +187,7 @@ LispEntityValue entget(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     lispEntityNameOf(args[0], name);
     if (args.size() < 2)
         return lispEntityTake(api, api.ksx_entgetW(name, false));
-    LispEntityChain apps(api, nullptr);
+    CTqLispKsxChain apps(api);
     for (const LispEntityValue& app : args[1].items())
         apps.addText(kLispEntityString, app.str());
     return lispEntityTake(api, api.ksx_entgetxW(name, apps.head(), false));
@@ -236,7 +196,7 @@ LispEntityValue entget(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lispEntityApi(lisp);
-    LispEntityChain list(api, nullptr);
+    CTqLispKsxChain list(api);
     if (!args.empty())
         lispEntityFromValue(api, list, args[0]);
     unsigned long name[2] = {0, 0};
@@ -249,7 +209,7 @@ LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue entmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lispEntityApi(lisp);
-    LispEntityChain list(api, nullptr);
+    CTqLispKsxChain list(api);
     lispEntityFromValue(api, list, args[0]);
     return api.ksx_entmodW(list.head()) == kLispEntityOk ? args[0] : LispEntityValue();
 }
@@ -382,7 +342,7 @@ LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     double matrix[4][4] = {};
     ksx_resbufW* containers = nullptr;
     const int result = api.ksx_nentselW(prompt.c_str(), name, point, matrix, &containers);
-    LispEntityChain owned(api, containers);
+    CTqLispKsxChain owned(api, containers);
     if (result != kLispEntityOk)
         return LispEntityValue();
     LispEntityArgs rows;
@@ -408,7 +368,7 @@ LispEntityValue snvalid(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue tblmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lispEntityApi(lisp);
-    LispEntityChain list(api, nullptr);
+    CTqLispKsxChain list(api);
     lispEntityFromValue(api, list, args[0]);
     return api.ksx_tblmodW(list.head()) == kLispEntityOk ? args[0] : LispEntityValue();
 }

@@ -52,6 +52,13 @@ void CTqLispKsxChain::addPoint(short code, const CTqLispValue& value)
     std::copy(coordinates, coordinates + 3, node->resval.rpoint);
 }
 
+CTqLispKsxChain::CTqLispKsxChain(CTqAPI& api, ksx_resbufW* adopted)
+    : m_api(api), m_head(adopted), m_tail(adopted)
+{
+    while (m_tail != nullptr && m_tail->rbnext != nullptr)
+        m_tail = m_tail->rbnext;
+}
+
 CTqLispKsxChain::~CTqLispKsxChain()
 {
     if (m_head != nullptr)

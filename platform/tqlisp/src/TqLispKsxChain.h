@@ -24,6 +24,8 @@ public:
     };
 
     explicit CTqLispKsxChain(CTqAPI& api) : m_api(api) {}
+    // Takes over a list the interface handed out, to release it with the scope.
+    CTqLispKsxChain(CTqAPI& api, ksx_resbufW* adopted);
     ~CTqLispKsxChain();
     CTqLispKsxChain(const CTqLispKsxChain&) = delete;
     CTqLispKsxChain& operator=(const CTqLispKsxChain&) = delete;
