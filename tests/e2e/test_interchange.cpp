@@ -8,6 +8,8 @@
 
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbRasterImageDef.h>
+#include <OdDb/OdDbViewportTable.h>
+#include <OdDb/OdDbViewportTableRecord.h>
 #include <OdRoot/OdCharMapper.h>
 
 #include <QDir>
@@ -187,8 +189,19 @@ public:
         return found;
     }
 
+    // The active model-space viewport record the drawing was saved with.
+    OdDbViewportTableRecordPtr activeViewport(const QString& fileName)
+    {
+        m_database = m_services->readFile(OdString(fileName.toStdWString().c_str()));
+        OdDbViewportTablePtr table = OdDbViewportTable::cast(
+            m_database->getViewportTableId().safeOpenObject().get());
+        return OdDbViewportTableRecord::cast(
+            table->getActiveViewportId().safeOpenObject().get());
+    }
+
 private:
     OdDbHostAppServicesPtr m_services;
+    OdDbDatabasePtr m_database;
 };
 
 // Every key of `expected` has the same value in `actual`: texts and flags equal,
@@ -349,6 +362,29 @@ TEST_F(Interchange, NewDrawingOfEveryDrawingCommandReadsElsewhere)
         {"type": "IMAGE", "insert": [40, 0, 0], "u": [8, 0, 0], "v": [0, 4, 0]},
         {"type": "CIRCLE", "center": [25, 5, 0], "radius": 3}])"),
                 "saved");
+}
+
+// The view the user zoomed to is the view the saved drawing keeps, for this program
+// and for any other that opens it.
+TEST_F(Interchange, SavedDrawingKeepsTheShownView)
+{
+    const QString saved = path(QStringLiteral("zoomed.dxf"));
+    runAndSave({QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("100,100"), QString(),
+                QStringLiteral("ZOOM"), QStringLiteral("W"), QStringLiteral("10,10"),
+                QStringLiteral("30,20")},
+               saved);
+    if (HasFatalFailure())
+        return;
+    LibraryReader library;
+    const OdDbViewportTableRecordPtr active = library.activeViewport(saved);
+    ASSERT_FALSE(active.isNull());
+    EXPECT_NEAR(active->centerPoint().x + active->target().x, 20.0, 1e-6);
+    EXPECT_NEAR(active->centerPoint().y + active->target().y, 15.0, 1e-6);
+    // The window is whole on screen: at least its height, widened to the view's shape.
+    EXPECT_GE(active->height(), 10.0 - 1e-6);
+    EXPECT_GE(active->width(), 20.0 - 1e-6);
+    EXPECT_LT(active->height(), 100.0);
+    EXPECT_TRUE(active->viewDirection().isEqualTo(OdGeVector3d::kZAxis));
 }
 
 // Bulges and widths, which no drawing command makes, come from a drawing opened and

@@ -1,5 +1,6 @@
 #include <OdDb/OdDbDxfIO.h>
 
+#include "DxfActiveView.h"
 #include "DxfErrorContext.h"
 #include "DxfFileReader.h"
 #include "DxfFileWriter.h"
@@ -100,6 +101,7 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
         throw OdError(eInvalidDwgVersion);
     // Written to memory first: a failure leaves the target stream untouched.
     OdMemoryStreamPtr buffer = OdMemoryStream::createNew();
+    dxfTakeActiveViewFromHost(pDb);
     MeterLease meter(pDb->appServices());
     DxfFileWriter writer(pDb, buffer.get(), int(version), precision);
     writer.setProgressMeter(meter.meter());
