@@ -98,6 +98,9 @@ struct CTqDisplayDeviceImpl::Data
     // changes of the drawing (view changes keep them).
     std::vector<tqrenderbase::ShownEntity> shown;
     bool shownValid = false;
+    OdGeExtents3d extents;
+    OdDbStub* extentsBlock = nullptr;
+    bool extentsValid = false;
     bool state = false;
     ODCOLORREF background = ODRGB(0, 0, 0);
     OdStaticRxObject<ModelWatch> watch{*this};
@@ -106,6 +109,7 @@ struct CTqDisplayDeviceImpl::Data
     {
         cacheValid = false;
         shownValid = false;
+        extentsValid = false;
         if (widget)
             widget->update();
     }
@@ -328,6 +332,7 @@ void CTqDisplayDeviceImpl::Detach()
     m_data->view.reset();
     m_data->cacheValid = false;
     m_data->shownValid = false;
+    m_data->extentsValid = false;
 }
 
 void CTqDisplayDeviceImpl::Update()
@@ -344,6 +349,7 @@ void CTqDisplayDeviceImpl::RebuildModel()
     m_data->Tell([](CTqDeviceReactor* r) { r->RegenStarted(); });
     m_data->cacheValid = false;
     m_data->shownValid = false;
+    m_data->extentsValid = false;
     if (m_data->widget)
         m_data->widget->update();
     m_data->Tell([](CTqDeviceReactor* r) { r->RegenFinished(); });
@@ -367,6 +373,19 @@ void CTqDisplayDeviceImpl::InvalidateExtents()
 {
     m_data->cacheValid = false;
     m_data->shownValid = false;
+    m_data->extentsValid = false;
+}
+
+OdGeExtents3d CTqDisplayDeviceImpl::BlockWorldExtents(const OdDbObjectId& blockId)
+{
+    OdDbStub* block = blockId;
+    if (!m_data->extentsValid || m_data->extentsBlock != block)
+    {
+        m_data->extents = tqrenderbase::BlockExtents(blockId);
+        m_data->extentsBlock = block;
+        m_data->extentsValid = true;
+    }
+    return m_data->extents;
 }
 
 void CTqDisplayDeviceImpl::OnPostCommand()

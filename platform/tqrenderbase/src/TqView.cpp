@@ -195,7 +195,8 @@ bool CTqView::IsInside(const OdGePoint2d& screen) const
 bool CTqView::GetViewExtents(OdGeExtents3d& eyeExtents) const
 {
     eyeExtents = OdGeExtents3d();
-    const OdGeExtents3d world = tqrenderbase::BlockExtents(m_blockId);
+    const OdGeExtents3d world = m_device != nullptr ? m_device->BlockWorldExtents(m_blockId)
+                                                    : tqrenderbase::BlockExtents(m_blockId);
     if (!world.isValidExtents())
         return false;
     const OdGeMatrix3d toEye = GetWorldToEyeMatrix();

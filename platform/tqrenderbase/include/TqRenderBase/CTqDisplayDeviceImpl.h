@@ -6,6 +6,7 @@
 // at detach; the view widget hands it its paint, size and input events.
 
 #include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGeExtents3d.h>
 #include <OdGe/OdGeMatrix3d.h>
 #include <OdGi/OdColorRef.h>
 #include <OdGe/OdGePoint2d.h>
@@ -79,6 +80,9 @@ public:
     void Regenerate(int mode);
     // Cached extents are recomputed when next asked.
     void InvalidateExtents();
+    // World extents of what a block shows, kept until the drawing changes: fitting a
+    // view twice in a row walks a large drawing once.
+    OdGeExtents3d BlockWorldExtents(const OdDbObjectId& blockId);
     // A command ended: repaint what it changed.
     void OnPostCommand();
 
