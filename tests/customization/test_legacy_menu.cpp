@@ -530,4 +530,23 @@ TEST_F(LegacyMenu, TheGroupLoaderReadsMenuFilesOfAnyCase)
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("legacy.xml"))));
 }
 
+
+TEST_F(LegacyMenu, AFileWithAByteOrderMarkIsReadInItsEncoding)
+{
+    const QString file = path(QStringLiteral("wide.mnu"));
+    const QString text = QStringLiteral("***MENUGROUP=\u00dcbung\n***POP1\n[Men\u00fc]\nID_A [\u00c4nderung]A\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text)
+    {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    write(file, bytes);
+    CTqUIGroupImpl group(CTqString(L"W"), CTqString());
+    ASSERT_TRUE(CTqMNUFileParser(&group).LoadFile(CTqString(file)));
+    EXPECT_EQ(group.GetName().toQString(), QStringLiteral("\u00dcbung"));
+    EXPECT_EQ(tree(group.GetMenusImpl()->GetItem(0)->GetChildren()),
+              QStringLiteral("\u00c4nderung"));
+}
+
 } // namespace
