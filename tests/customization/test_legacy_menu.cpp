@@ -549,4 +549,26 @@ TEST_F(LegacyMenu, AFileWithAByteOrderMarkIsReadInItsEncoding)
               QStringLiteral("\u00c4nderung"));
 }
 
+
+TEST_F(LegacyMenu, AToolBarBegunAgainBeforeItsSectionNameIsDropped)
+{
+    LegacyMenuReactor reactor;
+    ui().AddUIReactor(&reactor);
+    const bool readOk = read(QStringLiteral("***MENUGROUP=TWICE\n***TOOLBARS\n**A\n"
+                                            "ID_T1 [_Toolbar(\"First\")]\n"
+                                            "ID_B1 [_Button(\"One\", \"i\")]ONE\n"
+                                            "ID_T2 [_Toolbar(\"Second\")]\n"
+                                            "ID_B2 [_Button(\"Two\", \"i\")]TWO\n"));
+    ui().RemoveUIReactor(&reactor);
+    ASSERT_TRUE(readOk);
+    ASSERT_EQ(m_group.GetToolbarCollection()->GetCount(), 1u);
+    CTqUIToolbarItemImpl* kept = m_group.GetToolbarCollection()->GetItem(0);
+    EXPECT_EQ(kept->GetName(), CTqString(L"Second"));
+    ASSERT_EQ(kept->GetChildren()->GetCount(), 1u);
+    EXPECT_EQ(kept->GetChildren()->GetItem(0)->GetName(), CTqString(L"Two"));
+    // The first button's definition stays with the group.
+    EXPECT_NE(m_group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_B1")), nullptr);
+    EXPECT_EQ(reactor.toolbars, 4);
+}
+
 } // namespace
