@@ -11,6 +11,7 @@
 #include "app/TqMouseHookCommand.h"
 #include "ui/TqCleanScreenCommand.h"
 #include "customization/TqCUIImportCommand.h"
+#include "customization/TqMenuLoadCommand.h"
 #include "app/TqPreviewDialogImp.h"
 #include "app/TqSystemFilesImpl.h"
 #include "api/TqBagFilerImpl.h"
@@ -1317,6 +1318,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     CTqMouseHookCommand::Create();
     CTqCleanScreenCommand::Create();
     CTqCUIImportCommand::Create();
+    CTqMenuLoadCommand::Create();
     m_macroManager.Initialize();
 
     odrxDynamicLinker()->loadModule(OdString(L"TD_Mgd.dll"), true);
@@ -1342,6 +1344,7 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     CTqMouseHookCommand::Destroy();
     CTqCleanScreenCommand::Destroy();
     CTqCUIImportCommand::Destroy();
+    CTqMenuLoadCommand::Destroy();
     m_pGeomUtils.reset();
     if (CTqGiXForm::desc())
         CTqGiXForm::rxUninit();

@@ -3,7 +3,11 @@
 #include "commands/TqDIESELParser.h"
 #include "customization/TqUIAcceleratorImpl.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIButtonImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
+#include "customization/TqUIImageItemImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -22,36 +26,40 @@
 #include <QKeySequence>
 #include <QStringConverter>
 
-#include <memory>
-
 namespace
 {
 
-QString trimLeft(const QString& text)
+QString mnuTrimLeft(const QString& text, bool tabsToo = true)
 {
-    int i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+    qsizetype i = 0;
+    while (i < text.size() &&
+           (text[i] == QLatin1Char(' ') || (tabsToo && text[i] == QLatin1Char('\t'))))
         ++i;
     return text.mid(i);
 }
 
-QString trimRight(const QString& text)
+QString mnuTrimRight(const QString& text)
 {
-    int i = text.size();
+    qsizetype i = text.size();
     while (i > 0 && text[i - 1].isSpace())
         --i;
     return text.left(i);
 }
 
-bool isComment(const QString& line)
+bool mnuIsComment(const QString& line)
 {
     return line.isEmpty() || line.startsWith(QLatin1Char('/'));
 }
 
-// id[label]macro; a missing bracket leaves the later parts empty.
-void splitItem(const QString& line, QString& id, QString& label, QString& macro)
+bool mnuStartsWithKeyword(const QString& line, const char* keyword)
 {
-    const int open = line.indexOf(QLatin1Char('['));
+    return line.startsWith(QLatin1String(keyword), Qt::CaseInsensitive);
+}
+
+// id[label]macro; a missing bracket leaves the later parts empty.
+void mnuSplitItem(const QString& line, QString& id, QString& label, QString& macro)
+{
+    const qsizetype open = line.indexOf(QLatin1Char('['));
     if (open < 0)
     {
         id = line.trimmed();
@@ -60,39 +68,65 @@ void splitItem(const QString& line, QString& id, QString& label, QString& macro)
         return;
     }
     id = line.left(open).trimmed();
-    const int close = line.indexOf(QLatin1Char(']'), open + 1);
+    const qsizetype close = line.indexOf(QLatin1Char(']'), open + 1);
     label = close < 0 ? line.mid(open + 1) : line.mid(open + 1, close - open - 1);
     macro = close < 0 ? QString() : line.mid(close + 1);
 }
 
-// The group's definition of that id, else a new one added to the group.
-CTqUIItemDefinitionImpl* definitionFor(CTqUIGroupImpl* group, const QString& id, bool* made)
+// The text between the first `open` at or after `from` and the next `close`; empty when
+// either is missing. `end` gets the position after `close` (or `from` when not found).
+QString mnuBetween(const QString& line, QChar open, QChar close, qsizetype from, qsizetype* end)
 {
+    *end = from;
+    const qsizetype start = line.indexOf(open, from);
+    if (start < 0)
+        return QString();
+    const qsizetype stop = line.indexOf(close, start + 1);
+    if (stop < 0)
+        return QString();
+    *end = stop + 1;
+    return line.mid(start + 1, stop - start - 1);
+}
+
+QString mnuDoubleCaret(QString macro)
+{
+    return macro.replace(QLatin1String("^^"), QLatin1String("^C^C"));
+}
+
+// The group's definition of that id, else a new one added to the group.
+CTqUIItemDefinitionImpl* mnuDefinitionFor(CTqUIGroupImpl* group, const QString& id, bool* made)
+{
+    *made = false;
     CTqUIItemDefinitionCollectionImpl* definitions = group->GetUIItemDefinitionsImpl();
     if (CTqUIItemDefinitionImpl* found = definitions->FindItem(CTqString(id)))
-    {
-        *made = false;
         return found;
-    }
     CTqUIImpl* ui = GetTqUIImpl();
     CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqString(id));
     if (!definitions->Add(definition))
     {
         ui->DestroyItemDefinition(definition);
-        *made = false;
         return nullptr;
     }
     *made = true;
     return definition;
 }
 
+void mnuAddImageItem(CTqUIImageItemCollectionImpl* collection, CTqUIImageItemImpl* item)
+{
+    if (!collection->Add(item))
+        GetTqUIImpl()->DestroyImageItem(item);
+}
+
 // Counts the levels a submenu reading has open; one for the whole process, as the
 // original reader kept it.
 int iMenuStartCount = 0;
 
-// Submenus are opened this deep at most; a deeper "->" entry is read as a plain entry,
-// so that no file can exhaust the stack.
-constexpr int kMaxSubmenuDepth = 64;
+// Submenus are opened this deep at most; a deeper "->" entry or POPUP is read as a plain
+// entry, so that no file can exhaust the stack.
+constexpr int kMnuMaxSubmenuDepth = 64;
+
+// Menu states that mark nothing in the resource-script form.
+const char* const kMnuPlainStates[] = {"", "F", "E", "V", "T", "W"};
 
 } // namespace
 
@@ -124,20 +158,25 @@ bool CTqMNUFileParser::LoadFile(const CTqString& path, bool)
         stream.setEncoding(*known);
     else
         stream.setEncoding(QStringConverter::System);
-    m_fromFile = true;
-    return ParseSectioned(stream, QFileInfo(path.toQString()).baseName());
+    return ReadStream(stream, QFileInfo(path.toQString()).baseName(), true);
 }
 
-bool CTqMNUFileParser::ParseSectioned(QTextStream& stream, const QString& baseName)
+bool CTqMNUFileParser::ReadStream(QTextStream& stream, const QString& baseName, bool fromFile)
 {
+    if (!m_group)
+        return false;
     m_stream = &stream;
     m_baseName = baseName;
+    m_fromFile = fromFile;
     m_pushBack = false;
     const int form = CheckFileType();
     stream.seek(0);
     m_pushBack = false;
-    // The resource-script form (MENU, POPUP, MENUITEM) has no reader here.
-    const bool read = form == 1 && ParseAcadMNU();
+    bool read = false;
+    if (form == 1)
+        read = ParseAcadMNU();
+    else if (form == 2)
+        read = ProcessLine(m_group->GetMenusImpl(), GetLine(), QString(), baseName);
     m_stream = nullptr;
     return read;
 }
@@ -149,7 +188,7 @@ int CTqMNUFileParser::CheckFileType()
     {
         if (m_stream->atEnd())
             return 3;
-        line = trimLeft(line);
+        line = mnuTrimLeft(line);
         if (!line.startsWith(QLatin1Char('/')))
         {
             const QString first = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
@@ -189,12 +228,13 @@ int CTqMNUFileParser::GetSectionType(const QString& name, int& number)
 
 bool CTqMNUFileParser::ParseAcadMNU()
 {
+    m_buttonMacro = 1;
     bool named = false;
     CTqUIImpl* ui = GetTqUIImpl();
     while (!AtEnd())
     {
-        QString line = trimLeft(GetLine());
-        if (isComment(line) || line.left(3) != QLatin1String("***"))
+        QString line = mnuTrimLeft(GetLine());
+        if (mnuIsComment(line) || line.left(3) != QLatin1String("***"))
             continue;
         const QStringList parts = line.mid(3).split(QLatin1Char('='));
         if (parts.size() == 2)
@@ -224,14 +264,23 @@ bool CTqMNUFileParser::ParseAcadMNU()
         int number = 0;
         switch (GetSectionType(parts[0], number))
         {
+        case 0:
+            LoadButtons(true, number - 1);
+            break;
+        case 1:
+            LoadButtons(false, number - 1);
+            break;
         case 2:
             LoadMenu(number);
+            break;
+        case 3:
+            LoadImageMenus();
             break;
         case 6:
             LoadToolbars();
             break;
         default:
-            // Buttons, image menus, tablet and help sections have no place in this model.
+            // Tablet and help-string sections have no place in this model.
             break;
         }
     }
@@ -245,7 +294,7 @@ void CTqMNUFileParser::LoadMenu(int number)
     QString alias;
     while (!AtEnd())
     {
-        const QString line = trimLeft(GetLine());
+        const QString line = mnuTrimLeft(GetLine());
         if (line.startsWith(QLatin1String("***")))
         {
             SkipReadLine(true);
@@ -253,21 +302,26 @@ void CTqMNUFileParser::LoadMenu(int number)
         }
         if (line.startsWith(QLatin1String("**")))
         {
-            alias = trimRight(line.mid(2));
+            alias = mnuTrimRight(line.mid(2));
             continue;
         }
-        if (isComment(line))
+        if (mnuIsComment(line))
             continue;
         QString id;
         QString label;
         QString macro;
-        splitItem(line, id, label, macro);
-        auto* menu = new CTqUIMenuItemImpl();
+        mnuSplitItem(line, id, label, macro);
+        CTqUIMenuItemImpl* menu =
+            GetTqUIImpl()->CreateMenuItem(0, CTqString(), CTqString(), CTqString());
         menu->SetUID(id.isEmpty() ? CTqUIImpl::CreateUniqueID() : CTqString(id));
         menu->SetName(CTqString(label));
         menu->AddAlias(CTqString(QStringLiteral("POP%1").arg(number)));
         menu->AddAlias(CTqString(alias));
-        target->Add(menu);
+        if (!target->Add(menu))
+        {
+            GetTqUIImpl()->DestroyMenuItem(menu);
+            return;
+        }
         LoadMenuChilds(menu->GetChildren());
         return;
     }
@@ -281,11 +335,12 @@ QString CTqMNUFileParser::ConvertMacro(const QString& macro) const
 
 int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
 {
+    CTqUIImpl* ui = GetTqUIImpl();
     int result = 0;
     while (!AtEnd())
     {
         const QString line = GetLine().trimmed();
-        if (isComment(line))
+        if (mnuIsComment(line))
             continue;
         if (line.startsWith(QLatin1String("***")))
         {
@@ -295,15 +350,19 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
         QString id;
         QString label;
         QString macro;
-        splitItem(line, id, label, macro);
-        auto* item = new CTqUIMenuItemImpl();
-        collection->Add(item);
+        mnuSplitItem(line, id, label, macro);
+        CTqUIMenuItemImpl* item = ui->CreateMenuItem(0, CTqString(), CTqString(), CTqString());
+        if (!collection->Add(item))
+        {
+            ui->DestroyMenuItem(item);
+            continue;
+        }
         if (label == QLatin1String("--") || label == QLatin1String("~--"))
         {
             item->SetToSeparator();
             continue;
         }
-        if (label.startsWith(QLatin1String("->")) && iMenuStartCount < kMaxSubmenuDepth)
+        if (label.startsWith(QLatin1String("->")) && iMenuStartCount < kMnuMaxSubmenuDepth)
         {
             ++iMenuStartCount;
             QString name = label.mid(2);
@@ -332,13 +391,13 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
         if (id.isEmpty())
             id = CTqUIImpl::CreateUniqueID().toQString();
         QString keyText;
-        if (const int tab = label.indexOf(QLatin1String("\\t")); tab >= 0)
+        if (const qsizetype tab = label.indexOf(QLatin1String("\\t")); tab >= 0)
         {
             keyText = label.mid(tab + 2);
             label = label.left(tab);
         }
         bool made = false;
-        CTqUIItemDefinitionImpl* definition = definitionFor(m_group, id, &made);
+        CTqUIItemDefinitionImpl* definition = mnuDefinitionFor(m_group, id, &made);
         if (definition && made)
         {
             definition->SetCommand(CTqString(ConvertMacro(macro)));
@@ -350,12 +409,11 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
             OdSmartPtr<OdResBuf> token;
             const CTqString shown =
                 CTqDIESELParser(ACTIVE_DOCUMENT(), true).ParseString(CTqString(label), token);
-            auto* key = new CTqUIAcceleratorImpl(CTqString());
-            key->SetDefinition(definition);
+            CTqUIAcceleratorImpl* key = ui->CreateAccelerator(definition, CTqString());
             key->SetKeySequence(QKeySequence(keyText));
             key->SetName(shown);
             if (!m_group->GetAccelerators()->Add(key))
-                delete key;
+                ui->DestroyAccelerator(key);
         }
         item->SetDefinition(definition);
         if (label.startsWith(QLatin1Char('/')))
@@ -373,17 +431,19 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
 
 void CTqMNUFileParser::LoadToolbars()
 {
-    std::unique_ptr<CTqUIToolbarItemImpl> current;
+    CTqUIImpl* ui = GetTqUIImpl();
+    CTqUIToolbarItemImpl* current = nullptr;
     const QString groupId = m_group->GetID().toQString();
     auto finish = [&]()
     {
-        if (current)
-            m_group->GetToolbarCollection()->Add(current.release());
+        if (current && !m_group->GetToolbarCollection()->Add(current))
+            ui->DestroyToolbarItem(current);
+        current = nullptr;
     };
     while (!AtEnd())
     {
         const QString line = GetLine().trimmed();
-        if (isComment(line))
+        if (mnuIsComment(line))
             continue;
         if (line.startsWith(QLatin1String("***")))
         {
@@ -399,20 +459,21 @@ void CTqMNUFileParser::LoadToolbars()
         {
             if (current)
             {
-                auto* separator = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kButton, CTqString());
+                CTqUIToolbarItemImpl* separator = ui->CreateToolbarItem(0, CTqString());
                 separator->SetToSeparator();
-                current->GetChildren()->Add(separator);
+                if (!current->GetChildren()->Add(separator))
+                    ui->DestroyToolbarItem(separator);
             }
             continue;
         }
         QString id;
         QString bracket;
         QString macro;
-        splitItem(line, id, bracket, macro);
+        mnuSplitItem(line, id, bracket, macro);
         if (id.isEmpty())
             id = CTqUIImpl::CreateUniqueID().toQString();
         macro = ConvertMacro(macro);
-        const int paren = bracket.indexOf(QLatin1Char('('));
+        const qsizetype paren = bracket.indexOf(QLatin1Char('('));
         const QString function = paren < 0 ? bracket.trimmed() : bracket.left(paren).trimmed();
         QString argumentText = paren < 0 ? QString() : bracket.mid(paren + 1);
         if (argumentText.contains(QLatin1Char(')')))
@@ -423,15 +484,17 @@ void CTqMNUFileParser::LoadToolbars()
         arguments[0].remove(QLatin1Char('"'));
         if (function == QLatin1String("_Toolbar"))
         {
-            current =
-                std::make_unique<CTqUIToolbarItemImpl>(CTqUIToolbarItem::kButton, CTqString(id));
+            // A tool bar begun and never closed by a "**" line is dropped.
+            if (current)
+                ui->DestroyToolbarItem(current);
+            current = ui->CreateToolbarItem(0, CTqString(id));
             current->SetName(CTqString(arguments[0]));
             current->SetObjectName(CTqString(groupId + QLatin1Char('_') + id));
         }
         else if (function == QLatin1String("_Button"))
         {
             bool made = false;
-            CTqUIItemDefinitionImpl* definition = definitionFor(m_group, id, &made);
+            CTqUIItemDefinitionImpl* definition = mnuDefinitionFor(m_group, id, &made);
             if (!definition)
                 continue;
             if (definition->GetCommand().empty())
@@ -450,34 +513,339 @@ void CTqMNUFileParser::LoadToolbars()
                 definition->SetSmallIconInfo(CTqString(small), CTqString());
             if (definition->GetLargeIconInfo(resource).empty())
                 definition->SetLargeIconInfo(CTqString(large), CTqString());
-            if (!current)
-                continue;
-            auto* button = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kButton, CTqString());
+            CTqUIToolbarItemImpl* button = ui->CreateToolbarItem(0, CTqString());
             button->SetName(CTqString(arguments[0]));
-            current->GetChildren()->Add(button);
+            if (!current || !current->GetChildren()->Add(button))
+            {
+                ui->DestroyToolbarItem(button);
+                continue;
+            }
             button->SetDefinition(definition);
         }
     }
     finish();
 }
 
+void CTqMNUFileParser::LoadImageMenus()
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    CTqUIImageItemImpl* current = nullptr;
+    const auto addSeparator = [&]
+    {
+        CTqUIImageItemImpl* separator = ui->CreateImageItem(CTqString(), CTqString());
+        separator->SetToSeparator();
+        mnuAddImageItem(current->GetChildrenImpl(), separator);
+    };
+    while (!AtEnd())
+    {
+        const QString line = mnuTrimLeft(GetLine(), false);
+        if (mnuIsComment(line))
+            continue;
+        if (line.startsWith(QLatin1String("***")))
+        {
+            SkipReadLine(true);
+            return;
+        }
+        if (line.startsWith(QLatin1String("**")))
+        {
+            current = ui->CreateImageItem(CTqString(mnuTrimRight(line.mid(2))), CTqString());
+            if (!m_group->GetImageItemsImpl()->Add(current))
+            {
+                ui->DestroyImageItem(current);
+                current = nullptr;
+            }
+            continue;
+        }
+        const qsizetype open = line.indexOf(QLatin1Char('['));
+        const qsizetype last = line.lastIndexOf(QLatin1Char(']'));
+        // Lines before the first image menu, and lines without a bracket pair, add nothing.
+        if (!current || open < 0 || last < open)
+            continue;
+        if (last == line.size() - 1)
+        {
+            const qsizetype close = line.indexOf(QLatin1Char(']'), open + 1);
+            const QString title = line.mid(open + 1, close - open - 1).trimmed();
+            if (!title.isEmpty() && !title.contains(QLatin1String("--")) &&
+                title.compare(QLatin1String("blank"), Qt::CaseInsensitive) != 0)
+                current->SetUITitleName(CTqString(title));
+            else
+                addSeparator();
+            continue;
+        }
+        const QString macro = mnuDoubleCaret(line.mid(last + 1));
+        const QString content = line.mid(open + 1, last - open - 1);
+        if (content.contains(QLatin1String("--")))
+        {
+            addSeparator();
+            continue;
+        }
+        QString library;
+        QString inner = content;
+        const qsizetype paren = content.indexOf(QLatin1Char('('));
+        if (paren >= 0 || content.contains(QLatin1Char(')')))
+        {
+            library = paren < 0 ? QString() : content.left(paren);
+            const qsizetype from = paren < 0 ? 0 : paren + 1;
+            const qsizetype close = content.indexOf(QLatin1Char(')'), from);
+            inner = close < 0 ? content.mid(from) : content.mid(from, close - from);
+        }
+        QString image;
+        QString label;
+        if (const qsizetype comma = inner.indexOf(QLatin1Char(',')); comma >= 0)
+        {
+            image = inner.left(comma);
+            label = inner.mid(comma + 1);
+        }
+        else
+        {
+            image = inner.startsWith(QLatin1Char(' ')) ? QString() : inner;
+            label = inner;
+        }
+        library = library.trimmed();
+        image = image.trimmed();
+        label = label.trimmed();
+        if (label.isEmpty())
+            continue;
+        CTqUIImageItemImpl* item = ui->CreateImageItem(CTqString(label), CTqString());
+        if (!library.isEmpty())
+        {
+            if (!library.endsWith(QLatin1String(".slb"), Qt::CaseInsensitive))
+                library += QStringLiteral(".slb");
+            item->SetImageLibFile(CTqString(library));
+        }
+        item->SetImageName(CTqString(image));
+        QString id;
+        CreateImageMenuItemId(label, macro, id);
+        bool made = false;
+        CTqUIItemDefinitionImpl* definition = mnuDefinitionFor(m_group, id, &made);
+        if (definition && made)
+        {
+            definition->SetCommand(CTqString(ConvertMacro(macro)));
+            definition->SetName(CTqString(label));
+            definition->SetDescription(CTqString(label));
+        }
+        item->SetDefinition(definition);
+        mnuAddImageItem(current->GetChildrenImpl(), item);
+    }
+}
+
+void CTqMNUFileParser::LoadButtons(bool mouse, int kind)
+{
+    if (kind < 0 || kind > 3)
+        return;
+    CTqUIButtonsCollectionImpl* const targets[2][4] = {
+        {m_group->GetTabletClicks(), m_group->GetTabletShiftClicks(),
+         m_group->GetTabletCtrlClicks(), m_group->GetTabletCtrlShiftClicks()},
+        {m_group->GetMouseClicks(), m_group->GetMouseShiftClicks(), m_group->GetMouseCtrlClicks(),
+         m_group->GetMouseCtrlShiftClicks()}};
+    CTqUIButtonsCollectionImpl* target = targets[mouse ? 1 : 0][kind];
+    CTqUIImpl* ui = GetTqUIImpl();
+    int number = 1;
+    while (!AtEnd())
+    {
+        const QString raw = GetLine();
+        if (raw.isEmpty())
+            return;
+        const QString line = mnuTrimLeft(raw);
+        if (mnuIsComment(line))
+            continue;
+        if (line.startsWith(QLatin1Char('*')))
+        {
+            SkipReadLine(true);
+            return;
+        }
+        const QString name = QStringLiteral("Button Macro %1").arg(m_buttonMacro++);
+        CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqUIImpl::CreateUniqueID());
+        definition->SetName(CTqString(name));
+        definition->SetCommand(CTqString(mnuTrimRight(line)));
+        if (!m_group->GetUIItemDefinitionsImpl()->Add(definition))
+        {
+            ui->DestroyItemDefinition(definition);
+            continue;
+        }
+        CTqUIButtonImpl* button = ui->CreateMouseButton(definition, number++, CTqString());
+        button->SetName(CTqString(name));
+        if (!target->Add(button))
+            ui->DestroyMouseButton(button);
+    }
+}
+
 bool CTqMNUFileParser::isImageMenuCommand(const QString& macro, QString& out) const
 {
-    const int start = macro.indexOf(QLatin1String("$I="));
+    const qsizetype start = macro.indexOf(QLatin1String("$I="));
     if (start < 0)
         return false;
     QString rest = macro.mid(start + 3);
     QString group;
-    if (const int dot = rest.indexOf(QLatin1Char('.')); dot >= 0)
+    if (const qsizetype dot = rest.indexOf(QLatin1Char('.')); dot >= 0)
     {
         group = rest.left(dot);
         rest = rest.mid(dot + 1);
     }
     else
         group = m_group ? m_group->GetName().toQString() : QString();
-    const int star = rest.indexOf(QLatin1String("$I=*"));
-    out = star < 0 ? QString()
-                   : QStringLiteral("^C^CIMAGEMENU;") + group + QLatin1Char(';') +
-                         trimRight(rest.left(star)) + QLatin1Char(';');
+    const qsizetype star = rest.indexOf(QLatin1String("$I=*"));
+    const QString menu = star < 0 ? QString() : mnuTrimRight(rest.left(star));
+    // The names become fields of a command line: a ";" in one would add commands of its own.
+    if (star < 0 || group.contains(QLatin1Char(';')) || menu.contains(QLatin1Char(';')))
+        out.clear();
+    else
+        out = QStringLiteral("^C^CIMAGEMENU;") + group + QLatin1Char(';') + menu + QLatin1Char(';');
+    return true;
+}
+
+void CTqMNUFileParser::CreateImageMenuItemId(const QString& text, const QString& macro,
+                                             QString& out)
+{
+    QString command = macro;
+    command.remove(QLatin1String("^P")).remove(QLatin1String("^C"));
+    if (const qsizetype semicolon = command.indexOf(QLatin1Char(';')); semicolon >= 0)
+        command.truncate(semicolon);
+    QString name = text;
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    out = QStringLiteral("ID_IMI_") + name + QLatin1Char('_') + command;
+    out.remove(QLatin1Char('&')).remove(QLatin1Char('.'));
+    out = out.toUpper();
+}
+
+// ---- resource-script form ----
+
+void CTqMNUFileParser::CreateItemId(const QString& text, const QString& macro, QString& out,
+                                    const QString& prefix)
+{
+    QString command = macro;
+    command.remove(QLatin1String("^P")).remove(QLatin1String("^C"));
+    out = QStringLiteral("ID_MNU_") + prefix + QLatin1Char('_') + text;
+    out.remove(QLatin1Char('&'));
+    out += QLatin1Char('_') + command;
+}
+
+bool CTqMNUFileParser::ConvertToDIESEL(const QString& state, QString& out)
+{
+    const QStringList parts = state.split(QLatin1Char('|'));
+    QString marker = parts.value(0);
+    if (marker.startsWith(QLatin1Char('?')))
+        marker = QStringLiteral("!.");
+    else if (marker.startsWith(QLatin1Char('#')))
+        marker = QStringLiteral("~");
+    if (parts.size() != 3)
+    {
+        out = marker;
+        return true;
+    }
+    QString op;
+    QString value;
+    for (const QChar c : parts[2])
+        (QStringLiteral("!<=>").contains(c) ? op : value) += c;
+    if (op == QLatin1String("!"))
+        op = QStringLiteral("!=");
+    else if (op.isEmpty() || op == QLatin1String("="))
+        op = QStringLiteral("eq");
+    out = QStringLiteral("$(if, $(") + op + QStringLiteral(",$(getvar,") + parts[1] +
+          QStringLiteral("),") + value + QStringLiteral("),") + marker + QStringLiteral(",)");
+    return true;
+}
+
+bool CTqMNUFileParser::ProcessLine(CTqUIMenuItemCollectionImpl* collection, QString line,
+                                   const QString& parentName, const QString& prefix, int depth)
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    while (true)
+    {
+        QString trimmed = line.trimmed();
+        if (mnuStartsWithKeyword(trimmed, "END"))
+            return true;
+        const bool popup = mnuStartsWithKeyword(trimmed, "POPUP");
+        if (popup || mnuStartsWithKeyword(trimmed, "MENUITEM"))
+        {
+            QString rest = trimmed.mid(popup ? 5 : 8);
+            CTqUIMenuItemImpl* item = ui->CreateMenuItem(0, CTqString(), CTqString(), CTqString());
+            SetMenuItem(item, rest, popup ? QString() : parentName, prefix);
+            if (!collection->Add(item))
+                ui->DestroyMenuItem(item);
+            else if (popup && depth < kMnuMaxSubmenuDepth && !AtEnd())
+                ProcessLine(item->GetChildren(), GetLine(),
+                            parentName.isEmpty() ? item->GetName().toQString() : parentName,
+                            prefix, depth + 1);
+        }
+        if (AtEnd())
+            return true;
+        line = GetLine();
+    }
+}
+
+bool CTqMNUFileParser::SetMenuItem(CTqUIMenuItemImpl* item, QString& line,
+                                   const QString& parentName, const QString& prefix)
+{
+    // Keyword gone: blanks, one character (the opening parenthesis) and blanks again.
+    QString rest = mnuTrimLeft(line);
+    rest = mnuTrimLeft(rest.mid(1));
+    QString state;
+    qsizetype after = 0;
+    if (const qsizetype close = rest.indexOf(QLatin1Char(')')); close >= 0)
+    {
+        const qsizetype open = rest.lastIndexOf(QLatin1Char('('), close);
+        state = open >= 0 ? rest.mid(open + 1, close - open - 1) : rest.left(close);
+        after = close + 1;
+    }
+    state.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    if (state.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+    {
+        item->SetToSeparator();
+        return true;
+    }
+    QString statePrefix;
+    bool plain = false;
+    for (const char* known : kMnuPlainStates)
+        plain = plain || state.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+    if (!plain)
+        ConvertToDIESEL(state, statePrefix);
+
+    qsizetype end = after;
+    QString label = mnuBetween(rest, QLatin1Char('"'), QLatin1Char('"'), after, &end);
+    qsizetype helpEnd = end;
+    const QString help = mnuBetween(rest, QLatin1Char('{'), QLatin1Char('}'), end, &helpEnd);
+    const QStringList helpParts = help.split(QLatin1Char('|'));
+    QString macro;
+    if (rest.contains(QLatin1Char('[')))
+        if (const qsizetype bracket = rest.indexOf(QLatin1Char(']')); bracket >= 0)
+            macro = rest.mid(bracket + 1);
+    if (!macro.isEmpty())
+    {
+        macro = mnuDoubleCaret(macro);
+        CTqUIItemDefinitionCollectionImpl* definitions = m_group->GetUIItemDefinitionsImpl();
+        CTqUIItemDefinitionImpl* definition = definitions->FindByCommandName(CTqString(macro));
+        if (!definition)
+        {
+            QString id;
+            CreateItemId(parentName, macro, id, prefix);
+            bool made = false;
+            definition = mnuDefinitionFor(m_group, id, &made);
+            if (definition && made)
+            {
+                definition->SetName(CTqString(label));
+                definition->SetCommand(CTqString(macro + QLatin1Char(' ')));
+                if (!help.isEmpty())
+                    definition->SetDescription(CTqString(helpParts.value(0)));
+            }
+        }
+        if (definition)
+        {
+            if (const qsizetype tab = label.indexOf(QLatin1String("\\t")); tab >= 0)
+            {
+                const QString keyText = label.mid(tab + 2);
+                label.truncate(tab);
+                definition->SetName(CTqString(label));
+                CTqUIImpl* ui = GetTqUIImpl();
+                CTqUIAcceleratorImpl* key = ui->CreateAccelerator(definition, CTqString());
+                key->SetKeySequence(QKeySequence(keyText));
+                key->SetName(CTqString(label));
+                if (!m_group->GetAccelerators()->Add(key))
+                    ui->DestroyAccelerator(key);
+            }
+            item->SetDefinition(definition);
+        }
+    }
+    item->SetName(CTqString(statePrefix + label));
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Reads a legacy text menu file (".mnu"/".mns", sectioned form with ***SECTION headers)
-// into one customisation group: pull-down and context menus with their command
-// definitions and shortcut keys, and tool bars with their buttons. The group's loader
-// makes one reader per file, calls LoadFile and drops it.
+// Reads a legacy text menu file (".mnu"/".mns") into one customisation group, in either of
+// its two forms: the sectioned form (***SECTION headers: menus, context menus, tool bars,
+// image menus, mouse and tablet buttons) and the resource-script form (MENU, POPUP,
+// MENUITEM). The group's loader makes one reader per file, calls LoadFile and drops it;
+// every model item is made through the UI manager's factories.
 
 #include <Tq/CTqString.h>
 
@@ -10,7 +11,9 @@
 #include <QTextStream>
 
 class CTqUIGroupImpl;
+class CTqUIItemDefinitionImpl;
 class CTqUIMenuItemCollectionImpl;
+class CTqUIMenuItemImpl;
 
 class CTqMNUFileParser
 {
@@ -20,9 +23,9 @@ public:
     // True when the file was read. A missing file, a file in no known form or a group
     // name the UI manager already has gives false; what was read before stays.
     bool LoadFile(const CTqString& path, bool unused = false);
-    // Reads from a text stream that is not a file (the group is then never named after a
-    // file). Used by LoadFile; public so that text can be read without a file.
-    bool ParseSectioned(QTextStream& stream, const QString& baseName);
+    // Reads from a text stream of either form. baseName names the group when the file
+    // names none (only when fromFile) and prefixes the resource-script form's ids.
+    bool ReadStream(QTextStream& stream, const QString& baseName, bool fromFile = false);
 
     // 1 sectioned form, 2 resource-script form, 3 neither. The last line of the stream is
     // never examined.
@@ -33,6 +36,13 @@ public:
     // "$I=group.menu $I=*" becomes "^C^CIMAGEMENU;group;menu;"; false when the macro shows
     // no image menu.
     bool isImageMenuCommand(const QString& macro, QString& out) const;
+    // "ID_IMI_LABEL_COMMAND": the id of an image-menu picture's definition.
+    static void CreateImageMenuItemId(const QString& text, const QString& macro, QString& out);
+    // "ID_MNU_<prefix>_<text>_<macro>" with "&", "^P" and "^C" dropped.
+    static void CreateItemId(const QString& text, const QString& macro, QString& out,
+                             const QString& prefix);
+    // A menu state such as "?|GRIDMODE|1" as the DIESEL prefix of an item's name.
+    static bool ConvertToDIESEL(const QString& state, QString& out);
 
 private:
     QString GetLine();
@@ -42,7 +52,15 @@ private:
     void LoadMenu(int number);
     int LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection);
     void LoadToolbars();
+    void LoadImageMenus();
+    void LoadButtons(bool mouse, int kind);
     QString ConvertMacro(const QString& macro) const;
+
+    // Resource-script form.
+    bool ProcessLine(CTqUIMenuItemCollectionImpl* collection, QString line,
+                     const QString& parentName, const QString& prefix, int depth = 0);
+    bool SetMenuItem(CTqUIMenuItemImpl* item, QString& line, const QString& parentName,
+                     const QString& prefix);
 
     CTqUIGroupImpl* m_group;
     QTextStream* m_stream = nullptr;
@@ -50,4 +68,5 @@ private:
     bool m_fromFile = false;
     QString m_line;
     bool m_pushBack = false;
+    int m_buttonMacro = 1;
 };

@@ -5,6 +5,8 @@
 #include "customization/TqUIGroupImpl.h"
 
 #include "app/TqSystemFilesImpl.h"
+#include "customization/TqMNIFileParser.h"
+#include "customization/TqMNPFileParser.h"
 #include "customization/TqMNUFileParser.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIButtonsCollectionImpl.h"
@@ -88,12 +90,21 @@ bool CTqUIGroupImpl::Load(const CTqString& path)
         m_fileName = CTqString(importTarget);
         m_sourcePath = m_fileName;
     }
-    const auto legacyMenu = [&] { return CTqMNUFileParser(this).LoadFile(path, false); };
-    // Palette and icon-menu files have no reader in this program: they load nothing.
+    // Palette files and the resource-script form of menu files name no group: such a group
+    // takes the file's name, so that it can be registered beside the others.
+    const auto named = [&](bool legacyRead)
+    {
+        if (legacyRead && m_name.empty())
+            m_name = CTqString(info.baseName());
+        return legacyRead;
+    };
+    const auto legacyMenu = [&] { return named(CTqMNUFileParser(this).LoadFile(path, false)); };
     const std::map<QString, std::function<bool()>> readers = {
         {QStringLiteral("xml"), [&] { return LoadXML(path); }},
         {QStringLiteral("mnu"), legacyMenu},
         {QStringLiteral("mns"), legacyMenu},
+        {QStringLiteral("mni"), [&] { return CTqMNIFileParser(this).LoadFile(path, false); }},
+        {QStringLiteral("mnp"), [&] { return named(CTqMNPFileParser().LoadFile(path, this)); }},
         {QStringLiteral("cui"), [&] { return LoadCUI(path); }},
         {QStringLiteral("cuix"), [&] { return IsCUIXImportEnabled() && LoadCUIX(path); }},
     };

@@ -1,12 +1,18 @@
 // Reading legacy text menu files into a customisation group: form detection, line
 // continuation, pull-down and context menus with nested submenus, shortcut keys, tool bars
-// with buttons, image-menu macros and group names.
+// with buttons, image menus, mouse and tablet buttons, image-menu macros, group names, the
+// resource-script form, and lines that lack their delimiters.
 
 #include "CustomizationTestSupport.h"
 
 #include "customization/TqMNUFileParser.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIAcceleratorImpl.h"
+#include "customization/TqUIButtonImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
+#include "customization/TqUIImageItemImpl.h"
+#include "customization/TqUIReactor.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
@@ -25,7 +31,7 @@ protected:
     {
         m_text = text;
         QTextStream stream(&m_text);
-        return CTqMNUFileParser(&m_group).ParseSectioned(stream, QStringLiteral("base"));
+        return CTqMNUFileParser(&m_group).ReadStream(stream, QStringLiteral("base"));
     }
 
     // Names of a collection's items; separators as "|", submenus with their entries.
@@ -58,13 +64,15 @@ TEST_F(LegacyMenu, TheFormIsTheFirstHeaderOrMenuLineBeforeTheLast)
     };
     for (const Case& c :
          {Case{"// comment\n***MENUGROUP=X\n***POP1\n", 1}, Case{"MENU Main\nBEGIN\n", 2},
+          // Keywords of the resource-script form are exact.
+          Case{"menu Main\nBEGIN\n", 3},
           // The only header is the last line: neither form.
           Case{"// comment\n***POP1", 3}, Case{"MENU", 3}, Case{"", 3}})
     {
         QString text = QString::fromLatin1(c.text);
         QTextStream stream(&text);
         CTqMNUFileParser parser(&m_group);
-        EXPECT_EQ(parser.ParseSectioned(stream, QString()), c.form == 1) << c.text;
+        EXPECT_EQ(parser.ReadStream(stream, QString()), c.form != 3) << c.text;
     }
 }
 
@@ -239,6 +247,328 @@ TEST_F(LegacyMenu, AGroupNameTakenByALoadedGroupFailsTheFile)
     EXPECT_TRUE(CTqMNUFileParser(&named).LoadFile(CTqString(bare)));
     EXPECT_EQ(named.GetName(), CTqString(L"plain"));
     EXPECT_FALSE(CTqMNUFileParser(&named).LoadFile(CTqString(path(QStringLiteral("none.mnu")))));
+}
+
+
+TEST_F(LegacyMenu, ImageMenusWithLibrariesTitlesAndSeparators)
+{
+    ASSERT_TRUE(read(QStringLiteral("***MENUGROUP=IMG\n"
+                                    "***IMAGE\n"
+                                    "[ignored before any menu]^C^CNONE\n"
+                                    "**image_poly\n"
+                                    "[Set Polyline Style]\n"
+                                    "[acad(pl1,Thin Line)]^^_PLINE\n"
+                                    "[shapes.SLB(pl2 , Wide)]_WIDE;x\n"
+                                    "[--]\n"
+                                    "[ blank]\n"
+                                    "[pic3,Third]$I=IMG.other $I=*\n"
+                                    "[ Leading]^C^CLEAD\n"
+                                    "[plain]^C^CPLAIN\n"
+                                    "[pic4,]^C^CNOLABEL\n"
+                                    "**other\n"
+                                    "[ -- ]\n")));
+    CTqUIImageItemCollectionImpl* menus = m_group.GetImageItemsImpl();
+    ASSERT_EQ(menus->GetCount(), 2u);
+    CTqUIImageItemImpl* poly = menus->GetItem(0u);
+    EXPECT_EQ(poly->GetName(), CTqString(L"image_poly"));
+    EXPECT_EQ(poly->GetUITitleName(), CTqString(L"Set Polyline Style"));
+    struct Picture
+    {
+        const char* name;
+        const char* library;
+        const char* image;
+        const char* command;
+    };
+    const Picture expected[] = {
+        {"Thin Line", "acad.slb", "pl1", "^C^C_PLINE"},
+        {"Wide", "shapes.SLB", "pl2", "_WIDE;x"},
+        {"", "", "", nullptr},
+        {"", "", "", nullptr},
+        {"Third", "", "pic3", "^C^CIMAGEMENU;IMG;other;"},
+        // Content that begins with a blank names no picture.
+        {"Leading", "", "", "^C^CLEAD"},
+        {"plain", "", "plain", "^C^CPLAIN"},
+    };
+    CTqUIImageItemCollectionImpl* pictures = poly->GetChildrenImpl();
+    ASSERT_EQ(pictures->GetCount(), std::size(expected));
+    for (unsigned i = 0; i < std::size(expected); ++i)
+    {
+        const Picture& want = expected[i];
+        CTqUIImageItemImpl* item = pictures->GetItem(i);
+        EXPECT_EQ(item->IsSeparator(), want.command == nullptr) << i;
+        EXPECT_EQ(item->GetName().toQString(), QString::fromLatin1(want.name)) << i;
+        EXPECT_EQ(item->GetImageLibFile().toQString(), QString::fromLatin1(want.library)) << i;
+        EXPECT_EQ(item->GetImageName().toQString(), QString::fromLatin1(want.image)) << i;
+        if (want.command)
+        {
+            ASSERT_NE(item->GetDefinition(), nullptr) << i;
+            EXPECT_EQ(item->GetDefinition()->GetCommand().toQString(),
+                      QString::fromLatin1(want.command))
+                << i;
+        }
+    }
+    EXPECT_NE(m_group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_IMI_THIN_LINE__PLINE")),
+              nullptr);
+    EXPECT_EQ(m_group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_IMI_NONE_")), nullptr);
+    ASSERT_EQ(menus->GetItem(1u)->GetChildrenImpl()->GetCount(), 1u);
+    EXPECT_TRUE(menus->GetItem(1u)->GetChildrenImpl()->GetItem(0u)->IsSeparator());
+}
+
+TEST_F(LegacyMenu, ImageMenuItemIds)
+{
+    struct Case
+    {
+        const char* text;
+        const char* macro;
+        const char* id;
+    };
+    for (const Case& c : {Case{"Thin Line", "^C^C_PLINE;w;0", "ID_IMI_THIN_LINE__PLINE"},
+                          Case{"&Open file.", "^P^C_open", "ID_IMI_OPEN_FILE__OPEN"},
+                          Case{"a", "", "ID_IMI_A_"}})
+    {
+        QString id;
+        CTqMNUFileParser::CreateImageMenuItemId(QString::fromLatin1(c.text),
+                                                QString::fromLatin1(c.macro), id);
+        EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.text;
+    }
+}
+
+TEST_F(LegacyMenu, ButtonMacrosAreNumberedAcrossSections)
+{
+    ASSERT_TRUE(read(QStringLiteral("***MENUGROUP=BTN\n"
+                                    "***AUX1\n"
+                                    ";\n"
+                                    "  $p0=*  \n"
+                                    "// comment\n"
+                                    "***AUX2\n"
+                                    "^C^C\n"
+                                    "***BUTTONS1\n"
+                                    "^B\n"
+                                    "\n"
+                                    "^O\n"
+                                    "***AUX0\n"
+                                    "ignored\n"
+                                    "***BUTTONS4\n"
+                                    "^G\n"
+                                    "***POP1\n"
+                                    "[After]\n"
+                                    "ID_A [A]A\n")));
+    const auto macros = [](const CTqUIButtonsCollectionImpl* buttons)
+    {
+        QStringList out;
+        for (unsigned i = 0; i < buttons->GetCount(); ++i)
+        {
+            const CTqUIButtonImpl* button = buttons->GetItem(i);
+            out << QStringLiteral("%1:%2=%3")
+                       .arg(button->GetButtonNumber())
+                       .arg(button->GetName().toQString(),
+                            button->GetDefinition()->GetCommand().toQString());
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(macros(m_group.GetMouseClicks()),
+              QStringLiteral("1:Button Macro 1=; 2:Button Macro 2=$p0=*"));
+    EXPECT_EQ(macros(m_group.GetMouseShiftClicks()), QStringLiteral("1:Button Macro 3=^C^C"));
+    // The empty line ends the tablet section; "^O" is no button.
+    EXPECT_EQ(macros(m_group.GetTabletClicks()), QStringLiteral("1:Button Macro 4=^B"));
+    EXPECT_EQ(macros(m_group.GetTabletCtrlShiftClicks()), QStringLiteral("1:Button Macro 5=^G"));
+    EXPECT_EQ(m_group.GetMouseCtrlClicks()->GetCount(), 0u);
+    // The section after the buttons is still read.
+    ASSERT_EQ(m_group.GetMenusImpl()->GetCount(), 1u);
+    EXPECT_EQ(m_group.GetMenusImpl()->GetItem(0)->GetName(), CTqString(L"After"));
+}
+
+class LegacyMenuReactor : public CTqUIReactor
+{
+public:
+    int menus = 0;
+    int toolbars = 0;
+    int definitions = 0;
+    void OnToolbarItemCreated(CTqUIToolbarItem*) override { ++toolbars; }
+    void OnItemDefinitionCreated(CTqUIItemDefinitionImpl*) override { ++definitions; }
+    void OnMenuItemCreated(CTqUIMenuItemImpl*) override { ++menus; }
+};
+
+TEST_F(LegacyMenu, ItemsAreMadeThroughTheUIManager)
+{
+    LegacyMenuReactor reactor;
+    ui().AddUIReactor(&reactor);
+    const bool readOk = read(QStringLiteral("***MENUGROUP=R\n***POP1\n[Top]\nID_A [A]A\n"
+                                            "***TOOLBARS\n**T\nID_T [_Toolbar(\"T\")]\n"
+                                            "ID_B [_Button(\"B\", \"i\")]B\n"));
+    ui().RemoveUIReactor(&reactor);
+    ASSERT_TRUE(readOk);
+    EXPECT_EQ(reactor.menus, 2);
+    EXPECT_EQ(reactor.toolbars, 2);
+    EXPECT_EQ(reactor.definitions, 2);
+}
+
+TEST_F(LegacyMenu, ImageMenuNamesWithSemicolonsMakeNoCommand)
+{
+    m_group.SetName(CTqString(L"a;_ERASE;ALL"));
+    CTqMNUFileParser parser(&m_group);
+    for (const char* macro : {"$I=menu $I=*", "$I=g;_QUIT.menu $I=*", "$I=g.m;_QUIT;Y $I=*"})
+    {
+        QString out = QStringLiteral("untouched");
+        EXPECT_TRUE(parser.isImageMenuCommand(QString::fromLatin1(macro), out)) << macro;
+        EXPECT_TRUE(out.isEmpty()) << macro;
+    }
+}
+
+TEST_F(LegacyMenu, ResourceScriptMenusItemsAndStates)
+{
+    ASSERT_TRUE(read(QStringLiteral(
+        "// a resource script\n"
+        "MENU Main\n"
+        "BEGIN\n"
+        "  POPUP (F) \"&File\"\n"
+        "  BEGIN\n"
+        "    MENUITEM (F) \"&Open\\tCtrl+O\" {Open a drawing|more}[x]^C^C_open\n"
+        "    MENUITEM (S) \"Not shown\" {}[x]^C^C_gone\n"
+        "    MENUITEM (?|GRIDMODE|1) \"Grid\" {Grid}[x]^^_grid\n"
+        "    POPUP (F) \"Recent\"\n"
+        "    BEGIN\n"
+        "      MENUITEM (#|SNAPMODE|!1) \"Again\" {}[x]^C^C_open\n"
+        "    END\n"
+        "    MENUITEM (W) \"Plain label\"\n"
+        "  END\n"
+        "  MENUITEM (E) \"Top\" [x]_top\n"
+        "END\n"
+        "MENUITEM (F) \"Last\" [x]_last")));
+    CTqUIMenuItemCollectionImpl* menus = m_group.GetMenusImpl();
+    // The outermost END ends the reading: "Last" is not read.
+    EXPECT_EQ(tree(menus),
+              QStringLiteral("&File(&Open,|,$(if, $(eq,$(getvar,GRIDMODE),1),!.,)Grid,"
+                             "Recent($(if, $(!=,$(getvar,SNAPMODE),1),~,)Again),Plain label),"
+                             "Top"));
+    CTqUIItemDefinitionCollectionImpl* definitions = m_group.GetUIItemDefinitionsImpl();
+    CTqUIItemDefinitionImpl* open = definitions->FindItem(CTqString(L"ID_MNU_base_File__open"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetCommand(), CTqString(L"^C^C_open"));
+    EXPECT_EQ(open->GetName(), CTqString(L"&Open"));
+    EXPECT_EQ(open->GetDescription(), CTqString(L"Open a drawing"));
+    // The same macro deeper down shares the definition.
+    CTqUIMenuItemImpl* recent = menus->GetItem(0)->GetChildren()->GetItem(3);
+    EXPECT_EQ(recent->GetChildren()->GetItem(0)->GetDefinition(), open);
+    EXPECT_EQ(menus->GetItem(0)->GetChildren()->GetItem(0)->GetDefinition(), open);
+    ASSERT_EQ(m_group.GetAccelerators()->GetCount(), 1u);
+    EXPECT_EQ(m_group.GetAccelerators()->GetItem(0)->GetKeySequence(),
+              QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(definitions->FindByCommandName(CTqString(L"^C^C_grid"))->GetId(),
+              CTqString(L"ID_MNU_base_File__grid"));
+    EXPECT_EQ(definitions->FindByCommandName(CTqString(L"^C^C_gone")), nullptr);
+    // Items outside any popup carry no popup name.
+    EXPECT_NE(definitions->FindItem(CTqString(L"ID_MNU_base___top")), nullptr);
+    EXPECT_EQ(definitions->FindByCommandName(CTqString(L"_last")), nullptr);
+}
+
+TEST_F(LegacyMenu, StatesBecomeDIESELPrefixes)
+{
+    struct Case
+    {
+        const char* state;
+        const char* out;
+    };
+    for (const Case& c : {Case{"?|GRIDMODE|1", "$(if, $(eq,$(getvar,GRIDMODE),1),!.,)"},
+                          Case{"#|SNAPMODE|!1", "$(if, $(!=,$(getvar,SNAPMODE),1),~,)"},
+                          Case{"?|ORTHOMODE|=0", "$(if, $(eq,$(getvar,ORTHOMODE),0),!.,)"},
+                          Case{"#|CVPORT|>=2", "$(if, $(>=,$(getvar,CVPORT),2),~,)"},
+                          Case{"?", "!."}, Case{"#|X", "~"}, Case{"Q|A|1|2", "Q"}})
+    {
+        QString out;
+        EXPECT_TRUE(CTqMNUFileParser::ConvertToDIESEL(QString::fromLatin1(c.state), out));
+        EXPECT_EQ(out, QString::fromLatin1(c.out)) << c.state;
+    }
+    QString id;
+    CTqMNUFileParser::CreateItemId(QStringLiteral("&File"), QStringLiteral("^C^C_open"), id,
+                                   QStringLiteral("custom"));
+    EXPECT_EQ(id, QStringLiteral("ID_MNU_custom_File__open"));
+}
+
+TEST_F(LegacyMenu, ResourceScriptPopupsNestBoundedly)
+{
+    QString text = QStringLiteral("MENU Deep\n");
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("POPUP (F) \"P\"\n");
+    text += QStringLiteral("MENUITEM (F) \"Leaf\" [x]_leaf\n");
+    ASSERT_TRUE(read(text));
+    EXPECT_NE(m_group.GetUIItemDefinitionsImpl()->FindByCommandName(CTqString(L"_leaf")), nullptr);
+}
+
+TEST_F(LegacyMenu, LinesWithoutTheirDelimitersReadNothingOutsideTheLine)
+{
+    // Every line lacks one of the brackets, parentheses, commas or quotes its form expects.
+    const char* const texts[] = {
+        "***MENUGROUP=M1\n***POP1\n[\nID [\n]\nID ]x[\n[->\n[<-\n[a\\t\n***POP2\nonly id\n",
+        "***MENUGROUP=M2\n***TOOLBARS\n**T\n[_Toolbar(\n[_Toolbar]\n]x\n[_Button(]\n"
+        "[_Button(\"a\"\n[_Button)x]\n",
+        "***MENUGROUP=M3\n***IMAGE\n**m\n[\n]\n][\n[(]\n[)]\n[lib(]x\n[a)b]x\n[,]x\n[ ]x\n",
+        "MENU M4\nMENUITEM\nMENUITEM (\nMENUITEM )\nPOPUP \"\nMENUITEM (F \"a\nMENUITEM (F) "
+        "\"a\" {\nMENUITEM (F) \"a\" [\nMENUITEM (?|A|1) \"a\\t\" ]x[\nPOPUP\nEND\nEND\nEND\n",
+    };
+    for (const char* text : texts)
+    {
+        CTqUIGroupImpl group(CTqString(L"DELIM"), CTqString());
+        QString copy = QString::fromLatin1(text);
+        QTextStream stream(&copy);
+        EXPECT_TRUE(CTqMNUFileParser(&group).ReadStream(stream, QStringLiteral("d"))) << text;
+    }
+}
+
+TEST_F(LegacyMenu, TheGroupLoaderReadsMenuFilesOfAnyCase)
+{
+    const QString file = path(QStringLiteral("legacy.MNS"));
+    write(file, "MENU Main\nPOPUP (F) \"&Tools\"\nMENUITEM (F) \"Go\" [x]_go\nEND\n");
+    CTqUIGroupImpl group;
+    ASSERT_TRUE(group.Load(CTqString(file)));
+    ASSERT_EQ(group.GetMenusImpl()->GetCount(), 1u);
+    EXPECT_EQ(tree(group.GetMenusImpl()), QStringLiteral("&Tools(Go)"));
+    EXPECT_NE(group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_MNU_legacy_Tools__go")),
+              nullptr);
+    EXPECT_EQ(group.GetName(), CTqString(L"legacy"));
+    // The group is kept as a group file beside the menu file.
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("legacy.xml"))));
+}
+
+
+TEST_F(LegacyMenu, AFileWithAByteOrderMarkIsReadInItsEncoding)
+{
+    const QString file = path(QStringLiteral("wide.mnu"));
+    const QString text = QStringLiteral("***MENUGROUP=\u00dcbung\n***POP1\n[Men\u00fc]\nID_A [\u00c4nderung]A\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text)
+    {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    write(file, bytes);
+    CTqUIGroupImpl group(CTqString(L"W"), CTqString());
+    ASSERT_TRUE(CTqMNUFileParser(&group).LoadFile(CTqString(file)));
+    EXPECT_EQ(group.GetName().toQString(), QStringLiteral("\u00dcbung"));
+    EXPECT_EQ(tree(group.GetMenusImpl()->GetItem(0)->GetChildren()),
+              QStringLiteral("\u00c4nderung"));
+}
+
+
+TEST_F(LegacyMenu, AToolBarBegunAgainBeforeItsSectionNameIsDropped)
+{
+    LegacyMenuReactor reactor;
+    ui().AddUIReactor(&reactor);
+    const bool readOk = read(QStringLiteral("***MENUGROUP=TWICE\n***TOOLBARS\n**A\n"
+                                            "ID_T1 [_Toolbar(\"First\")]\n"
+                                            "ID_B1 [_Button(\"One\", \"i\")]ONE\n"
+                                            "ID_T2 [_Toolbar(\"Second\")]\n"
+                                            "ID_B2 [_Button(\"Two\", \"i\")]TWO\n"));
+    ui().RemoveUIReactor(&reactor);
+    ASSERT_TRUE(readOk);
+    ASSERT_EQ(m_group.GetToolbarCollection()->GetCount(), 1u);
+    CTqUIToolbarItemImpl* kept = m_group.GetToolbarCollection()->GetItem(0);
+    EXPECT_EQ(kept->GetName(), CTqString(L"Second"));
+    ASSERT_EQ(kept->GetChildren()->GetCount(), 1u);
+    EXPECT_EQ(kept->GetChildren()->GetItem(0)->GetName(), CTqString(L"Two"));
+    // The first button's definition stays with the group.
+    EXPECT_NE(m_group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_B1")), nullptr);
+    EXPECT_EQ(reactor.toolbars, 4);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+#include "customization/TqMenuLoadCommand.h"
+
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImpl.h"
+
+#include <Tq/CTqUserIO.h>
+
+#include <OdDb/OdEdCommandStack.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <QFileInfo>
+#include <QString>
+
+namespace
+{
+OdSmartPtr<CTqMenuLoadCommand> s_menuLoadCommand;
+
+constexpr int kMenuLoadAccepted = 5100;
+} // namespace
+
+void CTqMenuLoadCommand::Create()
+{
+    if (!s_menuLoadCommand.isNull())
+        return;
+    struct Made : CTqMenuLoadCommand
+    {
+    };
+    s_menuLoadCommand = OdSmartPtr<CTqMenuLoadCommand>(new OdRxObjectImpl<Made>(), kOdRxObjAttach);
+    odedRegCmds()->addCommand(s_menuLoadCommand.get());
+}
+
+void CTqMenuLoadCommand::Destroy()
+{
+    if (s_menuLoadCommand.isNull())
+        return;
+    odedRegCmds()->removeCmd(s_menuLoadCommand.get());
+    s_menuLoadCommand.release();
+}
+
+bool CTqMenuLoadCommand::IsLegacyMenuFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const char* known : {"mnu", "mns", "mni", "mnp"})
+        if (suffix == QLatin1String(known))
+            return true;
+    return false;
+}
+
+const OdString CTqMenuLoadCommand::groupName() const
+{
+    return OdString(GetBuiltInGroupName());
+}
+
+const OdString CTqMenuLoadCommand::globalName() const
+{
+    return OdString(L"_MENULOAD");
+}
+
+const OdString CTqMenuLoadCommand::localName() const
+{
+    return OdString(L"MENULOAD");
+}
+
+OdInt32 CTqMenuLoadCommand::flags() const
+{
+    return kNoUndoAtStart;
+}
+
+void CTqMenuLoadCommand::execute(OdEdCommandContext* context)
+{
+    auto* io = context ? dynamic_cast<CTqUserIO*>(context->userIO()) : nullptr;
+    CTqUIImpl* ui = GetTqUIImpl();
+    if (!io || !ui)
+        return;
+    CTqString path;
+    if (io->GetString(true, CTqString(L"\nEnter name of menu file to load: "), CTqString(L""),
+                      &path) != kMenuLoadAccepted ||
+        path.empty())
+        return;
+    const QString file = path.toQString();
+    if (!IsLegacyMenuFile(file))
+    {
+        io->Write(CTqString(
+            QStringLiteral("\n%1 is not a menu file (.mnu, .mns, .mni or .mnp).").arg(file)));
+        return;
+    }
+    CTqUIGroup* group = nullptr;
+    if (!ui->LoadResourceFile(path, &group) || !group)
+    {
+        io->Write(CTqString(QStringLiteral("\nNothing was loaded from %1.").arg(file)));
+        return;
+    }
+    const auto* loaded = dynamic_cast<CTqUIGroupImpl*>(group);
+    io->Write(CTqString(
+        QStringLiteral("\nCustomization group %1 is loaded from %2: %3 menus, %4 tool bars, "
+                       "%5 image menus.")
+            .arg(group->GetName().toQString(), file)
+            .arg(loaded ? loaded->GetMenusImpl()->GetCount() : 0u)
+            .arg(loaded ? loaded->GetToolbarsImpl()->GetCount() : 0u)
+            .arg(loaded ? loaded->GetImageItemsImpl()->GetCount() : 0u)));
+    ui->Update(false);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The command "MENULOAD": asks for a legacy menu, icon-menu or palette file and loads it as a
+// customisation group of its own through the UI manager (LoadResourceFile), which keeps it
+// as a group file beside the menu file and lists it with the main customisation file's
+// partial files; the interface is then rebuilt. The services object adds it when the CAD
+// library starts (Create) and takes it off at its stop (Destroy).
+
+#include <Tq/CTqCommand.h>
+
+class CTqMenuLoadCommand : public CTqCommand
+{
+public:
+    static void Create();
+    static void Destroy();
+
+    // Whether the file is one the legacy readers take: "mnu", "mns", "mni" or "mnp".
+    static bool IsLegacyMenuFile(const QString& path);
+
+    const OdString groupName() const override;
+    const OdString globalName() const override;
+    const OdString localName() const override;
+    OdInt32 flags() const override;
+    void execute(OdEdCommandContext* context) override;
+
+protected:
+    CTqMenuLoadCommand() = default;
+};
