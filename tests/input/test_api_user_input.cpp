@@ -6,9 +6,11 @@
 #include "documents/TqAPIImpl.h"
 
 #include <Tq/CTqSystemServices.h>
-#include <TqRenderBase/CTqKeywordsResolver.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/ksx_resbuf.h>
+#include <TqRenderBase/CTqKeywordsResolver.h>
+
+#include <OdDb/OdDbDatabase.h>
 
 #include <cstring>
 #include <numbers>
@@ -253,6 +255,25 @@ TEST_F(ApiUserInput, PointsAreWrittenExceptForEnter)
     EXPECT_EQ(point[1], 6);
     // The corner prompt needs its first corner.
     EXPECT_EQ(Api()->ksx_getcornerW(nullptr, L"C", point), -5001);
+}
+
+TEST_F(ApiUserInput, PointsAndBasePointsAreInTheUsersCoordinates)
+{
+    odDbSetUCSORG(database.get(), OdGePoint3d(100, 0, 0));
+    double point[3] = {};
+    Answer({Text(L"1,2")});
+    ASSERT_EQ(Api()->ksx_getpointW(nullptr, L"P", point), 5100);
+    EXPECT_EQ(std::vector<double>(point, point + 3), (std::vector<double>{1, 2, 0}));
+
+    const double base[3] = {0, 0, 0};
+    double distance = 0;
+    Answer({Text(L"3,4")});
+    ASSERT_EQ(Api()->ksx_getdistW(base, L"D", &distance), 5100);
+    EXPECT_NEAR(distance, 5.0, 1e-12);
+
+    Answer({Text(L"@1,1")});
+    ASSERT_EQ(Api()->ksx_getpointW(base, L"P", point), 5100);
+    EXPECT_EQ(std::vector<double>(point, point + 3), (std::vector<double>{1, 1, 0}));
 }
 
 TEST_F(ApiUserInput, TextAnswersAreCutToTheBuffer)
