@@ -1,5 +1,5 @@
-// Talking to the user for add-ons and the LISP engine: text on the command line and
-// the search for support files.
+// Talking to the user for add-ons and the LISP engine: text and error lines on the
+// command line, wildcard matches, the user break and the search for support files.
 
 #include "documents/TqAPIImpl.h"
 
@@ -10,6 +10,10 @@
 #include <Tq/TqRegistrations.h>
 
 #include <OdDb/OdDbDatabase.h>
+#include <OdRoot/OdWildcard.h>
+
+#include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdarg>
@@ -115,4 +119,30 @@ int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)
     std::wmemcpy(result, found.wide_str(), static_cast<std::size_t>(length));
     result[length] = 0;
     return kAPIUserIOOk;
+}
+
+int CTqAPIImpl::ksx_failW(const wchar_t* text)
+{
+    ResetZVERRNO();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        QApplication::beep();
+    const CTqString error(QCoreApplication::translate("CTqAPIImpl", "ERROR"));
+    if (text == nullptr)
+        return ksx_printfW(L"***** %ls *****\n", error.wide_str());
+    return ksx_printfW(L"***** %ls: %ls *****\n", error.wide_str(), text);
+}
+
+int CTqAPIImpl::ksx_wcmatchW(const wchar_t* string, const wchar_t* pattern)
+{
+    ResetZVERRNO();
+    if (string == nullptr || pattern == nullptr)
+        return kAPIUserIOFailed;
+    return odutWcMatch(OdString(string), OdString(pattern)) ? kAPIUserIOOk : kAPIUserIOFailed;
+}
+
+int CTqAPIImpl::ksx_usrbrk()
+{
+    ResetZVERRNO();
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr && services->userBreak() ? 1 : 0;
 }

@@ -152,6 +152,58 @@ public:
     // Menu command strings (VIREOQT/api/TqAPIMenuCommand.cpp).
     int ksx_menucmdW(const wchar_t* command) override;
     int ksx_menucmdA(const char* command) override;
+    // Prompts of the bound document's user input (VIREOQT/api/TqAPIUserInput.cpp, the
+    // narrow forms in TqAPIUserInputNarrow.cpp). Each answers 5100, 5000 (Enter), -5005
+    // (a keyword, read back with ksx_getinputW), -5002 (cancel) or -5001 (no drawing,
+    // a null result pointer, a base point that does not read). Base points and points
+    // returned are in the user's coordinates. Text results are cut to count - 1
+    // characters and a terminator; a null buffer or a count below 1 gives -5001.
+    int ksx_initgetW(int flags, const wchar_t* keywords) override;
+    int ksx_initgetA(int flags, const char* keywords) override;
+    int ksx_getpointW(const double* base, const wchar_t* prompt, double* point) override;
+    int ksx_getpointA(const double* base, const char* prompt, double* point) override;
+    int ksx_getcornerW(const double* base, const wchar_t* prompt, double* point) override;
+    int ksx_getcornerA(const double* base, const char* prompt, double* point) override;
+    int ksx_getdistW(const double* base, const wchar_t* prompt, double* value) override;
+    int ksx_getdistA(const double* base, const char* prompt, double* value) override;
+    int ksx_getangleW(const double* base, const wchar_t* prompt, double* value) override;
+    int ksx_getangleA(const double* base, const char* prompt, double* value) override;
+    int ksx_getorientW(const double* base, const wchar_t* prompt, double* value) override;
+    int ksx_getorientA(const double* base, const char* prompt, double* value) override;
+    int ksx_getintW(const wchar_t* prompt, int* value) override;
+    int ksx_getintA(const char* prompt, int* value) override;
+    int ksx_getrealW(const wchar_t* prompt, double* value) override;
+    int ksx_getrealA(const char* prompt, double* value) override;
+    int ksx_getstringW(int spaces, const wchar_t* prompt, wchar_t* buffer, int count) override;
+    int ksx_getstringA(int spaces, const char* prompt, char* buffer, int count) override;
+    int ksx_getkwordW(const wchar_t* prompt, wchar_t* buffer, int count) override;
+    int ksx_getkwordA(const char* prompt, char* buffer, int count) override;
+    int ksx_getinputW(wchar_t* buffer, int count) override;
+    int ksx_getinputA(char* buffer, int count) override;
+    int ksx_setosnapinactive() override;
+    // The caller's prompt HTML-encoded, its last line decorated as the user input shows
+    // prompts (keywords, bold, the closing mark); an empty last line stays undecorated.
+    CTqString PreprocessPromptAndDecorate(const wchar_t* prompt) const;
+    static CTqString PreprocessPrompt(const wchar_t* prompt);
+    // Line feeds trimmed from both ends, then split at the last one left.
+    static void SplitPrompt(const CTqString& prompt, CTqString& head, CTqString& lastLine);
+    // Error lines, wildcard matches and the user break (VIREOQT/api/TqAPIUserIO.cpp).
+    int ksx_failW(const wchar_t* text) override;
+    int ksx_failA(const char* text) override;
+    int ksx_wcmatchW(const wchar_t* string, const wchar_t* pattern) override;
+    int ksx_wcmatchA(const char* string, const char* pattern) override;
+    int ksx_usrbrk() override;
+    // The buffer holds 260 bytes.
+    int ksx_findfileA(const char* name, char* result) override;
+    // A file name from the file dialog (VIREOQT/api/TqAPIUserInputFiles.cpp). With flag 8
+    // the path goes into the string the result node holds (at most 515 characters and
+    // a terminator), or into a new one when the node holds none.
+    int ksx_getfiledW(const wchar_t* title, const wchar_t* defaultName, const wchar_t* extensions,
+                      int flags, ksx_resbufW* result) override;
+    int ksx_getfiledA(const char* title, const char* defaultName, const char* extensions, int flags,
+                      ksx_resbufA* result) override;
+    // The dialog's filter "*.ext&*.ext&...&&" of a list of extensions.
+    static void ParseFilter(const wchar_t* extensions, CTqString& filter);
     // Raw and general input of the active document's user input
     // (VIREOQT/api/TqAPIInput.cpp).
     int ksx_grreadW(int flags, int* type, ksx_resbufW* result, bool track) override;

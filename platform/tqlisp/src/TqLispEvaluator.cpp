@@ -13,6 +13,7 @@
 #include "TqLispReader.h"
 #include "TqLispStackGuard.h"
 #include "TqLispStringFunctions.h"
+#include "TqLispUserInputFunctions.h"
 
 #include <TqLISP/CTqLISPKernel.h>
 
@@ -91,6 +92,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispGeometryFunctions::define(*this);
     CTqLispSelectionFunctions::define(*this);
     CTqLispDrawingFunctions::define(*this);
+    CTqLispUserInputFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const

@@ -1,0 +1,180 @@
+// Narrow forms of the prompts, messages, file search and file dialog. The ones that
+// only convert call their wide twin through the table; the text prompts, the typed
+// input, the file search and the file dialog hand back narrow text of their own.
+
+#include "api/KsxNarrowForward.h"
+
+#include <Tq/CTqString.h>
+#include <Tq/CTqUserIO.h>
+#include <Tq/ksx_resbuf.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr int kNarrowInputOk = 5100;
+constexpr int kNarrowInputNone = 5000;
+constexpr int kNarrowInputFailed = -5001;
+constexpr int kNarrowInputKeyword = -5005;
+constexpr int kNarrowPathRoom = 260;
+constexpr int kNarrowSearchedRoom = 516;
+
+QByteArray narrowInputBytes(const CTqString& text)
+{
+    return text.toQString().toLocal8Bit();
+}
+
+// At most count - 1 bytes and a terminator, never ending inside a character.
+bool narrowInputCopy(const QByteArray& bytes, char* buffer, int count)
+{
+    if (buffer == nullptr || count < 1)
+        return false;
+    int length = std::min(static_cast<int>(bytes.size()), count - 1);
+    if (length < bytes.size())
+        while (length > 0 && (static_cast<unsigned char>(bytes[length]) & 0xC0) == 0x80)
+            --length;
+    std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(length));
+    buffer[length] = 0;
+    return true;
+}
+} // namespace
+
+int CTqAPIImpl::ksx_initgetA(int flags, const char* keywords)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_initgetW, flags, keywords);
+}
+
+int CTqAPIImpl::ksx_getpointA(const double* base, const char* prompt, double* point)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getpointW, base, prompt, point);
+}
+
+int CTqAPIImpl::ksx_getcornerA(const double* base, const char* prompt, double* point)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getcornerW, base, prompt, point);
+}
+
+int CTqAPIImpl::ksx_getdistA(const double* base, const char* prompt, double* value)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getdistW, base, prompt, value);
+}
+
+int CTqAPIImpl::ksx_getangleA(const double* base, const char* prompt, double* value)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getangleW, base, prompt, value);
+}
+
+int CTqAPIImpl::ksx_getorientA(const double* base, const char* prompt, double* value)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getorientW, base, prompt, value);
+}
+
+int CTqAPIImpl::ksx_getintA(const char* prompt, int* value)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getintW, prompt, value);
+}
+
+int CTqAPIImpl::ksx_getrealA(const char* prompt, double* value)
+{
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getrealW, prompt, value);
+}
+
+int CTqAPIImpl::ksx_failA(const char* text)
+{
+    if (text == nullptr)
+        return ksx_failW(nullptr);
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_failW, text);
+}
+
+int CTqAPIImpl::ksx_wcmatchA(const char* string, const char* pattern)
+{
+    if (string == nullptr || pattern == nullptr)
+        return ksx_wcmatchW(nullptr, nullptr);
+    return KsxForwardNarrow(this, &CTqAPIImpl::ksx_wcmatchW, string, pattern);
+}
+
+int CTqAPIImpl::ksx_getstringA(int spaces, const char* prompt, char* buffer, int count)
+{
+    ResetZVERRNO();
+    CTqUserIO* io = GetTqDatabase() != nullptr ? GetUserIO() : nullptr;
+    if (io == nullptr || buffer == nullptr || count < 1)
+        return kNarrowInputFailed;
+    const CTqString wide(Conv(prompt));
+    const CTqString text = PreprocessPromptAndDecorate(wide.empty() ? L"\n" : wide.wide_str());
+    CTqString answer(L"");
+    int result = io->GetString(spaces != 0, text, CTqString(L""), &answer);
+    if (result == kNarrowInputKeyword && answer.empty())
+        result = kNarrowInputOk;
+    narrowInputCopy(narrowInputBytes(answer), buffer, count);
+    return result;
+}
+
+int CTqAPIImpl::ksx_getkwordA(const char* prompt, char* buffer, int count)
+{
+    ResetZVERRNO();
+    CTqUserIO* io = GetTqDatabase() != nullptr ? GetUserIO() : nullptr;
+    if (io == nullptr || buffer == nullptr || count < 1)
+        return kNarrowInputFailed;
+    const CTqString wide(Conv(prompt));
+    const CTqString text = PreprocessPromptAndDecorate(wide.empty() ? L"\n" : wide.wide_str());
+    CTqString keyword(L"");
+    int result = io->GetKeyword(text, CTqString(L""), &keyword);
+    if (result == kNarrowInputKeyword)
+        result = keyword.empty() ? kNarrowInputNone : kNarrowInputOk;
+    narrowInputCopy(narrowInputBytes(keyword), buffer, count);
+    return result;
+}
+
+int CTqAPIImpl::ksx_getinputA(char* buffer, int count)
+{
+    ResetZVERRNO();
+    CTqUserIO* io = GetUserIO();
+    if (io == nullptr)
+        return kNarrowInputFailed;
+    CTqString typed(L"");
+    const int result = io->GetUserInput(&typed);
+    if (!narrowInputCopy(narrowInputBytes(typed), buffer, count))
+        return kNarrowInputFailed;
+    return result;
+}
+
+int CTqAPIImpl::ksx_findfileA(const char* name, char* result)
+{
+    if (result == nullptr)
+    {
+        ResetZVERRNO();
+        return kNarrowInputFailed;
+    }
+    wchar_t found[kNarrowPathRoom] = {};
+    const int status = ksx_findfileW(Conv(name).wide_str(), found);
+    if (status == kNarrowInputOk)
+        narrowInputCopy(narrowInputBytes(CTqString(found)), result, kNarrowPathRoom);
+    return status;
+}
+
+int CTqAPIImpl::ksx_getfiledA(const char* title, const char* defaultName, const char* extensions,
+                              int flags, ksx_resbufA* result)
+{
+    const bool searched = (flags & 8) != 0;
+    // The wide form writes a searched path into storage the node holds: give it some.
+    wchar_t room[kNarrowSearchedRoom] = {};
+    ksx_resbufW wide{};
+    wide.resval.rstring = searched ? room : nullptr;
+    const int status = ksx_getfiledW(Conv(title).wide_str(), Conv(defaultName).wide_str(),
+                                     Conv(extensions).wide_str(), flags, result != nullptr ? &wide : nullptr);
+    if (status != kNarrowInputOk)
+        return status;
+    const QByteArray bytes = narrowInputBytes(CTqString(wide.resval.rstring));
+    if (!searched)
+        ksx_strfreeW(wide.resval.rstring);
+    if (searched && result->resval.rstring != nullptr)
+        narrowInputCopy(bytes, result->resval.rstring, kNarrowSearchedRoom);
+    else if ((result->resval.rstring = string_duplicateA(bytes.constData())) == nullptr)
+        return kNarrowInputFailed;
+    result->restype = wide.restype;
+    return kNarrowInputOk;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The LISP functions that talk to the user through the document's interface object:
+// initget, the prompts (getpoint getcorner getdist getangle getorient getint getreal
+// getstring getkword), alert, getfiled, findfile and wcmatch. Stateless; the
+// evaluator defines them when it is made.
+
+class CTqLispEvaluator;
+
+class CTqLispUserInputFunctions
+{
+public:
+    static void define(CTqLispEvaluator& lisp);
+};

@@ -1,0 +1,339 @@
+// The LISP prompts, alert, getfiled, findfile and wcmatch: their arguments reach the
+// interface object as its operations take them, and its result codes become values,
+// nil or a cancel.
+
+#include <TqLISP/CTqLISPKernel.h>
+#include <TqLISP/TqLISP.h>
+
+#include <Tq/CTqAPI.h>
+#include <Tq/CTqString.h>
+
+#include <OdRoot/OdInitialize.h>
+
+#include <StandIn/Reset.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using LispInputStrings = std::vector<std::wstring>;
+
+// Answers every prompt with the next scripted code and value, and records the calls.
+class LispInputApi : public CTqAPI
+{
+public:
+    std::wstring output;
+    LispInputStrings calls;
+    int code = 5100;
+    double real = 0.0;
+    int integer = 0;
+    double point[3] = {0, 0, 0};
+    std::wstring text;
+    std::wstring typed; // what getinput hands back
+    int liveTexts = 0;
+
+    int ksx_promptW(const wchar_t* shown) override
+    {
+        output += shown;
+        return 5100;
+    }
+    int ksx_printfW(const wchar_t* format, va_list arguments) override
+    {
+        CTqString formatted;
+        formatted.vformat(format, arguments);
+        return ksx_promptW(formatted.wide_str());
+    }
+    int ksx_printfW(const wchar_t* format, ...) override
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        const int result = ksx_printfW(format, arguments);
+        va_end(arguments);
+        return result;
+    }
+    wchar_t* ksx_strmallocW(int length) override
+    {
+        ++liveTexts;
+        return new wchar_t[std::size_t(length) + 1]();
+    }
+    void ksx_strfreeW(wchar_t* freed) override
+    {
+        if (freed != nullptr)
+            --liveTexts;
+        delete[] freed;
+    }
+
+    static std::wstring pointText(const double* p)
+    {
+        if (p == nullptr)
+            return L"none";
+        return std::to_wstring(int(p[0])) + L"," + std::to_wstring(int(p[1])) + L"," + std::to_wstring(int(p[2]));
+    }
+    void record(const std::wstring& call) { calls.push_back(call); }
+    static void copy(const std::wstring& from, wchar_t* into, int count)
+    {
+        const std::size_t length = std::min(from.size(), std::size_t(count - 1));
+        std::wmemcpy(into, from.c_str(), length);
+        into[length] = 0;
+    }
+
+    int ksx_initgetW(int flags, const wchar_t* keywords) override
+    {
+        record(L"initget " + std::to_wstring(flags) + L" " + keywords);
+        return 5100;
+    }
+    int ksx_getpointW(const double* base, const wchar_t* prompt, double* out) override
+    {
+        record(L"getpoint " + pointText(base) + L" " + prompt);
+        std::copy(point, point + 3, out);
+        return code;
+    }
+    int ksx_getcornerW(const double* base, const wchar_t* prompt, double* out) override
+    {
+        record(L"getcorner " + pointText(base) + L" " + prompt);
+        std::copy(point, point + 3, out);
+        return code;
+    }
+    int ksx_getdistW(const double* base, const wchar_t* prompt, double* out) override
+    {
+        record(L"getdist " + pointText(base) + L" " + prompt);
+        *out = real;
+        return code;
+    }
+    int ksx_getangleW(const double* base, const wchar_t* prompt, double* out) override
+    {
+        record(L"getangle " + pointText(base) + L" " + prompt);
+        *out = real;
+        return code;
+    }
+    int ksx_getorientW(const double* base, const wchar_t* prompt, double* out) override
+    {
+        record(L"getorient " + pointText(base) + L" " + prompt);
+        *out = real;
+        return code;
+    }
+    int ksx_getintW(const wchar_t* prompt, int* out) override
+    {
+        record(std::wstring(L"getint ") + prompt);
+        *out = integer;
+        return code;
+    }
+    int ksx_getrealW(const wchar_t* prompt, double* out) override
+    {
+        record(std::wstring(L"getreal ") + prompt);
+        *out = real;
+        return code;
+    }
+    int ksx_getstringW(int spaces, const wchar_t* prompt, wchar_t* buffer, int count) override
+    {
+        record(L"getstring " + std::to_wstring(spaces) + L" " + prompt);
+        copy(text, buffer, count);
+        return code;
+    }
+    int ksx_getkwordW(const wchar_t* prompt, wchar_t* buffer, int count) override
+    {
+        record(std::wstring(L"getkword ") + prompt);
+        copy(text, buffer, count);
+        return code;
+    }
+    int ksx_getinputW(wchar_t* buffer, int count) override
+    {
+        copy(typed, buffer, count);
+        return typed.empty() ? -5001 : 5100;
+    }
+    int ksx_alertW(const wchar_t* shown) override
+    {
+        record(std::wstring(L"alert ") + shown);
+        return 5100;
+    }
+    int ksx_getfiledW(const wchar_t* title, const wchar_t* defaultName, const wchar_t* extensions,
+                      int flags, ksx_resbufW* result) override
+    {
+        record(std::wstring(L"getfiled ") + title + L"|" + defaultName + L"|" + extensions + L"|" +
+               std::to_wstring(flags) + (result->resval.rstring != nullptr ? L" with room" : L""));
+        if (code != 5100)
+            return code;
+        if ((flags & 8) != 0)
+            copy(text, result->resval.rstring, 516);
+        else
+        {
+            result->resval.rstring = ksx_strmallocW(int(text.size()));
+            copy(text, result->resval.rstring, int(text.size()) + 1);
+        }
+        result->restype = 5005;
+        return 5100;
+    }
+    int ksx_findfileW(const wchar_t* name, wchar_t* result) override
+    {
+        record(std::wstring(L"findfile ") + name);
+        if (code != 5100)
+            return -5001;
+        copy(text, result, 260);
+        return 5100;
+    }
+    int ksx_wcmatchW(const wchar_t* string, const wchar_t* pattern) override
+    {
+        record(std::wstring(L"wcmatch ") + string + L" " + pattern);
+        return code;
+    }
+};
+
+class LispInputKernel : public CTqLISPKernel
+{
+public:
+    explicit LispInputKernel(CTqAPI* api) : m_api(api) {}
+    short ZVCO_SetCommandState(const wchar_t*, short) override { return -1; }
+    short ZVCO_RegisterCmd(const wchar_t*, short) override { return 0; }
+    short ZVCO_UnregisterCmd(const wchar_t*) override { return -1; }
+    short ZVCO_SetExtCmdHelp(const wchar_t*, const wchar_t*, const wchar_t*) override { return -1; }
+    void* LoadLib(const wchar_t*) const override { return nullptr; }
+    short GetZVERRNO() const override { return 0; }
+    void SetZVERRNO(short) override {}
+    CTqLISP* GetTqLisp() override { return nullptr; }
+    CTqAPI* GetTqAPI() override { return m_api; }
+
+private:
+    CTqAPI* m_api;
+};
+
+class LispUserInput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        engine = CreateTqLISP();
+        engine->Attach(&kernel);
+    }
+    void TearDown() override
+    {
+        DeleteTqLISP(engine);
+        EXPECT_EQ(api.liveTexts, 0) << "texts not released";
+        odUninitialize();
+        standin::resetAll();
+    }
+    // The echoed value of the expression, without its line feed.
+    std::wstring value(const std::wstring& expression, int expectedStatus = 0)
+    {
+        api.output.clear();
+        OdSmartPtr<OdResBuf> result = OdResBuf::newRb(5003, 1);
+        EXPECT_EQ(engine->Evaluate(CTqString(expression), result, false), expectedStatus) << expression;
+        std::wstring shown = api.output;
+        if (!shown.empty() && shown.back() == L'\n')
+            shown.pop_back();
+        return shown;
+    }
+
+    LispInputApi api;
+    LispInputKernel kernel{&api};
+    CTqLISP* engine = nullptr;
+};
+
+TEST_F(LispUserInput, PromptArgumentsReachTheInterface)
+{
+    api.code = 5100;
+    struct
+    {
+        const wchar_t* expression;
+        const wchar_t* call;
+    } const cases[] = {
+        {L"(initget 7 \"Yes No\")", L"initget 7 Yes No"},
+        {L"(initget \"Left Right\")", L"initget 0 Left Right"},
+        {L"(initget 1)", L"initget 1 "},
+        {L"(getpoint)", L"getpoint none "},
+        {L"(getpoint \"Where: \")", L"getpoint none Where: "},
+        {L"(getpoint '(1 2) \"Next: \")", L"getpoint 1,2,0 Next: "},
+        {L"(getcorner '(1 2 3) \"Corner: \")", L"getcorner 1,2,3 Corner: "},
+        {L"(getdist '(4 5) \"D: \")", L"getdist 4,5,0 D: "},
+        {L"(getangle \"A: \")", L"getangle none A: "},
+        {L"(getorient '(0 0) \"O: \")", L"getorient 0,0,0 O: "},
+        {L"(getint \"N: \")", L"getint N: "},
+        {L"(getreal)", L"getreal "},
+        {L"(getstring \"S: \")", L"getstring 0 S: "},
+        {L"(getstring T \"S: \")", L"getstring 1 S: "},
+        {L"(getstring nil \"S: \")", L"getstring 0 S: "},
+        {L"(getkword \"K: \")", L"getkword K: "},
+        {L"(alert \"Look\")", L"alert Look"},
+        {L"(wcmatch \"WALL-1\" \"WALL*\")", L"wcmatch WALL-1 WALL*"},
+        {L"(findfile \"a.lsp\")", L"findfile a.lsp"},
+    };
+    for (const auto& c : cases)
+    {
+        api.calls.clear();
+        value(c.expression);
+        ASSERT_EQ(api.calls.size(), 1u) << c.expression;
+        EXPECT_EQ(api.calls[0], c.call) << c.expression;
+    }
+}
+
+TEST_F(LispUserInput, ResultCodesBecomeValuesNilOrTheKeyword)
+{
+    api.integer = 7;
+    api.real = 2.5;
+    api.point[0] = 1;
+    api.point[1] = 2;
+    api.text = L"typed";
+    api.code = 5100;
+    EXPECT_EQ(value(L"(getint)"), L"7");
+    EXPECT_EQ(value(L"(getreal)"), L"2.5");
+    EXPECT_EQ(value(L"(getpoint)"), L"(1.0 2.0 0.0)");
+    EXPECT_EQ(value(L"(getstring)"), L"\"typed\"");
+    EXPECT_EQ(value(L"(getkword)"), L"\"typed\"");
+    EXPECT_EQ(value(L"(findfile \"x\")"), L"\"typed\"");
+    EXPECT_EQ(value(L"(wcmatch \"a\" \"a\")"), L"T");
+
+    // Enter and errors give nil.
+    for (int code : {5000, -5001})
+    {
+        api.code = code;
+        for (const wchar_t* expression : {L"(getint)", L"(getpoint)", L"(getdist)", L"(getkword)",
+                                          L"(findfile \"x\")", L"(wcmatch \"a\" \"b\")"})
+            EXPECT_EQ(value(expression), L"nil") << expression << " " << code;
+    }
+
+    // A keyword answer gives the text typed.
+    api.code = -5005;
+    api.typed = L"Left";
+    EXPECT_EQ(value(L"(getint)"), L"\"Left\"");
+    EXPECT_EQ(value(L"(getpoint)"), L"\"Left\"");
+    api.typed.clear();
+    EXPECT_EQ(value(L"(getreal)"), L"nil");
+}
+
+TEST_F(LispUserInput, CancelStopsTheEvaluation)
+{
+    api.code = -5002;
+    for (const wchar_t* expression : {L"(progn (getint) (alert \"after\"))", L"(progn (getpoint) (alert \"after\"))",
+                                      L"(progn (getkword) (alert \"after\"))"})
+    {
+        api.calls.clear();
+        value(expression, -5002);
+        EXPECT_EQ(api.calls.size(), 1u) << expression;
+    }
+}
+
+TEST_F(LispUserInput, GetfiledGivesThePathOrNil)
+{
+    api.code = 5100;
+    api.text = L"/work/plan.dwg";
+    EXPECT_EQ(value(L"(getfiled \"Open\" \"plan.dwg\" \"dwg\" 0)"), L"\"/work/plan.dwg\"");
+    EXPECT_EQ(api.calls.back(), L"getfiled Open|plan.dwg|dwg|0");
+    // Flag 8 writes into storage the engine gives.
+    EXPECT_EQ(value(L"(getfiled \"Open\" \"\" \"dwg\" 8)"), L"\"/work/plan.dwg\"");
+    EXPECT_EQ(api.calls.back(), L"getfiled Open||dwg|8 with room");
+    api.code = -5002;
+    EXPECT_EQ(value(L"(getfiled \"Open\" \"\" \"dwg\" 0)"), L"nil");
+    // A bad argument is an error, not a call.
+    api.calls.clear();
+    value(L"(getfiled \"Open\" \"\" \"dwg\" \"0\")", 65516);
+    EXPECT_TRUE(api.calls.empty());
+}
+
+} // namespace
