@@ -15,18 +15,18 @@ namespace
 {
 constexpr int kResultNormal = 5100;
 constexpr int kResultCancelled = -5002;
-constexpr int kKindFolder = 258;
+// Open with the extra bit 256 that some callers (the add-on file dialog) set.
+constexpr int kKindOpenWithExtraBit = 258;
 
 QString kindName(CTqUserIO::_FileNameType type)
 {
     switch (static_cast<int>(type))
     {
     case 2:
+    case kKindOpenWithExtraBit:
         return QStringLiteral("open");
     case 4:
         return QStringLiteral("save");
-    case kKindFolder:
-        return QStringLiteral("folder");
     default:
         return QString::number(static_cast<int>(type));
     }
@@ -70,9 +70,7 @@ standin::filedialogs::Answer askPerson(CTqUserIO::_FileNameType type, bool sever
         dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(defaultExtension.toQString());
     const int kind = static_cast<int>(type);
-    if (kind == kKindFolder)
-        dialog.setFileMode(QFileDialog::Directory);
-    else if (kind == CTqUserIO::kFileSave)
+    if (kind == CTqUserIO::kFileSave)
     {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

@@ -118,13 +118,13 @@ TEST_F(FileDialogs, SeveralNamesAndNullOutputs)
     standin::filedialogs::answers().push({5100, {"/d/c.dxf"}});
     EXPECT_EQ(
         CTqFileDialog::GetFileName(nullptr, nullptr, 0, static_cast<CTqUserIO::_FileNameType>(258),
-                                   CTqString("Folder"), CTqString(""), CTqString(""), CTqString(""),
+                                   CTqString("Any"), CTqString(""), CTqString(""), CTqString(""),
                                    nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr),
         5100);
     EXPECT_TRUE(standin::filedialogs::answers().isEmpty());
     EXPECT_EQ(standin::CallLog::take("filedialogs"),
               (Lines{"GetFileNames open \"Pick\" -> 5100 /d/a.dxf|/d/b.dxf",
-                     "GetFileName folder \"Folder\" -> 5100 /d/c.dxf"}));
+                     "GetFileName open \"Any\" -> 5100 /d/c.dxf"}));
 }
 
 // A person at the screen gets a dialog in the start folder with the request's
