@@ -6,6 +6,10 @@
 
 #include "documents/TqAPIImpl.h"
 
+#include <TqImages/CTqImages.h>
+
+class CTqDialogEngine;
+
 class CKSXWrapper : public CTqAPIImpl
 {
 public:
@@ -17,7 +21,121 @@ public:
     void BeginLISP() override { m_undoStarted = false; }
     void EndLISP() override { m_undoStarted = false; }
     bool IsUndoStarted() const { return m_undoStarted; }
+    CTqImages* GetTQImages() override { return &m_images; }
+    // Binds the dialog engine, when one is lent, along with the drawing.
+    void SetDatabase(CTqDocumentImpl* document) override;
+
+    // Dialogs of the dialog-description library; the LISP engine hears of dialogs
+    // made, started and ended (VIREOQT/api/TqAPIDialogs.cpp).
+    int dcl_new_dialogA(const char* name, int id, void (*callback)(void*), void** dialog) override;
+    int dcl_new_dialogW(const wchar_t* name, int id, void (*callback)(void*), void** dialog) override;
+    int dcl_load_dialogA(const char* file, int* id) override;
+    int dcl_load_dialogW(const wchar_t* file, int* id) override;
+    int dcl_unload_dialog(int id) override;
+    int dcl_start_dialog(void* dialog, int* status) override;
+    int dcl_done_dialog(void* dialog, int status) override;
+    int dcl_new_positioned_dialogA(const char* name, int id, void (*callback)(void*), int x, int y,
+                                   void** dialog) override;
+    int dcl_new_positioned_dialogW(const wchar_t* name, int id, void (*callback)(void*), int x, int y,
+                                   void** dialog) override;
+    int dcl_done_positioned_dialog(void* dialog, int status, int* x, int* y) override;
+    int dcl_term_dialog() override;
+    int dcl_start_listA(void* dialog, const char* key, short operation, short index) override;
+    int dcl_start_listW(void* dialog, const wchar_t* key, short operation, short index) override;
+    int dcl_add_listA(const char* item) override;
+    int dcl_add_listW(const wchar_t* item) override;
+    int dcl_get_list_stringA(void* dialog, const char* key, char* buffer, int size, int index) override;
+    int dcl_get_list_stringW(void* dialog, const wchar_t* key, wchar_t* buffer, int size, int index) override;
+    int dcl_end_list() override;
+    int dcl_get_attrA(void* dialog, const char* key, const char* attribute, char* buffer, int size) override;
+    int dcl_get_attrW(void* dialog, const wchar_t* key, const wchar_t* attribute, wchar_t* buffer,
+                      int size) override;
+    int dcl_get_attr_stringA(void* tile, const char* attribute, char* buffer, int size) override;
+    int dcl_get_attr_stringW(void* tile, const wchar_t* attribute, wchar_t* buffer, int size) override;
+    int dcl_get_tileA(void* dialog, const char* key, char* buffer, int size) override;
+    int dcl_get_tileW(void* dialog, const wchar_t* key, wchar_t* buffer, int size) override;
+    int dcl_set_tileA(void* dialog, const char* key, const char* value) override;
+    int dcl_set_tileW(void* dialog, const wchar_t* key, const wchar_t* value) override;
+    int dcl_action_tileA(void* dialog, const char* key, void (*callback)(void*)) override;
+    int dcl_action_tileW(void* dialog, const wchar_t* key, void (*callback)(void*)) override;
+    int dcl_mode_tileA(void* dialog, const char* key, short mode) override;
+    int dcl_mode_tileW(void* dialog, const wchar_t* key, short mode) override;
+    int dcl_dimensions_tileA(void* dialog, const char* key, short* width, short* height) override;
+    int dcl_dimensions_tileW(void* dialog, const wchar_t* key, short* width, short* height) override;
+    int dcl_start_imageA(void* dialog, const char* key) override;
+    int dcl_start_imageW(void* dialog, const wchar_t* key) override;
+    int dcl_fill_image(int x, int y, int width, int height, short colour) override;
+    int dcl_slide_imageA(int x, int y, int width, int height, const char* slide) override;
+    int dcl_slide_imageW(int x, int y, int width, int height, const wchar_t* slide) override;
+    int dcl_vector_image(int x1, int y1, int x2, int y2, short colour) override;
+    int dcl_end_image() override;
+    int dcl_client_data_tileA(void* dialog, const char* key, void* data) override;
+    int dcl_client_data_tileW(void* dialog, const wchar_t* key, void* data) override;
+    int dcl_get_tile_keyA(void* tile, char* buffer, int size) override;
+    int dcl_get_tile_keyW(void* tile, wchar_t* buffer, int size) override;
+
+    // The second family of dialog operations, forwarded to a lent dialog engine;
+    // without one every operation gives -5001 (VIREOQT/api/TqAPIDialogEngine.cpp).
+    // An add-on lends its engine with SetDialogEngine (null takes it back).
+    void SetDialogEngine(CTqDialogEngine* engine);
+    int dlg_DialogLoadW(const wchar_t* file, int* id) override;
+    int dlg_DialogLoadA(const char* file, int* id) override;
+    int dlg_DialogUnload(int id) override;
+    int dlg_DialogNewW(const wchar_t* name, int id, void (*callback)(void*), void** dialog) override;
+    int dlg_DialogNewA(const char* name, int id, void (*callback)(void*), void** dialog) override;
+    int dlg_DialogNewPositionedW(const wchar_t* name, int id, void (*callback)(void*), int x, int y, void** dialog) override;
+    int dlg_DialogNewPositionedA(const char* name, int id, void (*callback)(void*), int x, int y, void** dialog) override;
+    int dlg_DialogStart(void* dialog, int* status) override;
+    int dlg_DialogDone(void* dialog, int status) override;
+    int dlg_DialogDonePositioned(void* dialog, int status, int* x, int* y) override;
+    int dlg_DialogTerm() override;
+    int dlg_TileActionW(void* dialog, const wchar_t* key, void (*callback)(void*)) override;
+    int dlg_TileActionA(void* dialog, const char* key, void (*callback)(void*)) override;
+    int dlg_TileSetW(void* dialog, const wchar_t* key, const wchar_t* value) override;
+    int dlg_TileSetA(void* dialog, const char* key, const char* value) override;
+    int dlg_TileGetW(void* dialog, const wchar_t* key, wchar_t* buffer, int size) override;
+    int dlg_TileGetA(void* dialog, const char* key, char* buffer, int size) override;
+    int dlg_TileClientDataW(void* dialog, const wchar_t* key, void* data) override;
+    int dlg_TileClientDataA(void* dialog, const char* key, void* data) override;
+    int dlg_TileModeW(void* dialog, const wchar_t* key, short mode) override;
+    int dlg_TileModeA(void* dialog, const char* key, short mode) override;
+    int dlg_TileDimensionsW(void* dialog, const wchar_t* key, short* width, short* height) override;
+    int dlg_TileDimensionsA(void* dialog, const char* key, short* width, short* height) override;
+    int dlg_TileSetFontW(void* dialog, const wchar_t* key, const wchar_t* font, int size) override;
+    int dlg_TileSetFontA(void* dialog, const char* key, const char* font, int size) override;
+    int dlg_ListStartW(void* dialog, const wchar_t* key, short operation, short index) override;
+    int dlg_ListStartA(void* dialog, const char* key, short operation, short index) override;
+    int dlg_ListAddW(const wchar_t* item) override;
+    int dlg_ListAddA(const char* item) override;
+    int dlg_ListGetW(void* dialog, const wchar_t* key, wchar_t* buffer, int size, int index) override;
+    int dlg_ListGetA(void* dialog, const char* key, char* buffer, int size, int index) override;
+    int dlg_ListEnd() override;
+    int dlg_ListSetTabStopsW(void* dialog, const wchar_t* key, const wchar_t* stops) override;
+    int dlg_ListSetTabStopsA(void* dialog, const char* key, const char* stops) override;
+    int dlg_ListSetColumnWidthW(void* dialog, const wchar_t* key, int column, int width) override;
+    int dlg_ListSetColumnWidthA(void* dialog, const char* key, int column, int width) override;
+    int dlg_SliderGetW(void* dialog, const wchar_t* key, int* value) override;
+    int dlg_SliderGetA(void* dialog, const char* key, int* value) override;
+    int dlg_SliderSetW(void* dialog, const wchar_t* key, int value) override;
+    int dlg_SliderSetA(void* dialog, const char* key, int value) override;
+    int dlg_ImageStartW(void* dialog, const wchar_t* key) override;
+    int dlg_ImageStartA(void* dialog, const char* key) override;
+    int dlg_ImageEnd() override;
+    int dlg_ImageVector(int x1, int y1, int x2, int y2, short colour) override;
+    int dlg_ImageFill(int x, int y, int width, int height, short colour) override;
+    int dlg_ImageBmpW(int x, int y, int width, int height, const wchar_t* file) override;
+    int dlg_ImageBmpA(int x, int y, int width, int height, const char* file) override;
+    int dlg_ImagePreviewBmpW(int x, int y, int width, int height, const wchar_t* file) override;
+    int dlg_ImagePreviewBmpA(int x, int y, int width, int height, const char* file) override;
+    int dlg_ImageWmfW(int x, int y, int width, int height, const wchar_t* file) override;
+    int dlg_ImageWmfA(int x, int y, int width, int height, const char* file) override;
+    int dlg_ImageSlideW(int x, int y, int width, int height, const wchar_t* file) override;
+    int dlg_ImageSlideA(int x, int y, int width, int height, const char* file) override;
+    int dlg_ImageLibraryW(int x, int y, int width, int height, const wchar_t* file) override;
+    int dlg_ImageLibraryA(int x, int y, int width, int height, const char* file) override;
 
 private:
+    CTqDialogEngine* m_dialogEngine = nullptr;
+    CTqImages m_images;
     bool m_undoStarted = false;
 };

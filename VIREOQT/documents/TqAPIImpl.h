@@ -590,6 +590,24 @@ public:
     int ksx_translateA(const char* context, const char* text, char* buffer, int size) override;
     int ksx_gethandle(int* frameHandle, int* viewHandle) override;
 
+    // Polylines fitted to a cardinal spline or a cubic B-spline and back
+    // (VIREOQT/api/TqAPICurveFitting.cpp).
+    int ksx_poly2catrom_2d(const unsigned long* name, int mode, double tension) override;
+    int ksx_catrom2poly_2d(const unsigned long* name) override;
+    int ksx_bspline2poly(const unsigned long* name) override;
+    int ksx_poly2bspline(const unsigned long* name, int) override;
+
+    // Images in the image libraries of the interface object's image-library object
+    // (VIREOQT/api/TqAPIDrawingServicesImages.cpp).
+    unsigned short ksx_getimagetypeW(const wchar_t* library, const wchar_t* image) override;
+    unsigned short ksx_getimagetypeA(const char* library, const char* image) override;
+    int ksx_addimage2libW(const wchar_t* library, const wchar_t* image, const wchar_t* file,
+                          unsigned short type) override;
+    int ksx_addimage2libA(const char* library, const char* image, const char* file,
+                          unsigned short type) override;
+    int ksx_delimagefromlibW(const wchar_t* library, const wchar_t* image) override;
+    int ksx_delimagefromlibA(const char* library, const char* image) override;
+
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
 

@@ -5,7 +5,10 @@
 
 #include <OdDb/OdDbRegAppTable.h>
 
+#include <QTemporaryDir>
+
 #include <cstring>
+#include <fstream>
 
 namespace
 {
@@ -121,6 +124,27 @@ TEST_F(ApiDrawingServicesTest, WindowHandlesNeedBothPlaces)
     EXPECT_EQ(api->ksx_gethandle(nullptr, &frame), -5001);
 }
 
+TEST_F(ApiDrawingServicesTest, ImagesGoToTheImageLibraries)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("valve.png");
+    std::ofstream(file.toStdString()) << "png";
+    EXPECT_EQ(api->ksx_getimagetypeW(L"plant", L"valve"), 0);
+    EXPECT_EQ(api->ksx_addimage2libW(L"plant", L"valve", file.toStdWString().c_str(), 7), 5100);
+    EXPECT_EQ(api->ksx_getimagetypeW(L"plant", L"valve"), 7);
+    EXPECT_EQ(api->ksx_getimagetypeA("PLANT", "VALVE"), 7);
+    EXPECT_EQ(api->ksx_addimage2libA("plant", "pump", file.toLocal8Bit().constData(), 2), 5100);
+    EXPECT_EQ(api->ksx_getimagetypeW(L"plant", L"pump"), 2);
+    EXPECT_EQ(api->ksx_delimagefromlibA("plant", "pump"), 5100);
+    EXPECT_EQ(api->ksx_delimagefromlibW(L"plant", L"valve"), 5100);
+    EXPECT_EQ(api->ksx_getimagetypeW(L"plant", L"valve"), 0);
+    EXPECT_EQ(api->ksx_delimagefromlibW(L"plant", L"valve"), -5001);
+    EXPECT_EQ(api->ksx_addimage2libW(L"plant", L"gone", L"/nonexistent/x.png", 1), -5001);
+    EXPECT_EQ(api->ksx_addimage2libA(nullptr, "valve", file.toLocal8Bit().constData(), 1), -5001);
+    EXPECT_EQ(drawing->getERRNO(), 0);
+}
+
 TEST(ApiDrawingServicesLoose, WithoutDrawingTheDrawingServicesFail)
 {
     CTqAPIImpl api;
@@ -128,5 +152,7 @@ TEST(ApiDrawingServicesLoose, WithoutDrawingTheDrawingServicesFail)
     EXPECT_EQ(api.ksx_removeall(), -5001);
     EXPECT_EQ(api.ksx_remdelall(), -5001);
     EXPECT_EQ(api.ksx_genout(nullptr, 0), -5001);
+    EXPECT_EQ(api.ksx_getimagetypeW(L"lib", L"image"), 0);
+    EXPECT_EQ(api.ksx_delimagefromlibW(L"lib", L"image"), -5001);
 }
 } // namespace

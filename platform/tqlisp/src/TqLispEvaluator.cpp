@@ -3,6 +3,8 @@
 #include "TqLispAppFunctions.h"
 #include "TqLispEntityFunctions.h"
 #include "TqLispError.h"
+#include "TqLispDialogFunctions.h"
+#include "TqLispDrawServiceFunctions.h"
 #include "TqLispDrawingFunctions.h"
 #include "TqLispGeometryFunctions.h"
 #include "TqLispSelectionFunctions.h"
@@ -93,6 +95,8 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispSelectionFunctions::define(*this);
     CTqLispDrawingFunctions::define(*this);
     CTqLispUserInputFunctions::define(*this);
+    CTqLispDrawServiceFunctions::define(*this);
+    CTqLispDialogFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const

@@ -84,6 +84,11 @@ public:
     virtual void Shutdown() = 0;
     // Name of the function under evaluation; empty when none.
     virtual CTqString GetFunctionName() = 0;
+    // A dialog was made through the interface (its handle), a dialog started, the
+    // dialogs ended: told by the interface's dialog operations. Ignored by default.
+    virtual void NewDialog(void*) {}
+    virtual void DialogStarted() {}
+    virtual void DialogsEnded() {}
     // Evaluates every expression of the text: 0 evaluated, 65516 error (result null,
     // the message on the command line), -5002 cancelled (result null). With
     // resultWanted the last value comes back in result (a chain of the CAD library's

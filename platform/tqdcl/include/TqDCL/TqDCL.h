@@ -1,0 +1,4 @@
+#pragma once
+// The dialog-description stand-in.
+
+#include <TqDCL/TqDCLFunctions.h>

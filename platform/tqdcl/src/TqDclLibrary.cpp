@@ -1,0 +1,139 @@
+#include "TqDclLibrary.h"
+
+#include <StandIn/CallLog.h>
+#include <StandIn/Reset.h>
+#include <TqDCL/StandInHooks.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kDclOk = 5100;
+constexpr int kDclFailed = -5001;
+
+const bool g_dclResetRegistered = standin::registerReset(
+    []
+    {
+        standin::dcl::script().clear();
+        CTqDclLibrary::instance().reset();
+    });
+} // namespace
+
+namespace standin::dcl
+{
+standin::Answers<Step>& script()
+{
+    static standin::Answers<Step> steps;
+    return steps;
+}
+} // namespace standin::dcl
+
+CTqDclLibrary& CTqDclLibrary::instance()
+{
+    static CTqDclLibrary library;
+    return library;
+}
+
+int CTqDclLibrary::load(const QString& path, int& id)
+{
+    CTqDclParser::Definitions definitions;
+    QString error;
+    if (!CTqDclParser::parseFile(path, definitions, error))
+    {
+        standin::CallLog::add("tqdcl", "dlg_load_dialog " + error.toStdString());
+        return kDclFailed;
+    }
+    id = m_nextId++;
+    m_files[id] = std::move(definitions);
+    return kDclOk;
+}
+
+int CTqDclLibrary::unload(int id)
+{
+    return m_files.erase(id) != 0 ? kDclOk : kDclFailed;
+}
+
+int CTqDclLibrary::newDialog(const QString& name, int id, dlg_callbackW defaultW, dlg_callbackA defaultA,
+                             bool positioned, int x, int y, _dcl_hdlg* out)
+{
+    const auto file = m_files.find(id);
+    CTqDclTile root;
+    if (out == nullptr || file == m_files.end() || !CTqDclParser::resolve(name, file->second, root) ||
+        root.kind != QLatin1String("dialog"))
+        return kDclFailed;
+    m_dialogs.push_back(std::make_unique<CTqDclDialog>(root, defaultW, defaultA, positioned, x, y));
+    *out = m_dialogs.back().get();
+    return kDclOk;
+}
+
+int CTqDclLibrary::start(_dcl_hdlg handle, int* status)
+{
+    CTqDclDialog* running = dialog(handle);
+    if (running == nullptr || status == nullptr)
+        return kDclFailed;
+    const int result = running->start(*status);
+    // A dialog ends its life with its run, as a person's dialog does.
+    forget(running);
+    return result;
+}
+
+int CTqDclLibrary::term()
+{
+    // Running dialogs are ended; their records go when their runs return.
+    for (const std::unique_ptr<CTqDclDialog>& open : m_dialogs)
+        if (open->isRunning())
+            open->done(0, nullptr, nullptr);
+    std::vector<std::unique_ptr<CTqDclDialog>> kept;
+    for (std::unique_ptr<CTqDclDialog>& open : m_dialogs)
+        if (open->isRunning())
+            kept.push_back(std::move(open));
+    m_dialogs = std::move(kept);
+    m_list = ListFill();
+    m_image = ImageFill();
+    return kDclOk;
+}
+
+void CTqDclLibrary::forget(CTqDclDialog* ended)
+{
+    if (m_list.dialog == ended)
+        m_list = ListFill();
+    if (m_image.dialog == ended)
+        m_image = ImageFill();
+    const auto found = std::find_if(m_dialogs.begin(), m_dialogs.end(),
+                                    [ended](const std::unique_ptr<CTqDclDialog>& d) { return d.get() == ended; });
+    if (found != m_dialogs.end())
+        m_dialogs.erase(found);
+}
+
+CTqDclDialog* CTqDclLibrary::dialog(_dcl_hdlg handle) const
+{
+    for (const std::unique_ptr<CTqDclDialog>& open : m_dialogs)
+        if (open.get() == handle)
+            return open.get();
+    return nullptr;
+}
+
+CTqDclDialog::Tile* CTqDclLibrary::tile(_dcl_hdlg handle, const wchar_t* key) const
+{
+    CTqDclDialog* open = dialog(handle);
+    return open == nullptr || key == nullptr ? nullptr : open->find(QString::fromWCharArray(key));
+}
+
+CTqDclDialog::Tile* CTqDclLibrary::tileOfHandle(_dcl_htile handle, CTqDclDialog** owner) const
+{
+    for (const std::unique_ptr<CTqDclDialog>& open : m_dialogs)
+        if (open->owns(handle))
+        {
+            if (owner != nullptr)
+                *owner = open.get();
+            return static_cast<CTqDclDialog::Tile*>(handle);
+        }
+    return nullptr;
+}
+
+void CTqDclLibrary::reset()
+{
+    m_files.clear();
+    m_nextId = 1;
+    term();
+}

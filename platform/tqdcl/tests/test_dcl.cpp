@@ -1,0 +1,233 @@
+// Dialog files read (includes, predefined tiles, syntax errors), tiles read and set
+// before a dialog runs, lists and images filled, and headless runs played from a
+// script with callbacks that see the dialog's values.
+
+#include <StandIn/CallLog.h>
+#include <StandIn/Reset.h>
+#include <TqDCL/StandInHooks.h>
+#include <TqDCL/TqDCL.h>
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::wstring dclTestFixture(const char* name)
+{
+    return QStringLiteral(TQDCL_FIXTURES "/%1").arg(QLatin1String(name)).toStdWString();
+}
+
+std::wstring dclTestTile(_dcl_hdlg dialog, const wchar_t* key)
+{
+    wchar_t buffer[64] = L"";
+    return dlg_get_tile(dialog, key, buffer, 64) == 5100 ? std::wstring(buffer) : std::wstring(L"<failed>");
+}
+
+class DclTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        standin::resetAll();
+        ASSERT_EQ(dlg_load_dialog(dclTestFixture("sample.dcl").c_str(), &id), 5100);
+        ASSERT_EQ(dlg_new_dialogW(L"sample", id, nullptr, &dialog), 5100);
+    }
+    void TearDown() override { standin::resetAll(); }
+
+    int id = 0;
+    _dcl_hdlg dialog = nullptr;
+};
+
+TEST(DclLoadTest, FilesThatDoNotReadAreRefused)
+{
+    standin::resetAll();
+    const struct
+    {
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"broken.dcl", "broken.dcl:3: syntax error"},
+        {"loop.dcl", "a file includes itself"},
+        {"missing.dcl", "cannot be read"},
+    };
+    for (const auto& c : cases)
+    {
+        int id = -1;
+        EXPECT_EQ(dlg_load_dialog(dclTestFixture(c.file).c_str(), &id), -5001) << c.file;
+        EXPECT_EQ(id, -1) << c.file;
+        const std::vector<std::string> log = standin::CallLog::take("tqdcl");
+        ASSERT_EQ(log.size(), 1u) << c.file;
+        EXPECT_NE(log[0].find(c.logged), std::string::npos) << log[0];
+    }
+    EXPECT_EQ(dlg_load_dialog(nullptr, nullptr), -5001);
+}
+
+TEST_F(DclTest, DialogsComeOnlyFromLoadedFilesAndTheirDialogDefinitions)
+{
+    _dcl_hdlg other = nullptr;
+    EXPECT_EQ(dlg_new_dialogW(L"nosuch", id, nullptr, &other), -5001);
+    EXPECT_EQ(dlg_new_dialogW(L"named_edit", id, nullptr, &other), -5001) << "not a dialog";
+    EXPECT_EQ(dlg_new_dialogW(L"sample", id + 1, nullptr, &other), -5001);
+    EXPECT_EQ(dlg_unload_dialog(id), 5100);
+    EXPECT_EQ(dlg_new_dialogW(L"sample", id, nullptr, &other), -5001);
+    EXPECT_EQ(dlg_unload_dialog(id), -5001);
+}
+
+TEST_F(DclTest, TilesHoldTheirDescribedValuesAndAttributes)
+{
+    const struct
+    {
+        const wchar_t* key;
+        const wchar_t* value;
+    } values[] = {{L"name", L"abc"}, {L"flag", L"1"}, {L"items", L"1"}, {L"pick", L"right"},
+                  {L"right", L"1"},  {L"left", L""},  {L"error", L""}};
+    for (const auto& v : values)
+        EXPECT_EQ(dclTestTile(dialog, v.key), v.value);
+    wchar_t buffer[16];
+    EXPECT_EQ(dlg_get_attr(dialog, L"name", L"edit_limit", buffer, 16), 5100) << "inherited from the include";
+    EXPECT_EQ(std::wstring(buffer), L"8");
+    EXPECT_EQ(dlg_get_attr(dialog, L"accept", L"LABEL", buffer, 16), 5100) << "from the predefined tiles";
+    EXPECT_EQ(std::wstring(buffer), L"OK");
+    EXPECT_EQ(dlg_get_list_string(dialog, L"items", buffer, 3, 2), 5100);
+    EXPECT_EQ(std::wstring(buffer), L"th") << "cut to the buffer";
+    EXPECT_EQ(dlg_get_list_string(dialog, L"items", buffer, 16, 3), -5001);
+    EXPECT_EQ(dlg_get_tile(dialog, L"nosuch", buffer, 16), -5001);
+    EXPECT_EQ(dlg_get_tile(dialog, L"name", buffer, 0), -5001);
+    EXPECT_EQ(dlg_get_tile(nullptr, L"name", buffer, 16), -5001);
+    EXPECT_EQ(dlg_set_tile(dialog, L"name", L"xyz"), 5100);
+    EXPECT_EQ(dclTestTile(dialog, L"name"), L"xyz");
+    EXPECT_EQ(dlg_set_tile(dialog, L"pick", L"left"), 5100);
+    EXPECT_EQ(dclTestTile(dialog, L"left"), L"1");
+    EXPECT_EQ(dclTestTile(dialog, L"right"), L"0");
+    short width = 0;
+    short height = 0;
+    EXPECT_EQ(dlg_dimensions_tile(dialog, L"pic", &width, &height), 5100);
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 32);
+    EXPECT_EQ(dlg_mode_tile(dialog, L"name", 1), 5100);
+    EXPECT_EQ(dlg_mode_tile(dialog, L"name", 5), -5001);
+}
+
+TEST_F(DclTest, ListsAreReplacedAppendedAndChanged)
+{
+    auto fill = [&](short operation, short index, std::vector<const wchar_t*> items)
+    {
+        ASSERT_EQ(dlg_start_list(dialog, L"items", operation, index), 5100);
+        for (const wchar_t* item : items)
+            ASSERT_EQ(dlg_add_list(item), 5100);
+        ASSERT_EQ(dlg_end_list(), 5100);
+    };
+    auto item = [&](int index)
+    {
+        wchar_t buffer[16] = L"";
+        return dlg_get_list_string(dialog, L"items", buffer, 16, index) == 5100 ? std::wstring(buffer)
+                                                                                : std::wstring(L"<none>");
+    };
+    fill(3, 0, {L"a", L"b"});
+    EXPECT_EQ(item(0), L"a");
+    EXPECT_EQ(item(2), L"<none>");
+    fill(2, 0, {L"c"});
+    EXPECT_EQ(item(2), L"c");
+    fill(1, 1, {L"B"});
+    EXPECT_EQ(item(1), L"B");
+    EXPECT_EQ(item(0), L"a");
+    EXPECT_EQ(dlg_add_list(L"x"), -5001) << "no list started";
+    EXPECT_EQ(dlg_end_list(), -5001);
+    EXPECT_EQ(dlg_start_list(dialog, L"items", 4, 0), -5001);
+}
+
+TEST_F(DclTest, ImagesAreDrawnOnlyIntoAStartedImageTile)
+{
+    EXPECT_EQ(dlg_fill_image(0, 0, 4, 4, 1), -5001);
+    EXPECT_EQ(dlg_start_image(dialog, L"name"), -5001) << "not an image";
+    ASSERT_EQ(dlg_start_image(dialog, L"pic"), 5100);
+    EXPECT_EQ(dlg_fill_image(0, 0, 32, 32, -2), 5100);
+    EXPECT_EQ(dlg_vector_image(0, 0, 31, 31, 1), 5100);
+    EXPECT_EQ(dlg_slide_image(0, 0, 32, 32, L"house"), -5001);
+    EXPECT_EQ(dlg_end_image(), 5100);
+    EXPECT_EQ(dlg_end_image(), -5001);
+}
+
+std::vector<std::wstring> g_dclTestSeen;
+
+void dclTestApply(dlg_callback_packetW* packet)
+{
+    wchar_t key[16] = L"";
+    dlg_get_tile_key(packet->tile, key, 16);
+    g_dclTestSeen.push_back(std::wstring(key) + L"=" + packet->value + L"/" + std::to_wstring(packet->reason) +
+                            L" name=" + dclTestTile(packet->dialog, L"name"));
+    if (std::wstring(key) == L"apply")
+        dlg_done_dialog(packet->dialog, 7);
+}
+
+void dclTestNarrow(dlg_callback_packetA* packet)
+{
+    g_dclTestSeen.push_back(L"narrow " + std::wstring(packet->value, packet->value + std::strlen(packet->value)));
+}
+
+TEST_F(DclTest, ScriptedRunsCallTheCallbacksAndEndWithTheirStatus)
+{
+    using Step = standin::dcl::Step;
+    g_dclTestSeen.clear();
+    ASSERT_EQ(dlg_action_tileW(dialog, L"apply", dclTestApply), 5100);
+    ASSERT_EQ(dlg_action_tileW(dialog, L"pick", dclTestApply), 5100);
+    ASSERT_EQ(dlg_action_tileA(dialog, L"flag", dclTestNarrow), 5100);
+    standin::dcl::script().push({Step::Kind::SetTile, L"name", L"hello", 0});
+    standin::dcl::script().push({Step::Kind::SetTile, L"left", L"1", 0});
+    standin::dcl::script().push({Step::Kind::SetTile, L"flag", L"0", 0});
+    standin::dcl::script().push({Step::Kind::Press, L"apply", L"", 0});
+    int status = -1;
+    EXPECT_EQ(dlg_start_dialog(dialog, &status), 5100);
+    EXPECT_EQ(status, 7);
+    const std::vector<std::wstring> expected = {L"pick=left/1 name=hello", L"narrow 0", L"apply=/1 name=hello"};
+    EXPECT_EQ(g_dclTestSeen, expected);
+    EXPECT_EQ(dlg_get_tile(dialog, L"name", nullptr, 0), -5001) << "a dialog ends with its run";
+    EXPECT_EQ(standin::CallLog::take("tqdcl"), std::vector<std::string>{"dlg_start_dialog sample 7"});
+}
+
+TEST_F(DclTest, AcceptCancelAndNoScriptEndTheDialog)
+{
+    using Step = standin::dcl::Step;
+    const struct
+    {
+        const char* what;
+        std::vector<Step> steps;
+        int status;
+    } cases[] = {
+        {"accept", {{Step::Kind::Press, L"accept", L"", 0}}, 1},
+        {"cancel", {{Step::Kind::Press, L"cancel", L"", 0}}, 0},
+        {"done", {{Step::Kind::Done, L"", L"", 4}}, 4},
+        {"no script", {}, 0},
+        {"steps run out", {{Step::Kind::SetTile, L"name", L"x", 0}}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        _dcl_hdlg run = nullptr;
+        ASSERT_EQ(dlg_new_dialogW(L"sample", id, nullptr, &run), 5100);
+        for (const Step& step : c.steps)
+            standin::dcl::script().push(step);
+        int status = -1;
+        EXPECT_EQ(dlg_start_dialog(run, &status), 5100) << c.what;
+        EXPECT_EQ(status, c.status) << c.what;
+    }
+    int status = -1;
+    EXPECT_EQ(dlg_done_dialog(dialog, 3), 5100);
+    EXPECT_EQ(dlg_start_dialog(dialog, &status), 5100);
+    EXPECT_EQ(status, 3) << "done before the run ends it at once";
+    EXPECT_EQ(dlg_start_dialog(dialog, &status), -5001);
+}
+
+TEST_F(DclTest, TermDropsEveryDialog)
+{
+    EXPECT_EQ(dlg_term_dialog(), 5100);
+    int status = 0;
+    EXPECT_EQ(dlg_start_dialog(dialog, &status), -5001);
+    EXPECT_EQ(dlg_set_tile(dialog, L"name", L"x"), -5001);
+}
+} // namespace

@@ -1,0 +1,4 @@
+#pragma once
+// The image-library stand-in.
+
+#include <TqImages/CTqImages.h>
