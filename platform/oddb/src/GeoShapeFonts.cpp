@@ -103,8 +103,8 @@ std::vector<std::vector<OdGePoint3d>> shapeWorldStrokes(const OdDbShape& shape)
         std::vector<OdGePoint3d>& out = world.emplace_back();
         for (const OdGePoint2d& p : stroke)
         {
-            const double x = (p.x + p.y * slant) * scale * width;
             const double y = p.y * scale;
+            const double x = p.x * scale * width + y * slant;
             out.push_back(ocsToWcs(normal, OdGePoint3d(origin.x + x * cosR - y * sinR,
                                                        origin.y + x * sinR + y * cosR, origin.z)));
         }
@@ -137,7 +137,8 @@ std::vector<ShapeStroke> shapeTextStrokes(const OdShxFont& font, const std::wstr
         for (ShapeStroke& stroke : shapeStrokes(OdUInt16(text[i]), definitionOf))
         {
             for (OdGePoint2d& p : stroke)
-                p = OdGePoint2d(double(i) * advance + (p.x + p.y * slant) * scale * widthFactor,
+                p = OdGePoint2d(double(i) * advance + p.x * scale * widthFactor +
+                                    p.y * scale * slant,
                                 p.y * scale);
             placed.push_back(std::move(stroke));
         }
