@@ -1,7 +1,7 @@
 #pragma once
 // Walking the entities of a block as the display shows them: layer colours, line
-// types, line weights and layers that are off or frozen, colours and line types by block and layer
-// "0" inside block references; block references (with their attributes, in grids
+// types, line weights and layers that are off or frozen, colours, line types and
+// line weights by block and layer "0" inside block references; block references (with their attributes, in grids
 // for MINSERT) and dimensions (through their anonymous blocks) drawn by the walk. The same walk
 // paints (through the graphics device) and collects world polylines for extents
 // and picking.
