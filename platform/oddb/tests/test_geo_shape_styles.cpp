@@ -93,8 +93,8 @@ protected:
         CoreTest::SetUp();
         db = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
         db->setAppServices(&host);
-        oddbReadDxf(db.get(), dxftest::fixtureStream("render_styles.dxf").get());
-        db->setFilename(OdString(QString::fromStdString(dxftest::fixturePath("render_styles.dxf"))
+        oddbReadDxf(db.get(), dxftest::fixtureStream("view_styles.dxf").get());
+        db->setFilename(OdString(QString::fromStdString(dxftest::fixturePath("view_styles.dxf"))
                                      .toStdWString()
                                      .c_str()));
     }

@@ -26,7 +26,7 @@ constexpr int kRenderStylesDotsPerMeter = 3780;
 
 std::string renderStylesFixture()
 {
-    return std::string(TQ_DRAWING_TEST_DATA) + "/render_styles.dxf";
+    return std::string(TQ_DRAWING_TEST_DATA) + "/view_styles.dxf";
 }
 
 QPoint renderStylesPixel(double x, double y)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the drawing-style fixtures of the view tests into this folder.
 
-render_styles.dxf shows line weights, gradient hatches, SHAPE entities and
+view_styles.dxf shows line weights, gradient hatches, SHAPE entities and
 multi-line text font changes; tqshapes.shx (plain shapes) and tqfont.shx (a
 shape font) are the shape files it names, in the "AutoCAD-86 shapes 1.0" form.
 Written by hand, pair by pair, so that each group is plain to see. Run by hand
@@ -72,7 +72,7 @@ def gradient_pairs(name, angle, colours, tint=None):
     return pairs + [(470, name)]
 
 
-def write_render_styles():
+def write_view_styles():
     pairs = [
         (0, "SECTION"), (2, "HEADER"),
         (9, "$ACADVER"), (1, "AC1015"),
@@ -120,7 +120,7 @@ def write_render_styles():
         (0, "ENDSEC"),
         (0, "EOF"),
     ]
-    with open(path("render_styles.dxf"), "w", newline="\n") as out:
+    with open(path("view_styles.dxf"), "w", newline="\n") as out:
         for code, value in pairs:
             if isinstance(value, float):
                 value = repr(value)
@@ -129,4 +129,4 @@ def write_render_styles():
 
 if __name__ == "__main__":
     write_shape_files()
-    write_render_styles()
+    write_view_styles()
