@@ -82,14 +82,7 @@ private:
         paragraph.back().text.push_back(c);
     }
 
-    bool SameFormat(const MTextFormat& f) const
-    {
-        return f.height == m_format.height && f.widthFactor == m_format.widthFactor &&
-               f.oblique == m_format.oblique && f.underline == m_format.underline &&
-               f.overline == m_format.overline && f.strike == m_format.strike &&
-               f.colorIndex == m_format.colorIndex && f.hasRgb == m_format.hasRgb &&
-               f.rgb == m_format.rgb;
-    }
+    bool SameFormat(const MTextFormat& f) const { return f == m_format; }
 
     void Break() { m_paragraphs.emplace_back(); }
 
@@ -190,7 +183,11 @@ private:
             Unicode();
             break;
         case L'f':
+            Typeface(Argument());
+            break;
         case L'F':
+            FontFile(Argument());
+            break;
         case L'T':
         case L'A':
         case L'p':
@@ -202,6 +199,43 @@ private:
             Put(code);
             break;
         }
+    }
+
+    // "Name|b1|i0|c0|p34": the typeface and its bold and italic flags; the code
+    // page and pitch are left out. An empty name keeps the font.
+    void Typeface(const std::wstring& value)
+    {
+        const size_t bar = value.find(L'|');
+        const std::wstring name = value.substr(0, bar);
+        if (name.empty())
+            return;
+        m_format.typeface = name;
+        m_format.fontFile.clear();
+        m_format.bold = false;
+        m_format.italic = false;
+        size_t at = bar;
+        while (at != std::wstring::npos)
+        {
+            const size_t next = value.find(L'|', at + 1);
+            const std::wstring flag = value.substr(at + 1, next == std::wstring::npos
+                                                               ? std::wstring::npos
+                                                               : next - at - 1);
+            if (flag.size() >= 2 && (flag[0] == L'b' || flag[0] == L'i'))
+                (flag[0] == L'b' ? m_format.bold : m_format.italic) = flag[1] != L'0';
+            at = next;
+        }
+    }
+
+    // "file.shx" or "file|c0": a font file, searched like a style's font.
+    void FontFile(const std::wstring& value)
+    {
+        const std::wstring name = value.substr(0, value.find(L'|'));
+        if (name.empty())
+            return;
+        m_format.fontFile = name;
+        m_format.typeface.clear();
+        m_format.bold = false;
+        m_format.italic = false;
     }
 
     void Stack(const std::wstring& value)

@@ -4,8 +4,9 @@
 // braces for local formatting, under-, over- and strike-lines (\L \l \O \o \K \k),
 // height (\H..; absolute or \H..x; relative), width factor (\W), oblique (\Q),
 // colour (\C index, \c 0xRRGGBB), stacked fractions (\S top^bottom; with ^, / or #),
-// Unicode (\U+XXXX), the escapes \\ \{ \}, and %%d %%c %%p %%%. Font, tracking,
-// alignment and paragraph codes (\f \F \T \A \p) are read and left out. Used by
+// Unicode (\U+XXXX), the escapes \\ \{ \}, %%d %%c %%p %%%, and font changes
+// (\f typeface with its |b1 bold and |i1 italic flags, \F font file). Tracking,
+// alignment and paragraph codes (\T \A \p) are read and left out. Used by
 // OdDbMText to lay its text out.
 
 #include <string>
@@ -25,6 +26,14 @@ struct MTextFormat
     int colorIndex = -1; // -1: the entity's colour
     bool hasRgb = false;
     unsigned int rgb = 0;
+    // A font change: a TrueType typeface (\f) or a font file (\F); both empty keep
+    // the entity's style.
+    std::wstring typeface;
+    bool bold = false;
+    bool italic = false;
+    std::wstring fontFile;
+
+    bool operator==(const MTextFormat&) const = default;
 };
 
 struct MTextRun

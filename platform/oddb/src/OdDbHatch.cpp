@@ -11,6 +11,7 @@
 
 #include "GeoEntityUtil.h"
 #include "GeoHatchFill.h"
+#include "GeoHatchGradient.h"
 #include "GeoNurbs.h"
 #include "GiDrawUtil.h"
 
@@ -479,7 +480,7 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const
     return eOk;
 }
 
-// A solid (or gradient) hatch fills its loops; a pattern hatch draws its pattern
+// A solid hatch fills its loops, a gradient hatch shades them with its gradient; a pattern hatch draws its pattern
 // lines (its own, else those of the pattern file) clipped to them, its loops only
 // when it has no pattern lines to draw.
 bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
@@ -514,10 +515,16 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
         }
         const auto draw = [&](OdGiWorldGeometry& g)
         { g.polypolygon(OdUInt32(counts.size()), counts.data(), points.data()); };
+        OdGiGradientFill gradientFill;
+        const bool shaded = filled && hatchGradient(*this, gradientFill);
+        if (shaded)
+            pWd->subEntityTraits().setGradientFill(&gradientFill);
         if (filled)
             oddbgi::drawFilled(pWd, draw);
         else
             draw(geometry);
+        if (shaded)
+            pWd->subEntityTraits().setGradientFill(nullptr);
     }
     for (const Segment2d& segment : segments)
     {

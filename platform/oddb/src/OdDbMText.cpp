@@ -1,13 +1,17 @@
 #include <OdDb/OdDbMText.h>
 
+#include <OdDb/OdShxFont.h>
 #include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGiTextStyle.h>
 #include <OdGi/OdGiWorldDraw.h>
 #include <OdGi/OdGiWorldGeometry.h>
 
 #include "GeoEntityUtil.h"
+#include "GeoShapeFonts.h"
 #include "MTextLayout.h"
 
 #include <algorithm>
+#include <cwctype>
 
 ODDB_DEFINE_MEMBERS(OdDbMText, OdDbEntity, L"MTEXT")
 
@@ -46,6 +50,28 @@ struct Frame
 
     OdGePoint3d at(double u, double v) const { return origin + x * u + y * v; }
 };
+
+// The TrueType face of a font change: the typeface, or the name of a TrueType
+// file without its folder and extension; empty for none.
+OdString mtextTypeface(const MTextFormat& format)
+{
+    if (!format.typeface.empty())
+        return OdString(format.typeface.c_str(), int(format.typeface.size()));
+    std::wstring file = format.fontFile;
+    const size_t slash = file.find_last_of(L"/\\");
+    if (slash != std::wstring::npos)
+        file = file.substr(slash + 1);
+    const size_t dot = file.rfind(L'.');
+    if (dot == std::wstring::npos)
+        return OdString();
+    std::wstring extension = file.substr(dot);
+    for (wchar_t& c : extension)
+        c = wchar_t(std::towlower(c));
+    if (extension != L".ttf" && extension != L".ttc" && extension != L".otf")
+        return OdString();
+    const std::wstring face = file.substr(0, dot);
+    return OdString(face.c_str(), int(face.size()));
+}
 
 Frame frameOf(const OdDbMText& text)
 {
@@ -226,8 +252,9 @@ OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
     return extents.isValidExtents() ? eOk : eInvalidExtents;
 }
 
-// Each span in its format's height, width factor, oblique and colour; colours by
-// layer or block in the contents keep the entity's.
+// Each span in its format's height, width factor, oblique, colour and font; colours
+// by layer or block in the contents keep the entity's. A font file that is a shape
+// font draws its character shapes; a TrueType file or typeface draws in that face.
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* pWd) const
 {
     std::vector<MTextParagraph> paragraphs;
@@ -248,8 +275,36 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* pWd) const
     {
         if (words.find_first_not_of(L" \u00A0") == std::wstring::npos)
             return;
-        geometry.text(frame.at(u, v), frame.normal, frame.x, height, format.widthFactor,
-                      format.oblique, OdString(words.c_str(), int(words.size())));
+        if (!format.fontFile.empty())
+            if (const auto font = shapeFontNamed(database(), format.fontFile))
+            {
+                MTextFormat sized = format;
+                sized.height = height;
+                for (const ShapeStroke& stroke :
+                     shapeTextStrokes(*font, words, height, format.widthFactor, format.oblique,
+                                      mtextAdvance(sized)))
+                {
+                    std::vector<OdGePoint3d> points;
+                    for (const OdGePoint2d& p : stroke)
+                        points.push_back(frame.at(u + p.x, v + p.y));
+                    geometry.polyline(OdInt32(points.size()), points.data(), nullptr, -1);
+                }
+                return;
+            }
+        const OdString typeface = mtextTypeface(format);
+        if (typeface.isEmpty())
+        {
+            geometry.text(frame.at(u, v), frame.normal, frame.x, height, format.widthFactor,
+                          format.oblique, OdString(words.c_str(), int(words.size())));
+            return;
+        }
+        OdGiTextStyle style;
+        style.setTextSize(height);
+        style.setXScale(format.widthFactor);
+        style.setObliquingAngle(format.oblique);
+        style.setFont(typeface, format.bold, format.italic, 0, 0);
+        geometry.text(frame.at(u, v), frame.normal, frame.x, words.c_str(), OdInt32(words.size()),
+                      false, &style);
     };
     for (const MTextSpan& span : spans)
     {

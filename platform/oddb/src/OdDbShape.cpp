@@ -1,6 +1,8 @@
 #include <OdDb/OdDbShape.h>
 
 #include "GeoEntityUtil.h"
+#include "GeoShapeFonts.h"
+#include "GiDrawUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbShape, OdDbEntity, L"SHAPE")
 
@@ -121,4 +123,16 @@ OdResult OdDbShape::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const 
     if (osnapMode == OdDb::kOsModeIns)
         snapPoints.append(position());
     return eOk;
+}
+
+bool OdDbShape::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    const std::vector<std::vector<OdGePoint3d>> strokes = shapeWorldStrokes(*this);
+    oddbgi::drawWithThickness(pWd, thickness(), normal(),
+                              [&](OdGiWorldGeometry& g)
+                              {
+                                  for (const std::vector<OdGePoint3d>& stroke : strokes)
+                                      g.polyline(OdInt32(stroke.size()), stroke.data());
+                              });
+    return true;
 }

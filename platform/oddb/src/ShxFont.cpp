@@ -19,6 +19,8 @@ bool OdShxFont::load(const OdString& path)
 {
     m_codes.clear();
     m_names.clear();
+    m_bytes.clear();
+    m_above = 0;
     QFile file(QString::fromWCharArray(path.c_str(), path.getLength()));
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -39,11 +41,38 @@ bool OdShxFont::load(const OdString& path)
         const QByteArray definition = data.mid(body, length);
         const int end = definition.indexOf('\0');
         const QString name = QString::fromLatin1(end < 0 ? definition : definition.left(end));
+        const int bytesAt = end < 0 ? length : end + 1;
         m_codes.push_back(static_cast<OdUInt16>(code));
         m_names.emplace_back(name.toStdWString().c_str());
+        m_bytes.emplace_back(definition.begin() + bytesAt, definition.end());
+        if (code == 0 && !m_bytes.back().empty())
+            m_above = m_bytes.back().front();
         body += length;
     }
     return true;
+}
+
+bool OdShxFont::findShape(const OdString& name, OdUInt16& code) const
+{
+    for (std::size_t i = 0; i < m_codes.size(); ++i)
+    {
+        if (m_codes[i] != 0 && m_names[i].iCompare(name) == 0)
+        {
+            code = m_codes[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<OdUInt8>* OdShxFont::shapeBytes(OdUInt16 code) const
+{
+    for (std::size_t i = 0; i < m_codes.size(); ++i)
+    {
+        if (m_codes[i] == code)
+            return &m_bytes[i];
+    }
+    return nullptr;
 }
 
 OdString OdShxFont::getShapeName(OdUInt16 code) const

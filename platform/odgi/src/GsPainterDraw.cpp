@@ -1,6 +1,7 @@
 #include "GsPainterDraw.h"
 
 #include "GsDashPattern.h"
+#include "GsGradientBrush.h"
 #include "SyntheticText.h"
 
 #include <OdGe/OdGeClipSegment.h>
@@ -16,6 +17,7 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -24,6 +26,9 @@ namespace
 {
 constexpr double kPainterDrawTwoPi = 6.283185307179586;
 constexpr int kSegmentsPerTurn = 64;
+constexpr double kPainterDrawMmPerInch = 25.4;
+// Resolution of a paint device that reports none.
+constexpr double kPainterDrawDefaultDpi = 96.0;
 // How far past the device edges infinite lines reach, in device units.
 constexpr double kMargin = 2.0;
 } // namespace
@@ -133,7 +138,22 @@ public:
     void fillAndOutline(const QPainterPath& path)
     {
         const QPen pen = m_draw.currentPen(pixelsPerUnit());
-        if (m_draw.subEntityTraits().fillType() == kOdGiFillAlways)
+        const OdGiSubEntityTraits& traits = m_draw.subEntityTraits();
+        if (traits.fillType() == kOdGiFillAlways && traits.gradientFill() != nullptr)
+        {
+            // A gradient is its own edge: no outline in the entity's colour.
+            const OdGiGradientFill& fill = *traits.gradientFill();
+            const OdGePoint3d origin = OdGePoint3d::kOrigin;
+            const QPointF direction =
+                toDevice(origin + OdGeVector3d(std::cos(fill.angle), std::sin(fill.angle), 0.0)) -
+                toDevice(origin);
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(odgi::gradientBrush(fill, path.boundingRect(), direction));
+            m_painter.drawPath(path);
+            m_painter.setBrush(Qt::NoBrush);
+            return;
+        }
+        if (traits.fillType() == kOdGiFillAlways)
         {
             m_painter.setPen(Qt::NoPen);
             m_painter.setBrush(pen.color());
@@ -180,20 +200,33 @@ public:
             box.backward = pTextStyle->isBackward();
             box.upsideDown = pTextStyle->isUpsideDown();
         }
-        drawText(position, normal, direction, box, OdString(msg, count));
+        QFont font(QStringLiteral("Sans Serif"));
+        if (pTextStyle != nullptr && pTextStyle->isTtfFont())
+        {
+            OdString typeface;
+            bool bold = false;
+            bool italic = false;
+            int charset = 0;
+            int pitchAndFamily = 0;
+            pTextStyle->font(typeface, bold, italic, charset, pitchAndFamily);
+            font.setFamily(QString::fromWCharArray(typeface.c_str(), typeface.getLength()));
+            font.setBold(bold);
+            font.setItalic(italic);
+        }
+        drawText(position, normal, direction, box, OdString(msg, count), font);
     }
 
-    // The string laid out in a fixed font, mapped so that its advance and ascent
-    // fill the synthetic box (baseline start, baseline end, top start).
+    // The string laid out in the font (the style's typeface, else a sans font),
+    // mapped so that its advance and ascent fill the synthetic box (baseline start,
+    // baseline end, top start).
     void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
                   const OdGeVector3d& direction, const odgi::SyntheticTextBox& box,
-                  const OdString& msg)
+                  const OdString& msg, QFont font = QFont(QStringLiteral("Sans Serif")))
     {
         OdGePoint3d corners[4];
         if (!odgi::syntheticTextCorners(position, normal, direction, box, corners))
             return;
         const QString text = QString::fromWCharArray(msg.c_str(), msg.getLength());
-        QFont font(QStringLiteral("Sans Serif"));
         font.setPixelSize(100);
         const QFontMetricsF metrics(font);
         const double advance = metrics.horizontalAdvance(text);
@@ -299,7 +332,7 @@ GsPainterDraw::GsPainterDraw(QPainter& painter, const OdGeMatrix3d& worldToDevic
                              const ODCOLORREF* palette, ODCOLORREF foreground)
     : m_pGeometry(
           std::make_unique<OdStaticRxObject<GsPainterGeometry>>(*this, painter, worldToDevice)),
-      m_palette(palette), m_foreground(foreground)
+      m_palette(palette), m_foreground(foreground), m_painter(painter)
 {
 }
 
@@ -325,6 +358,26 @@ void GsPainterDraw::drawDrawable(const OdGiDrawable* pDrawable, bool highlighted
     pDrawable->subWorldDraw(this);
 }
 
+void GsPainterDraw::setLineWeights(bool shown, int defaultWeight)
+{
+    m_showLineWeights = shown;
+    m_defaultLineWeight = defaultWeight;
+}
+
+// The pen width in pixels of the current line weight; 0 (a one-pixel line) when
+// weights are not shown or the weight is a pixel or less.
+double GsPainterDraw::lineWeightPixels() const
+{
+    if (!m_showLineWeights)
+        return 0.0;
+    const int weight = m_traits.lineWeight() < 0 ? m_defaultLineWeight : m_traits.lineWeight();
+    const QPaintDevice* device = m_painter.device();
+    const double dpi = device != nullptr && device->logicalDpiX() > 0 ? device->logicalDpiX()
+                                                                       : kPainterDrawDefaultDpi;
+    const double pixels = weight / 100.0 / kPainterDrawMmPerInch * dpi;
+    return pixels > 1.0 ? pixels : 0.0;
+}
+
 // By-layer and by-block colours (0, 256) are drawn in the foreground colour.
 QPen GsPainterDraw::currentPen(double pixelsPerUnit) const
 {
@@ -337,17 +390,29 @@ QPen GsPainterDraw::currentPen(double pixelsPerUnit) const
     else if (m_palette != nullptr && m_traits.color() >= 1 && m_traits.color() <= 255)
         c = m_palette[m_traits.color()];
     QPen pen(QColor(ODGETRED(c), ODGETGREEN(c), ODGETBLUE(c)));
-    pen.setWidth(0);
+    const double width = lineWeightPixels();
+    pen.setWidthF(width);
+    if (width > 0.0)
+    {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
     if (m_highlighted)
     {
         pen.setStyle(Qt::DashLine);
         return pen;
     }
-    const odgi::PixelDashes dashes = odgi::pixelDashes(m_traits.lineTypeDashes(), pixelsPerUnit);
+    odgi::PixelDashes dashes = odgi::pixelDashes(m_traits.lineTypeDashes(), pixelsPerUnit);
     if (!dashes.pattern.isEmpty())
     {
+        // Qt measures dashes in pen widths.
+        const double unit = std::max(width, 1.0);
+        for (qreal& length : dashes.pattern)
+            length /= unit;
         pen.setDashPattern(dashes.pattern);
-        pen.setDashOffset(dashes.offset);
+        pen.setDashOffset(dashes.offset / unit);
+        // Round ends would close the gaps of a wide dashed line.
+        pen.setCapStyle(Qt::FlatCap);
     }
     return pen;
 }

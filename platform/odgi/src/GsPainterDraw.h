@@ -2,7 +2,10 @@
 // World drawing onto a QPainter for OdGsQtDevice: geometry is mapped by the model
 // transforms and the view's world-to-device matrix; curves are drawn as polylines
 // (64 segments per full turn) with the line type's dashes; infinite lines and rays
-// are clipped to the device; filled areas are filled, then outlined; text is one sans font scaled to its synthetic box.
+// are clipped to the device; filled areas are filled (with their gradient, if
+// any), then outlined; lines take their weight when weights are shown; text is
+// drawn in its style's TrueType typeface (else one sans font) scaled to its
+// synthetic box.
 
 #include <OdGi/OdColorRef.h>
 #include <OdGi/OdGiSubEntityTraits.h>
@@ -35,13 +38,23 @@ public:
     bool isDragging() const override { return false; }
     OdGiWorldGeometry& geometry() const override;
 
+    // With shown true, pens take the traits' line weight (hundredths of a millimetre;
+    // negative weights take defaultWeight) at the paint device's resolution;
+    // otherwise every line is one pixel wide.
+    void setLineWeights(bool shown, int defaultWeight);
+
     // The pen of the current traits; pixelsPerUnit scales the line type's dashes.
     QPen currentPen(double pixelsPerUnit = 0.0) const;
 
 private:
+    double lineWeightPixels() const;
+
     mutable OdStaticRxObject<OdGiSubEntityTraits> m_traits;
     std::unique_ptr<OdStaticRxObject<GsPainterGeometry>> m_pGeometry;
     const ODCOLORREF* m_palette;
     ODCOLORREF m_foreground;
     bool m_highlighted = false;
+    bool m_showLineWeights = false;
+    int m_defaultLineWeight = 25;
+    QPainter& m_painter;
 };

@@ -28,6 +28,8 @@ struct OdGsQtDevice::Data
     ODCOLORREF background = ODRGB(0, 0, 0);
     std::vector<ODCOLORREF> palette;
     bool valid = false;
+    bool showLineWeights = false;
+    int defaultLineWeight = 25;
     OdRxDictionaryPtr properties = odrxCreateRxDictionary();
 };
 
@@ -127,6 +129,7 @@ void OdGsQtDevice::update(OdGsDCRect*)
                                    QPointF(std::max(a.x, b.x), std::max(a.y, b.y))));
         OdStaticRxObject<GsPainterDraw> draw(painter, pQtView->worldToDeviceMatrix(), palette,
                                              foreground);
+        draw.setLineWeights(m_pData->showLineWeights, m_pData->defaultLineWeight);
         for (const auto& [pDrawable, pModel] : pQtView->drawables())
         {
             const bool highlighted =
@@ -150,6 +153,20 @@ void OdGsQtDevice::drawWithPainter(QPainter& painter, const OdGeMatrix3d& worldT
     const ODCOLORREF foreground = dark ? ODRGB(255, 255, 255) : ODRGB(0, 0, 0);
     OdStaticRxObject<GsPainterDraw> draw(painter, worldToDevice, palette, foreground);
     draw.drawDrawable(pDrawable, false);
+}
+
+void OdGsQtDevice::setLineWeightDisplay(bool on, int defaultWeight)
+{
+    if (m_pData->showLineWeights == on && m_pData->defaultLineWeight == defaultWeight)
+        return;
+    m_pData->showLineWeights = on;
+    m_pData->defaultLineWeight = defaultWeight;
+    invalidate();
+}
+
+bool OdGsQtDevice::lineWeightDisplay() const
+{
+    return m_pData->showLineWeights;
 }
 
 void OdGsQtDevice::invalidate()

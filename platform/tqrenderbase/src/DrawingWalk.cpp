@@ -300,6 +300,7 @@ const LayerLook& LayerCache::Get(OdDbStub* layer)
         look.locked = record->isLocked();
         look.color = record->color();
         look.linetype = record->linetypeObjectId();
+        look.lineWeight = int(record->lineWeight());
     }
     return m_looks.emplace(layer, look).first->second;
 }
@@ -360,6 +361,18 @@ OdDbStub* EntityDrawable::EffectiveLinetype() const
     return m_entity->linetypeId();
 }
 
+// By layer takes the effective layer's weight, by block the reference's; what
+// stays negative is drawn in the default weight.
+int EntityDrawable::EffectiveLineWeight() const
+{
+    const int own = int(m_entity->lineWeight());
+    if (own == int(OdDb::kLnWtByLayer))
+        return m_layers.Get(EffectiveLayer()).lineWeight;
+    if (own == int(OdDb::kLnWtByBlock))
+        return m_inherited.inBlock ? m_inherited.lineWeight : int(OdDb::kLnWtByLwDefault);
+    return own;
+}
+
 bool EntityDrawable::IsShown() const
 {
     return !m_layers.Get(EffectiveLayer()).hidden;
@@ -380,6 +393,7 @@ OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
         applyColor(*subTraits, EffectiveColor());
         OdDbStub* linetype = EffectiveLinetype();
         subTraits->setLineType(linetype);
+        subTraits->setLineWeight(EffectiveLineWeight());
         std::vector<double> dashes = m_layers.Dashes(linetype);
         const OdDbDatabase* database = m_entity->database();
         const double scale =
@@ -399,6 +413,7 @@ void EntityDrawable::DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
     inner.color = EffectiveColor();
     inner.layer = EffectiveLayer();
     inner.linetype = EffectiveLinetype();
+    inner.lineWeight = EffectiveLineWeight();
     inner.depth = m_inherited.depth + 1;
     wd->geometry().pushModelTransform(transform);
     forEachEntity(blockId,

@@ -1,7 +1,7 @@
 #pragma once
 // Walking the entities of a block as the display shows them: layer colours, line
-// types and layers that are off or frozen, colours and line types by block and layer
-// "0" inside block references; block references (with their attributes, in grids
+// types, line weights and layers that are off or frozen, colours, line types and
+// line weights by block and layer "0" inside block references; block references (with their attributes, in grids
 // for MINSERT) and dimensions (through their anonymous blocks) drawn by the walk. The same walk
 // paints (through the graphics device) and collects world polylines for extents
 // and picking.
@@ -27,6 +27,7 @@ struct LayerLook
     bool locked = false;
     OdCmColor color;
     OdDbStub* linetype = nullptr;
+    int lineWeight = -3; // hundredths of a millimetre; -3 the default weight
 };
 
 // Layer and line type records read once per walk.
@@ -52,6 +53,7 @@ struct Inherited
     OdCmColor color;           // the reference's colour as drawn
     OdDbStub* layer = nullptr; // the reference's layer
     OdDbStub* linetype = nullptr; // the reference's line type as drawn
+    int lineWeight = -3;          // the reference's line weight as drawn
     int depth = 0;             // nesting, to stop self-referencing blocks
 };
 
@@ -74,6 +76,7 @@ private:
     OdDbStub* EffectiveLayer() const;
     OdCmColor EffectiveColor() const;
     OdDbStub* EffectiveLinetype() const;
+    int EffectiveLineWeight() const;
     // Draws a block's entities under transform, inheriting from this entity.
     void DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
                    const OdGeMatrix3d& transform) const;

@@ -14,6 +14,7 @@
 #include <OdGe/OdGeClipSegment.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdGi/OdGsQtDevice.h>
 #include <OdRoot/OdRxObjectImpl.h>
@@ -123,6 +124,17 @@ struct CTqDisplayDeviceImpl::Data
             shownValid = true;
         }
         return shown;
+    }
+
+    // Line weights follow the drawing's LWDISPLAY; unset weights are drawn in the
+    // host's LWDEFAULT.
+    void ShowLineWeights()
+    {
+        int defaultWeight = int(OdDb::kLnWt025);
+        if (database != nullptr)
+            if (const auto* host = dynamic_cast<OdDbHostAppServices*>(database->appServices()))
+                defaultWeight = int(host->getLWDEFAULT());
+        gs->setLineWeightDisplay(database != nullptr && database->getLWDISPLAY(), defaultWeight);
     }
 
     template <class Call> void Tell(Call&& call)
@@ -435,6 +447,7 @@ void CTqDisplayDeviceImpl::RenderToImage(QImage& image)
     if (view != nullptr)
         view->GetGsView()->setView(view->GetPosition(), view->GetTarget(), view->GetUpVector(),
                                    fieldHeight * image.width() / image.height(), fieldHeight);
+    m_data->ShowLineWeights();
     m_data->gs->setPaintDevice(&image);
     m_data->gs->update();
     m_data->gs->setPaintDevice(nullptr);
@@ -453,6 +466,7 @@ void CTqDisplayDeviceImpl::Paint(QPainter& painter)
     if (!m_data->cacheValid || m_data->cache.size() != QSize(width, height))
     {
         m_data->cache = QImage(width, height, QImage::Format_RGB32);
+        m_data->ShowLineWeights();
         m_data->gs->setPaintDevice(&m_data->cache);
         m_data->gs->update();
         m_data->gs->setPaintDevice(nullptr);

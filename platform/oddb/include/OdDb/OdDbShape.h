@@ -2,7 +2,8 @@
 // SHAPE entity: a symbol from a shape file placed in the drawing ("AcDbShape"
 // section: 39 thickness, 10 position in the object system of 210, 40 size, 2 name,
 // 50 rotation and 51 oblique in degrees, 41 width factor, 210 normal). Its outline
-// lives in the shape file, so it has no box of its own here.
+// lives in the shape file of one of the drawing's shape-file text styles: it is
+// drawn from there, and draws nothing when no such file holds its name.
 
 #include <OdDb/OdDbEntity.h>
 
@@ -30,6 +31,8 @@ public:
     void setThickness(double thickness);
     OdGeVector3d normal() const override;
     void setNormal(const OdGeVector3d& normal);
+
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Insertion: the position.

@@ -1,10 +1,11 @@
 #pragma once
 // Current drawing attributes of a drawable's geometry: colour index and true colour,
-// layer, line type, line weight and fill. Drawables set them in subSetAttributes
+// layer, line type, line weight, fill and fill gradient. Drawables set them in subSetAttributes
 // and between geometry calls; the vectorizer reads them for the next primitive.
 // This class is the value holder every vectorizer of the stand-in uses.
 
 #include <OdGi/OdGiDrawableTraits.h>
+#include <OdGi/OdGiGradientFill.h>
 #include <OdRoot/OdPlatform.h>
 
 #include <vector>
@@ -52,6 +53,19 @@ public:
     virtual void setLineTypeDashes(const std::vector<double>& dashes) { m_dashes = dashes; }
     virtual const std::vector<double>& lineTypeDashes() const { return m_dashes; }
 
+    // A gradient for the filled areas that follow, instead of the colour; null for
+    // none (the start).
+    virtual void setGradientFill(const OdGiGradientFill* pFill)
+    {
+        m_hasGradient = pFill != nullptr;
+        if (pFill != nullptr)
+            m_gradient = *pFill;
+    }
+    virtual const OdGiGradientFill* gradientFill() const
+    {
+        return m_hasGradient ? &m_gradient : nullptr;
+    }
+
     // Back to the defaults above (between drawables).
     void resetTraits()
     {
@@ -63,6 +77,7 @@ public:
         m_lineWeight = -3;
         m_fillType = kOdGiFillNever;
         m_dashes.clear();
+        m_hasGradient = false;
     }
 
 private:
@@ -74,4 +89,6 @@ private:
     int m_lineWeight = -3;
     OdGiFillType m_fillType = kOdGiFillNever;
     std::vector<double> m_dashes;
+    bool m_hasGradient = false;
+    OdGiGradientFill m_gradient;
 };

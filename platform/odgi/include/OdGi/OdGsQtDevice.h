@@ -4,8 +4,9 @@
 // set to perspective is drawn as parallel); drawables draw themselves through
 // subWorldDraw; index colours come from the logical palette (odcmAcadPalette of
 // the database library), true colours as they are; drawables the graphics model
-// flags as highlighted (flag 2) are drawn dashed; text is one sans font scaled to
-// its synthetic box (OdGiTextStyle.h). Program code uses it through OdGsDevice.
+// flags as highlighted (flag 2) are drawn dashed; line weights are drawn when
+// their display is on; text is its style's TrueType typeface or one sans font,
+// scaled to its synthetic box (OdGiTextStyle.h). Program code uses it through OdGsDevice.
 
 #include <OdGi/OdGsDevice.h>
 
@@ -45,6 +46,12 @@ public:
     ODCOLORREF getBackgroundColor() override;
     void setLogicalPalette(const ODCOLORREF* logicalPalette, int numColors) override;
     const ODCOLORREF* getLogicalPalette(int& numColors) const override;
+
+    // Line weight display: on, lines are as wide as their weight (hundredths of a
+    // millimetre; negative weights take defaultWeight) at the paint device's
+    // resolution; off (the start), every line is one pixel wide.
+    void setLineWeightDisplay(bool on, int defaultWeight = 25);
+    bool lineWeightDisplay() const;
 
     // Draws one drawable with a painter that is already open, over what it holds
     // (no background, no viewport clip): the drawing contexts of the render-base

@@ -1,0 +1,272 @@
+// What the QPainter device makes of line weights and gradient fills: widths from
+// millimetres at the image's resolution only while their display is on, dashes of
+// wide lines, and where each kind of gradient puts its two colours.
+
+#include "GiTestSupport.h"
+
+#include <OdGi/OdGiGradientFill.h>
+#include <OdGi/OdGiSubEntityTraits.h>
+#include <OdGi/OdGs.h>
+#include <OdGi/OdGsQtDevice.h>
+
+#include <QImage>
+
+#include <array>
+#include <numbers>
+
+namespace
+{
+constexpr double kPainterStylesPi = std::numbers::pi;
+// 96 dots per inch, as a screen without its own resolution.
+constexpr int kPainterStylesDotsPerMeter = 3780;
+
+class PainterStylesDrawableBase : public gitest::LambdaDrawableBase
+{
+public:
+    int lineWeight = -3;
+    OdUInt32 subSetAttributes(OdGiDrawableTraits* pTraits) const override
+    {
+        auto* traits = static_cast<OdGiSubEntityTraits*>(pTraits);
+        traits->setColor(1);
+        traits->setLineWeight(lineWeight);
+        return kDrawableIsAnEntity;
+    }
+};
+using PainterStylesDrawable = OdStaticRxObject<PainterStylesDrawableBase>;
+
+class PainterStyles : public gitest::GiTest
+{
+protected:
+    void SetUp() override
+    {
+        GiTest::SetUp();
+        odgsInitialize();
+        device = OdGsQtDevice::createObject();
+        std::array<ODCOLORREF, 256> palette;
+        palette.fill(ODRGB(0, 0, 0));
+        palette[1] = ODRGB(255, 0, 0);
+        device->setLogicalPalette(palette.data(), 256);
+        // 100 x 100 pixels show the 10 x 10 field around the origin.
+        image = QImage(100, 100, QImage::Format_RGB32);
+        image.setDotsPerMeterX(kPainterStylesDotsPerMeter);
+        image.setDotsPerMeterY(kPainterStylesDotsPerMeter);
+        device->setPaintDevice(&image);
+        OdGsDCRect rect;
+        rect.right = 100;
+        rect.bottom = 100;
+        device->onSize(rect);
+        view = device->createView();
+        view->setView(OdGePoint3d(0, 0, 1), OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, 10, 10);
+        device->addView(view);
+    }
+    void TearDown() override
+    {
+        view.release();
+        device.release();
+        GiTest::TearDown();
+    }
+
+    // Red pixels down one column.
+    int redInColumn(int x) const
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            count += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return count;
+    }
+
+    OdGsQtDevicePtr device;
+    OdGsViewPtr view;
+    QImage image;
+};
+
+struct PainterStylesWeightCase
+{
+    const char* what;
+    bool display;
+    int weight;        // hundredths of a millimetre
+    int defaultWeight; // for negative weights
+    int thinnest;      // pixels across the line
+    int thickest;
+};
+
+struct PainterStylesGradientCase
+{
+    const char* what;
+    OdGiGradientFill::Kind kind;
+    double angle;
+    // Device pixels where colour 1 (red) and colour 2 (blue) prevail.
+    QPoint first;
+    QPoint second;
+};
+
+// Red against blue: whether the pixel leans to colour 1.
+bool painterStylesLeansRed(const QImage& image, QPoint p)
+{
+    const QColor c = image.pixelColor(p);
+    return c.red() > c.blue() + 64;
+}
+
+bool painterStylesLeansBlue(const QImage& image, QPoint p)
+{
+    const QColor c = image.pixelColor(p);
+    return c.blue() > c.red() + 64;
+}
+} // namespace
+
+// 2 mm at 96 dots per inch is 7.6 pixels; 0.13 mm is less than one and stays thin.
+TEST_F(PainterStyles, LinesTakeTheirWeightOnlyWhileWeightsAreShown)
+{
+    const PainterStylesWeightCase cases[] = {
+        {"display off", false, 200, 25, 1, 1},
+        {"2 mm", true, 200, 25, 7, 9},
+        {"1 mm", true, 100, 25, 3, 5},
+        {"thinner than a pixel", true, 13, 25, 1, 1},
+        {"zero", true, 0, 25, 1, 1},
+        {"default weight, thin", true, -3, 25, 1, 1},
+        {"default weight, 2 mm", true, -3, 200, 7, 9},
+        {"by layer left unresolved takes the default", true, -1, 100, 3, 5},
+    };
+    PainterStylesDrawable line;
+    line.drawFn = [](OdGiWorldDraw* pWd)
+    {
+        const OdGePoint3d points[] = {{-4, 0, 0}, {4, 0, 0}};
+        pWd->geometry().polyline(2, points);
+        return true;
+    };
+    view->add(&line, nullptr);
+    for (const PainterStylesWeightCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        line.lineWeight = c.weight;
+        device->setLineWeightDisplay(c.display, c.defaultWeight);
+        EXPECT_EQ(device->lineWeightDisplay(), c.display);
+        device->update();
+        const int across = redInColumn(50);
+        EXPECT_GE(across, c.thinnest);
+        EXPECT_LE(across, c.thickest);
+    }
+}
+
+// A 2 mm dashed line keeps its gaps: dashes of one unit (10 pixels) stay ten
+// pixels long instead of ten pen widths.
+TEST_F(PainterStyles, WideDashedLinesKeepTheirGaps)
+{
+    PainterStylesDrawable line;
+    line.lineWeight = 200;
+    line.drawFn = [](OdGiWorldDraw* pWd)
+    {
+        pWd->subEntityTraits().setLineTypeDashes({1.0, -1.0});
+        const OdGePoint3d points[] = {{-4, 0, 0}, {4, 0, 0}};
+        pWd->geometry().polyline(2, points);
+        return true;
+    };
+    view->add(&line, nullptr);
+    device->setLineWeightDisplay(true);
+    device->update();
+    int red = 0;
+    for (int x = 10; x < 90; ++x)
+        red += image.pixel(x, 50) == qRgb(255, 0, 0) ? 1 : 0;
+    EXPECT_GE(red, 30);
+    EXPECT_LE(red, 50);
+    EXPECT_GE(redInColumn(15), 7); // inside the first dash, as wide as its weight
+    EXPECT_EQ(redInColumn(25), 0); // inside the first gap
+}
+
+// The square -4 .. 4 fills device pixels 10 .. 90; y grows downwards on the device.
+TEST_F(PainterStyles, GradientKindsPlaceTheirColours)
+{
+    const PainterStylesGradientCase cases[] = {
+        {"linear, left to right", OdGiGradientFill::kLinear, 0.0, {12, 50}, {88, 50}},
+        {"linear, turned upwards", OdGiGradientFill::kLinear, kPainterStylesPi / 2, {50, 88}, {50, 12}},
+        {"cylinder", OdGiGradientFill::kCylinder, 0.0, {12, 50}, {50, 50}},
+        {"inverted cylinder", OdGiGradientFill::kInvCylinder, 0.0, {50, 50}, {12, 50}},
+        {"spherical", OdGiGradientFill::kSpherical, 0.0, {12, 12}, {50, 50}},
+        {"inverted spherical", OdGiGradientFill::kInvSpherical, 0.0, {50, 50}, {12, 12}},
+        {"hemispherical", OdGiGradientFill::kHemispherical, 0.0, {88, 12}, {12, 50}},
+        {"inverted hemispherical", OdGiGradientFill::kInvHemispherical, 0.0, {12, 50}, {88, 12}},
+        {"curved", OdGiGradientFill::kCurved, 0.0, {12, 50}, {88, 50}},
+        {"inverted curved", OdGiGradientFill::kInvCurved, 0.0, {88, 50}, {12, 50}},
+    };
+    OdGiGradientFill fill;
+    fill.color1 = 0xFF0000;
+    fill.color2 = 0x0000FF;
+    PainterStylesDrawable square;
+    square.drawFn = [&fill](OdGiWorldDraw* pWd)
+    {
+        const OdGePoint3d corners[] = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
+        pWd->subEntityTraits().setFillType(kOdGiFillAlways);
+        pWd->subEntityTraits().setGradientFill(&fill);
+        pWd->geometry().polygon(4, corners);
+        return true;
+    };
+    view->add(&square, nullptr);
+    for (const PainterStylesGradientCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fill.kind = c.kind;
+        fill.angle = c.angle;
+        device->update();
+        EXPECT_TRUE(painterStylesLeansRed(image, c.first));
+        EXPECT_TRUE(painterStylesLeansBlue(image, c.second));
+        EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0)); // outside the square
+    }
+}
+
+// Without a gradient the same traits fill in the entity's colour again: the
+// gradient does not outlive the drawable that set it.
+TEST_F(PainterStyles, AGradientLastsForItsDrawableOnly)
+{
+    OdGiGradientFill fill;
+    fill.color1 = 0x00FF00;
+    fill.color2 = 0x00FF00;
+    PainterStylesDrawable shaded;
+    shaded.drawFn = [&fill](OdGiWorldDraw* pWd)
+    {
+        const OdGePoint3d corners[] = {{-4, 0, 0}, {-1, 0, 0}, {-1, 3, 0}, {-4, 3, 0}};
+        pWd->subEntityTraits().setFillType(kOdGiFillAlways);
+        pWd->subEntityTraits().setGradientFill(&fill);
+        pWd->geometry().polygon(4, corners);
+        return true;
+    };
+    PainterStylesDrawable plain;
+    plain.drawFn = [](OdGiWorldDraw* pWd)
+    {
+        const OdGePoint3d corners[] = {{1, 0, 0}, {4, 0, 0}, {4, 3, 0}, {1, 3, 0}};
+        pWd->subEntityTraits().setFillType(kOdGiFillAlways);
+        pWd->geometry().polygon(4, corners);
+        return true;
+    };
+    view->add(&shaded, nullptr);
+    view->add(&plain, nullptr);
+    device->update();
+    EXPECT_EQ(image.pixel(25, 35), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(75, 35), qRgb(255, 0, 0));
+}
+
+TEST(PainterStylesNames, GradientNamesGiveTheirKinds)
+{
+    struct NameCase
+    {
+        const wchar_t* name;
+        bool known;
+        OdGiGradientFill::Kind kind;
+    };
+    const NameCase cases[] = {
+        {L"LINEAR", true, OdGiGradientFill::kLinear},
+        {L"invcylinder", true, OdGiGradientFill::kInvCylinder},
+        {L"GR_SPHERICAL", true, OdGiGradientFill::kSpherical},
+        {L" InvHemispherical ", true, OdGiGradientFill::kInvHemispherical},
+        {L"CURVED", true, OdGiGradientFill::kCurved},
+        {L"DIAGONAL", false, OdGiGradientFill::kLinear},
+        {L"GR_", false, OdGiGradientFill::kLinear},
+        {L"", false, OdGiGradientFill::kLinear},
+    };
+    for (const NameCase& c : cases)
+    {
+        OdGiGradientFill::Kind kind = OdGiGradientFill::kLinear;
+        EXPECT_EQ(OdGiGradientFill::kindFromName(OdString(c.name), kind), c.known)
+            << OdString(c.name).c_str();
+        EXPECT_EQ(kind, c.kind);
+    }
+}
