@@ -272,7 +272,8 @@ public:
     int InstallTempOverrideKeys();
 
     // A foreign CUI file: the partial files of its "CommonItems" are loaded as partial
-    // customisation files (a relative name beside the file), each "MenuGroup" becomes a
+    // customisation files (a relative name beside the file; one outside the file's folder
+    // is not read, as it would be written back there), each "MenuGroup" becomes a
     // registered group for this session (its macros and input items; a name already taken
     // is skipped), and each "Workspace" a registered workspace, kept in the first workspace
     // folder as its name and ".xml", showing the root menus and tool bars it names by group
@@ -460,12 +461,9 @@ public:
 
 private:
     // LoadCUIFile's work on a parsed document; folder is where relative partial files
-    // lie (empty inside an archive). A file that names itself, directly or through its
-    // partial files, is read once.
+    // lie (empty inside an archive).
     bool LoadCUIDocument(const QDomDocument& document, const CTqString& path,
                          const QString& folder, bool asBaseGroup);
-    bool LoadCUIContent(const QDomDocument& document, const CTqString& path,
-                        const QString& folder, bool asBaseGroup);
 
     CTqUIContextImpl m_defaultContext;
     std::map<QString, std::unique_ptr<CTqUIGroupImpl>> m_groups;
@@ -495,7 +493,6 @@ private:
     bool m_uiRecorderRegistered = false;
     bool m_bUpToDate = false;
     bool m_bReloadPending = false;
-    QStringList m_cuiFilesInProgress;
 };
 
 CTqUIImpl* GetTqUIImpl();

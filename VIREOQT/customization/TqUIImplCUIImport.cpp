@@ -39,6 +39,22 @@ QString uIImplCUIImportWorkspaceFolder()
     const auto folders = files->GetWorkspacePath();
     return folders.empty() ? QString() : folders.front().toQString();
 }
+// Where a partial file named by a foreign file may be read from: at or below the foreign
+// file's folder, or, from inside an archive, a plain name looked for as any partial file
+// is. A loaded partial file is written back (or beside it, when imported) at shutdown, so a
+// name from outside must not lead anywhere else. Empty when the name is refused.
+QString uIImplCUIImportPartialPath(const QString& name, const QString& folder)
+{
+    QString text = name;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (folder.isEmpty())
+        return text.contains(QLatin1Char('/')) || text.contains(QLatin1String("..")) ? QString()
+                                                                                     : text;
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString full = QDir::cleanPath(
+        QFileInfo(text).isRelative() ? base + QLatin1Char('/') + text : text);
+    return full.startsWith(base + QLatin1Char('/')) ? full : QString();
+}
 } // namespace
 
 bool CTqUIImpl::IsPlainWorkspaceName(const QString& name)
@@ -71,21 +87,7 @@ bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool asBaseGroup)
 bool CTqUIImpl::LoadCUIDocument(const QDomDocument& document, const CTqString& path,
                                 const QString& folder, bool asBaseGroup)
 {
-    const QString key = QFileInfo(path.toQString()).absoluteFilePath();
-    if (m_cuiFilesInProgress.contains(key))
-        return false;
-    m_cuiFilesInProgress.append(key);
-    const bool read = LoadCUIContent(document, path, folder, asBaseGroup);
-    m_cuiFilesInProgress.removeOne(key);
-    return read;
-}
-
-bool CTqUIImpl::LoadCUIContent(const QDomDocument& document, const CTqString& path,
-                               const QString& folder, bool asBaseGroup)
-{
-    // Partial files first: the workspaces below may show their menus and tool bars. A
-    // relative name is taken beside the file when it has a folder; from inside an archive
-    // it is looked for as any partial file is.
+    // Partial files first: the workspaces below may show their menus and tool bars.
     const QDomElement common =
         document.elementsByTagName(QStringLiteral("CommonItems")).at(0).toElement();
     for (QDomElement partial = common.firstChildElement(QStringLiteral("PartialMenuFile"));
@@ -95,11 +97,12 @@ bool CTqUIImpl::LoadCUIContent(const QDomDocument& document, const CTqString& pa
         const QString name = partial.text().trimmed();
         if (name.isEmpty())
             continue;
-        const bool relative = QFileInfo(name).isRelative();
-        LoadResourceFile(CTqString(relative && !folder.isEmpty()
-                                       ? QDir::cleanPath(QDir(folder).filePath(name))
-                                       : name),
-                         nullptr);
+        const QString file = uIImplCUIImportPartialPath(name, folder);
+        if (file.isEmpty())
+            qWarning().noquote() << "The partial file" << name << "named by" << path.toQString()
+                                 << "is not read: it lies outside the folder of that file";
+        else
+            LoadResourceFile(CTqString(file), nullptr);
     }
 
     bool read = false;

@@ -186,9 +186,14 @@ protected:
 TEST_F(CuiFileImport, PartialFilesGroupsAndWorkspacesOfACuiFile)
 {
     writeGroup(path(QStringLiteral("foreign/extra.xml")), L"EXTRA");
+    writeGroup(path(QStringLiteral("foreign/sub/inner.xml")), L"INNER");
+    writeGroup(path(QStringLiteral("outside.xml")), L"OUTSIDE");
+    writeGroup(path(QStringLiteral("elsewhere.xml")), L"ELSEWHERE");
     write(path(QStringLiteral("foreign/acad.cui")),
           cuiFileImportDocument(
-              {QStringLiteral("extra.xml"), QStringLiteral("missing.xml")},
+              {QStringLiteral("extra.xml"), QStringLiteral("missing.xml"),
+               QStringLiteral("sub\\inner.xml"), QStringLiteral("../outside.xml"),
+               path(QStringLiteral("elsewhere.xml"))},
               {QStringLiteral("ALPHA"), QStringLiteral("BETA")},
               {{QStringLiteral("Imported"),
                 {{QStringLiteral("BETA"), QStringLiteral("POP_BETA")},
@@ -199,8 +204,13 @@ TEST_F(CuiFileImport, PartialFilesGroupsAndWorkspacesOfACuiFile)
     const CTqString cui(path(QStringLiteral("foreign/acad.cui")));
     EXPECT_TRUE(ui().LoadCUIFile(cui, false));
 
-    // The partial file beside the CUI file is loaded; the missing one is passed over.
+    // Partial files beside the CUI file or below its folder are loaded, also with
+    // backslashes; a missing one is passed over, and none outside the folder is read, so
+    // none is written there.
     ASSERT_NE(ui().GetGroupImpl(CTqString(L"EXTRA")), nullptr);
+    EXPECT_NE(ui().GetGroupImpl(CTqString(L"INNER")), nullptr);
+    EXPECT_EQ(ui().GetGroupImpl(CTqString(L"OUTSIDE")), nullptr);
+    EXPECT_EQ(ui().GetGroupImpl(CTqString(L"ELSEWHERE")), nullptr);
     // Both menu groups come in, each under the CUI file's name.
     for (const wchar_t* name : {L"ALPHA", L"BETA"})
     {
@@ -296,13 +306,33 @@ TEST_F(CuiFileImport, OnlyATopLevelWorkspaceRootCountsAndNothingIsWrittenFromAnA
     EXPECT_TRUE(standin::kernel::messageBoxAnswers().isEmpty());
 }
 
-TEST_F(CuiFileImport, APackageThatNamesItselfAsPartialFileIsReadOnce)
+TEST_F(CuiFileImport, APackageRootReadsOnlyPlainPartialFileNames)
+{
+    // Plain names are looked for as any partial file is: beside the main file here.
+    writeGroup(path(QStringLiteral("cui/main.xml")), L"MAIN");
+    writeGroup(path(QStringLiteral("cui/plain.xml")), L"PLAIN");
+    writeGroup(path(QStringLiteral("cui/sub/deeper.xml")), L"DEEPER");
+    files()->SetMenuFile(CTqString(path(QStringLiteral("cui/main.xml"))));
+    const QString package = path(QStringLiteral("names.cuix"));
+    write(package,
+          cuiFileImportZip({{"WorkspaceRoot.cui",
+                             cuiFileImportDocument({QStringLiteral("plain.xml"),
+                                                    QStringLiteral("sub/deeper.xml"),
+                                                    path(QStringLiteral("cui/sub/deeper.xml"))},
+                                                   {}, {})}}));
+    EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(package)));
+    EXPECT_NE(ui().GetGroupImpl(CTqString(L"PLAIN")), nullptr);
+    EXPECT_EQ(ui().GetGroupImpl(CTqString(L"DEEPER")), nullptr);
+}
+
+TEST_F(CuiFileImport, APackageThatNamesItselfAsPartialFileIsNotReadAgain)
 {
     const QString package = path(QStringLiteral("self.cuix"));
+    files()->SetMenuFile(CTqString(path(QStringLiteral("main.xml"))));
     write(package, cuiFileImportZip(
                        {{"SELF.cui", cuiFileImportDocument({}, {"SELF"}, {})},
                         {"WorkspaceRoot.cui",
-                         cuiFileImportDocument({package}, {},
+                         cuiFileImportDocument({QStringLiteral("self.cuix")}, {},
                                                {{QStringLiteral("Selfish"),
                                                  {{QStringLiteral("SELF"),
                                                    QStringLiteral("POP_SELF")}}}})}}));
