@@ -17,6 +17,7 @@
 #include <QActionEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QResource>
 #include <QtEndian>
 
@@ -238,6 +239,31 @@ TEST_F(InterfaceReload, IconResourcesAreRegisteredAgainAfterAReload)
     ui().Update(true);
     settle();
     EXPECT_TRUE(QFile::exists(icon));
+}
+
+TEST_F(InterfaceReload, ADeferredUpdateLoadsTheIconsOfCommandsAgain)
+{
+    const QString file = m_folder.filePath(QStringLiteral("line.png"));
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    auto group = std::make_unique<CTqUIGroupImpl>(CTqString(L"G"), CTqString(L"Icons"));
+    auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(L"ID_LINE"));
+    definition->SetSmallIconInfo(CTqString(file), CTqString());
+    group->AddItemDefinition(std::move(definition));
+    CTqUIItemDefinitionImpl* line =
+        ui().AddGroup(std::move(group))->FindItemDefinition(CTqString(L"ID_LINE"));
+    ASSERT_NE(line, nullptr);
+    const qint64 before = line->GetSmallIcon().cacheKey();
+    ASSERT_EQ(line->GetSmallIcon().cacheKey(), before);
+
+    // The file changed on disk: the update shows what is there now.
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(file));
+    ui().Update(false);
+    settle();
+    EXPECT_NE(line->GetSmallIcon().cacheKey(), before);
+    EXPECT_EQ(line->GetSmallIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
 }
 
 TEST_F(InterfaceReload, AFileThatIsNoResourceRegistersNothingAndIsTriedAgain)
