@@ -9,6 +9,13 @@
 class CTqUIGroup;
 class CTqUIItemDefinition;
 class CTqUIReactor;
+class CTqUIRibbonPanelItem;
+class CTqUIRibbonQuickAccessBar;
+class CTqUIRibbonQuickAccessBarItem;
+class CTqUIRibbonRowElementItem;
+class CTqUIRibbonRowItem;
+class CTqUIRibbonSystemMenuItem;
+class CTqUIRibbonTabItem;
 class CTqUIWorkspace;
 
 class CTqUI
@@ -31,11 +38,26 @@ public:
     virtual void SetCurrentWorkspace(CTqUIWorkspace* workspace) = 0;
     virtual CTqUIGroup* CreateGroup(const CTqString& name, const CTqString& fileName) const = 0;
     virtual CTqUIGroup* CreateRuntimeGroup(const CTqString& name) const = 0;
+    virtual CTqUIRibbonTabItem* CreateRibbonTabItem() = 0;
+    virtual CTqUIRibbonPanelItem* CreateRibbonPanelItem() = 0;
+    virtual CTqUIRibbonRowItem* CreateRibbonRowItem() = 0;
+    virtual CTqUIRibbonRowElementItem* CreateRibbonRowElementItem() = 0;
+    virtual CTqUIRibbonQuickAccessBar* CreateRibbonQuickAccessBar() = 0;
+    virtual CTqUIRibbonSystemMenuItem* CreateRibbonSystemMenuItem() = 0;
+    virtual CTqUIRibbonQuickAccessBarItem* CreateRibbonQuickAccessBarItem() = 0;
+    virtual void DestroyRibbonTabItem(CTqUIRibbonTabItem* item) = 0;
+    virtual void DestroyRibbonPanelItem(CTqUIRibbonPanelItem* item) = 0;
+    virtual void DestroyRibbonRowItem(CTqUIRibbonRowItem* item) = 0;
+    virtual void DestroyRibbonRowElementItem(CTqUIRibbonRowElementItem* item) = 0;
+    virtual void DestroyRibbonQuickAccessBar(CTqUIRibbonQuickAccessBar* item) = 0;
+    virtual void DestroyRibbonSystemMenuItem(CTqUIRibbonSystemMenuItem* item) = 0;
+    virtual void DestroyRibbonQuickAccessBarItem(CTqUIRibbonQuickAccessBarItem* item) = 0;
     virtual int Menucmd(CTqString command, CTqString& result) = 0;
     virtual bool CheckEvents(bool buttons, bool wheel, bool move, bool keys) = 0;
     virtual void ResetEvents() = 0;
     virtual void Update(bool reload) = 0;
     virtual void UpdateMenu() = 0;
+    virtual void UpdateRibbon() = 0;
     virtual void clearMenuOnPrinting() = 0;
     virtual bool isMacMenuVisible() const = 0;
     virtual void setBlockAppleMenuActions(bool block) = 0;

@@ -8,6 +8,8 @@
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIDockableWindowImpl.h"
+#include "customization/TqUIItemDefinitionCollectionImpl.h"
+#include "customization/TqUIIterator.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIImplDocumentReactor.h"
@@ -499,6 +501,7 @@ void CTqUIImpl::RestoreLayout()
     for (Qt::ToolBarArea area :
          {Qt::TopToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea})
         window->EvaluateToolbarsPositions(area);
+    RestoreToolMatrix();
 }
 
 void CTqUIImpl::GiveCommandHistoryRoom(CTqMainWindowImpl* window)
@@ -538,10 +541,12 @@ bool CTqUIImpl::RestoreState()
     return true;
 }
 
+const std::array<QString, 5> CTqUIImpl::s_ProfileNames = {
+    QStringLiteral("window"), QStringLiteral("layout"), QStringLiteral("dockwidgets"),
+    QStringLiteral("geometry"), QStringLiteral("toolbars")};
+
 namespace
 {
-
-const QString kWindowGroup = QStringLiteral("window");
 
 // The customisation file a tool-bar layout is kept under, with native separators.
 QString layoutFile(const CTqString& menuFile)
@@ -565,22 +570,25 @@ void CTqUIImpl::SaveToolBarLayout(CTqSettingsImpl* store, const CTqString& menuF
 {
     if (!store)
         return;
+    const QString& window = s_ProfileNames[kProfileWindow];
+    const CTqString layout(s_ProfileNames[kProfileLayout]);
     const QString file = layoutFile(menuFile);
     if (!file.isEmpty())
-        store->Write<QByteArray>(CTqString(kWindowGroup + QLatin1Char('/') + file),
-                                 CTqString(L"layout"), m_windowState);
-    store->Write<QByteArray>(CTqString(kWindowGroup), CTqString(L"layout"), m_windowState);
+        store->Write<QByteArray>(CTqString(window + QLatin1Char('/') + file), layout,
+                                 m_windowState);
+    store->Write<QByteArray>(CTqString(window), layout, m_windowState);
 }
 
 void CTqUIImpl::LoadToolBarLayout(CTqSettingsImpl* store, const CTqString& menuFile)
 {
     if (!store)
         return;
+    const QString& window = s_ProfileNames[kProfileWindow];
+    const CTqString layout(s_ProfileNames[kProfileLayout]);
     const QString file = layoutFile(menuFile);
-    QByteArray value = store->Read<QByteArray>(CTqString(kWindowGroup + QLatin1Char('/') + file),
-                                               CTqString(L"layout"));
+    QByteArray value = store->Read<QByteArray>(CTqString(window + QLatin1Char('/') + file), layout);
     if (value.isEmpty())
-        value = store->Read<QByteArray>(CTqString(kWindowGroup), CTqString(L"layout"));
+        value = store->Read<QByteArray>(CTqString(window), layout);
     if (!value.isEmpty())
         m_windowState = value;
 }
@@ -589,33 +597,37 @@ void CTqUIImpl::Save(CTqSettingsImpl* store)
 {
     if (!store)
         return;
+    const CTqString window(s_ProfileNames[kProfileWindow]);
     SaveToolBarLayout(store, CTqString());
-    store->Write<QByteArray>(CTqString(kWindowGroup), CTqString(L"geometry"), m_geometry);
+    store->Write<QByteArray>(window, CTqString(s_ProfileNames[kProfileGeometry]), m_geometry);
     QString names;
     for (auto it = m_dockWidgetStates.constBegin(); it != m_dockWidgetStates.constEnd(); ++it)
     {
         names += it.key() + QLatin1Char('|');
-        store->Write<QByteArray>(CTqString(kWindowGroup), CTqString(it.key()), it.value());
+        store->Write<QByteArray>(window, CTqString(it.key()), it.value());
     }
     if (!names.isEmpty())
-        store->Write<QString>(CTqString(kWindowGroup), CTqString(L"dockwidgets"), names);
+        store->Write<QString>(window, CTqString(s_ProfileNames[kProfileDockWidgets]), names);
+    SaveToolMatrixContent(store);
 }
 
 void CTqUIImpl::Load(CTqSettingsImpl* store)
 {
-    if (!store || !store->HasGroup(CTqString(kWindowGroup)))
+    const CTqString window(s_ProfileNames[kProfileWindow]);
+    if (!store || !store->HasGroup(window))
         return;
     LoadToolBarLayout(store, CTqString());
-    m_geometry = store->Read<QByteArray>(CTqString(kWindowGroup), CTqString(L"geometry"));
+    m_geometry = store->Read<QByteArray>(window, CTqString(s_ProfileNames[kProfileGeometry]));
     const QStringList names =
-        store->Read<QString>(CTqString(kWindowGroup), CTqString(L"dockwidgets"))
+        store->Read<QString>(window, CTqString(s_ProfileNames[kProfileDockWidgets]))
             .split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const QString& name : names)
     {
-        const QByteArray state = store->Read<QByteArray>(CTqString(kWindowGroup), CTqString(name));
+        const QByteArray state = store->Read<QByteArray>(window, CTqString(name));
         if (!state.isEmpty())
             m_dockWidgetStates.insert(name, state);
     }
+    LoadToolMatrixContent(store);
 }
 
 QByteArray CTqUIImpl::GetDockState(const CTqString& objectName) const
@@ -733,6 +745,15 @@ void CTqUIImpl::DoUpdate()
             SaveToolBarLayout(profileImpl->GetSettingsImpl(), menuFile);
         ClearInterface();
         LoadInterface();
+    }
+    // Icons load again on next use: a reload may bring other icon resources.
+    for (const auto& [name, group] : m_groups)
+    {
+        std::unique_ptr<CTqUIIterator<CTqUIItemDefinitionImpl>> definitions(
+            group->GetUIItemDefinitionsImpl()->CreateIterator());
+        for (; !definitions->Done(); definitions->Next())
+            if (CTqUIItemDefinitionImpl* definition = definitions->GetItem())
+                definition->ForgetIcons();
     }
     UpdateMenu();
     UpdateToolbarsInternals();

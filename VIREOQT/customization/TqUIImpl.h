@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <map>
 #include <string>
 #include <memory>
@@ -61,6 +62,7 @@ class CTqUIWorkspace;
 class CTqUIWorkspaceImpl;
 class CTqUIWorkspaceIterator;
 class QAction;
+class QDomDocument;
 class QWidget;
 
 class CTqUIImpl : public CTqUI
@@ -204,6 +206,24 @@ public:
     // of its group's tool bars, and destroys it.
     void DestroyRuntimeToolbarItem(CTqUIToolbarItem* item);
 
+    // This program has no ribbon: the ribbon factories make nothing, the destroyers and
+    // UpdateRibbon do nothing.
+    CTqUIRibbonTabItem* CreateRibbonTabItem() override;
+    CTqUIRibbonPanelItem* CreateRibbonPanelItem() override;
+    CTqUIRibbonRowItem* CreateRibbonRowItem() override;
+    CTqUIRibbonRowElementItem* CreateRibbonRowElementItem() override;
+    CTqUIRibbonQuickAccessBar* CreateRibbonQuickAccessBar() override;
+    CTqUIRibbonSystemMenuItem* CreateRibbonSystemMenuItem() override;
+    CTqUIRibbonQuickAccessBarItem* CreateRibbonQuickAccessBarItem() override;
+    void DestroyRibbonTabItem(CTqUIRibbonTabItem* item) override;
+    void DestroyRibbonPanelItem(CTqUIRibbonPanelItem* item) override;
+    void DestroyRibbonRowItem(CTqUIRibbonRowItem* item) override;
+    void DestroyRibbonRowElementItem(CTqUIRibbonRowElementItem* item) override;
+    void DestroyRibbonQuickAccessBar(CTqUIRibbonQuickAccessBar* item) override;
+    void DestroyRibbonSystemMenuItem(CTqUIRibbonSystemMenuItem* item) override;
+    void DestroyRibbonQuickAccessBarItem(CTqUIRibbonQuickAccessBarItem* item) override;
+    void UpdateRibbon() override;
+
     // Observers, told in the order they were added; adding one twice keeps one entry.
     void AddUIReactor(CTqUIReactor* reactor);
     void RemoveUIReactor(CTqUIReactor* reactor);
@@ -251,21 +271,29 @@ public:
     // took, are left to them. Answers how many were made.
     int InstallTempOverrideKeys();
 
-    // A foreign CUI file: each "MenuGroup" becomes a registered group for this session
-    // (its macros and input items; a name already taken is skipped), and each "Workspace"
-    // a registered workspace, kept in the first workspace folder as its name and ".xml",
-    // showing the root menus and tool bars it names by group name. A workspace name that
-    // is not one plain file name (folder parts, "..", control characters) is refused.
-    // False when there is no main window, no such file, the file does not parse
-    // (reported) or nothing was read. The partial files it names are not read.
+    // A foreign CUI file: the partial files of its "CommonItems" are loaded as partial
+    // customisation files (a relative name beside the file; one outside the file's folder
+    // is not read, as it would be written back there), each "MenuGroup" becomes a
+    // registered group for this session (its macros and input items; a name already taken
+    // is skipped), and each "Workspace" a registered workspace, kept in the first workspace
+    // folder as its name and ".xml", showing the root menus and tool bars it names by group
+    // name. A workspace name that is not one plain file name (folder parts, "..", control
+    // characters) is refused. False when there is no main window, no such file, the file
+    // does not parse (reported) or no group or workspace was read.
     bool LoadCUIFile(const CTqString& path, bool asBaseGroup);
     static bool IsPlainWorkspaceName(const QString& name);
+    // The workspaces (and the groups and partial files) of the top-level
+    // "WorkspaceRoot.cui" of a zipped CUI package, read in memory. A package that is no
+    // readable archive or holds no such entry adds nothing. False only without a current
+    // profile.
+    bool GetWorkspaceFromCUIXFile(const CTqString& path);
 
     // Interface loading: the start-up menu, the profile's main customisation file with
     // its partial files and every workspace file; then the current workspace.
     void LoadInterface();
     // One partial customisation file as a new registered group; false when it cannot be
-    // found or read, names the main group or its name is taken.
+    // found or read, names the main group or its name is taken. A zipped CUI package
+    // brings the workspaces of its "WorkspaceRoot.cui" as well.
     bool LoadResourceFile(const CTqString& path, CTqUIGroup** group = nullptr);
     // Drops the loaded model before a reload: start-up group and workspace, every
     // workspace, the registry of groups (whose tool-bar widgets stay).
@@ -391,6 +419,16 @@ public:
     void SaveToolBarLayout(CTqSettingsImpl* store, const CTqString& menuFile);
     void LoadToolBarLayout(CTqSettingsImpl* store, const CTqString& menuFile);
     bool IsGeometryEmpty() const { return m_geometry.isEmpty(); }
+    // The keys of the window layout in the profile settings, indexed by the names below.
+    enum ProfileName
+    {
+        kProfileWindow,
+        kProfileLayout,
+        kProfileDockWidgets,
+        kProfileGeometry,
+        kProfileToolbars
+    };
+    static const std::array<QString, 5> s_ProfileNames;
     // 1 while the document layout shows, 0 for the no-document layout.
     int& GetLayoutState() { return m_layoutState; }
     // The kept state of one dock, empty when none.
@@ -422,6 +460,11 @@ public:
     void DoUpdate();
 
 private:
+    // LoadCUIFile's work on a parsed document; folder is where relative partial files
+    // lie (empty inside an archive).
+    bool LoadCUIDocument(const QDomDocument& document, const CTqString& path,
+                         const QString& folder, bool asBaseGroup);
+
     CTqUIContextImpl m_defaultContext;
     std::map<QString, std::unique_ptr<CTqUIGroupImpl>> m_groups;
     CTqUIGroupImpl* m_baseGroup = nullptr;

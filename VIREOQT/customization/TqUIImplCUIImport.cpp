@@ -1,4 +1,5 @@
-// The UI manager's reading of a foreign CUI file: its menu groups and its workspaces.
+// The UI manager's reading of a foreign CUI file: the partial files it names, its menu
+// groups and its workspaces; and the workspaces of a zipped CUI package.
 
 #include "customization/TqUIImpl.h"
 
@@ -6,6 +7,8 @@
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIXmlFile.h"
+#include "customization/TqZipReader.h"
+#include "settings/TqXmlDocumentReader.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 
@@ -22,6 +25,8 @@
 
 namespace
 {
+constexpr const char* kWorkspaceRootEntry = "WorkspaceRoot.cui";
+
 // The first of the profile's workspace folders, or empty.
 QString uIImplCUIImportWorkspaceFolder()
 {
@@ -33,6 +38,22 @@ QString uIImplCUIImportWorkspaceFolder()
         return QString();
     const auto folders = files->GetWorkspacePath();
     return folders.empty() ? QString() : folders.front().toQString();
+}
+// Where a partial file named by a foreign file may be read from: at or below the foreign
+// file's folder, or, from inside an archive, a plain name looked for as any partial file
+// is. A loaded partial file is written back (or beside it, when imported) at shutdown, so a
+// name from outside must not lead anywhere else. Empty when the name is refused.
+QString uIImplCUIImportPartialPath(const QString& name, const QString& folder)
+{
+    QString text = name;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (folder.isEmpty())
+        return text.contains(QLatin1Char('/')) || text.contains(QLatin1String("..")) ? QString()
+                                                                                     : text;
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString full = QDir::cleanPath(
+        QFileInfo(text).isRelative() ? base + QLatin1Char('/') + text : text);
+    return full.startsWith(base + QLatin1Char('/')) ? full : QString();
 }
 } // namespace
 
@@ -60,10 +81,33 @@ bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool asBaseGroup)
     QDomDocument document;
     if (!CTqUIXmlFile::Read(file, document))
         return false;
+    return LoadCUIDocument(document, path, QFileInfo(file).absolutePath(), asBaseGroup);
+}
+
+bool CTqUIImpl::LoadCUIDocument(const QDomDocument& document, const CTqString& path,
+                                const QString& folder, bool asBaseGroup)
+{
+    // Partial files first: the workspaces below may show their menus and tool bars.
+    const QDomElement common =
+        document.elementsByTagName(QStringLiteral("CommonItems")).at(0).toElement();
+    for (QDomElement partial = common.firstChildElement(QStringLiteral("PartialMenuFile"));
+         !partial.isNull();
+         partial = partial.nextSiblingElement(QStringLiteral("PartialMenuFile")))
+    {
+        const QString name = partial.text().trimmed();
+        if (name.isEmpty())
+            continue;
+        const QString file = uIImplCUIImportPartialPath(name, folder);
+        if (file.isEmpty())
+            qWarning().noquote() << "The partial file" << name << "named by" << path.toQString()
+                                 << "is not read: it lies outside the folder of that file";
+        else
+            LoadResourceFile(CTqString(file), nullptr);
+    }
 
     bool read = false;
-    // The groups are kept for this session only: their file is the foreign file, which a
-    // save at shutdown would write over in the group-file form.
+    // The groups are kept for this session only: all the groups of one file would share
+    // its name, and their saves at shutdown would write over each other.
     const QDomNodeList groups = document.elementsByTagName(QStringLiteral("MenuGroup"));
     for (int i = 0; i < groups.size(); ++i)
     {
@@ -80,23 +124,59 @@ bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool asBaseGroup)
     if (read)
         InstallTempOverrideKeys();
 
-    const QString folder = uIImplCUIImportWorkspaceFolder();
+    const QString workspaceFolder = uIImplCUIImportWorkspaceFolder();
     const QDomNodeList workspaces = document.elementsByTagName(QStringLiteral("Workspace"));
     for (int i = 0; i < workspaces.size(); ++i)
     {
         const QDomElement element = workspaces.at(i).toElement();
         const QString name = element.firstChildElement(QStringLiteral("Name")).text();
-        if (folder.isEmpty() || !IsPlainWorkspaceName(name))
+        if (workspaceFolder.isEmpty() || !IsPlainWorkspaceName(name))
         {
-            qWarning().noquote() << "A workspace of" << file << "is not imported: its name"
-                                 << name << "cannot name a file of the workspace folder";
+            qWarning().noquote() << "A workspace of" << path.toQString()
+                                 << "is not imported: its name" << name
+                                 << "cannot name a file of the workspace folder";
             continue;
         }
-        const CTqString target(QDir::toNativeSeparators(QDir(folder).filePath(name + ".xml")));
+        const CTqString target(
+            QDir::toNativeSeparators(QDir(workspaceFolder).filePath(name + ".xml")));
         std::unique_ptr<CTqUIWorkspaceImpl> workspace(CreateWorkspace(CTqString(name), target));
         const bool registered = AddWorkspace(workspace.get());
         CTqUIWorkspaceImpl* loaded = registered ? workspace.release() : workspace.get();
         read = loaded->LoadCUI(element) || read;
     }
     return read;
+}
+
+bool CTqUIImpl::GetWorkspaceFromCUIXFile(const CTqString& path)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
+    if (!manager || !manager->ProfileGetCurrent())
+        return false;
+    // The archive is read in memory and only its top-level "WorkspaceRoot.cui" is looked
+    // at: no name inside an archive from elsewhere ever becomes a path on disk.
+    CTqZipReader package(path.toQString());
+    if (!package.IsReadable())
+        return true;
+    for (const CTqZipReader::Entry& entry : package.GetEntries())
+    {
+        if (entry.folder || entry.symbolicLink || entry.size == 0 ||
+            entry.name != QLatin1String(kWorkspaceRootEntry))
+            continue;
+        const QByteArray data = package.Read(entry);
+        QDomDocument document;
+        QString message;
+        int line = 0;
+        int column = 0;
+        if (data.isEmpty())
+            qWarning().noquote() << "The entry" << entry.name << "of" << path.toQString()
+                                 << "cannot be read within the size limits";
+        else if (!CTqXmlDocumentReader::Parse(document, data, true, &message, &line, &column))
+            CTqUIXmlFile::ShowXmlError(message, line, column,
+                                       path.toQString() + QLatin1Char('/') + entry.name);
+        else
+            LoadCUIDocument(document, path, QString(), false);
+        break;
+    }
+    return true;
 }

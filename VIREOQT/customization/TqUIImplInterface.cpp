@@ -163,6 +163,8 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
         return false;
     if (group)
         *group = added;
+    if (QFileInfo(candidate).suffix().compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0)
+        GetWorkspaceFromCUIXFile(CTqString(candidate));
     // A partial file loaded while the program runs brings its override keys at once.
     if (m_baseGroup)
         InstallTempOverrideKeys();

@@ -431,8 +431,11 @@ void CTqUIImpl::AddDynamicResource(const QString& fileName)
 
 void CTqUIImpl::FreeDynamicResources()
 {
+    // Forgotten with their registration, so that the definitions of a reload register
+    // them again and keep their icons.
     for (const QString& path : std::as_const(m_dynamicResources))
         QResource::unregisterResource(path, QString());
+    m_dynamicResources.clear();
 }
 
 void CTqUIImpl::DestroyToolbarItem(CTqUIToolbarItem* item)

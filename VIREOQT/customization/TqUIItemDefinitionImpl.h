@@ -58,6 +58,13 @@ public:
     // Loaded on first use; each size falls back to the other when it finds nothing.
     const QIcon& GetLargeIcon();
     const QIcon& GetSmallIcon();
+    // Drops both loaded icons: the next use loads them again, from resources registered
+    // anew after a reload.
+    void ForgetIcons()
+    {
+        m_largeIcon = QIcon();
+        m_smallIcon = QIcon();
+    }
     // Turns a bitmap name of an imported file ("RCDATA_16_LINE") into the path of the
     // program's own icon; other names come back unchanged.
     static CTqString MapIconName(const CTqString& name);

@@ -1,0 +1,354 @@
+// Foreign CUI files brought in by the UI manager with a main window up: the partial files
+// a CUI file names, its menu groups and workspaces, a damaged file, and the workspaces of a
+// zipped package, read in memory from its top-level "WorkspaceRoot.cui" only.
+
+#include "WindowTestSupport.h"
+
+#include "app/TqSystemFilesImpl.h"
+#include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "ui/TqMainWindowImpl.h"
+
+#include <Tq/CTqResources.h>
+#include <Tq/StandInHooks.h>
+#include <Tq/TqRegistrations.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace
+{
+
+// A ZIP archive of stored entries, enough for the package reader.
+quint32 cuiFileImportCrc(const QByteArray& data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : data)
+    {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void cuiFileImportPut(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xff);
+}
+
+QByteArray cuiFileImportZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+{
+    QByteArray archive;
+    QByteArray directory;
+    for (const auto& [name, data] : entries)
+    {
+        const quint32 offset = quint32(archive.size());
+        const quint32 crc = cuiFileImportCrc(data);
+        const quint32 size = quint32(data.size());
+        for (const auto& [value, bytes] : std::vector<std::pair<quint32, int>>{
+                 {0x04034b50, 4}, {20, 2}, {0, 2}, {0, 2}, {0, 4}, {crc, 4}, {size, 4},
+                 {size, 4}, {quint32(name.size()), 2}, {0, 2}})
+            cuiFileImportPut(archive, value, bytes);
+        archive += name + data;
+        for (const auto& [value, bytes] : std::vector<std::pair<quint32, int>>{
+                 {0x02014b50, 4}, {20, 2}, {20, 2}, {0, 2}, {0, 2}, {0, 4}, {crc, 4},
+                 {size, 4}, {size, 4}, {quint32(name.size()), 2}, {0, 2}, {0, 2}, {0, 2},
+                 {0, 2}, {0, 4}, {offset, 4}})
+            cuiFileImportPut(directory, value, bytes);
+        directory += name;
+    }
+    const quint32 start = quint32(archive.size());
+    archive += directory;
+    for (const auto& [value, bytes] : std::vector<std::pair<quint32, int>>{
+             {0x06054b50, 4}, {0, 4}, {quint32(entries.size()), 2},
+             {quint32(entries.size()), 2}, {quint32(directory.size()), 4}, {start, 4}, {0, 2}})
+        cuiFileImportPut(archive, value, bytes);
+    return archive;
+}
+
+// A CUI document: its partial files, menu groups with one root menu each, and workspaces
+// that show root menus given as (group name, menu UID).
+QByteArray cuiFileImportDocument(
+    const QStringList& partials, const QStringList& groups,
+    const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>>& workspaces)
+{
+    QString text = QStringLiteral("<CustSection><CommonItems>");
+    for (const QString& partial : partials)
+        text += QStringLiteral("<PartialMenuFile>%1</PartialMenuFile>").arg(partial);
+    text += QStringLiteral("</CommonItems>");
+    for (const QString& group : groups)
+        text += QStringLiteral("<MenuGroup Name=\"%1\"><MacroGroup><MenuMacro UID=\"ID_%1\">"
+                               "<Macro><Name>%1</Name><Command>^C^C_LINE</Command></Macro>"
+                               "</MenuMacro></MacroGroup><MenuRoot><PopMenuRoot>"
+                               "<PopMenu UID=\"POP_%1\"><Alias>POP1</Alias><Name>%1</Name>"
+                               "<PopMenuItem><MenuItem><MacroRef MenuMacroID=\"ID_%1\"/>"
+                               "</MenuItem></PopMenuItem></PopMenu></PopMenuRoot></MenuRoot>"
+                               "</MenuGroup>")
+                    .arg(group);
+    text += QStringLiteral("<WorkspaceRoot>");
+    for (const auto& [name, menus] : workspaces)
+    {
+        text += QStringLiteral("<Workspace><Name>%1</Name><WSPopRoot>").arg(name);
+        for (const auto& [group, uid] : menus)
+            text += QStringLiteral("<WSPop MenuGroup=\"%1\" pUID=\"%2\"/>").arg(group, uid);
+        text += QStringLiteral("</WSPopRoot></Workspace>");
+    }
+    text += QStringLiteral("</WorkspaceRoot></CustSection>");
+    return text.toUtf8();
+}
+
+class CuiFileImport : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        m_oldResources = GetTqResources();
+        SetTqResources(&m_resources);
+        ui().ClearInterface();
+        ui().RemoveAllGroups();
+        m_window = std::make_unique<CTqMainWindowImpl>();
+        m_workspaceFolder = m_folder.filePath(QStringLiteral("ws/"));
+        files()->SetWorkspacePath({CTqString(m_workspaceFolder)});
+    }
+    void TearDown() override
+    {
+        ui().ClearInterface();
+        ui().RemoveAllGroups();
+        m_window.reset();
+        standin::kernel::messageBoxAnswers().clear();
+        SetTqResources(m_oldResources);
+        DocumentWindowFixture::TearDown();
+    }
+
+    static CTqUIImpl& ui() { return *GetTqUIImpl(); }
+    CTqSystemFilesImpl* files()
+    {
+        auto* profile = dynamic_cast<CTqProfileImpl*>(
+            m_services.profiles.ProfileGetCurrent());
+        return profile ? profile->GetSystemFilesImpl() : nullptr;
+    }
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    }
+    // A group file of the model's own kind with one root menu.
+    static void writeGroup(const QString& file, const wchar_t* name)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        CTqUIGroupImpl group{CTqString(name), CTqString(name)};
+        auto* menu = new CTqUIMenuItemImpl(1, CTqString(), CTqString(),
+                                           CTqString(QStringLiteral("MN_") +
+                                                     QString::fromWCharArray(name)));
+        menu->SetName(CTqString(L"&Tools"));
+        group.GetMenusImpl()->Add(menu);
+        ASSERT_TRUE(group.SaveXML(CTqString(file)));
+    }
+    static QStringList workspaceMenus(const wchar_t* name)
+    {
+        QStringList uids;
+        if (CTqUIWorkspaceImpl* workspace = ui().GetWorkspaceImpl(CTqString(name)))
+            for (CTqUIMenuItemImpl* menu : workspace->GetMenus())
+                uids << menu->GetUID().toQString();
+        return uids;
+    }
+    // Files anywhere below the scratch folder with that name.
+    QStringList filesNamed(const QString& name) const
+    {
+        QStringList found;
+        QDirIterator it(QFileInfo(m_folder.path()).path(), {name}, QDir::Files);
+        while (it.hasNext())
+            found << it.next();
+        QDirIterator below(m_folder.path(), {name}, QDir::Files, QDirIterator::Subdirectories);
+        while (below.hasNext())
+            found << below.next();
+        return found;
+    }
+
+    CTqResourcesImpl m_resources{CTqString(L"")};
+    CTqResources* m_oldResources = nullptr;
+    std::unique_ptr<CTqMainWindowImpl> m_window;
+    QString m_workspaceFolder;
+};
+
+TEST_F(CuiFileImport, PartialFilesGroupsAndWorkspacesOfACuiFile)
+{
+    writeGroup(path(QStringLiteral("foreign/extra.xml")), L"EXTRA");
+    writeGroup(path(QStringLiteral("foreign/sub/inner.xml")), L"INNER");
+    writeGroup(path(QStringLiteral("outside.xml")), L"OUTSIDE");
+    writeGroup(path(QStringLiteral("elsewhere.xml")), L"ELSEWHERE");
+    write(path(QStringLiteral("foreign/acad.cui")),
+          cuiFileImportDocument(
+              {QStringLiteral("extra.xml"), QStringLiteral("missing.xml"),
+               QStringLiteral("sub\\inner.xml"), QStringLiteral("../outside.xml"),
+               path(QStringLiteral("elsewhere.xml"))},
+              {QStringLiteral("ALPHA"), QStringLiteral("BETA")},
+              {{QStringLiteral("Imported"),
+                {{QStringLiteral("BETA"), QStringLiteral("POP_BETA")},
+                 {QStringLiteral("EXTRA"), QStringLiteral("MN_EXTRA")},
+                 {QStringLiteral("NOBODY"), QStringLiteral("POP_X")}}},
+               {QStringLiteral("../Escaped"), {}}}));
+
+    const CTqString cui(path(QStringLiteral("foreign/acad.cui")));
+    EXPECT_TRUE(ui().LoadCUIFile(cui, false));
+
+    // Partial files beside the CUI file or below its folder are loaded, also with
+    // backslashes; a missing one is passed over, and none outside the folder is read, so
+    // none is written there.
+    ASSERT_NE(ui().GetGroupImpl(CTqString(L"EXTRA")), nullptr);
+    EXPECT_NE(ui().GetGroupImpl(CTqString(L"INNER")), nullptr);
+    EXPECT_EQ(ui().GetGroupImpl(CTqString(L"OUTSIDE")), nullptr);
+    EXPECT_EQ(ui().GetGroupImpl(CTqString(L"ELSEWHERE")), nullptr);
+    // Both menu groups come in, each under the CUI file's name.
+    for (const wchar_t* name : {L"ALPHA", L"BETA"})
+    {
+        CTqUIGroupImpl* group = ui().GetGroupImpl(CTqString(name));
+        ASSERT_NE(group, nullptr) << QString::fromWCharArray(name).toStdString();
+        EXPECT_EQ(group->GetFileName(), cui);
+        EXPECT_EQ(group->GetMenusImpl()->GetCount(), 1u);
+    }
+    // The workspace shows what it names of the loaded groups and is kept in the first
+    // workspace folder; a name that climbs out of it is refused.
+    EXPECT_EQ(workspaceMenus(L"Imported"), (QStringList{"POP_BETA", "MN_EXTRA"}));
+    EXPECT_EQ(ui().GetWorkspaceImpl(CTqString(L"Imported"))->GetFileName().toQString(),
+              QDir::toNativeSeparators(m_workspaceFolder + QStringLiteral("Imported.xml")));
+    EXPECT_EQ(ui().GetWorkspaceImpl(CTqString(L"../Escaped")), nullptr);
+    ui().SaveXMLFile();
+    EXPECT_TRUE(QFileInfo::exists(m_workspaceFolder + QStringLiteral("Imported.xml")));
+    EXPECT_TRUE(filesNamed(QStringLiteral("Escaped.xml")).isEmpty());
+}
+
+TEST_F(CuiFileImport, ADamagedCuiFileIsReportedOnceAndLoadsNothing)
+{
+    write(path(QStringLiteral("broken.cui")), "<CustSection><MenuGroup Name=\"X\">");
+    standin::kernel::messageBoxAnswers().push(QMessageBox::Ok);
+    standin::kernel::messageBoxAnswers().push(QMessageBox::Ok);
+    EXPECT_FALSE(ui().LoadCUIFile(CTqString(path(QStringLiteral("broken.cui"))), false));
+    EXPECT_EQ(standin::kernel::messageBoxAnswers().size(), 1u);
+    EXPECT_EQ(ui().GetGroupImpl(CTqString(L"X")), nullptr);
+    // A missing file and no file name are not reported.
+    EXPECT_FALSE(ui().LoadCUIFile(CTqString(path(QStringLiteral("absent.cui"))), false));
+    EXPECT_FALSE(ui().LoadCUIFile(CTqString(), false));
+    EXPECT_EQ(standin::kernel::messageBoxAnswers().size(), 1u);
+}
+
+TEST_F(CuiFileImport, APackageLoadedAsPartialFileBringsTheWorkspacesOfItsTopLevelRoot)
+{
+    const QByteArray root = cuiFileImportDocument(
+        {}, {QStringLiteral("PACKED")},
+        {{QStringLiteral("Packaged"), {{QStringLiteral("PACKED"), QStringLiteral("POP_PACKED")}}}});
+    write(path(QStringLiteral("pack.cuix")),
+          cuiFileImportZip({{"PACKED.cui", cuiFileImportDocument({}, {"PACKED"}, {})},
+                            {"WorkspaceRoot.cui", root}}));
+
+    CTqUIGroup* loaded = nullptr;
+    ASSERT_TRUE(ui().LoadResourceFile(CTqString(path(QStringLiteral("pack.cuix"))), &loaded));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetName(), CTqString(L"PACKED"));
+    // The package's group keeps its name; the workspace shows its menu.
+    EXPECT_EQ(workspaceMenus(L"Packaged"), QStringList{"POP_PACKED"});
+}
+
+TEST_F(CuiFileImport, OnlyATopLevelWorkspaceRootCountsAndNothingIsWrittenFromAnArchive)
+{
+    const auto workspaceNamed = [](const char* name)
+    {
+        return cuiFileImportDocument({}, {},
+                                     {{QString::fromLatin1(name), {}}});
+    };
+    const struct
+    {
+        const char* entry;
+        const char* workspace;
+    } cases[] = {
+        {"sub/WorkspaceRoot.cui", "InSubFolder"},
+        {"../WorkspaceRoot.cui", "Climbing"},
+        {"workspaceroot.cui", "OtherCase"},
+    };
+    for (const auto& c : cases)
+    {
+        const QString package = path(QStringLiteral("case.cuix"));
+        write(package, cuiFileImportZip({{c.entry, workspaceNamed(c.workspace)}}));
+        EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(package))) << c.entry;
+        EXPECT_EQ(ui().GetWorkspaceImpl(CTqString(c.workspace)), nullptr) << c.entry;
+    }
+    EXPECT_TRUE(filesNamed(QStringLiteral("WorkspaceRoot.cui")).isEmpty());
+    EXPECT_TRUE(filesNamed(QStringLiteral("workspaceroot.cui")).isEmpty());
+
+    // Not an archive, or no such file: nothing, and no complaint.
+    write(path(QStringLiteral("garbage.cuix")), "not an archive");
+    EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(path(QStringLiteral("garbage.cuix")))));
+    EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(path(QStringLiteral("none.cuix")))));
+
+    // The first top-level root is read; a root that does not parse is reported.
+    write(path(QStringLiteral("two.cuix")),
+          cuiFileImportZip({{"WorkspaceRoot.cui", workspaceNamed("First")},
+                            {"WorkspaceRoot.cui", workspaceNamed("Second")}}));
+    EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(path(QStringLiteral("two.cuix")))));
+    EXPECT_NE(ui().GetWorkspaceImpl(CTqString(L"First")), nullptr);
+    EXPECT_EQ(ui().GetWorkspaceImpl(CTqString(L"Second")), nullptr);
+    write(path(QStringLiteral("bad.cuix")),
+          cuiFileImportZip({{"WorkspaceRoot.cui", "<CustSection><Workspace>"}}));
+    standin::kernel::messageBoxAnswers().push(QMessageBox::Ok);
+    EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(path(QStringLiteral("bad.cuix")))));
+    EXPECT_TRUE(standin::kernel::messageBoxAnswers().isEmpty());
+}
+
+TEST_F(CuiFileImport, APackageRootReadsOnlyPlainPartialFileNames)
+{
+    // Plain names are looked for as any partial file is: beside the main file here.
+    writeGroup(path(QStringLiteral("cui/main.xml")), L"MAIN");
+    writeGroup(path(QStringLiteral("cui/plain.xml")), L"PLAIN");
+    writeGroup(path(QStringLiteral("cui/sub/deeper.xml")), L"DEEPER");
+    files()->SetMenuFile(CTqString(path(QStringLiteral("cui/main.xml"))));
+    const QString package = path(QStringLiteral("names.cuix"));
+    write(package,
+          cuiFileImportZip({{"WorkspaceRoot.cui",
+                             cuiFileImportDocument({QStringLiteral("plain.xml"),
+                                                    QStringLiteral("sub/deeper.xml"),
+                                                    path(QStringLiteral("cui/sub/deeper.xml"))},
+                                                   {}, {})}}));
+    EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(package)));
+    EXPECT_NE(ui().GetGroupImpl(CTqString(L"PLAIN")), nullptr);
+    EXPECT_EQ(ui().GetGroupImpl(CTqString(L"DEEPER")), nullptr);
+}
+
+TEST_F(CuiFileImport, APackageThatNamesItselfAsPartialFileIsNotReadAgain)
+{
+    const QString package = path(QStringLiteral("self.cuix"));
+    files()->SetMenuFile(CTqString(path(QStringLiteral("main.xml"))));
+    write(package, cuiFileImportZip(
+                       {{"SELF.cui", cuiFileImportDocument({}, {"SELF"}, {})},
+                        {"WorkspaceRoot.cui",
+                         cuiFileImportDocument({QStringLiteral("self.cuix")}, {},
+                                               {{QStringLiteral("Selfish"),
+                                                 {{QStringLiteral("SELF"),
+                                                   QStringLiteral("POP_SELF")}}}})}}));
+    ASSERT_TRUE(ui().LoadResourceFile(CTqString(package), nullptr));
+    EXPECT_EQ(workspaceMenus(L"Selfish"), QStringList{"POP_SELF"});
+}
+
+TEST_F(CuiFileImport, WithoutAProfileNoPackageWorkspaceIsRead)
+{
+    const QString package = path(QStringLiteral("pack.cuix"));
+    write(package, cuiFileImportZip({{"WorkspaceRoot.cui",
+                                      cuiFileImportDocument({}, {}, {{"Lonely", {}}})}}));
+    SetTqSystemServices(nullptr);
+    EXPECT_FALSE(ui().GetWorkspaceFromCUIXFile(CTqString(package)));
+    SetTqSystemServices(&m_services);
+    EXPECT_EQ(ui().GetWorkspaceImpl(CTqString(L"Lonely")), nullptr);
+}
+
+} // namespace
