@@ -1,72 +1,74 @@
 #include "api/KSXSelectReactor.h"
 
-#include <Tq/CTqAPI.h>
+#include "api/KSXSelectionSets.h"
+#include "documents/TqAPIImpl.h"
 
-#include <OdDb/OdDbObject.h>
+#include <Tq/CTqSystemServices.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+
+#include <OdRoot/OdError.h>
+
+#include <QCoreApplication>
 
 namespace
 {
 constexpr int kSelectReactorOk = 5100;
-constexpr int kSelectReactorNone = 5000;
 constexpr int kSelectReactorFailed = -5001;
+constexpr int kSelectReactorErrnoInCall = 95;
+constexpr unsigned int kSelectReactorBoxFlags = 8208;
+
+// Clears the in-call flag on every way out.
+struct SelectReactorInCall
+{
+    explicit SelectReactorInCall(bool& flag) : flag(flag) { flag = true; }
+    ~SelectReactorInCall() { flag = false; }
+    SelectReactorInCall(const SelectReactorInCall&) = delete;
+    SelectReactorInCall& operator=(const SelectReactorInCall&) = delete;
+    bool& flag;
+};
+
+void selectReactorReportError()
+{
+    if (CTqSystemServices* services = GetTqSystemServices())
+        services->MessageBox(CTqString(QCoreApplication::translate("CKSXWrapper", "Error in HOOK-function.")),
+                             CTqString(L"KSX_Error"), kSelectReactorBoxFlags);
+}
 } // namespace
-
-int CKSXSelectReactor::AddHook(Hook hook, const wchar_t* application)
-{
-    RemoveHook(hook);
-    m_hooks.push_back(Entry{hook, CTqString(application != nullptr ? application : L"")});
-    return kSelectReactorOk;
-}
-
-int CKSXSelectReactor::RemoveHook(Hook hook)
-{
-    for (auto entry = m_hooks.begin(); entry != m_hooks.end(); ++entry)
-        if (entry->hook == hook && entry->application.empty())
-        {
-            m_hooks.erase(entry);
-            return kSelectReactorOk;
-        }
-    return kSelectReactorNone;
-}
 
 int CKSXSelectReactor::CallHook(const OdDbObjectId& id)
 {
     if (m_inCall)
         return kSelectReactorOk;
-    if (id.isNull())
-        return kSelectReactorFailed;
-    struct Guard
-    {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{m_inCall};
-    m_inCall = true;
+    SelectReactorInCall inCall(m_inCall);
+    return CKSXHookReactorT::CallHook(id);
+}
 
+int CKSXSelectReactor::CallHookEx()
+{
+    if (m_inCall)
+    {
+        if (CTqAPIImpl* api = TQAPI())
+            api->setERRNO(kSelectReactorErrnoInCall);
+        return kSelectReactorFailed;
+    }
+    SelectReactorInCall inCall(m_inCall);
+    const CTqSelectionSetImplPrivate* set = ss_impl(m_exSelectionSet);
+    if (m_exHookProc == nullptr || set == nullptr || set->GetLength() == 0)
+        return kSelectReactorOk;
     unsigned long name[2] = {0, 0};
-    CTqAPI::GetADSName(id, name);
-    // A hook that registers or removes hooks while it runs must not break the walk.
-    const std::list<Entry> hooks = m_hooks;
-    int result = kSelectReactorOk;
+    CKSXSelectionSets::GetSSName(m_exSelectionSet, name);
     try
     {
-        for (const Entry& entry : hooks)
-        {
-            if (!entry.application.empty())
-            {
-                OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
-                if (object.isNull() || object->xData(OdString(entry.application)).isNull())
-                    continue;
-            }
-            if (entry.hook == nullptr)
-                return kSelectReactorFailed;
-            if (entry.hook(name, nullptr) != kSelectReactorOk)
-                result = kSelectReactorFailed;
-        }
+        return m_exHookProc(name);
+    }
+    catch (const OdError&)
+    {
+        selectReactorReportError();
+        return kSelectReactorFailed;
     }
     catch (...)
     {
-        // An add-on's failure refuses the object; the selection goes on.
-        return kSelectReactorFailed;
+        selectReactorReportError();
+        throw;
     }
-    return result;
 }

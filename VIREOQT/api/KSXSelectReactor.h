@@ -1,41 +1,36 @@
 #pragma once
 // The selection hooks add-ons register on one API object: called for every object an
-// add-on adds to a named set, each may refuse it. The API object owns the reactor;
+// add-on adds to a named set, each may refuse it; and the extended selection hook,
+// which outside code runs on a set of its choosing. The API object owns the reactor;
 // ksx_ssadd calls it. A hook that adds objects itself does not run the hooks again.
 
-#include <Tq/CTqString.h>
-#include <Tq/ksx_resbuf.h>
+#include "api/KSXHookReactorT.h"
 
-#include <OdDb/OdDbObjectId.h>
-
-#include <list>
+class CTqSelectionSet;
 
 class CKSXSelectReactor
+    : public CKSXHookReactorT<int (*)(const unsigned long* name, const ksx_resbufW* unused)>
 {
 public:
     using Hook = int (*)(const unsigned long* name, const ksx_resbufW* unused);
+    using ExHookProc = int (*)(unsigned long* name);
 
-    // A hook without an application is registered once, moved to the end when added
-    // again; one with an application name is added every time. 5100.
-    int AddHook(Hook hook, const wchar_t* application);
-    // Takes out the first hook of that callback registered without an application:
-    // 5100, or 5000 when there is none.
-    int RemoveHook(Hook hook);
-    void Purge() { m_hooks.clear(); }
-    bool HasHooks() const { return !m_hooks.empty(); }
-
-    // Runs the hooks in registration order for the object: 5100 when every hook
-    // answered 5100, else -5001 (the remaining hooks still run). A hook with an
-    // application only sees objects carrying that application's extended data. A
-    // null id gives -5001; a call from inside a hook gives 5100 at once.
+    // The hooks for the object; a call from inside a hook gives 5100 at once.
     int CallHook(const OdDbObjectId& id);
+    // The extended hook on the extended set: 5100 when there is nothing to run, else
+    // the procedure's answer. Re-entered: ERRNO 95 in the active drawing and -5001.
+    // An error of the procedure shows "Error in HOOK-function." and gives -5001 (a
+    // CAD-library error) or passes on (any other); the in-call flag is reset either way.
+    int CallHookEx();
+
+    ExHookProc GetExHookProc() const { return m_exHookProc; }
+    void SetExHookProc(ExHookProc procedure) { m_exHookProc = procedure; }
+    CTqSelectionSet* GetExSelectionSet() const { return m_exSelectionSet; }
+    void SetExSelectionSet(CTqSelectionSet* set) { m_exSelectionSet = set; }
+    bool IsInCall() const { return m_inCall; }
 
 private:
-    struct Entry
-    {
-        Hook hook;
-        CTqString application;
-    };
-    std::list<Entry> m_hooks;
+    ExHookProc m_exHookProc = nullptr;
+    CTqSelectionSet* m_exSelectionSet = nullptr;
     bool m_inCall = false;
 };

@@ -1,27 +1,37 @@
 #include "documents/KSXDatabaseReactor.h"
 
-#include <algorithm>
-#include <cstdint>
+#include "documents/TqAPIImpl.h"
+#include "documents/TqDocumentImpl.h"
+
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemServices.h>
 
 namespace
 {
 constexpr int kDatabaseReactorOk = 5100;
 constexpr int kDatabaseReactorFailed = -5001;
+
+// The API object of the open document whose drawing holds id: the active one, else
+// the one the document manager finds.
+CTqAPIImpl* databaseReactorApiOf(const OdDbObjectId& id)
+{
+    if (id.isNull())
+        return nullptr;
+    CTqAPIImpl* active = TQAPI();
+    if (active != nullptr && active->GetTqDatabase() == id.database())
+        return active;
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    auto* document =
+        dynamic_cast<CTqDocumentImpl*>(manager != nullptr ? manager->GetTqDocument(id.database()) : nullptr);
+    return document != nullptr ? document->GetTqAPIImpl() : nullptr;
+}
 } // namespace
-
-void CKSXDatabaseReactor::AddHook(Hook hook)
-{
-    if (hook != nullptr && std::find(m_hooks.begin(), m_hooks.end(), hook) == m_hooks.end())
-        m_hooks.push_back(hook);
-}
-
-void CKSXDatabaseReactor::RemoveHook(Hook hook)
-{
-    m_hooks.remove(hook);
-}
 
 int CKSXDatabaseReactor::CallHook(int mode, const OdDbObjectId& object)
 {
+    if (m_inCall)
+        return kDatabaseReactorOk;
     struct Reset
     {
         CKSXDatabaseReactor& reactor;
@@ -29,27 +39,36 @@ int CKSXDatabaseReactor::CallHook(int mode, const OdDbObjectId& object)
         {
             reactor.m_mode = kNone;
             reactor.m_object = OdDbObjectId::kNull;
+            reactor.m_inCall = false;
         }
     } reset{*this};
+    m_inCall = true;
     m_mode = mode;
     m_object = object;
-    const auto word = reinterpret_cast<std::uintptr_t>(static_cast<OdDbStub*>(object));
-    const unsigned long name[2] = {static_cast<unsigned long>(word), 0UL};
-    // A hook that removes hooks while it runs must not break the walk.
-    const std::list<Hook> hooks = m_hooks;
-    int result = kDatabaseReactorOk;
-    for (Hook hook : hooks)
-    {
-        try
-        {
-            if (hook(name) != kDatabaseReactorOk)
-                result = kDatabaseReactorFailed;
-        }
-        catch (...)
-        {
-            // An add-on's failure stays with the add-on; the drawing event goes on.
-            result = kDatabaseReactorFailed;
-        }
-    }
-    return result;
+    return CKSXHookReactorT::CallHook(object);
+}
+
+int CKSXDatabaseReactor::GetNext(const OdDbObjectId& id, OdDbObjectId& next) const
+{
+    next = OdDbObjectId::kNull;
+    if (!id.isNull() || m_object.isNull())
+        return kDatabaseReactorFailed;
+    next = m_object;
+    return kDatabaseReactorOk;
+}
+
+ksx_resbufW* CKSXDatabaseReactor::Get(const OdDbObjectId& id, bool openErased) const
+{
+    CTqAPIImpl* api = databaseReactorApiOf(id);
+    if (api == nullptr)
+        return nullptr;
+    unsigned long name[2] = {0, 0};
+    CTqAPI::GetADSName(id, name);
+    return api->ksx_entgetW(name, openErased);
+}
+
+int CKSXDatabaseReactor::Modify(const ksx_resbufW* list) const
+{
+    CTqAPIImpl* api = databaseReactorApiOf(m_object);
+    return api != nullptr ? api->ksx_entmodW(list) : kDatabaseReactorFailed;
 }

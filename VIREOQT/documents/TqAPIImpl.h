@@ -629,6 +629,43 @@ public:
     int ksx_delselecthook(int (*hook)(const unsigned long*, const ksx_resbufW*)) override;
     int ksx_purgeselecthooklist() override;
     int ksx_isselecthook() override;
+    // The rest of the selection-set operations, the entity picks (VIREOQT/api/
+    // TqAPISelectionSetOps.cpp) and the hooks (VIREOQT/api/TqAPIHooks.cpp).
+    int ksx_ssgetA(const char* mode, const void* pt1, const void* pt2, const ksx_resbufA* filter,
+                   unsigned long* name) override;
+    int ksx_ssnamexW(ksx_resbufW** list, const unsigned long* name, int index) override;
+    int ksx_ssnamexA(ksx_resbufA** list, const unsigned long* name, int index) override;
+    int ksx_ssdbnr(const unsigned long* name, int* number) override;
+    int ksx_selcheck(const unsigned long* name) override;
+    int ksx_xformss(const unsigned long* name, double (*matrix)[4]) override;
+    int ksx_remove(const unsigned long* name) override;
+    int ksx_setpreselect(const unsigned long* name) override;
+    int ksxi_clear_sset(int mode) override;
+    int ksx_entselW(const wchar_t* prompt, unsigned long* name, double* point) override;
+    int ksx_entselA(const char* prompt, unsigned long* name, double* point) override;
+    int ksx_nentselpW(const wchar_t* prompt, unsigned long* name, double* point, int pick,
+                      double (*matrix)[4], ksx_resbufW** containers) override;
+    int ksx_nentselpA(const char* prompt, unsigned long* name, double* point, int pick,
+                      double (*matrix)[4], ksx_resbufA** containers) override;
+    CKSXSelectReactor* GetSelectReactor() { return &m_selectReactor; }
+    int ksx_setselecthookA(int (*hook)(const unsigned long*, const ksx_resbufW*),
+                           const char* application) override;
+    int ksx_setselecthookex(int (*procedure)(unsigned long*), void** previous) override;
+    int ksx_delselecthookex() override;
+    int ksx_setmousehook(int (*callback)(int, const double*, const double*), short mask) override;
+    int ksx_delmousehook() override;
+    int ksx_ismousehook() override;
+    int ksx_setdbmodhookW(int (*hook)(const unsigned long*), const wchar_t* application) override;
+    int ksx_setdbmodhookA(int (*hook)(const unsigned long*), const char* application) override;
+    int ksx_deldbmodhook(int (*hook)(const unsigned long*)) override;
+    int ksx_purgedbmodhooklist() override;
+    int ksx_isdbmodhook() override;
+    int ksx_entmod_type() override;
+    int ksx_entnext_dbhook(const unsigned long* name, unsigned long* next) override;
+    ksx_resbufW* ksx_entget_dbhookW(const unsigned long* name, bool openErased) override;
+    ksx_resbufA* ksx_entget_dbhookA(const unsigned long* name, bool openErased) override;
+    int ksx_entmod_dbhookW(const ksx_resbufW* list) override;
+    int ksx_entmod_dbhookA(const ksx_resbufA* list) override;
 
 private:
     // One item of a list writer: built as type, then given code.

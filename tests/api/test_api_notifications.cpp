@@ -6,6 +6,7 @@
 
 #include "documents/TqEditorReactorImpl.h"
 
+#include <algorithm>
 #include <Tq/CTqCommand.h>
 
 #include <OdDb/OdEdCancel.h>
@@ -213,3 +214,22 @@ TEST_F(NotificationsTest, NothingIsSentWithoutAnEngine)
 }
 
 } // namespace
+
+TEST_F(NotificationsTest, AnAddOnsDatabaseHookHearsChangesUntilItIsUnloaded)
+{
+    ASSERT_EQ(evaluate(L"(xload \"libTqTestAddOn.so\")"), 5100);
+    ASSERT_EQ(evaluate(L"(tqaddon-watch)"), 5100);
+    EXPECT_EQ(api->ksx_isdbmodhook(), 5100);
+    ASSERT_EQ(evaluate(L"(tqaddon-heard)"), 5100);
+    const double from[3] = {0.0, 0.0, 0.0};
+    const double to[3] = {1.0, 0.0, 0.0};
+    ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
+    ASSERT_EQ(evaluate(L"(setq r (tqaddon-heard))"), 5100);
+    const std::vector<std::string> heard = symbol(L"r");
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "5005:hook:4"), heard.end());
+
+    // Unloading takes the hook out with the library.
+    ASSERT_EQ(evaluate(L"(xunload \"libTqTestAddOn.so\")"), 5100);
+    EXPECT_EQ(api->ksx_isdbmodhook(), -5001);
+    ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
+}

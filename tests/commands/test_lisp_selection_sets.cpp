@@ -65,3 +65,16 @@ TEST_F(LispSelectionSetsTest, NothingSelectedGivesNil)
     EXPECT_TRUE(output(L"(princ (ssget \"X\"))\n").contains(QStringLiteral("nil")));
 }
 } // namespace
+
+namespace
+{
+TEST_F(LispSelectionSetsTest, SsnamexNamesTheMembers)
+{
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))\n");
+    send(L"(entmake '((0 . \"LINE\") (10 5.0 5.0 0.0) (11 9.0 9.0 0.0)))\n");
+    send(L"(setq s (ssget \"X\"))\n");
+    EXPECT_TRUE(output(L"(princ (length (ssnamex s)))\n").contains(QStringLiteral("2")));
+    EXPECT_TRUE(output(L"(princ (eq (car (cdr (car (ssnamex s 1)))) (ssname s 1)))\n").contains(QStringLiteral("T")));
+    EXPECT_TRUE(output(L"(princ (ssnamex s 2))\n").contains(QStringLiteral("nil")));
+}
+} // namespace

@@ -22,6 +22,11 @@ constexpr int kLispSelString = 5005;
 constexpr int kLispSelPoint2d = 5002;
 constexpr int kLispSelPoint3d = 5009;
 constexpr int kLispSelLong = 5010;
+constexpr int kLispSelEntityName = 5006;
+constexpr int kLispSelListBegin = 5016;
+constexpr int kLispSelListEnd = 5017;
+constexpr int kLispSelExtendedData = -3;
+constexpr short kLispSelApplication = 1001;
 
 CTqAPI& lispSelApi(CTqLispEvaluator& lisp)
 {
@@ -68,6 +73,14 @@ void lispSelFilter(CTqAPI& api, CTqLispKsxChain& chain, const LispSelValue& list
             throw CTqLispError::badArgument(L"listp", item);
         const int code = item.car().integerValue();
         const LispSelValue& value = item.cdr();
+        // (-3 ("APP1" "APP2" ...)): the marker, then one application pattern each.
+        if (code == kLispSelExtendedData)
+        {
+            chain.add(static_cast<short>(code));
+            for (const LispSelValue& application : value.isPair() ? value.car().items() : LispSelArgs())
+                chain.addText(kLispSelApplication, application.str());
+            continue;
+        }
         switch (api.ksx_norm_dxfcode(code))
         {
         case kLispSelReal:
@@ -204,6 +217,94 @@ LispSelValue ssmemb(CTqLispEvaluator& lisp, const LispSelArgs& args)
     return api.ksx_ssmemb(entity, set) == kLispSelOk ? args[0] : LispSelValue();
 }
 
+LispSelValue lispSelPointValue(const double point[3])
+{
+    return LispSelValue::list(
+        {LispSelValue::real(point[0]), LispSelValue::real(point[1]), LispSelValue::real(point[2])});
+}
+
+// (ssnamex set [index]): one list per member, (kind entity depth); nil for an unknown
+// set or index.
+LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    unsigned long set[2] = {0, 0};
+    lispSelNameOf(args[0], set);
+    const int index = args.size() > 1 && !args[1].isNil() ? static_cast<int>(args[1].fixnum()) : -1;
+    ksx_resbufW* list = nullptr;
+    const int result = api.ksx_ssnamexW(&list, set, index);
+    CTqLispKsxChain owned(api, list);
+    if (result != kLispSelOk)
+        return LispSelValue();
+    LispSelArgs entries;
+    LispSelArgs current;
+    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+    {
+        switch (node->restype)
+        {
+        case kLispSelListBegin:
+            current.clear();
+            break;
+        case kLispSelListEnd:
+            entries.push_back(LispSelValue::list(current));
+            break;
+        case kLispSelEntityName:
+            current.push_back(LispSelValue::entityName(node->resval.rlname));
+            break;
+        default:
+            current.push_back(LispSelValue::integer(node->resval.rlong));
+            break;
+        }
+    }
+    return LispSelValue::list(entries);
+}
+
+// (entsel [prompt]): (entity (x y z)), nil when nothing was picked.
+LispSelValue entsel(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    const std::wstring prompt = args.empty() || args[0].isNil() ? std::wstring() : args[0].str();
+    unsigned long name[2] = {0, 0};
+    double point[3] = {0, 0, 0};
+    if (api.ksx_entselW(prompt.c_str(), name, point) != kLispSelOk)
+        return LispSelValue();
+    return LispSelValue::list({LispSelValue::entityName(name), lispSelPointValue(point)});
+}
+
+// (nentselp [prompt] [point]): (entity (x y z) (matrix rows) (containers)), the
+// containers innermost first; nil when nothing was picked.
+LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
+{
+    CTqAPI& api = lispSelApi(lisp);
+    std::size_t index = 0;
+    std::wstring prompt;
+    if (index < args.size() && args[index].type() == LispSelValue::Type::String)
+        prompt = args[index++].str();
+    double point[3] = {0, 0, 0};
+    int pick = 0;
+    if (index < args.size() && lispSelIsPoint(args[index]))
+    {
+        lispSelPoint(args[index], point);
+        pick = 1;
+    }
+    unsigned long name[2] = {0, 0};
+    double matrix[4][4] = {};
+    ksx_resbufW* containers = nullptr;
+    const int result = api.ksx_nentselpW(prompt.c_str(), name, point, pick, matrix, &containers);
+    CTqLispKsxChain owned(api, containers);
+    if (result != kLispSelOk)
+        return LispSelValue();
+    LispSelArgs rows;
+    for (const auto& row : matrix)
+        rows.push_back(LispSelValue::list({LispSelValue::real(row[0]), LispSelValue::real(row[1]),
+                                           LispSelValue::real(row[2]), LispSelValue::real(row[3])}));
+    LispSelArgs inside;
+    for (const ksx_resbufW* node = containers; node != nullptr; node = node->rbnext)
+        inside.push_back(LispSelValue::entityName(node->resval.rlname));
+    return LispSelValue::list({LispSelValue::entityName(name), lispSelPointValue(point),
+                               LispSelValue::list(rows), LispSelValue::list(inside)});
+}
+
 const CTqLispValue::Builtin kLispSelectionFunctions[] = {
     {L"SSGET", ssget, 0, 5},
     {L"SSADD", ssadd, 0, 2},
@@ -211,6 +312,9 @@ const CTqLispValue::Builtin kLispSelectionFunctions[] = {
     {L"SSLENGTH", sslength, 1, 1},
     {L"SSNAME", ssname, 2, 2},
     {L"SSMEMB", ssmemb, 2, 2},
+    {L"SSNAMEX", ssnamex, 1, 2},
+    {L"ENTSEL", entsel, 0, 1},
+    {L"NENTSELP", nentselp, 0, 2},
 };
 } // namespace
 
