@@ -6,6 +6,7 @@
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -11,6 +11,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -45,23 +46,6 @@ constexpr int kSelOpsEntselRemoveFlags = 0x20;
 CTqString selOpsTranslated(const char* text)
 {
     return CTqString(QCoreApplication::translate("CKSXWrapper", text).toStdWString().c_str());
-}
-
-// The prompt as the user input shows it: HTML-safe, the text before the last line feed
-// kept, the last line in the prompt form of the user input.
-CTqString selOpsDecorate(CTqUserIO* io, const CTqString& prompt)
-{
-    QString text = prompt.EncodeHTML().toQString();
-    while (text.startsWith(QLatin1Char('\n')))
-        text.remove(0, 1);
-    while (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    const int split = text.lastIndexOf(QLatin1Char('\n'));
-    const QString head = split < 0 ? QString() : text.left(split);
-    const QString last = split < 0 ? text : text.mid(split + 1);
-    if (last.isEmpty())
-        return CTqString(head.toStdWString().c_str());
-    return CTqString(head.toStdWString().c_str()) + io->GetPrompt(CTqString(last.toStdWString().c_str()));
 }
 
 // PICKAUTO off while an entity is picked, back to what it was on every way out.
@@ -367,7 +351,7 @@ int CTqAPIImpl::ksx_entselW(const wchar_t* prompt, unsigned long* name, double* 
         return kSelOpsFailed;
     const CTqString text =
         prompt != nullptr && *prompt != 0 ? CTqString(prompt) : selOpsTranslated("Specify entity");
-    const CTqString decorated = selOpsDecorate(io, text);
+    const CTqString decorated = PreprocessPromptAndDecorate(text.wide_str());
     OdSmartPtr<CTqSelectionSet> set(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
     CTqSelectionSetImplPrivate* impl = ss_impl(set.get());
     if (impl == nullptr)
@@ -428,7 +412,7 @@ int CTqAPIImpl::ksx_nentselpW(const wchar_t* prompt, unsigned long* name, double
             if (formatter->UcsToWorld(given) != kSelOpsOk)
                 return kSelOpsFailed;
     }
-    const CTqString decorated = selOpsDecorate(io, text);
+    const CTqString decorated = PreprocessPromptAndDecorate(text.wide_str());
     OdSmartPtr<CTqSelectionSet> set(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
     CTqSelectionSetImplPrivate* impl = ss_impl(set.get());
     if (impl == nullptr)
