@@ -4,6 +4,8 @@
 #include "TqLispEntityFunctions.h"
 #include "TqLispError.h"
 #include "TqLispDrawingFunctions.h"
+#include "TqLispEnvFunctions.h"
+#include "TqLispWorkspaceFunctions.h"
 #include "TqLispGeometryFunctions.h"
 #include "TqLispSelectionFunctions.h"
 #include "TqLispHostFunctions.h"
@@ -91,6 +93,8 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispGeometryFunctions::define(*this);
     CTqLispSelectionFunctions::define(*this);
     CTqLispDrawingFunctions::define(*this);
+    CTqLispEnvFunctions::define(*this);
+    CTqLispWorkspaceFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const
