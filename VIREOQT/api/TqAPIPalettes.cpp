@@ -438,6 +438,8 @@ int CTqAPIImpl::ksx_toolbarmatrixtoolbarremoveW(const wchar_t* name)
         item->SetVisible(false);
         if (matrix != nullptr)
             matrix->RemoveToolbar(item->GetUID());
+        // A bar put into the matrix since its last rebuild has no entry there yet.
+        item->SetInMatrixToolbar(false);
     });
     return found > 0 ? kPalOk : kPalFailed;
 }
