@@ -166,6 +166,11 @@ TEST_F(ApiPalettesModel, LoadShowsTheLoadedGroupAndUnloadRemovesIt)
     ASSERT_EQ(api.ksx_toolbar_existsW(L"tb_x1", &exists), 5100);
     EXPECT_FALSE(exists) << "without a main window no tool bar is looked at";
 
+    // The palette is saved with the interface: it is there again after a restart.
+    ui().ClearInterface();
+    ui().LoadInterface();
+    EXPECT_EQ(groupNames(), (QStringList{"AEXTRA", "MAIN"}));
+
     // A tool bar by name: the group keeps its other bar.
     ASSERT_EQ(api.ksx_palunloadW(L"tb_x1"), 5100);
     EXPECT_EQ(groupNames(), (QStringList{"AEXTRA", "MAIN"}));
@@ -176,6 +181,9 @@ TEST_F(ApiPalettesModel, LoadShowsTheLoadedGroupAndUnloadRemovesIt)
     EXPECT_EQ(api.ksx_palunloadW(L"AEXTRA"), -5001);
     EXPECT_EQ(api.ksx_palunloadW(L"MAIN"), -5001);
     EXPECT_EQ(groupNames(), (QStringList{"MAIN"}));
+    ui().ClearInterface();
+    ui().LoadInterface();
+    EXPECT_EQ(groupNames(), (QStringList{"MAIN"})) << "an unloaded palette stays unloaded";
 }
 
 TEST_F(ApiPalettesModel, UnloadRemovesOnlyTheGroupItEmptied)
