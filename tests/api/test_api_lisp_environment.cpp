@@ -3,6 +3,9 @@
 
 #include "LispBridgeTestSupport.h"
 
+#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbViewTableRecord.h>
+
 #include <QFile>
 
 namespace
@@ -18,6 +21,12 @@ protected:
 
 TEST_F(LispEnvironmentTest, FunctionsAnswerThroughTheInterface)
 {
+    {
+        OdDbObjectPtr table = drawing->getViewTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbViewTableRecordPtr record = OdDbViewTableRecord::createObject();
+        record->setName(L"TQ_LV");
+        OdDbSymbolTable::cast(table.get())->add(record.get());
+    }
     const QString file = writeBytes(QStringLiteral("lisp.txt"), "12345");
     services.found.insert(file, file);
     const std::wstring quoted = L"\"" + file.toStdWString() + L"\"";
@@ -41,6 +50,8 @@ TEST_F(LispEnvironmentTest, FunctionsAnswerThroughTheInterface)
         {L"(cadr (getactvport))", {"5003:2"}},
         {L"(ssgetfirst)", {"5016", "5019", "5019", "5017"}},
         {L"(add_support_path \"/tq/lisp/support\")", {"5021"}},
+        {L"(setview (tblsearch \"VIEW\" \"TQ_LV\") -1)", {"5021"}},
+        {L"(setview (list (cons 0 \"VIEW\") (cons 2 \"TQ_LV\")) -1)", {"5019"}},
     };
     services.profiles = &profiles;
     profiles.UseNewProfile();

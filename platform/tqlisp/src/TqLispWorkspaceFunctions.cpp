@@ -258,9 +258,17 @@ void lispWsAppendPair(CTqLispKsxChain& chain, const LispWsValue& pair)
         throw CTqLispError::badArgument(L"consp", pair);
     const short code = static_cast<short>(pair.car().fixnum());
     const LispWsValue& value = pair.cdr();
+    const bool realCode = (code >= 10 && code < 60) || (code >= 110 && code < 150);
+    unsigned long name[2] = {0, 0};
     if (value.isPair())
         chain.addPoint(code, value);
-    else if (value.isNumber() && code >= 10 && code < 60)
+    else if (value.entityNameOf(name))
+    {
+        ksx_resbufW* node = chain.add(code);
+        node->resval.rlname[0] = name[0];
+        node->resval.rlname[1] = name[1];
+    }
+    else if (value.isNumber() && realCode)
         chain.add(code)->resval.rreal = value.realValue();
     else if (value.isNumber())
         chain.add(code)->resval.rint = static_cast<short>(value.fixnum());
@@ -293,9 +301,7 @@ LispWsValue lispWsSsGetFirst(CTqLispEvaluator& lisp, const LispWsArgs&)
     LispWsValue picked;
     if (pickFirst != nullptr && pickFirst->restype == kLispWsPickSet)
     {
-        const unsigned long name[2] = {static_cast<unsigned long>(pickFirst->resval.rlname[0]),
-                                       static_cast<unsigned long>(pickFirst->resval.rlname[1])};
-        picked = LispWsValue::entityName(name);
+        picked = LispWsValue::entityName(pickFirst->resval.rlname);
     }
     return LispWsValue::list({LispWsValue(), picked});
 }
