@@ -607,6 +607,157 @@ public:
                           unsigned short type) override;
     int ksx_delimagefromlibW(const wchar_t* library, const wchar_t* image) override;
     int ksx_delimagefromlibA(const char* library, const char* image) override;
+    // Environment values, the shared configuration file and the per-application
+    // configuration operations (VIREOQT/api/TqAPIEnvironment.cpp). A fixed name answers
+    // from the current profile, any other from the process environment.
+    int ksx_fgetenvW(const wchar_t* name, wchar_t* out) override;
+    int ksx_fgetenvA(const char* name, char* out) override;
+    int ksx_getenvW(const wchar_t* name, const wchar_t* x, const wchar_t* y, int size, wchar_t* out) override;
+    int ksx_getenvA(const char* name, const char* x, const char* y, int size, char* out) override;
+    int ksx_setenvW(const wchar_t* name, const wchar_t* value) override;
+    int ksx_setenvA(const char* name, const char* value) override;
+    int ksx_getconfstringW(const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*, unsigned int) override;
+    int ksx_getconfstringA(const char*, const char*, const char*, char*, unsigned int) override;
+    int ksx_getconfintW(const wchar_t*, const wchar_t*, int) override;
+    int ksx_getconfintA(const char* section, const char* key, int fallback) override;
+    int ksx_setconfstringW(const wchar_t*, const wchar_t*, const wchar_t*) override;
+    int ksx_setconfstringA(const char* section, const char* key, const char* value) override;
+    int ksx_setconfintW(const wchar_t*, const wchar_t*, int) override;
+    int ksx_setconfintA(const char* section, const char* key, int value) override;
+    int ksx_getcfgW(const wchar_t* name, wchar_t* out, int size) override;
+    int ksx_getcfgA(const char* name, char* out, int size) override;
+    int ksx_setcfgW(const wchar_t* name, const wchar_t* value) override;
+    int ksx_setcfgA(const char* name, const char* value) override;
+    int ksx_getininameW(wchar_t*, int) override;
+    int ksx_getininameA(char* out, int size) override;
+
+    // Files, file names and the add-ons' settings store (VIREOQT/api/TqAPIFiles.cpp).
+    // Files are read where the file search finds them; files are written, deleted and
+    // renamed only where they are named (a relative name inside LASTOPENFOLDER, else the
+    // first drawing folder).
+    int ksx_file_deleteW(const wchar_t* file) override;
+    int ksx_file_deleteA(const char* file) override;
+    int ksx_file_copyW(const wchar_t* source, const wchar_t* destination, int append, int* size) override;
+    int ksx_file_copyA(const char* source, const char* destination, int append, int* size) override;
+    int ksx_file_renameW(const wchar_t* file, const wchar_t* newName) override;
+    int ksx_file_renameA(const char* file, const char* newName) override;
+    int ksx_file_sizeW(const wchar_t* file, int* size) override;
+    int ksx_file_sizeA(const char* file, int* size) override;
+    int ksx_file_systimeW(const wchar_t* file, int* year, int* month, int* dayOfWeek, int* day, int* hour,
+                          int* minute, int* second, int* millisecond) override;
+    int ksx_file_systimeA(const char* file, int* year, int* month, int* dayOfWeek, int* day, int* hour,
+                          int* minute, int* second, int* millisecond) override;
+    int ksx_file_directory_pW(const wchar_t* path) override;
+    int ksx_file_directory_pA(const char* path) override;
+    int ksx_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode, ksx_resbufW** list) override;
+    int ksx_directory_filesA(const char* folder, const char* pattern, int mode, ksx_resbufA** list) override;
+    // File-name parts and new temporary files into out[size]: -5001 (out emptied) when
+    // the result does not fit. A temporary name is taken by creating its empty file.
+    int ksx_filename_directoryW(const wchar_t* path, wchar_t* out, int size) override;
+    int ksx_filename_directoryA(const char* path, char* out, int size) override;
+    int ksx_filename_baseW(const wchar_t* path, wchar_t* out, int size) override;
+    int ksx_filename_baseA(const char* path, char* out, int size) override;
+    int ksx_filename_extensionW(const wchar_t* path, wchar_t* out, int size) override;
+    int ksx_filename_extensionA(const char* path, char* out, int size) override;
+    int ksx_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension, wchar_t* out,
+                             int size) override;
+    int ksx_filename_mktempA(const char* pattern, const char* folder, const char* extension, char* out,
+                             int size) override;
+    int ksx_registry_writeW(const wchar_t* key, const wchar_t* name, const wchar_t* value) override;
+    int ksx_registry_writeA(const char* key, const char* name, const char* value) override;
+    ksx_resbufW* ksx_registry_readW(const wchar_t* key, const wchar_t* name) override;
+    ksx_resbufA* ksx_registry_readA(const char* key, const char* name) override;
+    ksx_resbufW* ksx_registry_descendentsW(const wchar_t* key, short) override;
+    ksx_resbufA* ksx_registry_descendentsA(const char* key, short unused) override;
+    int ksx_registry_deleteW(const wchar_t* key, const wchar_t* name) override;
+    int ksx_registry_deleteA(const char* key, const char* name) override;
+
+    // Preferences of the current profile's store, plot devices and paper names, the
+    // support path and the empty operations of that family
+    // (VIREOQT/api/TqAPIPreferences.cpp). A preference is read and written only in the
+    // type the store already holds; the wide forms leave ERRNO alone.
+    int ksx_getpreferenceW(const wchar_t* group, const wchar_t* key, ksx_resbufW** value) override;
+    int ksx_getpreferenceA(const char* group, const char* key, ksx_resbufA** value) override;
+    int ksx_setpreferenceW(const wchar_t* group, const wchar_t* key, const ksx_resbufW* value) override;
+    int ksx_setpreferenceA(const char* group, const char* key, const ksx_resbufA* value) override;
+    int ksx_getprinterlistW(ksx_resbufW** list) override;
+    int ksx_getprinterlistA(ksx_resbufA** list) override;
+    int ksx_getprinterpapersizesW(const wchar_t* device, ksx_resbufW** list) override;
+    int ksx_getprinterpapersizesA(const char* device, ksx_resbufA** list) override;
+    int ksx_add_support_pathW(const wchar_t* folder) override;
+    int ksx_add_support_pathA(const char* folder) override;
+    int ksx_remove_support_pathW(const wchar_t* folder) override;
+    int ksx_remove_support_pathA(const char* folder) override;
+    int ksx_getprofileslistA(ksx_resbufA**) override;
+    int ksx_getprofileslistW(ksx_resbufW**) override;
+    int ksx_compfontW(const wchar_t*, const wchar_t*) override;
+    int ksx_compfontA(const char* first, const char* second) override;
+    int ksx_GetPrintExtInfo(ksx_resbufW**) override;
+    int ksx_Vcs2PrinterPnt(double, double, int*, int*) override;
+
+    // Active viewports, zooming to the extents, stored views, the pick-first set and
+    // the empty cursor and tablet operations (VIREOQT/api/TqAPIViews.cpp). A document
+    // number names an open document, which becomes the active one.
+    int ksx_getactvport(int* document, short* viewport) override;
+    int ksx_setactvport(int document, short viewport) override;
+    int ksx_zoomext(int document, short) override;
+    // Sets view index viewport of the document's display device from a direction, an up
+    // vector, a target offset and a field height: 5100 when the view was set.
+    int ksx_set3dview(int document, int viewport, const double* direction, const double* up,
+                      const double* target, double height) override;
+    int ksx_setviewW(const ksx_resbufW* list, int viewport) override;
+    int ksx_setviewA(const ksx_resbufA* list, int viewport) override;
+    int ksx_ssgetfirstW(ksx_resbufW** grips, ksx_resbufW** pickFirst) override;
+    int ksx_ssgetfirstA(ksx_resbufA** grips, ksx_resbufA** pickFirst) override;
+    // Hands the first name to ksx_setpreselect through the table.
+    int ksx_sssetfirst(const unsigned long* name, const unsigned long*) override;
+    int ksx_setcursor(int document, const ksx_resbufW*) override;
+    int ksx_getcursor(int, ksx_resbufW**) override;
+    int ksx_tabletinfoA(ksx_resbufA**) override;
+    int ksx_tabletinfoW(ksx_resbufW**) override;
+    int ksx_GetLastViewportEntId() override;
+
+    // Palettes and tool bars through the UI manager and the main window's tool-bar
+    // windows and tool matrix (VIREOQT/api/TqAPIPalettes.cpp). A tool bar is named by
+    // its name or, failing that, its UID, in any letter case; the start-up group is
+    // never searched.
+    int ksx_palgetnameslistW(ksx_resbufW** list) override;
+    int ksx_palgetnameslistA(ksx_resbufA** list) override;
+    int ksx_palloadW(const wchar_t* path) override;
+    int ksx_palloadA(const char* path) override;
+    int ksx_palunloadW(const wchar_t* name) override;
+    int ksx_palunloadA(const char* name) override;
+    int ksx_palshowW(const wchar_t* name) override;
+    int ksx_palshowA(const char* name) override;
+    int ksx_palhideW(const wchar_t* name) override;
+    int ksx_palhideA(const char* name) override;
+    int ksx_palopendlg() override;
+    int ksx_toolbarmatrixgetnameslistW(ksx_resbufW** list) override;
+    int ksx_toolbarmatrixgetnameslistA(ksx_resbufA** list) override;
+    int ksx_toolbarmatrixtoolbaraddW(const wchar_t* name, int index) override;
+    int ksx_toolbarmatrixtoolbaraddA(const char* name, int index) override;
+    int ksx_toolbarmatrixtoolbarremoveW(const wchar_t* name) override;
+    int ksx_toolbarmatrixtoolbarremoveA(const char* name) override;
+    int ksx_toolbarmatrixtoolbarstategetW(const wchar_t* name, int* state) override;
+    int ksx_toolbarmatrixtoolbarstategetA(const char* name, int* state) override;
+    int ksx_toolbarmatrixtoolbarstatesetW(const wchar_t* name, int state) override;
+    int ksx_toolbarmatrixtoolbarstatesetA(const char* name, int state) override;
+    int ksx_toolbarstategetW(const wchar_t* name, int* state) override;
+    int ksx_toolbarstategetA(const char* name, int* state) override;
+    int ksx_toolbarstatesetW(const wchar_t* name, int state) override;
+    int ksx_toolbarstatesetA(const char* name, int state) override;
+    int ksx_toolbarmatrixstategetW(int* state) override;
+    int ksx_toolbarmatrixstategetA(int* state) override;
+    int ksx_toolbarmatrixstatesetW(int state) override;
+    int ksx_toolbarmatrixstatesetA(int state) override;
+    int ksx_all_toolbars_visibleW(bool visible) override;
+    int ksx_all_toolbars_visibleA(bool visible) override;
+    int ksx_toolbar_existsW(const wchar_t* name, bool* exists) override;
+    int ksx_toolbar_existsA(const char* name, bool* exists) override;
+    int ksx_toolbarstateW(const wchar_t* name, int state, int x, int y, int, int) override;
+    int ksx_toolbarstateA(const char* name, int state, int x, int y, int a, int b) override;
+    // Shows or hides the first matching tool bar; ERRNO is left alone.
+    int palSetVisible(const wchar_t* name, bool visible) override;
 
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }

@@ -6,6 +6,8 @@
 #include "TqLispDialogFunctions.h"
 #include "TqLispDrawServiceFunctions.h"
 #include "TqLispDrawingFunctions.h"
+#include "TqLispEnvFunctions.h"
+#include "TqLispWorkspaceFunctions.h"
 #include "TqLispGeometryFunctions.h"
 #include "TqLispSelectionFunctions.h"
 #include "TqLispHostFunctions.h"
@@ -97,6 +99,8 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispUserInputFunctions::define(*this);
     CTqLispDrawServiceFunctions::define(*this);
     CTqLispDialogFunctions::define(*this);
+    CTqLispEnvFunctions::define(*this);
+    CTqLispWorkspaceFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const

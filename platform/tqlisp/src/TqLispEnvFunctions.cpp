@@ -1,0 +1,234 @@
+#include "TqLispEnvFunctions.h"
+
+#include "TqLispError.h"
+#include "TqLispEvaluator.h"
+#include "TqLispKsxChain.h"
+
+#include <Tq/CTqAPI.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using LispEnvValue = CTqLispValue;
+using LispEnvArgs = CTqLispValue::Args;
+
+constexpr int kLispEnvOk = 5100;
+constexpr int kLispEnvShort = 5003;
+constexpr int kLispEnvString = 5005;
+constexpr int kLispEnvLong = 5010;
+// Room for an environment or configuration value; a longer one reads as nil.
+constexpr int kLispEnvValueRoom = 32768;
+// Room for a file name.
+constexpr int kLispEnvNameRoom = 4096;
+
+CTqAPI& lispEnvApi(CTqLispEvaluator& lisp)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        throw CTqLispError(L"no drawing");
+    return *api;
+}
+
+bool lispEnvGiven(const LispEnvArgs& args, std::size_t at)
+{
+    return args.size() > at && !args[at].isNil();
+}
+
+// The text of an optional argument; null when it is missing or nil.
+const wchar_t* lispEnvOptional(const LispEnvArgs& args, std::size_t at)
+{
+    return lispEnvGiven(args, at) ? args[at].str().c_str() : nullptr;
+}
+
+LispEnvValue lispEnvTrueWhenOk(int result)
+{
+    return LispEnvValue::boolean(result == kLispEnvOk);
+}
+
+LispEnvValue lispEnvTextOrNil(int result, const std::vector<wchar_t>& room)
+{
+    return result == kLispEnvOk ? LispEnvValue::string(room.data()) : LispEnvValue();
+}
+
+// The texts of a chain of string nodes, as a list.
+LispEnvValue lispEnvStrings(CTqAPI& api, ksx_resbufW* list)
+{
+    CTqLispKsxChain owned(api, list);
+    LispEnvArgs items;
+    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+        if (node->restype == kLispEnvString)
+            items.push_back(CTqLispKsxChain::toValue(*node));
+    return LispEnvValue::list(items);
+}
+
+LispEnvValue lispEnvGetenv(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    std::vector<wchar_t> room(kLispEnvValueRoom, 0);
+    return lispEnvTextOrNil(
+        lispEnvApi(lisp).ksx_getenvW(args[0].str().c_str(), nullptr, nullptr, kLispEnvValueRoom, room.data()), room);
+}
+
+LispEnvValue lispEnvSetenv(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    return lispEnvApi(lisp).ksx_setenvW(args[0].str().c_str(), args[1].str().c_str()) == kLispEnvOk ? args[1]
+                                                                                                      : LispEnvValue();
+}
+
+LispEnvValue lispEnvGetcfg(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    std::vector<wchar_t> room(kLispEnvValueRoom, 0);
+    return lispEnvTextOrNil(lispEnvApi(lisp).ksx_getcfgW(args[0].str().c_str(), room.data(), kLispEnvValueRoom),
+                            room);
+}
+
+LispEnvValue lispEnvSetcfg(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    return lispEnvApi(lisp).ksx_setcfgW(args[0].str().c_str(), args[1].str().c_str()) == kLispEnvOk ? args[1]
+                                                                                                      : LispEnvValue();
+}
+
+// (vl-registry-read key [name]): a text, an integer or a list of texts; nil for none.
+LispEnvValue lispEnvRegistryRead(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    CTqAPI& api = lispEnvApi(lisp);
+    const std::wstring name = lispEnvGiven(args, 1) ? args[1].str() : std::wstring();
+    ksx_resbufW* list = api.ksx_registry_readW(args[0].str().c_str(), name.c_str());
+    CTqLispKsxChain owned(api, list);
+    if (list == nullptr || list->restype != kLispEnvShort || list->rbnext == nullptr)
+        return LispEnvValue();
+    const ksx_resbufW* value = list->rbnext;
+    if (value->restype == kLispEnvLong)
+        return LispEnvValue::integer(static_cast<std::int32_t>(value->resval.rlong64));
+    if (value->rbnext == nullptr && list->resval.rint != 11)
+        return CTqLispKsxChain::toValue(*value);
+    LispEnvArgs items;
+    for (; value != nullptr; value = value->rbnext)
+        items.push_back(CTqLispKsxChain::toValue(*value));
+    return LispEnvValue::list(items);
+}
+
+// (vl-registry-write key [name] value): the value, or nil.
+LispEnvValue lispEnvRegistryWrite(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    const bool named = args.size() > 2;
+    const std::wstring name = named && !args[1].isNil() ? args[1].str() : std::wstring();
+    const LispEnvValue& value = args[named ? 2 : 1];
+    const std::wstring text = value.isNumber() ? std::to_wstring(value.fixnum()) : value.str();
+    return lispEnvApi(lisp).ksx_registry_writeW(args[0].str().c_str(), name.c_str(), text.c_str()) == kLispEnvOk
+               ? value
+               : LispEnvValue();
+}
+
+LispEnvValue lispEnvRegistryDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_registry_deleteW(args[0].str().c_str(), lispEnvOptional(args, 1)));
+}
+
+LispEnvValue lispEnvRegistryDescendents(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    CTqAPI& api = lispEnvApi(lisp);
+    return lispEnvStrings(api, api.ksx_registry_descendentsW(args[0].str().c_str(), 0));
+}
+
+LispEnvValue lispEnvFileDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_file_deleteW(args[0].str().c_str()));
+}
+
+// (vl-file-copy source destination [append]): the bytes copied, or nil.
+LispEnvValue lispEnvFileCopy(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    int size = 0;
+    const int result = lispEnvApi(lisp).ksx_file_copyW(args[0].str().c_str(), args[1].str().c_str(),
+                                                        lispEnvGiven(args, 2) ? 1 : 0, &size);
+    return result == kLispEnvOk ? LispEnvValue::integer(size) : LispEnvValue();
+}
+
+LispEnvValue lispEnvFileRename(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_file_renameW(args[0].str().c_str(), args[1].str().c_str()));
+}
+
+LispEnvValue lispEnvFileSize(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    int size = 0;
+    return lispEnvApi(lisp).ksx_file_sizeW(args[0].str().c_str(), &size) == kLispEnvOk ? LispEnvValue::integer(size)
+                                                                                       : LispEnvValue();
+}
+
+// (vl-file-systime file): (year month day-of-week day hour minute second millisecond).
+LispEnvValue lispEnvFileSystime(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    int parts[8] = {};
+    if (lispEnvApi(lisp).ksx_file_systimeW(args[0].str().c_str(), &parts[0], &parts[1], &parts[2], &parts[3],
+                                           &parts[4], &parts[5], &parts[6], &parts[7]) != kLispEnvOk)
+        return LispEnvValue();
+    LispEnvArgs items;
+    for (int part : parts)
+        items.push_back(LispEnvValue::integer(part));
+    return LispEnvValue::list(items);
+}
+
+LispEnvValue lispEnvDirectoryP(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_file_directory_pW(args[0].str().c_str()));
+}
+
+// (vl-directory-files [folder pattern mode]).
+LispEnvValue lispEnvDirectoryFiles(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    CTqAPI& api = lispEnvApi(lisp);
+    ksx_resbufW* list = nullptr;
+    if (api.ksx_directory_filesW(lispEnvOptional(args, 0), lispEnvOptional(args, 1),
+                                 lispEnvGiven(args, 2) ? args[2].fixnum() : 0, &list) != kLispEnvOk)
+        return LispEnvValue();
+    return lispEnvStrings(api, list);
+}
+
+template <int (CTqAPI::*Part)(const wchar_t*, wchar_t*, int)>
+LispEnvValue lispEnvNamePart(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    std::vector<wchar_t> room(kLispEnvNameRoom, 0);
+    const int result = (lispEnvApi(lisp).*Part)(args[0].str().c_str(), room.data(), kLispEnvNameRoom);
+    return result == kLispEnvOk && room[0] != 0 ? LispEnvValue::string(room.data()) : LispEnvValue();
+}
+
+// (vl-filename-mktemp [pattern folder extension]): the name of a new empty file.
+LispEnvValue lispEnvMktemp(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    std::vector<wchar_t> room(kLispEnvNameRoom, 0);
+    return lispEnvTextOrNil(lispEnvApi(lisp).ksx_filename_mktempW(lispEnvOptional(args, 0), lispEnvOptional(args, 1),
+                                                                  lispEnvOptional(args, 2), room.data(),
+                                                                  kLispEnvNameRoom),
+                            room);
+}
+
+const LispEnvValue::Builtin kLispEnvFunctions[] = {
+    {L"GETENV", lispEnvGetenv, 1, 1},
+    {L"SETENV", lispEnvSetenv, 2, 2},
+    {L"GETCFG", lispEnvGetcfg, 1, 1},
+    {L"SETCFG", lispEnvSetcfg, 2, 2},
+    {L"VL-REGISTRY-READ", lispEnvRegistryRead, 1, 2},
+    {L"VL-REGISTRY-WRITE", lispEnvRegistryWrite, 2, 3},
+    {L"VL-REGISTRY-DELETE", lispEnvRegistryDelete, 1, 2},
+    {L"VL-REGISTRY-DESCENDENTS", lispEnvRegistryDescendents, 1, 2},
+    {L"VL-FILE-DELETE", lispEnvFileDelete, 1, 1},
+    {L"VL-FILE-COPY", lispEnvFileCopy, 2, 3},
+    {L"VL-FILE-RENAME", lispEnvFileRename, 2, 2},
+    {L"VL-FILE-SIZE", lispEnvFileSize, 1, 1},
+    {L"VL-FILE-SYSTIME", lispEnvFileSystime, 1, 1},
+    {L"VL-FILE-DIRECTORY-P", lispEnvDirectoryP, 1, 1},
+    {L"VL-DIRECTORY-FILES", lispEnvDirectoryFiles, 0, 3},
+    {L"VL-FILENAME-DIRECTORY", lispEnvNamePart<&CTqAPI::ksx_filename_directoryW>, 1, 1},
+    {L"VL-FILENAME-BASE", lispEnvNamePart<&CTqAPI::ksx_filename_baseW>, 1, 1},
+    {L"VL-FILENAME-EXTENSION", lispEnvNamePart<&CTqAPI::ksx_filename_extensionW>, 1, 1},
+    {L"VL-FILENAME-MKTEMP", lispEnvMktemp, 0, 3},
+};
+} // namespace
+
+void CTqLispEnvFunctions::define(CTqLispEvaluator& lisp)
+{
+    lisp.define(kLispEnvFunctions);
+}
