@@ -71,11 +71,10 @@ QString TqFuzzEnvironment::WriteScratch(const QString& name, const std::uint8_t*
 
 void TqFuzzEnvironment::WriteGroup(const CTqUIGroupImpl& group)
 {
-    // Without the XML declaration of a group file: for a declaration Qt compiles a
-    // regular expression on every serialisation, which would cost more than the group.
+    // The group's elements are what saving writes; turning them into text is Qt's own
+    // work, which would cost more than the group and reach none of its code.
     QDomDocument written;
     QDomElement root = written.createElement(QStringLiteral("ui"));
     written.appendChild(root);
     group.SaveXML(root);
-    written.toByteArray(4);
 }
