@@ -1,7 +1,6 @@
 #include "TqFuzzEnvironment.h"
 
 #include "customization/TqUIGroupImpl.h"
-#include "customization/TqUIXmlFile.h"
 
 #include <QDomDocument>
 
@@ -14,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -26,6 +26,16 @@ CODASystemServices& systemServices()
     static auto* s_services = new OdStaticRxObject<CODASystemServices>;
     return *s_services;
 }
+
+// Inputs are rewritten once per execution: in memory, where the system has a memory
+// file system, a write and a truncation cost a fraction of a disk file's.
+QString fuzzEnvironmentScratchTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString parent =
+        shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return QDir(parent).filePath(QStringLiteral("tqfuzz-XXXXXX"));
+}
 } // namespace
 
 TqFuzzEnvironment::LibraryStarted::LibraryStarted()
@@ -35,7 +45,7 @@ TqFuzzEnvironment::LibraryStarted::LibraryStarted()
     odInitialize(&systemServices());
 }
 
-TqFuzzEnvironment::TqFuzzEnvironment()
+TqFuzzEnvironment::TqFuzzEnvironment() : m_scratch(fuzzEnvironmentScratchTemplate())
 {
     if (!m_scratch.isValid())
         std::abort();
@@ -61,9 +71,10 @@ QString TqFuzzEnvironment::WriteScratch(const QString& name, const std::uint8_t*
 
 void TqFuzzEnvironment::WriteGroup(const CTqUIGroupImpl& group)
 {
-    QDomDocument written = CTqUIXmlFile::NewDocument();
+    // The group's elements are what saving writes; turning them into text is Qt's own
+    // work, which would cost more than the group and reach none of its code.
+    QDomDocument written;
     QDomElement root = written.createElement(QStringLiteral("ui"));
     written.appendChild(root);
     group.SaveXML(root);
-    written.toByteArray(4);
 }

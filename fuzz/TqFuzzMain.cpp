@@ -16,6 +16,14 @@ namespace
 TqFuzzTarget* g_target = nullptr;
 } // namespace
 
+// The allocator keeps the memory it once took. Given back to the system every few
+// seconds, as by default, every execution after that pays page faults to take it again,
+// and a fuzzer that shares the machine at low priority spends most of its time there.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_release_to_os_interval_ms=-1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -19,8 +19,9 @@ public:
     {
         const QString path = m_environment.WriteScratch(QStringLiteral("s.scr"), data, size);
         OdResBufPtr chain;
+        // Bytes that are not text are refused whole, as a script run refuses them.
         if (!LoadScript(CTqString(path), chain))
-            std::abort();
+            return;
         for (OdResBufPtr node = chain; !node.isNull(); node = node->next())
         {
             if (node->restype() != 1000)

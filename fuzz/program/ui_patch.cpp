@@ -5,7 +5,6 @@
 #include "TqFuzzTarget.h"
 
 #include "customization/TqUIGroupImpl.h"
-#include "customization/TqUIXmlFile.h"
 
 #include <StandIn/CallLog.h>
 
@@ -64,12 +63,7 @@ public:
         CTqUIGroupImpl group;
         group.LoadXML(m_base.documentElement());
         group.ApplyPatchFile(CTqString(path));
-
-        QDomDocument written = CTqUIXmlFile::NewDocument();
-        QDomElement root = written.createElement(QStringLiteral("ui"));
-        written.appendChild(root);
-        group.SaveXML(root);
-        written.toByteArray(4);
+        TqFuzzEnvironment::WriteGroup(group);
         // A patch that does not parse is reported through a message box, which the
         // stand-in logs.
         standin::CallLog::clear();
