@@ -12,24 +12,6 @@
 namespace
 {
 
-// Keeps the user's undo history free of the view the save takes over.
-class DxfActiveViewUndoOff
-{
-public:
-    explicit DxfActiveViewUndoOff(OdDbDatabase* pDb)
-        : m_pDb(pDb), m_was(pDb->isUndoRecordingDisabled())
-    {
-        m_pDb->disableUndoRecording(true);
-    }
-    ~DxfActiveViewUndoOff() { m_pDb->disableUndoRecording(m_was); }
-    DxfActiveViewUndoOff(const DxfActiveViewUndoOff&) = delete;
-    DxfActiveViewUndoOff& operator=(const DxfActiveViewUndoOff&) = delete;
-
-private:
-    OdDbDatabase* m_pDb;
-    bool m_was;
-};
-
 bool dxfActiveViewUsable(double value)
 {
     return std::isfinite(value) && value > 0.0;
@@ -37,42 +19,47 @@ bool dxfActiveViewUsable(double value)
 
 } // namespace
 
-void dxfTakeActiveViewFromHost(OdDbDatabase* pDb)
+OdDbDxfItems dxfActiveViewFromHost(OdDbDatabase* pDb, OdDbObjectId& viewportId)
 {
+    viewportId = OdDbObjectId();
     CTqDbExtension* hook = GetTqDbExtension();
     if (pDb == nullptr || hook == nullptr)
-        return;
+        return {};
     try
     {
         const OdRxObjectPtr shown = hook->GetGsView(pDb, true);
         const auto* view = dynamic_cast<const OdGsView*>(shown.get());
         if (view == nullptr)
-            return;
+            return {};
         const double height = view->fieldHeight();
         const double width = view->fieldWidth();
         OdGeVector3d direction = view->position() - view->target();
         if (!dxfActiveViewUsable(height) || !dxfActiveViewUsable(width) ||
             direction.isZeroLength())
-            return;
+            return {};
         direction.normalize();
 
         const OdDbViewportTablePtr table =
             OdDbViewportTable::cast(pDb->getViewportTableId().openObject().get());
         if (table.isNull())
-            return;
-        const OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::cast(
-            table->getActiveViewportId().openObject(OdDb::kForWrite).get());
+            return {};
+        const OdDbObjectId id = table->getActiveViewportId();
+        const OdDbViewportTableRecordPtr record =
+            OdDbViewportTableRecord::cast(id.openObject().get());
         if (record.isNull())
-            return;
+            return {};
 
-        DxfActiveViewUndoOff undoOff(pDb);
-        OdGeVector3d stored = record->viewDirection();
+        // A copy outside the database takes the view: no notification, no undo, and the
+        // drawing does not count as modified by its save.
+        const OdDbViewportTableRecordPtr copy = OdDbViewportTableRecord::createObject();
+        copy->setItems(record->items());
+        const OdGeVector3d stored = record->viewDirection();
         if (stored.isZeroLength() || !stored.normal().isEqualTo(direction))
         {
             // Another direction: the view is kept about its own target.
-            record->setViewDirection(direction);
-            record->setTarget(view->target());
-            record->setCenterPoint(OdGePoint2d(0.0, 0.0));
+            copy->setViewDirection(direction);
+            copy->setTarget(view->target());
+            copy->setCenterPoint(OdGePoint2d(0.0, 0.0));
         }
         else
         {
@@ -83,13 +70,17 @@ void dxfTakeActiveViewFromHost(OdDbDatabase* pDb)
             OdGeMatrix3d untwist;
             untwist.setToRotation(-record->viewTwist(), OdGeVector3d::kZAxis);
             const OdGeVector3d eye = (untwist * toPlane) * (view->target() - record->target());
-            record->setCenterPoint(OdGePoint2d(eye.x, eye.y));
+            copy->setCenterPoint(OdGePoint2d(eye.x, eye.y));
         }
-        record->setHeight(height);
-        record->setWidth(width);
+        copy->setHeight(height);
+        copy->setWidth(width);
+        viewportId = id;
+        return copy->items();
     }
     catch (const OdError&)
     {
         // A view the library cannot take is not worth a failed save.
+        viewportId = OdDbObjectId();
+        return {};
     }
 }

@@ -1,8 +1,14 @@
 #pragma once
-// Before a drawing is written, the library takes the view the host shows of model
-// space into the active viewport record, so the saved drawing opens (here and in
-// other programs) where the user left it.
+// When a drawing is written, the active viewport record goes out with the view the
+// host shows of model space, so the saved drawing opens (here and in other programs)
+// where the user left it. The database itself is not changed: saving a copy leaves
+// the drawing unmodified.
+
+#include <OdDb/OdDbDxfItem.h>
+#include <OdDb/OdDbObjectId.h>
 
 class OdDbDatabase;
 
-void dxfTakeActiveViewFromHost(OdDbDatabase* pDb);
+// The record's items with the shown view, and its id in viewportId; empty when the
+// host shows no view of the drawing.
+OdDbDxfItems dxfActiveViewFromHost(OdDbDatabase* pDb, OdDbObjectId& viewportId);

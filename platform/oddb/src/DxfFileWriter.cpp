@@ -489,7 +489,8 @@ void DxfFileWriter::writeObject(const OdDbObjectId& id)
         advanceMeter(m_written);
     const OdString type = pObject->dxfTypeName();
     m_pText->writeString(0, type);
-    const OdDbDxfItems& items = pObject->items();
+    const OdDbDxfItems& items =
+        !m_replacedId.isNull() && id == m_replacedId ? m_replacementItems : pObject->items();
     size_t first = 0;
     // A table names itself before its handle.
     if (OdDbSymbolTable* pTable = OdDbSymbolTable::cast(pObject.get()).get())

@@ -29,6 +29,12 @@ public:
     // Bitmap bytes written as the THUMBNAILIMAGE section in place of one read from
     // the file (formats from 2000 on); empty writes the read one back, if any.
     void setPreview(std::vector<OdUInt8> bitmap) { m_preview = std::move(bitmap); }
+    // The items written for one object instead of its own (the database is left as it is).
+    void setReplacement(const OdDbObjectId& id, OdDbDxfItems items)
+    {
+        m_replacedId = id;
+        m_replacementItems = std::move(items);
+    }
     void write();
 
     // "$ACADVER" text of a version code (16 → "AC1009" ... 33 → "AC1032").
@@ -70,6 +76,8 @@ private:
     OdUInt64 m_legacyHandles = 0;
     OdDbHostAppProgressMeter* m_pMeter = nullptr;
     std::vector<OdUInt8> m_preview;
+    OdDbObjectId m_replacedId;
+    OdDbDxfItems m_replacementItems;
     // Objects to write, as collected, and written so far.
     size_t m_total = 0;
     size_t m_written = 0;

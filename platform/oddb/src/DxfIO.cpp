@@ -101,9 +101,12 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
         throw OdError(eInvalidDwgVersion);
     // Written to memory first: a failure leaves the target stream untouched.
     OdMemoryStreamPtr buffer = OdMemoryStream::createNew();
-    dxfTakeActiveViewFromHost(pDb);
     MeterLease meter(pDb->appServices());
     DxfFileWriter writer(pDb, buffer.get(), int(version), precision);
+    OdDbObjectId activeViewport;
+    OdDbDxfItems shownView = dxfActiveViewFromHost(pDb, activeViewport);
+    if (!shownView.empty())
+        writer.setReplacement(activeViewport, std::move(shownView));
     writer.setProgressMeter(meter.meter());
     if (savePreview)
         writer.setPreview(dxfPreviewBytes(pDb));
