@@ -17,7 +17,7 @@
 namespace
 {
 using lispbridgetest::describeList;
-using Nodes = std::vector<std::string>;
+using ApiLispBridgeNodes = std::vector<std::string>;
 
 class LispBridgeTest : public lispbridgetest::LispBridgeFixture
 {
@@ -77,11 +77,11 @@ TEST_F(LispBridgeTest, AnAddOnFunctionIsCalledFromLispWithItsArguments)
 {
     ASSERT_EQ(api->ksx_register_funcW(L"tqsum", lispBridgeSum), 5100);
     EXPECT_EQ(evaluate(L"(setq r (tqsum 2 3 4))"), 5100);
-    EXPECT_EQ(symbol(L"r"), (Nodes{"5003:9"}));
+    EXPECT_EQ(symbol(L"r"), (ApiLispBridgeNodes{"5003:9"}));
     // The narrow form registers the same way.
     ASSERT_EQ(api->ksx_register_funcA("tqsum2", lispBridgeSum), 5100);
     EXPECT_EQ(evaluate(L"(setq r (tqsum2 1))"), 5100);
-    EXPECT_EQ(symbol(L"R"), (Nodes{"5003:1"}));
+    EXPECT_EQ(symbol(L"R"), (ApiLispBridgeNodes{"5003:1"}));
 
     EXPECT_EQ(api->ksx_unregisterW(L"TQSUM"), 5100);
     services.output.clear();
@@ -107,7 +107,7 @@ TEST_F(LispBridgeTest, ReturnValuesReachTheEngineAsValues)
         const char* what;
         std::function<int()> body;
         int result;
-        Nodes value;
+        ApiLispBridgeNodes value;
     };
     const Case cases[] = {
         {"retint keeps the low 16 bits",
@@ -146,7 +146,7 @@ TEST_F(LispBridgeTest, ReturnValuesReachTheEngineAsValues)
         EXPECT_EQ(symbol(L"r"), c.value) << c.what;
     }
     // The caller's lists stay as they were.
-    EXPECT_EQ(describeList(mixed), (Nodes{"5003:1", "8", "5005:a"}));
+    EXPECT_EQ(describeList(mixed), (ApiLispBridgeNodes{"5003:1", "8", "5005:a"}));
     api->ksx_relrbW(mixed);
     api->ksx_relrbW(layer);
 }
@@ -167,7 +167,7 @@ TEST_F(LispBridgeTest, NarrowAddOnsSeeNarrowArgumentsAndReturnNarrowLists)
     };
     EXPECT_EQ(evaluate(L"(setq r (tqrun \"a\" \"b\"))"), 5100);
     EXPECT_EQ(seen, "a;b;");
-    EXPECT_EQ(symbol(L"r"), (Nodes{"5016", "5005:a", "5005:b", "5017"}));
+    EXPECT_EQ(symbol(L"r"), (ApiLispBridgeNodes{"5016", "5005:a", "5005:b", "5017"}));
 
     ASSERT_EQ(api->ksx_registerW(L"tqnarrowapp", L"/apps/n"), 5100);
     ksx_resbufA* names = api->ksx_loadedA();
@@ -182,12 +182,12 @@ TEST_F(LispBridgeTest, SymbolsAndInvocationsFromAddOns)
     EXPECT_EQ(api->ksx_putsymW(L"tqx", hello), 5100);
     api->ksx_relrbW(hello);
     EXPECT_EQ(evaluate(L"(setq y (strcat tqx \"!\"))"), 5100);
-    EXPECT_EQ(symbol(L"y"), (Nodes{"5005:hi!"}));
+    EXPECT_EQ(symbol(L"y"), (ApiLispBridgeNodes{"5005:hi!"}));
 
     ksx_resbufW* call = api->ksx_buildlistW(5005, L"strcat", 5005, L"a", 5005, L"b", 0);
     ksx_resbufW* result = nullptr;
     EXPECT_EQ(api->ksx_invokeW(call, &result), 5100);
-    EXPECT_EQ(describeList(result), (Nodes{"5005:ab"}));
+    EXPECT_EQ(describeList(result), (ApiLispBridgeNodes{"5005:ab"}));
     api->ksx_relrbW(result);
     api->ksx_relrbW(call);
 
@@ -240,11 +240,11 @@ TEST_F(LispBridgeTest, EvaluationsForAddOnsNeverNest)
             << QString::fromWCharArray(c.expression).toStdString();
         EXPECT_EQ(out, nullptr);
     }
-    EXPECT_EQ(symbol(L"z"), (Nodes{"5003:2"}));
+    EXPECT_EQ(symbol(L"z"), (ApiLispBridgeNodes{"5003:2"}));
     ksx_resbufA* narrow = reinterpret_cast<ksx_resbufA*>(0x10);
     EXPECT_EQ(api->ksx_invoke_lispA("(setq z 3)", &narrow), 5100);
     EXPECT_EQ(narrow, nullptr);
-    EXPECT_EQ(symbol(L"z"), (Nodes{"5003:3"}));
+    EXPECT_EQ(symbol(L"z"), (ApiLispBridgeNodes{"5003:3"}));
 }
 
 TEST_F(LispBridgeTest, LoadedApplicationsListInTheirOrder)
@@ -256,11 +256,11 @@ TEST_F(LispBridgeTest, LoadedApplicationsListInTheirOrder)
     lisp.write("(setq tqloaded 1)\n");
     lisp.close();
     EXPECT_EQ(api->ksx_loadW(CTqString(file).wide_str()), 5100);
-    EXPECT_EQ(symbol(L"tqloaded"), (Nodes{"5003:1"}));
+    EXPECT_EQ(symbol(L"tqloaded"), (ApiLispBridgeNodes{"5003:1"}));
     EXPECT_EQ(api->ksx_loadW(L"/no/such/file.lsp"), -5001);
 
-    Nodes modules;
-    Nodes moduleFiles;
+    ApiLispBridgeNodes modules;
+    ApiLispBridgeNodes moduleFiles;
     for (OdUInt32 i = 0; i < odrxDynamicLinker()->numModules(); ++i)
     {
         const QString name = CTqString(odrxDynamicLinker()->moduleName(i)).toQString();
@@ -268,12 +268,12 @@ TEST_F(LispBridgeTest, LoadedApplicationsListInTheirOrder)
         moduleFiles.push_back("5005:" + QFileInfo(name).fileName().toStdString());
     }
     ASSERT_FALSE(modules.empty()) << "the command module is loaded";
-    Nodes all{"5005:" + file.toStdString()};
+    ApiLispBridgeNodes all{"5005:" + file.toStdString()};
     all.insert(all.end(), modules.begin(), modules.end());
     struct Case
     {
         int flags;
-        Nodes names;
+        ApiLispBridgeNodes names;
     };
     for (const Case& c : {Case{0, all}, Case{7, all}, Case{0x102, moduleFiles}, Case{0x1, {all[0]}},
                           Case{0x101, {"5005:tqapp.lsp"}}, Case{0x100, {}}})
@@ -295,10 +295,10 @@ TEST_F(LispBridgeTest, LoadedApplicationsListInTheirOrder)
     EXPECT_EQ(api->ksx_registerW(L"tqfirst", L"/apps/first"), 5100);
     EXPECT_EQ(api->ksx_registerA("tqsecond", "/apps/second"), 5100);
     ksx_resbufW* registered = api->ksx_loadedW();
-    EXPECT_EQ(describeList(registered), (Nodes{"5005:TQFIRST", "5005:TQSECOND"}));
+    EXPECT_EQ(describeList(registered), (ApiLispBridgeNodes{"5005:TQFIRST", "5005:TQSECOND"}));
     api->ksx_relrbW(registered);
     EXPECT_EQ(evaluate(L"(setq r (ads))"), 5100);
-    EXPECT_EQ(symbol(L"r"), (Nodes{"5016", "5005:TQFIRST", "5005:TQSECOND", "5017"}));
+    EXPECT_EQ(symbol(L"r"), (ApiLispBridgeNodes{"5016", "5005:TQFIRST", "5005:TQSECOND", "5017"}));
 }
 
 TEST_F(LispBridgeTest, ApplicationLibrariesOpenOnlyFromTheEngineFolder)
@@ -308,14 +308,14 @@ TEST_F(LispBridgeTest, ApplicationLibrariesOpenOnlyFromTheEngineFolder)
     EXPECT_EQ(api->ksx_xunloadW(L"/tmp/libnowhere.so"), -5001);
     // LISP's xload answers its failure argument, or fails.
     EXPECT_EQ(evaluate(L"(setq r (xload \"libnowhere.so\" \"missing\"))"), 5100);
-    EXPECT_EQ(symbol(L"r"), (Nodes{"5005:missing"}));
+    EXPECT_EQ(symbol(L"r"), (ApiLispBridgeNodes{"5005:missing"}));
     EXPECT_EQ(evaluate(L"(xload \"libnowhere.so\")"), -5001);
     EXPECT_TRUE(services.output.contains(QStringLiteral("XLOAD failed")));
 
     // A library of the engine folder opens, is listed and closes again.
     EXPECT_EQ(api->ksx_xloadA("libTQDWFIO.so"), 5100);
     ksx_resbufW* loaded = api->ksx_loadedW();
-    EXPECT_EQ(describeList(loaded), (Nodes{"5005:LIBTQDWFIO.SO"}));
+    EXPECT_EQ(describeList(loaded), (ApiLispBridgeNodes{"5005:LIBTQDWFIO.SO"}));
     api->ksx_relrbW(loaded);
     EXPECT_EQ(api->ksx_xunloadW(L"libTQDWFIO.so"), 5100);
     EXPECT_EQ(api->ksx_loadedW(), nullptr);
@@ -333,7 +333,7 @@ TEST_F(LispBridgeTest, HelpGoesOnlyToLispCommands)
     EXPECT_EQ(lisp->GetHelpKey(), CTqString(L"topic"));
 
     EXPECT_EQ(evaluate(L"(setq r (setfunhelp \"c:tqhelped\" \"other.chm\" \"key\"))"), 5100);
-    EXPECT_EQ(symbol(L"r"), (Nodes{"5005:c:tqhelped"}));
+    EXPECT_EQ(symbol(L"r"), (ApiLispBridgeNodes{"5005:c:tqhelped"}));
     EXPECT_EQ(lisp->GetHelpFile(), CTqString(L"other.chm"));
 
     EXPECT_EQ(api->ksx_setfunhelpW(L"LINE", L"my.chm", L"topic", 0), -5001) << "not a LISP command";
@@ -359,7 +359,7 @@ TEST(LispBridgeInvoke, TheEvaluationsAnswerBecomesAResultCode)
         EXPECT_EQ(api.ksx_invoke_lispW(L"(x)", &out), c.result) << c.evaluation;
         EXPECT_EQ(out != nullptr, c.value) << c.evaluation;
         if (c.value)
-            EXPECT_EQ(describeList(out), (Nodes{"5003:5"}));
+            EXPECT_EQ(describeList(out), (ApiLispBridgeNodes{"5003:5"}));
         api.ksx_relrbW(out);
     }
 }

@@ -11,7 +11,7 @@
 namespace
 {
 using lispbridgetest::LispBridgeFixture;
-using Nodes = std::vector<std::string>;
+using ApiLispEnvironmentNodes = std::vector<std::string>;
 
 class LispEnvironmentTest : public LispBridgeFixture
 {
@@ -33,7 +33,7 @@ TEST_F(LispEnvironmentTest, FunctionsAnswerThroughTheInterface)
     struct Case
     {
         std::wstring expression;
-        Nodes value;
+        ApiLispEnvironmentNodes value;
     };
     const Case cases[] = {
         {L"(vl-filename-base \"archive.tar.gz\")", {"5005:archive"}},
