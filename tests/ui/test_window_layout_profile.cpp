@@ -8,6 +8,7 @@
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
+#include "ui/TqDockWidgetImpl.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMatrixToolbar.h"
 
@@ -40,6 +41,9 @@ protected:
     {
         for (const wchar_t* name : {L"A", L"B"})
             ui().SetDockState(CTqString(name), QByteArray());
+        // The window's own docks were saved too: later windows of this process start clean.
+        for (CTqDockWidgetImpl* dock : m_window->GetDockWidgetList())
+            ui().SetDockState(dock->GetObjectName(), QByteArray());
         ui().RemoveAllGroups();
         ui().GetLayoutState() = -1;
         m_window.reset();
