@@ -182,6 +182,20 @@ TEST_F(FirstStartWindows, ASelectionKeywordTypedAfterACommandSelects)
     EXPECT_FALSE(text.contains(QLatin1String("Invalid selection"))) << text.toStdString();
 }
 
+// A typed LISP line behaves as the same line in a script: it runs on Enter, its
+// prompt waits for the next typed line, and its Enter answers nothing else.
+TEST_F(FirstStartWindows, ATypedLispLineRunsOnEnterAndItsPromptWaitsForTheNextLine)
+{
+    const QStringList lines = look(QStringLiteral(
+        "type:(setq n (getint \"Number\"));wait;type:21;wait;type:(princ (* n 2));wait;"
+        "report;close"));
+    const QString text = commandText(report(lines, 0));
+    EXPECT_TRUE(text.contains(QLatin1String("42"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("nil"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Unrecognized command"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("error"))) << text.toStdString();
+}
+
 TEST_F(FirstStartWindows, F2ShowsTheTextWindow)
 {
     const QStringList lines = look(QStringLiteral("report;key:F2;wait;report;close"));

@@ -42,6 +42,17 @@ int matchParenthesis(const std::wstring& text, int start = 0)
     }
     return -1;
 }
+
+// End of a token that runs to its closing ")" or quote at close, its terminator
+// included; -1 while it is not closed or nothing follows the close yet, since the
+// terminator that ends it (a typed line's Enter) may still come.
+int exprParserClosedTokenEnd(const std::wstring& text, int close, bool ignoreWhiteSpace)
+{
+    if (close <= 0 || close >= static_cast<int>(text.size()))
+        return -1;
+    return takeTerminator(text, close, ignoreWhiteSpace);
+}
+
 wchar_t upper(wchar_t ch)
 {
     return ch >= L'a' && ch <= L'z' ? wchar_t(ch - L'a' + L'A') : ch;
@@ -287,15 +298,13 @@ CTqString CTqExpressionParser::ExtractToken(CTqString& text, bool ignoreWhiteSpa
     }
     else if (!ignoreLISP && s[0] == L'(')
     {
-        const int close = matchParenthesis(s);
-        if (close > 0)
-            end = takeTerminator(s, close, ignoreWhiteSpace);
+        end = exprParserClosedTokenEnd(s, matchParenthesis(s), ignoreWhiteSpace);
     }
     else if (!ignoreDoubleQuotes && s[0] == L'"')
     {
         const std::size_t close = s.find(L'"', 1);
         if (close != std::wstring::npos)
-            end = takeTerminator(s, static_cast<int>(close) + 1, ignoreWhiteSpace);
+            end = exprParserClosedTokenEnd(s, static_cast<int>(close) + 1, ignoreWhiteSpace);
     }
     else if (!ignoreMacroSymbols)
     {

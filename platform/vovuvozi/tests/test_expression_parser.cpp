@@ -54,6 +54,12 @@ TEST(ExtractToken, CutsByTheTokenRules)
         {L"(princ \")\")\n", false, L"(princ \")\")\n"},
         {L"(+ 1", false, L""},
         {L"\"a b\" c", false, L"\"a b\" "},
+        // A closed expression or quote waits for what follows it, as a typed line
+        // waits for its Enter; anything but a terminator ends it without one.
+        {L"(getint \"Number\")", false, L""},
+        {L"(getint \"Number\")\n", false, L"(getint \"Number\")\n"},
+        {L"(setq a 1)(setq b 2)\n", false, L"(setq a 1)"},
+        {L"\"a b\"", false, L""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cut(c.text, c.ignoreWhiteSpace).toQString(), QString::fromWCharArray(c.token))
