@@ -43,14 +43,7 @@ CTqMNIFileParser::CTqMNIFileParser(CTqUIGroupImpl* group) : m_group(group) {}
 QString CTqMNIFileParser::GetLine()
 {
     if (!m_pushBack)
-    {
-        m_line = m_stream->readLine();
-        while (m_line.endsWith(QLatin1Char('+')) && !m_stream->atEnd())
-        {
-            m_line.chop(1);
-            m_line += m_stream->readLine();
-        }
-    }
+        m_line = CTqMNUFileParser::ReadJoinedLine(*m_stream);
     m_pushBack = false;
     return m_line;
 }

@@ -132,17 +132,21 @@ const char* const kMnuPlainStates[] = {"", "F", "E", "V", "T", "W"};
 
 CTqMNUFileParser::CTqMNUFileParser(CTqUIGroupImpl* group) : m_group(group) {}
 
+QString CTqMNUFileParser::ReadJoinedLine(QTextStream& stream)
+{
+    QString line = stream.readLine();
+    while (line.endsWith(QLatin1Char('+')) && !stream.atEnd())
+    {
+        line.chop(1);
+        line += stream.readLine();
+    }
+    return line;
+}
+
 QString CTqMNUFileParser::GetLine()
 {
     if (!m_pushBack)
-    {
-        m_line = m_stream->readLine();
-        while (m_line.endsWith(QLatin1Char('+')) && !m_stream->atEnd())
-        {
-            m_line.chop(1);
-            m_line += m_stream->readLine();
-        }
-    }
+        m_line = CTqMNUFileParser::ReadJoinedLine(*m_stream);
     m_pushBack = false;
     return m_line;
 }

@@ -43,6 +43,8 @@ public:
                              const QString& prefix);
     // A menu state such as "?|GRIDMODE|1" as the DIESEL prefix of an item's name.
     static bool ConvertToDIESEL(const QString& state, QString& out);
+    // The next line of a legacy file with the lines its trailing "+" continues joined on.
+    static QString ReadJoinedLine(QTextStream& stream);
 
 private:
     QString GetLine();

@@ -175,10 +175,10 @@ private:
         case 10:
         {
             OdUInt8 radius = 0;
-            OdUInt8 spec = 0;
-            if (!byteAt(at + 1, radius) || !byteAt(at + 2, spec))
+            OdUInt8 octants = 0;
+            if (!byteAt(at + 1, radius) || !byteAt(at + 2, octants))
                 return false;
-            OctantArc(radius, spec, 0, 0);
+            OctantArc(radius, octants, 0, 0);
             at += 3;
             return true;
         }
@@ -284,14 +284,14 @@ private:
         m_stroke.clear();
     }
 
-    // spec: bit 7 clockwise, bits 4-6 the start octant, bits 0-2 the octants it spans
+    // octants: bit 7 clockwise, bits 4-6 the start octant, bits 0-2 the octants it spans
     // (0 for all eight); the offsets move the start and end by 1/256 of an octant.
-    void OctantArc(double radius, OdUInt8 spec, OdUInt8 startOffset, OdUInt8 endOffset)
+    void OctantArc(double radius, OdUInt8 octants, OdUInt8 startOffset, OdUInt8 endOffset)
     {
         const double r = radius * m_scale;
-        const double sign = (spec & 0x80) != 0 ? -1.0 : 1.0;
-        const int first = (spec >> 4) & 0x07;
-        const int count = (spec & 0x07) == 0 ? 8 : (spec & 0x07);
+        const double sign = (octants & 0x80) != 0 ? -1.0 : 1.0;
+        const int first = (octants >> 4) & 0x07;
+        const int count = (octants & 0x07) == 0 ? 8 : (octants & 0x07);
         const double start = (first + sign * startOffset / 256.0) * kShapeOctant;
         double end = (first + sign * count) * kShapeOctant;
         if (endOffset != 0)
