@@ -39,6 +39,7 @@
 
 #include <Tq/CTqCIP.h>
 #include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
@@ -57,6 +58,30 @@
 
 namespace
 {
+
+// The prompt the keyword menu reads: an object-snap prompt ("of ", "to ") offers no
+// keywords of its own; line feeds and white space in front are dropped.
+CTqString uIImplKeywordPrompt(const CTqString& prompt)
+{
+    const QString text = prompt.toQString();
+    for (const char* snapPrompt : {QT_TRANSLATE_NOOP("CTqUserIOImpl", "of "),
+                                   QT_TRANSLATE_NOOP("CTqUserIOImpl", "to ")})
+        if (text.compare(QLatin1Char('\n') +
+                             QCoreApplication::translate("CTqUserIOImpl", snapPrompt),
+                         Qt::CaseInsensitive) == 0)
+            return CTqString();
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    return CTqString(text.mid(start));
+}
+
+int uIImplInitGetFlag()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    return host ? host->getINITGETFLAG() : 0;
+}
 
 // A keyword may carry a comma part ("_.X,.X"); only the part before the comma shows.
 CTqString shownPart(const CTqString& word)
@@ -110,21 +135,59 @@ CTqUIImpl::~CTqUIImpl()
     RemoveAllGroups();
 }
 
-bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool)
+bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool withSelection)
 {
     auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
     CTqUserIOImpl* userIO = document ? document->GetTqUserIOImpl() : nullptr;
     if (!userIO)
         return false;
     const CTqKeywordsResolver& resolver = userIO->GetKeywordsResolver();
-    const std::vector<CTqString>& globals = resolver.GetKeywords();
     const std::vector<CTqString>& locals = resolver.GetKeywordsLocal();
-    if (globals.empty())
+    if (resolver.GetKeywords().empty())
         return false;
-    for (size_t i = 0; i < globals.size(); ++i)
+    const CTqString prompt = uIImplKeywordPrompt(userIO->GetCurrentPrompt());
+    // A selection offers its own options when the prompt lists none, and adds them to a
+    // pending prompt that asks for its keywords in menus.
+    const bool menuFlag = (userIO->InitgetFlags() & CTqUserIOImpl::kKeywordMenu) != 0 ||
+                          uIImplInitGetFlag() == 1;
+    const auto adjust = [&](std::vector<CTqString>& words)
     {
-        const CTqString& display = i < locals.size() ? locals[i] : globals[i];
-        list.append(new CTqKeywordAction(shownPart(display), shownPart(globals[i])));
+        if (!withSelection)
+            return;
+        if (words.empty() && userIO->IsInsideSelect())
+            words = locals;
+        else if (userIO->IsPending() && menuFlag)
+            words.insert(words.end(), locals.begin(), locals.end());
+    };
+    std::vector<CTqString> words;
+    resolver.GetKeywordsFromPrompt(prompt, words, true);
+    adjust(words);
+    if (words.empty())
+        return false;
+    // The listed words resolved among themselves, in their global form: a word whose
+    // abbreviation names it alone is sent as that abbreviation, others whole.
+    CTqKeywordsResolver listed;
+    listed.SetKeywords(std::vector<CTqString>(), words);
+    std::vector<CTqString> keywords;
+    listed.GetKeywordsFromPrompt(prompt, keywords, false);
+    adjust(keywords);
+    const std::vector<CTqString> abbreviations = listed.GetAbbreviations();
+    for (size_t i = 0; i < keywords.size() && i < words.size(); ++i)
+    {
+        const QString keyword = keywords[i].toQString().trimmed();
+        if (withSelection && keyword.compare(QLatin1String("_FENCE"), Qt::CaseInsensitive) == 0)
+            continue;
+        CTqString input(keyword);
+        if (i < abbreviations.size())
+        {
+            CTqString found;
+            OdArray<int> matches;
+            if (listed.FindKeyword(abbreviations[i], found, matches) == 1)
+                input = abbreviations[i];
+        }
+        if (!input.empty())
+            list.append(new CTqKeywordAction(shownPart(CTqString(words[i].toQString().trimmed())),
+                                             input));
     }
     return true;
 }

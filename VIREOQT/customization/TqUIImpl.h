@@ -71,10 +71,11 @@ public:
     CTqUIImpl();
     ~CTqUIImpl() override;
 
-    // Appends one keyword action per keyword of the active document's current prompt,
-    // in prompt order; false (nothing appended) without an active document or
+    // Appends one keyword action per keyword the active document's current prompt
+    // lists, in prompt order; withSelection adds a selection's own options and leaves
+    // out fence selection. False (nothing appended) without an active document or
     // keywords. The caller owns the actions.
-    bool AddKeywords(QList<QAction*>& list, bool forToolBar);
+    bool AddKeywords(QList<QAction*>& list, bool withSelection);
 
     // The registered groups in name order, then the start-up group when asked for; the
     // iterator is the caller's to delete.

@@ -24,8 +24,10 @@
 #include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqCommandToken.h>
+#include <Tq/CTqConstraintUtils.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqHitTestInfo.h>
@@ -105,42 +107,101 @@ bool hasXData(const OdDbObject* object, const wchar_t* application)
     return !object->xData(OdString(application)).isNull();
 }
 
-// The name the object context menus and double-click actions are looked up by.
-CTqString uIImplContextMenusObjectNameOf(OdRxClass* kind, const OdArray<OdDbObjectId>& ids, OdDbDatabase* database)
+int uIImplContextMenusDebugMode()
 {
-    CTqString name(kind->dxfName());
-    if (database && !database->getTILEMODE())
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    return host ? host->getDEBUGMODE() : 0;
+}
+
+// DEBUGMODE bit that gives dynamic blocks their own object menus.
+constexpr int kDynamicBlockMenus = 0x800000;
+
+// In a paper layout: whether the selection is viewports together with their clipping
+// entities; a viewport with a clipping entity counts for two objects, others for none.
+bool uIImplContextMenusViewportsWithClips(const OdArray<OdDbObjectId>& ids, OdDbDatabase* database)
+{
+    if (!database || database->getTILEMODE() || ids.empty())
+        return false;
+    int weight = 0;
+    for (const OdDbObjectId& id : ids)
     {
-        int weight = 0;
-        for (const OdDbObjectId& id : ids)
-        {
-            OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject());
-            if (!viewport.isNull())
-                weight += viewport->nonRectClipEntityId().isNull() ? 1 : 2;
-        }
-        if (weight == int(ids.size()))
-            return CTqString(OdDbViewport::desc()->dxfName());
+        OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject());
+        if (!viewport.isNull())
+            weight += viewport->nonRectClipEntityId().isNull() ? 1 : 2;
     }
+    return weight == int(ids.size());
+}
+
+CTqString uIImplContextMenusBlockReferenceName(const CTqString& dxfName,
+                                               const OdArray<OdDbObjectId>& ids)
+{
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(ids[0].openObject());
+    if (reference.isNull())
+        return dxfName;
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject());
+    OdDbObjectIteratorPtr attributes = reference->attributeIterator();
+    const bool attributed = !attributes.isNull() && !attributes->done();
+    CTqString name = dxfName;
+    if (hasXData(reference.get(), L"PE_CLOUD"))
+        name = CTqString(L"CLOUD");
+    else if (!block.isNull() && block->getName() == OdString(L"VNOTE") &&
+             hasXData(reference.get(), L"FILE_ATTACHMENT"))
+        name = CTqString(L"VNOTE");
+    else if (attributed)
+        name = CTqString(L"ATTBLOCKREF");
+    else if (!block.isNull() && block->isFromExternalReference())
+        name = CTqString(L"XREF");
+    if ((uIImplContextMenusDebugMode() & kDynamicBlockMenus) != 0 &&
+        !CTqUtils::GetDynBlockId(ids[0]).isNull())
+        name = name == CTqString(L"ATTBLOCKREF") ? CTqString(L"ATTDYNBLOCK") : CTqString(L"DYNBLOCK");
+    return name;
+}
+
+// Constrained dimensions have menus of their own; without constraint utilities none is.
+CTqString uIImplContextMenusDimensionName(const CTqString& dxfName,
+                                          const OdArray<OdDbObjectId>& ids)
+{
+    CTqConstraintUtils* utils = GetConstraintUtils();
+    if (!utils)
+        return dxfName;
+    const auto constrained = [utils](const OdDbObjectId& id)
+    {
+        OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject());
+        return !dimension.isNull() && utils->IsConstrainedDimension(dimension.get());
+    };
+    if (ids.size() == 1)
+    {
+        if (!constrained(ids[0]))
+            return dxfName;
+        OdDbDimensionPtr dimension = OdDbDimension::cast(ids[0].openObject());
+        return utils->IsDerivedConstrainedDimension(dimension.get())
+                   ? CTqString(L"DIMENSIONCONSTRAINEDDERIVED")
+                   : CTqString(L"DIMENSIONCONSTRAINED");
+    }
+    return std::all_of(ids.begin(), ids.end(), constrained)
+               ? CTqString(L"DIMENSIONCONSTRAINEDMULTIPLE")
+               : dxfName;
+}
+
+// The name the object context menu of a selection is looked up by: that of the class
+// the selected objects share, or of viewports selected with their clipping entities;
+// empty when the selection has no such name.
+CTqString uIImplContextMenusObjectName(const OdArray<OdDbObjectId>& ids, OdDbDatabase* database)
+{
+    if (uIImplContextMenusViewportsWithClips(ids, database))
+        return CTqString(OdDbViewport::desc()->dxfName());
+    OdRxClass* kind = commonClass(ids);
+    if (!kind)
+        return CTqString();
+    const CTqString name(kind->dxfName());
     if (kind->isDerivedFrom(OdDbBlockReference::desc()))
-    {
-        OdDbBlockReferencePtr reference = OdDbBlockReference::cast(ids[0].openObject());
-        if (reference.isNull())
-            return name;
-        OdDbBlockTableRecordPtr block =
-            OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject());
-        OdDbObjectIteratorPtr attributes = reference->attributeIterator();
-        if (hasXData(reference.get(), L"PE_CLOUD"))
-            name = CTqString(L"CLOUD");
-        else if (!block.isNull() && block->getName() == OdString(L"VNOTE") &&
-                 hasXData(reference.get(), L"FILE_ATTACHMENT"))
-            name = CTqString(L"VNOTE");
-        else if (!attributes.isNull() && !attributes->done())
-            name = CTqString(L"ATTBLOCKREF");
-        else if (!block.isNull() && block->isFromExternalReference())
-            name = CTqString(L"XREF");
-    }
-    else if (kind->isDerivedFrom(OdDbHatch::desc()))
-        name = CTqString(OdDbHatch::desc()->dxfName());
+        return uIImplContextMenusBlockReferenceName(name, ids);
+    if (kind->isDerivedFrom(OdDbDimension::desc()))
+        return uIImplContextMenusDimensionName(name, ids);
+    if (kind->isDerivedFrom(OdDbHatch::desc()))
+        return CTqString(OdDbHatch::desc()->dxfName());
     return name;
 }
 
@@ -298,7 +359,7 @@ bool CTqUIImpl::DisplayContextMenu()
         return false;
     const int bits = shortcutMenu();
     std::unique_ptr<CTqUIMenuItemImpl> menu;
-    if (document->IsInsideCommand())
+    if (document->IsInsideCommand() || document->IsLISPActive())
     {
         const CTqCommandToken* token = document->GetActiveCommandToken();
         OdEdCommand* command = token ? token->GetCommand() : nullptr;
@@ -328,10 +389,11 @@ bool CTqUIImpl::DisplayContextMenu()
         menu.reset(CreateContextMenu(3, CTqString(), CTqString(), ids));
         if (!menu)
             return false;
-        if (OdRxClass* kind = commonClass(ids))
+        if (const CTqString objectName = uIImplContextMenusObjectName(ids, document->GetDatabase());
+            !objectName.empty())
         {
-            std::unique_ptr<CTqUIMenuItemImpl> objectMenu(CreateContextMenu(
-                5, uIImplContextMenusObjectNameOf(kind, ids, document->GetDatabase()), CTqString(), ids));
+            std::unique_ptr<CTqUIMenuItemImpl> objectMenu(
+                CreateContextMenu(5, objectName, CTqString(), ids));
             if (objectMenu)
             {
                 auto* separator = new CTqUIMenuItemImpl(0);
@@ -373,7 +435,7 @@ void CTqUIImpl::ProcessMouseClick(int buttonNumber, int type)
         const int bits = shortcutMenu();
         const bool selected = !selectedIds(document).empty();
         const bool confirms =
-            document->IsInsideCommand()
+            (document->IsInsideCommand() || document->IsLISPActive())
                 ? (bits & (kCommandMenuWithKeywords | kCommandMenu)) == 0
                 : (selected ? (bits & kEditMenu) == 0 : (bits & kDefaultMenu) == 0);
         if (confirms)

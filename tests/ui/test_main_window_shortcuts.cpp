@@ -218,3 +218,50 @@ TEST_F(MainWindowShortcuts, BuiltInFunctionKeysComeBackAfterALoadOrARemoval)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MainWindowShortcuts, AWindowGetsANamedShortcutPerKeyAndTheMainWindowsFunctionKeys)
+{
+    CTqUIGroupImpl* base = group(L"ACAD");
+    CTqUIGroupImpl* custom = group(L"CUSTOM");
+    key(base, "Ctrl+Shift+S");
+    key(base, "Alt+F3");
+    key(custom, "Ctrl+9");
+    // The main window lost its built-in F5: the new window gets none either.
+    delete m_window->findChild<CTqPredefinedShortcut*>(QStringLiteral("F5"),
+                                                       Qt::FindDirectChildrenOnly);
+    QWidget window;
+    GetTqUIImpl()->CreateShortcutsForWidget(&window);
+
+    QStringList keys;
+    for (CTqShortcut* shortcut : window.findChildren<CTqShortcut*>())
+    {
+        EXPECT_EQ(shortcut->context(), Qt::WindowShortcut);
+        EXPECT_EQ(shortcut->objectName(), shortcut->key().toString(QKeySequence::PortableText));
+        keys << shortcut->objectName();
+    }
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"Alt+F3", "Ctrl+9", "Ctrl+Shift+S"}));
+    QStringList functionKeys;
+    for (auto* shortcut : window.findChildren<CTqPredefinedShortcut*>())
+        functionKeys << shortcut->objectName();
+    QStringList expected;
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11})
+        expected << QStringLiteral("F%1").arg(n);
+    functionKeys.sort();
+    expected.sort();
+    EXPECT_EQ(functionKeys, expected);
+
+    // The groups go; the window keeps its shortcuts, which no longer reach a definition.
+    GetTqUIImpl()->RemoveAllGroups();
+    const QList<CTqShortcut*> left = window.findChildren<CTqShortcut*>();
+    for (CTqShortcut* shortcut : left)
+    {
+        EXPECT_EQ(shortcut->GetDefinition(), nullptr);
+        shortcut->OnShortcut();
+    }
+}
+
+} // namespace

@@ -38,6 +38,7 @@
 #include "TqReplaceRecoverCommand.h"
 #include "TqSaveAsCommand.h"
 #include "TqSetActiveDocumentCommand.h"
+#include "TqActivateViewportCommand.h"
 #include "TqSetVarCommand.h"
 #include "TqSettingsCommand.h"
 #include "TqSnapGripCommand.h"
@@ -103,6 +104,7 @@ void CTqCommandsModule::initApp()
     add<CTqLoadScriptCommand>(L"LOADSCRIPT");
     add<CTqLoadScriptCommand>(L"SCRIPT");
     add<CTqSetActiveDocumentCommand>();
+    add<CTqActivateViewportCommand>();
     add<CTqUndoCommand>(L"UNDO", true);
     add<CTqUndoCommand>(L"U", false);
     add<CTqRedoCommand>();

@@ -16,6 +16,9 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdGi/OdGsQtDevice.h>
 #include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdStaticRxObject.h>
@@ -89,6 +92,9 @@ struct CTqDisplayDeviceImpl::Data
     OdSmartPtr<OdGsQtDevice> gs;
     OdStaticRxObject<tqrenderbase::BlockDrawable> drawable;
     std::unique_ptr<CTqView> view;
+    // Stand-ins for the floating viewports of a shown layout, by viewport number:
+    // they answer which viewport lies under a pixel and share the layout's camera.
+    std::map<int, std::unique_ptr<CTqView>> viewportViews;
     OdDbObjectId layout;
     // Layouts already zoomed to their extents once.
     std::set<OdDbStub*> fitted;
@@ -341,6 +347,7 @@ void CTqDisplayDeviceImpl::Detach()
     m_data->Tell([view](CTqDeviceReactor* r) { r->ViewRemoved(view); });
     m_data->Tell([view](CTqDeviceReactor* r) { r->ViewDestroyed(view); });
     m_data->gs->eraseView(view->GetGsView());
+    m_data->viewportViews.clear();
     m_data->view.reset();
     m_data->cacheValid = false;
     m_data->shownValid = false;
@@ -428,7 +435,49 @@ CTqView* CTqDisplayDeviceImpl::ViewAt(int index) const
 CTqView* CTqDisplayDeviceImpl::ViewAtScreenPoint(const OdGePoint2d& screen) const
 {
     CTqView* view = m_data->view.get();
-    return view != nullptr && view->IsInside(screen) ? view : nullptr;
+    if (view == nullptr || !view->IsInside(screen))
+        return nullptr;
+    const int floating = FloatingViewportAt(screen);
+    if (floating == 0 || floating == view->GetViewportNumber())
+        return view;
+    std::unique_ptr<CTqView>& viewportView = m_data->viewportViews[floating];
+    if (!viewportView)
+        viewportView = std::make_unique<CTqView>(const_cast<CTqDisplayDeviceImpl*>(this),
+                                                 OdGsViewPtr(view->GetGsView()),
+                                                 m_data->database->getModelSpaceId(), false,
+                                                 floating);
+    return viewportView.get();
+}
+
+int CTqDisplayDeviceImpl::FloatingViewportAt(const OdGePoint2d& screen) const
+{
+    CTqView* view = m_data->view.get();
+    if (view == nullptr || m_data->database == nullptr || m_data->database->getTILEMODE() ||
+        view->GetBlockId() == m_data->database->getModelSpaceId())
+        return 0;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(view->GetBlockId().openObject().get());
+    if (block.isNull())
+        return 0;
+    const OdGePoint3d sheet = view->ScreenToWorld(screen);
+    // Numbered as CTqView numbers them: drawing order, the sheet's own viewport first;
+    // the last one drawn lies on top.
+    int position = 0;
+    int found = 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    {
+        OdDbViewportPtr viewport = OdDbViewport::cast(it->entity().get());
+        if (viewport.isNull())
+            continue;
+        ++position;
+        const int number = viewport->number() != 0 ? viewport->number() : position;
+        if (number <= kPaperViewport || !viewport->isOn())
+            continue;
+        const OdGePoint3d centre = viewport->centerPoint();
+        if (std::fabs(sheet.x - centre.x) <= viewport->width() / 2.0 &&
+            std::fabs(sheet.y - centre.y) <= viewport->height() / 2.0)
+            found = number;
+    }
+    return found;
 }
 
 void CTqDisplayDeviceImpl::RenderToImage(QImage& image)

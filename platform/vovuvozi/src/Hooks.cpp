@@ -87,6 +87,11 @@ void setCIP(CTqCIP* service)
     ::tqkernel::state().cip = service;
 }
 
+void setConstraintUtils(CTqConstraintUtils* utils)
+{
+    ::tqkernel::state().constraintUtils = utils;
+}
+
 void setFontConfigFails(bool fails)
 {
     tqkernel::state().fontConfigFails = fails;

@@ -9,6 +9,7 @@ class CTqResources;
 class CTqJWAPIHelper;
 class CTqJWAPIManager;
 class CTqCIP;
+class CTqConstraintUtils;
 
 namespace tqkernel
 {
@@ -20,6 +21,7 @@ struct State
     CTqJWAPIHelper* jwapiHelper = nullptr;
     CTqJWAPIManager* jwapiManager = nullptr;
     CTqCIP* cip = nullptr;
+    CTqConstraintUtils* constraintUtils = nullptr;
     CTqString applicationDirPath{L""};
     CTqString applicationFilePath{L""};
     CTqString workingDirPath{L""};

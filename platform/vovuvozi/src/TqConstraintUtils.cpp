@@ -1,8 +1,15 @@
 #include <Tq/CTqConstraintUtils.h>
 
+#include "KernelState.h"
+
 CTqConstraintUtils::~CTqConstraintUtils() = default;
+
+bool CTqConstraintUtils::IsDerivedConstrainedDimension(const OdDbDimension*)
+{
+    return false;
+}
 
 CTqConstraintUtils* GetConstraintUtils()
 {
-    return nullptr;
+    return tqkernel::state().constraintUtils;
 }

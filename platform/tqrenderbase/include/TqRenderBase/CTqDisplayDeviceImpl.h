@@ -91,9 +91,14 @@ public:
     const CTqView* GetActiveView() const;
     int NumViews() const;
     CTqView* ViewAt(int index) const;
-    // The view whose rectangle holds a widget pixel; null when none.
+    // The view whose rectangle holds a widget pixel; null when none. On a paper layout
+    // a pixel over a floating viewport other than the one CVPORT names gives that
+    // viewport's view (no paper-space view; its number is the viewport's).
     CTqView* ViewAtScreenPoint(const OdGePoint2d& screen) const;
     bool IsViewportMaximized() const { return false; }
+    // The number of the topmost floating viewport (on, above 1) of the shown layout
+    // under a widget pixel; 0 when none or not a paper layout.
+    int FloatingViewportAt(const OdGePoint2d& screen) const;
 
     // Draws the drawing as the widget shows it into image (of any size: the
     // views keep their field of view).

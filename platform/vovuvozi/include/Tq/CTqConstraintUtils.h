@@ -1,7 +1,8 @@
 #pragma once
 // The kernel's dimensional-constraint utilities: drawing and auditing of constrained
 // dimensions. This build has no constraint solver, so GetConstraintUtils() answers
-// null and the program's database hook keeps its answers for that case.
+// null (unless a test installs utilities) and the program keeps its answers for
+// that case.
 
 #include <Tq/TqExport.h>
 
@@ -22,6 +23,8 @@ public:
     virtual bool DrawDynamicConstraint(OdGiViewportDraw* draw, const OdDbDimension* dimension) = 0;
     virtual void ConstraintAuditDatabase(OdDbDatabase* database, OdDbAuditInfo* auditInfo) = 0;
     virtual bool IsDynamicDimensionVisibleOnLoading(const OdDbDimension* dimension) = 0;
+    // A constrained dimension whose value follows from others (a reference dimension).
+    virtual bool IsDerivedConstrainedDimension(const OdDbDimension* dimension);
 };
 
 // The process's constraint utilities; null in this build.

@@ -17,6 +17,7 @@ class CTqLanguageManager;
 class CTqTTFStyle;
 class CTqUnitsFormatter;
 class OdDbDatabase;
+class OdDbObjectId;
 class OdGeVector3d;
 class OdGsView;
 
@@ -126,6 +127,12 @@ public:
     // with a blank.
     static bool IsValidBlockName(const CTqString& name);
     static bool IsValidXRefName(const CTqString& name);
+
+    // The dynamic block definition behind a block reference: its own block when that
+    // carries the enhanced-block data (an "ACAD_ENHANCEDBLOCK" entry in its extension
+    // dictionary), else the definition an anonymous representation names in its
+    // "AcDbBlockRepBTag" extended data (handle, 1005); null otherwise.
+    static OdDbObjectId GetDynBlockId(const OdDbObjectId& referenceId);
 };
 
 class VOVUVOZI_EXPORT CTqUtilsResources

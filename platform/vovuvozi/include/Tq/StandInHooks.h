@@ -11,6 +11,7 @@
 
 class CTqJWAPIManager;
 class CTqCIP;
+class CTqConstraintUtils;
 
 namespace standin::kernel
 {
@@ -55,6 +56,9 @@ VOVUVOZI_EXPORT standin::Answers<int>& dialogAnswers(const QString& objectName);
 // removes it.
 VOVUVOZI_EXPORT void setJWAPIManager(CTqJWAPIManager* manager);
 VOVUVOZI_EXPORT void setCIP(CTqCIP* service);
+// Installs constraint utilities (not owned) that GetConstraintUtils answers; null
+// removes them.
+VOVUVOZI_EXPORT void setConstraintUtils(CTqConstraintUtils* utils);
 
 // Makes CTqTTFDatabase::loadFontConfig fail, as on a system without fontconfig.
 VOVUVOZI_EXPORT void setFontConfigFails(bool fails);
