@@ -568,7 +568,10 @@ protected:
         std::vector<CTqString> locals;
         for (const CTqString& global : globals)
             locals.push_back(CTqString(global.toQString().mid(1)));
-        document->GetTqUserIOImpl()->Initget(0, globals, locals);
+        CTqUserIOImpl* io = document->GetTqUserIOImpl();
+        io->Initget(0, globals, locals);
+        // The buttons follow the keywords the prompt lists, as a request shows them.
+        io->SetCurrentPrompt(io->GetPrompt(CTqString(L"Choose")));
     }
     QList<QAction*> buttons(const CTqOptionToolBar& bar)
     {

@@ -754,3 +754,31 @@ TEST_F(MainTrackerTest, AHeldButtonGivesOneTickOfTheContinuousTimer)
     EXPECT_FALSE(IO()->IsContinuousEventTimerActive());
     Mouse(QEvent::MouseButtonRelease, Qt::RightButton);
 }
+
+namespace
+{
+
+TEST_F(MainTrackerTest, WhileAPromptWaitsOnlyTheRightButtonReachesTheDefaultTracker)
+{
+    IO()->SetDefaultTracker(&tracker);
+    services.host.setSHORTCUTMENU(0);
+    // While the point is asked for, a left press picks nothing and a right click asks
+    // for the prompt's context menu, which shows none: the plain button-2 action.
+    parser->steps.push_back(
+        [this]
+        {
+            Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+            Mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
+            Mouse(QEvent::MouseButtonPress, Qt::RightButton);
+            Mouse(QEvent::MouseButtonRelease, Qt::RightButton);
+            return Point(1, 2);
+        });
+    parser->SetBuffer(Text(L"x"));
+    OdGePoint3d result;
+    EXPECT_EQ(IO()->GetPoint(CTqString(L"Next"), nullptr, nullptr, &result), 5100);
+    EXPECT_TRUE(tracker.sent.empty());
+    EXPECT_EQ(tracker.clicks, QStringList{"2/0"});
+    IO()->SetDefaultTracker(nullptr);
+}
+
+} // namespace

@@ -35,6 +35,8 @@
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqView.h>
 
+#include <OdRoot/OdRxDynamicLinker.h>
+
 #include <QMouseEvent>
 #include <QStringList>
 
@@ -527,6 +529,41 @@ protected:
         UIManagerContextMenus::TearDown();
     }
 
+    // A layout on a 400 x 300 pixel view showing the sheet from (0,0) to (400,300), with a
+    // floating viewport of 80 x 80 around (100,100); its number.
+    int layoutWithViewport()
+    {
+        database->setCurrentLayout(OdString(L"Layout1"));
+        CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice();
+        device->ShowLayout(database->currentLayoutId());
+        device->SizeViews(400, 300, false);
+        CTqView* view = device->GetActiveView();
+        view->SetView(OdGePoint3d(200, 150, 1), OdGePoint3d(200, 150, 0), OdGeVector3d::kYAxis, 400,
+                      300);
+        // Viewports count in drawing order from the sheet's own one.
+        int viewports = 0;
+        OdDbBlockTableRecordPtr sheet = database->getPaperSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+            viewports += OdDbViewport::cast(it->entity().get()).isNull() ? 0 : 1;
+        if (viewports == 0)
+        {
+            OdSmartPtr<OdDbViewport> own = OdDbViewport::createObject();
+            own->setCenterPoint(OdGePoint3d(200, 150, 0));
+            own->setWidth(400);
+            own->setHeight(300);
+            own->setOn();
+            append(own.get(), true);
+            viewports = 1;
+        }
+        OdSmartPtr<OdDbViewport> floating = OdDbViewport::createObject();
+        floating->setCenterPoint(OdGePoint3d(100, 100, 0));
+        floating->setWidth(80);
+        floating->setHeight(80);
+        floating->setOn();
+        append(floating.get(), true);
+        return viewports + 1;
+    }
+
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                QPointF at = QPointF(10, 20))
     {
@@ -551,39 +588,9 @@ TEST_F(UIManagerViewEvents, ShiftWithTheMiddleButtonRunsTheShiftClickButtonThree
 
 TEST_F(UIManagerViewEvents, ADoubleClickIntoAnotherViewportOfALayoutActivatesIt)
 {
-    // A layout on a 400 x 300 pixel view showing the sheet from (0,0) to (400,300).
-    database->setCurrentLayout(OdString(L"Layout1"));
+    const int number = layoutWithViewport();
     ASSERT_FALSE(database->getTILEMODE());
     CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice();
-    ASSERT_NE(device, nullptr);
-    device->ShowLayout(database->currentLayoutId());
-    device->SizeViews(400, 300, false);
-    CTqView* view = device->GetActiveView();
-    ASSERT_NE(view, nullptr);
-    view->SetView(OdGePoint3d(200, 150, 1), OdGePoint3d(200, 150, 0), OdGeVector3d::kYAxis, 400,
-                  300);
-    // Viewports count in drawing order from the sheet's own one.
-    int viewports = 0;
-    OdDbBlockTableRecordPtr sheet = database->getPaperSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
-        viewports += OdDbViewport::cast(it->entity().get()).isNull() ? 0 : 1;
-    if (viewports == 0)
-    {
-        OdSmartPtr<OdDbViewport> own = OdDbViewport::createObject();
-        own->setCenterPoint(OdGePoint3d(200, 150, 0));
-        own->setWidth(400);
-        own->setHeight(300);
-        own->setOn();
-        append(own.get(), true);
-        viewports = 1;
-    }
-    OdSmartPtr<OdDbViewport> floating = OdDbViewport::createObject();
-    floating->setCenterPoint(OdGePoint3d(100, 100, 0));
-    floating->setWidth(80);
-    floating->setHeight(80);
-    floating->setOn();
-    append(floating.get(), true);
-    const int number = viewports + 1;
     host.setDBLCLKEDIT(0);
     OdSmartPtr<ContextMenusActivateViewport> activate =
         OdRxObjectImpl<ContextMenusActivateViewport>::createObject();
@@ -602,6 +609,21 @@ TEST_F(UIManagerViewEvents, ADoubleClickIntoAnotherViewportOfALayoutActivatesIt)
     static_cast<CTqDatabase*>(database.get())->setCVPORT(OdInt16(number));
     mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier, inside);
     EXPECT_TRUE(activate->numbers.empty());
+}
+
+TEST_F(UIManagerViewEvents, TheCommandModuleMakesTheDoubleClickedViewportCurrent)
+{
+    OdRxModulePtr module = odrxDynamicLinker()->loadApp(OdString(L"TQCommands"), false);
+    ASSERT_FALSE(module.isNull());
+    const int number = layoutWithViewport();
+    host.setDBLCLKEDIT(0);
+    auto* drawing = static_cast<CTqDatabase*>(database.get());
+    drawing->setCVPORT(1);
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier, QPointF(100, 200));
+    EXPECT_EQ(drawing->getCVPORT(), number);
+    EXPECT_FALSE(document->GetActiveTqView()->IsPaperSpaceView());
+    module.release();
+    odrxDynamicLinker()->unloadModule(OdString(L"TQCommands"));
 }
 
 } // namespace

@@ -158,9 +158,13 @@ void CTqInputPointManagerImpl::RunTrackers(CTqView* view)
         return;
     if (std::find(trackers.begin(), trackers.end(), main) == trackers.end())
         main->Update(&context, &m_hitTestInfo);
-    // The default tracker takes what no prompt waits for; wheel turns and gestures
-    // it takes always.
-    const bool always = m_hitTestInfo.IsWheel() || m_hitTestInfo.GetGesture() != 0;
+    // The default tracker takes what no prompt waits for; wheel turns, gestures and the
+    // right button (the prompt's context menu or Enter) it takes always.
+    const bool always = m_hitTestInfo.IsWheel() || m_hitTestInfo.GetGesture() != 0 ||
+                        m_hitTestInfo.IsButtonPressed(CTqHitTestInfo::kRight) ||
+                        m_hitTestInfo.IsButtonReleased(CTqHitTestInfo::kRight) ||
+                        (m_hitTestInfo.IsTimerTick() &&
+                         m_hitTestInfo.IsButtonHeld(CTqHitTestInfo::kRight));
     if (always || !IsPending())
         main->DoAction(&m_hitTestInfo);
 }
