@@ -12,6 +12,7 @@
 #include "customization/TqUIMenuItemImpl.h"
 #include "commands/TqCommandLine.h"
 #include "commands/TqCommandWindow.h"
+#include "commands/TqSendCommand.h"
 #include "input/TqMainTracker.h"
 #include "input/TqUserIOContext.h"
 #include "input/TqUserIOImpl.h"
@@ -622,6 +623,13 @@ TEST_F(UIManagerViewEvents, TheCommandModuleMakesTheDoubleClickedViewportCurrent
     mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier, QPointF(100, 200));
     EXPECT_EQ(drawing->getCVPORT(), number);
     EXPECT_FALSE(document->GetActiveTqView()->IsPaperSpaceView());
+    // A number no viewport of the layout has changes nothing; 1 returns to the sheet.
+    CTqSystemServices::CTqExpressionParserData settings;
+    settings.m_bCommandParser = true;
+    TqSendCommand(true, document.get(), &settings, 5005, L"_ACTIVATEVIEWPORT", 5003, 9, 5000);
+    EXPECT_EQ(drawing->getCVPORT(), number);
+    TqSendCommand(true, document.get(), &settings, 5005, L"_ACTIVATEVIEWPORT", 5003, 1, 5000);
+    EXPECT_EQ(drawing->getCVPORT(), 1);
     module.release();
     odrxDynamicLinker()->unloadModule(OdString(L"TQCommands"));
 }
