@@ -432,7 +432,9 @@ int CTqAPIImpl::ksx_graphscr()
     CTqMainFrame* frame = graphicsFrame();
     if (frame != nullptr && frame->IsTextWindowVisible())
         frame->ShowTextWindow(false);
-    return kGraphicsFailed;
+    // The graphics screen is shown now, whether or not a text window had to go: that
+    // is success, as it is for the text screen.
+    return kGraphicsOk;
 }
 
 int CTqAPIImpl::ksx_textscr()

@@ -787,7 +787,7 @@ public:
     int ksx_init_dragmodeA(int mode, const ksx_resbufA* points) override;
     int ksx_exit_dragmode() override;
     int ksx_inputA(const char* prompt, ksx_resbufA** out) override;
-    // Hides a shown text window; -5001 in every case, as callers expect of it.
+    // Hides a shown text window; 5100 once the graphics screen shows.
     int ksx_graphscr() override;
     int ksx_textscr() override;
     int ksx_textpage() override;

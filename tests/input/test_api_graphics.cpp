@@ -264,14 +264,14 @@ TEST_F(ApiGraphics, StatusTextsAndModeMacro)
 TEST_F(ApiGraphics, TextScreenSwitchesAndTheProgressMeter)
 {
     ApiGraphicsFrame& frame = framed.frame;
-    // The graphics screen answers -5001 whether or not it had a text window to hide.
-    EXPECT_EQ(Api()->ksx_graphscr(), -5001);
+    // The graphics screen succeeds whether or not it had a text window to hide.
+    EXPECT_EQ(Api()->ksx_graphscr(), 5100);
     EXPECT_EQ(frame.shows, 0);
     EXPECT_EQ(Api()->ksx_textscr(), 5100);
     EXPECT_TRUE(frame.textWindow);
     EXPECT_EQ(Api()->ksx_textpage(), 5100);
     EXPECT_EQ(frame.shows, 1);
-    EXPECT_EQ(Api()->ksx_graphscr(), -5001);
+    EXPECT_EQ(Api()->ksx_graphscr(), 5100);
     EXPECT_FALSE(frame.textWindow);
     EXPECT_EQ(frame.shows, 2);
     EXPECT_EQ(Api()->ksx_cleartextscr(), 5100);
