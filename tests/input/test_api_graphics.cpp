@@ -454,4 +454,27 @@ TEST_F(ApiGraphics, EmptyOperationsAnswerFailure)
     EXPECT_EQ(Errno(), 0);
 }
 
+TEST_F(ApiGraphics, NarrowRawReadAndGeneralInput)
+{
+    int type = 0;
+    ksx_resbufA node{};
+    Answer({Point(4, 5)});
+    EXPECT_EQ(Api()->ksx_grreadA(0, &type, &node), 5100);
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(node.restype, 5009);
+    EXPECT_EQ(OdGePoint3d(node.resval.rpoint[0], node.resval.rpoint[1], node.resval.rpoint[2]),
+              OdGePoint3d(4, 5, 0));
+    EXPECT_EQ(Api()->ksx_grreadA(0, &type, nullptr), -5001);
+
+    Answer({Text(L"word")});
+    ksx_resbufA* list = nullptr;
+    EXPECT_EQ(Api()->ksx_inputA("Anything: ", &list), 5100);
+    ASSERT_NE(list, nullptr);
+    bool hasText = false;
+    for (const ksx_resbufA* item = list; item != nullptr; item = item->rbnext)
+        hasText = hasText || (item->restype == 5005 && std::string(item->resval.rstring) == "word");
+    EXPECT_TRUE(hasText);
+    Api()->ksx_relrbA(list);
+    EXPECT_EQ(Api()->ksx_inputA("Anything: ", nullptr), -5001);
+}
 } // namespace
