@@ -759,6 +759,60 @@ public:
     // Shows or hides the first matching tool bar; ERRNO is left alone.
     int palSetVisible(const wchar_t* name, bool visible) override;
 
+    // The screen: temporary vectors and status texts, raw input, redraw, entity snaps by
+    // mode string, text and object extents, the pointer, the drag mode, the progress
+    // meter, the text screen and the empty operations of that family
+    // (VIREOQT/api/TqAPIGraphics.cpp, the snaps in TqAPIGraphicsSnap.cpp, the narrow
+    // forms in TqAPIGraphicsNarrow.cpp). Points from the caller are in the user's
+    // coordinates; extents come back in world coordinates.
+    int ksx_grdraw(const double* from, const double* to, int colour, int highlight) override;
+    int ksx_grvecsW(const ksx_resbufW* list, double (*matrix)[4]) override;
+    int ksx_grvecsA(const ksx_resbufA* list, double (*matrix)[4]) override;
+    int ksx_grtextW(const wchar_t* text, const int* box, int highlight) override;
+    int ksx_grtextA(const char* text, const int* box, int highlight) override;
+    int ksx_grreadA(int flags, int* type, ksx_resbufA* result) override;
+    int ksx_redraw(const unsigned long* name, int mode) override;
+    int ksx_regen(int) override;
+    int ksx_textboxW(const ksx_resbufW* list, double* lowerLeft, double* upperRight) override;
+    int ksx_textboxA(const ksx_resbufA* list, double* lowerLeft, double* upperRight) override;
+    int ksx_boundingbox(const unsigned long* name, double* min, double* max) override;
+    int ksx_getsnapmodeW(const wchar_t* mode, int* bits) override;
+    int ksx_getsnapmodeA(const char* mode, int* bits) override;
+    // Mode strings longer than 2047 characters are refused (-5001, ERRNO 72).
+    int ksx_osnapW(const double* point, const wchar_t* mode, double* result) override;
+    int ksx_osnapA(const double* point, const char* mode, double* result) override;
+    int ksx_osnap_mode(const double* point, int bits, double* result) override;
+    int ksx_getcurr_mousepos(double* point) override;
+    int ksx_init_dragmodeW(int mode, const ksx_resbufW* points) override;
+    int ksx_init_dragmodeA(int mode, const ksx_resbufA* points) override;
+    int ksx_exit_dragmode() override;
+    int ksx_inputA(const char* prompt, ksx_resbufA** out) override;
+    // Hides a shown text window; 5100 once the graphics screen shows.
+    int ksx_graphscr() override;
+    int ksx_textscr() override;
+    int ksx_textpage() override;
+    int ksx_cleartextscr() override;
+    int ksx_activate_progress_barW(const wchar_t* text, int) override;
+    int ksx_activate_progress_barA(const char* text, int limit) override;
+    int ksx_set_progress_state(int percent) override;
+    int ksx_hide_progress_bar() override;
+    int ksx_capture_grread() override;
+    int ksx_release_grread() override;
+    int ksx_grclear() override;
+    int ksx_appinters(const unsigned long*, const unsigned long*, ksx_resbufW**) override;
+    int ksx_vportsW(ksx_resbufW**) override;
+    int ksx_vportsA(ksx_resbufA**) override;
+    int ksx_pcontour(const double*, ksx_resbufW**) override;
+    int ksx_wmfoutW(const wchar_t*, const unsigned long*) override;
+    int ksx_wmfoutA(const char* file, const unsigned long* name) override;
+    // Drags a selection set of this object under the scan function's transformation
+    // until a pick (5100), a keyword (-5005, 5005 for a word that is no keyword) or a
+    // cancel (-5002) (VIREOQT/api/TqAPIDragGen.cpp).
+    int ksx_draggenW(const unsigned long* name, const wchar_t* prompt, int cursor,
+                     int (*scan)(double*, double (*)[4]), double* point) override;
+    int ksx_draggenA(const unsigned long* name, const char* prompt, int cursor,
+                     int (*scan)(double*, double (*)[4]), double* point) override;
+
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
 

@@ -470,6 +470,11 @@ const CTqLispValue::Builtin kLispEntityFunctions[] = {
 };
 } // namespace
 
+void CTqLispEntityFunctions::appendList(CTqAPI& api, CTqLispKsxChain& chain, const CTqLispValue& list)
+{
+    lispEntityFromValue(api, chain, list);
+}
+
 void CTqLispEntityFunctions::define(CTqLispEvaluator& lisp)
 {
     lisp.define(kLispEntityFunctions);

@@ -7,10 +7,16 @@
 // and turn its result-buffer lists into association lists and back. Stateless; the
 // evaluator defines them when it is made.
 
+class CTqAPI;
 class CTqLispEvaluator;
+class CTqLispKsxChain;
+class CTqLispValue;
 
 class CTqLispEntityFunctions
 {
 public:
     static void define(CTqLispEvaluator& lisp);
+    // An association list appended to chain as the interface's nodes (extended data
+    // after a -3 node), as entmake hands it over.
+    static void appendList(CTqAPI& api, CTqLispKsxChain& chain, const CTqLispValue& list);
 };

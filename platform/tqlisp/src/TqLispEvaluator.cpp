@@ -8,6 +8,7 @@
 #include "TqLispDrawingFunctions.h"
 #include "TqLispEnvFunctions.h"
 #include "TqLispWorkspaceFunctions.h"
+#include "TqLispGraphicsFunctions.h"
 #include "TqLispGeometryFunctions.h"
 #include "TqLispSelectionFunctions.h"
 #include "TqLispHostFunctions.h"
@@ -101,6 +102,7 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispDialogFunctions::define(*this);
     CTqLispEnvFunctions::define(*this);
     CTqLispWorkspaceFunctions::define(*this);
+    CTqLispGraphicsFunctions::define(*this);
 }
 
 CTqAPI* CTqLispEvaluator::api() const

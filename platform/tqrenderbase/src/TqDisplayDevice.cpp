@@ -378,6 +378,9 @@ void CTqDisplayDeviceImpl::Redraw()
 {
     m_data->Tell([](CTqDeviceReactor* r) { r->RedrawStarted(); });
     m_data->cacheValid = false;
+    // A redraw wipes the interface's temporary vectors.
+    if (CTqInputPointManagerImpl* manager = m_data->Manager())
+        manager->ClearGrVecsVectors();
     if (m_data->widget)
         m_data->widget->update();
     m_data->Tell([](CTqDeviceReactor* r) { r->RedrawFinished(); });
@@ -527,6 +530,7 @@ void CTqDisplayDeviceImpl::Paint(QPainter& painter)
     CTqInputPointManagerImpl* manager = m_data->Manager();
     if (manager == nullptr)
         return;
+    PaintGrVecs(painter, *manager);
     CTqTrackerContext context(m_data->view.get(), &painter, manager, manager->GetRubberLinePoint());
     std::vector<CTqTracker*> trackers = manager->GetTrackers();
     if (trackers.empty() && manager->GetDefaultTracker() != nullptr)
@@ -550,6 +554,29 @@ void CTqDisplayDeviceImpl::SetHighlighted(const OdDbObjectId& id, bool highlight
 bool CTqDisplayDeviceImpl::IsHighlighted(const OdDbObjectId& id) const
 {
     return m_data->highlighted.count(static_cast<OdDbStub*>(id)) > 0;
+}
+
+// The interface's temporary vectors of the shown view, in their palette colours.
+void CTqDisplayDeviceImpl::PaintGrVecs(QPainter& painter, const CTqInputPointManagerImpl& manager)
+{
+    const CTqView* view = m_data->view.get();
+    if (view == nullptr || manager.GetGrVecsVectors().empty())
+        return;
+    painter.save();
+    for (const CTqInputPointManagerImpl::GrVecsVector& vector : manager.GetGrVecsVectors())
+    {
+        if (vector.view != view)
+            continue;
+        const ODCOLORREF rgb = PaletteColor(vector.colour);
+        QPen pen(QColor(ODGETRED(rgb), ODGETGREEN(rgb), ODGETBLUE(rgb)));
+        pen.setWidth(0);
+        pen.setStyle(vector.highlight != 0 ? Qt::DashLine : Qt::SolidLine);
+        painter.setPen(pen);
+        const OdGePoint2d from = view->WorldToScreen(vector.from);
+        const OdGePoint2d to = view->WorldToScreen(vector.to);
+        painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    }
+    painter.restore();
 }
 
 // Highlighted entities of the shown layout, dashed in the background's contrast.

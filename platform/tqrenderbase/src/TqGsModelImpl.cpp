@@ -2,6 +2,8 @@
 
 #include <Tq/CTqDatabase.h>
 
+#include <OdDb/OdDbObject.h>
+
 void CTqGsModelImpl::SetEntityFlags(const std::vector<OdDbObjectId>& ids, unsigned set,
                                     unsigned clear)
 {
@@ -13,6 +15,14 @@ void CTqGsModelImpl::SetEntityFlags(const std::vector<OdDbObjectId>& ids, unsign
         else
             m_flags[id] = flags;
     }
+}
+
+void CTqGsModelImpl::SetEntityState(const OdDbObject* object, unsigned set, unsigned clear)
+{
+    if (object == nullptr)
+        return;
+    SetEntityFlags({object->objectId()}, set, clear);
+    onModified(object, nullptr, nullptr);
 }
 
 unsigned CTqGsModelImpl::GetEntityFlags(const OdDbObjectId& id) const

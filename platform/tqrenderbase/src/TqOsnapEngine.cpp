@@ -56,6 +56,9 @@ bool osnapEngineNear(const OdDbEntity* entity, const OdGePoint3d& at, double ape
     const double dy = std::max({box.minPoint().y - at.y, 0.0, at.y - box.maxPoint().y});
     return std::hypot(dx, dy) <= aperture;
 }
+std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngineEntity>& nearby,
+                                                   const OdGePoint3d& at, double aperture, short osmode,
+                                                   const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform);
 } // namespace
 
 std::optional<CTqOsnapPointImpl> CTqOsnapEngine::Find(const OdDbObjectId& blockId,
@@ -80,6 +83,32 @@ std::optional<CTqOsnapPointImpl> CTqOsnapEngine::Find(const OdDbObjectId& blockI
             continue;
         nearby.push_back({it->objectId(), entity});
     }
+    return osnapEngineSearch(nearby, at, aperture, osmode, lastPoint, viewXform);
+}
+
+std::optional<CTqOsnapPointImpl> CTqOsnapEngine::FindAmong(const OdDbObjectIdArray& ids,
+                                                           const OdGePoint3d& at, double aperture,
+                                                           short osmode, const OdGePoint3d& lastPoint,
+                                                           const OdGeMatrix3d& viewXform)
+{
+    if (osmode == 0 || osnapEngineHas(osmode, 15) || aperture <= 0)
+        return std::nullopt;
+    std::vector<OsnapEngineEntity> nearby;
+    for (const OdDbObjectId& id : ids)
+    {
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+        if (!entity.isNull() && osnapEngineNear(entity.get(), at, aperture))
+            nearby.push_back({id, entity});
+    }
+    return osnapEngineSearch(nearby, at, aperture, osmode, lastPoint, viewXform);
+}
+
+namespace
+{
+std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngineEntity>& nearby,
+                                                   const OdGePoint3d& at, double aperture, short osmode,
+                                                   const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform)
+{
 
     std::vector<OsnapEngineCandidate> found;
     auto offer = [&](int mode, const OdGePoint3d& point, const OdDbObjectId& first,
@@ -163,3 +192,4 @@ std::optional<CTqOsnapPointImpl> CTqOsnapEngine::Find(const OdDbObjectId& blockI
         second.append(best->second);
     return CTqOsnapPointImpl(best->mode, best->point, first, second);
 }
+} // namespace

@@ -21,4 +21,9 @@ public:
                                                  const OdGePoint3d& at, double aperture,
                                                  short osmode, const OdGePoint3d& lastPoint,
                                                  const OdGeMatrix3d& viewXform);
+    // The same among the given entities only (whatever block holds them).
+    static std::optional<CTqOsnapPointImpl> FindAmong(const OdDbObjectIdArray& ids,
+                                                      const OdGePoint3d& at, double aperture,
+                                                      short osmode, const OdGePoint3d& lastPoint,
+                                                      const OdGeMatrix3d& viewXform);
 };

@@ -2,6 +2,7 @@
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbStub.h>
+#include <OdGe/OdGeMatrix3d.h>
 #include <OdGe/OdGePoint3d.h>
 
 #include <QByteArray>
@@ -213,6 +214,23 @@ int CTqAPI::GetPoint3D(OdGePoint3d& point, const double* values)
     if (values == nullptr)
         return kTqAPIFailed;
     point.set(values[0], values[1], values[2]);
+    return kTqAPIOk;
+}
+
+void CTqAPI::GetMatrixKSX(const OdGeMatrix3d& matrix, double out[4][4])
+{
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            out[row][column] = matrix.entry[row][column];
+}
+
+int CTqAPI::GetMatrix3D(OdGeMatrix3d& matrix, const double (*values)[4])
+{
+    if (values == nullptr)
+        return kTqAPIFailed;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            matrix.entry[row][column] = values[row][column];
     return kTqAPIOk;
 }
 

@@ -147,6 +147,7 @@ protected:
 
 private:
     void PaintHighlighted(QPainter& painter);
+    void PaintGrVecs(QPainter& painter, const CTqInputPointManagerImpl& manager);
 
     struct Data;
     std::unique_ptr<Data> m_data;

@@ -32,6 +32,12 @@ public:
     void SetEntityFlags(const std::vector<OdDbObjectId>& ids, unsigned set, unsigned clear);
     unsigned GetEntityFlags(const OdDbObjectId& id) const;
 
+    // Display state of one object: bits set first, then cleared (kUndrawnFlag: not
+    // drawn, kHighlightFlag: highlighted), then its display brought up to date.
+    static constexpr unsigned kUndrawnFlag = 1;
+    static constexpr unsigned kHighlightFlag = 2;
+    void SetEntityState(const OdDbObject* object, unsigned set, unsigned clear);
+
     // Drops what the model keeps for the drawing, before the model goes.
     void ReleaseDatabase(OdDbDatabase* database);
 

@@ -187,6 +187,40 @@ private:
     std::vector<OtrackBasePoint> m_otrackBasePoints;
 
 public:
+    // Temporary vectors of the C-level interface (grdraw, grvecs): each is drawn over
+    // its view, in its colour index (highlighted ones dashed), until the view redraws.
+    struct GrVecsVector
+    {
+        CTqView* view = nullptr;
+        int colour = 7;
+        OdGePoint3d from;
+        OdGePoint3d to;
+        int highlight = 0;
+    };
+    void AddGrVecsVector(CTqView* view, int colour, const OdGePoint3d& from, const OdGePoint3d& to,
+                         int highlight);
+    const std::vector<GrVecsVector>& GetGrVecsVectors() const { return m_grVecs; }
+    void ClearGrVecsVectors() { m_grVecs.clear(); }
+
+    // The interface's drag mode: a mode with up to two points (null: none) held until
+    // mode -1 ends it; 5100.
+    int SetDragMode(int mode, const OdGePoint3d* first, const OdGePoint3d* second);
+    int GetDragMode() const { return m_dragMode; }
+    const OdGePoint3d* GetDragModePoint(int index) const
+    {
+        return index >= 0 && index < 2 && m_dragModeHas[index] ? &m_dragModePoints[index] : nullptr;
+    }
+
+    // Whether the user broke off the operation under way (Escape in the last event).
+    bool OperationAborted() const { return m_hitTestInfo.IsEscape(); }
+
+private:
+    std::vector<GrVecsVector> m_grVecs;
+    int m_dragMode = -1;
+    OdGePoint3d m_dragModePoints[2];
+    bool m_dragModeHas[2] = {false, false};
+
+public:
 
 private:
     // Trackers follow the hit-test information over the view (null without one).

@@ -9,6 +9,7 @@
 
 class CTqInputPointManagerImpl;
 class CTqView;
+class OdGiDrawable;
 class QPainter;
 
 class CTqTrackerContext
@@ -24,6 +25,9 @@ public:
     const OdGePoint3d& GetCurrentPoint() const { return m_currentPoint; }
     // World to widget pixels; identity without a view.
     OdGeMatrix3d GetWorldToDeviceMatrix() const;
+    // Draws a drawable's world geometry with the painter's pen (its transforms and
+    // nested drawables followed); nothing outside a paint. The flag is kept for callers.
+    void Draw(const OdGiDrawable* drawable, bool) const;
 
 private:
     CTqView* m_view;

@@ -29,6 +29,7 @@ class CTqImages;
 class CTqUserIO;
 class CTqView;
 class OdDbDatabase;
+class OdGeMatrix3d;
 class OdGePoint3d;
 struct resbuf_iW;
 
@@ -56,6 +57,10 @@ public:
     // A point handed out by the interface: record becomes a 3D point (5009) holding
     // point; 5100, or -5001 for a null record.
     static int GetPointKSX(ksx_resbufW* record, const OdGePoint3d& point);
+    // A matrix as 4 x 4 rows of doubles, and such rows as a matrix: 5100, or -5001 for
+    // a null pointer (matrix untouched).
+    static void GetMatrixKSX(const OdGeMatrix3d& matrix, double out[4][4]);
+    static int GetMatrix3D(OdGeMatrix3d& matrix, const double (*values)[4]);
     // The first node of list whose type code is type: 5100, or -5001 (found null).
     static int GetResBuf(ksx_resbufW* list, int type, ksx_resbufW*& found);
 };

@@ -18,6 +18,7 @@ class CTqTTFStyle;
 class CTqUnitsFormatter;
 class OdDbDatabase;
 class OdDbObjectId;
+class OdGeTol;
 class OdGeVector3d;
 class OdGsView;
 
@@ -109,6 +110,9 @@ public:
     // The OSMODE bit of entity-snap mode 1 to 15 (1 endpoint ... 14 parallel); mode 15
     // gives the bit that suppresses the running snaps. 0 for other modes.
     static short ConvertToOSMODE(int mode);
+    // Widens a snap tolerance to the view: points closer than a thousandth of a pixel
+    // (pixelSize drawing units each) count as equal; a tolerance already wider stays.
+    static void GetViewportTolerance(double pixelSize, OdGeTol& tolerance);
     // Fixed texts of the kernel by type: 3 reports a failed command; other types give
     // an empty text.
     static CTqString getBaseString(int type)
