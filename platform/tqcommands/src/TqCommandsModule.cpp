@@ -39,6 +39,7 @@
 #include "TqSaveAsCommand.h"
 #include "TqSetActiveDocumentCommand.h"
 #include "TqSetVarCommand.h"
+#include "TqLayerStateCommand.h"
 #include "TqSettingsCommand.h"
 #include "TqSnapGripCommand.h"
 #include "TqStatisticsCommand.h"
@@ -138,6 +139,7 @@ void CTqCommandsModule::initApp()
     add<CTqPreviewCommand>(L"PREVIEW", false);
     add<CTqPreviewCommand>(L"PRINT", true);
     add<CTqPdfSnapshotCommand>();
+    add<CTqLayerStateCommand>();
     add<CTqActionRecordCommand>();
     add<CTqActionStopCommand>();
     for (const auto& command : commands())
