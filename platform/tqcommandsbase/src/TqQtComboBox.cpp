@@ -8,6 +8,7 @@
 #include <TqRenderBase/CTqSelectionSet.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDictionaryIterator.h>
@@ -87,6 +88,7 @@ void CTqQtComboBox::Refill()
         // A drawing read half-way lists what it could.
     }
     m_filling = false;
+    ItemsListed();
     ShowCurrent();
 }
 
@@ -291,14 +293,24 @@ OdResBufPtr CTqQtComboBox::VariableValue(const QString& value) const
 
 void CTqQtComboBox::OnRecordChanged(const OdDbObject* object)
 {
-    // A record of a table or dictionary may be one the box lists; any other object may
-    // be a selected one. Looked at once the change is complete.
-    const bool records = object == nullptr || !object->isKindOf(OdDbEntity::desc());
+    // A record of a table or dictionary may be one the box lists; an entity may be a
+    // selected one. Looked at once the change is complete, once for a burst of changes.
+    const bool records = object == nullptr || (!object->isKindOf(OdDbEntity::desc()) &&
+                                                !object->isKindOf(OdDbBlockTableRecord::desc()));
+    const int wanted = records ? 2 : 1;
+    if (m_pendingUpdate >= wanted)
+        return;
+    const bool scheduled = m_pendingUpdate != 0;
+    m_pendingUpdate = wanted;
+    if (scheduled)
+        return;
     QMetaObject::invokeMethod(
         this,
-        [this, records]
+        [this]
         {
-            if (records)
+            const int update = m_pendingUpdate;
+            m_pendingUpdate = 0;
+            if (update == 2)
                 Refill();
             else
                 ShowCurrent();

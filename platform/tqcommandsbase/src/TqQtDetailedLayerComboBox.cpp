@@ -91,21 +91,7 @@ bool CTqQtDetailedLayerComboBox::WriteObject(OdDbObject* object, const QString& 
     return true;
 }
 
-void CTqQtDetailedLayerComboBox::OnDocumentChanged()
-{
-    Refill();
-    ShowLayerStates();
-}
-
-void CTqQtDetailedLayerComboBox::OnRecordChanged(const OdDbObject* object)
-{
-    CTqQtComboBox::OnRecordChanged(object);
-    if (OdDbLayerTableRecord::cast(object).isNull())
-        return;
-    QMetaObject::invokeMethod(this, [this] { ShowLayerStates(); }, Qt::QueuedConnection);
-}
-
-void CTqQtDetailedLayerComboBox::ShowLayerStates()
+void CTqQtDetailedLayerComboBox::ItemsListed()
 {
     OdDbDatabase* database = GetDatabase();
     if (database == nullptr)
@@ -176,7 +162,7 @@ bool CTqQtDetailedLayerComboBox::ToggleLayerState(int index, LayerState state)
     }
     if (recorder != nullptr)
         recorder->OnLayerControlEnded(layerName, keyword);
-    ShowLayerStates();
+    ItemsListed();
     return changed;
 }
 

@@ -83,6 +83,9 @@ protected:
     static OdDbObjectId TableRecord(const OdDbObjectId& tableId, const QString& name);
     static OdDbObjectId DictionaryEntry(const OdDbObjectId& dictionaryId, const QString& name);
 
+    // Called when the list has been made anew.
+    virtual void ItemsListed() {}
+
     // Says what went wrong on the command line of the active document.
     static void Report(const QString& text);
 
@@ -108,4 +111,6 @@ private:
     CTqString m_key;
     CTqString m_varies;
     bool m_filling = false;
+    // The update a change asked for and not yet made: 0 none, 1 the shown value, 2 the list.
+    int m_pendingUpdate = 0;
 };

@@ -32,10 +32,7 @@ protected:
     std::vector<Entry> ListEntries(OdDbDatabase* database) const override;
     bool ReadObject(const OdDbObject* object, QString& value) const override;
     bool WriteObject(OdDbObject* object, const QString& value) const override;
-    void OnDocumentChanged() override;
-    void OnRecordChanged(const OdDbObject* object) override;
+    // Gives each listed layer its marks.
+    void ItemsListed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void ShowLayerStates();
 };
