@@ -324,9 +324,14 @@ OdSmartPtr<OdEdCommand> CTqActionRecorderImpl::LayerCommand() const
 void CTqActionRecorderImpl::OnLayerControlWillStart(const CTqString& stringAnswer,
                                                     const CTqString& keywordAnswer)
 {
+    // Only a running, unpaused recording takes it: an operation outside one would leave
+    // a command record open that swallows the next recording's records.
+    if (!m_eventsAttached || m_playing)
+        return;
     OdSmartPtr<OdEdCommand> command = LayerCommand();
     if (command.isNull())
         return;
+    m_layerControlOpen = true;
     commandWillStart(command.get(), dynamic_cast<CTqCommandContext*>(m_document));
     BeginGetKeyword(UserIO());
     EndGetKeyword(5100, UserIO(), keywordAnswer);
@@ -336,6 +341,9 @@ void CTqActionRecorderImpl::OnLayerControlWillStart(const CTqString& stringAnswe
 
 void CTqActionRecorderImpl::OnLayerControlEnded(const CTqString&, const CTqString&)
 {
+    if (!m_layerControlOpen)
+        return;
+    m_layerControlOpen = false;
     BeginGetKeyword(UserIO());
     EndGetKeyword(-5005, UserIO(), CTqString());
     OdSmartPtr<OdEdCommand> command = LayerCommand();

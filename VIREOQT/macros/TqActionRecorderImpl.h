@@ -201,6 +201,8 @@ private:
     // Which of the registrations are in place, so that each is undone exactly once.
     bool m_eventsAttached = false;
     bool m_frameAttached = false;
+    // A layer-control operation opened its command record and awaits its end.
+    bool m_layerControlOpen = false;
     OdSmartPtr<EditorEvents> m_editorEvents;
     OdSmartPtr<DatabaseEvents> m_databaseEvents;
     OdSmartPtr<DocumentEvents> m_documentEvents;

@@ -20,6 +20,8 @@
 #include <TqCommandsBase/StandInHooks.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdRoot/OdRxDynamicLinker.h>
@@ -208,16 +210,32 @@ TEST_F(LiveDefinitionActions, APropertyBoxSetsItsVariableOnlyBetweenCommands)
     CTqUIItemDefinitionImpl* layer = definition(L"control_Layer");
     auto* box = dynamic_cast<CTqQtComboBox*>(layer->CreateControl(&bar));
     ASSERT_NE(box, nullptr);
-    ASSERT_GE(box->count(), 1);
+    {
+        OdDbLayerTablePtr layers =
+            m_document->GetDatabase()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::createObject();
+        walls->setName(OdString(L"Walls"));
+        layers->add(walls.get());
+    }
+    QCoreApplication::processEvents();
+    const int walls = box->findText(QStringLiteral("Walls"));
+    ASSERT_GE(walls, 0);
+    auto current = [this]
+    {
+        OdDbLayerTableRecordPtr layer = m_document->GetDatabase()->getCLAYER().safeOpenObject();
+        return QString::fromWCharArray(layer->getName().c_str());
+    };
     // Inside a command the choice is ignored.
     m_document->PushToken(CTqCommandToken(CTqString(L"LINE"), nullptr));
     ASSERT_FALSE(m_document->IsQuiescent());
-    emit box->activated(0);
-    EXPECT_TRUE(m_live.sent.isEmpty());
+    emit box->activated(walls);
+    EXPECT_EQ(current(), QStringLiteral("0"));
     m_document->PopToken();
     ASSERT_TRUE(m_document->IsQuiescent());
-    emit box->activated(0);
-    EXPECT_EQ(m_live.sent, QStringList({"'_SETVAR|CLAYER|0"}));
+    // Between commands the variable is set at once, without a command of its own.
+    emit box->activated(walls);
+    EXPECT_EQ(current(), QStringLiteral("Walls"));
+    EXPECT_TRUE(m_live.sent.isEmpty());
     EXPECT_TRUE(m_document->IsQuiescent());
 }
 

@@ -40,6 +40,7 @@
 #include "TqSetActiveDocumentCommand.h"
 #include "TqActivateViewportCommand.h"
 #include "TqSetVarCommand.h"
+#include "TqLayerStateCommand.h"
 #include "TqSettingsCommand.h"
 #include "TqSnapGripCommand.h"
 #include "TqStatisticsCommand.h"
@@ -140,6 +141,7 @@ void CTqCommandsModule::initApp()
     add<CTqPreviewCommand>(L"PREVIEW", false);
     add<CTqPreviewCommand>(L"PRINT", true);
     add<CTqPdfSnapshotCommand>();
+    add<CTqLayerStateCommand>();
     add<CTqActionRecordCommand>();
     add<CTqActionStopCommand>();
     for (const auto& command : commands())

@@ -1,8 +1,144 @@
 #include <TqCommandsBase/CTqUIControl.h>
 
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqDocumentManagerReactor.h>
+#include <Tq/CTqInputContextReactor.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUserIO.h>
+#include <Tq/TqRegistrations.h>
+
+#include <TqRenderBase/CTqInputPointManagerImpl.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDatabaseReactor.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdDb/OdEditorReactor.h>
 #include <OdRoot/OdAlloc.h>
+#include <OdRoot/OdRxObjectImpl.h>
 
 #include <new>
+
+namespace
+{
+CTqDocumentManager* uiControlDocumentManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
+}
+
+OdDbDatabase* uiControlDatabaseOf(CTqDocument* document)
+{
+    CTqCommandContext* context = document != nullptr ? document->GetTqCommandContext() : nullptr;
+    return context != nullptr ? context->database() : nullptr;
+}
+
+CTqInputPointManagerImpl* uiControlInputOf(CTqDocument* document)
+{
+    return document != nullptr ? dynamic_cast<CTqInputPointManagerImpl*>(document->GetTqUserIO())
+                               : nullptr;
+}
+
+class UIControlDocumentEvents : public CTqDocumentManagerReactor
+{
+public:
+    CTqUIControl* control = nullptr;
+    void DocumentCreated(CTqDocument*) override { control->DocumentEvent(); }
+    void DocumentToBeDestroyed(CTqDocument* document) override { control->DocumentGoing(document); }
+    void DocumentDestroyed(CTqDocument*, const CTqString&) override { control->DocumentEvent(); }
+    void DatabaseAttached(CTqDocument*) override { control->DocumentEvent(); }
+    void DatabaseDetached(CTqDocument* document) override { control->DocumentGoing(document); }
+    void DocumentActivated(CTqDocument*) override { control->DocumentEvent(); }
+    void DocumentBecameCurrent(CTqDocument*) override { control->DocumentEvent(); }
+};
+
+class UIControlDatabaseEvents : public OdDbDatabaseReactor
+{
+public:
+    CTqUIControl* control = nullptr;
+    void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override
+    {
+        control->DatabaseRecordEvent(db, object);
+    }
+    void objectUnAppended(const OdDbDatabase* db, const OdDbObject* object) override
+    {
+        control->DatabaseRecordEvent(db, object);
+    }
+    void objectReAppended(const OdDbDatabase* db, const OdDbObject* object) override
+    {
+        control->DatabaseRecordEvent(db, object);
+    }
+    void objectModified(const OdDbDatabase* db, const OdDbObject* object) override
+    {
+        control->DatabaseRecordEvent(db, object);
+    }
+    void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool) override
+    {
+        control->DatabaseRecordEvent(db, object);
+    }
+    void goodbye(const OdDbDatabase* db) override { control->DatabaseGoing(db); }
+};
+
+class UIControlEditorEvents : public OdEditorReactor
+{
+public:
+    CTqUIControl* control = nullptr;
+    void sysVarChanged(OdDbDatabase* db, const OdString& name) override
+    {
+        control->VariableEvent(db, name);
+    }
+    void commandWillStart(OdEdCommand*, OdEdCommandContext*) override
+    {
+        control->CommandStateEvent(true);
+    }
+    void commandEnded(OdEdCommand*, OdEdCommandContext*) override { control->CommandStateEvent(false); }
+    void commandCancelled(OdEdCommand*, OdEdCommandContext*) override
+    {
+        control->CommandStateEvent(false);
+    }
+    void commandFailed(OdEdCommand*, OdEdCommandContext*) override
+    {
+        control->CommandStateEvent(false);
+    }
+    void databaseToBeDestroyed(OdDbDatabase* db) override { control->DatabaseGoing(db); }
+};
+
+class UIControlInputEvents : public CTqInputContextReactor
+{
+public:
+    CTqUIControl* control = nullptr;
+    void BeginQuiescentState() override { control->CommandStateEvent(false); }
+    void EndQuiescentState() override { control->CommandStateEvent(true); }
+};
+} // namespace
+
+class CTqUIControl::Listeners
+{
+public:
+    OdSmartPtr<UIControlDocumentEvents> documents =
+        OdRxObjectImpl<UIControlDocumentEvents>::createObject();
+    OdSmartPtr<UIControlDatabaseEvents> database =
+        OdRxObjectImpl<UIControlDatabaseEvents>::createObject();
+    OdSmartPtr<UIControlEditorEvents> editor = OdRxObjectImpl<UIControlEditorEvents>::createObject();
+    UIControlInputEvents input;
+    CTqDocumentManager* manager = nullptr;
+    OdEditorImplPtr editorObject;
+    CTqInputPointManagerImpl* inputOwner = nullptr;
+};
+
+CTqUIControl::CTqUIControl() = default;
+
+CTqUIControl::~CTqUIControl()
+{
+    if (!m_listeners)
+        return;
+    Detach();
+    if (m_listeners->manager != nullptr && m_listeners->manager == uiControlDocumentManager())
+        m_listeners->manager->RemoveReactor(m_listeners->documents.get());
+    if (!m_listeners->editorObject.isNull())
+        m_listeners->editorObject->removeReactor(m_listeners->editor.get());
+}
 
 void* CTqUIControl::operator new(std::size_t size)
 {
@@ -15,4 +151,116 @@ void* CTqUIControl::operator new(std::size_t size)
 void CTqUIControl::operator delete(void* block) noexcept
 {
     odrxFree(block);
+}
+
+void CTqUIControl::SetDisabledOnCommand(bool disabled)
+{
+    m_disabledOnCommand = disabled;
+    ApplyCommandState();
+}
+
+bool CTqUIControl::IsCommandRunning() const
+{
+    CTqCommandContext* context = m_document != nullptr ? m_document->GetTqCommandContext() : nullptr;
+    return context != nullptr && !context->IsQuiescent();
+}
+
+void CTqUIControl::FollowDrawing()
+{
+    if (m_following)
+        return;
+    m_following = true;
+    m_listeners = std::make_unique<Listeners>();
+    m_listeners->documents->control = this;
+    m_listeners->database->control = this;
+    m_listeners->editor->control = this;
+    m_listeners->input.control = this;
+    m_listeners->manager = uiControlDocumentManager();
+    if (m_listeners->manager != nullptr)
+        m_listeners->manager->AddReactor(m_listeners->documents.get());
+    m_listeners->editorObject = odedEditor();
+    if (!m_listeners->editorObject.isNull())
+        m_listeners->editorObject->addReactor(m_listeners->editor.get());
+    Attach(ACTIVE_DOCUMENT());
+    OnDocumentChanged();
+    ApplyCommandState();
+}
+
+void CTqUIControl::Attach(CTqDocument* document)
+{
+    m_document = document;
+    m_database = uiControlDatabaseOf(document);
+    if (m_database != nullptr)
+        m_database->addReactor(m_listeners->database.get());
+    m_listeners->inputOwner = uiControlInputOf(document);
+    if (m_listeners->inputOwner != nullptr)
+        m_listeners->inputOwner->AddInputContextReactor(&m_listeners->input);
+}
+
+void CTqUIControl::Detach()
+{
+    if (m_database != nullptr)
+        m_database->removeReactor(m_listeners->database.get());
+    if (m_listeners->inputOwner != nullptr)
+        m_listeners->inputOwner->RemoveInputContextReactor(&m_listeners->input);
+    m_listeners->inputOwner = nullptr;
+    m_database = nullptr;
+    m_document = nullptr;
+}
+
+void CTqUIControl::DocumentEvent()
+{
+    CTqDocument* active = ACTIVE_DOCUMENT();
+    if (active == m_document && uiControlDatabaseOf(active) == m_database)
+        return;
+    Detach();
+    Attach(active);
+    OnDocumentChanged();
+    ApplyCommandState();
+}
+
+void CTqUIControl::DocumentGoing(CTqDocument* document)
+{
+    if (document != m_document)
+        return;
+    // The closing document's parts go with it: nothing of it is touched again.
+    Detach();
+    OnDocumentChanged();
+    ApplyCommandState();
+}
+
+void CTqUIControl::DatabaseRecordEvent(const OdDbDatabase* database, const OdDbObject* object)
+{
+    if (database == m_database && m_database != nullptr)
+        OnRecordChanged(object);
+}
+
+void CTqUIControl::DatabaseGoing(const OdDbDatabase* database)
+{
+    if (database == nullptr || database != m_database)
+        return;
+    Detach();
+    OnDocumentChanged();
+    ApplyCommandState();
+}
+
+void CTqUIControl::VariableEvent(const OdDbDatabase* database, const OdString& name)
+{
+    if (database == nullptr || (database == m_database && m_database != nullptr))
+        OnVariableChanged(name);
+}
+
+void CTqUIControl::CommandStateEvent(bool starting)
+{
+    // A starting command is not on the document's stack yet when its events come.
+    ApplyCommandState(starting);
+    OnCommandStateChanged();
+}
+
+void CTqUIControl::ApplyCommandState(bool starting)
+{
+    if (!m_following)
+        return;
+    const bool running = starting || IsCommandRunning();
+    EnableControl(m_database != nullptr && !(m_disabledOnCommand && running));
 }

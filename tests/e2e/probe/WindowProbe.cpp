@@ -5,6 +5,7 @@
 //   report            the window title, the docks, menus, tool bars and command text
 //   menu:Draw/Circle  opens the menu of that title and triggers the entry of that text
 //   button:Circle     clicks the tool-bar button of that text
+//   pick:CTqQtStandardColorComboBox:Red   chooses that item of that tool-bar box
 //   key:F2            presses that key on the main window
 //   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
@@ -134,6 +136,9 @@ private:
                         argument.section(QLatin1Char('/'), 1));
         else if (step.startsWith(QLatin1String("button:")))
             clickButton(window, argument);
+        else if (step.startsWith(QLatin1String("pick:")))
+            pickItem(window, argument.section(QLatin1Char(':'), 0, 0),
+                     argument.section(QLatin1Char(':'), 1));
         else if (step.startsWith(QLatin1String("key:")))
         {
             const QKeySequence key(argument);
@@ -208,6 +213,26 @@ private:
         write(QStringLiteral("no button ") + text);
     }
 
+    void pickItem(QMainWindow* window, const QString& className, const QString& text)
+    {
+        for (QComboBox* box : window->findChildren<QComboBox*>())
+        {
+            if (!box->isVisible() ||
+                QString::fromLatin1(box->metaObject()->className()) != className)
+                continue;
+            const int index = box->findText(text);
+            if (index < 0)
+                break;
+            // What a choice from the open list does: the item becomes current and the box
+            // tells its users.
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+            write(QStringLiteral("picked ") + className + QLatin1Char(' ') + text);
+            return;
+        }
+        write(QStringLiteral("no item ") + className + QLatin1Char(' ') + text);
+    }
+
     void report(QMainWindow* window)
     {
         QStringList lines;
@@ -234,6 +259,12 @@ private:
                          .arg(int(window->toolBarArea(bar)))
                          .arg(buttons.join(QLatin1Char(',')));
         }
+        for (QComboBox* box : window->findChildren<QComboBox*>())
+            if (box->isVisible())
+                lines << QStringLiteral("box %1 shows=%2 enabled=%3")
+                             .arg(QString::fromLatin1(box->metaObject()->className()),
+                                  box->currentText())
+                             .arg(box->isEnabled());
         lines << QStringLiteral("statusbar visible=%1")
                      .arg(window->statusBar() && window->statusBar()->isVisible());
         for (QWidget* widget : QApplication::topLevelWidgets())

@@ -1,6 +1,9 @@
 #pragma once
-// The layer box: sets CLAYER. Made by the program's command
-// definitions for a property tool bar; its Qt parent owns it.
+// The layer box: the drawing's layers, each with its on, thawed and unlocked marks;
+// choosing a layer sets the selected objects' layer or CLAYER, and a click on a mark in
+// the open list switches that state of the layer (told to the document's action
+// recorder as a layer-control operation). Made by the program's command definitions for
+// a property tool bar; its Qt parent owns it.
 
 #include <TqCommandsBase/CTqQtComboBox.h>
 
@@ -9,8 +12,27 @@ class CTqQtDetailedLayerComboBox : public CTqQtComboBox
     Q_OBJECT
 
 public:
-    CTqQtDetailedLayerComboBox(QWidget* parent, OdDbDatabase* database, bool)
-        : CTqQtComboBox(parent, database, L"CLAYER", {"0"})
+    // The states a click on a mark switches, in the order the marks are drawn.
+    enum LayerState
     {
-    }
+        kOnOff = 0,
+        kFreezeThaw = 1,
+        kLockUnlock = 2
+    };
+
+    CTqQtDetailedLayerComboBox(QWidget* parent, OdDbDatabase* database, bool);
+
+    // Switches the state of the layer listed at index; false when nothing changed (no
+    // such layer, a command runs, the current layer cannot be frozen).
+    bool ToggleLayerState(int index, LayerState state);
+    // The mark under a point of the open list's viewport; -1 outside the marks.
+    int LayerStateAt(const QPoint& point) const;
+
+protected:
+    std::vector<Entry> ListEntries(OdDbDatabase* database) const override;
+    bool ReadObject(const OdDbObject* object, QString& value) const override;
+    bool WriteObject(OdDbObject* object, const QString& value) const override;
+    // Gives each listed layer its marks.
+    void ItemsListed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The line-type box: sets CELTYPE. Made by the program's command
-// definitions for a property tool bar; its Qt parent owns it.
+// The line-type box: the drawing's line types; sets the selected objects' line type or CELTYPE.
+// Made by the program's command definitions for a property tool bar; its Qt parent owns it.
 
 #include <TqCommandsBase/CTqQtComboBox.h>
 
@@ -9,11 +9,14 @@ class CTqQtLineTypeComboBox : public CTqQtComboBox
     Q_OBJECT
 
 public:
-    CTqQtLineTypeComboBox(QWidget* parent, OdDbDatabase* database, bool)
-        : CTqQtComboBox(parent, database, L"CELTYPE", {"ByLayer", "ByBlock", "Continuous"})
-    {
-    }
+    CTqQtLineTypeComboBox(QWidget* parent, OdDbDatabase* database, bool);
 
-    // An option of the box that the program switches on for tool bars.
+    // Switched on for tool bars: the box also offers line types not yet loaded. The
+    // stand-in has no line-type files, so it lists the drawing's.
     bool m_bShowOther = false;
+
+protected:
+    std::vector<Entry> ListEntries(OdDbDatabase* database) const override;
+    bool ReadObject(const OdDbObject* object, QString& value) const override;
+    bool WriteObject(OdDbObject* object, const QString& value) const override;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The plot-style box: sets CPLOTSTYLE. Made by the program's command definitions for a
-// property tool bar; its Qt parent owns it.
+// The plot-style box: ByLayer, ByBlock and the drawing's default style "Normal"; sets
+// the selected objects' plot style or CPLOTSTYLE. Made by the program's command
+// definitions for a property tool bar; its Qt parent owns it.
 
 #include <TqCommandsBase/CTqQtComboBox.h>
 
@@ -12,8 +13,10 @@ class CTqQtPlotStylePropertiesComboBox : public CTqQtComboBox
 
 public:
     CTqQtPlotStylePropertiesComboBox(bool, bool, QWidget* parent, OdDbDatabase* database, bool,
-                                     CTqPropertyDescription*)
-        : CTqQtComboBox(parent, database, L"CPLOTSTYLE", {"ByLayer", "ByBlock", "Normal"})
-    {
-    }
+                                     CTqPropertyDescription*);
+
+protected:
+    std::vector<Entry> ListEntries(OdDbDatabase* database) const override;
+    bool ReadObject(const OdDbObject* object, QString& value) const override;
+    bool WriteObject(OdDbObject* object, const QString& value) const override;
 };

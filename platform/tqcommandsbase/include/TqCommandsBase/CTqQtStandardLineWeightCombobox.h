@@ -1,6 +1,7 @@
 #pragma once
-// The line-weight box: sets CELWEIGHT (hundredths of a millimetre). Made by the program's command
-// definitions for a property tool bar; its Qt parent owns it.
+// The line-weight box: ByLayer, ByBlock, Default and the standard weights (hundredths
+// of a millimetre); sets the selected objects' line weight or CELWEIGHT. Made by the
+// program's command definitions for a property tool bar; its Qt parent owns it.
 
 #include <TqCommandsBase/CTqQtComboBox.h>
 
@@ -9,9 +10,12 @@ class CTqQtStandardLineWeightCombobox : public CTqQtComboBox
     Q_OBJECT
 
 public:
-    CTqQtStandardLineWeightCombobox(QWidget* parent, OdDbDatabase* database)
-        : CTqQtComboBox(parent, database, L"CELWEIGHT",
-                        {"-1", "-2", "-3", "0", "25", "50", "100", "200"})
-    {
-    }
+    CTqQtStandardLineWeightCombobox(QWidget* parent, OdDbDatabase* database);
+
+protected:
+    std::vector<Entry> ListEntries(OdDbDatabase* database) const override;
+    QString EntryText(const QString& value) const override;
+    bool ReadObject(const OdDbObject* object, QString& value) const override;
+    bool WriteObject(OdDbObject* object, const QString& value) const override;
+    OdResBufPtr VariableValue(const QString& value) const override;
 };

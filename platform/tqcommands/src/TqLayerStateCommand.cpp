@@ -1,0 +1,132 @@
+#include "TqLayerStateCommand.h"
+
+#include <Tq/CTqKeywordArray.h>
+#include <Tq/CTqUserIO.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdEdCancel.h>
+
+#include <QString>
+
+namespace
+{
+enum class LayerStateAction
+{
+    kSet,
+    kOn,
+    kOff,
+    kFreeze,
+    kThaw,
+    kLock,
+    kUnlock
+};
+
+struct LayerStateOption
+{
+    const wchar_t* global;
+    const wchar_t* local;
+    LayerStateAction action;
+};
+
+const LayerStateOption kLayerStateOptions[] = {
+    {L"_Set", L"Set", LayerStateAction::kSet},
+    {L"_ON", L"ON", LayerStateAction::kOn},
+    {L"_OFF", L"OFF", LayerStateAction::kOff},
+    {L"_Freeze", L"Freeze", LayerStateAction::kFreeze},
+    {L"_Thaw", L"Thaw", LayerStateAction::kThaw},
+    {L"_LOck", L"LOck", LayerStateAction::kLock},
+    {L"_Unlock", L"Unlock", LayerStateAction::kUnlock},
+};
+
+const LayerStateOption* layerStateOption(CTqString text)
+{
+    text.trimLeft(L"_");
+    for (const LayerStateOption& option : kLayerStateOptions)
+        if (text.equalNoCase(CTqString(option.local)))
+            return &option;
+    return nullptr;
+}
+
+// Carries out the option on the layer; the text to write when it cannot.
+QString applyLayerState(OdDbDatabase* database, const OdDbObjectId& id, LayerStateAction action)
+{
+    if (action == LayerStateAction::kSet)
+    {
+        OdDbLayerTableRecordPtr layer = id.safeOpenObject();
+        if (layer->isFrozen())
+            return QStringLiteral("Cannot set a frozen layer current.");
+        database->setCLAYER(id);
+        return QString();
+    }
+    if (action == LayerStateAction::kFreeze && database->getCLAYER() == id)
+        return QStringLiteral("Cannot freeze the current layer.");
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    switch (action)
+    {
+    case LayerStateAction::kOn:
+    case LayerStateAction::kOff:
+        layer->setIsOff(action == LayerStateAction::kOff);
+        break;
+    case LayerStateAction::kFreeze:
+    case LayerStateAction::kThaw:
+        layer->setIsFrozen(action == LayerStateAction::kFreeze);
+        break;
+    default:
+        layer->setIsLocked(action == LayerStateAction::kLock);
+        break;
+    }
+    return QString();
+}
+} // namespace
+
+CTqLayerStateCommand::CTqLayerStateCommand() : CTqModuleCommand(L"-LAYER", 0) {}
+
+void CTqLayerStateCommand::execute(OdEdCommandContext* context)
+{
+    CTqUserIO* io = UserIO(context);
+    OdDbDatabase* database = Database(context);
+    CTqKeywordArray keywords;
+    for (const LayerStateOption& option : kLayerStateOptions)
+        keywords.push_back({CTqString(option.global), CTqString(option.local)});
+    for (;;)
+    {
+        io->Initget(0, keywords);
+        CTqString answer;
+        const int code = io->GetKeyword(
+            io->GetPrompt(CTqString(L"Enter an option [Set/ON/OFF/Freeze/Thaw/LOck/Unlock]")),
+            CTqString(L""), &answer);
+        if (code == kCancel)
+            throw OdEdCancel();
+        if (code != kOk && code != kKeyword)
+            return;
+        if (code == kKeyword || answer.empty())
+            io->GetUserInput(&answer);
+        if (answer.empty())
+            return;
+        const LayerStateOption* option = layerStateOption(answer);
+        if (option == nullptr)
+        {
+            io->Write(CTqString(L"\nUnknown layer option."));
+            continue;
+        }
+        io->Initget(0, CTqKeywordArray());
+        CTqString name;
+        if (!Accept(io->GetString(true, io->GetPrompt(CTqString(L"Enter name of layer")),
+                                  CTqString(L""), &name)))
+            continue;
+        name.trim();
+        OdDbLayerTablePtr table = database->getLayerTableId().safeOpenObject();
+        const OdDbObjectId id = table->getAt(OdString(name.wide_str()));
+        table.release();
+        if (id.isNull())
+        {
+            io->Write(CTqString(QStringLiteral("\nNo layer is named %1.").arg(name.toQString())));
+            continue;
+        }
+        const QString refused = applyLayerState(database, id, option->action);
+        if (!refused.isEmpty())
+            io->Write(CTqString(QStringLiteral("\n") + refused));
+    }
+}

@@ -1,0 +1,204 @@
+#include <TqCommandsBase/CTqQtDetailedLayerComboBox.h>
+
+#include <Tq/CTqActionRecorder.h>
+#include <Tq/CTqDocument.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdRoot/OdError.h>
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
+namespace
+{
+constexpr int kLayerComboMark = 14;
+
+// The three marks of a layer: a lamp (lit when on), a sun or a snow flake (frozen),
+// a padlock (closed when locked).
+QIcon layerComboIcon(bool on, bool frozen, bool locked)
+{
+    QPixmap pixmap(3 * kLayerComboMark, kLayerComboMark);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(on ? QColor(255, 220, 0) : QColor(90, 90, 90));
+    painter.drawEllipse(QRectF(2, 2, 10, 10));
+    painter.setBrush(frozen ? QColor(120, 180, 255) : QColor(255, 150, 0));
+    if (frozen)
+        painter.drawRect(QRectF(kLayerComboMark + 3, 3, 8, 8));
+    else
+        painter.drawEllipse(QRectF(kLayerComboMark + 3, 3, 8, 8));
+    painter.setBrush(locked ? QColor(200, 160, 0) : Qt::transparent);
+    painter.drawRect(QRectF(2 * kLayerComboMark + 3, 6, 8, 6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(2 * kLayerComboMark + (locked ? 4 : 7), 2, 6, 7), 0, 180 * 16);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+// The keyword of the layer command that puts a layer in the state a click gives.
+const wchar_t* layerComboKeyword(CTqQtDetailedLayerComboBox::LayerState state, bool set)
+{
+    static const wchar_t* const kWords[3][2] = {
+        {L"_ON", L"_OFF"}, {L"_THAW", L"_FREEZE"}, {L"_UNLOCK", L"_LOCK"}};
+    return kWords[state][set ? 1 : 0];
+}
+} // namespace
+
+CTqQtDetailedLayerComboBox::CTqQtDetailedLayerComboBox(QWidget* parent, OdDbDatabase* database,
+                                                       bool)
+    : CTqQtComboBox(parent, database, L"CLAYER", L"LAYER")
+{
+    setIconSize(QSize(3 * kLayerComboMark, kLayerComboMark));
+    view()->viewport()->installEventFilter(this);
+    FollowDrawing();
+}
+
+std::vector<CTqQtComboBox::Entry> CTqQtDetailedLayerComboBox::ListEntries(
+    OdDbDatabase* database) const
+{
+    if (database == nullptr)
+        return {};
+    return TableEntries(database->getLayerTableId());
+}
+
+bool CTqQtDetailedLayerComboBox::ReadObject(const OdDbObject* object, QString& value) const
+{
+    const OdSmartPtr<OdDbEntity> entity = OdDbEntity::cast(object);
+    if (entity.isNull())
+        return false;
+    value = RecordName(entity->layerId());
+    return true;
+}
+
+bool CTqQtDetailedLayerComboBox::WriteObject(OdDbObject* object, const QString& value) const
+{
+    const OdSmartPtr<OdDbEntity> entity = OdDbEntity::cast(object);
+    if (entity.isNull())
+        return false;
+    const OdDbObjectId id = TableRecord(entity->database()->getLayerTableId(), value);
+    if (id.isNull())
+        return false;
+    entity->setLayer(id);
+    return true;
+}
+
+void CTqQtDetailedLayerComboBox::ItemsListed()
+{
+    OdDbDatabase* database = GetDatabase();
+    if (database == nullptr)
+        return;
+    for (int index = 0; index < count(); ++index)
+    {
+        const QVariant value = itemData(index);
+        if (!value.isValid())
+            continue;
+        const OdDbObjectId id = TableRecord(database->getLayerTableId(), value.toString());
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject().get());
+        if (!layer.isNull())
+            setItemIcon(index, layerComboIcon(!layer->isOff(), layer->isFrozen(), layer->isLocked()));
+    }
+}
+
+bool CTqQtDetailedLayerComboBox::ToggleLayerState(int index, LayerState state)
+{
+    OdDbDatabase* database = GetDatabase();
+    const QVariant value = index >= 0 && index < count() ? itemData(index) : QVariant();
+    if (database == nullptr || !value.isValid() || IsCommandRunning())
+        return false;
+    const QString name = value.toString();
+    const OdDbObjectId id = TableRecord(database->getLayerTableId(), name);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject().get());
+    if (layer.isNull())
+        return false;
+    const bool set = state == kOnOff       ? !layer->isOff()
+                     : state == kFreezeThaw ? !layer->isFrozen()
+                                            : !layer->isLocked();
+    if (state == kFreezeThaw && set && database->getCLAYER() == id)
+    {
+        Report(QStringLiteral("Cannot freeze the current layer."));
+        return false;
+    }
+    layer.release();
+
+    // Told to a recording of this document only; while it plays, the playback's own
+    // commands are what runs.
+    CTqDocument* document = GetFollowedDocument();
+    CTqActionRecorder* recorder = document != nullptr ? document->GetActionRecorder() : nullptr;
+    if (recorder != nullptr && (!recorder->IsRecording() || recorder->IsPlaying()))
+        recorder = nullptr;
+    const CTqString layerName(name);
+    const CTqString keyword(layerComboKeyword(state, set));
+    if (recorder != nullptr)
+        recorder->OnLayerControlWillStart(layerName, keyword);
+    bool changed = false;
+    try
+    {
+        database->startUndoRecord();
+        OdDbLayerTableRecordPtr target =
+            OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite).get());
+        if (!target.isNull())
+        {
+            if (state == kOnOff)
+                target->setIsOff(set);
+            else if (state == kFreezeThaw)
+                target->setIsFrozen(set);
+            else
+                target->setIsLocked(set);
+            changed = true;
+        }
+    }
+    catch (const OdError&)
+    {
+        Report(QStringLiteral("The layer %1 cannot be changed.").arg(name));
+    }
+    if (recorder != nullptr)
+        recorder->OnLayerControlEnded(layerName, keyword);
+    ItemsListed();
+    return changed;
+}
+
+int CTqQtDetailedLayerComboBox::LayerStateAt(const QPoint& point) const
+{
+    const QModelIndex index = view()->indexAt(point);
+    if (!index.isValid())
+        return -1;
+    const int margin = view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) + 1;
+    const int x = point.x() - view()->visualRect(index).left() - margin;
+    if (x < 0 || x >= 3 * kLayerComboMark)
+        return -1;
+    return x / kLayerComboMark;
+}
+
+bool CTqQtDetailedLayerComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != view()->viewport() ||
+        (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress))
+        return CTqQtComboBox::eventFilter(watched, event);
+    const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const int state = LayerStateAt(point);
+    if (state < 0)
+        return CTqQtComboBox::eventFilter(watched, event);
+    // A click on a mark switches the state and keeps the list open.
+    if (event->type() == QEvent::MouseButtonRelease)
+    {
+        try
+        {
+            ToggleLayerState(view()->indexAt(point).row(), LayerState(state));
+        }
+        catch (const OdError& error)
+        {
+            const OdString text = error.description();
+            Report(QString::fromWCharArray(text.c_str(), text.getLength()));
+        }
+    }
+    return true;
+}

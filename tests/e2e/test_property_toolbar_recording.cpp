@@ -1,0 +1,111 @@
+// The Properties tool bar in the running program, used as a person uses it: a layer and
+// a colour picked from its boxes while an action recording runs become a macro, and
+// playing the macro after the settings were put back picks them again.
+
+#include "E2eSession.h"
+
+#include <OdDb/OdDbLayerTableRecord.h>
+
+#include <QFile>
+
+using namespace e2etest;
+
+namespace
+{
+
+class PropertyToolbarRecording : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        // A drawing with a second layer to pick.
+        writeScript(QStringLiteral("plan.dxf"),
+                    {QStringLiteral("0"),      QStringLiteral("SECTION"),  QStringLiteral("2"),
+                     QStringLiteral("TABLES"), QStringLiteral("0"),        QStringLiteral("TABLE"),
+                     QStringLiteral("2"),      QStringLiteral("LAYER"),    QStringLiteral("70"),
+                     QStringLiteral("1"),      QStringLiteral("0"),        QStringLiteral("LAYER"),
+                     QStringLiteral("2"),      QStringLiteral("Walls"),    QStringLiteral("70"),
+                     QStringLiteral("0"),      QStringLiteral("62"),       QStringLiteral("1"),
+                     QStringLiteral("6"),      QStringLiteral("CONTINUOUS"), QStringLiteral("0"),
+                     QStringLiteral("ENDTAB"), QStringLiteral("0"),        QStringLiteral("ENDSEC"),
+                     QStringLiteral("0"),      QStringLiteral("SECTION"),  QStringLiteral("2"),
+                     QStringLiteral("ENTITIES"), QStringLiteral("0"),      QStringLiteral("LINE"),
+                     QStringLiteral("8"),      QStringLiteral("0"),        QStringLiteral("10"),
+                     QStringLiteral("0.0"),    QStringLiteral("20"),       QStringLiteral("0.0"),
+                     QStringLiteral("11"),     QStringLiteral("10.0"),     QStringLiteral("21"),
+                     QStringLiteral("5.0"),    QStringLiteral("0"),        QStringLiteral("ENDSEC"),
+                     QStringLiteral("0"),      QStringLiteral("EOF")});
+    }
+
+    // Runs the program on the drawing with the window probe carrying out the steps;
+    // returns what the probe wrote.
+    QString runSteps(const QStringList& steps)
+    {
+        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
+        qputenv("VIREOQT_PROBE_REPORT", path(QStringLiteral("probe.txt")).toLocal8Bit());
+        qputenv("VIREOQT_PROBE_STEPS", steps.join(QLatin1Char(';')).toLocal8Bit());
+        const bool ended = run({path(QStringLiteral("plan.dxf"))});
+        qunsetenv("LD_PRELOAD");
+        qunsetenv("VIREOQT_PROBE_REPORT");
+        qunsetenv("VIREOQT_PROBE_STEPS");
+        EXPECT_TRUE(ended) << output();
+        QFile report(path(QStringLiteral("probe.txt")));
+        return report.open(QIODevice::ReadOnly) ? QString::fromUtf8(report.readAll()) : QString();
+    }
+
+    // The lines of the reports that tell what the two boxes show, in order.
+    static QStringList boxLines(const QString& report)
+    {
+        QStringList lines;
+        for (const QString& line : report.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("box CTqQtDetailedLayerComboBox")) ||
+                line.startsWith(QLatin1String("box CTqQtStandardColorComboBox")))
+                lines << line;
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(PropertyToolbarRecording, ALayerAndAColourPickedWhileRecordingPlayBackFromTheMacro)
+{
+    const QString saved = path(QStringLiteral("played.dxf"));
+    const QString report = runSteps({
+        QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"),
+        QStringLiteral("type:ACTRECORD"),
+        QStringLiteral("pick:CTqQtDetailedLayerComboBox:Walls"),
+        QStringLiteral("pick:CTqQtStandardColorComboBox:Red"),
+        QStringLiteral("type:ACTSTOP"), QStringLiteral("type:Tour"),
+        // Put back by hand, then played.
+        QStringLiteral("type:CLAYER"), QStringLiteral("type:0"),
+        QStringLiteral("type:CECOLOR"), QStringLiteral("type:256"),
+        QStringLiteral("report"),
+        QStringLiteral("type:Tour"), QStringLiteral("wait"),
+        QStringLiteral("report"),
+        QStringLiteral("type:_SAVEAS"), QStringLiteral("type:") + saved,
+        QStringLiteral("type:QUIT")});
+    ASSERT_TRUE(report.contains(QLatin1String("picked CTqQtDetailedLayerComboBox Walls")))
+        << report.toStdString();
+    ASSERT_TRUE(report.contains(QLatin1String("picked CTqQtStandardColorComboBox Red")))
+        << report.toStdString();
+    const QStringList expected{
+        QStringLiteral("box CTqQtDetailedLayerComboBox shows=0 enabled=1"),
+        QStringLiteral("box CTqQtStandardColorComboBox shows=ByLayer enabled=1"),
+        QStringLiteral("box CTqQtDetailedLayerComboBox shows=Walls enabled=1"),
+        QStringLiteral("box CTqQtStandardColorComboBox shows=Red enabled=1"),
+    };
+    EXPECT_EQ(boxLines(report).join(QLatin1Char('\n')).toStdString(),
+              expected.join(QLatin1Char('\n')).toStdString())
+        << report.toStdString() << output();
+
+    // The drawing saved after the playback keeps what the macro set.
+    Reader reader;
+    OdSmartPtr<OdDbHostAppServices> services =
+        OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    OdDbDatabasePtr database = services->readFile(OdString(saved.toStdWString().c_str()));
+    ASSERT_FALSE(database.isNull());
+    OdDbLayerTableRecordPtr layer = database->getCLAYER().safeOpenObject();
+    EXPECT_EQ(QString::fromWCharArray(layer->getName().c_str()), QStringLiteral("Walls"));
+    EXPECT_EQ(database->getCECOLOR().colorIndex(), 1);
+}

@@ -1,0 +1,385 @@
+// The property boxes of the tool bars on a live document: they list the drawing's
+// records, follow the drawing and the selection, set the selected objects or the
+// variable when the user picks a value, stay out of running commands, and what they
+// do enters a running action recording as replayable records.
+
+#include "../commands/CommandRoadTestSupport.h"
+#include "../support/NullDocumentManager.h"
+#include "test_action_records_support.h"
+
+#include "input/TqMainSelectionSet.h"
+#include "input/TqUserIOImpl.h"
+#include "macros/TqActionRecorderImpl.h"
+#include "macros/TqUserCommandImpl.h"
+#include "macros/TqUserInteractionImpl.h"
+
+#include <TqCommandsBase/CTqQtDetailedLayerComboBox.h>
+#include <TqCommandsBase/CTqQtDimStyleCombobox.h>
+#include <TqCommandsBase/CTqQtLineTypeComboBox.h>
+#include <TqCommandsBase/CTqQtPlotStylePropertiesComboBox.h>
+#include <TqCommandsBase/CTqQtRichLineStyleCombobox.h>
+#include <TqCommandsBase/CTqQtStandardColorComboBox.h>
+#include <TqCommandsBase/CTqQtStandardLineWeightCombobox.h>
+#include <TqCommandsBase/CTqQtTableStyleCombobox.h>
+#include <TqCommandsBase/CTqQtTextStyleCombobox.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbText.h>
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+class PropertyControlsManager : public NullDocumentManager
+{
+public:
+    CTqDocument* active = nullptr;
+    CTqDocument* GetActiveDocument() const override { return active; }
+};
+
+class PropertyControlsServices : public commandroad::RecordingServices
+{
+public:
+    PropertyControlsManager manager;
+    CTqDocumentManager* GetTqDocumentManager() override { return &manager; }
+};
+
+class PropertyControlsTest : public commandroad::CommandRoadTestWith<PropertyControlsServices>
+{
+protected:
+    void SetUp() override
+    {
+        commandroad::CommandRoadTestWith<PropertyControlsServices>::SetUp();
+        services.manager.active = document.get();
+        classes = std::make_unique<macrotest::RecordClasses>();
+    }
+    void TearDown() override
+    {
+        boxes.clear();
+        services.manager.active = nullptr;
+        document.reset();
+        classes.reset();
+        commandroad::CommandRoadTestWith<PropertyControlsServices>::TearDown();
+    }
+
+    OdDbDatabase* db() { return document->GetDatabase(); }
+
+    template <class Box, class... Args> Box* make(Args&&... args)
+    {
+        auto* box = new Box(std::forward<Args>(args)...);
+        box->SetDisabledOnCommand(true);
+        boxes.emplace_back(box);
+        return box;
+    }
+
+    OdDbObjectId addLayer(const wchar_t* name)
+    {
+        OdDbLayerTablePtr table = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(OdString(name));
+        return table->add(layer.get());
+    }
+    OdDbObjectId addLine(const wchar_t* layer = L"0")
+    {
+        OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setDatabaseDefaults(db());
+        line->setLayer(OdString(layer));
+        return space->appendOdDbEntity(line);
+    }
+    void select(std::initializer_list<OdDbObjectId> ids)
+    {
+        for (const OdDbObjectId& id : ids)
+            document->GetTqMainSelectionSet()->Append(id, false);
+    }
+    QString variable(const wchar_t* name)
+    {
+        OdResBufPtr value = db()->getSysVar(OdString(name));
+        if (value->storage() == OdResBuf::Storage::Integer)
+            return QString::number(value->getInt64());
+        return QString(CTqString(value->getString().c_str()));
+    }
+    static QString layerOf(const OdDbObjectId& id)
+    {
+        OdDbEntityPtr entity = id.safeOpenObject();
+        return QString(CTqString(entity->layer().c_str()));
+    }
+    static void settle() { QCoreApplication::processEvents(); }
+
+    CTqActionRecorderImpl* recorder() { return document->GetActionRecorder(); }
+    // "<name>[<mode>/<status>:<result>|...]" for each top-level command record.
+    QStringList recorded()
+    {
+        QStringList out;
+        for (const OdSmartPtr<CTqActionRecord>& record : recorder()->GetTopLevelRecords())
+        {
+            auto* command = dynamic_cast<CTqUserCommandImpl*>(record.get());
+            if (command == nullptr)
+                continue;
+            QStringList inputs;
+            for (const OdSmartPtr<CTqActionRecord>& nested : command->GetNestedActions())
+                if (auto* input = dynamic_cast<CTqUserInteractionImpl*>(nested.get()))
+                    inputs << QStringLiteral("%1/%2:%3")
+                                  .arg(int(input->GetMode()))
+                                  .arg(input->GetReturnStatus())
+                                  .arg(macrotest::describe(input->GetResult())
+                                           .join(QLatin1Char(' ')));
+            out << QStringLiteral("%1[%2]")
+                       .arg(QString(CTqString(command->GetGlobalName()->getString())),
+                            inputs.join(QLatin1Char('|')));
+        }
+        return out;
+    }
+
+    std::unique_ptr<macrotest::RecordClasses> classes;
+    std::vector<std::unique_ptr<CTqQtComboBox>> boxes;
+};
+
+} // namespace
+
+TEST_F(PropertyControlsTest, EachBoxListsTheDrawingsValuesAndShowsTheVariable)
+{
+    addLayer(L"Walls");
+    db()->setSysVar(OdString(L"CELWEIGHT"), OdResBuf::newRb(OdResBuf::kRtShort, 25).get());
+    struct Row
+    {
+        std::function<CTqQtComboBox*()> make;
+        const char* key;
+        const char* variable;
+        const char* listed; // one item the drawing gives the box
+        const char* shown;  // the text shown for the variable's value
+    };
+    const Row rows[] = {
+        {[&] { return make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true); }, "LAYER",
+         "CLAYER", "Walls", "0"},
+        {[&] { return make<CTqQtStandardColorComboBox>(nullptr, nullptr, true); }, "COLOR",
+         "CECOLOR", "Red", "ByLayer"},
+        {[&] { return make<CTqQtLineTypeComboBox>(nullptr, nullptr, true); }, "LINETYPE",
+         "CELTYPE", "Continuous", "ByLayer"},
+        {[&] { return make<CTqQtStandardLineWeightCombobox>(nullptr, nullptr); }, "LINEWEIGHT",
+         "CELWEIGHT", "Default", "0.25 mm"},
+        {[&] {
+             return make<CTqQtPlotStylePropertiesComboBox>(true, true, nullptr, nullptr, true,
+                                                           nullptr);
+         },
+         "PLOTSTYLE", "CPLOTSTYLE", "ByBlock", nullptr},
+        {[&] { return make<CTqQtTextStyleCombobox>(nullptr, nullptr, true); }, "TEXTSTYLE",
+         "TEXTSTYLE", "Standard", "Standard"},
+        {[&] { return make<CTqQtDimStyleCombobox>(nullptr, nullptr, true); }, "DIMSTYLE",
+         "DIMSTYLE", "Standard", "Standard"},
+        {[&] { return make<CTqQtRichLineStyleCombobox>(nullptr, nullptr, true); },
+         "RICHLINESTYLE", "CMLSTYLE", nullptr, "Standard"},
+        {[&] { return make<CTqQtTableStyleCombobox>(nullptr, nullptr, true); }, "TABLESTYLE",
+         "CTABLESTYLE", nullptr, "Standard"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.key);
+        CTqQtComboBox* box = row.make();
+        EXPECT_EQ(box->GetControlKey().toQString(), QLatin1String(row.key));
+        EXPECT_EQ(box->GetVariable().toQString(), QLatin1String(row.variable));
+        EXPECT_EQ(box->GetDatabase(), db());
+        EXPECT_TRUE(box->isEnabled());
+        if (row.listed != nullptr)
+            EXPECT_GE(box->findText(QLatin1String(row.listed)), 0);
+        if (row.shown != nullptr)
+            EXPECT_EQ(box->currentText(), QLatin1String(row.shown));
+    }
+}
+
+TEST_F(PropertyControlsTest, TheBoxFollowsNewRecordsVariableChangesAndTheDocument)
+{
+    auto* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    EXPECT_LT(layers->findText(QStringLiteral("Doors")), 0);
+    const OdDbObjectId doors = addLayer(L"Doors");
+    settle();
+    EXPECT_GE(layers->findText(QStringLiteral("Doors")), 0);
+    db()->setCLAYER(doors);
+    EXPECT_EQ(layers->currentText(), QStringLiteral("Doors"));
+
+    // The drawing goes with its document: the box forgets it and lists nothing.
+    services.manager.active = nullptr;
+    document.reset();
+    settle();
+    EXPECT_EQ(layers->GetDatabase(), nullptr);
+    EXPECT_EQ(layers->count(), 0);
+    EXPECT_FALSE(layers->isEnabled());
+    EXPECT_FALSE(layers->Choose(0));
+}
+
+TEST_F(PropertyControlsTest, ChoosingWithNothingSelectedSetsTheVariable)
+{
+    addLayer(L"Walls");
+    struct Row
+    {
+        std::function<CTqQtComboBox*()> make;
+        const char* item;
+        const wchar_t* variable;
+        const char* value;
+    };
+    const Row rows[] = {
+        {[&] { return make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true); }, "Walls",
+         L"CLAYER", "Walls"},
+        {[&] { return make<CTqQtStandardColorComboBox>(nullptr, nullptr, true); }, "Red",
+         L"CECOLOR", "1"},
+        {[&] { return make<CTqQtStandardColorComboBox>(nullptr, nullptr, true); }, "ByBlock",
+         L"CECOLOR", "0"},
+        {[&] { return make<CTqQtLineTypeComboBox>(nullptr, nullptr, true); }, "Continuous",
+         L"CELTYPE", "Continuous"},
+        {[&] { return make<CTqQtStandardLineWeightCombobox>(nullptr, nullptr); }, "0.50 mm",
+         L"CELWEIGHT", "50"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.item);
+        CTqQtComboBox* box = row.make();
+        const int index = box->findText(QLatin1String(row.item));
+        ASSERT_GE(index, 0);
+        EXPECT_TRUE(box->Choose(index));
+        EXPECT_EQ(variable(row.variable), QLatin1String(row.value));
+        EXPECT_EQ(box->currentText(), QLatin1String(row.item));
+    }
+}
+
+TEST_F(PropertyControlsTest, WithASelectionTheObjectsChangeAndDifferingValuesShowTheVariesText)
+{
+    addLayer(L"Walls");
+    addLayer(L"Doors");
+    const OdDbObjectId first = addLine(L"Walls");
+    const OdDbObjectId second = addLine(L"Doors");
+    auto* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    layers->SetVARIESString(CTqString(L"*VARIES*"));
+    select({first, second});
+    layers->SetVARIESString(CTqString(L"*VARIES*"));
+    EXPECT_EQ(layers->currentText(), QStringLiteral("*VARIES*"));
+    EXPECT_TRUE(layers->GetShownValue().isEmpty());
+    // The VARIES item itself sets nothing.
+    EXPECT_FALSE(layers->Choose(layers->currentIndex()));
+
+    EXPECT_TRUE(layers->Choose(layers->findText(QStringLiteral("Doors"))));
+    EXPECT_EQ(layerOf(first), QStringLiteral("Doors"));
+    EXPECT_EQ(layerOf(second), QStringLiteral("Doors"));
+    EXPECT_EQ(variable(L"CLAYER"), QStringLiteral("0")); // the variable stays
+    EXPECT_EQ(layers->currentText(), QStringLiteral("Doors"));
+    EXPECT_LT(layers->findText(QStringLiteral("*VARIES*")), 0);
+
+    // A property the selected objects do not have changes nothing.
+    auto* texts = make<CTqQtTextStyleCombobox>(nullptr, nullptr, true);
+    EXPECT_FALSE(texts->Choose(texts->findText(QStringLiteral("Standard"))));
+}
+
+TEST_F(PropertyControlsTest, WhileACommandRunsTheBoxIsGreyAndAChoiceChangesNothing)
+{
+    addLayer(L"Walls");
+    auto* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    bool enabledInside = true;
+    bool chosenInside = true;
+    add(L"BUSY")->body = [&](OdEdCommandContext*)
+    {
+        enabledInside = layers->isEnabled();
+        chosenInside = layers->Choose(layers->findText(QStringLiteral("Walls")));
+    };
+    send(L"BUSY ");
+    EXPECT_FALSE(enabledInside);
+    EXPECT_FALSE(chosenInside);
+    EXPECT_EQ(variable(L"CLAYER"), QStringLiteral("0"));
+    EXPECT_TRUE(layers->isEnabled());
+}
+
+TEST_F(PropertyControlsTest, LayerMarksSwitchTheLayersStates)
+{
+    const OdDbObjectId walls = addLayer(L"Walls");
+    auto* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    const int row = layers->findText(QStringLiteral("Walls"));
+    auto layer = [&] { return OdDbLayerTableRecordPtr(walls.safeOpenObject()); };
+
+    EXPECT_TRUE(layers->ToggleLayerState(row, CTqQtDetailedLayerComboBox::kOnOff));
+    EXPECT_TRUE(layer()->isOff());
+    EXPECT_TRUE(layers->ToggleLayerState(row, CTqQtDetailedLayerComboBox::kOnOff));
+    EXPECT_FALSE(layer()->isOff());
+    EXPECT_TRUE(layers->ToggleLayerState(row, CTqQtDetailedLayerComboBox::kLockUnlock));
+    EXPECT_TRUE(layer()->isLocked());
+    EXPECT_TRUE(layers->ToggleLayerState(row, CTqQtDetailedLayerComboBox::kFreezeThaw));
+    EXPECT_TRUE(layer()->isFrozen());
+
+    // The current layer is not frozen.
+    db()->setCLAYER(db()->getLayerZeroId());
+    const int zero = layers->findText(QStringLiteral("0"));
+    EXPECT_FALSE(layers->ToggleLayerState(zero, CTqQtDetailedLayerComboBox::kFreezeThaw));
+    EXPECT_TRUE(services.Wrote(QStringLiteral("Cannot freeze the current layer.")));
+    EXPECT_FALSE(layers->ToggleLayerState(-1, CTqQtDetailedLayerComboBox::kOnOff));
+}
+
+TEST_F(PropertyControlsTest, AClickOnAMarkInTheOpenListSwitchesTheStateAndKeepsTheListOpen)
+{
+    const OdDbObjectId walls = addLayer(L"Walls");
+    CTqQtDetailedLayerComboBox* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    layers->show();
+    layers->showPopup();
+    settle();
+    QAbstractItemView* list = layers->view();
+    const QRect rect = list->visualRect(list->model()->index(layers->findText("Walls"), 0));
+    QPoint lamp;
+    for (int x = rect.left(); x < rect.right() && lamp.isNull(); ++x)
+        if (layers->LayerStateAt(QPoint(x, rect.center().y())) ==
+            CTqQtDetailedLayerComboBox::kOnOff)
+            lamp = QPoint(x + 3, rect.center().y());
+    ASSERT_FALSE(lamp.isNull());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    {
+        QMouseEvent click(type, QPointF(lamp), list->viewport()->mapToGlobal(QPointF(lamp)),
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &click);
+    }
+    EXPECT_TRUE(OdDbLayerTableRecordPtr(walls.safeOpenObject())->isOff());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(variable(L"CLAYER"), QStringLiteral("0"));
+    layers->hidePopup();
+}
+
+TEST_F(PropertyControlsTest, ARecordingTakesTheChoicesAsReplayableCommands)
+{
+    addLayer(L"Walls");
+    add(L"-LAYER");
+    auto* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    auto* colours = make<CTqQtStandardColorComboBox>(nullptr, nullptr, true);
+
+    // Outside a recording nothing is kept and nothing is left open.
+    layers->ToggleLayerState(layers->findText(QStringLiteral("Walls")),
+                             CTqQtDetailedLayerComboBox::kOnOff);
+    EXPECT_EQ(recorder()->GetCommandDepth(), 0u);
+
+    recorder()->StartRecording(false, CTqActionRecorder::kActionMacro);
+    layers->Choose(layers->findText(QStringLiteral("Walls")));
+    colours->Choose(colours->findText(QStringLiteral("Red")));
+    document->GetTqUserIOImpl()->SetUserInput(CTqString(L""));
+    layers->ToggleLayerState(layers->findText(QStringLiteral("Walls")),
+                             CTqQtDetailedLayerComboBox::kOnOff);
+    const OdDbObjectId line = addLine();
+    select({line});
+    colours->Choose(colours->findText(QStringLiteral("Green")));
+    EXPECT_EQ(recorder()->GetCommandDepth(), 0u);
+    EXPECT_EQ(recorder()->GetInteractionDepth(), 0u);
+
+    const QStringList expected{
+        QStringLiteral("CLAYER[6/5100:5005:Walls]"),
+        QStringLiteral("CECOLOR[6/5100:5003:1]"),
+        QStringLiteral("-LAYER[7/5100:-5005:_ON|6/5100:5005:Walls|7/-5005:5005:]"),
+        // The colour as the drawing keeps it: by colour number (0xC3), number 3.
+        QStringLiteral("_CHPROP[7/5100:5005:_COLOR|6/5100:5011:%1|7/5100:-5005:]")
+            .arg(0xC3000003u),
+    };
+    EXPECT_EQ(recorded().join(QLatin1Char('\n')).toStdString(),
+              expected.join(QLatin1Char('\n')).toStdString());
+}
