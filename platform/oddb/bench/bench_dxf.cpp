@@ -285,8 +285,9 @@ void loadDrawing(benchmark::State& state, const std::string& text, int entities 
         OdDbDatabasePtr db = load(stream.get());
         state.PauseTiming();
         newsPerEntity = double(g_benchDxfNews.load() - newsBefore) / entities;
-        stream.release();
+        // Before the stream goes: the heap before the load held it too.
         bytesPerEntity = (double(heapInUse()) - double(before)) / entities;
+        stream.release();
         db.release();
         state.ResumeTiming();
     }
