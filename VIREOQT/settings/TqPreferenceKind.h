@@ -162,7 +162,8 @@ template <> struct CTqPreferenceKind<kPreferenceText>
 };
 
 // One key: the store's value when the group and the key are there, else the load default.
-// Both tests are made for every key, so a group that lacks one key still loads the others.
+// The test is made for every key, so a group that lacks one key still loads the others;
+// a key is there only inside its group, so the key's test answers for both.
 template <ETqPreferenceKind Kind>
 void tqLoadPreference(CTqSettingsImpl* settings, const CTqString& group, const char* key,
                       const typename CTqPreferenceKind<Kind>::Member& loadDefault,
@@ -177,7 +178,7 @@ void tqLoadPreference(CTqSettingsImpl* settings, const CTqString& group, const c
     {
         tqPreferenceImplLoad<QString>(keyName, loadDefault, member, group, settings);
     }
-    else if (settings->HasGroup(group) && settings->HasKey(group, keyName))
+    else if (!group.empty() && settings->HasKey(group, keyName))
     {
         member = CTqPreferenceKind<Kind>::Read(*settings, group, keyName);
     }

@@ -469,7 +469,8 @@ void tqPreferenceImplLoad<QString>(const CTqString& key, const QString& defaultV
                                    QString& value, const CTqString& group,
                                    const CTqSettingsImpl* store)
 {
-    if (store && store->HasGroup(group) && store->HasKey(group, key))
+    // A key is there only inside its group: no listing of the groups is needed.
+    if (store && !group.empty() && store->HasKey(group, key))
         value = store->Read<QString>(group, key);
     else
         value = defaultValue;

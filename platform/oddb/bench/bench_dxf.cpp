@@ -1,7 +1,9 @@
 // Reading and writing drawings of 100,000 entities made in memory: time per load
 // and save, and the heap the loaded database holds per entity. The mixed drawing
 // has the make-up of a typical plan: 40 % lines, 20 % circles, 15 % arcs, 15 %
-// light-weight polylines and 10 % single-line texts.
+// light-weight polylines and 10 % single-line texts. A one-line drawing shows what
+// every read costs whatever its size. Calls to operator new are counted: the heap's
+// own work is much of a load's time.
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfIO.h>
 #include <OdRoot/OdInitialize.h>
@@ -11,8 +13,34 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
+
+namespace
+{
+std::atomic<size_t> g_benchDxfNews{0};
+}
+
+void* operator new(size_t size)
+{
+    g_benchDxfNews.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
@@ -240,28 +268,49 @@ OdDbDatabasePtr load(OdStreamBuf* stream)
 }
 
 // Loads the drawing text once an iteration; reports the heap the loaded database
-// holds per entity.
-void loadDrawing(benchmark::State& state, const std::string& text)
+// holds and the allocations the load made, per entity.
+void loadDrawing(benchmark::State& state, const std::string& text, int entities = kEntities)
 {
     odInitialize(nullptr);
     double bytesPerEntity = 0.0;
+    double newsPerEntity = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         OdMemoryStreamPtr stream = streamOf(text);
         malloc_trim(0);
         const size_t before = heapInUse();
+        const size_t newsBefore = g_benchDxfNews.load();
         state.ResumeTiming();
         OdDbDatabasePtr db = load(stream.get());
         state.PauseTiming();
+        newsPerEntity = double(g_benchDxfNews.load() - newsBefore) / entities;
+        // Before the stream goes: the heap before the load held it too.
+        bytesPerEntity = (double(heapInUse()) - double(before)) / entities;
         stream.release();
-        bytesPerEntity = (double(heapInUse()) - double(before)) / kEntities;
         db.release();
         state.ResumeTiming();
     }
-    state.counters["entities"] = kEntities;
+    state.counters["entities"] = entities;
     state.counters["bytes_per_entity"] = bytesPerEntity;
+    state.counters["news_per_entity"] = newsPerEntity;
     state.counters["file_bytes"] = double(text.size());
+}
+
+// The tables of makeDrawing and one line.
+const std::string& oneLineDrawing()
+{
+    static const std::string text = []
+    {
+        const std::string plain = makeDrawing();
+        const size_t entities = plain.find("ENTITIES\r\n");
+        std::string out = plain.substr(0, entities + 10);
+        mixedEntity(out, 0);
+        pair(out, 0, "ENDSEC");
+        pair(out, 0, "EOF");
+        return out;
+    }();
+    return text;
 }
 
 // Writes the loaded drawing as DXF once an iteration.
@@ -293,6 +342,9 @@ BENCHMARK(BM_LoadMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveMixedDxf(benchmark::State& state) { saveDrawing(state, mixedDrawing()); }
 BENCHMARK(BM_SaveMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LoadOneLineDxf(benchmark::State& state) { loadDrawing(state, oneLineDrawing(), 1); }
+BENCHMARK(BM_LoadOneLineDxf)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

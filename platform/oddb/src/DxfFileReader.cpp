@@ -1,5 +1,6 @@
 #include "DxfFileReader.h"
 
+#include "BareObjectConstruction.h"
 #include "DxfErrorContext.h"
 #include "DxfOwnership.h"
 
@@ -84,21 +85,39 @@ std::wstring upper(const OdString& text)
     return out;
 }
 
+// Type names come in upper case nearly always: those need no upper-case copy.
+bool dxfReaderNeedsUpper(std::wstring_view text)
+{
+    for (wchar_t c : text)
+        if ((c >= L'a' && c <= L'z') || c >= 0x80)
+            return true;
+    return false;
+}
+
+bool dxfReaderIsType(const OdString& type, const OdChar* name)
+{
+    return type.iCompare(name) == 0;
+}
+
 } // namespace
 
 DxfFileReader::DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo)
     : m_pDb(pDb), m_pAudit(pAuditInfo), m_pReader(std::make_unique<DxfTextReader>(pStream))
 {
     m_pReader->setTolerant(pAuditInfo != nullptr);
-    // DXF name → class, once per read (several classes can share a name; the
-    // first registered one answers unless the items decide).
-    OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictSorted);
+    // DXF name → class, once per read. Several classes can share a name: unless the
+    // items decide, the one whose dictionary key sorts first answers, whatever the
+    // order the classes were registered in.
+    OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictCollated);
     for (; !it->done(); it->next())
     {
         OdRxClass* pClass = static_cast<OdRxClass*>(it->object().get());
         if (!pClass || pClass->dxfName().isEmpty() || !pClass->isDerivedFrom(OdDbObject::desc()))
             continue;
-        m_classes.emplace(upper(pClass->dxfName()), pClass);
+        const auto [slot, added] =
+            m_classes.try_emplace(upper(pClass->dxfName()), DxfClassEntry{pClass, it->getKey()});
+        if (!added && it->getKey() < slot->second.key)
+            slot->second = DxfClassEntry{pClass, it->getKey()};
     }
 }
 
@@ -397,8 +416,10 @@ OdRxClass* DxfFileReader::classFor(const OdString& dxfName, const OdDbDxfItems& 
 #else
     (void)items;
 #endif
-    const auto it = m_classes.find(upper(dxfName));
-    return it == m_classes.end() ? nullptr : it->second;
+    const std::wstring_view name(dxfName.c_str(), size_t(dxfName.getLength()));
+    const auto it =
+        dxfReaderNeedsUpper(name) ? m_classes.find(upper(dxfName)) : m_classes.find(name);
+    return it == m_classes.end() ? nullptr : it->second.pClass;
 }
 
 OdDbStub* DxfFileReader::stubFor(OdUInt64 handle)
@@ -452,8 +473,16 @@ OdDbDxfItem DxfFileReader::toItem(const DxfPair& pair)
 OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
                                       const OdDbObjectId& defaultOwner, bool entity)
 {
+    // From R13 on the file's items replace the object's whole: it is made without
+    // the markers its constructor would add. Older files fill in what it adds.
+    const bool itemsWhole = m_pReader->version() >= 19;
     OdDbObjectPtr pObject;
-    if (pClass)
+    if (pClass && itemsWhole)
+    {
+        const BareObjectConstruction bare;
+        pObject = OdDbObject::cast(pClass->create().get());
+    }
+    else if (pClass)
         pObject = OdDbObject::cast(pClass->create().get());
     if (pObject.isNull())
     {
@@ -464,7 +493,7 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     }
     OdDbDxfItems items(std::make_move_iterator(record.items.begin()),
                        std::make_move_iterator(record.items.end()));
-    if (m_pReader->version() < 19)
+    if (!itemsWhole)
         dxfPlaceLegacyItems(pObject.get(), std::move(items));
     else
         pObject->itemsForUpdate() = std::move(items);
@@ -501,20 +530,21 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
 
 OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner)
 {
-    const std::wstring key = upper(record.type);
-    OdRxClass* pClass = classFor(record.type, record.items);
+    const OdString& type = record.type;
+    OdRxClass* pClass = classFor(type, record.items);
     if (pClass && !pClass->isDerivedFrom(OdDbEntity::desc()))
         pClass = nullptr;
     // Vertices, attributes and the sequence end belong to the polyline or block
     // reference before them.
-    const bool sub = key == L"VERTEX" || key == L"ATTRIB" || key == L"SEQEND";
+    const bool seqEnd = dxfReaderIsType(type, L"SEQEND");
+    const bool sub = seqEnd || dxfReaderIsType(type, L"VERTEX") || dxfReaderIsType(type, L"ATTRIB");
     OdDbObjectId owner = defaultOwner;
     if (sub && !m_parent.isNull())
         owner = m_parent;
     const OdDbObjectId id = addObject(record, pClass, owner, true);
-    if (key == L"SEQEND")
+    if (seqEnd)
         m_parent = OdDbObjectId();
-    else if (key == L"POLYLINE" || key == L"INSERT")
+    else if (dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT"))
         m_parent = id;
     else if (!sub)
         m_parent = OdDbObjectId();

@@ -11,6 +11,8 @@
 #include <OdDb/OdDbObjectId.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -79,7 +81,22 @@ private:
     bool m_atEnd = false;
     OdUInt64 m_fileHandseed = 0;
     OdUInt64 m_maxHandle = 0;
-    std::unordered_map<std::wstring, OdRxClass*> m_classes;
+    struct DxfClassEntry
+    {
+        OdRxClass* pClass;
+        // Its key in the class dictionary, which decides between classes of one name.
+        OdString key;
+    };
+    struct DxfClassNameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view name) const
+        {
+            return std::hash<std::wstring_view>()(name);
+        }
+    };
+    // By DXF name in upper case.
+    std::unordered_map<std::wstring, DxfClassEntry, DxfClassNameHash, std::equal_to<>> m_classes;
     // Parent of the sub-entities that follow (polyline vertices, attributes).
     OdDbObjectId m_parent;
     bool m_sawEof = false;

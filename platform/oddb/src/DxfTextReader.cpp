@@ -180,7 +180,13 @@ OdString DxfTextReader::decode(std::string_view bytes)
             return it->second;
     }
     OdString text;
-    if (isAscii(bytes) || m_version >= 27)
+    if (isAscii(bytes))
+    {
+        // Widened in place: no 8-bit copy, no decoder.
+        m_wide.assign(bytes.begin(), bytes.end());
+        text = OdString(m_wide.c_str(), int(m_wide.size()));
+    }
+    else if (m_version >= 27)
         text = OdString(std::string(bytes).c_str());
     else
         text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())));

@@ -88,4 +88,6 @@ private:
         }
     };
     std::unordered_map<std::string, OdString, TextHash, std::equal_to<>> m_texts;
+    // Reused to widen ASCII texts.
+    std::wstring m_wide;
 };

@@ -1,5 +1,6 @@
 #include <OdDb/OdDbObject.h>
 
+#include "BareObjectConstruction.h"
 #include "DxfItemResBuf.h"
 #include "OdDbDatabaseImpl.h"
 
@@ -1089,6 +1090,8 @@ bool OdDbObject::sectionRange(const OdChar* marker, size_t& begin, size_t& end,
 
 void OdDbObject::appendSubclassMarker(const OdChar* marker)
 {
+    if (BareObjectConstruction::active())
+        return;
     size_t b = 0;
     size_t e = 0;
     if (!sectionRange(marker, b, e))

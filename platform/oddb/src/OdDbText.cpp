@@ -70,7 +70,9 @@ double textWidth(const OdDbText& text)
 OdDbText::OdDbText()
 {
     appendSubclassMarker(kMarker);
-    itemsForUpdate().push_back(OdDbDxfItem(100, OdString(kMarker)));
+    // The alignment section repeats the marker; it shares the first one's text.
+    if (!items().empty())
+        itemsForUpdate().push_back(items().back());
 }
 
 OdGePoint3d OdDbText::position() const

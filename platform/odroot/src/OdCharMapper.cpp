@@ -6,8 +6,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <mutex>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -24,7 +24,11 @@ struct CodeTable
     std::vector<OdUInt16> codes;
     std::vector<char16_t> values;
     bool doubleByte = false;
-    std::unordered_map<char16_t, OdUInt16> reverse;
+    // Unicode → code, sorted by Unicode; where codes share one, the low half's and
+    // then the lowest code come first. Made when the code page is first written to:
+    // the start of the program reads all tables, and most are never written to.
+    std::vector<std::pair<char16_t, OdUInt16>> reverse;
+    bool reverseMade = false;
 
     // Unicode of a code from 0x80 up, or 0 when the code page has none.
     char16_t lookUp(OdUInt16 code) const
@@ -32,9 +36,34 @@ struct CodeTable
         const auto it = std::lower_bound(codes.begin(), codes.end(), code);
         return (it != codes.end() && *it == code) ? values[std::size_t(it - codes.begin())] : 0;
     }
+
+    // The code of a Unicode character, or -1 when the code page has none.
+    int codeOf(char16_t c) const
+    {
+        const auto it =
+            std::lower_bound(reverse.begin(), reverse.end(), c,
+                             [](const auto& entry, char16_t v) { return entry.first < v; });
+        return (it != reverse.end() && it->first == c) ? int(it->second) : -1;
+    }
+
+    void makeReverse()
+    {
+        if (reverseMade)
+            return;
+        reverse.reserve(kLowHalf + codes.size());
+        for (int i = 0; i < kLowHalf; ++i)
+            reverse.emplace_back(low[std::size_t(i)], OdUInt16(i));
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            reverse.emplace_back(values[i], codes[i]);
+        std::stable_sort(reverse.begin(), reverse.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        reverseMade = true;
+    }
 };
 
 std::vector<CodeTable> g_tables;
+// Guards the making of the reverse tables.
+std::mutex g_charMapperReverseLock;
 
 const bool charMapperG_resetRegistered = standin::registerReset([] { g_tables.clear(); });
 
@@ -108,7 +137,7 @@ bool passesThrough(OdCodePageId id)
     return id == CP_ANSI_1200 || id == CP_ANSI_1258;
 }
 
-const CodeTable* tableFor(OdCodePageId id)
+CodeTable* tableFor(OdCodePageId id)
 {
     const CodePageInfo* cp = info(id);
     if (!cp || cp->table < 0 || std::size_t(cp->table) >= g_tables.size())
@@ -165,10 +194,6 @@ bool readBlock(const QByteArray& data, qsizetype markerPos, std::vector<CodeTabl
             table.values.push_back(char16_t(word(data, valuesAt + 2 * i)));
             table.doubleByte = table.doubleByte || code > 0xFF;
         }
-        for (int i = 0; i < kLowHalf; ++i)
-            table.reverse.emplace(table.low[std::size_t(i)], OdUInt16(i));
-        for (std::size_t i = 0; i < table.codes.size(); ++i)
-            table.reverse.emplace(table.values[i], table.codes[i]);
     }
     return true;
 }
@@ -269,7 +294,12 @@ OdAnsiString OdCharMapper::fromUnicode(OdCodePageId codepage, const OdString& te
 {
     if (passesThrough(codepage))
         return OdAnsiString(text);
-    const CodeTable* table = tableFor(codepage);
+    CodeTable* table = tableFor(codepage);
+    if (table)
+    {
+        const std::lock_guard<std::mutex> guard(g_charMapperReverseLock);
+        table->makeReverse();
+    }
     std::string out;
     for (const OdChar* p = text.c_str(); *p; ++p)
     {
@@ -279,16 +309,16 @@ OdAnsiString OdCharMapper::fromUnicode(OdCodePageId codepage, const OdString& te
             out.push_back(c < 0x80 ? char(c) : '?');
             continue;
         }
-        const auto it = c <= 0xFFFF ? table->reverse.find(char16_t(c)) : table->reverse.end();
-        if (it == table->reverse.end())
+        const int code = c <= 0xFFFF ? table->codeOf(char16_t(c)) : -1;
+        if (code < 0)
             out.push_back('?');
-        else if (it->second > 0xFF)
+        else if (code > 0xFF)
         {
-            out.push_back(char(it->second >> 8));
-            out.push_back(char(it->second & 0xFF));
+            out.push_back(char(code >> 8));
+            out.push_back(char(code & 0xFF));
         }
         else
-            out.push_back(char(it->second));
+            out.push_back(char(code));
     }
     return OdAnsiString(out.c_str(), int(out.size()));
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -102,9 +103,25 @@ public:
             entries.emplace_back(OdUInt32(n), m_entries[n]);
         if (type == OdRx::kDictSorted)
         {
-            std::stable_sort(entries.begin(), entries.end(),
-                             [this](const auto& a, const auto& b)
-                             { return lookupKey(a.second.key) < lookupKey(b.second.key); });
+            // Exact keys compare as they are; folded ones are folded once each.
+            if (!m_ignoreCase)
+                std::stable_sort(entries.begin(), entries.end(),
+                                 [](const auto& a, const auto& b)
+                                 { return a.second.key.compare(b.second.key.c_str()) < 0; });
+            else
+            {
+                std::vector<std::pair<std::wstring, std::size_t>> order;
+                order.reserve(entries.size());
+                for (std::size_t n = 0; n < entries.size(); ++n)
+                    order.emplace_back(lookupKey(entries[n].second.key), n);
+                std::stable_sort(order.begin(), order.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                std::vector<std::pair<OdUInt32, Entry>> sorted;
+                sorted.reserve(entries.size());
+                for (const auto& o : order)
+                    sorted.push_back(std::move(entries[o.second]));
+                entries = std::move(sorted);
+            }
         }
         return OdRxDictionaryIteratorPtr(
             new OdRxObjectImpl<DictionaryIterator, OdRxDictionaryIterator>(std::move(entries)),
@@ -126,13 +143,24 @@ private:
 
     int indexOf(const OdString& key) const
     {
-        auto it = m_index.find(lookupKey(key));
+        // Exact keys are looked up as they are, without a copy.
+        auto it = m_ignoreCase ? m_index.find(lookupKey(key))
+                               : m_index.find(std::wstring_view(key.c_str()));
         return it == m_index.end() ? -1 : int(it->second);
     }
 
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view key) const
+        {
+            return std::hash<std::wstring_view>()(key);
+        }
+    };
+
     bool m_ignoreCase;
     std::vector<Entry> m_entries;
-    std::unordered_map<std::wstring, std::size_t> m_index;
+    std::unordered_map<std::wstring, std::size_t, KeyHash, std::equal_to<>> m_index;
 };
 
 OdRxDictionaryPtr createDictionary(bool ignoreCase)

@@ -149,6 +149,18 @@ TEST(OdCharMapper, FailedInitialiseDropsEarlierTables)
     EXPECT_STREQ(decode(CP_ANSI_1251, "\xC0").c_str(), L"?");
 }
 
+TEST(OdCharMapper, WritingFollowsTheTablesLoadedLast)
+{
+    // The write direction is made on first use: one made for earlier tables must not
+    // answer for the tables loaded after them.
+    QTemporaryDir dir;
+    ASSERT_EQ(OdCharMapper::initialize(odPath(writeFile(dir, fixtureBlock()))), eOk);
+    EXPECT_STREQ(OdCharMapper::fromUnicode(CP_ANSI_1251, L"\u0410").c_str(), "\xC0");
+    const QByteArray moved = makeBlock({{26, {{0xC1, u'\u0410'}}}});
+    ASSERT_EQ(OdCharMapper::initialize(odPath(writeFile(dir, moved))), eOk);
+    EXPECT_STREQ(OdCharMapper::fromUnicode(CP_ANSI_1251, L"\u0410\u0430").c_str(), "\xC1?");
+}
+
 TEST(OdCharMapper, UnicodeCodePagesPassThrough)
 {
     for (OdCodePageId cp : {CP_ANSI_1200, CP_ANSI_1258})
