@@ -20,7 +20,7 @@ CTqMatrixToolbar::CTqMatrixToolbar(QWidget* parent)
 int CTqMatrixToolbar::IndexOf(const CTqString& uid) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i] && m_entries[i]->GetItem() && m_entries[i]->GetItem()->GetUID() == uid)
+        if (m_entries[i] && m_entries[i]->toolbarItem() && m_entries[i]->toolbarItem()->GetUID() == uid)
             return int(i);
     return -1;
 }
@@ -54,7 +54,8 @@ bool CTqMatrixToolbar::InsertToolbar(CTqUIToolbarItem* item, int index)
         bar->hide();
     if (HasToolbar(item->GetUID()))
         return false;
-    auto* entry = new CTqMatrixToolbarWidget(item, this);
+    auto* entry = new CTqMatrixToolbarWidget(false, this);
+    entry->setToolbarItem(item);
     if (index < 0)
         index = int(m_entries.size());
     if (size_t(index) > m_entries.size())
@@ -76,7 +77,7 @@ void CTqMatrixToolbar::RemoveToolbar(const CTqString& uid)
         return;
     CTqMatrixToolbarWidget* entry = m_entries[size_t(index)];
     m_entries.erase(m_entries.begin() + index);
-    CTqUIToolbarItem* item = entry->GetItem();
+    CTqUIToolbarItem* item = entry->toolbarItem();
     item->SetInMatrixToolbar(false);
     entry->deleteLater();
     entry->hide();
@@ -95,5 +96,5 @@ void CTqMatrixToolbar::UpdateToolbarsIndices()
 {
     m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), nullptr), m_entries.end());
     for (size_t i = 0; i < m_entries.size(); ++i)
-        m_entries[i]->GetItem()->SetMatrixToolbarIndex(int(i));
+        m_entries[i]->toolbarItem()->SetMatrixToolbarIndex(int(i));
 }
