@@ -394,4 +394,87 @@ TEST_F(ToolMatrixTest, ADropOnTheUpperHalfGoesBeforeTheEntryAndOnTheLowerHalfAft
     EXPECT_TRUE(later->IsInMatrixToolbar());
 }
 
+// Docked, the columns after the first stand on the main window beside the dock: to its
+// right in the left area, to its left otherwise. The palette's outer pixel column is not
+// part of its hit area.
+TEST_F(ToolMatrixTest, DockedColumnsStandBesideTheDockOnTheInnerSide)
+{
+    CTqMatrixToolbar* matrix = m_window->GetMatrixToolbar();
+    showWindow();
+    m_window->resize(1000, 420);
+    m_window->ShowMatrixToolbarWindow(true);
+    settle();
+    auto* dock = qobject_cast<QDockWidget*>(matrix->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    ASSERT_EQ(m_window->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    matrix->toggleSmallView();
+    for (const wchar_t* uid : {L"TB_1", L"TB_2", L"TB_3", L"TB_4", L"TB_5", L"TB_6", L"TB_7",
+                               L"TB_8", L"TB_9"})
+        ASSERT_TRUE(matrix->InsertToolbar(bar(uid), -1));
+    settle();
+    const auto& columns = matrix->GetColumns();
+    ASSERT_GE(columns.size(), 2u);
+    CTqToolMatrixColumn* first = columns[0];
+    CTqToolMatrixColumn* second = columns[1];
+    EXPECT_EQ(second->parentWidget(), m_window.get());
+    EXPECT_GT(second->mapToGlobal(QPoint()).x(), first->mapToGlobal(QPoint()).x());
+    int held = 0;
+    for (const auto& column : columns)
+        held += column->GetCount();
+    EXPECT_EQ(held, 9);
+
+    const QRect area = matrix->frameGeometry();
+    const int middle = area.center().y();
+    EXPECT_FALSE(matrix->isMouseOverToolbar(dock->mapToGlobal(QPoint(area.left(), middle))));
+    EXPECT_TRUE(matrix->isMouseOverToolbar(dock->mapToGlobal(QPoint(area.left() + 1, middle))));
+    EXPECT_TRUE(matrix->isMouseOverToolbar(dock->mapToGlobal(QPoint(area.right(), middle))));
+    // The columns on the main window count as the palette too.
+    EXPECT_TRUE(matrix->isMouseOverToolbar(second->mapToGlobal(second->rect().center())));
+
+    m_window->addDockWidget(Qt::RightDockWidgetArea, dock);
+    settle();
+    matrix->positionChanged(QPoint(), QPoint());
+    EXPECT_LT(second->mapToGlobal(QPoint()).x(), first->mapToGlobal(QPoint()).x());
+    const QRect moved = matrix->frameGeometry();
+    EXPECT_FALSE(matrix->isMouseOverToolbar(dock->mapToGlobal(QPoint(moved.right(), middle))));
+    EXPECT_TRUE(matrix->isMouseOverToolbar(dock->mapToGlobal(QPoint(moved.left(), middle))));
+}
+
+// Dragging a tool bar near either end of the extended list scrolls it one step a move.
+TEST_F(ToolMatrixTest, DraggingNearTheEndsOfTheListScrollsIt)
+{
+    CTqMatrixToolbar* matrix = m_window->GetMatrixToolbar();
+    showWindow();
+    m_window->resize(1000, 420);
+    m_window->ShowMatrixToolbarWindow(true);
+    settle();
+    for (const wchar_t* uid : {L"TB_1", L"TB_2", L"TB_3", L"TB_4", L"TB_5", L"TB_6", L"TB_7",
+                               L"TB_8", L"TB_9"})
+        ASSERT_TRUE(matrix->InsertToolbar(bar(uid, 6), -1));
+    CTqToolBarImpl* dragged = CTqUIImpl::FindToolbar(bar(L"TB_X")->GetObjectName());
+    settle();
+    QScrollBar* scroll = matrix->GetScrollArea()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 2 * scroll->singleStep());
+    QWidget* dock = matrix->parentWidget();
+    const QRect area = matrix->frameGeometry();
+    const int x = area.center().x();
+    const int switchHeight = matrix->GetSwitchButton()->height();
+
+    const QPoint nearBottom = dock->mapToGlobal(QPoint(x, area.bottom() - 16 - switchHeight));
+    EXPECT_TRUE(matrix->dragToolbar(nearBottom, dragged));
+    EXPECT_EQ(scroll->value(), scroll->singleStep());
+    matrix->dragToolbar(nearBottom, dragged);
+    EXPECT_EQ(scroll->value(), 2 * scroll->singleStep());
+    // Just above the band: no scrolling.
+    matrix->dragToolbar(dock->mapToGlobal(QPoint(x, area.bottom() - 17 - switchHeight)), dragged);
+    EXPECT_EQ(scroll->value(), 2 * scroll->singleStep());
+    matrix->dragToolbar(dock->mapToGlobal(QPoint(x, area.top() + 16)), dragged);
+    EXPECT_EQ(scroll->value(), scroll->singleStep());
+    matrix->dragToolbar(dock->mapToGlobal(QPoint(x, area.top() + 17)), dragged);
+    EXPECT_EQ(scroll->value(), scroll->singleStep());
+    EXPECT_TRUE(matrix->isDropIndicatorShown());
+    matrix->endDragToolbar();
+    EXPECT_FALSE(matrix->isDropIndicatorShown());
+}
+
 } // namespace
