@@ -3,7 +3,9 @@
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItem.h"
+#include "ui/TqCloseButton.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqStatusBarImpl.h"
 #include "ui/TqUIMenuMacNative.h"
 
 #include <Tq/CTqHostAppServices.h>
@@ -12,9 +14,35 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMoveEvent>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QWidgetAction>
 
 #include <algorithm>
+
+namespace
+{
+
+CTqMainWindowImpl* toolBarImplMainWindow()
+{
+    CTqApplication* application = GetApp();
+    return application ? application->GetMainFrameImpl() : nullptr;
+}
+
+// The LOCKUI bits: 1 fixes docked tool bars, 4 floating ones.
+bool toolBarImplLocked(int bit)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    return host && (host->getLOCKUI() & bit) != 0;
+}
+
+} // namespace
 
 CTqToolBarImpl::CTqToolBarImpl(QWidget* parent, CTqUIToolbarItem* item)
     : QToolBar(parent), m_item(item)
@@ -33,14 +61,19 @@ void CTqToolBarImpl::Init()
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setAcceptDrops(true);
     setFloatable(true);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
-    if (host && (host->getLOCKUI() & 1) != 0)
+    if (toolBarImplLocked(1))
         setMovable(false);
+    connect(this, &QToolBar::movableChanged, this, &CTqToolBarImpl::OnMovableChanged);
+    connect(this, &QToolBar::orientationChanged, this, &CTqToolBarImpl::OnOrientationChanged);
+    connect(this, &QToolBar::iconSizeChanged, this, &CTqToolBarImpl::OnIconSizeChanged);
     connect(this, &QToolBar::topLevelChanged, this, &CTqToolBarImpl::OnTopLevelChanged);
+    m_closeButton = new CTqCloseButton(this);
+    m_closeButton->hide();
+    connect(m_closeButton, &QAbstractButton::clicked, this, &QWidget::close);
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
+    connect(this, &QToolBar::actionTriggered, this, &CTqToolBarImpl::ChangeDefaultAction);
     QAction* toggle = toggleViewAction();
     toggle->disconnect();
     connect(toggle, &QAction::triggered, this, &CTqToolBarImpl::toggleView);
@@ -55,6 +88,64 @@ void CTqToolBarImpl::toggleView(bool visible)
     }
     m_item->SetVisible(visible);
     GetTqUIImpl()->SetVisible(m_item, visible);
+}
+
+QWidgetAction* CTqToolBarImpl::CloseButtonAction() const
+{
+    const QList<QWidgetAction*> actions =
+        findChildren<QWidgetAction*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto found = std::find_if(actions.rbegin(), actions.rend(), [](QWidgetAction* action)
+                                    { return qobject_cast<CTqCloseButton*>(action->defaultWidget()); });
+    return found == actions.rend() ? nullptr : *found;
+}
+
+void CTqToolBarImpl::setVisible(bool visible)
+{
+    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    if (visible && window && !window->GetInitialized())
+        return;
+    QWidgetAction* closeAction = CloseButtonAction();
+    if (visible && isFloating())
+    {
+        if (!closeAction)
+        {
+            addWidget(m_closeButton);
+            closeAction = CloseButtonAction();
+        }
+        if (closeAction)
+            closeAction->setVisible(orientation() == Qt::Horizontal);
+    }
+    else if (!isFloating() && closeAction)
+        closeAction->setVisible(false);
+    QWidget::setVisible(visible);
+}
+
+void CTqToolBarImpl::OnMovableChanged(bool)
+{
+    resize(sizeHint());
+}
+
+void CTqToolBarImpl::OnOrientationChanged(Qt::Orientation orientation)
+{
+    const bool horizontal = orientation == Qt::Horizontal;
+    bool found = false;
+    for (QAction* action : actions())
+    {
+        QWidget* widget = widgetForAction(action);
+        if (qobject_cast<QComboBox*>(widget) || qobject_cast<CTqCloseButton*>(widget))
+        {
+            // A docked bar never shows its close button.
+            action->setVisible(horizontal && (isFloating() || !qobject_cast<CTqCloseButton*>(widget)));
+            found = true;
+        }
+    }
+    if (found)
+        resize(sizeHint());
+}
+
+void CTqToolBarImpl::OnIconSizeChanged(const QSize&)
+{
+    resize(sizeHint());
 }
 
 void CTqToolBarImpl::OnTopLevelChanged(bool floating)
@@ -73,6 +164,13 @@ void CTqToolBarImpl::OnTopLevelChanged(bool floating)
     window->EvaluateToolbarsPositions(area);
     if (area != Qt::NoToolBarArea)
         m_item->SetOrientation(int(area));
+}
+
+void CTqToolBarImpl::ChangeDefaultAction(QAction* action)
+{
+    auto* menu = action ? qobject_cast<QMenu*>(action->parent()) : nullptr;
+    if (auto* button = menu ? qobject_cast<QToolButton*>(menu->parent()) : nullptr)
+        button->setDefaultAction(action);
 }
 
 void CTqToolBarImpl::closeEvent(QCloseEvent* event)
@@ -97,4 +195,56 @@ void CTqToolBarImpl::moveEvent(QMoveEvent* event)
         m_item->SetDefXLocation(at.x());
         m_item->SetDefYLocation(at.y());
     }
+}
+
+void CTqToolBarImpl::showEvent(QShowEvent* event)
+{
+    QToolBar::showEvent(event);
+    if (isFloating())
+        resize(sizeHint());
+}
+
+void CTqToolBarImpl::keyPressEvent(QKeyEvent* event)
+{
+    QToolBar::keyPressEvent(event);
+    event->ignore();
+    // Typing while a tool bar has the focus goes to the command line.
+    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    QWidget* commandLine = window ? window->GetCommandLine() : nullptr;
+    if (!commandLine)
+        return;
+    commandLine->setFocus(Qt::OtherFocusReason);
+    QKeyEvent forwarded(event->type(), event->key(), event->modifiers(), event->text(),
+                        event->isAutoRepeat(), ushort(event->count()));
+    QCoreApplication::sendEvent(commandLine, &forwarded);
+}
+
+void CTqToolBarImpl::HandleMatrixDrag(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && isFloating())
+        raise();
+}
+
+bool CTqToolBarImpl::dragableToMatrixToolbar(QPoint)
+{
+    return false;
+}
+
+bool CTqToolBarImpl::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip)
+    {
+        CTqMainWindowImpl* window = toolBarImplMainWindow();
+        if (CTqStatusBarImpl* bar = window ? window->GetStatusBarImpl() : nullptr)
+            bar->SetText(CTqString(static_cast<QStatusTipEvent*>(event)->tip()), true);
+        else
+            event->ignore();
+        return true;
+    }
+    HandleMatrixDrag(event);
+    const bool handled = QToolBar::event(event);
+    if (event->type() == QEvent::MouseButtonRelease && isFloating() && m_item &&
+        !m_item->IsInMatrixToolbar())
+        setMovable(!toolBarImplLocked(4));
+    return handled;
 }

@@ -79,7 +79,7 @@ CTqToolMatrixColumn::CTqToolMatrixColumn(bool withSeparator)
 
 CTqUIToolbarItem* CTqToolMatrixColumn::EntryItem(const CTqMatrixToolbarWidget* entry)
 {
-    return entry != nullptr ? entry->GetItem() : nullptr;
+    return entry != nullptr ? entry->toolbarItem() : nullptr;
 }
 
 int CTqToolMatrixColumn::EntryHeight(const CTqMatrixToolbarWidget* entry, int width)

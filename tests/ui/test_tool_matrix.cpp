@@ -58,8 +58,9 @@ protected:
 
     static CTqUIImpl& ui() { return *GetTqUIImpl(); }
 
-    // A floating tool bar shown by the current workspace, with that many command buttons,
-    // and its ordinary bar.
+    // A floating tool bar shown by the current workspace, with that many command buttons
+    // each in a group of its own (so that the small view shows them all), and its
+    // ordinary bar.
     CTqUIToolbarItemImpl* bar(const wchar_t* uid, int buttons = 3)
     {
         auto made =
@@ -68,6 +69,12 @@ protected:
         CTqUIToolbarItemImpl* item = m_group->AddToolbar(std::move(made));
         for (int i = 0; i < buttons; ++i)
         {
+            if (i > 0)
+            {
+                auto* separator = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kButton, CTqString());
+                separator->SetToSeparator();
+                item->GetChildren()->Add(separator);
+            }
             const std::wstring id = std::wstring(uid) + L"_B" + std::to_wstring(i);
             auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(id.c_str()));
             definition->SetName(CTqString(id.c_str()));
@@ -160,6 +167,7 @@ TEST_F(ToolMatrixTest, ASecondInsertOnlyHidesTheBarAndRemovalDestroysTheEntry)
     CTqUIToolbarItemImpl* a = bar(L"TB_A");
     CTqToolBarImpl* ordinary = CTqUIImpl::FindToolbar(a->GetObjectName());
     ASSERT_NE(ordinary, nullptr);
+    m_window->SetInitialized(true);
     ASSERT_TRUE(matrix->InsertToolbar(a, -1));
     EXPECT_EQ(a->GetMatrixToolbarIndex(), 0);
     ordinary->show();
