@@ -9,6 +9,7 @@
 #include "settings/TqProfileManager.h"
 #include "ui/TqDockWidgetImpl.h"
 #include "ui/TqDocumentWindowManager.h"
+#include "ui/TqMacStyleMatrixToolbar.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMatrixToolbarWidget.h"
 #include "ui/TqToolBarImpl.h"
@@ -87,16 +88,6 @@ CTqMatrixToolbarWidget* matrixToolbarNewEntry(CTqUIToolbarItem* item)
     return entry;
 }
 
-void matrixToolbarEntryView(CTqMatrixToolbarWidget* entry, bool smallView)
-{
-    entry->setSmallView(smallView);
-}
-
-bool matrixToolbarEntryWrapped(const CTqMatrixToolbarWidget* entry)
-{
-    return entry->isWrapped();
-}
-
 // Both minimum widths come from a plain tool button of the current tool-bar icon size.
 int matrixToolbarButtonWidth(bool withMenu)
 {
@@ -119,6 +110,10 @@ CTqMatrixToolbar::CTqMatrixToolbar(QWidget* parent)
         shade.setColor(group, QPalette::Base, shade.color(group, QPalette::Window));
     setPalette(shade);
     setAutoFillBackground(true);
+    // The styles are children, so they go with the widgets they paint.
+    auto* look = new CTqMacStyleMatrixToolbar;
+    look->setParent(this);
+    setStyle(look);
 
     m_line = new QFrame(this);
     m_line->setFrameShape(QFrame::HLine);
@@ -130,6 +125,9 @@ CTqMatrixToolbar::CTqMatrixToolbar(QWidget* parent)
     m_switchButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_switchButton->setIconSize(QSize(42, 15));
     m_switchButton->setAutoRaise(true);
+    auto* switchLook = new CTqMacStyleMatrixToolbar;
+    switchLook->setParent(m_switchButton);
+    m_switchButton->setStyle(switchLook);
     connect(m_switchButton, &QToolButton::clicked, this, &CTqMatrixToolbar::toggleSmallView);
 
     m_dropIndicator = new QFrame;
@@ -488,7 +486,7 @@ void CTqMatrixToolbar::LayoutExpandedMode(CTqMatrixToolbarWidget* entry, int ind
 {
     if (!m_layoutEnabled || !m_listLayout)
         return;
-    matrixToolbarEntryView(entry, false);
+    entry->setSmallView(false);
     m_listLayout->insertWidget(index < m_listLayout->count() ? index : m_listLayout->count() - 1,
                                entry);
 }
@@ -497,7 +495,7 @@ void CTqMatrixToolbar::LayoutSmallMode(CTqMatrixToolbarWidget* entry, int index)
 {
     if (!m_layoutEnabled)
         return;
-    matrixToolbarEntryView(entry, true);
+    entry->setSmallView(true);
     CTqToolMatrixColumn* target = FindTargetColumn(index);
     if (!target)
         return;
@@ -778,7 +776,7 @@ void CTqMatrixToolbar::toggleSmallView()
     InitializeLayout();
     for (const QPointer<CTqMatrixToolbarWidget>& entry : m_entries)
         if (entry)
-            matrixToolbarEntryView(entry, small);
+            entry->setSmallView(small);
     LayoutAll();
     AdjustSize();
     updateSwitchButton();
@@ -997,7 +995,7 @@ bool CTqMatrixToolbar::dropToolbar(const QPoint& globalPos, CTqToolBarImpl* tool
     bool before = false;
     if (!item || !lookup(globalPos, entry, before))
         return false;
-    if (entry && matrixToolbarEntryWrapped(entry))
+    if (entry && entry->isWrapped())
         before = false;
     int index = 0;
     if (entry)

@@ -55,8 +55,8 @@ public:
     QSize sizeHint() const override;
     // A column may be as low as its first entry and the chevron: the entries below flow on.
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // A column's height is the palette's, not its entries': they flow on when it is too low.
     int heightForWidth(int) const override { return -1; }
-    // Layouts ask the column's own layout when it claims a height for width; it never does.
     bool hasHeightForWidth() const override { return false; }
 
     // The height an entry takes at that width (its size hint when it has no height for width).

@@ -24,7 +24,6 @@
 
 #include <memory>
 #include <numeric>
-#include <string>
 
 namespace
 {
@@ -35,8 +34,6 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        // Tool bars show only once the main window is initialised.
-        m_window->SetInitialized(true);
         ui().RemoveAllGroups();
         ui().ClearWorkspaces();
         ui().GetLayoutState() = -1;
@@ -61,8 +58,9 @@ protected:
 
     static CTqUIImpl& ui() { return *GetTqUIImpl(); }
 
-    // A floating tool bar shown by the current workspace, with that many command buttons,
-    // and its ordinary bar.
+    // A floating tool bar shown by the current workspace, with that many command buttons
+    // each in a group of its own (so that the small view shows them all), and its
+    // ordinary bar.
     CTqUIToolbarItemImpl* bar(const wchar_t* uid, int buttons = 3)
     {
         auto made =
@@ -71,6 +69,12 @@ protected:
         CTqUIToolbarItemImpl* item = m_group->AddToolbar(std::move(made));
         for (int i = 0; i < buttons; ++i)
         {
+            if (i > 0)
+            {
+                auto* separator = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kButton, CTqString());
+                separator->SetToSeparator();
+                item->GetChildren()->Add(separator);
+            }
             const std::wstring id = std::wstring(uid) + L"_B" + std::to_wstring(i);
             auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(id.c_str()));
             definition->SetName(CTqString(id.c_str()));
@@ -163,6 +167,7 @@ TEST_F(ToolMatrixTest, ASecondInsertOnlyHidesTheBarAndRemovalDestroysTheEntry)
     CTqUIToolbarItemImpl* a = bar(L"TB_A");
     CTqToolBarImpl* ordinary = CTqUIImpl::FindToolbar(a->GetObjectName());
     ASSERT_NE(ordinary, nullptr);
+    m_window->SetInitialized(true);
     ASSERT_TRUE(matrix->InsertToolbar(a, -1));
     EXPECT_EQ(a->GetMatrixToolbarIndex(), 0);
     ordinary->show();
@@ -411,10 +416,9 @@ TEST_F(ToolMatrixTest, DockedColumnsStandBesideTheDockOnTheInnerSide)
     ASSERT_NE(dock, nullptr);
     ASSERT_EQ(m_window->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
     matrix->toggleSmallView();
-    // More entries than one column of the window holds.
-    const int entries = 24;
-    for (int i = 1; i <= entries; ++i)
-        ASSERT_TRUE(matrix->InsertToolbar(bar((L"TB_" + std::to_wstring(i)).c_str()), -1));
+    for (const wchar_t* uid : {L"TB_1", L"TB_2", L"TB_3", L"TB_4", L"TB_5", L"TB_6", L"TB_7",
+                               L"TB_8", L"TB_9"})
+        ASSERT_TRUE(matrix->InsertToolbar(bar(uid), -1));
     settle();
     const auto& columns = matrix->GetColumns();
     ASSERT_GE(columns.size(), 2u);
@@ -425,7 +429,7 @@ TEST_F(ToolMatrixTest, DockedColumnsStandBesideTheDockOnTheInnerSide)
     int held = 0;
     for (const auto& column : columns)
         held += column->GetCount();
-    EXPECT_EQ(held, entries);
+    EXPECT_EQ(held, 9);
 
     const QRect area = matrix->frameGeometry();
     const int middle = area.center().y();
