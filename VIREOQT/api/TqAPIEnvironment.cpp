@@ -15,6 +15,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 

@@ -11,6 +11,7 @@
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqSelectionSet.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>

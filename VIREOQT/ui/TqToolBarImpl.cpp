@@ -1,13 +1,16 @@
 #include "ui/TqToolBarImpl.h"
 
 #include "app/TqApplication.h"
+#include "app/TqDocumentBridge.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItem.h"
 #include "ui/TqCloseButton.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqMatrixToolbar.h"
 #include "ui/TqStatusBarImpl.h"
 #include "ui/TqUIMenuMacNative.h"
 
+#include <Tq/CTqDocument.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -18,6 +21,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -221,12 +225,59 @@ void CTqToolBarImpl::keyPressEvent(QKeyEvent* event)
 
 void CTqToolBarImpl::HandleMatrixDrag(QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && isFloating())
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && isFloating())
         raise();
+    if ((type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) || !isMovable())
+        return;
+    const QPoint globalPos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    const bool over = dragableToMatrixToolbar(globalPos);
+    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+    const bool intoMatrix = over && matrix && matrix->isVisible();
+    if (type == QEvent::MouseMove)
+    {
+        if (intoMatrix)
+        {
+            // Over the tool matrix the main window must not dock the bar.
+            if (m_savedAllowedAreas == -1)
+            {
+                m_savedAllowedAreas = int(allowedAreas());
+                setAllowedAreas(Qt::NoToolBarArea);
+            }
+            if (matrix->dragToolbar(globalPos, this))
+                event->accept();
+        }
+        else if (m_savedAllowedAreas != -1)
+        {
+            setAllowedAreas(Qt::ToolBarAreas(m_savedAllowedAreas));
+            m_savedAllowedAreas = -1;
+        }
+        return;
+    }
+    if (intoMatrix)
+    {
+        matrix->dropToolbar(globalPos, this);
+        setAllowedAreas(m_savedAllowedAreas == -1 ? Qt::AllToolBarAreas
+                                                  : Qt::ToolBarAreas(m_savedAllowedAreas));
+        m_savedAllowedAreas = -1;
+    }
+    CTqDocumentBridge* bridge = GetTqDocumentBridge();
+    if (QWidget* overall = bridge ? bridge->GetOverallWindow(ACTIVE_DOCUMENT()) : nullptr)
+        overall->setCursor(Qt::ArrowCursor);
 }
 
-bool CTqToolBarImpl::dragableToMatrixToolbar(QPoint)
+bool CTqToolBarImpl::dragableToMatrixToolbar(QPoint globalPos)
 {
+    if (toolBarImplLocked(1))
+        return false;
+    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+    if (!matrix || !matrix->isVisible())
+        return false;
+    if (matrix->isMouseOverToolbar(globalPos))
+        return true;
+    matrix->endDragToolbar();
     return false;
 }
 

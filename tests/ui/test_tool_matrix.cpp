@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <numeric>
+#include <string>
 
 namespace
 {
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
+        // Tool bars show only once the main window is initialised.
+        m_window->SetInitialized(true);
         ui().RemoveAllGroups();
         ui().ClearWorkspaces();
         ui().GetLayoutState() = -1;
@@ -416,9 +419,10 @@ TEST_F(ToolMatrixTest, DockedColumnsStandBesideTheDockOnTheInnerSide)
     ASSERT_NE(dock, nullptr);
     ASSERT_EQ(m_window->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
     matrix->toggleSmallView();
-    for (const wchar_t* uid : {L"TB_1", L"TB_2", L"TB_3", L"TB_4", L"TB_5", L"TB_6", L"TB_7",
-                               L"TB_8", L"TB_9"})
-        ASSERT_TRUE(matrix->InsertToolbar(bar(uid), -1));
+    // More entries than one column of the window holds.
+    const int entries = 24;
+    for (int i = 1; i <= entries; ++i)
+        ASSERT_TRUE(matrix->InsertToolbar(bar((L"TB_" + std::to_wstring(i)).c_str()), -1));
     settle();
     const auto& columns = matrix->GetColumns();
     ASSERT_GE(columns.size(), 2u);
@@ -429,7 +433,7 @@ TEST_F(ToolMatrixTest, DockedColumnsStandBesideTheDockOnTheInnerSide)
     int held = 0;
     for (const auto& column : columns)
         held += column->GetCount();
-    EXPECT_EQ(held, 9);
+    EXPECT_EQ(held, entries);
 
     const QRect area = matrix->frameGeometry();
     const int middle = area.center().y();
