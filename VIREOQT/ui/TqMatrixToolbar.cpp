@@ -278,6 +278,24 @@ void CTqMatrixToolbar::InitializeLayout()
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(m_smallView ? Qt::ScrollBarAlwaysOff
                                                          : Qt::ScrollBarAsNeeded);
+    SettleGeometry();
+}
+
+void CTqMatrixToolbar::SettleGeometry()
+{
+    // The fit tests read the columns' heights: a new scroll area, or a layout still
+    // waiting for its deferred pass, would hand them sizes the palette does not have.
+    if (layout())
+        layout()->activate();
+    QWidget* content = m_scrollArea ? m_scrollArea->widget() : nullptr;
+    if (!content)
+        return;
+    // The columns are exactly as high as the room above the switch button; a scroll area
+    // not shown yet has not given its content that size.
+    if (m_smallView)
+        content->resize(std::max(width(), getSmallMinWidth()), std::max(AvailableHeight(), 0));
+    if (content->layout())
+        content->layout()->activate();
 }
 
 void CTqMatrixToolbar::DeleteLayout()
@@ -509,7 +527,7 @@ void CTqMatrixToolbar::LayoutSmallMode(CTqMatrixToolbarWidget* entry, int index)
             target = next;
             position = 0;
         }
-        else if (target->IsEmpty())
+        else if (target->GetShownCount(target->GetCount()) == 0)
         {
             forced = true;
             break;
@@ -539,7 +557,10 @@ void CTqMatrixToolbar::ShiftItemsRight(CTqToolMatrixColumn* column)
         {
             const int last = column->GetCount() - 1;
             CTqMatrixToolbarWidget* entry = column->GetAt(last);
-            if (!entry || column->AbleToFitItem(entry, last, small))
+            // A column never gives away its only shown entry: hidden ones take no room and
+            // would leave it looking empty.
+            if (!entry || column->AbleToFitItem(entry, last, small) ||
+                column->GetShownCount(last) == 0)
                 break;
             const int at = ColumnIndex(column);
             CTqToolMatrixColumn* next = at >= 0 && at + 1 < int(m_columns.size())
@@ -1043,6 +1064,7 @@ void CTqMatrixToolbar::resizeEvent(QResizeEvent* event)
     if (!m_smallView || m_adjusting || event->oldSize().width() < 0 ||
         event->oldSize().height() < 0)
         return;
+    SettleGeometry();
     AdjustColumns();
     CTqToolMatrixColumn* first = m_columns.empty() ? nullptr : m_columns.front().data();
     if (event->size().height() <= event->oldSize().height())

@@ -118,6 +118,7 @@ protected:
 private:
     int IndexOf(const CTqString& name) const;
     void InitializeLayout();
+    void SettleGeometry();
     void DeleteLayout();
     void EnableLayout();
     void Clear();

@@ -29,11 +29,14 @@ const QString& toolMatrixColumnDownArrows()
     return path;
 }
 
-// Whether an entry counts with its height: its item is visible.
+// Whether an entry counts with its height: its item is visible and the UI manager has not
+// hidden the entry itself (as it does with the start-up tool bars once a drawing is open).
 bool toolMatrixColumnEntryShown(const CTqMatrixToolbarWidget* entry)
 {
     const CTqUIToolbarItem* item = CTqToolMatrixColumn::EntryItem(entry);
-    return item != nullptr && item->IsVisible();
+    const bool hiddenOnPurpose =
+        entry->isHidden() && entry->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return item != nullptr && item->IsVisible() && !hiddenOnPurpose;
 }
 
 } // namespace
@@ -120,6 +123,20 @@ CTqMatrixToolbarWidget* CTqToolMatrixColumn::GetAt(int position) const
 bool CTqToolMatrixColumn::Has(CTqMatrixToolbarWidget* entry) const
 {
     return entry != nullptr && m_entryLayout->indexOf(entry) >= 0;
+}
+
+int CTqToolMatrixColumn::GetShownCount(int count) const
+{
+    int shown = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const CTqMatrixToolbarWidget* entry = GetAt(i);
+        if (!entry)
+            break;
+        if (toolMatrixColumnEntryShown(entry))
+            ++shown;
+    }
+    return shown;
 }
 
 int CTqToolMatrixColumn::GetMinimumHeight() const

@@ -31,6 +31,8 @@ public:
     // The entry at that place among the entries of the column, null when out of range.
     CTqMatrixToolbarWidget* GetAt(int position) const;
     bool Has(CTqMatrixToolbarWidget* entry) const;
+    // Entries among the first count ones whose tool bar is shown.
+    int GetShownCount(int count) const;
     int GetMinimumHeight() const;
 
     // Inserts the entry among the entries (a place past the last entry appends it, still

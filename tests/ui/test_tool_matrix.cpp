@@ -485,4 +485,34 @@ TEST_F(ToolMatrixTest, DraggingNearTheEndsOfTheListScrollsIt)
     EXPECT_FALSE(matrix->isDropIndicatorShown());
 }
 
+// An entry the UI manager hid (its item still shown, as with the start-up tool bars once a
+// drawing is open) neither takes room nor keeps a column to itself.
+TEST_F(ToolMatrixTest, AnEntryHiddenOnPurposeTakesNoRoomAndKeepsNoColumn)
+{
+    CTqUIToolbarItemImpl* start = bar(L"TB_START");
+    CTqUIToolbarItemImpl* standard = bar(L"TB_STANDARD", 4);
+    CTqUIToolbarItemImpl* draw = bar(L"TB_DRAW");
+    CTqMatrixToolbar* matrix = smallMatrix(2000);
+    for (CTqUIToolbarItemImpl* item : {start, standard, draw})
+        ASSERT_TRUE(matrix->InsertToolbar(item, -1));
+    matrix->setToolbarVisible(CTqString(L"TB_START"), false);
+    settle();
+    ASSERT_EQ(columnCounts(*matrix), std::vector<int>{3});
+    CTqToolMatrixColumn* first = matrix->GetColumns().front();
+    const int w = CTqMatrixToolbar::getSmallMinWidth();
+    const int tall = CTqToolMatrixColumn::EntryHeight(first->GetAt(1), w);
+    const int other = CTqToolMatrixColumn::EntryHeight(first->GetAt(2), w);
+    ASSERT_GT(other, 0);
+
+    // Room for the standard bar alone: were the hidden entry counted, the standard bar
+    // would go too and the first column would show nothing.
+    const int chrome = matrix->height() - first->height();
+    matrix->resize(matrix->width(), chrome + 40 + tall + other / 2 + 1);
+    settle();
+    ASSERT_EQ(columnCounts(*matrix), (std::vector<int>{2, 1}));
+    EXPECT_EQ(first->GetAt(1), matrix->GetMatrixTooBarWidget(CTqString(L"TB_STANDARD")));
+    EXPECT_EQ(matrix->GetColumns()[1]->GetAt(0),
+              matrix->GetMatrixTooBarWidget(CTqString(L"TB_DRAW")));
+}
+
 } // namespace
