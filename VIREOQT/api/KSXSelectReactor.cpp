@@ -4,6 +4,7 @@
 #include "documents/TqAPIImpl.h"
 
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdRoot/OdError.h>

@@ -16,6 +16,7 @@
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqRegistrations.h>
 
 #include <OdRoot/OdError.h>
 

@@ -12,6 +12,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <OdRoot/OdError.h>
 

@@ -13,6 +13,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqUtils.h>
 
 #include <OdDb/OdDbDatabase.h>

@@ -7,6 +7,7 @@
 #include <Tq/CTqLayoutManagerReactor.h>
 #include <Tq/CTqObjectCache.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqUtils.h>
 #include <TqRenderBase/TqCheckPattern.h>
 

@@ -5,6 +5,7 @@
 
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include <Tq/CTqIO.h>
 #include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqUtils.h>
 
 #include <OdDb/OdDbDatabaseSummaryInfo.h>

@@ -9,6 +9,7 @@
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbLayout.h>

@@ -10,6 +10,7 @@
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqLayout.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <TqCommandsBase/CTqLayoutControl.h>
 #include <TqExport/CTqPlotSettingsBase.h>
 

@@ -9,6 +9,7 @@
 
 #include <Tq/CTqMenu.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <TqExport/CTqPlPreviewEngine.h>
 
 #include <QAction>

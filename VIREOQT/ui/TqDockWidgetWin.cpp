@@ -3,6 +3,7 @@
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqToolMatrixSizeHelper.h"
 
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
@@ -210,6 +211,8 @@ void CTqDockWidgetWin::OnTopLevelChanged(bool floating)
 
 bool CTqDockWidgetWin::event(QEvent* event)
 {
+    // While the dock handles a move it may be widened without limit.
+    const CTqToolMatrixSizeHelper sizeGuard(this, event);
     CTqDockWidgetImpl::event(event);
     return QDockWidget::event(event);
 }

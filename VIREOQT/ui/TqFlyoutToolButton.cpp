@@ -67,8 +67,13 @@ CTqFlyoutToolButton::CTqFlyoutToolButton(CTqUIToolbarItemImpl* item, bool largeI
                 action = child->GetDefinition()->CreateToolbarAction();
             if (!action)
                 continue;
-            child->SetAction(action);
-            action->setParent(m_flyout);
+            // A tool already shown by another fly-out stays that fly-out's: the tool
+            // matrix builds fly-outs of its own for the same items and rebuilds them.
+            if (!qobject_cast<CTqFlyoutToolBar*>(action->parent()))
+            {
+                child->SetAction(action);
+                action->setParent(m_flyout);
+            }
             m_flyout->addAction(action);
             if (!first)
                 first = action;

@@ -9,6 +9,7 @@
 
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <QKeyEvent>
 

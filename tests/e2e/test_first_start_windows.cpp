@@ -146,7 +146,8 @@ TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
             shownBars << line.section(QStringLiteral("buttons="), 1);
     EXPECT_TRUE(shownBars.contains(QStringLiteral("Line,Polyline,Circle,Arc,Text")))
         << shownBars.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(shownBars.contains(QStringLiteral("Erase,Copy,Move")));
+    // The fly-out at its end shows the tool it offers first.
+    EXPECT_TRUE(shownBars.contains(QStringLiteral("Erase,Copy,Move,Line")));
     EXPECT_TRUE(shownBars.contains(
         QStringLiteral("New,Open...,Save,Undo,Redo,Pan,Zoom Window,Zoom Extents")));
     // The start-up tool bar belongs to the layout without a drawing.

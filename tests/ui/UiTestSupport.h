@@ -79,6 +79,8 @@ protected:
     void showWindow()
     {
         m_window->show();
+        // As at start-up: the window counts as initialised once it has been shown.
+        m_window->SetInitialized(true);
         settle();
     }
 

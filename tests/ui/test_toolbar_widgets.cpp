@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 namespace
 {
@@ -31,6 +32,8 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
+        // Tool bars show only once the main window is initialised.
+        m_window->SetInitialized(true);
         ui().RemoveAllGroups();
         ui().ClearWorkspaces();
         ui().GetLayoutState() = -1;
@@ -209,8 +212,10 @@ TEST_F(ToolbarWidgets, ABarRestoredIntoTheToolMatrixShowsItsButtonsThere)
     CTqMatrixToolbarWidget* shown = matrix->GetMatrixTooBarWidget(CTqString(L"TB_KEPT"));
     ASSERT_NE(shown, nullptr);
     QStringList buttons;
-    for (QAction* action : shown->GetButtons()->actions())
-        buttons << action->text();
+    QWidget* grid = shown->findChild<QWidget*>(QStringLiteral("buttonWidget"));
+    ASSERT_NE(grid, nullptr);
+    for (QToolButton* button : grid->findChildren<QToolButton*>())
+        buttons << (button->defaultAction() ? button->defaultAction()->text() : QString());
     EXPECT_EQ(buttons, QStringList{QStringLiteral("Line")});
 }
 

@@ -127,10 +127,45 @@ public:
     CTqInputPointManagerImpl* inputOwner = nullptr;
 };
 
-CTqUIControl::CTqUIControl() = default;
+// Hands the two document events to its control; owned by the control, never freed by
+// reference counting.
+class CTqUIControl::DocumentEvents : public CTqDocumentManagerReactor
+{
+public:
+    explicit DocumentEvents(CTqUIControl& control) : m_control(control) {}
+
+    void addRef() override {}
+    void release() override {}
+    long numRefs() const override { return 1; }
+
+    void DocumentCreated(CTqDocument* document) override { m_control.DocumentCreated(document); }
+    void DocumentToBeDestroyed(CTqDocument* document) override
+    {
+        m_control.DocumentToBeDestroyed(document);
+    }
+
+    // The manager it was added to; removal goes to the current one only when it is the same.
+    CTqDocumentManager* manager = nullptr;
+
+private:
+    CTqUIControl& m_control;
+};
+
+CTqUIControl::CTqUIControl(OdDbDatabase*, bool)
+    : m_documentEvents(std::make_unique<DocumentEvents>(*this))
+{
+    if (CTqDocumentManager* manager = uiControlDocumentManager())
+    {
+        manager->AddReactor(m_documentEvents.get());
+        m_documentEvents->manager = manager;
+    }
+}
 
 CTqUIControl::~CTqUIControl()
 {
+    if (CTqDocumentManager* manager = uiControlDocumentManager();
+        manager != nullptr && manager == m_documentEvents->manager)
+        manager->RemoveReactor(m_documentEvents.get());
     if (!m_listeners)
         return;
     Detach();

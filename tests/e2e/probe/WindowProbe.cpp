@@ -21,6 +21,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -195,9 +196,47 @@ private:
         write(QStringLiteral("no menu entry ") + title + QLatin1Char('/') + entry);
     }
 
+    // The tool bars a user sees: ordinary ones and the entries of the tool matrix.
+    static QList<QWidget*> toolBarsOf(QMainWindow* window)
+    {
+        QList<QWidget*> bars;
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            if (qobject_cast<QToolBar*>(widget) ||
+                widget->inherits("CTqMatrixToolbarWidget"))
+                bars << widget;
+        return bars;
+    }
+
+    // An entry of the tool matrix shows its name in a label and its buttons in a grid.
+    static QString titleOf(QWidget* bar)
+    {
+        if (qobject_cast<QToolBar*>(bar))
+            return bar->windowTitle();
+        auto* name = bar->findChild<QLabel*>(QStringLiteral("name"));
+        return name ? name->text() : QString();
+    }
+
+    static QStringList buttonsOf(QWidget* bar)
+    {
+        QStringList buttons;
+        if (qobject_cast<QToolBar*>(bar))
+        {
+            for (QAction* action : bar->actions())
+                if (!action->isSeparator() && !action->text().isEmpty())
+                    buttons << plain(action->text());
+            return buttons;
+        }
+        if (QWidget* grid = bar->findChild<QWidget*>(QStringLiteral("buttonWidget")))
+            for (QToolButton* button :
+                 grid->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+                if (button->defaultAction() && !button->defaultAction()->text().isEmpty())
+                    buttons << plain(button->defaultAction()->text());
+        return buttons;
+    }
+
     void clickButton(QMainWindow* window, const QString& text)
     {
-        for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QWidget* bar : toolBarsOf(window))
         {
             if (!bar->isVisible())
                 continue;
@@ -247,17 +286,14 @@ private:
                          .arg(dock->isVisible())
                          .arg(int(window->dockWidgetArea(dock)))
                          .arg(dock->height());
-        for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QWidget* bar : toolBarsOf(window))
         {
-            QStringList buttons;
-            for (QAction* action : bar->actions())
-                if (!action->isSeparator() && !action->text().isEmpty())
-                    buttons << plain(action->text());
+            auto* ordinary = qobject_cast<QToolBar*>(bar);
             lines << QStringLiteral("toolbar %1 visible=%2 area=%3 buttons=%4")
-                         .arg(bar->windowTitle())
+                         .arg(titleOf(bar))
                          .arg(bar->isVisible())
-                         .arg(int(window->toolBarArea(bar)))
-                         .arg(buttons.join(QLatin1Char(',')));
+                         .arg(ordinary ? int(window->toolBarArea(ordinary)) : 0)
+                         .arg(buttonsOf(bar).join(QLatin1Char(',')));
         }
         for (QComboBox* box : window->findChildren<QComboBox*>())
             if (box->isVisible())

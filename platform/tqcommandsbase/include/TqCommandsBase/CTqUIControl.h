@@ -1,10 +1,11 @@
 #pragma once
-// The part of a commands-base control that follows the drawing: once a control asks for
-// it (FollowDrawing), it hears the document manager (documents made, activated, closed),
-// the active drawing's database (records added, changed, erased), the active document's
-// input context (command prompt reached or left) and the editor (commands, variables).
-// A control marked "disabled on command" is greyed while a command runs. The control's
-// owner sets that mark; controls live in the CAD library's heap, like its other objects.
+// The part of a commands-base control that follows the documents and the drawing. Every
+// control hears the document manager's creation and destruction events while it lives;
+// once a control asks for more (FollowDrawing), it also hears the active drawing's database
+// (records added, changed, erased), the active document's input context (command prompt
+// reached or left) and the editor (commands, variables). A control marked "disabled on
+// command" is greyed while a command runs. The control's owner sets that mark; controls
+// live in the CAD library's heap, like its other objects.
 
 #include <cstddef>
 #include <memory>
@@ -13,17 +14,25 @@ class CTqDocument;
 class OdDbDatabase;
 class OdDbObject;
 class OdString;
+class QObject;
 
 class CTqUIControl
 {
 public:
-    CTqUIControl();
+    // Registers for the document events with the current document manager, when there is one.
+    explicit CTqUIControl(OdDbDatabase* database = nullptr, bool flag = false);
     virtual ~CTqUIControl();
     CTqUIControl(const CTqUIControl&) = delete;
     CTqUIControl& operator=(const CTqUIControl&) = delete;
 
     void SetDisabledOnCommand(bool disabled);
     bool IsDisabledOnCommand() const { return m_disabledOnCommand; }
+
+    virtual void DocumentCreated(CTqDocument*) {}
+    virtual void DocumentToBeDestroyed(CTqDocument*) {}
+    virtual void Update() {}
+    virtual void UpdateInternal() {}
+    virtual QObject* GetQObject() { return nullptr; }
 
     // The document whose drawing the control follows: the active one, null when none.
     CTqDocument* GetFollowedDocument() const { return m_document; }
@@ -74,4 +83,6 @@ private:
     CTqDocument* m_document = nullptr;
     OdDbDatabase* m_database = nullptr;
     std::unique_ptr<Listeners> m_listeners;
+    class DocumentEvents;
+    std::unique_ptr<DocumentEvents> m_documentEvents;
 };
