@@ -390,6 +390,10 @@ void CTqMatrixToolbar::visibilityChanged(bool visible)
     }
     if (m_smallView && m_columns.size() >= 2)
         SetColumnsVisibility(m_columns[1], isVisible());
+    // The palette takes its width as soon as it shows, not when the first drawing opens:
+    // that drawing's view would otherwise shrink under a zoom just made.
+    else if (visible)
+        AdjustSize();
 }
 
 bool CTqMatrixToolbar::InsertToolbar(CTqUIToolbarItem* item, int index)
