@@ -102,9 +102,19 @@ public:
             entries.emplace_back(OdUInt32(n), m_entries[n]);
         if (type == OdRx::kDictSorted)
         {
-            std::stable_sort(entries.begin(), entries.end(),
-                             [this](const auto& a, const auto& b)
-                             { return lookupKey(a.second.key) < lookupKey(b.second.key); });
+            // Each key is folded once, not at every comparison: a sorted walk of the
+            // class dictionary starts every drawing read.
+            std::vector<std::pair<std::wstring, std::size_t>> order;
+            order.reserve(entries.size());
+            for (std::size_t n = 0; n < entries.size(); ++n)
+                order.emplace_back(lookupKey(entries[n].second.key), n);
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<std::pair<OdUInt32, Entry>> sorted;
+            sorted.reserve(entries.size());
+            for (const auto& [key, n] : order)
+                sorted.push_back(std::move(entries[n]));
+            entries = std::move(sorted);
         }
         return OdRxDictionaryIteratorPtr(
             new OdRxObjectImpl<DictionaryIterator, OdRxDictionaryIterator>(std::move(entries)),
