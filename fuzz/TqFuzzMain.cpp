@@ -19,9 +19,23 @@ TqFuzzTarget* g_target = nullptr;
 // The allocator keeps the memory it once took. Given back to the system every few
 // seconds, as by default, every execution after that pays page faults to take it again,
 // and a fuzzer that shares the machine at low priority spends most of its time there.
+// Freed memory waits in a quarantine of 64 MB instead of 256: still many executions'
+// worth for use-after-free checks, but recycled while its pages are still mapped and
+// cached, which makes a drawing read about a third faster.
+//
+// The program's readers run through Qt, built without frame pointers: past its first
+// frames the fast unwinder reads stack words as return addresses, so nearly every
+// execution stores new, unique allocation stacks that the sanitizer keeps for good
+// (several KB per execution, a gigabyte within a few hundred thousand). Their targets
+// keep two frames per allocation stack; the faulting access keeps its whole stack, and
+// an input is replayed with ASAN_OPTIONS=malloc_context_size=30 for the rest.
 extern "C" const char* __asan_default_options()
 {
-    return "allocator_release_to_os_interval_ms=-1";
+#ifdef TQ_FUZZ_SHORT_ALLOCATION_STACKS
+    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64:malloc_context_size=2";
+#else
+    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64";
+#endif
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

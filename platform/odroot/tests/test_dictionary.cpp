@@ -40,6 +40,23 @@ TEST(Dictionary, InsertionAndSortedOrder)
     EXPECT_FALSE(dict->has(OdString(L"c"))) << "keys are case-sensitive";
 }
 
+TEST(Dictionary, SortedWalkKeepsEachEntryWithItsIdAndObject)
+{
+    OdRxDictionaryPtr dict = odrxCreateRxDictionary();
+    const wchar_t* inserted[] = {L"m", L"Z", L"a", L"B", L"k"};
+    for (const wchar_t* key : inserted)
+        dict->putAt(OdString(key), newValue());
+    std::vector<std::wstring> walked;
+    for (OdRxDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted); !it->done(); it->next())
+    {
+        walked.push_back(it->getKey().c_str());
+        ASSERT_LT(it->id(), 5u);
+        EXPECT_EQ(std::wstring(inserted[it->id()]), walked.back()) << "id is the insertion place";
+        EXPECT_EQ(it->object().get(), dict->getAt(it->getKey()).get());
+    }
+    EXPECT_EQ(walked, (std::vector<std::wstring>{L"B", L"Z", L"a", L"k", L"m"}));
+}
+
 TEST(Dictionary, PutReturnsPreviousAndRemoveReturnsRemoved)
 {
     OdRxDictionaryPtr dict = odrxCreateRxDictionary();
