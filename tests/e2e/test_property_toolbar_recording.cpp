@@ -1,10 +1,14 @@
 // The Properties tool bar in the running program, used as a person uses it: a layer and
 // a colour picked from its boxes while an action recording runs become a macro, and
-// playing the macro after the settings were put back picks them again.
+// playing the macro after the settings were put back picks them again. CHPROP typed at
+// the prompt changes the chosen object and asks again for a layer the drawing lacks.
 
 #include "E2eSession.h"
 
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbObjectIterator.h>
 
 #include <QFile>
 
@@ -108,4 +112,27 @@ TEST_F(PropertyToolbarRecording, ALayerAndAColourPickedWhileRecordingPlayBackFro
     OdDbLayerTableRecordPtr layer = database->getCLAYER().safeOpenObject();
     EXPECT_EQ(QString::fromWCharArray(layer->getName().c_str()), QStringLiteral("Walls"));
     EXPECT_EQ(database->getCECOLOR().colorIndex(), 1);
+}
+
+TEST_F(PropertyToolbarRecording, TypedChpropChangesTheChosenObject)
+{
+    const QString saved = path(QStringLiteral("changed.dxf"));
+    const QString report = runSteps(
+        {QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"), QStringLiteral("type:CHPROP"),
+         QStringLiteral("type:ALL"), QStringLiteral("type:"), QStringLiteral("type:C"),
+         QStringLiteral("type:red"), QStringLiteral("type:LA"), QStringLiteral("type:Roof"),
+         QStringLiteral("type:Walls"), QStringLiteral("type:LW"), QStringLiteral("type:0.5"),
+         QStringLiteral("type:"), QStringLiteral("type:_SAVEAS"), QStringLiteral("type:") + saved,
+         QStringLiteral("type:QUIT")});
+    Reader reader;
+    OdSmartPtr<OdDbHostAppServices> services = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    OdDbDatabasePtr database = services->readFile(OdString(saved.toStdWString().c_str()));
+    ASSERT_FALSE(database.isNull()) << output();
+    OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbEntityPtr line = it->entity();
+    EXPECT_EQ(line->color().colorIndex(), 1) << output();
+    EXPECT_EQ(QString::fromWCharArray(line->layer().c_str()), QStringLiteral("Walls"));
+    EXPECT_EQ(line->lineWeight(), OdDb::LineWeight(50));
 }

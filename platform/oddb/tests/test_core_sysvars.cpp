@@ -263,8 +263,9 @@ TEST_F(CoreSysVars, ObjectIdsAndColoursMapToTheTextTheyAreTypedAs)
     } cases[] = {
         {L"CLAYER", id(db->getLayerZeroId()), L"0"},
         {L"CELTYPE", id(db->getLinetypeContinuousId()), L"Continuous"},
-        {L"TEXTSTYLE", id(OdDbSymbolTablePtr(db->getTextStyleTableId().safeOpenObject())
-                              ->getAt(OdString(L"Standard"))),
+        {L"TEXTSTYLE",
+         id(OdDbSymbolTablePtr(db->getTextStyleTableId().safeOpenObject())
+                ->getAt(OdString(L"Standard"))),
          L"Standard"},
         // A dictionary entry: the name it is kept under.
         {L"CTABLESTYLE", id(db->findLayoutNamed(OdString(L"Layout1"))), L"Layout1"},
