@@ -102,6 +102,11 @@ const OdString CTqActionMacroImpl::groupName() const
     return OdString(CTqActionMacro::GroupName());
 }
 
+OdInt32 CTqActionMacroImpl::flags() const
+{
+    return CTqCommand::flags() | OdEdCommand::kKeepPickfirst;
+}
+
 const OdString CTqActionMacroImpl::globalName() const
 {
     return OdString(m_name);

@@ -29,6 +29,9 @@ public:
     const OdString groupName() const override;
     const OdString globalName() const override;
     const OdString localName() const override;
+    // Keeps the objects picked before the macro runs: a recorded property change on a
+    // selection plays back onto them.
+    OdInt32 flags() const override;
     void execute(OdEdCommandContext* context) override;
 
     const CTqActionRecordList& GetActions() const { return m_actions; }

@@ -1,10 +1,15 @@
 // The Properties tool bar in the running program, used as a person uses it: a layer and
 // a colour picked from its boxes while an action recording runs become a macro, and
-// playing the macro after the settings were put back picks them again.
+// playing the macro after the settings were put back picks them again. CHPROP typed at
+// the prompt changes the chosen object and asks again for a layer the drawing lacks;
+// choices made with the object selected replay onto the objects selected at playback.
 
 #include "E2eSession.h"
 
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbObjectIterator.h>
 
 #include <QFile>
 
@@ -108,4 +113,75 @@ TEST_F(PropertyToolbarRecording, ALayerAndAColourPickedWhileRecordingPlayBackFro
     OdDbLayerTableRecordPtr layer = database->getCLAYER().safeOpenObject();
     EXPECT_EQ(QString::fromWCharArray(layer->getName().c_str()), QStringLiteral("Walls"));
     EXPECT_EQ(database->getCECOLOR().colorIndex(), 1);
+}
+
+TEST_F(PropertyToolbarRecording, TypedChpropChangesTheChosenObject)
+{
+    const QString saved = path(QStringLiteral("changed.dxf"));
+    const QString report = runSteps(
+        {QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"), QStringLiteral("type:CHPROP"),
+         QStringLiteral("type:ALL"), QStringLiteral("type:"), QStringLiteral("type:C"),
+         QStringLiteral("type:red"), QStringLiteral("type:LA"), QStringLiteral("type:Roof"),
+         QStringLiteral("type:Walls"), QStringLiteral("type:LW"), QStringLiteral("type:0.5"),
+         QStringLiteral("type:"), QStringLiteral("type:_SAVEAS"), QStringLiteral("type:") + saved,
+         QStringLiteral("type:QUIT")});
+    Reader reader;
+    OdSmartPtr<OdDbHostAppServices> services = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    OdDbDatabasePtr database = services->readFile(OdString(saved.toStdWString().c_str()));
+    ASSERT_FALSE(database.isNull()) << output();
+    OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbEntityPtr line = it->entity();
+    EXPECT_EQ(line->color().colorIndex(), 1) << output();
+    EXPECT_EQ(QString::fromWCharArray(line->layer().c_str()), QStringLiteral("Walls"));
+    EXPECT_EQ(line->lineWeight(), OdDb::LineWeight(50));
+}
+
+TEST_F(PropertyToolbarRecording, ChoicesMadeWithTheObjectSelectedPlayBackOntoTheSelection)
+{
+    const QString putBack = path(QStringLiteral("put_back.dxf"));
+    const QString played = path(QStringLiteral("played.dxf"));
+    const QString selectAll = QStringLiteral("type:(sssetfirst nil (ssget \"X\"))");
+    const QString report = runSteps(
+        {QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"),
+         QStringLiteral("type:ACTRECORD"), selectAll,
+         QStringLiteral("pick:CTqQtDetailedLayerComboBox:Walls"),
+         QStringLiteral("pick:CTqQtStandardColorComboBox:Red"),
+         QStringLiteral("pick:CTqQtStandardLineWeightCombobox:0.50 mm"),
+         QStringLiteral("type:ACTSTOP"), QStringLiteral("type:Tour"),
+         // Put back by hand.
+         QStringLiteral("type:CHPROP"), QStringLiteral("type:ALL"), QStringLiteral("type:"),
+         QStringLiteral("type:LA"), QStringLiteral("type:0"), QStringLiteral("type:C"),
+         QStringLiteral("type:BYLAYER"), QStringLiteral("type:LW"),
+         QStringLiteral("type:BYLAYER"), QStringLiteral("type:"),
+         QStringLiteral("type:_SAVEAS"), QStringLiteral("type:") + putBack,
+         // Played onto the selected line.
+         selectAll, QStringLiteral("type:Tour"), QStringLiteral("wait"),
+         QStringLiteral("type:_SAVEAS"), QStringLiteral("type:") + played,
+         QStringLiteral("type:QUIT")});
+    ASSERT_TRUE(report.contains(QLatin1String("picked CTqQtStandardLineWeightCombobox 0.50 mm")))
+        << report.toStdString();
+
+    Reader reader;
+    OdSmartPtr<OdDbHostAppServices> services =
+        OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    auto lineOf = [&](const QString& saved)
+    {
+        OdDbDatabasePtr database = services->readFile(OdString(saved.toStdWString().c_str()));
+        OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
+        return OdDbEntityPtr(space->newIterator()->entity());
+    };
+    const OdDbEntityPtr before = lineOf(putBack);
+    ASSERT_FALSE(before.isNull()) << output();
+    EXPECT_EQ(QString::fromWCharArray(before->layer().c_str()), QStringLiteral("0"));
+    EXPECT_TRUE(before->color().isByLayer());
+    EXPECT_EQ(before->lineWeight(), OdDb::kLnWtByLayer);
+
+    const OdDbEntityPtr after = lineOf(played);
+    ASSERT_FALSE(after.isNull()) << output();
+    EXPECT_EQ(QString::fromWCharArray(after->layer().c_str()), QStringLiteral("Walls"))
+        << output();
+    EXPECT_EQ(after->color().colorIndex(), 1);
+    EXPECT_EQ(after->lineWeight(), OdDb::LineWeight(50));
 }

@@ -369,6 +369,7 @@ TEST_F(PropertyControlsTest, ARecordingTakesTheChoicesAsReplayableCommands)
     const OdDbObjectId line = addLine();
     select({line});
     colours->Choose(colours->findText(QStringLiteral("Green")));
+    layers->Choose(layers->findText(QStringLiteral("Walls")));
     EXPECT_EQ(recorder()->GetCommandDepth(), 0u);
     EXPECT_EQ(recorder()->GetInteractionDepth(), 0u);
 
@@ -376,9 +377,10 @@ TEST_F(PropertyControlsTest, ARecordingTakesTheChoicesAsReplayableCommands)
         QStringLiteral("CLAYER[6/5100:5005:Walls]"),
         QStringLiteral("CECOLOR[6/5100:5003:1]"),
         QStringLiteral("-LAYER[7/5100:-5005:_ON|6/5100:5005:Walls|7/-5005:5005:]"),
-        // The colour as the drawing keeps it: by colour number (0xC3), number 3.
-        QStringLiteral("_CHPROP[7/5100:5005:_COLOR|6/5100:5011:%1|7/5100:-5005:]")
-            .arg(0xC3000003u),
+        // With a selection the values are taken as they are typed, so that the change
+        // command reads them again: the colour number and the layer's name.
+        QStringLiteral("_CHPROP[7/5100:5005:_COLOR|6/5100:5005:3|7/5100:-5005:]"),
+        QStringLiteral("_CHPROP[7/5100:5005:_LAYER|6/5100:5005:Walls|7/5100:-5005:]"),
     };
     EXPECT_EQ(recorded().join(QLatin1Char('\n')).toStdString(),
               expected.join(QLatin1Char('\n')).toStdString());

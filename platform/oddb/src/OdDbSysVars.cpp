@@ -5,7 +5,9 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbHeaderVarConv.h"
 
+#include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbSymbolTableRecord.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbLayoutManager.h>
 #include <OdDb/OdDbViewportTableRecord.h>
@@ -17,6 +19,7 @@
 #include <OdRoot/OdTimeStamp.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -324,6 +327,51 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
 #undef ODDB_HEADER_VAR
 #undef ODDB_HEADER_VAR_GET
 
+// An object id read from a drawing (a selected object's layer or style) turns into the
+// name of that record, the form the variable is typed in; other values stay as they are.
+void map_RECORD_NAME(OdDbDatabase*, OdResBuf* rb, int direction)
+{
+    if (direction != 0 || rb == nullptr || rb->restype() != 330)
+        return;
+    const OdDbObjectId id = rb->getObjectId(nullptr);
+    OdDbObjectPtr object = id.openObject();
+    if (object.isNull())
+        return;
+    OdString name;
+    if (OdDbSymbolTableRecord* record = OdDbSymbolTableRecord::cast(object).get())
+        name = record->getName();
+    else if (OdDbDictionary* owner =
+                 OdDbDictionary::cast(object->ownerId().openObject().get()).get())
+        name = owner->nameAt(id);
+    if (name.isEmpty())
+        return;
+    rb->setRestype(OdResBuf::kRtString);
+    rb->setString(name);
+}
+
+// A colour value (5011) turns into the text a colour is typed as: BYLAYER, BYBLOCK, the
+// colour number or red,green,blue.
+void map_COLOR(OdDbDatabase*, OdResBuf* rb, int direction)
+{
+    if (direction != 0 || rb == nullptr || rb->restype() != 5011)
+        return;
+    OdCmColor color;
+    color.setColor(OdUInt32(rb->getInt64()));
+    OdString text;
+    if (color.isByLayer())
+        text = OdString(L"BYLAYER");
+    else if (color.isByBlock())
+        text = OdString(L"BYBLOCK");
+    else if (color.isByColor())
+        text = OdString((std::to_wstring(color.red()) + L"," + std::to_wstring(color.green()) +
+                         L"," + std::to_wstring(color.blue()))
+                            .c_str());
+    else
+        text = OdString(std::to_wstring(color.colorIndex()).c_str());
+    rb->setRestype(OdResBuf::kRtString);
+    rb->setString(text);
+}
+
 void putEntry(OdRxDictionary* dict, const OdChar* name, OdResBufPtr (*getFn)(const OdDbDatabase*),
               void (*setFn)(OdDbDatabase*, const OdResBuf*),
               void (*mapFn)(OdDbDatabase*, OdResBuf*, int) = nullptr)
@@ -358,6 +406,16 @@ void registerSysVars()
     // CTAB answers with the layout name; the program maps it back itself.
     OdSysVarInfoPtr ctab = OdSysVarInfo::cast(dict->getAt(OdString(L"CTAB")).get());
     ctab->mapTypeFn = &map_CTAB;
+    for (const wchar_t* named : {L"CLAYER", L"CELTYPE", L"TEXTSTYLE", L"DIMSTYLE", L"CMLSTYLE",
+                                 L"CTABLESTYLE"})
+    {
+        // The program registers the variables the library does not keep (CMLSTYLE).
+        OdSysVarInfoPtr entry = OdSysVarInfo::cast(dict->getAt(OdString(named)).get());
+        if (!entry.isNull())
+            entry->mapTypeFn = &map_RECORD_NAME;
+    }
+    OdSysVarInfoPtr cecolor = OdSysVarInfo::cast(dict->getAt(OdString(L"CECOLOR")).get());
+    cecolor->mapTypeFn = &map_COLOR;
 }
 } // namespace oddb
 

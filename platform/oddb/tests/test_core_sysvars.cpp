@@ -238,6 +238,59 @@ TEST_F(CoreSysVars, CtabAnswersTheLayoutNameAndSwitchesLayouts)
     EXPECT_EQ(unknown->getString(), OdString(L"Nowhere"));
 }
 
+TEST_F(CoreSysVars, ObjectIdsAndColoursMapToTheTextTheyAreTypedAs)
+{
+    auto mapped = [&](const wchar_t* variable, OdResBufPtr value)
+    {
+        OdSysVarInfoPtr entry = OdSysVarInfo::cast(sysVarDict()->getAt(OdString(variable)).get());
+        EXPECT_NE(entry->mapTypeFn, nullptr) << variable;
+        if (entry->mapTypeFn != nullptr)
+            entry->mapTypeFn(db.get(), value.get(), 0);
+        return value;
+    };
+    auto id = [](const OdDbObjectId& objectId)
+    {
+        OdResBufPtr value = OdResBuf::newRb(330);
+        value->setObjectId(objectId);
+        return value;
+    };
+    auto colour = [](OdUInt32 packed) { return OdResBuf::newRb(5011, OdInt64(packed)); };
+    const struct
+    {
+        const wchar_t* variable;
+        OdResBufPtr value;
+        const wchar_t* text;
+    } cases[] = {
+        {L"CLAYER", id(db->getLayerZeroId()), L"0"},
+        {L"CELTYPE", id(db->getLinetypeContinuousId()), L"Continuous"},
+        {L"TEXTSTYLE",
+         id(OdDbSymbolTablePtr(db->getTextStyleTableId().safeOpenObject())
+                ->getAt(OdString(L"Standard"))),
+         L"Standard"},
+        // A dictionary entry: the name it is kept under.
+        {L"CTABLESTYLE", id(db->findLayoutNamed(OdString(L"Layout1"))), L"Layout1"},
+        {L"CECOLOR", colour(0xC0000000u), L"BYLAYER"},
+        {L"CECOLOR", colour(0xC1000000u), L"BYBLOCK"},
+        {L"CECOLOR", colour(0xC3000003u), L"3"},
+        {L"CECOLOR", colour(0xC20A141Eu), L"10,20,30"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const OdResBufPtr value = mapped(c.variable, c.value);
+        EXPECT_EQ(value->restype(), OdResBuf::kRtString);
+        EXPECT_EQ(value->getString(), OdString(c.text));
+    }
+    // What the getters give stays as it is, and so does a value mapped the other way.
+    EXPECT_EQ(db->getSysVar(OdString(L"CECOLOR"))->restype(), 5003);
+    EXPECT_EQ(mapped(L"CLAYER", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"0")))->getString(),
+              OdString(L"0"));
+    OdResBufPtr back = id(db->getLayerZeroId());
+    OdSysVarInfoPtr clayer = OdSysVarInfo::cast(sysVarDict()->getAt(OdString(L"CLAYER")).get());
+    clayer->mapTypeFn(db.get(), back.get(), 1);
+    EXPECT_EQ(back->restype(), 330);
+}
+
 TEST_F(CoreSysVars, DrawingNameVariablesFollowTheFileName)
 {
     EXPECT_EQ(db->getSysVar(OdString(L"DWGTITLED"))->getInt16(), 0);

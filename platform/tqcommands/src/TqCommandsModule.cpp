@@ -4,6 +4,7 @@
 #include "TqActionRecordCommand.h"
 #include "TqActionStopCommand.h"
 #include "TqArcCommand.h"
+#include "TqChPropCommand.h"
 #include "TqCheckCommand.h"
 #include "TqCircleCommand.h"
 #include "TqCloseCommand.h"
@@ -23,6 +24,7 @@
 #include "TqMainSelectCommand.h"
 #include "TqMoveCommand.h"
 #include "TqNewCommand.h"
+#include "TqOptChPropCommand.h"
 #include "TqOpenCommand.h"
 #include "TqPLineCommand.h"
 #include "TqPanCommand.h"
@@ -142,6 +144,8 @@ void CTqCommandsModule::initApp()
     add<CTqPreviewCommand>(L"PRINT", true);
     add<CTqPdfSnapshotCommand>();
     add<CTqLayerStateCommand>();
+    add<CTqChPropCommand>();
+    add<CTqOptChPropCommand>();
     add<CTqActionRecordCommand>();
     add<CTqActionStopCommand>();
     for (const auto& command : commands())
