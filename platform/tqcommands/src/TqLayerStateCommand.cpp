@@ -92,18 +92,9 @@ void CTqLayerStateCommand::execute(OdEdCommandContext* context)
         keywords.push_back({CTqString(option.global), CTqString(option.local)});
     for (;;)
     {
-        io->Initget(0, keywords);
         CTqString answer;
-        const int code = io->GetKeyword(
-            io->GetPrompt(CTqString(L"Enter an option [Set/ON/OFF/Freeze/Thaw/LOck/Unlock]")),
-            CTqString(L""), &answer);
-        if (code == kCancel)
-            throw OdEdCancel();
-        if (code != kOk && code != kKeyword)
-            return;
-        if (code == kKeyword || answer.empty())
-            io->GetUserInput(&answer);
-        if (answer.empty())
+        if (!AskOption(io, CTqString(L"Enter an option [Set/ON/OFF/Freeze/Thaw/LOck/Unlock]"),
+                       keywords, answer))
             return;
         const LayerStateOption* option = layerStateOption(answer);
         if (option == nullptr)

@@ -179,3 +179,18 @@ bool CTqModuleCommand::AskYesNo(CTqUserIO* io, const CTqString& question, bool b
         return byDefault;
     return chosen.equalNoCase(CTqString(L"Yes")) || chosen.equalNoCase(CTqString(L"Y"));
 }
+
+bool CTqModuleCommand::AskOption(CTqUserIO* io, const CTqString& prompt,
+                                 const CTqKeywordArray& keywords, CTqString& answer)
+{
+    io->Initget(0, keywords);
+    answer = CTqString(L"");
+    const int code = io->GetKeyword(io->GetPrompt(prompt), CTqString(L""), &answer);
+    if (code == kCancel)
+        throw OdEdCancel();
+    if (code != kOk && code != kKeyword)
+        return false;
+    if (code == kKeyword || answer.empty())
+        io->GetUserInput(&answer);
+    return !answer.empty();
+}

@@ -14,6 +14,7 @@
 class CTqDatabase;
 class CTqDocument;
 class CTqFileData;
+class CTqKeywordArray;
 class CTqUserIO;
 class OdDbDatabase;
 class OdDbEntity;
@@ -51,6 +52,10 @@ public:
     // Yes (true) or No (false) at a keyword prompt; Enter answers the default and a
     // cancel raises OdEdCancel.
     static bool AskYesNo(CTqUserIO* io, const CTqString& question, bool byDefault);
+    // One option of a repeating option prompt: the keyword or word typed, in answer;
+    // false for Enter or another ending, and a cancel raises OdEdCancel.
+    static bool AskOption(CTqUserIO* io, const CTqString& prompt,
+                          const CTqKeywordArray& keywords, CTqString& answer);
 
 protected:
     // The document running the command; OdError(eNotApplicable) without one.

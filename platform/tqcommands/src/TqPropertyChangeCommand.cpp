@@ -93,16 +93,8 @@ void CTqPropertyChangeCommand::execute(OdEdCommandContext* context)
     const CTqString prompt(QStringLiteral("Enter property to change [%1]").arg(choices));
     for (;;)
     {
-        io->Initget(0, keywords);
         CTqString answer;
-        const int code = io->GetKeyword(io->GetPrompt(prompt), CTqString(L""), &answer);
-        if (code == kCancel)
-            throw OdEdCancel();
-        if (code != kOk && code != kKeyword)
-            return;
-        if (code == kKeyword || answer.empty())
-            io->GetUserInput(&answer);
-        if (answer.empty())
+        if (!AskOption(io, prompt, keywords, answer))
             return;
         const Property* property = Find(answer);
         if (property == nullptr)
