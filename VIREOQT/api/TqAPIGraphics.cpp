@@ -335,8 +335,7 @@ int CTqAPIImpl::ksx_boundingbox(const unsigned long* name, double* min, double* 
         return kGraphicsFailed;
     if (name == nullptr)
     {
-        const bool model = database->currentLayoutId() == database->getModelSpaceId() ||
-                           database->getActiveLayoutBTRId() == database->getModelSpaceId();
+        const bool model = database->getActiveLayoutBTRId() == database->getModelSpaceId();
         GetPointKSX(model ? database->getEXTMIN() : database->getPEXTMIN(), min);
         GetPointKSX(model ? database->getEXTMAX() : database->getPEXTMAX(), max);
         return kGraphicsOk;

@@ -211,11 +211,6 @@ bool CTqMatrixToolbar::IsDocked() const
     return parentWidget() != nullptr && !parentWidget()->isWindow();
 }
 
-bool CTqMatrixToolbar::IsTabified() const
-{
-    return IsDocked();
-}
-
 int CTqMatrixToolbar::AvailableHeight() const
 {
     return height() - m_switchButton->height() - m_line->height();

@@ -56,8 +56,6 @@ public:
 
     bool isSmallView() const { return m_smallView; }
     bool isLayoutEnabled() const { return m_layoutEnabled; }
-    // Whether the palette is docked (its holder is not a window of its own).
-    bool IsTabified() const;
     // False: only the extended view, switch button and line hidden. Lays nothing out again.
     void allowOnlyExtendedView(bool allow);
     bool isAcceptingToolbars() const;

@@ -278,10 +278,7 @@ void CTqMatrixToolbarWidget::ShowExpanded(bool expanded)
 
 void CTqMatrixToolbarWidget::toggleToolbar()
 {
-    m_expanded = !m_expanded;
-    ShowExpanded(m_expanded);
-    if (m_item)
-        m_item->SetExpanded(m_expanded);
+    expandToolbar(!m_expanded);
 }
 
 void CTqMatrixToolbarWidget::expandToolbar(bool expand)
