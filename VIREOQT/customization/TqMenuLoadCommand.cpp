@@ -1,10 +1,14 @@
 #include "customization/TqMenuLoadCommand.h"
 
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
 
 #include <Tq/CTqUserIO.h>
 
+#include <OdDb/OdEdCommandContext.h>
 #include <OdDb/OdEdCommandStack.h>
 #include <OdRoot/OdRxObjectImpl.h>
 

@@ -161,20 +161,29 @@ bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool withSelection)
     };
     std::vector<CTqString> words;
     resolver.GetKeywordsFromPrompt(prompt, words, true);
+    const size_t listedInPrompt = words.size();
     adjust(words);
     if (words.empty())
         return false;
-    // The listed words resolved among themselves, in their global form: a word whose
-    // abbreviation names it alone is sent as that abbreviation, others whole.
+    // The listed words resolved among themselves: a word whose abbreviation names it alone
+    // is sent as that abbreviation, others whole, a word of the prompt in its global form
+    // (that of the first listed word it is the shown part of).
     CTqKeywordsResolver listed;
     listed.SetKeywords(std::vector<CTqString>(), words);
-    std::vector<CTqString> keywords;
-    listed.GetKeywordsFromPrompt(prompt, keywords, false);
-    adjust(keywords);
-    const std::vector<CTqString> abbreviations = listed.GetAbbreviations();
-    for (size_t i = 0; i < keywords.size() && i < words.size(); ++i)
+    const auto globalForm = [&](size_t i)
     {
-        const QString keyword = keywords[i].toQString().trimmed();
+        if (i >= listedInPrompt)
+            return words[i];
+        const QString word = words[i];
+        for (const CTqString& candidate : words)
+            if (shownPart(candidate).toQString().compare(word, Qt::CaseInsensitive) == 0)
+                return CTqString(QLatin1Char('_') + candidate.toQString());
+        return words[i];
+    };
+    const std::vector<CTqString> abbreviations = listed.GetAbbreviations();
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        const QString keyword = globalForm(i).toQString().trimmed();
         if (withSelection && keyword.compare(QLatin1String("_FENCE"), Qt::CaseInsensitive) == 0)
             continue;
         CTqString input(keyword);

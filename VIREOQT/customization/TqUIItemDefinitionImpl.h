@@ -4,6 +4,7 @@
 // command context that runs it. Made by the UI manager (CreateItemDefinition); its
 // group's definitions collection owns it; items hold it through a use count that never
 // destroys it. Live shortcuts watch its lifetime token so that they never run a freed one.
+// Final: the UI manager deletes definitions through this type, whose destructor is not virtual.
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqUIItemDefinition.h>
@@ -18,7 +19,7 @@ class QAction;
 class QDomElement;
 class QWidget;
 
-class CTqUIItemDefinitionImpl : public CTqUIItemDefinition
+class CTqUIItemDefinitionImpl final : public CTqUIItemDefinition
 {
 public:
     // The context is not owned; without one the definition runs in the UI manager's

@@ -1,7 +1,10 @@
 #include "TqSysVarTable.h"
 
+#include <TqCommandsBase/TqPropertyValues.h>
+
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
 namespace
 {
@@ -14,6 +17,22 @@ bool sameName(const wchar_t* a, const wchar_t* b)
             return false;
     return *a == *b;
 }
+
+// The list of LWDEFAULT comes with the variable data; it must stay the property controls'
+// lineweights after the three named ones (Default, ByBlock, ByLayer).
+constexpr bool lwdefaultListsTheStandardLineWeights()
+{
+    constexpr std::size_t named = 3;
+    if (std::size(kTqList_LWDEFAULT) != named + std::size(kTqStandardLineWeights) ||
+        kTqList_LWDEFAULT[0] != -3 || kTqList_LWDEFAULT[1] != -2 || kTqList_LWDEFAULT[2] != -1)
+        return false;
+    for (std::size_t i = 0; i < std::size(kTqStandardLineWeights); ++i)
+        if (kTqList_LWDEFAULT[named + i] != kTqStandardLineWeights[i])
+            return false;
+    return true;
+}
+static_assert(lwdefaultListsTheStandardLineWeights(),
+              "LWDEFAULT's values and the standard lineweights differ");
 } // namespace
 
 std::span<const CTqSysVarData> CTqSysVarTable::all()

@@ -1,11 +1,11 @@
 #include "ui/TqFlowLayout.h"
+#include "ui/TqToolButtonSize.h"
 
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMatrixToolbar.h"
 
-#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -81,14 +81,10 @@ QSize CTqFlowLayout::itemSizeHint() const
         return QSize(m_itemSize, m_itemSize);
     // The cell is as large as a tool button of the current icon size; in the tool
     // matrix's small view every button may carry a menu arrow.
-    QToolButton probe;
-    probe.setIconSize(CTqUIImpl::GetToolbarIconSize());
     CTqApplication* application = GetApp();
     CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
-    if (matrix && matrix->isSmallView())
-        probe.setPopupMode(QToolButton::MenuButtonPopup);
-    return probe.sizeHint();
+    return TqToolButtonSizeHint(CTqUIImpl::GetToolbarIconSize(), matrix && matrix->isSmallView());
 }
 
 int CTqFlowLayout::ExtraColumns(int width, int cellWidth) const

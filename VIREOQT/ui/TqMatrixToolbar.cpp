@@ -1,4 +1,5 @@
 #include "ui/TqMatrixToolbar.h"
+#include "ui/TqToolButtonSize.h"
 
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
@@ -91,17 +92,13 @@ CTqMatrixToolbarWidget* matrixToolbarNewEntry(CTqUIToolbarItem* item)
 // Both minimum widths come from a plain tool button of the current tool-bar icon size.
 int matrixToolbarButtonWidth(bool withMenu)
 {
-    auto button = std::make_unique<QToolButton>();
-    button->setIconSize(CTqUIImpl::GetToolbarIconSize());
-    if (withMenu)
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-    return button->sizeHint().width();
+    return TqToolButtonSizeHint(CTqUIImpl::GetToolbarIconSize(), withMenu).width();
 }
 
 } // namespace
 
 CTqMatrixToolbar::CTqMatrixToolbar(QWidget* parent)
-    : QWidget(parent), CTqUIControl(nullptr, false)
+    : QWidget(parent), CTqUIControl()
 {
     setObjectName(QStringLiteral("CTqMatrixToolbar"));
     setWindowTitle(tr("Tool Matrix"));

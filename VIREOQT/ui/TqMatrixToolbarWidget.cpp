@@ -1,4 +1,5 @@
 #include "ui/TqMatrixToolbarWidget.h"
+#include "ui/TqToolButtonSize.h"
 
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
@@ -60,15 +61,6 @@ void matrixWidgetClearLayout(QLayout* layout)
         delete item->widget();
         delete item;
     }
-}
-
-QSize matrixWidgetButtonHint(const QSize& iconSize, bool withMenu)
-{
-    QToolButton probe;
-    probe.setIconSize(iconSize);
-    if (withMenu)
-        probe.setPopupMode(QToolButton::MenuButtonPopup);
-    return probe.sizeHint();
 }
 
 } // namespace
@@ -243,8 +235,8 @@ void CTqMatrixToolbarWidget::AdjustButtonSize(QToolButton* button, bool withMenu
 void CTqMatrixToolbarWidget::OnIconSizeChanged()
 {
     const QSize iconSize = CTqUIImpl::GetToolbarIconSize();
-    const QSize plain = matrixWidgetButtonHint(iconSize, false);
-    const QSize withMenu = matrixWidgetButtonHint(iconSize, true);
+    const QSize plain = TqToolButtonSizeHint(iconSize, false);
+    const QSize withMenu = TqToolButtonSizeHint(iconSize, true);
     auto resize = [&iconSize](QLayout* layout, auto sizeOf)
     {
         for (int i = 0; i < layout->count(); ++i)

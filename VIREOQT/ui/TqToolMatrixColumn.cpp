@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -96,13 +97,18 @@ int CTqToolMatrixColumn::GetCount() const
     return int(findChildren<CTqMatrixToolbarWidget*>().size());
 }
 
+QList<CTqMatrixToolbarWidget*> CTqToolMatrixColumn::Entries() const
+{
+    QList<CTqMatrixToolbarWidget*> entries;
+    for (int i = 0; i < m_entryLayout->count(); ++i)
+        if (auto* entry = qobject_cast<CTqMatrixToolbarWidget*>(m_entryLayout->itemAt(i)->widget()))
+            entries.push_back(entry);
+    return entries;
+}
+
 int CTqToolMatrixColumn::EntryCount() const
 {
-    int count = 0;
-    for (int i = 0; i < m_entryLayout->count(); ++i)
-        if (qobject_cast<CTqMatrixToolbarWidget*>(m_entryLayout->itemAt(i)->widget()))
-            ++count;
-    return count;
+    return int(Entries().size());
 }
 
 CTqMatrixToolbarWidget* CTqToolMatrixColumn::GetAt(int position) const
@@ -120,6 +126,27 @@ CTqMatrixToolbarWidget* CTqToolMatrixColumn::GetAt(int position) const
     return nullptr;
 }
 
+std::vector<int> CTqToolMatrixColumn::HeightsAbove(const QList<CTqMatrixToolbarWidget*>& entries,
+                                                   int width) const
+{
+    const int spacing = std::max(m_entryLayout->spacing(), 0);
+    std::vector<int> above(size_t(entries.size()) + 1, spacing);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        above[size_t(i) + 1] =
+            above[size_t(i)] +
+            (toolMatrixColumnEntryShown(entries[i]) ? EntryHeight(entries[i], width) + spacing : 0);
+    return above;
+}
+
+bool CTqToolMatrixColumn::FitsWith(const CTqMatrixToolbarWidget* entry, int above, int width) const
+{
+    const int spacing = std::max(m_entryLayout->spacing(), 0);
+    const int total = above + EntryHeight(entry, width) + spacing;
+    const QMargins margins = m_entryLayout->contentsMargins();
+    const int margin = std::max(margins.top(), margins.bottom());
+    return total < height() - m_chevron->height() - 2 * margin - 10;
+}
+
 bool CTqToolMatrixColumn::Has(CTqMatrixToolbarWidget* entry) const
 {
     return entry != nullptr && m_entryLayout->indexOf(entry) >= 0;
@@ -127,16 +154,11 @@ bool CTqToolMatrixColumn::Has(CTqMatrixToolbarWidget* entry) const
 
 int CTqToolMatrixColumn::GetShownCount(int count) const
 {
-    int shown = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const CTqMatrixToolbarWidget* entry = GetAt(i);
-        if (!entry)
-            break;
-        if (toolMatrixColumnEntryShown(entry))
-            ++shown;
-    }
-    return shown;
+    const QList<CTqMatrixToolbarWidget*> entries = Entries();
+    const qsizetype counted = std::clamp<qsizetype>(count, 0, entries.size());
+    return int(std::count_if(entries.begin(), entries.begin() + counted,
+                             [](const CTqMatrixToolbarWidget* entry)
+                             { return toolMatrixColumnEntryShown(entry); }));
 }
 
 int CTqToolMatrixColumn::GetMinimumHeight() const
@@ -160,10 +182,15 @@ void CTqToolMatrixColumn::Insert(CTqMatrixToolbarWidget* entry, int position, bo
     if (!overflow)
         return;
     *overflow = false;
+    // Each entry from that place on is tried with the entries above it, as many as its
+    // place in the layout counts.
+    const QList<CTqMatrixToolbarWidget*> entries = Entries();
+    const int width = minimumWidth();
+    const std::vector<int> above = HeightsAbove(entries, width);
     for (int p = position; p < m_entryLayout->count(); ++p)
     {
         auto* placed = qobject_cast<CTqMatrixToolbarWidget*>(m_entryLayout->itemAt(p)->widget());
-        if (placed && !AbleToFitItem(placed, p, minimumWidth()))
+        if (placed && !FitsWith(placed, above[size_t(std::min<qsizetype>(p, entries.size()))], width))
         {
             *overflow = true;
             break;
@@ -181,7 +208,7 @@ void CTqToolMatrixColumn::Remove(CTqMatrixToolbarWidget* entry)
 
 void CTqToolMatrixColumn::Clear()
 {
-    while (CTqMatrixToolbarWidget* entry = GetAt(0))
+    for (CTqMatrixToolbarWidget* entry : Entries())
     {
         m_entryLayout->removeWidget(entry);
         entry->setParent(nullptr);
@@ -192,26 +219,17 @@ void CTqToolMatrixColumn::Clear()
 bool CTqToolMatrixColumn::AbleToFitItem(const CTqMatrixToolbarWidget* entry, int position,
                                         int width) const
 {
-    const int spacing = std::max(m_entryLayout->spacing(), 0);
-    int total = spacing;
-    for (int i = 0; i < position; ++i)
-    {
-        const CTqMatrixToolbarWidget* above = GetAt(i);
-        if (!above)
-            break;
-        if (toolMatrixColumnEntryShown(above))
-            total += EntryHeight(above, width) + spacing;
-    }
-    total += EntryHeight(entry, width) + spacing;
-    const QMargins margins = m_entryLayout->contentsMargins();
-    const int margin = std::max(margins.top(), margins.bottom());
-    return total < height() - m_chevron->height() - 2 * margin - 10;
+    const QList<CTqMatrixToolbarWidget*> entries = Entries();
+    const qsizetype counted = std::clamp<qsizetype>(position, 0, entries.size());
+    const std::vector<int> above = HeightsAbove(entries.first(counted), width);
+    return FitsWith(entry, above.back(), width);
 }
 
 void CTqToolMatrixColumn::UpdateIndexRange()
 {
-    const CTqMatrixToolbarWidget* first = GetAt(0);
-    const CTqMatrixToolbarWidget* last = GetAt(EntryCount() - 1);
+    const QList<CTqMatrixToolbarWidget*> entries = Entries();
+    const CTqMatrixToolbarWidget* first = entries.isEmpty() ? nullptr : entries.front();
+    const CTqMatrixToolbarWidget* last = entries.isEmpty() ? nullptr : entries.back();
     const CTqUIToolbarItem* firstItem = EntryItem(first);
     const CTqUIToolbarItem* lastItem = EntryItem(last);
     m_startIndex = firstItem ? firstItem->GetMatrixToolbarIndex() : 0;

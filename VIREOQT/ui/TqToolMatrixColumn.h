@@ -3,7 +3,10 @@
 // a chevron at the foot that shows or hides the columns after it. Made, placed and
 // deleted by CTqMatrixToolbar, which also moves entries between its columns.
 
+#include <QList>
 #include <QWidget>
+
+#include <vector>
 
 class CTqMatrixToolbar;
 class CTqMatrixToolbarWidget;
@@ -73,7 +76,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The entry widgets of the entry layout, in its order, in one pass.
+    QList<CTqMatrixToolbarWidget*> Entries() const;
     int EntryCount() const;
+    // [k]: the room the first k of these entries take at that width (the shown ones, each
+    // with its spacing) plus the leading spacing.
+    std::vector<int> HeightsAbove(const QList<CTqMatrixToolbarWidget*>& entries, int width) const;
+    // Whether the entry fits below entries that take that room.
+    bool FitsWith(const CTqMatrixToolbarWidget* entry, int above, int width) const;
 
     CTqMatrixToolbar* m_matrix = nullptr;
     QVBoxLayout* m_entryLayout;

@@ -319,6 +319,32 @@ TEST_F(PropertyControlsTest, LayerMarksSwitchTheLayersStates)
     EXPECT_FALSE(layers->ToggleLayerState(-1, CTqQtDetailedLayerComboBox::kOnOff));
 }
 
+TEST_F(PropertyControlsTest, EachRowShowsTheMarksOfItsOwnLayer)
+{
+    const OdDbObjectId walls = addLayer(L"Walls");
+    const OdDbObjectId doors = addLayer(L"Doors");
+    addLayer(L"Roof");
+    OdDbLayerTableRecordPtr(walls.safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+    OdDbLayerTableRecordPtr(doors.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+    auto* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    const auto marks = [&](const char* name)
+    {
+        const QIcon icon = layers->itemIcon(layers->findText(QLatin1String(name)));
+        return icon.pixmap(layers->iconSize()).toImage();
+    };
+    ASSERT_FALSE(marks("0").isNull());
+    EXPECT_EQ(marks("Roof"), marks("0"));
+    EXPECT_NE(marks("Walls"), marks("0"));
+    EXPECT_NE(marks("Doors"), marks("0"));
+    EXPECT_NE(marks("Doors"), marks("Walls"));
+
+    // Switching a layer redraws its row only.
+    EXPECT_TRUE(layers->ToggleLayerState(layers->findText(QStringLiteral("Walls")),
+                                         CTqQtDetailedLayerComboBox::kOnOff));
+    EXPECT_EQ(marks("Walls"), marks("0"));
+    EXPECT_NE(marks("Doors"), marks("0"));
+}
+
 TEST_F(PropertyControlsTest, AClickOnAMarkInTheOpenListSwitchesTheStateAndKeepsTheListOpen)
 {
     const OdDbObjectId walls = addLayer(L"Walls");

@@ -442,6 +442,13 @@ TEST_F(UIManagerContextMenus, KeywordEntriesFollowThePromptsList)
         // Two words of one abbreviation are sent whole, in their global form.
         {L"Option [Arc/Angle/Width]:", {L"_Arc", L"_Angle", L"_Width"},
          {L"Arc", L"Angle", L"Width"}, false, true, {"Arc=_Arc", "Angle=_Angle", "Width=W"}},
+        // A listed word is named by its part before a comma: one written with a comma has
+        // no global form and is sent as written when its abbreviation is shared.
+        {L"Option [Arc,x/Angle]:", {L"_Arc", L"_Angle"}, {L"Arc", L"Angle"}, false, true,
+         {"Arc=Arc,x", "Angle=_Angle"}},
+        // A word listed twice is sent in the global form of its first listing.
+        {L"Option [Angle/ANGLE/Arc]:", {L"_Angle", L"_Arc"}, {L"Angle", L"Arc"}, false, true,
+         {"Angle=_Angle", "ANGLE=_Angle", "Arc=_Arc"}},
         // Only the words the prompt lists, in its order; line feeds and blanks in front go.
         {L"\n  Pick or [Undo]:", {L"_Close", L"_Undo"}, {L"Close", L"Undo"}, false, true,
          {"Undo=U"}},

@@ -8,6 +8,7 @@
 #include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
+#include <OdDb/OdDbUnitsFormatter.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbLayoutManager.h>
 #include <OdDb/OdDbViewportTableRecord.h>
@@ -350,24 +351,18 @@ void map_RECORD_NAME(OdDbDatabase*, OdResBuf* rb, int direction)
 }
 
 // A colour value (5011) turns into the text a colour is typed as: BYLAYER, BYBLOCK, the
-// colour number or red,green,blue.
+// colour number or red,green,blue (the formatter's text without its true-colour mark,
+// which the colour prompt does not read).
 void map_COLOR(OdDbDatabase*, OdResBuf* rb, int direction)
 {
     if (direction != 0 || rb == nullptr || rb->restype() != 5011)
         return;
     OdCmColor color;
     color.setColor(OdUInt32(rb->getInt64()));
-    OdString text;
-    if (color.isByLayer())
-        text = OdString(L"BYLAYER");
-    else if (color.isByBlock())
-        text = OdString(L"BYBLOCK");
-    else if (color.isByColor())
-        text = OdString((std::to_wstring(color.red()) + L"," + std::to_wstring(color.green()) +
-                         L"," + std::to_wstring(color.blue()))
-                            .c_str());
-    else
-        text = OdString(std::to_wstring(color.colorIndex()).c_str());
+    OdString text = OdDbUnitsFormatter::formatColor(color);
+    const OdString trueColorMark(L"RGB:");
+    if (color.isByColor() && text.left(trueColorMark.getLength()) == trueColorMark)
+        text = text.mid(trueColorMark.getLength());
     rb->setRestype(OdResBuf::kRtString);
     rb->setString(text);
 }

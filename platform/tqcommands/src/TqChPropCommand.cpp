@@ -1,5 +1,8 @@
 #include "TqChPropCommand.h"
 
+#include <TqCommandsBase/TqColorPrompt.h>
+#include <TqCommandsBase/TqPropertyValues.h>
+
 #include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
@@ -12,60 +15,6 @@
 
 namespace
 {
-struct ChPropColorName
-{
-    const char* name;
-    OdInt16 index;
-};
-const ChPropColorName kChPropColorNames[] = {
-    {"red", 1}, {"yellow", 2}, {"green", 3}, {"cyan", 4}, {"blue", 5}, {"magenta", 6}, {"white", 7},
-};
-
-// Lineweights in hundredths of a millimetre, and the three named ones.
-const int kChPropLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-                                  53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-
-// ByLayer, ByBlock, a colour number 1-255, one of the seven colour names, or red,green,blue.
-bool chPropReadColor(const QString& text, OdCmColor& color)
-{
-    if (text.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0)
-    {
-        color.setColorMethod(OdCmEntityColor::kByLayer);
-        return true;
-    }
-    if (text.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0)
-    {
-        color.setColorMethod(OdCmEntityColor::kByBlock);
-        return true;
-    }
-    for (const ChPropColorName& named : kChPropColorNames)
-        if (text.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
-        {
-            color.setColorIndex(named.index);
-            return true;
-        }
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() == 3)
-    {
-        int rgb[3];
-        for (int i = 0; i < 3; ++i)
-        {
-            bool ok = false;
-            rgb[i] = parts[i].trimmed().toInt(&ok);
-            if (!ok || rgb[i] < 0 || rgb[i] > 255)
-                return false;
-        }
-        color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
-        return true;
-    }
-    bool ok = false;
-    const int index = text.toInt(&ok);
-    if (!ok || index < 1 || index > 255)
-        return false;
-    color.setColorIndex(OdInt16(index));
-    return true;
-}
-
 // A value in millimetres ("0.25"), in hundredths as recorded ("25"), or a named one.
 bool chPropReadLineWeight(const QString& text, int& weight)
 {
@@ -82,8 +31,8 @@ bool chPropReadLineWeight(const QString& text, int& weight)
         }
     auto standard = [](int value)
     {
-        return std::find(std::begin(kChPropLineWeights), std::end(kChPropLineWeights), value) !=
-               std::end(kChPropLineWeights);
+        return std::find(std::begin(kTqStandardLineWeights), std::end(kTqStandardLineWeights), value) !=
+               std::end(kTqStandardLineWeights);
     };
     bool ok = false;
     const int whole = text.toInt(&ok);
@@ -120,7 +69,7 @@ OdDbObjectId chPropRecord(const OdDbObjectId& tableId, const QString& name)
 CTqPropertyChangeCommand::Setter chPropColor(OdDbDatabase*, const QString& text, QString& error)
 {
     OdCmColor color;
-    if (!chPropReadColor(text, color))
+    if (!TqParseColor(text, true, true, true, true, color))
     {
         error = QStringLiteral("Invalid color: %1.").arg(text);
         return {};
@@ -200,14 +149,7 @@ CTqPropertyChangeCommand::Setter chPropLineWeight(OdDbDatabase*, const QString& 
 // Without plot-style tables the names are ByLayer, ByBlock and Normal.
 CTqPropertyChangeCommand::Setter chPropPlotStyle(OdDbDatabase*, const QString& text, QString& error)
 {
-    static const struct
-    {
-        const char* name;
-        OdDb::PlotStyleNameType type;
-    } styles[] = {{"ByLayer", OdDb::kPlotStyleNameByLayer},
-                  {"ByBlock", OdDb::kPlotStyleNameByBlock},
-                  {"Normal", OdDb::kPlotStyleNameIsDictDefault}};
-    for (const auto& style : styles)
+    for (const TqPlotStyleKind& style : kTqPlotStyleKinds)
         if (text.compare(QLatin1String(style.name), Qt::CaseInsensitive) == 0)
         {
             const OdDb::PlotStyleNameType type = style.type;

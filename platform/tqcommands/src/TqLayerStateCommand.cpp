@@ -1,5 +1,7 @@
 #include "TqLayerStateCommand.h"
 
+#include <TqCommandsBase/TqLayerSwitch.h>
+
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqUserIO.h>
 
@@ -60,23 +62,18 @@ QString applyLayerState(OdDbDatabase* database, const OdDbObjectId& id, LayerSta
         database->setCLAYER(id);
         return QString();
     }
-    if (action == LayerStateAction::kFreeze && database->getCLAYER() == id)
-        return QStringLiteral("Cannot freeze the current layer.");
+    const TqLayerSwitch which = action == LayerStateAction::kOn || action == LayerStateAction::kOff
+                                    ? TqLayerSwitch::Off
+                                : action == LayerStateAction::kFreeze || action == LayerStateAction::kThaw
+                                    ? TqLayerSwitch::Frozen
+                                    : TqLayerSwitch::Locked;
+    const bool set = action == LayerStateAction::kOff || action == LayerStateAction::kFreeze ||
+                     action == LayerStateAction::kLock;
+    const QString refused = TqLayerSwitchRefusal(database, id, which, set);
+    if (!refused.isEmpty())
+        return refused;
     OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
-    switch (action)
-    {
-    case LayerStateAction::kOn:
-    case LayerStateAction::kOff:
-        layer->setIsOff(action == LayerStateAction::kOff);
-        break;
-    case LayerStateAction::kFreeze:
-    case LayerStateAction::kThaw:
-        layer->setIsFrozen(action == LayerStateAction::kFreeze);
-        break;
-    default:
-        layer->setIsLocked(action == LayerStateAction::kLock);
-        break;
-    }
+    TqSwitchLayer(*layer, which, set);
     return QString();
 }
 } // namespace

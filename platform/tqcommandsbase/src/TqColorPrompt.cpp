@@ -4,14 +4,25 @@
 
 #include <OdDb/OdCmColor.h>
 
+#include <QString>
 #include <QStringList>
 
 namespace
 {
 constexpr int kOk = 5100;
 
-// The colour a text names; false when it names none that is allowed.
-bool parseColor(const QString& text, bool byLayer, bool byBlock, bool trueColor, OdCmColor& color)
+struct ColorPromptName
+{
+    const char* name;
+    OdInt16 index;
+};
+const ColorPromptName kColorPromptNames[] = {
+    {"red", 1}, {"yellow", 2}, {"green", 3}, {"cyan", 4}, {"blue", 5}, {"magenta", 6}, {"white", 7},
+};
+} // namespace
+
+bool TqParseColor(const QString& text, bool byLayer, bool byBlock, bool trueColor, bool names,
+                  OdCmColor& color)
 {
     const QString word = text.trimmed();
     if (word.compare(QStringLiteral("BYLAYER"), Qt::CaseInsensitive) == 0)
@@ -35,6 +46,13 @@ bool parseColor(const QString& text, bool byLayer, bool byBlock, bool trueColor,
         color.setColorIndex(OdInt16(index));
         return true;
     }
+    if (names)
+        for (const ColorPromptName& named : kColorPromptNames)
+            if (word.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+            {
+                color.setColorIndex(named.index);
+                return true;
+            }
     const QStringList parts = word.split(QLatin1Char(','));
     if (!trueColor || parts.size() != 3)
         return false;
@@ -49,7 +67,6 @@ bool parseColor(const QString& text, bool byLayer, bool byBlock, bool trueColor,
     color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
     return true;
 }
-} // namespace
 
 int GetColor(CTqUserIO* io, OdCmColor& color, bool allowByLayer, bool allowByBlock,
              const CTqString& prompt, bool allowTrueColor)
@@ -63,7 +80,7 @@ int GetColor(CTqUserIO* io, OdCmColor& color, bool allowByLayer, bool allowByBlo
         if (code != kOk)
             return code;
         OdCmColor chosen;
-        if (parseColor(text.toQString(), allowByLayer, allowByBlock, allowTrueColor, chosen))
+        if (TqParseColor(text.toQString(), allowByLayer, allowByBlock, allowTrueColor, false, chosen))
         {
             color = chosen;
             return kOk;

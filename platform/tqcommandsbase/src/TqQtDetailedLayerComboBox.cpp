@@ -1,15 +1,19 @@
 #include <TqCommandsBase/CTqQtDetailedLayerComboBox.h>
 
+#include <TqCommandsBase/TqLayerSwitch.h>
+
 #include <Tq/CTqActionRecorder.h>
 #include <Tq/CTqDocument.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbSymbolTable.h>
 #include <OdRoot/OdError.h>
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QHash>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,15 +100,38 @@ void CTqQtDetailedLayerComboBox::ItemsListed()
     OdDbDatabase* database = GetDatabase();
     if (database == nullptr)
         return;
+    OdDbSymbolTablePtr table =
+        OdDbSymbolTable::cast(database->getLayerTableId().openObject(OdDb::kForRead).get());
+    if (table.isNull())
+        return;
+    // Every layer is opened once; a row shows the first layer whose name matches its value
+    // but for case.
+    struct LayerMarks
+    {
+        bool on;
+        bool frozen;
+        bool locked;
+    };
+    QHash<QString, LayerMarks> marks;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(it->getRecordId().openObject().get());
+        if (layer.isNull())
+            continue;
+        const OdString name = layer->getName();
+        const QString key = QString::fromWCharArray(name.c_str(), name.getLength()).toCaseFolded();
+        if (!key.isEmpty() && !marks.contains(key))
+            marks.insert(key, {!layer->isOff(), layer->isFrozen(), layer->isLocked()});
+    }
+    table.release();
     for (int index = 0; index < count(); ++index)
     {
         const QVariant value = itemData(index);
         if (!value.isValid())
             continue;
-        const OdDbObjectId id = TableRecord(database->getLayerTableId(), value.toString());
-        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject().get());
-        if (!layer.isNull())
-            setItemIcon(index, layerComboIcon(!layer->isOff(), layer->isFrozen(), layer->isLocked()));
+        const auto found = marks.constFind(value.toString().toCaseFolded());
+        if (found != marks.constEnd())
+            setItemIcon(index, layerComboIcon(found->on, found->frozen, found->locked));
     }
 }
 
@@ -119,12 +146,11 @@ bool CTqQtDetailedLayerComboBox::ToggleLayerState(int index, LayerState state)
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject().get());
     if (layer.isNull())
         return false;
-    const bool set = state == kOnOff       ? !layer->isOff()
-                     : state == kFreezeThaw ? !layer->isFrozen()
-                                            : !layer->isLocked();
-    if (state == kFreezeThaw && set && database->getCLAYER() == id)
+    const auto which = static_cast<TqLayerSwitch>(state);
+    const bool set = !TqIsLayerSwitched(*layer, which);
+    if (const QString refused = TqLayerSwitchRefusal(database, id, which, set); !refused.isEmpty())
     {
-        Report(QStringLiteral("Cannot freeze the current layer."));
+        Report(refused);
         return false;
     }
     layer.release();
@@ -147,12 +173,7 @@ bool CTqQtDetailedLayerComboBox::ToggleLayerState(int index, LayerState state)
             OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite).get());
         if (!target.isNull())
         {
-            if (state == kOnOff)
-                target->setIsOff(set);
-            else if (state == kFreezeThaw)
-                target->setIsFrozen(set);
-            else
-                target->setIsLocked(set);
+            TqSwitchLayer(*target, which, set);
             changed = true;
         }
     }

@@ -1,22 +1,9 @@
 #include <TqCommandsBase/CTqQtPlotStylePropertiesComboBox.h>
 
+#include <TqCommandsBase/TqPropertyValues.h>
+
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbEnums.h>
-
-namespace
-{
-// The names the drawing gives the three kinds of plot style an object can have.
-struct PlotStyleComboKind
-{
-    const char* name;
-    OdDb::PlotStyleNameType type;
-};
-const PlotStyleComboKind kPlotStyleComboKinds[] = {
-    {"ByLayer", OdDb::kPlotStyleNameByLayer},
-    {"ByBlock", OdDb::kPlotStyleNameByBlock},
-    {"Normal", OdDb::kPlotStyleNameIsDictDefault},
-};
-} // namespace
 
 CTqQtPlotStylePropertiesComboBox::CTqQtPlotStylePropertiesComboBox(bool, bool, QWidget* parent,
                                                                    OdDbDatabase* database, bool,
@@ -29,7 +16,7 @@ CTqQtPlotStylePropertiesComboBox::CTqQtPlotStylePropertiesComboBox(bool, bool, Q
 std::vector<CTqQtComboBox::Entry> CTqQtPlotStylePropertiesComboBox::ListEntries(OdDbDatabase*) const
 {
     std::vector<Entry> entries;
-    for (const PlotStyleComboKind& kind : kPlotStyleComboKinds)
+    for (const TqPlotStyleKind& kind : kTqPlotStyleKinds)
         entries.push_back({QLatin1String(kind.name), QLatin1String(kind.name)});
     return entries;
 }
@@ -49,7 +36,7 @@ bool CTqQtPlotStylePropertiesComboBox::WriteObject(OdDbObject* object, const QSt
     const OdSmartPtr<OdDbEntity> entity = OdDbEntity::cast(object);
     if (entity.isNull())
         return false;
-    for (const PlotStyleComboKind& kind : kPlotStyleComboKinds)
+    for (const TqPlotStyleKind& kind : kTqPlotStyleKinds)
         if (value.compare(QLatin1String(kind.name), Qt::CaseInsensitive) == 0)
         {
             entity->setPlotStyleName(kind.type);

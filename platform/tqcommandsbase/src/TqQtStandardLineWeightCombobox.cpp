@@ -1,5 +1,7 @@
 #include <TqCommandsBase/CTqQtStandardLineWeightCombobox.h>
 
+#include <TqCommandsBase/TqPropertyValues.h>
+
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbEnums.h>
 
@@ -8,14 +10,14 @@
 
 namespace
 {
-const int kLineWeightComboValues[] = {OdDb::kLnWtByLayer, OdDb::kLnWtByBlock, OdDb::kLnWtByLwDefault,
-                                      0,   5,   9,   13,  15,  18,  20,  25,  30,  35,  40,  50, 53,
-                                      60,  70,  80,  90,  100, 106, 120, 140, 158, 200, 211};
+const int kLineWeightComboNamed[] = {OdDb::kLnWtByLayer, OdDb::kLnWtByBlock, OdDb::kLnWtByLwDefault};
 
 bool isLineWeightComboValue(int weight)
 {
-    return std::find(std::begin(kLineWeightComboValues), std::end(kLineWeightComboValues),
-                     weight) != std::end(kLineWeightComboValues);
+    return std::find(std::begin(kLineWeightComboNamed), std::end(kLineWeightComboNamed), weight) !=
+               std::end(kLineWeightComboNamed) ||
+           std::find(std::begin(kTqStandardLineWeights), std::end(kTqStandardLineWeights), weight) !=
+               std::end(kTqStandardLineWeights);
 }
 } // namespace
 
@@ -29,8 +31,12 @@ CTqQtStandardLineWeightCombobox::CTqQtStandardLineWeightCombobox(QWidget* parent
 std::vector<CTqQtComboBox::Entry> CTqQtStandardLineWeightCombobox::ListEntries(OdDbDatabase*) const
 {
     std::vector<Entry> entries;
-    for (int weight : kLineWeightComboValues)
-        entries.push_back({EntryText(QString::number(weight)), QString::number(weight)});
+    const auto add = [&](int weight)
+    { entries.push_back({EntryText(QString::number(weight)), QString::number(weight)}); };
+    for (int weight : kLineWeightComboNamed)
+        add(weight);
+    for (int weight : kTqStandardLineWeights)
+        add(weight);
     return entries;
 }
 

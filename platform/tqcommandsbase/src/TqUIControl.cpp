@@ -40,19 +40,6 @@ CTqInputPointManagerImpl* uiControlInputOf(CTqDocument* document)
                                : nullptr;
 }
 
-class UIControlDocumentEvents : public CTqDocumentManagerReactor
-{
-public:
-    CTqUIControl* control = nullptr;
-    void DocumentCreated(CTqDocument*) override { control->DocumentEvent(); }
-    void DocumentToBeDestroyed(CTqDocument* document) override { control->DocumentGoing(document); }
-    void DocumentDestroyed(CTqDocument*, const CTqString&) override { control->DocumentEvent(); }
-    void DatabaseAttached(CTqDocument*) override { control->DocumentEvent(); }
-    void DatabaseDetached(CTqDocument* document) override { control->DocumentGoing(document); }
-    void DocumentActivated(CTqDocument*) override { control->DocumentEvent(); }
-    void DocumentBecameCurrent(CTqDocument*) override { control->DocumentEvent(); }
-};
-
 class UIControlDatabaseEvents : public OdDbDatabaseReactor
 {
 public:
@@ -116,19 +103,17 @@ public:
 class CTqUIControl::Listeners
 {
 public:
-    OdSmartPtr<UIControlDocumentEvents> documents =
-        OdRxObjectImpl<UIControlDocumentEvents>::createObject();
     OdSmartPtr<UIControlDatabaseEvents> database =
         OdRxObjectImpl<UIControlDatabaseEvents>::createObject();
     OdSmartPtr<UIControlEditorEvents> editor = OdRxObjectImpl<UIControlEditorEvents>::createObject();
     UIControlInputEvents input;
-    CTqDocumentManager* manager = nullptr;
     OdEditorImplPtr editorObject;
     CTqInputPointManagerImpl* inputOwner = nullptr;
 };
 
-// Hands the two document events to its control; owned by the control, never freed by
-// reference counting.
+// The control's one document-manager reactor: the creation and destruction hooks always,
+// and, once the control follows the drawing, the switch of the followed document. Owned by
+// the control, never freed by reference counting.
 class CTqUIControl::DocumentEvents : public CTqDocumentManagerReactor
 {
 public:
@@ -138,11 +123,21 @@ public:
     void release() override {}
     long numRefs() const override { return 1; }
 
-    void DocumentCreated(CTqDocument* document) override { m_control.DocumentCreated(document); }
+    void DocumentCreated(CTqDocument* document) override
+    {
+        m_control.DocumentCreated(document);
+        m_control.DocumentEvent();
+    }
     void DocumentToBeDestroyed(CTqDocument* document) override
     {
         m_control.DocumentToBeDestroyed(document);
+        m_control.DocumentGoing(document);
     }
+    void DocumentDestroyed(CTqDocument*, const CTqString&) override { m_control.DocumentEvent(); }
+    void DatabaseAttached(CTqDocument*) override { m_control.DocumentEvent(); }
+    void DatabaseDetached(CTqDocument* document) override { m_control.DocumentGoing(document); }
+    void DocumentActivated(CTqDocument*) override { m_control.DocumentEvent(); }
+    void DocumentBecameCurrent(CTqDocument*) override { m_control.DocumentEvent(); }
 
     // The manager it was added to; removal goes to the current one only when it is the same.
     CTqDocumentManager* manager = nullptr;
@@ -151,7 +146,7 @@ private:
     CTqUIControl& m_control;
 };
 
-CTqUIControl::CTqUIControl(OdDbDatabase*, bool)
+CTqUIControl::CTqUIControl()
     : m_documentEvents(std::make_unique<DocumentEvents>(*this))
 {
     if (CTqDocumentManager* manager = uiControlDocumentManager())
@@ -169,8 +164,6 @@ CTqUIControl::~CTqUIControl()
     if (!m_listeners)
         return;
     Detach();
-    if (m_listeners->manager != nullptr && m_listeners->manager == uiControlDocumentManager())
-        m_listeners->manager->RemoveReactor(m_listeners->documents.get());
     if (!m_listeners->editorObject.isNull())
         m_listeners->editorObject->removeReactor(m_listeners->editor.get());
 }
@@ -206,13 +199,9 @@ void CTqUIControl::FollowDrawing()
         return;
     m_following = true;
     m_listeners = std::make_unique<Listeners>();
-    m_listeners->documents->control = this;
     m_listeners->database->control = this;
     m_listeners->editor->control = this;
     m_listeners->input.control = this;
-    m_listeners->manager = uiControlDocumentManager();
-    if (m_listeners->manager != nullptr)
-        m_listeners->manager->AddReactor(m_listeners->documents.get());
     m_listeners->editorObject = odedEditor();
     if (!m_listeners->editorObject.isNull())
         m_listeners->editorObject->addReactor(m_listeners->editor.get());
@@ -245,6 +234,8 @@ void CTqUIControl::Detach()
 
 void CTqUIControl::DocumentEvent()
 {
+    if (!m_following)
+        return;
     CTqDocument* active = ACTIVE_DOCUMENT();
     if (active == m_document && uiControlDatabaseOf(active) == m_database)
         return;
@@ -256,7 +247,7 @@ void CTqUIControl::DocumentEvent()
 
 void CTqUIControl::DocumentGoing(CTqDocument* document)
 {
-    if (document != m_document)
+    if (!m_following || document != m_document)
         return;
     // The closing document's parts go with it: nothing of it is touched again.
     Detach();

@@ -1,6 +1,7 @@
 #include "TqLispDrawServiceFunctions.h"
 
 #include "TqLispError.h"
+#include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 
@@ -42,23 +43,9 @@ struct LispDrawSvcName
 // Two or three numbers; z is 0 for two.
 struct LispDrawSvcPoint
 {
-    explicit LispDrawSvcPoint(const LispDrawSvcValue& value)
-    {
-        int count = 0;
-        const LispDrawSvcValue* item = &value;
-        for (; item->isPair() && count < 3 && item->car().isNumber(); item = &item->cdr())
-            xyz[count++] = item->car().realValue();
-        if (!item->isNil() || count < 2)
-            throw CTqLispError::badArgument(L"pointp", value);
-    }
+    explicit LispDrawSvcPoint(const LispDrawSvcValue& value) { TqLispReadPoint(value, xyz); }
     double xyz[3] = {0.0, 0.0, 0.0};
 };
-
-LispDrawSvcValue lispDrawSvcPointValue(const double (&xyz)[3])
-{
-    return LispDrawSvcValue::list(
-        {LispDrawSvcValue::real(xyz[0]), LispDrawSvcValue::real(xyz[1]), LispDrawSvcValue::real(xyz[2])});
-}
 
 bool lispDrawSvcFlag(const LispDrawSvcArgs& args, std::size_t index)
 {
@@ -153,7 +140,7 @@ LispDrawSvcValue lispDrawSvcCurvePoint(CTqLispEvaluator& lisp, const LispDrawSvc
 {
     const LispDrawSvcName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
-    return (lispDrawSvcApi(lisp).*Op)(name.words, out) == kLispDrawSvcOk ? lispDrawSvcPointValue(out)
+    return (lispDrawSvcApi(lisp).*Op)(name.words, out) == kLispDrawSvcOk ? TqLispPointValue(out)
                                                                          : LispDrawSvcValue();
 }
 
@@ -173,7 +160,7 @@ LispDrawSvcValue lispDrawSvcCurvePointAt(CTqLispEvaluator& lisp, const LispDrawS
     const LispDrawSvcName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
     return (lispDrawSvcApi(lisp).*Op)(name.words, args[1].number(), out) == kLispDrawSvcOk
-               ? lispDrawSvcPointValue(out)
+               ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
 
@@ -206,7 +193,7 @@ LispDrawSvcValue lispDrawSvcClosest(CTqLispEvaluator& lisp, const LispDrawSvcArg
     return lispDrawSvcApi(lisp).ksx_curve_getclosestpointto(name.words, point.xyz,
                                                             lispDrawSvcFlag(args, 2) ? 1 : 0,
                                                             out) == kLispDrawSvcOk
-               ? lispDrawSvcPointValue(out)
+               ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
 
@@ -219,7 +206,7 @@ LispDrawSvcValue lispDrawSvcClosestProjected(CTqLispEvaluator& lisp, const LispD
     double out[3] = {0.0, 0.0, 0.0};
     return lispDrawSvcApi(lisp).ksx_curve_getclosestpointtoprojection(
                name.words, point.xyz, normal.xyz, lispDrawSvcFlag(args, 3) ? 1 : 0, out) == kLispDrawSvcOk
-               ? lispDrawSvcPointValue(out)
+               ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
 

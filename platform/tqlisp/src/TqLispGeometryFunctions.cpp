@@ -1,6 +1,7 @@
 #include "TqLispGeometryFunctions.h"
 
 #include "TqLispError.h"
+#include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
 
 #include <Tq/CTqAPI.h>
@@ -22,16 +23,7 @@ constexpr int kLispGeometryTextRoom = 512;
 void lispGeometryPoint(const wchar_t* function, const LispGeometryValue& value, double (&point)[3],
                        int& dimension)
 {
-    point[0] = point[1] = point[2] = 0.0;
-    dimension = 0;
-    const LispGeometryValue* item = &value;
-    for (; item->isPair() && dimension < 3; item = &item->cdr())
-    {
-        if (!item->car().isNumber())
-            break;
-        point[dimension++] = item->car().realValue();
-    }
-    if (!item->isNil() || dimension < 2)
+    if (!TqLispPointOf(value, point, dimension))
         throw CTqLispError::badArgument(function, value);
 }
 

@@ -2,6 +2,7 @@
 
 #include "TqLispEntityFunctions.h"
 #include "TqLispError.h"
+#include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 
@@ -30,35 +31,6 @@ CTqAPI& lispGraphicsApi(CTqLispEvaluator& lisp)
     if (api == nullptr)
         throw CTqLispError(L"no drawing");
     return *api;
-}
-
-bool lispGraphicsIsPoint(const LispGraphicsValue& value)
-{
-    if (!value.isPair())
-        return false;
-    const LispGraphicsArgs items = value.items();
-    if (items.size() != 2 && items.size() != 3)
-        return false;
-    for (const LispGraphicsValue& item : items)
-        if (!item.isNumber())
-            return false;
-    return true;
-}
-
-void lispGraphicsPoint(const LispGraphicsValue& value, double out[3])
-{
-    if (!lispGraphicsIsPoint(value))
-        throw CTqLispError::badArgument(L"pointp", value);
-    const LispGraphicsArgs items = value.items();
-    out[0] = items[0].realValue();
-    out[1] = items[1].realValue();
-    out[2] = items.size() > 2 ? items[2].realValue() : 0.0;
-}
-
-LispGraphicsValue lispGraphicsPointValue(const double point[3])
-{
-    return LispGraphicsValue::list(
-        {LispGraphicsValue::real(point[0]), LispGraphicsValue::real(point[1]), LispGraphicsValue::real(point[2])});
 }
 
 // A transformation as the language writes it: four rows of four numbers; false for
@@ -97,8 +69,8 @@ LispGraphicsValue lispGraphicsGrdraw(CTqLispEvaluator& lisp, const LispGraphicsA
 {
     double from[3];
     double to[3];
-    lispGraphicsPoint(args[0], from);
-    lispGraphicsPoint(args[1], to);
+    TqLispReadPoint(args[0], from);
+    TqLispReadPoint(args[1], to);
     lispGraphicsApi(lisp).ksx_grdraw(from, to, args[2].fixnum(), lispGraphicsInteger(args, 3, 0));
     return LispGraphicsValue();
 }
@@ -161,7 +133,7 @@ LispGraphicsValue lispGraphicsTextbox(CTqLispEvaluator& lisp, const LispGraphics
     double upperRight[3];
     if (api.ksx_textboxW(list.head(), lowerLeft, upperRight) != kLispGraphicsOk)
         return LispGraphicsValue();
-    return LispGraphicsValue::list({lispGraphicsPointValue(lowerLeft), lispGraphicsPointValue(upperRight)});
+    return LispGraphicsValue::list({TqLispPointValue(lowerLeft), TqLispPointValue(upperRight)});
 }
 
 // (boundingbox [ename-or-selection-set]): the corners of the extents; nil when none.
@@ -175,19 +147,19 @@ LispGraphicsValue lispGraphicsBoundingbox(CTqLispEvaluator& lisp, const LispGrap
     double max[3];
     if (lispGraphicsApi(lisp).ksx_boundingbox(named ? name : nullptr, min, max) != kLispGraphicsOk)
         return LispGraphicsValue();
-    return LispGraphicsValue::list({lispGraphicsPointValue(min), lispGraphicsPointValue(max)});
+    return LispGraphicsValue::list({TqLispPointValue(min), TqLispPointValue(max)});
 }
 
 // (osnap point modes): the snapped point; nil when nothing snaps.
 LispGraphicsValue lispGraphicsOsnap(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
     double point[3];
-    lispGraphicsPoint(args[0], point);
+    TqLispReadPoint(args[0], point);
     const std::wstring& modes = args[1].str();
     double snapped[3];
     if (lispGraphicsApi(lisp).ksx_osnapW(point, modes.c_str(), snapped) != kLispGraphicsOk)
         return LispGraphicsValue();
-    return lispGraphicsPointValue(snapped);
+    return TqLispPointValue(snapped);
 }
 
 LispGraphicsValue lispGraphicsTextscr(CTqLispEvaluator& lisp, const LispGraphicsArgs&)
@@ -250,7 +222,7 @@ int lispGraphicsScan(double* point, double (*matrix)[4])
         return kLispGraphicsFailed;
     try
     {
-        const LispGraphicsValue answer = drag->lisp->call(drag->scan, {lispGraphicsPointValue(point)});
+        const LispGraphicsValue answer = drag->lisp->call(drag->scan, {TqLispPointValue(point)});
         if (answer.type() == LispGraphicsValue::Type::Integer)
             return answer.integerValue();
         if (!answer.isNil() && !lispGraphicsMatrix(answer, matrix))
@@ -308,7 +280,7 @@ LispGraphicsValue lispGraphicsDraggen(CTqLispEvaluator& lisp, const LispGraphics
             return LispGraphicsValue();
         return LispGraphicsValue::string(std::wstring(typed.c_str()));
     }
-    return status == kLispGraphicsOk ? lispGraphicsPointValue(point) : LispGraphicsValue();
+    return status == kLispGraphicsOk ? TqLispPointValue(point) : LispGraphicsValue();
 }
 
 const CTqLispValue::Builtin kLispGraphicsFunctions[] = {

@@ -1,6 +1,7 @@
 #include "TqLispKsxChain.h"
 
 #include "TqLispError.h"
+#include "TqLispPoint.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -15,20 +16,6 @@ constexpr short kString = 5005;
 constexpr short kPoint3d = 5009;
 constexpr short kLong = 5010;
 constexpr short kLispKsxChainNil = 5019;
-
-// The coordinates of a list of two or three numbers; false for any other value.
-bool pointOf(const CTqLispValue& value, double (&coordinates)[3], int& count)
-{
-    count = 0;
-    const CTqLispValue* item = &value;
-    for (; item->isPair() && count < 3; item = &item->cdr())
-    {
-        if (!item->car().isNumber())
-            return false;
-        coordinates[count++] = item->car().realValue();
-    }
-    return item->isNil() && count >= 2;
-}
 } // namespace
 
 void CTqLispKsxChain::addText(short code, const std::wstring& text)
@@ -45,9 +32,7 @@ void CTqLispKsxChain::addText(short code, const std::wstring& text)
 void CTqLispKsxChain::addPoint(short code, const CTqLispValue& value)
 {
     double coordinates[3] = {0.0, 0.0, 0.0};
-    int count = 0;
-    if (!pointOf(value, coordinates, count))
-        throw CTqLispError::badArgument(L"pointp", value);
+    TqLispReadPoint(value, coordinates);
     ksx_resbufW* node = add(code);
     std::copy(coordinates, coordinates + 3, node->resval.rpoint);
 }
@@ -116,7 +101,7 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
     {
         double coordinates[3] = {0.0, 0.0, 0.0};
         int count = 0;
-        if (!pointOf(value, coordinates, count))
+        if (!TqLispPointOf(value, coordinates, count))
             break;
         ksx_resbufW* node = add(use == Use::Variable && count == 2 ? kPoint2d : kPoint3d);
         std::copy(coordinates, coordinates + 3, node->resval.rpoint);

@@ -1,6 +1,7 @@
 #include "TqLispUserInputFunctions.h"
 
 #include "TqLispError.h"
+#include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
 
 #include <Tq/CTqAPI.h>
@@ -23,36 +24,6 @@ constexpr int kLispInputPathRoom = 260;
 // A searched path (getfiled flag 8) is written into storage the result node holds.
 constexpr int kLispInputSearchedRoom = 516;
 constexpr int kLispInputString = 5005;
-
-// A point as the language writes it: a list of two or three numbers.
-bool lispInputIsPoint(const LispUserInputValue& value)
-{
-    if (!value.isPair())
-        return false;
-    const LispUserInputArgs items = value.items();
-    if (items.size() != 2 && items.size() != 3)
-        return false;
-    for (const LispUserInputValue& item : items)
-        if (!item.isNumber())
-            return false;
-    return true;
-}
-
-void lispInputPoint(const LispUserInputValue& value, double out[3])
-{
-    if (!lispInputIsPoint(value))
-        throw CTqLispError::badArgument(L"pointp", value);
-    const LispUserInputArgs items = value.items();
-    out[0] = items[0].realValue();
-    out[1] = items[1].realValue();
-    out[2] = items.size() > 2 ? items[2].realValue() : 0.0;
-}
-
-LispUserInputValue lispInputPointValue(const double point[3])
-{
-    return LispUserInputValue::list({LispUserInputValue::real(point[0]), LispUserInputValue::real(point[1]),
-                                     LispUserInputValue::real(point[2])});
-}
 
 // The keyword typed at the last prompt.
 LispUserInputValue lispInputKeyword(CTqAPI& api)
@@ -91,7 +62,7 @@ LispInputPointArgs lispInputPointArgs(const LispUserInputArgs& args)
             read.message = arg.str();
         else if (!arg.isNil() && !read.withBase)
         {
-            lispInputPoint(arg, read.base);
+            TqLispReadPoint(arg, read.base);
             read.withBase = true;
         }
         else if (!arg.isNil())
@@ -130,21 +101,21 @@ LispUserInputValue lispInputGetpoint(CTqLispEvaluator& lisp, const LispUserInput
         return LispUserInputValue();
     double point[3] = {0, 0, 0};
     const int status = api->ksx_getpointW(read.withBase ? read.base : nullptr, read.message.c_str(), point);
-    return lispInputOutcome(*api, status, lispInputPointValue(point));
+    return lispInputOutcome(*api, status, TqLispPointValue(point));
 }
 
 // (getcorner pt [msg]): the first corner is required.
 LispUserInputValue lispInputGetcorner(CTqLispEvaluator& lisp, const LispUserInputArgs& args)
 {
     double base[3] = {0, 0, 0};
-    lispInputPoint(args[0], base);
+    TqLispReadPoint(args[0], base);
     const std::wstring message = lispInputMessage(args, 1);
     CTqAPI* api = lisp.api();
     if (api == nullptr)
         return LispUserInputValue();
     double point[3] = {0, 0, 0};
     const int status = api->ksx_getcornerW(base, message.c_str(), point);
-    return lispInputOutcome(*api, status, lispInputPointValue(point));
+    return lispInputOutcome(*api, status, TqLispPointValue(point));
 }
 
 // getdist, getangle and getorient: the same arguments, a real back.

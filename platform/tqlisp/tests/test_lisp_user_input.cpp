@@ -273,6 +273,29 @@ TEST_F(LispUserInput, PromptArgumentsReachTheInterface)
     }
 }
 
+TEST_F(LispUserInput, BasePointsOtherThanTwoOrThreeNumbersAreRefused)
+{
+    api.code = 5100;
+    struct
+    {
+        const wchar_t* expression;
+        const wchar_t* error;
+    } const cases[] = {
+        {L"(getpoint '(1))", L"; error: bad argument type: pointp: (1)"},
+        {L"(getpoint '(1 2 3 4))", L"; error: bad argument type: pointp: (1 2 3 4)"},
+        {L"(getpoint '(1 \"2\"))", L"; error: bad argument type: pointp: (1 \"2\")"},
+        {L"(getpoint '(1 2 . 3))", L"; error: bad argument type: pointp: (1 2 . 3)"},
+        {L"(getcorner 5)", L"; error: bad argument type: pointp: 5"},
+        {L"(getcorner nil)", L"; error: bad argument type: pointp: nil"},
+    };
+    for (const auto& c : cases)
+    {
+        api.calls.clear();
+        EXPECT_EQ(value(c.expression, 65516), c.error) << c.expression;
+        EXPECT_TRUE(api.calls.empty()) << c.expression;
+    }
+}
+
 TEST_F(LispUserInput, ResultCodesBecomeValuesNilOrTheKeyword)
 {
     api.integer = 7;

@@ -9,6 +9,7 @@
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdGe/OdGeExtents3d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -46,20 +47,36 @@ struct OsnapEngineEntity
     OdDbEntityPtr entity;
 };
 
-// Whether the entity's box comes within the aperture of the point.
+// Whether the entity's box comes within the aperture of the point; one without extents
+// may lie anywhere.
 bool osnapEngineNear(const OdDbEntity* entity, const OdGePoint3d& at, double aperture)
 {
-    OdGeExtents3d box;
-    if (entity->getGeomExtents(box) != eOk || !box.isValidExtents())
-        return true;
-    const double dx = std::max({box.minPoint().x - at.x, 0.0, at.x - box.maxPoint().x});
-    const double dy = std::max({box.minPoint().y - at.y, 0.0, at.y - box.maxPoint().y});
-    return std::hypot(dx, dy) <= aperture;
+    const std::optional<double> distance = CTqOsnapEngine::BoxDistance(entity, at);
+    return !distance || *distance <= aperture;
 }
 std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngineEntity>& nearby,
                                                    const OdGePoint3d& at, double aperture, short osmode,
                                                    const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform);
 } // namespace
+
+std::optional<double> CTqOsnapEngine::BoxDistance(const OdDbEntity* entity, const OdGePoint3d& at)
+{
+    OdGeExtents3d box;
+    if (entity->getGeomExtents(box) != eOk || !box.isValidExtents())
+        return std::nullopt;
+    const double dx = std::max({box.minPoint().x - at.x, 0.0, at.x - box.maxPoint().x});
+    const double dy = std::max({box.minPoint().y - at.y, 0.0, at.y - box.maxPoint().y});
+    return std::hypot(dx, dy);
+}
+
+std::optional<double> CTqOsnapEngine::CurveDistance(const OdDbEntity* entity, const OdGePoint3d& at)
+{
+    const OdDbCurve* curve = OdDbCurve::cast(entity).get();
+    OdGePoint3d closest;
+    if (curve == nullptr || curve->getClosestPointTo(at, closest) != eOk)
+        return std::nullopt;
+    return osnapEngineDistance(closest, at);
+}
 
 std::optional<CTqOsnapPointImpl> CTqOsnapEngine::Find(const OdDbObjectId& blockId,
                                                       const OdGePoint3d& at, double aperture,
@@ -135,10 +152,8 @@ std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngine
         std::vector<const OsnapEngineEntity*> curves;
         for (const OsnapEngineEntity& near : nearby)
         {
-            const OdDbCurve* curve = OdDbCurve::cast(near.entity.get()).get();
-            OdGePoint3d closest;
-            if (curve != nullptr && curve->getClosestPointTo(at, closest) == eOk &&
-                osnapEngineDistance(closest, at) <= aperture)
+            const std::optional<double> distance = CTqOsnapEngine::CurveDistance(near.entity.get(), at);
+            if (distance && *distance <= aperture)
                 curves.push_back(&near);
         }
         for (std::size_t i = 0; i < curves.size(); ++i)

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class OdDbEntity;
+
 class CTqOsnapEngine
 {
 public:
@@ -26,4 +28,9 @@ public:
                                                       const OdGePoint3d& at, double aperture,
                                                       short osmode, const OdGePoint3d& lastPoint,
                                                       const OdGeMatrix3d& viewXform);
+
+    // Distances in the XY plane from at: to the entity's extents box (0 inside), none when
+    // it has no extents; to a curve's closest point, none for other entities.
+    static std::optional<double> BoxDistance(const OdDbEntity* entity, const OdGePoint3d& at);
+    static std::optional<double> CurveDistance(const OdDbEntity* entity, const OdGePoint3d& at);
 };

@@ -1,14 +1,15 @@
 #include <TqRenderBase/TqSelectionSetHelper.h>
 
+#include "TqOsnapEngine.h"
+
 #include <TqRenderBase/CTqSelectionSetImpl.h>
 
-#include <OdDb/OdDbCurve.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbHatch.h>
-#include <OdGe/OdGeExtents3d.h>
 #include <OdGe/OdGeTol.h>
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -16,18 +17,9 @@ namespace
 // else its extents box (0 inside); an entity with neither lies infinitely far.
 double selectionHelperDistance(const OdDbEntity* entity, const OdGePoint3d& point)
 {
-    if (const OdDbCurve* curve = OdDbCurve::cast(entity).get())
-    {
-        OdGePoint3d closest;
-        if (curve->getClosestPointTo(point, closest) == eOk)
-            return std::hypot(closest.x - point.x, closest.y - point.y);
-    }
-    OdGeExtents3d box;
-    if (entity->getGeomExtents(box) != eOk || !box.isValidExtents())
-        return HUGE_VAL;
-    const double dx = std::max({box.minPoint().x - point.x, 0.0, point.x - box.maxPoint().x});
-    const double dy = std::max({box.minPoint().y - point.y, 0.0, point.y - box.maxPoint().y});
-    return std::hypot(dx, dy);
+    if (const std::optional<double> distance = CTqOsnapEngine::CurveDistance(entity, point))
+        return *distance;
+    return CTqOsnapEngine::BoxDistance(entity, point).value_or(HUGE_VAL);
 }
 } // namespace
 

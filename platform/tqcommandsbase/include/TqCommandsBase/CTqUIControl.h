@@ -20,7 +20,7 @@ class CTqUIControl
 {
 public:
     // Registers for the document events with the current document manager, when there is one.
-    explicit CTqUIControl(OdDbDatabase* database = nullptr, bool flag = false);
+    CTqUIControl();
     virtual ~CTqUIControl();
     CTqUIControl(const CTqUIControl&) = delete;
     CTqUIControl& operator=(const CTqUIControl&) = delete;
