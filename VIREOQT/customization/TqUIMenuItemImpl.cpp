@@ -135,7 +135,11 @@ void CTqUIMenuItemImpl::ResolveReferences(CTqUIMenuItemCollectionImpl* pool)
                 if (candidate->GetUID() == child->GetReferenceId())
                 {
                     *child = *candidate;
+                    // The child now holds a copy; the pool handed the original back to
+                    // us, so nothing else would ever free it.
                     pool->Remove(candidate);
+                    candidate->SetDefinition(nullptr);
+                    GetTqUIImpl()->DestroyMenuItem(candidate);
                     break;
                 }
         child->ResolveReferences(pool);

@@ -47,8 +47,11 @@ void CTqUIMenuMac::installMenuShadow(QMenuBar* bar)
     m_shadow->addAction(m_quit);
     setBlockAppleMenuActions(m_blocked);
     CTqUIMenuMacNative::instance()->setMenuShadow(m_shadow);
-    // No system application menu takes the actions here: the menu stays visible, and
-    // it comes back when the menu code rebuilds the bar.
+    // The menu only carries the actions; a desktop without an application menu would
+    // show it as a stray "Mac" title. The same commands sit in the menu file's File,
+    // Tools and Help menus. It stays on the bar, hidden, also when the menu code
+    // rebuilds the bar.
+    m_shadow->menuAction()->setVisible(false);
     bar->installEventFilter(this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The application-menu object: the "Mac" menu of the main window's menu bar with the
-// Preferences, About and Quit actions, which send their commands to the active
-// drawing; whether those actions are blocked and whether the menus are disabled while
+// The application-menu object: the hidden "Mac" menu of the main window's menu bar
+// with the Preferences, About and Quit actions, which send their commands to the
+// active drawing; whether those actions are blocked and whether the menus are disabled while
 // the interface is locked or printing. One object per process (instance()); document
 // start-up installs the menu, the services object's interface lock and the UI manager
 // set the flags, the menu code reads them.
@@ -30,7 +30,8 @@ public:
     ~CTqUIMenuMac() override;
 
     // Builds the "Mac" menu with its three actions on the bar, once: later calls do
-    // nothing while the menu lives. The menu stays on the bar when the bar is rebuilt.
+    // nothing while the menu lives. The menu is not shown (the menu file's File, Tools
+    // and Help menus hold the same commands) and stays on the bar when it is rebuilt.
     void installMenuShadow(QMenuBar* bar);
     // The Quit, About or Preferences action for 0, 1, 2; null otherwise or before the
     // menu is installed.

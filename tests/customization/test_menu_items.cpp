@@ -238,6 +238,17 @@ TEST_F(MenuItems, AnEntryRunsADefinitionOfItsOwnGroup)
     second->SetDefinition(nullptr);
 }
 
+class MenuItemsReactor : public CTqUIReactor
+{
+public:
+    QStringList heard;
+    void OnMenuItemCreated(CTqUIMenuItemImpl*) override { heard << "+"; }
+    void OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item) override
+    {
+        heard << "-" + item->GetName().toQString();
+    }
+};
+
 TEST_F(MenuItems, ReferencesTakeOverPoolMenusOnce)
 {
     CTqUIGroupImpl group;
@@ -259,8 +270,18 @@ TEST_F(MenuItems, ReferencesTakeOverPoolMenusOnce)
     CTqUIMenuItemCollectionImpl pool;
     CTqUIMenuItemImpl* shared = entry(L"Pool menu", L"POOL");
     shared->GetChildren()->Add(entry(L"Inside"));
+    CTqUIItemDefinitionImpl* definition = define(group, L"ID_POOL");
+    shared->SetDefinition(definition);
     pool.Add(shared);
+    MenuItemsReactor reactor;
+    ui().AddUIReactor(&reactor);
     root.ResolveReferences(&pool);
+    ui().RemoveUIReactor(&reactor);
+    // The pool's menu left the pool into nobody's hands: it is destroyed with its entry
+    // once copied, and gives back its use of the definition.
+    EXPECT_EQ(reactor.heard, (QStringList{"+", "-Pool menu", "-Inside"}));
+    EXPECT_EQ(definition->NumRefs(), 1);
+    EXPECT_EQ(root.GetChildren()->GetItem(0)->GetDefinition(), definition);
     CTqUIMenuItemImpl* first = root.GetChildren()->GetItem(0);
     CTqUIMenuItemImpl* second = root.GetChildren()->GetItem(1);
     EXPECT_EQ(first->GetName(), CTqString(L"Pool menu"));
@@ -268,19 +289,7 @@ TEST_F(MenuItems, ReferencesTakeOverPoolMenusOnce)
     EXPECT_EQ(first->GetChildren()->GetCount(), 1u);
     EXPECT_EQ(pool.GetCount(), 0u);
     EXPECT_TRUE(second->IsSeparator());
-    delete shared;
 }
-
-class MenuItemsReactor : public CTqUIReactor
-{
-public:
-    QStringList heard;
-    void OnMenuItemCreated(CTqUIMenuItemImpl*) override { heard << "+"; }
-    void OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item) override
-    {
-        heard << "-" + item->GetName().toQString();
-    }
-};
 
 CTqUIGroupImpl* menuItemsLoadGroup(CTqUIGroupImpl& group, const QString& file,
                                    const QByteArray& menus)

@@ -63,6 +63,16 @@ TEST_F(ManagerTest, NewDocumentGoesThroughDocInitAndFiresEventsInOrder)
     EXPECT_EQ(drawing->GetFileData()->GetFileType(), CTqFileData::kNew);
 }
 
+// The command that fills a new document is the program's own: an empty input at the
+// first prompt must not run it again, and the command history does not offer it.
+TEST_F(ManagerTest, TheFillingCommandIsNeitherRepeatedNorRemembered)
+{
+    CTqDocumentImpl* document = newDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetLastCommandName(false), CTqString(L""));
+    EXPECT_EQ(document->GetLastCommandName(true), CTqString(L""));
+}
+
 TEST_F(ManagerTest, SecondNewDocumentDeactivatesTheFirst)
 {
     newDocument();

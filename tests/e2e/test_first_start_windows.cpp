@@ -134,8 +134,7 @@ TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
     EXPECT_EQ(menus, QStringList({QStringLiteral("File"), QStringLiteral("Edit"),
                                   QStringLiteral("View"), QStringLiteral("Draw"),
                                   QStringLiteral("Modify"), QStringLiteral("Tools"),
-                                  QStringLiteral("Window"), QStringLiteral("Help"),
-                                  QStringLiteral("Mac")}));
+                                  QStringLiteral("Window"), QStringLiteral("Help")}));
     // The docked tool bars show in the tool matrix at the left.
     EXPECT_TRUE(lineStarting(seen, QStringLiteral("dock MatrixToolbarWindow "))
                     .contains(QLatin1String("visible=1")));
@@ -155,6 +154,9 @@ TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
     EXPECT_EQ(lineStarting(seen, QStringLiteral("statusbar ")),
               QStringLiteral("statusbar visible=1"));
     EXPECT_FALSE(commandText(seen).isEmpty());
+    // The command that fills the new document is the program's own business.
+    EXPECT_FALSE(commandText(seen).contains(QLatin1String("DOCINIT"), Qt::CaseInsensitive))
+        << commandText(seen).toStdString();
 }
 
 TEST_F(FirstStartWindows, AMenuEntryAndAToolBarButtonStartTheirCommands)

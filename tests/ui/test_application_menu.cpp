@@ -83,6 +83,7 @@ TEST_F(ApplicationMenuTest, TheMenuIsBuiltOnceWithItsThreeActions)
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->title(), QStringLiteral("Mac"));
     EXPECT_TRUE(bar.actions().contains(shadow->menuAction()));
+    EXPECT_FALSE(shadow->menuAction()->isVisible()) << "no stray title on the bar";
     EXPECT_EQ(Titles(shadow), QStringList({"Preferences", "About", "Quit"}));
     EXPECT_EQ(CTqUIMenuMacNative::instance()->menuShadow(), shadow);
 
@@ -146,6 +147,7 @@ TEST_F(ApplicationMenuTest, TheMenuComesBackWhenTheBarIsRebuilt)
     QCoreApplication::processEvents();
     ASSERT_EQ(bar.actions().size(), 2);
     EXPECT_EQ(bar.actions().back(), menus->GetShadowMenu()->menuAction());
+    EXPECT_FALSE(bar.actions().back()->isVisible());
 }
 
 TEST(ApplicationMenuNative, FullScreenSwitchesOnlyWhenTheStateDiffers)

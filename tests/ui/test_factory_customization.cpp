@@ -147,6 +147,30 @@ TEST_F(FactoryCustomization, TheWorkspaceShowsTheMainMenusToolBarsAndCommandWind
     EXPECT_EQ(command->GetOrientation(), 8);
 }
 
+// No application menu gathers Preferences, About and Quit on this desktop, so the
+// menu bar offers them where they are looked for: Quit in File, Options in Tools,
+// About in Help.
+TEST_F(FactoryCustomization, QuitOptionsAndAboutSitInFileToolsAndHelp)
+{
+    CTqUIGroupImpl* group = loadMainGroup();
+    ASSERT_NE(group, nullptr);
+    const auto commandsOf = [group](const wchar_t* menuName)
+    {
+        QStringList commands;
+        CTqUIMenuItemImpl* menu = group->GetMenusImpl()->Find(CTqString(menuName));
+        if (menu == nullptr)
+            return commands;
+        for (unsigned i = 0; i < menu->GetChildrenImpl()->GetCount(); ++i)
+            if (CTqUIItemDefinitionImpl* definition =
+                    menu->GetChildrenImpl()->GetItem(i)->GetDefinition())
+                commands << definition->GetCommand().toQString();
+        return commands;
+    };
+    EXPECT_TRUE(commandsOf(L"&File").contains(QStringLiteral("^C^C_QUIT")));
+    EXPECT_TRUE(commandsOf(L"&Tools").contains(QStringLiteral("^C^C_OPTIONS")));
+    EXPECT_TRUE(commandsOf(L"&Help").contains(QStringLiteral("'_ABOUT")));
+}
+
 TEST_F(FactoryCustomization, TheStartUpMenuOffersNewOpenAndExitWithoutADrawing)
 {
     CTqUIGroupImpl group;

@@ -8,7 +8,14 @@
 #include <OdDb/OdDbSymbolTableRecord.h>
 
 #include "GeoEntityUtil.h"
+#include "GeoShapeFonts.h"
 #include "GiDrawUtil.h"
+
+#include <OdDb/OdShxFont.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, L"TEXT")
 
@@ -432,6 +439,43 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* pWd) const
         x * std::cos(rotation()) + n.crossProduct(x) * std::sin(rotation());
     const OdGePoint3d origin = ocsToWcs(n, fieldPoint(kTextPosition));
     const OdString text = textString();
+    // A style with a shape font draws the font's own character strokes, in the same
+    // cells the text is measured in. A font that cannot be read, or that holds none of
+    // the text's characters (a placeholder font), leaves the text to a face of the
+    // windowing system rather than draw nothing at all.
+    const std::shared_ptr<OdShxFont> font =
+        style.isShxFont() && !style.isShape() ? shapeFontAt(style.fontFilePath()) : nullptr;
+    bool drawsAny = false;
+    for (int i = 0; font != nullptr && !drawsAny && i < text.getLength(); ++i)
+        drawsAny = OdUInt32(text[i]) <= 0xFFFF && font->shapeBytes(OdUInt16(text[i])) != nullptr;
+    if (drawsAny)
+    {
+        const std::vector<ShapeStroke> strokes =
+            shapeTextStrokes(*font, std::wstring(text.c_str(), size_t(text.getLength())),
+                             height(), widthFactor(), oblique(),
+                             kAdvance * height() * widthFactor());
+        const OdGeVector3d across = isMirroredInX() ? -direction : direction;
+        const OdGeVector3d up = isMirroredInY() ? -n.crossProduct(direction)
+                                                : n.crossProduct(direction);
+        std::vector<std::vector<OdGePoint3d>> world;
+        world.reserve(strokes.size());
+        for (const ShapeStroke& stroke : strokes)
+        {
+            std::vector<OdGePoint3d>& points = world.emplace_back();
+            points.reserve(stroke.size());
+            for (const OdGePoint2d& p : stroke)
+                points.push_back(origin + across * p.x + up * p.y);
+        }
+        oddbgi::drawWithThickness(pWd, thickness(), n,
+                                  [&](OdGiWorldGeometry& g)
+                                  {
+                                      for (const std::vector<OdGePoint3d>& points : world)
+                                          if (points.size() > 1)
+                                              g.polyline(OdInt32(points.size()), points.data(),
+                                                         nullptr, -1);
+                                  });
+        return true;
+    }
     oddbgi::drawWithThickness(
         pWd, thickness(), n,
         [&](OdGiWorldGeometry& g)

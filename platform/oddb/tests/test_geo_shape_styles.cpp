@@ -16,10 +16,13 @@
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbShape.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbTextStyleTableRecord.h>
 #include <OdDb/OdGiContextForDbDatabase.h>
 #include <OdDb/OdShxFont.h>
 #include <OdGi/OdGiFastExtCalc.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -310,6 +313,150 @@ TEST_F(ShapeStylesDrawing, ShapesAreDrawnFromTheirStylesShapeFile)
     }
     // A name no shape file holds draws nothing.
     EXPECT_FALSE(drawnExtents(shapes[1].get()).isValidExtents());
+}
+
+// World drawing that keeps the polylines an entity draws and counts its text calls.
+class ShapeStylesStrokeGeometry : public OdGiWorldGeometry
+{
+public:
+    std::vector<std::vector<OdGePoint3d>> polylines;
+    int texts = 0;
+
+    void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
+    void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double,
+                     OdGiArcType) override
+    {
+    }
+    void polyline(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d*, OdGsMarker) override
+    {
+        polylines.emplace_back(points, points + count);
+    }
+    void polygon(OdInt32, const OdGePoint3d*) override {}
+    void polypolygon(OdUInt32, const OdInt32*, const OdGePoint3d*) override {}
+    void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdGiArcType) override {}
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double,
+              const OdString&) override
+    {
+        ++texts;
+    }
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32,
+              bool, const OdGiTextStyle*) override
+    {
+        ++texts;
+    }
+    void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void image(const OdGiRasterImage*, const OdGePoint3d&, const OdGeVector3d&,
+               const OdGeVector3d&) override
+    {
+    }
+    void pushModelTransform(const OdGeMatrix3d&) override {}
+    void pushModelTransform(const OdGeVector3d&) override {}
+    void popModelTransform() override {}
+    OdGeMatrix3d getModelToWorldTransform() const override { return OdGeMatrix3d(); }
+    void draw(const OdGiDrawable*) override {}
+};
+
+class ShapeStylesStrokeDraw : public OdGiWorldDraw
+{
+public:
+    OdGiGeometry* rawGeometry() const override { return &drawn; }
+    OdGiSubEntityTraits& subEntityTraits() const override { return traits; }
+    OdGiContext* context() const override { return nullptr; }
+    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
+    bool regenAbort() const override { return false; }
+    bool isDragging() const override { return false; }
+    OdGiWorldGeometry& geometry() const override { return drawn; }
+
+    mutable OdStaticRxObject<ShapeStylesStrokeGeometry> drawn;
+    mutable OdStaticRxObject<OdGiSubEntityTraits> traits;
+};
+
+struct ShapeStylesTextCase
+{
+    const char* what;
+    double rotation;
+    bool backward;
+    bool upsideDown;
+    // The bar of the first "A" and the start of the second one's.
+    OdGePoint3d firstFrom;
+    OdGePoint3d firstTo;
+    OdGePoint3d secondFrom;
+};
+
+// The fixture's font is 4 units above its baseline, and its "A" is a bar 3 units long
+// along its top: at height 8 a bar 6 long, 8 up, in cells 6.4 apart.
+TEST_F(ShapeStylesDrawing, TextInAShapeFontStyleIsDrawnWithTheFontsStrokes)
+{
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName(OdString(L"TQFONT"));
+    record->setFileName(
+        OdString(QString::fromStdString(dxftest::fixturePath("tqfont.shx")).toStdWString().c_str()));
+    OdDbObjectId styleId;
+    {
+        OdDbSymbolTablePtr table =
+            OdDbSymbolTable::cast(db->getTextStyleTableId().openObject(OdDb::kForWrite).get());
+        styleId = table->add(record.get());
+    }
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setDatabaseDefaults(db.get());
+    text->setTextStyle(styleId);
+    text->setTextString(OdString(L"AA"));
+    text->setPosition(OdGePoint3d(10, 20, 0));
+    text->setHeight(8.0);
+    {
+        // In the drawing, where its style's name leads to the record.
+        OdDbObjectPtr space = db->getModelSpaceId().openObject(OdDb::kForWrite);
+        static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(text.get());
+    }
+    const ShapeStylesTextCase cases[] = {
+        {"as written", 0.0, false, false, {10, 28, 0}, {16, 28, 0}, {16.4, 28, 0}},
+        {"turned a quarter", kShapeStylesPi / 2, false, false, {2, 20, 0}, {2, 26, 0}, {2, 26.4, 0}},
+        {"backward", 0.0, true, false, {10, 28, 0}, {4, 28, 0}, {3.6, 28, 0}},
+        {"upside down", 0.0, false, true, {10, 12, 0}, {16, 12, 0}, {16.4, 12, 0}},
+    };
+    for (const ShapeStylesTextCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        text->setRotation(c.rotation);
+        text->mirrorInX(c.backward);
+        text->mirrorInY(c.upsideDown);
+        OdStaticRxObject<ShapeStylesStrokeDraw> draw;
+        text->subWorldDraw(&draw);
+        const ShapeStylesStrokeGeometry& drawn = draw.drawn;
+        EXPECT_EQ(drawn.texts, 0);
+        ASSERT_EQ(drawn.polylines.size(), 2u);
+        const OdGeTol tol(1e-9);
+        EXPECT_TRUE(drawn.polylines[0].front().isEqualTo(c.firstFrom, tol));
+        EXPECT_TRUE(drawn.polylines[0].back().isEqualTo(c.firstTo, tol));
+        EXPECT_TRUE(drawn.polylines[1].front().isEqualTo(c.secondFrom, tol));
+    }
+
+    // A character the font lacks leaves its cell empty; text of which the font holds no
+    // character at all (a placeholder font) is left to the system's faces.
+    const struct
+    {
+        const wchar_t* text;
+        size_t strokes;
+        int texts;
+    } lacking[] = {{L"BA", 1, 0}, {L"BB", 0, 1}};
+    for (const auto& c : lacking)
+    {
+        SCOPED_TRACE(QString::fromWCharArray(c.text).toStdString());
+        text->setTextString(OdString(c.text));
+        OdStaticRxObject<ShapeStylesStrokeDraw> draw;
+        text->subWorldDraw(&draw);
+        EXPECT_EQ(draw.drawn.polylines.size(), c.strokes);
+        EXPECT_EQ(draw.drawn.texts, c.texts);
+    }
+
+    // A shape font that cannot be found leaves the text to the system's faces.
+    OdDbTextStyleTableRecord::cast(styleId.openObject(OdDb::kForWrite).get())
+        ->setFileName(OdString(L"nosuchfont.shx"));
+    OdStaticRxObject<ShapeStylesStrokeDraw> fallback;
+    text->subWorldDraw(&fallback);
+    EXPECT_EQ(fallback.drawn.texts, 1);
+    EXPECT_TRUE(fallback.drawn.polylines.empty());
 }
 
 TEST_F(ShapeStylesDrawing, WithoutItsShapeFileAShapeDrawsNothing)

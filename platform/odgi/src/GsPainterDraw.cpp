@@ -358,10 +358,11 @@ void GsPainterDraw::drawDrawable(const OdGiDrawable* pDrawable, bool highlighted
     pDrawable->subWorldDraw(this);
 }
 
-void GsPainterDraw::setLineWeights(bool shown, int defaultWeight)
+void GsPainterDraw::setLineWeights(bool shown, int defaultWeight, double scale)
 {
     m_showLineWeights = shown;
     m_defaultLineWeight = defaultWeight;
+    m_lineWeightScale = scale;
 }
 
 // The pen width in pixels of the current line weight; 0 (a one-pixel line) when
@@ -374,7 +375,7 @@ double GsPainterDraw::lineWeightPixels() const
     const QPaintDevice* device = m_painter.device();
     const double dpi = device != nullptr && device->logicalDpiX() > 0 ? device->logicalDpiX()
                                                                        : kPainterDrawDefaultDpi;
-    const double pixels = weight / 100.0 / kPainterDrawMmPerInch * dpi;
+    const double pixels = weight / 100.0 / kPainterDrawMmPerInch * dpi * m_lineWeightScale;
     return pixels > 1.0 ? pixels : 0.0;
 }
 

@@ -39,9 +39,9 @@ public:
     OdGiWorldGeometry& geometry() const override;
 
     // With shown true, pens take the traits' line weight (hundredths of a millimetre;
-    // negative weights take defaultWeight) at the paint device's resolution;
-    // otherwise every line is one pixel wide.
-    void setLineWeights(bool shown, int defaultWeight);
+    // negative weights take defaultWeight) at the paint device's resolution, times
+    // scale; otherwise every line is one pixel wide.
+    void setLineWeights(bool shown, int defaultWeight, double scale = 1.0);
 
     // The pen of the current traits; pixelsPerUnit scales the line type's dashes.
     QPen currentPen(double pixelsPerUnit = 0.0) const;
@@ -56,5 +56,6 @@ private:
     bool m_highlighted = false;
     bool m_showLineWeights = false;
     int m_defaultLineWeight = 25;
+    double m_lineWeightScale = 1.0;
     QPainter& m_painter;
 };

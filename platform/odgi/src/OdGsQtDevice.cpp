@@ -30,6 +30,7 @@ struct OdGsQtDevice::Data
     bool valid = false;
     bool showLineWeights = false;
     int defaultLineWeight = 25;
+    double lineWeightScale = 1.0;
     OdRxDictionaryPtr properties = odrxCreateRxDictionary();
 };
 
@@ -129,7 +130,8 @@ void OdGsQtDevice::update(OdGsDCRect*)
                                    QPointF(std::max(a.x, b.x), std::max(a.y, b.y))));
         OdStaticRxObject<GsPainterDraw> draw(painter, pQtView->worldToDeviceMatrix(), palette,
                                              foreground);
-        draw.setLineWeights(m_pData->showLineWeights, m_pData->defaultLineWeight);
+        draw.setLineWeights(m_pData->showLineWeights, m_pData->defaultLineWeight,
+                            m_pData->lineWeightScale);
         for (const auto& [pDrawable, pModel] : pQtView->drawables())
         {
             const bool highlighted =
@@ -155,12 +157,14 @@ void OdGsQtDevice::drawWithPainter(QPainter& painter, const OdGeMatrix3d& worldT
     draw.drawDrawable(pDrawable, false);
 }
 
-void OdGsQtDevice::setLineWeightDisplay(bool on, int defaultWeight)
+void OdGsQtDevice::setLineWeightDisplay(bool on, int defaultWeight, double scale)
 {
-    if (m_pData->showLineWeights == on && m_pData->defaultLineWeight == defaultWeight)
+    if (m_pData->showLineWeights == on && m_pData->defaultLineWeight == defaultWeight &&
+        m_pData->lineWeightScale == scale)
         return;
     m_pData->showLineWeights = on;
     m_pData->defaultLineWeight = defaultWeight;
+    m_pData->lineWeightScale = scale;
     invalidate();
 }
 

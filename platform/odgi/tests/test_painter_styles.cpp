@@ -148,6 +148,37 @@ TEST_F(PainterStyles, LinesTakeTheirWeightOnlyWhileWeightsAreShown)
     }
 }
 
+// The display scale narrows the weights: 2 mm is 7.6 pixels at full scale, 3.8 at
+// half and under a pixel at a tenth; a change of scale alone repaints.
+TEST_F(PainterStyles, TheDisplayScaleNarrowsLineWeights)
+{
+    PainterStylesDrawable line;
+    line.lineWeight = 200;
+    line.drawFn = [](OdGiWorldDraw* pWd)
+    {
+        const OdGePoint3d points[] = {{-4, 0, 0}, {4, 0, 0}};
+        pWd->geometry().polyline(2, points);
+        return true;
+    };
+    view->add(&line, nullptr);
+    const struct
+    {
+        double scale;
+        int thinnest;
+        int thickest;
+    } cases[] = {{1.0, 7, 9}, {0.5, 3, 5}, {0.1, 1, 1}, {1.0, 7, 9}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scale);
+        device->setLineWeightDisplay(true, 25, c.scale);
+        EXPECT_FALSE(device->isValid());
+        device->update();
+        const int across = redInColumn(50);
+        EXPECT_GE(across, c.thinnest);
+        EXPECT_LE(across, c.thickest);
+    }
+}
+
 // A 2 mm dashed line keeps its gaps: dashes of one unit (10 pixels) stay ten
 // pixels long instead of ten pen widths.
 TEST_F(PainterStyles, WideDashedLinesKeepTheirGaps)

@@ -35,10 +35,13 @@ const OdString CTqDocInitCommand::globalName() const
 }
 
 // Once the drawing is in place the parser runs the document's start-up suite (LISP start-up,
-// add-ons, the start-up script), which is what the high bit asks for.
+// add-ons, the start-up script), which is what the high bit asks for. The program sends
+// the command itself: it is neither echoed on the command line nor kept as the command
+// that an empty input repeats.
 OdInt32 CTqDocInitCommand::flags() const
 {
-    return static_cast<OdInt32>(CTqCommand::kHidden | OdEdCommand::kDocumentStartup);
+    return static_cast<OdInt32>(CTqCommand::kHidden | OdEdCommand::kNoHistory |
+                                OdEdCommand::kDocumentStartup);
 }
 
 void CTqDocInitCommand::execute(OdEdCommandContext* context)

@@ -133,14 +133,21 @@ struct CTqDisplayDeviceImpl::Data
     }
 
     // Line weights follow the drawing's LWDISPLAY; unset weights are drawn in the
-    // host's LWDEFAULT.
+    // host's LWDEFAULT. Model space shows them narrowed by LWDISPSCALE; a layout shows
+    // them at their size on the sheet.
     void ShowLineWeights()
     {
         int defaultWeight = int(OdDb::kLnWt025);
+        double scale = 1.0;
         if (database != nullptr)
             if (const auto* host = dynamic_cast<OdDbHostAppServices*>(database->appServices()))
+            {
                 defaultWeight = int(host->getLWDEFAULT());
-        gs->setLineWeightDisplay(database != nullptr && database->getLWDISPLAY(), defaultWeight);
+                if (view == nullptr || view->GetBlockId() == database->getModelSpaceId())
+                    scale = host->getLWDISPSCALE();
+            }
+        gs->setLineWeightDisplay(database != nullptr && database->getLWDISPLAY(), defaultWeight,
+                                 scale);
     }
 
     template <class Call> void Tell(Call&& call)

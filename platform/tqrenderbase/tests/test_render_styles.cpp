@@ -73,6 +73,8 @@ protected:
     void SetUp() override
     {
         odInitialize(nullptr);
+        // Model space at full lineweight scale shows weights at their size.
+        host.setLWDISPSCALE(1.0);
         drawing = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
         drawing->setAppServices(&host);
         std::ifstream in(renderStylesFixture(), std::ios::binary);
@@ -155,6 +157,46 @@ TEST_F(RenderStyles, TheDefaultWeightComesFromTheHost)
     const int across = renderStylesThickness(Render(), 35.0, 70.0);
     EXPECT_GE(across, 7);
     EXPECT_LE(across, 9);
+}
+
+// LWDISPSCALE narrows the weights model space shows: the 2 mm line (7.6 pixels at
+// full scale) is 4.2 at the start value 0.55 and under a pixel at 0.1; a layout
+// shows the weights at their size on the sheet whatever the scale.
+TEST_F(RenderStyles, ModelSpaceShowsWeightsAtTheDisplayScale)
+{
+    const struct
+    {
+        double scale;
+        int thinnest;
+        int thickest;
+    } cases[] = {{1.0, 7, 9}, {0.55, 3, 5}, {0.1, 1, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scale);
+        host.setLWDISPSCALE(c.scale);
+        const int across = renderStylesThickness(Render(), 35.0, 90.0);
+        EXPECT_GE(across, c.thinnest);
+        EXPECT_LE(across, c.thickest);
+    }
+
+    OdDbObjectId paperLayout;
+    {
+        OdDbObjectPtr block = drawing->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
+        paperLayout = paper->getLayoutId();
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(10, 50, 0));
+        line->setEndPoint(OdGePoint3d(60, 50, 0));
+        line->setLineWeight(OdDb::kLnWt200);
+        paper->appendOdDbEntity(line.get());
+    }
+    device->ShowLayout(paperLayout);
+    const OdGePoint3d center(100.0, 50.0, 0.0);
+    device->GetActiveView()->SetView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis,
+                                     200.0, 100.0);
+    const int onTheSheet = renderStylesThickness(Render(), 35.0, 50.0);
+    EXPECT_GE(onTheSheet, 7);
+    EXPECT_LE(onTheSheet, 9);
 }
 
 // Inside a block reference, a line by block takes the reference's weight, and a

@@ -49,8 +49,8 @@ public:
 
     // Line weight display: on, lines are as wide as their weight (hundredths of a
     // millimetre; negative weights take defaultWeight) at the paint device's
-    // resolution; off (the start), every line is one pixel wide.
-    void setLineWeightDisplay(bool on, int defaultWeight = 25);
+    // resolution, times scale; off (the start), every line is one pixel wide.
+    void setLineWeightDisplay(bool on, int defaultWeight = 25, double scale = 1.0);
     bool lineWeightDisplay() const;
 
     // Draws one drawable with a painter that is already open, over what it holds
