@@ -24,6 +24,8 @@
 #include <cwctype>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbDatabase, OdDbObject, L"")
 
@@ -255,18 +257,21 @@ void OdDbDatabase::setHandseed(const OdDbHandle& handle)
 
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const
 {
-    std::vector<OdDbStub*> list;
+    // Sorted with each handle beside its record: comparing through the records would
+    // reach into a hundred thousand scattered places a few times each. Handles are
+    // unique, so the records never decide.
+    std::vector<std::pair<OdUInt64, OdDbStub*>> list;
     list.reserve(m_pImpl->stubs.size());
     for (OdDbStub& stub : m_pImpl->stubs)
     {
         if (stub.object())
-            list.push_back(&stub);
+            list.emplace_back(OdUInt64(stub.handle()), &stub);
     }
-    std::sort(list.begin(), list.end(),
-              [](const OdDbStub* a, const OdDbStub* b) { return a->handle() < b->handle(); });
+    if (!std::is_sorted(list.begin(), list.end()))
+        std::sort(list.begin(), list.end());
     // Room for all at once: appending one by one would copy quadratically.
     OdDbObjectIdArray ids(OdDbObjectIdArray::size_type(list.size() + 1));
-    for (OdDbStub* stub : list)
+    for (const auto& [handle, stub] : list)
         ids.append(OdDbObjectId(stub));
     return ids;
 }

@@ -11,7 +11,7 @@ struct CodeRange
 };
 
 // Group-code ranges in ascending order; codes in no range are Unknown.
-const CodeRange kRanges[] = {
+constexpr CodeRange kRanges[] = {
     {0, 0, OdDxfCode::String},
     {1, 1, OdDxfCode::Name},
     {2, 2, OdDxfCode::String},
@@ -68,10 +68,31 @@ const CodeRange kRanges[] = {
     {5011, 5011, OdDxfCode::Integer16},
 };
 
+// The ranges spread out per code: every DXF pair of a file asks for its type, and a
+// walk over the ranges is too slow for that. Codes from 0 to kDenseLast are looked up
+// directly; the program's own codes above them go through the ranges.
+constexpr int kDenseLast = 1071;
+
+struct DenseCodeTypes
+{
+    unsigned char types[kDenseLast + 1] = {};
+
+    constexpr DenseCodeTypes()
+    {
+        for (const CodeRange& range : kRanges)
+            for (int code = range.first; code <= range.last && code <= kDenseLast; ++code)
+                types[code] = static_cast<unsigned char>(range.type);
+    }
+};
+
+constexpr DenseCodeTypes kDenseTypes;
+
 } // namespace
 
 OdDxfCode::Type OdDxfCode::_getType(int code)
 {
+    if (code >= 0 && code <= kDenseLast)
+        return static_cast<Type>(kDenseTypes.types[code]);
     for (const CodeRange& range : kRanges)
         if (code >= range.first && code <= range.last)
             return range.type;
