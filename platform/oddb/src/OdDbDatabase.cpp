@@ -255,19 +255,19 @@ void OdDbDatabase::setHandseed(const OdDbHandle& handle)
 
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const
 {
-    std::vector<OdDbStub*> list;
-    list.reserve(m_pImpl->stubs.size());
+    // Room for all at once: appending one by one would copy quadratically. Sorted in
+    // place, so that a large drawing needs no second list beside it.
+    OdDbObjectIdArray ids(OdDbObjectIdArray::size_type(m_pImpl->stubs.size() + 1));
     for (OdDbStub& stub : m_pImpl->stubs)
     {
         if (stub.object())
-            list.push_back(&stub);
+            ids.append(OdDbObjectId(&stub));
     }
-    std::sort(list.begin(), list.end(),
-              [](const OdDbStub* a, const OdDbStub* b) { return a->handle() < b->handle(); });
-    // Room for all at once: appending one by one would copy quadratically.
-    OdDbObjectIdArray ids(OdDbObjectIdArray::size_type(list.size() + 1));
-    for (OdDbStub* stub : list)
-        ids.append(OdDbObjectId(stub));
+    std::sort(ids.begin(), ids.end(),
+              [](const OdDbObjectId& a, const OdDbObjectId& b)
+              {
+                  return static_cast<OdDbStub*>(a)->handle() < static_cast<OdDbStub*>(b)->handle();
+              });
     return ids;
 }
 
