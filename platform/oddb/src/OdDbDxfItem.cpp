@@ -10,7 +10,8 @@
 
 OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint3d& p) : OdDbDxfItem(code, p.x, p.y, p.z) {}
 
-OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint2d& p) : OdDbDxfItem(code, p.x, p.y, 0.0) {}
+// A 2D point stays one in files: no z line follows it.
+OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint2d& p) : OdDbDxfItem(code, p.x, p.y) {}
 
 OdDbDxfItem::OdDbDxfItem(int code, const OdGeVector3d& v) : OdDbDxfItem(code, v.x, v.y, v.z) {}
 
