@@ -2,8 +2,10 @@
 // and save, and the heap the loaded database holds per entity. The mixed drawing
 // has the make-up of a typical plan: 40 % lines, 20 % circles, 15 % arcs, 15 %
 // light-weight polylines and 10 % single-line texts. A one-line drawing shows what
-// every read costs whatever its size. Calls to operator new are counted: the heap's
-// own work is much of a load's time.
+// every read costs whatever its size; a copy of the mixed one lifted off the plane
+// shows what points with a fractional z cost. Calls to operator new are counted (the
+// heap's own work is much of a load's time), and so are the most bytes they held at
+// once during a load.
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfIO.h>
 #include <OdRoot/OdInitialize.h>
@@ -22,24 +24,44 @@
 namespace
 {
 std::atomic<size_t> g_benchDxfNews{0};
+// Bytes handed out through operator new and not yet given back, and the most of them
+// at once: a load's transient lists count at its peak, not after it.
+std::atomic<size_t> g_benchDxfLive{0};
+std::atomic<size_t> g_benchDxfPeak{0};
+
+void benchDxfFree(void* p) noexcept
+{
+    if (p)
+        g_benchDxfLive.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    std::free(p);
 }
+} // namespace
 
 void* operator new(size_t size)
 {
     g_benchDxfNews.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
+    {
+        const size_t bytes = malloc_usable_size(p);
+        const size_t live = g_benchDxfLive.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        size_t peak = g_benchDxfPeak.load(std::memory_order_relaxed);
+        while (live > peak &&
+               !g_benchDxfPeak.compare_exchange_weak(peak, live, std::memory_order_relaxed))
+        {
+        }
         return p;
+    }
     throw std::bad_alloc();
 }
 
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    benchDxfFree(p);
 }
 
 void operator delete(void* p, size_t) noexcept
 {
-    std::free(p);
+    benchDxfFree(p);
 }
 
 namespace
@@ -162,7 +184,9 @@ const std::string& drawing()
     return text;
 }
 
-void mixedEntity(std::string& out, int i)
+// z is the height of every point: 0 as in most plans; one with a fraction is kept
+// apart from the item, as in drawings off the plane.
+void mixedEntity(std::string& out, int i, double z = 0.0)
 {
     const double x = (i % 1000) * 10.0;
     const double y = (i / 1000) * 10.0;
@@ -182,17 +206,17 @@ void mixedEntity(std::string& out, int i)
         pair(out, 100, "AcDbLine");
         pairReal(out, 10, x);
         pairReal(out, 20, y);
-        pairReal(out, 30, 0.0);
+        pairReal(out, 30, z);
         pairReal(out, 11, x + 5.0);
         pairReal(out, 21, y + 3.0);
-        pairReal(out, 31, 0.0);
+        pairReal(out, 31, z);
     }
     else if (slot < 15)
     {
         pair(out, 100, "AcDbCircle");
         pairReal(out, 10, x);
         pairReal(out, 20, y);
-        pairReal(out, 30, 0.0);
+        pairReal(out, 30, z);
         pairReal(out, 40, slot < 12 ? 2.5 : 3.0);
         if (slot >= 12)
         {
@@ -218,7 +242,7 @@ void mixedEntity(std::string& out, int i)
         pair(out, 100, "AcDbText");
         pairReal(out, 10, x);
         pairReal(out, 20, y);
-        pairReal(out, 30, 0.0);
+        pairReal(out, 30, z);
         pairReal(out, 40, 1.0);
         pair(out, 1, ("T" + std::to_string(i)).c_str());
         pair(out, 100, "AcDbText");
@@ -226,14 +250,14 @@ void mixedEntity(std::string& out, int i)
 }
 
 // The same tables as makeDrawing, then the mixed entities.
-std::string makeMixedDrawing()
+std::string makeMixedDrawing(double z = 0.0)
 {
     const std::string plain = makeDrawing();
     const size_t entities = plain.find("ENTITIES\r\n");
     std::string out = plain.substr(0, entities + 10);
     out.reserve(size_t(kEntities) * 200);
     for (int i = 0; i < kEntities; ++i)
-        mixedEntity(out, i);
+        mixedEntity(out, i, z);
     pair(out, 0, "ENDSEC");
     pair(out, 0, "EOF");
     return out;
@@ -242,6 +266,12 @@ std::string makeMixedDrawing()
 const std::string& mixedDrawing()
 {
     static const std::string text = makeMixedDrawing();
+    return text;
+}
+
+const std::string& raisedMixedDrawing()
+{
+    static const std::string text = makeMixedDrawing(2.5);
     return text;
 }
 
@@ -274,6 +304,7 @@ void loadDrawing(benchmark::State& state, const std::string& text, int entities 
     odInitialize(nullptr);
     double bytesPerEntity = 0.0;
     double newsPerEntity = 0.0;
+    double peakPerEntity = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -281,10 +312,13 @@ void loadDrawing(benchmark::State& state, const std::string& text, int entities 
         malloc_trim(0);
         const size_t before = heapInUse();
         const size_t newsBefore = g_benchDxfNews.load();
+        const size_t liveBefore = g_benchDxfLive.load();
+        g_benchDxfPeak.store(liveBefore);
         state.ResumeTiming();
         OdDbDatabasePtr db = load(stream.get());
         state.PauseTiming();
         newsPerEntity = double(g_benchDxfNews.load() - newsBefore) / entities;
+        peakPerEntity = (double(g_benchDxfPeak.load()) - double(liveBefore)) / entities;
         // Before the stream goes: the heap before the load held it too.
         bytesPerEntity = (double(heapInUse()) - double(before)) / entities;
         stream.release();
@@ -294,6 +328,7 @@ void loadDrawing(benchmark::State& state, const std::string& text, int entities 
     state.counters["entities"] = entities;
     state.counters["bytes_per_entity"] = bytesPerEntity;
     state.counters["news_per_entity"] = newsPerEntity;
+    state.counters["peak_new_bytes_per_entity"] = peakPerEntity;
     state.counters["file_bytes"] = double(text.size());
 }
 
@@ -342,6 +377,9 @@ BENCHMARK(BM_LoadMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveMixedDxf(benchmark::State& state) { saveDrawing(state, mixedDrawing()); }
 BENCHMARK(BM_SaveMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LoadRaisedMixedDxf(benchmark::State& state) { loadDrawing(state, raisedMixedDrawing()); }
+BENCHMARK(BM_LoadRaisedMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadOneLineDxf(benchmark::State& state) { loadDrawing(state, oneLineDrawing(), 1); }
 BENCHMARK(BM_LoadOneLineDxf)->Unit(benchmark::kMicrosecond);

@@ -36,8 +36,10 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
     // Record numbers are 32 bits wide; more objects than that cannot be indexed.
     if (m_records.size() >= 0xFFFFFFFEu)
         throw std::length_error("too many objects in one drawing");
-    // At most three quarters full, so that probe runs stay short.
-    if ((m_records.size() + 1) * 4 > m_slots.size() * 3)
+    // At most seven eighths full: the handles of a file come in runs, which the
+    // Fibonacci hash spreads evenly, so probe runs stay short even then, and the
+    // index of a large drawing takes half the memory it would at three quarters.
+    if ((m_records.size() + 1) * 8 > m_slots.size() * 7)
         grow();
     m_records.emplace_back(pDb, OdDbHandle(handle));
     const size_t mask = m_slots.size() - 1;

@@ -13,6 +13,7 @@
 #include <OdDb/OdDbHostAppProgressMeter.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -540,9 +541,11 @@ void DxfFileWriter::writeItem(const OdDbDxfItem& item)
         m_pText->writeDouble(code, item.real());
         break;
     case OdDbDxfItem::kPoint:
-        m_pText->writePoint(code, item.coords()[0], item.coords()[1], item.coords()[2],
-                            item.is2d() ? 2 : 3);
+    {
+        const std::array<double, 3> c = item.coords();
+        m_pText->writePoint(code, c[0], c[1], c[2], item.is2d() ? 2 : 3);
         break;
+    }
     case OdDbDxfItem::kHandle:
         m_pText->writeHandle(code, OdUInt64(item.handle()));
         break;

@@ -28,8 +28,12 @@ const VersionName kDxfTextReaderVersions[] = {
 
 const char kBinaryDxf[] = "AutoCAD Binary DXF";
 
-// Bytes taken from the stream at a time.
-constexpr size_t kDxfReadPiece = size_t(1) << 20;
+// Bytes taken from the stream at a time: enough that reading costs few calls, small
+// beside the drawing that the read builds.
+constexpr size_t kDxfReadPiece = size_t(1) << 18;
+
+// Most short texts kept for sharing at once.
+constexpr size_t kDxfSharedTexts = 4096;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -110,8 +114,11 @@ bool DxfTextReader::refill()
         m_pos -= m_pairStart;
         m_pairStart = 0;
     }
-    const size_t piece = std::min(m_unread, kDxfReadPiece);
     const size_t kept = m_data.size();
+    // The buffer stays at one piece: what is kept of the last pair is a few bytes,
+    // and a buffer grown past a piece would double at the reading's peak.
+    const size_t room = kept < kDxfReadPiece / 2 ? kDxfReadPiece - kept : kDxfReadPiece;
+    const size_t piece = std::min(m_unread, room);
     m_data.resize(kept + piece);
     m_pStream->getBytes(m_data.data() + kept, OdUInt32(piece));
     m_unread -= piece;
@@ -191,7 +198,14 @@ OdString DxfTextReader::decode(std::string_view bytes)
     else
         text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())));
     if (shared)
+    {
+        // Texts that never repeat (labels, numbers) would pile up here for the whole
+        // read; starting afresh now and then keeps the table small, and the texts
+        // that do repeat are back in it at their next use.
+        if (m_texts.size() >= kDxfSharedTexts)
+            m_texts.clear();
         m_texts.emplace(bytes, text);
+    }
     return text;
 }
 

@@ -257,22 +257,19 @@ void OdDbDatabase::setHandseed(const OdDbHandle& handle)
 
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const
 {
-    // Sorted with each handle beside its record: comparing through the records would
-    // reach into a hundred thousand scattered places a few times each. Handles are
-    // unique, so the records never decide.
-    std::vector<std::pair<OdUInt64, OdDbStub*>> list;
-    list.reserve(m_pImpl->stubs.size());
+    // Room for all at once: appending one by one would copy quadratically. Sorted in
+    // place, so that a large drawing needs no second list beside it.
+    OdDbObjectIdArray ids(OdDbObjectIdArray::size_type(m_pImpl->stubs.size() + 1));
     for (OdDbStub& stub : m_pImpl->stubs)
     {
         if (stub.object())
-            list.emplace_back(OdUInt64(stub.handle()), &stub);
+            ids.append(OdDbObjectId(&stub));
     }
-    if (!std::is_sorted(list.begin(), list.end()))
-        std::sort(list.begin(), list.end());
-    // Room for all at once: appending one by one would copy quadratically.
-    OdDbObjectIdArray ids(OdDbObjectIdArray::size_type(list.size() + 1));
-    for (const auto& [handle, stub] : list)
-        ids.append(OdDbObjectId(stub));
+    const auto byHandle = [](const OdDbObjectId& a, const OdDbObjectId& b)
+    { return static_cast<OdDbStub*>(a)->handle() < static_cast<OdDbStub*>(b)->handle(); };
+    // Records made in handle order (a drawing just read) need no sort.
+    if (!std::is_sorted(ids.begin(), ids.end(), byHandle))
+        std::sort(ids.begin(), ids.end(), byHandle);
     return ids;
 }
 

@@ -10,7 +10,8 @@
 
 OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint3d& p) : OdDbDxfItem(code, p.x, p.y, p.z) {}
 
-OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint2d& p) : OdDbDxfItem(code, p.x, p.y, 0.0) {}
+// A 2D point stays one in files: no z line follows it.
+OdDbDxfItem::OdDbDxfItem(int code, const OdGePoint2d& p) : OdDbDxfItem(code, p.x, p.y) {}
 
 OdDbDxfItem::OdDbDxfItem(int code, const OdGeVector3d& v) : OdDbDxfItem(code, v.x, v.y, v.z) {}
 
@@ -70,12 +71,12 @@ OdInt64 OdDbDxfItem::wholePart(double value)
 
 OdGePoint3d OdDbDxfItem::point() const
 {
-    return {m_v.p[0], m_v.p[1], m_v.p[2]};
+    return {coord(0), coord(1), coord(2)};
 }
 
 OdGeVector3d OdDbDxfItem::vector() const
 {
-    return {m_v.p[0], m_v.p[1], m_v.p[2]};
+    return {coord(0), coord(1), coord(2)};
 }
 
 OdDbHandle OdDbDxfItem::handle() const
@@ -85,7 +86,7 @@ OdDbHandle OdDbDxfItem::handle() const
 
 bool OdDbDxfItem::operator==(const OdDbDxfItem& other) const
 {
-    if (m_code != other.m_code || m_kind != other.m_kind || m_is2d != other.m_is2d)
+    if (m_code != other.m_code || m_kind != other.m_kind || is2d() != other.is2d())
         return false;
     switch (m_kind)
     {
@@ -96,7 +97,12 @@ bool OdDbDxfItem::operator==(const OdDbDxfItem& other) const
     case kReal:
         return m_v.p[0] == other.m_v.p[0];
     case kPoint:
-        return std::memcmp(m_v.p, other.m_v.p, sizeof(m_v.p)) == 0;
+    {
+        // Bit for bit, as before: -0.0 and 0.0 differ, a not-a-number equals itself.
+        const std::array<double, 3> a = coords();
+        const std::array<double, 3> b = other.coords();
+        return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
+    }
     case kHandle:
         return m_v.h == other.m_v.h;
     case kObjectId:

@@ -74,10 +74,14 @@ std::vector<std::pair<size_t, size_t>> xdataGroups(const OdDbDxfItems& items)
     return groups;
 }
 
+// Marks a point written without z in the kind byte, so that a 2D point read back
+// (undo, copies) is written to a file as 2D again.
+constexpr OdUInt8 kItemKind2d = 0x80;
+
 void writeItem(OdDbDwgFiler* f, const OdDbDxfItem& item)
 {
     f->wrInt32(item.code());
-    f->wrUInt8(item.kind());
+    f->wrUInt8(OdUInt8(item.kind() | (item.is2d() ? kItemKind2d : 0)));
     switch (item.kind())
     {
     case OdDbDxfItem::kString:
@@ -124,7 +128,8 @@ void writeItem(OdDbDwgFiler* f, const OdDbDxfItem& item)
 OdDbDxfItem readItem(OdDbDwgFiler* f)
 {
     const int code = f->rdInt32();
-    const auto kind = OdDbDxfItem::Kind(f->rdUInt8());
+    const OdUInt8 kindByte = f->rdUInt8();
+    const auto kind = OdDbDxfItem::Kind(kindByte & ~kItemKind2d);
     switch (kind)
     {
     case OdDbDxfItem::kString:
@@ -134,7 +139,12 @@ OdDbDxfItem readItem(OdDbDwgFiler* f)
     case OdDbDxfItem::kReal:
         return OdDbDxfItem(code, f->rdDouble());
     case OdDbDxfItem::kPoint:
-        return OdDbDxfItem(code, f->rdPoint3d());
+    {
+        const OdGePoint3d p = f->rdPoint3d();
+        if (kindByte & kItemKind2d)
+            return OdDbDxfItem(code, p.x, p.y);
+        return OdDbDxfItem(code, p);
+    }
     case OdDbDxfItem::kHandle:
         return OdDbDxfItem(code, f->rdHandle());
     case OdDbDxfItem::kObjectId:

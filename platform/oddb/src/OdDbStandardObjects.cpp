@@ -219,27 +219,47 @@ void ensureBlockEnds(OdDbDatabase* pDb, OdDbBlockTableRecord* btr)
 // "ACAD_LAYOUT" taken as the named-objects dictionary.
 std::map<const OdRxClass*, OdDbObjectId> findRoots(OdDbDatabase* pDb)
 {
+    // Walks the records in place: a sorted list of every id would cost the memory
+    // of one more pointer per object just when a large drawing has been read.
     std::map<const OdRxClass*, OdDbObjectId> roots;
     std::map<const OdRxClass*, OdDbObjectId> owned;
-    for (const OdDbObjectId& id : pDb->allObjectIds())
+    // Per root dictionary: whether it holds "ACAD_LAYOUT".
+    std::map<const OdRxClass*, bool> rootHasLayout;
+    const auto lower = [](const OdDbObjectId& id, const OdDbObjectId& than)
+    { return than.isNull() || OdUInt64(id.getHandle()) < OdUInt64(than.getHandle()); };
+    for (OdDbStub& stub : pDb->impl()->stubs)
     {
-        OdDbObject* obj = static_cast<OdDbStub*>(id)->object();
+        OdDbObject* obj = stub.object();
         if (!obj || obj->isErased())
             continue;
+        const OdDbObjectId id(&stub);
         const OdRxClass* cls = obj->isA();
         if (!obj->ownerId().isNull())
         {
-            if (cls != OdDbDictionary::desc() && owned[cls].isNull())
-                owned[cls] = id;
+            if (cls != OdDbDictionary::desc())
+            {
+                OdDbObjectId& first = owned[cls];
+                if (lower(id, first))
+                    first = id;
+            }
             continue;
         }
         OdDbObjectId& slot = roots[cls];
-        if (slot.isNull())
+        if (cls != OdDbDictionary::desc())
+        {
+            if (lower(id, slot))
+                slot = id;
+            continue;
+        }
+        // The lowest dictionary that holds the layouts, else the lowest one.
+        const bool hasLayout = static_cast<OdDbDictionary*>(obj)->has(OdString(L"ACAD_LAYOUT"));
+        bool& slotHasLayout = rootHasLayout[cls];
+        if (slot.isNull() || (hasLayout && !slotHasLayout) ||
+            (hasLayout == slotHasLayout && lower(id, slot)))
+        {
             slot = id;
-        else if (cls == OdDbDictionary::desc() &&
-                 static_cast<OdDbDictionary*>(obj)->has(OdString(L"ACAD_LAYOUT")) &&
-                 !OdDbDictionary::cast(slot.openObject().get())->has(OdString(L"ACAD_LAYOUT")))
-            slot = id;
+            slotHasLayout = hasLayout;
+        }
     }
     for (const auto& [cls, id] : owned)
         if (roots[cls].isNull())

@@ -9,6 +9,9 @@
 #include <OdGi/OdGsCache.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -65,6 +68,7 @@ TEST(CoreStorage, ItemsCopyMoveAndChangeKindWithoutLosingValues)
         OdDbDxfItem(40, 2.5),                     OdDbDxfItem(10, 1.0, 2.0, 3.0),
         OdDbDxfItem(10, 1.0, 2.0),                OdDbDxfItem(5, OdDbHandle(0x1F)),
         OdDbDxfItem(310, bytes),                  OdDbDxfItem(),
+        OdDbDxfItem(11, 4.0, 5.0, 0.25),          OdDbDxfItem(210, 0.0, 0.0, -1.0),
     };
     for (const OdDbDxfItem& from : samples)
         for (const OdDbDxfItem& to : samples)
@@ -94,7 +98,90 @@ TEST(CoreStorage, ItemsCopyMoveAndChangeKindWithoutLosingValues)
     self.setReal(1.25);
     EXPECT_EQ(self.kind(), OdDbDxfItem::kReal);
     EXPECT_TRUE(self.text().isEmpty());
-    EXPECT_EQ(sizeof(OdDbDxfItem), 32u);
+    EXPECT_EQ(sizeof(OdDbDxfItem), 24u);
+}
+
+TEST(CoreStorage, PointItemsKeepEveryCoordinateBitForBit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // z values kept beside the code and z values kept apart, at and past the edges.
+    const double zs[] = {0.0,    -0.0,   1.0,     -1.0,   32767.0, -32768.0, 32768.0, -32769.0,
+                         0.5,    1e300,  -1e-300, nan,    1e18,    -7.0,     2.0 / 3.0};
+    const auto bits = [](double v)
+    {
+        OdUInt64 b;
+        std::memcpy(&b, &v, sizeof(b));
+        return b;
+    };
+    for (const double z : zs)
+    {
+        const OdDbDxfItem item(10, 1.5, -2.25, z);
+        const OdDbDxfItem copy(item);
+        OdDbDxfItem assigned(1, OdString(L"text"));
+        assigned = copy;
+        OdDbDxfItem source(copy);
+        const OdDbDxfItem moved(std::move(source));
+        const OdDbDxfItem* const versions[] = {&item, &copy, &assigned, &moved};
+        for (const OdDbDxfItem* it : versions)
+        {
+            EXPECT_EQ(it->kind(), OdDbDxfItem::kPoint) << z;
+            EXPECT_EQ(bits(it->coords()[2]), bits(z)) << z;
+            EXPECT_EQ(bits(it->point().z), bits(z)) << z;
+            EXPECT_EQ(it->coords()[0], 1.5);
+            EXPECT_EQ(it->vector().y, -2.25);
+            EXPECT_EQ(*it, item) << z;
+            EXPECT_FALSE(it->is2d());
+        }
+        // The source of a move stays a usable point.
+        EXPECT_EQ(source.kind(), OdDbDxfItem::kPoint);
+        EXPECT_TRUE(std::isfinite(source.coords()[2]));
+        source = item;
+        EXPECT_EQ(source, item);
+        // The z takes part in equality, its sign included.
+        if (!std::isnan(z))
+        {
+            EXPECT_NE(item, OdDbDxfItem(10, 1.5, -2.25, z == 0.0 ? (std::signbit(z) ? 0.0 : -0.0)
+                                                                 : z * 2.0));
+        }
+    }
+    // A list of items grows and shrinks with points of both kinds in it.
+    OdDbDxfItems list;
+    for (int i = 0; i < 100; ++i)
+        list.emplace_back(10, double(i), 0.0, i % 2 ? i + 0.5 : double(i));
+    list.erase(list.begin(), list.begin() + 10);
+    list.insert(list.begin(), OdDbDxfItem(11, 0.0, 0.0, 0.125));
+    EXPECT_EQ(list.front().coords()[2], 0.125);
+    for (size_t i = 1; i < list.size(); ++i)
+    {
+        const int n = int(i) + 9;
+        EXPECT_EQ(list[i].coords()[0], double(n));
+        EXPECT_EQ(list[i].coords()[2], n % 2 ? n + 0.5 : double(n));
+    }
+    // A 2D point stays one; a real read from a point is its x.
+    const OdDbDxfItem flat(10, 3.0, 4.0);
+    EXPECT_TRUE(OdDbDxfItem(flat).is2d());
+    EXPECT_EQ(flat.coords()[2], 0.0);
+    EXPECT_EQ(OdDbDxfItem(10, 7.0, 8.0, 0.5).real(), 7.0);
+    EXPECT_NE(flat, OdDbDxfItem(10, 3.0, 4.0, 0.0));
+}
+
+TEST(CoreStorage, StubFlagsAndObjectStayApart)
+{
+    OdDbStub stub(nullptr, OdDbHandle(0x42));
+    OdDbObjectPtr object(new OdDbObject, kOdRxObjAttach);
+    stub.setFlag(OdDbStub::kNewObject, true);
+    stub.setObject(object.get());
+    EXPECT_EQ(stub.object(), object.get());
+    EXPECT_TRUE(stub.flag(OdDbStub::kNewObject));
+    EXPECT_FALSE(stub.flag(OdDbStub::kErased));
+    stub.setFlag(OdDbStub::kErased, true);
+    stub.setFlag(OdDbStub::kNewObject, false);
+    EXPECT_EQ(stub.object(), object.get());
+    EXPECT_TRUE(stub.flag(OdDbStub::kErased));
+    stub.setObject(nullptr);
+    EXPECT_EQ(stub.object(), nullptr);
+    EXPECT_TRUE(stub.flag(OdDbStub::kErased));
+    EXPECT_EQ(OdUInt64(stub.handle()), 0x42u);
 }
 
 class CoreStorageObjects : public CoreTest

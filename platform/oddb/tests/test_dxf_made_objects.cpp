@@ -3,6 +3,7 @@
 // constructor's markers, type names match whatever their case, and classes that
 // share a DXF name answer by their dictionary key, not by the order of registering.
 #include "../src/BareObjectConstruction.h"
+#include "../src/DxfTextReader.h"
 #include "DxfTestData.h"
 
 #include <OdDb/OdDb2dPolyline.h>
@@ -11,8 +12,10 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfIO.h>
 #include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbText.h>
 #include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdMemoryStream.h>
 #include <OdRoot/OdRxClass.h>
 
 #include <gtest/gtest.h>
@@ -236,3 +239,49 @@ INSTANTIATE_TEST_SUITE_P(Orders, DxfMadeObjectsSharedName,
                          [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
+
+// The vertices of a light-weight polyline made in the program are 2D points: a saved
+// file gives them no z line, and so does a save after undoing a change to them.
+TEST(DxfMadeObjects, MadePolylineVerticesStayTwoDimensional)
+{
+    odInitialize(nullptr);
+    OdDbDatabasePtr db(new OdDbDatabase, kOdRxObjAttach);
+    db->initialize();
+    OdDbObjectId id;
+    {
+        OdDbPolylinePtr line = OdDbPolyline::createObject();
+        line->addVertexAt(0, OdGePoint2d(0.0, 0.0));
+        line->addVertexAt(1, OdGePoint2d(5.0, 0.0));
+        line->addVertexAt(2, OdGePoint2d(5.0, 5.0));
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        id = space->appendOdDbEntity(line.get());
+    }
+    const OdDbDxfItems before = id.safeOpenObject()->items();
+    db->startUndoRecord();
+    OdDbPolyline::cast(id.safeOpenObject(OdDb::kForWrite).get())
+        ->setPointAt(1, OdGePoint2d(7.0, 1.0));
+    db->undo();
+    const OdDbDxfItems after = id.safeOpenObject()->items();
+    EXPECT_EQ(after, before);
+
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    db->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(31));
+    DxfTextReader reader(streamOf(streamBytes(out.get())).get());
+    DxfPair pair;
+    OdString type;
+    int vertices = 0;
+    while (reader.next(pair))
+    {
+        if (pair.code == 0)
+            type = pair.text;
+        if (type != L"LWPOLYLINE")
+            continue;
+        EXPECT_NE(pair.code, 30) << "line " << pair.line;
+        if (pair.code == 10)
+        {
+            ++vertices;
+            EXPECT_EQ(pair.dims, 2) << "line " << pair.line;
+        }
+    }
+    EXPECT_EQ(vertices, 3);
+}

@@ -5,6 +5,8 @@
 #include "../src/DxfTextWriter.h"
 #include "DxfTestData.h"
 
+#include <OdDb/OdDbDxfItem.h>
+
 #include <OdRoot/OdAnsiString.h>
 #include <OdRoot/OdCharMapper.h>
 #include <OdRoot/OdError.h>
@@ -370,11 +372,11 @@ TEST(DxfText, GroupCodesOfEveryWidthAreRightAligned)
                                       "1000\r\n1\r\n -1\r\n1\r\n-5005\r\n1\r\n");
 }
 
-// The reader takes the stream a piece of 1 MiB at a time: whatever falls on the seam
+// The reader takes the stream a piece of 256 KiB at a time: whatever falls on the seam
 // between two pieces reads as if the file were whole.
 TEST(DxfText, PairsAcrossTheSeamOfTwoPiecesReadWhole)
 {
-    const size_t kPiece = size_t(1) << 20;
+    const size_t kPiece = size_t(1) << 18;
     // A 3D point, and a 2D one whose look-ahead for z is given back across the seam.
     const struct
     {
@@ -427,4 +429,46 @@ TEST(DxfText, AValueLongerThanAPieceReadsWhole)
     EXPECT_EQ(pair.x, 2.5);
     EXPECT_EQ(pair.line, 5);
     EXPECT_FALSE(reader.next(pair));
+}
+
+// Short texts that repeat are read into one shared buffer; texts that never repeat
+// (more of them than the reader keeps for sharing) read back each as it was, and a
+// change to one shared text leaves the others as read.
+TEST(DxfText, RepeatedTextsShareOneBufferThatChangesApart)
+{
+    const int kLabels = 10000;
+    std::string bytes = "  0\r\nSECTION\r\n";
+    for (int i = 0; i < kLabels; ++i)
+        bytes += "  1\r\nT" + std::to_string(i) + "\r\n  8\r\nWalls\r\n";
+    bytes += "  0\r\nEOF\r\n";
+    const std::vector<DxfPair> pairs = readAll(streamOf(bytes).get());
+    ASSERT_EQ(pairs.size(), size_t(2 * kLabels + 2));
+    std::vector<const OdChar*> buffers;
+    for (int i = 0; i < kLabels; ++i)
+    {
+        const DxfPair& label = pairs[size_t(1 + 2 * i)];
+        const DxfPair& layer = pairs[size_t(2 + 2 * i)];
+        ASSERT_EQ(label.text, OdString(("T" + std::to_string(i)).c_str())) << i;
+        ASSERT_EQ(layer.text, OdString(L"Walls")) << i;
+        if (buffers.empty() || buffers.back() != layer.text.c_str())
+            buffers.push_back(layer.text.c_str());
+    }
+    // One buffer for the layer name between the reader's fresh starts: a handful, not
+    // one per entity.
+    EXPECT_LE(buffers.size(), 8u);
+
+    // Items made from the shared text change one at a time.
+    OdDbDxfItem first(8, pairs[2].text);
+    const OdDbDxfItem second(8, pairs[4].text);
+    ASSERT_EQ(first.text().c_str(), second.text().c_str());
+    OdString renamed = first.text();
+    renamed.makeUpper();
+    first.setText(renamed);
+    EXPECT_EQ(first.text(), OdString(L"WALLS"));
+    EXPECT_EQ(second.text(), OdString(L"Walls"));
+    EXPECT_EQ(pairs[6].text, OdString(L"Walls"));
+    OdString appended = second.text();
+    appended += L"2";
+    EXPECT_EQ(second.text(), OdString(L"Walls"));
+    EXPECT_EQ(pairs[2].text, OdString(L"Walls"));
 }
