@@ -636,3 +636,8 @@ int TqMain(int argc, char** argv)
     CTqFileLockManager::Instance()->uninitialize();
     return exitCode;
 }
+
+extern "C" int TqProgramMain(int argc, char** argv)
+{
+    return TqMain(argc, argv);
+}

@@ -18,6 +18,10 @@ class QWidget;
 // Runs the program and answers the process exit code.
 int TqMain(int argc, char** argv);
 
+// TqMain under a plain C name, so the executable finds it in the loaded library
+// without depending on the C++ name mangling.
+extern "C" int TqProgramMain(int argc, char** argv);
+
 // True when the configuration folder and everything below it may be written;
 // otherwise false with badPath set to the first offending path.
 bool checkConfigPathIsAccessable(QString& badPath);

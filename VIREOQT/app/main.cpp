@@ -32,9 +32,9 @@ void restartWithHugePageHeap(char** argv)
     // Still here: the program goes on with the heap it has.
 }
 
-// int TqMain(int, char**) of the program library (app/TqMain.h), by its linker name.
+// The program library's C entry (app/TqMain.h), which runs TqMain.
 using TqMainEntry = int (*)(int, char**);
-constexpr const char* kTqMainSymbol = "_Z6TqMainiPPc";
+constexpr const char* kTqMainSymbol = "TqProgramMain";
 
 } // namespace
 

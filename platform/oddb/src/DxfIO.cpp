@@ -10,12 +10,63 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbHostAppProgressMeter.h>
 #include <OdRoot/OdError.h>
-#include <OdRoot/OdMemoryStream.h>
+#include <OdRoot/OdStaticRxObject.h>
+#include <OdRoot/OdStreamBuf.h>
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
+#include <memory>
+#include <vector>
 
 namespace
 {
+
+// The written text, kept in memory until the whole file is done. It grows by
+// blocks: one growing array would copy (and fault in) everything written so far at
+// each doubling, which for a large drawing cost more than the writing itself.
+class DxfOutputBlocks : public OdStreamBuf
+{
+public:
+    void putByte(OdUInt8 value) override { putBytes(&value, 1); }
+    void putBytes(const void* buffer, OdUInt32 numBytes) override
+    {
+        const char* bytes = static_cast<const char*>(buffer);
+        while (numBytes > 0)
+        {
+            if (m_blocks.empty() || m_used == kBlockSize)
+            {
+                m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+                m_used = 0;
+            }
+            const OdUInt32 part = std::min<OdUInt32>(numBytes, OdUInt32(kBlockSize - m_used));
+            std::memcpy(m_blocks.back().get() + m_used, bytes, part);
+            m_used += part;
+            bytes += part;
+            numBytes -= part;
+        }
+    }
+    OdUInt64 tell() override { return length(); }
+    OdUInt64 length() override
+    {
+        return m_blocks.empty() ? 0 : OdUInt64(m_blocks.size() - 1) * kBlockSize + m_used;
+    }
+    // Hands every byte written over to the target, in order.
+    void copyAllTo(OdStreamBuf* pTarget) const
+    {
+        for (size_t i = 0; i < m_blocks.size(); ++i)
+        {
+            const size_t size = i + 1 == m_blocks.size() ? m_used : kBlockSize;
+            if (size > 0)
+                pTarget->putBytes(m_blocks[i].get(), OdUInt32(size));
+        }
+    }
+
+private:
+    static constexpr size_t kBlockSize = size_t(1) << 20;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_used = 0;
+};
 
 // Restores the database's undo state when reading ends, however it ends.
 class UndoOff
@@ -100,9 +151,9 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
     if (int(version) < 16 || int(version) > 33)
         throw OdError(eInvalidDwgVersion);
     // Written to memory first: a failure leaves the target stream untouched.
-    OdMemoryStreamPtr buffer = OdMemoryStream::createNew();
+    OdStaticRxObject<DxfOutputBlocks> buffer;
     MeterLease meter(pDb->appServices());
-    DxfFileWriter writer(pDb, buffer.get(), int(version), precision);
+    DxfFileWriter writer(pDb, &buffer, int(version), precision);
     OdDbObjectId activeViewport;
     OdDbDxfItems shownView = dxfActiveViewFromHost(pDb, activeViewport);
     if (!shownView.empty())
@@ -111,8 +162,7 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
     if (savePreview)
         writer.setPreview(dxfPreviewBytes(pDb));
     writer.write();
-    buffer->rewind();
-    buffer->copyDataTo(pStream);
+    buffer.copyAllTo(pStream);
 }
 
 void OdDbDatabase::writeFile(OdStreamBuf* pStream, OdDb::SaveType saveType,

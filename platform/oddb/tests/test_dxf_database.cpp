@@ -558,3 +558,28 @@ TEST_F(DxfDatabase, ANewDrawingSavesAndLoadsBack)
         EXPECT_FALSE(again->tableRecordId(again->getLayerTableId(), L"0").isNull());
     }
 }
+
+TEST_F(DxfDatabase, AFileOfManyMegabytesIsWrittenWhole)
+{
+    // Big enough that the text is collected in several pieces before it reaches the
+    // target: no byte may be lost or repeated where one piece ends.
+    OdDbDatabasePtr first = loadFixture("r2018_mixed.dxf");
+    {
+        OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(
+            first->getModelSpaceId().openObject(OdDb::kForWrite).get());
+        for (int i = 0; i < 30000; ++i)
+        {
+            OdDbLinePtr line = OdDbLine::createObject();
+            line->setStartPoint(OdGePoint3d(i, i * 0.5, 0));
+            line->setEndPoint(OdGePoint3d(i + 1.25, -i, 0));
+            model->appendOdDbEntity(line.get());
+        }
+    }
+    const auto before = dxfDatabaseSnapshot(first.get());
+    const std::string saved = save(first.get(), 33);
+    ASSERT_GT(saved.size(), size_t(3) << 20);
+    EXPECT_EQ(saved.substr(saved.size() - 12), "\r\n  0\r\nEOF\r\n");
+    OdDbDatabasePtr second = load(streamOf(saved).get());
+    EXPECT_TRUE(dxfDatabaseSnapshot(second.get()) == before);
+    EXPECT_TRUE(save(second.get(), 33) == saved);
+}
