@@ -29,12 +29,17 @@ TqFuzzTarget* g_target = nullptr;
 // (several KB per execution, a gigabyte within a few hundred thousand). Their targets
 // keep two frames per allocation stack; the faulting access keeps its whole stack, and
 // an input is replayed with ASAN_OPTIONS=malloc_context_size=30 for the rest.
+//
+// New blocks are not filled with a marker byte: the readers allocate many, and the fill
+// was a tenth of a drawing read. Reads of memory never written stay the business of the
+// readers' own tests; every bounds and lifetime check is unchanged.
 extern "C" const char* __asan_default_options()
 {
 #ifdef TQ_FUZZ_SHORT_ALLOCATION_STACKS
-    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64:malloc_context_size=2";
+    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64:max_malloc_fill_size=0:"
+           "malloc_context_size=2";
 #else
-    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64";
+    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64:max_malloc_fill_size=0";
 #endif
 }
 
