@@ -9,6 +9,7 @@
 
 #include "input/TqMainSelectionSet.h"
 #include "input/TqUserIOImpl.h"
+#include "commands/TqScriptEngineImpl.h"
 #include "macros/TqActionRecorderImpl.h"
 #include "macros/TqUserCommandImpl.h"
 #include "macros/TqUserInteractionImpl.h"
@@ -31,7 +32,9 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -293,6 +296,46 @@ TEST_F(PropertyControlsTest, WhileACommandRunsTheBoxIsGreyAndAChoiceChangesNothi
     EXPECT_FALSE(chosenInside);
     EXPECT_EQ(variable(L"CLAYER"), QStringLiteral("0"));
     EXPECT_TRUE(layers->isEnabled());
+}
+
+TEST_F(PropertyControlsTest, AScriptRefusesChoicesInsideAndLeavesTheBoxUsableAfter)
+{
+    addLayer(L"Walls");
+    auto* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    auto* doomed = make<CTqQtStandardColorComboBox>(nullptr, nullptr, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("busy.scr"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("BUSY\nBUSY\nDROP\nBUSY\n");
+    }
+    int choicesTaken = 0;
+    add(L"BUSY")->body = [&](OdEdCommandContext*)
+    {
+        if (layers->Choose(layers->findText(QStringLiteral("Walls"))))
+            ++choicesTaken;
+    };
+    // A box going while its command state still waits for the event loop takes that with it.
+    add(L"DROP")->body = [&](OdEdCommandContext*)
+    {
+        for (auto it = boxes.begin(); it != boxes.end(); ++it)
+            if (it->get() == doomed)
+            {
+                boxes.erase(it);
+                break;
+            }
+    };
+    add(L"RUNSCRIPT")->body = [&](OdEdCommandContext*)
+    { EXPECT_TRUE(document->GetTqScriptEngine()->LoadScript(CTqString(path))); };
+    send(L"RUNSCRIPT ");
+    EXPECT_FALSE(document->IsScriptActive());
+    settle();
+    EXPECT_EQ(choicesTaken, 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(layers->isEnabled());
+    EXPECT_TRUE(layers->Choose(layers->findText(QStringLiteral("Walls"))));
+    EXPECT_EQ(variable(L"CLAYER"), QStringLiteral("Walls"));
 }
 
 TEST_F(PropertyControlsTest, LayerMarksSwitchTheLayersStates)

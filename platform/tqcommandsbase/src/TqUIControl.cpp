@@ -18,6 +18,9 @@
 #include <OdRoot/OdAlloc.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <QObject>
+#include <QTimer>
+
 #include <new>
 
 namespace
@@ -109,6 +112,11 @@ public:
     UIControlInputEvents input;
     OdEditorImplPtr editorObject;
     CTqInputPointManagerImpl* inputOwner = nullptr;
+    // Context of the queued application of the command state: going with the control, it
+    // takes a still queued one with it.
+    QObject queueContext;
+    bool stateQueued = false;
+    bool queuedStarting = false;
 };
 
 // The control's one document-manager reactor: the creation and destruction hooks always,
@@ -278,9 +286,38 @@ void CTqUIControl::VariableEvent(const OdDbDatabase* database, const OdString& n
 
 void CTqUIControl::CommandStateEvent(bool starting)
 {
+    // A script starts and ends a command per line: the controls take the latest state once
+    // per turn of the event loop instead, which nobody can tell from once per command.
+    if (m_listeners && ScriptRuns())
+    {
+        m_listeners->queuedStarting = starting;
+        if (!m_listeners->stateQueued)
+        {
+            m_listeners->stateQueued = true;
+            QTimer::singleShot(0, &m_listeners->queueContext, [this] { ApplyQueuedCommandState(); });
+        }
+        return;
+    }
+    if (m_listeners)
+        m_listeners->stateQueued = false;
     // A starting command is not on the document's stack yet when its events come.
     ApplyCommandState(starting);
     OnCommandStateChanged();
+}
+
+void CTqUIControl::ApplyQueuedCommandState()
+{
+    if (!m_listeners || !m_listeners->stateQueued)
+        return;
+    m_listeners->stateQueued = false;
+    ApplyCommandState(m_listeners->queuedStarting);
+    OnCommandStateChanged();
+}
+
+bool CTqUIControl::ScriptRuns() const
+{
+    CTqCommandContext* context = m_document != nullptr ? m_document->GetTqCommandContext() : nullptr;
+    return context != nullptr && context->IsScriptActive();
 }
 
 void CTqUIControl::ApplyCommandState(bool starting)

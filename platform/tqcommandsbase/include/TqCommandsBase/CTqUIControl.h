@@ -77,6 +77,8 @@ private:
     void Attach(CTqDocument* document);
     void Detach();
     void ApplyCommandState(bool starting = false);
+    void ApplyQueuedCommandState();
+    bool ScriptRuns() const;
 
     bool m_disabledOnCommand = false;
     bool m_following = false;
