@@ -1,4 +1,5 @@
 #include "FileSearch.h"
+#include "FileStamps.h"
 
 #include <OdDb/OdDbFileSearchGeneration.h>
 
@@ -93,6 +94,7 @@ void odDbFileSearchChanged()
 {
     ++fileSearchGenerationCount();
     folderListings().clear();
+    oddb::internal::expireFileStamps();
 }
 
 OdUInt32 odDbFileSearchGeneration()

@@ -1,5 +1,6 @@
 #include "GeoShapeFonts.h"
 
+#include "FileStamps.h"
 #include "GeoEntityUtil.h"
 #include "GeoShapeStrokes.h"
 
@@ -14,9 +15,6 @@
 #include <OdDb/OdShxFont.h>
 #include <OdGi/OdGiTextStyle.h>
 
-#include <QDateTime>
-#include <QFileInfo>
-#include <QString>
 
 #include <cmath>
 #include <map>
@@ -30,8 +28,7 @@ namespace
 {
 struct KeptShapeFile
 {
-    QDateTime modified;
-    qint64 size = -1;
+    oddb::internal::FileStamp stamp;
     std::shared_ptr<OdShxFont> font; // null: the file does not load
 };
 
@@ -41,14 +38,13 @@ struct KeptShapeFile
 std::shared_ptr<OdShxFont> shapeFontAt(const OdString& path)
 {
     static std::map<std::wstring, KeptShapeFile> kept;
-    const QFileInfo info(QString::fromWCharArray(path.c_str(), path.getLength()));
-    if (path.isEmpty() || !info.isFile())
+    const oddb::internal::FileStamp stamp = oddb::internal::fileStamp(path);
+    if (!stamp.regular)
         return nullptr;
     KeptShapeFile& entry = kept[std::wstring(path.c_str())];
-    if (entry.size == info.size() && entry.modified == info.lastModified())
+    if (entry.stamp == stamp)
         return entry.font;
-    entry.modified = info.lastModified();
-    entry.size = info.size();
+    entry.stamp = stamp;
     auto font = std::make_shared<OdShxFont>();
     entry.font = font->load(path) ? font : nullptr;
     return entry.font;

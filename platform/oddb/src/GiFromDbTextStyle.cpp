@@ -8,10 +8,9 @@
 #include <OdGi/OdGiTextStyle.h>
 #include <OdRoot/OdResBuf.h>
 
+#include "FileStamps.h"
 #include "GeoEntityUtil.h"
 
-#include <QFileInfo>
-#include <QString>
 
 namespace
 {
@@ -70,8 +69,7 @@ void resolveTrueType(const OdDbTextStyleTableRecord* pRecord, OdString typeface,
 // A kept miss stays a miss; a kept file must still be there.
 bool keptFontOnDisk(const OdString& path)
 {
-    return path.isEmpty() ||
-           QFileInfo::exists(QString::fromWCharArray(path.c_str(), path.getLength()));
+    return path.isEmpty() || oddb::internal::fileStamp(path).exists;
 }
 
 // Shape fonts and big fonts: the host names the file to load, or a substitute when

@@ -3,6 +3,7 @@
 // gradients that hatches keep.
 
 #include "../src/GeoHatchGradient.h"
+#include "../src/FileStamps.h"
 #include "../src/GeoShapeFonts.h"
 #include "../src/GeoShapeStrokes.h"
 #include "../src/MTextFormat.h"
@@ -269,6 +270,46 @@ TEST(ShapeStyles, TextInAShapeFontPlacesEachCharacter)
     // The width factor widens, the oblique angle moves the top of the bar by its height.
     const auto slanted = shapeTextStrokes(*font, L"I", 3.0, 2.0, kShapeStylesPi / 4, 5.0);
     EXPECT_TRUE(shapeStylesNear(slanted[0].back(), {3, 3}));
+}
+
+// The disk is asked once for many texts; a file removed, replaced or new is seen once
+// the kept answer expires.
+TEST(ShapeStyles, ShapeFontFileIsReadAgainWhenItChanges)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = folder.filePath("bars.shx");
+    const OdString path(name.toStdWString().c_str());
+    const auto write = [&](const QByteArray& bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    EXPECT_EQ(shapeFontAt(path), nullptr);
+    write(shapeStylesFile({{0, "bars", {2, 0, 0}}, {L'I', "", {0x24}}}));
+    EXPECT_EQ(shapeFontAt(path), nullptr) << "the miss is kept for a while";
+    oddb::internal::expireFileStamps();
+    const auto first = shapeFontAt(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getAvailableChars(), std::vector<OdUInt16>({0, L'I'}));
+
+    write(shapeStylesFile({{0, "bars", {2, 0, 0}}, {L'I', "", {0x24}}, {L'L', "", {0x24}}}));
+    EXPECT_EQ(shapeFontAt(path), first);
+    oddb::internal::expireFileStamps();
+    const auto second = shapeFontAt(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getAvailableChars(), std::vector<OdUInt16>({0, L'I', L'L'}));
+
+    ASSERT_TRUE(QFile::remove(name));
+    oddb::internal::expireFileStamps();
+    EXPECT_EQ(shapeFontAt(path), nullptr);
+    EXPECT_FALSE(oddb::internal::fileStamp(path).exists);
+    const oddb::internal::FileStamp folderStamp =
+        oddb::internal::fileStamp(OdString(folder.path().toStdWString().c_str()));
+    EXPECT_TRUE(folderStamp.exists);
+    EXPECT_FALSE(folderStamp.regular);
+    EXPECT_FALSE(oddb::internal::fileStamp(OdString()).exists);
 }
 
 struct ShapeStylesPlacementCase

@@ -1,6 +1,7 @@
 // Text styles for the graphics system (giFromDbTextStyle), the index colour
 // palette and the underlay colour adjuster.
 
+#include "../src/FileStamps.h"
 #include "CoreTestSupport.h"
 
 #include <OdDb/GiFromDbTextStyle.h>
@@ -222,9 +223,11 @@ TEST_F(GiFonts, StyleSearchesItsFontsOnceUntilNamesOrSearchChange)
     draw(5);
     EXPECT_EQ(services.asked.size(), 1u);
 
-    // A kept font whose file went is searched for again; a miss is kept as one.
+    // A kept font whose file went is searched for again once the disk is asked again
+    // (within a second of the last look a regeneration trusts it); a miss is kept as one.
     ASSERT_TRUE(
         QFile::remove(QDir(services.folder.path()).filePath(QStringLiteral("simplex.shx"))));
+    oddb::internal::expireFileStamps();
     style = draw(5);
     EXPECT_EQ(services.asked.size(), 1u);
     EXPECT_TRUE(style.fontFilePath().isEmpty());
