@@ -62,11 +62,17 @@ OdRxObjectPtr OdRxClass::addX(const OdRxClass* pProtocolClass, OdRxObject* pProt
 
 OdRxObjectPtr OdRxClass::getX(const OdRxClass* pProtocolClass)
 {
-    auto it = m_extensions.find(pProtocolClass);
-    if (it != m_extensions.end())
-        return it->second;
-    OdRxClass* parent = myParent();
-    return parent ? parent->getX(pProtocolClass) : OdRxObjectPtr();
+    // Every failed cast asks each class of the object's hierarchy; most classes have
+    // no extensions at all.
+    for (const OdRxClass* c = this; c != nullptr; c = c->myParent())
+    {
+        if (c->m_extensions.empty())
+            continue;
+        const auto it = c->m_extensions.find(pProtocolClass);
+        if (it != c->m_extensions.end())
+            return it->second;
+    }
+    return OdRxObjectPtr();
 }
 
 OdRxObjectPtr OdRxClass::delX(const OdRxClass* pProtocolClass)

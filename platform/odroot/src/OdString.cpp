@@ -23,6 +23,9 @@ OdChar upper(OdChar c)
 
 OdChar lower(OdChar c)
 {
+    // Names are mostly ASCII; Unicode tables only for the rest.
+    if (c < 0x80)
+        return (c >= L'A' && c <= L'Z') ? OdChar(c + (L'a' - L'A')) : c;
     return static_cast<OdChar>(QChar::toLower(static_cast<char32_t>(c)));
 }
 
@@ -118,6 +121,12 @@ int OdString::iCompare(const OdChar* other) const
     const OdChar* b = orEmpty(other);
     for (;; ++a, ++b)
     {
+        if (*a == *b)
+        {
+            if (*a == 0)
+                return 0;
+            continue;
+        }
         const OdChar ca = lower(*a);
         const OdChar cb = lower(*b);
         if (ca != cb)

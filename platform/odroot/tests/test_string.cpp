@@ -85,6 +85,10 @@ TEST(OdString, CaseAndComparison)
     EXPECT_STREQ(OdString(s).makeLower().c_str(), L"stra\u00DFe \u00E4bc");
     EXPECT_EQ(OdString(L"\u00E4BC").iCompare(L"\u00C4bc"), 0);
     EXPECT_LT(OdString(L"abc").iCompare(L"ABD"), 0);
+    // Ordered by the lower-case letters: 'A' sorts after '[' as 'a' does.
+    EXPECT_GT(OdString(L"A").iCompare(L"["), 0);
+    EXPECT_LT(OdString(L"Layer").iCompare(L"LAYER1"), 0);
+    EXPECT_EQ(OdString(L"").iCompare(L""), 0);
     EXPECT_GT(OdString(L"abc").compare(L"ABC"), 0);
     EXPECT_LT(OdString(L"ab").compare(L"abc"), 0);
     EXPECT_TRUE(OdString(L"a") < OdString(L"b"));
