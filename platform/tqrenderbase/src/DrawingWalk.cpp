@@ -328,10 +328,13 @@ EntityDrawable::EntityDrawable(const OdDbEntity* entity, LayerCache& layers,
 // Inside a block reference, entities on layer "0" take the reference's layer.
 OdDbStub* EntityDrawable::EffectiveLayer() const
 {
+    if (m_layerKnown)
+        return m_layer;
     const OdString name = m_entity->layer();
-    if (m_inherited.inBlock && name == L"0")
-        return m_inherited.layer;
-    return m_layers.LayerOf(*m_entity, name);
+    m_layer = (m_inherited.inBlock && name == L"0") ? m_inherited.layer
+                                                     : m_layers.LayerOf(*m_entity, name);
+    m_layerKnown = true;
+    return m_layer;
 }
 
 OdCmColor EntityDrawable::EffectiveColor() const

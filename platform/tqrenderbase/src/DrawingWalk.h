@@ -84,6 +84,9 @@ private:
     const OdDbEntity* m_entity;
     LayerCache& m_layers;
     Inherited m_inherited;
+    // The effective layer, asked for by colour, line type, weight and visibility.
+    mutable OdDbStub* m_layer = nullptr;
+    mutable bool m_layerKnown = false;
 };
 
 // All entities of one block (model space, a layout's block), in order.
