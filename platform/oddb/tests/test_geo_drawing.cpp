@@ -8,6 +8,7 @@
 #include "../src/MTextFormat.h"
 #include "../src/MTextLayout.h"
 #include "CoreTestSupport.h"
+#include "NoOpWorldDraw.h"
 #include "DxfTestData.h"
 
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -493,59 +494,20 @@ namespace
 {
 
 // World drawing that counts what an entity draws.
-class CountingGeometry : public OdGiWorldGeometry
+class CountingGeometry : public NoOpWorldGeometry
 {
 public:
     int segments = 0; // two-point polylines
     int areas = 0;    // polypolygons
 
-    void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
-    void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double,
-                     OdGiArcType) override
-    {
-    }
     void polyline(OdInt32 count, const OdGePoint3d*, const OdGeVector3d*, OdGsMarker) override
     {
         segments += count == 2 ? 1 : 0;
     }
-    void polygon(OdInt32, const OdGePoint3d*) override {}
     void polypolygon(OdUInt32, const OdInt32*, const OdGePoint3d*) override { ++areas; }
-    void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdGiArcType) override {}
-    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double,
-              const OdString&) override
-    {
-    }
-    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32,
-              bool, const OdGiTextStyle*) override
-    {
-    }
-    void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
-    void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
-    void image(const OdGiRasterImage*, const OdGePoint3d&, const OdGeVector3d&,
-               const OdGeVector3d&) override
-    {
-    }
-    void pushModelTransform(const OdGeMatrix3d&) override {}
-    void pushModelTransform(const OdGeVector3d&) override {}
-    void popModelTransform() override {}
-    OdGeMatrix3d getModelToWorldTransform() const override { return OdGeMatrix3d(); }
-    void draw(const OdGiDrawable*) override {}
 };
 
-class CountingDraw : public OdGiWorldDraw
-{
-public:
-    OdGiGeometry* rawGeometry() const override { return &geometryCounts; }
-    OdGiSubEntityTraits& subEntityTraits() const override { return traits; }
-    OdGiContext* context() const override { return nullptr; }
-    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
-    bool regenAbort() const override { return false; }
-    bool isDragging() const override { return false; }
-    OdGiWorldGeometry& geometry() const override { return geometryCounts; }
-
-    mutable OdStaticRxObject<CountingGeometry> geometryCounts;
-    mutable OdStaticRxObject<OdGiSubEntityTraits> traits;
-};
+using CountingDraw = WatchingWorldDraw<CountingGeometry>;
 
 // A scratch folder made current for the test, with a pattern file in it.
 class PatternFolder : public CoreTest
@@ -628,15 +590,15 @@ TEST_F(PatternFolder, HatchesWithoutPatternLinesTakeThemFromThePatternFile)
     hatch->subWorldDraw(&draw);
     // The 16 x 16 square from y = 72 to 88: stripes at 74, 76, ... 88 (a stripe on
     // the top edge is inside, one on the bottom edge is not).
-    EXPECT_EQ(draw.geometryCounts.segments, 8);
-    EXPECT_EQ(draw.geometryCounts.areas, 0);
+    EXPECT_EQ(draw.drawn.segments, 8);
+    EXPECT_EQ(draw.drawn.areas, 0);
 
     for (OdDbDxfItem& item : items)
         if (item.code() == 2)
             item = OdDbDxfItem(2, OdString(L"UNKNOWN"));
     OdStaticRxObject<CountingDraw> outline;
     hatch->subWorldDraw(&outline);
-    EXPECT_EQ(outline.geometryCounts.segments, 0);
-    EXPECT_EQ(outline.geometryCounts.areas, 1);
+    EXPECT_EQ(outline.drawn.segments, 0);
+    EXPECT_EQ(outline.drawn.areas, 1);
     drawing->setAppServices(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "../src/GeoShapeStrokes.h"
 #include "../src/MTextFormat.h"
 #include "CoreTestSupport.h"
+#include "NoOpWorldDraw.h"
 #include "DxfTestData.h"
 
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -357,24 +358,16 @@ TEST_F(ShapeStylesDrawing, ShapesAreDrawnFromTheirStylesShapeFile)
 }
 
 // World drawing that keeps the polylines an entity draws and counts its text calls.
-class ShapeStylesStrokeGeometry : public OdGiWorldGeometry
+class ShapeStylesStrokeGeometry : public NoOpWorldGeometry
 {
 public:
     std::vector<std::vector<OdGePoint3d>> polylines;
     int texts = 0;
 
-    void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
-    void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double,
-                     OdGiArcType) override
-    {
-    }
     void polyline(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d*, OdGsMarker) override
     {
         polylines.emplace_back(points, points + count);
     }
-    void polygon(OdInt32, const OdGePoint3d*) override {}
-    void polypolygon(OdUInt32, const OdInt32*, const OdGePoint3d*) override {}
-    void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdGiArcType) override {}
     void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double,
               const OdString&) override
     {
@@ -385,33 +378,9 @@ public:
     {
         ++texts;
     }
-    void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
-    void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
-    void image(const OdGiRasterImage*, const OdGePoint3d&, const OdGeVector3d&,
-               const OdGeVector3d&) override
-    {
-    }
-    void pushModelTransform(const OdGeMatrix3d&) override {}
-    void pushModelTransform(const OdGeVector3d&) override {}
-    void popModelTransform() override {}
-    OdGeMatrix3d getModelToWorldTransform() const override { return OdGeMatrix3d(); }
-    void draw(const OdGiDrawable*) override {}
 };
 
-class ShapeStylesStrokeDraw : public OdGiWorldDraw
-{
-public:
-    OdGiGeometry* rawGeometry() const override { return &drawn; }
-    OdGiSubEntityTraits& subEntityTraits() const override { return traits; }
-    OdGiContext* context() const override { return nullptr; }
-    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
-    bool regenAbort() const override { return false; }
-    bool isDragging() const override { return false; }
-    OdGiWorldGeometry& geometry() const override { return drawn; }
-
-    mutable OdStaticRxObject<ShapeStylesStrokeGeometry> drawn;
-    mutable OdStaticRxObject<OdGiSubEntityTraits> traits;
-};
+using ShapeStylesStrokeDraw = WatchingWorldDraw<ShapeStylesStrokeGeometry>;
 
 struct ShapeStylesTextCase
 {
