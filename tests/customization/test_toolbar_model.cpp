@@ -80,7 +80,9 @@ TEST_F(ToolbarModel, TheListNumbersGroupButtonsAndRefusesStrangers)
     EXPECT_EQ(a->GetParent(), bar);
     EXPECT_EQ(a->GetOwnerGroup(), &group);
     auto* stray = button(L"Stray");
-    EXPECT_FALSE(bar->GetChildren()->InsertAfter(stray, button(L"Never")));
+    auto* never = button(L"Never");
+    EXPECT_FALSE(bar->GetChildren()->InsertAfter(stray, never));
+    delete never;
     auto* front = button(L"Front");
     EXPECT_TRUE(bar->GetChildren()->InsertAfter(nullptr, front));
     EXPECT_EQ(bar->GetChildren()->GetItem(0), front);
