@@ -24,8 +24,11 @@
 
 namespace
 {
-constexpr double kPainterDrawTwoPi = 6.283185307179586;
+constexpr double kPainterDrawPi = 3.141592653589793;
+constexpr double kPainterDrawTwoPi = 2.0 * kPainterDrawPi;
 constexpr int kSegmentsPerTurn = 64;
+// Fewest chords a whole turn is drawn with, however small on screen.
+constexpr int kMinSegmentsPerTurn = 8;
 constexpr double kPainterDrawMmPerInch = 25.4;
 // Resolution of a paint device that reports none.
 constexpr double kPainterDrawDefaultDpi = 96.0;
@@ -68,14 +71,45 @@ public:
     void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
                   double start, double sweep)
     {
-        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kPainterDrawTwoPi * kSegmentsPerTurn)));
+        const OdGeMatrix3d& m = m_transforms.back();
+        const bool affine = m.entry[3][0] == 0.0 && m.entry[3][1] == 0.0 &&
+                            m.entry[3][2] == 0.0 && m.entry[3][3] == 1.0;
         QPolygonF points;
+        if (!affine)
+        {
+            const int count = segmentsFor(sweep, kSegmentsPerTurn);
+            for (int i = 0; i <= count; ++i)
+            {
+                const double t = start + sweep * i / count;
+                points << toDevice(center + u * std::cos(t) + v * std::sin(t));
+            }
+            strokePoints(points);
+            return;
+        }
+        // Without perspective the curve maps as a whole: its centre and axes once, and
+        // as many chords as keep it within about a quarter pixel (a zoomed-out drawing
+        // of many small circles needs few; at most the full count a turn).
+        const OdGePoint3d c = m * center;
+        const OdGeVector3d du = m * u;
+        const OdGeVector3d dv = m * v;
+        const double radius = std::max(std::hypot(du.x, du.y), std::hypot(dv.x, dv.y));
+        const double perTurn = std::clamp(std::ceil(kPainterDrawPi * std::sqrt(2.0 * radius)),
+                                          double(kMinSegmentsPerTurn), double(kSegmentsPerTurn));
+        const int count = segmentsFor(sweep, perTurn);
+        points.reserve(count + 1);
         for (int i = 0; i <= count; ++i)
         {
             const double t = start + sweep * i / count;
-            points << toDevice(center + u * std::cos(t) + v * std::sin(t));
+            const double cosT = std::cos(t);
+            const double sinT = std::sin(t);
+            points << QPointF(c.x + du.x * cosT + dv.x * sinT, c.y + du.y * cosT + dv.y * sinT);
         }
         strokePoints(points);
+    }
+
+    static int segmentsFor(double sweep, double perTurn)
+    {
+        return std::max(2, int(std::ceil(std::fabs(sweep) / kPainterDrawTwoPi * perTurn)));
     }
 
     void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override

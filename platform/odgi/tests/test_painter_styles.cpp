@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <array>
+#include <cmath>
 #include <numbers>
 
 namespace
@@ -146,6 +147,47 @@ TEST_F(PainterStyles, LinesTakeTheirWeightOnlyWhileWeightsAreShown)
         EXPECT_GE(across, c.thinnest);
         EXPECT_LE(across, c.thickest);
     }
+}
+
+// Circles take as many chords as their size on screen needs: a large one stays on
+// its curve everywhere (within a pixel), a tiny one is still drawn.
+TEST_F(PainterStyles, CirclesFollowTheirCurveAtAnySize)
+{
+    // Red pixels within one pixel of (x, y).
+    const auto redNear = [this](double x, double y)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+            {
+                const QPoint p(int(std::lround(x)) + dx, int(std::lround(y)) + dy);
+                if (image.rect().contains(p) && image.pixel(p) == qRgb(255, 0, 0))
+                    return true;
+            }
+        return false;
+    };
+    double radius = 4.5;
+    PainterStylesDrawable circle;
+    circle.drawFn = [&radius](OdGiWorldDraw* pWd)
+    {
+        pWd->geometry().circle(OdGePoint3d::kOrigin, radius, OdGeVector3d::kZAxis);
+        return true;
+    };
+    view->add(&circle, nullptr);
+    image.fill(Qt::black);
+    device->update();
+    // 45 pixels across the radius; chord midpoints are where a coarse polygon leaves the curve.
+    for (int step = 0; step < 64; ++step)
+    {
+        const double t = kPainterStylesPi * step / 32.0 + kPainterStylesPi / 64.0;
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(redNear(50.0 + 45.0 * std::cos(t), 50.0 - 45.0 * std::sin(t)));
+    }
+    radius = 0.2;
+    image.fill(Qt::black);
+    device->invalidate();
+    device->update();
+    EXPECT_TRUE(redNear(52.0, 50.0));
+    EXPECT_FALSE(redNear(50.0 + 45.0 / std::sqrt(2.0), 50.0 - 45.0 / std::sqrt(2.0)));
 }
 
 // The display scale narrows the weights: 2 mm is 7.6 pixels at full scale, 3.8 at
