@@ -15,7 +15,6 @@
 #include <OdDb/OdShxFont.h>
 #include <OdGi/OdGiTextStyle.h>
 
-
 #include <cmath>
 #include <map>
 #include <memory>

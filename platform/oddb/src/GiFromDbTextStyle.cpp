@@ -11,7 +11,6 @@
 #include "FileStamps.h"
 #include "GeoEntityUtil.h"
 
-
 namespace
 {
 // The stored oblique angle (degrees, DXF group 50), read as stored.

@@ -71,45 +71,32 @@ public:
     void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
                   double start, double sweep)
     {
+        // Without perspective the curve maps as a whole: its centre and axes once, and as
+        // many chords as keep it within about a quarter pixel (a zoomed-out drawing of
+        // many small circles needs few; at most the full count a turn).
         const OdGeMatrix3d& m = m_transforms.back();
         const bool affine = m.entry[3][0] == 0.0 && m.entry[3][1] == 0.0 &&
                             m.entry[3][2] == 0.0 && m.entry[3][3] == 1.0;
-        QPolygonF points;
-        if (!affine)
-        {
-            const int count = segmentsFor(sweep, kSegmentsPerTurn);
-            for (int i = 0; i <= count; ++i)
-            {
-                const double t = start + sweep * i / count;
-                points << toDevice(center + u * std::cos(t) + v * std::sin(t));
-            }
-            strokePoints(points);
-            return;
-        }
-        // Without perspective the curve maps as a whole: its centre and axes once, and
-        // as many chords as keep it within about a quarter pixel (a zoomed-out drawing
-        // of many small circles needs few; at most the full count a turn).
         const OdGePoint3d c = m * center;
         const OdGeVector3d du = m * u;
         const OdGeVector3d dv = m * v;
         const double radius = std::max(std::hypot(du.x, du.y), std::hypot(dv.x, dv.y));
-        const double perTurn = std::clamp(std::ceil(kPainterDrawPi * std::sqrt(2.0 * radius)),
-                                          double(kMinSegmentsPerTurn), double(kSegmentsPerTurn));
-        const int count = segmentsFor(sweep, perTurn);
+        const double perTurn =
+            affine ? std::clamp(std::ceil(kPainterDrawPi * std::sqrt(2.0 * radius)),
+                                double(kMinSegmentsPerTurn), double(kSegmentsPerTurn))
+                   : double(kSegmentsPerTurn);
+        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kPainterDrawTwoPi * perTurn)));
+        QPolygonF points;
         points.reserve(count + 1);
         for (int i = 0; i <= count; ++i)
         {
             const double t = start + sweep * i / count;
             const double cosT = std::cos(t);
             const double sinT = std::sin(t);
-            points << QPointF(c.x + du.x * cosT + dv.x * sinT, c.y + du.y * cosT + dv.y * sinT);
+            points << (affine ? QPointF(c.x + du.x * cosT + dv.x * sinT, c.y + du.y * cosT + dv.y * sinT)
+                              : toDevice(center + u * cosT + v * sinT));
         }
         strokePoints(points);
-    }
-
-    static int segmentsFor(double sweep, double perTurn)
-    {
-        return std::max(2, int(std::ceil(std::fabs(sweep) / kPainterDrawTwoPi * perTurn)));
     }
 
     void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
