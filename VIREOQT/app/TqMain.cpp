@@ -44,6 +44,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QWindow>
 #include <QResource>
 #include <QScreen>
 #include <QSplashScreen>
@@ -154,6 +155,23 @@ void showMainWindow(QWidget& window, bool hidden, bool minimized, bool geometryS
         window.showMinimized();
     else
         window.show();
+}
+
+void closeSplash(QSplashScreen& splash, QWidget& mainWindow)
+{
+    // QSplashScreen::finish waits, in naps of 10 ms and for up to a second, until the
+    // window is exposed, which a hidden or minimised window never is.
+    if (!mainWindow.isVisible() || mainWindow.isMinimized())
+    {
+        splash.close();
+        return;
+    }
+    // A shown window's exposure is usually queued already: delivered now, it spares the
+    // first nap.
+    const QWindow* window = mainWindow.windowHandle();
+    if (window != nullptr && !window->isExposed())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash.finish(&mainWindow);
 }
 
 bool reactToDriverBlacklist(CTqDriverBlacklist& blacklist, CTqHostAppServices& host,
@@ -551,7 +569,7 @@ int TqMain(int argc, char** argv)
             }
             mainWindow->SetInitialized(true);
             if (!automation)
-                splash->finish(mainWindow.get());
+                closeSplash(*splash, *mainWindow);
         }
 
         // Step 21.

@@ -66,3 +66,7 @@ bool reactToDriverBlacklist(CTqDriverBlacklist& blacklist, CTqHostAppServices& h
 // (minimised with the minimised switch); with one hidden, minimised or normal as the
 // switches say.
 void showMainWindow(QWidget& window, bool hidden, bool minimized, bool geometryStored);
+
+// Closes the splash screen once the shown main window is on screen; at once when the
+// main window stays hidden or minimised, since nothing will come to cover the splash.
+void closeSplash(QSplashScreen& splash, QWidget& mainWindow);

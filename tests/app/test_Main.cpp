@@ -20,6 +20,7 @@
 #include <QSplashScreen>
 #include <QWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -450,5 +451,30 @@ TEST(ShowMainWindow, StateFollowsStoredGeometryAndSwitches)
         EXPECT_EQ(window.isVisible(), c.visible) << label.toStdString();
         EXPECT_EQ(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), c.state)
             << label.toStdString();
+    }
+}
+
+// The splash screen goes once the main window is on screen. A hidden or minimised main
+// window never gets there: the splash goes at once then, without turning the event loop
+// (waiting for the window would hold the start for a second).
+TEST(CloseSplash, GoesAtOnceUnlessTheMainWindowIsShown)
+{
+    for (const char* how : {"hidden", "minimized", "shown"})
+    {
+        QSplashScreen splash{QPixmap()};
+        splash.show();
+        QWidget window;
+        if (std::strcmp(how, "minimized") == 0)
+            window.showMinimized();
+        else if (std::strcmp(how, "shown") == 0)
+            window.show();
+        bool loopTurned = false;
+        QTimer::singleShot(0, &window, [&] { loopTurned = true; });
+        closeSplash(splash, window);
+        EXPECT_FALSE(splash.isVisible()) << how;
+        if (std::strcmp(how, "shown") != 0)
+            EXPECT_FALSE(loopTurned) << how;
+        else
+            EXPECT_TRUE(window.isVisible());
     }
 }

@@ -204,16 +204,21 @@ const OdDbPolyline::Vertex& vertexAt(const std::vector<OdDbPolyline::Vertex>& al
     return all[index];
 }
 
-std::vector<Segment2d> segmentsOf(const OdDbPolyline& pl)
+std::vector<Segment2d> segmentsOf(const std::vector<OdDbPolyline::Vertex>& all, bool closed)
 {
-    const std::vector<OdDbPolyline::Vertex> all = pl.vertices();
     std::vector<Segment2d> result;
     if (all.size() < 2)
         return result;
-    const size_t count = pl.isClosed() ? all.size() : all.size() - 1;
+    const size_t count = closed ? all.size() : all.size() - 1;
+    result.reserve(count);
     for (size_t i = 0; i < count; ++i)
         result.emplace_back(all[i].point, all[(i + 1) % all.size()].point, all[i].bulge);
     return result;
+}
+
+std::vector<Segment2d> segmentsOf(const OdDbPolyline& pl)
+{
+    return segmentsOf(pl.vertices(), pl.isClosed());
 }
 
 } // namespace
@@ -261,6 +266,26 @@ OdDbPolyline::SegType OdDbPolyline::segType(unsigned int index) const
     return segments[index].isArc() ? kArc : kLine;
 }
 
+namespace
+{
+// A segment in world coordinates, for a polyline of normal n at elevation z.
+void lineInWorld(const Segment2d& s, const OdGeVector3d& n, double z, OdGeLineSeg3d& segment)
+{
+    segment.set(ocsToWcs(n, {s.from.x, s.from.y, z}), ocsToWcs(n, {s.to.x, s.to.y, z}));
+}
+
+void arcInWorld(const Segment2d& s, const OdGeVector3d& n, double z, OdGeCircArc3d& arc)
+{
+    const OdGePoint3d center = ocsToWcs(n, {s.center.x, s.center.y, z});
+    const OdGeVector3d x = ocsXAxis(n);
+    // A clockwise segment is the counter-clockwise arc about the reversed normal.
+    if (s.sweep > 0.0)
+        arc.set(center, n, x, s.radius, s.startAngle, s.startAngle + s.sweep);
+    else
+        arc.set(center, -n, x, s.radius, -s.startAngle, -s.startAngle - s.sweep);
+}
+} // namespace
+
 OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& segment) const
 {
     const std::vector<Segment2d> segments = segmentsOf(*this);
@@ -269,9 +294,7 @@ OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& segment) 
     const Segment2d& s = segments[index];
     if (s.isArc())
         return eNotApplicable;
-    const OdGeVector3d n = normal();
-    const double z = elevation();
-    segment.set(ocsToWcs(n, {s.from.x, s.from.y, z}), ocsToWcs(n, {s.to.x, s.to.y, z}));
+    lineInWorld(s, normal(), elevation(), segment);
     return eOk;
 }
 
@@ -283,14 +306,7 @@ OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const
     const Segment2d& s = segments[index];
     if (!s.isArc())
         return eNotApplicable;
-    const OdGeVector3d n = normal();
-    const OdGePoint3d center = ocsToWcs(n, {s.center.x, s.center.y, elevation()});
-    const OdGeVector3d x = ocsXAxis(n);
-    // A clockwise segment is the counter-clockwise arc about the reversed normal.
-    if (s.sweep > 0.0)
-        arc.set(center, n, x, s.radius, s.startAngle, s.startAngle + s.sweep);
-    else
-        arc.set(center, -n, x, s.radius, -s.startAngle, -s.startAngle - s.sweep);
+    arcInWorld(s, normal(), elevation(), arc);
     return eOk;
 }
 
@@ -696,19 +712,17 @@ OdResult OdDbPolyline::getGeomExtents(OdGeExtents3d& extents) const
         [this](OdGeExtents3d& box)
         {
             box = OdGeExtents3d();
-            const unsigned int verts = numVerts();
-            for (unsigned int i = 0; i < verts; ++i)
+            const std::vector<Vertex> all = vertices();
+            const OdGeVector3d n = normal();
+            const double z = elevation();
+            for (const Vertex& v : all)
+                box.addPoint(ocsToWcs(n, OdGePoint3d(v.point.x, v.point.y, z)));
+            for (const Segment2d& segment : segmentsOf(all, isClosed()))
             {
-                OdGePoint3d p;
-                getPointAt(i, p);
-                box.addPoint(p);
-            }
-            const unsigned int count = numSegments();
-            for (unsigned int i = 0; i < count; ++i)
-            {
-                OdGeCircArc3d arc;
-                if (getArcSegAt(i, arc) == eOk)
+                if (segment.isArc())
                 {
+                    OdGeCircArc3d arc;
+                    arcInWorld(segment, n, z, arc);
                     const OdGeVector3d y = arc.normal().crossProduct(arc.refVec());
                     addArcExtents(box, arc.center(), arc.refVec() * arc.radius(), y * arc.radius(),
                                   arc.startAng(), arc.endAng());
@@ -723,13 +737,10 @@ OdResult OdDbPolyline::getGeomExtents(OdGeExtents3d& extents) const
 
 OdResult OdDbPolyline::getGripPoints(OdGePoint3dArray& gripPoints) const
 {
-    const unsigned int verts = numVerts();
-    for (unsigned int i = 0; i < verts; ++i)
-    {
-        OdGePoint3d p;
-        getPointAt(i, p);
-        gripPoints.append(p);
-    }
+    const OdGeVector3d n = normal();
+    const double z = elevation();
+    for (const Vertex& v : vertices())
+        gripPoints.append(ocsToWcs(n, OdGePoint3d(v.point.x, v.point.y, z)));
     return eOk;
 }
 
@@ -863,17 +874,20 @@ std::vector<OdGePoint3d> arcBand(const OdGeCircArc3d& arc, double startWidth, do
 // Segments with a width are filled bands; the others are their centre lines.
 bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
 {
-    const unsigned int count = numSegments();
+    // The vertices are decoded once: a segment at a time would decode them all per segment.
     const std::vector<Vertex> all = vertices();
+    const std::vector<Segment2d> segments = segmentsOf(all, isClosed());
+    const unsigned int count = static_cast<unsigned int>(segments.size());
     const double constantWidth = fieldReal(kConstWidth);
+    const OdGeVector3d n = normal();
+    const double z = elevation();
     oddbgi::drawWithThickness(
-        pWd, thickness(), normal(),
+        pWd, thickness(), n,
         [&](OdGiWorldGeometry& g)
         {
-            if (count == 0 && numVerts() > 0)
+            if (count == 0 && !all.empty())
             {
-                OdGePoint3d p;
-                getPointAt(0, p);
+                OdGePoint3d p = ocsToWcs(n, OdGePoint3d(all[0].point.x, all[0].point.y, z));
                 g.polyline(1, &p, nullptr, -1);
             }
             for (unsigned int i = 0; i < count; ++i)
@@ -885,8 +899,9 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
                 OdGeCircArc3d arc;
                 OdGeLineSeg3d line;
                 std::vector<OdGePoint3d> band;
-                if (getArcSegAt(i, arc) == eOk)
+                if (segments[i].isArc())
                 {
+                    arcInWorld(segments[i], n, z, arc);
                     if (wide)
                         band = arcBand(arc, startWidth, endWidth);
                     else
@@ -898,10 +913,11 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
                                       arc.endAng() - arc.startAng());
                     }
                 }
-                else if (getLineSegAt(i, line) == eOk)
+                else
                 {
+                    lineInWorld(segments[i], n, z, line);
                     if (wide)
-                        band = lineBand(line, normal(), startWidth, endWidth);
+                        band = lineBand(line, n, startWidth, endWidth);
                     else
                     {
                         const OdGePoint3d points[2] = {line.startPoint(), line.endPoint()};

@@ -107,8 +107,28 @@ public:
         }
         if (m_extents != nullptr)
         {
-            for (int i = 0; i <= count; ++i)
-                m_extents->addPoint(m_transforms.back() * point(i));
+            // An arc reaches out only at its ends and where an axis' coordinate turns back.
+            const OdGeMatrix3d& toWorld = m_transforms.back();
+            const OdGePoint3d c = toWorld * center;
+            const OdGeVector3d wu = toWorld * u;
+            const OdGeVector3d wv = toWorld * v;
+            const double from = sweep < 0.0 ? start + sweep : start;
+            const double span = std::fabs(sweep);
+            const auto at = [&](double t) { return c + wu * std::cos(t) + wv * std::sin(t); };
+            m_extents->addPoint(at(from));
+            m_extents->addPoint(at(from + span));
+            for (unsigned axis = 0; axis < 3; ++axis)
+            {
+                if (wu[axis] == 0.0 && wv[axis] == 0.0)
+                    continue;
+                const double turn = std::atan2(wv[axis], wu[axis]);
+                for (double t : {turn, turn + kTwoPi / 2.0})
+                {
+                    const double into = std::fmod(std::fmod(t - from, kTwoPi) + kTwoPi, kTwoPi);
+                    if (into <= span)
+                        m_extents->addPoint(at(from + into));
+                }
+            }
             return;
         }
         std::vector<OdGePoint3d> points;

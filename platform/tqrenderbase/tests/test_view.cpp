@@ -1,5 +1,7 @@
 #include "test_view_support.h"
 
+#include <OdDb/OdDbArc.h>
+#include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbViewport.h>
 
 #include <cmath>
@@ -156,6 +158,48 @@ TEST_F(ShownDrawing, ZoomExtentsOfACircleIsItsExactBoxInAnyPlane)
         EXPECT_NEAR(View()->GetFieldWidth(), needed, 1e-6) << c.normal.x << c.normal.y;
         OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get())->erase();
     }
+}
+
+// An arc's extents are its exact box: its ends and the quadrant points it passes,
+// whichever way and wherever its sweep starts; a polyline's bulges count the same.
+TEST_F(ShownDrawing, ZoomExtentsOfArcsIsTheirExactBox)
+{
+    const double c10 = 10 * std::cos(10 * M_PI / 180), s20 = 10 * std::sin(200 * M_PI / 180);
+    const struct
+    {
+        double startDeg, endDeg;
+        OdGePoint2d low, high;
+    } cases[] = {
+        {10, 200, {-10, s20}, {c10, 10}},      // passes 90 and 180 degrees
+        {300, 60, {5, -10 * std::sin(M_PI / 3)}, {10, 10 * std::sin(M_PI / 3)}}, // over 0
+        {100, 170, {-c10, 10 * std::sin(10 * M_PI / 180)}, {-10 * std::cos(80 * M_PI / 180), c10}},
+    };
+    for (const auto& c : cases)
+    {
+        OdDbArcPtr arc = OdDbArc::createObject();
+        arc->setRadius(10);
+        arc->setStartAngle(c.startDeg * M_PI / 180);
+        arc->setEndAngle(c.endDeg * M_PI / 180);
+        const OdDbObjectId id = Append(arc.get());
+        LookAt({-1000, -1000, 0});
+        ASSERT_TRUE(View()->ZoomExtents());
+        const OdGePoint2d middle((c.low.x + c.high.x) / 2, (c.low.y + c.high.y) / 2);
+        ExpectNear(View()->GetTarget(), OdGePoint3d(middle.x, middle.y, 0));
+        const double needed = std::max((c.high.x - c.low.x) * 1.05,
+                                       (c.high.y - c.low.y) * 1.05 * kWidth / kHeight);
+        EXPECT_NEAR(View()->GetFieldWidth(), needed, 1e-6) << c.startDeg << " " << c.endDeg;
+        OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get())->erase();
+    }
+
+    // A half circle bulging below the chord from (0, 0) to (20, 0) reaches down to -10.
+    OdDbPolylinePtr pline = OdDbPolyline::createObject();
+    pline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+    pline->addVertexAt(1, OdGePoint2d(20, 0));
+    Append(pline.get());
+    LookAt({-1000, -1000, 0});
+    ASSERT_TRUE(View()->ZoomExtents());
+    ExpectNear(View()->GetTarget(), OdGePoint3d(10, -5, 0));
+    EXPECT_NEAR(View()->GetFieldWidth(), 21, 1e-6);
 }
 
 TEST_F(ShownDrawing, ZoomExtentsOfNothingOrOfOnePoint)
