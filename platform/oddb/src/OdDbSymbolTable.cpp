@@ -39,16 +39,70 @@ OdString OdDbSymbolTable::tableName() const
     return OdString();
 }
 
+namespace
+{
+// The name as case-blind comparison sees it.
+std::wstring foldedName(const OdString& name)
+{
+    OdString folded(name);
+    folded.makeLower();
+    return std::wstring(folded.c_str(), std::size_t(folded.getLength()));
+}
+
+OdString recordName(const OdDbObjectId& id)
+{
+    OdDbSymbolTableRecordPtr rec =
+        OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true).get());
+    return rec.isNull() ? OdString() : rec->getName();
+}
+} // namespace
+
+void OdDbSymbolTable::indexNames() const
+{
+    m_byName.clear();
+    m_byName.reserve(m_records.size());
+    for (const OdDbObjectId& id : m_records)
+    {
+        if (id.isErased())
+            continue;
+        const OdString name = recordName(id);
+        if (!name.isEmpty())
+            m_byName.emplace(foldedName(name), id);
+    }
+    m_byNameMade = true;
+}
+
+OdDbObjectId OdDbSymbolTable::indexedRecord(const std::wstring& folded, const OdString& name) const
+{
+    if (!m_byNameMade)
+        indexNames();
+    const auto found = m_byName.find(folded);
+    if (found == m_byName.end() || found->second.isErased() ||
+        recordName(found->second).iCompare(name) != 0)
+        return OdDbObjectId();
+    return found->second;
+}
+
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErased) const
 {
+    if (!getErased)
+    {
+        const std::wstring folded = foldedName(name);
+        const OdDbObjectId indexed = indexedRecord(folded, name);
+        if (!indexed.isNull())
+            return indexed;
+    }
     for (const OdDbObjectId& id : m_records)
     {
         if (id.isErased() && !getErased)
             continue;
-        OdDbSymbolTableRecordPtr rec =
-            OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true).get());
-        if (!rec.isNull() && rec->getName().iCompare(name) == 0)
+        if (recordName(id).iCompare(name) == 0)
+        {
+            // Found only by the scan: the index is behind a rename or a restore.
+            if (!getErased)
+                indexNames();
             return id;
+        }
     }
     return OdDbObjectId();
 }
@@ -89,13 +143,18 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* pRecord)
         pRecord->setOwnerId(objectId());
     }
     m_records.push_back(id);
+    if (m_byNameMade)
+        m_byName.emplace(foldedName(name), id);
     return id;
 }
 
 void OdDbSymbolTable::attachRecordId(const OdDbObjectId& id)
 {
     if (std::find(m_records.begin(), m_records.end(), id) == m_records.end())
+    {
         m_records.push_back(id);
+        m_byNameMade = false;
+    }
 }
 
 OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipDeleted) const
@@ -159,6 +218,7 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* pFiler)
     OdDbObject::dwgInFields(pFiler);
     const OdInt32 n = pFiler->rdInt32();
     m_records.clear();
+    m_byNameMade = false;
     for (OdInt32 i = 0; i < n; ++i)
         m_records.push_back(pFiler->rdHardOwnershipId());
     return eOk;

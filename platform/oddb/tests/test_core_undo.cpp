@@ -6,6 +6,8 @@
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDictionaryVar.h>
 #include <OdDb/OdDbDwgFiler.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbUndoController.h>
 #include <OdRoot/OdError.h>
 
@@ -211,4 +213,50 @@ TEST_F(CoreUndo, ControllerStoresGroupsWithOptions)
     db->undo();
     EXPECT_EQ(db->value(), 0);
     EXPECT_FALSE(controller->hasData());
+}
+
+// Look-up by name follows every way a record gets or loses its name: renames, erase and
+// its undo, undo of a rename, and a name taken again by a new record.
+TEST_F(CoreUndo, TableLookUpFollowsRenamesErasuresAndUndo)
+{
+    OdDbSymbolTablePtr layers =
+        OdDbSymbolTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite).get());
+    const auto addLayer = [&](const wchar_t* name)
+    {
+        OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+        rec->setName(OdString(name));
+        return layers->add(rec.get());
+    };
+    const auto rename = [](const OdDbObjectId& id, const wchar_t* name)
+    {
+        OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForWrite).get())->setName(OdString(name));
+    };
+    const auto at = [&](const wchar_t* name) { return layers->getAt(OdString(name)); };
+
+    db->startUndoRecord();
+    const OdDbObjectId walls = addLayer(L"Walls");
+    const OdDbObjectId doors = addLayer(L"Doors");
+    EXPECT_EQ(at(L"WALLS"), walls) << "case does not matter";
+    EXPECT_EQ(at(L"doors"), doors);
+
+    db->startUndoRecord();
+    rename(walls, L"Outer walls");
+    EXPECT_TRUE(at(L"Walls").isNull());
+    EXPECT_EQ(at(L"outer WALLS"), walls);
+
+    db->startUndoRecord();
+    OdDbObject::cast(doors.openObject(OdDb::kForWrite).get())->erase();
+    EXPECT_TRUE(at(L"Doors").isNull());
+    EXPECT_EQ(layers->getAt(OdString(L"Doors"), true), doors) << "erased records on request";
+    const OdDbObjectId newDoors = addLayer(L"DOORS");
+    EXPECT_EQ(at(L"Doors"), newDoors) << "the name is free again";
+
+    db->undo(); // the erasure and the new layer
+    EXPECT_EQ(at(L"Doors"), doors);
+    db->undo(); // the rename
+    EXPECT_EQ(at(L"Walls"), walls);
+    EXPECT_TRUE(at(L"Outer walls").isNull());
+    db->redo();
+    EXPECT_EQ(at(L"Outer walls"), walls);
+    EXPECT_TRUE(at(L"Walls").isNull());
 }

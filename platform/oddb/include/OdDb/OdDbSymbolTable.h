@@ -6,6 +6,8 @@
 #include <OdDb/OdDbSymbolTableIterator.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class OdDbSymbolTable : public OdDbObject
@@ -38,7 +40,17 @@ public:
     OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
 
 private:
+    // The live record a folded name found, when it still has that name and is live.
+    OdDbObjectId indexedRecord(const std::wstring& folded, const OdString& name) const;
+    void indexNames() const;
+
     std::vector<OdDbObjectId> m_records;
+    // Live records by folded name, the first of each name in record order, so that an
+    // entity drawn does not scan the whole table for its layer. Records are renamed,
+    // erased and restored on their own: a found record is checked, and a name not
+    // found is looked for record by record, as without the index.
+    mutable std::unordered_map<std::wstring, OdDbObjectId> m_byName;
+    mutable bool m_byNameMade = false;
 };
 
 using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;
