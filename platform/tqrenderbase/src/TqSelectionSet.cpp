@@ -98,7 +98,7 @@ OdDbDatabase* CTqSelectionSetImpl::GetDatabase() const
 
 OdArray<OdDbObjectId> CTqSelectionSetImpl::GetIdArray() const
 {
-    OdArray<OdDbObjectId> ids;
+    OdArray<OdDbObjectId> ids(OdArray<OdDbObjectId>::size_type(m_ids.size()));
     for (const Entry& entry : m_ids)
         ids.append(entry.id);
     return ids;
@@ -106,10 +106,16 @@ OdArray<OdDbObjectId> CTqSelectionSetImpl::GetIdArray() const
 
 int CTqSelectionSetImpl::IndexOf(const OdDbObjectId& id) const
 {
-    for (size_t i = 0; i < m_ids.size(); ++i)
-        if (m_ids[i].id == id)
-            return int(i);
-    return -1;
+    const auto found = m_positions.find(static_cast<OdDbStub*>(id));
+    return found == m_positions.end() ? -1 : int(found->second);
+}
+
+void CTqSelectionSetImpl::IndexPositions(size_t from)
+{
+    if (from == 0)
+        m_positions.clear();
+    for (size_t i = from; i < m_ids.size(); ++i)
+        m_positions[static_cast<OdDbStub*>(m_ids[i].id)] = i;
 }
 
 bool CTqSelectionSetImpl::IsMember(const OdDbObjectId& id) const
@@ -150,6 +156,7 @@ void CTqSelectionSetImpl::AddEntry(const OdDbObjectId& id, const SelectionData& 
         return;
     }
     m_ids.push_back(Entry{id, {data}});
+    m_positions.emplace(static_cast<OdDbStub*>(id), m_ids.size() - 1);
     if (notify)
         OnObjectAppended(id);
 }
@@ -160,9 +167,35 @@ bool CTqSelectionSetImpl::RemoveEntry(const OdDbObjectId& id, bool notify)
     if (index < 0)
         return false;
     m_ids.erase(m_ids.begin() + index);
+    m_positions.erase(static_cast<OdDbStub*>(id));
+    IndexPositions(size_t(index));
     if (notify)
         OnObjectRemoved(id);
     return true;
+}
+
+void CTqSelectionSetImpl::RemoveEntries(const std::vector<OdDbObjectId>& ids, bool notify)
+{
+    if (ids.empty())
+        return;
+    std::unordered_set<const OdDbStub*> going;
+    for (const OdDbObjectId& id : ids)
+        going.insert(static_cast<OdDbStub*>(id));
+    std::vector<OdDbObjectId> removed;
+    std::vector<Entry> kept;
+    kept.reserve(m_ids.size());
+    for (Entry& entry : m_ids)
+    {
+        if (going.count(static_cast<OdDbStub*>(entry.id)) != 0)
+            removed.push_back(entry.id);
+        else
+            kept.push_back(std::move(entry));
+    }
+    m_ids.swap(kept);
+    IndexPositions(0);
+    if (notify)
+        for (const OdDbObjectId& id : removed)
+            OnObjectRemoved(id);
 }
 
 bool CTqSelectionSetImpl::Append(const OdDbObjectId& id, bool)
@@ -198,8 +231,7 @@ void CTqSelectionSetImpl::Remove(int removeFlags, CTqUserIO*, bool notify)
         if (!layer.isNull() && layer->isLocked())
             rejected.push_back(entry.id);
     }
-    for (const OdDbObjectId& id : rejected)
-        RemoveEntry(id, notify);
+    RemoveEntries(rejected, notify);
 }
 
 void CTqSelectionSetImpl::UpdateGrips(bool)
@@ -208,8 +240,7 @@ void CTqSelectionSetImpl::UpdateGrips(bool)
     for (const Entry& entry : m_ids)
         if (entry.id.isErased())
             erased.push_back(entry.id);
-    for (const OdDbObjectId& id : erased)
-        RemoveEntry(id, true);
+    RemoveEntries(erased, true);
 }
 
 void CTqSelectionSetImpl::Clear()
@@ -225,6 +256,7 @@ void CTqSelectionSetImpl::Replace(const std::vector<Entry>& entries, bool notify
     std::vector<Entry> old;
     old.swap(m_ids);
     m_ids = entries;
+    IndexPositions(0);
     if (!notify)
         return;
     const bool opened = !IsSelectionStarted();
@@ -233,9 +265,11 @@ void CTqSelectionSetImpl::Replace(const std::vector<Entry>& entries, bool notify
     for (const Entry& entry : old)
         if (!IsMember(entry.id))
             OnObjectRemoved(entry.id);
+    std::unordered_set<const OdDbStub*> before;
+    for (const Entry& entry : old)
+        before.insert(static_cast<OdDbStub*>(entry.id));
     for (const Entry& entry : m_ids)
-        if (std::none_of(old.begin(), old.end(),
-                         [&](const Entry& before) { return before.id == entry.id; }))
+        if (before.count(static_cast<OdDbStub*>(entry.id)) == 0)
             OnObjectAppended(entry.id);
     if (opened)
         OnSelectionEnded(false);
@@ -255,13 +289,10 @@ void CTqSelectionSetImpl::SetIdArray(const CTqSelectionSetImpl* source, bool not
 void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, bool notify, bool)
 {
     std::vector<Entry> entries;
+    std::unordered_set<const OdDbStub*> seen;
     for (const OdDbObjectId& id : ids)
-    {
-        const bool seen = std::any_of(entries.begin(), entries.end(),
-                                      [&](const Entry& entry) { return entry.id == id; });
-        if (!id.isNull() && !seen)
+        if (!id.isNull() && seen.insert(static_cast<OdDbStub*>(id)).second)
             entries.push_back(Entry{id, {DataOf(id)}});
-    }
     Replace(entries, notify);
 }
 

@@ -568,3 +568,48 @@ TEST_F(SelectionSets, ChangedMembersAndLayersKeepOnlySelectableMembers)
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"removed", "removed"}));
     set->RemoveReactor(&recorder);
 }
+
+// Members keep their order and their own data whichever members leave: one from the
+// middle, erased ones in a batch, and all of them.
+TEST_F(SelectionSets, MembersStayInOrderWithTheirDataAsOthersLeave)
+{
+    using Ordered = std::vector<OdDbStub*>;
+    const auto inOrder = [](const OdArray<OdDbObjectId>& ids)
+    {
+        Ordered out;
+        for (const OdDbObjectId& id : ids)
+            out.push_back(id);
+        return out;
+    };
+    std::vector<OdDbObjectId> lines;
+    for (int i = 0; i < 6; ++i)
+        lines.push_back(Line({0, double(i), 0}, {10, double(i), 0}));
+    set->SelectAll(nullptr);
+    ASSERT_EQ(inOrder(set->GetIdArray()), (Ordered{lines[0], lines[1], lines[2], lines[3],
+                                                  lines[4], lines[5]}));
+
+    EXPECT_TRUE(set->Remove(lines[1]));
+    EXPECT_FALSE(set->Remove(lines[1]));
+    lines[3].safeOpenObject(OdDb::kForWrite)->erase(true);
+    lines[5].safeOpenObject(OdDb::kForWrite)->erase(true);
+    set->UpdateGrips(false);
+    const std::vector<OdDbObjectId> left{lines[0], lines[2], lines[4]};
+    EXPECT_EQ(inOrder(set->GetIdArray()), (Ordered{left[0], left[1], left[2]}));
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        EXPECT_EQ(set->GetId(int(i)), left[i]);
+        EXPECT_TRUE(set->IsMember(left[i]));
+        EXPECT_NE(set->GetEntityData(left[i]), nullptr);
+    }
+    for (const OdDbObjectId& gone : {lines[1], lines[3], lines[5]})
+    {
+        EXPECT_FALSE(set->IsMember(gone));
+        EXPECT_EQ(set->GetEntityData(gone), nullptr);
+    }
+    EXPECT_TRUE(set->Append(lines[1], true));
+    EXPECT_EQ(set->GetId(3), lines[1]) << "a member back comes last";
+
+    set->Clear();
+    EXPECT_EQ(set->GetLength(), 0);
+    EXPECT_FALSE(set->IsMember(lines[0]));
+}

@@ -266,8 +266,10 @@ private:
             unshared();
             return;
         }
+        // A positive grow length is the least step; long arrays grow by half again, so that
+        // appending element by element stays linear however long the array gets.
         const size_type step =
-            m_growLength > 0 ? size_type(m_growLength)
+            m_growLength > 0 ? std::max<size_type>(size_type(m_growLength), physical / 2)
                              : std::max<size_type>(1, physical * size_type(-m_growLength) / 100);
         reallocate(std::max(needed, physical + step));
     }

@@ -20,6 +20,8 @@
 #include <Tq/CTqString.h>
 
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CTqDocument;
@@ -203,11 +205,18 @@ private:
     template <class Test> Candidates Collect(const ksx_resbufW* filter, Test test) const;
     void AddEntry(const OdDbObjectId& id, const SelectionData& data, bool notify);
     bool RemoveEntry(const OdDbObjectId& id, bool notify);
+    // Removes the listed members at once (a selection of many objects would otherwise
+    // shift the rest of the list once per object), telling in the list's order.
+    void RemoveEntries(const std::vector<OdDbObjectId>& ids, bool notify);
     void Replace(const std::vector<Entry>& entries, bool notify);
     int IndexOf(const OdDbObjectId& id) const;
+    void IndexPositions(size_t from);
 
     CTqDocument* m_document;
     std::vector<Entry> m_ids;
+    // Position of each member in m_ids: selecting everything in a large drawing must not
+    // search the list once per object.
+    std::unordered_map<const OdDbStub*, size_t> m_positions;
     OdArray<OdDbObjectId> m_removeInfo;
     OdArray<OdDbObjectId> m_paperSpaceResults;
     std::vector<OdSmartPtr<CTqSelectionSet>> m_paperSpaceSelections;
