@@ -55,15 +55,6 @@ int entityMakerFirstInt(const ksx_resbufW* list, int code, int fallback)
     return fallback;
 }
 
-// The text of the list's first group 2 item; empty when there is none.
-OdString entityMakerBlockName(const ksx_resbufW* list)
-{
-    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
-        if (node->restype == 2 && node->resval.rstring != nullptr)
-            return OdString(node->resval.rstring);
-    return OdString();
-}
-
 // Unlinks and releases the list's first item of code.
 void entityMakerRemove(CTqAPIImpl* api, ksx_resbufW*& list, int code)
 {

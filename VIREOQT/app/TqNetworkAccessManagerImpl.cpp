@@ -27,6 +27,7 @@
 #include <QDomDocument>
 #include <QEventLoop>
 #include <QFile>
+#include <QSaveFile>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
@@ -478,8 +479,9 @@ void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const
 {
     if (m_pManager == nullptr || fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Written beside and put in place whole: a write cut short keeps the previous file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
     const QNetworkProxy current = proxy();
     QByteArray user;
@@ -501,6 +503,9 @@ void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const
         // The password is never written.
         << "  <password></password>\n"
         << "</proxy_config>\n";
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        file.commit();
 }
 
 bool CTqNetworkAccessManagerImpl::readItem(const QDomDocument& document, const QString& tag,
