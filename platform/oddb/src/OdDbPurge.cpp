@@ -9,6 +9,8 @@
 #include <OdDb/TqDbExtension.h>
 
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -33,12 +35,22 @@ bool isHardReferenceCode(int code)
     return (code >= 340 && code <= 349) || (code >= 360 && code <= 369);
 }
 
-struct NamedCandidate
+// The key of a name reference: its group code and the name as case-blind comparison
+// sees it.
+std::wstring nameKey(int code, const OdString& name)
 {
-    std::size_t index;
-    int code;
-    OdString name;
-};
+    OdString folded(name);
+    folded.makeLower();
+    return std::to_wstring(code) + L'\n' + folded.c_str();
+}
+
+bool isNameReferenceCode(int code)
+{
+    for (const NameReference& ref : kNameReferences)
+        if (ref.code == code)
+            return true;
+    return false;
+}
 } // namespace
 
 void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
@@ -49,7 +61,9 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
         return;
 
     std::map<OdDbStub*, std::size_t> indexOf;
-    std::vector<NamedCandidate> named;
+    // Candidates by the name items that refer to them: a drawing with thousands of layers
+    // must not compare every name item with every layer.
+    std::unordered_map<std::wstring, std::vector<std::size_t>> named;
     for (std::size_t i = 0; i < ids.size(); ++i)
     {
         indexOf.emplace(static_cast<OdDbStub*>(ids[i]), i);
@@ -60,7 +74,7 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
         for (const NameReference& ref : kNameReferences)
         {
             if (record->isKindOf(ref.recordClass()))
-                named.push_back({i, ref.code, record->getName()});
+                named[nameKey(ref.code, record->getName())].push_back(i);
         }
     }
 
@@ -85,15 +99,15 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
         {
             if (isHardReferenceCode(item.code()))
                 countTarget(item.id());
-            if (item.kind() != OdDbDxfItem::kString || (isRecord && item.code() == 2))
+            if (item.kind() != OdDbDxfItem::kString || (isRecord && item.code() == 2) ||
+                named.empty() || !isNameReferenceCode(item.code()))
                 continue;
-            for (const NamedCandidate& candidate : named)
-            {
-                if (candidate.code == item.code() &&
-                    candidate.name.iCompare(item.text().c_str()) == 0 &&
-                    static_cast<OdDbStub*>(ids[candidate.index]) != static_cast<OdDbStub*>(id))
-                    ++counts[candidate.index];
-            }
+            const auto found = named.find(nameKey(item.code(), item.text()));
+            if (found == named.end())
+                continue;
+            for (const std::size_t index : found->second)
+                if (static_cast<OdDbStub*>(ids[index]) != static_cast<OdDbStub*>(id))
+                    ++counts[index];
         }
     }
     if (CTqDbExtension* hook = GetTqDbExtension())

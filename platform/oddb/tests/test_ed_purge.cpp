@@ -61,9 +61,12 @@ TEST_F(Purge, KeepsWhatIsReferencedByNameOrOwnership)
     const OdDbObjectId empty = addBlock(L"EMPTY");
     addLine(db->getModelSpaceId(), L"used"); // names compare without case
     addLine(full, L"0");
+    // A layer that shares a block's name keeps the layer, not the block.
+    const OdDbObjectId namesake = addLayer(L"Empty");
+    addLine(db->getModelSpaceId(), L"EMPTY");
 
     OdDbObjectIdArray ids;
-    for (const OdDbObjectId& id : {used, unused, full, empty})
+    for (const OdDbObjectId& id : {used, unused, full, empty, namesake})
         ids.append(id);
     db->purge(ids);
     ASSERT_EQ(ids.size(), 2u);
