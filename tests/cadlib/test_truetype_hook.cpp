@@ -188,6 +188,25 @@ TEST_F(TrueTypeHook, FaceIndexInsideACollection)
         << "a collection the face does not come from";
 }
 
+// Answers are kept, and a font added to the configuration is found after it had been
+// missed: what is kept goes with the faces it was taken from.
+TEST_F(TrueTypeHook, AnAnswerKeptGivesWayToAFontAddedLater)
+{
+    const QString copy = s_folder->filePath(QStringLiteral("LateComer.ttf"));
+    const OdTtfDescriptor wanted(OdString(), OdString(L"LateComer.ttf"), false, false, 0, 0);
+    CTqTTFDatabase* database = CTqTTFDatabase::instance();
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->findByDescriptor(wanted, true), nullptr);
+    EXPECT_EQ(database->findByDescriptor(wanted, true), nullptr) << "asked again";
+
+    ASSERT_TRUE(QFile::copy(kTrueTypeHookFonts + QStringLiteral("DejaVuSans.ttf"), copy));
+    ASSERT_TRUE(database->addFontFile(OdString(copy.toStdWString().c_str())));
+    const CTqTTFStyle* found = database->findByDescriptor(wanted, true);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->fileName, OdString(L"LateComer.ttf"));
+    EXPECT_EQ(database->findByDescriptor(wanted, true), found);
+}
+
 TEST_F(TrueTypeHook, WithoutAFontDatabaseBothLookUpsFailQuietly)
 {
     standin::kernel::setFontConfigFails(true);

@@ -73,6 +73,7 @@ bool CTqTTFDatabase::addFontFile(const OdString& path)
 
 void CTqTTFDatabase::loadStyles()
 {
+    m_found.clear();
     m_styles.clear();
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT,
@@ -124,6 +125,20 @@ const CTqTTFStyle* CTqTTFDatabase::findByDescriptor(const OdTtfDescriptor& descr
     const bool byTypeface = !descriptor.typeface().isEmpty();
     if (!byTypeface && descriptor.fileName().isEmpty())
         return nullptr;
+    // A relative path with a folder is taken from the current folder, which may change:
+    // its answer is not kept.
+    const OdString& file = descriptor.fileName();
+    const bool keep = file.find(L'/') < 0 || (file.getLength() > 0 && file.c_str()[0] == L'/');
+    std::wstring key;
+    if (keep)
+    {
+        key = std::wstring(descriptor.typeface().c_str()) + L'\n' + file.c_str() + L'\n' +
+              (descriptor.isBold() ? L'b' : L'-') + (descriptor.isItalic() ? L'i' : L'-') +
+              (preferFile ? L'f' : L'-');
+        const auto found = m_found.find(key);
+        if (found != m_found.end())
+            return found->second;
+    }
     const CTqTTFStyle* best = nullptr;
     int bestScore = -1;
     for (const auto& style : m_styles)
@@ -144,6 +159,8 @@ const CTqTTFStyle* CTqTTFDatabase::findByDescriptor(const OdTtfDescriptor& descr
             bestScore = score;
         }
     }
+    if (keep)
+        m_found.emplace(std::move(key), best);
     return best;
 }
 

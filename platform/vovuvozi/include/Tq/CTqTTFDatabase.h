@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class OdTtfDescriptor;
@@ -67,4 +69,8 @@ private:
     std::mutex m_lock;
     bool m_loaded = false;
     std::vector<std::unique_ptr<CTqTTFStyle>> m_styles;
+    // Answers given, by what of the descriptor they depend on: every text drawn asks for
+    // its style's font, and the faces do not change until the configuration is loaded
+    // again.
+    std::unordered_map<std::wstring, const CTqTTFStyle*> m_found;
 };
