@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPaintDevice>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
@@ -249,9 +250,20 @@ public:
             return;
         const QString text = QString::fromWCharArray(msg.c_str(), msg.getLength());
         font.setPixelSize(100);
-        const QFontMetricsF metrics(font);
-        const double advance = metrics.horizontalAdvance(text);
-        const double ascent = metrics.ascent();
+        // Laid out once, for its advance and for painting: measuring and then drawing
+        // the string would shape it twice.
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid())
+            return;
+        const double advance = line.horizontalAdvance();
+        const double ascent = line.ascent();
         if (advance <= 0.0 || ascent <= 0.0)
             return;
         const QPointF p0 = toDevice(corners[0]);
@@ -262,9 +274,9 @@ public:
                              p0.y());
         m_painter.save();
         m_painter.setTransform(map, true);
-        m_painter.setFont(font);
         m_painter.setPen(m_draw.currentPen().color());
-        m_painter.drawText(QPointF(0.0, 0.0), text);
+        // The line's top is drawn at the point given: the baseline goes to the origin.
+        layout.draw(&m_painter, QPointF(0.0, -ascent));
         m_painter.restore();
     }
 

@@ -2,6 +2,7 @@
 
 #include "GiTestSupport.h"
 
+#include <algorithm>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGs.h>
 #include <OdGi/OdGsModel.h>
@@ -236,6 +237,8 @@ TEST_F(QtDeviceTest, TextStaysInsideItsBox)
     device->update();
     int inside = 0;
     int outside = 0;
+    int left = 100;
+    int right = -1;
     for (int y = 0; y < 100; ++y)
     {
         for (int x = 0; x < 100; ++x)
@@ -244,8 +247,13 @@ TEST_F(QtDeviceTest, TextStaysInsideItsBox)
                 continue;
             const bool inBox = x >= 8 && x <= 76 && y >= 28 && y <= 72;
             (inBox ? inside : outside) += 1;
+            left = std::min(left, x);
+            right = std::max(right, x);
         }
     }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+    // The string's advance spans the box: only the letters' side bearings stay free.
+    EXPECT_LE(left, 18);
+    EXPECT_GE(right, 66);
 }
