@@ -3,6 +3,7 @@
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiContext.h>
 #include <OdGi/OdGiDrawable.h>
+#include <OdGi/OdGiEllipticExtents.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGiTextStyle.h>
 #include <OdGi/OdGiWorldDraw.h>
@@ -28,38 +29,10 @@ public:
 
     void add(const OdGePoint3d& modelPoint) { extents.addPoint(transforms.back() * modelPoint); }
 
-    // Box of centre + cos t U + sin t V for t from start over sweep (either sign):
-    // both ends, then each world axis's extremes inside the sweep.
     void addElliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
                      double start, double sweep)
     {
-        const OdGeMatrix3d& m = transforms.back();
-        const OdGePoint3d c = m * center;
-        const OdGeVector3d wu = m * u;
-        const OdGeVector3d wv = m * v;
-        auto at = [&](double t) { return c + wu * std::cos(t) + wv * std::sin(t); };
-        if (sweep < 0.0)
-        {
-            start += sweep;
-            sweep = -sweep;
-        }
-        sweep = std::min(sweep, kGiFastExtCalcTwoPi);
-        extents.addPoint(at(start));
-        extents.addPoint(at(start + sweep));
-        const double uc[3] = {wu.x, wu.y, wu.z};
-        const double vc[3] = {wv.x, wv.y, wv.z};
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            if (uc[axis] == 0.0 && vc[axis] == 0.0)
-                continue;
-            const double t0 = std::atan2(vc[axis], uc[axis]);
-            for (double t : {t0, t0 + kGiFastExtCalcTwoPi / 2.0})
-            {
-                const double rel = std::fmod(std::fmod(t - start, kGiFastExtCalcTwoPi) + kGiFastExtCalcTwoPi, kGiFastExtCalcTwoPi);
-                if (rel <= sweep)
-                    extents.addPoint(at(start + rel));
-            }
-        }
+        odgi::addEllipticExtents(extents, transforms.back(), center, u, v, start, sweep);
     }
 
     void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
@@ -252,4 +225,35 @@ void OdGiFastExtCalc::getExtents(OdGeExtents3d& extents) const
 void OdGiFastExtCalc::resetExtents()
 {
     m_pImpl->geom.extents = OdGeExtents3d();
+}
+
+void odgi::addEllipticExtents(OdGeExtents3d& extents, const OdGeMatrix3d& toWorld,
+                              const OdGePoint3d& center, const OdGeVector3d& u,
+                              const OdGeVector3d& v, double start, double sweep)
+{
+    const OdGePoint3d c = toWorld * center;
+    const OdGeVector3d wu = toWorld * u;
+    const OdGeVector3d wv = toWorld * v;
+    const auto at = [&](double t) { return c + wu * std::cos(t) + wv * std::sin(t); };
+    if (sweep < 0.0)
+    {
+        start += sweep;
+        sweep = -sweep;
+    }
+    sweep = std::min(sweep, kGiFastExtCalcTwoPi);
+    extents.addPoint(at(start));
+    extents.addPoint(at(start + sweep));
+    for (unsigned axis = 0; axis < 3; ++axis)
+    {
+        if (wu[axis] == 0.0 && wv[axis] == 0.0)
+            continue;
+        const double turn = std::atan2(wv[axis], wu[axis]);
+        for (double t : {turn, turn + kGiFastExtCalcTwoPi / 2.0})
+        {
+            const double into = std::fmod(std::fmod(t - start, kGiFastExtCalcTwoPi) + kGiFastExtCalcTwoPi,
+                                          kGiFastExtCalcTwoPi);
+            if (into <= sweep)
+                extents.addPoint(at(start + into));
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdGe/OdGeEllipArc3d.h>
+#include <OdGi/OdGiEllipticExtents.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGiTextStyle.h>
 #include <OdGi/OdGiWorldDraw.h>
@@ -86,55 +87,19 @@ public:
     void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
                   double start, double sweep)
     {
-        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
-        const auto point = [&](int i)
-        {
-            const double t = start + sweep * i / count;
-            return center + u * std::cos(t) + v * std::sin(t);
-        };
-        if (m_extents != nullptr && std::fabs(sweep) >= kTwoPi)
-        {
-            // A whole turn spans, along each axis, the length of that axis' part of u and v.
-            const OdGeMatrix3d& toWorld = m_transforms.back();
-            const OdGePoint3d c = toWorld * center;
-            const OdGeVector3d wu = toWorld * u;
-            const OdGeVector3d wv = toWorld * v;
-            const OdGeVector3d reach(std::hypot(wu.x, wv.x), std::hypot(wu.y, wv.y),
-                                     std::hypot(wu.z, wv.z));
-            m_extents->addPoint(c - reach);
-            m_extents->addPoint(c + reach);
-            return;
-        }
         if (m_extents != nullptr)
         {
-            // An arc reaches out only at its ends and where an axis' coordinate turns back.
-            const OdGeMatrix3d& toWorld = m_transforms.back();
-            const OdGePoint3d c = toWorld * center;
-            const OdGeVector3d wu = toWorld * u;
-            const OdGeVector3d wv = toWorld * v;
-            const double from = sweep < 0.0 ? start + sweep : start;
-            const double span = std::fabs(sweep);
-            const auto at = [&](double t) { return c + wu * std::cos(t) + wv * std::sin(t); };
-            m_extents->addPoint(at(from));
-            m_extents->addPoint(at(from + span));
-            for (unsigned axis = 0; axis < 3; ++axis)
-            {
-                if (wu[axis] == 0.0 && wv[axis] == 0.0)
-                    continue;
-                const double turn = std::atan2(wv[axis], wu[axis]);
-                for (double t : {turn, turn + kTwoPi / 2.0})
-                {
-                    const double into = std::fmod(std::fmod(t - from, kTwoPi) + kTwoPi, kTwoPi);
-                    if (into <= span)
-                        m_extents->addPoint(at(from + into));
-                }
-            }
+            odgi::addEllipticExtents(*m_extents, m_transforms.back(), center, u, v, start, sweep);
             return;
         }
+        const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
         std::vector<OdGePoint3d> points;
         points.reserve(count + 1);
         for (int i = 0; i <= count; ++i)
-            points.push_back(point(i));
+        {
+            const double t = start + sweep * i / count;
+            points.push_back(center + u * std::cos(t) + v * std::sin(t));
+        }
         add(std::move(points));
     }
 
