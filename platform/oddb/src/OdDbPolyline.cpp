@@ -618,24 +618,33 @@ OdResult OdDbPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 OdResult OdDbPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                                          bool) const
 {
-    const unsigned int count = numSegments();
-    if (count == 0)
+    const std::vector<Vertex> all = vertices();
+    const std::vector<Segment2d> segments = segmentsOf(all, isClosed());
+    const OdGeVector3d n = normal();
+    const double z = elevation();
+    if (segments.empty())
     {
-        if (numVerts() == 0)
+        if (all.empty())
             return eInvalidInput;
-        getPointAt(0, pointOnCurve);
+        pointOnCurve = ocsToWcs(n, {all[0].point.x, all[0].point.y, z});
         return eOk;
     }
     double best = -1.0;
-    for (unsigned int i = 0; i < count; ++i)
+    for (const Segment2d& piece : segments)
     {
         OdGePoint3d candidate;
-        OdGeLineSeg3d segment;
-        OdGeCircArc3d arc;
-        if (getLineSegAt(i, segment) == eOk)
-            candidate = segment.closestPointTo(givenPoint);
-        else if (getArcSegAt(i, arc) == eOk)
+        if (piece.isArc())
+        {
+            OdGeCircArc3d arc;
+            arcInWorld(piece, n, z, arc);
             candidate = arc.closestPointTo(givenPoint);
+        }
+        else
+        {
+            OdGeLineSeg3d segment;
+            lineInWorld(piece, n, z, segment);
+            candidate = segment.closestPointTo(givenPoint);
+        }
         const double d = candidate.distanceTo(givenPoint);
         if (best < 0.0 || d < best)
         {
@@ -749,27 +758,36 @@ OdResult OdDbPolyline::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSe
                                       const OdGeMatrix3d& viewXform,
                                       OdGePoint3dArray& snapPoints) const
 {
-    const unsigned int count = numSegments();
+    // The segments are decoded once: one at a time would decode every vertex per segment.
     switch (osnapMode)
     {
     case OdDb::kOsModeEnd:
         return getGripPoints(snapPoints);
     case OdDb::kOsModeMid:
-        for (unsigned int i = 0; i < count; ++i)
+    {
+        const OdGeVector3d n = normal();
+        const double z = elevation();
+        for (const Segment2d& segment : segmentsOf(*this))
         {
-            OdGePoint3d p;
-            getPointAtParam(i + 0.5, p);
-            snapPoints.append(p);
+            const OdGePoint2d p = segment.at(0.5);
+            snapPoints.append(ocsToWcs(n, {p.x, p.y, z}));
         }
         return eOk;
+    }
     case OdDb::kOsModeCen:
-        for (unsigned int i = 0; i < count; ++i)
+    {
+        const OdGeVector3d n = normal();
+        const double z = elevation();
+        for (const Segment2d& segment : segmentsOf(*this))
         {
+            if (!segment.isArc())
+                continue;
             OdGeCircArc3d arc;
-            if (getArcSegAt(i, arc) == eOk)
-                snapPoints.append(arc.center());
+            arcInWorld(segment, n, z, arc);
+            snapPoints.append(arc.center());
         }
         return eOk;
+    }
     default:
         return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
                                          viewXform, snapPoints);

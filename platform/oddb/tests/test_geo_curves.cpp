@@ -340,6 +340,15 @@ TEST_F(GeoCurves, PolylineVerticesBulgesAndMeasures)
     double param = 0.0;
     ASSERT_EQ(pl->getParamAtPoint(p, param), eOk);
     EXPECT_NEAR(param, 1.5, 1e-9);
+    // Midpoints of the straight piece and of the half circle; the nearest point below
+    // the arc's centre is the arc's lowest point.
+    EXPECT_TRUE(hasPoint(snaps(pl.get(), OdDb::kOsModeMid), {2, 0, 0}));
+    EXPECT_TRUE(hasPoint(snaps(pl.get(), OdDb::kOsModeMid), {6, -2, 0}));
+    OdGePoint3d nearest;
+    ASSERT_EQ(pl->getClosestPointTo({6, -5, 0}, nearest), eOk);
+    EXPECT_TRUE(geoCurvesNear(nearest, {6, -2, 0}));
+    ASSERT_EQ(pl->getClosestPointTo({1, 3, 0}, nearest), eOk);
+    EXPECT_TRUE(geoCurvesNear(nearest, {1, 0, 0}));
 
     // Closed: the shoelace area plus the half disc.
     pl->setClosed(true);
