@@ -426,22 +426,18 @@ void DxfFileWriter::writeLegacyPolyline(OdDbPolyline* pLine)
     const OdGeVector3d normal = pLine->normal();
     if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 1.0)
         m_pText->writePoint(210, normal.x, normal.y, normal.z);
-    for (unsigned int i = 0; i < pLine->numVerts(); ++i)
+    // Decoded once: vertex by vertex would decode them all for each one.
+    for (const OdDbPolyline::Vertex& vertex : pLine->vertices())
     {
         head("VERTEX", m_nextHandle++);
-        OdGePoint2d point;
-        pLine->getPointAt(i, point);
-        m_pText->writePoint(10, point.x, point.y, elevation);
-        double startWidth = 0.0;
-        double endWidth = 0.0;
-        pLine->getWidthsAt(i, startWidth, endWidth);
-        if (startWidth != 0.0 || endWidth != 0.0)
+        m_pText->writePoint(10, vertex.point.x, vertex.point.y, elevation);
+        if (vertex.startWidth != 0.0 || vertex.endWidth != 0.0)
         {
-            m_pText->writeDouble(40, startWidth);
-            m_pText->writeDouble(41, endWidth);
+            m_pText->writeDouble(40, vertex.startWidth);
+            m_pText->writeDouble(41, vertex.endWidth);
         }
-        if (pLine->getBulgeAt(i) != 0.0)
-            m_pText->writeDouble(42, pLine->getBulgeAt(i));
+        if (vertex.bulge != 0.0)
+            m_pText->writeDouble(42, vertex.bulge);
     }
     head("SEQEND", m_nextHandle++);
 }

@@ -25,16 +25,7 @@ bool piecesOf(const OdDbEntity* pEntity, bool extend, CurveList& pieces)
         return piecesOf(old->toLightweight().get(), extend, pieces);
     if (const OdDbPolyline* pl = dynamic_cast<const OdDbPolyline*>(pEntity))
     {
-        const unsigned int count = pl->numSegments();
-        for (unsigned int i = 0; i < count; ++i)
-        {
-            auto segment = std::make_unique<OdGeLineSeg3d>();
-            auto arc = std::make_unique<OdGeCircArc3d>();
-            if (pl->getLineSegAt(i, *segment) == eOk)
-                pieces.push_back(std::move(segment));
-            else if (pl->getArcSegAt(i, *arc) == eOk)
-                pieces.push_back(std::move(arc));
-        }
+        pl->getSegments(pieces);
         return true;
     }
     std::unique_ptr<OdGeCurve3d> curve(geConvertToGeObject(pEntity, extend));

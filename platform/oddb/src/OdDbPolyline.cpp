@@ -286,6 +286,27 @@ void arcInWorld(const Segment2d& s, const OdGeVector3d& n, double z, OdGeCircArc
 }
 } // namespace
 
+void OdDbPolyline::getSegments(std::vector<std::unique_ptr<OdGeCurve3d>>& pieces) const
+{
+    const OdGeVector3d n = normal();
+    const double z = elevation();
+    for (const Segment2d& segment : segmentsOf(*this))
+    {
+        if (segment.isArc())
+        {
+            auto arc = std::make_unique<OdGeCircArc3d>();
+            arcInWorld(segment, n, z, *arc);
+            pieces.push_back(std::move(arc));
+        }
+        else
+        {
+            auto line = std::make_unique<OdGeLineSeg3d>();
+            lineInWorld(segment, n, z, *line);
+            pieces.push_back(std::move(line));
+        }
+    }
+}
+
 OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& segment) const
 {
     const std::vector<Segment2d> segments = segmentsOf(*this);

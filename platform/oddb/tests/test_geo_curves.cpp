@@ -349,6 +349,18 @@ TEST_F(GeoCurves, PolylineVerticesBulgesAndMeasures)
     EXPECT_TRUE(geoCurvesNear(nearest, {6, -2, 0}));
     ASSERT_EQ(pl->getClosestPointTo({1, 3, 0}, nearest), eOk);
     EXPECT_TRUE(geoCurvesNear(nearest, {1, 0, 0}));
+    // A line across the straight piece and one across the arc meet the polyline once each.
+    for (const auto& [x, expected] : {std::pair<double, OdGePoint3d>{2, {2, 0, 0}},
+                                      std::pair<double, OdGePoint3d>{6, {6, -2, 0}}})
+    {
+        OdDbLinePtr across = make<OdDbLine>();
+        across->setStartPoint({x, -5, 0});
+        across->setEndPoint({x, 5, 0});
+        OdGePoint3dArray points;
+        ASSERT_EQ(pl->intersectWith(across.get(), OdDb::kOnBothOperands, points), eOk);
+        ASSERT_EQ(points.size(), 1u) << x;
+        EXPECT_TRUE(geoCurvesNear(points[0], expected)) << x;
+    }
 
     // Closed: the shoelace area plus the half disc.
     pl->setClosed(true);

@@ -8,7 +8,11 @@
 
 #include <OdDb/OdDbCurve.h>
 
+#include <memory>
+#include <vector>
+
 class OdGeCircArc3d;
+class OdGeCurve3d;
 class OdGeLineSeg3d;
 class OdDb2dPolyline;
 
@@ -120,6 +124,9 @@ public:
     };
     // The vertices as stored (library internals and the old-style conversion).
     std::vector<Vertex> vertices() const;
+    // Every segment in world coordinates, in order: a line or an arc, the vertices
+    // decoded once.
+    void getSegments(std::vector<std::unique_ptr<OdGeCurve3d>>& pieces) const;
     void setVertices(const std::vector<Vertex>& vertices);
 };
 
