@@ -1,5 +1,7 @@
 #include "GeoEntityUtil.h"
 
+#include <OdGi/OdGiEllipticExtents.h>
+
 #include <algorithm>
 
 namespace oddbgeo
@@ -43,20 +45,14 @@ OdGeVector3d ocsXAxis(const OdGeVector3d& normal)
 void addArcExtents(OdGeExtents3d& box, const OdGePoint3d& center, const OdGeVector3d& u,
                    const OdGeVector3d& v, double t0, double t1)
 {
-    const auto at = [&](double t) { return center + u * std::cos(t) + v * std::sin(t); };
-    box.addPoint(at(t0));
-    box.addPoint(at(t1));
-    for (unsigned axis = 0; axis < 3; ++axis)
+    if (t1 >= t0)
     {
-        // Coordinate c(t) = u[axis] cos t + v[axis] sin t is extreme where tan t = v/u.
-        const double base = std::atan2(v[axis], u[axis]);
-        for (double t : {base, base + kPi})
-        {
-            const double offset = normalizedAngle(t - t0);
-            if (offset <= t1 - t0)
-                box.addPoint(at(t0 + offset));
-        }
+        odgi::addEllipticExtents(box, OdGeMatrix3d(), center, u, v, t0, t1 - t0);
+        return;
     }
+    // A range that runs backwards holds its two ends only.
+    box.addPoint(center + u * std::cos(t0) + v * std::sin(t0));
+    box.addPoint(center + u * std::cos(t1) + v * std::sin(t1));
 }
 
 void addThickness(OdGeExtents3d& box, double thickness, const OdGeVector3d& normal)

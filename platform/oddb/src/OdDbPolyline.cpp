@@ -221,6 +221,13 @@ std::vector<Segment2d> segmentsOf(const OdDbPolyline& pl)
     return segmentsOf(pl.vertices(), pl.isClosed());
 }
 
+// A vertex or segment point in world coordinates, for a polyline of normal n at
+// elevation z.
+OdGePoint3d pointInWorld(const OdGePoint2d& p, const OdGeVector3d& n, double z)
+{
+    return ocsToWcs(n, OdGePoint3d(p.x, p.y, z));
+}
+
 } // namespace
 
 void OdDbPolyline::getPointAt(unsigned int index, OdGePoint2d& point) const
@@ -231,7 +238,7 @@ void OdDbPolyline::getPointAt(unsigned int index, OdGePoint2d& point) const
 void OdDbPolyline::getPointAt(unsigned int index, OdGePoint3d& point) const
 {
     const OdGePoint2d p = vertexAt(vertices(), index).point;
-    point = ocsToWcs(normal(), OdGePoint3d(p.x, p.y, elevation()));
+    point = pointInWorld(p, normal(), elevation());
 }
 
 double OdDbPolyline::getBulgeAt(unsigned int index) const
@@ -268,15 +275,15 @@ OdDbPolyline::SegType OdDbPolyline::segType(unsigned int index) const
 
 namespace
 {
-// A segment in world coordinates, for a polyline of normal n at elevation z.
+// A segment in world coordinates.
 void lineInWorld(const Segment2d& s, const OdGeVector3d& n, double z, OdGeLineSeg3d& segment)
 {
-    segment.set(ocsToWcs(n, {s.from.x, s.from.y, z}), ocsToWcs(n, {s.to.x, s.to.y, z}));
+    segment.set(pointInWorld(s.from, n, z), pointInWorld(s.to, n, z));
 }
 
 void arcInWorld(const Segment2d& s, const OdGeVector3d& n, double z, OdGeCircArc3d& arc)
 {
-    const OdGePoint3d center = ocsToWcs(n, {s.center.x, s.center.y, z});
+    const OdGePoint3d center = pointInWorld(s.center, n, z);
     const OdGeVector3d x = ocsXAxis(n);
     // A clockwise segment is the counter-clockwise arc about the reversed normal.
     if (s.sweep > 0.0)
@@ -529,7 +536,7 @@ OdResult OdDbPolyline::getPointAtParam(double param, OdGePoint3d& point) const
     if (!splitParam(segments, param, index, fraction))
         return eInvalidInput;
     const OdGePoint2d p = segments[index].at(fraction);
-    point = ocsToWcs(normal(), {p.x, p.y, elevation()});
+    point = pointInWorld(p, normal(), elevation());
     return eOk;
 }
 
@@ -639,33 +646,20 @@ OdResult OdDbPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 OdResult OdDbPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                                          bool) const
 {
-    const std::vector<Vertex> all = vertices();
-    const std::vector<Segment2d> segments = segmentsOf(all, isClosed());
-    const OdGeVector3d n = normal();
-    const double z = elevation();
-    if (segments.empty())
+    std::vector<std::unique_ptr<OdGeCurve3d>> pieces;
+    getSegments(pieces);
+    if (pieces.empty())
     {
+        const std::vector<Vertex> all = vertices();
         if (all.empty())
             return eInvalidInput;
-        pointOnCurve = ocsToWcs(n, {all[0].point.x, all[0].point.y, z});
+        pointOnCurve = pointInWorld(all[0].point, normal(), elevation());
         return eOk;
     }
     double best = -1.0;
-    for (const Segment2d& piece : segments)
+    for (const std::unique_ptr<OdGeCurve3d>& piece : pieces)
     {
-        OdGePoint3d candidate;
-        if (piece.isArc())
-        {
-            OdGeCircArc3d arc;
-            arcInWorld(piece, n, z, arc);
-            candidate = arc.closestPointTo(givenPoint);
-        }
-        else
-        {
-            OdGeLineSeg3d segment;
-            lineInWorld(piece, n, z, segment);
-            candidate = segment.closestPointTo(givenPoint);
-        }
+        const OdGePoint3d candidate = piece->closestPointTo(givenPoint);
         const double d = candidate.distanceTo(givenPoint);
         if (best < 0.0 || d < best)
         {
@@ -714,7 +708,7 @@ OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& xform)
     double newElevation = elevation();
     for (Vertex& v : all)
     {
-        OdGePoint3d p = ocsToWcs(oldNormal, {v.point.x, v.point.y, elevation()});
+        OdGePoint3d p = pointInWorld(v.point, oldNormal, elevation());
         p.transformBy(xform);
         const OdGePoint3d local = wcsToOcs(newNormal, p);
         v.point.set(local.x, local.y);
@@ -746,7 +740,7 @@ OdResult OdDbPolyline::getGeomExtents(OdGeExtents3d& extents) const
             const OdGeVector3d n = normal();
             const double z = elevation();
             for (const Vertex& v : all)
-                box.addPoint(ocsToWcs(n, OdGePoint3d(v.point.x, v.point.y, z)));
+                box.addPoint(pointInWorld(v.point, n, z));
             for (const Segment2d& segment : segmentsOf(all, isClosed()))
             {
                 if (segment.isArc())
@@ -770,7 +764,7 @@ OdResult OdDbPolyline::getGripPoints(OdGePoint3dArray& gripPoints) const
     const OdGeVector3d n = normal();
     const double z = elevation();
     for (const Vertex& v : vertices())
-        gripPoints.append(ocsToWcs(n, OdGePoint3d(v.point.x, v.point.y, z)));
+        gripPoints.append(pointInWorld(v.point, n, z));
     return eOk;
 }
 
@@ -790,8 +784,7 @@ OdResult OdDbPolyline::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSe
         const double z = elevation();
         for (const Segment2d& segment : segmentsOf(*this))
         {
-            const OdGePoint2d p = segment.at(0.5);
-            snapPoints.append(ocsToWcs(n, {p.x, p.y, z}));
+            snapPoints.append(pointInWorld(segment.at(0.5), n, z));
         }
         return eOk;
     }
@@ -926,7 +919,7 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* pWd) const
         {
             if (count == 0 && !all.empty())
             {
-                OdGePoint3d p = ocsToWcs(n, OdGePoint3d(all[0].point.x, all[0].point.y, z));
+                OdGePoint3d p = pointInWorld(all[0].point, n, z);
                 g.polyline(1, &p, nullptr, -1);
             }
             for (unsigned int i = 0; i < count; ++i)

@@ -8,6 +8,8 @@
 #include <OdDb/OdDbTextStyleTableRecord.h>
 #include <OdDb/TqDbExtension.h>
 
+#include "FoldedName.h"
+
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -39,9 +41,7 @@ bool isHardReferenceCode(int code)
 // sees it.
 std::wstring nameKey(int code, const OdString& name)
 {
-    OdString folded(name);
-    folded.makeLower();
-    return std::to_wstring(code) + L'\n' + folded.c_str();
+    return std::to_wstring(code) + L'\n' + oddb::internal::foldedName(name);
 }
 
 bool isNameReferenceCode(int code)

@@ -12,6 +12,8 @@
 #include <OdDb/OdDbViewportTable.h>
 #include <OdRoot/OdError.h>
 
+#include "FoldedName.h"
+
 #include <algorithm>
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
@@ -41,13 +43,7 @@ OdString OdDbSymbolTable::tableName() const
 
 namespace
 {
-// The name as case-blind comparison sees it.
-std::wstring foldedName(const OdString& name)
-{
-    OdString folded(name);
-    folded.makeLower();
-    return std::wstring(folded.c_str(), std::size_t(folded.getLength()));
-}
+using oddb::internal::foldedName;
 
 OdString recordName(const OdDbObjectId& id)
 {
