@@ -500,7 +500,9 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
             CTqScriptEngineImpl* engine;
             ~Inactive() { engine->SetActive(false); }
         } inactive{engine};
-        TqSendCommand(true, document, &settings, expression);
+        // Handed over, not shared: the lines already run are freed as the parser
+        // moves on, so a long script does not keep all its text until its end.
+        TqSendCommand(true, document, &settings, std::move(expression));
     }
     if (document->IsQuiescent())
     {

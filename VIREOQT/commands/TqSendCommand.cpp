@@ -68,6 +68,8 @@ OdResBufPtr TqSendCommand(bool commandParser, CTqDocument* document,
         return OdResBuf::newRb(OdResBuf::kRtNone);
     CTqCommandParser* parser =
         commandParser ? new CTqCommandParser(document, input) : new CTqMacroParser(document, input);
+    // The parser holds the chain from here and lets each node go once it is read.
+    input.release();
     parser->SetIgnoreMacroSymbols(commandParser);
     if (settings != nullptr)
         applySettings(*parser, *settings);

@@ -170,6 +170,38 @@ TEST_F(CommandRoadTest, ScriptRunsAfterTheTokenAndStopsAtAnUnknownCommand)
     EXPECT_EQ(document->GetCommandNames().GetEntries().size(), 1u);
 }
 
+namespace
+{
+// A script line that tells when it is freed.
+class WatchedLine : public OdResBuf
+{
+public:
+    bool* freed = nullptr;
+    ~WatchedLine() override { *freed = true; }
+};
+} // namespace
+
+TEST_F(CommandRoadTest, ScriptLinesAreFreedOnceRun)
+{
+    bool firstFreed = false;
+    bool freedBeforeSecondRan = false;
+    add(L"FIRST");
+    add(L"SECOND")->body = [&](OdEdCommandContext*) { freedBeforeSecondRan = firstFreed; };
+    add(L"RUNSCRIPT")->body = [&](OdEdCommandContext*)
+    {
+        OdSmartPtr<WatchedLine> first = OdRxObjectImpl<WatchedLine>::createObject();
+        first->freed = &firstFreed;
+        first->setRestype(1000);
+        first->setString(OdString(L"FIRST\n"));
+        first->setNext(OdResBuf::newRb(1000, OdString(L"SECOND\n")).get());
+        // As a loaded script: the chain is left with the document and nothing else.
+        document->SetExpressionToExecute(OdResBufPtr(first.get()));
+    };
+    send(L"RUNSCRIPT ");
+    EXPECT_TRUE(freedBeforeSecondRan);
+    EXPECT_TRUE(firstFreed);
+}
+
 TEST_F(CommandRoadTest, RestartWithoutAScriptDoesNothing)
 {
     CTqScriptEngineImpl engine(document.get());
