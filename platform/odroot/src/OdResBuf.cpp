@@ -5,6 +5,7 @@
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace
@@ -64,6 +65,7 @@ OdResBuf::OdResBuf() = default;
 
 OdResBuf::~OdResBuf()
 {
+    destroyValue();
     // Unlink the rest of a long chain node by node instead of recursively.
     OdResBufPtr next = std::move(m_next);
     while (!next.isNull() && next->numRefs() == 1)
@@ -129,15 +131,44 @@ void OdResBuf::setRestype(int restype)
         resetValue(storage);
 }
 
+void OdResBuf::destroyValue()
+{
+    switch (m_storage)
+    {
+    case Storage::String:
+        m_value.string.~OdString();
+        break;
+    case Storage::Binary:
+        m_value.binary.~OdBinaryData();
+        break;
+    case Storage::Object:
+        m_value.object.~OdRxObjectPtr();
+        break;
+    default:
+        break;
+    }
+    m_storage = Storage::None;
+    m_value.coords[0] = m_value.coords[1] = m_value.coords[2] = 0.0;
+}
+
 void OdResBuf::resetValue(Storage storage)
 {
+    destroyValue();
+    switch (storage)
+    {
+    case Storage::String:
+        new (&m_value.string) OdString();
+        break;
+    case Storage::Binary:
+        new (&m_value.binary) OdBinaryData();
+        break;
+    case Storage::Object:
+        new (&m_value.object) OdRxObjectPtr();
+        break;
+    default:
+        break;
+    }
     m_storage = storage;
-    m_integer = 0;
-    m_coords[0] = m_coords[1] = m_coords[2] = 0.0;
-    m_string = OdString();
-    m_binary = OdBinaryData();
-    m_object.release();
-    m_stub = nullptr;
 }
 
 OdResBufPtr OdResBuf::setNext(OdResBuf* pNext)
@@ -174,99 +205,104 @@ void OdResBuf::need(Storage storage) const
 OdInt64 OdResBuf::integer() const
 {
     need(Storage::Integer);
-    return m_integer;
+    return m_value.integer;
 }
 
 void OdResBuf::setInteger(OdInt64 value)
 {
     resetValue(Storage::Integer);
-    m_integer = value;
+    m_value.integer = value;
 }
 
 double OdResBuf::getDouble() const
 {
     need(Storage::Double);
-    return m_coords[0];
+    return m_value.coords[0];
 }
 
 void OdResBuf::setDouble(double value)
 {
     resetValue(Storage::Double);
-    m_coords[0] = value;
+    m_value.coords[0] = value;
 }
 
 const OdString& OdResBuf::getString() const
 {
     need(Storage::String);
-    return m_string;
+    return m_value.string;
 }
 
 void OdResBuf::setString(const OdString& value)
 {
+    // Copied first: value may be this node's own string.
+    OdString copy = value;
     resetValue(Storage::String);
-    m_string = value;
+    m_value.string = std::move(copy);
 }
 
 const OdBinaryData& OdResBuf::getBinaryChunk() const
 {
     need(Storage::Binary);
-    return m_binary;
+    return m_value.binary;
 }
 
 void OdResBuf::setBinaryChunk(const OdBinaryData& value)
 {
+    OdBinaryData copy = value;
     resetValue(Storage::Binary);
-    m_binary = value;
+    m_value.binary = std::move(copy);
 }
 
 OdDbHandle OdResBuf::getHandle() const
 {
     need(Storage::Handle);
-    return OdDbHandle(OdUInt64(m_integer));
+    return OdDbHandle(OdUInt64(m_value.integer));
 }
 
 void OdResBuf::setHandle(const OdDbHandle& value)
 {
     resetValue(Storage::Handle);
-    m_integer = OdInt64(OdUInt64(value));
+    m_value.integer = OdInt64(OdUInt64(value));
 }
 
 OdRxObjectPtr OdResBuf::getRxObject() const
 {
     need(Storage::Object);
-    return m_object;
+    return m_value.object;
 }
 
 void OdResBuf::setRxObject(const OdRxObject* pObject)
 {
+    // Held first: pObject may live only through this node.
+    OdRxObjectPtr held(pObject);
     resetValue(Storage::Object);
-    m_object = pObject;
+    m_value.object = std::move(held);
 }
 
 const double* OdResBuf::coords() const
 {
     need(Storage::Point);
-    return m_coords;
+    return m_value.coords;
 }
 
 void OdResBuf::setCoords(double x, double y, double z)
 {
     resetValue(Storage::Point);
-    m_coords[0] = x;
-    m_coords[1] = y;
-    m_coords[2] = z;
+    m_value.coords[0] = x;
+    m_value.coords[1] = y;
+    m_value.coords[2] = z;
 }
 
 OdDbStub* OdResBuf::stub() const
 {
     need(Storage::ObjectId);
-    return m_stub;
+    return m_value.stub;
 }
 
 void OdResBuf::setStub(OdDbStub* pStub)
 {
     resetValue(Storage::ObjectId);
-    m_stub = pStub;
+    m_value.stub = pStub;
 }
 
 void OdResBuf::copyFrom(const OdRxObject* pSource)
@@ -279,12 +315,21 @@ void OdResBuf::copyFrom(const OdRxObject* pSource)
         return;
     m_restype = source->m_restype;
     resetValue(source->m_storage);
-    m_integer = source->m_integer;
-    std::memcpy(m_coords, source->m_coords, sizeof(m_coords));
-    m_string = source->m_string;
-    m_binary = source->m_binary;
-    m_object = source->m_object;
-    m_stub = source->m_stub;
+    switch (m_storage)
+    {
+    case Storage::String:
+        m_value.string = source->m_value.string;
+        break;
+    case Storage::Binary:
+        m_value.binary = source->m_value.binary;
+        break;
+    case Storage::Object:
+        m_value.object = source->m_value.object;
+        break;
+    default:
+        std::memcpy(m_value.coords, source->m_value.coords, sizeof(m_value.coords));
+        break;
+    }
 }
 
 bool OdResBuf::operator==(const OdResBuf& other) const
@@ -297,23 +342,26 @@ bool OdResBuf::operator==(const OdResBuf& other) const
         return true;
     case Storage::Integer:
     case Storage::Handle:
-        return m_integer == other.m_integer;
+        return m_value.integer == other.m_value.integer;
     case Storage::Double:
-        return m_coords[0] == other.m_coords[0];
+        return m_value.coords[0] == other.m_value.coords[0];
     case Storage::Point:
-        return m_coords[0] == other.m_coords[0] && m_coords[1] == other.m_coords[1] &&
-               m_coords[2] == other.m_coords[2];
+        return m_value.coords[0] == other.m_value.coords[0] &&
+               m_value.coords[1] == other.m_value.coords[1] &&
+               m_value.coords[2] == other.m_value.coords[2];
     case Storage::String:
-        return m_string == other.m_string;
+        return m_value.string == other.m_value.string;
     case Storage::Binary:
-        return m_binary.size() == other.m_binary.size() &&
-               (m_binary.isEmpty() ||
-                std::memcmp(m_binary.asArrayPtr(), other.m_binary.asArrayPtr(), m_binary.size()) ==
-                    0);
+    {
+        const OdBinaryData& a = m_value.binary;
+        const OdBinaryData& b = other.m_value.binary;
+        return a.size() == b.size() &&
+               (a.isEmpty() || std::memcmp(a.asArrayPtr(), b.asArrayPtr(), a.size()) == 0);
+    }
     case Storage::ObjectId:
-        return m_stub == other.m_stub;
+        return m_value.stub == other.m_value.stub;
     case Storage::Object:
-        return m_object.get() == other.m_object.get();
+        return m_value.object.get() == other.m_value.object.get();
     }
     return false;
 }

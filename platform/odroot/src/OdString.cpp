@@ -7,7 +7,14 @@
 #include <QChar>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cwchar>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
 
 const OdString OdString::kEmpty;
 
@@ -36,52 +43,167 @@ const OdChar* orEmpty(const OdChar* text)
 
 } // namespace
 
+// Count, length and capacity, then the characters and a terminating NUL.
+struct OdString::Buffer
+{
+    std::atomic<int> refs{1};
+    int length = 0;
+    int capacity = 0;
+
+    OdChar* text() { return reinterpret_cast<OdChar*>(this + 1); }
+
+    static Buffer* create(std::size_t capacity)
+    {
+        static_assert(sizeof(Buffer) % alignof(OdChar) == 0, "characters follow aligned");
+        if (capacity > std::size_t(std::numeric_limits<int>::max()) / sizeof(OdChar) - 16)
+            throw std::length_error("OdString: text too long");
+        void* raw = ::operator new(sizeof(Buffer) + (capacity + 1) * sizeof(OdChar));
+        Buffer* buffer = new (raw) Buffer;
+        buffer->capacity = int(capacity);
+        buffer->text()[0] = 0;
+        return buffer;
+    }
+    static void addRef(Buffer* buffer)
+    {
+        if (buffer)
+            buffer->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void release(Buffer* buffer)
+    {
+        if (buffer && buffer->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        {
+            buffer->~Buffer();
+            ::operator delete(buffer);
+        }
+    }
+};
+
+OdString::OdString(const OdString& other) noexcept : m_data(other.m_data)
+{
+    Buffer::addRef(m_data);
+}
+
+OdString::OdString(OdString&& other) noexcept : m_data(std::exchange(other.m_data, nullptr)) {}
+
+OdString& OdString::operator=(const OdString& other) noexcept
+{
+    Buffer::addRef(other.m_data);
+    Buffer::release(std::exchange(m_data, other.m_data));
+    return *this;
+}
+
+OdString& OdString::operator=(OdString&& other) noexcept
+{
+    if (this != &other)
+        Buffer::release(std::exchange(m_data, std::exchange(other.m_data, nullptr)));
+    return *this;
+}
+
+OdString::~OdString()
+{
+    Buffer::release(m_data);
+}
+
+void OdString::assign(const OdChar* text, std::size_t length)
+{
+    Buffer* buffer = nullptr;
+    if (length > 0)
+    {
+        buffer = Buffer::create(length);
+        std::memcpy(buffer->text(), text, length * sizeof(OdChar));
+        buffer->text()[length] = 0;
+        buffer->length = int(length);
+    }
+    Buffer::release(std::exchange(m_data, buffer));
+}
+
+OdChar* OdString::writable(std::size_t capacity)
+{
+    const std::size_t length = std::size_t(getLength());
+    if (m_data && m_data->refs.load(std::memory_order_acquire) == 1 &&
+        std::size_t(m_data->capacity) >= capacity)
+        return m_data->text();
+    // Growing a string of its own by half again keeps appends one by one linear.
+    const bool own = m_data && m_data->refs.load(std::memory_order_acquire) == 1;
+    const std::size_t room =
+        own ? std::max(capacity, std::size_t(m_data->capacity) + std::size_t(m_data->capacity) / 2)
+            : std::max(capacity, length);
+    Buffer* buffer = Buffer::create(room);
+    if (length > 0)
+        std::memcpy(buffer->text(), m_data->text(), length * sizeof(OdChar));
+    buffer->text()[length] = 0;
+    buffer->length = int(length);
+    Buffer::release(std::exchange(m_data, buffer));
+    return buffer->text();
+}
+
+void OdString::setLength(std::size_t length)
+{
+    if (!m_data)
+        return;
+    m_data->length = int(length);
+    m_data->text()[length] = 0;
+}
+
+void OdString::append(const OdChar* text, std::size_t length)
+{
+    if (length == 0)
+        return;
+    const std::size_t old = std::size_t(getLength());
+    if (m_data && m_data->refs.load(std::memory_order_acquire) == 1 &&
+        std::size_t(m_data->capacity) >= old + length)
+    {
+        // text may lie in this buffer, before its end: it does not meet the new part.
+        std::memmove(m_data->text() + old, text, length * sizeof(OdChar));
+        setLength(old + length);
+        return;
+    }
+    // text may be this string's own: the old buffer lives until it is copied.
+    Buffer* keep = m_data;
+    Buffer::addRef(keep);
+    OdChar* out = writable(old + length);
+    std::memcpy(out + old, text, length * sizeof(OdChar));
+    setLength(old + length);
+    Buffer::release(keep);
+}
+
 OdString::OdString(const OdChar* text)
 {
     if (text && *text)
-        m_data = std::make_shared<std::wstring>(text);
+        assign(text, std::wcslen(text));
 }
 
 OdString::OdString(const OdChar* text, int length)
 {
     // The buffer need not be terminated within length; stop at an earlier NUL.
     if (text && length > 0)
-        m_data = std::make_shared<std::wstring>(text, ::wcsnlen(text, std::size_t(length)));
-    if (m_data && m_data->empty())
-        m_data.reset();
+        assign(text, ::wcsnlen(text, std::size_t(length)));
 }
 
 OdString::OdString(const char* text, OdCodePageId)
 {
     if (text && *text)
-        m_data = std::make_shared<std::wstring>(odroot::utf8ToWide(text));
+    {
+        const std::wstring wide = odroot::utf8ToWide(text);
+        assign(wide.data(), wide.size());
+    }
 }
 
 OdString::OdString(const OdAnsiString& text) : OdString(text.c_str()) {}
 
-OdString::OdString(std::wstring text)
+OdString::OdString(const std::wstring& text)
 {
-    if (!text.empty())
-        m_data = std::make_shared<std::wstring>(std::move(text));
-}
-
-std::wstring& OdString::writable()
-{
-    if (!m_data)
-        m_data = std::make_shared<std::wstring>();
-    else if (m_data.use_count() > 1)
-        m_data = std::make_shared<std::wstring>(*m_data);
-    return *m_data;
+    assign(text.data(), text.size());
 }
 
 const OdChar* OdString::c_str() const
 {
-    return m_data ? m_data->c_str() : L"";
+    return m_data ? m_data->text() : L"";
 }
 
 int OdString::getLength() const
 {
-    return m_data ? int(m_data->size()) : 0;
+    return m_data ? m_data->length : 0;
 }
 
 bool OdString::isEmpty() const
@@ -91,22 +213,28 @@ bool OdString::isEmpty() const
 
 OdChar OdString::operator[](int index) const
 {
-    return (index >= 0 && index < getLength()) ? (*m_data)[std::size_t(index)] : OdChar(0);
+    return (index >= 0 && index < getLength()) ? m_data->text()[index] : OdChar(0);
 }
 
 OdString& OdString::makeUpper()
 {
     if (!isEmpty())
-        for (OdChar& c : writable())
-            c = upper(c);
+    {
+        OdChar* text = writable(std::size_t(getLength()));
+        for (int i = 0; i < getLength(); ++i)
+            text[i] = upper(text[i]);
+    }
     return *this;
 }
 
 OdString& OdString::makeLower()
 {
     if (!isEmpty())
-        for (OdChar& c : writable())
-            c = lower(c);
+    {
+        OdChar* text = writable(std::size_t(getLength()));
+        for (int i = 0; i < getLength(); ++i)
+            text[i] = lower(text[i]);
+    }
     return *this;
 }
 
@@ -140,7 +268,7 @@ int OdString::find(OdChar ch, int start) const
 {
     if (start < 0 || start >= getLength())
         return -1;
-    const std::size_t at = m_data->find(ch, std::size_t(start));
+    const std::size_t at = view().find(ch, std::size_t(start));
     return at == std::wstring::npos ? -1 : int(at);
 }
 
@@ -163,7 +291,9 @@ OdString OdString::mid(int first, int count) const
     count = std::clamp(count, 0, getLength() - first);
     if (first == 0 && count == getLength())
         return *this;
-    return OdString(m_data->substr(std::size_t(first), std::size_t(count)));
+    OdString part;
+    part.assign(c_str() + first, std::size_t(count));
+    return part;
 }
 
 OdString OdString::left(int count) const
@@ -192,11 +322,16 @@ OdString& OdString::trimLeft(const OdChar* chars)
 {
     if (isEmpty() || !chars)
         return *this;
-    const std::size_t at = m_data->find_first_not_of(chars);
+    const std::size_t at = view().find_first_not_of(chars);
     if (at == std::wstring::npos)
-        m_data.reset();
+        assign(nullptr, 0);
     else if (at > 0)
-        writable().erase(0, at);
+    {
+        const std::size_t rest = std::size_t(getLength()) - at;
+        OdChar* text = writable(rest);
+        std::memmove(text, text + at, rest * sizeof(OdChar));
+        setLength(rest);
+    }
     return *this;
 }
 
@@ -215,21 +350,25 @@ OdString& OdString::trimRight(const OdChar* chars)
 {
     if (isEmpty() || !chars)
         return *this;
-    const std::size_t at = m_data->find_last_not_of(chars);
+    const std::size_t at = view().find_last_not_of(chars);
     if (at == std::wstring::npos)
-        m_data.reset();
-    else if (at + 1 < m_data->size())
-        writable().erase(at + 1);
+        assign(nullptr, 0);
+    else if (at + 1 < std::size_t(getLength()))
+    {
+        writable(at + 1);
+        setLength(at + 1);
+    }
     return *this;
 }
 
 int OdString::replace(OdChar oldChar, OdChar newChar)
 {
-    const int count = isEmpty() ? 0 : int(std::count(m_data->begin(), m_data->end(), oldChar));
+    const std::wstring_view all = view();
+    const int count = int(std::count(all.begin(), all.end(), oldChar));
     if (count > 0 && oldChar != newChar)
     {
-        std::wstring& text = writable();
-        std::replace(text.begin(), text.end(), oldChar, newChar);
+        OdChar* text = writable(std::size_t(getLength()));
+        std::replace(text, text + getLength(), oldChar, newChar);
     }
     return count;
 }
@@ -240,19 +379,19 @@ int OdString::replace(const OdChar* oldText, const OdChar* newText)
         return 0;
     const std::wstring from(oldText);
     const std::wstring to(orEmpty(newText));
+    const std::wstring_view all = view();
     std::wstring result;
     int count = 0;
     std::size_t pos = 0;
-    for (std::size_t at; (at = m_data->find(from, pos)) != std::wstring::npos;
-         pos = at + from.size())
+    for (std::size_t at; (at = all.find(from, pos)) != std::wstring::npos; pos = at + from.size())
     {
-        result.append(*m_data, pos, at - pos).append(to);
+        result.append(all.substr(pos, at - pos)).append(to);
         ++count;
     }
     if (count == 0)
         return 0;
-    result.append(*m_data, pos, std::wstring::npos);
-    *this = OdString(std::move(result));
+    result.append(all.substr(pos));
+    *this = OdString(result);
     return count;
 }
 
@@ -274,22 +413,22 @@ OdString& OdString::formatV(const OdChar* fmt, va_list args)
 OdString& OdString::operator+=(const OdString& other)
 {
     if (isEmpty())
-        m_data = other.m_data;
-    else if (!other.isEmpty())
-        writable().append(other.c_str());
+        *this = other;
+    else
+        append(other.c_str(), std::size_t(other.getLength()));
     return *this;
 }
 
 OdString& OdString::operator+=(const OdChar* other)
 {
     if (other && *other)
-        writable().append(other);
+        append(other, std::wcslen(other));
     return *this;
 }
 
 OdString& OdString::operator+=(OdChar ch)
 {
-    writable().push_back(ch);
+    append(&ch, 1);
     return *this;
 }
 

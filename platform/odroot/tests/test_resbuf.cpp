@@ -135,6 +135,51 @@ TEST(ResBuf, EqualityAndCopy)
     EXPECT_THROW(copy->copyFrom(notABuffer), OdError);
 }
 
+TEST(ResBuf, OneNodeTakesEveryKindOfValueInTurn)
+{
+    OdRxObjectPtr selection = odrxCreateRxDictionary();
+    OdBinaryData bytes;
+    bytes.append(7);
+    OdResBufPtr rb = OdResBuf::newRb(1000, L"first");
+    rb->setRxObject(selection);
+    EXPECT_EQ(rb->getRxObject().get(), selection.get());
+    rb->setBinaryChunk(bytes);
+    EXPECT_EQ(selection->numRefs(), 1) << "the object is let go with its value";
+    EXPECT_EQ(rb->getBinaryChunk()[0], 7);
+    rb->setPoint3d(Point3(1.0, 2.0, 3.0));
+    EXPECT_EQ(rb->getPoint3d<Point3>().y, 2.0);
+    rb->setString(OdString(L"again"));
+    EXPECT_EQ(rb->getString(), OdString(L"again"));
+    EXPECT_THROW(rb->getPoint3d<Point3>(), OdError);
+    rb->setRestype(5005);
+    EXPECT_EQ(rb->getString(), OdString(L"again")) << "same storage: the value stays";
+    rb->setRestype(5001);
+    EXPECT_EQ(rb->getDouble(), 0.0) << "other storage: its empty value";
+
+    // A value set from the node's own value.
+    rb->setString(OdString(L"own"));
+    rb->setString(rb->getString());
+    EXPECT_EQ(rb->getString(), OdString(L"own"));
+    rb->setBinaryChunk(bytes);
+    rb->setBinaryChunk(rb->getBinaryChunk());
+    EXPECT_EQ(rb->getBinaryChunk().size(), 1u);
+    rb->setRxObject(odrxCreateRxDictionary().get());
+    rb->setRxObject(rb->getRxObject().get()); // held by the node alone
+    EXPECT_EQ(rb->getRxObject()->numRefs(), 2);
+
+    // Copies of each kind.
+    const OdResBufPtr sources[] = {OdResBuf::newRb(1000, L"text"), OdResBuf::newRb(5007),
+                                   OdResBuf::newRb(310), OdResBuf::newRb(5009, Point3(4, 5, 6)),
+                                   OdResBuf::newRb(160, OdInt64(1) << 40), OdResBuf::newRb(5000)};
+    sources[1]->setRxObject(selection);
+    sources[2]->setBinaryChunk(bytes);
+    for (const OdResBufPtr& source : sources)
+    {
+        rb->copyFrom(source);
+        EXPECT_TRUE(*rb == *source) << source->restype();
+    }
+}
+
 TEST(ResBuf, HoldsAnObjectReference)
 {
     OdRxObjectPtr selection = odrxCreateRxDictionary();

@@ -152,6 +152,33 @@ TEST(OdString, Concatenation)
     b += L'!';
     EXPECT_STREQ(b.c_str(), L"AB!");
     EXPECT_STREQ(a.c_str(), L"AB");
+
+    // A string appended to itself, whether its buffer has room or must grow.
+    OdString self(L"ab");
+    self += self;
+    EXPECT_STREQ(self.c_str(), L"abab");
+    self += self.c_str();
+    EXPECT_STREQ(self.c_str(), L"abababab");
+    self.trimRight(L'b');
+    self += self.c_str() + 5;
+    EXPECT_STREQ(self.c_str(), L"ababababa");
+
+    // Character by character, with a copy taken half-way that must not change.
+    OdString grown;
+    OdString half;
+    for (int i = 0; i < 1000; ++i)
+    {
+        grown += OdChar(L'a' + i % 26);
+        if (i == 499)
+            half = grown;
+    }
+    EXPECT_EQ(grown.getLength(), 1000);
+    EXPECT_EQ(half.getLength(), 500);
+    EXPECT_EQ(grown.left(500), half);
+    OdString moved = std::move(grown);
+    EXPECT_EQ(moved.getLength(), 1000);
+    EXPECT_TRUE(grown.isEmpty());
+    EXPECT_STREQ(grown.c_str(), L"");
 }
 
 struct FormatCase

@@ -62,7 +62,7 @@ public:
     };
 
     // What a node holds; chosen by the type code, changed by the setters.
-    enum class Storage
+    enum class Storage : OdUInt8
     {
         None,
         Integer,
@@ -176,15 +176,26 @@ public:
 
 private:
     void need(Storage storage) const;
+    // Ends the value held and starts the empty value of storage.
     void resetValue(Storage storage);
+    void destroyValue();
+
+    // One value at a time, as the storage says: a script of many lines or a long
+    // LISP list is a chain of many nodes, so a node carries no unused members.
+    union Value
+    {
+        OdInt64 integer; // integers and handles
+        double coords[3]; // a double in the first
+        OdDbStub* stub;
+        OdString string;
+        OdBinaryData binary;
+        OdRxObjectPtr object;
+        Value() : coords{0.0, 0.0, 0.0} {}
+        ~Value() {}
+    };
 
     int m_restype = kRtNone;
     Storage m_storage = Storage::None;
-    OdInt64 m_integer = 0;
-    double m_coords[3] = {0.0, 0.0, 0.0};
-    OdString m_string;
-    OdBinaryData m_binary;
-    OdRxObjectPtr m_object;
-    OdDbStub* m_stub = nullptr;
+    Value m_value;
     OdResBufPtr m_next;
 };

@@ -1,13 +1,17 @@
 #pragma once
 // Wide (32-bit wchar_t) copy-on-write string of the CAD library, the string type of
 // every CAD-library interface. Copies share one buffer until one of them is changed.
-// Conversion to QString belongs to the kernel's CTqString, not here.
+// The buffer is one block (count, length, characters), as a drawing and a loaded
+// script hold very many short strings. Conversion to QString belongs to the
+// kernel's CTqString, not here.
 
 #include <OdRoot/OdCodePageId.h>
 
 #include <cstdarg>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 using OdChar = wchar_t;
 class OdAnsiString;
@@ -16,6 +20,11 @@ class OdString
 {
 public:
     OdString() = default;
+    OdString(const OdString& other) noexcept;
+    OdString(OdString&& other) noexcept;
+    OdString& operator=(const OdString& other) noexcept;
+    OdString& operator=(OdString&& other) noexcept;
+    ~OdString();
     OdString(const OdChar* text);
     OdString(const OdChar* text, int length);
     // 8-bit text is always decoded as UTF-8; the code page is only a label, so
@@ -80,11 +89,18 @@ public:
     static const OdString kEmpty;
 
 private:
-    explicit OdString(std::wstring text);
-    // Gives this string its own buffer before a change.
-    std::wstring& writable();
+    struct Buffer;
 
-    std::shared_ptr<std::wstring> m_data;
+    explicit OdString(const std::wstring& text);
+    // Gives this string its own buffer, with room for at least capacity characters,
+    // before a change; returns its characters.
+    OdChar* writable(std::size_t capacity);
+    void setLength(std::size_t length);
+    void append(const OdChar* text, std::size_t length);
+    void assign(const OdChar* text, std::size_t length);
+    std::wstring_view view() const { return {c_str(), std::size_t(getLength())}; }
+
+    Buffer* m_data = nullptr;
 };
 
 OdString operator+(const OdString& a, const OdString& b);
