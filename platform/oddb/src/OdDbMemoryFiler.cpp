@@ -9,6 +9,8 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdMemoryStream.h>
 
+#include <string>
+
 ODDB_RXIMPL_DEFINE_MEMBERS(OdDbMemoryFiler, OdDbDwgFiler)
 
 OdDbMemoryFiler::OdDbMemoryFiler() = default;
@@ -91,11 +93,24 @@ double OdDbMemoryFiler::rdDouble()
 OdString OdDbMemoryFiler::rdString()
 {
     const OdInt32 length = rdInt32();
-    if (length < 0 || m_pStream->tell() + OdUInt64(length) * sizeof(OdChar) > m_pStream->length())
+    // Every character takes at least one byte.
+    if (length < 0 || m_pStream->tell() + OdUInt64(length) > m_pStream->length())
         throw OdError(eEndOfFile);
     std::wstring text(size_t(length), L'\0');
-    if (length > 0)
-        m_pStream->getBytes(text.data(), OdUInt32(length * sizeof(OdChar)));
+    for (OdInt32 i = 0; i < length; ++i)
+    {
+        OdUInt32 code = 0;
+        for (int shift = 0;; shift += 7)
+        {
+            const OdUInt8 byte = rd<OdUInt8>();
+            if (shift > 28)
+                throw OdError(eEndOfFile);
+            code |= OdUInt32(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        text[size_t(i)] = OdChar(code);
+    }
     return OdString(text.c_str(), length);
 }
 
@@ -195,10 +210,26 @@ void OdDbMemoryFiler::wrDouble(double value)
 
 void OdDbMemoryFiler::wrString(const OdString& value)
 {
+    // Each character in 7-bit groups, low first: names and texts are mostly ASCII,
+    // one byte a character instead of four, and any wide value comes back as it was.
     const OdInt32 length = value.getLength();
     wrInt32(length);
-    if (length > 0)
-        m_pStream->putBytes(value.c_str(), OdUInt32(length * sizeof(OdChar)));
+    if (length == 0)
+        return;
+    std::string bytes;
+    bytes.reserve(size_t(length) + 8);
+    const OdChar* text = value.c_str();
+    for (OdInt32 i = 0; i < length; ++i)
+    {
+        OdUInt32 code = OdUInt32(text[i]);
+        while (code >= 0x80)
+        {
+            bytes.push_back(char(code | 0x80));
+            code >>= 7;
+        }
+        bytes.push_back(char(code));
+    }
+    m_pStream->putBytes(bytes.data(), OdUInt32(bytes.size()));
 }
 
 void OdDbMemoryFiler::wrBytes(const void* buffer, OdUInt32 numBytes)

@@ -8,6 +8,7 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdMemoryStream.h>
 
+#include <cstdint>
 #include <vector>
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbUndoController, OdRxObject)
@@ -83,33 +84,55 @@ std::unique_ptr<OdDbDatabaseImpl::Group> newGroup(OdDbDatabase* pDb)
     return group;
 }
 
-// Group bytes: record count, then per record the tag, the body length and the body.
+// Group bytes: record count, then per record the tag, the body length and the body;
+// the numbers in 7-bit groups, low first. A command that only changes a setting
+// leaves a group of a few dozen bytes, and a day's work keeps tens of thousands.
+void putNumber(std::vector<OdUInt8>& out, OdUInt64 value)
+{
+    while (value >= 0x80)
+    {
+        out.push_back(OdUInt8(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(OdUInt8(value));
+}
+
+OdUInt64 takeNumber(const std::vector<OdUInt8>& in, size_t& at)
+{
+    OdUInt64 value = 0;
+    for (int shift = 0; shift < 64; shift += 7)
+    {
+        if (at >= in.size())
+            throw OdError(eInvalidInput);
+        const OdUInt8 byte = in[at++];
+        value |= OdUInt64(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            return value;
+    }
+    throw OdError(eInvalidInput);
+}
+
 std::vector<OdUInt8> serialize(OdDbDatabaseImpl::Group& group)
 {
     OdStreamBuf* s = group.filer->stream();
     const OdUInt64 total = s->length();
+    std::vector<OdUInt8> bytes;
+    bytes.reserve(size_t(total) + 2 + group.records.size() * 4);
+    putNumber(bytes, group.records.size());
     std::vector<OdUInt8> body(static_cast<size_t>(total));
     if (total > 0)
     {
         s->seek(0, OdDb::kSeekFromStart);
         s->getBytes(body.data(), OdUInt32(total));
     }
-    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject(nullptr);
-    out->wrInt32(OdInt32(group.records.size()));
     for (size_t i = 0; i < group.records.size(); ++i)
     {
         const OdUInt64 begin = group.records[i].begin;
         const OdUInt64 end = i + 1 < group.records.size() ? group.records[i + 1].begin : total;
-        out->wrAddress(group.records[i].tag);
-        out->wrInt64(OdInt64(end - begin));
-        if (end > begin)
-            out->wrBytes(body.data() + begin, OdUInt32(end - begin));
+        putNumber(bytes, OdUInt64(reinterpret_cast<std::uintptr_t>(group.records[i].tag)));
+        putNumber(bytes, end - begin);
+        bytes.insert(bytes.end(), body.begin() + ptrdiff_t(begin), body.begin() + ptrdiff_t(end));
     }
-    OdStreamBuf* o = out->stream();
-    std::vector<OdUInt8> bytes(static_cast<size_t>(o->length()));
-    o->seek(0, OdDb::kSeekFromStart);
-    if (!bytes.empty())
-        o->getBytes(bytes.data(), OdUInt32(bytes.size()));
     return bytes;
 }
 
@@ -255,23 +278,20 @@ void replayRecords(OdDbDatabase* pDb, const std::vector<UndoRec>& records);
 std::vector<OdUInt8> replay(OdDbDatabase* pDb, OdDbDatabaseImpl& d,
                             const std::vector<OdUInt8>& bytes)
 {
-    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    if (!bytes.empty())
-        stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-    stream->rewind();
-    OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject(pDb, stream.get(), OdDbFiler::kUndoFiler);
     std::vector<UndoRec> records;
-    const OdInt32 count = in->rdInt32();
-    for (OdInt32 i = 0; i < count; ++i)
+    size_t at = 0;
+    const OdUInt64 count = takeNumber(bytes, at);
+    if (count > bytes.size())
+        throw OdError(eInvalidInput);
+    for (OdUInt64 i = 0; i < count; ++i)
     {
         UndoRec r;
-        r.tag = static_cast<OdDbStub*>(in->rdAddress());
-        const OdInt64 length = in->rdInt64();
-        if (length < 0 || OdUInt64(length) > stream->length())
+        r.tag = reinterpret_cast<OdDbStub*>(std::uintptr_t(takeNumber(bytes, at)));
+        const OdUInt64 length = takeNumber(bytes, at);
+        if (length > bytes.size() - at)
             throw OdError(eInvalidInput);
-        r.body.resize(size_t(length));
-        if (length > 0)
-            in->rdBytes(r.body.data(), OdUInt32(length));
+        r.body.assign(bytes.begin() + ptrdiff_t(at), bytes.begin() + ptrdiff_t(at + length));
+        at += size_t(length);
         records.push_back(std::move(r));
     }
     ReplayGuard guard(d);

@@ -440,6 +440,33 @@ TEST_F(CoreObjects, DwgFilingAndCloneCopyTheItems)
     EXPECT_DOUBLE_EQ(cloned->radius(), 6.0);
 }
 
+TEST_F(CoreObjects, MemoryFilerKeepsEveryCharacter)
+{
+    const OdChar odd[] = {OdChar(0x7FFFFFFF), OdChar(-1), L'a', 0};
+    const OdString texts[] = {OdString(), OdString(L"SETVAR"), OdString(L"Ébauche 図面 \U0001F600"),
+                              OdString(odd)};
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject(db.get());
+    for (const OdString& text : texts)
+        filer->wrString(text);
+    filer->wrInt32(7);
+    filer->seek(0, OdDb::kSeekFromStart);
+    for (const OdString& text : texts)
+        EXPECT_EQ(filer->rdString(), text);
+    EXPECT_EQ(filer->rdInt32(), 7);
+
+    // A length beyond the bytes left, and a character cut off at the end.
+    OdDbMemoryFilerPtr cut = OdDbMemoryFiler::createObject(db.get());
+    cut->wrInt32(5);
+    cut->wrInt8(OdInt8(0x41));
+    cut->seek(0, OdDb::kSeekFromStart);
+    EXPECT_THROW(cut->rdString(), OdError);
+    OdDbMemoryFilerPtr open = OdDbMemoryFiler::createObject(db.get());
+    open->wrInt32(1);
+    open->wrInt8(OdInt8(0x80));
+    open->seek(0, OdDb::kSeekFromStart);
+    EXPECT_THROW(open->rdString(), OdError);
+}
+
 TEST_F(CoreObjects, XrecordKeepsItsChain)
 {
     OdDbXrecordPtr rec = OdDbXrecord::createObject();

@@ -14,7 +14,11 @@
 
 #include <StandIn/Reset.h>
 
+#include <OdRoot/OdMemoryStream.h>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -86,6 +90,48 @@ TEST_F(RestServices, UndoGroupsGoThroughTheHostsController)
     // line back.
     db->redo();
     EXPECT_FALSE(id.openObject().isNull());
+}
+
+TEST_F(RestServices, ADamagedUndoGroupIsRefusedAndKept)
+{
+    OdSmartPtr<UndoServices> services = OdRxObjectImpl<UndoServices>::createObject();
+    OdDbDatabasePtr db = services->createDatabase(true);
+    db->startUndoRecord();
+    OdDbLinePtr line = OdDbLine::createObject();
+    OdDbObjectPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id =
+        static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(line.get());
+    line.release();
+    space.release();
+    db->startUndoRecord();
+
+    OdDbUndoController* store = services->controller->store.get();
+    OdMemoryStreamPtr whole = OdMemoryStream::createNew();
+    store->popData(whole.get());
+    const OdUInt64 length = whole->length();
+    ASSERT_GT(length, 4u);
+    std::vector<OdUInt8> bytes(static_cast<size_t>(length));
+    whole->rewind();
+    whole->getBytes(bytes.data(), OdUInt32(length));
+    // Cut short, and with a record that claims more bytes than follow.
+    for (const size_t keep : {size_t(1), size_t(length / 2), size_t(length - 1)})
+    {
+        OdMemoryStreamPtr cut = OdMemoryStream::createNew();
+        cut->putBytes(bytes.data(), OdUInt32(keep));
+        cut->rewind();
+        store->pushData(cut.get(), OdUInt32(keep), 0);
+        EXPECT_THROW(db->undo(), OdError) << keep;
+        EXPECT_TRUE(store->hasData()) << "the group stays for another try";
+        EXPECT_FALSE(id.openObject().isNull());
+        OdMemoryStreamPtr drop = OdMemoryStream::createNew();
+        store->popData(drop.get());
+    }
+    OdMemoryStreamPtr again = OdMemoryStream::createNew();
+    again->putBytes(bytes.data(), OdUInt32(length));
+    again->rewind();
+    store->pushData(again.get(), OdUInt32(length), 0);
+    db->undo();
+    EXPECT_TRUE(id.openObject().isNull());
 }
 
 TEST_F(RestServices, LayoutManagerAndValidatorAreTheDatabaseSidesOwn)
