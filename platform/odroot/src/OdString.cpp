@@ -123,12 +123,7 @@ OdChar* OdString::writable(std::size_t capacity)
     if (m_data && m_data->refs.load(std::memory_order_acquire) == 1 &&
         std::size_t(m_data->capacity) >= capacity)
         return m_data->text();
-    // Growing a string of its own by half again keeps appends one by one linear.
-    const bool own = m_data && m_data->refs.load(std::memory_order_acquire) == 1;
-    const std::size_t room =
-        own ? std::max(capacity, std::size_t(m_data->capacity) + std::size_t(m_data->capacity) / 2)
-            : std::max(capacity, length);
-    Buffer* buffer = Buffer::create(room);
+    Buffer* buffer = Buffer::create(std::max(capacity, length));
     if (length > 0)
         std::memcpy(buffer->text(), m_data->text(), length * sizeof(OdChar));
     buffer->text()[length] = 0;
@@ -158,13 +153,19 @@ void OdString::append(const OdChar* text, std::size_t length)
         setLength(old + length);
         return;
     }
-    // text may be this string's own: the old buffer lives until it is copied.
-    Buffer* keep = m_data;
-    Buffer::addRef(keep);
-    OdChar* out = writable(old + length);
-    std::memcpy(out + old, text, length * sizeof(OdChar));
-    setLength(old + length);
-    Buffer::release(keep);
+    // Growing a string of its own by half again keeps appends one by one linear.
+    const bool own = m_data && m_data->refs.load(std::memory_order_acquire) == 1;
+    const std::size_t room =
+        own ? std::max(old + length, std::size_t(m_data->capacity) + std::size_t(m_data->capacity) / 2)
+            : old + length;
+    Buffer* buffer = Buffer::create(room);
+    if (old > 0)
+        std::memcpy(buffer->text(), m_data->text(), old * sizeof(OdChar));
+    // text may be this string's own: the old buffer goes only after the copy.
+    std::memcpy(buffer->text() + old, text, length * sizeof(OdChar));
+    buffer->text()[old + length] = 0;
+    buffer->length = int(old + length);
+    Buffer::release(std::exchange(m_data, buffer));
 }
 
 OdString::OdString(const OdChar* text)
