@@ -78,7 +78,10 @@ bool CTqDockWidgetImpl::RestoreState(QByteArray& state)
             m_restoring = false;
             return true;
         }
-        dock->setFloating(floating);
+        // Qt hides, re-flags and shows the dock even when it is already so: a start
+        // restores every dock, and most stay where they were.
+        if (dock->isFloating() != floating)
+            dock->setFloating(floating);
     }
     widget->move(x, y);
     if (topLevel)

@@ -176,6 +176,19 @@ TEST_F(MainWindowDocks, StateRoundTripsAndBadRecordsAreRefused)
     EXPECT_EQ(properties->GetRememberedWidth(), 210);
     EXPECT_EQ(properties->GetRememberedHeight(), 260);
 
+    // Docked and restored as docked: it is not hidden and shown again on the way.
+    {
+        int hidden = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(properties, &QDockWidget::visibilityChanged, [&hidden](bool visible)
+                             { hidden += visible ? 0 : 1; });
+        EXPECT_TRUE(properties->RestoreState(state));
+        settle();
+        QObject::disconnect(watch);
+        EXPECT_EQ(hidden, 0);
+        EXPECT_FALSE(properties->isFloating());
+    }
+
     // Floating record: floats again at the saved place and size.
     properties->setFloating(true);
     properties->move(40, 50);
