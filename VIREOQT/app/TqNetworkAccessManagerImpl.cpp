@@ -479,14 +479,11 @@ void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const
 {
     if (m_pManager == nullptr || fileName.isEmpty())
         return;
-    // Written beside and put in place whole: a write cut short keeps the previous file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
     const QNetworkProxy current = proxy();
     QByteArray user;
     encrypt(current.user().toLocal8Bit(), user);
-    QTextStream out(&file);
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out << "<proxy_config>\n"
         << "  <!-- type = 0 - Proxy is determined based on the application proxy set using "
            "setApplicationProxy() -->\n"
@@ -504,7 +501,18 @@ void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const
         << "  <password></password>\n"
         << "</proxy_config>\n";
     out.flush();
-    if (out.status() == QTextStream::Ok)
+    if (out.status() != QTextStream::Ok)
+        return;
+    // Written at every quit: a file that already says the same is left alone.
+    {
+        QFile existing(fileName);
+        if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
+            existing.readAll() == bytes)
+            return;
+    }
+    // Written beside and put in place whole: a write cut short keeps the previous file.
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
         file.commit();
 }
 

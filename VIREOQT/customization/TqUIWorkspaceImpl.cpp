@@ -1,4 +1,5 @@
 #include "customization/TqUIWorkspaceImpl.h"
+#include "customization/TqUIXmlFile.h"
 
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIGroupImpl.h"
@@ -342,9 +343,11 @@ bool CTqUIWorkspaceImpl::WriteDocument(const QDomDocument& document, const QStri
         qWarning().noquote() << "The workspace folder cannot be made:" << info.absolutePath();
         return false;
     }
+    const QByteArray bytes = CTqUIXmlFile::ToBytes(document);
+    if (CTqUIXmlFile::Holds(path, bytes))
+        return true;
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(document.toByteArray(4)) >= 0 &&
-        file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     qWarning().noquote() << "The workspace file cannot be written:" << path << file.errorString();
     return false;

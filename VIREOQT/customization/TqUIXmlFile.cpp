@@ -14,6 +14,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QWidget>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 QDomElement CTqUIXmlFile::FirstBelow(const QDomElement& root, const QString& tag)
 {
@@ -60,15 +65,91 @@ QDomDocument CTqUIXmlFile::NewDocument()
     return document;
 }
 
+namespace
+{
+void writeNode(QXmlStreamWriter& writer, const QDomNode& node)
+{
+    switch (node.nodeType())
+    {
+    case QDomNode::ElementNode:
+    {
+        const QDomElement element = node.toElement();
+        writer.writeStartElement(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        std::vector<std::pair<QString, QString>> sorted;
+        sorted.reserve(size_t(attributes.count()));
+        for (int i = 0; i < attributes.count(); ++i)
+        {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            sorted.emplace_back(attribute.name(), attribute.value());
+        }
+        std::sort(sorted.begin(), sorted.end());
+        for (const auto& [name, value] : sorted)
+            writer.writeAttribute(name, value);
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+            writeNode(writer, child);
+        writer.writeEndElement();
+        break;
+    }
+    case QDomNode::TextNode:
+        writer.writeCharacters(node.nodeValue());
+        break;
+    case QDomNode::CDATASectionNode:
+        writer.writeCDATA(node.nodeValue());
+        break;
+    case QDomNode::CommentNode:
+        writer.writeComment(node.nodeValue());
+        break;
+    case QDomNode::ProcessingInstructionNode:
+    {
+        // The XML declaration is the writer's own.
+        const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+        if (instruction.target() != QLatin1String("xml"))
+            writer.writeProcessingInstruction(instruction.target(), instruction.data());
+        break;
+    }
+    case QDomNode::EntityReferenceNode:
+        writer.writeEntityReference(node.nodeName());
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+QByteArray CTqUIXmlFile::ToBytes(const QDomDocument& document)
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument();
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling())
+        writeNode(writer, node);
+    writer.writeEndDocument();
+    return bytes;
+}
+
+bool CTqUIXmlFile::Holds(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    return file.readAll() == bytes;
+}
+
 bool CTqUIXmlFile::Write(const QDomDocument& document, const QString& path)
 {
     if (path.isEmpty())
         return false;
+    const QByteArray bytes = ToBytes(document);
+    // Quitting saves every customisation file; most have not changed since.
+    if (Holds(path, bytes))
+        return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = document.toByteArray(4);
     if (file.write(bytes) != bytes.size())
     {
         file.cancelWriting();

@@ -19,8 +19,15 @@ public:
     // A new document with the XML declaration naming UTF-8.
     static QDomDocument NewDocument();
     // Writes the document as UTF-8 with four-space indentation; the target is replaced
-    // only by a completely written file. Creates the folder. False when nothing was written.
+    // only by a completely written file. Creates the folder. A file that already holds
+    // exactly these bytes is left alone. False when the file could not be written.
     static bool Write(const QDomDocument& document, const QString& path);
+    // The document's bytes as Write puts them: each element's attributes in name order,
+    // so that the same document always gives the same file (the DOM keeps attributes
+    // in no fixed order).
+    static QByteArray ToBytes(const QDomDocument& document);
+    // Whether the file at path holds exactly these bytes.
+    static bool Holds(const QString& path, const QByteArray& bytes);
     // Keeps a copy of a file that could not be read beside it
     // ("<file>.corrupt-<date>-<time>"), so that a later save loses nothing of it.
     static QString SetAside(const QString& path);

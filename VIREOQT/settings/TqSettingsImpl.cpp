@@ -307,8 +307,25 @@ QVariant CTqSettingsImpl::ReadValue(const CTqString& group, const CTqString& key
 void CTqSettingsImpl::WriteValue(const CTqString& group, const CTqString& key,
                                  const QVariant& value)
 {
-    if (m_settings)
-        m_settings->setValue(KeyPath(group, key), value);
+    if (!m_settings)
+        return;
+    const QString path = KeyPath(group, key);
+    // A value set again as it stands, or as the file already gives it back, would
+    // still have the whole file written anew: quitting sets every variable again.
+    // Real numbers only as they are, since the file keeps fifteen digits.
+    const QVariant current = m_settings->value(path);
+    if (current.isValid())
+    {
+        if (current.metaType() == value.metaType() && current == value)
+            return;
+        if (value.typeId() != QMetaType::Double)
+        {
+            const QVariant back = CTqSettingsXmlFormat::ReadBack(value);
+            if (current.metaType() == back.metaType() && current == back)
+                return;
+        }
+    }
+    m_settings->setValue(path, value);
 }
 
 bool CTqSettingsImpl::HasGroup(const CTqString& path) const

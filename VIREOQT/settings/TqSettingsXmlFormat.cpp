@@ -255,6 +255,28 @@ QString CTqSettingsXmlFormat::TypeName(const QVariant& value)
     return QString::fromLatin1(value.metaType().name());
 }
 
+QVariant CTqSettingsXmlFormat::ReadBack(const QVariant& value)
+{
+    if (IsList(value))
+    {
+        QVariantList items;
+        for (const QVariant& item : value.toList())
+            items.append(ReadBack(item));
+        return items;
+    }
+    if (value.typeId() == QMetaType::QByteArray)
+        return value;
+    const QString typeName = TypeName(value);
+    const QString text = XmlSafe(ValueText(value));
+    if (IsTextTypeName(typeName))
+        return text;
+    const QMetaType type = MetaTypeOf(typeName);
+    if (!type.isValid())
+        return text;
+    QVariant converted(text);
+    return converted.convert(type) ? converted : QVariant(text);
+}
+
 QStringList CTqSettingsXmlFormat::WarningLines()
 {
     static const char* const texts[] = {

@@ -21,6 +21,8 @@ public:
 
     // Type name written for a value ("" for a value without type).
     static QString TypeName(const QVariant& value);
+    // The value as a written file gives it back (most types as their text).
+    static QVariant ReadBack(const QVariant& value);
     // The three comments at the head of every settings file, blanks included.
     static QStringList WarningLines();
 };

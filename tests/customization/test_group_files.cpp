@@ -12,12 +12,14 @@
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIXmlFile.h"
 
 #include <StandIn/CallLog.h>
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -357,3 +359,58 @@ TEST_F(GroupFiles, NewGroupsGetBracedUniqueIds)
 }
 
 } // namespace
+
+TEST(UIXmlFile, TheSameDocumentGivesTheSameFileAndLeavesItAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/group.xml"));
+    const auto make = [](bool reversed, const QString& last)
+    {
+        QDomDocument document = CTqUIXmlFile::NewDocument();
+        QDomElement root = document.createElement(QStringLiteral("ui"));
+        document.appendChild(root);
+        QDomElement item = document.createElement(QStringLiteral("menu"));
+        root.appendChild(item);
+        const QStringList names = {QStringLiteral("name"), QStringLiteral("UID"),
+                                   QStringLiteral("definition_ref"), QStringLiteral("z")};
+        const QStringList values = {QStringLiteral("&File <\"it's\">"), QStringLiteral("M_FILE"),
+                                    QStringLiteral("a\nb"), last};
+        for (qsizetype i = 0; i < names.size(); ++i)
+        {
+            const qsizetype at = reversed ? names.size() - 1 - i : i;
+            item.setAttribute(names[at], values[at]);
+        }
+        item.appendChild(document.createComment(QStringLiteral(" kept ")));
+        return document;
+    };
+    ASSERT_EQ(CTqUIXmlFile::ToBytes(make(false, QStringLiteral("1"))),
+              CTqUIXmlFile::ToBytes(make(true, QStringLiteral("1"))));
+    ASSERT_TRUE(CTqUIXmlFile::Write(make(false, QStringLiteral("1")), path));
+    const QByteArray written = [&]
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_LT(written.indexOf("UID="), written.indexOf("definition_ref="));
+    EXPECT_LT(written.indexOf("definition_ref="), written.indexOf("name="));
+
+    // An old time on the file shows whether it was written again.
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(CTqUIXmlFile::Write(make(true, QStringLiteral("1")), path));
+    EXPECT_EQ(QFileInfo(path).lastModified(), old);
+    EXPECT_TRUE(CTqUIXmlFile::Write(make(false, QStringLiteral("2")), path));
+    EXPECT_NE(QFileInfo(path).lastModified(), old);
+
+    QDomDocument back;
+    ASSERT_TRUE(CTqUIXmlFile::Read(path, back));
+    const QDomElement item = CTqUIXmlFile::FirstBelow(back.documentElement(), QStringLiteral("menu"));
+    EXPECT_EQ(item.attribute(QStringLiteral("name")), QStringLiteral("&File <\"it's\">"));
+    EXPECT_EQ(item.attribute(QStringLiteral("definition_ref")), QStringLiteral("a\nb"));
+    EXPECT_EQ(item.attribute(QStringLiteral("z")), QStringLiteral("2"));
+    EXPECT_TRUE(item.firstChild().isComment());
+}

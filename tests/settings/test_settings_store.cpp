@@ -53,6 +53,45 @@ TEST_F(SettingsStore, TypedValuesSurviveAReload)
               18446744073709551615ul);
 }
 
+TEST_F(SettingsStore, ValuesSetAgainAsTheyStandLeaveTheFileAlone)
+{
+    auto store = Open("again.xml");
+    const auto writeAll = [&](short number)
+    {
+        store->Write<short>(L"g", L"short", number);
+        store->Write<unsigned long>(L"g", L"ulong", 77ul);
+        store->Write<int>(L"g", L"int", -5);
+        store->Write<bool>(L"g", L"bool", true);
+        store->Write<double>(L"g", L"double", 2.54);
+        store->Write<QString>(L"g", L"text", QStringLiteral("a <b>"));
+        store->Write<QByteArray>(L"g", L"bytes", QByteArray("\x00\x01", 2));
+    };
+    writeAll(12);
+    store->End();
+    const QString path = store->GetProfileFileName().toQString();
+    // An old time on the file shows whether it was written again.
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    const auto age = [&]
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    age();
+    store->Begin();
+    writeAll(12);
+    store->End();
+    EXPECT_EQ(QFileInfo(path).lastModified(), old);
+
+    store->Begin();
+    writeAll(13);
+    store->End();
+    EXPECT_NE(QFileInfo(path).lastModified(), old);
+    store->Begin();
+    EXPECT_EQ(store->Read<short>(L"g", L"short"), 13);
+    EXPECT_EQ(store->Read<QString>(L"g", L"text"), QStringLiteral("a <b>"));
+}
+
 TEST_F(SettingsStore, ValueClassesAfterAReload)
 {
     auto store = Open("types.xml");
