@@ -328,10 +328,25 @@ void CTqSettingsImpl::WriteValue(const CTqString& group, const CTqString& key,
     m_settings->setValue(path, value);
 }
 
+// Whether keys lie below the group path as stored: a look at that stretch of the
+// sorted keys only, where listing a parent's groups goes through all its keys (the
+// profile's top level holds every key of the profile).
+bool CTqSettingsImpl::HasKeysBelow(const QString& storedPath) const
+{
+    if (storedPath.isEmpty())
+        return false;
+    m_settings->beginGroup(storedPath);
+    const bool any = !m_settings->allKeys().isEmpty();
+    m_settings->endGroup();
+    return any;
+}
+
 bool CTqSettingsImpl::HasGroup(const CTqString& path) const
 {
     if (!m_settings)
         return false;
+    if (HasKeysBelow(SettingsImplFolded(path)))
+        return true;
     const int slash = path.reverseFind(L'/');
     if (slash < 0)
         return m_settings->childGroups().contains(path.toQString(), Qt::CaseInsensitive);
@@ -342,6 +357,9 @@ bool CTqSettingsImpl::HasGroup(const CTqString& parent, const CTqString& child) 
 {
     if (!m_settings)
         return false;
+    if (!parent.empty() && !child.empty() &&
+        HasKeysBelow(SettingsImplFolded(parent) + QLatin1Char('/') + SettingsImplFolded(child)))
+        return true;
     m_settings->beginGroup(SettingsImplFolded(parent));
     const QStringList groups = m_settings->childGroups();
     m_settings->endGroup();

@@ -97,6 +97,7 @@ public:
     static bool WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map);
 
 private:
+    bool HasKeysBelow(const QString& storedPath) const;
     QString KeyPath(const CTqString& group, const CTqString& key) const;
     QVariant ReadValue(const CTqString& group, const CTqString& key) const;
     void WriteValue(const CTqString& group, const CTqString& key, const QVariant& value);
