@@ -57,6 +57,21 @@ public:
     }
 };
 
+// A line added to model space as one undo step, the step closed.
+OdDbObjectId appendLineAsOneStep(const OdDbDatabasePtr& db)
+{
+    db->startUndoRecord();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 0, 0));
+    OdDbObjectPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id =
+        static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(line.get());
+    line.release();
+    space.release();
+    db->startUndoRecord();
+    return id;
+}
+
 class RestServices : public ::testing::Test
 {
 protected:
@@ -71,15 +86,7 @@ TEST_F(RestServices, UndoGroupsGoThroughTheHostsController)
     EXPECT_EQ(services->asked, 1);
     ASSERT_EQ(db->undoController(), services->controller.get());
 
-    db->startUndoRecord();
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(1, 0, 0));
-    OdDbObjectPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    const OdDbObjectId id =
-        static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(line.get());
-    line.release();
-    space.release();
-    db->startUndoRecord();
+    const OdDbObjectId id = appendLineAsOneStep(db);
     EXPECT_GE(services->controller->pushes, 1);
     EXPECT_TRUE(services->controller->hasData());
 
@@ -96,14 +103,7 @@ TEST_F(RestServices, ADamagedUndoGroupIsRefusedAndKept)
 {
     OdSmartPtr<UndoServices> services = OdRxObjectImpl<UndoServices>::createObject();
     OdDbDatabasePtr db = services->createDatabase(true);
-    db->startUndoRecord();
-    OdDbLinePtr line = OdDbLine::createObject();
-    OdDbObjectPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    const OdDbObjectId id =
-        static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(line.get());
-    line.release();
-    space.release();
-    db->startUndoRecord();
+    const OdDbObjectId id = appendLineAsOneStep(db);
 
     OdDbUndoController* store = services->controller->store.get();
     OdMemoryStreamPtr whole = OdMemoryStream::createNew();
