@@ -3,6 +3,7 @@
 
 #include "app/TqNetworkReplyTimer.h"
 #include "app/TqSystemFilesImpl.h"
+#include "customization/TqUIXmlFile.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManager.h"
@@ -504,12 +505,8 @@ void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const
     if (out.status() != QTextStream::Ok)
         return;
     // Written at every quit: a file that already says the same is left alone.
-    {
-        QFile existing(fileName);
-        if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
-            existing.readAll() == bytes)
-            return;
-    }
+    if (CTqUIXmlFile::Holds(fileName, bytes))
+        return;
     // Written beside and put in place whole: a write cut short keeps the previous file.
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())

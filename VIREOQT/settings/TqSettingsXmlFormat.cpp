@@ -196,12 +196,23 @@ QMetaType MetaTypeOf(const QString& name)
     return QMetaType::fromName(name.toLatin1());
 }
 
+// A value of the named type from the text written for it (lists aside).
+QVariant ValueFromText(const QString& typeName, const QString& text)
+{
+    if (IsTextTypeName(typeName))
+        return text;
+    const QMetaType type = MetaTypeOf(typeName);
+    if (type.id() == QMetaType::QByteArray)
+        return QByteArray::fromBase64(text.toLatin1());
+    if (!type.isValid())
+        return text;
+    QVariant converted(text);
+    return converted.convert(type) ? converted : QVariant(text);
+}
+
 QVariant ReadValue(const QDomElement& element)
 {
     const QString typeName = element.attribute(kTypeAttr);
-    if (IsTextTypeName(typeName))
-        return element.attribute(kValueAttr);
-
     const QMetaType type = MetaTypeOf(typeName);
     if (type.id() == QMetaType::QVariantList || type.id() == QMetaType::QStringList)
     {
@@ -215,14 +226,7 @@ QVariant ReadValue(const QDomElement& element)
         }
         return items;
     }
-    if (type.id() == QMetaType::QByteArray)
-        return QByteArray::fromBase64(element.attribute(kValueAttr).toLatin1());
-
-    const QString text = element.attribute(kValueAttr);
-    if (!type.isValid())
-        return text;
-    QVariant converted(text);
-    return converted.convert(type) ? converted : QVariant(text);
+    return ValueFromText(typeName, element.attribute(kValueAttr));
 }
 
 void ReadElement(const QDomElement& element, const QString& keyPath, QSettings::SettingsMap& map)
@@ -264,17 +268,7 @@ QVariant CTqSettingsXmlFormat::ReadBack(const QVariant& value)
             items.append(ReadBack(item));
         return items;
     }
-    if (value.typeId() == QMetaType::QByteArray)
-        return value;
-    const QString typeName = TypeName(value);
-    const QString text = XmlSafe(ValueText(value));
-    if (IsTextTypeName(typeName))
-        return text;
-    const QMetaType type = MetaTypeOf(typeName);
-    if (!type.isValid())
-        return text;
-    QVariant converted(text);
-    return converted.convert(type) ? converted : QVariant(text);
+    return ValueFromText(TypeName(value), XmlSafe(ValueText(value)));
 }
 
 QStringList CTqSettingsXmlFormat::WarningLines()

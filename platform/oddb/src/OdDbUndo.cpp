@@ -119,19 +119,19 @@ std::vector<OdUInt8> serialize(OdDbDatabaseImpl::Group& group)
     std::vector<OdUInt8> bytes;
     bytes.reserve(size_t(total) + 2 + group.records.size() * 4);
     putNumber(bytes, group.records.size());
-    std::vector<OdUInt8> body(static_cast<size_t>(total));
-    if (total > 0)
-    {
-        s->seek(0, OdDb::kSeekFromStart);
-        s->getBytes(body.data(), OdUInt32(total));
-    }
     for (size_t i = 0; i < group.records.size(); ++i)
     {
         const OdUInt64 begin = group.records[i].begin;
         const OdUInt64 end = i + 1 < group.records.size() ? group.records[i + 1].begin : total;
         putNumber(bytes, OdUInt64(reinterpret_cast<std::uintptr_t>(group.records[i].tag)));
         putNumber(bytes, end - begin);
-        bytes.insert(bytes.end(), body.begin() + ptrdiff_t(begin), body.begin() + ptrdiff_t(end));
+        if (end > begin)
+        {
+            const size_t at = bytes.size();
+            bytes.resize(at + size_t(end - begin));
+            s->seek(OdInt64(begin), OdDb::kSeekFromStart);
+            s->getBytes(bytes.data() + at, OdUInt32(end - begin));
+        }
     }
     return bytes;
 }

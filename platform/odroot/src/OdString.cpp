@@ -117,19 +117,27 @@ void OdString::assign(const OdChar* text, std::size_t length)
     Buffer::release(std::exchange(m_data, buffer));
 }
 
-OdChar* OdString::writable(std::size_t capacity)
+bool OdString::isOwn() const
+{
+    return m_data && m_data->refs.load(std::memory_order_acquire) == 1;
+}
+
+OdString::Buffer* OdString::moveTo(std::size_t room)
 {
     const std::size_t length = std::size_t(getLength());
-    if (m_data && m_data->refs.load(std::memory_order_acquire) == 1 &&
-        std::size_t(m_data->capacity) >= capacity)
-        return m_data->text();
-    Buffer* buffer = Buffer::create(std::max(capacity, length));
+    Buffer* buffer = Buffer::create(std::max(room, length));
     if (length > 0)
         std::memcpy(buffer->text(), m_data->text(), length * sizeof(OdChar));
     buffer->text()[length] = 0;
     buffer->length = int(length);
-    Buffer::release(std::exchange(m_data, buffer));
-    return buffer->text();
+    return std::exchange(m_data, buffer);
+}
+
+OdChar* OdString::writable(std::size_t capacity)
+{
+    if (!isOwn() || std::size_t(m_data->capacity) < capacity)
+        Buffer::release(moveTo(capacity));
+    return m_data->text();
 }
 
 void OdString::setLength(std::size_t length)
@@ -145,27 +153,20 @@ void OdString::append(const OdChar* text, std::size_t length)
     if (length == 0)
         return;
     const std::size_t old = std::size_t(getLength());
-    if (m_data && m_data->refs.load(std::memory_order_acquire) == 1 &&
-        std::size_t(m_data->capacity) >= old + length)
+    Buffer* previous = nullptr;
+    if (!isOwn())
+        previous = moveTo(old + length);
+    else if (std::size_t(m_data->capacity) < old + length)
     {
-        // text may lie in this buffer, before its end: it does not meet the new part.
-        std::memmove(m_data->text() + old, text, length * sizeof(OdChar));
-        setLength(old + length);
-        return;
+        // Growing a string of its own by half again keeps appends one by one linear.
+        const std::size_t capacity = std::size_t(m_data->capacity);
+        previous = moveTo(std::max(old + length, capacity + capacity / 2));
     }
-    // Growing a string of its own by half again keeps appends one by one linear.
-    const bool own = m_data && m_data->refs.load(std::memory_order_acquire) == 1;
-    const std::size_t room =
-        own ? std::max(old + length, std::size_t(m_data->capacity) + std::size_t(m_data->capacity) / 2)
-            : old + length;
-    Buffer* buffer = Buffer::create(room);
-    if (old > 0)
-        std::memcpy(buffer->text(), m_data->text(), old * sizeof(OdChar));
-    // text may be this string's own: the old buffer goes only after the copy.
-    std::memcpy(buffer->text() + old, text, length * sizeof(OdChar));
-    buffer->text()[old + length] = 0;
-    buffer->length = int(old + length);
-    Buffer::release(std::exchange(m_data, buffer));
+    // text may lie in the previous buffer, which goes only after the copy, or in this
+    // one before its end, where it does not meet the new part.
+    std::memmove(m_data->text() + old, text, length * sizeof(OdChar));
+    setLength(old + length);
+    Buffer::release(previous);
 }
 
 OdString::OdString(const OdChar* text)

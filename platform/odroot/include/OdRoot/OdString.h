@@ -92,6 +92,10 @@ private:
     struct Buffer;
 
     explicit OdString(const std::wstring& text);
+    bool isOwn() const;
+    // Puts the text in a new buffer with room for at least room characters; returns the
+    // buffer it was in, still held.
+    Buffer* moveTo(std::size_t room);
     // Gives this string its own buffer, with room for at least capacity characters,
     // before a change; returns its characters.
     OdChar* writable(std::size_t capacity);
