@@ -5,11 +5,11 @@
 #include <Tq/CTqIncrementalTimer.h>
 
 #include <QCoreApplication>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QIODevice>
 #include <QMetaType>
+#include <QStringDecoder>
 #include <QTextStream>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <vector>
@@ -210,41 +210,133 @@ QVariant ValueFromText(const QString& typeName, const QString& text)
     return converted.convert(type) ? converted : QVariant(text);
 }
 
-QVariant ReadValue(const QDomElement& element)
+// Reading goes straight from the stream: the files are read at every start, and a
+// document tree of them first cost more than the rest of the read. Depth is counted as
+// the stream is read, the limit the DOM readers keep.
+class SettingsReader
 {
-    const QString typeName = element.attribute(kTypeAttr);
-    const QMetaType type = MetaTypeOf(typeName);
-    if (type.id() == QMetaType::QVariantList || type.id() == QMetaType::QStringList)
+public:
+    explicit SettingsReader(const QString& text) : m_reader(text) {}
+
+    bool Read(QSettings::SettingsMap& map)
     {
+        while (!m_reader.atEnd())
+        {
+            if (m_reader.readNext() == QXmlStreamReader::StartElement)
+            {
+                if (!ReadElement(QString(), map, 1))
+                    return false;
+                // Anything after the root is only checked to be well formed.
+                while (!m_reader.atEnd())
+                    m_reader.readNext();
+                return !m_reader.hasError();
+            }
+        }
+        return false;
+    }
+
+private:
+    // Reads past the end of the current element, which stands at the given depth.
+    bool Skip(int depth)
+    {
+        int level = depth;
+        while (!m_reader.atEnd())
+        {
+            switch (m_reader.readNext())
+            {
+            case QXmlStreamReader::StartElement:
+                if (++level > CTqXmlDocumentReader::kMaxDepth)
+                    return false;
+                break;
+            case QXmlStreamReader::EndElement:
+                if (level-- == depth)
+                    return true;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    // The value of the current element, a typed one, read to its end.
+    bool ReadValue(int depth, QVariant& value)
+    {
+        const QXmlStreamAttributes attributes = m_reader.attributes();
+        const QString typeName = attributes.value(kTypeAttr).toString();
+        const QMetaType type = MetaTypeOf(typeName);
+        if (type.id() != QMetaType::QVariantList && type.id() != QMetaType::QStringList)
+        {
+            value = ValueFromText(typeName, attributes.value(kValueAttr).toString());
+            return Skip(depth);
+        }
         // Items without a type were never written by a store; they add nothing.
         QVariantList items;
-        for (QDomElement item = element.firstChildElement(); !item.isNull();
-             item = item.nextSiblingElement())
+        while (!m_reader.atEnd())
         {
-            if (item.hasAttribute(kTypeAttr))
-                items.append(ReadValue(item));
+            switch (m_reader.readNext())
+            {
+            case QXmlStreamReader::StartElement:
+                if (depth + 1 > CTqXmlDocumentReader::kMaxDepth)
+                    return false;
+                if (m_reader.attributes().hasAttribute(kTypeAttr))
+                {
+                    QVariant item;
+                    if (!ReadValue(depth + 1, item))
+                        return false;
+                    items.append(item);
+                }
+                else if (!Skip(depth + 1))
+                    return false;
+                break;
+            case QXmlStreamReader::EndElement:
+                value = items;
+                return true;
+            default:
+                break;
+            }
         }
-        return items;
+        return false;
     }
-    return ValueFromText(typeName, element.attribute(kValueAttr));
-}
 
-void ReadElement(const QDomElement& element, const QString& keyPath, QSettings::SettingsMap& map)
-{
-    if (element.hasAttribute(kTypeAttr))
+    // A group or a value below keyPath, read to its end.
+    bool ReadElement(const QString& keyPath, QSettings::SettingsMap& map, int depth)
     {
-        // Elements below a value other than list items are not read.
-        if (!keyPath.isEmpty())
-            map.insert(keyPath, ReadValue(element));
-        return;
+        if (m_reader.attributes().hasAttribute(kTypeAttr))
+        {
+            QVariant value;
+            if (!ReadValue(depth, value))
+                return false;
+            // The root holds no value of its own.
+            if (!keyPath.isEmpty())
+                map.insert(keyPath, value);
+            return true;
+        }
+        while (!m_reader.atEnd())
+        {
+            switch (m_reader.readNext())
+            {
+            case QXmlStreamReader::StartElement:
+            {
+                if (depth + 1 > CTqXmlDocumentReader::kMaxDepth)
+                    return false;
+                const QString name = m_reader.attributes().value(kNameAttr).toString();
+                if (!ReadElement(keyPath.isEmpty() ? name : keyPath + QLatin1Char('/') + name, map,
+                                 depth + 1))
+                    return false;
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                return true;
+            default:
+                break;
+            }
+        }
+        return false;
     }
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement())
-    {
-        const QString name = child.attribute(kNameAttr);
-        ReadElement(child, keyPath.isEmpty() ? name : keyPath + QLatin1Char('/') + name, map);
-    }
-}
+
+    QXmlStreamReader m_reader;
+};
 } // namespace
 
 QString CTqSettingsXmlFormat::TypeName(const QVariant& value)
@@ -293,18 +385,18 @@ QStringList CTqSettingsXmlFormat::WarningLines()
 bool CTqSettingsXmlFormat::Read(QIODevice& device, QSettings::SettingsMap& map)
 {
     CTqIncrementalTimerHelper timer(CTqString(L"CTqSettingsImpl::ReadXmlFile"), true, true, false);
-    QTextStream stream(&device);
-    stream.setEncoding(QStringConverter::Utf8);
-    stream.setAutoDetectUnicode(false);
-    const QString text = stream.readAll();
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder.decode(device.readAll());
 
-    QDomDocument document;
-    if (!CTqXmlDocumentReader::Parse(document, text, false))
+    // A file that breaks off part-way adds none of its values.
+    QSettings::SettingsMap values;
+    if (!SettingsReader(text).Read(values))
         return false;
-    const QDomElement root = document.documentElement();
-    if (root.isNull())
-        return false;
-    ReadElement(root, QString(), map);
+    if (map.isEmpty())
+        map.swap(values);
+    else
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            map.insert(it.key(), it.value());
     return true;
 }
 

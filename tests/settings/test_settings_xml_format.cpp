@@ -190,6 +190,10 @@ TEST_F(SettingsXmlFormat, DocumentsWithoutRootAreRejected)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Warning! -->\n",
         "<settings><group name=\"a\">",
         "not xml at all",
+        // Values read before the break must not be kept either.
+        "<settings><group name=\"a\"><setting name=\"v\" type=\"int\" value=\"1\"/></group>"
+        "<group name=",
+        "<settings><setting name=\"v\" type=\"int\" value=\"1\"/></settings><second/>",
     };
     for (const QByteArray& bytes : cases)
     {
@@ -219,6 +223,24 @@ TEST_F(SettingsXmlFormat, GroupsNestedPastTheLimitAreRejected)
     {
         read.clear();
         EXPECT_FALSE(ReadMap(file(groups), read)) << groups;
+        EXPECT_TRUE(read.isEmpty());
+    }
+
+    // Nesting past the limit below a value, or in list items, counts as well.
+    const auto below = [](const QByteArray& open, const QByteArray& close, int levels)
+    {
+        return "<settings><setting name=\"v\" type=\"" + open + "\" value=\"7\">" +
+               QByteArray("<x type=\"QVariantList\">").repeated(levels) +
+               QByteArray("</x>").repeated(levels) + "</setting>" + close + "</settings>";
+    };
+    for (const QByteArray& type : {QByteArray("int"), QByteArray("QVariantList")})
+    {
+        read.clear();
+        EXPECT_TRUE(ReadMap(below(type, "", CTqXmlDocumentReader::kMaxDepth - 2), read))
+            << type.constData();
+        read.clear();
+        EXPECT_FALSE(ReadMap(below(type, "", CTqXmlDocumentReader::kMaxDepth - 1), read))
+            << type.constData();
         EXPECT_TRUE(read.isEmpty());
     }
 }

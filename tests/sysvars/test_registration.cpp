@@ -8,14 +8,47 @@
 
 #include <OdRoot/OdError.h>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
+#include <string>
 
 using namespace sysvartest;
 
 namespace
 {
+
+// The name of the function at an address, or empty.
+std::string functionName(void* address)
+{
+    Dl_info info{};
+    if (address == nullptr || dladdr(address, &info) == 0 || info.dli_sname == nullptr)
+        return std::string();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+    const std::string name = status == 0 && demangled ? demangled : info.dli_sname;
+    std::free(demangled);
+    return name;
+}
+
+// A template's function has a copy in the program library and one in this test, and
+// the library binds its own functions to its own copies: an entry holds the right
+// function when it is that function, wherever its copy lies.
+template <class F> testing::AssertionResult sameFunction(F actual, F expected)
+{
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    const std::string actualName = functionName(reinterpret_cast<void*>(actual));
+    const std::string expectedName = functionName(reinterpret_cast<void*>(expected));
+    if (!actualName.empty() && actualName == expectedName)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "\"" << actualName << "\" is not \"" << expectedName << "\"";
+}
 
 OdResBufPtr foreignGet(const OdDbDatabase*)
 {
@@ -57,10 +90,10 @@ TEST_F(Registered, EveryVariableHasTheProgramsEntry)
         EXPECT_NE(e->getFn, nullptr) << narrow(name);
         EXPECT_EQ(e->mapTypeFn != nullptr, row.id == 4475) << narrow(name);
     }
-    EXPECT_EQ(entry(L"CIRCLERAD")->getFn, (&CTqVariable<4098, double>::Get));
-    EXPECT_EQ(entry(L"CIRCLERAD")->setFn, (&CTqVariable<4098, double>::Set));
-    EXPECT_EQ(entry(L"APERTURE")->getFn, (&CTqSysVariable<4140, short>::Get));
-    EXPECT_EQ(entry(L"ATTREQ")->setFn, (&CTqSysVariable<4527, bool>::Set));
+    EXPECT_TRUE(sameFunction(entry(L"CIRCLERAD")->getFn, &CTqVariable<4098, double>::Get));
+    EXPECT_TRUE(sameFunction(entry(L"CIRCLERAD")->setFn, &CTqVariable<4098, double>::Set));
+    EXPECT_TRUE(sameFunction(entry(L"APERTURE")->getFn, &CTqSysVariable<4140, short>::Get));
+    EXPECT_TRUE(sameFunction(entry(L"ATTREQ")->setFn, &CTqSysVariable<4527, bool>::Set));
     EXPECT_EQ(entry(L"CTAB")->mapTypeFn, &CTqVariableImpl::MapTypeFn_LayoutId);
 }
 
@@ -68,7 +101,7 @@ TEST_F(Registered, ReInitIsFoundOnlyUnderItsNewName)
 {
     EXPECT_FALSE(dictionary()->has(OdString(L"RE_INIT")));
     ASSERT_FALSE(entry(L"RE-INIT").isNull());
-    EXPECT_EQ(entry(L"RE-INIT")->getFn, (&CTqSysVariable<4301, short>::Get));
+    EXPECT_TRUE(sameFunction(entry(L"RE-INIT")->getFn, &CTqSysVariable<4301, short>::Get));
 
     db->setSysVar(OdString(L"RE-INIT"), OdResBuf::newRb(OdResBuf::kRtShort, 16).get());
     EXPECT_EQ(host.getRE_INIT(), 16);
@@ -107,7 +140,7 @@ TEST_F(SysVarFixture, TakenOverNamesEndInFreshEntriesKeepingTheLibrarysFunctions
     OdSmartPtr<OdSysVarInfo> viewCtr = entry(L"VIEWCTR");
     EXPECT_NE(viewCtr.get(), libraryViewCtr.get()) << "fresh entry";
     EXPECT_EQ(viewCtr->setFn, nullptr);
-    EXPECT_EQ(viewCtr->getFn, (&CTqVariable<4507, OdGePoint3d>::Get));
+    EXPECT_TRUE(sameFunction(viewCtr->getFn, &CTqVariable<4507, OdGePoint3d>::Get));
     EXPECT_EQ((CTqQuasiVariable<4507, OdGePoint3d>::s_oldGetFn), libraryGet);
     EXPECT_EQ((CTqQuasiVariable<4507, OdGePoint3d>::s_oldSetFn), nullptr);
     const OdGePoint3d expected = libraryGet(db.get())->getPoint3d<OdGePoint3d>();
