@@ -159,8 +159,7 @@ QColor preferenceColor(unsigned int value)
 }
 
 // Appends lines at the end of a pane in one edit and leaves its cursor there.
-template <typename Lines>
-void commandWindowAppendLines(QTextEdit* pane, const Lines& lines)
+template <typename Lines> void commandWindowAppendLines(QTextEdit* pane, const Lines& lines)
 {
     QTextCursor cursor = pane->textCursor();
     cursor.beginEditBlock();
@@ -758,8 +757,14 @@ void CTqCommandWindow::UpdatePreferences()
     textFont.setUnderline(false);
     textFont.setStrikeOut(false);
     QPalette colours = palette();
-    colours.setColor(QPalette::All, QPalette::Base, background);
-    colours.setColor(QPalette::All, QPalette::Text, text);
+    // Text in the colour of its background cannot be read, and the factory profile gives
+    // both as black: such a pair leaves the panes in the application's colours.
+    const bool readable = background != text;
+    const QPalette standard = QApplication::palette(m_output);
+    colours.setColor(QPalette::All, QPalette::Base,
+                     readable ? background : standard.color(QPalette::Base));
+    colours.setColor(QPalette::All, QPalette::Text,
+                     readable ? text : standard.color(QPalette::Text));
     setFont(textFont);
     m_input->setFont(textFont);
     m_output->setFont(textFont);

@@ -37,13 +37,17 @@
 
 #include <OdRoot/OdResBuf.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMap>
 #include <QMimeData>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStatusTipEvent>
+#include <QStyleFactory>
 #include <QToolBar>
 #include <QUrl>
 
@@ -53,6 +57,36 @@
 
 namespace
 {
+
+// The separators between the docks: 3 pixels of light grey. A style sheet saying so
+// would turn every widget in the window over to the style-sheet style, which
+// re-polishes a widget's whole tree each time one is put into the window and lays
+// out and paints every widget through its rules. A style set on the window alone
+// reaches only the window: its children keep the application's style.
+class MainWindowSeparatorStyle : public QProxyStyle
+{
+public:
+    MainWindowSeparatorStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_DockWidgetSeparatorExtent)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorDockWidgetResizeHandle)
+            painter->fillRect(option->rect, QColor(220, 220, 220));
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 CTqDocumentManager* mainWindowImplDocumentManager()
 {
@@ -283,8 +317,9 @@ CTqMainWindowImpl::CTqMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     connect(m_windowManager, &CTqDocumentWindowManager::subWindowActivated, this,
             &CTqMainWindowImpl::OnActiveDocumentChanged);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    setStyleSheet(QStringLiteral(
-        "QMainWindow::separator { background: rgb( 220, 220, 220); width: 3px; height: 3px; }"));
+    auto* separatorStyle = new MainWindowSeparatorStyle;
+    separatorStyle->setParent(this);
+    setStyle(separatorStyle);
     m_blocked = false;
     // The function keys work before any customisation is loaded; loaded shortcut keys
     // take a key over by replacing the shortcut of that name.
@@ -1051,7 +1086,8 @@ void CTqMainWindowImpl::LockInterface(int bit)
 {
     if (!qobject_cast<QAction*>(sender()))
         return;
-    mainWindowImplSendToActive(mainWindowImplChainOf({mainWindowImplTextItem(L"'_LOCKINTERFACE"), OdResBuf::newRb(5010, lockUI() ^ bit)}));
+    mainWindowImplSendToActive(mainWindowImplChainOf(
+        {mainWindowImplTextItem(L"'_LOCKINTERFACE"), OdResBuf::newRb(5010, lockUI() ^ bit)}));
 }
 
 void CTqMainWindowImpl::OnLockDockingToolbar()
@@ -1071,7 +1107,9 @@ void CTqMainWindowImpl::OnToolbarConfig()
 
 void CTqMainWindowImpl::OnCustomize()
 {
-    mainWindowImplSendToActive(mainWindowImplChainOf({mainWindowImplCancelItem(), mainWindowImplCancelItem(), mainWindowImplTextItem(L"_CUSTOMIZE")}));
+    mainWindowImplSendToActive(
+        mainWindowImplChainOf({mainWindowImplCancelItem(), mainWindowImplCancelItem(),
+                               mainWindowImplTextItem(L"_CUSTOMIZE")}));
     QCoreApplication::sendPostedEvents();
 }
 
@@ -1093,9 +1131,12 @@ void CTqMainWindowImpl::OnActiveDocumentChanged(QWidget* activated)
         {
             const OdString number =
                 CTqString(QString::asprintf("%i", int(document->GetTqNumber())));
-            mainWindowImplSendToActive(mainWindowImplChainOf({mainWindowImplCancelItem(), mainWindowImplCancelItem(), mainWindowImplTextItem(L"_SETACTIVEDOCUMENT"),
-                                  mainWindowImplTextItem(L"_NU"), OdResBuf::newRb(5005, number)}),
-                         true);
+            mainWindowImplSendToActive(
+                mainWindowImplChainOf({mainWindowImplCancelItem(), mainWindowImplCancelItem(),
+                                       mainWindowImplTextItem(L"_SETACTIVEDOCUMENT"),
+                                       mainWindowImplTextItem(L"_NU"),
+                                       OdResBuf::newRb(5005, number)}),
+                true);
         }
         QCoreApplication::sendPostedEvents();
         return;

@@ -10,6 +10,8 @@
 #include "commands/TqOptionToolBar.h"
 #include "commands/TqOutputWindow.h"
 #include "input/TqUserIOImpl.h"
+#include "settings/TqPreferences.h"
+#include "settings/TqPreferencesDisplay.h"
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 #include "settings/TqSettingsImpl.h"
@@ -194,6 +196,52 @@ TEST_F(CommandWindowTest, TheSecondWindowGeometryIsKeptInTheCurrentProfile)
     profiles.Use(nullptr);
     main = std::make_unique<CTqCommandWindow>(false, nullptr);
     main.reset();
+    windowServices.profiles = nullptr;
+}
+
+TEST_F(CommandWindowTest, TheTextWindowColoursApplyUnlessTheTextWouldVanish)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("profile.xml"));
+    QFile(file).open(QIODevice::WriteOnly);
+    CTqSettingsImpl::OnCreate();
+    auto profile = std::make_unique<CTqProfileImpl>(CTqString(file), false);
+    ChosenProfileManager profiles;
+    profiles.Use(profile.get());
+    windowServices.profiles = &profiles;
+    CTqPreferencesDisplay* display = profile->GetPreferences()->Display();
+    const QPalette standard = QApplication::palette(window->GetOutputPane());
+
+    struct Case
+    {
+        unsigned int background;
+        unsigned int text;
+        QColor base;
+        QColor shownText;
+    };
+    const Case cases[] = {
+        // 0x00BBGGRR: red in the low byte.
+        {0x000000, 0xFFFFFF, Qt::black, Qt::white},
+        {0x0000FF, 0xFF0000, QColor(255, 0, 0), QColor(0, 0, 255)},
+        // The factory profile's pair, and any other pair of one colour.
+        {0x000000, 0x000000, standard.color(QPalette::Base), standard.color(QPalette::Text)},
+        {0x00FF00, 0x00FF00, standard.color(QPalette::Base), standard.color(QPalette::Text)},
+    };
+    for (const Case& c : cases)
+    {
+        display->SetTextWinBackgrndColor(c.background);
+        display->SetTextWinTextColor(c.text);
+        window->UpdatePreferences();
+        for (QWidget* pane :
+             {static_cast<QWidget*>(&line()), static_cast<QWidget*>(window->GetOutputPane())})
+        {
+            EXPECT_EQ(pane->palette().color(QPalette::Base), c.base)
+                << c.background << " " << c.text;
+            EXPECT_EQ(pane->palette().color(QPalette::Text), c.shownText)
+                << c.background << " " << c.text;
+        }
+    }
+    profiles.Use(nullptr);
     windowServices.profiles = nullptr;
 }
 
@@ -515,8 +563,7 @@ TEST_F(LongOutputTest, WaitingLinesKeepTheirOrderAndTheirDocument)
     EXPECT_EQ(lastLine(), "line 2");
     EXPECT_EQ(window->GetOutputPane()->toPlainText(), "");
     window->SwitchDocumentContext(document.get());
-    EXPECT_EQ(window->GetOutputPane()->toPlainText().trimmed(),
-              "line 0\nline 1\nchecked\nline 2");
+    EXPECT_EQ(window->GetOutputPane()->toPlainText().trimmed(), "line 0\nline 1\nchecked\nline 2");
     window->SwitchDocumentContext(nullptr);
 }
 

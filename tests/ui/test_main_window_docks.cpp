@@ -15,10 +15,15 @@
 #include <Tq/StandInHooks.h>
 #include <TqCommandsBase/CTqPropertiesWindow.h>
 
+#include <QApplication>
 #include <QDataStream>
+#include <QImage>
 #include <QIODevice>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace
 {
@@ -75,6 +80,39 @@ TEST_F(MainWindowDocks, ConstructionMakesTheFourDocksInTheirAreas)
     EXPECT_NE(m_window->GetWorkspace(), nullptr);
     EXPECT_TRUE(m_window->acceptDrops());
     EXPECT_EQ(m_window->findChild<QDockWidget*>(QStringLiteral("OptionsWidget")), nullptr);
+}
+
+TEST_F(MainWindowDocks, SeparatorsAreThreeLightGreyPixelsAndTheRestKeepsItsStyle)
+{
+    QStyle* style = m_window->style();
+    EXPECT_EQ(style->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_window.get()), 3);
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = QRect(0, 0, 3, 10);
+        style->drawPrimitive(QStyle::PE_IndicatorDockWidgetResizeHandle, &option, &painter,
+                             m_window.get());
+    }
+    EXPECT_EQ(image.pixel(1, 5), qRgb(220, 220, 220));
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0)) << "only the separator's own rectangle";
+    const QStyle* application = QApplication::style();
+    EXPECT_EQ(style->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, m_window.get()),
+              application->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, m_window.get()));
+
+    // The window's own style reaches no further than the window: a widget put into it
+    // keeps the application's style unless it was given one of its own.
+    auto* late = new QWidget;
+    ASSERT_NE(m_window->AddDockableWidget(late, Qt::LeftDockWidgetArea, Qt::LeftDockWidgetArea,
+                                          CTqString(L"Late"), CTqString(L"LateDock"), -1, -1, -1,
+                                          -1, -1, -1, false),
+              nullptr);
+    for (QWidget* child : m_window->findChildren<QWidget*>())
+    {
+        if (!child->testAttribute(Qt::WA_SetStyle))
+            EXPECT_EQ(child->style(), application) << child->metaObject()->className();
+    }
 }
 
 TEST_F(MainWindowDocks, AddingUnderAKnownNameReusesTheDock)
@@ -180,8 +218,8 @@ TEST_F(MainWindowDocks, StateRoundTripsAndBadRecordsAreRefused)
     {
         int hidden = 0;
         const QMetaObject::Connection watch =
-            QObject::connect(properties, &QDockWidget::visibilityChanged, [&hidden](bool visible)
-                             { hidden += visible ? 0 : 1; });
+            QObject::connect(properties, &QDockWidget::visibilityChanged,
+                             [&hidden](bool visible) { hidden += visible ? 0 : 1; });
         EXPECT_TRUE(properties->RestoreState(state));
         settle();
         QObject::disconnect(watch);
