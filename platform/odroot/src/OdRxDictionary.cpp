@@ -50,6 +50,16 @@ private:
 // Entries in insertion order with an index by (possibly folded) key.
 class Dictionary : public OdRxDictionary
 {
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view key) const
+        {
+            return std::hash<std::wstring_view>()(key);
+        }
+    };
+    using Index = std::unordered_map<std::wstring, std::size_t, KeyHash, std::equal_to<>>;
+
 public:
     explicit Dictionary(bool ignoreCase) : m_ignoreCase(ignoreCase) {}
 
@@ -81,14 +91,20 @@ public:
 
     OdRxObjectPtr remove(const OdString& key) override
     {
-        const int i = indexOf(key);
-        if (i < 0)
+        const auto found = find(key);
+        if (found == m_index.end())
             return OdRxObjectPtr();
-        OdRxObjectPtr removed = m_entries[std::size_t(i)].object;
-        m_entries.erase(m_entries.begin() + i);
-        m_index.clear();
-        for (std::size_t n = 0; n < m_entries.size(); ++n)
-            m_index[lookupKey(m_entries[n].key)] = n;
+        const std::size_t i = found->second;
+        OdRxObjectPtr removed = m_entries[i].object;
+        m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+        m_index.erase(found);
+        // The entries after it move up one place; their keys need not be made again
+        // (a whole registry is taken apart entry by entry at the stop).
+        for (auto& indexed : m_index)
+        {
+            if (indexed.second > i)
+                --indexed.second;
+        }
         return removed;
     }
 
@@ -141,26 +157,27 @@ private:
         return k;
     }
 
+    // Exact keys are looked up as they are, without a copy.
+    Index::const_iterator find(const OdString& key) const
+    {
+        return m_ignoreCase ? m_index.find(lookupKey(key))
+                            : m_index.find(std::wstring_view(key.c_str()));
+    }
+    Index::iterator find(const OdString& key)
+    {
+        return m_ignoreCase ? m_index.find(lookupKey(key))
+                            : m_index.find(std::wstring_view(key.c_str()));
+    }
+
     int indexOf(const OdString& key) const
     {
-        // Exact keys are looked up as they are, without a copy.
-        auto it = m_ignoreCase ? m_index.find(lookupKey(key))
-                               : m_index.find(std::wstring_view(key.c_str()));
+        const auto it = find(key);
         return it == m_index.end() ? -1 : int(it->second);
     }
 
-    struct KeyHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::wstring_view key) const
-        {
-            return std::hash<std::wstring_view>()(key);
-        }
-    };
-
     bool m_ignoreCase;
     std::vector<Entry> m_entries;
-    std::unordered_map<std::wstring, std::size_t, KeyHash, std::equal_to<>> m_index;
+    Index m_index;
 };
 
 OdRxDictionaryPtr createDictionary(bool ignoreCase)

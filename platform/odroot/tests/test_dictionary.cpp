@@ -47,7 +47,8 @@ TEST(Dictionary, SortedWalkKeepsEachEntryWithItsIdAndObject)
     for (const wchar_t* key : inserted)
         dict->putAt(OdString(key), newValue());
     std::vector<std::wstring> walked;
-    for (OdRxDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted); !it->done(); it->next())
+    for (OdRxDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted); !it->done();
+         it->next())
     {
         walked.push_back(it->getKey().c_str());
         ASSERT_LT(it->id(), 5u);
@@ -105,6 +106,39 @@ protected:
         return OdRxDictionaryPtr(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")));
     }
 };
+
+TEST_F(Registry, RemovingFromTheMiddleKeepsTheOthersFoundAndInPlace)
+{
+    for (const bool ignoreCase : {false, true})
+    {
+        // The variable dictionary ignores case, and already holds the library's entries.
+        OdRxDictionaryPtr dict = ignoreCase ? sysVars() : odrxCreateRxDictionary();
+        const OdUInt32 base = dict->numEntries();
+        const wchar_t* const names[] = {L"Aa", L"Bb", L"Cc", L"Dd", L"Ee"};
+        std::vector<OdRxObjectPtr> values;
+        for (const wchar_t* name : names)
+        {
+            values.push_back(newValue());
+            dict->putAt(OdString(name), values.back());
+        }
+        EXPECT_EQ(dict->remove(OdString(L"Bb")).get(), values[1].get());
+        EXPECT_EQ(dict->remove(OdString(L"Dd")).get(), values[3].get());
+        EXPECT_EQ(keys(dict, OdRx::kDictCollated),
+                  (std::vector<std::wstring>{L"Aa", L"Cc", L"Ee"}));
+        const std::pair<const wchar_t*, std::size_t> kept[] = {{L"Aa", 0}, {L"Cc", 2}, {L"Ee", 4}};
+        OdUInt32 place = 0;
+        for (const auto& [name, value] : kept)
+        {
+            EXPECT_EQ(dict->getAt(OdString(name)).get(), values[value].get()) << ignoreCase;
+            dict->putAt(OdString(name), values[value], &place);
+            EXPECT_EQ(place, base + OdUInt32(value / 2)) << "its place after the removals";
+        }
+        EXPECT_EQ(dict->getAt(OdString(L"EE")).isNull(), !ignoreCase);
+        dict->putAt(OdString(L"Ff"), newValue(), &place);
+        EXPECT_EQ(place, base + 3);
+        EXPECT_TRUE(dict->remove(OdString(L"Bb")).isNull());
+    }
+}
 
 TEST_F(Registry, HoldsClassAndVariableDictionaries)
 {

@@ -1,0 +1,58 @@
+// Process entry of the program; the start-up sequence lives in the library.
+
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+// A large drawing grows the heap by tens of megabytes, and on small pages the first
+// touch of each page is a fault: that took about a third of opening one. The C
+// library backs its heap with huge pages when its tunables ask for it, and it reads
+// them only as a process starts, so the program starts itself once more with the
+// tunable set. A choice the caller made about it is left alone. This executable is C
+// and links nothing but the C library, so starting it twice costs next to nothing.
+static void restartWithHugePageHeap(char** argv)
+{
+    static const char kTunables[] = "GLIBC_TUNABLES";
+    static const char kHugePageHeap[] = "glibc.malloc.hugetlb=1";
+    const char* current = getenv(kTunables);
+    if (current && strstr(current, "glibc.malloc.hugetlb"))
+        return;
+    char* value = NULL;
+    if (current && *current)
+    {
+        const size_t length = strlen(current) + 1 + sizeof kHugePageHeap;
+        value = malloc(length);
+        if (!value)
+            return;
+        snprintf(value, length, "%s:%s", current, kHugePageHeap);
+    }
+    const int set = setenv(kTunables, value ? value : kHugePageHeap, 1);
+    free(value);
+    if (set != 0)
+        return;
+    execv("/proc/self/exe", argv);
+    // Still here: the program goes on with the heap it has.
+}
+
+// The program library's C entry (app/TqMain.h), which runs TqMain.
+typedef int (*TqMainEntry)(int, char**);
+static const char kTqMainSymbol[] = "TqProgramMain";
+
+int main(int argc, char** argv)
+{
+    restartWithHugePageHeap(argv);
+    // Found through this executable's run path, beside the other program libraries.
+    void* program = dlopen(TQ_PROGRAM_LIBRARY, RTLD_LAZY | RTLD_GLOBAL);
+    TqMainEntry entry = NULL;
+    if (program)
+        *(void**)(&entry) = dlsym(program, kTqMainSymbol);
+    if (!entry)
+    {
+        fprintf(stderr, "VIREOQT: cannot load the program library: %s\n", dlerror());
+        return 1;
+    }
+    return entry(argc, argv);
+}
