@@ -15,6 +15,8 @@ const OdString& codePagesModule()
     return path;
 }
 
+// Each read here maps the module again and finds it in the caches: the start's one
+// read, cold, is what the mapping is for, and is timed per process, not here.
 void BM_CodePageTablesRead(benchmark::State& state)
 {
     for (auto _ : state)

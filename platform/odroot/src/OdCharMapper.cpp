@@ -185,6 +185,8 @@ bool readBlock(const QByteArray& data, qsizetype markerPos, std::vector<CodeTabl
         const qsizetype valuesAt = codesAt + 2 * pairs;
         if (valuesAt + 2 * pairs > limit)
             return false;
+        table.codes.reserve(std::size_t(pairs));
+        table.values.reserve(std::size_t(pairs));
         for (int i = 0; i < pairs; ++i)
         {
             const OdUInt16 code = word(data, codesAt + 2 * i);
@@ -210,7 +212,13 @@ OdResult OdCharMapper::initialize(const OdString& path)
         qWarning("OdCharMapper: cannot read code-page tables from \"%s\"", qPrintable(fileName));
         return eCantOpenFile;
     }
-    const QByteArray data = file.readAll();
+    // The tables are read straight from the mapped file: it is a module of some hundred
+    // kilobytes, read at every start.
+    const qint64 size = file.size();
+    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray data =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+               : file.readAll();
     for (qsizetype at = data.indexOf(kMarker); at >= 0; at = data.indexOf(kMarker, at + 1))
     {
         std::vector<CodeTable> tables;
