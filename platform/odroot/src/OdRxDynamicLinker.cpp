@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -110,17 +111,26 @@ QStringList foldersFor(const QString& requested)
 }
 
 // First file, folder by folder, whose lower-case name is one of the wanted names.
+// Names are compared before anything is asked of a file: every module the start loads,
+// or looks for and lacks, walks the folders, and asking each entry whether it may be
+// read was most of the walk. Of several spellings of one name the first in name order
+// wins.
 QString findFile(const QStringList& folders, const QStringList& wanted)
 {
     for (const QString& folder : folders)
     {
         const QDir dir(folder);
-        const QStringList entries = dir.entryList(QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString& entry : entries)
+        QString found;
+        for (QDirIterator it(folder, QDir::Files); it.hasNext();)
         {
-            if (wanted.contains(entry.toLower()))
-                return dir.absoluteFilePath(entry);
+            it.next();
+            const QString entry = it.fileName();
+            if ((found.isEmpty() || entry.compare(found) < 0) && wanted.contains(entry.toLower()) &&
+                it.fileInfo().isReadable())
+                found = entry;
         }
+        if (!found.isEmpty())
+            return dir.absoluteFilePath(found);
     }
     return QString();
 }
@@ -241,7 +251,8 @@ public:
     OdRxModulePtr getModule(const OdString& name) override
     {
         const int i = findLoaded(moduleKey(name));
-        return i < 0 ? OdRxModulePtr() : OdRxModulePtr(rxDynamicLinkerState().modules[std::size_t(i)].module);
+        return i < 0 ? OdRxModulePtr()
+                     : OdRxModulePtr(rxDynamicLinkerState().modules[std::size_t(i)].module);
     }
 
     OdUInt32 numModules() const override { return OdUInt32(rxDynamicLinkerState().modules.size()); }

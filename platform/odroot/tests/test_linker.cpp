@@ -9,6 +9,8 @@
 #include <StandIn/CallLog.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,38 @@ TEST(LinkerServices, LoadsAndLastUnloadGoThroughTheServices)
     EXPECT_FALSE(services.findModule(OdString(L"tqroottestsecond")).isEmpty());
     EXPECT_TRUE(services.findModule(OdString(L"TqRootTestMissing")).isEmpty());
     odUninitialize();
+}
+
+TEST(LinkerServices, AModuleFileIsFoundInAnyLetterCaseFolderByFolder)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const auto put = [](const QTemporaryDir& dir, const QString& name)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    ASSERT_TRUE(QDir(first.path()).mkdir(QStringLiteral("mymod.tx"))) << "a folder is no module";
+    put(first, QStringLiteral("other.tx"));
+    put(second, QStringLiteral("mymod.tx"));
+    const QByteArray saved = qgetenv("TQ_MODULE_PATH");
+    qputenv("TQ_MODULE_PATH", QFile::encodeName(first.path() + QLatin1Char(':') + second.path()));
+    OdStaticRxObject<OdRxSystemServices> services;
+    const auto found = [&services](const wchar_t* name)
+    { return QString::fromWCharArray(services.findModule(OdString(name)).c_str()); };
+
+    EXPECT_EQ(found(L"MyMod"), second.filePath(QStringLiteral("mymod.tx")));
+    // An earlier folder wins with any spelling; of two spellings the first in name order.
+    put(first, QStringLiteral("MyMod.TX"));
+    EXPECT_EQ(found(L"mymod"), first.filePath(QStringLiteral("MyMod.TX")));
+    put(first, QStringLiteral("MYMOD.tx"));
+    EXPECT_EQ(found(L"MyMod.tx"), first.filePath(QStringLiteral("MYMOD.tx")));
+    EXPECT_TRUE(found(L"NoSuchModule").isEmpty());
+
+    if (saved.isNull())
+        qunsetenv("TQ_MODULE_PATH");
+    else
+        qputenv("TQ_MODULE_PATH", saved);
 }
 
 class RecordingReactor : public OdRxDLinkerReactor
