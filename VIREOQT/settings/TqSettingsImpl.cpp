@@ -13,6 +13,7 @@
 #include <QIODevice>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -168,6 +169,22 @@ QString SettingsImplFolded(const CTqString& name)
     return name.toQString().toLower();
 }
 
+// Appends a name in lower case. Every read and write of a value folds its group and key,
+// and the names are ASCII nearly always: those are folded here as they are copied.
+void SettingsImplAppendFolded(QString& path, const CTqString& name)
+{
+    const std::wstring& text = name.std_wstr();
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; });
+    if (!ascii)
+    {
+        path += SettingsImplFolded(name);
+        return;
+    }
+    for (const wchar_t c : text)
+        path += QLatin1Char(char(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c));
+}
+
 std::vector<CTqString> SortedNames(QStringList names)
 {
     names.sort();
@@ -294,9 +311,13 @@ void CTqSettingsImpl::Flush()
 
 QString CTqSettingsImpl::KeyPath(const CTqString& group, const CTqString& key) const
 {
-    if (group.empty() || key.empty())
-        return SettingsImplFolded(group) + SettingsImplFolded(key);
-    return SettingsImplFolded(group) + QLatin1Char('/') + SettingsImplFolded(key);
+    QString path;
+    path.reserve(group.length() + key.length() + 1);
+    SettingsImplAppendFolded(path, group);
+    if (!group.empty() && !key.empty())
+        path += QLatin1Char('/');
+    SettingsImplAppendFolded(path, key);
+    return path;
 }
 
 QVariant CTqSettingsImpl::ReadValue(const CTqString& group, const CTqString& key) const

@@ -337,6 +337,13 @@ TEST_F(SettingsStore, GroupsAndKeysIgnoreLetterCase)
     EXPECT_EQ(store->GetKeys(L"a"), (std::vector<CTqString>{L"key1", L"key2"}));
     EXPECT_EQ(store->GetKeys(L""), (std::vector<CTqString>{L"top"}));
 
+    // Names beyond ASCII fold as well; characters next to the letters stay as they are.
+    store->Write<int>(L"\u00C4rger", L"Gr\u00D6SSE", 6);
+    store->Write<int>(L"[@]", L"`{Z}`", 7);
+    EXPECT_EQ(store->Read<int>(L"\u00E4RGER", L"gr\u00F6sse"), 6);
+    EXPECT_EQ(store->Read<int>(L"[@]", L"`{z}`"), 7);
+    EXPECT_FALSE(store->HasKey(L"{`}", L"@Z["));
+
     // A file written by hand with other letter case is found all the same.
     WriteFile(Path("mixed.xml"), "<settings><group name=\"Recent Files\">"
                                  "<setting name=\"File 1\" type=\"QString\" value=\"/a.dxf\"/>"
