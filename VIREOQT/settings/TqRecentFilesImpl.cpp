@@ -75,10 +75,25 @@ void CTqRecentFilesImpl::Save(CTqSettingsImpl* settings) const
 {
     if (!settings)
         return;
+    // A list the store already holds as it is stays untouched: taking the group out
+    // and writing it again would have every quit write the file anew.
+    const CTqString group = RecentFilesGroupName();
+    const bool stored = settings->HasGroup(group);
+    if (stored && settings->GetKeys(group).size() == std::size_t(m_files.size()))
+    {
+        bool same = true;
+        for (int i = 0; same && i < m_files.size(); ++i)
+            same = settings->HasKey(group, RecentFileName(i + 1)) &&
+                   settings->Read<QString>(group, RecentFileName(i + 1)) == m_files.at(i);
+        if (same)
+            return;
+    }
+    if (!stored && m_files.isEmpty())
+        return;
     // Removing the group first keeps the entries of an earlier, longer list from
     // coming back at the next load.
-    if (settings->HasGroup(RecentFilesGroupName()))
-        settings->RemoveGroup(RecentFilesGroupName());
+    if (stored)
+        settings->RemoveGroup(group);
     for (int i = 0; i < m_files.size(); ++i)
         settings->Write<QString>(RecentFilesGroupName(), RecentFileName(i + 1), m_files.at(i));
 }

@@ -1,8 +1,11 @@
 // The recent drawings: order, limit, existing files only, and their stored form.
 
 #include "ProfileTestSupport.h"
+#include "SettingsTestSupport.h"
 
 #include "settings/TqRecentFilesImpl.h"
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -106,4 +109,59 @@ TEST_F(RecentFilesTest, ShorterListLeavesNoStaleEntriesAndLongListsAreCut)
     m_files.Load(store.get());
     EXPECT_EQ(Names().size(), 10u);
     EXPECT_EQ(Names().back(), QStringLiteral("/f10"));
+}
+
+namespace
+{
+// The list against a store of its own, outside a profile.
+class RecentFilesStore : public SettingsTest
+{
+protected:
+    QString Drawing(const QString& name)
+    {
+        WriteFile(Path(name), "0\nEOF\n");
+        return Path(name);
+    }
+};
+} // namespace
+
+TEST_F(RecentFilesStore, SavingTheListAsStoredLeavesTheFileAlone)
+{
+    auto store = Open("same.xml");
+    const QString a = Drawing("a.dxf");
+    const QString b = Drawing("b.dxf");
+    CTqRecentFilesImpl m_files;
+    m_files.Add(CTqString(b));
+    m_files.Add(CTqString(a));
+    m_files.Save(store.get());
+    store->End();
+    // The store writes a file anew and puts it in place of the old one.
+    const QByteArray path = QFile::encodeName(store->GetProfileFileName().toQString());
+    const auto fileId = [&path]
+    {
+        struct stat status = {};
+        return ::stat(path.constData(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    const ino_t first = fileId();
+    ASSERT_NE(first, ino_t(0));
+    store->Begin();
+    m_files.Save(store.get());
+    store->End();
+    EXPECT_EQ(fileId(), first) << "the same list";
+
+    // Another order, or one more file, is written.
+    const QString c = Drawing("c.dxf");
+    for (const QString& added : {b, c})
+    {
+        m_files.Add(CTqString(added));
+        store->Begin();
+        m_files.Save(store.get());
+        store->End();
+        EXPECT_NE(fileId(), first);
+        store->Begin();
+        EXPECT_EQ(store->Read<QString>(CTqString(L"Recent Files"), CTqString(L"File 1")), added);
+        store->End();
+    }
+    store->Begin();
+    EXPECT_EQ(store->Read<QString>(CTqString(L"Recent Files"), CTqString(L"File 3")), a);
 }
