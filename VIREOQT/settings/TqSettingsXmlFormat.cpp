@@ -259,6 +259,27 @@ private:
         return false;
     }
 
+    // Reads the children of the current element, which stands at the given depth, each
+    // by read(depth of the child), up to the element's end.
+    template <typename ReadChild> bool ReadChildren(int depth, ReadChild read)
+    {
+        while (!m_reader.atEnd())
+        {
+            switch (m_reader.readNext())
+            {
+            case QXmlStreamReader::StartElement:
+                if (depth + 1 > CTqXmlDocumentReader::kMaxDepth || !read(depth + 1))
+                    return false;
+                break;
+            case QXmlStreamReader::EndElement:
+                return true;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
     // The value of the current element, a typed one, read to its end.
     bool ReadValue(int depth, QVariant& value)
     {
@@ -272,31 +293,20 @@ private:
         }
         // Items without a type were never written by a store; they add nothing.
         QVariantList items;
-        while (!m_reader.atEnd())
-        {
-            switch (m_reader.readNext())
-            {
-            case QXmlStreamReader::StartElement:
-                if (depth + 1 > CTqXmlDocumentReader::kMaxDepth)
-                    return false;
-                if (m_reader.attributes().hasAttribute(kTypeAttr))
-                {
-                    QVariant item;
-                    if (!ReadValue(depth + 1, item))
-                        return false;
-                    items.append(item);
-                }
-                else if (!Skip(depth + 1))
-                    return false;
-                break;
-            case QXmlStreamReader::EndElement:
-                value = items;
-                return true;
-            default:
-                break;
-            }
-        }
-        return false;
+        const bool read = ReadChildren(depth,
+                                       [this, &items](int childDepth)
+                                       {
+                                           if (!m_reader.attributes().hasAttribute(kTypeAttr))
+                                               return Skip(childDepth);
+                                           QVariant item;
+                                           if (!ReadValue(childDepth, item))
+                                               return false;
+                                           items.append(item);
+                                           return true;
+                                       });
+        if (read)
+            value = items;
+        return read;
     }
 
     // A group or a value below keyPath, read to its end.
@@ -312,27 +322,14 @@ private:
                 map.insert(keyPath, value);
             return true;
         }
-        while (!m_reader.atEnd())
-        {
-            switch (m_reader.readNext())
+        return ReadChildren(
+            depth,
+            [this, &keyPath, &map](int childDepth)
             {
-            case QXmlStreamReader::StartElement:
-            {
-                if (depth + 1 > CTqXmlDocumentReader::kMaxDepth)
-                    return false;
                 const QString name = m_reader.attributes().value(kNameAttr).toString();
-                if (!ReadElement(keyPath.isEmpty() ? name : keyPath + QLatin1Char('/') + name, map,
-                                 depth + 1))
-                    return false;
-                break;
-            }
-            case QXmlStreamReader::EndElement:
-                return true;
-            default:
-                break;
-            }
-        }
-        return false;
+                return ReadElement(keyPath.isEmpty() ? name : keyPath + QLatin1Char('/') + name,
+                                   map, childDepth);
+            });
     }
 
     QXmlStreamReader m_reader;

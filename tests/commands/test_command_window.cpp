@@ -124,6 +124,19 @@ protected:
         line().UpdateCommandLine(true);
     }
 
+    // A profile in a file of the folder, made the current one.
+    std::unique_ptr<CTqProfileImpl> CurrentScratchProfile(const QTemporaryDir& folder,
+                                                          ChosenProfileManager& profiles)
+    {
+        const QString file = folder.filePath(QStringLiteral("profile.xml"));
+        QFile(file).open(QIODevice::WriteOnly);
+        CTqSettingsImpl::OnCreate();
+        auto profile = std::make_unique<CTqProfileImpl>(CTqString(file), false);
+        profiles.Use(profile.get());
+        windowServices.profiles = &profiles;
+        return profile;
+    }
+
     CommandWindowWindowServices windowServices;
     std::unique_ptr<CTqCommandWindow> window;
 };
@@ -165,13 +178,8 @@ TEST_F(CommandWindowTest, ATrackerThatTakesTheKeyboardConsumesEveryKey)
 TEST_F(CommandWindowTest, TheSecondWindowGeometryIsKeptInTheCurrentProfile)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("profile.xml"));
-    QFile(file).open(QIODevice::WriteOnly);
-    CTqSettingsImpl::OnCreate();
-    auto profile = std::make_unique<CTqProfileImpl>(CTqString(file), false);
     ChosenProfileManager profiles;
-    profiles.Use(profile.get());
-    windowServices.profiles = &profiles;
+    const auto profile = CurrentScratchProfile(folder, profiles);
     const CTqString group(L"window");
     const CTqString key(L"second_cmdwnd_geometry");
 
@@ -202,13 +210,8 @@ TEST_F(CommandWindowTest, TheSecondWindowGeometryIsKeptInTheCurrentProfile)
 TEST_F(CommandWindowTest, TheTextWindowColoursApplyUnlessTheTextWouldVanish)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("profile.xml"));
-    QFile(file).open(QIODevice::WriteOnly);
-    CTqSettingsImpl::OnCreate();
-    auto profile = std::make_unique<CTqProfileImpl>(CTqString(file), false);
     ChosenProfileManager profiles;
-    profiles.Use(profile.get());
-    windowServices.profiles = &profiles;
+    const auto profile = CurrentScratchProfile(folder, profiles);
     CTqPreferencesDisplay* display = profile->GetPreferences()->Display();
     const QPalette standard = QApplication::palette(window->GetOutputPane());
 
