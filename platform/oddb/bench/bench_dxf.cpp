@@ -29,12 +29,17 @@ std::atomic<size_t> g_benchDxfNews{0};
 std::atomic<size_t> g_benchDxfLive{0};
 std::atomic<size_t> g_benchDxfPeak{0};
 
+// The replaced operator new below takes its memory from malloc, so free is its match;
+// GCC, inlining both into the containers, does not see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void benchDxfFree(void* p) noexcept
 {
     if (p)
         g_benchDxfLive.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
     std::free(p);
 }
+#pragma GCC diagnostic pop
 } // namespace
 
 void* operator new(size_t size)
