@@ -28,7 +28,6 @@
 #include <QDomDocument>
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
@@ -504,13 +503,8 @@ void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const
     out.flush();
     if (out.status() != QTextStream::Ok)
         return;
-    // Written at every quit: a file that already says the same is left alone.
-    if (CTqUIXmlFile::Holds(fileName, bytes))
-        return;
-    // Written beside and put in place whole: a write cut short keeps the previous file.
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    // Written at every quit; put in place whole, and only when it says something new.
+    CTqUIXmlFile::WriteBytes(fileName, bytes);
 }
 
 bool CTqNetworkAccessManagerImpl::readItem(const QDomDocument& document, const QString& tag,

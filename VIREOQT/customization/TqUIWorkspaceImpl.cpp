@@ -18,7 +18,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -343,13 +342,10 @@ bool CTqUIWorkspaceImpl::WriteDocument(const QDomDocument& document, const QStri
         qWarning().noquote() << "The workspace folder cannot be made:" << info.absolutePath();
         return false;
     }
-    const QByteArray bytes = CTqUIXmlFile::ToBytes(document);
-    if (CTqUIXmlFile::Holds(path, bytes))
+    QString error;
+    if (CTqUIXmlFile::WriteBytes(path, CTqUIXmlFile::ToBytes(document), &error))
         return true;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    qWarning().noquote() << "The workspace file cannot be written:" << path << file.errorString();
+    qWarning().noquote() << "The workspace file cannot be written:" << path << error;
     return false;
 }
 

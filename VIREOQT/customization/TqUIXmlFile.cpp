@@ -130,32 +130,27 @@ QByteArray CTqUIXmlFile::ToBytes(const QDomDocument& document)
     return bytes;
 }
 
-bool CTqUIXmlFile::Holds(const QString& path, const QByteArray& bytes)
+bool CTqUIXmlFile::WriteBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
-        return false;
-    return file.readAll() == bytes;
+    // Files written at every quit have mostly not changed since.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() &&
+        current.readAll() == bytes)
+        return true;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool CTqUIXmlFile::Write(const QDomDocument& document, const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QByteArray bytes = ToBytes(document);
-    // Quitting saves every customisation file; most have not changed since.
-    if (Holds(path, bytes))
-        return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteBytes(path, ToBytes(document));
 }
 
 QString CTqUIXmlFile::SetAside(const QString& path)

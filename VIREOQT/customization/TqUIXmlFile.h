@@ -26,8 +26,10 @@ public:
     // so that the same document always gives the same file (the DOM keeps attributes
     // in no fixed order).
     static QByteArray ToBytes(const QDomDocument& document);
-    // Whether the file at path holds exactly these bytes.
-    static bool Holds(const QString& path, const QByteArray& bytes);
+    // Puts the bytes at path unless the file already holds exactly them: the target is
+    // replaced only by a completely written file. False, with the reason in error when
+    // given, when the file could not be written.
+    static bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
     // Keeps a copy of a file that could not be read beside it
     // ("<file>.corrupt-<date>-<time>"), so that a later save loses nothing of it.
     static QString SetAside(const QString& path);

@@ -82,9 +82,9 @@ void CTqRecentFilesImpl::Save(CTqSettingsImpl* settings) const
     if (stored && settings->GetKeys(group).size() == std::size_t(m_files.size()))
     {
         bool same = true;
+        // A missing key reads as empty, which no listed file is.
         for (int i = 0; same && i < m_files.size(); ++i)
-            same = settings->HasKey(group, RecentFileName(i + 1)) &&
-                   settings->Read<QString>(group, RecentFileName(i + 1)) == m_files.at(i);
+            same = settings->Read<QString>(group, RecentFileName(i + 1)) == m_files.at(i);
         if (same)
             return;
     }
@@ -95,7 +95,7 @@ void CTqRecentFilesImpl::Save(CTqSettingsImpl* settings) const
     if (stored)
         settings->RemoveGroup(group);
     for (int i = 0; i < m_files.size(); ++i)
-        settings->Write<QString>(RecentFilesGroupName(), RecentFileName(i + 1), m_files.at(i));
+        settings->Write<QString>(group, RecentFileName(i + 1), m_files.at(i));
 }
 
 CTqString CTqRecentFilesImpl::RecentFilesGroupName()

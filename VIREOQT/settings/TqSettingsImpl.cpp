@@ -296,6 +296,16 @@ void CTqSettingsImpl::End()
 {
     if (!m_settings)
         return;
+    if (m_changed)
+    {
+        for (const auto& [path, value] : m_heldBack)
+        {
+            if (m_settings->contains(path))
+                m_settings->setValue(path, value);
+        }
+    }
+    m_heldBack.clear();
+    m_changed = false;
     m_settings->sync();
     if (m_settings->status() == QSettings::AccessError)
         qWarning("Settings file %s could not be written; it keeps its previous content.",
@@ -343,9 +353,14 @@ void CTqSettingsImpl::WriteValue(const CTqString& group, const CTqString& key,
         {
             const QVariant back = CTqSettingsXmlFormat::ReadBack(value);
             if (current.metaType() == back.metaType() && current == back)
+            {
+                m_heldBack[path] = value;
                 return;
+            }
         }
     }
+    m_heldBack.erase(path);
+    m_changed = true;
     m_settings->setValue(path, value);
 }
 
@@ -453,14 +468,20 @@ void CTqSettingsImpl::Write(const CTqString& group, const CTqString& key, const 
 
 void CTqSettingsImpl::RemoveKey(const CTqString& group, const CTqString& key)
 {
-    if (m_settings)
-        m_settings->remove(KeyPath(group, key));
+    if (!m_settings)
+        return;
+    const QString path = KeyPath(group, key);
+    // Only a removal that takes something away has the file written.
+    m_changed = m_changed || m_settings->contains(path);
+    m_settings->remove(path);
 }
 
 void CTqSettingsImpl::RemoveGroup(const CTqString& group)
 {
     if (!m_settings)
         return;
+    m_changed = m_changed || (group.empty() ? !m_settings->allKeys().isEmpty()
+                                            : HasKeysBelow(SettingsImplFolded(group)));
     m_settings->beginGroup(SettingsImplFolded(group));
     m_settings->remove(QString());
     m_settings->endGroup();

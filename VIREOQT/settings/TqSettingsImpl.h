@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <concepts>
+#include <map>
 #include <memory>
 #include <type_traits>
 
@@ -108,6 +109,11 @@ private:
     static bool ReadSettingsFile(QIODevice& device, QSettings::SettingsMap& map);
 
     std::unique_ptr<QSettings> m_settings;
+    // Values set again that the file already gives back, though as another type (a short
+    // reads back as its text): held back, and set only when the file is written anyway,
+    // so that it keeps their types.
+    std::map<QString, QVariant> m_heldBack;
+    bool m_changed = false;
     QSettings::Scope m_scope;
     CTqString m_profileFileName;
     bool m_backupCopy;

@@ -389,11 +389,7 @@ bool CTqSettingsXmlFormat::Read(QIODevice& device, QSettings::SettingsMap& map)
     QSettings::SettingsMap values;
     if (!SettingsReader(text).Read(values))
         return false;
-    if (map.isEmpty())
-        map.swap(values);
-    else
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            map.insert(it.key(), it.value());
+    map.insert(values);
     return true;
 }
 

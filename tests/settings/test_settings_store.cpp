@@ -92,6 +92,32 @@ TEST_F(SettingsStore, ValuesSetAgainAsTheyStandLeaveTheFileAlone)
     EXPECT_EQ(store->Read<QString>(L"g", L"text"), QStringLiteral("a <b>"));
 }
 
+TEST_F(SettingsStore, ValuesSetAgainKeepTheirTypesWhenTheFileIsWrittenAnyway)
+{
+    auto store = Open("types.xml");
+    store->Write<short>(L"g", L"short", 12);
+    store->Write<int>(L"g", L"int", 1);
+    store->End();
+    const QString path = store->GetProfileFileName().toQString();
+    // The file gives the short back as its text; set again, it is held back, and
+    // written as a short once another value has the file written.
+    store->Begin();
+    store->Write<short>(L"g", L"short", 12);
+    store->Write<int>(L"g", L"int", 2);
+    store->End();
+    const QByteArray written = Contents(path);
+    EXPECT_TRUE(written.contains(R"(name="short" type="short" value="12")")) << written.constData();
+    EXPECT_TRUE(written.contains(R"(name="int" type="int" value="2")"));
+
+    // A held value whose group goes afterwards stays gone.
+    store->Begin();
+    store->Write<short>(L"g", L"short", 12);
+    store->RemoveGroup(L"g");
+    store->End();
+    store->Begin();
+    EXPECT_FALSE(store->HasKey(L"g", L"short"));
+}
+
 TEST_F(SettingsStore, ValueClassesAfterAReload)
 {
     auto store = Open("types.xml");

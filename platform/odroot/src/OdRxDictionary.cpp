@@ -163,11 +163,6 @@ private:
         return m_ignoreCase ? m_index.find(lookupKey(key))
                             : m_index.find(std::wstring_view(key.c_str()));
     }
-    Index::iterator find(const OdString& key)
-    {
-        return m_ignoreCase ? m_index.find(lookupKey(key))
-                            : m_index.find(std::wstring_view(key.c_str()));
-    }
 
     int indexOf(const OdString& key) const
     {
