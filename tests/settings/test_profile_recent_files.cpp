@@ -149,15 +149,19 @@ TEST_F(RecentFilesStore, SavingTheListAsStoredLeavesTheFileAlone)
     store->End();
     EXPECT_EQ(fileId(), first) << "the same list";
 
-    // Another order, or one more file, is written.
+    // Another order, or one more file, is written. A new file is made while the one it
+    // replaces still exists, so it differs from that one; an older, deleted file's number
+    // may be used again.
     const QString c = Drawing("c.dxf");
+    ino_t current = first;
     for (const QString& added : {b, c})
     {
         m_files.Add(CTqString(added));
         store->Begin();
         m_files.Save(store.get());
         store->End();
-        EXPECT_NE(fileId(), first);
+        EXPECT_NE(fileId(), current);
+        current = fileId();
         store->Begin();
         EXPECT_EQ(store->Read<QString>(CTqString(L"Recent Files"), CTqString(L"File 1")), added);
         store->End();
