@@ -356,6 +356,7 @@ void doSplash(QSplashScreen& splash)
 int TqMain(int argc, char** argv)
 {
     // Step 1: kernel file locks, the module objects, the whole-run timer.
+    CTqSystemServicesImpl::StartLoadingFontConfig();
     CTqFileLockManager::Instance()->initialize();
     CTqExtendedApiModule tqExtendedApiImpl;
     CTqMFCUIImpl tqMFCUIImpl;

@@ -89,6 +89,8 @@
 
 #include <array>
 #include <cstdio>
+#include <future>
+#include <system_error>
 #include <utility>
 
 int CTqSystemServicesImpl::s_disableUICount = 0;
@@ -370,6 +372,25 @@ bool outputSuppressed(const CTqDocument* document)
     return document && bridge && bridge->IsCommandOutputSuppressed(document);
 }
 
+// fontconfig reads its configuration files and font caches at its first use, several
+// milliseconds of a start that need nothing else of the program: a start has it done
+// on a thread meanwhile. Waiting for the result in the destructor of this static, an
+// early exit still lets the thread finish first.
+std::future<bool>& fontConfigLoading()
+{
+    static std::future<bool> loading;
+    return loading;
+}
+
+// Whether fontconfig could be loaded; waits for a load started before.
+bool fontConfigLoaded()
+{
+    std::future<bool>& loading = fontConfigLoading();
+    if (loading.valid())
+        return loading.get();
+    return CTqTTFDatabase::loadFontConfig();
+}
+
 // One message on standard error, as plain text on lines of its own.
 void echoToStandardError(const QString& text)
 {
@@ -380,6 +401,21 @@ void echoToStandardError(const QString& text)
         std::fprintf(stderr, "%s\n", plain.toLocal8Bit().constData());
 }
 } // namespace
+
+void CTqSystemServicesImpl::StartLoadingFontConfig()
+{
+    std::future<bool>& loading = fontConfigLoading();
+    if (loading.valid())
+        return;
+    try
+    {
+        loading = std::async(std::launch::async, &CTqTTFDatabase::loadFontConfig);
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: the check loads it in place.
+    }
+}
 
 CTqSystemServicesImpl::CTqSystemServicesImpl()
     : m_pUI(::GetTqUIImpl()), m_pPreviewDialog(std::make_unique<CTqPreviewDialogImp>()),
@@ -1302,7 +1338,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
         ExitApplication(1);
     }
 
-    if (!CTqTTFDatabase::loadFontConfig())
+    if (!fontConfigLoaded())
     {
         const QString text =
             QCoreApplication::translate(kSystemServicesImplContext, "Failed to load the \"fontconfig\" module.") +

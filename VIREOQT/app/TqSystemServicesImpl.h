@@ -282,6 +282,10 @@ public:
     static bool GetVersionImpl(int* major, int* minor, int* build);
     static CTqString GetVersionImpl();
 
+    // Starts reading the font configuration on a thread of its own; the start-up's
+    // fontconfig check then waits for it. Does nothing while a load still waits there.
+    static void StartLoadingFontConfig();
+
     // Loads the CAD library's "ThreadPool" module and starts its thread-pool service
     // when it has one; a missing module is not reported.
     static void LoadThreadPool();

@@ -439,18 +439,23 @@ TEST_F(StartStop, MissingFontConfigurationWarnsAndTheStartGoesOn)
     ASSERT_TRUE(provideRequired());
     const std::string warning = "Failed to load the \"fontconfig\" module.\n"
                                 "The consequence is that some fonts are not available.\n";
-    for (const bool fails : {false, true})
-    {
-        standin::kernel::setFontConfigFails(fails);
-        standin::CallLog::clear();
-        services.InitializeDWGDirect(nullptr, nullptr, nullptr);
-        EXPECT_EQ(kernelLines(warning), fails ? 1 : 0);
-        EXPECT_EQ(failureBoxes(), 0);
-        EXPECT_FALSE(services.IsApplicationExiting());
-        // The big fonts' code pages are loaded in either case, once.
-        EXPECT_EQ(kernelLines("LoadBigFontsCodepages"), 1);
-        services.UninitializeDWGDirect();
-    }
+    // A load the start began early, on its own thread, is waited for and judged alike.
+    for (const bool early : {false, true})
+        for (const bool fails : {false, true})
+        {
+            SCOPED_TRACE(early ? "loaded early" : "loaded in place");
+            standin::kernel::setFontConfigFails(fails);
+            standin::CallLog::clear();
+            if (early)
+                CTqSystemServicesImpl::StartLoadingFontConfig();
+            services.InitializeDWGDirect(nullptr, nullptr, nullptr);
+            EXPECT_EQ(kernelLines(warning), fails ? 1 : 0);
+            EXPECT_EQ(failureBoxes(), 0);
+            EXPECT_FALSE(services.IsApplicationExiting());
+            // The big fonts' code pages are loaded in either case, once.
+            EXPECT_EQ(kernelLines("LoadBigFontsCodepages"), 1);
+            services.UninitializeDWGDirect();
+        }
     standin::kernel::setFontConfigFails(false);
 }
 
