@@ -55,6 +55,12 @@ public:
         return 5000;
     }
     void Purge() { m_hooks.clear(); }
+    // Takes out every hook whose callback the test names, application name or not
+    // (the hooks of an add-on whose library goes away).
+    template <class Test> void RemoveHooksIf(Test test)
+    {
+        m_hooks.remove_if([&](const HOOKT<F>& entry) { return test(reinterpret_cast<const void*>(entry.callback)); });
+    }
     bool HasHooks() const { return !m_hooks.empty(); }
     const std::list<HOOKT<F>>& GetHooks() const { return m_hooks; }
 

@@ -39,6 +39,21 @@ OdDbDictionaryPtr tableUtilsDictionary(const OdDbObjectId& id, OdDb::OpenMode mo
 {
     return OdDbDictionary::cast(id.openObject(mode).get());
 }
+
+// Whether the object still belongs to an owner: one that is not erased and, when it
+// is a dictionary, still holds the object under a key (a removed entry keeps its old
+// owner's id but is free to go elsewhere).
+bool tableUtilsIsOwned(const OdDbObjectId& object)
+{
+    OdDbObjectPtr open = object.openObject(OdDb::kForRead, true);
+    if (open.isNull() || open->ownerId().isNull())
+        return false;
+    OdDbObjectPtr owner = open->ownerId().openObject(OdDb::kForRead);
+    if (owner.isNull())
+        return false;
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(owner.get());
+    return dictionary.isNull() || dictionary->has(object);
+}
 } // namespace
 
 bool CKSXTableUtils::string_compare::operator()(const OdString& a, const OdString& b) const
@@ -140,6 +155,17 @@ int CKSXTableUtils::AddDictionaryRecord(const OdDbObjectId& dictionary, const Od
     OdDbDictionaryPtr open = tableUtilsDictionary(dictionary, OdDb::kForWrite);
     if (open.isNull() || open->has(key))
         return kTableUtilsFailed;
+    // Taking an object that belongs somewhere else, the dictionary itself or one of
+    // its owners would leave two owners or a loop in the saved drawing.
+    if (tableUtilsIsOwned(object))
+        return kTableUtilsFailed;
+    for (OdDbObjectId above = dictionary; !above.isNull();)
+    {
+        if (above == object)
+            return kTableUtilsFailed;
+        OdDbObjectPtr container = above.openObject(OdDb::kForRead, true);
+        above = container.isNull() ? OdDbObjectId::kNull : container->ownerId();
+    }
     OdDbObjectPtr added = object.openObject(OdDb::kForWrite);
     if (added.isNull())
         return kTableUtilsFailed;

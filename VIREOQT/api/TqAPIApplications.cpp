@@ -149,6 +149,8 @@ int CTqAPIImpl::Invoke(const wchar_t* expression, ksx_resbufW** out)
         return kAPIAppsEngineDone;
     CTqSystemServices::CTqExpressionParserData settings;
     settings.m_bSuppressCommandNames = true;
+    // The caller asked for the value: without this the parser drops it.
+    settings.m_bLispResultWanted = true;
     const OdResBufPtr chain = TqSendCommand(true, m_document, &settings, OdResBuf::kRtString,
                                             expression, OdResBuf::kRtNone);
     if (out == nullptr)

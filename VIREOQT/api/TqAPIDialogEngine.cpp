@@ -318,3 +318,20 @@ int CKSXWrapper::dlg_ImageLibraryA(int x, int y, int width, int height, const ch
 {
     return dlg_ImageLibraryW(x, y, width, height, Conv(file).wide_str());
 }
+
+void CKSXWrapper::RemoveAddOnHooks(bool (*inside)(const void* address, void* library), void* library)
+{
+    const auto there = [&](const void* address) { return address != nullptr && inside(address, library); };
+    GetDatabaseReactor()->RemoveHooksIf(there);
+    CKSXSelectReactor* select = GetSelectReactor();
+    select->RemoveHooksIf(there);
+    if (there(reinterpret_cast<const void*>(select->GetExHookProc())))
+    {
+        select->SetExHookProc(nullptr);
+        select->SetExSelectionSet(nullptr);
+    }
+    // An engine's class lives in its library: its virtual table says where. Its code
+    // is not called any more, not even to unbind it.
+    if (m_dialogEngine != nullptr && there(*reinterpret_cast<void* const*>(m_dialogEngine)))
+        m_dialogEngine = nullptr;
+}

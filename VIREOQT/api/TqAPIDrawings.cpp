@@ -3,6 +3,7 @@
 // The work itself is the document manager's and the drawing database's.
 
 #include "api/KsxNarrowForward.h"
+#include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "documents/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
@@ -24,6 +25,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cstdint>
+
 namespace
 {
 constexpr int kDrawingsOk = 5100;
@@ -36,6 +39,11 @@ constexpr int kDrawingsReadAccess = static_cast<int>(0x80000000u);
 constexpr unsigned long kDrawingsOpenReadOnly = 2;
 // The format settings a save as gives the copy of the file data.
 constexpr int kDrawingsSaveAsVersion = 31;
+constexpr int kDrawingsCancelled = -5002;
+// A question box with Yes, No and Cancel, and its answers.
+constexpr unsigned int kDrawingsYesNoCancel = 0x23;
+constexpr int kDrawingsAnswerYes = 6;
+constexpr int kDrawingsAnswerNo = 7;
 
 struct DrawingsExtension
 {
@@ -83,6 +91,33 @@ ksx_resbufW* drawingsIdentity(CTqAPIImpl& api, const CTqDocument* document, cons
 {
     return api.ksx_buildlistW(kDrawingsNumber, static_cast<int>(document->GetTqNumber()), kDrawingsPath,
                               path.wide_str(), 0);
+}
+
+CTqString drawingsPath(OdDbDatabase* drawing);
+
+// Whether the active document's drawing may be replaced: unchanged, saved, or its
+// changes given up, asked as closing a drawing asks. A batch run has nobody to ask
+// and keeps a changed drawing (-5001); a cancel gives -5002.
+int drawingsMayReplace(CTqAPIImpl& api, CTqDocumentImpl& active)
+{
+    auto* drawing = dynamic_cast<CTqDatabase*>(active.GetDatabase());
+    if (drawing == nullptr || drawing->getDBMOD() == 0)
+        return kDrawingsOk;
+    CTqApplication* application = GetApp();
+    if (application != nullptr && !application->GetStartupSwitches().GetScriptAsGiven().empty())
+        return kDrawingsFailed;
+    CTqSystemServices* services = GetTqSystemServices();
+    if (services == nullptr)
+        return kDrawingsFailed;
+    const QString name = QFileInfo(drawingsPath(active.GetDatabase()).toQString()).fileName();
+    const int answer = services->MessageBox(
+        CTqString(QCoreApplication::translate("CTqAPIImpl", "Save changes to %1?").arg(name)),
+        CTqString(L""), kDrawingsYesNoCancel);
+    if (answer == kDrawingsAnswerNo)
+        return kDrawingsOk;
+    if (answer != kDrawingsAnswerYes)
+        return kDrawingsCancelled;
+    return api.ksx_qvxsave() == kDrawingsOk ? kDrawingsOk : kDrawingsFailed;
 }
 
 CTqString drawingsPath(OdDbDatabase* drawing)
@@ -134,6 +169,8 @@ int CTqAPIImpl::ksx_qvxrnewW(const wchar_t* name, const wchar_t* templateName)
     if (active == nullptr || active->GetDatabase() == nullptr || host == nullptr)
         return kDrawingsFailed;
     OdDbDatabase* current = active->GetDatabase();
+    if (const int may = drawingsMayReplace(*this, *active); may != kDrawingsOk)
+        return may;
     const CTqString found = drawingsFind(*this, templateName);
     OdDbDatabasePtr drawing;
     try
@@ -177,6 +214,8 @@ int CTqAPIImpl::ksx_qvxropenW(const wchar_t* file, int mode)
     const CTqString found = drawingsFind(*this, file);
     if (found.empty())
         return kDrawingsFailed;
+    if (const int may = drawingsMayReplace(*this, *active); may != kDrawingsOk)
+        return may;
     OdDbDatabasePtr drawing;
     try
     {
@@ -265,7 +304,11 @@ int CTqAPIImpl::ksx_qvxclose(int mode)
     auto* frame = dynamic_cast<QObject*>(services != nullptr ? services->GetMainFrame() : nullptr);
     if (frame == nullptr)
         return kDrawingsFailed;
-    QCoreApplication::postEvent(frame, new CTqCustomEvent(CTqCustomEvent::kCloseDocument, active));
+    // The event names the document by its serial too: a document made later at the
+    // same address is not the one to close.
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(active);
+    auto* serial = new std::uint64_t(impl != nullptr ? impl->GetSerial() : 0);
+    QCoreApplication::postEvent(frame, new CTqCustomEvent(CTqCustomEvent::kCloseDocument, active, serial));
     return kDrawingsOk;
 }
 

@@ -293,6 +293,7 @@ int CTqAPIImpl::ksx_entdel(const unsigned long* name)
     if (const auto* current = dynamic_cast<const OdDbLayout*>(layout.get()))
         if (current->overallVportId() == id)
             return kApiEntitiesError;
+    StartUndo();
     return object->erase(!object->isErased()) == eOk ? kApiEntitiesOk : kApiEntitiesError;
 }
 

@@ -353,6 +353,11 @@ bool Check_Tripple_Code(const char* op, const char* relationalOperators)
     return true;
 }
 
+const std::vector<CKSXWrapper*>& CKSXWrapper::GetLiveWrappers()
+{
+    return selFilterWrappers();
+}
+
 CKSXWrapper::CKSXWrapper()
 {
     selFilterWrappers().push_back(this);

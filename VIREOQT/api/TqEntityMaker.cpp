@@ -6,6 +6,8 @@
 #include "documents/TqAPIImpl.h"
 #include "input/TqUserIOImpl.h"
 
+#include <Tq/CTqUtils.h>
+
 #include <OdDb/OdDb2LineAngularDimension.h>
 #include <OdDb/OdDb2dPolyline.h>
 #include <OdDb/OdDb2dVertex.h>
@@ -22,7 +24,9 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDiametricDimension.h>
 #include <OdDb/OdDbFaceRecord.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbMInsertBlock.h>
 #include <OdDb/OdDbObjectIterator.h>
@@ -53,6 +57,29 @@ int entityMakerFirstInt(const ksx_resbufW* list, int code, int fallback)
         if (node->restype == code)
             return node->resval.rint;
     return fallback;
+}
+
+// An entity that names a layer the drawing does not have gets that layer, made with
+// the defaults, as drawing on a new layer does; a name no layer may have is refused.
+void entityMakerEnsureLayer(OdDbObject* object)
+{
+    auto* entity = dynamic_cast<OdDbEntity*>(object);
+    OdDbDatabase* database = object->database();
+    if (entity == nullptr || database == nullptr)
+        return;
+    const OdString name = entity->layer();
+    if (name.isEmpty())
+        return;
+    OdDbSymbolTablePtr layers =
+        OdDbSymbolTable::cast(database->getLayerTableId().openObject(OdDb::kForRead).get());
+    if (layers.isNull() || !layers->getAt(name).isNull())
+        return;
+    if (!CTqUtils::IsValidBlockName(CTqString(name.c_str())))
+        throw OdError(eInvalidInput);
+    layers->upgradeOpen();
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    layers->add(layer.get());
 }
 
 // Unlinks and releases the list's first item of code.
@@ -384,6 +411,7 @@ int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool me
         // The list cannot move the object to another owner.
         if (resident)
             object->setOwnerId(owner);
+        entityMakerEnsureLayer(object);
     }
     catch (const OdError& error)
     {
@@ -469,7 +497,11 @@ int CTqEntityMaker::MakeEntityW(const ksx_resbufW* list, const OdDbObjectId& own
         else
             id = database->addOdDbObject(object.get(), OdDbObjectId::kNull);
     }
-    return WriteList(list, object.get(), false);
+    const int written = WriteList(list, object.get(), false);
+    // A list the object refused leaves no half-made object in the drawing.
+    if (written != kEntityMakerOk && !object->isErased())
+        object->erase(true);
+    return written;
 }
 
 int CTqEntityMaker::MakeDimensionW(const ksx_resbufW* list, const OdDbObjectId& owner,

@@ -1352,6 +1352,7 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
     TqSHXUtils::LoadBigFontsCodepages();
     m_pEditor->addReactor(&m_gripUpdateReactor);
     CTqMouseHookCommand::Create();
+    odrxDynamicLinker()->addReactor(&m_libraryReactor);
     CTqCleanScreenCommand::Create();
     CTqCUIImportCommand::Create();
     CTqMenuLoadCommand::Create();
@@ -1377,6 +1378,7 @@ void CTqSystemServicesImpl::OnDWGDirectUninitialized()
     m_pExecutionContext.reset();
     CTqPlotSettingsBase_deleteGlobal();
     m_macroManager.Uninitialize();
+    odrxDynamicLinker()->removeReactor(&m_libraryReactor);
     CTqMouseHookCommand::Destroy();
     CTqCleanScreenCommand::Destroy();
     CTqCUIImportCommand::Destroy();

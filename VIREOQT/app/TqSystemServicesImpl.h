@@ -4,6 +4,7 @@
 // the application object; reached everywhere through GetTqSystemServices().
 
 #include "macros/TqActionMacroManagerImpl.h"
+#include "api/KSXLibraryReactor.h"
 #include "app/TqApplicationsImpl.h"
 #include "app/TqFolderListingCache.h"
 #include "app/TqNetworkAccessManagerImpl.h"
@@ -318,6 +319,8 @@ private:
     OdStaticRxObject<CODASystemServices> m_systemServices;
     OdStaticRxObject<CTqEditorReactorImpl> m_editorReactor;
     OdStaticRxObject<CTqGripUpdateReactorImpl> m_gripUpdateReactor;
+    // Takes an add-on's hooks out of the interface when its library goes away.
+    OdStaticRxObject<CKSXLibraryReactor> m_libraryReactor;
     OdStaticRxObject<CTqDocumentManagerReactorImpl> m_documentManagerReactor;
     OdStaticRxObject<CTqXrefSymbolsReactor> m_xrefSymbolsReactor;
     // Registered with the CAD library while it runs: the outline explode of raster

@@ -7,6 +7,8 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqExpressionParser.h>
 
+#include <OdDb/OdEdCancel.h>
+#include <OdRoot/OdError.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
 namespace
@@ -46,7 +48,13 @@ const OdString CTqLISPCommand::localName() const
 
 void CTqLISPCommand::execute(OdEdCommandContext* context)
 {
-    Execute(dynamic_cast<CTqCommandContext*>(context));
+    // The command stack tells its reactors how the command ended from how execute
+    // leaves: a cancelled or failed evaluation is no completed command.
+    const int result = Execute(dynamic_cast<CTqCommandContext*>(context));
+    if (result == kLISPCommandCancel)
+        throw OdEdCancel();
+    if (result == kLISPCommandError)
+        throw OdError(eInvalidInput);
 }
 
 int CTqLISPCommand::Execute(CTqCommandContext*)

@@ -1,17 +1,36 @@
 #include "documents/KSXWrapper.h"
 
+#include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 
-#include <OdDb/OdDbDatabase.h>
+#include <Tq/CTqCommandToken.h>
+
+namespace
+{
+// Whether a command of its own (not the LISP evaluation that the command stack also
+// carries) is running: its undo group then covers every change.
+bool ksxWrapperRealCommandActive(const CTqDocumentImpl& document)
+{
+    for (unsigned i = 0; i < document.GetCommandStackDepth(); ++i)
+    {
+        const CTqCommandToken* token = document.GetCommandToken(i);
+        if (token != nullptr && !token->IsLISP())
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 void CKSXWrapper::StartUndo()
 {
     CTqDocumentImpl* document = GetDocument();
-    if (document == nullptr || document->IsCommandActive() || m_undoStarted)
+    if (document == nullptr || m_undoStarted || ksxWrapperRealCommandActive(*document))
         return;
-    OdDbDatabase* database = document->GetDatabase();
-    if (database == nullptr)
+    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
+    if (drawing == nullptr)
         return;
     m_undoStarted = true;
-    database->startUndoRecord();
+    // The group marker is what U stops at: without it the change would join the
+    // group of the command before it.
+    drawing->StartUndoRecord(CTqString(document->IsLISPActive() ? L"LISP" : L"API"));
 }

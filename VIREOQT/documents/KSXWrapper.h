@@ -9,6 +9,8 @@
 
 #include <TqImages/CTqImages.h>
 
+#include <vector>
+
 class CTqDialogEngine;
 class OdDbObject;
 
@@ -87,6 +89,13 @@ public:
     // without one every operation gives -5001 (VIREOQT/api/TqAPIDialogEngine.cpp).
     // An add-on lends its engine with SetDialogEngine (null takes it back).
     void SetDialogEngine(CTqDialogEngine* engine);
+
+    // Every API object alive, in the order they were made.
+    static const std::vector<CKSXWrapper*>& GetLiveWrappers();
+    // Lets go of every database and selection hook, extended selection hook and lent
+    // dialog engine whose code inside says lies there (an add-on's library that is
+    // about to go away); the caller clears the process-wide mouse hook.
+    void RemoveAddOnHooks(bool (*inside)(const void* address, void* library), void* library);
     int dlg_DialogLoadW(const wchar_t* file, int* id) override;
     int dlg_DialogLoadA(const char* file, int* id) override;
     int dlg_DialogUnload(int id) override;

@@ -282,6 +282,12 @@ CTqDocumentImpl::~CTqDocumentImpl()
     Clear();
 }
 
+std::uint64_t CTqDocumentImpl::NextSerial()
+{
+    static std::uint64_t s_next = 0;
+    return ++s_next;
+}
+
 void CTqDocumentImpl::rxInit()
 {
     if (g_pDesc != nullptr)

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <cstdint>
 #include <memory>
 
 class CTqAPIImpl;
@@ -123,6 +124,9 @@ public:
     CTqString& GetExecutionString() { return m_executionString; }
     const CTqString& GetExecutionString() const { return m_executionString; }
     bool IsRefeditActive() const { return m_refeditActive; }
+    // Unique over the process, never reused: tells this document from a later one
+    // made at the same address (a close asked for earlier names its document so).
+    std::uint64_t GetSerial() const { return m_serial; }
     void SetRefeditActive(bool active) { m_refeditActive = active; }
     bool IsInsideCommand() const { return IsCommandActive(); }
     // The repeat mark of the current input; cleared when input is cancelled.
@@ -233,6 +237,8 @@ private:
     bool m_refeditActive = false;
     bool m_destroyed = false;
     bool m_insideModeless = false;
+    const std::uint64_t m_serial = NextSerial();
+    static std::uint64_t NextSerial();
     bool m_repeat = false;
 };
 

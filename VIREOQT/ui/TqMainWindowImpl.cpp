@@ -17,6 +17,7 @@
 #include "settings/TqProfileManager.h"
 #include "ui/TqDockWidgetMac.h"
 #include "ui/TqDockWidgetWin.h"
+#include "documents/TqDocumentImpl.h"
 #include "ui/TqDocumentWindow.h"
 #include "ui/TqDocumentWindowManager.h"
 #include "ui/TqMatrixToolbar.h"
@@ -53,6 +54,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -891,9 +893,23 @@ bool CTqMainWindowImpl::event(QEvent* event)
     case CTqCustomEvent::kCloseDocument:
     {
         auto* custom = dynamic_cast<CTqCustomEvent*>(event);
+        std::unique_ptr<std::uint64_t> serial(custom ? static_cast<std::uint64_t*>(custom->GetPayload())
+                                                     : nullptr);
         CTqDocumentManager* manager = mainWindowImplDocumentManager();
-        if (custom && manager && custom->GetDocument())
-            manager->CloseDocument(custom->GetDocument());
+        CTqDocument* named = custom ? custom->GetDocument() : nullptr;
+        if (manager == nullptr || named == nullptr)
+            break;
+        // Only the document the close was asked for: one still open at that address
+        // and with the serial the event carries.
+        for (unsigned short i = 0; i < manager->GetDocumentCount(); ++i)
+        {
+            auto* open = dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(i));
+            if (open != nullptr && open == named && (!serial || open->GetSerial() == *serial))
+            {
+                manager->CloseDocument(open);
+                break;
+            }
+        }
         break;
     }
     case CTqCustomEvent::kUpdateUI:

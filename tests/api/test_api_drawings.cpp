@@ -5,6 +5,7 @@
 
 #include "app/TqCustomEvent.h"
 
+#include <cstdint>
 #include <Tq/CTqFileData.h>
 #include <Tq/CTqMainFrame.h>
 #include <TqCommandsBase/CTqQtColorPicker.h>
@@ -38,7 +39,9 @@ public:
         if (event->type() != CTqCustomEvent::kCloseDocument)
             return QObject::event(event);
         ++closeEvents;
-        manager->CloseDocument(static_cast<CTqCustomEvent*>(event)->GetDocument());
+        auto* close = static_cast<CTqCustomEvent*>(event);
+        delete static_cast<std::uint64_t*>(close->GetPayload());
+        manager->CloseDocument(close->GetDocument());
         return true;
     }
 };
@@ -119,6 +122,39 @@ TEST_F(ApiDrawings, DrawingsReplacedInTheActiveDocument)
     EXPECT_EQ(QFileInfo(dataOf(document)->GetFileName().toQString()), QFileInfo(file));
     EXPECT_EQ(api->ksx_qvxropenW(L"absent.dxf", 0), -5001);
     EXPECT_EQ(manager.GetDocumentCount(), 1);
+}
+
+TEST_F(ApiDrawings, AChangedDrawingIsReplacedOnlyWhenTheUserSaysSo)
+{
+    findable(QStringLiteral("replacement.dxf"));
+    struct Case
+    {
+        int answer;
+        int result;
+        bool replaced;
+    };
+    // No gives the changes up; Cancel keeps the drawing; Yes saves first, and a new
+    // drawing that has no file yet cannot be saved without a name: it stays.
+    const Case cases[] = {{7, 5100, true}, {2, -5002, false}, {6, -5001, false}};
+    for (const bool open : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(c.answer) + (open ? " open" : " new"));
+            services.answers = {7};
+            ASSERT_EQ(api->ksx_qvxrnewW(L"", L""), 5100);
+            auto* changed = dynamic_cast<CTqDatabase*>(document->GetDatabase());
+            changed->setDBMOD(1);
+            services.events.clear();
+            services.answers = {c.answer};
+            const int result = open ? api->ksx_qvxropenW(L"replacement.dxf", 0)
+                                    : api->ksx_qvxrnewW(L"", L"");
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(document->GetDatabase() != changed, c.replaced);
+            const QStringList boxes = services.events.filter(QStringLiteral("box:"));
+            ASSERT_EQ(boxes.size(), 1) << services.events.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|35"))) << "Yes, No and Cancel, a question";
+        }
+    services.answers.clear();
 }
 
 TEST_F(ApiDrawings, OpenNeedsAReadableFile)

@@ -9,6 +9,7 @@
 #include "documents/TqDocumentImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -53,13 +54,41 @@ TEST_F(MainWindowTest, InterfaceCloseLeavesTheDocumentUntilTheEventRuns)
     EXPECT_TRUE(m_services.documents.closed.empty());
 
     m_services.documents.active = document.get();
+    m_services.documents.documents = {document.get()};
     EXPECT_EQ(api.ksx_qvxclose(0), 5100);
     EXPECT_TRUE(m_services.documents.closed.empty());
     QCoreApplication::sendPostedEvents(&window);
     ASSERT_EQ(m_services.documents.closed.size(), 1u);
     EXPECT_EQ(m_services.documents.closed[0], document.get());
+    m_services.documents.documents.clear();
     m_services.documents.active = nullptr;
     m_services.frame = nullptr;
+}
+
+TEST_F(MainWindowTest, ACloseAskedForEarlierSparesALaterDocumentAtTheSameAddress)
+{
+    CTqMainWindowImpl window;
+    auto document = std::make_unique<CTqDocumentImpl>(1);
+    auto later = std::make_unique<CTqDocumentImpl>(2);
+    ASSERT_NE(document->GetSerial(), later->GetSerial());
+    m_services.documents.documents = {later.get()};
+    // The event names the later document's address with the earlier one's serial, as
+    // when the earlier one went and the later one was made where it was.
+    struct Case
+    {
+        CTqDocumentImpl* serialOf;
+        bool closed;
+    };
+    for (const Case c : {Case{document.get(), false}, Case{later.get(), true}})
+    {
+        m_services.documents.closed.clear();
+        QCoreApplication::postEvent(&window,
+                                    new CTqCustomEvent(CTqCustomEvent::kCloseDocument, later.get(),
+                                                       new std::uint64_t(c.serialOf->GetSerial())));
+        QCoreApplication::sendPostedEvents(&window);
+        EXPECT_EQ(m_services.documents.closed.size(), c.closed ? 1u : 0u);
+    }
+    m_services.documents.documents.clear();
 }
 
 } // namespace

@@ -486,6 +486,18 @@ void OdDbDatabase::ensureStandardObjects(OdDbAuditInfo* pAudit)
         (this->*dictionary.get)(true);
     }
     ensurePlotStyleNormal(this, pAudit);
+    // The dictionary of the drawing-bound settings (DICTIONARYVAR entries): a drawing
+    // without one could keep none of them. Another object under its key is kept.
+    {
+        OdDbDictionaryPtr named =
+            OdDbDictionary::cast(d.namedObjects.openObject(OdDb::kForWrite).get());
+        const OdString key(L"AcDbVariableDictionary");
+        if (!named.isNull() && !named->has(key))
+        {
+            OdDbDictionaryPtr variables = OdDbDictionary::createObject();
+            named->setAt(key, variables.get());
+        }
+    }
     OdDbDictionaryPtr tableStyles =
         OdDbDictionary::cast(getTableStyleDictionaryId(true).openObject(OdDb::kForWrite).get());
     if (tableStyles->numEntries() == 0)

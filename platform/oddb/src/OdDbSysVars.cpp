@@ -391,7 +391,7 @@ void registerSysVars()
         return;
 #define ODDB_HEADER_VAR(name, code, type, dflt, dict_)                                             \
     if (dict_)                                                                                     \
-        putEntry(dict.get(), L"" #name, &hget_##name, &hset_##name);
+        putEntry(dict.get(), L"" #name, &hget_##name, dict_ == 1 ? &hset_##name : nullptr);
 #include <OdDb/OdDbHeaderVarDefs.def>
 #undef ODDB_HEADER_VAR
 #define ODDB_TAKEN_OVER_VAR(name, settable)                                                        \

@@ -5,3 +5,4 @@ void OdRxDLinkerReactor::rxAppLoaded(OdRxModule*) {}
 void OdRxDLinkerReactor::rxAppLoadAborted(const OdString&) {}
 void OdRxDLinkerReactor::rxAppWillBeUnloaded(OdRxModule*) {}
 void OdRxDLinkerReactor::rxAppUnloaded(const OdString&) {}
+void OdRxDLinkerReactor::rxLibraryWillBeUnloaded(void*) {}

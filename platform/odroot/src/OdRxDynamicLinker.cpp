@@ -299,7 +299,10 @@ public:
             return;
         const OdString name = it->second.name;
         if (--it->second.opens == 0)
+        {
             rxDynamicLinkerState().libraries.erase(it);
+            notifyReactors([&](OdRxDLinkerReactor* r) { r->rxLibraryWillBeUnloaded(handle); });
+        }
         dlclose(handle);
         logLine("unloadLibrary", name, "ok");
     }

@@ -1,4 +1,5 @@
 #include "TqLispEvaluator.h"
+#include "TqLispSelectionSets.h"
 
 #include "TqLispAppFunctions.h"
 #include "TqLispEntityFunctions.h"
@@ -86,7 +87,7 @@ private:
     std::vector<std::pair<std::wstring, CTqLispValue>> m_saved;
 };
 
-CTqLispEvaluator::CTqLispEvaluator()
+CTqLispEvaluator::CTqLispEvaluator() : m_selectionSets(std::make_shared<CTqLispSelectionSets>(*this))
 {
     CTqLispMathFunctions::define(*this);
     CTqLispStringFunctions::define(*this);
@@ -103,6 +104,13 @@ CTqLispEvaluator::CTqLispEvaluator()
     CTqLispEnvFunctions::define(*this);
     CTqLispWorkspaceFunctions::define(*this);
     CTqLispGraphicsFunctions::define(*this);
+}
+
+CTqLispEvaluator::~CTqLispEvaluator()
+{
+    // The values still keeping sets go with the symbols; the drawing's table keeps
+    // those sets, and nothing here may be asked for the interface any more.
+    m_selectionSets->detach();
 }
 
 CTqAPI* CTqLispEvaluator::api() const

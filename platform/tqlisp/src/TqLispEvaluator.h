@@ -7,6 +7,7 @@
 #include "TqLispValue.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,11 +16,13 @@ class CTqAPI;
 class CTqLISPKernel;
 class CTqLispApplications;
 class CTqLispError;
+class CTqLispSelectionSets;
 
 class CTqLispEvaluator
 {
 public:
     CTqLispEvaluator();
+    ~CTqLispEvaluator();
     CTqLispEvaluator(const CTqLispEvaluator&) = delete;
     CTqLispEvaluator& operator=(const CTqLispEvaluator&) = delete;
 
@@ -32,6 +35,8 @@ public:
     CTqLispApplications* applications() const { return m_applications; }
     // The built-in function being entered; its body reads it before anything else.
     const CTqLispValue::Builtin* calling() const { return m_calling; }
+    // The selection sets this engine's values keep.
+    CTqLispSelectionSets& selectionSets() const { return *m_selectionSets; }
 
     // Runs body inside a stack guard and reports a LISP error nobody reported yet:
     // 0 done, 65516 error, -5002 cancelled.
@@ -82,6 +87,8 @@ private:
     CTqLispValue formAnd(const CTqLispValue& args);
     CTqLispValue formOr(const CTqLispValue& args);
 
+    // First, so that it outlives the values that keep sets.
+    std::shared_ptr<CTqLispSelectionSets> m_selectionSets;
     std::unordered_map<std::wstring, CTqLispValue> m_symbols;
     std::vector<std::wstring> m_calls; // names of the user functions under evaluation
     CTqLISPKernel* m_kernel = nullptr;

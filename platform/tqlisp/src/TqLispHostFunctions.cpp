@@ -96,9 +96,18 @@ LispHostFunctionsValue command(CTqLispEvaluator& lisp, const LispHostFunctionsAr
 
 LispHostFunctionsValue menuCommand(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
+    // The answer's text where the menu command gives one, T for any other success,
+    // nil for a failure.
     const std::wstring& text = args[0].str();
     CTqAPI* api = lisp.api();
-    return LispHostFunctionsValue::boolean(api != nullptr && api->ksx_menucmdW(text.c_str()) == kNormal);
+    if (api == nullptr)
+        return LispHostFunctionsValue();
+    ksx_resbufW* reply = nullptr;
+    const int result = api->ksx_menucmdreplyW(text.c_str(), &reply);
+    CTqLispKsxChain owned(*api, reply);
+    if (result == kNormal && reply != nullptr && reply->restype == 5005)
+        return LispHostFunctionsValue::string(reply->resval.rstring != nullptr ? reply->resval.rstring : L"");
+    return LispHostFunctionsValue::boolean(result == kNormal || result == 5000);
 }
 
 // The full path of a LISP file found by the program's file search; a name without

@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispPrinter.h"
+#include "TqLispSelectionSets.h"
 #include "TqLispStackGuard.h"
 
 #include <Tq/CTqAPI.h>
@@ -15,6 +16,8 @@ constexpr short kKsxListPoint2d = 5002;
 constexpr short kKsxListShort = 5003;
 constexpr short kKsxListAngle = 5004;
 constexpr short kKsxListString = 5005;
+constexpr short kKsxListEntity = 5006;
+constexpr short kKsxListPickSet = 5007;
 constexpr short kKsxListOrient = 5008;
 constexpr short kKsxListPoint3d = 5009;
 constexpr short kKsxListLong = 5010;
@@ -104,6 +107,13 @@ void KsxListBuilder::append(const CTqLispValue& value)
     case CTqLispValue::Type::Function:
         text(CTqLispPrinter::prin1(value));
         return;
+    case CTqLispValue::Type::Ename:
+    {
+        // A set LISP keeps goes out as a selection set, any other name as an entity.
+        ksx_resbufW* node = add(value.isSelectionSet() ? kKsxListPickSet : kKsxListEntity);
+        value.entityNameOf(node->resval.rlname);
+        return;
+    }
     case CTqLispValue::Type::Pair:
         break;
     }
@@ -156,6 +166,12 @@ bool ksxListAtom(int kind, const ksx_resbufW& node, CTqLispValue& value)
     case kKsxListPoint3d:
         value = CTqLispValue::list({CTqLispValue::real(point[0]), CTqLispValue::real(point[1]),
                                     CTqLispValue::real(point[2])});
+        return true;
+    case kKsxListEntity:
+        value = CTqLispValue::entityName(node.resval.rlname);
+        return true;
+    case kKsxListPickSet:
+        value = CTqLispSelectionSets::named(node.resval.rlname);
         return true;
     case kKsxListNil:
         value = CTqLispValue();

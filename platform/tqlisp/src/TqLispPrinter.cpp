@@ -102,7 +102,7 @@ void CTqLispPrinter::print(const CTqLispValue& value, bool quoted, std::wstring&
         value.entityNameOf(name);
         wchar_t hex[32] = {};
         std::swprintf(hex, 32, L"%lx", name[0]);
-        out += L"<Entity name: ";
+        out += value.isSelectionSet() ? L"<Selection set: " : L"<Entity name: ";
         out += hex;
         out += L'>';
         return;

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispSelectionSets.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -155,7 +156,7 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
     unsigned long name[2] = {0, 0};
     if (api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name) != kLispSelOk)
         return LispSelValue();
-    return LispSelValue::entityName(name);
+    return lisp.selectionSets().held(name);
 }
 
 // (ssadd [entity [set]]): the set, a new one when none is given.
@@ -172,7 +173,7 @@ LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
     const int result = api.ksx_ssadd(args.empty() ? nullptr : entity, args.size() > 1 ? set : nullptr, out);
     if (result != kLispSelOk)
         return LispSelValue();
-    return args.size() > 1 ? args[1] : LispSelValue::entityName(out);
+    return args.size() > 1 ? args[1] : lisp.selectionSets().held(out);
 }
 
 LispSelValue ssdel(CTqLispEvaluator& lisp, const LispSelArgs& args)

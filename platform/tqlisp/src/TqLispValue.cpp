@@ -13,6 +13,8 @@ struct CTqLispValue::Node
     std::vector<std::wstring> names;
     std::size_t parameterCount = 0;
     unsigned long ename[2] = {0, 0};
+    // A selection set's keeper (see selectionSet); last, so the name goes first.
+    std::shared_ptr<void> keeper;
 
     Node() = default;
     Node(const Node&) = delete;
@@ -136,6 +138,18 @@ CTqLispValue CTqLispValue::entityName(const unsigned long name[2])
     node->ename[0] = name[0];
     node->ename[1] = name[1];
     return make(Type::Ename, std::move(node));
+}
+
+CTqLispValue CTqLispValue::selectionSet(const unsigned long name[2], std::shared_ptr<void> keeper)
+{
+    CTqLispValue value = entityName(name);
+    value.m_node->keeper = std::move(keeper);
+    return value;
+}
+
+bool CTqLispValue::isSelectionSet() const
+{
+    return m_type == Type::Ename && m_node->keeper != nullptr;
 }
 
 bool CTqLispValue::entityNameOf(unsigned long name[2]) const

@@ -55,6 +55,11 @@ public:
     static CTqLispValue builtin(const Builtin& entry);
     // An entity name of the program's interface (two words).
     static CTqLispValue entityName(const unsigned long name[2]);
+    // A selection set's name that keeps the set: keeper goes when the last value that
+    // shares this one does, and its owner frees the set then.
+    static CTqLispValue selectionSet(const unsigned long name[2], std::shared_ptr<void> keeper);
+    // Whether this is a selection set's name made by selectionSet.
+    bool isSelectionSet() const;
     // A user function: parameterCount leading names are its parameters, the rest its
     // locals; body is the list of its forms. name is empty for a lambda.
     static CTqLispValue function(std::wstring name, std::vector<std::wstring> names,

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispSelectionSets.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -301,7 +302,7 @@ LispWsValue lispWsSsGetFirst(CTqLispEvaluator& lisp, const LispWsArgs&)
     LispWsValue picked;
     if (pickFirst != nullptr && pickFirst->restype == kLispWsPickSet)
     {
-        picked = LispWsValue::entityName(pickFirst->resval.rlname);
+        picked = lisp.selectionSets().held(pickFirst->resval.rlname);
     }
     return LispWsValue::list({LispWsValue(), picked});
 }

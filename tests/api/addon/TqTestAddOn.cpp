@@ -1,8 +1,26 @@
 // A test add-on application, opened with xload from the engine-library folder. On
 // its load it names itself to the document's LISP engine, gives it a wide
-// notification callback and registers the LISP function TQADDON-HEARD, which returns
-// what the callback heard as a list of "code:value" texts (and forgets it), and
-// TQADDON-WATCH, which registers a database hook that hears "hook:" and the mode.
+// notification callback and registers LISP functions through which the tests reach
+// the interface as an add-on does:
+// - TQADDON-HEARD: what the callback and the hooks heard, as a list of "code:value"
+//   texts (and forgets it);
+// - TQADDON-WATCH: a database hook that hears "hook:" and the mode;
+// - TQADDON-LEAVE: a database, a selection and a mouse hook that the add-on does not
+//   take back when it is unloaded (an add-on that does not clean up after itself);
+// - TQADDON-REFUSE: with T a selection hook that refuses every object, with nil none;
+// - TQADDON-MOUSE: the mouse hook for every button, which hears "mouse:" and the button;
+// - TQADDON-EVAL: a LISP expression evaluated through ksx_invoke_lispW, its value;
+// - TQADDON-ECHO: its arguments back as a list (ksx_getargsW, ksx_retlistW);
+// - TQADDON-RET: one value of the kind named ("int" "real" "point" "str" "name"
+//   "t" "nil" "void") through the ksx_ret* operation of that kind;
+// - TQADDON-COMMAND: up to six texts sent as one command through ksx_commandW;
+// - TQADDON-SSFREE: ksx_ssfree of a selection set, T when it was freed;
+// - TQADDON-DIALOG: lends the interface object a dialog engine of the add-on's own
+//   (kept when the add-on goes, as a careless add-on would) and loads a dialog
+//   through dlg_DialogLoadW: the dialog's id from the engine.
+
+#include "api/TqDialogEngine.h"
+#include "documents/KSXWrapper.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -49,22 +67,254 @@ int testAddOnDbHook(const unsigned long*)
     return kTestAddOnOk;
 }
 
+int testAddOnBoolean(bool value)
+{
+    return value ? g_testAddOnApi->ksx_rett() : g_testAddOnApi->ksx_retnil();
+}
+
 // (tqaddon-watch): registers the database hook; T when it was registered.
 int testAddOnWatch()
 {
-    return g_testAddOnApi->ksx_setdbmodhookW(testAddOnDbHook, nullptr) == kTestAddOnOk
-               ? g_testAddOnApi->ksx_rett()
-               : g_testAddOnApi->ksx_retnil();
+    return testAddOnBoolean(g_testAddOnApi->ksx_setdbmodhookW(testAddOnDbHook, nullptr) == kTestAddOnOk);
 }
+
+bool g_testAddOnLeaveHooks = false;
+
+int testAddOnSelectHook(const unsigned long*, const ksx_resbufW*)
+{
+    g_testAddOnHeard.push_back(L"select");
+    return kTestAddOnOk;
+}
+
+int testAddOnRefusingHook(const unsigned long*, const ksx_resbufW*)
+{
+    return -5001;
+}
+
+int testAddOnMouseHook(int button, const double*, const double*)
+{
+    g_testAddOnHeard.push_back(L"mouse:" + std::to_wstring(button));
+    return kTestAddOnOk;
+}
+
+// (tqaddon-leave): every kind of hook, left in place when the add-on goes.
+int testAddOnLeave()
+{
+    g_testAddOnLeaveHooks = true;
+    const bool set = g_testAddOnApi->ksx_setdbmodhookW(testAddOnDbHook, nullptr) == kTestAddOnOk &&
+                     g_testAddOnApi->ksx_setselecthookW(testAddOnSelectHook, nullptr) == kTestAddOnOk &&
+                     g_testAddOnApi->ksx_setmousehook(testAddOnMouseHook, 7) == kTestAddOnOk;
+    return testAddOnBoolean(set);
+}
+
+// The arguments of the current call; the caller frees them.
+ksx_resbufW* testAddOnArguments()
+{
+    return g_testAddOnApi->ksx_getargsW();
+}
+
+// (tqaddon-refuse on): the refusing selection hook on or off.
+int testAddOnRefuse()
+{
+    ksx_resbufW* args = testAddOnArguments();
+    const bool on = args != nullptr && args->restype != 5019;
+    g_testAddOnApi->ksx_relrbW(args);
+    const int result = on ? g_testAddOnApi->ksx_setselecthookW(testAddOnRefusingHook, nullptr)
+                          : g_testAddOnApi->ksx_delselecthook(testAddOnRefusingHook);
+    return testAddOnBoolean(result == kTestAddOnOk);
+}
+
+// (tqaddon-mouse): the mouse hook for every button.
+int testAddOnMouse()
+{
+    return testAddOnBoolean(g_testAddOnApi->ksx_setmousehook(testAddOnMouseHook, 7) == kTestAddOnOk);
+}
+
+// (tqaddon-eval "expression"): the expression's value; nil when it failed or was
+// refused.
+int testAddOnEval()
+{
+    ksx_resbufW* args = testAddOnArguments();
+    ksx_resbufW* value = nullptr;
+    const int status = args != nullptr && args->restype == 5005
+                           ? g_testAddOnApi->ksx_invoke_lispW(args->resval.rstring, &value)
+                           : -5001;
+    g_testAddOnApi->ksx_relrbW(args);
+    const int result = status == kTestAddOnOk && value != nullptr ? g_testAddOnApi->ksx_retvalW(value)
+                                                                   : g_testAddOnApi->ksx_retnil();
+    g_testAddOnApi->ksx_relrbW(value);
+    return result;
+}
+
+// (tqaddon-echo ...): the arguments as a list.
+int testAddOnEcho()
+{
+    ksx_resbufW* args = testAddOnArguments();
+    const int result = g_testAddOnApi->ksx_retlistW(args);
+    g_testAddOnApi->ksx_relrbW(args);
+    return result;
+}
+
+// (tqaddon-ret "kind" [name]): one value of that kind.
+int testAddOnRet()
+{
+    ksx_resbufW* args = testAddOnArguments();
+    const std::wstring kind = args != nullptr && args->restype == 5005 ? args->resval.rstring : L"";
+    unsigned long name[2] = {0, 0};
+    if (args != nullptr && args->rbnext != nullptr && args->rbnext->restype == 5006)
+    {
+        name[0] = args->rbnext->resval.rlname[0];
+        name[1] = args->rbnext->resval.rlname[1];
+    }
+    g_testAddOnApi->ksx_relrbW(args);
+    const double point[3] = {1.5, 2.5, 3.5};
+    if (kind == L"int")
+        return g_testAddOnApi->ksx_retint(70000);
+    if (kind == L"real")
+        return g_testAddOnApi->ksx_retreal(2.25);
+    if (kind == L"point")
+        return g_testAddOnApi->ksx_retpoint(point);
+    if (kind == L"str")
+        return g_testAddOnApi->ksx_retstrW(L"add-on text");
+    if (kind == L"name")
+        return g_testAddOnApi->ksx_retname(name, 5006);
+    if (kind == L"t")
+        return g_testAddOnApi->ksx_rett();
+    if (kind == L"void")
+        return g_testAddOnApi->ksx_retvoid();
+    return g_testAddOnApi->ksx_retnil();
+}
+
+// (tqaddon-command "LINE" "0,0" ...): the texts as one command; T when it ran.
+int testAddOnCommand()
+{
+    ksx_resbufW* args = testAddOnArguments();
+    const wchar_t* texts[6] = {L"", L"", L"", L"", L"", L""};
+    int types[6] = {0, 0, 0, 0, 0, 0};
+    int count = 0;
+    for (const ksx_resbufW* node = args; node != nullptr && count < 6; node = node->rbnext)
+    {
+        if (node->restype != 5005)
+            continue;
+        texts[count] = node->resval.rstring;
+        types[count++] = 5005;
+    }
+    // The list ends at the first type 0: the unused places after it are not read.
+    const int status = count == 0 ? -5001
+                                  : g_testAddOnApi->ksx_commandW(types[0], texts[0], types[1], texts[1],
+                                                                 types[2], texts[2], types[3], texts[3],
+                                                                 types[4], texts[4], types[5], texts[5], 0);
+    g_testAddOnApi->ksx_relrbW(args);
+    return testAddOnBoolean(status == kTestAddOnOk);
+}
+
+// (tqaddon-ssfree set): T when the set was freed.
+int testAddOnSsFree()
+{
+    ksx_resbufW* args = testAddOnArguments();
+    const bool given = args != nullptr && args->restype == 5007;
+    const int status = given ? g_testAddOnApi->ksx_ssfree(args->resval.rlname) : -5001;
+    g_testAddOnApi->ksx_relrbW(args);
+    return testAddOnBoolean(status == kTestAddOnOk);
+}
+
+// A dialog engine that knows one dialog, numbered 7; everything else it refuses.
+class TestAddOnDialogEngine : public CTqDialogEngine
+{
+public:
+    void BindDocument(CTqDocument*) override {}
+    void Unbound(int) override {}
+    void BindAPI(CTqAPI*) override {}
+    void BindImages(CTqImages*) override {}
+    int DialogLoad(const wchar_t*, int* id) override
+    {
+        if (id != nullptr)
+            *id = 7;
+        return kTestAddOnOk;
+    }
+    int DialogUnload(int) override { return kTestAddOnOk; }
+    int DialogNewNarrowCallback(const wchar_t*, int, void (*)(void*), void**) override { return -5001; }
+    int DialogNew(const wchar_t*, int, void (*)(void*), void**) override { return -5001; }
+    int DialogNewPositionedNarrowCallback(const wchar_t*, int, void (*)(void*), int, int, void**) override
+    {
+        return -5001;
+    }
+    int DialogNewPositioned(const wchar_t*, int, void (*)(void*), int, int, void**) override { return -5001; }
+    int DialogStart(void*, int*) override { return -5001; }
+    int DialogDone(void*, int) override { return -5001; }
+    int DialogDonePositioned(void*, int, int*, int*) override { return -5001; }
+    int DialogTerm() override { return -5001; }
+    int TileActionNarrowCallback(void*, const wchar_t*, void (*)(void*)) override { return -5001; }
+    int TileAction(void*, const wchar_t*, void (*)(void*)) override { return -5001; }
+    int TileSet(void*, const wchar_t*, const wchar_t*) override { return -5001; }
+    int TileGet(void*, const wchar_t*, wchar_t*, int) override { return -5001; }
+    int TileClientData(void*, const wchar_t*, void*) override { return -5001; }
+    int TileMode(void*, const wchar_t*, short) override { return -5001; }
+    int TileDimensions(void*, const wchar_t*, short*, short*) override { return -5001; }
+    int TileSetFont(void*, const wchar_t*, const wchar_t*, int) override { return -5001; }
+    int ListStart(void*, const wchar_t*, short, short) override { return -5001; }
+    int ListAdd(const wchar_t*) override { return -5001; }
+    int ListGet(void*, const wchar_t*, wchar_t*, int, int) override { return -5001; }
+    int ListEnd() override { return -5001; }
+    int ListSetTabStops(void*, const wchar_t*, const wchar_t*) override { return -5001; }
+    int ListSetColumnWidth(void*, const wchar_t*, int, int) override { return -5001; }
+    int SliderGet(void*, const wchar_t*, int*) override { return -5001; }
+    int SliderSet(void*, const wchar_t*, int) override { return -5001; }
+    int ImageStart(void*, const wchar_t*) override { return -5001; }
+    int ImageEnd() override { return -5001; }
+    int ImageVector(int, int, int, int, short) override { return -5001; }
+    int ImageFill(int, int, int, int, short) override { return -5001; }
+    int ImageBmp(int, int, int, int, const wchar_t*) override { return -5001; }
+    int ImagePreviewBmp(int, int, int, int, const wchar_t*) override { return -5001; }
+    int ImageWmf(int, int, int, int, const wchar_t*) override { return -5001; }
+    int ImageSlide(int, int, int, int, const wchar_t*) override { return -5001; }
+    int ImageLibrary(int, int, int, int, const wchar_t*) override { return -5001; }
+};
+
+TestAddOnDialogEngine g_testAddOnDialogEngine;
+
+// (tqaddon-dialog): the id dlg_DialogLoadW gives through the lent engine; nil when
+// the interface object takes no engine or the load failed.
+int testAddOnDialog()
+{
+    auto* wrapper = dynamic_cast<CKSXWrapper*>(g_testAddOnApi);
+    if (wrapper == nullptr)
+        return g_testAddOnApi->ksx_retnil();
+    wrapper->SetDialogEngine(&g_testAddOnDialogEngine);
+    int id = 0;
+    if (g_testAddOnApi->dlg_DialogLoadW(L"tqaddon.dcl", &id) != kTestAddOnOk)
+        return g_testAddOnApi->ksx_retnil();
+    return g_testAddOnApi->ksx_retint(id);
+}
+
+struct TestAddOnFunction
+{
+    const wchar_t* name;
+    int (*function)();
+};
+const TestAddOnFunction kTestAddOnFunctions[] = {
+    {L"tqaddon-watch", testAddOnWatch},   {L"tqaddon-leave", testAddOnLeave},
+    {L"tqaddon-refuse", testAddOnRefuse}, {L"tqaddon-mouse", testAddOnMouse},
+    {L"tqaddon-eval", testAddOnEval},     {L"tqaddon-echo", testAddOnEcho},
+    {L"tqaddon-ret", testAddOnRet},       {L"tqaddon-command", testAddOnCommand},
+    {L"tqaddon-ssfree", testAddOnSsFree}, {L"tqaddon-dialog", testAddOnDialog},
+};
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int TqLispAppEntry(CTqAPI* api, int reason)
 {
     if (reason != kTestAddOnLoad)
     {
-        // The hook must not outlive the library that holds it.
-        if (g_testAddOnApi != nullptr)
+        // The hook must not outlive the library that holds it, unless the test wants
+        // to see the program take it out.
+        if (g_testAddOnApi != nullptr && !g_testAddOnLeaveHooks)
+        {
             g_testAddOnApi->ksx_deldbmodhook(testAddOnDbHook);
+            g_testAddOnApi->ksx_delselecthook(testAddOnRefusingHook);
+            if (g_testAddOnApi->ksx_ismousehook() > 0)
+                g_testAddOnApi->ksx_delmousehook();
+        }
+        g_testAddOnLeaveHooks = false;
         g_testAddOnApi = nullptr;
         g_testAddOnHeard.clear();
         return kTestAddOnOk;
@@ -75,6 +325,7 @@ extern "C" __attribute__((visibility("default"))) int TqLispAppEntry(CTqAPI* api
     api->ksx_registerW(L"TQTESTADDON", L"libTqTestAddOn.so");
     api->ksx_register_paramW(L"TQTESTADDON", L"NOTIFYW",
                              reinterpret_cast<unsigned long>(&testAddOnNotified));
-    api->ksx_register_funcW(L"tqaddon-watch", testAddOnWatch);
+    for (const TestAddOnFunction& entry : kTestAddOnFunctions)
+        api->ksx_register_funcW(entry.name, entry.function);
     return api->ksx_register_funcW(L"tqaddon-heard", testAddOnHeard);
 }

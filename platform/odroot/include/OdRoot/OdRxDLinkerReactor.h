@@ -17,4 +17,7 @@ public:
     virtual void rxAppLoadAborted(const OdString& moduleName);
     virtual void rxAppWillBeUnloaded(OdRxModule* pModule);
     virtual void rxAppUnloaded(const OdString& moduleName);
+    // An engine library (loadLibrary) is about to be closed for good: the handle
+    // loadLibrary gave, while its code is still mapped.
+    virtual void rxLibraryWillBeUnloaded(void* handle);
 };

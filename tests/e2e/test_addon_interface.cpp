@@ -1,0 +1,192 @@
+// Changes made through LISP and the add-on interface, end to end in the program: each
+// is an undo step of its own, an unloaded add-on leaves no hook behind, dictionaries
+// and layers stay consistent in the saved drawing, and the answers of menucmd,
+// getvar and the drawing-bound variables reach LISP.
+
+#include "E2eSession.h"
+
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbLayerTable.h>
+
+using namespace e2etest;
+
+namespace
+{
+
+class AddOnInterface : public ProgramRun
+{
+protected:
+    // Runs the script lines after FILEDIA 0, saves the drawing as name and quits;
+    // false when the run failed.
+    bool runAndSave(const QString& name, const QStringList& lines)
+    {
+        QStringList script{QStringLiteral("FILEDIA"), QStringLiteral("0")};
+        script << lines << QStringLiteral("_SAVEAS") << path(name) << QStringLiteral("QUIT");
+        writeScript(QStringLiteral("run.scr"), script);
+        const bool ended = run({QStringLiteral("-b"), path(QStringLiteral("run.scr"))});
+        m_said = output();
+        return ended;
+    }
+    QString savedText(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The value of a header variable ("$USERS1") in the saved DXF text; empty when
+    // the file does not have it.
+    QString headerValue(const QString& name, const char* variable) const
+    {
+        const QStringList lines = savedText(name).split(QLatin1Char('\n'));
+        for (int i = 0; i + 2 < lines.size(); ++i)
+            if (lines[i].trimmed() == QLatin1String(variable))
+                return lines[i + 2].trimmed();
+        return QString();
+    }
+
+    std::string m_said;
+};
+
+TEST_F(AddOnInterface, UAfterAChangeThroughLispUndoesOnlyThatChange)
+{
+    // CIRCLE, LINE, the change, then U twice: the first U takes the change back, the
+    // second the LINE; the CIRCLE as drawn stays.
+    struct Case
+    {
+        const char* name;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"entmod", "(entmod (list (assoc -1 (entget (entnext))) (cons 40 9.0)))"},
+        {"entmake", "(entmake '((0 . \"CIRCLE\") (10 30.0 0.0 0.0) (40 . 1.0)))"},
+        {"entdel", "(entdel (entnext))"},
+        {"setvar", "(setvar \"USERI1\" 7)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("undo-%1.dxf").arg(QLatin1String(c.name));
+        ASSERT_TRUE(runAndSave(name, {QStringLiteral("CIRCLE"), QStringLiteral("0,0"),
+                                      QStringLiteral("5"), QStringLiteral("LINE"),
+                                      QStringLiteral("10,0"), QStringLiteral("20,0"), QString(),
+                                      QString::fromLatin1(c.change), QStringLiteral("U"),
+                                      QStringLiteral("U")}))
+            << m_said;
+        Reader reader;
+        expectShapes(reader.shapes(path(name)), {{"circle", {0, 0, 5}}});
+    }
+}
+
+TEST_F(AddOnInterface, AnUnloadedAddOnLeavesNoHookBehind)
+{
+    // The add-on registers a database, a selection and a mouse hook and does not take
+    // them back when it goes; drawing and selecting afterwards must not reach them.
+    ASSERT_TRUE(runAndSave(QStringLiteral("unloaded.dxf"),
+                           {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
+                            QStringLiteral("(tqaddon-leave)"),
+                            QStringLiteral("(xunload \"libTqTestAddOn.so\")"),
+                            QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("4,0"),
+                            QString(), QStringLiteral("(setq s (ssadd (entlast) (ssadd)))")}))
+        << m_said;
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("unloaded.dxf"))), {{"line", {0, 0, 4, 0}}});
+}
+
+TEST_F(AddOnInterface, AnAddOnEvaluatesLispAndRunsCommandsFromTheCommandLine)
+{
+    ASSERT_TRUE(runAndSave(QStringLiteral("road.dxf"),
+                           {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
+                            QStringLiteral("(setvar \"USERI1\" (tqaddon-eval \"(+ 40 2)\"))"),
+                            QStringLiteral("(tqaddon-command \"_CIRCLE\" \"5,5\" \"2\")"),
+                            QStringLiteral("(setvar \"USERI2\" (tqaddon-dialog))")}))
+        << m_said;
+    EXPECT_EQ(headerValue(QStringLiteral("road.dxf"), "$USERI1"), QStringLiteral("42"));
+    EXPECT_EQ(headerValue(QStringLiteral("road.dxf"), "$USERI2"), QStringLiteral("7"));
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("road.dxf"))), {{"circle", {5, 5, 2}}});
+}
+
+TEST_F(AddOnInterface, DictionariesTakeNoOwnedObjectNorThemselves)
+{
+    // Refused: the named-object dictionary itself, and a LINE that model space owns.
+    // Taken: an entry removed from another dictionary, which is free again.
+    ASSERT_TRUE(runAndSave(
+        QStringLiteral("dict.dxf"),
+        {QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("4,0"), QString(),
+         QStringLiteral("(setvar \"USERS1\" (if (dictadd (namedobjdict) \"SELF\" (namedobjdict)) \"T\" \"nil\"))"),
+         QStringLiteral("(setvar \"USERS2\" (if (dictadd (namedobjdict) \"LINE\" (entlast)) \"T\" \"nil\"))"),
+         QStringLiteral("(setq g (dictremove (namedobjdict) \"AcDbVariableDictionary\"))"),
+         QStringLiteral("(setvar \"USERS3\" (if (dictadd (namedobjdict) \"AcDbVariableDictionary\" g) \"T\" \"nil\"))")}))
+        << m_said;
+    EXPECT_EQ(headerValue(QStringLiteral("dict.dxf"), "$USERS1"), QStringLiteral("nil"));
+    EXPECT_EQ(headerValue(QStringLiteral("dict.dxf"), "$USERS2"), QStringLiteral("nil"));
+    EXPECT_EQ(headerValue(QStringLiteral("dict.dxf"), "$USERS3"), QStringLiteral("T"));
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("dict.dxf"))), {{"line", {0, 0, 4, 0}}});
+}
+
+TEST_F(AddOnInterface, AnEntityOnANewLayerBringsTheLayerIntoTheDrawing)
+{
+    ASSERT_TRUE(runAndSave(
+        QStringLiteral("layers.dxf"),
+        {QStringLiteral("(entmake '((0 . \"LINE\") (8 . \"Walls\") (10 0.0 0.0 0.0) (11 5.0 0.0 0.0)))"),
+         QStringLiteral("(entmod (list (assoc -1 (entget (entlast))) '(8 . \"Doors\")))"),
+         QStringLiteral("(setvar \"USERS1\" (if (entmake '((0 . \"LINE\") (8 . \"a<b\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0))) \"T\" \"nil\"))")}))
+        << m_said;
+    EXPECT_EQ(headerValue(QStringLiteral("layers.dxf"), "$USERS1"), QStringLiteral("nil"));
+    Reader reader;
+    const OdDbHostAppServicesPtr services = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+    OdDbDatabasePtr database =
+        services->readFile(OdString(path(QStringLiteral("layers.dxf")).toStdWString().c_str()));
+    OdDbLayerTablePtr layers = OdDbLayerTable::cast(database->getLayerTableId().safeOpenObject().get());
+    EXPECT_TRUE(layers->has(OdString(L"Walls")));
+    EXPECT_TRUE(layers->has(OdString(L"Doors")));
+    expectShapes(reader.shapes(path(QStringLiteral("layers.dxf"))), {{"line", {0, 0, 5, 0}}});
+}
+
+TEST_F(AddOnInterface, MenucmdGetvarAndDrawingVariablesAnswerLisp)
+{
+    ASSERT_TRUE(runAndSave(
+        QStringLiteral("answers.dxf"),
+        {QStringLiteral("(setvar \"USERS1\" (menucmd \"M=$(+,1,2)\"))"),
+         QStringLiteral("(setvar \"USERS2\" (if (menucmd \"GVIREOQT.ID_SAVE=~\") \"T\" \"nil\"))"),
+         QStringLiteral("(setvar \"USERS3\" (menucmd \"GVIREOQT.ID_SAVE=?\"))"),
+         QStringLiteral("(setvar \"USERS4\" (if (menucmd \"M=$(substr,abc,5)\") \"T\" \"nil\"))"),
+         QStringLiteral("(setvar \"USERS5\" (if (getvar \"PSTYLEMODE\") \"T\" \"nil\"))"),
+         QStringLiteral("(setvar \"HPTRANSPARENCY\" \"40\")")}))
+        << m_said;
+    const QString saved = QStringLiteral("answers.dxf");
+    EXPECT_EQ(headerValue(saved, "$USERS1"), QStringLiteral("3"));
+    EXPECT_EQ(headerValue(saved, "$USERS2"), QStringLiteral("T"));
+    EXPECT_EQ(headerValue(saved, "$USERS3"), QStringLiteral("~"));
+    EXPECT_EQ(headerValue(saved, "$USERS4"), QStringLiteral("nil"));
+    EXPECT_EQ(headerValue(saved, "$USERS5"), QStringLiteral("T"));
+
+    // The drawing-bound variable comes back with the drawing.
+    QStringList script{QStringLiteral("(setvar \"USERS1\" (getvar \"HPTRANSPARENCY\"))"),
+                       QStringLiteral("_SAVEAS"), path(QStringLiteral("again.dxf")),
+                       QStringLiteral("QUIT")};
+    writeScript(QStringLiteral("again.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("again.scr")), path(saved)})) << output();
+    EXPECT_EQ(headerValue(QStringLiteral("again.dxf"), "$USERS1"), QStringLiteral("40"));
+}
+
+TEST_F(AddOnInterface, ABatchRunKeepsAChangedDrawingThatLispWouldReplace)
+{
+    // Nobody can be asked: the changed drawing stays and both functions refuse.
+    const QString source = path(QStringLiteral("source.dxf"));
+    ASSERT_TRUE(runAndSave(
+        QStringLiteral("kept.dxf"),
+        {QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("4,0"), QString(),
+         QStringLiteral("_SAVEAS"), source, QStringLiteral("LINE"), QStringLiteral("0,1"),
+         QStringLiteral("4,1"), QString(),
+         QStringLiteral("(setvar \"USERS1\" (if (qvxrnew \"\" \"\") \"T\" \"nil\"))"),
+         QStringLiteral("(setvar \"USERS2\" (if (qvxropen \"%1\" 0) \"T\" \"nil\"))").arg(source)}))
+        << m_said;
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("kept.dxf"))),
+                 {{"line", {0, 0, 4, 0}}, {"line", {0, 1, 4, 1}}});
+    EXPECT_EQ(headerValue(QStringLiteral("kept.dxf"), "$USERS1"), QStringLiteral("nil"));
+    EXPECT_EQ(headerValue(QStringLiteral("kept.dxf"), "$USERS2"), QStringLiteral("nil"));
+}
+
+} // namespace
