@@ -9,13 +9,24 @@
 
 #include <OdDb/OdEdCancel.h>
 #include <OdRoot/OdError.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdDb/OdEditorReactor.h>
 #include <OdRoot/OdRxObjectImpl.h>
+#include <OdRoot/OdStaticRxObject.h>
 
 namespace
 {
 constexpr int kLISPCommandOk = 5100;
 constexpr int kLISPCommandError = -5001;
 constexpr int kLISPCommandCancel = -5002;
+
+// Hears whether a LISP evaluation was cancelled while it listens.
+class LispCommandCancelWatch : public OdEditorReactor
+{
+public:
+    bool cancelled = false;
+    void lispCancelled(OdEdCommandContext*) override { cancelled = true; }
+};
 } // namespace
 
 CTqLISPCommand::CTqLISPCommand(const CTqString& name, short type, CTqLISPKernelImpl* kernel)
@@ -74,8 +85,34 @@ int CTqLISPCommand::Execute(CTqCommandContext*)
     } restore{parser, parser->IsLispResultWanted()};
     parser->SetLispResultWanted(false);
 
+    // The parser turns a cancelled evaluation into no result; the editor still tells
+    // of the cancel, and the command must not end as completed then.
+    OdStaticRxObject<LispCommandCancelWatch> watch;
+    OdEditorImplPtr editor;
+    try
+    {
+        editor = odedEditor();
+    }
+    catch (const OdError&)
+    {
+    }
+    struct Watching
+    {
+        OdEditorImplPtr editor;
+        OdRxEventReactor* watch;
+        ~Watching()
+        {
+            if (!editor.isNull())
+                editor->removeReactor(watch);
+        }
+    } watching{editor, &watch};
+    if (!editor.isNull())
+        editor->addReactor(&watch);
+
     OdResBufPtr result = OdResBuf::newRb();
     parser->ProcessToken(OdResBuf::newRb(OdResBuf::kRtString, OdString(expression)), result);
+    if (watch.cancelled)
+        return kLISPCommandCancel;
     const int code = result.isNull() ? kLISPCommandOk : result->restype();
     return code == kLISPCommandError || code == kLISPCommandCancel ? code : kLISPCommandOk;
 }

@@ -5,6 +5,8 @@
 
 #include <Tq/CTqCommandToken.h>
 
+#include <OdDb/OdDbDatabase.h>
+
 namespace
 {
 // Whether a command of its own (not the LISP evaluation that the command stack also
@@ -26,11 +28,14 @@ void CKSXWrapper::StartUndo()
     CTqDocumentImpl* document = GetDocument();
     if (document == nullptr || m_undoStarted || ksxWrapperRealCommandActive(*document))
         return;
-    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
-    if (drawing == nullptr)
+    OdDbDatabase* database = document->GetDatabase();
+    if (database == nullptr)
         return;
     m_undoStarted = true;
     // The group marker is what U stops at: without it the change would join the
     // group of the command before it.
-    drawing->StartUndoRecord(CTqString(document->IsLISPActive() ? L"LISP" : L"API"));
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(database))
+        drawing->StartUndoRecord(CTqString(document->IsLISPActive() ? L"LISP" : L"API"));
+    else
+        database->startUndoRecord();
 }

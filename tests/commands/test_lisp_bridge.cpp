@@ -11,9 +11,13 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqExpressionParser.h>
 
+#include <OdDb/OdEdCommandStack.h>
+#include <OdDb/OdEdCommandStackReactor.h>
 #include <OdRoot/OdRxDynamicLinker.h>
+#include <OdRoot/OdStaticRxObject.h>
 
 #include <TqLISP/TqLISPEntry.h>
+#include <TqRenderBase/CTqEditor.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -147,6 +151,51 @@ TEST_F(LispBridgeTest, RunningTheCommandAnswersTheEvaluationAndKeepsTheResultSwi
     EXPECT_EQ(switches, (std::vector<bool>{true, true, true}));
     // The function's value is not an answer to a prompt: never asked for.
     EXPECT_EQ(services.engine.resultWanted, (std::vector<bool>{false, false, false}));
+}
+
+// What the command-stack reactors hear of how each command ended.
+class LispBridgeOutcomes : public OdEdCommandStackReactor
+{
+public:
+    std::vector<std::string> heard;
+    void commandEnded(OdEdCommand* command, OdEdCommandContext*) override { note("ended", command); }
+    void commandCancelled(OdEdCommand* command, OdEdCommandContext*) override { note("cancelled", command); }
+    void commandFailed(OdEdCommand* command, OdEdCommandContext*) override { note("failed", command); }
+
+private:
+    void note(const char* how, OdEdCommand* command)
+    {
+        if (CTqString(command->globalName()) == L"PROBE")
+            heard.emplace_back(how);
+    }
+};
+
+TEST_F(LispBridgeTest, AFailedOrCancelledLispCommandDoesNotEndAsCompleted)
+{
+    kernel()->ZVCO_RegisterCmd(L"probe", 0);
+    OdStaticRxObject<LispBridgeOutcomes> outcomes;
+    odedRegCmds()->addReactor(&outcomes);
+    // The program's editor, which tells of a cancelled evaluation.
+    CTqEditor::rxInit();
+    OdSmartPtr<CTqEditor> editor = CTqEditor::createObject();
+    OdRxObjectPtr previous = odrxSysRegistry()->getAt(OdString(L"OdEditor"));
+    odrxSysRegistry()->putAt(OdString(L"OdEditor"), editor.get());
+    struct Case
+    {
+        int engine;
+        const char* outcome;
+    };
+    for (const Case c : {Case{0, "ended"}, Case{65516, "failed"}, Case{-5002, "cancelled"}})
+    {
+        services.engine.evaluate = [&](const CTqString&, OdResBufPtr&, bool) { return c.engine; };
+        outcomes.heard.clear();
+        send(L"PROBE ");
+        EXPECT_EQ(outcomes.heard, std::vector<std::string>{c.outcome}) << c.engine;
+    }
+    odedRegCmds()->removeReactor(&outcomes);
+    odrxSysRegistry()->putAt(OdString(L"OdEditor"), previous.get());
+    editor.release();
+    CTqEditor::rxUninit();
 }
 
 TEST_F(LispBridgeTest, WithoutAParserTheCommandRefusesToRun)

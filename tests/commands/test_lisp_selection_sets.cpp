@@ -4,6 +4,8 @@
 #include "CommandRoadTestSupport.h"
 #include "../app/FakeLispEngine.h"
 
+#include "api/TqBagFilerImpl.h"
+
 #include <TqLISP/TqLISPEntry.h>
 
 using namespace commandroad;
@@ -26,6 +28,20 @@ public:
 class LispSelectionSetsTest : public CommandRoadTestWith<LispSelectionServices>
 {
 protected:
+    // The entity lists of entmake are read through the interface's filer classes, as
+    // the services object registers them at the CAD library's start.
+    void SetUp() override
+    {
+        CommandRoadTestWith<LispSelectionServices>::SetUp();
+        CTqBagFiler::rxInit();
+        CTqBagFilerImpl::rxInit();
+    }
+    void TearDown() override
+    {
+        CommandRoadTestWith<LispSelectionServices>::TearDown();
+        CTqBagFilerImpl::rxUninit();
+        CTqBagFiler::rxUninit();
+    }
     QString output(const wchar_t* expression)
     {
         services.lines.clear();

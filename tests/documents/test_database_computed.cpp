@@ -157,7 +157,13 @@ TEST_F(ComputedDrawingVariables, HatchTransparencyWithoutAnEntryFollowsTheCurren
 
 TEST_F(ComputedDrawingVariables, HatchTransparencyIsKeptInTheVariableDictionary)
 {
-    // Without the variable dictionary a value changes nothing and is still taken.
+    // A drawing has the variable dictionary from the start; without one (taken out
+    // here) a value changes nothing and is still taken.
+    OdDbDictionaryPtr named = OdDbDictionary::cast(
+        drawing->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite).get());
+    ASSERT_TRUE(named->has(OdString(L"AcDbVariableDictionary")));
+    named->remove(OdString(L"AcDbVariableDictionary"));
+    named.release();
     EXPECT_TRUE(drawing->setHPTRANSPARENCY(OdString(L"50")));
     EXPECT_EQ(OdString(drawing->getHPTRANSPARENCY()), OdString(L"ByLayer"));
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <functional>
+#include <cwchar>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -87,6 +88,7 @@ public:
     Strings searched;
     Strings menus;
     int menuAnswer = 5100;
+    std::wstring menuReply; // the answer's text with 5100; none when empty
     std::vector<std::pair<int, bool>> grreads;
     int grreadAnswer = 5100;
     std::vector<std::pair<std::wstring, int>> inputs;
@@ -203,9 +205,16 @@ public:
         std::copy(found->second.c_str(), found->second.c_str() + found->second.size() + 1, result);
         return 5100;
     }
-    int ksx_menucmdW(const wchar_t* command) override
+    int ksx_menucmdreplyW(const wchar_t* command, ksx_resbufW** reply) override
     {
         menus.push_back(command);
+        *reply = nullptr;
+        if (menuAnswer == 5100 && !menuReply.empty())
+        {
+            *reply = ksx_newrbW(5005);
+            (*reply)->resval.rstring = ksx_strmallocW(int(menuReply.size()));
+            std::wcscpy((*reply)->resval.rstring, menuReply.c_str());
+        }
         return menuAnswer;
     }
     int ksx_grreadW(int flags, int* type, ksx_resbufW* result, bool track) override
@@ -677,12 +686,25 @@ TEST_F(Lisp, VariablesConvertBothWays)
     EXPECT_EQ(run(L"(rtos 2.5)"), L"\"2.50\"\n");
 }
 
-TEST_F(Lisp, MenuCommandAnswersTrueOnSuccess)
+TEST_F(Lisp, MenuCommandAnswersItsTextOrTrueOnSuccess)
 {
-    EXPECT_EQ(run(L"(menucmd \"P1=*\")"), L"T\n");
-    api.menuAnswer = -5001;
-    EXPECT_EQ(run(L"(menucmd \"GACAD.ID_X=~\")"), L"nil\n");
-    EXPECT_EQ(api.menus, (Strings{L"P1=*", L"GACAD.ID_X=~"}));
+    struct Case
+    {
+        int answer;
+        const wchar_t* reply;
+        const wchar_t* printed;
+    };
+    // With text the text (an empty one too); success without text T (a grey or a
+    // tick answers "none"); a failure nil.
+    const Case cases[] = {{5100, L"3", L"\"3\"\n"}, {5100, L"", L"T\n"}, {5000, L"", L"T\n"},
+                          {-5001, L"", L"nil\n"}};
+    for (const Case& c : cases)
+    {
+        api.menuAnswer = c.answer;
+        api.menuReply = c.reply;
+        EXPECT_EQ(run(L"(menucmd \"M=$(+,1,2)\")"), c.printed) << c.answer;
+    }
+    EXPECT_EQ(api.menus.size(), 4u);
 }
 
 TEST_F(Lisp, RawReadAndGeneralInputComeBackAsLists)
