@@ -97,10 +97,15 @@ TEST_F(AddOnInterface, AnAddOnEvaluatesLispAndRunsCommandsFromTheCommandLine)
                            {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
                             QStringLiteral("(setvar \"USERI1\" (tqaddon-eval \"(+ 40 2)\"))"),
                             QStringLiteral("(tqaddon-command \"_CIRCLE\" \"5,5\" \"2\")"),
-                            QStringLiteral("(setvar \"USERI2\" (tqaddon-dialog))")}))
+                            QStringLiteral("(setvar \"USERI2\" (tqaddon-dialog))"),
+                            // A click that the main tracker hands to the mouse hook.
+                            QStringLiteral("(tqaddon-mouse)"), QStringLiteral("._MOUSEHOOK"),
+                            QStringLiteral("2"), QStringLiteral("1,2"), QStringLiteral("3,4"),
+                            QStringLiteral("(setvar \"USERS1\" (if (member \"mouse:2\" (tqaddon-heard)) \"T\" \"nil\"))")}))
         << m_said;
     EXPECT_EQ(headerValue(QStringLiteral("road.dxf"), "$USERI1"), QStringLiteral("42"));
     EXPECT_EQ(headerValue(QStringLiteral("road.dxf"), "$USERI2"), QStringLiteral("7"));
+    EXPECT_EQ(headerValue(QStringLiteral("road.dxf"), "$USERS1"), QStringLiteral("T"));
     Reader reader;
     expectShapes(reader.shapes(path(QStringLiteral("road.dxf"))), {{"circle", {5, 5, 2}}});
 }
@@ -168,6 +173,21 @@ TEST_F(AddOnInterface, MenucmdGetvarAndDrawingVariablesAnswerLisp)
     writeScript(QStringLiteral("again.scr"), script);
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("again.scr")), path(saved)})) << output();
     EXPECT_EQ(headerValue(QStringLiteral("again.dxf"), "$USERS1"), QStringLiteral("40"));
+
+    // A drawing written elsewhere without the variable dictionary keeps one too.
+    const QString foreign = path(QStringLiteral("foreign.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_ODDB_FIXTURES "/r2000_xdata.dxf"), foreign));
+    ASSERT_FALSE(QString::fromUtf8([&] {
+                     QFile file(foreign);
+                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                 }()).contains(QStringLiteral("AcDbVariableDictionary")));
+    writeScript(QStringLiteral("foreign.scr"),
+                {QStringLiteral("(setvar \"HPTRANSPARENCY\" \"25\")"),
+                 QStringLiteral("(setvar \"USERS1\" (getvar \"HPTRANSPARENCY\"))"),
+                 QStringLiteral("_SAVEAS"), path(QStringLiteral("foreign-saved.dxf")),
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("foreign.scr")), foreign})) << output();
+    EXPECT_EQ(headerValue(QStringLiteral("foreign-saved.dxf"), "$USERS1"), QStringLiteral("25"));
 }
 
 TEST_F(AddOnInterface, ABatchRunKeepsAChangedDrawingThatLispWouldReplace)
