@@ -43,6 +43,7 @@ int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar
     if (container.isNull() || CTqAPI::GetObjectId(added, object) != kDictionariesOk ||
         added.isNull())
         return kDictionariesError;
+    StartUndo();
     try
     {
         return m_tableUtils.AddDictionaryRecord(container, key, added) == kDictionariesOk
@@ -63,8 +64,10 @@ int CTqAPIImpl::ksx_dictionary_deleteW(const unsigned long* dictionary, const wc
         return kDictionariesError;
     const OdDbObjectId container = dictionariesOpen(dictionary);
     OdDbObjectId entry;
-    if (container.isNull() ||
-        m_tableUtils.DeleteDictionaryRecord(container, key, entry) != kDictionariesOk)
+    if (container.isNull())
+        return kDictionariesError;
+    StartUndo();
+    if (m_tableUtils.DeleteDictionaryRecord(container, key, entry) != kDictionariesOk)
         return kDictionariesError;
     if (removed != nullptr)
         CTqAPI::GetADSName(entry, removed);
@@ -84,6 +87,7 @@ int CTqAPIImpl::ksx_dictionary_renameW(const unsigned long* dictionary, const wc
     if (open.isNull() || open->has(newKey) || !open->has(oldKey))
         return kDictionariesError;
     open = OdDbDictionaryPtr();
+    StartUndo();
     try
     {
         return m_tableUtils.RenameRecord(container, oldKey, newKey) == kDictionariesOk

@@ -60,6 +60,7 @@ TEST_F(AddOnInterface, UAfterAChangeThroughLispUndoesOnlyThatChange)
         {"entmake", "(entmake '((0 . \"CIRCLE\") (10 30.0 0.0 0.0) (40 . 1.0)))"},
         {"entdel", "(entdel (entnext))"},
         {"setvar", "(setvar \"USERI1\" 7)"},
+        {"dictionaries", "(dictadd (namedobjdict) \"TQ\" (dictremove (namedobjdict) \"AcDbVariableDictionary\"))"},
     };
     for (const Case& c : cases)
     {
