@@ -3,6 +3,11 @@
 #include "app/KSXMouseReactor.h"
 #include "documents/KSXWrapper.h"
 
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDatabaseReactor.h>
+#include <OdDb/OdEdCommandStack.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdRoot/OdError.h>
 #include <OdRoot/OdRxModule.h>
 
 #include <dlfcn.h>
@@ -37,8 +42,36 @@ void CKSXLibraryReactor::RemoveHooksOf(void* handle)
 {
     if (handle == nullptr)
         return;
+    // A reactor object's class, and with it the code its events would run, lives
+    // where its virtual table does.
+    const auto ofLibrary = [handle](const void* reactor)
+    { return reactor != nullptr && IsInside(*static_cast<void* const*>(reactor), handle); };
     for (CKSXWrapper* api : CKSXWrapper::GetLiveWrappers())
+    {
         api->RemoveAddOnHooks(&CKSXLibraryReactor::IsInside, handle);
+        if (OdDbDatabase* drawing = api->GetTqDatabase())
+            for (OdDbDatabaseReactor* reactor : drawing->databaseReactors())
+                if (ofLibrary(reactor))
+                    drawing->removeReactor(reactor);
+    }
     if (IsInside(reinterpret_cast<const void*>(CKSXMouseReactor::GetHook()), handle))
         CKSXMouseReactor::Set(nullptr, 0);
+    const OdEdCommandStackPtr commands = odedRegCmds();
+    if (!commands.isNull())
+        for (const OdEdCommandStackReactorPtr& reactor : commands->reactors())
+            if (ofLibrary(reactor.get()))
+                commands->removeReactor(reactor.get());
+    OdEditorImplPtr editor;
+    try
+    {
+        editor = odedEditor();
+    }
+    catch (const OdError&)
+    {
+        return;
+    }
+    if (!editor.isNull())
+        for (const OdRxEventReactorPtr& reactor : editor->eventReactors())
+            if (ofLibrary(reactor.get()))
+                editor->removeReactor(reactor.get());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Hears from the CAD library's dynamic linker that a module or an engine library is
-// about to go away, and takes out of the interface every hook whose code lies in it:
-// the database and selection hooks of every document, the extended selection hook, a
-// lent dialog engine and the process-wide mouse hook. An add-on that does not clean up
+// about to go away, and takes out every hook and reactor whose code lies in it: the
+// database and selection hooks of every document, the extended selection hook, a
+// lent dialog engine, the process-wide mouse hook, and the reactors on the drawings,
+// the command stack and the editor. An add-on that does not clean up
 // after itself then leaves nothing behind that the next drawing event would call.
 // The services object registers one with the linker while the CAD library runs.
 

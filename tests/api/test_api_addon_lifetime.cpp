@@ -9,6 +9,8 @@
 #include "app/TqMouseHookCommand.h"
 #include "documents/KSXWrapper.h"
 
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdEdCommandStack.h>
 #include <OdRoot/OdRxDynamicLinker.h>
 #include <OdRoot/OdStaticRxObject.h>
 
@@ -63,6 +65,8 @@ TEST_F(AddOnLifetime, HooksAnAddOnLeavesBehindGoWithItsLibrary)
 {
     ASSERT_EQ(evaluate(L"(xload \"libTqTestAddOn.so\")"), 5100);
     ASSERT_EQ(value(L"(tqaddon-leave)"), std::vector<std::string>{"5021"});
+    const std::size_t drawingReactors = document->GetDatabase()->databaseReactors().size();
+    const std::size_t commandReactors = odedRegCmds()->reactors().size();
     ASSERT_EQ(api->ksx_isdbmodhook(), 5100);
     ASSERT_EQ(api->ksx_isselecthook(), 5100);
     ASSERT_NE(CKSXMouseReactor::GetHook(), nullptr);
@@ -80,7 +84,11 @@ TEST_F(AddOnLifetime, HooksAnAddOnLeavesBehindGoWithItsLibrary)
     ASSERT_EQ(document->GetKSXWrapper()->GetDatabaseReactor()->GetHooks().size(), 1u);
     EXPECT_EQ(document->GetKSXWrapper()->GetDatabaseReactor()->GetHooks().front().application,
               CTqString(L"TQOWN"));
-    // The next drawing change and selection call no code of the gone library.
+    EXPECT_EQ(document->GetDatabase()->databaseReactors().size(), drawingReactors - 1);
+    // Its own command reactor goes, and with its editor reactor the command-stack
+    // forwarder the editor keeps for it.
+    EXPECT_EQ(odedRegCmds()->reactors().size(), commandReactors - 2);
+    // The next drawing change, command and selection call no code of the gone library.
     drawLines(1);
     EXPECT_EQ(evaluate(L"(setq s (ssadd (entlast) (ssadd)))"), 5100);
     EXPECT_EQ(value(L"(sslength s)"), std::vector<std::string>{"5003:1"});

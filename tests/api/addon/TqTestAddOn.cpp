@@ -5,8 +5,9 @@
 // - TQADDON-HEARD: what the callback and the hooks heard, as a list of "code:value"
 //   texts (and forgets it);
 // - TQADDON-WATCH: a database hook that hears "hook:" and the mode;
-// - TQADDON-LEAVE: a database, a selection and a mouse hook that the add-on does not
-//   take back when it is unloaded (an add-on that does not clean up after itself);
+// - TQADDON-LEAVE: a database, a selection and a mouse hook, and reactors on the
+//   drawing, the command stack and the editor, that the add-on does not take back
+//   when it is unloaded (an add-on that does not clean up after itself);
 // - TQADDON-REFUSE: with T a selection hook that refuses every object, with nil none;
 // - TQADDON-MOUSE: the mouse hook for every button, which hears "mouse:" and the button;
 // - TQADDON-EVAL: a LISP expression evaluated through ksx_invoke_lispW, its value;
@@ -23,6 +24,14 @@
 #include "documents/KSXWrapper.h"
 
 #include <Tq/CTqAPI.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDatabaseReactor.h>
+#include <OdDb/OdEdCommandStack.h>
+#include <OdDb/OdEditorImpl.h>
+#include <OdDb/OdEditorReactor.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdStaticRxObject.h>
 
 #include <string>
 #include <vector>
@@ -97,13 +106,56 @@ int testAddOnMouseHook(int button, const double*, const double*)
     return kTestAddOnOk;
 }
 
-// (tqaddon-leave): every kind of hook, left in place when the add-on goes.
+// Reactors on the drawing, the command stack and the editor, as a C++ add-on puts
+// them there; each hears what it is told.
+class TestAddOnDrawingReactor : public OdDbDatabaseReactor
+{
+public:
+    void objectAppended(const OdDbDatabase*, const OdDbObject*) override
+    {
+        g_testAddOnHeard.push_back(L"appended");
+    }
+};
+class TestAddOnCommandReactor : public OdEdCommandStackReactor
+{
+public:
+    void commandWillStart(OdEdCommand*, OdEdCommandContext*) override
+    {
+        g_testAddOnHeard.push_back(L"command");
+    }
+};
+class TestAddOnEditorReactor : public OdEditorReactor
+{
+public:
+    void commandWillStart(OdEdCommand*, OdEdCommandContext*) override
+    {
+        g_testAddOnHeard.push_back(L"editor");
+    }
+};
+OdStaticRxObject<TestAddOnDrawingReactor> g_testAddOnDrawingReactor;
+OdStaticRxObject<TestAddOnCommandReactor> g_testAddOnCommandReactor;
+OdStaticRxObject<TestAddOnEditorReactor> g_testAddOnEditorReactor;
+
+// (tqaddon-leave): every kind of hook and reactor, left in place when the add-on goes.
 int testAddOnLeave()
 {
     g_testAddOnLeaveHooks = true;
-    const bool set = g_testAddOnApi->ksx_setdbmodhookW(testAddOnDbHook, nullptr) == kTestAddOnOk &&
-                     g_testAddOnApi->ksx_setselecthookW(testAddOnSelectHook, nullptr) == kTestAddOnOk &&
-                     g_testAddOnApi->ksx_setmousehook(testAddOnMouseHook, 7) == kTestAddOnOk;
+    bool set = g_testAddOnApi->ksx_setdbmodhookW(testAddOnDbHook, nullptr) == kTestAddOnOk &&
+               g_testAddOnApi->ksx_setselecthookW(testAddOnSelectHook, nullptr) == kTestAddOnOk &&
+               g_testAddOnApi->ksx_setmousehook(testAddOnMouseHook, 7) == kTestAddOnOk;
+    if (OdDbDatabase* drawing = g_testAddOnApi->GetTqDatabase())
+        drawing->addReactor(&g_testAddOnDrawingReactor);
+    else
+        set = false;
+    odedRegCmds()->addReactor(&g_testAddOnCommandReactor);
+    try
+    {
+        odedEditor()->addReactor(&g_testAddOnEditorReactor);
+    }
+    catch (const OdError&)
+    {
+        // Without the program's editor there is nothing to hear.
+    }
     return testAddOnBoolean(set);
 }
 

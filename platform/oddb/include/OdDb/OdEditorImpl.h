@@ -20,6 +20,8 @@ public:
 
     void addReactor(OdRxEventReactor* pReactor) override;
     void removeReactor(OdRxEventReactor* pReactor) override;
+    // Every reactor, in registration order.
+    using OdRxEventImpl::eventReactors;
 
 private:
     std::map<OdRxEventReactor*, OdSmartPtr<OdEdCommandStackReactor>> m_forwarders;
