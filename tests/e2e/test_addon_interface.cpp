@@ -70,8 +70,14 @@ TEST_F(AddOnInterface, UAfterAChangeThroughLispUndoesOnlyThatChange)
                                       QStringLiteral("5"), QStringLiteral("LINE"),
                                       QStringLiteral("10,0"), QStringLiteral("20,0"), QString(),
                                       QString::fromLatin1(c.change), QStringLiteral("U"),
-                                      QStringLiteral("U")}))
+                                      QStringLiteral("(setq n (sslength (ssget \"X\")) r (cdr (assoc 40 (entget (entnext)))))"),
+                                      QStringLiteral("U"),
+                                      QStringLiteral("(setvar \"USERI3\" n)"),
+                                      QStringLiteral("(setvar \"USERR1\" r)")}))
             << m_said;
+        // After the first U: the CIRCLE as drawn and the LINE.
+        EXPECT_EQ(headerValue(name, "$USERI3"), QStringLiteral("2"));
+        EXPECT_EQ(headerValue(name, "$USERR1").toDouble(), 5.0);
         Reader reader;
         expectShapes(reader.shapes(path(name)), {{"circle", {0, 0, 5}}});
     }
