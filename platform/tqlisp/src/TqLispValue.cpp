@@ -4,6 +4,9 @@
 #include "TqLispStackGuard.h"
 
 #include <cmath>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
 
 struct CTqLispValue::Node
 {
@@ -11,7 +14,9 @@ struct CTqLispValue::Node
     CTqLispValue rest;  // a pair's rest; a function's body
     std::wstring text;  // a string, a symbol's name, a function's name
     std::vector<std::wstring> names;
+    std::vector<std::uint32_t> nameIds;
     std::size_t parameterCount = 0;
+    std::shared_ptr<void> handle;
     unsigned long ename[2] = {0, 0};
 
     Node() = default;
@@ -49,6 +54,41 @@ namespace
 const CTqLispValue kLispValueNil{};
 const std::wstring kNoText;
 const std::vector<std::wstring> kNoNames;
+const std::vector<std::uint32_t> kNoNameIds;
+
+// Every symbol name the process has read, each once; id 0 is the empty name. Names
+// are never dropped, so a name's text stays where it is for the life of the process.
+class LispSymbolNames
+{
+public:
+    static LispSymbolNames& instance()
+    {
+        static LispSymbolNames* names = new LispSymbolNames;
+        return *names;
+    }
+    std::uint32_t intern(const std::wstring& name)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_ids.find(name);
+        if (found != m_ids.end())
+            return found->second;
+        const auto id = static_cast<std::uint32_t>(m_names.size());
+        m_names.push_back(name);
+        m_ids.emplace(name, id);
+        return id;
+    }
+    const std::wstring& name(std::uint32_t id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return id < m_names.size() ? m_names[id] : kNoText;
+    }
+
+private:
+    LispSymbolNames() { intern(std::wstring()); }
+    std::mutex m_mutex;
+    std::deque<std::wstring> m_names;
+    std::unordered_map<std::wstring, std::uint32_t> m_ids;
+};
 } // namespace
 
 CTqLispValue CTqLispValue::make(Type type, std::shared_ptr<Node> node)
@@ -101,9 +141,34 @@ CTqLispValue CTqLispValue::string(std::wstring text)
 
 CTqLispValue CTqLispValue::symbol(std::wstring upperCaseName)
 {
+    return symbolOfId(symbolId(upperCaseName));
+}
+
+CTqLispValue CTqLispValue::symbolOfId(std::uint32_t id)
+{
+    CTqLispValue value;
+    value.m_type = Type::Symbol;
+    value.m_symbol = id;
+    return value;
+}
+
+std::uint32_t CTqLispValue::symbolId(const std::wstring& upperCaseName)
+{
+    return LispSymbolNames::instance().intern(upperCaseName);
+}
+
+CTqLispValue CTqLispValue::opaque(Type type, std::wstring text, std::shared_ptr<void> handle)
+{
     auto node = std::make_shared<Node>();
-    node->text = std::move(upperCaseName);
-    return make(Type::Symbol, std::move(node));
+    node->text = std::move(text);
+    node->handle = std::move(handle);
+    return make(type, std::move(node));
+}
+
+void* CTqLispValue::handle() const
+{
+    return (m_type == Type::File || m_type == Type::CatchError) && m_node ? m_node->handle.get()
+                                                                          : nullptr;
 }
 
 CTqLispValue CTqLispValue::cons(CTqLispValue first, CTqLispValue rest)
@@ -152,6 +217,8 @@ CTqLispValue CTqLispValue::function(std::wstring name, std::vector<std::wstring>
 {
     auto node = std::make_shared<Node>();
     node->text = std::move(name);
+    for (const std::wstring& each : names)
+        node->nameIds.push_back(symbolId(each));
     node->names = std::move(names);
     node->parameterCount = parameterCount;
     node->rest = std::move(body);
@@ -165,6 +232,8 @@ double CTqLispValue::realValue() const
 
 const std::wstring& CTqLispValue::text() const
 {
+    if (m_type == Type::Symbol)
+        return LispSymbolNames::instance().name(m_symbol);
     return m_node ? m_node->text : kNoText;
 }
 
@@ -181,6 +250,11 @@ const CTqLispValue& CTqLispValue::cdr() const
 const std::vector<std::wstring>& CTqLispValue::names() const
 {
     return m_type == Type::Function ? m_node->names : kNoNames;
+}
+
+const std::vector<std::uint32_t>& CTqLispValue::nameIds() const
+{
+    return m_type == Type::Function ? m_node->nameIds : kNoNameIds;
 }
 
 std::size_t CTqLispValue::parameterCount() const
@@ -234,7 +308,7 @@ bool CTqLispValue::sameObject(const CTqLispValue& other) const
     case Type::Real:
         return m_real == other.m_real;
     case Type::Symbol:
-        return text() == other.text();
+        return m_symbol == other.m_symbol;
     case Type::Builtin:
         return m_builtin == other.m_builtin;
     case Type::Ename:
