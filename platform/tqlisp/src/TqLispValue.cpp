@@ -10,14 +10,27 @@
 
 struct CTqLispValue::Node
 {
+    // What only functions, entity names and opaque values need, kept apart so that
+    // the many pairs of a list stay small.
+    struct Extra
+    {
+        std::vector<std::wstring> names;
+        std::vector<std::uint32_t> nameIds;
+        std::size_t parameterCount = 0;
+        std::shared_ptr<void> handle;
+        unsigned long ename[2] = {0, 0};
+    };
+
     CTqLispValue first; // a pair's first item
     CTqLispValue rest;  // a pair's rest; a function's body
-    std::wstring text;  // a string, a symbol's name, a function's name
-    std::vector<std::wstring> names;
-    std::vector<std::uint32_t> nameIds;
-    std::size_t parameterCount = 0;
-    std::shared_ptr<void> handle;
-    unsigned long ename[2] = {0, 0};
+    std::wstring text;  // a string, a function's name, an opaque value's text
+    std::unique_ptr<Extra> extra;
+    Extra& more()
+    {
+        if (!extra)
+            extra = std::make_unique<Extra>();
+        return *extra;
+    }
 
     Node() = default;
     Node(const Node&) = delete;
@@ -161,13 +174,13 @@ CTqLispValue CTqLispValue::opaque(Type type, std::wstring text, std::shared_ptr<
 {
     auto node = std::make_shared<Node>();
     node->text = std::move(text);
-    node->handle = std::move(handle);
+    node->more().handle = std::move(handle);
     return make(type, std::move(node));
 }
 
 void* CTqLispValue::handle() const
 {
-    return (m_type == Type::File || m_type == Type::CatchError) && m_node ? m_node->handle.get()
+    return (m_type == Type::File || m_type == Type::CatchError) && m_node ? m_node->extra->handle.get()
                                                                           : nullptr;
 }
 
@@ -198,8 +211,8 @@ CTqLispValue CTqLispValue::builtin(const Builtin& entry)
 CTqLispValue CTqLispValue::entityName(const unsigned long name[2])
 {
     auto node = std::make_shared<Node>();
-    node->ename[0] = name[0];
-    node->ename[1] = name[1];
+    node->more().ename[0] = name[0];
+    node->more().ename[1] = name[1];
     return make(Type::Ename, std::move(node));
 }
 
@@ -207,8 +220,8 @@ bool CTqLispValue::entityNameOf(unsigned long name[2]) const
 {
     if (m_type != Type::Ename)
         return false;
-    name[0] = m_node->ename[0];
-    name[1] = m_node->ename[1];
+    name[0] = m_node->extra->ename[0];
+    name[1] = m_node->extra->ename[1];
     return true;
 }
 
@@ -218,9 +231,9 @@ CTqLispValue CTqLispValue::function(std::wstring name, std::vector<std::wstring>
     auto node = std::make_shared<Node>();
     node->text = std::move(name);
     for (const std::wstring& each : names)
-        node->nameIds.push_back(symbolId(each));
-    node->names = std::move(names);
-    node->parameterCount = parameterCount;
+        node->more().nameIds.push_back(symbolId(each));
+    node->more().names = std::move(names);
+    node->more().parameterCount = parameterCount;
     node->rest = std::move(body);
     return make(Type::Function, std::move(node));
 }
@@ -249,17 +262,17 @@ const CTqLispValue& CTqLispValue::cdr() const
 
 const std::vector<std::wstring>& CTqLispValue::names() const
 {
-    return m_type == Type::Function ? m_node->names : kNoNames;
+    return m_type == Type::Function ? m_node->extra->names : kNoNames;
 }
 
 const std::vector<std::uint32_t>& CTqLispValue::nameIds() const
 {
-    return m_type == Type::Function ? m_node->nameIds : kNoNameIds;
+    return m_type == Type::Function ? m_node->extra->nameIds : kNoNameIds;
 }
 
 std::size_t CTqLispValue::parameterCount() const
 {
-    return m_type == Type::Function ? m_node->parameterCount : 0;
+    return m_type == Type::Function ? m_node->extra->parameterCount : 0;
 }
 
 double CTqLispValue::number() const
@@ -312,7 +325,8 @@ bool CTqLispValue::sameObject(const CTqLispValue& other) const
     case Type::Builtin:
         return m_builtin == other.m_builtin;
     case Type::Ename:
-        return m_node->ename[0] == other.m_node->ename[0] && m_node->ename[1] == other.m_node->ename[1];
+        return m_node->extra->ename[0] == other.m_node->extra->ename[0] &&
+               m_node->extra->ename[1] == other.m_node->extra->ename[1];
     default:
         return m_node == other.m_node;
     }
