@@ -81,7 +81,7 @@ int CTqLISPEngine::Invoke(const ksx_resbufW* args, ksx_resbufW** out)
     if (api == nullptr || args == nullptr || args->restype != 5005 ||
         args->resval.rstring == nullptr)
         return kLISPEngineFailed;
-    runStartupFunction();
+    runStartupFunction(false);
     const CTqLispValue function = m_lisp.function(m_lisp.value(lispEngineSymbol(args->resval.rstring)));
     CTqLispValue::Args values;
     if (function.isNil() || !CTqLispKsxList::readAll(*api, args->rbnext, values))
@@ -173,8 +173,9 @@ void CTqLISPEngine::RunStartup()
 {
     // The document's start-up goes on after this call: the start-up files and the menu
     // LISP files are loaded next, and any of them may define S::STARTUP. It runs once
-    // that is done: when control is back in the event loop and no command is active, or
-    // before the next expression evaluated from outside, whichever comes first.
+    // the start-up is over, when control is back in the event loop and no command is
+    // active; or earlier, before an expression evaluated from outside in the meantime
+    // (a start-up script), when it is defined by then.
     m_started = true;
     m_startupPending = true;
     scheduleStartupFunction();
@@ -198,18 +199,24 @@ void CTqLISPEngine::scheduleStartupFunction()
                                                   [this] { scheduleStartupFunction(); });
                                return;
                            }
-                           runStartupFunction();
+                           runStartupFunction(true);
                        });
 }
 
-void CTqLISPEngine::runStartupFunction()
+void CTqLISPEngine::runStartupFunction(bool startupOver)
 {
     if (!m_startupPending)
         return;
-    m_startupPending = false;
     const CTqLispValue startup = m_lisp.function(m_lisp.value(L"S::STARTUP"));
-    if (!startup.isNil())
-        m_lisp.protect([&] { m_lisp.call(startup, {}); });
+    if (startup.isNil())
+    {
+        // Not defined yet: a file still to be loaded may define it.
+        if (startupOver)
+            m_startupPending = false;
+        return;
+    }
+    m_startupPending = false;
+    m_lisp.protect([&] { m_lisp.call(startup, {}); });
 }
 
 void CTqLISPEngine::Shutdown()
@@ -235,7 +242,7 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
     if (start != text.end() && *start == L'!')
         text.erase(text.begin(), start + 1);
 
-    runStartupFunction();
+    runStartupFunction(false);
     OdSmartPtr<OdResBuf> value;
     const int status = m_lisp.protect(
         [&]

@@ -45,8 +45,9 @@ public:
     bool IsStarted() override;
 
 private:
-    // Runs S::STARTUP once, when the start-up asked for it and it has not run yet.
-    void runStartupFunction();
+    // Runs S::STARTUP once, when the start-up asked for it and it has not run yet;
+    // startupOver: the last chance, so the request ends even when it is not defined.
+    void runStartupFunction(bool startupOver);
     void scheduleStartupFunction();
 
     CTqLispEvaluator m_lisp;

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <cstdarg>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +54,16 @@ public:
         return result;
     }
     int ksx_cmdW(const ksx_resbufW*) override { return commandAnswer; }
+    // The one variable the engine's start-up asks for.
+    int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override
+    {
+        if (std::wstring(name) != L"CMDACTIVE")
+            return -5001;
+        result->restype = 5003;
+        result->resval.rint = static_cast<short>(commandActive);
+        return 5100;
+    }
+    int commandActive = 0;
     ksx_resbufW* ksx_newrbW(int type) override
     {
         auto* node = new ksx_resbufW{};
@@ -455,6 +468,58 @@ TEST_F(LispLanguage, FileLeftOpenIsClosedWithItsLastValue)
 {
     run(L"(setq f (open \"" + path("left.txt") + L"\" \"w\")) (write-line \"kept\" f) (setq f nil)");
     EXPECT_EQ(bytes("left.txt"), "kept\n");
+}
+
+TEST_F(LispLanguage, StartupFunctionRunsOnceTheStartupIsOver)
+{
+    // The test environment's application runs the events.
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    auto settle = [](int milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (clock.elapsed() < milliseconds);
+    };
+    std::ofstream(folder / "menu.lsp")
+        << "(defun-q s::startup () (princ \"started \") (setq runs (1+ (if runs runs 0))))\n"
+           "(defun-q more () (setq more-ran t))\n"
+           "(setq s::startup (append s::startup (cdr more)))\n";
+    const CTqString menuFile((folder / "menu.lsp").string());
+
+    // Defined by a file loaded after the start-up began, while a command runs: it waits
+    // for the command to end, then runs once, with what the file appended.
+    engine->RunStartup();
+    EXPECT_EQ(engine->LoadLisp(menuFile), 5100);
+    api.commandActive = 1;
+    api.output.clear();
+    settle(20);
+    EXPECT_EQ(api.output, L"");
+    api.commandActive = 0;
+    settle(120);
+    EXPECT_EQ(api.output, L"started ");
+    EXPECT_EQ(run(L"(list runs more-ran)"), L"(1 T)\n");
+    settle(20);
+    EXPECT_EQ(run(L"runs"), L"1\n");
+
+    // Defined before an expression comes from outside (a start-up script): it runs
+    // first, once.
+    run(L"(setq runs nil)");
+    engine->RunStartup();
+    EXPECT_EQ(run(L"(list 'first runs)"), L"started (FIRST 1)\n");
+    settle(20);
+    EXPECT_EQ(run(L"runs"), L"1\n");
+
+    // Not defined when the start-up is over: defining it later runs nothing.
+    run(L"(setq s::startup nil runs nil)");
+    engine->RunStartup();
+    EXPECT_EQ(run(L"runs"), L"nil\n");
+    settle(20);
+    EXPECT_EQ(engine->LoadLisp(menuFile), 5100);
+    EXPECT_EQ(run(L"runs"), L"nil\n");
+    settle(20);
+    EXPECT_EQ(run(L"runs"), L"nil\n");
 }
 
 } // namespace
