@@ -253,7 +253,19 @@ LispFileValue lispFileWriteChar(CTqLispEvaluator& lisp, const LispFileArgs& args
     return args[0];
 }
 
+// (vl-mkdir name): T when the folder was made; nil when it exists already or cannot be.
+LispFileValue lispFileMakeFolder(CTqLispEvaluator&, const LispFileArgs& args)
+{
+    const std::wstring& name = args[0].str();
+    if (name.empty())
+        return LispFileValue();
+    std::error_code error;
+    const std::string path = CTqString(name).toQString().toLocal8Bit().toStdString();
+    return LispFileValue::boolean(std::filesystem::create_directory(path, error) && !error);
+}
+
 const CTqLispValue::Builtin kLispFileFunctions[] = {
+    {L"VL-MKDIR", lispFileMakeFolder, 1, 1},
     {L"OPEN", lispFileOpen, 2, 3},
     {L"CLOSE", lispFileClose, 1, 1},
     {L"READ-LINE", lispFileReadLine, 1, 1},

@@ -198,4 +198,6 @@ const CTqLispValue::Builtin kLispSymbolFunctions[] = {
 void CTqLispLanguageFunctions::defineSymbols(CTqLispEvaluator& lisp)
 {
     lisp.define(kLispSymbolFunctions);
+    // (command "LINE" pause pause "") waits for the user at each pause.
+    lisp.setValue(L"PAUSE", CTqLispValue::string(L"\\"));
 }

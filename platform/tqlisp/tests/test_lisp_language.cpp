@@ -344,6 +344,7 @@ TEST_F(LispLanguage, SymbolsAndEvaluation)
         {L"(vl-symbolp 'a)", L"T\n"},
         {L"(vl-symbolp 1)", L"nil\n"},
         {L"(vl-load-com)", L"nil\n"},
+        {L"pause", L"\"\\\\\"\n"},
         {L"((lambda (a / b) (setq b a) (list a b)) 3)", L"(3 3)\n"},
         {L"b", L"nil\n"},
         {L"(setq f '(lambda (x) (+ x 1)))", L"(LAMBDA (X) (+ X 1))\n"},
@@ -451,6 +452,11 @@ TEST_F(LispLanguage, FilesWrittenReadAndAppended)
               L"; error: bad argument value: \"klingon\"\n");
     EXPECT_EQ(run(L"(read-line \"x\")", 65516), L"; error: bad argument type: input-streamp: \"x\"\n");
     EXPECT_EQ(run(L"(princ 1 2)", 65516), L"; error: bad argument type: output-streamp: 2\n");
+
+    EXPECT_EQ(run(L"(vl-mkdir \"" + path("made") + L"\")"), L"T\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "made"));
+    EXPECT_EQ(run(L"(vl-mkdir \"" + path("made") + L"\")"), L"nil\n");
+    EXPECT_EQ(run(L"(vl-mkdir \"" + path("no/such/made") + L"\")"), L"nil\n");
 }
 
 TEST_F(LispLanguage, FileEncodings)
