@@ -64,6 +64,8 @@ public:
         return 5100;
     }
     int commandActive = 0;
+    // Escape at every point prompt.
+    int ksx_getpointW(const double*, const wchar_t*, double*) override { return -5002; }
     ksx_resbufW* ksx_newrbW(int type) override
     {
         auto* node = new ksx_resbufW{};
@@ -405,6 +407,12 @@ TEST_F(LispLanguage, ErrorsCatchingAndExit)
     EXPECT_EQ(run(L"(command 1)", -5002), L"E:Function cancelled");
     EXPECT_EQ(run(L"(vl-catch-all-error-message (vl-catch-all-apply 'command '(1)))"),
               L"\"Function cancelled\"\n");
+    // So does Escape at a prompt, inside a command that restores what it changed.
+    run(L"(defun c:pick (/ *error* old) (setq old v v 2)"
+        L" (defun *error* (m) (setq v old) (princ (strcat \"pick: \" m)) (princ))"
+        L" (getpoint \"Point: \") (setq v 3))");
+    EXPECT_EQ(run(L"(setq v 1) (c:pick)", -5002), L"pick: Function cancelled");
+    EXPECT_EQ(run(L"v"), L"1\n");
     run(L"(setq *error* nil)");
     EXPECT_EQ(run(L"(command 1)", -5002), L"");
 }
