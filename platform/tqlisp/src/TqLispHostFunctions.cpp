@@ -137,7 +137,15 @@ LispHostFunctionsValue load(CTqLispEvaluator& lisp, const LispHostFunctionsArgs&
     const std::wstring path = findLispFile(lisp.api(), name);
     std::wstring text;
     if (path.empty() || !CTqLispEvaluator::readFile(path, text))
-        throw CTqLispError::loadFailed(name);
+    {
+        // (load name onfailure): what to give back instead of the error; a function
+        // given there is called.
+        if (args.size() < 2)
+            throw CTqLispError::loadFailed(name);
+        const LispHostFunctionsValue fallback = lisp.function(args[1]);
+        return fallback.isNil() || args[1].type() == LispHostFunctionsValue::Type::Symbol ? args[1]
+                                                                                         : lisp.call(fallback, {});
+    }
     return lisp.evaluateText(text);
 }
 
@@ -192,7 +200,7 @@ const CTqLispValue::Builtin kLispHostFunctionsFunctions[] = {
     {L"SETVAR", setVariable, 2, 2},
     {L"COMMAND", command, 0, -1},
     {L"MENUCMD", menuCommand, 1, 1},
-    {L"LOAD", load, 1, 1},
+    {L"LOAD", load, 1, 2},
 };
 } // namespace
 
