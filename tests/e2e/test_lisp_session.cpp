@@ -131,6 +131,46 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
     EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.kind == "line"; }), 3);
 }
 
+TEST_F(LispSession, UnitsConversionsInEveryMode)
+{
+    // Each expression's value, as prin1 writes it, one line each in a file.
+    const std::vector<std::pair<QString, std::string>> cases = {
+        {QStringLiteral("(rtos 1234.5678 1 3)"), "\"1.235E+03\""},
+        {QStringLiteral("(rtos 1234.5678 2 2)"), "\"1234.57\""},
+        {QStringLiteral("(rtos 1234.5678 3 2)"), "\"102'-10.57\\\"\""},
+        {QStringLiteral("(rtos 1234.5678 4 2)"), "\"102'-10 1/2\\\"\""},
+        {QStringLiteral("(rtos 1234.5678 5 2)"), "\"1234 1/2\""},
+        {QStringLiteral("(rtos 2.5)"), "\"2.5000\""},
+        {QStringLiteral("(angtos (/ pi 4) 0 2)"), "\"45.00\""},
+        {QStringLiteral("(angtos (/ pi 4) 1 2)"), "\"45d0'\""},
+        {QStringLiteral("(angtos (/ pi 4) 2 2)"), "\"50.00g\""},
+        {QStringLiteral("(angtos (/ pi 4) 3 2)"), "\"0.79r\""},
+        {QStringLiteral("(angtos (/ pi 4) 4 2)"), "\"N 45d0' E\""},
+        {QStringLiteral("(distof \"1'-2\\\"\" 4)"), "14.0"},
+        {QStringLiteral("(distof \"1 1/2\" 5)"), "1.5"},
+        {QStringLiteral("(distof \"12.5\" 2)"), "12.5"},
+        {QStringLiteral("(distof \"twelve\" 2)"), "nil"},
+        {QStringLiteral("(angtof \"45\" 0)"), "0.785398"},
+        {QStringLiteral("(angtof \"45d30'\" 1)"), "0.794125"},
+        {QStringLiteral("(wcmatch \"A1\" \"A#,B*\")"), "T"},
+        {QStringLiteral("(wcmatch \"ABC\" \"~A*\")"), "nil"},
+    };
+    const QString results = path(QStringLiteral("values.txt"));
+    QStringList lines = {QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(results)};
+    for (const auto& [expression, value] : cases)
+        lines << QStringLiteral("(progn (prin1 %1 out) (princ \"\\n\" out))").arg(expression);
+    lines << QStringLiteral("(close out)") << QStringLiteral("QUIT") << QStringLiteral("Y");
+    writeScript(QStringLiteral("units.scr"), lines);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("units.scr"))})) << output();
+
+    QFile written(results);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList shown = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), qsizetype(cases.size() + 1));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(shown[qsizetype(i)].toStdString(), cases[i].second) << cases[i].first.toStdString();
+}
+
 TEST_F(LispSession, StartupSuiteFileDefinesTheStartupFunction)
 {
     // A first run makes the profile; the start-up suite is then listed in it, as the
