@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <exception>
 
 namespace
 {
@@ -192,14 +193,29 @@ void CTqLISPEngine::scheduleStartupFunction()
                        {
                            if (!m_startupPending)
                                return;
-                           const CTqLispValue active = CTqLispHostFunctions::variable(m_lisp, L"CMDACTIVE");
-                           if (active.type() == CTqLispValue::Type::Integer && active.integerValue() != 0)
+                           // Called from the event loop: nothing may escape.
+                           try
                            {
-                               QTimer::singleShot(50, m_startupTimerContext.get(),
-                                                  [this] { scheduleStartupFunction(); });
-                               return;
+                               const CTqLispValue active =
+                                   CTqLispHostFunctions::variable(m_lisp, L"CMDACTIVE");
+                               if (active.type() == CTqLispValue::Type::Integer && active.integerValue() != 0)
+                               {
+                                   QTimer::singleShot(50, m_startupTimerContext.get(),
+                                                      [this] { scheduleStartupFunction(); });
+                                   return;
+                               }
+                               runStartupFunction(true);
                            }
-                           runStartupFunction(true);
+                           catch (const std::exception& error)
+                           {
+                               m_startupPending = false;
+                               m_lisp.write(L"; error: S::STARTUP: " + CTqString(error.what()).std_wstr() + L"\n");
+                           }
+                           catch (...)
+                           {
+                               m_startupPending = false;
+                               m_lisp.write(L"; error: S::STARTUP failed\n");
+                           }
                        });
 }
 
