@@ -62,6 +62,9 @@ public:
     // Runs body with errors handed back to the caller instead of being reported to the
     // *error* handler or the command line (vl-catch-all-apply).
     CTqLispValue catchAll(const std::function<CTqLispValue()>& body);
+    // A user function of a parameter list (names, then "/" and locals) and a body.
+    static CTqLispValue makeFunction(const std::wstring& name, const CTqLispValue& parameters,
+                                     const CTqLispValue& body);
     template <std::size_t N> void define(const CTqLispValue::Builtin (&table)[N])
     {
         for (const CTqLispValue::Builtin& entry : table)
@@ -80,12 +83,6 @@ private:
     static SpecialForm specialForm(std::uint32_t symbolId);
 
     CTqLispValue progn(const CTqLispValue& forms);
-public:
-    // A user function of a parameter list (names, then "/" and locals) and a body.
-    static CTqLispValue makeFunction(const std::wstring& name, const CTqLispValue& parameters,
-                                     const CTqLispValue& body);
-
-private:
     void report(CTqLispError& error);
 
     CTqLispValue formSetq(const CTqLispValue& args);
