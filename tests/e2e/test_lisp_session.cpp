@@ -131,7 +131,7 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
     EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.kind == "line"; }), 3);
 }
 
-TEST_F(LispSession, UnitsConversionsInEveryMode)
+TEST_F(LispSession, ConversionsInEveryModeAndDrawingQueries)
 {
     // Each expression's value, as prin1 writes it, one line each in a file.
     const std::vector<std::pair<QString, std::string>> cases = {
@@ -154,6 +154,9 @@ TEST_F(LispSession, UnitsConversionsInEveryMode)
         {QStringLiteral("(angtof \"45d30'\" 1)"), "0.794125"},
         {QStringLiteral("(wcmatch \"A1\" \"A#,B*\")"), "T"},
         {QStringLiteral("(wcmatch \"ABC\" \"~A*\")"), "nil"},
+        {QStringLiteral("(layoutlist)"), "(\"Layout1\")"},
+        {QStringLiteral("(type (entmakex '((0 . \"LINE\") (10 0 0 0) (11 1 1 0))))"), "ENAME"},
+        {QStringLiteral("(cdr (assoc 0 (entget (entlast))))"), "\"LINE\""},
     };
     const QString results = path(QStringLiteral("values.txt"));
     QStringList lines = {QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(results)};

@@ -199,6 +199,7 @@ const CTqLispValue::Builtin kLispHostFunctionsFunctions[] = {
     {L"GETVAR", getVariable, 1, 1},
     {L"SETVAR", setVariable, 2, 2},
     {L"COMMAND", command, 0, -1},
+    {L"COMMAND-S", command, 0, -1},
     {L"MENUCMD", menuCommand, 1, 1},
     {L"LOAD", load, 1, 2},
 };

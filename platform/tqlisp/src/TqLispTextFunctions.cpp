@@ -5,6 +5,7 @@
 #include "TqLispPrinter.h"
 #include "TqLispReader.h"
 
+#include <cwctype>
 #include <string>
 
 namespace
@@ -149,6 +150,26 @@ LispTextValue lispTextElement(CTqLispEvaluator&, const LispTextArgs& args)
     return LispTextValue::integer(std::int32_t(text[std::size_t(position)]));
 }
 
+// (vl-string-mismatch a b [start-a start-b ignore-case]): how many characters from the
+// two positions on are the same.
+LispTextValue lispTextMismatch(CTqLispEvaluator&, const LispTextArgs& args)
+{
+    const std::wstring& first = args[0].str();
+    const std::wstring& second = args[1].str();
+    std::size_t a = lispTextStart(args, 2);
+    std::size_t b = lispTextStart(args, 3);
+    const bool ignoreCase = args.size() > 4 && !args[4].isNil();
+    std::int32_t same = 0;
+    for (; a < first.size() && b < second.size(); ++a, ++b, ++same)
+    {
+        const wchar_t x = ignoreCase ? static_cast<wchar_t>(std::towupper(static_cast<wint_t>(first[a]))) : first[a];
+        const wchar_t y = ignoreCase ? static_cast<wchar_t>(std::towupper(static_cast<wint_t>(second[b]))) : second[b];
+        if (x != y)
+            break;
+    }
+    return LispTextValue::integer(same);
+}
+
 // (read text): the first expression of text, unevaluated; nil for an empty text.
 LispTextValue lispTextRead(CTqLispEvaluator&, const LispTextArgs& args)
 {
@@ -170,6 +191,7 @@ const CTqLispValue::Builtin kLispTextFunctions[] = {
     {L"VL-PRINC-TO-STRING", lispTextPrinc, 1, 1},
     {L"VL-STRING-POSITION", lispTextCharacterPosition, 2, 4},
     {L"VL-STRING-ELT", lispTextElement, 2, 2},
+    {L"VL-STRING-MISMATCH", lispTextMismatch, 2, 5},
     {L"READ", lispTextRead, 0, 1},
 };
 } // namespace
