@@ -2,6 +2,10 @@
 
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
+#include "TqLispPrinter.h"
+#include "TqLispReader.h"
+
+#include <TqLISP/CTqLISPKernel.h>
 
 #include <cwctype>
 #include <memory>
@@ -175,7 +179,29 @@ LispSymbolValue lispSymbolLoadCom(CTqLispEvaluator&, const LispSymbolArgs&)
     return LispSymbolValue();
 }
 
+// (autoload file commands): each command is defined at once; its first use loads the
+// file, which defines it for real, and runs it.
+LispSymbolValue lispSymbolAutoload(CTqLispEvaluator& lisp, const LispSymbolArgs& args)
+{
+    const std::wstring file = CTqLispPrinter::prin1(LispSymbolValue::string(args[0].str()));
+    for (const LispSymbolValue& command : args[1].items())
+    {
+        const std::wstring name = lispSymbolUpper(command.str());
+        if (name.empty())
+            continue;
+        const std::wstring function = L"C:" + name;
+        const LispSymbolValue body = LispSymbolValue::list(CTqLispReader::readAll(
+            L"(setq " + function + L" nil) (load " + file + L") (if " + function + L" (" + function +
+            L") (princ (strcat \"\\nThe file \" " + file + L" \" does not define " + name + L".\")))"));
+        lisp.setValue(function, CTqLispEvaluator::makeFunction(function, LispSymbolValue(), body));
+        if (CTqLISPKernel* kernel = lisp.kernel())
+            kernel->ZVCO_RegisterCmd(name.c_str(), 0);
+    }
+    return LispSymbolValue();
+}
+
 const CTqLispValue::Builtin kLispSymbolFunctions[] = {
+    {L"AUTOLOAD", lispSymbolAutoload, 2, 2},
     {L"EVAL", lispSymbolEval, 1, 1},
     {L"SET", lispSymbolSet, 2, 2},
     {L"BOUNDP", lispSymbolBoundp, 1, 1},

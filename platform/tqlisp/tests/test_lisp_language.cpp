@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 
 #include <cstdarg>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,14 @@ public:
         return 5100;
     }
     int commandActive = 0;
+    // Only files that exist, named in full.
+    int ksx_findfileW(const wchar_t* name, wchar_t* result) override
+    {
+        if (!std::filesystem::is_regular_file(CTqString(name).ansi_str()))
+            return -5001;
+        std::wcscpy(result, name);
+        return 5100;
+    }
     // Escape at every point prompt.
     int ksx_getpointW(const double*, const wchar_t*, double*) override { return -5002; }
     ksx_resbufW* ksx_newrbW(int type) override
@@ -471,6 +480,20 @@ TEST_F(LispLanguage, FilesWrittenReadAndAppended)
     EXPECT_TRUE(std::filesystem::is_directory(folder / "made"));
     EXPECT_EQ(run(L"(vl-mkdir \"" + path("made") + L"\")"), L"nil\n");
     EXPECT_EQ(run(L"(vl-mkdir \"" + path("no/such/made") + L"\")"), L"nil\n");
+}
+
+TEST_F(LispLanguage, AutoloadedCommandLoadsItsFileOnFirstUse)
+{
+    std::ofstream(folder / "later.lsp") << "(setq loads (1+ (if loads loads 0)))\n"
+                                           "(defun c:later () (list 'ran loads))\n";
+    std::ofstream(folder / "empty.lsp") << "(setq nothing 1)\n";
+    EXPECT_EQ(run(L"(autoload \"" + path("later.lsp") + L"\" '(\"later\" \"empty\"))"), L"nil\n");
+    EXPECT_EQ(run(L"(type c:later)"), L"USUBR\n");
+    EXPECT_EQ(run(L"(c:later)"), L"(RAN 1)\n");
+    EXPECT_EQ(run(L"(c:later)"), L"(RAN 1)\n");
+    // The message, then the value echoed.
+    const std::wstring message = L"\nThe file " + path("later.lsp") + L" does not define EMPTY.";
+    EXPECT_EQ(run(L"(c:empty)"), message + L"\"\\nThe file " + path("later.lsp") + L" does not define EMPTY.\"\n");
 }
 
 TEST_F(LispLanguage, FileEncodings)
