@@ -3,8 +3,8 @@
 // numbers (trigonometry, powers, bits), lists and functions over them (mapcar, apply,
 // the vl- list functions, every c[ad]r), strings (the vl-string functions, read,
 // wcmatch's partners), symbols and evaluation (eval, set, type, defun-q), errors
-// (vl-catch-all-apply, exit), files (open, read-line, write-line ...) and entmakex.
-// Stateless
+// (vl-catch-all-apply, exit), files (open, read-line, write-line ...), autoload, and
+// entmakex, vports and layoutlist. Stateless
 // tables; the evaluator defines them when it is made.
 
 #include <string>

@@ -200,7 +200,27 @@ LispSymbolValue lispSymbolAutoload(CTqLispEvaluator& lisp, const LispSymbolArgs&
     return LispSymbolValue();
 }
 
+// and, or as values, for (apply 'and ...) and (mapcar 'or ...): their arguments come
+// evaluated. Written as forms, they stay special forms that stop early.
+LispSymbolValue lispSymbolAnd(CTqLispEvaluator&, const LispSymbolArgs& args)
+{
+    for (const LispSymbolValue& arg : args)
+        if (arg.isNil())
+            return LispSymbolValue();
+    return LispSymbolValue::t();
+}
+
+LispSymbolValue lispSymbolOr(CTqLispEvaluator&, const LispSymbolArgs& args)
+{
+    for (const LispSymbolValue& arg : args)
+        if (!arg.isNil())
+            return LispSymbolValue::t();
+    return LispSymbolValue();
+}
+
 const CTqLispValue::Builtin kLispSymbolFunctions[] = {
+    {L"AND", lispSymbolAnd, 0, -1},
+    {L"OR", lispSymbolOr, 0, -1},
     {L"AUTOLOAD", lispSymbolAutoload, 2, 2},
     {L"EVAL", lispSymbolEval, 1, 1},
     {L"SET", lispSymbolSet, 2, 2},
