@@ -2,10 +2,10 @@
 // The common language that LISP programs are written in, beyond the core forms:
 // numbers (trigonometry, powers, bits), lists and functions over them (mapcar, apply,
 // the vl- list functions, every c[ad]r), strings (the vl-string functions, read,
-// wcmatch's partners), symbols and evaluation (eval, set, type, defun-q), errors
+// vl-string-mismatch), symbols and evaluation (eval, set, type, defun-q), errors
 // (vl-catch-all-apply, exit), files (open, read-line, write-line ...), autoload, and
-// entmakex, vports and layoutlist. Stateless
-// tables; the evaluator defines them when it is made.
+// entmakex, vports and layoutlist. Stateless tables; the evaluator defines them when
+// it is made.
 
 #include <string>
 
