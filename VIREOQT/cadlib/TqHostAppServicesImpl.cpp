@@ -338,6 +338,14 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
                 QCoreApplication::translate("CTqDatabase", "Drawing file is not valid. %1")
                     .arg(description)));
             break;
+        case eNotImplementedYet:
+            // A format this build cannot read: nothing to recover, and one message
+            // says why.
+            messageBox(CTqString(hostAppServicesImplTr("Unable to open file").toQString() +
+                                 QStringLiteral(". ") + description),
+                       hostAppServicesImplTr("Open Drawing"), 16);
+            m_progressor.stop();
+            return OdDbDatabasePtr();
         default:
             hostAppServicesImplWriteLine(CTqString(
                 QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")
