@@ -403,6 +403,7 @@ int TqMain(int argc, char** argv)
     const CTqStartupSwitches::Preview preview = CTqStartupSwitches::Peek(argc, argv);
     if (preview.version)
     {
+        reportArgumentErrors(CTqStartupSwitches(argc, argv, QStringList()));
         std::printf("Version Information:\n");
         printfVersionInformation();
         std::fflush(stdout);

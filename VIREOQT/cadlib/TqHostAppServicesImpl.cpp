@@ -339,13 +339,11 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
                     .arg(description)));
             break;
         case eNotImplementedYet:
-            // A format this build cannot read: nothing to recover, and one message
-            // says why.
-            messageBox(CTqString(hostAppServicesImplTr("Unable to open file").toQString() +
-                                 QStringLiteral(". ") + description),
-                       hostAppServicesImplTr("Open Drawing"), 16);
-            m_progressor.stop();
-            return OdDbDatabasePtr();
+            // A format this build cannot read: a recovery would read it no better.
+            hostAppServicesImplWriteLine(CTqString(
+                QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")
+                    .arg(description)));
+            break;
         default:
             hostAppServicesImplWriteLine(CTqString(
                 QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")

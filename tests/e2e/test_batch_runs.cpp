@@ -9,8 +9,10 @@
 
 #include "../../platform/oddb/tests/DxfDamage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -163,6 +165,7 @@ enum class Screen
     MissingDisplay, // a display is named, but nobody serves it
     Unanswered,     // a platform where a window that waits, waits for ever, as on a
                     // screen nobody looks at
+    Display,        // a virtual X display (Xvfb); the case is skipped without one
 };
 
 enum class Drawing
@@ -248,6 +251,15 @@ const BatchCase kBatchCases[] = {
     {"QUIT with unsaved changes takes the default: save",
      lines({"LINE", "20,20", "30,30", "", "QUIT"}), Drawing::Saved, Screen::Unanswered, 0, "", "",
      "drawing.dxf", {kBaseLine, kBaseCircle, kNewLine}},
+    {"QUIT with unsaved changes on a display",
+     lines({"LINE", "20,20", "30,30", "", "QUIT"}), Drawing::Saved, Screen::Display, 0, "", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle, kNewLine}},
+    {"message boxes, dialogs and a missing font on a display",
+     lines({"(alert \"Look here\")", "(getfiled \"Pick\" \"\" \"dxf\" 0)", "(acad_colordlg 1)",
+            "FONTALT", "nosuchfont.shx", "ZOOM", "E", "PREVIEW", "FILEDIA", "0", "_SAVEAS", "%OUT%",
+            "QUIT"}),
+     Drawing::MissingFont, Screen::Display, 0, "Look here", "", "out.dxf",
+     {{"text:Lost font", {1, 1, 2}}}},
     {"QUIT with unsaved changes answered No by the script",
      lines({"LINE", "20,20", "30,30", "", "QUIT", "N"}), Drawing::Saved, Screen::Offscreen, 0, "",
      "", "drawing.dxf", {kBaseLine, kBaseCircle}},
@@ -295,6 +307,11 @@ protected:
             break;
         case Screen::Unanswered:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+            break;
+        case Screen::Display:
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            environment.insert(QStringLiteral("DISPLAY"), m_display);
             break;
         }
         if (!m_modulePath.isEmpty())
@@ -350,8 +367,39 @@ protected:
         }
     }
 
+    // A virtual display of its own; false when the machine has no Xvfb.
+    bool startDisplay()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return false;
+        for (int number = 300 + int(QCoreApplication::applicationPid() % 500);; ++number)
+        {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFileInfo::exists(socket) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1280x900x24")});
+            if (!m_xvfb.waitForStarted(10000))
+                return false;
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFileInfo::exists(socket) && waited.elapsed() < 10000 &&
+                   m_xvfb.state() == QProcess::Running)
+                QThread::msleep(50);
+            m_display = QStringLiteral(":%1").arg(number);
+            return QFileInfo::exists(socket);
+        }
+    }
+
     void TearDown() override
     {
+        if (m_xvfb.state() != QProcess::NotRunning)
+        {
+            m_xvfb.kill();
+            m_xvfb.waitForFinished(10000);
+        }
         if (m_other.state() != QProcess::NotRunning)
         {
             m_other.kill();
@@ -362,11 +410,15 @@ protected:
     Screen m_screen = Screen::Offscreen;
     QString m_modulePath;
     QProcess m_other;
+    QProcess m_xvfb;
+    QString m_display;
 };
 
 TEST_P(BatchRunTable, EndsAndTellsTheTruth)
 {
     const BatchCase& c = GetParam();
+    if (c.screen == Screen::Display && !startDisplay())
+        GTEST_SKIP() << "no virtual X display (Xvfb) on this machine";
     const QString out = path(QStringLiteral("out.dxf"));
     const QString drawing = path(QStringLiteral("drawing.dxf"));
     QStringList arguments;

@@ -25,7 +25,7 @@ void CTqTextEditCommand::execute(OdEdCommandContext* context)
         const OdArray<OdDbObjectId> picked = set->GetIdArray();
         if (!picked.isEmpty())
         {
-            OdDbTextPtr text = OdDbText::cast(picked[0].openObject(OdDb::kForRead));
+            OdDbTextPtr text = OdDbText::cast(picked[0].openObject(OdDb::kForWrite));
             if (!text.isNull())
             {
                 OdSmartPtr<OdDbEntity> note(text.get());
