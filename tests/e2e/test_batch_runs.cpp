@@ -244,7 +244,7 @@ const BatchCase kBatchCases[] = {
      lines({"FILEDIA", "0", "TEXT", "0,0", "2", "0", "Old", "_SAVEAS", "%OUT%", "TEXTEDIT",
             "0.5,0.5"}),
      Drawing::New, Screen::Unanswered, 0, "", "", "out.dxf", {{"text:Old", {0, 0, 2}}}},
-    {"a missing shape font and FONTALT naming a missing font, nobody at the screen",
+    {"a drawing whose shape font is missing, nobody at the screen",
      lines({"FONTALT", "nosuchfont.shx", "ZOOM", "E", "FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
      Drawing::MissingFont, Screen::Unanswered, 0, "", "", "out.dxf",
      {{"text:Lost font", {1, 1, 2}}}},
@@ -373,13 +373,16 @@ protected:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return false;
-        for (int number = 300 + int(QCoreApplication::applicationPid() % 500);; ++number)
+        // A number another server took meanwhile makes this one end: the next is tried.
+        const int first = 300 + int(QCoreApplication::applicationPid() % 500);
+        for (int number = first; number < first + 20; ++number)
         {
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
             if (QFileInfo::exists(socket) ||
                 QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
-            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
+            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp"), QStringLiteral("-screen"),
                                 QStringLiteral("0"), QStringLiteral("1280x900x24")});
             if (!m_xvfb.waitForStarted(10000))
                 return false;
@@ -388,9 +391,15 @@ protected:
             while (!QFileInfo::exists(socket) && waited.elapsed() < 10000 &&
                    m_xvfb.state() == QProcess::Running)
                 QThread::msleep(50);
-            m_display = QStringLiteral(":%1").arg(number);
-            return QFileInfo::exists(socket);
+            if (m_xvfb.state() == QProcess::Running && QFileInfo::exists(socket))
+            {
+                m_display = QStringLiteral(":%1").arg(number);
+                return true;
+            }
+            m_xvfb.kill();
+            m_xvfb.waitForFinished(10000);
         }
+        return false;
     }
 
     void TearDown() override
