@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,6 +198,12 @@ struct BatchCase
     Setup setup = Setup::Alone;
     const char* scriptName = "job.scr";
 };
+
+// A failing case is named by what it tries.
+void PrintTo(const BatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Shape kBaseLine{"line", {0, 0, 10, 0}};
 const Shape kBaseCircle{"circle", {5, 5, 3}};
