@@ -187,7 +187,9 @@ enum class Setup
 struct BatchCase
 {
     const char* name;
-    QStringList script; // "%OUT%" stands for out.dxf in the scratch folder
+    QStringList script; // "%OUT%" stands for out.dxf in the scratch folder, "%DRAWING%"
+                        // for drawing.dxf, "%DIR%" for the scratch folder (which holds
+                        // the dialog file hello.dcl)
     Drawing drawing;
     Screen screen;
     int exitCode;
@@ -263,9 +265,10 @@ const BatchCase kBatchCases[] = {
      "drawing.dxf", {kBaseLine, kBaseCircle, kNewLine}},
     {"message boxes, dialogs and a missing font on a display",
      lines({"(alert \"Look here\")", "(getfiled \"Pick\" \"\" \"dxf\" 0)", "(acad_colordlg 1)",
-            "FONTALT", "nosuchfont.shx", "ZOOM", "E", "PREVIEW", "FILEDIA", "0", "_SAVEAS", "%OUT%",
-            "QUIT"}),
-     Drawing::MissingFont, Screen::Display, 0, "Look here", "", "out.dxf",
+            "(new_dialog \"hello\" (load_dialog \"%DIR%/hello.dcl\"))",
+            "(alert (strcat \"Dialog \" (itoa (start_dialog))))", "COLOR", "FONTALT",
+            "nosuchfont.shx", "ZOOM", "E", "PREVIEW", "FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::MissingFont, Screen::Display, 0, "Dialog 0", "", "out.dxf",
      {{"text:Lost font", {1, 1, 2}}}},
     {"QUIT with unsaved changes answered No by the script",
      lines({"LINE", "20,20", "30,30", "", "QUIT", "N"}), Drawing::Saved, Screen::Offscreen, 0, "",
@@ -278,8 +281,15 @@ const BatchCase kBatchCases[] = {
      Screen::Unanswered, 0, "", "", "out.dxf", {kBaseLine, kBaseCircle}},
     {"message boxes, dialogs and the preview nobody answers",
      lines({"(alert \"Look here\")", "(getfiled \"Pick\" \"\" \"dxf\" 0)", "(acad_colordlg 1)",
-            "PREVIEW", "FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
-     Drawing::Saved, Screen::Unanswered, 0, "Look here", "", "out.dxf", {kBaseLine, kBaseCircle}},
+            "(new_dialog \"hello\" (load_dialog \"%DIR%/hello.dcl\"))",
+            "(alert (strcat \"Dialog \" (itoa (start_dialog))))", "COLOR", "PREVIEW", "FILEDIA",
+            "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::Saved, Screen::Unanswered, 0, "Dialog 0", "", "out.dxf", {kBaseLine, kBaseCircle}},
+    {"a question to replace a file, left to its default (No)",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "LINE", "20,20", "30,30", "", "_SAVEAS",
+            "%DRAWING%"}),
+     Drawing::Saved, Screen::Unanswered, 1, "without saving the changes to out.dxf", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
     {"a drawing of a format this build cannot read", lines({"QUIT"}), Drawing::Dwg,
      Screen::Unanswered, 1, "DWG files can be neither read nor written", "recovery", nullptr, {}},
     {"a script path holding a semicolon, blanks, a quote and a non-ASCII letter",
@@ -474,8 +484,13 @@ TEST_P(BatchRunTable, EndsAndTellsTheTruth)
     }
 
     QStringList script;
+    writeBytes(QStringLiteral("hello.dcl"),
+               QByteArray("hello : dialog { label = \"Hello\"; ok_only; }\n"));
     for (const QString& line : c.script)
-        script << QString(line).replace(QStringLiteral("%OUT%"), out);
+        script << QString(line)
+                      .replace(QStringLiteral("%OUT%"), out)
+                      .replace(QStringLiteral("%DRAWING%"), drawing)
+                      .replace(QStringLiteral("%DIR%"), m_scratch.path());
     const QString scriptName = QString::fromUtf8(c.scriptName);
     writeScript(scriptName, script);
     m_screen = c.screen;
