@@ -600,13 +600,16 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 const QString help =
                     QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
                 const QString name = token.GetCommandName().toQString();
-                const QString unknown = commandParserTr("Unrecognized command") + QStringLiteral(" ") +
-                                        QStringLiteral("%1") + QStringLiteral(". ") +
-                                        commandParserTr("Press %1 for help.").arg(help);
-                commandParserWriteLine(CTqString(unknown.arg(name.toHtmlEscaped())));
+                auto unknown = [&help](const QString& shownName)
+                {
+                    return commandParserTr("Unrecognized command") + QStringLiteral(" ") +
+                           shownName + QStringLiteral(". ") +
+                           commandParserTr("Press %1 for help.").arg(help);
+                };
+                commandParserWriteLine(CTqString(unknown(name.toHtmlEscaped())));
                 // The script's input is gone: a batch run has nothing left to do.
                 if (scriptRuns)
-                    CTqBatchRun::Stop(unknown.arg(name));
+                    CTqBatchRun::Stop(unknown(name));
             }
             result = OdResBuf::newRb(OdResBuf::kRtNone);
         }

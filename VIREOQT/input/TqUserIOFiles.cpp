@@ -289,8 +289,8 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
     {
         const CTqString current(editor.GetText());
         CTqString text;
-        const int code = GetString(true, GetPromptString(CTqString(QCoreApplication::translate("CTqUserIOImpl", "Text")), &current),
-                                   current, &text);
+        const CTqString prompt(QCoreApplication::translate("CTqUserIOImpl", "Text"));
+        const int code = GetString(true, GetPromptString(prompt, &current), current, &text);
         if (code != s_userIOFilesOk)
             return code == s_userIOFilesError ? s_userIOFilesError : -5002;
         // The same text leaves the note as it is: nothing to write, nothing modified.
