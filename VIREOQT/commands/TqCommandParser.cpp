@@ -576,6 +576,8 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
             }
         } entry{entryOpen};
         const bool scriptRuns = document != nullptr && document->IsScriptActive();
+        // The script's own lines, not the list of a LISP command call it made.
+        const bool scriptLines = scriptRuns && !document->IsLISPActive();
         try
         {
             if (command.isNull())
@@ -608,7 +610,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 };
                 commandParserWriteLine(CTqString(unknown(name.toHtmlEscaped())));
                 // The script's input is gone: a batch run has nothing left to do.
-                if (scriptRuns)
+                if (scriptLines)
                     CTqBatchRun::Stop(unknown(name));
             }
             result = OdResBuf::newRb(OdResBuf::kRtNone);
@@ -618,7 +620,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
             result = OdResBuf::newRb(-5002);
             // A cancel where the script has no more input is how it ends inside a
             // prompt; one that drops lines still to come stops it.
-            if (scriptRuns && !IsEmpty())
+            if (scriptLines && !IsEmpty())
                 CTqBatchRun::Stop(commandParserTr("The script stopped: %1 was cancelled.")
                                       .arg(commandParserName(command, token)));
             if (document != nullptr && (scriptRuns || document->IsLISPActive()))
@@ -631,7 +633,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 recorder != nullptr && !command.isNull())
                 recorder->RecordException(document, CTqString(command->globalName()),
                                           CTqString(error.description()));
-            if (scriptRuns)
+            if (scriptLines)
                 CTqBatchRun::Stop(commandParserTr("The script stopped: %1 failed: %2")
                                       .arg(commandParserName(command, token),
                                            CTqString(error.description()).toQString()));
