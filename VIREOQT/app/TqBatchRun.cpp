@@ -140,8 +140,7 @@ void CTqBatchRun::End(const QString& reason)
 bool CTqBatchRun::IsBatchRun()
 {
     CTqApplication* application = GetApp();
-    return application != nullptr &&
-           !application->GetStartupSwitches().GetScriptAsGiven().empty();
+    return application != nullptr && !application->GetStartupSwitches().GetScriptAsGiven().empty();
 }
 
 void CTqBatchRun::Stop(const QString& reason)

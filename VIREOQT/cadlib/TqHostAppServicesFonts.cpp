@@ -135,8 +135,8 @@ bool CTqHostAppServicesImpl::fontDialogAllowed(bool& onGuiThread)
         return false;
     // Nobody answers a hidden start or a batch run: the font stays unmapped.
     CTqApplication* application = GetApp();
-    return application == nullptr || (!application->GetStartupSwitches().IsHidden() &&
-                                      !CTqBatchRun::IsBatchRun());
+    return application == nullptr ||
+           (!application->GetStartupSwitches().IsHidden() && !CTqBatchRun::IsBatchRun());
 }
 
 OdString CTqHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdFontType fontType)

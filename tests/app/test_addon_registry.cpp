@@ -309,8 +309,9 @@ TEST_F(RegistryFixture, DocumentStartupRunsInOrder)
     EXPECT_EQ(moda->GetStatus(), CTqAppInfo::kStatusFailed);
     ASSERT_EQ(services.executed.size(), 1);
     // The path is an item of its own, whatever it holds.
-    EXPECT_EQ(services.executed[0], QStringLiteral("_LOADSCRIPT|%1|sys1|cmd1")
-                                        .arg(folder.filePath(QStringLiteral("run.scr"))));
+    EXPECT_EQ(
+        services.executed[0],
+        QStringLiteral("_LOADSCRIPT|%1|sys1|cmd1").arg(folder.filePath(QStringLiteral("run.scr"))));
 
     // The script runs with the first start-up only; a document without a drawing
     // starts nothing at all.

@@ -159,8 +159,8 @@ TEST(ServicesAccessors, AFailureToldIsNotTurnedIntoSuccess)
         std::vector<int> codes;
         int kept;
     };
-    for (const Case& c : {Case{{}, 0}, Case{{0}, 0}, Case{{1}, 1}, Case{{1, 0}, 1},
-                          Case{{0, 1}, 1}, Case{{2, 1, 0}, 2}})
+    const Case cases[] = {{{}, 0}, {{0}, 0}, {{1}, 1}, {{1, 0}, 1}, {{0, 1}, 1}, {{2, 1, 0}, 2}};
+    for (const Case& c : cases)
     {
         CTqSystemServicesImpl services;
         for (const int code : c.codes)
