@@ -160,6 +160,18 @@ void chooseBatchPlatform(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", platforms);
 }
 
+// Qt's platforms without a screen tell of every window operation they lack; in a
+// batch run, whose standard error says what went wrong, that is no news.
+QtMessageHandler s_qtMessageHandler = nullptr;
+
+void batchRunMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (s_qtMessageHandler != nullptr)
+        s_qtMessageHandler(type, context, message);
+}
+
 } // namespace
 
 void showMainWindow(QWidget& window, bool hidden, bool minimized, bool geometryStored)
@@ -414,6 +426,7 @@ int TqMain(int argc, char** argv)
     {
         CTqMessageBox::SetUnattended(true);
         chooseBatchPlatform(argc, argv);
+        s_qtMessageHandler = qInstallMessageHandler(&batchRunMessage);
     }
 
     // Step 3: the resources object and the names Qt files settings under.
