@@ -592,10 +592,13 @@ int TqMain(int argc, char** argv)
             CTqDriverBlacklist blacklist;
             if (host)
             {
+                // A batch run is not stopped by a warning about the video driver, whose
+                // default would end it having done nothing, and leaves the user's
+                // choice about that warning as it was.
                 const bool check = reactToDriverBlacklist(
-                    blacklist, *host, services, checkBackBuffer, switches->IsIgnoreBlacklist(),
-                    resources->GetHelpUrl().toQString());
-                if (preferences && check != checkBackBuffer)
+                    blacklist, *host, services, checkBackBuffer,
+                    switches->IsIgnoreBlacklist() || batch, resources->GetHelpUrl().toQString());
+                if (preferences && check != checkBackBuffer && !batch)
                     preferences->SetCheckBackBufferIssues(check);
             }
         }
