@@ -49,7 +49,7 @@ void endBatchRun(CTqSystemServicesImpl& services, const QString& reason)
 }
 
 // The names of the open drawings whose changes are not saved.
-QStringList unsavedDrawings(CTqSystemServicesImpl& services)
+QStringList batchRunUnsavedDrawings(CTqSystemServicesImpl& services)
 {
     QStringList names;
     CTqDocumentManager* manager = services.GetTqDocumentManager();
@@ -160,7 +160,7 @@ void CTqBatchRun::ScriptFinished()
     CTqSystemServicesImpl& services = GetApp()->GetTqSystemServicesImpl();
     if (services.IsApplicationExiting())
         return;
-    const QStringList unsaved = unsavedDrawings(services);
+    const QStringList unsaved = batchRunUnsavedDrawings(services);
     if (unsaved.isEmpty())
     {
         services.ExitApplication(0);

@@ -413,7 +413,7 @@ void CTqDclDialog::done(int status, int* x, int* y)
 namespace
 {
 // A dialog on no screen, or in a run nobody watches, must end by itself.
-bool nobodyAnswers()
+bool dclNobodyAnswers()
 {
     return QGuiApplication::platformName() == QLatin1String("offscreen") ||
            CTqMessageBox::IsUnattended();
@@ -444,7 +444,7 @@ void CTqDclDialog::playScript()
         }
     }
     // Headless or unattended and out of steps: nobody could end it.
-    if (m_running && m_dialog != nullptr && m_dialog->isVisible() && nobodyAnswers())
+    if (m_running && m_dialog != nullptr && m_dialog->isVisible() && dclNobodyAnswers())
         m_dialog->done(0);
 }
 
@@ -470,7 +470,7 @@ int CTqDclDialog::start(int& status)
         dialog.move(m_x, m_y);
     m_dialog = &dialog;
     m_running = true;
-    if (!standin::dcl::script().isEmpty() || nobodyAnswers())
+    if (!standin::dcl::script().isEmpty() || dclNobodyAnswers())
         QTimer::singleShot(0, &dialog, [this] { playScript(); });
     m_status = dialog.exec();
     m_running = false;
