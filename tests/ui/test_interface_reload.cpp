@@ -133,15 +133,18 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    // A resource file below the scratch folder with the file ":/<folder>/icon.png".
+    // A resource file in the scratch folder, which is the profile's custom icon folder,
+    // with the file ":/<folder>/icon.png"; its plain file name is returned, the name a
+    // customisation file gives.
     QString writeResource(const QString& folder)
     {
+        files()->SetCustomIconPath(CTqString(m_folder.path()));
         const QString file = m_folder.filePath(folder + QStringLiteral(".rcc"));
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(interfaceReloadResource(folder, QStringLiteral("icon.png"), "not a picture"));
         m_resources << file;
-        return file;
+        return QFileInfo(file).fileName();
     }
 
     // The profile's main customisation file: one tool bar "TB_A" with one button whose
@@ -218,9 +221,11 @@ TEST_F(InterfaceReload, RequestsBeforeTheLoopRunGiveOneRebuildAndAReloadIsToldOn
 TEST_F(InterfaceReload, IconResourcesAreRegisteredAgainAfterAReload)
 {
     const QString resource = writeResource(QStringLiteral("reload"));
-    const QString icon = QStringLiteral(":/reload/icon.png");
+    // Below the private root, never at the root of the program's own resources.
+    const QString icon = QStringLiteral(":/customicons/reload/icon.png");
     ui().AddDynamicResource(resource);
     ASSERT_TRUE(QFile::exists(icon));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/reload/icon.png")));
     // Once per name.
     ui().AddDynamicResource(resource);
     ui().FreeDynamicResources();
@@ -273,14 +278,66 @@ TEST_F(InterfaceReload, AFileThatIsNoResourceRegistersNothingAndIsTriedAgain)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("no resource");
     junk.close();
-    ui().AddDynamicResource(file);
+    files()->SetCustomIconPath(CTqString(m_folder.path()));
+    ui().AddDynamicResource(QStringLiteral("late.rcc"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
     junk.write(interfaceReloadResource(QStringLiteral("late"), QStringLiteral("icon.png"), "x"));
     junk.close();
     m_resources << file;
-    ui().AddDynamicResource(file);
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/late/icon.png")));
+    ui().AddDynamicResource(QStringLiteral("late.rcc"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/customicons/late/icon.png")));
     ui().FreeDynamicResources();
+}
+
+// A customisation file names its icon resource file: only a plain name in the custom
+// icon folder or beside the group file is registered, and below a private root, so
+// that it can neither reach other files nor shadow the program's own resources.
+TEST_F(InterfaceReload, IconResourceFilesArePlainNamesBelowAPrivateRoot)
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("icons"));
+    QDir(m_folder.path()).mkpath(QStringLiteral("group"));
+    QDir(m_folder.path()).mkpath(QStringLiteral("elsewhere"));
+    files()->SetCustomIconPath(CTqString(m_folder.filePath(QStringLiteral("icons"))));
+    const auto resourceIn = [this](const QString& file, const QString& folder)
+    {
+        QFile out(m_folder.filePath(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(interfaceReloadResource(folder, QStringLiteral("icon.png"), "x"));
+        m_resources << out.fileName();
+        return out.fileName();
+    };
+    // One shadows a program resource path, one lies outside both folders.
+    resourceIn(QStringLiteral("icons/custom.rcc"), QStringLiteral("images"));
+    resourceIn(QStringLiteral("group/beside.rcc"), QStringLiteral("beside"));
+    const QString outside = resourceIn(QStringLiteral("elsewhere/far.rcc"), QStringLiteral("far"));
+    const QString group = m_folder.filePath(QStringLiteral("group"));
+
+    const struct
+    {
+        QString name;
+        QString registers;
+    } cases[] = {
+        {QStringLiteral("custom.rcc"), QStringLiteral(":/customicons/images/icon.png")},
+        {QStringLiteral("beside.rcc"), QStringLiteral(":/customicons/beside/icon.png")},
+        {outside, QString()},
+        {QStringLiteral("../elsewhere/far.rcc"), QString()},
+        {QStringLiteral("far.rcc"), QString()},
+        {QStringLiteral(":/far.rcc"), QString()},
+    };
+    for (const auto& c : cases)
+    {
+        ui().AddDynamicResource(c.name, group);
+        if (!c.registers.isEmpty())
+        {
+            EXPECT_TRUE(QFile::exists(c.registers)) << c.name.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/far/icon.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/customicons/far/icon.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/images/icon.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/beside/icon.png")));
+    ui().FreeDynamicResources();
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/customicons/beside/icon.png")));
 }
 
 } // namespace
