@@ -498,6 +498,8 @@ private:
     std::unique_ptr<CTqUIImplDocumentReactor> m_documentReactor;
     std::vector<QPointer<QWidget>> m_hiddenFloatingToolbars;
     QMap<QString, QString> m_dynamicResources;
+    // The registered resource data of each icon resource file, kept while registered.
+    QMap<QString, QByteArray> m_dynamicResourceData;
     CTqCIPUIRecorder m_uiRecorder;
     bool m_uiRecorderRegistered = false;
     bool m_bUpToDate = false;

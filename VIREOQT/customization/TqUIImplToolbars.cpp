@@ -6,6 +6,7 @@
 
 #include "app/TqApplication.h"
 #include "commands/TqDIESELParser.h"
+#include "customization/TqIconResourceFile.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -458,17 +459,26 @@ void CTqUIImpl::AddDynamicResource(const QString& fileName, const QString& group
             break;
         }
     }
-    if (!path.isEmpty() && QResource::registerResource(path, CustomIconRoot()))
-        m_dynamicResources.insert(fileName, path);
+    if (path.isEmpty())
+        return;
+    // Registered from memory, moved below the private folder: Qt would also answer the
+    // paths of a file registered under a mapping root at the top of the tree.
+    QByteArray data = CTqIconResourceFile::Read(path, CustomIconRoot().mid(1));
+    if (data.isEmpty() ||
+        !QResource::registerResource(reinterpret_cast<const uchar*>(data.constData())))
+        return;
+    m_dynamicResources.insert(fileName, path);
+    m_dynamicResourceData.insert(fileName, data);
 }
 
 void CTqUIImpl::FreeDynamicResources()
 {
     // Forgotten with their registration, so that the definitions of a reload register
     // them again and keep their icons.
-    for (const QString& path : std::as_const(m_dynamicResources))
-        QResource::unregisterResource(path, CustomIconRoot());
+    for (const QByteArray& data : std::as_const(m_dynamicResourceData))
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(data.constData()));
     m_dynamicResources.clear();
+    m_dynamicResourceData.clear();
 }
 
 void CTqUIImpl::DestroyToolbarItem(CTqUIToolbarItem* item)

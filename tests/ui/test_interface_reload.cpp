@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/TqSystemFilesImpl.h"
+#include "customization/TqIconResourceFile.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -338,6 +339,56 @@ TEST_F(InterfaceReload, IconResourceFilesArePlainNamesBelowAPrivateRoot)
     EXPECT_FALSE(QFile::exists(QStringLiteral(":/beside/icon.png")));
     ui().FreeDynamicResources();
     EXPECT_FALSE(QFile::exists(QStringLiteral(":/customicons/beside/icon.png")));
+}
+
+// A resource file made by Qt's resource compiler: a command's icon named by its path in
+// the file shows, read from below the private folder; damaged resource data is refused
+// before Qt could read past its end.
+TEST_F(InterfaceReload, ACompiledIconResourceShowsItsIconsAndDamagedOnesAreRefused)
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("cui"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_UI_TEST_ICONS_RCC),
+                            m_folder.filePath(QStringLiteral("cui/company.rcc"))));
+    auto group = std::make_unique<CTqUIGroupImpl>(CTqString(L"G"), CTqString(L"Company"));
+    group->SetFileName(CTqString(m_folder.filePath(QStringLiteral("cui/company.xml"))));
+    auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(L"ID_RED"));
+    definition->SetSmallIconInfo(CTqString(L":/company/icons/red.png"), CTqString(L"company.rcc"));
+    group->AddItemDefinition(std::move(definition));
+    CTqUIItemDefinitionImpl* red =
+        ui().AddGroup(std::move(group))->FindItemDefinition(CTqString(L"ID_RED"));
+    ASSERT_NE(red, nullptr);
+    const QIcon& icon = red->GetSmallIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(4, 4).toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/customicons/company/icons/red.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/company/icons/red.png")));
+    ui().FreeDynamicResources();
+
+    QFile compiled(QStringLiteral(TQ_UI_TEST_ICONS_RCC));
+    ASSERT_TRUE(compiled.open(QIODevice::ReadOnly));
+    const QByteArray good = compiled.readAll();
+    ASSERT_FALSE(CTqIconResourceFile::Wrap(good, QStringLiteral("customicons")).isEmpty());
+    const auto patched = [&good](qsizetype at, char value)
+    {
+        QByteArray bad = good;
+        bad[at] = value;
+        return bad;
+    };
+    const struct
+    {
+        const char* label;
+        QByteArray data;
+    } damaged[] = {
+        {"empty", QByteArray()},
+        {"no magic", patched(0, 'x')},
+        {"unknown version", patched(7, char(9))},
+        {"tree beyond the end", patched(8, char(0x7f))},
+        {"cut short", good.left(good.size() / 2)},
+        {"only the header", good.left(20)},
+    };
+    for (const auto& c : damaged)
+        EXPECT_TRUE(CTqIconResourceFile::Wrap(c.data, QStringLiteral("customicons")).isEmpty())
+            << c.label;
 }
 
 } // namespace
