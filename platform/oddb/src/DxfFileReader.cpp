@@ -594,6 +594,8 @@ void DxfFileReader::readTables()
             record.items.erase(record.items.begin());
         const bool dimStyle = tableName == L"DIMSTYLE";
         OdDbObjectId tableId = addObject(record, pTableClass, OdDbObjectId(), false);
+        if (tableName == L"BLOCK_RECORD" && m_blockTable.isNull())
+            m_blockTable = tableId;
         while (!m_atEnd && m_pair.code == 0 && !isZeroPair(m_pair, L"ENDTAB") &&
                !isSectionEnd(m_pair))
         {
@@ -618,7 +620,10 @@ bool DxfFileReader::isViewport(const OdDbObjectId& id)
 
 OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, const OdString& name)
 {
-    const OdDbObjectId blockTable = m_pDb->getBlockTableId();
+    // The database learns its tables once the whole file is read: until then the
+    // table read from this file is the one.
+    const OdDbObjectId blockTable =
+        !m_pDb->getBlockTableId().isNull() ? m_pDb->getBlockTableId() : m_blockTable;
     const OdDbObjectId named =
         blockTable.isNull() ? OdDbObjectId() : m_pDb->tableRecordId(blockTable, name);
     if (!named.isNull())

@@ -119,4 +119,6 @@ private:
     std::vector<std::pair<OdDbObjectId, OdDbObjectId>> m_pendingOwners;
     // Block-record handles that named no record, and the record of the block's name.
     std::map<OdDbObjectId, OdDbObjectId> m_blockAliases;
+    // The block-record table read from the file.
+    OdDbObjectId m_blockTable;
 };
