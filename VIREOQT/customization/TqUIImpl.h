@@ -500,6 +500,8 @@ private:
     QMap<QString, QString> m_dynamicResources;
     // The registered resource data of each icon resource file, kept while registered.
     QMap<QString, QByteArray> m_dynamicResourceData;
+    // Resource data Qt would not let go of (a file of it was open at the time).
+    QList<QByteArray> m_heldResourceData;
     CTqCIPUIRecorder m_uiRecorder;
     bool m_uiRecorderRegistered = false;
     bool m_bUpToDate = false;

@@ -475,8 +475,11 @@ void CTqUIImpl::FreeDynamicResources()
 {
     // Forgotten with their registration, so that the definitions of a reload register
     // them again and keep their icons.
+    // Qt refuses while a file of the data is open: such data are kept, never freed
+    // under it.
     for (const QByteArray& data : std::as_const(m_dynamicResourceData))
-        QResource::unregisterResource(reinterpret_cast<const uchar*>(data.constData()));
+        if (!QResource::unregisterResource(reinterpret_cast<const uchar*>(data.constData())))
+            m_heldResourceData.append(data);
     m_dynamicResources.clear();
     m_dynamicResourceData.clear();
 }
