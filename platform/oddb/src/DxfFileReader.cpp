@@ -806,11 +806,18 @@ void DxfFileReader::finish()
             continue;
         }
         // An entity whose block is missing would be lost on saving: model space takes
-        // it, or paper space when it is a viewport, which model space cannot hold.
-        const bool viewport = isViewport(child);
-        const OdDbObjectId space = viewport ? m_pDb->getPaperSpaceId() : m_pDb->getModelSpaceId();
+        // it, or paper space when it is a viewport (which model space cannot hold) or
+        // says it is on paper.
+        bool paper = isViewport(child);
+        for (const OdDbDxfItem& item : pChild->items())
+            if (item.code() == 67)
+            {
+                paper = paper || item.integer() == 1;
+                break;
+            }
+        const OdDbObjectId space = paper ? m_pDb->getPaperSpaceId() : m_pDb->getModelSpaceId();
         report(pChild->dxfTypeName(), child.getHandle().ascii(),
-               problem + (viewport ? L"; moved to paper space" : L"; moved to model space"));
+               problem + (paper ? L"; moved to paper space" : L"; moved to model space"));
         pChild->setOwnerId(space);
         dxfAttachToOwner(space, child);
     }

@@ -702,3 +702,30 @@ TEST_F(DxfDatabase, EmptyHandlesAreReplacedAndTheExtentsWritten)
     EXPECT_TRUE(corner("$EXTMIN").isEqualTo(OdGePoint3d(-5, -3, 0)));
     EXPECT_TRUE(corner("$EXTMAX").isEqualTo(OdGePoint3d(30, 8, 0)));
 }
+
+// Entities whose block is missing go to model space, except a viewport and what says
+// it is on paper: model space cannot hold a viewport, and the sheet keeps its entity.
+TEST_F(DxfDatabase, EntitiesOfAMissingBlockKeepToTheirSpace)
+{
+    const std::string text = dxfDatabaseWithEntities(
+        "0\nVIEWPORT\n5\n40\n330\n99\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbViewport\n"
+        "10\n0\n20\n0\n30\n0\n40\n10\n41\n10\n"
+        "0\nVIEWPORT\n5\n41\n330\n99\n100\nAcDbEntity\n8\n0\n100\nAcDbViewport\n"
+        "10\n0\n20\n0\n30\n0\n40\n10\n41\n10\n"
+        "0\nLINE\n5\n42\n330\n99\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbLine\n"
+        "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+        "0\nLINE\n5\n43\n330\n99\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+        "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n");
+    for (const bool recover : {false, true})
+    {
+        SCOPED_TRACE(recover ? "recovered" : "read");
+        OdDbAuditInfo audit;
+        OdDbDatabasePtr db = load(streamOf(text).get(), recover ? &audit : nullptr);
+        const auto ownerOf = [&db](OdUInt64 handle)
+        { return db->getOdDbObjectId(OdDbHandle(handle)).openObject()->ownerId(); };
+        EXPECT_EQ(ownerOf(0x40), db->getPaperSpaceId());
+        EXPECT_EQ(ownerOf(0x41), db->getPaperSpaceId());
+        EXPECT_EQ(ownerOf(0x42), db->getPaperSpaceId());
+        EXPECT_EQ(ownerOf(0x43), db->getModelSpaceId());
+    }
+}
