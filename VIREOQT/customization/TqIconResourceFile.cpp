@@ -107,7 +107,9 @@ QByteArray CTqIconResourceFile::Wrap(const QByteArray& data, const QString& fold
         {
             const qsizetype count = iconResourceRead(data, at + 6, 4);
             const qsizetype first = iconResourceRead(data, at + 10, 4);
-            if (first < 1 || first > nodes || count > nodes - first)
+            // Children come after their folder (the compiler writes the tree breadth
+            // first): a folder holding itself or an ancestor would make a loop.
+            if (first <= i || first > nodes || count > nodes - first)
                 return QByteArray();
         }
         else

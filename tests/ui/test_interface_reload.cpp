@@ -368,6 +368,15 @@ TEST_F(InterfaceReload, ACompiledIconResourceShowsItsIconsAndDamagedOnesAreRefus
     ASSERT_TRUE(compiled.open(QIODevice::ReadOnly));
     const QByteArray good = compiled.readAll();
     ASSERT_FALSE(CTqIconResourceFile::Wrap(good, QStringLiteral("customicons")).isEmpty());
+    // The folder "company" (the second node; nodes of 22 bytes from format 2 on)
+    // naming itself as its first child.
+    const auto loopingTree = [](QByteArray data)
+    {
+        const qsizetype node = qFromBigEndian<quint32>(data.constData() + 8) + 22;
+        for (qsizetype i = 0; i < 4; ++i)
+            data[node + 10 + i] = char(i == 3 ? 1 : 0);
+        return data;
+    };
     const auto patched = [&good](qsizetype at, char value)
     {
         QByteArray bad = good;
@@ -385,6 +394,7 @@ TEST_F(InterfaceReload, ACompiledIconResourceShowsItsIconsAndDamagedOnesAreRefus
         {"tree beyond the end", patched(8, char(0x7f))},
         {"cut short", good.left(good.size() / 2)},
         {"only the header", good.left(20)},
+        {"a folder that holds itself", loopingTree(good)},
     };
     for (const auto& c : damaged)
         EXPECT_TRUE(CTqIconResourceFile::Wrap(c.data, QStringLiteral("customicons")).isEmpty())
