@@ -553,9 +553,10 @@ TEST_F(Interchange, OldCoordinateOrderAndEmptyHandlesAreSavedSoOthersReadThem)
         << handles.join(' ').toStdString();
 }
 
-// Paper-space layouts whose block record is missing from its table, or whose entry is
-// missing from the layout dictionary: the saved drawing keeps every layout with its
-// viewports and entities, and no viewport lands in model space.
+// Paper-space layouts whose block record is missing from its table, whose entry is
+// missing from the layout dictionary, or whose links to each other name nothing: the
+// saved drawing keeps every layout with its viewports and entities, and no viewport
+// lands in model space.
 TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
 {
     const QString intact = path(QStringLiteral("layouts.dxf"));
@@ -569,7 +570,8 @@ TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
                 parsed(R"(["Layout1", "Model", "Sheet2"])"), "intact layouts");
     ASSERT_TRUE(expected.value(QStringLiteral("paper")).toObject().contains(QStringLiteral("Sheet2")));
 
-    for (const char* damaged : {"layout_record_missing.dxf", "layout_entry_missing.dxf"})
+    for (const char* damaged : {"layout_record_missing.dxf", "layout_entry_missing.dxf",
+                                "layout_block_lost.dxf", "layout_links_lost.dxf"})
     {
         SCOPED_TRACE(damaged);
         const QString drawing = path(QLatin1String(damaged));

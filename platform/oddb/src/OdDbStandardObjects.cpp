@@ -356,15 +356,25 @@ void keepPaperLayouts(OdDbDatabase* pDb, const OdDbObjectId& ps, OdDbAuditInfo* 
             layoutId = btr->getLayoutId();
         else
         {
+            // The layout that names this block, else a layout whose block is lost.
+            OdDbObjectId free;
             for (const auto& [entry, id] : dict->entries())
             {
                 OdDbLayoutPtr layout = OdDbLayout::cast(liveOfClass(id, OdDbLayout::desc()).get());
-                if (!layout.isNull() && layout->getBlockTableRecordId() == btrId)
+                if (layout.isNull())
+                    continue;
+                if (layout->getBlockTableRecordId() == btrId)
                 {
                     layoutId = id;
                     break;
                 }
+                if (free.isNull() &&
+                    liveOfClass(layout->getBlockTableRecordId(), OdDbBlockTableRecord::desc())
+                        .isNull())
+                    free = id;
             }
+            if (layoutId.isNull() && claimLayout(free, btrId))
+                layoutId = free;
             if (!layoutId.isNull())
             {
                 btr->setLayoutId(layoutId);

@@ -97,6 +97,31 @@ def write_layouts():
     with open(os.path.join(HERE, "layout_entry_missing.dxf"), "w") as file:
         file.write(join(no_entry))
 
+    # The layout names a block record handle nobody has; then also the block record
+    # names a layout handle nobody has.
+    def relinked(record_type, handle, subclass, code, target):
+        """The record's group of that code in that subclass section names target."""
+        out = []
+        for record in records(tags):
+            mine = record[0][1] == record_type and any(
+                c.strip() == "5" and v == handle for c, v in record)
+            section = None
+            for c, v in record:
+                if c.strip() == "100":
+                    section = v
+                if mine and section == subclass and c.strip() == code:
+                    v = target
+                out.append((c, v))
+        return out
+
+    block_lost = relinked("LAYOUT", layout_handle, "AcDbLayout", "330", "FFFF")
+    with open(os.path.join(HERE, "layout_block_lost.dxf"), "w") as file:
+        file.write(join(block_lost))
+    tags = block_lost
+    links_lost = relinked("BLOCK_RECORD", second_block, "AcDbBlockTableRecord", "340", "FFFE")
+    with open(os.path.join(HERE, "layout_links_lost.dxf"), "w") as file:
+        file.write(join(links_lost))
+
 
 def main():
     os.makedirs(HERE, exist_ok=True)
