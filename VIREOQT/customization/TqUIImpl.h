@@ -357,7 +357,8 @@ public:
     // file can neither register a file elsewhere nor shadow the program's resources.
     void AddDynamicResource(const QString& fileName, const QString& groupFolder = QString());
     void FreeDynamicResources();
-    // The mount root of the icon resource files ("/customicons").
+    // The private folder of the resource tree that holds every icon resource file's
+    // files ("/customicons").
     static QString CustomIconRoot();
     // Where a resource path named by a definition (":/x/icon.png") lies once its file is
     // registered below the private root (":/customicons/x/icon.png"); other names as given.
