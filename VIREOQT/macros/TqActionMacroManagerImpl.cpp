@@ -258,17 +258,14 @@ bool CTqActionMacroManagerImpl::CopyActionMacro(const CTqString& source, const C
         return false;
     const QString from = GetFilePath(source);
     const QString to = GetFilePath(target);
-    // A copy never replaces a file (QFile::copy refuses an existing target).
-    const bool copied = !from.isEmpty() && !to.isEmpty() && !IsClaimed(to, nullptr) &&
-                        QFile::copy(from, to);
+    // The command first: a name the command stack refuses leaves no file behind.
     if (!CreateActionMacro(macro->GetActions(), target, false))
         return false;
-    if (copied)
-    {
-        OdSmartPtr<CTqActionMacroImpl> made;
-        if (GetIndex(target, made) >= 0)
-            made->SetFilePath(QFileInfo(to).absoluteFilePath());
-    }
+    // A copy never replaces a file (QFile::copy refuses an existing target).
+    OdSmartPtr<CTqActionMacroImpl> made;
+    if (!from.isEmpty() && !to.isEmpty() && GetIndex(target, made) >= 0 &&
+        !IsClaimed(to, made.get()) && QFile::copy(from, to))
+        made->SetFilePath(QFileInfo(to).absoluteFilePath());
     return true;
 }
 
