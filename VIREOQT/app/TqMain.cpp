@@ -458,12 +458,23 @@ int TqMain(int argc, char** argv)
     if (!batch && !switches->GetDrawingFile().empty())
     {
         const QStringList qtArguments = QCoreApplication::arguments();
+        const QString drawing = switches->GetDrawingFile().toQString();
         QString message;
+        bool drawingNamed = false;
         for (int index = 0; index < argc; ++index)
         {
-            const QString argument = index < qtArguments.size()
-                                         ? qtArguments.at(index)
-                                         : QString::fromLocal8Bit(argv[index]);
+            QString argument = index < qtArguments.size() ? qtArguments.at(index)
+                                                          : QString::fromLocal8Bit(argv[index]);
+            // The running instance has a working folder of its own: a drawing named
+            // relative to this one is handed over whole, so that it is found, and found
+            // open when it is.
+            if (index > 0 && !drawingNamed && argument.trimmed() == drawing)
+            {
+                drawingNamed = true;
+                const QFileInfo named(argument.trimmed());
+                if (named.isRelative() && named.exists())
+                    argument = named.absoluteFilePath();
+            }
             message += QLatin1Char('"') + argument + QStringLiteral("\" ");
         }
         if (application->sendMessage(message, 5000))

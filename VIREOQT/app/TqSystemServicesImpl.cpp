@@ -489,6 +489,7 @@ void CTqSystemServicesImpl::RemoveTemporaryFiles()
 {
     for (const auto& download : m_downloadMap)
         QFile::remove(download.second.toQString());
+    m_downloadMap.clear();
     m_pLockFile.reset();
 }
 
