@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkReply>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace
@@ -42,13 +43,24 @@ std::int32_t HTTPServices::GetFile(const CTqString& address, const CTqString& ta
     const QUrl url(address.toQString());
     if (!isWebAddress(url))
         return kFailed;
-    m_data.clear();
     m_received = false;
     m_failed = false;
+    m_tooLarge = false;
     m_redirects = 0;
+    m_written = 0;
+    m_streamed = nullptr;
+    // Written aside and put in place only when the whole body is there.
+    QSaveFile file(target.toQString());
+    if (!file.open(QIODevice::WriteOnly))
+        return kFailed;
+    m_file = &file;
 
     if (!Request(url))
+    {
+        m_file = nullptr;
+        file.cancelWriting();
         return kFailed;
+    }
     showDownloadProgress(url);
     // Events are handled, user input aside, until singleQueryDone has been sent;
     // each round sleeps until something happens.
@@ -57,16 +69,56 @@ std::int32_t HTTPServices::GetFile(const CTqString& address, const CTqString& ta
                                         QEventLoop::WaitForMoreEvents);
     if (CTqStatusBar* bar = downloadStatusBar())
         bar->StopProgressor();
+    m_file = nullptr;
+    m_streamed = nullptr;
 
+    if (m_tooLarge)
+        qWarning("The download of %s was stopped: it is larger than %lld bytes",
+                 qUtf8Printable(url.toString()), static_cast<long long>(m_sizeLimit));
     // A wait that ended without an answer has fetched nothing either.
     if (m_failed || !m_received)
+    {
+        file.cancelWriting();
         return kFailed;
-    QFile file(target.toQString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return kFailed;
-    const bool written = file.write(m_data) == m_data.size();
-    file.close();
-    return written ? 0 : kFailed;
+    }
+    return file.commit() ? 0 : kFailed;
+}
+
+bool HTTPServices::Take(QNetworkReply* reply)
+{
+    if (m_file == nullptr)
+        return false;
+    const QByteArray chunk = reply->read(qMax<qint64>(0, m_sizeLimit - m_written + 1));
+    m_written += chunk.size();
+    if (m_written > m_sizeLimit)
+    {
+        m_tooLarge = true;
+        return false;
+    }
+    return m_file->write(chunk) == chunk.size();
+}
+
+void HTTPServices::ReadyRead(QNetworkReply* reply)
+{
+    if (reply == nullptr || m_file == nullptr || m_failed || m_tooLarge)
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200)
+    {
+        // The body of a redirection or an error is no part of the file.
+        reply->readAll();
+        return;
+    }
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > m_sizeLimit)
+        m_tooLarge = true;
+    else
+    {
+        m_streamed = reply;
+        if (Take(reply))
+            return;
+    }
+    reply->abort();
 }
 
 void HTTPServices::finishedRequest(QNetworkReply* reply)
@@ -74,6 +126,11 @@ void HTTPServices::finishedRequest(QNetworkReply* reply)
     if (reply == nullptr)
         return;
     reply->deleteLater();
+    if (m_tooLarge)
+    {
+        Fail();
+        return;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 301 || status == 302)
     {
@@ -89,9 +146,22 @@ void HTTPServices::finishedRequest(QNetworkReply* reply)
         showDownloadProgress(next);
         return;
     }
-    if (status == 200)
+    if (status == 200 && reply->error() == QNetworkReply::NoError && m_file != nullptr)
     {
-        m_data = reply->readAll();
+        // A reply made again by the network manager (through a proxy) starts the body
+        // over.
+        if (m_streamed != nullptr && m_streamed != reply)
+        {
+            m_file->resize(0);
+            m_file->seek(0);
+            m_written = 0;
+        }
+        m_streamed = reply;
+        if (!Take(reply) || reply->bytesAvailable() > 0)
+        {
+            Fail();
+            return;
+        }
         m_received = true;
         m_failed = false;
         emit singleQueryDone();
@@ -126,6 +196,7 @@ bool HTTPServices::Request(const QUrl& address)
     if (reply == nullptr)
         return false;
     connect(reply, &QNetworkReply::downloadProgress, this, &HTTPServices::downloadProgress);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { ReadyRead(reply); });
     return true;
 }
 

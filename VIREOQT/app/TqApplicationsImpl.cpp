@@ -465,14 +465,17 @@ void CTqApplicationsImpl::ExecuteDocumentStartup(CTqDocument* document)
         const CTqString script = switches.GetScript();
         if (!script.empty())
         {
-            const CTqString text = CTqString(L"_LOADSCRIPT ") + script + CTqString(L"\n");
             switches.SetScript(CTqString(L""));
+            // The path goes as an item of its own: cut from a line of text, a ";" in
+            // it would act as Enter and a blank would end it.
+            OdResBufPtr chain = OdResBuf::newRb(5005, OdString(L"_LOADSCRIPT"));
+            chain->setNext(OdResBuf::newRb(5005, OdString(script)).get());
+            chain->last()->setNext(OdResBuf::newRb(5000).get());
             CTqSystemServices::CTqExpressionParserData settings;
             settings.m_bSuppressSystemOutput = true;
             settings.m_bSuppressCommandOutput = true;
-            settings.m_bCommandParser = false;
             if (CTqSystemServices* services = GetTqSystemServices())
-                services->SendStringToExecute(text, &settings);
+                services->SendStringToExecute(&settings, chain);
         }
     }
     LoadMNL(document);

@@ -1,11 +1,16 @@
 #include "app/TqBatchRun.h"
 
+#include "app/TqApplication.h"
 #include "app/TqStartupSwitches.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDatabase.h>
 #include <Tq/CTqDocRequest.h>
+#include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqFileData.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,6 +37,35 @@ struct Echo
     }
     ~Echo() { services.SetEchoToStandardError(false); }
 };
+
+// Writes the reason where the user looks and where the run's caller looks, and ends
+// the run with code 1.
+void endBatchRun(CTqSystemServicesImpl& services, const QString& reason)
+{
+    const QString text = reason + QLatin1Char(' ') + batchRunTr("The batch run ends.");
+    services.WriteLine(CTqString(text), nullptr);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    services.ExitApplication(1);
+}
+
+// The names of the open drawings whose changes are not saved.
+QStringList batchRunUnsavedDrawings(CTqSystemServicesImpl& services)
+{
+    QStringList names;
+    CTqDocumentManager* manager = services.GetTqDocumentManager();
+    for (unsigned short i = 0; manager != nullptr && i < manager->GetDocumentCount(); ++i)
+    {
+        CTqDocument* document = manager->GetDocumentByIndex(i);
+        CTqCommandContext* context = document ? document->GetTqCommandContext() : nullptr;
+        auto* database = context ? dynamic_cast<CTqDatabase*>(context->database()) : nullptr;
+        if (database == nullptr || database->getDBMOD() == 0)
+            continue;
+        const CTqFileData* data = database->GetFileData();
+        names << (data != nullptr ? QFileInfo(data->GetFileName().toQString()).fileName()
+                                  : QString());
+    }
+    return names;
+}
 } // namespace
 
 CTqBatchRun::CTqBatchRun(CTqStartupSwitches& switches, CTqSystemServicesImpl& services)
@@ -100,8 +134,38 @@ bool CTqBatchRun::OpenDrawing(CTqDocumentManager& manager, const CTqString& draw
 void CTqBatchRun::End(const QString& reason)
 {
     m_ended = true;
-    const QString text = reason + QLatin1Char(' ') + batchRunTr("The batch run ends.");
-    m_services.WriteLine(CTqString(text), nullptr);
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    m_services.ExitApplication(1);
+    endBatchRun(m_services, reason);
+}
+
+bool CTqBatchRun::IsBatchRun()
+{
+    CTqApplication* application = GetApp();
+    return application != nullptr && !application->GetStartupSwitches().GetScriptAsGiven().empty();
+}
+
+void CTqBatchRun::Stop(const QString& reason)
+{
+    // Lines after the script ended the program, or after the run already failed,
+    // change nothing.
+    CTqApplication* application = GetApp();
+    if (!IsBatchRun() || application->GetTqSystemServicesImpl().IsApplicationExiting())
+        return;
+    endBatchRun(application->GetTqSystemServicesImpl(), reason);
+}
+
+void CTqBatchRun::ScriptFinished()
+{
+    if (!IsBatchRun())
+        return;
+    CTqSystemServicesImpl& services = GetApp()->GetTqSystemServicesImpl();
+    if (services.IsApplicationExiting())
+        return;
+    const QStringList unsaved = batchRunUnsavedDrawings(services);
+    if (unsaved.isEmpty())
+    {
+        services.ExitApplication(0);
+        return;
+    }
+    endBatchRun(services, batchRunTr("The script ended without saving the changes to %1.")
+                              .arg(unsaved.join(QStringLiteral(", "))));
 }

@@ -2,7 +2,9 @@
 // A run started with a script ("-b") has nobody to answer it. When its script or its
 // drawing cannot be used, it says why on the command line and on standard error and
 // ends the program with a non-zero code instead of waiting in the event loop. The
-// application object makes one for the start-up of the first drawing.
+// application object makes one for the start-up of the first drawing; the command
+// parser tells it when the run's script stops early or comes to its end, and the run
+// then ends too, its exit code saying whether the script did its work.
 
 #include <Tq/CTqString.h>
 
@@ -25,6 +27,16 @@ public:
     // ends the run, with the reasons the open gave also on standard error.
     bool OpenDrawing(CTqDocumentManager& manager, const CTqString& drawing);
     bool HasEnded() const { return m_ended; }
+
+    // This process was started with a script.
+    static bool IsBatchRun();
+    // The script stopped before its end: the reason goes to standard error and the
+    // run ends with code 1. Nothing in a run that is not a batch run.
+    static void Stop(const QString& reason);
+    // The outermost script ran to its end. Unless the script itself ended the
+    // program, the run ends here: with code 0, or with code 1 and the drawings named
+    // on standard error when changes to them were not saved.
+    static void ScriptFinished();
 
 private:
     void End(const QString& reason);

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 // The render-base library's gate object, alive from the library's load to process
@@ -134,6 +135,41 @@ CTqPreferencesSystem* systemPreferences()
     CTqProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
     CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
     return preferences ? preferences->System() : nullptr;
+}
+
+// A batch run needs no screen: where none can be opened it runs on the offscreen
+// platform rather than ending in Qt's start. A platform the caller chose is kept, and
+// a named display is still tried first.
+void chooseBatchPlatform(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return;
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    QByteArray platforms;
+    if (wayland && qgetenv("XDG_SESSION_TYPE") == "wayland")
+        platforms += "wayland;";
+    if (x11)
+        platforms += "xcb;";
+    if (wayland && !platforms.contains("wayland"))
+        platforms += "wayland;";
+    platforms += "offscreen";
+    qputenv("QT_QPA_PLATFORM", platforms);
+}
+
+// Qt's platforms without a screen tell of every window operation they lack; in a
+// batch run, whose standard error says what went wrong, that is no news.
+QtMessageHandler s_qtMessageHandler = nullptr;
+
+void batchRunMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (s_qtMessageHandler != nullptr)
+        s_qtMessageHandler(type, context, message);
 }
 
 } // namespace
@@ -373,6 +409,26 @@ int TqMain(int argc, char** argv)
         TqEnvironmentArgs::getArgumentsByEnv(text.constData(), argc > 0 ? argv[0] : "", argc, argv);
     }
 
+    // Step 6, taken before Qt starts: the version print-out needs no window system.
+    // A run with a script is known here too: nobody answers its boxes and dialogs, and
+    // it needs no screen.
+    const CTqStartupSwitches::Preview preview = CTqStartupSwitches::Peek(argc, argv);
+    if (preview.version)
+    {
+        reportArgumentErrors(CTqStartupSwitches(argc, argv, QStringList()));
+        std::printf("Version Information:\n");
+        printfVersionInformation();
+        std::fflush(stdout);
+        CTqFileLockManager::Instance()->uninitialize();
+        return 0;
+    }
+    if (preview.script)
+    {
+        CTqMessageBox::SetUnattended(true);
+        chooseBatchPlatform(argc, argv);
+        s_qtMessageHandler = qInstallMessageHandler(&batchRunMessage);
+    }
+
     // Step 3: the resources object and the names Qt files settings under.
     const QString resourcesFolder =
         argc < 1 ? QStringLiteral(".") : QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath();
@@ -396,26 +452,29 @@ int TqMain(int argc, char** argv)
     SetApplicationDirPath(CTqString(QCoreApplication::applicationDirPath()));
     SetApplicationFilePath(CTqString(QCoreApplication::applicationFilePath()));
 
-    // Step 6: version print-out; nothing else starts.
-    if (switches->ShowVersionInformation())
-    {
-        std::printf("Version Information:\n");
-        printfVersionInformation();
-        std::fflush(stdout);
-        CTqFileLockManager::Instance()->uninitialize();
-        return 0;
-    }
-
-    // Step 7: a start that names a drawing offers it to a running instance.
-    if (!switches->GetDrawingFile().empty())
+    // Step 7: a start that names a drawing offers it to a running instance. A batch
+    // run works in its own process: handed over, its script would never run.
+    const bool batch = !switches->GetScriptAsGiven().empty();
+    if (!batch && !switches->GetDrawingFile().empty())
     {
         const QStringList qtArguments = QCoreApplication::arguments();
+        const QString drawing = switches->GetDrawingFile().toQString();
         QString message;
+        bool drawingNamed = false;
         for (int index = 0; index < argc; ++index)
         {
-            const QString argument = index < qtArguments.size()
-                                         ? qtArguments.at(index)
-                                         : QString::fromLocal8Bit(argv[index]);
+            QString argument = index < qtArguments.size() ? qtArguments.at(index)
+                                                          : QString::fromLocal8Bit(argv[index]);
+            // The running instance has a working folder of its own: a drawing named
+            // relative to this one is handed over whole, so that it is found, and found
+            // open when it is.
+            if (index > 0 && !drawingNamed && argument.trimmed() == drawing)
+            {
+                drawingNamed = true;
+                const QFileInfo named(argument.trimmed());
+                if (named.isRelative() && named.exists())
+                    argument = named.absoluteFilePath();
+            }
             message += QLatin1Char('"') + argument + QStringLiteral("\" ");
         }
         if (application->sendMessage(message, 5000))
@@ -431,7 +490,9 @@ int TqMain(int argc, char** argv)
     {
         CTqIncrementalTimerHelper timer(CTqString(L"main::application.initialize"), true, true,
                                         false);
-        application->initialize(false);
+        // Nor does a batch run take the drawings of other starts: nobody would see them.
+        if (!batch)
+            application->initialize(false);
     }
 
     // Step 9: the configuration folder must be writable.
@@ -440,7 +501,7 @@ int TqMain(int argc, char** argv)
     {
         showConfigurationPathError(badPath);
         CTqFileLockManager::Instance()->uninitialize();
-        return 0;
+        return batch ? 1 : 0;
     }
 
     // Step 10.
@@ -506,8 +567,10 @@ int TqMain(int argc, char** argv)
     int exitCode = 0;
     std::unique_ptr<CTqMainWindowImpl> mainWindow;
     bool crashManagerInstalled = false;
-    // Step 16: a module failure asked the application to exit.
-    if (!services.IsApplicationExiting())
+    // Step 16: a module failure asked the application to exit, with the code it gave.
+    if (services.IsApplicationExiting())
+        exitCode = services.GetExitCode();
+    else
     {
         // Step 17.
         {
@@ -540,10 +603,13 @@ int TqMain(int argc, char** argv)
             CTqDriverBlacklist blacklist;
             if (host)
             {
+                // A batch run is not stopped by a warning about the video driver, whose
+                // default would end it having done nothing, and leaves the user's
+                // choice about that warning as it was.
                 const bool check = reactToDriverBlacklist(
-                    blacklist, *host, services, checkBackBuffer, switches->IsIgnoreBlacklist(),
-                    resources->GetHelpUrl().toQString());
-                if (preferences && check != checkBackBuffer)
+                    blacklist, *host, services, checkBackBuffer,
+                    switches->IsIgnoreBlacklist() || batch, resources->GetHelpUrl().toQString());
+                if (preferences && check != checkBackBuffer && !batch)
                     preferences->SetCheckBackBufferIssues(check);
             }
         }

@@ -64,6 +64,19 @@ bool isAutomationInterfaceAvailable()
     return manager && manager->IsAvailable();
 }
 
+CTqStartupSwitches::Mode startupSwitchMode(const CTqString& argument)
+{
+    for (const SwitchName& entry : s_switchNames)
+    {
+        if (!CTqStartupSwitches::CheckParameterByMode(argument, CTqString(entry.name)))
+            continue;
+        if (entry.mode == CTqStartupSwitches::kActiveX && !isAutomationInterfaceAvailable())
+            return CTqStartupSwitches::kNone;
+        return entry.mode;
+    }
+    return CTqStartupSwitches::kNone;
+}
+
 } // namespace
 
 CTqStartupSwitches::CTqStartupSwitches(int& argc, char** argv, QStringList list)
@@ -115,17 +128,35 @@ CTqStartupSwitches::CTqStartupSwitches(int& argc, char** argv, QStringList list)
 
 CTqStartupSwitches::~CTqStartupSwitches() = default;
 
+CTqStartupSwitches::Preview CTqStartupSwitches::Peek(int argc, char** argv)
+{
+    Preview preview;
+    Mode mode = kNone;
+    for (int i = 1; argv != nullptr && i < argc; ++i)
+    {
+        const CTqString argument(QString::fromLocal8Bit(argv[i]));
+        if (mode != kNone)
+        {
+            // A switch is refused as a value: the pending switch waits for the next.
+            if (!argument.empty() && startupSwitchMode(argument) != kNone)
+                continue;
+            if (mode == kScript && !argument.empty())
+                preview.script = true;
+            mode = kNone;
+            continue;
+        }
+        mode = startupSwitchMode(argument);
+        if (mode == kVersion)
+            preview.version = true;
+        else if (mode != kNone && !takesValue(mode))
+            mode = kNone;
+    }
+    return preview;
+}
+
 CTqStartupSwitches::Mode CTqStartupSwitches::GetMode(const CTqString& argument) const
 {
-    for (const SwitchName& entry : s_switchNames)
-    {
-        if (!CheckParameterByMode(argument, CTqString(entry.name)))
-            continue;
-        if (entry.mode == kActiveX && !isAutomationInterfaceAvailable())
-            return kNone;
-        return entry.mode;
-    }
-    return kNone;
+    return startupSwitchMode(argument);
 }
 
 bool CTqStartupSwitches::CheckParameterByMode(const CTqString& argument, const CTqString& name)

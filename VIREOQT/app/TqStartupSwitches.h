@@ -50,6 +50,16 @@ public:
     CTqStartupSwitches(int& argc, char** argv, QStringList list);
     virtual ~CTqStartupSwitches();
 
+    // What the arguments ask for, read before Qt starts: the version print-out needs
+    // no window system, and a run with a script has nobody to answer it. Read as the
+    // constructor reads them, without storing or starting anything.
+    struct Preview
+    {
+        bool version = false;
+        bool script = false;
+    };
+    static Preview Peek(int argc, char** argv);
+
     Mode GetMode(const CTqString& argument) const;
     static bool CheckParameterByMode(const CTqString& argument, const CTqString& name);
     // Stores value for the pending mode and clears it; false (mode kept) when the

@@ -489,6 +489,7 @@ void CTqSystemServicesImpl::RemoveTemporaryFiles()
 {
     for (const auto& download : m_downloadMap)
         QFile::remove(download.second.toQString());
+    m_downloadMap.clear();
     m_pLockFile.reset();
 }
 
@@ -538,7 +539,8 @@ int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& ca
     const QString title =
         caption.empty() ? QCoreApplication::translate(kSystemServicesImplContext, "Alert") : caption.toQString();
     const BoxButtons& buttons = kBoxButtons[flags & 0x0F];
-    if (m_echoToStandardError)
+    // An unattended box tells standard error itself.
+    if (m_echoToStandardError && !CTqMessageBox::IsUnattended())
         echoToStandardError(title + QStringLiteral(": ") + text.toQString());
 
     CTqDocument* document = ACTIVE_DOCUMENT();
@@ -741,7 +743,10 @@ bool CTqSystemServicesImpl::ShowErrorMessage(const CTqString& path) const
 
 void CTqSystemServicesImpl::ExitApplication(int code)
 {
-    QCoreApplication::exit(code);
+    // A failure already told is not turned into success by a later, ordinary exit.
+    if (!m_bExiting || m_exitCode == 0)
+        m_exitCode = code;
+    QCoreApplication::exit(m_exitCode);
     m_bExiting = true;
 }
 
@@ -1332,6 +1337,9 @@ void CTqSystemServicesImpl::OnDWGDirectInitialized()
                                         "Failed to load modules. The application will close.") +
             QLatin1Char('\n') +
             QCoreApplication::translate(kSystemServicesImplContext, "Please reinstall the application.");
+        // Also where nobody may see the box: the run ends before its window shows.
+        if (!CTqMessageBox::IsUnattended())
+            echoToStandardError(text);
         CTqMessageBox::critical(QApplication::activeWindow(), applicationName(), text,
                                 QMessageBox::Ok);
         // A non-zero code, so a batch run can tell that nothing was done.

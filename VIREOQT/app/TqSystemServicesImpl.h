@@ -129,6 +129,8 @@ public:
     bool ShowErrorMessage(const CTqString& path) const;
     void ExitApplication(int code) override;
     bool IsApplicationExiting() const override;
+    // The exit code the application was asked to end with; 0 until then.
+    int GetExitCode() const { return m_exitCode; }
     // While on, command-line output and message boxes also go to standard error: a
     // batch run that cannot start tells there why, where nobody sees the window.
     void SetEchoToStandardError(bool echo) { m_echoToStandardError = echo; }
@@ -376,6 +378,7 @@ private:
     // The gateway to the network while the CAD library runs.
     std::unique_ptr<CTqNetworkAccessManagerImpl> m_pNetworkAccessManager;
     bool m_bExiting = false;
+    int m_exitCode = 0;
     bool m_echoToStandardError = false;
     bool m_bUserBreak = false;
     OdCodePageId m_systemCodepage = CP_UNDEFINED;

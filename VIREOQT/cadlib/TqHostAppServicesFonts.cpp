@@ -4,6 +4,7 @@
 #include "cadlib/TqHostAppServicesImpl.h"
 
 #include "app/TqApplication.h"
+#include "app/TqBatchRun.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
@@ -132,8 +133,10 @@ bool CTqHostAppServicesImpl::fontDialogAllowed(bool& onGuiThread)
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal->objectName() == QLatin1String("CTqDlgBatchPlot"))
         return false;
+    // Nobody answers a hidden start or a batch run: the font stays unmapped.
     CTqApplication* application = GetApp();
-    return application == nullptr || !application->GetStartupSwitches().IsHidden();
+    return application == nullptr ||
+           (!application->GetStartupSwitches().IsHidden() && !CTqBatchRun::IsBatchRun());
 }
 
 OdString CTqHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdFontType fontType)

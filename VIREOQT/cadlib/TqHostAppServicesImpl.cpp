@@ -338,6 +338,12 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
                 QCoreApplication::translate("CTqDatabase", "Drawing file is not valid. %1")
                     .arg(description)));
             break;
+        case eNotImplementedYet:
+            // A format this build cannot read: a recovery would read it no better.
+            hostAppServicesImplWriteLine(CTqString(
+                QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")
+                    .arg(description)));
+            break;
         default:
             hostAppServicesImplWriteLine(CTqString(
                 QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")

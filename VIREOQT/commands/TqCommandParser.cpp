@@ -2,6 +2,7 @@
 
 #include "app/TqApplication.h"
 #include "app/TqApplicationsImpl.h"
+#include "app/TqBatchRun.h"
 #include "app/TqCIPExceptionRecorder.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqCommandLine.h"
@@ -494,15 +495,23 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
         // input and gets no more than typed input does.
         CTqSystemServices::CTqExpressionParserData settings;
         CTqScriptEngineImpl* engine = document->GetTqScriptEngineImpl();
+        // A script run from a script leaves the outer one running when it ends.
+        const bool outermost = !engine->IsActive();
         engine->SetActive(true);
         struct Inactive
         {
             CTqScriptEngineImpl* engine;
-            ~Inactive() { engine->SetActive(false); }
-        } inactive{engine};
+            bool active;
+            ~Inactive() { engine->SetActive(active); }
+        } inactive{engine, !outermost};
         // Handed over, not shared: the lines already run are freed as the parser
         // moves on, so a long script does not keep all its text until its end.
         TqSendCommand(true, document, &settings, std::move(expression));
+        if (outermost)
+        {
+            engine->SetActive(false);
+            CTqBatchRun::ScriptFinished();
+        }
     }
     if (document->IsQuiescent())
     {
@@ -521,6 +530,16 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
             impl->Remove(impl->GetRemoveFlags(), io, false);
     }
 }
+
+namespace
+{
+// The command a script stopped in, as the user typed or knows it.
+QString commandParserName(const OdEdCommandPtr& command, const CTqCommandToken& token)
+{
+    return command.isNull() ? token.GetCommandName().toQString()
+                            : CTqString(command->globalName()).toQString();
+}
+} // namespace
 
 void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr& result)
 {
@@ -557,6 +576,8 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
             }
         } entry{entryOpen};
         const bool scriptRuns = document != nullptr && document->IsScriptActive();
+        // The script's own lines, not the list of a LISP command call it made.
+        const bool scriptLines = scriptRuns && !document->IsLISPActive();
         try
         {
             if (command.isNull())
@@ -580,15 +601,28 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L""));
                 const QString help =
                     QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
-                commandParserWriteLine(CTqString(commandParserTr("Unrecognized command") + QStringLiteral(" ") +
-                                    token.GetCommandName().toQString().toHtmlEscaped() +
-                                    QStringLiteral(". ") + commandParserTr("Press %1 for help.").arg(help)));
+                const QString name = token.GetCommandName().toQString();
+                auto unknown = [&help](const QString& shownName)
+                {
+                    return commandParserTr("Unrecognized command") + QStringLiteral(" ") +
+                           shownName + QStringLiteral(". ") +
+                           commandParserTr("Press %1 for help.").arg(help);
+                };
+                commandParserWriteLine(CTqString(unknown(name.toHtmlEscaped())));
+                // The script's input is gone: a batch run has nothing left to do.
+                if (scriptLines)
+                    CTqBatchRun::Stop(unknown(name));
             }
             result = OdResBuf::newRb(OdResBuf::kRtNone);
         }
         catch (const OdEdCancel&)
         {
             result = OdResBuf::newRb(-5002);
+            // A cancel where the script has no more input is how it ends inside a
+            // prompt; one that drops lines still to come stops it.
+            if (scriptLines && !IsEmpty())
+                CTqBatchRun::Stop(commandParserTr("The script stopped: %1 was cancelled.")
+                                      .arg(commandParserName(command, token)));
             if (document != nullptr && (scriptRuns || document->IsLISPActive()))
                 ClearBuffer();
         }
@@ -599,6 +633,10 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 recorder != nullptr && !command.isNull())
                 recorder->RecordException(document, CTqString(command->globalName()),
                                           CTqString(error.description()));
+            if (scriptLines)
+                CTqBatchRun::Stop(commandParserTr("The script stopped: %1 failed: %2")
+                                      .arg(commandParserName(command, token),
+                                           CTqString(error.description()).toQString()));
             if (document != nullptr && scriptRuns)
                 ClearBuffer();
         }

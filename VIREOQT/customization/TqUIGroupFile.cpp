@@ -53,6 +53,19 @@ bool uIGroupFileHoldsGroup(const QString& path, const QString& name)
     return !group.isNull() && group.attribute(QStringLiteral("name")) == name;
 }
 
+// Whether the file is a group file that names a group at all (an unreadable or empty
+// file names none).
+bool uIGroupFileNamesGroup(const QString& path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return false;
+    const QDomElement group =
+        CTqUIXmlFile::FirstBelow(document.documentElement(), QStringLiteral("group"));
+    return !group.isNull() && group.hasAttribute(QStringLiteral("name"));
+}
+
 // Where an imported file is written: "<base>.xml" unless another file of that name is
 // there, else the first free or formerly imported "<base>-<n>.xml". Nobody's file is
 // replaced by an import.
@@ -275,6 +288,23 @@ bool CTqUIGroupImpl::SaveXML(const CTqString& path) const
     qWarning("Customization file %s could not be written; the file on disk is unchanged",
              qUtf8Printable(path.toQString()));
     return false;
+}
+
+QString CTqUIGroupImpl::GetSaveTarget() const
+{
+    const QString source = m_sourcePath.toQString();
+    if (source.isEmpty())
+        return QString();
+    const QFileInfo info(source);
+    if (info.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
+        return uIGroupFileImportTarget(info.path() + QDir::separator() + info.completeBaseName() +
+                                           QStringLiteral(".xml"),
+                                       m_name.toQString());
+    // A file read as this group and since replaced by another group's is left alone.
+    if (info.exists() && !uIGroupFileHoldsGroup(source, m_name.toQString()) &&
+        uIGroupFileNamesGroup(source))
+        return QString();
+    return source;
 }
 
 bool CTqUIGroupImpl::SaveCUI(QDomElement&) const

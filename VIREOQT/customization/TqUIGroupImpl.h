@@ -184,6 +184,11 @@ public:
     // Writes the group file; the target is replaced only by a completely written file.
     // False, with the target as it was, when it could not be written.
     bool SaveXML(const CTqString& path) const;
+    // Where the group is written back: the XML file it was read from; for a group read
+    // from another kind of file, "<name with every dot part>.xml" beside it unless that
+    // holds another group, then the first free "-<n>.xml". Empty when the file read
+    // from now holds another group: nobody's file is replaced by this one.
+    QString GetSaveTarget() const;
     bool SaveXML(QDomElement& root) const;
     // Groups are never written in the foreign format: nothing, false.
     bool SaveCUI(QDomElement& root) const;

@@ -350,10 +350,19 @@ public:
     void setHideFloatingToolbars(bool hide);
     // LOCKUI to every tool-bar widget: bit 1 fixes docked bars, bit 4 floating ones.
     void OnLOCKUIChanged();
-    // Icon resource files named by command definitions: registered once per name (found
-    // as a path or in the profile's custom icon folder), unregistered at a reload.
-    void AddDynamicResource(const QString& fileName);
+    // Icon resource files named by command definitions: registered once per name,
+    // unregistered at a reload. Only a plain file name is taken, found in the profile's
+    // custom icon folder or in groupFolder (the folder of the definition's group file),
+    // and its files appear below the private root CustomIconRoot(): a customisation
+    // file can neither register a file elsewhere nor shadow the program's resources.
+    void AddDynamicResource(const QString& fileName, const QString& groupFolder = QString());
     void FreeDynamicResources();
+    // The private folder of the resource tree that holds every icon resource file's
+    // files ("/customicons").
+    static QString CustomIconRoot();
+    // Where a resource path named by a definition (":/x/icon.png") lies once its file is
+    // registered below the private root (":/customicons/x/icon.png"); other names as given.
+    static QString CustomIconPath(const QString& name);
     // Tool-matrix content in the profile settings, and back into the tool matrix.
     void SaveToolMatrixContent(CTqSettingsImpl* store);
     void LoadToolMatrixContent(CTqSettingsImpl* store);
@@ -490,6 +499,10 @@ private:
     std::unique_ptr<CTqUIImplDocumentReactor> m_documentReactor;
     std::vector<QPointer<QWidget>> m_hiddenFloatingToolbars;
     QMap<QString, QString> m_dynamicResources;
+    // The registered resource data of each icon resource file, kept while registered.
+    QMap<QString, QByteArray> m_dynamicResourceData;
+    // Resource data Qt would not let go of (a file of it was open at the time).
+    QList<QByteArray> m_heldResourceData;
     CTqCIPUIRecorder m_uiRecorder;
     bool m_uiRecorderRegistered = false;
     bool m_bUpToDate = false;

@@ -220,9 +220,16 @@ bool CTqUIImpl::SaveXMLFile()
                      qUtf8Printable(group->GetSourcePath().toQString()));
             continue;
         }
-        const QFileInfo file(group->GetSourcePath().toQString());
-        group->SaveXML(
-            CTqString(file.path() + QDir::separator() + file.baseName() + QStringLiteral(".xml")));
+        // Back to the file it came from: a name cut at its first dot would be another
+        // file, perhaps another group's.
+        const QString target = group->GetSaveTarget();
+        if (target.isEmpty())
+        {
+            qWarning("Customization file %s now holds another group; it is left as it is",
+                     qUtf8Printable(group->GetSourcePath().toQString()));
+            continue;
+        }
+        group->SaveXML(CTqString(target));
     }
     SaveWorkspaces();
     return true;

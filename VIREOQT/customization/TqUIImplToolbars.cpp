@@ -6,6 +6,7 @@
 
 #include "app/TqApplication.h"
 #include "commands/TqDIESELParser.h"
+#include "customization/TqIconResourceFile.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -232,8 +233,15 @@ void CTqUIImpl::UpdateToolbarsInternals()
         if (bar)
         {
             bar->SetItem(item);
+            const QList<QAction*> before = bar->actions();
             bar->clear();
             CreateSubToolbar(bar, item);
+            // What the rebuild did not take again goes: fly-out buttons and property
+            // boxes are made anew each time, and so are the actions of items gone.
+            const QList<QAction*> after = bar->actions();
+            for (QAction* old : before)
+                if (!after.contains(old) && old->parent() == bar)
+                    old->deleteLater();
         }
         else
             bar = CreateToolbar(group, item);
@@ -412,30 +420,68 @@ void CTqUIImpl::RestoreToolMatrix()
         }
 }
 
-void CTqUIImpl::AddDynamicResource(const QString& fileName)
+QString CTqUIImpl::CustomIconRoot()
+{
+    return QStringLiteral("/customicons");
+}
+
+QString CTqUIImpl::CustomIconPath(const QString& name)
+{
+    if (!name.startsWith(QLatin1String(":/")))
+        return name;
+    return QLatin1Char(':') + CustomIconRoot() + name.mid(1);
+}
+
+void CTqUIImpl::AddDynamicResource(const QString& fileName, const QString& groupFolder)
 {
     if (m_dynamicResources.contains(fileName))
         return;
+    // A plain file name: no folder part, no parent, no resource path.
+    const bool plain = !fileName.isEmpty() && fileName != QLatin1String(".") &&
+                       fileName != QLatin1String("..") && !fileName.contains(QLatin1Char('/')) &&
+                       !fileName.contains(QLatin1Char('\\')) &&
+                       !fileName.startsWith(QLatin1Char(':'));
+    if (!plain)
+        return;
+    QStringList folders;
+    if (CTqSystemFiles* files = uIImplToolbarsSystemFiles())
+        folders << files->GetCustomIconPath().toQString();
+    folders << groupFolder;
     QString path;
-    if (QFile::exists(fileName))
-        path = fileName;
-    else if (CTqSystemFiles* files = uIImplToolbarsSystemFiles())
+    for (const QString& folder : std::as_const(folders))
     {
-        const QDir folder(files->GetCustomIconPath().toQString());
-        if (!folder.path().isEmpty() && folder.exists(fileName))
-            path = QDir::toNativeSeparators(folder.absolutePath() + QDir::separator() + fileName);
+        if (folder.isEmpty())
+            continue;
+        const QFileInfo candidate(QDir(folder), fileName);
+        if (candidate.isFile())
+        {
+            path = QDir::toNativeSeparators(candidate.absoluteFilePath());
+            break;
+        }
     }
-    if (!path.isEmpty() && QResource::registerResource(path, QString()))
-        m_dynamicResources.insert(fileName, path);
+    if (path.isEmpty())
+        return;
+    // Registered from memory, moved below the private folder: Qt would also answer the
+    // paths of a file registered under a mapping root at the top of the tree.
+    QByteArray data = CTqIconResourceFile::Read(path, CustomIconRoot().mid(1));
+    if (data.isEmpty() ||
+        !QResource::registerResource(reinterpret_cast<const uchar*>(data.constData())))
+        return;
+    m_dynamicResources.insert(fileName, path);
+    m_dynamicResourceData.insert(fileName, data);
 }
 
 void CTqUIImpl::FreeDynamicResources()
 {
     // Forgotten with their registration, so that the definitions of a reload register
     // them again and keep their icons.
-    for (const QString& path : std::as_const(m_dynamicResources))
-        QResource::unregisterResource(path, QString());
+    // Qt refuses while a file of the data is open: such data are kept, never freed
+    // under it.
+    for (const QByteArray& data : std::as_const(m_dynamicResourceData))
+        if (!QResource::unregisterResource(reinterpret_cast<const uchar*>(data.constData())))
+            m_heldResourceData.append(data);
     m_dynamicResources.clear();
+    m_dynamicResourceData.clear();
 }
 
 void CTqUIImpl::DestroyToolbarItem(CTqUIToolbarItem* item)

@@ -280,12 +280,19 @@ const QIcon& CTqUIItemDefinitionImpl::GetSmallIcon()
 // folder; a name found nowhere shows the question mark unless it asks for no icon.
 void CTqUIItemDefinitionImpl::LoadIcon(QIcon& icon, CTqString& name, const CTqString& resource)
 {
+    auto* owner = dynamic_cast<CTqUIGroupImpl*>(m_group);
     if (!resource.empty())
-        GetTqUIImpl()->AddDynamicResource(resource.toQString());
+        GetTqUIImpl()->AddDynamicResource(
+            resource.toQString(),
+            owner && !owner->GetSourcePath().empty()
+                ? QFileInfo(owner->GetSourcePath().toQString()).absolutePath()
+                : QString());
     const QString text = name.toQString();
     if (text.isEmpty())
         return;
-    if (loadFile(icon, text))
+    // The program's own resources first; a resource path it lacks may lie in an icon
+    // resource file, below the private root.
+    if (loadFile(icon, text) || loadFile(icon, CTqUIImpl::CustomIconPath(text)))
         return;
     CTqProfileImpl* profile = uIItemDefinitionImplCurrentProfile();
     if (!profile)

@@ -112,7 +112,7 @@ CTqUIToolbarItemImpl& CTqUIToolbarItemImpl::operator=(const CTqUIToolbarItemImpl
     SetDefinition(other.m_definition);
     m_parent = other.m_parent;
     m_type = other.m_type;
-    m_action = nullptr;
+    m_action.clear();
     m_uid = CTqUIImpl::CreateUniqueID();
     m_onByDefault = other.m_onByDefault;
     m_orientation = other.m_orientation;

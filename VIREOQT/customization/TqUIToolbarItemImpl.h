@@ -7,6 +7,8 @@
 #include "customization/TqUIToolbarItem.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 
+#include <QPointer>
+
 #include <vector>
 
 class CTqUIGroupImpl;
@@ -100,8 +102,8 @@ public:
     // Takes the tool bar out of a matrix tool bar that no longer accepts tool bars.
     bool ValidateMatrixToolbarVisibility();
 
-    // The live object the item is shown by (not owned). The action gets the name as
-    // tool tip.
+    // The live object the item is shown by (not owned, forgotten when it goes). The
+    // action gets the name as tool tip.
     void SetAction(QAction* action);
     void SetAction(QWidget* control);
     // A button's action with its icon and texts renewed from its definition; null for
@@ -132,7 +134,8 @@ private:
     std::vector<CTqString> m_aliases;
     CTqString m_objectName;
     int m_type = kButton;
-    QObject* m_action = nullptr;
+    // Held weakly: the widget that shows the item owns it, and may go first.
+    QPointer<QObject> m_action;
     bool m_onByDefault = true;
     int m_orientation = kFloating;
     int m_x = 200;

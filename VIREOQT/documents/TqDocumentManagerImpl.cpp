@@ -334,10 +334,17 @@ CTqDocument* CTqDocumentManagerImpl::GetDocumentByTqNumber(unsigned short number
 
 CTqDocument* CTqDocumentManagerImpl::GetDocumentByFileName(const CTqString& fileName) const
 {
+    // The same file named another way (relative, through a link, with "..") is the
+    // same drawing.
+    const QString wanted = QFileInfo(fileName.toQString()).canonicalFilePath();
     for (const DocumentPtr& document : m_documents)
     {
         const CTqFileData* data = fileData(document->GetDatabase());
-        if (data != nullptr && data->GetFileName().equalNoCase(fileName))
+        if (data == nullptr)
+            continue;
+        if (data->GetFileName().equalNoCase(fileName) ||
+            (!wanted.isEmpty() &&
+             QFileInfo(data->GetFileName().toQString()).canonicalFilePath() == wanted))
             return document.get();
     }
     return nullptr;

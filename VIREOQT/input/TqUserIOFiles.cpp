@@ -20,6 +20,7 @@
 #include <OdRoot/OdCharMapper.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -281,6 +282,27 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
         return s_userIOFilesError;
 
     CTqNoteEditorTracker editor(note, option1, GetWorkingPlane(), flag, option2);
+    // The editor takes no script lines as keys: a running script gives the new text
+    // as its next line, Enter keeping the text as it is; with no line left the edit
+    // is cancelled and the script goes on.
+    if (m_document->IsScriptActive())
+    {
+        const CTqString current(editor.GetText());
+        CTqString text;
+        const CTqString prompt(QCoreApplication::translate("CTqUserIOImpl", "Text"));
+        const int code = GetString(true, GetPromptString(prompt, &current), current, &text);
+        if (code != s_userIOFilesOk)
+            return code == s_userIOFilesError ? s_userIOFilesError : -5002;
+        // The same text leaves the note as it is: nothing to write, nothing modified.
+        if (text == current)
+            return s_userIOFilesOk;
+        editor.SetText(text.toQString());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        bool done = false;
+        OdResBufPtr result;
+        editor.eventFilter(nullptr, &enter, &done, result);
+        return done && !result.isNull() ? result->restype() : s_userIOFilesError;
+    }
     std::vector<CTqTracker*> localTrackers;
     std::vector<CTqTracker*>* extra = trackers != nullptr ? trackers : &localTrackers;
     CTqUserIOContext* context = GetCurrentIOContext();

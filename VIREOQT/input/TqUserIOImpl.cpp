@@ -1,6 +1,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include "app/TqApplication.h"
+#include "app/TqBatchRun.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqCommandWindow.h"
@@ -436,6 +437,13 @@ void CTqUserIOImpl::PopTrackers(CTqTracker* tracker, std::vector<CTqTracker*>* e
         m_trackerStack.pop_back();
 }
 
+bool CTqUserIOImpl::IsScriptUsedUp() const
+{
+    const CTqExpressionParser* parser = GetParameterParser();
+    return m_document != nullptr && m_document->IsScriptActive() &&
+           (parser == nullptr || parser->IsEmpty());
+}
+
 void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreWhiteSpace,
                                 CTqTracker* tracker, OdResBufPtr& result,
                                 std::vector<CTqTracker*>* extraTrackers, bool noQueuedToken)
@@ -464,7 +472,12 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     }
     // A script has nobody behind it: a request that its used-up input leaves waiting
     // ends as a cancel, so that the run goes on instead of waiting for ever.
-    if (m_document->IsScriptActive() && (parser == nullptr || parser->IsEmpty()))
+    if (IsScriptUsedUp() && m_enterTakesDefault && CTqBatchRun::IsBatchRun())
+    {
+        result = OdResBuf::newRb(OdResBuf::kRtString, OdString());
+        return;
+    }
+    if (IsScriptUsedUp())
     {
         m_document->SetRepeat(false);
         result = OdResBuf::newRb(s_userIOImplCancel);

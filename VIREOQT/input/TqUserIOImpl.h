@@ -385,6 +385,9 @@ public:
     void MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreWhiteSpace, CTqTracker* tracker,
                      OdResBufPtr& result, std::vector<CTqTracker*>* extraTrackers,
                      bool noQueuedToken);
+    // A script runs and has no input left for the request now made: nobody is behind
+    // it to answer.
+    bool IsScriptUsedUp() const;
     // A whole prompt level that waits until the answer is not "none".
     void MessageLoop_Obsolete(bool acceptPress, bool ignoreWhiteSpace, CTqTracker* tracker,
                               OdResBufPtr& result, std::vector<CTqTracker*>* extraTrackers);
@@ -525,6 +528,9 @@ private:
     bool m_printSelectResults = true;
     CTqUserIORecorder* m_recorder = nullptr;
     mutable CTqUnitsFormatter m_formatter;
+    // While a keyword request with a default waits: a batch run's script that leaves
+    // it unanswered answers Enter, which takes the default.
+    bool m_enterTakesDefault = false;
 
     // The CAD library's user input and the display device's update end
     // (TqUserIOAdapter.cpp).

@@ -279,6 +279,13 @@ int CTqUserIOImpl::GetKeyword(const CTqString& prompt, const CTqString& defaultK
             ExactWrite(userIOValuesIoTr("\nInvalid option keyword."));
         return done;
     };
+    struct DefaultScope
+    {
+        bool& flag;
+        bool saved;
+        DefaultScope(bool& f, bool on) : flag(f), saved(f) { flag = on; }
+        ~DefaultScope() { flag = saved; }
+    } defaultScope(m_enterTakesDefault, !defaultKeyword.empty());
     const int code = TextInput(prompt, false, s_userIOValuesOk, value, inputTracker, trackers, take);
     if (out != nullptr && (code == s_userIOValuesOk || code == s_userIOValuesKeyword))
         *out = value;

@@ -354,6 +354,8 @@ bool CTqActionMacroImpl::Save(const CTqString& path)
     }
     if (!written && madeWritable)
         existing.setPermissions(before);
+    if (written)
+        m_filePath = QFileInfo(file).absoluteFilePath();
     return written;
 }
 
@@ -366,5 +368,8 @@ bool CTqActionMacroImpl::Load(const CTqString& path)
     if (!CTqXmlDocumentReader::Parse(document, file, true))
         return false;
     QDomElement root = document.documentElement();
-    return LoadXML(root);
+    if (!LoadXML(root))
+        return false;
+    m_filePath = QFileInfo(file).absoluteFilePath();
+    return true;
 }

@@ -12,6 +12,8 @@
 
 #include <OdRoot/OdResBuf.h>
 
+#include <QString>
+
 class CTqActionSaver;
 class CTqCommandContext;
 class CTqPropertyChanged;
@@ -63,6 +65,10 @@ public:
     // Reads the file at path; false, the macro unchanged, when the file cannot be
     // opened or is not well-formed XML.
     bool Load(const CTqString& path);
+    // The file the macro was last read from or written to; empty for a macro that has
+    // no file yet. Only this file may be replaced by the macro.
+    const QString& GetFilePath() const { return m_filePath; }
+    void SetFilePath(const QString& path) { m_filePath = path; }
     bool SaveXML(QDomElement& root);
     // Takes the name from the root element (whatever it is called) and appends the
     // records of the four saved kinds.
@@ -73,4 +79,5 @@ private:
     CTqString m_name;
     CTqString m_localName;
     CTqActionRecordList m_actions;
+    QString m_filePath;
 };

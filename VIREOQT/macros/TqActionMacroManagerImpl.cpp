@@ -129,6 +129,50 @@ QString CTqActionMacroManagerImpl::GetFilePath(const CTqString& name) const
         QDir(folder).filePath(name.toQString() + QStringLiteral(".am")));
 }
 
+namespace
+{
+bool actionMacroManagerSameFile(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() &&
+           QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+               QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+} // namespace
+
+bool CTqActionMacroManagerImpl::IsClaimed(const QString& file,
+                                          const CTqActionMacroImpl* except) const
+{
+    for (const OdSmartPtr<CTqActionMacroImpl>& macro : m_macros)
+        if (!macro.isNull() && macro.get() != except &&
+            actionMacroManagerSameFile(macro->GetFilePath(), file))
+            return true;
+    return false;
+}
+
+QString CTqActionMacroManagerImpl::GetSaveTarget(const CTqActionMacroImpl* macro) const
+{
+    const QString wanted = GetFilePath(macro->GetName());
+    if (wanted.isEmpty())
+        return QString();
+    const QString own = macro->GetFilePath();
+    if (actionMacroManagerSameFile(own, wanted))
+        return wanted;
+    // The file of the name holds another macro (or something unreadable): it is left
+    // alone, and the macro goes back to its own file or to a free name beside it.
+    if (!QFileInfo::exists(wanted) && !IsClaimed(wanted, macro))
+        return wanted;
+    if (!own.isEmpty())
+        return own;
+    const QFileInfo info(wanted);
+    for (int n = 2;; ++n)
+    {
+        const QString candidate = QDir::toNativeSeparators(
+            info.dir().filePath(info.completeBaseName() + QStringLiteral("-%1.am").arg(n)));
+        if (!QFileInfo::exists(candidate) && !IsClaimed(candidate, macro))
+            return candidate;
+    }
+}
+
 QString CTqActionMacroManagerImpl::ActionsFolder() const
 {
     CTqHostAppServices* host = actionMacroManagerImplHostServices();
@@ -156,7 +200,10 @@ void CTqActionMacroManagerImpl::Initialize()
     for (const QFileInfo& file : files)
     {
         OdSmartPtr<CTqActionMacroImpl> macro = OdRxObjectImpl<CTqActionMacroImpl>::createObject();
-        if (!macro->Load(CTqString(file.filePath())))
+        // The stored name becomes a command and a file name: a name typed at ACTSTOP
+        // could not be it, so a file cannot bring it in either.
+        if (!macro->Load(CTqString(file.filePath())) ||
+            !CTqActionMacroManager::IsValidName(macro->GetName()))
             continue;
         try
         {
@@ -176,8 +223,11 @@ void CTqActionMacroManagerImpl::Uninitialize()
     ActionsFolder();
     for (const OdSmartPtr<CTqActionMacroImpl>& macro : m_macros)
     {
-        if (!macro.isNull())
-            macro->Save(CTqString(GetFilePath(macro->GetName())));
+        if (macro.isNull())
+            continue;
+        const QString target = GetSaveTarget(macro.get());
+        if (!target.isEmpty())
+            macro->Save(CTqString(target));
     }
     m_macros.clear();
 
@@ -197,31 +247,41 @@ bool CTqActionMacroManagerImpl::CreateActionMacro(const CTqActionRecordList& rec
         return true;
     if (ActionsFolder().isEmpty())
         return false;
-    return macro->Save(CTqString(GetFilePath(name)));
+    const QString target = GetSaveTarget(macro.get());
+    return !target.isEmpty() && macro->Save(CTqString(target));
 }
 
 bool CTqActionMacroManagerImpl::CopyActionMacro(const CTqString& source, const CTqString& target)
 {
     OdSmartPtr<CTqActionMacroImpl> macro;
-    if (GetIndex(source, macro) < 0)
+    if (GetIndex(source, macro) < 0 || !CTqActionMacroManager::IsValidName(target))
         return false;
     const QString from = GetFilePath(source);
     const QString to = GetFilePath(target);
-    if (!from.isEmpty() && !to.isEmpty())
-        QFile::copy(from, to);
-    return CreateActionMacro(macro->GetActions(), target, false);
+    // The command first: a name the command stack refuses leaves no file behind.
+    if (!CreateActionMacro(macro->GetActions(), target, false))
+        return false;
+    // A copy never replaces a file (QFile::copy refuses an existing target).
+    OdSmartPtr<CTqActionMacroImpl> made;
+    if (!from.isEmpty() && !to.isEmpty() && GetIndex(target, made) >= 0 &&
+        !IsClaimed(to, made.get()) && QFile::copy(from, to))
+        made->SetFilePath(QFileInfo(to).absoluteFilePath());
+    return true;
 }
 
 bool CTqActionMacroManagerImpl::RenameActionMacro(const CTqString& oldName,
                                                   const CTqString& newName)
 {
     OdSmartPtr<CTqActionMacroImpl> macro;
-    if (GetIndex(oldName, macro) < 0)
+    if (GetIndex(oldName, macro) < 0 || !CTqActionMacroManager::IsValidName(newName))
         return false;
     const QString from = GetFilePath(oldName);
     const QString to = GetFilePath(newName);
-    if (!from.isEmpty() && !to.isEmpty())
-        QFile::rename(from, to);
+    // Only the macro's own file moves, and never onto another file (QFile::rename
+    // refuses an existing target).
+    if (actionMacroManagerSameFile(from, macro->GetFilePath()) && !to.isEmpty() &&
+        !IsClaimed(to, macro.get()) && QFile::rename(from, to))
+        macro->SetFilePath(QFileInfo(to).absoluteFilePath());
     try
     {
         OdEdCommandStackPtr stack = odedRegCmds();
@@ -242,8 +302,9 @@ void CTqActionMacroManagerImpl::DeleteActionMacro(const CTqString& name)
     const int index = GetIndex(name, macro);
     if (index < 0)
         return;
+    // Only the macro's own file goes: the file of the name may hold another macro.
     const QString file = GetFilePath(name);
-    if (!file.isEmpty())
+    if (actionMacroManagerSameFile(file, macro->GetFilePath()))
         QFile::remove(file);
     try
     {

@@ -3,7 +3,7 @@
 // registered and every ".am" file of the actions folder (ACTPATH) becomes a macro
 // registered as a command; in between macros are created from recordings, copied,
 // renamed, deleted and queued for playing; at the stop every macro is written back
-// to the file of its name. A member of the services object, which calls Initialize
+// to the file of its name, unless that file holds another macro. A member of the services object, which calls Initialize
 // and Uninitialize and hands the manager out through GetTqActionMacroManager.
 
 #include "macros/TqActionMacroImpl.h"
@@ -39,13 +39,18 @@ public:
     int GetIndex(const CTqString& name, OdSmartPtr<CTqActionMacroImpl>& out) const;
     // The folder of ACTPATH, a separator, the name and ".am"; empty while ACTPATH is.
     QString GetFilePath(const CTqString& name) const;
+    // Where the macro is written: the file of its name when that is its own file or no
+    // file at all; otherwise (the file holds another macro) its own file, or for a
+    // macro without one the first free "<name>-<n>.am". Empty while ACTPATH is.
+    QString GetSaveTarget(const CTqActionMacroImpl* macro) const;
 
     // Registers the record classes, loads the macros of the actions folder, in the
     // order of their file names ignoring case, and registers each as a command;
-    // unreadable files and names the command stack refuses are passed over silently.
+    // unreadable files, names that are no plain word (the rule of names typed for a
+    // new macro) and names the command stack refuses are passed over silently.
     // A missing folder gives no macro and is not created.
     void Initialize();
-    // Writes every listed macro to the file of its name, empties the list and
+    // Writes every listed macro to its save target, empties the list and
     // unregisters the record classes. The commands stay on the command stack, which
     // holds its own reference to each macro.
     void Uninitialize();
@@ -54,6 +59,8 @@ private:
     // ACTPATH; when it is empty, the current profile's "<user data>/Actions/",
     // written into ACTPATH first.
     QString ActionsFolder() const;
+    // Whether a listed macro other than except was read from or written to file.
+    bool IsClaimed(const QString& file, const CTqActionMacroImpl* except) const;
 
     OdArray<OdSmartPtr<CTqActionMacroImpl>> m_macros;
     int m_nameCounter = 1;

@@ -62,18 +62,16 @@ CTqFlyoutToolButton::CTqFlyoutToolButton(CTqUIToolbarItemImpl* item, bool largeI
                 m_flyout->addSeparator();
                 continue;
             }
-            QAction* action = child->GetAction(largeIcons);
-            if (!action && child->GetDefinition())
-                action = child->GetDefinition()->CreateToolbarAction();
+            // The fly-out has actions of its own: the tool bar that shows the source
+            // bar owns that bar's actions and may go before this button, or after it.
+            CTqUIItemDefinitionImpl* definition = child->GetDefinition();
+            QAction* action = definition ? definition->CreateToolbarAction() : nullptr;
             if (!action)
                 continue;
-            // A tool already shown by another fly-out stays that fly-out's: the tool
-            // matrix builds fly-outs of its own for the same items and rebuilds them.
-            if (!qobject_cast<CTqFlyoutToolBar*>(action->parent()))
-            {
-                child->SetAction(action);
-                action->setParent(m_flyout);
-            }
+            action->setParent(m_flyout);
+            action->setIcon(largeIcons ? definition->GetLargeIcon() : definition->GetSmallIcon());
+            action->setToolTip(definition->GetName().toQString());
+            action->setStatusTip(definition->GetDescription().toQString());
             m_flyout->addAction(action);
             if (!first)
                 first = action;

@@ -1,7 +1,8 @@
 #pragma once
 // A tool button that opens the fly-out tool bar of a fly-out entry when pressed and held;
 // the tool chosen there becomes the button's default action. Made by the UI manager and
-// the tool matrix for type-2 tool-bar entries; owns its fly-out tool bar.
+// the tool matrix for type-2 tool-bar entries; owns its fly-out tool bar and the actions
+// on it, its own, never those of the tool bar it shows.
 
 #include <Tq/CTqString.h>
 

@@ -811,6 +811,13 @@ void CTqMainWindowImpl::OpenDocument(const QString& path, int tag)
     CTqDocumentManager* manager = mainWindowImplDocumentManager();
     if (!manager)
         return;
+    // A drawing that is open already is shown, not opened a second time: two copies
+    // saved one after the other would lose the changes of one of them.
+    if (CTqDocument* open = manager->GetDocumentByFileName(CTqString(path)))
+    {
+        manager->SetActiveDocument(open);
+        return;
+    }
     CTqDocRequest request;
     request.mode = CTqDocRequest::kOpenPassOn;
     request.flags = 0;

@@ -88,7 +88,8 @@ public:
     fakelisp::EngineModule engines;
     QString folder;
     QStringList fileSearches; // "<name>|<report>"
-    QStringList executed;     // "<text>|sys<0/1>|cmd<0/1>|parser<0/1>"
+    QStringList executed;     // "<text>|sys<0/1>|cmd<0/1>|parser<0/1>", or for a chain
+                              // of items "<item>|...|sys<0/1>|cmd<0/1>"
     FakeDocumentManager documents;
 
     CTqString FindFile(const CTqString& name, bool report, OdRxObject*, int) override
@@ -105,6 +106,20 @@ public:
                         .arg(settings->m_bSuppressSystemOutput)
                         .arg(settings->m_bSuppressCommandOutput)
                         .arg(settings->m_bCommandParser);
+        return OdResBuf::newRb(OdResBuf::kRtNorm);
+    }
+    // A chain of items: their texts, then the output switches.
+    OdSmartPtr<OdResBuf> SendStringToExecute(const CTqExpressionParserData* settings,
+                                             OdSmartPtr<OdResBuf> chain) override
+    {
+        QStringList items;
+        for (OdResBufPtr item = chain; !item.isNull(); item = item->next())
+            if (item->restype() != 5000)
+                items << CTqString(item->getString()).toQString();
+        executed << QStringLiteral("%1|sys%2|cmd%3")
+                        .arg(items.join(QLatin1Char('|')))
+                        .arg(settings->m_bSuppressSystemOutput)
+                        .arg(settings->m_bSuppressCommandOutput);
         return OdResBuf::newRb(OdResBuf::kRtNorm);
     }
     CTqDocumentManager* GetTqDocumentManager() override { return &documents; }

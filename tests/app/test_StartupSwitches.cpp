@@ -388,3 +388,50 @@ TEST_F(StartupSwitchesResolution, EmptyDrawingIsNotSearched)
 }
 
 } // namespace
+
+// What the arguments ask for before Qt starts agrees with what the switches parse.
+struct PeekCase
+{
+    std::vector<const char*> arguments;
+    bool version;
+    bool script;
+};
+
+class StartupSwitchesPeek : public ::testing::TestWithParam<PeekCase>
+{
+};
+
+TEST_P(StartupSwitchesPeek, AgreesWithTheParse)
+{
+    const PeekCase& c = GetParam();
+    std::vector<std::string> storage{"VIREOQT"};
+    for (const char* argument : c.arguments)
+        storage.emplace_back(argument);
+    std::vector<char*> argv;
+    for (std::string& argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(storage.size());
+
+    const CTqStartupSwitches::Preview preview = CTqStartupSwitches::Peek(argc, argv.data());
+    EXPECT_EQ(preview.version, c.version);
+    EXPECT_EQ(preview.script, c.script);
+    CTqStartupSwitches switches(argc, argv.data(), QStringList());
+    EXPECT_EQ(preview.version, switches.ShowVersionInformation());
+    EXPECT_EQ(preview.script, !switches.GetScriptAsGiven().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, StartupSwitchesPeek,
+    ::testing::Values(PeekCase{{}, false, false}, PeekCase{{"-b", "job.scr"}, false, true},
+                      PeekCase{{"-B", "job.scr", "a.dxf"}, false, true},
+                      PeekCase{{"-m", "job.scr"}, false, true},
+                      PeekCase{{"--VERSION"}, true, false},
+                      PeekCase{{"a.dxf", "--version", "b.dxf"}, true, false},
+                      PeekCase{{"-b"}, false, false}, PeekCase{{"-b", ""}, false, false},
+                      // A switch is no value: "-b" waits for the next argument.
+                      PeekCase{{"-b", "-nologo", "job.scr"}, false, true},
+                      // Refused as the profile's value, "-b" is swallowed.
+                      PeekCase{{"-p", "-b", "job.scr"}, false, false},
+                      PeekCase{{"-nologo", "-b", "job.scr", "-h"}, false, true},
+                      PeekCase{{"job.scr"}, false, false}));

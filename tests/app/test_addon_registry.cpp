@@ -308,8 +308,10 @@ TEST_F(RegistryFixture, DocumentStartupRunsInOrder)
     ASSERT_NE(moda, nullptr);
     EXPECT_EQ(moda->GetStatus(), CTqAppInfo::kStatusFailed);
     ASSERT_EQ(services.executed.size(), 1);
-    EXPECT_EQ(services.executed[0], QStringLiteral("_LOADSCRIPT %1\n|sys1|cmd1|parser0")
-                                        .arg(folder.filePath(QStringLiteral("run.scr"))));
+    // The path is an item of its own, whatever it holds.
+    EXPECT_EQ(
+        services.executed[0],
+        QStringLiteral("_LOADSCRIPT|%1|sys1|cmd1").arg(folder.filePath(QStringLiteral("run.scr"))));
 
     // The script runs with the first start-up only; a document without a drawing
     // starts nothing at all.

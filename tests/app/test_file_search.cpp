@@ -131,7 +131,9 @@ protected:
 
     QTemporaryDir root;
     FileSearchServices services;
-    CTqProfileImpl profile{CTqString(L"Search"), false};
+    // The profile's settings file lies in the scratch folder, never in the folder the
+    // tests run from.
+    CTqProfileImpl profile{CTqString(QDir(root.path()).filePath(QStringLiteral("Search"))), false};
     CTqSystemFilesImpl* files = nullptr;
 };
 
@@ -442,6 +444,9 @@ TEST_F(FileSearch, AWebReferenceIsFetchedOnceIntoAPrivateFileUnlessTheProfileSay
               std::int32_t(0x80004005));
     EXPECT_EQ(web.requests, 1);
     profile.GetSettingsImpl()->RemoveKey(group, key);
+    // The end of the session takes the downloaded copy away.
+    services.RemoveTemporaryFiles();
+    EXPECT_FALSE(QFileInfo::exists(fetched.filePath()));
     QFile::remove(fetched.filePath());
     services.network = nullptr;
 }

@@ -101,7 +101,7 @@ protected:
 
     // Runs the built program with the arguments while this process keeps handling
     // events; answers its exit code, -1 when it did not end in time.
-    int runProgram(const QStringList& arguments)
+    int runProgram(const QStringList& arguments, const QString& workingFolder = QString())
     {
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -113,6 +113,8 @@ protected:
         environment.remove(QStringLiteral("VireoArgs"));
         QProcess process;
         process.setProcessEnvironment(environment);
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
         QEventLoop loop;
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
@@ -232,9 +234,20 @@ TEST_F(HandOver, SecondStartHandsItsDrawingOverAndEnds)
     ASSERT_FALSE(m_services.searches.isEmpty());
     EXPECT_EQ(m_services.searches.last(), drawing);
 
+    // A drawing named relative to the second start's folder arrives whole.
+    QFile relative(drawings.filePath(QStringLiteral("rel.dxf")));
+    ASSERT_TRUE(relative.open(QIODevice::WriteOnly));
+    relative.close();
+    const QString whole = QFileInfo(relative).absoluteFilePath();
+    m_services.found[whole] = whole;
+    EXPECT_EQ(runProgram({QStringLiteral("-nologo"), QStringLiteral("rel.dxf")}, drawings.path()), 0)
+        << m_programOutput.constData();
+    ASSERT_EQ(m_services.documents.opened.size(), 2u);
+    EXPECT_EQ(m_services.documents.opened[1].name, whole);
+
     // A start without a drawing hands nothing over and leaves this instance listening.
     EXPECT_EQ(runProgram({QStringLiteral("-nologo")}), 0) << m_programOutput.constData();
-    EXPECT_EQ(m_services.documents.opened.size(), 1u);
+    EXPECT_EQ(m_services.documents.opened.size(), 2u);
     EXPECT_TRUE(GetApp()->isRunning());
 }
 

@@ -564,6 +564,52 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
     EXPECT_EQ(loops, HTTPServices::kMaxRedirects + 1);
 }
 
+// The body goes to the file as it comes, up to the size limit: a larger one, announced
+// or not, ends the download and leaves no target.
+TEST_F(NetworkProxy, ADownloadLargerThanItsLimitFailsAndLeavesNoTarget)
+{
+    const QByteArray body(64, 'x');
+    NetProxyTestServer server(
+        [&body](const QByteArray& head)
+        {
+            if (head.startsWith("GET /announced "))
+                return netProxyAnswer("200 OK", body);
+            // No length: the body runs on until the connection would close.
+            return QByteArray("HTTP/1.1 200 OK\r\n\r\n") + body;
+        });
+    const struct
+    {
+        const char* label;
+        const char* address;
+        qint64 limit;
+        bool fetched;
+    } cases[] = {
+        {"announced, too large", "/announced", 63, false},
+        {"announced, at the limit", "/announced", 64, true},
+        {"unannounced, too large", "/open", 20, false},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const QString target = path(QStringLiteral("big%1.dwg").arg(n++));
+        HTTPServices download;
+        download.SetSizeLimit(c.limit);
+        EXPECT_EQ(download.GetFile(CTqString(server.url(QString::fromLatin1(c.address)).toString()),
+                                   CTqString(target)),
+                  c.fetched ? 0 : HTTPServices::kFailed)
+            << c.label;
+        EXPECT_EQ(QFile::exists(target), c.fetched) << c.label;
+        QFile file(target);
+        if (c.fetched && file.open(QIODevice::ReadOnly))
+        {
+            EXPECT_EQ(file.readAll(), body) << c.label;
+        }
+    }
+    // Nothing was left beside the targets either.
+    EXPECT_EQ(QDir(path(QString())).entryList({QStringLiteral("big*")}, QDir::Files),
+              QStringList{QStringLiteral("big1.dwg")});
+}
+
 TEST_F(NetworkProxy, TheMeterMovesOnlyWithAKnownTotal)
 {
     HTTPServices download;

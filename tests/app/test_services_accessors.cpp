@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -148,6 +150,23 @@ TEST(ServicesAccessors, ExitApplicationSetsTheExitingFlagForGood)
     EXPECT_FALSE(services.IsApplicationExiting());
     services.ExitApplication(0);
     EXPECT_TRUE(services.IsApplicationExiting());
+}
+
+TEST(ServicesAccessors, AFailureToldIsNotTurnedIntoSuccess)
+{
+    struct Case
+    {
+        std::vector<int> codes;
+        int kept;
+    };
+    const Case cases[] = {{{}, 0}, {{0}, 0}, {{1}, 1}, {{1, 0}, 1}, {{0, 1}, 1}, {{2, 1, 0}, 2}};
+    for (const Case& c : cases)
+    {
+        CTqSystemServicesImpl services;
+        for (const int code : c.codes)
+            services.ExitApplication(code);
+        EXPECT_EQ(services.GetExitCode(), c.kept) << c.codes.size();
+    }
 }
 
 TEST(ServicesAccessors, MessageBoxButtonsAndAnswers)

@@ -61,6 +61,8 @@ TEST_F(LispSelectionSetsTest, SetsAreMadeQueriedAndChanged)
     EXPECT_TRUE(output(L"(princ (sslength s))\n").contains(QStringLiteral("2")));
     EXPECT_TRUE(output(L"(princ (eq (ssname s 1) b))\n").contains(QStringLiteral("T")));
     EXPECT_TRUE(output(L"(princ (ssname s 2))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (type s))\n").contains(QStringLiteral("PICKSET")));
+    EXPECT_TRUE(output(L"(princ (type a))\n").contains(QStringLiteral("ENAME")));
 
     send(L"(setq l (ssget \"_L\"))\n");
     EXPECT_TRUE(output(L"(princ (sslength l))\n").contains(QStringLiteral("1")));

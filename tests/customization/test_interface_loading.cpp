@@ -187,3 +187,33 @@ TEST_F(InterfaceLoading, AMainFileThatDoesNotParseIsLeftAsItIsAtSave)
 }
 
 } // namespace
+
+namespace
+{
+
+// A file loaded by a name with dots goes back to that file, never to the file its name
+// up to the first dot names; a file that meanwhile holds another group is left alone.
+TEST_F(InterfaceLoading, AGroupIsSavedToItsOwnFileAndNeverOntoAnotherGroups)
+{
+    const QString cui = path(QStringLiteral("cui"));
+    writeGroup(cui + QStringLiteral("/main.xml"), L"MAIN", L"MAINID");
+    writeGroup(cui + QStringLiteral("/company.xml"), L"COMPANY", L"COMPANYID");
+    writeGroup(cui + QStringLiteral("/company.tools.xml"), L"TOOLS", L"TOOLSID");
+    writeGroup(cui + QStringLiteral("/swap.xml"), L"SWAP", L"SWAPID");
+    profile().GetSystemFiles()->SetMenuFile(CTqString(cui + QStringLiteral("/main.xml")));
+    ui().LoadInterface();
+    ASSERT_TRUE(ui().LoadResourceFile(CTqString(cui + QStringLiteral("/company.tools.xml")), nullptr));
+    ASSERT_TRUE(ui().LoadResourceFile(CTqString(cui + QStringLiteral("/swap.xml")), nullptr));
+    const QByteArray company = read(cui + QStringLiteral("/company.xml"));
+    // Another group's file is copied over the one "SWAP" was read from.
+    QFile::remove(cui + QStringLiteral("/swap.xml"));
+    ASSERT_TRUE(QFile::copy(cui + QStringLiteral("/company.xml"), cui + QStringLiteral("/swap.xml")));
+
+    EXPECT_TRUE(ui().SaveXMLFile());
+    EXPECT_EQ(read(cui + QStringLiteral("/company.xml")), company);
+    EXPECT_EQ(read(cui + QStringLiteral("/swap.xml")), company);
+    EXPECT_TRUE(read(cui + QStringLiteral("/company.tools.xml")).contains("name=\"TOOLS\""));
+    EXPECT_TRUE(read(cui + QStringLiteral("/main.xml")).contains("name=\"MAIN\""));
+}
+
+} // namespace

@@ -124,6 +124,14 @@ TEST_F(ManagerTest, GetDocumentByFileNameIgnoresCase)
     other.replace(QStringLiteral("Plan.dxf"), QStringLiteral("PLAN.DXF"));
     EXPECT_EQ(manager.GetDocumentByFileName(CTqString(other)), document);
     EXPECT_EQ(manager.GetDocumentByFileName(CTqString(path("other.dxf"))), nullptr);
+
+    // The same file named another way is the same drawing: through "..", or a link.
+    QDir(QFileInfo(file).path()).mkpath(QStringLiteral("sub"));
+    const QString dotted = QFileInfo(file).path() + QStringLiteral("/sub/../Plan.dxf");
+    EXPECT_EQ(manager.GetDocumentByFileName(CTqString(dotted)), document);
+    const QString link = QFileInfo(file).path() + QStringLiteral("/link.dxf");
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_EQ(manager.GetDocumentByFileName(CTqString(link)), document);
 }
 
 TEST_F(ManagerTest, FailedOpenCancelsAndClosesTheNewDocument)

@@ -76,6 +76,7 @@ protected:
         environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
         environment.remove(QStringLiteral("VireoArgs"));
         environment.remove(QStringLiteral("VIREOQT_EXIT_AFTER_START"));
+        prepareEnvironment(environment);
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(m_scratch.path());
         m_process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
@@ -88,6 +89,9 @@ protected:
         }
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
+
+    // A test's last word on the run's environment.
+    virtual void prepareEnvironment(QProcessEnvironment&) {}
 
     std::string output()
     {

@@ -1,16 +1,26 @@
 // Batch runs end: a run started with -b whose script or drawing cannot be used says
 // why and ends with a non-zero code; damaged drawings either open and are saved or
 // end the run the same way; a script that ends while a command waits for input does
-// not leave the run waiting.
+// not leave the run waiting. One table runs scripts through every question, dialog
+// and early end a batch run can meet, with and without a screen, and checks the exit
+// code, standard error and what was saved.
 
 #include "E2eSession.h"
 
 #include "../../platform/oddb/tests/DxfDamage.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QLocalSocket>
+#include <QThread>
 
+#include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace e2etest;
 
@@ -146,6 +156,411 @@ TEST_F(BatchRun, AScriptThatEndsInsideACommandStillEnds)
     ASSERT_TRUE(QFileInfo::exists(saved)) << output();
     Reader reader;
     expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
+}
+
+// Where a run finds its screen.
+enum class Screen
+{
+    Offscreen,      // the offscreen platform, named by the caller
+    None,           // no display named at all: a server, a CI job
+    MissingDisplay, // a display is named, but nobody serves it
+    Unanswered,     // a platform where a window that waits, waits for ever, as on a
+                    // screen nobody looks at
+    Display,        // a virtual X display (Xvfb); the case is skipped without one
+};
+
+enum class Drawing
+{
+    New,         // no drawing named: the run starts a new one
+    Saved,       // a copy of a drawing the program saved, named "drawing.dxf"
+    Dwg,         // a file of a format this build cannot read
+    MissingFont, // a drawing whose text style's shape font is nowhere
+};
+
+enum class Setup
+{
+    Alone,
+    BrokenModule,    // a required command module that cannot be loaded
+    RunningInstance, // an ordinary start of the same user is up
+};
+
+struct BatchCase
+{
+    const char* name;
+    QStringList script; // "%OUT%" stands for out.dxf in the scratch folder, "%DRAWING%"
+                        // for drawing.dxf, "%DIR%" for the scratch folder (which holds
+                        // the dialog file hello.dcl)
+    Drawing drawing;
+    Screen screen;
+    int exitCode;
+    const char* said;    // on standard error; empty: nothing asked
+    const char* notSaid; // never on standard error; empty: nothing asked
+    const char* savedIn; // "out.dxf", "drawing.dxf", or null: out.dxf is not written
+    std::vector<Shape> saved;
+    Setup setup = Setup::Alone;
+    const char* scriptName = "job.scr";
+};
+
+// A failing case is named by what it tries.
+void PrintTo(const BatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const Shape kBaseLine{"line", {0, 0, 10, 0}};
+const Shape kBaseCircle{"circle", {5, 5, 3}};
+const Shape kNewLine{"line", {20, 20, 30, 30}};
+
+QStringList lines(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+// clang-format off
+const BatchCase kBatchCases[] = {
+    {"an unknown command stops the script and ends the run",
+     lines({"FILEDIA", "0", "LINE", "20,20", "30,30", "", "FOO", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::New, Screen::Offscreen, 1, "Unrecognized command FOO", "", nullptr, {}},
+    {"a command the modules lack, without a display",
+     lines({"FILEDIA", "0", "REGEN", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::New, Screen::None, 1, "Unrecognized command REGEN", "", nullptr, {}},
+    {"a command the modules lack, nobody at the screen",
+     lines({"POINT", "1,1", "QUIT"}),
+     Drawing::New, Screen::Unanswered, 1, "Unrecognized command POINT", "", nullptr, {}},
+    {"the run ends with its script",
+     lines({"FILEDIA", "0", "LINE", "20,20", "30,30", "", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::None, 0, "", "batch run ends", "out.dxf", {kNewLine}},
+    {"a display nobody serves",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::Saved, Screen::MissingDisplay, 0, "", "", "out.dxf", {kBaseLine, kBaseCircle}},
+    {"a script that ends with changes not saved",
+     lines({"LINE", "20,20", "30,30", ""}),
+     Drawing::Saved, Screen::Offscreen, 1, "without saving the changes to drawing.dxf", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"a LISP input function left waiting at the end",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "(getstring \"Name: \")"}),
+     Drawing::New, Screen::Unanswered, 0, "", "", "out.dxf", {}},
+    {"lines after QUIT change nothing",
+     lines({"QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 0, "", "", "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"a LISP input function answered by the script",
+     lines({"(setq n (getstring T \"Name: \"))", "two words", "(command \"TEXT\" \"0,0\" 2 0 n)",
+            "FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::New, Screen::Offscreen, 0, "", "", "out.dxf", {{"text:two words", {0, 0, 2}}}},
+    {"the note editor takes the script's next line",
+     lines({"FILEDIA", "0", "TEXT", "0,0", "2", "0", "Old", "TEXTEDIT", "0.5,0.5", "New words",
+            "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::New, Screen::Unanswered, 0, "", "", "out.dxf", {{"text:New words", {0, 0, 2}}}},
+    {"the note editor left waiting at the end",
+     lines({"FILEDIA", "0", "TEXT", "0,0", "2", "0", "Old", "_SAVEAS", "%OUT%", "TEXTEDIT",
+            "0.5,0.5"}),
+     Drawing::New, Screen::Unanswered, 0, "", "", "out.dxf", {{"text:Old", {0, 0, 2}}}},
+    {"a drawing whose shape font is missing, nobody at the screen",
+     lines({"FONTALT", "nosuchfont.shx", "ZOOM", "E", "FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::MissingFont, Screen::Unanswered, 0, "", "", "out.dxf",
+     {{"text:Lost font", {1, 1, 2}}}},
+    {"QUIT with unsaved changes takes the default: save",
+     lines({"LINE", "20,20", "30,30", "", "QUIT"}),
+     Drawing::Saved, Screen::Unanswered, 0, "", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle, kNewLine}},
+    {"QUIT with unsaved changes on a display",
+     lines({"LINE", "20,20", "30,30", "", "QUIT"}),
+     Drawing::Saved, Screen::Display, 0, "", "", "drawing.dxf", {kBaseLine, kBaseCircle, kNewLine}},
+    {"message boxes, dialogs and a missing font on a display",
+     lines({"(alert \"Look here\")", "(getfiled \"Pick\" \"\" \"dxf\" 0)", "(acad_colordlg 1)",
+            "(new_dialog \"hello\" (load_dialog \"%DIR%/hello.dcl\"))",
+            "(alert (strcat \"Dialog \" (itoa (start_dialog))))", "COLOR", "FONTALT",
+            "nosuchfont.shx", "ZOOM", "E", "PREVIEW", "FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::MissingFont, Screen::Display, 0, "Dialog 0", "", "out.dxf",
+     {{"text:Lost font", {1, 1, 2}}}},
+    {"QUIT with unsaved changes answered No by the script",
+     lines({"LINE", "20,20", "30,30", "", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 0, "", "", "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"QUIT with unsaved changes to a new drawing that the script names no file for",
+     lines({"FILEDIA", "0", "LINE", "20,20", "30,30", "", "QUIT"}),
+     Drawing::New, Screen::None, 1, "without saving the changes", "", nullptr, {}},
+    {"a file dialog that the end of the script leaves open",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "FILEDIA", "1", "OPEN"}),
+     Drawing::Saved, Screen::Unanswered, 0, "", "", "out.dxf", {kBaseLine, kBaseCircle}},
+    {"message boxes, dialogs and the preview nobody answers",
+     lines({"(alert \"Look here\")", "(getfiled \"Pick\" \"\" \"dxf\" 0)", "(acad_colordlg 1)",
+            "(new_dialog \"hello\" (load_dialog \"%DIR%/hello.dcl\"))",
+            "(alert (strcat \"Dialog \" (itoa (start_dialog))))", "COLOR", "PREVIEW", "FILEDIA",
+            "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::Saved, Screen::Unanswered, 0, "Dialog 0", "", "out.dxf", {kBaseLine, kBaseCircle}},
+    {"a save that fails stops the script",
+     lines({"FILEDIA", "0", "_SAVEAS", "%DIR%/no such folder/x.dxf", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::Saved, Screen::Offscreen, 1, "SAVEAS failed: The drawing could not be saved to", "",
+     nullptr, {}},
+    {"a question to replace a file, left to its default (No)",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "LINE", "20,20", "30,30", "", "_SAVEAS",
+            "%DRAWING%"}),
+     Drawing::Saved, Screen::Unanswered, 1, "without saving the changes to out.dxf", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"a drawing of a format this build cannot read",
+     lines({"QUIT"}),
+     Drawing::Dwg, Screen::Unanswered, 1, "DWG files can be neither read nor written", "recovery",
+     nullptr, {}},
+    {"a script path holding a semicolon, blanks, a quote and a non-ASCII letter",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::Saved, Screen::Offscreen, 0, "", "", "out.dxf", {kBaseLine, kBaseCircle},
+     Setup::Alone, "a;b c\"d \xC3\xA9.scr"},
+    {"another instance of the same user is up",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::Saved, Screen::Offscreen, 0, "", "", "out.dxf", {kBaseLine, kBaseCircle},
+     Setup::RunningInstance},
+    {"a required module that cannot be loaded",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::New, Screen::Unanswered, 1, "Failed to load modules", "", nullptr, {},
+     Setup::BrokenModule},
+};
+// clang-format on
+
+class BatchRunTable : public BatchRun, public ::testing::WithParamInterface<BatchCase>
+{
+protected:
+    void prepareEnvironment(QProcessEnvironment& environment) override
+    {
+        switch (m_screen)
+        {
+        case Screen::Offscreen:
+            break;
+        case Screen::None:
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                environment.remove(QString::fromLatin1(name));
+            break;
+        case Screen::MissingDisplay:
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":93"));
+            environment.insert(QStringLiteral("XAUTHORITY"), path(QStringLiteral("noauth")));
+            break;
+        case Screen::Unanswered:
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+            break;
+        case Screen::Display:
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            environment.insert(QStringLiteral("DISPLAY"), m_display);
+            break;
+        }
+        if (!m_modulePath.isEmpty())
+            environment.insert(QStringLiteral("TQ_MODULE_PATH"), m_modulePath);
+    }
+
+    // A drawing with a text whose style names a shape font that is nowhere.
+    void writeMissingFontDrawing()
+    {
+        const QString base = path(QStringLiteral("font-base.dxf"));
+        writeScript(QStringLiteral("font.scr"),
+                    {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("TEXT"),
+                     QStringLiteral("1,1"), QStringLiteral("2"), QStringLiteral("0"),
+                     QStringLiteral("Lost font"), QStringLiteral("_SAVEAS"), base,
+                     QStringLiteral("QUIT")});
+        m_screen = Screen::Offscreen;
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("font.scr"))})) << output();
+        QFile file(base);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        const QByteArray style("AcDbTextStyleTableRecord\r\n  2\r\nStandard\r\n");
+        ASSERT_TRUE(text.contains(style)) << "no standard text style";
+        text.replace(style, style + "  3\r\nlostfont.shx\r\n");
+        writeBytes(QStringLiteral("drawing.dxf"), text);
+    }
+
+    // An ordinary start that keeps running and listens for drawings handed over.
+    void startOtherInstance()
+    {
+        m_other.setWorkingDirectory(m_scratch.path());
+        QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+        own.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        own.insert(QStringLiteral("HOME"), path(QStringLiteral("other")));
+        own.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("other/config")));
+        own.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        own.insert(QStringLiteral("TMPDIR"), m_scratch.path());
+        own.remove(QStringLiteral("VireoArgs"));
+        m_other.setProcessEnvironment(own);
+        m_other.start(QStringLiteral(VIREOQT_EXECUTABLE), {});
+        ASSERT_TRUE(m_other.waitForStarted(10000));
+        // Up once it answers on its socket.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;)
+        {
+            QLocalSocket socket;
+            socket.connectToServer(m_runtime.filePath(QStringLiteral("CAD Application")));
+            if (socket.waitForConnected(200))
+                break;
+            ASSERT_LT(waited.elapsed(), 20000) << "the other instance never listened";
+            ASSERT_EQ(m_other.state(), QProcess::Running)
+                << m_other.readAllStandardError().toStdString();
+            QThread::msleep(100);
+        }
+    }
+
+    // A virtual display of its own; false when the machine has no Xvfb.
+    bool startDisplay()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return false;
+        // A number another server took meanwhile makes this one end: the next is tried.
+        const int first = 300 + int(QCoreApplication::applicationPid() % 500);
+        for (int number = first; number < first + 20; ++number)
+        {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFileInfo::exists(socket) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1280x900x24")});
+            if (!m_xvfb.waitForStarted(10000))
+                return false;
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFileInfo::exists(socket) && waited.elapsed() < 10000 &&
+                   m_xvfb.state() == QProcess::Running)
+                QThread::msleep(50);
+            if (m_xvfb.state() == QProcess::Running && QFileInfo::exists(socket))
+            {
+                m_display = QStringLiteral(":%1").arg(number);
+                return true;
+            }
+            m_xvfb.kill();
+            m_xvfb.waitForFinished(10000);
+        }
+        return false;
+    }
+
+    void TearDown() override
+    {
+        if (m_xvfb.state() != QProcess::NotRunning)
+        {
+            m_xvfb.kill();
+            m_xvfb.waitForFinished(10000);
+        }
+        if (m_other.state() != QProcess::NotRunning)
+        {
+            m_other.kill();
+            m_other.waitForFinished(10000);
+        }
+    }
+
+    Screen m_screen = Screen::Offscreen;
+    QString m_modulePath;
+    QProcess m_other;
+    QProcess m_xvfb;
+    QString m_display;
+};
+
+TEST_P(BatchRunTable, EndsAndTellsTheTruth)
+{
+    const BatchCase& c = GetParam();
+    if (c.screen == Screen::Display && !startDisplay())
+        GTEST_SKIP() << "no virtual X display (Xvfb) on this machine";
+    const QString out = path(QStringLiteral("out.dxf"));
+    const QString drawing = path(QStringLiteral("drawing.dxf"));
+    QStringList arguments;
+    switch (c.drawing)
+    {
+    case Drawing::New:
+        break;
+    case Drawing::Saved:
+    {
+        const std::string base = savedDrawing();
+        ASSERT_FALSE(base.empty());
+        writeBytes(QStringLiteral("drawing.dxf"), QByteArray::fromStdString(base));
+        arguments << drawing;
+        break;
+    }
+    case Drawing::Dwg:
+        // A DWG file's version mark, then binary data.
+        writeBytes(QStringLiteral("drawing.dwg"),
+                   QByteArray("AC1027\0\0\0\0\0\1\x1f\x02\x7f\x80\x90\x00\x03", 19));
+        arguments << path(QStringLiteral("drawing.dwg"));
+        break;
+    case Drawing::MissingFont:
+        writeMissingFontDrawing();
+        arguments << drawing;
+        break;
+    }
+    if (c.setup == Setup::BrokenModule)
+    {
+        // A file of the module's name that is no library, found before the real one.
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("modules"))));
+        writeBytes(QStringLiteral("modules/TQCommands.tx"), QByteArray("not a library"));
+        m_modulePath = path(QStringLiteral("modules"));
+    }
+    if (c.setup == Setup::RunningInstance)
+    {
+        ASSERT_NO_FATAL_FAILURE(startOtherInstance());
+    }
+
+    QStringList script;
+    writeBytes(QStringLiteral("hello.dcl"),
+               QByteArray("hello : dialog { label = \"Hello\"; ok_only; }\n"));
+    for (const QString& line : c.script)
+        script << QString(line)
+                      .replace(QStringLiteral("%OUT%"), out)
+                      .replace(QStringLiteral("%DRAWING%"), drawing)
+                      .replace(QStringLiteral("%DIR%"), m_scratch.path());
+    const QString scriptName = QString::fromUtf8(c.scriptName);
+    writeScript(scriptName, script);
+    m_screen = c.screen;
+    run(QStringList{QStringLiteral("-b"), path(scriptName)} + arguments);
+
+    const std::string said = m_process.readAllStandardError().toStdString();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(m_process.exitCode(), c.exitCode) << said;
+    if (*c.said != '\0')
+    {
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    if (*c.notSaid != '\0')
+    {
+        EXPECT_EQ(said.find(c.notSaid), std::string::npos) << said;
+    }
+    if (c.savedIn == nullptr)
+    {
+        EXPECT_FALSE(QFileInfo::exists(out)) << said;
+        return;
+    }
+    const QString saved = path(QString::fromLatin1(c.savedIn));
+    ASSERT_TRUE(QFileInfo::exists(saved)) << said;
+    Reader reader;
+    expectShapes(reader.shapes(saved), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchRunTable, ::testing::ValuesIn(kBatchCases),
+                         [](const ::testing::TestParamInfo<BatchCase>& info)
+                         {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return std::to_string(info.index) + "_" + name;
+                         });
+
+TEST_F(BatchRun, TheVersionPrintsWithoutADisplay)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "VireoArgs"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), m_scratch.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VIREOQT_EXECUTABLE), {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string printed = process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(printed.rfind("Version Information:\nProduct version: ", 0), 0u) << printed;
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The program's folders as a user meets them: a file dialog remembers the folder of
 // the file chosen in it, also at the next start, and an exception that no event
-// handler expected ends in a recovery copy of the open drawing beside its file.
+// handler expected ends in a recovery copy of the open drawing beside its file; a
+// session writes no file onto another one or outside the folder it belongs in.
 
 #include "E2eSession.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace e2etest;
 
@@ -140,6 +142,60 @@ TEST_F(EmergencySave, AnUnexpectedExceptionLeavesARecoveryCopyBesideTheDrawing)
     EXPECT_EQ(QFileInfo(taken.fileName()).size(), 0);
     Reader reader;
     expectShapes(reader.shapes(recovery), {{"line", {0, 0, 10, 5}}});
+}
+
+// Files a person owns survive a session: a customisation file loaded by a name with
+// dots is written back to itself, not onto the file its name up to the first dot names;
+// macro files that name a path or the same macro twice leave every file as it was and
+// write nothing outside the actions folder.
+TEST_F(FileFolders, ASessionWritesNoFileOntoAnothersOrOutsideItsFolder)
+{
+    ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("cui")));
+    ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("a/b/actions")));
+    const auto write = [this](const QString& name, const QByteArray& text)
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const auto read = [this](const QString& name)
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray company("<?xml version=\"1.0\"?>\n<ui><partial_file_list/>"
+                             "<group name=\"COMPANY\" id=\"{C0}\"/></ui>\n");
+    write(QStringLiteral("cui/company.xml"), company);
+    write(QStringLiteral("cui/company.tools.xml"),
+          "<?xml version=\"1.0\"?>\n<ui><partial_file_list/><group name=\"TOOLS\" id=\"{T0}\">"
+          "<toolbars><toolbar UID=\"TB_T\" name=\"Company tools\" definition_ref=\"\" "
+          "type=\"0\"/></toolbars></group></ui>\n");
+    const QByteArray foo("<?xml version=\"1.0\"?>\n<macro name=\"Foo\">"
+                         "<action type=\"command\" name=\"CIRCLE\"/></macro>\n");
+    write(QStringLiteral("a/b/actions/a.am"),
+          "<?xml version=\"1.0\"?>\n<macro name=\"Foo\">"
+          "<action type=\"command\" name=\"LINE\"/></macro>\n");
+    write(QStringLiteral("a/b/actions/Foo.am"), foo);
+    write(QStringLiteral("a/b/actions/evil.am"),
+          "<?xml version=\"1.0\"?>\n<macro name=\"../../../x\"/>\n");
+
+    // The first run names the actions folder; the second reads it and ends.
+    writeScript(QStringLiteral("folder.scr"),
+                {QStringLiteral("ACTPATH"), path(QStringLiteral("a/b/actions")), QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("folder.scr"))})) << output();
+    writeScript(QStringLiteral("load.scr"),
+                {QStringLiteral("(palload \"%1\")").arg(path(QStringLiteral("cui/company.tools.xml"))),
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("load.scr"))})) << output();
+
+    EXPECT_EQ(read(QStringLiteral("cui/company.xml")), company);
+    EXPECT_TRUE(read(QStringLiteral("cui/company.tools.xml")).contains("Company tools"));
+    EXPECT_EQ(read(QStringLiteral("a/b/actions/Foo.am")), foo);
+    EXPECT_TRUE(read(QStringLiteral("a/b/actions/a.am")).contains("LINE"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("x.am"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a/x.am"))));
+    EXPECT_EQ(QDir(path(QStringLiteral("a/b/actions"))).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Foo.am", "a.am", "evil.am"}));
 }
 
 } // namespace

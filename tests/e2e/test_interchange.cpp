@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <cmath>
 
@@ -490,6 +491,102 @@ TEST_F(Interchange, FixturesPassThroughTheProgramUnchanged)
         for (const QLatin1String key : {QLatin1String("release"), QLatin1String("layouts"),
                                         QLatin1String("blocks"), QLatin1String("entities")})
             expectHolds(after.value(key), before.listing.value(key), key.data());
+    }
+}
+
+// Drawings from other programs' habits, opened and saved by the program: the
+// fixtures beside the reader script.
+QString habitFixture(const char* name)
+{
+    return QFileInfo(QStringLiteral(TQ_INTERCHANGE_READER))
+        .dir()
+        .filePath(QStringLiteral("fixtures/") + QLatin1String(name));
+}
+
+// The handle groups (5) of a saved file's objects: none may be empty or given twice.
+QStringList savedHandles(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QStringList handles;
+    bool entities = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+    {
+        const QByteArray code = lines[i].trimmed();
+        const QByteArray value = lines[i + 1].trimmed();
+        if (code == "2" && (value == "ENTITIES" || value == "BLOCKS" || value == "OBJECTS"))
+            entities = true;
+        if (entities && code == "5")
+            handles << QString::fromLatin1(value);
+    }
+    return handles;
+}
+
+// Coordinates given as 10, 11, 20, 21 and empty handle groups: the saved drawing gives
+// each point whole, in the order the format gives, every object a handle of its own,
+// and the header the extents of what the drawing holds.
+TEST_F(Interchange, OldCoordinateOrderAndEmptyHandlesAreSavedSoOthersReadThem)
+{
+    const QString drawing = path(QStringLiteral("old order.dxf"));
+    ASSERT_TRUE(QFile::copy(habitFixture("old_point_order.dxf"), drawing));
+    // Another reader refuses the drawing as it came.
+    ASSERT_FALSE(readWithEzdxf(drawing).problem.empty());
+    const QString saved = path(QStringLiteral("old order saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+
+    const QJsonObject listing = expectReadAlike(saved);
+    expectHolds(listing.value(QStringLiteral("entities")), parsed(R"([
+        {"type": "LINE", "layer": "0", "start": [1, 2, 0], "end": [4, 6, 0]},
+        {"type": "CIRCLE", "layer": "0", "center": [-3, -1, 0], "radius": 2},
+        {"type": "LINE", "layer": "Walls", "start": [20, 0, 0], "end": [30, 8, 0]}])"),
+                "saved");
+    expectHolds(listing.value(QStringLiteral("extents")), parsed("[[-5, -3, 0], [30, 8, 0]]"),
+                "extents");
+    const QStringList handles = savedHandles(saved);
+    ASSERT_FALSE(handles.isEmpty());
+    EXPECT_FALSE(handles.contains(QString())) << handles.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(handles.begin(), handles.end()).size(), handles.size())
+        << handles.join(' ').toStdString();
+}
+
+// Paper-space layouts whose block record is missing from its table, whose entry is
+// missing from the layout dictionary, or whose links to each other name nothing: the
+// saved drawing keeps every layout with its viewports and entities, and no viewport
+// lands in model space.
+TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
+{
+    const QString intact = path(QStringLiteral("layouts.dxf"));
+    ASSERT_TRUE(QFile::copy(habitFixture("layouts.dxf"), intact));
+    const QString intactSaved = path(QStringLiteral("layouts saved.dxf"));
+    runAndSave({}, intactSaved, intact);
+    if (HasFatalFailure())
+        return;
+    const QJsonObject expected = expectReadAlike(intactSaved);
+    expectHolds(expected.value(QStringLiteral("layouts")),
+                parsed(R"(["Layout1", "Model", "Sheet2"])"), "intact layouts");
+    ASSERT_TRUE(expected.value(QStringLiteral("paper")).toObject().contains(QStringLiteral("Sheet2")));
+
+    for (const char* damaged : {"layout_record_missing.dxf", "layout_entry_missing.dxf",
+                                "layout_block_lost.dxf", "layout_links_lost.dxf"})
+    {
+        SCOPED_TRACE(damaged);
+        const QString drawing = path(QLatin1String(damaged));
+        ASSERT_TRUE(QFile::copy(habitFixture(damaged), drawing));
+        const QString saved = path(QStringLiteral("saved ") + QLatin1String(damaged));
+        runAndSave({}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        const QJsonObject listing = expectReadAlike(saved);
+        for (const QLatin1String key :
+             {QLatin1String("layouts"), QLatin1String("paper"), QLatin1String("entities")})
+            expectHolds(listing.value(key), expected.value(key), key.data());
+        for (const QJsonValue& entity : listing.value(QStringLiteral("entities")).toArray())
+            EXPECT_NE(entity.toObject().value(QStringLiteral("type")).toString(),
+                      QStringLiteral("VIEWPORT"));
     }
 }
 

@@ -1,8 +1,14 @@
 // LISP end to end: expressions typed in a script are evaluated by the document's
 // engine, a function defined as C:NAME becomes a command, and (command ...) draws
-// through the same road as typed input.
+// through the same road as typed input. Real programs, loaded from files as their
+// users load them, walk selection sets, read and write files and handle their errors.
 
 #include "E2eSession.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <algorithm>
 
 using namespace e2etest;
 
@@ -46,6 +52,171 @@ TEST_F(LispSession, ABrokenExpressionLeavesTheScriptRunning)
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("broken.scr"))})) << output();
     Reader reader;
     expectShapes(reader.shapes(saved), {{"circle", {1, 1, 2}}});
+}
+
+QString program(const char* name)
+{
+    return QStringLiteral(TQ_LISP_PROGRAMS "/") + QLatin1String(name);
+}
+
+// The text entities' strings, in drawing order.
+std::vector<std::string> texts(const std::vector<Shape>& shapes)
+{
+    std::vector<std::string> found;
+    for (const Shape& shape : shapes)
+        if (shape.kind.rfind("text:", 0) == 0)
+            found.push_back(shape.kind.substr(5));
+    return found;
+}
+
+TEST_F(LispSession, ProgramWalksSelectionSetsAndChangesEntities)
+{
+    const QString saved = path(QStringLiteral("grown.dxf"));
+    writeScript(QStringLiteral("grow.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("0,0"), QStringLiteral("1"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("5,5"), QStringLiteral("2"), QStringLiteral("LINE"),
+                 QStringLiteral("10,0"), QStringLiteral("12,0"), QString(),
+                 QStringLiteral("(load \"%1\")").arg(program("grow.lsp")), QStringLiteral("GROW"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("grow.scr"))})) << output();
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"circle", {0, 0, 2}},
+                                        {"circle", {5, 5, 4}},
+                                        {"line", {10, 0, 12, 0}},
+                                        {"circle", {10, 0, 0.5}}});
+}
+
+TEST_F(LispSession, ProgramWritesAndReadsATextFile)
+{
+    const QString saved = path(QStringLiteral("table.dxf"));
+    const QString table = path(QStringLiteral("circles.csv"));
+    writeScript(QStringLiteral("table.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("1,2"), QStringLiteral("3"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("-4,0.5"), QStringLiteral("0.25"),
+                 QStringLiteral("(setq *circle-table* \"%1\")").arg(table),
+                 // Found without its suffix, as users load programs.
+                 QStringLiteral("(load \"%1\")").arg(program("circle-table")),
+                 QStringLiteral("CIRCLES>FILE"), QStringLiteral("FILE>CIRCLES"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("table.scr"))})) << output();
+
+    QFile written(table);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), "# x,y,radius\n1.00,2.00,3.00\n-4.00,0.50,0.25\n");
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"circle", {1, 2, 3}},
+                                        {"circle", {-4, 0.5, 0.25}},
+                                        {"circle", {101, 2, 3}},
+                                        {"circle", {96, 0.5, 0.25}}});
+}
+
+TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
+{
+    const QString saved = path(QStringLiteral("safe.dxf"));
+    const QString report = QStringLiteral(
+        "(command \"_TEXT\" \"0,%1\" \"1\" \"0\" (strcat (itoa (getvar \"OSMODE\")) \" \" *safe-line-stop*))");
+    writeScript(QStringLiteral("safe.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("(setvar \"OSMODE\" 37)"),
+                 QStringLiteral("(load \"%1\")").arg(program("safe-line.lsp")),
+                 QStringLiteral("SAFEDIV"), report.arg(10), QStringLiteral("SAFELEAVE"), report.arg(20),
+                 QStringLiteral("SAFELINE"), report.arg(30), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("safe.scr"))})) << output();
+    Reader reader;
+    const std::vector<Shape> shapes = reader.shapes(saved);
+    EXPECT_EQ(texts(shapes),
+              (std::vector<std::string>{"37 divide by zero", "37 quit / exit abort", "37 done"}));
+    EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.kind == "line"; }), 3);
+}
+
+TEST_F(LispSession, ConversionsInEveryModeAndDrawingQueries)
+{
+    // Each expression's value, as prin1 writes it, one line each in a file.
+    const std::vector<std::pair<QString, std::string>> cases = {
+        {QStringLiteral("(rtos 1234.5678 1 3)"), "\"1.235E+03\""},
+        {QStringLiteral("(rtos 1234.5678 2 2)"), "\"1234.57\""},
+        {QStringLiteral("(rtos 1234.5678 3 2)"), "\"102'-10.57\\\"\""},
+        {QStringLiteral("(rtos 1234.5678 4 2)"), "\"102'-10 1/2\\\"\""},
+        {QStringLiteral("(rtos 1234.5678 5 2)"), "\"1234 1/2\""},
+        {QStringLiteral("(rtos 2.5)"), "\"2.5000\""},
+        {QStringLiteral("(angtos (/ pi 4) 0 2)"), "\"45.00\""},
+        {QStringLiteral("(angtos (/ pi 4) 1 2)"), "\"45d0'\""},
+        {QStringLiteral("(angtos (/ pi 4) 2 2)"), "\"50.00g\""},
+        {QStringLiteral("(angtos (/ pi 4) 3 2)"), "\"0.79r\""},
+        {QStringLiteral("(angtos (/ pi 4) 4 2)"), "\"N 45d0' E\""},
+        {QStringLiteral("(distof \"1'-2\\\"\" 4)"), "14.0"},
+        {QStringLiteral("(distof \"1 1/2\" 5)"), "1.5"},
+        {QStringLiteral("(distof \"12.5\" 2)"), "12.5"},
+        {QStringLiteral("(distof \"twelve\" 2)"), "nil"},
+        {QStringLiteral("(angtof \"45\" 0)"), "0.785398"},
+        {QStringLiteral("(angtof \"45d30'\" 1)"), "0.794125"},
+        {QStringLiteral("(wcmatch \"A1\" \"A#,B*\")"), "T"},
+        {QStringLiteral("(wcmatch \"ABC\" \"~A*\")"), "nil"},
+        {QStringLiteral("(layoutlist)"), "(\"Layout1\")"},
+        {QStringLiteral("(type (entmakex '((0 . \"LINE\") (10 0 0 0) (11 1 1 0))))"), "ENAME"},
+        {QStringLiteral("(cdr (assoc 0 (entget (entlast))))"), "\"LINE\""},
+    };
+    const QString results = path(QStringLiteral("values.txt"));
+    QStringList lines = {QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(results)};
+    for (const auto& [expression, value] : cases)
+        lines << QStringLiteral("(progn (prin1 %1 out) (princ \"\\n\" out))").arg(expression);
+    lines << QStringLiteral("(close out)") << QStringLiteral("QUIT") << QStringLiteral("Y");
+    writeScript(QStringLiteral("units.scr"), lines);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("units.scr"))})) << output();
+
+    QFile written(results);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList shown = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), qsizetype(cases.size() + 1));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(shown[qsizetype(i)].toStdString(), cases[i].second) << cases[i].first.toStdString();
+}
+
+TEST_F(LispSession, StartupSuiteFileDefinesTheStartupFunction)
+{
+    // A first run makes the profile; the start-up suite is then listed in it, as the
+    // application registry keeps it.
+    writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))})) << output();
+    QString profileFile;
+    for (QDirIterator it(path(QStringLiteral("config")), {QStringLiteral("profile.xml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        profileFile = it.next();
+    ASSERT_FALSE(profileFile.isEmpty());
+    QFile profile(profileFile);
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    QString settings = QString::fromUtf8(profile.readAll());
+    profile.close();
+    const QString suite = path(QStringLiteral("suite.lsp"));
+    writeScript(QStringLiteral("suite.lsp"),
+                {QStringLiteral("(defun-q s::startup () (setq runs (1+ (if runs runs 0))))"),
+                 QStringLiteral("(defun-q mine () (command \"_CIRCLE\" \"7,7\" \"1\"))"),
+                 QStringLiteral("(setq s::startup (append s::startup (cdr mine)))")});
+    settings.replace(QStringLiteral("</settings>"),
+                     QStringLiteral("<group name=\"Applications\"><group name=\"Item0\">"
+                                    "<setting name=\"Name\" type=\"QString\" value=\"%1\"/>"
+                                    "<setting name=\"Type\" type=\"QString\" value=\"LISP\"/>"
+                                    "<setting name=\"Reasons\" type=\"QString\" value=\"STARTUP\"/>"
+                                    "<setting name=\"File\" type=\"QString\" value=\"%1\"/>"
+                                    "</group></group></settings>")
+                         .arg(suite));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    profile.write(settings.toUtf8());
+    profile.close();
+
+    // It has run, once, before the script's first expression.
+    const QString saved = path(QStringLiteral("started.dxf"));
+    writeScript(QStringLiteral("started.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 QStringLiteral("(command \"_TEXT\" \"0,0\" \"1\" \"0\" (itoa runs))"),
+                 QStringLiteral("(command \"_TEXT\" \"0,5\" \"1\" \"0\" (itoa runs))"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("started.scr"))})) << output();
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"circle", {7, 7, 1}}, {"text:1", {0, 0, 1}}, {"text:1", {0, 5, 1}}});
 }
 
 } // namespace

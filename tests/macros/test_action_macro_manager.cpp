@@ -114,7 +114,7 @@ TEST_F(ActionMacros, AMacroTakesTheStoredNameAndItsStoredActions)
     // nested actions belong to their command.
     write(QStringLiteral("Old.am"),
           QByteArray(kHeader) +
-              "<recording name=\"New &amp; &#10;line\">\n"
+              "<recording name=\"New&amp;line\">\n"
               "    <action type=\"command\" name=\"LINE\">\n"
               "        <action type=\"input\" mode=\"0\" return_status=\"5100\"/>\n"
               "        <action type=\"command\" name=\"NESTED\"/>\n"
@@ -134,8 +134,8 @@ TEST_F(ActionMacros, AMacroTakesTheStoredNameAndItsStoredActions)
 
     ASSERT_EQ(manager.GetCount(), 1);
     OdSmartPtr<CTqActionMacroImpl> found;
-    ASSERT_EQ(manager.GetIndex(CTqString(L"NEW & \nLINE"), found), 0);
-    EXPECT_EQ(found->GetName(), CTqString(L"New & \nline"));
+    ASSERT_EQ(manager.GetIndex(CTqString(L"NEW&LINE"), found), 0);
+    EXPECT_EQ(found->GetName(), CTqString(L"New&line"));
     EXPECT_EQ(found->localName(), found->globalName());
     ASSERT_EQ(found->GetActionCount(), 5);
     auto* line = dynamic_cast<CTqUserCommand*>(found->GetAt(0));
@@ -308,4 +308,69 @@ TEST_F(ActionMacros, SavingAndLoadingTheMacroFile)
     EXPECT_FALSE(back->Load(CTqString(
         write(QStringLiteral("cut.am"), QByteArray(kHeader) + "<macro name=\"C\"><act"))));
     EXPECT_EQ(back->GetName(), CTqString(L"Empty"));
+}
+
+TEST_F(ActionMacros, AStoredNameThatIsNoPlainWordLeavesTheFileOut)
+{
+    // The names ACTSTOP refuses: a file cannot bring them in as commands or file names.
+    const char* const refused[] = {"../../../x", "a/b",   "..\\x",    "New &amp; &#10;line",
+                                   "tab&#9;name", "(cmd)", "&apos;zoom", "!value",
+                                   ""};
+    int n = 0;
+    for (const char* name : refused)
+        write(QStringLiteral("m%1.am").arg(n++), macro(name));
+    write(QStringLiteral("plain.am"), macro("Plain"));
+
+    manager.Initialize();
+    ASSERT_EQ(manager.GetCount(), 1);
+    EXPECT_EQ(manager.GetAt(0u)->GetName(), CTqString(L"Plain"));
+
+    stop();
+    // Nothing is written outside the actions folder, and every refused file is as it was.
+    EXPECT_FALSE(QFileInfo::exists(QDir(actions).filePath(QStringLiteral("../../../x.am"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(actions).filePath(QStringLiteral("../x.am"))));
+    n = 0;
+    for (const char* name : refused)
+        EXPECT_EQ(read(QStringLiteral("m%1.am").arg(n++)), macro(name)) << name;
+}
+
+TEST_F(ActionMacros, AMacroNeverReplacesAFileThatHoldsAnotherMacro)
+{
+    // "a.am" and "Foo.am" both store "Foo": the first read is the command; "Foo.am"
+    // holds the other one. "Bar.am" holds "Baz", and "b.am" stores "Bar".
+    write(QStringLiteral("a.am"), macro("Foo", "<action type=\"command\" name=\"LINE\"/>\n"));
+    const QByteArray other = macro("Foo", "<action type=\"command\" name=\"CIRCLE\"/>\n");
+    write(QStringLiteral("Foo.am"), other);
+    const QByteArray baz = macro("Baz", "<action type=\"command\" name=\"ARC\"/>\n");
+    write(QStringLiteral("Bar.am"), baz);
+    write(QStringLiteral("b.am"), macro("Bar"));
+    // An unreadable file under the name a new macro takes.
+    write(QStringLiteral("New.am"), "not a macro");
+
+    manager.Initialize();
+    ASSERT_EQ(manager.GetCount(), 3);
+    EXPECT_TRUE(manager.CreateActionMacro(recording(), CTqString(L"New"), true));
+    EXPECT_EQ(read(QStringLiteral("New.am")), QByteArray("not a macro"));
+    EXPECT_TRUE(read(QStringLiteral("New-2.am")).contains("name=\"New\""));
+
+    stop();
+    EXPECT_EQ(read(QStringLiteral("Foo.am")), other);
+    EXPECT_EQ(read(QStringLiteral("Bar.am")), baz);
+    EXPECT_EQ(read(QStringLiteral("New.am")), QByteArray("not a macro"));
+    // Each goes back to its own file; "Baz" to the free file of its name.
+    EXPECT_TRUE(read(QStringLiteral("a.am")).contains("name=\"Foo\""));
+    EXPECT_TRUE(read(QStringLiteral("a.am")).contains("LINE"));
+    EXPECT_TRUE(read(QStringLiteral("b.am")).contains("name=\"Bar\""));
+    EXPECT_TRUE(read(QStringLiteral("Baz.am")).contains("ARC"));
+    EXPECT_TRUE(read(QStringLiteral("New-2.am")).contains("name=\"New\""));
+
+    // Renaming, copying and deleting leave other macros' files alone too.
+    CTqActionMacroManagerImpl next;
+    odedRegCmds()->removeGroup(OdString(CTqActionMacro::GroupName()));
+    next.Initialize();
+    EXPECT_FALSE(next.RenameActionMacro(CTqString(L"Bar"), CTqString(L"../../evil")));
+    EXPECT_FALSE(next.CopyActionMacro(CTqString(L"Bar"), CTqString(L"two words")));
+    next.DeleteActionMacro(CTqString(L"Foo"));
+    EXPECT_EQ(read(QStringLiteral("Foo.am")), other);
+    next.Uninitialize();
 }

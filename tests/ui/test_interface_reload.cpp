@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/TqSystemFilesImpl.h"
+#include "customization/TqIconResourceFile.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -133,15 +134,18 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    // A resource file below the scratch folder with the file ":/<folder>/icon.png".
+    // A resource file in the scratch folder, which is the profile's custom icon folder,
+    // with the file ":/<folder>/icon.png"; its plain file name is returned, the name a
+    // customisation file gives.
     QString writeResource(const QString& folder)
     {
+        files()->SetCustomIconPath(CTqString(m_folder.path()));
         const QString file = m_folder.filePath(folder + QStringLiteral(".rcc"));
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(interfaceReloadResource(folder, QStringLiteral("icon.png"), "not a picture"));
         m_resources << file;
-        return file;
+        return QFileInfo(file).fileName();
     }
 
     // The profile's main customisation file: one tool bar "TB_A" with one button whose
@@ -218,9 +222,11 @@ TEST_F(InterfaceReload, RequestsBeforeTheLoopRunGiveOneRebuildAndAReloadIsToldOn
 TEST_F(InterfaceReload, IconResourcesAreRegisteredAgainAfterAReload)
 {
     const QString resource = writeResource(QStringLiteral("reload"));
-    const QString icon = QStringLiteral(":/reload/icon.png");
+    // Below the private root, never at the root of the program's own resources.
+    const QString icon = QStringLiteral(":/customicons/reload/icon.png");
     ui().AddDynamicResource(resource);
     ASSERT_TRUE(QFile::exists(icon));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/reload/icon.png")));
     // Once per name.
     ui().AddDynamicResource(resource);
     ui().FreeDynamicResources();
@@ -273,14 +279,126 @@ TEST_F(InterfaceReload, AFileThatIsNoResourceRegistersNothingAndIsTriedAgain)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("no resource");
     junk.close();
-    ui().AddDynamicResource(file);
+    files()->SetCustomIconPath(CTqString(m_folder.path()));
+    ui().AddDynamicResource(QStringLiteral("late.rcc"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
     junk.write(interfaceReloadResource(QStringLiteral("late"), QStringLiteral("icon.png"), "x"));
     junk.close();
     m_resources << file;
-    ui().AddDynamicResource(file);
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/late/icon.png")));
+    ui().AddDynamicResource(QStringLiteral("late.rcc"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/customicons/late/icon.png")));
     ui().FreeDynamicResources();
+}
+
+// A customisation file names its icon resource file: only a plain name in the custom
+// icon folder or beside the group file is registered, and below a private root, so
+// that it can neither reach other files nor shadow the program's own resources.
+TEST_F(InterfaceReload, IconResourceFilesArePlainNamesBelowAPrivateRoot)
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("icons"));
+    QDir(m_folder.path()).mkpath(QStringLiteral("group"));
+    QDir(m_folder.path()).mkpath(QStringLiteral("elsewhere"));
+    files()->SetCustomIconPath(CTqString(m_folder.filePath(QStringLiteral("icons"))));
+    const auto resourceIn = [this](const QString& file, const QString& folder)
+    {
+        QFile out(m_folder.filePath(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(interfaceReloadResource(folder, QStringLiteral("icon.png"), "x"));
+        m_resources << out.fileName();
+        return out.fileName();
+    };
+    // One shadows a program resource path, one lies outside both folders.
+    resourceIn(QStringLiteral("icons/custom.rcc"), QStringLiteral("images"));
+    resourceIn(QStringLiteral("group/beside.rcc"), QStringLiteral("beside"));
+    const QString outside = resourceIn(QStringLiteral("elsewhere/far.rcc"), QStringLiteral("far"));
+    const QString group = m_folder.filePath(QStringLiteral("group"));
+
+    const struct
+    {
+        QString name;
+        QString registers;
+    } cases[] = {
+        {QStringLiteral("custom.rcc"), QStringLiteral(":/customicons/images/icon.png")},
+        {QStringLiteral("beside.rcc"), QStringLiteral(":/customicons/beside/icon.png")},
+        {outside, QString()},
+        {QStringLiteral("../elsewhere/far.rcc"), QString()},
+        {QStringLiteral("far.rcc"), QString()},
+        {QStringLiteral(":/far.rcc"), QString()},
+    };
+    for (const auto& c : cases)
+    {
+        ui().AddDynamicResource(c.name, group);
+        if (!c.registers.isEmpty())
+        {
+            EXPECT_TRUE(QFile::exists(c.registers)) << c.name.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/far/icon.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/customicons/far/icon.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/images/icon.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/beside/icon.png")));
+    ui().FreeDynamicResources();
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/customicons/beside/icon.png")));
+}
+
+// A resource file made by Qt's resource compiler: a command's icon named by its path in
+// the file shows, read from below the private folder; damaged resource data is refused
+// before Qt could read past its end.
+TEST_F(InterfaceReload, ACompiledIconResourceShowsItsIconsAndDamagedOnesAreRefused)
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("cui"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_UI_TEST_ICONS_RCC),
+                            m_folder.filePath(QStringLiteral("cui/company.rcc"))));
+    auto group = std::make_unique<CTqUIGroupImpl>(CTqString(L"G"), CTqString(L"Company"));
+    group->SetFileName(CTqString(m_folder.filePath(QStringLiteral("cui/company.xml"))));
+    auto definition = std::make_unique<CTqUIItemDefinitionImpl>(CTqString(L"ID_RED"));
+    definition->SetSmallIconInfo(CTqString(L":/company/icons/red.png"), CTqString(L"company.rcc"));
+    group->AddItemDefinition(std::move(definition));
+    CTqUIItemDefinitionImpl* red =
+        ui().AddGroup(std::move(group))->FindItemDefinition(CTqString(L"ID_RED"));
+    ASSERT_NE(red, nullptr);
+    const QIcon& icon = red->GetSmallIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(4, 4).toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/customicons/company/icons/red.png")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/company/icons/red.png")));
+    ui().FreeDynamicResources();
+
+    QFile compiled(QStringLiteral(TQ_UI_TEST_ICONS_RCC));
+    ASSERT_TRUE(compiled.open(QIODevice::ReadOnly));
+    const QByteArray good = compiled.readAll();
+    ASSERT_FALSE(CTqIconResourceFile::Wrap(good, QStringLiteral("customicons")).isEmpty());
+    // The folder "company" (the second node; nodes of 22 bytes from format 2 on)
+    // naming itself as its first child.
+    const auto loopingTree = [](QByteArray data)
+    {
+        const qsizetype node = qFromBigEndian<quint32>(data.constData() + 8) + 22;
+        for (qsizetype i = 0; i < 4; ++i)
+            data[node + 10 + i] = char(i == 3 ? 1 : 0);
+        return data;
+    };
+    const auto patched = [&good](qsizetype at, char value)
+    {
+        QByteArray bad = good;
+        bad[at] = value;
+        return bad;
+    };
+    const struct
+    {
+        const char* label;
+        QByteArray data;
+    } damaged[] = {
+        {"empty", QByteArray()},
+        {"no magic", patched(0, 'x')},
+        {"unknown version", patched(7, char(9))},
+        {"tree beyond the end", patched(8, char(0x7f))},
+        {"cut short", good.left(good.size() / 2)},
+        {"only the header", good.left(20)},
+        {"a folder that holds itself", loopingTree(good)},
+    };
+    for (const auto& c : damaged)
+        EXPECT_TRUE(CTqIconResourceFile::Wrap(c.data, QStringLiteral("customicons")).isEmpty())
+            << c.label;
 }
 
 } // namespace

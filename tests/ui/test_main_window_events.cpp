@@ -197,6 +197,32 @@ TEST_F(MainWindowDrops, DropCheckPassesOnAnyAcceptedFileAndNotDuringACommand)
     EXPECT_FALSE(m_window->CanDrop(&mixed));
 }
 
+// A drawing open already, handed over by a second start or dropped on the window, is
+// shown instead of opened a second time.
+TEST_F(MainWindowDrops, AnOpenDrawingHandedOverOrDroppedIsActivatedNotOpenedAgain)
+{
+    UiTestDocument other(2);
+    const QString open = file("open.dxf");
+    documents().documents = {&m_document, &other};
+    documents().active = &other;
+    documents().openFiles << open;
+
+    CTqCustomEvent handedOver(CTqCustomEvent::kOpenHandedOverDrawing, &other, new CTqString(open));
+    QCoreApplication::sendEvent(m_window.get(), &handedOver);
+    EXPECT_TRUE(openedNames().isEmpty());
+    EXPECT_EQ(documents().active, &m_document);
+
+    documents().active = &other;
+    QMimeData data;
+    const QString closed = file("closed.dxf");
+    data.setUrls({QUrl::fromLocalFile(open), QUrl::fromLocalFile(closed)});
+    EXPECT_TRUE(drop(data));
+    EXPECT_EQ(openedNames(), QStringList{closed});
+    EXPECT_EQ(documents().active, &m_document);
+    documents().documents.clear();
+    documents().active = nullptr;
+}
+
 TEST_F(MainWindowDrops, AMixedDropOpensOnlyTheDrawings)
 {
     QMimeData data;

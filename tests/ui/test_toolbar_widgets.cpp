@@ -160,6 +160,59 @@ TEST_F(ToolbarWidgets, EntriesBecomeActionsSeparatorsControlsAndFlyouts)
     EXPECT_EQ(nowhere->menu(), nullptr);
 }
 
+// A fly-out shows another group's tool bar with actions of its own: unloading the group
+// that holds the fly-out leaves the other bar and its items whole, and a refresh of the
+// tool bars keeps one fly-out button, not one more each time.
+TEST_F(ToolbarWidgets, AFlyoutToAnotherGroupsBarOwnsItsActionsAndARefreshReplacesIt)
+{
+    CTqUIItemDefinitionImpl* circle = definition(L"ID_Circle", L"^C^C_CIRCLE");
+    CTqUIToolbarItemImpl* circles = toolbar(m_group, L"TB_CIRCLES");
+    CTqUIToolbarItemImpl* button = entry(circles, CTqUIToolbarItem::kButton, L"Circle", circle);
+    CTqToolBarImpl* circlesBar = ui().CreateToolbar(m_group, circles);
+    ASSERT_NE(circlesBar, nullptr);
+    QAction* own = button->GetAction(false);
+    ASSERT_NE(own, nullptr);
+    const auto flushDeletes = []
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        CTqUIGroupImpl* extra = ui().AddGroup(
+            std::make_unique<CTqUIGroupImpl>(CTqString(L"G2"), CTqString(L"Extra")));
+        ASSERT_NE(extra, nullptr);
+        CTqUIToolbarItemImpl* tools = toolbar(extra, L"TB_TOOLS");
+        entry(tools, CTqUIToolbarItem::kFlyout, L"Circles")->SetFlyoutID(CTqString(L"TB_CIRCLES"));
+        CTqToolBarImpl* toolsBar = ui().CreateToolbar(extra, tools);
+        ASSERT_NE(toolsBar, nullptr);
+        auto* flyout = toolsBar->findChild<CTqFlyoutToolButton*>();
+        ASSERT_NE(flyout, nullptr);
+        ASSERT_NE(flyout->defaultAction(), nullptr);
+        EXPECT_NE(flyout->defaultAction(), own);
+
+        // Refreshes put a new fly-out button in place of the old one.
+        for (int i = 0; i < 3; ++i)
+            ui().UpdateToolbarsInternals();
+        flushDeletes();
+        EXPECT_EQ(toolsBar->findChildren<CTqFlyoutToolButton*>().size(), 1);
+        EXPECT_EQ(toolsBar->findChildren<CTqFlyoutToolBar*>().size(), 1);
+
+        ASSERT_TRUE(ui().RemoveGroup(CTqString(L"Extra")));
+        flushDeletes();
+        EXPECT_EQ(CTqUIImpl::FindToolbar(CTqString(L"G2_TB_TOOLS")), nullptr);
+        // The other group's bar keeps its action, and its item still finds it.
+        ASSERT_EQ(circlesBar->actions().size(), 1);
+        EXPECT_EQ(circlesBar->actions().front(), own);
+        EXPECT_EQ(button->GetAction(false), own);
+    }
+    // An item whose widget goes forgets its action instead of pointing at freed memory.
+    ui().DestroyToolbar(circles);
+    EXPECT_EQ(button->GetAction(false), nullptr);
+}
+
 TEST_F(ToolbarWidgets, DockedToolBarsShowInTheToolMatrixFloatingOnesOnTheirOwn)
 {
     CTqMatrixToolbar* matrix = m_window->GetMatrixToolbar();

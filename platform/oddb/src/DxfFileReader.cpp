@@ -3,8 +3,12 @@
 #include "BareObjectConstruction.h"
 #include "DxfErrorContext.h"
 #include "DxfOwnership.h"
+#include "DxfPointOrder.h"
 
 #include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbHostAppProgressMeter.h>
@@ -493,12 +497,18 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     }
     OdDbDxfItems items(std::make_move_iterator(record.items.begin()),
                        std::make_move_iterator(record.items.end()));
+    // Coordinates given apart (10, 11, 20, 21) become whole points.
+    dxfJoinSplitPoints(items);
     if (!itemsWhole)
         dxfPlaceLegacyItems(pObject.get(), std::move(items));
     else
         pObject->itemsForUpdate() = std::move(items);
     if (!record.xdata.empty())
-        pObject->setXDataItems(OdDbDxfItems(record.xdata.begin(), record.xdata.end()));
+    {
+        OdDbDxfItems xdata(record.xdata.begin(), record.xdata.end());
+        dxfJoinSplitPoints(xdata);
+        pObject->setXDataItems(std::move(xdata));
+    }
     for (const OdDbObjectId& id : record.reactors)
         pObject->addPersistentReactor(id);
     if (!record.extDict.isNull())
@@ -584,6 +594,8 @@ void DxfFileReader::readTables()
             record.items.erase(record.items.begin());
         const bool dimStyle = tableName == L"DIMSTYLE";
         OdDbObjectId tableId = addObject(record, pTableClass, OdDbObjectId(), false);
+        if (tableName == L"BLOCK_RECORD" && m_blockTable.isNull())
+            m_blockTable = tableId;
         while (!m_atEnd && m_pair.code == 0 && !isZeroPair(m_pair, L"ENDTAB") &&
                !isSectionEnd(m_pair))
         {
@@ -598,6 +610,38 @@ void DxfFileReader::readTables()
         else if (!m_atEnd)
             report(L"TABLES", m_pair.text, L"ENDTAB missing");
     }
+}
+
+bool DxfFileReader::isViewport(const OdDbObjectId& id)
+{
+    OdDbObjectPtr pObject = id.openObject(OdDb::kForRead, true);
+    return !pObject.isNull() && pObject->dxfTypeName().iCompare(L"VIEWPORT") == 0;
+}
+
+OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, const OdString& name)
+{
+    // The database learns its tables once the whole file is read: until then the
+    // table read from this file is the one.
+    const OdDbObjectId blockTable =
+        !m_pDb->getBlockTableId().isNull() ? m_pDb->getBlockTableId() : m_blockTable;
+    const OdDbObjectId named =
+        blockTable.isNull() ? OdDbObjectId() : m_pDb->tableRecordId(blockTable, name);
+    if (!named.isNull())
+    {
+        // The table holds the block under another handle: what names the lost one
+        // goes to that record.
+        m_blockAliases[missing] = named;
+        report(L"BLOCK", name, L"names a block record its table lacks; the record of its name takes it");
+        return named;
+    }
+    if (blockTable.isNull())
+        return blockRecordNamed(name);
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
+    pBlock->setName(name);
+    const OdDbObjectId id = m_pDb->addOdDbObject(pBlock.get(), blockTable, missing.getHandle());
+    dxfAttachToOwner(blockTable, id);
+    report(L"BLOCK_RECORD", name, L"missing from its table; made again");
+    return id;
 }
 
 OdDbObjectId DxfFileReader::blockRecordNamed(const OdString& name)
@@ -627,17 +671,24 @@ void DxfFileReader::readBlocks()
         }
         readRecord(record);
         OdDbObjectId btr = record.owner;
+        OdString name;
+        for (const OdDbDxfItem& item : record.items)
+            if (item.code() == 2)
+            {
+                name = item.text();
+                break;
+            }
         if (!record.hasOwner || btr.isNull())
         {
-            OdString name;
-            for (const OdDbDxfItem& item : record.items)
-                if (item.code() == 2)
-                {
-                    name = item.text();
-                    break;
-                }
             btr = blockRecordNamed(dxfBlockRecordName(name));
             record.hasOwner = true;
+            record.owner = btr;
+        }
+        else if (btr.openObject(OdDb::kForRead, true).isNull() && !name.isEmpty())
+        {
+            // The block names a record its table lacks: the block, its entities (the
+            // viewports of a paper space among them) and its layout keep to it.
+            btr = restoreBlockRecord(btr, dxfBlockRecordName(name));
             record.owner = btr;
         }
         const OdDbObjectId beginId = addObject(record, classFor(L"BLOCK", record.items), btr, true);
@@ -701,18 +752,44 @@ void DxfFileReader::finish()
     m_pDb->setOriginalFileVersion(OdDb::DwgVersion(m_pReader->version()));
     // Files before R13 may leave out every table and hold no objects section: what
     // they lack is made, but is no repair to report.
+    // Layouts that name a block record by a handle its table lacks take the record of
+    // the block's name, before dead layouts are dropped.
+    if (!m_blockAliases.empty())
+    {
+        OdDbDictionaryPtr layouts =
+            OdDbDictionary::cast(m_pDb->getLayoutDictionaryId(false).openObject().get());
+        if (!layouts.isNull())
+            for (const auto& [name, id] : layouts->entries())
+            {
+                OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject(OdDb::kForWrite).get());
+                if (layout.isNull())
+                    continue;
+                const auto alias = m_blockAliases.find(layout->getBlockTableRecordId());
+                if (alias != m_blockAliases.end())
+                    layout->setBlockTableRecordId(alias->second);
+            }
+    }
     m_pDb->ensureStandardObjects(m_pReader->version() >= 19 ? m_pAudit : nullptr);
     for (const auto& [id, paper] : m_spaceless)
     {
-        const OdDbObjectId space = paper ? m_pDb->getPaperSpaceId() : m_pDb->getModelSpaceId();
+        // A viewport belongs on paper, whatever its paper-space flag says.
+        const OdDbObjectId space = paper || isViewport(id) ? m_pDb->getPaperSpaceId()
+                                                           : m_pDb->getModelSpaceId();
         OdDbObjectPtr pEntity = id.openObject(OdDb::kForWrite, true);
         if (pEntity.isNull() || space.isNull())
             continue;
         pEntity->setOwnerId(space);
         dxfAttachToOwner(space, id);
     }
-    for (const auto& [owner, child] : m_pendingOwners)
+    for (auto [owner, child] : m_pendingOwners)
     {
+        if (const auto alias = m_blockAliases.find(owner); alias != m_blockAliases.end())
+        {
+            OdDbObjectPtr pChild = child.openObject(OdDb::kForWrite, true);
+            if (!pChild.isNull())
+                pChild->setOwnerId(alias->second);
+            owner = alias->second;
+        }
         const bool ownerFound = !owner.openObject(OdDb::kForRead, true).isNull();
         if (ownerFound && dxfAttachToOwner(owner, child))
             continue;
@@ -728,11 +805,21 @@ void DxfFileReader::finish()
                 report(pChild->dxfTypeName(), child.getHandle().ascii(), problem + L"; left out");
             continue;
         }
-        // An entity whose block is missing would be lost on saving: model space takes it.
+        // An entity whose block is missing would be lost on saving: model space takes
+        // it, or paper space when it is a viewport (which model space cannot hold) or
+        // says it is on paper.
+        bool paper = isViewport(child);
+        for (const OdDbDxfItem& item : pChild->items())
+            if (item.code() == 67)
+            {
+                paper = paper || item.integer() == 1;
+                break;
+            }
+        const OdDbObjectId space = paper ? m_pDb->getPaperSpaceId() : m_pDb->getModelSpaceId();
         report(pChild->dxfTypeName(), child.getHandle().ascii(),
-               problem + L"; moved to model space");
-        pChild->setOwnerId(m_pDb->getModelSpaceId());
-        dxfAttachToOwner(m_pDb->getModelSpaceId(), child);
+               problem + (paper ? L"; moved to paper space" : L"; moved to model space"));
+        pChild->setOwnerId(space);
+        dxfAttachToOwner(space, child);
     }
     const OdUInt64 seed = std::max<OdUInt64>(m_fileHandseed, m_maxHandle + 1);
     if (seed > OdUInt64(m_pDb->handseed()))

@@ -10,6 +10,7 @@
 #include <OdDb/OdDbDxfItem.h>
 #include <OdDb/OdDbObjectId.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,11 @@ private:
     OdDbDxfItem toItem(const DxfPair& pair);
     OdDbStub* stubFor(OdUInt64 handle);
     OdDbObjectId blockRecordNamed(const OdString& name);
+    // A block whose owner handle names no record: the record of its name when the
+    // table has one (remembered as the alias of the lost handle), else a new record of
+    // that name at the lost handle.
+    OdDbObjectId restoreBlockRecord(const OdDbObjectId& missing, const OdString& name);
+    static bool isViewport(const OdDbObjectId& id);
     void finish();
 
     OdDbDatabase* m_pDb;
@@ -111,4 +117,8 @@ private:
     std::vector<std::pair<OdDbObjectId, bool>> m_spaceless;
     // Children whose owner had not been read yet.
     std::vector<std::pair<OdDbObjectId, OdDbObjectId>> m_pendingOwners;
+    // Block-record handles that named no record, and the record of the block's name.
+    std::map<OdDbObjectId, OdDbObjectId> m_blockAliases;
+    // The block-record table read from the file.
+    OdDbObjectId m_blockTable;
 };

@@ -8,12 +8,14 @@
 #include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbStub.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdGe/OdGeExtents3d.h>
 #include <OdRoot/OdCharMapper.h>
 
 #include <OdDb/OdDbHostAppProgressMeter.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -148,6 +150,8 @@ void DxfFileWriter::write()
 
 void DxfFileWriter::collect()
 {
+    const OdDbObjectId modelSpace = m_pDb->getModelSpaceId();
+    const OdDbObjectId paperSpace = m_pDb->getPaperSpaceId();
     for (const OdDbObjectId& id : m_pDb->allObjectIds())
     {
         if (id.isErased())
@@ -157,6 +161,14 @@ void DxfFileWriter::collect()
             continue;
         ++m_total;
         const OdDbObjectId owner = pObject->ownerId();
+        // The extents of model and paper space go into the header.
+        if (!owner.isNull() && (owner == modelSpace || owner == paperSpace))
+            if (const OdDbEntity* pEntity = OdDbEntity::cast(pObject.get()).get())
+            {
+                OdGeExtents3d extents;
+                if (pEntity->getGeomExtents(extents) == eOk && extents.isValidExtents())
+                    (owner == modelSpace ? m_modelExtents : m_paperExtents).addExt(extents);
+            }
         if (!owner.isNull() && owner != m_pDb->objectId())
             m_children[owner].push_back(id);
         ++m_instances[pObject->dxfTypeName()];
@@ -167,6 +179,25 @@ void DxfFileWriter::collect()
                 m_legacyHandles += pLine->numVerts() + 1;
     }
     m_nextHandle = OdUInt64(m_pDb->handseed());
+}
+
+const OdGeExtents3d* DxfFileWriter::extentsOf(const OdString& name) const
+{
+    const OdGeExtents3d* pExtents = nullptr;
+    if (name.iCompare(L"$EXTMIN") == 0 || name.iCompare(L"$EXTMAX") == 0)
+        pExtents = &m_modelExtents;
+    else if (name.iCompare(L"$PEXTMIN") == 0 || name.iCompare(L"$PEXTMAX") == 0)
+        pExtents = &m_paperExtents;
+    if (pExtents == nullptr || !pExtents->isValidExtents())
+        return nullptr;
+    // Entities with coordinates beyond any number a file can give have no extents
+    // worth writing; the stored values stay.
+    const OdGePoint3d& low = pExtents->minPoint();
+    const OdGePoint3d& high = pExtents->maxPoint();
+    for (const double c : {low.x, low.y, low.z, high.x, high.y, high.z})
+        if (!std::isfinite(c))
+            return nullptr;
+    return pExtents;
 }
 
 const std::vector<OdDbObjectId>& DxfFileWriter::childrenOf(const OdDbObjectId& id) const
@@ -195,6 +226,15 @@ void DxfFileWriter::writeHeader()
         if (!pItems)
             continue;
         m_pText->writeString(9, name);
+        // A drawing with entities has extents: the stored ones may be the empty
+        // defaults (1e20 and -1e20) or older than the last edit.
+        if (const OdGeExtents3d* pExtents = extentsOf(name))
+        {
+            const OdGePoint3d corner =
+                name.right(3).iCompare(L"MIN") == 0 ? pExtents->minPoint() : pExtents->maxPoint();
+            m_pText->writePoint(10, corner.x, corner.y, corner.z);
+            continue;
+        }
         for (const OdDbDxfItem& item : *pItems)
             writeItem(item);
         if (!seedWritten && name.iCompare(L"$DWGCODEPAGE") == 0)
@@ -515,9 +555,16 @@ void DxfFileWriter::writeObject(const OdDbObjectId& id)
         }
         writeId(330, pObject->ownerId());
     }
+    const int handleCode = type == L"DIMSTYLE" ? 105 : 5;
+    bool inSubclass = false;
     for (size_t i = first; i < items.size(); ++i)
     {
+        inSubclass = inSubclass || items[i].code() == 100;
         if (isLegacy() && droppedInLegacy(items[i].code()))
+            continue;
+        // The handle is the object's own, written above: a handle group the file gave
+        // (empty, damaged or a second one) would give the object two, or an empty one.
+        if (!inSubclass && items[i].code() == handleCode)
             continue;
         writeItem(items[i]);
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Writes a database as ASCII DXF: header, classes, tables, blocks, entities,
 // objects and the sections kept from the file it was read from, each object's
-// items in stored order. Called by OdDbDatabase::writeFile for save type DXF.
+// items in stored order; the header's extents are those of the entities written. Called by OdDbDatabase::writeFile for save type DXF.
 
 #include <OdDb/OdDbDxfItem.h>
 #include <OdDb/OdDbObjectId.h>
+#include <OdGe/OdGeExtents3d.h>
 #include <OdRoot/OdString.h>
 
 #include <map>
@@ -61,6 +62,9 @@ private:
     // The preview section came with the 2000 format.
     bool hasNewPreview() const { return !m_preview.empty() && m_version >= 23; }
     const std::vector<OdDbObjectId>& childrenOf(const OdDbObjectId& id) const;
+    // The extents found for a header variable of extents ($EXTMIN, $EXTMAX and the
+    // paper-space pair); null when that space has no entity with extents.
+    const OdGeExtents3d* extentsOf(const OdString& name) const;
     void advanceMeter(size_t written);
 
     OdDbDatabase* m_pDb;
@@ -70,6 +74,9 @@ private:
     std::map<OdDbStub*, std::vector<OdDbObjectId>> m_children;
     // Live objects by DXF type name.
     std::map<OdString, int> m_instances;
+    // Extents of the entities of model space and of the current paper space.
+    OdGeExtents3d m_modelExtents;
+    OdGeExtents3d m_paperExtents;
     // Handles for the entities the oldest format needs beyond the drawing's own:
     // taken from the drawing's seed up, which the header moves past them.
     OdUInt64 m_nextHandle = 0;

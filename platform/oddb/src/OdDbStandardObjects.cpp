@@ -318,6 +318,99 @@ OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjec
     return id;
 }
 
+// A free entry name in the layout dictionary: the name itself, else with a number.
+OdString freeLayoutEntry(OdDbDictionary* dict, const OdString& name)
+{
+    OdString entry = name;
+    for (int n = 1; dict->has(entry); ++n)
+        entry.format(L"%ls%d", name.c_str(), n);
+    return entry;
+}
+
+// Every paper space beyond the current one is a layout tab of its own: a block record
+// that lost its layout gets it back (the layout that names it, else a new one), and a
+// layout missing from the dictionary is listed there again, so that neither the tab
+// nor the viewports and entities on it are lost when the records disagree.
+void keepPaperLayouts(OdDbDatabase* pDb, const OdDbObjectId& ps, OdDbAuditInfo* pAudit)
+{
+    OdDbSymbolTablePtr blocks =
+        OdDbSymbolTable::cast(pDb->getBlockTableId().openObject().get());
+    if (blocks.isNull())
+        return;
+    OdDbDictionaryPtr dict =
+        OdDbDictionary::cast(pDb->getLayoutDictionaryId(true).openObject(OdDb::kForWrite).get());
+    int tab = int(dict->numEntries());
+    for (const OdDbObjectId& btrId : blocks->recordIds())
+    {
+        if (btrId == ps || btrId.isErased())
+            continue;
+        OdDbBlockTableRecordPtr btr =
+            OdDbBlockTableRecord::cast(btrId.openObject(OdDb::kForWrite).get());
+        if (btr.isNull())
+            continue;
+        const OdString name = btr->getName();
+        if (name.getLength() < 12 || name.left(12).iCompare(L"*Paper_Space") != 0)
+            continue;
+        OdDbObjectId layoutId;
+        if (claimLayout(btr->getLayoutId(), btrId))
+            layoutId = btr->getLayoutId();
+        else
+        {
+            // The layout that names this block, else a layout whose block is lost.
+            OdDbObjectId free;
+            for (const auto& [entry, id] : dict->entries())
+            {
+                OdDbLayoutPtr layout = OdDbLayout::cast(liveOfClass(id, OdDbLayout::desc()).get());
+                if (layout.isNull())
+                    continue;
+                if (layout->getBlockTableRecordId() == btrId)
+                {
+                    layoutId = id;
+                    break;
+                }
+                if (free.isNull() &&
+                    liveOfClass(layout->getBlockTableRecordId(), OdDbBlockTableRecord::desc())
+                        .isNull())
+                    free = id;
+            }
+            if (layoutId.isNull() && claimLayout(free, btrId))
+                layoutId = free;
+            if (!layoutId.isNull())
+            {
+                btr->setLayoutId(layoutId);
+                reportRepair(pAudit, L"Block " + name, OdString(L"names no layout"), L"relinked");
+            }
+        }
+        if (layoutId.isNull())
+        {
+            // Nothing names this paper space: a new tab shows what it holds.
+            OdDbLayoutPtr layout = OdDbLayout::createObject();
+            const OdString entry = freeLayoutEntry(dict.get(), OdString(L"Layout"));
+            layout->setPlotSettingsName(OdString());
+            layout->setLayoutName(entry);
+            layout->setTabOrder(++tab);
+            layout->setModelType(false);
+            layoutId = dict->setAt(entry, layout.get());
+            layout->setBlockTableRecordId(btrId);
+            btr->setLayoutId(layoutId);
+            reportRepair(pAudit, L"Layout " + entry, OdString(L"missing"));
+            continue;
+        }
+        if (dict->has(layoutId))
+            continue;
+        OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+        OdString wanted = layout->getLayoutName();
+        if (wanted.isEmpty())
+            wanted = OdString(L"Layout");
+        const OdString entry = freeLayoutEntry(dict.get(), wanted);
+        if (entry != wanted)
+            layout->setLayoutName(entry);
+        dict->setAt(entry, layout.get());
+        reportRepair(pAudit, L"Layout " + entry, OdString(L"not in the layout dictionary"),
+                     L"listed");
+    }
+}
+
 // The layouts are the drawing's tabs: an entry that is no layout, or a layout whose
 // block is gone, shows nothing and is dropped.
 void dropDeadLayouts(OdDbDatabase* pDb, OdDbAuditInfo* pAudit)
@@ -509,6 +602,7 @@ void OdDbDatabase::ensureStandardObjects(OdDbAuditInfo* pAudit)
     tableStyles.release();
     ensureLayout(this, L"Model", ms, 0, pAudit);
     ensureLayout(this, L"Layout1", ps, 1, pAudit);
+    keepPaperLayouts(this, ps, pAudit);
     dropDeadLayouts(this, pAudit);
     for (const HeaderReference& reference : kHeaderReferences)
     {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -582,4 +583,149 @@ TEST_F(DxfDatabase, AFileOfManyMegabytesIsWrittenWhole)
     OdDbDatabasePtr second = load(streamOf(saved).get());
     EXPECT_TRUE(dxfDatabaseSnapshot(second.get()) == before);
     EXPECT_TRUE(save(second.get(), 33) == saved);
+}
+
+namespace
+{
+// A drawing of the 2000 release holding the given entity records.
+std::string dxfDatabaseWithEntities(const std::string& entities)
+{
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+           "9\n$EXTMIN\n10\n1e+20\n20\n1e+20\n30\n1e+20\n"
+           "9\n$EXTMAX\n10\n-1e+20\n20\n-1e+20\n30\n-1e+20\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n" +
+           entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The groups of a written file as (code, value) pairs, values trimmed.
+std::vector<std::pair<int, std::string>> dxfDatabasePairs(const std::string& text)
+{
+    std::vector<std::pair<int, std::string>> pairs;
+    std::istringstream in(text);
+    std::string code;
+    std::string value;
+    while (std::getline(in, code) && std::getline(in, value))
+    {
+        while (!value.empty() && (value.back() == '\r' || value.back() == ' '))
+            value.pop_back();
+        value.erase(0, std::min(value.size(), value.find_first_not_of(' ')));
+        pairs.emplace_back(std::stoi(code), value);
+    }
+    return pairs;
+}
+} // namespace
+
+// Older writers gave a point's coordinates apart (10, 11, 20, 21): they are read as
+// whole points, and written back in the order the format gives.
+TEST_F(DxfDatabase, CoordinatesGivenApartAreJoinedIntoPoints)
+{
+    const struct
+    {
+        const char* label;
+        const char* groups;
+        OdGePoint3d start;
+        OdGePoint3d end;
+        bool flat;
+    } cases[] = {
+        {"in order", "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n", {1, 2, 3}, {4, 5, 6}, false},
+        {"x, x, y, y, z, z", "10\n1\n11\n4\n20\n2\n21\n5\n30\n3\n31\n6\n", {1, 2, 3}, {4, 5, 6},
+         false},
+        {"without z", "10\n1\n11\n4\n20\n2\n21\n5\n", {1, 2, 0}, {4, 5, 0}, true},
+        {"z and y swapped", "10\n1\n20\n2\n30\n3\n11\n4\n31\n6\n21\n5\n", {1, 2, 3}, {4, 5, 6},
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string text = dxfDatabaseWithEntities(
+            std::string("0\nLINE\n5\n2A\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n") + c.groups);
+        OdDbDatabasePtr db = load(streamOf(text).get());
+        OdDbLinePtr line =
+            OdDbLine::cast(db->getOdDbObjectId(OdDbHandle(0x2A)).openObject().get());
+        ASSERT_FALSE(line.isNull());
+        EXPECT_TRUE(line->startPoint().isEqualTo(c.start));
+        EXPECT_TRUE(line->endPoint().isEqualTo(c.end));
+
+        std::vector<int> codes;
+        bool inLine = false;
+        for (const auto& [code, value] : dxfDatabasePairs(save(db.get(), 23)))
+        {
+            if (code == 0)
+                inLine = value == "LINE";
+            else if (inLine && code >= 10 && code <= 31)
+                codes.push_back(code);
+        }
+        EXPECT_EQ(codes, c.flat ? std::vector<int>({10, 20, 11, 21})
+                              : std::vector<int>({10, 20, 30, 11, 21, 31}));
+    }
+}
+
+// An object whose handle group is empty gets a handle of its own, written once; the
+// header gives the extents of the entities, not the empty defaults.
+TEST_F(DxfDatabase, EmptyHandlesAreReplacedAndTheExtentsWritten)
+{
+    const std::string text = dxfDatabaseWithEntities(
+        "0\nCIRCLE\n5\n\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n-3\n20\n-1\n30\n0\n40\n2\n"
+        "0\nLINE\n5\n\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n20\n20\n0\n30\n0\n11\n30\n21\n8\n31\n0\n");
+    OdDbDatabasePtr db = load(streamOf(text).get());
+    const auto pairs = dxfDatabasePairs(save(db.get(), 23));
+    std::vector<std::string> handles;
+    std::string owner;
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
+        if (pairs[i].first == 0 && (pairs[i].second == "CIRCLE" || pairs[i].second == "LINE"))
+        {
+            owner = pairs[i].second;
+            int count = 0;
+            for (size_t k = i + 1; k < pairs.size() && pairs[k].first != 0; ++k)
+                if (pairs[k].first == 5)
+                {
+                    ++count;
+                    handles.push_back(pairs[k].second);
+                }
+            EXPECT_EQ(count, 1) << owner;
+        }
+    }
+    ASSERT_EQ(handles.size(), 2u);
+    EXPECT_FALSE(handles[0].empty());
+    EXPECT_FALSE(handles[1].empty());
+    EXPECT_NE(handles[0], handles[1]);
+
+    const auto corner = [&pairs](const char* name)
+    {
+        for (size_t i = 0; i + 3 < pairs.size(); ++i)
+            if (pairs[i].first == 9 && pairs[i].second == name)
+                return OdGePoint3d(std::stod(pairs[i + 1].second), std::stod(pairs[i + 2].second),
+                                   std::stod(pairs[i + 3].second));
+        return OdGePoint3d(1e99, 1e99, 1e99);
+    };
+    EXPECT_TRUE(corner("$EXTMIN").isEqualTo(OdGePoint3d(-5, -3, 0)));
+    EXPECT_TRUE(corner("$EXTMAX").isEqualTo(OdGePoint3d(30, 8, 0)));
+}
+
+// Entities whose block is missing go to model space, except a viewport and what says
+// it is on paper: model space cannot hold a viewport, and the sheet keeps its entity.
+TEST_F(DxfDatabase, EntitiesOfAMissingBlockKeepToTheirSpace)
+{
+    const std::string text = dxfDatabaseWithEntities(
+        "0\nVIEWPORT\n5\n40\n330\n99\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbViewport\n"
+        "10\n0\n20\n0\n30\n0\n40\n10\n41\n10\n"
+        "0\nVIEWPORT\n5\n41\n330\n99\n100\nAcDbEntity\n8\n0\n100\nAcDbViewport\n"
+        "10\n0\n20\n0\n30\n0\n40\n10\n41\n10\n"
+        "0\nLINE\n5\n42\n330\n99\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbLine\n"
+        "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+        "0\nLINE\n5\n43\n330\n99\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+        "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n");
+    for (const bool recover : {false, true})
+    {
+        SCOPED_TRACE(recover ? "recovered" : "read");
+        OdDbAuditInfo audit;
+        OdDbDatabasePtr db = load(streamOf(text).get(), recover ? &audit : nullptr);
+        const auto ownerOf = [&db](OdUInt64 handle)
+        { return db->getOdDbObjectId(OdDbHandle(handle)).openObject()->ownerId(); };
+        EXPECT_EQ(ownerOf(0x40), db->getPaperSpaceId());
+        EXPECT_EQ(ownerOf(0x41), db->getPaperSpaceId());
+        EXPECT_EQ(ownerOf(0x42), db->getPaperSpaceId());
+        EXPECT_EQ(ownerOf(0x43), db->getModelSpaceId());
+    }
 }

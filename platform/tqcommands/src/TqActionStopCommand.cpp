@@ -20,16 +20,7 @@ CTqActionStopCommand::CTqActionStopCommand() : CTqModuleCommand(L"ACTSTOP", 0x10
 
 bool CTqActionStopCommand::IsValidMacroName(const CTqString& name)
 {
-    const QString text = name.toQString();
-    if (text.isEmpty() || text.contains(QLatin1String("..")))
-        return false;
-    if (text.startsWith(QLatin1Char('(')) || text.startsWith(QLatin1Char('\'')) ||
-        text.startsWith(QLatin1Char('!')))
-        return false;
-    for (const QChar c : text)
-        if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())
-            return false;
-    return true;
+    return CTqActionMacroManager::IsValidName(name);
 }
 
 void CTqActionStopCommand::execute(OdEdCommandContext* context)

@@ -8,6 +8,7 @@
 #include <Tq/CTqUserIO.h>
 
 #include <OdDb/OdEdCancel.h>
+#include <OdRoot/OdError.h>
 
 #include <QFileInfo>
 #include <QString>
@@ -79,11 +80,7 @@ bool CTqDrawingSaver::QuickSave()
     if (data == nullptr || data->IsUntitled() || !m_database->IsTitled() || data->IsReadOnly())
         return SaveAs();
     if (!m_database->SaveFile(nullptr, false))
-    {
-        m_io->Write(CTqString(QStringLiteral("\nThe drawing could not be saved to %1.")
-                                  .arg(data->GetFileName().toQString())));
-        return false;
-    }
+        Failed(data->GetFileName());
     // The drawing no longer differs from its file; clearing DBMOD is the saver's job.
     m_database->setDBMOD(0);
     return true;
@@ -109,11 +106,16 @@ bool CTqDrawingSaver::SaveTo(const CTqString& fileName)
     if (const CTqFileData* data = m_database->GetFileData())
         target->SetDwgVersion(data->GetDwgVersion());
     if (!m_database->SaveFile(target.get(), false))
-    {
-        m_io->Write(CTqString(
-            QStringLiteral("\nThe drawing could not be saved to %1.").arg(fileName.toQString())));
-        return false;
-    }
+        Failed(fileName);
     m_database->setDBMOD(0);
     return true;
+}
+
+void CTqDrawingSaver::Failed(const CTqString& fileName)
+{
+    const QString text =
+        QStringLiteral("The drawing could not be saved to %1.").arg(fileName.toQString());
+    m_io->Write(CTqString(QLatin1Char('\n') + text));
+    // The command fails with it: a script does not go on as if the drawing were saved.
+    throw OdError(OdString(text.toStdWString().c_str()));
 }

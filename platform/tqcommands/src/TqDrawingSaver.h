@@ -15,7 +15,8 @@ public:
     CTqDrawingSaver(CTqUserIO* io, CTqDatabase* database) : m_io(io), m_database(database) {}
 
     // Asks for a name (the current one as default) and saves under it; false when
-    // the user gave no name, refused to replace a file, or the save failed.
+    // the user gave no name or refused to replace a file. A save that fails raises
+    // OdError, the command failing with it.
     bool SaveAs();
     // Saves to the drawing's own file; a drawing never saved asks for a name first.
     bool QuickSave();
@@ -25,6 +26,8 @@ public:
 
 private:
     bool SaveTo(const CTqString& fileName);
+    // Tells the user and raises OdError with the same text.
+    [[noreturn]] void Failed(const CTqString& fileName);
 
     CTqUserIO* m_io;
     CTqDatabase* m_database;

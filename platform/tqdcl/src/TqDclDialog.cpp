@@ -2,6 +2,7 @@
 
 #include <StandIn/CallLog.h>
 #include <TqDCL/StandInHooks.h>
+#include <Tq/CTqMessageBox.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -409,6 +410,16 @@ void CTqDclDialog::done(int status, int* x, int* y)
         m_doneEarly = true;
 }
 
+namespace
+{
+// A dialog on no screen, or in a run nobody watches, must end by itself.
+bool dclNobodyAnswers()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           CTqMessageBox::IsUnattended();
+}
+} // namespace
+
 void CTqDclDialog::playScript()
 {
     while (m_running && m_dialog != nullptr && m_dialog->isVisible())
@@ -432,9 +443,8 @@ void CTqDclDialog::playScript()
             break;
         }
     }
-    // Headless and out of steps: nobody could end it.
-    if (m_running && m_dialog != nullptr && m_dialog->isVisible() &&
-        QGuiApplication::platformName() == QLatin1String("offscreen"))
+    // Headless or unattended and out of steps: nobody could end it.
+    if (m_running && m_dialog != nullptr && m_dialog->isVisible() && dclNobodyAnswers())
         m_dialog->done(0);
 }
 
@@ -460,7 +470,7 @@ int CTqDclDialog::start(int& status)
         dialog.move(m_x, m_y);
     m_dialog = &dialog;
     m_running = true;
-    if (!standin::dcl::script().isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (!standin::dcl::script().isEmpty() || dclNobodyAnswers())
         QTimer::singleShot(0, &dialog, [this] { playScript(); });
     m_status = dialog.exec();
     m_running = false;

@@ -1,14 +1,19 @@
 #include "TqLISPEngine.h"
 
 #include "TqLispError.h"
+#include "TqLispHostFunctions.h"
 #include "TqLispKsxList.h"
 #include "TqLispPrinter.h"
 #include "TqLispResultChain.h"
 
 #include <Tq/CTqAPI.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <cwctype>
+#include <exception>
 
 namespace
 {
@@ -77,9 +82,10 @@ int CTqLISPEngine::Invoke(const ksx_resbufW* args, ksx_resbufW** out)
     if (api == nullptr || args == nullptr || args->restype != 5005 ||
         args->resval.rstring == nullptr)
         return kLISPEngineFailed;
-    const CTqLispValue function = m_lisp.value(lispEngineSymbol(args->resval.rstring));
+    runStartupFunction(false);
+    const CTqLispValue function = m_lisp.function(m_lisp.value(lispEngineSymbol(args->resval.rstring)));
     CTqLispValue::Args values;
-    if (!function.isCallable() || !CTqLispKsxList::readAll(*api, args->rbnext, values))
+    if (function.isNil() || !CTqLispKsxList::readAll(*api, args->rbnext, values))
         return kLISPEngineFailed;
     ksx_resbufW* result = nullptr;
     const int status =
@@ -166,15 +172,74 @@ void CTqLISPEngine::Attach(CTqLISPKernel* kernel)
 
 void CTqLISPEngine::RunStartup()
 {
-    const CTqLispValue startup = m_lisp.value(L"S::STARTUP");
-    if (startup.isCallable())
-        m_lisp.protect([&] { m_lisp.call(startup, {}); });
+    // The document's start-up goes on after this call: the start-up files and the menu
+    // LISP files are loaded next, and any of them may define S::STARTUP. It runs once
+    // the start-up is over, when control is back in the event loop and no command is
+    // active; or earlier, before an expression evaluated from outside in the meantime
+    // (a start-up script), when it is defined by then.
     m_started = true;
+    m_startupPending = true;
+    scheduleStartupFunction();
+}
+
+void CTqLISPEngine::scheduleStartupFunction()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    if (!m_startupTimerContext)
+        m_startupTimerContext = std::make_unique<QObject>();
+    QTimer::singleShot(0, m_startupTimerContext.get(),
+                       [this]
+                       {
+                           if (!m_startupPending)
+                               return;
+                           // Called from the event loop: nothing may escape.
+                           try
+                           {
+                               const CTqLispValue active =
+                                   CTqLispHostFunctions::variable(m_lisp, L"CMDACTIVE");
+                               if (active.type() == CTqLispValue::Type::Integer && active.integerValue() != 0)
+                               {
+                                   QTimer::singleShot(50, m_startupTimerContext.get(),
+                                                      [this] { scheduleStartupFunction(); });
+                                   return;
+                               }
+                               runStartupFunction(true);
+                           }
+                           catch (const std::exception& error)
+                           {
+                               m_startupPending = false;
+                               m_lisp.write(L"; error: S::STARTUP: " + CTqString(error.what()).std_wstr() + L"\n");
+                           }
+                           catch (...)
+                           {
+                               m_startupPending = false;
+                               m_lisp.write(L"; error: S::STARTUP failed\n");
+                           }
+                       });
+}
+
+void CTqLISPEngine::runStartupFunction(bool startupOver)
+{
+    if (!m_startupPending)
+        return;
+    const CTqLispValue startup = m_lisp.function(m_lisp.value(L"S::STARTUP"));
+    if (startup.isNil())
+    {
+        // Not defined yet: a file still to be loaded may define it.
+        if (startupOver)
+            m_startupPending = false;
+        return;
+    }
+    m_startupPending = false;
+    m_lisp.protect([&] { m_lisp.call(startup, {}); });
 }
 
 void CTqLISPEngine::Shutdown()
 {
     m_started = false;
+    m_startupPending = false;
+    m_startupTimerContext.reset();
 }
 
 CTqString CTqLISPEngine::GetFunctionName()
@@ -193,6 +258,7 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
     if (start != text.end() && *start == L'!')
         text.erase(text.begin(), start + 1);
 
+    runStartupFunction(false);
     OdSmartPtr<OdResBuf> value;
     const int status = m_lisp.protect(
         [&]

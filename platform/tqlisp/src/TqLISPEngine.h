@@ -10,6 +10,10 @@
 
 #include <TqLISP/CTqLISP.h>
 
+#include <QObject>
+
+#include <memory>
+
 class CTqLISPEngine : public CTqLISP
 {
 public:
@@ -41,8 +45,16 @@ public:
     bool IsStarted() override;
 
 private:
+    // Runs S::STARTUP once, when the start-up asked for it and it has not run yet;
+    // startupOver: the last chance, so the request ends even when it is not defined.
+    void runStartupFunction(bool startupOver);
+    void scheduleStartupFunction();
+
     CTqLispEvaluator m_lisp;
     CTqLispApplications m_applications{m_lisp};
     std::vector<CTqString> m_loadedFiles;
     bool m_started = false;
+    bool m_startupPending = false;
+    // Owns the deferred start-up call, so that it dies with the engine.
+    std::unique_ptr<QObject> m_startupTimerContext;
 };

@@ -26,3 +26,10 @@ CTqLispError CTqLispError::loadFailed(const std::wstring& name)
 {
     return CTqLispError(L"LOAD failed: " + CTqLispPrinter::prin1(CTqLispValue::string(name)));
 }
+
+CTqLispError CTqLispError::badFunction(const CTqLispValue& value)
+{
+    if (value.type() == CTqLispValue::Type::Symbol)
+        return CTqLispError(L"no function definition: " + value.text());
+    return CTqLispError(L"bad function: " + CTqLispPrinter::prin1(value));
+}

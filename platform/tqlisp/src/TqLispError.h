@@ -19,6 +19,9 @@ public:
     static CTqLispError badArgument(const wchar_t* predicate, const CTqLispValue& value);
     // "bad argument value: VALUE".
     static CTqLispError badValue(const CTqLispValue& value);
+    // What calling a value that is no function gives: "no function definition: NAME"
+    // for a symbol, "bad function: VALUE" for the rest.
+    static CTqLispError badFunction(const CTqLispValue& value);
     // "LOAD failed: NAME", the name quoted.
     static CTqLispError loadFailed(const std::wstring& name);
 

@@ -13,6 +13,7 @@
 #include "TqLispGeometryFunctions.h"
 #include "TqLispSelectionFunctions.h"
 #include "TqLispHostFunctions.h"
+#include "TqLispLanguageFunctions.h"
 #include "TqLispListFunctions.h"
 #include "TqLispMathFunctions.h"
 #include "TqLispPrinter.h"
@@ -26,6 +27,7 @@
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqString.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,7 +65,7 @@ public:
         : m_lisp(lisp), m_named(functionName != nullptr)
     {
         if (m_named)
-            m_lisp.m_calls.push_back(*functionName);
+            m_lisp.m_calls.push_back(functionName);
     }
     ~Frame()
     {
@@ -75,17 +77,20 @@ public:
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    void bind(const std::wstring& name, const CTqLispValue& value)
+    void reserve(std::size_t count) { m_saved.reserve(count); }
+    void bind(std::uint32_t symbolId, const CTqLispValue& value)
     {
-        m_saved.emplace_back(name, m_lisp.value(name));
-        m_lisp.setValue(name, value);
+        m_saved.emplace_back(symbolId, m_lisp.value(symbolId));
+        m_lisp.setValue(symbolId, value);
     }
 
 private:
     CTqLispEvaluator& m_lisp;
     bool m_named;
-    std::vector<std::pair<std::wstring, CTqLispValue>> m_saved;
+    std::vector<std::pair<std::uint32_t, CTqLispValue>> m_saved;
 };
+
+const CTqLispValue CTqLispEvaluator::s_nil;
 
 CTqLispEvaluator::CTqLispEvaluator() : m_selectionSets(std::make_shared<CTqLispSelectionSets>(*this))
 {
@@ -104,6 +109,7 @@ CTqLispEvaluator::CTqLispEvaluator() : m_selectionSets(std::make_shared<CTqLispS
     CTqLispEnvFunctions::define(*this);
     CTqLispWorkspaceFunctions::define(*this);
     CTqLispGraphicsFunctions::define(*this);
+    CTqLispLanguageFunctions::define(*this);
 }
 
 CTqLispEvaluator::~CTqLispEvaluator()
@@ -121,6 +127,16 @@ CTqAPI* CTqLispEvaluator::api() const
 int CTqLispEvaluator::protect(const std::function<void()>& body)
 {
     CTqLispStackGuard guard;
+    // An evaluation started inside another (a command that runs LISP) reports its own
+    // errors, even when the outer one is catching them.
+    const int catching = m_catching;
+    m_catching = 0;
+    struct Restore
+    {
+        int& target;
+        int value;
+        ~Restore() { target = value; }
+    } restore{m_catching, catching};
     try
     {
         body();
@@ -128,11 +144,9 @@ int CTqLispEvaluator::protect(const std::function<void()>& body)
     }
     catch (CTqLispError& error)
     {
-        if (error.cancelled())
-            return kCancelled;
         if (!error.reported())
             report(error);
-        return kLispEvaluatorError;
+        return error.cancelled() ? kCancelled : kLispEvaluatorError;
     }
     catch (const std::bad_alloc&)
     {
@@ -175,7 +189,7 @@ bool CTqLispEvaluator::readFile(const std::wstring& path, std::wstring& text)
 CTqLispValue CTqLispEvaluator::eval(const CTqLispValue& form)
 {
     if (form.type() == LispEvaluatorType::Symbol)
-        return value(form.text());
+        return value(form.id());
     if (!form.isPair())
         return form;
     CTqLispStackGuard::check();
@@ -183,21 +197,25 @@ CTqLispValue CTqLispEvaluator::eval(const CTqLispValue& form)
     CTqLispValue function;
     if (head.type() == LispEvaluatorType::Symbol)
     {
-        const auto& forms = specialForms();
-        const auto special = forms.find(head.text());
-        if (special != forms.end())
-            return (this->*special->second)(form.cdr());
-        function = value(head.text());
+        if (const SpecialForm special = specialForm(head.id()))
+            return (this->*special)(form.cdr());
+        function = value(head.id());
         if (!function.isCallable())
-            throw CTqLispError(L"no function definition: " + head.text());
+        {
+            function = this->function(function);
+            if (function.isNil())
+                throw CTqLispError(L"no function definition: " + head.text());
+        }
     }
     else
     {
-        function = eval(head);
-        if (!function.isCallable())
-            throw CTqLispError(L"bad function: " + CTqLispPrinter::prin1(function));
+        const CTqLispValue evaluated = eval(head);
+        function = this->function(evaluated);
+        if (function.isNil())
+            throw CTqLispError(L"bad function: " + CTqLispPrinter::prin1(evaluated));
     }
     CTqLispValue::Args args;
+    args.reserve(4);
     const CTqLispValue* rest = &form.cdr();
     for (; rest->isPair(); rest = &rest->cdr())
         args.push_back(eval(rest->car()));
@@ -206,8 +224,30 @@ CTqLispValue CTqLispEvaluator::eval(const CTqLispValue& form)
     return call(function, args);
 }
 
-CTqLispValue CTqLispEvaluator::call(const CTqLispValue& function, const CTqLispValue::Args& args)
+CTqLispValue CTqLispEvaluator::function(const CTqLispValue& value) const
 {
+    if (value.isCallable())
+        return value;
+    if (value.type() == LispEvaluatorType::Symbol)
+    {
+        const CTqLispValue& bound = this->value(value.id());
+        return bound.isPair() ? function(bound) : bound.isCallable() ? bound : CTqLispValue();
+    }
+    if (!value.isPair())
+        return CTqLispValue();
+    // (LAMBDA params body...) as quoted, or (params body...) as defun-q keeps a function.
+    static const std::uint32_t lambda = CTqLispValue::symbolId(L"LAMBDA");
+    const CTqLispValue& head = value.car();
+    if (head.type() == LispEvaluatorType::Symbol && head.id() == lambda && value.cdr().isPair())
+        return makeFunction(std::wstring(), value.cdr().car(), value.cdr().cdr());
+    if (head.isList())
+        return makeFunction(std::wstring(), head, value.cdr());
+    return CTqLispValue();
+}
+
+CTqLispValue CTqLispEvaluator::call(const CTqLispValue& callee, const CTqLispValue::Args& args)
+{
+    const CTqLispValue function = this->function(callee);
     if (function.type() == LispEvaluatorType::Builtin)
     {
         const CTqLispValue::Builtin& entry = function.builtinEntry();
@@ -216,9 +256,12 @@ CTqLispValue CTqLispEvaluator::call(const CTqLispValue& function, const CTqLispV
         m_calling = &entry;
         return entry.call(*this, args);
     }
+    if (function.type() != LispEvaluatorType::Function)
+        throw CTqLispError(L"bad function: " + CTqLispPrinter::prin1(callee));
     requireCount(args.size(), function.parameterCount(), function.parameterCount());
     Frame frame(*this, &function.text());
-    const std::vector<std::wstring>& names = function.names();
+    const std::vector<std::uint32_t>& names = function.nameIds();
+    frame.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         frame.bind(names[i], i < args.size() ? args[i] : CTqLispValue());
     try
@@ -229,24 +272,53 @@ CTqLispValue CTqLispEvaluator::call(const CTqLispValue& function, const CTqLispV
     {
         // Reported here, while the function's locals are still bound, so that an
         // *error* handler sees them (and a handler that is itself local is found).
-        if (!error.reported() && !error.cancelled())
+        if (!error.reported() && m_catching == 0)
             report(error);
         throw;
     }
 }
 
+CTqLispValue CTqLispEvaluator::catchAll(const std::function<CTqLispValue()>& body)
+{
+    ++m_catching;
+    struct Leave
+    {
+        int& count;
+        ~Leave() { --count; }
+    } leave{m_catching};
+    return body();
+}
+
 CTqLispValue CTqLispEvaluator::value(const std::wstring& name) const
 {
-    const auto found = m_symbols.find(name);
-    return found != m_symbols.end() ? found->second : CTqLispValue();
+    return value(CTqLispValue::symbolId(name));
 }
 
 void CTqLispEvaluator::setValue(const std::wstring& name, const CTqLispValue& value)
 {
-    if (value.isNil())
-        m_symbols.erase(name);
-    else
-        m_symbols[name] = value;
+    setValue(CTqLispValue::symbolId(name), value);
+}
+
+void CTqLispEvaluator::setValue(std::uint32_t symbolId, const CTqLispValue& value)
+{
+    if (symbolId >= m_values.size())
+    {
+        if (value.isNil())
+            return;
+        m_values.resize(std::max<std::size_t>(symbolId + 1, m_values.size() * 2));
+    }
+    m_values[symbolId] = value;
+}
+
+std::vector<std::uint32_t> CTqLispEvaluator::boundSymbols() const
+{
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t id = 1; id < m_values.size(); ++id)
+    {
+        if (!m_values[id].isNil())
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 void CTqLispEvaluator::write(const std::wstring& text) const
@@ -259,8 +331,8 @@ std::wstring CTqLispEvaluator::functionName() const
 {
     for (auto name = m_calls.rbegin(); name != m_calls.rend(); ++name)
     {
-        if (!name->empty())
-            return *name;
+        if (!(*name)->empty())
+            return **name;
     }
     return std::wstring();
 }
@@ -268,10 +340,14 @@ std::wstring CTqLispEvaluator::functionName() const
 void CTqLispEvaluator::report(CTqLispError& error)
 {
     error.markReported();
-    const CTqLispValue handler = value(L"*ERROR*");
-    if (!handler.isCallable() || m_inErrorHandler)
+    static const std::uint32_t errorHandler = CTqLispValue::symbolId(L"*ERROR*");
+    const CTqLispValue handler = function(value(errorHandler));
+    if (handler.isNil() || m_inErrorHandler)
     {
-        write(L"; error: " + error.message() + L"\n");
+        // A cancel without a handler of the user's stays quiet: the command line has
+        // already said so.
+        if (!error.cancelled())
+            write(L"; error: " + error.message() + L"\n");
         return;
     }
     m_inErrorHandler = true;
@@ -292,18 +368,30 @@ void CTqLispEvaluator::report(CTqLispError& error)
     m_inErrorHandler = false;
 }
 
-const std::unordered_map<std::wstring, CTqLispEvaluator::SpecialForm>& CTqLispEvaluator::specialForms()
+CTqLispEvaluator::SpecialForm CTqLispEvaluator::specialForm(std::uint32_t symbolId)
 {
-    static const std::unordered_map<std::wstring, SpecialForm> forms = {
-        {L"SETQ", &CTqLispEvaluator::formSetq},       {L"DEFUN", &CTqLispEvaluator::formDefun},
-        {L"LAMBDA", &CTqLispEvaluator::formLambda},   {L"QUOTE", &CTqLispEvaluator::formQuote},
-        {L"FUNCTION", &CTqLispEvaluator::formQuote},  {L"IF", &CTqLispEvaluator::formIf},
-        {L"COND", &CTqLispEvaluator::formCond},       {L"PROGN", &CTqLispEvaluator::formProgn},
-        {L"WHILE", &CTqLispEvaluator::formWhile},     {L"REPEAT", &CTqLispEvaluator::formRepeat},
-        {L"FOREACH", &CTqLispEvaluator::formForeach}, {L"AND", &CTqLispEvaluator::formAnd},
-        {L"OR", &CTqLispEvaluator::formOr},
-    };
-    return forms;
+    static const std::vector<SpecialForm> forms = []
+    {
+        const std::pair<const wchar_t*, SpecialForm> named[] = {
+            {L"SETQ", &CTqLispEvaluator::formSetq},       {L"DEFUN", &CTqLispEvaluator::formDefun},
+            {L"LAMBDA", &CTqLispEvaluator::formLambda},   {L"QUOTE", &CTqLispEvaluator::formQuote},
+            {L"FUNCTION", &CTqLispEvaluator::formQuote},  {L"IF", &CTqLispEvaluator::formIf},
+            {L"COND", &CTqLispEvaluator::formCond},       {L"PROGN", &CTqLispEvaluator::formProgn},
+            {L"WHILE", &CTqLispEvaluator::formWhile},     {L"REPEAT", &CTqLispEvaluator::formRepeat},
+            {L"FOREACH", &CTqLispEvaluator::formForeach}, {L"AND", &CTqLispEvaluator::formAnd},
+            {L"OR", &CTqLispEvaluator::formOr},           {L"DEFUN-Q", &CTqLispEvaluator::formDefunQ},
+        };
+        std::vector<SpecialForm> table;
+        for (const auto& [name, form] : named)
+        {
+            const std::uint32_t id = CTqLispValue::symbolId(name);
+            if (id >= table.size())
+                table.resize(id + 1, nullptr);
+            table[id] = form;
+        }
+        return table;
+    }();
+    return symbolId < forms.size() ? forms[symbolId] : nullptr;
 }
 
 CTqLispValue CTqLispEvaluator::progn(const CTqLispValue& forms)
@@ -336,14 +424,19 @@ CTqLispValue CTqLispEvaluator::makeFunction(const std::wstring& name, const CTqL
 
 CTqLispValue CTqLispEvaluator::formSetq(const CTqLispValue& args)
 {
-    const CTqLispValue::Args items = args.items();
-    if (items.empty() || items.size() % 2 != 0)
+    if (!args.isPair())
         throw CTqLispError(L"too few arguments");
     CTqLispValue result;
-    for (std::size_t i = 0; i < items.size(); i += 2)
+    for (const CTqLispValue* pair = &args; !pair->isNil(); pair = &pair->cdr().cdr())
     {
-        const std::wstring& name = requireSymbol(items[i]).text();
-        result = eval(items[i + 1]);
+        if (!pair->isPair() || !pair->cdr().isPair())
+        {
+            // Checked before anything is set, as a list of name and value pairs.
+            args.items();
+            throw CTqLispError(L"too few arguments");
+        }
+        const std::uint32_t name = requireSymbol(pair->car()).id();
+        result = eval(pair->cdr().car());
         setValue(name, result);
     }
     return result;
@@ -361,6 +454,20 @@ CTqLispValue CTqLispEvaluator::formDefun(const CTqLispValue& args)
     return items[0];
 }
 
+CTqLispValue CTqLispEvaluator::formDefunQ(const CTqLispValue& args)
+{
+    // The function is kept as the list (parameters body...), which defun-q-list-ref
+    // hands out and defun-q-list-set takes back.
+    const CTqLispValue::Args items = args.items();
+    requireCount(items.size(), 2, items.size());
+    const std::wstring& name = requireSymbol(items[0]).text();
+    makeFunction(name, items[1], CTqLispValue());
+    setValue(name, args.cdr());
+    if (name.size() > 2 && name.compare(0, 2, L"C:") == 0 && m_kernel != nullptr)
+        m_kernel->ZVCO_RegisterCmd(name.c_str() + 2, 0);
+    return items[0];
+}
+
 CTqLispValue CTqLispEvaluator::formLambda(const CTqLispValue& args)
 {
     requireCount(args.isPair() ? 1 : 0, 1, 1);
@@ -369,17 +476,20 @@ CTqLispValue CTqLispEvaluator::formLambda(const CTqLispValue& args)
 
 CTqLispValue CTqLispEvaluator::formQuote(const CTqLispValue& args)
 {
-    requireCount(args.items().size(), 1, 1);
+    if (!args.isPair() || !args.cdr().isNil())
+        requireCount(args.items().size(), 1, 1);
     return args.car();
 }
 
 CTqLispValue CTqLispEvaluator::formIf(const CTqLispValue& args)
 {
-    const CTqLispValue::Args items = args.items();
-    requireCount(items.size(), 2, 3);
-    if (!eval(items[0]).isNil())
-        return eval(items[1]);
-    return items.size() == 3 ? eval(items[2]) : CTqLispValue();
+    const CTqLispValue& then = args.cdr();
+    const CTqLispValue& otherwise = then.cdr();
+    if (!args.isPair() || !then.isPair() || !(otherwise.isNil() || otherwise.cdr().isNil()))
+        requireCount(args.items().size(), 2, 3);
+    if (!eval(args.car()).isNil())
+        return eval(then.car());
+    return otherwise.isPair() ? eval(otherwise.car()) : CTqLispValue();
 }
 
 CTqLispValue CTqLispEvaluator::formCond(const CTqLispValue& args)
@@ -424,7 +534,7 @@ CTqLispValue CTqLispEvaluator::formForeach(const CTqLispValue& args)
 {
     const CTqLispValue::Args items = args.items();
     requireCount(items.size(), 2, items.size());
-    const std::wstring& name = requireSymbol(items[0]).text();
+    const std::uint32_t name = requireSymbol(items[0]).id();
     const CTqLispValue list = eval(items[1]);
     if (!list.isList())
         throw CTqLispError::badArgument(L"listp", list);

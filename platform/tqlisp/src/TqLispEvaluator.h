@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CTqAPI;
@@ -53,6 +52,24 @@ public:
     // A symbol's value; nil when unbound.
     CTqLispValue value(const std::wstring& name) const;
     void setValue(const std::wstring& name, const CTqLispValue& value);
+    const CTqLispValue& value(std::uint32_t symbolId) const
+    {
+        return symbolId < m_values.size() ? m_values[symbolId] : s_nil;
+    }
+    void setValue(std::uint32_t symbolId, const CTqLispValue& value);
+    // The ids of the symbols that have a value, in the order they were first read.
+    std::vector<std::uint32_t> boundSymbols() const;
+
+    // A function value as call takes it: a built-in or user function, a symbol naming
+    // one, or a list that is one (a quoted lambda expression, a defun-q function).
+    CTqLispValue function(const CTqLispValue& value) const;
+
+    // Runs body with errors handed back to the caller instead of being reported to the
+    // *error* handler or the command line (vl-catch-all-apply).
+    CTqLispValue catchAll(const std::function<CTqLispValue()>& body);
+    // A user function of a parameter list (names, then "/" and locals) and a body.
+    static CTqLispValue makeFunction(const std::wstring& name, const CTqLispValue& parameters,
+                                     const CTqLispValue& body);
     template <std::size_t N> void define(const CTqLispValue::Builtin (&table)[N])
     {
         for (const CTqLispValue::Builtin& entry : table)
@@ -67,11 +84,10 @@ public:
 private:
     class Frame;
     using SpecialForm = CTqLispValue (CTqLispEvaluator::*)(const CTqLispValue& args);
-    static const std::unordered_map<std::wstring, SpecialForm>& specialForms();
+    // The special form a symbol names, by symbol id; null for the rest.
+    static SpecialForm specialForm(std::uint32_t symbolId);
 
     CTqLispValue progn(const CTqLispValue& forms);
-    CTqLispValue makeFunction(const std::wstring& name, const CTqLispValue& parameters,
-                              const CTqLispValue& body);
     void report(CTqLispError& error);
 
     CTqLispValue formSetq(const CTqLispValue& args);
@@ -86,13 +102,16 @@ private:
     CTqLispValue formForeach(const CTqLispValue& args);
     CTqLispValue formAnd(const CTqLispValue& args);
     CTqLispValue formOr(const CTqLispValue& args);
+    CTqLispValue formDefunQ(const CTqLispValue& args);
 
     // First, so that it outlives the values that keep sets.
     std::shared_ptr<CTqLispSelectionSets> m_selectionSets;
-    std::unordered_map<std::wstring, CTqLispValue> m_symbols;
-    std::vector<std::wstring> m_calls; // names of the user functions under evaluation
+    static const CTqLispValue s_nil;
+    std::vector<CTqLispValue> m_values;       // by symbol id
+    std::vector<const std::wstring*> m_calls; // names of the user functions under evaluation
     CTqLISPKernel* m_kernel = nullptr;
     CTqLispApplications* m_applications = nullptr;
     const CTqLispValue::Builtin* m_calling = nullptr;
     bool m_inErrorHandler = false;
+    int m_catching = 0; // vl-catch-all-apply calls under way in this evaluation
 };

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispLanguageFunctions.h"
 #include "TqLispPrinter.h"
 
 #include <Tq/CTqAPI.h>
@@ -23,11 +24,19 @@ LispHostFunctionsValue quietSymbol()
     return LispHostFunctionsValue::symbol(std::wstring());
 }
 
+// The output of princ, prin1 and print: the open file of the second argument, or the
+// command line.
+const LispHostFunctionsValue& outputOf(const LispHostFunctionsArgs& args)
+{
+    static const LispHostFunctionsValue commandLine;
+    return args.size() > 1 ? args[1] : commandLine;
+}
+
 LispHostFunctionsValue princ(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     if (args.empty())
         return quietSymbol();
-    lisp.write(CTqLispPrinter::princ(args[0]));
+    CTqLispLanguageFunctions::print(lisp, outputOf(args), CTqLispPrinter::princ(args[0]));
     return args[0];
 }
 
@@ -35,7 +44,7 @@ LispHostFunctionsValue prin1(CTqLispEvaluator& lisp, const LispHostFunctionsArgs
 {
     if (args.empty())
         return quietSymbol();
-    lisp.write(CTqLispPrinter::prin1(args[0]));
+    CTqLispLanguageFunctions::print(lisp, outputOf(args), CTqLispPrinter::prin1(args[0]));
     return args[0];
 }
 
@@ -43,7 +52,7 @@ LispHostFunctionsValue print(CTqLispEvaluator& lisp, const LispHostFunctionsArgs
 {
     if (args.empty())
         return quietSymbol();
-    lisp.write(L"\n" + CTqLispPrinter::prin1(args[0]) + L" ");
+    CTqLispLanguageFunctions::print(lisp, outputOf(args), L"\n" + CTqLispPrinter::prin1(args[0]) + L" ");
     return args[0];
 }
 
@@ -137,7 +146,15 @@ LispHostFunctionsValue load(CTqLispEvaluator& lisp, const LispHostFunctionsArgs&
     const std::wstring path = findLispFile(lisp.api(), name);
     std::wstring text;
     if (path.empty() || !CTqLispEvaluator::readFile(path, text))
-        throw CTqLispError::loadFailed(name);
+    {
+        // (load name onfailure): what to give back instead of the error; a function
+        // given there is called.
+        if (args.size() < 2)
+            throw CTqLispError::loadFailed(name);
+        const LispHostFunctionsValue fallback = lisp.function(args[1]);
+        return fallback.isNil() || args[1].type() == LispHostFunctionsValue::Type::Symbol ? args[1]
+                                                                                         : lisp.call(fallback, {});
+    }
     return lisp.evaluateText(text);
 }
 
@@ -183,16 +200,17 @@ LispHostFunctionsValue generalInput(CTqLispEvaluator& lisp, const LispHostFuncti
 const CTqLispValue::Builtin kLispHostFunctionsFunctions[] = {
     {L"GRREAD", graphicsRead, 0, 2},
     {L"GETGENERAL", generalInput, 0, 2},
-    {L"PRINC", princ, 0, 1},
-    {L"PRIN1", prin1, 0, 1},
-    {L"PRINT", print, 0, 1},
+    {L"PRINC", princ, 0, 2},
+    {L"PRIN1", prin1, 0, 2},
+    {L"PRINT", print, 0, 2},
     {L"PROMPT", prompt, 1, 1},
     {L"TERPRI", terpri, 0, 0},
     {L"GETVAR", getVariable, 1, 1},
     {L"SETVAR", setVariable, 2, 2},
     {L"COMMAND", command, 0, -1},
+    {L"COMMAND-S", command, 0, -1},
     {L"MENUCMD", menuCommand, 1, 1},
-    {L"LOAD", load, 1, 1},
+    {L"LOAD", load, 1, 2},
 };
 } // namespace
 

@@ -105,6 +105,8 @@ void KsxListBuilder::append(const CTqLispValue& value)
         return;
     case CTqLispValue::Type::Builtin:
     case CTqLispValue::Type::Function:
+    case CTqLispValue::Type::File:
+    case CTqLispValue::Type::CatchError:
         text(CTqLispPrinter::prin1(value));
         return;
     case CTqLispValue::Type::Ename:

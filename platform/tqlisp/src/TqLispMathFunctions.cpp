@@ -118,16 +118,6 @@ LispMathFunctionsValue remainder(CTqLispEvaluator&, const LispMathFunctionsArgs&
                 });
 }
 
-LispMathFunctionsValue increment(CTqLispEvaluator& lisp, const LispMathFunctionsArgs& args)
-{
-    return plus(lisp, {args[0], LispMathFunctionsValue::integer(1)});
-}
-
-LispMathFunctionsValue decrement(CTqLispEvaluator& lisp, const LispMathFunctionsArgs& args)
-{
-    return minus(lisp, {args[0], LispMathFunctionsValue::integer(1)});
-}
-
 LispMathFunctionsValue absolute(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     if (args[0].type() == LispMathFunctionsType::Integer)
@@ -275,8 +265,6 @@ const CTqLispValue::Builtin kLispMathFunctionsFunctions[] = {
     {L"*", times, 0, -1},
     {L"/", divide, 0, -1},
     {L"REM", remainder, 0, -1},
-    {L"1+", increment, 1, 1},
-    {L"1-", decrement, 1, 1},
     {L"ABS", absolute, 1, 1},
     {L"MIN", minimum, 0, -1},
     {L"MAX", maximum, 0, -1},

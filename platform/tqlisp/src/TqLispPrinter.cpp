@@ -107,6 +107,14 @@ void CTqLispPrinter::print(const CTqLispValue& value, bool quoted, std::wstring&
         out += L'>';
         return;
     }
+    case CTqLispValue::Type::File:
+        out += L"#<file ";
+        printString(value.text(), out);
+        out += L'>';
+        return;
+    case CTqLispValue::Type::CatchError:
+        out += L"#<%catch-all-apply-error%>";
+        return;
     case CTqLispValue::Type::Pair:
         break;
     }

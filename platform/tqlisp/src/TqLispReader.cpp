@@ -47,12 +47,28 @@ std::vector<CTqLispValue> CTqLispReader::readAll(const std::wstring& text)
     return forms;
 }
 
+CTqLispValue CTqLispReader::readFirst(const std::wstring& text)
+{
+    CTqLispReader reader(text);
+    if (!reader.skipBlanks())
+        return CTqLispValue();
+    if (text[reader.m_pos] == L')')
+        throw CTqLispError(L"extra right paren on input");
+    return reader.read();
+}
+
 bool CTqLispReader::skipBlanks()
 {
     while (m_pos < m_text.size())
     {
         const wchar_t ch = m_text[m_pos];
-        if (ch == L';')
+        if (ch == L';' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == L'|')
+        {
+            // An inline comment, which may span lines.
+            const std::size_t end = m_text.find(L"|;", m_pos + 2);
+            m_pos = end == std::wstring::npos ? m_text.size() : end + 2;
+        }
+        else if (ch == L';')
         {
             const std::size_t end = m_text.find(L'\n', m_pos);
             m_pos = end == std::wstring::npos ? m_text.size() : end + 1;

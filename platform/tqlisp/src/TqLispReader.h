@@ -1,6 +1,7 @@
 #pragma once
 // Reads LISP text into values: numbers, strings with escapes, symbols (upper-cased),
-// quote, lists and dotted pairs, comments from ";" to the end of the line. Used by
+// quote, lists and dotted pairs, comments from ";" to the end of the line and from
+// ";|" to "|;". Used by
 // the evaluator for typed expressions and loaded files.
 
 #include "TqLispValue.h"
@@ -14,6 +15,8 @@ public:
     // Every expression of text; a syntax error raises a LISP error and nothing is
     // returned.
     static std::vector<CTqLispValue> readAll(const std::wstring& text);
+    // The first expression of text; nil when there is none.
+    static CTqLispValue readFirst(const std::wstring& text);
 
 private:
     explicit CTqLispReader(const std::wstring& text) : m_text(text) {}

@@ -49,6 +49,8 @@ void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
     case CTqLispValue::Type::Builtin:
     case CTqLispValue::Type::Function:
     case CTqLispValue::Type::Ename:
+    case CTqLispValue::Type::File:
+    case CTqLispValue::Type::CatchError:
         link(tail, OdResBuf::newRb(OdResBuf::kRtString, OdString(CTqLispPrinter::prin1(value).c_str())));
         return;
     case CTqLispValue::Type::Pair:

@@ -4,17 +4,35 @@
 #include "TqLispStackGuard.h"
 
 #include <cmath>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
 
 struct CTqLispValue::Node
 {
+    // What only functions, entity names and opaque values need, kept apart so that
+    // the many pairs of a list stay small.
+    struct Extra
+    {
+        std::vector<std::wstring> names;
+        std::vector<std::uint32_t> nameIds;
+        std::size_t parameterCount = 0;
+        std::shared_ptr<void> handle;
+        unsigned long ename[2] = {0, 0};
+        // A selection set's keeper (see selectionSet); last, so it goes before the name.
+        std::shared_ptr<void> keeper;
+    };
+
     CTqLispValue first; // a pair's first item
     CTqLispValue rest;  // a pair's rest; a function's body
-    std::wstring text;  // a string, a symbol's name, a function's name
-    std::vector<std::wstring> names;
-    std::size_t parameterCount = 0;
-    unsigned long ename[2] = {0, 0};
-    // A selection set's keeper (see selectionSet); last, so the name goes first.
-    std::shared_ptr<void> keeper;
+    std::wstring text;  // a string, a function's name, an opaque value's text
+    std::unique_ptr<Extra> extra;
+    Extra& more()
+    {
+        if (!extra)
+            extra = std::make_unique<Extra>();
+        return *extra;
+    }
 
     Node() = default;
     Node(const Node&) = delete;
@@ -51,6 +69,41 @@ namespace
 const CTqLispValue kLispValueNil{};
 const std::wstring kNoText;
 const std::vector<std::wstring> kNoNames;
+const std::vector<std::uint32_t> kNoNameIds;
+
+// Every symbol name the process has read, each once; id 0 is the empty name. Names
+// are never dropped, so a name's text stays where it is for the life of the process.
+class LispSymbolNames
+{
+public:
+    static LispSymbolNames& instance()
+    {
+        static LispSymbolNames* names = new LispSymbolNames;
+        return *names;
+    }
+    std::uint32_t intern(const std::wstring& name)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_ids.find(name);
+        if (found != m_ids.end())
+            return found->second;
+        const auto id = static_cast<std::uint32_t>(m_names.size());
+        m_names.push_back(name);
+        m_ids.emplace(name, id);
+        return id;
+    }
+    const std::wstring& name(std::uint32_t id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return id < m_names.size() ? m_names[id] : kNoText;
+    }
+
+private:
+    LispSymbolNames() { intern(std::wstring()); }
+    std::mutex m_mutex;
+    std::deque<std::wstring> m_names;
+    std::unordered_map<std::wstring, std::uint32_t> m_ids;
+};
 } // namespace
 
 CTqLispValue CTqLispValue::make(Type type, std::shared_ptr<Node> node)
@@ -103,9 +156,34 @@ CTqLispValue CTqLispValue::string(std::wstring text)
 
 CTqLispValue CTqLispValue::symbol(std::wstring upperCaseName)
 {
+    return symbolOfId(symbolId(upperCaseName));
+}
+
+CTqLispValue CTqLispValue::symbolOfId(std::uint32_t id)
+{
+    CTqLispValue value;
+    value.m_type = Type::Symbol;
+    value.m_symbol = id;
+    return value;
+}
+
+std::uint32_t CTqLispValue::symbolId(const std::wstring& upperCaseName)
+{
+    return LispSymbolNames::instance().intern(upperCaseName);
+}
+
+CTqLispValue CTqLispValue::opaque(Type type, std::wstring text, std::shared_ptr<void> handle)
+{
     auto node = std::make_shared<Node>();
-    node->text = std::move(upperCaseName);
-    return make(Type::Symbol, std::move(node));
+    node->text = std::move(text);
+    node->more().handle = std::move(handle);
+    return make(type, std::move(node));
+}
+
+void* CTqLispValue::handle() const
+{
+    return (m_type == Type::File || m_type == Type::CatchError) && m_node ? m_node->extra->handle.get()
+                                                                          : nullptr;
 }
 
 CTqLispValue CTqLispValue::cons(CTqLispValue first, CTqLispValue rest)
@@ -135,29 +213,29 @@ CTqLispValue CTqLispValue::builtin(const Builtin& entry)
 CTqLispValue CTqLispValue::entityName(const unsigned long name[2])
 {
     auto node = std::make_shared<Node>();
-    node->ename[0] = name[0];
-    node->ename[1] = name[1];
+    node->more().ename[0] = name[0];
+    node->more().ename[1] = name[1];
     return make(Type::Ename, std::move(node));
 }
 
 CTqLispValue CTqLispValue::selectionSet(const unsigned long name[2], std::shared_ptr<void> keeper)
 {
     CTqLispValue value = entityName(name);
-    value.m_node->keeper = std::move(keeper);
+    value.m_node->more().keeper = std::move(keeper);
     return value;
 }
 
 bool CTqLispValue::isSelectionSet() const
 {
-    return m_type == Type::Ename && m_node->keeper != nullptr;
+    return m_type == Type::Ename && m_node->extra && m_node->extra->keeper != nullptr;
 }
 
 bool CTqLispValue::entityNameOf(unsigned long name[2]) const
 {
     if (m_type != Type::Ename)
         return false;
-    name[0] = m_node->ename[0];
-    name[1] = m_node->ename[1];
+    name[0] = m_node->extra->ename[0];
+    name[1] = m_node->extra->ename[1];
     return true;
 }
 
@@ -166,8 +244,10 @@ CTqLispValue CTqLispValue::function(std::wstring name, std::vector<std::wstring>
 {
     auto node = std::make_shared<Node>();
     node->text = std::move(name);
-    node->names = std::move(names);
-    node->parameterCount = parameterCount;
+    for (const std::wstring& each : names)
+        node->more().nameIds.push_back(symbolId(each));
+    node->more().names = std::move(names);
+    node->more().parameterCount = parameterCount;
     node->rest = std::move(body);
     return make(Type::Function, std::move(node));
 }
@@ -179,6 +259,8 @@ double CTqLispValue::realValue() const
 
 const std::wstring& CTqLispValue::text() const
 {
+    if (m_type == Type::Symbol)
+        return LispSymbolNames::instance().name(m_symbol);
     return m_node ? m_node->text : kNoText;
 }
 
@@ -194,12 +276,17 @@ const CTqLispValue& CTqLispValue::cdr() const
 
 const std::vector<std::wstring>& CTqLispValue::names() const
 {
-    return m_type == Type::Function ? m_node->names : kNoNames;
+    return m_type == Type::Function ? m_node->extra->names : kNoNames;
+}
+
+const std::vector<std::uint32_t>& CTqLispValue::nameIds() const
+{
+    return m_type == Type::Function ? m_node->extra->nameIds : kNoNameIds;
 }
 
 std::size_t CTqLispValue::parameterCount() const
 {
-    return m_type == Type::Function ? m_node->parameterCount : 0;
+    return m_type == Type::Function ? m_node->extra->parameterCount : 0;
 }
 
 double CTqLispValue::number() const
@@ -248,11 +335,12 @@ bool CTqLispValue::sameObject(const CTqLispValue& other) const
     case Type::Real:
         return m_real == other.m_real;
     case Type::Symbol:
-        return text() == other.text();
+        return m_symbol == other.m_symbol;
     case Type::Builtin:
         return m_builtin == other.m_builtin;
     case Type::Ename:
-        return m_node->ename[0] == other.m_node->ename[0] && m_node->ename[1] == other.m_node->ename[1];
+        return m_node->extra->ename[0] == other.m_node->extra->ename[0] &&
+               m_node->extra->ename[1] == other.m_node->extra->ename[1];
     default:
         return m_node == other.m_node;
     }

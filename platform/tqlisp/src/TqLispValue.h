@@ -1,8 +1,9 @@
 #pragma once
 // A LISP datum: nil, T, a 32-bit integer, a real, a string, a symbol, a pair, a
-// built-in or a user function, or a drawing object's entity name. Numbers live in the value itself; the other kinds
-// share one immutable node, so copies are cheap. Made by the reader, the evaluator
-// and the built-in functions; owned by whoever holds a copy.
+// built-in or a user function, a drawing object's entity name, an open file or a
+// caught error. Numbers and symbols live in the value itself (a symbol as the id of its
+// interned name); the other kinds share one immutable node, so copies are cheap. Made
+// by the reader, the evaluator and the built-in functions; owned by whoever holds a copy.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,9 @@ public:
         Pair,
         Builtin,
         Function,
-        Ename
+        Ename,
+        File,      // an open file of open/close
+        CatchError // what vl-catch-all-apply gives back for an error
     };
 
     using Args = std::vector<CTqLispValue>;
@@ -50,6 +53,13 @@ public:
     static CTqLispValue real(double value);
     static CTqLispValue string(std::wstring text);
     static CTqLispValue symbol(std::wstring upperCaseName);
+    // The symbol of a name interned before (its id); symbols of one name share one id
+    // in the whole process, so evaluators index their values by it.
+    static CTqLispValue symbolOfId(std::uint32_t id);
+    static std::uint32_t symbolId(const std::wstring& upperCaseName);
+    // A value of a kind that carries a text and an object the value keeps alive (an
+    // open file, a caught error).
+    static CTqLispValue opaque(Type type, std::wstring text, std::shared_ptr<void> handle);
     static CTqLispValue cons(CTqLispValue first, CTqLispValue rest);
     static CTqLispValue list(const Args& items);
     static CTqLispValue builtin(const Builtin& entry);
@@ -86,6 +96,11 @@ public:
     const std::vector<std::wstring>& names() const;
     std::size_t parameterCount() const;
     const CTqLispValue& body() const { return cdr(); }
+    // A symbol's id (0 for other kinds); a user function's parameters and locals as ids.
+    std::uint32_t id() const { return m_type == Type::Symbol ? m_symbol : 0; }
+    const std::vector<std::uint32_t>& nameIds() const;
+    // The object an opaque value keeps alive; null for other kinds.
+    void* handle() const;
 
     // Checked reads for built-in functions: a value of another kind raises the
     // bad-argument error that names the kind expected.
@@ -110,6 +125,7 @@ private:
         std::int32_t m_integer = 0;
         double m_real;
         const Builtin* m_builtin;
+        std::uint32_t m_symbol;
     };
     std::shared_ptr<Node> m_node;
 };

@@ -64,7 +64,7 @@ void setScriptedMode(bool on)
 
 bool isScriptedMode()
 {
-    return hooks().scriptedMode;
+    return hooks().scriptedMode || tqkernel::state().unattended;
 }
 
 standin::Answers<int>& messageBoxAnswers()

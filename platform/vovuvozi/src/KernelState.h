@@ -28,6 +28,8 @@ struct State
     bool ignoreAllAsserts = false;
     bool customAssert = false;
     bool fontConfigFails = false;
+    // No person watches the run (a batch run): boxes and dialogs answer at once.
+    bool unattended = false;
 };
 
 State& state();

@@ -2,10 +2,15 @@
 
 #include <Tq/StandInHooks.h>
 
+#include "KernelState.h"
+
 #include <StandIn/CallLog.h>
 
 #include <QAbstractButton>
+#include <QTextDocumentFragment>
 #include <QPushButton>
+
+#include <cstdio>
 
 CTqMessageBox::CTqMessageBox(QWidget* parent) : QMessageBox(parent) {}
 
@@ -13,6 +18,16 @@ CTqMessageBox::CTqMessageBox(Icon icon, const QString& title, const QString& tex
                              StandardButtons buttons, QWidget* parent, Qt::WindowFlags flags)
     : QMessageBox(icon, title, text, buttons, parent, flags)
 {
+}
+
+void CTqMessageBox::SetUnattended(bool on)
+{
+    tqkernel::state().unattended = on;
+}
+
+bool CTqMessageBox::IsUnattended()
+{
+    return tqkernel::state().unattended;
 }
 
 int CTqMessageBox::exec()
@@ -55,6 +70,15 @@ int CTqMessageBox::scriptedExec()
     pressed->click();
     const StandardButton standard = standardButton(pressed);
     const int code = standard != NoButton ? int(standard) : result();
+    // Nobody sees an unattended box: its text goes where the run's caller looks.
+    if (IsUnattended())
+    {
+        const QString shown = Qt::mightBeRichText(text())
+                                  ? QTextDocumentFragment::fromHtml(text()).toPlainText()
+                                  : text();
+        std::fprintf(stderr, "%s: %s\n", windowTitle().toLocal8Bit().constData(),
+                     shown.trimmed().toLocal8Bit().constData());
+    }
     standin::CallLog::add("kernel", "messagebox " + windowTitle().toStdString() + ": " +
                                         text().toStdString() + " -> " + std::to_string(code));
     return code;

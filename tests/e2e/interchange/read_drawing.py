@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a DXF drawing with ezdxf, an independent DXF reader, and prints what it
 found as one JSON object: the release, what ezdxf's audit reports, the layouts and
-blocks, and each model-space entity in drawing order with its key values. The
+blocks, each model-space entity in drawing order with its key values, the extents
+the header gives and the entities of each paper-space layout. The
 interchange test compares this listing with what the program holds.
 
 Exit codes: 0 read, 2 the drawing could not be read, 3 ezdxf is not installed.
@@ -114,6 +115,11 @@ def main():
         "blocks": sorted(block.name for block in doc.blocks
                          if not block.name.lower().startswith(("*model_space", "*paper_space"))),
         "entities": [entity(e) for e in doc.modelspace()],
+        "extents": [point(doc.header.get("$EXTMIN", (1e20, 1e20, 1e20))),
+                    point(doc.header.get("$EXTMAX", (-1e20, -1e20, -1e20)))],
+        # Each paper-space layout with the kinds of its entities, in drawing order.
+        "paper": {layout.name: [e.dxftype() for e in layout]
+                  for layout in doc.layouts if not layout.is_modelspace},
     }
     print(json.dumps(listing))
     return 0

@@ -34,6 +34,8 @@ public:
 
     // The text as edited so far.
     QString GetText() const { return m_text; }
+    // Replaces the text being edited, as if it had been typed anew (a script's line).
+    void SetText(const QString& text) { m_text = text; }
     // Shows the text being edited, with a caret, in a box at the note's position.
     void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* info) const override;
 

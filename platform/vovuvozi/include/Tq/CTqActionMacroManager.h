@@ -10,6 +10,8 @@
 #include <OdRoot/OdArray.h>
 #include <OdRoot/OdSmartPtr.h>
 
+#include <QString>
+
 class CTqActionMacro;
 class CTqActionRecord;
 
@@ -17,6 +19,25 @@ class VOVUVOZI_EXPORT CTqActionMacroManager
 {
 public:
     virtual ~CTqActionMacroManager() = default;
+
+    // Whether a macro may be named so: its name becomes a command name and the name of
+    // its file, so it must be a plain word (no path parts, no white space or control
+    // characters, no leading characters that the command line reads as LISP or
+    // transparency). The same rule holds for names typed and for names read from files.
+    static bool IsValidName(const CTqString& name)
+    {
+        const QString text = name.toQString();
+        if (text.isEmpty() || text.contains(QLatin1String("..")))
+            return false;
+        if (text.startsWith(QLatin1Char('(')) || text.startsWith(QLatin1Char('\'')) ||
+            text.startsWith(QLatin1Char('!')))
+            return false;
+        for (const QChar c : text)
+            if (c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('/') ||
+                c == QLatin1Char('\\') || c.isNull())
+                return false;
+        return true;
+    }
 
     // "ActionMacro001", "ActionMacro002", ... one further at each call.
     virtual CTqString GenerateDefaultName() = 0;

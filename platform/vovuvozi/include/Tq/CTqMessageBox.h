@@ -2,6 +2,8 @@
 // Message box of the kernel: a QMessageBox whose exec() can be scripted.
 // In scripted mode (standin::kernel) exec() never blocks: it logs title and text
 // to the call log and answers the next scripted answer, else the default button.
+// A run that no person watches (SetUnattended) is answered the same way, and so are
+// the kernel's dialogs and the dialogs of the libraries built on it.
 
 #include <Tq/TqExport.h>
 
@@ -19,6 +21,10 @@ public:
     // The pressed button: a StandardButton value, or for a button added with a
     // role its opaque QMessageBox code (read clickedButton() then).
     int exec() override;
+
+    // Set by a run that nobody watches: from then on boxes and dialogs never wait.
+    static void SetUnattended(bool on);
+    static bool IsUnattended();
 
     static StandardButton critical(QWidget* parent, const QString& title, const QString& text,
                                    StandardButtons buttons = Ok,

@@ -40,7 +40,8 @@ struct ResourceValues
 VOVUVOZI_EXPORT ResourceValues& resources();
 
 // Scripted mode: message boxes and dialogs never block. On by default when
-// QT_QPA_PLATFORM is "offscreen".
+// QT_QPA_PLATFORM is "offscreen"; also on while the program runs unattended
+// (CTqMessageBox::SetUnattended).
 VOVUVOZI_EXPORT void setScriptedMode(bool on);
 VOVUVOZI_EXPORT bool isScriptedMode();
 

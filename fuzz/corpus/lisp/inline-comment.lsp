@@ -1,0 +1,3 @@
+(+ 1 ;| an inline
+comment |; 2)
+;| never closed

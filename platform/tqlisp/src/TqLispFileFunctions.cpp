@@ -1,0 +1,299 @@
+#include "TqLispLanguageFunctions.h"
+
+#include "TqLispError.h"
+#include "TqLispEvaluator.h"
+#include "TqLispPrinter.h"
+
+#include <Tq/CTqString.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace
+{
+using LispFileValue = CTqLispValue;
+using LispFileArgs = CTqLispValue::Args;
+
+enum class LispFileEncoding
+{
+    Utf8,
+    Utf16,
+    Latin1
+};
+
+// An open file of (open ...): read files are read whole when opened and handed out
+// from memory; written ones are written through. Closed by close, or when the last
+// value that holds it goes.
+struct LispOpenFile
+{
+    std::FILE* output = nullptr;
+    bool reading = false;
+    bool open = true;
+    LispFileEncoding encoding = LispFileEncoding::Utf8;
+    std::wstring content; // what is read
+    std::size_t position = 0;
+
+    ~LispOpenFile() { close(); }
+    bool close()
+    {
+        if (!open)
+            return false;
+        open = false;
+        if (output != nullptr)
+            std::fclose(output);
+        output = nullptr;
+        return true;
+    }
+};
+
+std::wstring lispFileLower(std::wstring text)
+{
+    for (wchar_t& ch : text)
+        ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
+    return text;
+}
+
+bool lispFileEncodingOf(const std::wstring& name, LispFileEncoding& encoding)
+{
+    std::wstring key;
+    for (const wchar_t ch : lispFileLower(name))
+        if (ch != L'-' && ch != L'_')
+            key += ch;
+    if (key == L"utf8")
+        encoding = LispFileEncoding::Utf8;
+    else if (key == L"utf16" || key == L"utf16le" || key == L"ucs2" || key == L"unicode")
+        encoding = LispFileEncoding::Utf16;
+    else if (key == L"ansi" || key == L"latin1" || key == L"iso88591" || key == L"cp1252" ||
+             key == L"windows1252")
+        encoding = LispFileEncoding::Latin1;
+    else
+        return false;
+    return true;
+}
+
+std::wstring lispFileDecode(const std::string& bytes, LispFileEncoding encoding)
+{
+    std::wstring text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
+        encoding = LispFileEncoding::Utf16;
+    switch (encoding)
+    {
+    case LispFileEncoding::Utf16:
+    {
+        std::u16string units;
+        const std::size_t start = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF ? 2 : 0;
+        for (std::size_t i = start; i + 1 < bytes.size(); i += 2)
+            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                           (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return CTqString(QString::fromUtf16(units.data(), qsizetype(units.size()))).std_wstr();
+    }
+    case LispFileEncoding::Latin1:
+        for (const char ch : bytes)
+            text += static_cast<wchar_t>(static_cast<unsigned char>(ch));
+        return text;
+    case LispFileEncoding::Utf8:
+        break;
+    }
+    const bool bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const QByteArray raw = QByteArray::fromRawData(bytes.data() + (bom ? 3 : 0),
+                                                   qsizetype(bytes.size() - (bom ? 3 : 0)));
+    return CTqString(QString::fromUtf8(raw)).std_wstr();
+}
+
+std::string lispFileEncode(const std::wstring& text, LispFileEncoding encoding)
+{
+    const QString qtext = CTqString(text).toQString();
+    switch (encoding)
+    {
+    case LispFileEncoding::Utf16:
+    {
+        std::string bytes;
+        for (const QChar unit : qtext)
+        {
+            bytes += static_cast<char>(unit.unicode() & 0xFF);
+            bytes += static_cast<char>(unit.unicode() >> 8);
+        }
+        return bytes;
+    }
+    case LispFileEncoding::Latin1:
+    {
+        std::string bytes;
+        for (const wchar_t ch : text)
+            bytes += ch < 256 ? static_cast<char>(ch) : '?';
+        return bytes;
+    }
+    case LispFileEncoding::Utf8:
+        break;
+    }
+    return qtext.toUtf8().toStdString();
+}
+
+// The open file a value holds; another value, or a file closed already, is an error.
+LispOpenFile& lispFileOf(const LispFileValue& value, bool wantOutput)
+{
+    auto* file = static_cast<LispOpenFile*>(value.handle());
+    if (value.type() != LispFileValue::Type::File || file == nullptr || !file->open ||
+        file->reading == wantOutput)
+        throw CTqLispError::badArgument(wantOutput ? L"output-streamp" : L"input-streamp", value);
+    return *file;
+}
+
+void lispFileWrite(LispOpenFile& file, const std::wstring& text)
+{
+    const std::string bytes = lispFileEncode(text, file.encoding);
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.output) != bytes.size())
+        throw CTqLispError(L"file write failed");
+}
+
+// (open name mode [encoding]): the file opened for reading ("r"), writing ("w", made
+// empty) or adding ("a"); nil when it cannot be opened.
+LispFileValue lispFileOpen(CTqLispEvaluator&, const LispFileArgs& args)
+{
+    const std::wstring& name = args[0].str();
+    const std::wstring mode = lispFileLower(args[1].str());
+    if (mode != L"r" && mode != L"w" && mode != L"a")
+        throw CTqLispError::badValue(args[1]);
+    auto file = std::make_shared<LispOpenFile>();
+    if (args.size() > 2 && !args[2].isNil() && !lispFileEncodingOf(args[2].str(), file->encoding))
+        throw CTqLispError::badValue(args[2]);
+    if (name.empty())
+        return LispFileValue();
+    const std::string path = CTqString(name).toQString().toLocal8Bit().toStdString();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return LispFileValue();
+    if (mode == L"r")
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return LispFileValue();
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        file->reading = true;
+        file->content = lispFileDecode(bytes, file->encoding);
+    }
+    else
+    {
+        const bool fresh = mode == L"w" || !std::filesystem::exists(path, error) ||
+                           std::filesystem::file_size(path, error) == 0;
+        file->output = std::fopen(path.c_str(), mode == L"w" ? "wb" : "ab");
+        if (file->output == nullptr)
+            return LispFileValue();
+        if (fresh && file->encoding == LispFileEncoding::Utf16)
+            std::fwrite("\xFF\xFE", 1, 2, file->output);
+    }
+    return LispFileValue::opaque(LispFileValue::Type::File, name, file);
+}
+
+// (close file): nil; an error for a file closed already.
+LispFileValue lispFileClose(CTqLispEvaluator&, const LispFileArgs& args)
+{
+    auto* file = static_cast<LispOpenFile*>(args[0].handle());
+    if (args[0].type() != LispFileValue::Type::File || file == nullptr || !file->close())
+        throw CTqLispError::badArgument(L"streamp", args[0]);
+    return LispFileValue();
+}
+
+// (read-line file): the next line without its line end; nil at the end.
+LispFileValue lispFileReadLine(CTqLispEvaluator&, const LispFileArgs& args)
+{
+    LispOpenFile& file = lispFileOf(args[0], false);
+    if (file.position >= file.content.size())
+        return LispFileValue();
+    const std::size_t end = file.content.find(L'\n', file.position);
+    std::wstring line = file.content.substr(file.position, end == std::wstring::npos ? std::wstring::npos
+                                                                                     : end - file.position);
+    file.position = end == std::wstring::npos ? file.content.size() : end + 1;
+    if (!line.empty() && line.back() == L'\r')
+        line.pop_back();
+    return LispFileValue::string(std::move(line));
+}
+
+// (read-char file): the next character's code (10 for a line end); nil at the end.
+LispFileValue lispFileReadChar(CTqLispEvaluator&, const LispFileArgs& args)
+{
+    LispOpenFile& file = lispFileOf(args[0], false);
+    if (file.position < file.content.size() && file.content[file.position] == L'\r' &&
+        file.position + 1 < file.content.size() && file.content[file.position + 1] == L'\n')
+        ++file.position;
+    if (file.position >= file.content.size())
+        return LispFileValue();
+    return LispFileValue::integer(std::int32_t(file.content[file.position++]));
+}
+
+// (write-line text [file]): the text and a line end, to the file or the command line.
+LispFileValue lispFileWriteLine(CTqLispEvaluator& lisp, const LispFileArgs& args)
+{
+    const std::wstring& text = args[0].str();
+    if (args.size() > 1 && !args[1].isNil())
+        lispFileWrite(lispFileOf(args[1], true), text + L"\n");
+    else
+        lisp.write(text + L"\n");
+    return args[0];
+}
+
+LispFileValue lispFileWriteChar(CTqLispEvaluator& lisp, const LispFileArgs& args)
+{
+    const std::int32_t code = args[0].fixnum();
+    if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        throw CTqLispError::badValue(args[0]);
+    const std::wstring text(1, static_cast<wchar_t>(code));
+    if (args.size() > 1 && !args[1].isNil())
+        lispFileWrite(lispFileOf(args[1], true), text);
+    else
+        lisp.write(text);
+    return args[0];
+}
+
+// (vl-mkdir name): T when the folder was made; nil when it exists already or cannot be.
+LispFileValue lispFileMakeFolder(CTqLispEvaluator&, const LispFileArgs& args)
+{
+    const std::wstring& name = args[0].str();
+    if (name.empty())
+        return LispFileValue();
+    std::error_code error;
+    const std::string path = CTqString(name).toQString().toLocal8Bit().toStdString();
+    return LispFileValue::boolean(std::filesystem::create_directory(path, error) && !error);
+}
+
+const CTqLispValue::Builtin kLispFileFunctions[] = {
+    {L"VL-MKDIR", lispFileMakeFolder, 1, 1},
+    {L"OPEN", lispFileOpen, 2, 3},
+    {L"CLOSE", lispFileClose, 1, 1},
+    {L"READ-LINE", lispFileReadLine, 1, 1},
+    {L"READ-CHAR", lispFileReadChar, 1, 1},
+    {L"WRITE-LINE", lispFileWriteLine, 1, 2},
+    {L"WRITE-CHAR", lispFileWriteChar, 1, 2},
+};
+} // namespace
+
+void CTqLispLanguageFunctions::defineFiles(CTqLispEvaluator& lisp)
+{
+    lisp.define(kLispFileFunctions);
+}
+
+void CTqLispLanguageFunctions::print(CTqLispEvaluator& lisp, const CTqLispValue& file, const std::wstring& text)
+{
+    if (file.isNil())
+        lisp.write(text);
+    else
+        lispFileWrite(lispFileOf(file, true), text);
+}
+
+void CTqLispLanguageFunctions::define(CTqLispEvaluator& lisp)
+{
+    defineNumbers(lisp);
+    defineLists(lisp);
+    defineTexts(lisp);
+    defineSymbols(lisp);
+    defineFiles(lisp);
+    defineDrawingLists(lisp);
+}
