@@ -120,15 +120,24 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
     writeScript(QStringLiteral("safe.scr"),
                 {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("(setvar \"OSMODE\" 37)"),
                  QStringLiteral("(load \"%1\")").arg(program("safe-line.lsp")),
-                 QStringLiteral("SAFEDIV"), report.arg(10), QStringLiteral("SAFELEAVE"), report.arg(20),
-                 QStringLiteral("SAFELINE"), report.arg(30), QStringLiteral("_SAVEAS"), saved,
-                 QStringLiteral("QUIT")});
+                 // Called as expressions: a command that fails ends a script (below).
+                 QStringLiteral("(c:safediv)"), report.arg(10), QStringLiteral("(c:safeleave)"),
+                 report.arg(20), QStringLiteral("SAFELINE"), report.arg(30), QStringLiteral("_SAVEAS"),
+                 saved, QStringLiteral("QUIT")});
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("safe.scr"))})) << output();
     Reader reader;
     const std::vector<Shape> shapes = reader.shapes(saved);
     EXPECT_EQ(texts(shapes),
               (std::vector<std::string>{"37 divide by zero", "37 quit / exit abort", "37 done"}));
     EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.kind == "line"; }), 3);
+
+    // The same failure typed as a command fails that command, which drops the rest of the
+    // script: the batch run says so and ends unsuccessfully.
+    writeScript(QStringLiteral("fails.scr"),
+                {QStringLiteral("(load \"%1\")").arg(program("safe-line.lsp")), QStringLiteral("SAFEDIV"),
+                 QStringLiteral("QUIT")});
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("fails.scr"))}));
+    EXPECT_NE(output().find("SAFEDIV failed"), std::string::npos) << output();
 }
 
 TEST_F(LispSession, ConversionsInEveryModeAndDrawingQueries)
