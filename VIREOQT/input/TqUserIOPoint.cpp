@@ -5,7 +5,7 @@
 
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIORecorder.h"
-#include "input/TqGetPointModifier.h"
+#include <TqRenderBase/CTqGetPointModifier.h>
 #include "sysvars/TqDatabaseVariables.h"
 
 #include <Tq/CTqEdInputTracker.h>
