@@ -85,6 +85,7 @@ void CTqInputPointManagerImpl::ComputeOtrackPoint(const OdGePoint3d& at, bool an
         request.blockId = database->getActiveLayoutBTRId();
     if (!answered)
         request.curves = &m_otrackAcquired;
+    request.crossings = !answered;
     const std::optional<CTqOtrackEngine::Result> found = CTqOtrackEngine::Find(request);
     if (found)
         SetOtrackPoint(&found->point, found->curves);

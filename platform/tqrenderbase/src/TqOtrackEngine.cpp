@@ -177,7 +177,7 @@ std::optional<CTqOtrackEngine::Result> CTqOtrackEngine::Find(const Request& requ
     result.curves.push_back(near.front().path->curve);
     // Two straight paths that cross near the point: their crossing.
     const OtrackEnginePath& first = *near.front().path;
-    for (std::size_t i = 1; i < near.size() && !first.circle; ++i)
+    for (std::size_t i = 1; request.crossings && i < near.size() && !first.circle; ++i)
     {
         const OtrackEnginePath& second = *near[i].path;
         if (second.circle)

@@ -33,6 +33,9 @@ public:
         // The block whose curves count; with curves given, only those count.
         OdDbObjectId blockId;
         const std::vector<OdDbObjectId>* curves = nullptr;
+        // Where two paths cross near the point, their crossing (for a cursor; a typed
+        // point keeps to its nearest path).
+        bool crossings = true;
     };
     struct Result
     {

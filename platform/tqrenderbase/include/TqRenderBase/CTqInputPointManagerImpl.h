@@ -108,7 +108,7 @@ public:
     // arcs past their ends and the parallels of lines through the base point. While
     // the cursor moves only the curves acquired under it count (an end snapped to for
     // extensions, a line hovered over for parallels); for an answered point every
-    // curve of the current space counts.
+    // curve of the current space counts, and the point keeps to its nearest path.
     void ComputeOtrackPoint(const OdGePoint3d& at, bool answered);
 
     void SetCurrentOSMODE(short mode) { m_osmode = mode; }
