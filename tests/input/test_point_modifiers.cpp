@@ -460,3 +460,89 @@ TEST_F(PointModifierTest, IntersectionSnapOnASheetReachesModelSpaceThroughAViewp
     pointModifiersExpectNear(result, modelToSheet * OdGePoint3d(8, 0, 0));
     EXPECT_TRUE(WroteMessage("and "));
 }
+
+TEST_F(PointModifierTest, TheInnermostModifierIsVisibleWhileItsPromptWaits)
+{
+    std::vector<std::pair<int, int>> seen;
+    // An answer that notes the active modifier's type and mode when it is taken.
+    auto noting = [&](OdResBufPtr answer)
+    {
+        return [&seen, answer]
+        {
+            const CTqGetPointModifier::_Type* type = CTqGetPointModifier::GetType();
+            const CTqGetPointModifier::_Mode* mode = CTqGetPointModifier::GetMode();
+            seen.emplace_back(type != nullptr ? int(*type) : -1, mode != nullptr ? int(*mode) : -1);
+            return answer;
+        };
+    };
+    auto step = [&](std::function<OdResBufPtr()> answer)
+    {
+        parser->steps.push_back(std::move(answer));
+        OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
+        OdResBufPtr rest = parser->GetBuffer();
+        if (rest.isNull())
+            parser->SetBuffer(token);
+        else
+        {
+            OdResBuf* last = rest.get();
+            while (!last->next().isNull())
+                last = last->next().get();
+            last->setNext(token.get());
+            parser->SetBuffer(rest);
+        }
+    };
+    step(noting(Text(L".xy")));
+    step(noting(Point(1, 2, 3)));
+    step(noting(Text(L"mtp")));
+    step(noting(Point(0, 0, 0)));
+    step(noting(Point(4, 4, 4)));
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(1, 2, 2));
+    // None at the prompt itself; the filter with X and Y; the middle of two points
+    // nested in it, innermost; none once all have ended.
+    const std::vector<std::pair<int, int>> expected{
+        {-1, -1}, {1, 768}, {1, 768}, {3, 0}, {3, 0}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(CTqGetPointModifier::GetType(), nullptr);
+    EXPECT_EQ(CTqGetPointModifier::GetMode(), nullptr);
+}
+
+TEST_F(PointModifierTest, RunningPerpendicularAndApparentSnapsServeAPickInTheView)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    const double off = IO()->GetOsnapApertureInDrawing() / 4.0;
+    // A line just below the pick, and one crossing it just left of the pick, lifted.
+    Line(picked + OdGeVector3d(-50 * off, -off, 0), picked + OdGeVector3d(50 * off, -off, 0));
+    OdDbLinePtr lifted = OdDbLine::createObject();
+    lifted->setStartPoint(picked + OdGeVector3d(-off, -50 * off, 7));
+    lifted->setEndPoint(picked + OdGeVector3d(-off, 50 * off, 7));
+    OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(lifted.get());
+    block.release();
+
+    const OdGePoint3d base = picked + OdGeVector3d(10 * off, 30 * off, 0);
+    const struct
+    {
+        const char* name;
+        short osmode;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"perpendicular from the rubber line's start", 128, picked + OdGeVector3d(10 * off, -off, 0)},
+        {"apparent intersection of lines apart in Z", 2048, picked + OdGeVector3d(-off, -off, 0)},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.host.setOSMODE(entry.osmode);
+        Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+        OdGePoint3d result;
+        ASSERT_EQ(IO()->GetPoint(CTqString(L"Next point"), nullptr, &base, &result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+    }
+    services.host.setOSMODE(0);
+}
