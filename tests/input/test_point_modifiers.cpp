@@ -7,6 +7,8 @@
 
 #include <Tq/CTqGeomUtils.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -542,6 +544,56 @@ TEST_F(PointModifierTest, RunningPerpendicularAndApparentSnapsServeAPickInTheVie
         Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
         OdGePoint3d result;
         ASSERT_EQ(IO()->GetPoint(CTqString(L"Next point"), nullptr, &base, &result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+    }
+    services.host.setOSMODE(0);
+}
+
+TEST_F(PointModifierTest, AnEndTheCursorPassedGuidesAPickAlongItsExtension)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    const OdGePoint3d end = view->ScreenToWorld(OdGePoint2d(5, 6));
+    const OdGePoint3d past = view->ScreenToWorld(OdGePoint2d(25, 7));
+    Line(end - OdGeVector3d(past.x - end.x, 0, 0) * 5, end);
+    auto move = [widget](int x, int y)
+    {
+        const QPointF local(x, y);
+        QMouseEvent event(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    const struct
+    {
+        const char* name;
+        bool passOverEnd;
+        short osmode;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"acquired end", true, 1 | 4096, OdGePoint3d(past.x, end.y, 0)},
+        {"no end passed", false, 1 | 4096, past},
+        {"no extension snap", true, 1, past},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.host.setOSMODE(entry.osmode);
+        Later(
+            [&]
+            {
+                if (entry.passOverEnd)
+                    move(5, 6);
+                Later(
+                    [&]
+                    {
+                        move(25, 7);
+                        Click(widget, QEvent::MouseButtonPress, 25, 7);
+                    });
+            });
+        OdGePoint3d result;
+        ASSERT_EQ(Ask(result), 5100);
         pointModifiersExpectNear(result, entry.expected);
     }
     services.host.setOSMODE(0);
