@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbCircle.h>
@@ -39,6 +40,24 @@ protected:
         line->setEndPoint(to);
         OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
         static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(line.get());
+    }
+
+    // An answer made when the prompt takes it (after the ones queued before).
+    void AnswerWith(std::function<OdResBufPtr()> answer)
+    {
+        parser->steps.push_back(std::move(answer));
+        OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
+        OdResBufPtr rest = parser->GetBuffer();
+        if (rest.isNull())
+        {
+            parser->SetBuffer(token);
+            return;
+        }
+        OdResBuf* last = rest.get();
+        while (!last->next().isNull())
+            last = last->next().get();
+        last->setNext(token.get());
+        parser->SetBuffer(rest);
     }
 
     // One point prompt without a base point; its code, the point in result.
@@ -177,14 +196,23 @@ TEST_F(PointModifierTest, AModifierRefusedAtItsOwnPromptMakesThatPromptAskAgain)
     ASSERT_EQ(Ask(result), 5100);
     pointModifiersExpectNear(result, OdGePoint3d(10, 0, 0));
 
-    // A temporary tracking point offers its point for tracking and asks again.
-    Answer({Text(L"tt"), Point(1, 1), Point(3, 3)});
+    // A temporary tracking point offers its point for tracking and asks again; the
+    // point it offered serves that request only.
+    Answer({Text(L"tt"), Point(1, 1)});
+    std::vector<CTqInputPointManagerImpl::OtrackBasePoint> offered;
+    AnswerWith(
+        [&]
+        {
+            offered = IO()->GetOtrackBasePoints();
+            return Point(3, 3);
+        });
     ASSERT_EQ(Ask(result), 5100);
     pointModifiersExpectNear(result, OdGePoint3d(3, 3, 0));
-    const auto& tracked = IO()->GetOtrackBasePoints();
-    ASSERT_FALSE(tracked.empty());
-    EXPECT_EQ(tracked.back().point.GetPoint(), OdGePoint3d(1, 1, 0));
-    EXPECT_TRUE(tracked.back().placed);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.back().point.GetPoint(), OdGePoint3d(1, 1, 0));
+    EXPECT_TRUE(offered.back().placed);
+    for (const auto& base : IO()->GetOtrackBasePoints())
+        EXPECT_FALSE(base.placed);
 }
 
 TEST_F(PointModifierTest, ATemporaryTrackingPointTypedAtItsOwnPromptFailsThePointRequest)
@@ -477,27 +505,11 @@ TEST_F(PointModifierTest, TheInnermostModifierIsVisibleWhileItsPromptWaits)
             return answer;
         };
     };
-    auto step = [&](std::function<OdResBufPtr()> answer)
-    {
-        parser->steps.push_back(std::move(answer));
-        OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
-        OdResBufPtr rest = parser->GetBuffer();
-        if (rest.isNull())
-            parser->SetBuffer(token);
-        else
-        {
-            OdResBuf* last = rest.get();
-            while (!last->next().isNull())
-                last = last->next().get();
-            last->setNext(token.get());
-            parser->SetBuffer(rest);
-        }
-    };
-    step(noting(Text(L".xy")));
-    step(noting(Point(1, 2, 3)));
-    step(noting(Text(L"mtp")));
-    step(noting(Point(0, 0, 0)));
-    step(noting(Point(4, 4, 4)));
+    AnswerWith(noting(Text(L".xy")));
+    AnswerWith(noting(Point(1, 2, 3)));
+    AnswerWith(noting(Text(L"mtp")));
+    AnswerWith(noting(Point(0, 0, 0)));
+    AnswerWith(noting(Point(4, 4, 4)));
     OdGePoint3d result;
     ASSERT_EQ(Ask(result), 5100);
     pointModifiersExpectNear(result, OdGePoint3d(1, 2, 2));

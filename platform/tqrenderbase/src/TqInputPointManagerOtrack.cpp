@@ -47,6 +47,13 @@ void CTqInputPointManagerImpl::AddOtrackBasePoint(const CTqOsnapPointImpl& point
         m_otrackBasePoints.push_back(OtrackBasePoint{point, placed});
 }
 
+void CTqInputPointManagerImpl::ClearPlacedOtrackBasePoints()
+{
+    m_otrackBasePoints.erase(std::remove_if(m_otrackBasePoints.begin(), m_otrackBasePoints.end(),
+                                            [](const OtrackBasePoint& base) { return base.placed; }),
+                             m_otrackBasePoints.end());
+}
+
 void CTqInputPointManagerImpl::AcquireOtrackCurves(const OdGePoint3d& at)
 {
     if ((m_osmode & otrackBitOf(15)) != 0)

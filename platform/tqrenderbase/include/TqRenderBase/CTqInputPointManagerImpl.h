@@ -193,6 +193,8 @@ public:
     void AddOtrackBasePoint(const CTqOsnapPointImpl& point, bool placed);
     const std::vector<OtrackBasePoint>& GetOtrackBasePoints() const { return m_otrackBasePoints; }
     void ClearOtrackBasePoints() { m_otrackBasePoints.clear(); }
+    // Forgets the points the user placed (temporary tracking points); offered ones stay.
+    void ClearPlacedOtrackBasePoints();
 
     // Curves acquired under the cursor since the current wait began.
     const std::vector<OdDbObjectId>& GetOtrackAcquiredCurves() const { return m_otrackAcquired; }
