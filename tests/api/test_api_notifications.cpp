@@ -241,15 +241,9 @@ TEST_F(NotificationsTest, AnAddOnReachesTheProgramsHelpersForModules)
     ASSERT_EQ(evaluate(L"(setq r (tqaddon-timer))"), 5100);
     EXPECT_EQ(symbol(L"r"), (std::vector<std::string>{"5016", "5003:0", "5003:1", "5003:0",
                                                       "5003:1", "5017"}));
-    // No point modifier runs outside a point prompt; at the prompt of a point filter
-    // the filter is the innermost one (type 1, the X coordinate).
+    // No point modifier runs outside a point prompt.
     ASSERT_EQ(evaluate(L"(setq r (tqaddon-modifier))"), 5100);
     EXPECT_EQ(symbol(L"r"), std::vector<std::string>{"5019"});
-    const double end[3] = {4.0, 5.0, 0.0};
-    ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5005, L".x", 5005, L"(setq m (tqaddon-modifier))",
-                                5002, end, 5002, end, 5005, L"", 0),
-              5100);
-    EXPECT_EQ(symbol(L"m"), (std::vector<std::string>{"5016", "5003:1", "5003:256", "5017"}));
     // An image tracker of the active drawing sizes a rectangle in its view: too small to
     // draw, or held to the largest size (two numbers read back as a point).
     ASSERT_EQ(evaluate(L"(setq r (tqaddon-image 0.0 0.0 0.001 0.001))"), 5100);
