@@ -5,7 +5,7 @@
 // paper-space selection, ...). The services object owns it and registers it with the
 // kernel when the CAD library starts; the libraries reach it through GetJWAPIHelper.
 
-#include "input/TqEmptyTracker.h"
+#include <Tq/CTqEmptyTracker.h>
 
 #include <Tq/CTqJWAPIHelper.h>
 

@@ -22,6 +22,7 @@
 #include "documents/TqIOImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 
+#include <Tq/CTqEmptyTracker.h>
 #include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqViewDrawInfo.h>
@@ -146,6 +147,8 @@ public:
     bool userBreak() override;
     void SetUserBreak(bool set) override;
     CTqInferencePointManager* GetInferencePointManager() override;
+    // A tracker that does nothing, for a tracker list that needs one without effect.
+    CTqEmptyTracker& GetEmptyTracker() { return m_emptyTracker; }
     OdCodePageId GetSystemCodepage() const override;
     void SetSystemCodepage(OdCodePageId codePage) override;
     int DoVerb(const OdDbObjectId& oleObject, int verb) override;
@@ -357,6 +360,7 @@ private:
     std::unique_ptr<CTqExecutionContext> m_pExecutionContext;
     // Lives with the services object; GetInferencePointManager nevertheless answers null.
     CTqInferencePointManagerImpl m_inferencePointManager;
+    CTqEmptyTracker m_emptyTracker;
     // The kernel's geometry cache and the geometry helpers while the CAD library runs.
     std::unique_ptr<CTqObjectManager> m_pObjectManager;
     std::unique_ptr<CTqGeomUtilsImpl> m_pGeomUtils;

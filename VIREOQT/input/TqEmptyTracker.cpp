@@ -1,4 +1,4 @@
-#include "input/TqEmptyTracker.h"
+#include <Tq/CTqEmptyTracker.h>
 
 CTqString CTqEmptyTracker::GetName() const
 {

@@ -1,4 +1,4 @@
-#include "input/TqGetPointModifier.h"
+#include <TqRenderBase/CTqGetPointModifier.h>
 
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOExtendedIntersectionTracker.h"
@@ -245,8 +245,19 @@ int CTqGetPointModifier::DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3
     {
         OdGePoint3d tracked;
         std::vector<CTqInputPointManagerImpl::OtrackCurve> curves;
-        if (m_io->GetOtrackPointAndCurves(tracked, curves) && curves.size() == 1 &&
-            curves.front().mode == mode)
+        auto onPath = [&]
+        {
+            return m_io->GetOtrackPointAndCurves(tracked, curves) && curves.size() == 1 &&
+                   curves.front().mode == mode;
+        };
+        // A typed point (or a pick off the path) is tracked where it lies, as a typed
+        // point is snapped where it lies.
+        if (!onPath() || !tracked.isEqualTo(picked))
+        {
+            m_io->SetPrimaryPoint(picked, false);
+            m_io->ComputeOtrackPoint(picked, true);
+        }
+        if (onPath())
         {
             *point = tracked;
             return s_pointModifierOk;
@@ -455,9 +466,9 @@ int CTqGetPointModifier::DoTrack(OdGePoint3d* point)
 int CTqGetPointModifier::DoTempTrackPoint(CTqInputContext::InputModifierType modifierType,
                                           OdGePoint3d* point)
 {
-    // Refused at its own prompt: that prompt says so and asks again.
+    // Refused at its own prompt: an error that ends the outer one and its point request.
     if (!s_Stack.empty() && s_Stack.back().type == kTempTrackPoint)
-        return s_pointModifierNone;
+        return s_pointModifierError;
     BeginModifier(modifierType, kTempTrackPoint, kNoCoordinate, -1);
     m_io->Initget(s_pointModifierAnyText, m_savedGlobal, m_savedLocal);
     *point = OdGePoint3d();

@@ -7,6 +7,7 @@
 #include "input/TqUserIOImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
+#include <Tq/CTqDocumentManager.h>
 #include <TqCommandsBase/CTqNoteEditorTracker.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
@@ -66,6 +67,25 @@ std::exception_ptr CTqInputWaitLoop::TakeError()
     return error;
 }
 
+namespace
+{
+// Whether the document manager still holds the document; the pointer is only compared.
+// Without a manager (no services yet) every document counts as open.
+bool inputWaitLoopStillOpen(const CTqDocument* document)
+{
+    if (document == nullptr)
+        return true;
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    if (manager == nullptr)
+        return true;
+    for (unsigned short i = 0; i < manager->GetDocumentCount(); ++i)
+        if (manager->GetDocumentByIndex(i) == document)
+            return true;
+    return false;
+}
+} // namespace
+
 bool CTqInputWaitLoop::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_noteEditorMode)
@@ -78,7 +98,12 @@ bool CTqInputWaitLoop::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     CTqDocumentImpl* concerned = nullptr;
     if (const auto* custom = dynamic_cast<const CTqCustomEvent*>(event))
+    {
+        // An event posted for a drawing closed meanwhile concerns nobody.
+        if (!inputWaitLoopStillOpen(custom->GetDocument()))
+            return QObject::eventFilter(watched, event);
         concerned = dynamic_cast<CTqDocumentImpl*>(custom->GetDocument());
+    }
     if (concerned == nullptr)
         concerned = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
 

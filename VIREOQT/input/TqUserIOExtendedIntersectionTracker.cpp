@@ -4,6 +4,7 @@
 #include <TqRenderBase/CTqInputContext.h>
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
 #include <TqRenderBase/CTqSelectionSetImpl.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 #include <TqRenderBase/CTqTrackerContext.h>
 #include <TqRenderBase/CTqView.h>
 
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -205,35 +208,44 @@ OdDbFullSubentPath CTqUserIOExtendedIntersectionTracker::GetEntityFromSSet(
     OdDbFullSubentPath result;
     if (selection == nullptr)
         return result;
-    for (const OdDbObjectId& id : selection->GetIdArray())
-    {
-        std::vector<OdDbObjectIdArray> paths;
-        if (const auto* data = selection->GetEntityData(id))
-            for (const CTqSelectionSetImpl::SelectionData& entry : *data)
-                if (!entry.path.isEmpty())
-                {
-                    OdDbObjectIdArray ids;
-                    for (const OdDbObjectId& member : entry.path)
-                        ids.append(member);
-                    paths.push_back(ids);
-                }
-        if (paths.empty())
+    // The selection's own paths, then those of the selections made through the sheet's
+    // viewports, which carry their viewport in front.
+    std::vector<std::pair<const CTqSelectionSetImpl*, OdDbObjectId>> sets{{selection, OdDbObjectId()}};
+    for (const OdSmartPtr<CTqSelectionSet>& inside : selection->GetPaperSpaceSelections())
+        if (const CTqSelectionSetImplPrivate* impl = ss_impl(inside.get()))
+            sets.emplace_back(impl, impl->GetPaperSpaceViewport());
+    for (const auto& [set, viewport] : sets)
+        for (const OdDbObjectId& id : set->GetIdArray())
         {
-            OdDbObjectIdArray alone;
-            alone.append(id);
-            paths.push_back(alone);
+            std::vector<OdDbObjectIdArray> paths;
+            if (const auto* data = set->GetEntityData(id))
+                for (const CTqSelectionSetImpl::SelectionData& entry : *data)
+                    if (!entry.path.isEmpty())
+                    {
+                        OdDbObjectIdArray ids;
+                        for (const OdDbObjectId& member : entry.path)
+                            ids.append(member);
+                        paths.push_back(ids);
+                    }
+            if (paths.empty())
+            {
+                OdDbObjectIdArray alone;
+                alone.append(id);
+                paths.push_back(alone);
+            }
+            for (OdDbObjectIdArray& ids : paths)
+            {
+                if (!viewport.isNull() && OdDbViewport::cast(ids[0].openObject().get()).isNull())
+                    ids.insertAt(0, viewport);
+                const OdDbFullSubentPath path(ids);
+                if (!_IsSelectionAvailable(GetObject(path).get()))
+                    continue;
+                // The curve must be the only one under the cursor.
+                if (!result.objectIds().isEmpty())
+                    return OdDbFullSubentPath();
+                result = path;
+            }
         }
-        for (const OdDbObjectIdArray& ids : paths)
-        {
-            const OdDbFullSubentPath path(ids);
-            if (!_IsSelectionAvailable(GetObject(path).get()))
-                continue;
-            // The curve must be the only one under the cursor.
-            if (!result.objectIds().isEmpty())
-                return OdDbFullSubentPath();
-            result = path;
-        }
-    }
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include <Tq/TqRegistrations.h>
 
 #include <TqCommandsBase/CTqNoteEditorTracker.h>
+#include <TqCommandsBase/NOTE_EDITOR_COMMAND_SETTINGS_CLS.h>
 
 #include <OdRoot/OdCharMapper.h>
 
@@ -312,22 +313,28 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
         OdResBufPtr result;
         {
             // The editor is on the list and the level counts a wait while it runs.
+            // The document names its open editor meanwhile, so keys that would run
+            // commands leave it alone.
             struct Waiting
             {
                 CTqUserIOContext* context;
                 std::vector<CTqTracker*>* extra;
-                Waiting(CTqUserIOContext* c, std::vector<CTqTracker*>* e, CTqTracker* editor)
-                    : context(c), extra(e)
+                CTqDocument* document;
+                Waiting(CTqUserIOContext* c, std::vector<CTqTracker*>* e, CTqNoteEditorTracker* editor,
+                        CTqDocument* d)
+                    : context(c), extra(e), document(d)
                 {
                     context->IncrementWaitCount();
                     extra->push_back(editor);
+                    NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document, editor);
                 }
                 ~Waiting()
                 {
+                    NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document, nullptr);
                     extra->pop_back();
                     context->DecrementWaitCount();
                 }
-            } waiting(context, extra, &editor);
+            } waiting(context, extra, &editor, m_document);
             while (result.isNull() || result->restype() == 5000)
                 MessageLoopEx(true, true, false, &editor, result, extra);
         }

@@ -462,6 +462,11 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
         if (parser->GetToken(token))
         {
             parser->ProcessToken(token, result);
+            // A queued answer is delivered as a waited-for one is: the recorder
+            // hears its kind.
+            if (m_recorder != nullptr && !result.isNull() && m_recorder->IsRecording() &&
+                !m_recorder->IsPlaying())
+                m_recorder->SetPrimaryInteractionResult(result->restype());
             return;
         }
     }

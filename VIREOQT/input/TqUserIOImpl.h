@@ -7,6 +7,7 @@
 
 #include "input/TqUserIOContext.h"
 
+#include <Tq/TqUserIOTimer.h>
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqString.h>
 #include <Tq/CTqUnitsFormatter.h>
@@ -546,11 +547,4 @@ private:
     std::unique_ptr<CTqUserIOAdapter> m_adapter;
 };
 
-// Timing helpers for the command modules.
-void SetTimer(bool on);
-void ResetTimer();
-// False while at most ms milliseconds have passed since the last reset; otherwise
-// resets and answers true.
-bool IsTimerSet(unsigned int ms);
-extern bool gl_bTimer;
-extern unsigned int gl_Counter;
+

@@ -5,7 +5,7 @@
 
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIORecorder.h"
-#include "input/TqGetPointModifier.h"
+#include <TqRenderBase/CTqGetPointModifier.h>
 #include "sysvars/TqDatabaseVariables.h"
 
 #include <Tq/CTqEdInputTracker.h>
@@ -161,6 +161,8 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
     if (code == s_userIOPointOk)
     {
         level.saved = point;
+        // Temporary tracking points serve the point they helped to place.
+        ClearPlacedOtrackBasePoints();
         if (inputTracker != nullptr)
             inputTracker->setValueFinal(point);
         if (result != nullptr)

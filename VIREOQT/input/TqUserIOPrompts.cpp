@@ -2,6 +2,7 @@
 // the user input object.
 
 #include "input/TqUserIOImpl.h"
+#include "input/TqUserIORecorder.h"
 
 #include "app/TqApplication.h"
 #include "commands/TqCommandWindow.h"
@@ -518,6 +519,10 @@ OdResBufPtr CTqUserIOImpl::WaitForAnswer(const CTqString& prompt, bool acceptPre
         }
         MessageLoop(acceptPress, releaseEnds, ignoreWhiteSpace, tracker, answer, trackers, false);
     }
+    // Queued answers (typed ahead, scripts, menu macros) are delivered here: the
+    // recorder hears their kind as it does a waited-for one's.
+    if (m_recorder != nullptr && m_recorder->IsRecording() && !m_recorder->IsPlaying())
+        m_recorder->SetPrimaryInteractionResult(answer->restype());
     if (CTqHistoryObject* command = CTqCommandsHistoryImpl::GetCurrentCommand())
         command->Add(CTqHistoryArg::Create(answer));
     return answer;

@@ -1,4 +1,4 @@
-#include "input/TqUserImageTracker.h"
+#include <Tq/CTqUserImageTracker.h>
 
 #include <TqRenderBase/CTqTrackerContext.h>
 #include <TqRenderBase/CTqView.h>
@@ -19,8 +19,10 @@ CTqString CTqUserImageTracker::GetName() const
 
 void CTqUserImageTracker::DocumentToBeDestroyed(CTqDocument* document)
 {
-    if (document == m_document)
-        m_document = nullptr;
+    if (document != m_document)
+        return;
+    m_document = nullptr;
+    m_documentHandle = nullptr;
 }
 
 void CTqUserImageTracker::SetRectangle(const OdGePoint3d& firstCorner,

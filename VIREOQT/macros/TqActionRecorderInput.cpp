@@ -63,7 +63,10 @@ void CTqActionRecorderImpl::OpenInteraction(CTqUserInteraction::_Mode mode)
 
 bool CTqActionRecorderImpl::AskEnterQuestion() const
 {
+    // A script has nobody to ask: its Enter keeps the default the prompt took.
     auto* document = dynamic_cast<CTqDocumentImpl*>(m_document);
+    if (document != nullptr && document->IsScriptActive())
+        return false;
     CTqMessageBox box(document != nullptr ? document->GetDocumentWindow() : nullptr);
     box.setIcon(QMessageBox::Warning);
     CTqSystemServices* services = GetTqSystemServices();

@@ -1,5 +1,7 @@
 #include "ui/TqPredefinedShortcut.h"
 
+#include <TqCommandsBase/NOTE_EDITOR_COMMAND_SETTINGS_CLS.h>
+
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
 #include "documents/TqDocumentImpl.h"
@@ -163,6 +165,9 @@ void CTqPredefinedShortcut::OnPredefinedShortcut()
         sendHelp(active);
     CTqDocumentManager* manager = services->GetTqDocumentManager();
     if (manager && manager->GetDocumentCount() == 0)
+        return;
+    // Text being typed in place keeps the keys; only help still works.
+    if (m_key != kF1 && NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(active) != nullptr)
         return;
     auto* document = dynamic_cast<CTqDocumentImpl*>(active);
     auto* drawing = document ? dynamic_cast<CTqDatabase*>(document->GetDatabase()) : nullptr;

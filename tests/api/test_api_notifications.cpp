@@ -233,3 +233,22 @@ TEST_F(NotificationsTest, AnAddOnsDatabaseHookHearsChangesUntilItIsUnloaded)
     EXPECT_EQ(api->ksx_isdbmodhook(), -5001);
     ASSERT_EQ(api->ksx_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", 0), 5100);
 }
+
+TEST_F(NotificationsTest, AnAddOnReachesTheProgramsHelpersForModules)
+{
+    ASSERT_EQ(evaluate(L"(xload \"libTqTestAddOn.so\")"), 5100);
+    // The timer: switch off then on, an hour not passed, a millisecond passed.
+    ASSERT_EQ(evaluate(L"(setq r (tqaddon-timer))"), 5100);
+    EXPECT_EQ(symbol(L"r"), (std::vector<std::string>{"5016", "5003:0", "5003:1", "5003:0",
+                                                      "5003:1", "5017"}));
+    // No point modifier runs outside a point prompt.
+    ASSERT_EQ(evaluate(L"(setq r (tqaddon-modifier))"), 5100);
+    EXPECT_EQ(symbol(L"r"), std::vector<std::string>{"5019"});
+    // An image tracker of the active drawing sizes a rectangle in its view: too small to
+    // draw, or held to the largest size (two numbers read back as a point).
+    ASSERT_EQ(evaluate(L"(setq r (tqaddon-image 0.0 0.0 0.001 0.001))"), 5100);
+    EXPECT_EQ(symbol(L"r"), std::vector<std::string>{"5002:-1,-1,0"});
+    ASSERT_EQ(evaluate(L"(setq r (tqaddon-image 0.0 0.0 1000000.0 1000000.0))"), 5100);
+    EXPECT_EQ(symbol(L"r"), std::vector<std::string>{"5002:2048,2048,0"});
+    ASSERT_EQ(evaluate(L"(xunload \"libTqTestAddOn.so\")"), 5100);
+}

@@ -10,10 +10,12 @@
 #include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbViewport.h>
 
 #include <OdRoot/OdResBuf.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -297,4 +299,38 @@ TEST_F(DistanceTest, ZoomScaleXPScalesTheFloatingViewportWorkedIn)
     EXPECT_EQ(viewHeight(), 4);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(DistanceTest, APlainZoomScaleFitsLimitsAndContentsIntoTheView)
+{
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document.get());
+    ASSERT_NE(device, nullptr);
+    CTqView* view = device->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->GetFieldWidth(), 0);
+    ASSERT_GT(view->GetFieldHeight(), 0);
+    database->setLIMMIN(OdGePoint2d(0, 0));
+    database->setLIMMAX(OdGePoint2d(40, 20));
+    const double fitLimits = std::min(view->GetFieldWidth() / 40, view->GetFieldHeight() / 20);
+
+    double factor = 0;
+    ASSERT_EQ(IO()->GetZoomScale(&factor, CTqString(L"2"), view), 5100);
+    EXPECT_NEAR(factor, 2 * fitLimits, 1e-9);
+    ASSERT_EQ(IO()->GetZoomScale(&factor, CTqString(L"0.5"), view), 5100);
+    EXPECT_NEAR(factor, 0.5 * fitLimits, 1e-9);
+    // A suffix other than X is no scale, with or without a view.
+    EXPECT_EQ(IO()->GetZoomScale(&factor, CTqString(L"2Y"), view), -5001);
+
+    // Contents beyond the limits widen what must fit.
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(80, 0, 0));
+    OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(line.get());
+    ASSERT_EQ(IO()->GetZoomScale(&factor, CTqString(L"2"), view), 5100);
+    EXPECT_LT(factor, 2 * fitLimits);
+    EXPECT_GE(factor, 2 * std::min(view->GetFieldWidth() / 80, view->GetFieldHeight() / 20) - 1e-9);
+}
 } // namespace

@@ -1,9 +1,14 @@
 #include "InputTestSupport.h"
 
+#include "app/TqCustomEvent.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "input/TqUserIORecorder.h"
 
 #include <OdRoot/OdError.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
 
 using namespace inputtest;
 
@@ -229,4 +234,27 @@ TEST_F(InputTest, ObsoleteLoopAnswersQueuedTokensAndRecordsTheLevel)
     EXPECT_EQ(code(result), 5001);
     EXPECT_EQ(IO()->GetInputContextCount(), 1);
     EXPECT_FALSE(IO()->IsPending());
+}
+
+TEST_F(InputTest, AnEventForADrawingClosedMeanwhileConcernsNobody)
+{
+    const CTqDocument* closed = nullptr;
+    {
+        auto other = MakeDocument(2);
+        closed = other.get();
+        auto& open = services.manager.documents;
+        open.erase(std::remove(open.begin(), open.end(), closed), open.end());
+    }
+    Later(
+        [&]
+        {
+            // The closed drawing's pointer is only compared, never followed.
+            CTqCustomEvent stale(CTqCustomEvent::kInputPending, const_cast<CTqDocument*>(closed));
+            QObject receiver;
+            QCoreApplication::sendEvent(&receiver, &stale);
+            parser->Deliver([] { return OdResBuf::newRb(5005, OdString(L"Undo")); });
+        });
+    OdResBufPtr result = Wait(false);
+    ASSERT_EQ(code(result), 5005);
+    EXPECT_EQ(CTqString(result->getString()), L"Undo");
 }

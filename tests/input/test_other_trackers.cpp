@@ -1,8 +1,8 @@
 // The empty tracker and the image-sizing tracker.
 
 #include "PromptTestSupport.h"
-#include "input/TqEmptyTracker.h"
-#include "input/TqUserImageTracker.h"
+#include <Tq/CTqEmptyTracker.h>
+#include <Tq/CTqUserImageTracker.h>
 
 #include <TqRenderBase/CTqTrackerContext.h>
 #include <TqRenderBase/CTqView.h>
@@ -121,8 +121,12 @@ TEST_F(OtherTrackersTest, OnlyTheTrackersOwnDocumentIsForgotten)
     CTqUserImageTracker tracker(document.get());
     // Delivered as the document manager does: through the reactor.
     CTqDocumentManagerReactor& reactor = tracker;
+    int surface = 0;
+    tracker.SetDocumentHandle(&surface);
     reactor.DocumentToBeDestroyed(other.get());
     EXPECT_EQ(tracker.GetDocument(), document.get());
+    EXPECT_EQ(tracker.GetDocumentHandle(), &surface);
     reactor.DocumentToBeDestroyed(document.get());
     EXPECT_EQ(tracker.GetDocument(), nullptr);
+    EXPECT_EQ(tracker.GetDocumentHandle(), nullptr);
 }

@@ -1,11 +1,23 @@
 #include "PromptTestSupport.h"
 
-#include "input/TqGetPointModifier.h"
+#include <TqRenderBase/CTqGetPointModifier.h>
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqView.h>
 
+#include <Tq/CTqGeomUtils.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cmath>
+#include <functional>
+
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbCircle.h>
 #include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdRoot/OdError.h>
 
 using namespace inputtest;
@@ -28,6 +40,24 @@ protected:
         line->setEndPoint(to);
         OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
         static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(line.get());
+    }
+
+    // An answer made when the prompt takes it (after the ones queued before).
+    void AnswerWith(std::function<OdResBufPtr()> answer)
+    {
+        parser->steps.push_back(std::move(answer));
+        OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
+        OdResBufPtr rest = parser->GetBuffer();
+        if (rest.isNull())
+        {
+            parser->SetBuffer(token);
+            return;
+        }
+        OdResBuf* last = rest.get();
+        while (!last->next().isNull())
+            last = last->next().get();
+        last->setNext(token.get());
+        parser->SetBuffer(rest);
     }
 
     // One point prompt without a base point; its code, the point in result.
@@ -166,15 +196,32 @@ TEST_F(PointModifierTest, AModifierRefusedAtItsOwnPromptMakesThatPromptAskAgain)
     ASSERT_EQ(Ask(result), 5100);
     pointModifiersExpectNear(result, OdGePoint3d(10, 0, 0));
 
-    // A temporary tracking point offers its point for tracking and asks again; typed
-    // at its own prompt it is refused there.
-    Answer({Text(L"tt"), Text(L"tt"), Point(1, 1), Point(3, 3)});
+    // A temporary tracking point offers its point for tracking and asks again; the
+    // point it offered serves that request only.
+    Answer({Text(L"tt"), Point(1, 1)});
+    std::vector<CTqInputPointManagerImpl::OtrackBasePoint> offered;
+    AnswerWith(
+        [&]
+        {
+            offered = IO()->GetOtrackBasePoints();
+            return Point(3, 3);
+        });
     ASSERT_EQ(Ask(result), 5100);
     pointModifiersExpectNear(result, OdGePoint3d(3, 3, 0));
-    const auto& tracked = IO()->GetOtrackBasePoints();
-    ASSERT_FALSE(tracked.empty());
-    EXPECT_EQ(tracked.back().point.GetPoint(), OdGePoint3d(1, 1, 0));
-    EXPECT_TRUE(tracked.back().placed);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.back().point.GetPoint(), OdGePoint3d(1, 1, 0));
+    EXPECT_TRUE(offered.back().placed);
+    for (const auto& base : IO()->GetOtrackBasePoints())
+        EXPECT_FALSE(base.placed);
+}
+
+TEST_F(PointModifierTest, ATemporaryTrackingPointTypedAtItsOwnPromptFailsThePointRequest)
+{
+    Answer({Text(L"tt"), Text(L"tt"), Point(1, 1)});
+    OdGePoint3d result(7, 7, 7);
+    EXPECT_EQ(Ask(result), -5001);
+    EXPECT_EQ(result, OdGePoint3d(7, 7, 7));
+    EXPECT_TRUE(CTqGetPointModifier::s_Stack.empty());
 }
 
 TEST_F(PointModifierTest, TrackingEndsAtItsLastPointOnEnter)
@@ -330,4 +377,236 @@ TEST_F(PointModifierTest, ModifiersServeDistanceAndCornerPromptsToo)
     OdGePoint3d corner;
     ASSERT_EQ(IO()->GetCorner(CTqString(L"Corner"), nullptr, &first, &corner), 5100);
     pointModifiersExpectNear(corner, OdGePoint3d(15, 10, 0));
+}
+
+TEST_F(PointModifierTest, PerpendicularTangentExtensionParallelAndApparentSnapsAtTypedPoints)
+{
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0));
+    Line(OdGePoint3d(8, 2, 0), OdGePoint3d(8, 8, 0));
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(20, 0, 0));
+    circle->setRadius(5);
+    OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(circle.get());
+    const double tangentY = std::sqrt(75.0) / 2.0;
+
+    const struct
+    {
+        const char* name;
+        OdGePoint3d base; // the rubber line's start
+        std::vector<OdResBufPtr> answers;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"perpendicular foot on a line", {3, 6, 0}, {Text(L"per"), Point(1, 0.05)}, {3, 0, 0}},
+        {"perpendicular to a circle", {40, 0, 0}, {Text(L"per"), Point(25, 0.05)}, {25, 0, 0}},
+        {"tangent to a circle", {30, 0, 0}, {Text(L"tan"), Point(22.5, 4.3)}, {22.5, tangentY, 0}},
+        {"extension past a line's end", {0, 9, 0}, {Text(L"ext"), Point(6.5, 0.05)}, {6.5, 0, 0}},
+        {"parallel through the base", {0, 10, 0}, {Text(L"par"), Point(7, 10.05)}, {7, 10, 0}},
+        {"apparent intersection of extended lines", {0, 9, 0},
+         {Text(L"app"), Point(2, 0), Point(8, 5)}, {8, 0, 0}},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.written.clear();
+        for (const OdResBufPtr& answer : entry.answers)
+            Answer({answer});
+        OdGePoint3d result;
+        ASSERT_EQ(IO()->GetPoint(CTqString(L"Next point"), nullptr, &entry.base, &result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+        EXPECT_FALSE(WroteMessage("found for specified point."));
+    }
+
+    // Off any path the snap says so and the prompt asks again.
+    services.written.clear();
+    Answer({Text(L"ext"), Point(3, 4), Point(1, 1)});
+    const OdGePoint3d base(0, 9, 0);
+    OdGePoint3d result;
+    ASSERT_EQ(IO()->GetPoint(CTqString(L"Next point"), nullptr, &base, &result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(1, 1, 0));
+    EXPECT_TRUE(WroteMessage("No Extension found for specified point."));
+}
+
+TEST_F(PointModifierTest, ATemporaryTrackingPointGuidesAPickAlongItsAxes)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    services.host.setOSMODE(0);
+    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    // The temporary point sits a little off the pick's vertical, well away along Y.
+    const double off = IO()->GetOsnapApertureInDrawing() / 4.0;
+    const OdGePoint3d placed(picked.x + off, picked.y + 50 * off, 0);
+    Answer({Text(L"tt"), Point(placed.x, placed.y)});
+    Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(placed.x, picked.y, 0));
+}
+
+TEST_F(PointModifierTest, IntersectionSnapOnASheetReachesModelSpaceThroughAViewport)
+{
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0));
+    Line(OdGePoint3d(8, 2, 0), OdGePoint3d(8, 8, 0));
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document.get());
+    ASSERT_NE(device, nullptr);
+    OdDbObjectId layout;
+    OdDbObjectId floating;
+    {
+        OdDbObjectPtr block = database->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
+        layout = paper->getLayoutId();
+        OdDbViewportPtr sheet = OdDbViewport::createObject();
+        sheet->setCenterPoint(OdGePoint3d(100, 100, 0));
+        sheet->setWidth(400);
+        sheet->setHeight(400);
+        paper->appendOdDbEntity(sheet.get());
+        OdDbViewportPtr window = OdDbViewport::createObject();
+        window->setCenterPoint(OdGePoint3d(50, 50, 0));
+        window->setWidth(40);
+        window->setHeight(40);
+        window->setViewCenter(OdGePoint2d(4, 4));
+        window->setViewHeight(20);
+        window->setOn();
+        floating = paper->appendOdDbEntity(window.get());
+    }
+    database->setCurrentLayout(layout);
+    device->ShowLayout(layout);
+    database->setCVPORT(1);
+    ASSERT_FALSE(database->getTILEMODE());
+
+    OdArray<OdDbObjectId> through;
+    through.append(floating);
+    through.append(database->getModelSpaceId()); // any last id: only the viewport counts
+    const OdGeMatrix3d modelToSheet = CTqGeomUtils::GetTransform(through);
+    // The viewport places model space elsewhere on the sheet.
+    ASSERT_FALSE((modelToSheet * OdGePoint3d(8, 0, 0)).isEqualTo(OdGePoint3d(8, 0, 0)));
+    const OdGePoint3d first = modelToSheet * OdGePoint3d(2, 0, 0);
+    const OdGePoint3d second = modelToSheet * OdGePoint3d(8, 5, 0);
+    Answer({Text(L"int"), Point(first.x, first.y), Point(second.x, second.y)});
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, modelToSheet * OdGePoint3d(8, 0, 0));
+    EXPECT_TRUE(WroteMessage("and "));
+}
+
+TEST_F(PointModifierTest, TheInnermostModifierIsVisibleWhileItsPromptWaits)
+{
+    std::vector<std::pair<int, int>> seen;
+    // An answer that notes the active modifier's type and mode when it is taken.
+    auto noting = [&](OdResBufPtr answer)
+    {
+        return [&seen, answer]
+        {
+            const CTqGetPointModifier::_Type* type = CTqGetPointModifier::GetType();
+            const CTqGetPointModifier::_Mode* mode = CTqGetPointModifier::GetMode();
+            seen.emplace_back(type != nullptr ? int(*type) : -1, mode != nullptr ? int(*mode) : -1);
+            return answer;
+        };
+    };
+    AnswerWith(noting(Text(L".xy")));
+    AnswerWith(noting(Point(1, 2, 3)));
+    AnswerWith(noting(Text(L"mtp")));
+    AnswerWith(noting(Point(0, 0, 0)));
+    AnswerWith(noting(Point(4, 4, 4)));
+    OdGePoint3d result;
+    ASSERT_EQ(Ask(result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(1, 2, 2));
+    // None at the prompt itself; the filter with X and Y; the middle of two points
+    // nested in it, innermost; none once all have ended.
+    const std::vector<std::pair<int, int>> expected{
+        {-1, -1}, {1, 768}, {1, 768}, {3, 0}, {3, 0}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(CTqGetPointModifier::GetType(), nullptr);
+    EXPECT_EQ(CTqGetPointModifier::GetMode(), nullptr);
+}
+
+TEST_F(PointModifierTest, RunningPerpendicularAndApparentSnapsServeAPickInTheView)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    const double off = IO()->GetOsnapApertureInDrawing() / 4.0;
+    // A line just below the pick, and one crossing it just left of the pick, lifted.
+    Line(picked + OdGeVector3d(-50 * off, -off, 0), picked + OdGeVector3d(50 * off, -off, 0));
+    OdDbLinePtr lifted = OdDbLine::createObject();
+    lifted->setStartPoint(picked + OdGeVector3d(-off, -50 * off, 7));
+    lifted->setEndPoint(picked + OdGeVector3d(-off, 50 * off, 7));
+    OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(lifted.get());
+    block.release();
+
+    const OdGePoint3d base = picked + OdGeVector3d(10 * off, 30 * off, 0);
+    const struct
+    {
+        const char* name;
+        short osmode;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"perpendicular from the rubber line's start", 128, picked + OdGeVector3d(10 * off, -off, 0)},
+        {"apparent intersection of lines apart in Z", 2048, picked + OdGeVector3d(-off, -off, 0)},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.host.setOSMODE(entry.osmode);
+        Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+        OdGePoint3d result;
+        ASSERT_EQ(IO()->GetPoint(CTqString(L"Next point"), nullptr, &base, &result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+    }
+    services.host.setOSMODE(0);
+}
+
+TEST_F(PointModifierTest, AnEndTheCursorPassedGuidesAPickAlongItsExtension)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    const OdGePoint3d end = view->ScreenToWorld(OdGePoint2d(5, 6));
+    const OdGePoint3d past = view->ScreenToWorld(OdGePoint2d(25, 7));
+    Line(end - OdGeVector3d(past.x - end.x, 0, 0) * 5, end);
+    auto move = [widget](int x, int y)
+    {
+        const QPointF local(x, y);
+        QMouseEvent event(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    const struct
+    {
+        const char* name;
+        bool passOverEnd;
+        short osmode;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"acquired end", true, 1 | 4096, OdGePoint3d(past.x, end.y, 0)},
+        {"no end passed", false, 1 | 4096, past},
+        {"no extension snap", true, 1, past},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.host.setOSMODE(entry.osmode);
+        Later(
+            [&]
+            {
+                if (entry.passOverEnd)
+                    move(5, 6);
+                Later(
+                    [&]
+                    {
+                        move(25, 7);
+                        Click(widget, QEvent::MouseButtonPress, 25, 7);
+                    });
+            });
+        OdGePoint3d result;
+        ASSERT_EQ(Ask(result), 5100);
+        pointModifiersExpectNear(result, entry.expected);
+    }
+    services.host.setOSMODE(0);
 }

@@ -5,6 +5,7 @@
 #include "InputTestSupport.h"
 
 #include <TqCommandsBase/CTqNoteEditorTracker.h>
+#include <TqCommandsBase/NOTE_EDITOR_COMMAND_SETTINGS_CLS.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbText.h>
@@ -207,6 +208,21 @@ TEST_F(NoteEditorWait, TheNoteEditorRequestEditsTheNotesText)
     EXPECT_EQ(CTqString(text->textString()), CTqString(L"ax"));
     EXPECT_EQ(edit([&] { Click(view, QEvent::MouseButtonPress, 3, 4); }), 5000);
     EXPECT_EQ(IO()->GetInputContextCount(), 1);
+
+    // While it runs the document names its open editor, so shortcut keys leave it
+    // alone; once it ends there is none.
+    bool named = false;
+    EXPECT_EQ(edit(
+                  [&]
+                  {
+                      named = qobject_cast<CTqNoteEditorTracker*>(
+                                  NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(
+                                      document.get())) != nullptr;
+                      Type(view, Qt::Key_Return, QStringLiteral("\r"));
+                  }),
+              5100);
+    EXPECT_TRUE(named);
+    EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document.get()), nullptr);
     EXPECT_FALSE(IO()->IsPending());
 
     note.release();

@@ -8,6 +8,7 @@
 #include "input/TqUserIOContext.h"
 #include "input/TqUserIOImpl.h"
 #include "macros/TqActionRecorderImpl.h"
+#include "macros/TqUserCommandImpl.h"
 #include "macros/TqUserInteractionImpl.h"
 #include "macros/TqUserSelectionImpl.h"
 
@@ -347,4 +348,54 @@ TEST_F(RecorderInputTest, SelectionStepsKeywordsAndTheWatchedSet)
     io()->Fire_EndGetFileName(5100, CTqString(L"/tmp/x"));
     io()->Fire_EndSSGet(5100, OdArray<OdDbObjectId>());
     EXPECT_EQ(recorder()->GetTopLevelRecords().size(), before);
+}
+
+// The Enter question through a real prompt: a command asks a distance that offers a
+// default, and the typed answer is Enter alone.
+TEST_F(RecorderInputTest, EnterAloneAtAPromptWithADefaultAsksThroughTheTypedInput)
+{
+    standin::kernel::setScriptedMode(true);
+    double answered = 0;
+    int code = 0;
+    add(L"RADIUS")->body = [&](OdEdCommandContext*)
+    {
+        const double offered = 2.5;
+        code = io()->GetDist(CTqString(L"Radius"), &offered, nullptr, &answered);
+    };
+    struct Case
+    {
+        int button;
+        QString result;
+    };
+    const Case cases[] = {{0, "5005:"}, {1, "5001:2.5"}};
+    for (const Case& c : cases)
+    {
+        standin::CallLog::clear();
+        standin::kernel::messageBoxAnswers().push(c.button);
+        send(L"RADIUS\n\n");
+        ASSERT_EQ(code, 5100);
+        EXPECT_DOUBLE_EQ(answered, 2.5);
+        // The answer is filed inside the command's record.
+        const auto& top = recorder()->GetTopLevelRecords();
+        ASSERT_FALSE(top.isEmpty());
+        auto* command = dynamic_cast<CTqUserCommandImpl*>(top.last().get());
+        ASSERT_NE(command, nullptr);
+        ASSERT_FALSE(command->GetNestedActions().isEmpty());
+        auto* record =
+            dynamic_cast<CTqUserInteractionImpl*>(command->GetNestedActions().last().get());
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(recorderInputResult(record), QStringList(c.result)) << c.button;
+        EXPECT_EQ(record->GetReturnStatus(), 5100);
+        EXPECT_TRUE(record->GetRawInput().empty());
+        bool asked = false;
+        for (const std::string& line : standin::CallLog::take("kernel"))
+            asked = asked || line.find("No value was recorded") != std::string::npos;
+        EXPECT_TRUE(asked) << c.button;
+    }
+    // A typed value asks nothing.
+    standin::CallLog::clear();
+    send(L"RADIUS\n4\n");
+    EXPECT_DOUBLE_EQ(answered, 4);
+    for (const std::string& line : standin::CallLog::take("kernel"))
+        EXPECT_EQ(line.find("No value was recorded"), std::string::npos);
 }

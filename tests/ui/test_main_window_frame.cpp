@@ -14,6 +14,8 @@
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqMainFrame.h>
 
+#include <TqCommandsBase/NOTE_EDITOR_COMMAND_SETTINGS_CLS.h>
+
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QCoreApplication>
@@ -294,4 +296,32 @@ TEST_F(MainFrameKeys, TextWindowKeyShowsTheSecondWindow)
     CTqCommandWindow* second = window->GetCommandWindow()->GetSecondCommandWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(MainFrameKeys, AnInPlaceTextEditorKeepsEveryKeyButHelp)
+{
+    QObject editor;
+    NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document.get(), &editor);
+    drawing()->setGRIDMODE(true);
+    drawing()->setORTHOMODE(true);
+    host.setOSMODE(37);
+    host.setTABMODE(0);
+    host.setCOORDS(0);
+    host.setDYNASNAP(0);
+    for (const char* key : {"F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11"})
+        press(key);
+    EXPECT_TRUE(drawing()->getGRIDMODE());
+    EXPECT_TRUE(drawing()->getORTHOMODE());
+    EXPECT_EQ(host.getOSMODE(), 37);
+    EXPECT_EQ(host.getTABMODE(), 0);
+    EXPECT_EQ(host.getCOORDS(), 0);
+    EXPECT_EQ(host.getDYNASNAP(), 0);
+    EXPECT_TRUE(written().isEmpty());
+    press("F1");
+    EXPECT_EQ(sentChains(), std::vector<std::string>{"5005:'_HELP"});
+
+    // Once the editor closes the keys act again.
+    NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document.get(), nullptr);
+    press("F8");
+    EXPECT_FALSE(drawing()->getORTHOMODE());
 }

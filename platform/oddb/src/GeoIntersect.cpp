@@ -1,5 +1,7 @@
 #include "GeoIntersect.h"
 
+#include "GeoConicPieces.h"
+
 #include <OdDb/OdDb2dPolyline.h>
 #include <OdDb/OdDbCurve.h>
 #include <OdDb/OdDbPolyline.h>
@@ -79,8 +81,9 @@ OdResult intersectEntities(const OdDbEntity* pThis, const OdDbEntity* pOther,
     const bool extendOther = intType == OdDb::kExtendArg || intType == OdDb::kExtendBoth;
     CurveList mine;
     CurveList theirs;
+    // Ellipses (and polylines in space) meet other curves through their conic pieces.
     if (!piecesOf(pThis, extendThis, mine) || !piecesOf(pOther, extendOther, theirs))
-        return eNotImplementedYet;
+        return intersectConicPieces(pThis, pOther, intType, points);
     for (const auto& a : mine)
     {
         for (const auto& b : theirs)

@@ -152,7 +152,7 @@ public:
             snapPoints.append(basePoint(line));
             return eOk;
         }
-        if (osnapMode == OdDb::kOsModeNear)
+        if (osnapMode == OdDb::kOsModeNear || osnapMode == OdDb::kOsModePerp)
             return line.OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
                                                   viewXform, snapPoints);
         return eOk;

@@ -1,5 +1,8 @@
 #include <OdDb/OdDbCurve.h>
 
+#include "GeoConicPieces.h"
+#include "GeoIntersect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -164,7 +167,7 @@ OdResult OdDbCurve::getClosestPointTo(const OdGePoint3d& givenPoint, const OdGeV
 }
 
 OdResult OdDbCurve::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker,
-                                   const OdGePoint3d& pickPoint, const OdGePoint3d&,
+                                   const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                                    const OdGeMatrix3d&, OdGePoint3dArray& snapPoints) const
 {
     OdGePoint3d p;
@@ -193,8 +196,27 @@ OdResult OdDbCurve::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker,
         if (getClosestPointTo(pickPoint, p) == eOk)
             snapPoints.append(p);
         break;
+    case OdDb::kOsModePerp:
+        oddbgeo::conicPerpendicularPoints(this, lastPoint, snapPoints);
+        break;
+    case OdDb::kOsModeTan:
+        oddbgeo::conicTangentPoints(this, lastPoint, snapPoints);
+        break;
     default:
         break;
     }
     return eOk;
+}
+
+OdResult OdDbCurve::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                                  OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const
+{
+    return oddbgeo::intersectEntities(this, pEntity, intType, points);
+}
+
+OdResult OdDbCurve::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                                  const OdGePlane& projPlane, OdGePoint3dArray& points, OdGsMarker,
+                                  OdGsMarker) const
+{
+    return oddbgeo::intersectProjected(this, pEntity, intType, projPlane, points);
 }

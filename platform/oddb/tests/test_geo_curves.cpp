@@ -470,3 +470,152 @@ TEST_F(GeoCurves, EllipseNearestPointGoesThroughTheGeometryHook)
 }
 
 } // namespace
+
+// Perpendicular and tangent snaps from a last point, for every kind of curve; the
+// feet lie on the curve itself.
+TEST_F(GeoCurves, PerpendicularAndTangentSnapsFromTheLastPoint)
+{
+    OdDbLinePtr line = make<OdDbLine>();
+    line->setStartPoint({0, 0, 0});
+    line->setEndPoint({10, 0, 0});
+    OdDbCirclePtr circle = make<OdDbCircle>();
+    circle->setCenter({0, 0, 0});
+    circle->setRadius(5.0);
+    OdDbArcPtr arc = make<OdDbArc>();
+    arc->setCenter({0, 0, 0});
+    arc->setRadius(5.0);
+    arc->setStartAngle(0.0);
+    arc->setEndAngle(kGeoCurvesPi / 2);
+    OdDbEllipsePtr ellipse = make<OdDbEllipse>();
+    ASSERT_EQ(ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {4, 0, 0}, 0.5), eOk);
+    OdDbPolylinePtr pl = make<OdDbPolyline>();
+    pl->addVertexAt(0, {0, 0});
+    pl->addVertexAt(1, {10, 0});
+    pl->addVertexAt(2, {10, 10});
+
+    const double r = std::sqrt(75.0) / 2.0; // tangent from (10,0) to the circle of radius 5
+    const struct
+    {
+        const char* name;
+        const OdDbEntity* entity;
+        OdDb::OsnapMode mode;
+        OdGePoint3d last;
+        std::vector<OdGePoint3d> expected; // all the points, in any order
+    } cases[] = {
+        {"line foot", line.get(), OdDb::kOsModePerp, {4, 7, 0}, {{4, 0, 0}}},
+        {"line foot past its end", line.get(), OdDb::kOsModePerp, {12, 7, 0}, {}},
+        {"line has no tangent", line.get(), OdDb::kOsModeTan, {4, 7, 0}, {}},
+        {"circle: near and far side", circle.get(), OdDb::kOsModePerp, {10, 0, 0}, {{5, 0, 0}, {-5, 0, 0}}},
+        {"arc: only the side it covers", arc.get(), OdDb::kOsModePerp, {10, 0, 0}, {{5, 0, 0}}},
+        {"circle tangents", circle.get(), OdDb::kOsModeTan, {10, 0, 0}, {{2.5, r, 0}, {2.5, -r, 0}}},
+        {"arc: one tangent", arc.get(), OdDb::kOsModeTan, {10, 0, 0}, {{2.5, r, 0}}},
+        {"no tangent from inside", circle.get(), OdDb::kOsModeTan, {1, 1, 0}, {}},
+        {"ellipse feet on the axis", ellipse.get(), OdDb::kOsModePerp, {10, 0, 0}, {{4, 0, 0}, {-4, 0, 0}}},
+        {"ellipse tangents", ellipse.get(), OdDb::kOsModeTan, {8, 0, 0}, {{2, std::sqrt(3.0), 0}, {2, -std::sqrt(3.0), 0}}},
+        {"polyline: a foot on each segment", pl.get(), OdDb::kOsModePerp, {5, 5, 0}, {{5, 0, 0}, {10, 5, 0}}},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        OdGePoint3dArray points;
+        ASSERT_EQ(entry.entity->getOsnapPoints(entry.mode, 0, entry.last, entry.last,
+                                               OdGeMatrix3d::kIdentity, points),
+                  eOk);
+        EXPECT_EQ(points.size(), entry.expected.size());
+        for (const OdGePoint3d& expected : entry.expected)
+            EXPECT_TRUE(hasPoint(points, expected));
+    }
+}
+
+// Ellipses meet lines, circles and other ellipses; the plane form gives the points of
+// this curve where the two cross as seen along the plane's normal.
+TEST_F(GeoCurves, EllipseIntersectionsAndApparentIntersections)
+{
+    OdDbEllipsePtr ellipse = make<OdDbEllipse>();
+    ASSERT_EQ(ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {4, 0, 0}, 0.5), eOk);
+    OdDbLinePtr vertical = make<OdDbLine>();
+    vertical->setStartPoint({0, -5, 0});
+    vertical->setEndPoint({0, 5, 0});
+    OdDbLinePtr shortLine = make<OdDbLine>();
+    shortLine->setStartPoint({-1, 0, 0});
+    shortLine->setEndPoint({1, 0, 0});
+    OdDbCirclePtr circle = make<OdDbCircle>();
+    circle->setCenter({6, 0, 0});
+    circle->setRadius(1.0);
+    OdDbEllipsePtr turned = make<OdDbEllipse>();
+    ASSERT_EQ(turned->set({0, 0, 0}, OdGeVector3d::kZAxis, {0, 4, 0}, 0.5), eOk);
+
+    struct Case
+    {
+        const char* name;
+        const OdDbEntity* a;
+        const OdDbEntity* b;
+        OdDb::Intersect type;
+        std::vector<OdGePoint3d> expected;
+    };
+    const double c = 4.0 / std::sqrt(5.0);
+    const Case cases[] = {
+        {"ellipse and line", ellipse.get(), vertical.get(), OdDb::kOnBothOperands, {{0, 2, 0}, {0, -2, 0}}},
+        {"line and ellipse", vertical.get(), ellipse.get(), OdDb::kOnBothOperands, {{0, 2, 0}, {0, -2, 0}}},
+        {"short line inside", ellipse.get(), shortLine.get(), OdDb::kOnBothOperands, {}},
+        {"short line extended", ellipse.get(), shortLine.get(), OdDb::kExtendArg, {{4, 0, 0}, {-4, 0, 0}}},
+        {"ellipse and circle", ellipse.get(), circle.get(), OdDb::kOnBothOperands, {}},
+        {"two ellipses", ellipse.get(), turned.get(), OdDb::kOnBothOperands, {{c, c, 0}, {-c, c, 0}, {c, -c, 0}, {-c, -c, 0}}},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        OdGePoint3dArray points;
+        ASSERT_EQ(entry.a->intersectWith(entry.b, entry.type, points), eOk);
+        EXPECT_EQ(points.size(), entry.expected.size());
+        for (const OdGePoint3d& expected : entry.expected)
+            EXPECT_TRUE(hasPoint(points, expected));
+    }
+
+    // Seen from above, a line lifted to z 3 crosses a line at z 0; the points are this
+    // curve's own.
+    OdDbLinePtr low = make<OdDbLine>();
+    low->setStartPoint({0, 0, 0});
+    low->setEndPoint({10, 0, 0});
+    OdDbLinePtr high = make<OdDbLine>();
+    high->setStartPoint({5, -5, 3});
+    high->setEndPoint({5, 5, 3});
+    const OdGePlane plan(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+    OdGePoint3dArray points;
+    ASSERT_EQ(low->intersectWith(high.get(), OdDb::kOnBothOperands, points), eOk);
+    EXPECT_TRUE(points.isEmpty());
+    ASSERT_EQ(low->intersectWith(high.get(), OdDb::kOnBothOperands, plan, points), eOk);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(geoCurvesNear(points[0], {5, 0, 0}));
+    points.clear();
+    ASSERT_EQ(high->intersectWith(low.get(), OdDb::kOnBothOperands, plan, points), eOk);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(geoCurvesNear(points[0], {5, 0, 3}));
+
+    // Lines that stop short meet only when extended; arcs and polylines take part too.
+    OdDbLinePtr apart = make<OdDbLine>();
+    apart->setStartPoint({8, 2, 0});
+    apart->setEndPoint({8, 8, 0});
+    OdDbLinePtr first = make<OdDbLine>();
+    first->setStartPoint({0, 0, 0});
+    first->setEndPoint({5, 0, 0});
+    points.clear();
+    ASSERT_EQ(first->intersectWith(apart.get(), OdDb::kOnBothOperands, plan, points), eOk);
+    EXPECT_TRUE(points.isEmpty());
+    ASSERT_EQ(first->intersectWith(apart.get(), OdDb::kExtendBoth, plan, points), eOk);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(geoCurvesNear(points[0], {8, 0, 0}));
+    OdDbArcPtr arc = make<OdDbArc>();
+    arc->setCenter({0, 0, 2});
+    arc->setRadius(5.0);
+    arc->setStartAngle(0.0);
+    arc->setEndAngle(kGeoCurvesPi);
+    OdDbPolylinePtr pl = make<OdDbPolyline>();
+    pl->addVertexAt(0, {-10, 3});
+    pl->addVertexAt(1, {10, 3});
+    points.clear();
+    ASSERT_EQ(pl->intersectWith(arc.get(), OdDb::kOnBothOperands, plan, points), eOk);
+    EXPECT_EQ(points.size(), 2u);
+    EXPECT_TRUE(hasPoint(points, {4, 3, 0}));
+    EXPECT_TRUE(hasPoint(points, {-4, 3, 0}));
+}

@@ -1,6 +1,7 @@
 #include "TqCircleCommand.h"
 
 #include <OdDb/OdDbDatabase.h>
+#include <Tq/CTqDatabase.h>
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqUserIO.h>
 
@@ -28,9 +29,13 @@ void CTqCircleCommand::execute(OdEdCommandContext* context)
     CTqKeywordArray keywords;
     keywords.push_back({CTqString(L"_Diameter"), CTqString(L"Diameter")});
     io->Initget(kPositive, keywords);
+    // The radius of the last circle is offered (CIRCLERAD); Enter takes it.
+    auto* drawing = dynamic_cast<CTqDatabase*>(database);
+    const double last = drawing != nullptr ? drawing->getCIRCLERAD() : 0.0;
+    const double* offered = last > 0 ? &last : nullptr;
     double radius = 0;
-    const int code = io->GetDist(io->GetPrompt(CTqString(L"Specify radius of circle")), nullptr,
-                                 &center, &radius);
+    const int code = io->GetDist(io->GetPromptDist(CTqString(L"Specify radius of circle"), offered),
+                                 offered, &center, &radius);
     if (!Accept(code))
     {
         if (!Keyword(io).equalNoCase(CTqString(L"_Diameter")))
@@ -42,6 +47,8 @@ void CTqCircleCommand::execute(OdEdCommandContext* context)
             return;
         radius = diameter / 2;
     }
+    if (drawing != nullptr)
+        drawing->setCIRCLERAD(radius);
     OdDbCirclePtr circle = OdDbCircle::createObject();
     circle->setCenter(center);
     circle->setRadius(radius);

@@ -4,7 +4,13 @@
 #include <TqCommandsBase/CTqSetVarValidator.h>
 #include <TqCommandsBase/StandInHooks.h>
 
+#include <QObject>
+#include <QPointer>
+
+#include <map>
 #include <memory>
+
+class CTqDocument;
 
 namespace tqcommandsbase
 {
@@ -17,6 +23,8 @@ struct State
     standin::commandsbase::ProxyDetailInput proxyDetailInput;
     standin::commandsbase::FontStyleInput fontStyleInput;
     standin::commandsbase::NoteEditorObject noteEditorObject;
+    // The note editor open in each document, named by the user input's wait.
+    std::map<CTqDocument*, QPointer<QObject>> noteEditorsOpen;
     standin::commandsbase::GroupAnswers groupAnswers;
 };
 

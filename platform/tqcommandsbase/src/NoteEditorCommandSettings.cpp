@@ -4,8 +4,21 @@
 
 QObject* NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(CTqDocument* document)
 {
-    const auto& open = tqcommandsbase::state().noteEditorObject;
-    return open ? open(document) : nullptr;
+    if (const auto& hook = tqcommandsbase::state().noteEditorObject)
+        return hook(document);
+    const auto& open = tqcommandsbase::state().noteEditorsOpen;
+    const auto found = open.find(document);
+    return found != open.end() ? found->second.data() : nullptr;
+}
+
+void NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(CTqDocument* document,
+                                                               QObject* editor)
+{
+    auto& open = tqcommandsbase::state().noteEditorsOpen;
+    if (editor != nullptr)
+        open[document] = editor;
+    else
+        open.erase(document);
 }
 
 namespace standin::commandsbase

@@ -19,6 +19,8 @@ CTqNoteEditorTracker::CTqNoteEditorTracker(const OdSmartPtr<OdDbEntity>& note, i
         m_text = QString::fromStdWString(text->textString().c_str());
 }
 
+void CTqNoteEditorTracker::executeShortcut(const QKeySequence&) {}
+
 bool CTqNoteEditorTracker::eventFilter(QObject*, QEvent* event, bool* done, OdResBufPtr& result)
 {
     if (event->type() == QEvent::MouseButtonPress)

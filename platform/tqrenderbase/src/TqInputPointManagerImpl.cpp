@@ -83,7 +83,12 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
     m_hitTestInfo.SetEventType(type);
     m_hitTestInfo.FromEvent(event);
     if (type == s_inputAwaitedEvent)
+    {
+        // Each wait acquires its own curves and starts without a tracking point.
         m_hitTestInfo.SetInputAwaited(true);
+        m_otrackAcquired.clear();
+        SetOtrackPoint(nullptr, {});
+    }
     else if (type == s_inputNoLongerAwaitedEvent)
         m_hitTestInfo.SetInputAwaited(false);
     else if (const auto* drop = dynamic_cast<const QDropEvent*>(event))
@@ -120,6 +125,13 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
             snap = FindOsnapPoint(m_hitTestInfo.GetCursor());
         }
         SetOsnapPoint(snap ? &*snap : nullptr);
+        if (IsPending())
+        {
+            AcquireOtrackCurves(m_hitTestInfo.GetCursor());
+            ComputeOtrackPoint(m_hitTestInfo.GetCursor(), false);
+        }
+        else
+            SetOtrackPoint(nullptr, {});
     }
     RunTrackers(view);
     if (dragOver && device != nullptr && device->GetDisplayContext() != nullptr)
@@ -203,6 +215,8 @@ void CTqInputPointManagerImpl::FinalRelease()
     m_trackers.clear();
     m_basePoint.reset();
     m_osnapPoint.reset();
+    m_otrackPoint.reset();
+    m_otrackAcquired.clear();
 }
 
 OdGeMatrix3d CTqInputPointManagerImpl::WorldToWorkingPlaneMatrix() const

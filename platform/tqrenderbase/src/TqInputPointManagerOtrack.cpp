@@ -1,6 +1,40 @@
+#include "TqOtrackEngine.h"
+
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
+#include <TqRenderBase/CTqOsnapPoint.h>
+
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDocument.h>
+
+#include <OdDb/OdDbDatabase.h>
 
 #include <algorithm>
+
+namespace
+{
+short otrackBitOf(int mode)
+{
+    return static_cast<short>(1 << (mode - 1));
+}
+
+// Curves acquired in one wait; the oldest goes first.
+const std::size_t s_otrackMaxAcquired = 7;
+
+void otrackAcquire(std::vector<OdDbObjectId>& acquired, const OdDbObjectId& id)
+{
+    if (id.isNull() || std::find(acquired.begin(), acquired.end(), id) != acquired.end())
+        return;
+    if (acquired.size() >= s_otrackMaxAcquired)
+        acquired.erase(acquired.begin());
+    acquired.push_back(id);
+}
+
+OdDbDatabase* otrackDatabaseOf(CTqDocument* document)
+{
+    CTqCommandContext* context = document != nullptr ? document->GetTqCommandContext() : nullptr;
+    return context != nullptr ? context->database() : nullptr;
+}
+} // namespace
 
 void CTqInputPointManagerImpl::AddOtrackBasePoint(const CTqOsnapPointImpl& point, bool placed)
 {
@@ -11,4 +45,57 @@ void CTqInputPointManagerImpl::AddOtrackBasePoint(const CTqOsnapPointImpl& point
         *same = OtrackBasePoint{point, placed};
     else
         m_otrackBasePoints.push_back(OtrackBasePoint{point, placed});
+}
+
+void CTqInputPointManagerImpl::ClearPlacedOtrackBasePoints()
+{
+    m_otrackBasePoints.erase(std::remove_if(m_otrackBasePoints.begin(), m_otrackBasePoints.end(),
+                                            [](const OtrackBasePoint& base) { return base.placed; }),
+                             m_otrackBasePoints.end());
+}
+
+void CTqInputPointManagerImpl::AcquireOtrackCurves(const OdGePoint3d& at)
+{
+    if ((m_osmode & otrackBitOf(15)) != 0)
+        return;
+    // An end snapped to acquires its curve for the extension path.
+    if ((m_osmode & otrackBitOf(CTqOsnapPoint::kExtension)) != 0 && m_osnapPoint &&
+        m_osnapPoint->GetMode() == CTqOsnapPoint::kEndpoint &&
+        !m_osnapPoint->GetFirstPath().isEmpty())
+        otrackAcquire(m_otrackAcquired,
+                      m_osnapPoint->GetFirstPath()[m_osnapPoint->GetFirstPath().size() - 1]);
+    // A line the cursor passes over is acquired for the parallel path.
+    if ((m_osmode & otrackBitOf(CTqOsnapPoint::kParallel)) != 0)
+        if (OdDbDatabase* database = otrackDatabaseOf(m_document))
+            otrackAcquire(m_otrackAcquired,
+                          CTqOtrackEngine::LineUnder(database->getActiveLayoutBTRId(), at,
+                                                     GetOsnapApertureInDrawing()));
+}
+
+void CTqInputPointManagerImpl::ComputeOtrackPoint(const OdGePoint3d& at, bool answered)
+{
+    CTqOtrackEngine::Request request;
+    request.at = at;
+    request.aperture = GetOsnapApertureInDrawing();
+    request.tracking = m_otrackCalculation;
+    for (const OtrackBasePoint& base : m_otrackBasePoints)
+    {
+        request.basePoints.push_back(base.point.GetPoint());
+        request.baseModes.push_back(base.point.GetMode());
+    }
+    const bool suppressed = (m_osmode & otrackBitOf(15)) != 0;
+    request.extension = !suppressed && (m_osmode & otrackBitOf(CTqOsnapPoint::kExtension)) != 0;
+    request.parallel = !suppressed && (m_osmode & otrackBitOf(CTqOsnapPoint::kParallel)) != 0;
+    if (m_basePoint)
+        request.rubberStart = *m_basePoint;
+    if (OdDbDatabase* database = otrackDatabaseOf(m_document))
+        request.blockId = database->getActiveLayoutBTRId();
+    if (!answered)
+        request.curves = &m_otrackAcquired;
+    request.crossings = !answered;
+    const std::optional<CTqOtrackEngine::Result> found = CTqOtrackEngine::Find(request);
+    if (found)
+        SetOtrackPoint(&found->point, found->curves);
+    else
+        SetOtrackPoint(nullptr, {});
 }

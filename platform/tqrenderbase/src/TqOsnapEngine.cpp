@@ -8,6 +8,7 @@
 #include <OdDb/OdDbCurve.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdGe/OdGeExtents3d.h>
+#include <OdGe/OdGePlane.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,15 @@ namespace
 // near points; intersections come from pairs of curves, nearest points last.
 const OdDb::OsnapMode s_osnapEngineEntityModes[] = {
     OdDb::kOsModeEnd,  OdDb::kOsModeMid,  OdDb::kOsModeCen,  OdDb::kOsModeNode,
-    OdDb::kOsModeQuad, OdDb::kOsModeIns,  OdDb::kOsModePerp,
+    OdDb::kOsModeQuad, OdDb::kOsModeIns,  OdDb::kOsModePerp, OdDb::kOsModeTan,
 };
+
+// Perpendicular and tangent points lie where the curve's shape puts them, not under
+// the cursor: the curve passing under the aperture is what counts.
+bool osnapEngineAlongCurve(int mode)
+{
+    return mode == OdDb::kOsModePerp || mode == OdDb::kOsModeTan;
+}
 
 bool osnapEngineHas(short osmode, int mode)
 {
@@ -143,11 +151,31 @@ std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngine
             OdGePoint3dArray points;
             if (near.entity->getOsnapPoints(mode, 0, at, lastPoint, viewXform, points) != eOk)
                 continue;
+            if (osnapEngineAlongCurve(mode))
+            {
+                const std::optional<double> under = CTqOsnapEngine::CurveDistance(near.entity.get(), at);
+                if (!under || *under > aperture || points.isEmpty())
+                    continue;
+                const OdGePoint3d* nearest = &points[0];
+                for (const OdGePoint3d& point : points)
+                    if (osnapEngineDistance(point, at) < osnapEngineDistance(*nearest, at))
+                        nearest = &point;
+                found.push_back({mode, *nearest, *under, near.id, OdDbObjectId()});
+                continue;
+            }
             for (const OdGePoint3d& point : points)
                 offer(mode, point, near.id, OdDbObjectId());
         }
-    if (osnapEngineHas(osmode, CTqOsnapPoint::kIntersection))
+    const bool apparent = osnapEngineHas(osmode, CTqOsnapPoint::kApparentIntersection);
+    if (osnapEngineHas(osmode, CTqOsnapPoint::kIntersection) || apparent)
     {
+        // Apparent intersections are those seen along the viewing direction.
+        OdGeVector3d viewing = OdGeVector3d::kZAxis;
+        OdGeMatrix3d eyeToWorld;
+        if (viewXform.inverse(eyeToWorld, 1e-12))
+            viewing.transformBy(eyeToWorld);
+        if (viewing.isZeroLength())
+            viewing = OdGeVector3d::kZAxis;
         // Only curves that pass under the aperture meet there.
         std::vector<const OsnapEngineEntity*> curves;
         for (const OsnapEngineEntity& near : nearby)
@@ -160,11 +188,19 @@ std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngine
             for (std::size_t j = i + 1; j < curves.size(); ++j)
             {
                 OdGePoint3dArray points;
-                if (curves[i]->entity->intersectWith(curves[j]->entity.get(), OdDb::kOnBothOperands,
-                                                     points) != eOk)
-                    continue;
+                int pointMode = CTqOsnapPoint::kIntersection;
+                if (osnapEngineHas(osmode, CTqOsnapPoint::kIntersection))
+                    curves[i]->entity->intersectWith(curves[j]->entity.get(), OdDb::kOnBothOperands,
+                                                     points);
+                if (points.isEmpty() && apparent)
+                {
+                    pointMode = CTqOsnapPoint::kApparentIntersection;
+                    curves[i]->entity->intersectWith(curves[j]->entity.get(), OdDb::kOnBothOperands,
+                                                     OdGePlane(OdGePoint3d::kOrigin, viewing),
+                                                     points);
+                }
                 for (const OdGePoint3d& point : points)
-                    offer(CTqOsnapPoint::kIntersection, point, curves[i]->id, curves[j]->id);
+                    offer(pointMode, point, curves[i]->id, curves[j]->id);
             }
     }
 

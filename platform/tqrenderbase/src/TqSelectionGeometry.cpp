@@ -5,7 +5,10 @@
 #include <TqRenderBase/CTqSelectionSetImpl.h>
 
 #include <Tq/CTqDocument.h>
+#include <Tq/CTqGeomUtils.h>
 #include <Tq/CTqUserIO.h>
+
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -14,11 +17,13 @@
 #include <OdDb/OdDbGroup.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdGe/OdGeExtents3d.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -337,7 +342,55 @@ bool CTqSelectionSetImpl::SelectByPoint(const OdGePoint3d& point, double apertur
     OdArray<OdGePoint3d> points;
     points.append(point);
     Apply(kMethodPoint, hits, &points, view);
+    SelectThroughViewports(point, aperture);
     return !hits.empty();
+}
+
+void CTqSelectionSetImpl::SelectThroughViewports(const OdGePoint3d& point, double aperture)
+{
+    OdDbDatabase* database = GetDatabase();
+    if (database == nullptr || database->getTILEMODE())
+        return;
+    const OdDbObjectId spaceId = database->getActiveLayoutBTRId();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject().get());
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject().get());
+    if (space.isNull() || model.isNull() || spaceId == database->getModelSpaceId())
+        return;
+    m_paperSpaceSelections.clear();
+    bool sheet = true; // the first viewport of a layout is the sheet itself
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    {
+        OdDbEntityPtr entity = it->entity();
+        OdDbViewportPtr viewport = OdDbViewport::cast(entity.get());
+        if (viewport.isNull())
+            continue;
+        if (std::exchange(sheet, false) || !viewport->isOn())
+            continue;
+        const OdGePoint3d center = viewport->centerPoint();
+        if (std::fabs(point.x - center.x) > viewport->width() / 2 ||
+            std::fabs(point.y - center.y) > viewport->height() / 2)
+            continue;
+        const OdGeMatrix3d sheetToModel = CTqGeomUtils::GetViewportTransform(viewport.get()).inverse();
+        const OdGePoint3d inModel = sheetToModel * OdGePoint3d(point.x, point.y, 0.0);
+        const double scale = (sheetToModel * OdGeVector3d::kXAxis).length();
+        OdSmartPtr<CTqSelectionSetImplPrivate> inside(
+            new CTqSelectionSetImplPrivate(m_document, false, true), kOdRxObjAttach);
+        inside->m_paperSpaceViewport = it->objectId();
+        for (OdDbObjectIteratorPtr m = model->newIterator(); !m->done(); m->step())
+        {
+            OdDbEntityPtr candidate = m->entity();
+            Pick pick;
+            if (candidate.isNull() || !IsSelectableLayer(candidate.get(), false) ||
+                !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel, 0,
+                            pick) ||
+                pick.distance > aperture * scale)
+                continue;
+            inside->Append(m->objectId(), false);
+        }
+        if (!inside->IsEmpty())
+            AddPaperSpaceSelection(inside.get());
+    }
 }
 
 bool CTqSelectionSetImpl::SelectByBox(const OdGePoint3d& first, const OdGePoint3d& second,

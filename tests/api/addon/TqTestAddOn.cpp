@@ -19,11 +19,17 @@
 // - TQADDON-DIALOG: lends the interface object a dialog engine of the add-on's own
 //   (kept when the add-on goes, as a careless add-on would) and loads a dialog
 //   through dlg_DialogLoadW: the dialog's id from the engine.
+// - TQADDON-TIMER, TQADDON-MODIFIER, TQADDON-IMAGE: the program's helpers for modules
+//   (the timer functions, the active point modifier, the pixel size of a rectangle
+//   through an image tracker).
 
 #include "api/TqDialogEngine.h"
 #include "documents/KSXWrapper.h"
 
 #include <Tq/CTqAPI.h>
+#include <Tq/TqRegistrations.h>
+#include <Tq/CTqUserImageTracker.h>
+#include <Tq/TqUserIOTimer.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDatabaseReactor.h>
@@ -33,7 +39,13 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include <TqRenderBase/CTqGetPointModifier.h>
+#include <TqRenderBase/CTqTrackerContext.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -339,6 +351,72 @@ int testAddOnDialog()
     return g_testAddOnApi->ksx_retint(id);
 }
 
+int testAddOnReturnInts(const std::vector<int>& values)
+{
+    ksx_resbufW* head = nullptr;
+    ksx_resbufW* tail = nullptr;
+    for (int value : values)
+    {
+        ksx_resbufW* node = g_testAddOnApi->ksx_buildlistW(5003, value, 0);
+        (tail != nullptr ? tail->rbnext : head) = node;
+        tail = node;
+    }
+    const int result = g_testAddOnApi->ksx_retlistW(head);
+    g_testAddOnApi->ksx_relrbW(head);
+    return result;
+}
+
+// (tqaddon-timer): the switch off, then on; an hour not yet passed since a reset; a
+// millisecond passed after a short sleep: (0 1 0 1).
+int testAddOnTimer()
+{
+    SetTimer(false);
+    const bool off = gl_bTimer;
+    SetTimer(true);
+    const bool on = gl_bTimer;
+    ResetTimer();
+    const bool hour = IsTimerSet(3600000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const bool millisecond = IsTimerSet(1);
+    return testAddOnReturnInts({off, on, hour, millisecond});
+}
+
+// (tqaddon-modifier): (type mode) of the innermost point modifier running, else nil.
+int testAddOnModifier()
+{
+    const CTqGetPointModifier::_Type* type = CTqGetPointModifier::GetType();
+    const CTqGetPointModifier::_Mode* mode = CTqGetPointModifier::GetMode();
+    if (type == nullptr || mode == nullptr)
+        return g_testAddOnApi->ksx_retnil();
+    return testAddOnReturnInts({int(*type), int(*mode)});
+}
+
+// (tqaddon-image x1 y1 x2 y2): (width height) in pixels of that rectangle in the
+// active view, as an image tracker of the active drawing works it out.
+int testAddOnImage()
+{
+    std::vector<double> numbers;
+    ksx_resbufW* args = g_testAddOnApi->ksx_getargsW();
+    for (const ksx_resbufW* arg = args; arg != nullptr; arg = arg->rbnext)
+        if (arg->restype == 5001)
+            numbers.push_back(arg->resval.rreal);
+        else if (arg->restype == 5003)
+            numbers.push_back(arg->resval.rint);
+    g_testAddOnApi->ksx_relrbW(args);
+    CTqDocument* document = ACTIVE_DOCUMENT();
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
+    CTqView* view = device != nullptr ? device->GetActiveView() : nullptr;
+    if (numbers.size() != 4 || view == nullptr)
+        return g_testAddOnApi->ksx_retnil();
+    CTqUserImageTracker tracker(document);
+    tracker.SetRectangle(OdGePoint3d(numbers[0], numbers[1], 0), OdGePoint3d(numbers[2], numbers[3], 0));
+    CTqTrackerContext context(view, nullptr, nullptr, OdGePoint3d());
+    tracker.CreateOwnerDrawDC();
+    tracker.CalculateImageSize(&context);
+    tracker.DestroyOwnerDrawDC();
+    return testAddOnReturnInts({tracker.GetImageWidth(), tracker.GetImageHeight()});
+}
+
 struct TestAddOnFunction
 {
     const wchar_t* name;
@@ -350,6 +428,8 @@ const TestAddOnFunction kTestAddOnFunctions[] = {
     {L"tqaddon-eval", testAddOnEval},     {L"tqaddon-echo", testAddOnEcho},
     {L"tqaddon-ret", testAddOnRet},       {L"tqaddon-command", testAddOnCommand},
     {L"tqaddon-ssfree", testAddOnSsFree}, {L"tqaddon-dialog", testAddOnDialog},
+    {L"tqaddon-timer", testAddOnTimer},   {L"tqaddon-modifier", testAddOnModifier},
+    {L"tqaddon-image", testAddOnImage},
 };
 } // namespace
 

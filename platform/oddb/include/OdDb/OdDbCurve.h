@@ -40,11 +40,21 @@ public:
     virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, const OdGeVector3d& direction,
                                        OdGePoint3d& pointOnCurve, bool extend = false) const;
 
-    // End, mid and nearest snaps of every curve; classes add their own modes.
+    // End, mid, perpendicular, tangent and nearest snaps of every curve; classes add
+    // their own modes.
     OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
                             const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                             const OdGeMatrix3d& viewXform,
                             OdGePoint3dArray& snapPoints) const override;
+
+    // Where the curve meets another entity; the plane form gives the points of this
+    // curve that meet it as both are seen along the plane's normal.
+    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                           OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,
+                           OdGsMarker otherGsMarker = 0) const override;
+    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
+                           const OdGePlane& projPlane, OdGePoint3dArray& points,
+                           OdGsMarker thisGsMarker = 0, OdGsMarker otherGsMarker = 0) const override;
 
 protected:
     OdDbCurve() = default;

@@ -10,13 +10,18 @@
 #include <OdGe/OdGePlane.h>
 #include <OdRoot/OdResBuf.h>
 
+#include <QKeySequence>
+#include <QObject>
 #include <QString>
 
 class QEvent;
-class QObject;
 
-class CTqNoteEditorTracker : public CTqTracker
+// It is also the editor's tracker object: while the edit runs, the shortcut keys of
+// the interface hand their keys to its slot instead of running their commands.
+class CTqNoteEditorTracker : public QObject, public CTqTracker
 {
+    Q_OBJECT
+
 public:
     // Edits the text of note (a text or multiline text; other entities keep theirs)
     // on the given plane. The options and the flag choose the editor's look.
@@ -38,6 +43,10 @@ public:
     void SetText(const QString& text) { m_text = text; }
     // Shows the text being edited, with a caret, in a box at the note's position.
     void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* info) const override;
+
+public slots:
+    // A shortcut key pressed while editing: it runs no command and changes no text.
+    void executeShortcut(const QKeySequence& keys);
 
 protected:
     CTqNoteEditorTracker() = default;

@@ -60,11 +60,13 @@ public:
     const OdGePoint3d& GetCursorPoint() const { return m_hitTestInfo.GetCursor(); }
     const CTqHitTestInfoImpl& GetHitTestInfo() const { return m_hitTestInfo; }
 
-    // The cursor point after snap: the entity-snap point while there is one, else
-    // the cursor.
+    // The cursor point after snap and tracking: the entity-snap point while there is
+    // one, else the object-tracking point while there is one, else the cursor.
     OdGePoint3d GetRubberLinePoint() const
     {
-        return m_osnapPoint ? m_osnapPoint->GetPoint() : m_hitTestInfo.GetCursor();
+        if (m_osnapPoint)
+            return m_osnapPoint->GetPoint();
+        return m_otrackPoint ? *m_otrackPoint : m_hitTestInfo.GetCursor();
     }
 
     const OdGePoint3d& GetPrimaryPoint() const { return m_primaryPoint; }
@@ -99,6 +101,15 @@ public:
     const OdGePoint3d* GetOtrackPoint() const { return m_otrackPoint.get(); }
     bool GetOtrackPointAndCurves(OdGePoint3d& point, std::vector<OtrackCurve>& curves) const;
     void SetOtrackPoint(const OdGePoint3d* point, const std::vector<OtrackCurve>& curves);
+    // Runs the tracking engine at a point and keeps what it finds as the tracking
+    // point (cleared when nothing tracks there). Paths: horizontal and vertical lines
+    // through the tracking base points while object tracking is enabled; with the
+    // extension or parallel bit of the current OSMODE, the extensions of lines and
+    // arcs past their ends and the parallels of lines through the base point. While
+    // the cursor moves only the curves acquired under it count (an end snapped to for
+    // extensions, a line hovered over for parallels); for an answered point every
+    // curve of the current space counts, and the point keeps to its nearest path.
+    void ComputeOtrackPoint(const OdGePoint3d& at, bool answered);
 
     void SetCurrentOSMODE(short mode) { m_osmode = mode; }
     short GetCurrentOSMODE() const { return m_osmode; }
@@ -182,9 +193,17 @@ public:
     void AddOtrackBasePoint(const CTqOsnapPointImpl& point, bool placed);
     const std::vector<OtrackBasePoint>& GetOtrackBasePoints() const { return m_otrackBasePoints; }
     void ClearOtrackBasePoints() { m_otrackBasePoints.clear(); }
+    // Forgets the points the user placed (temporary tracking points); offered ones stay.
+    void ClearPlacedOtrackBasePoints();
+
+    // Curves acquired under the cursor since the current wait began.
+    const std::vector<OdDbObjectId>& GetOtrackAcquiredCurves() const { return m_otrackAcquired; }
 
 private:
     std::vector<OtrackBasePoint> m_otrackBasePoints;
+    std::vector<OdDbObjectId> m_otrackAcquired;
+    // Acquires the curves under the cursor for the extension and parallel paths.
+    void AcquireOtrackCurves(const OdGePoint3d& at);
 
 public:
     // Temporary vectors of the C-level interface (grdraw, grvecs): each is drawn over

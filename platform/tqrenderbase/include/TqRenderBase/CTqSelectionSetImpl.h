@@ -132,8 +132,10 @@ public:
     // Objects selected in paper space through a viewport; this library selects in
     // the current space only, so the list stays empty.
     const OdArray<OdDbObjectId>& GetPaperSpaceResults() const { return m_paperSpaceResults; }
-    // The selections made inside the viewports a paper-space pick went through, one
-    // per viewport in the pick's order; empty here for the same reason.
+    // The selections made inside the viewports a point pick on a sheet went through,
+    // one per viewport in drawing order, each holding the model-space objects under the
+    // pick; the next point pick on a sheet replaces them. The viewport of such a selection is its
+    // own GetPaperSpaceViewport (null for other sets).
     const std::vector<OdSmartPtr<CTqSelectionSet>>& GetPaperSpaceSelections() const
     {
         return m_paperSpaceSelections;
@@ -142,6 +144,7 @@ public:
     {
         m_paperSpaceSelections.emplace_back(selection);
     }
+    const OdDbObjectId& GetPaperSpaceViewport() const { return m_paperSpaceViewport; }
     // The selection data of a member, else null.
     const std::vector<SelectionData>* GetEntityData(const OdDbObjectId& id) const;
     // Adds the entries of a temporary set (their data joins that of members).
@@ -220,6 +223,10 @@ private:
     OdArray<OdDbObjectId> m_removeInfo;
     OdArray<OdDbObjectId> m_paperSpaceResults;
     std::vector<OdSmartPtr<CTqSelectionSet>> m_paperSpaceSelections;
+    OdDbObjectId m_paperSpaceViewport;
+    // A point pick on a sheet also picks model space through the floating viewports
+    // that contain it.
+    void SelectThroughViewports(const OdGePoint3d& point, double aperture);
     std::vector<std::function<bool(const OdDbObjectId&)>> m_objectFilters;
     std::vector<CTqSelectionSetReactor*> m_reactors;
     int m_found = 0;

@@ -4,6 +4,9 @@
 // asks for its own points, combines them and hands one point or a result code back.
 // Made on the stack by CTqUserIOImpl::ProcessKeywords for one modifier; the static
 // stack tells nested modifiers and other components which modifiers are active.
+// Declared here, beside the input contexts and snap modes its operations take, so
+// that command modules and add-ons can ask GetType and GetMode; the program defines
+// it.
 
 #include <Tq/CTqString.h>
 

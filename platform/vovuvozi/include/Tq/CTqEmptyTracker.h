@@ -1,7 +1,8 @@
 #pragma once
 // A tracker that draws nothing and reacts to nothing, for places that must put a
 // tracker into a document's tracker list without any effect on the view. Held by
-// value by its user, which also adds it to and removes it from the list.
+// value by its user, which also adds it to and removes it from the list. Declared
+// here for the command modules and add-ons; the program defines it.
 
 #include <Tq/CTqTracker.h>
 

@@ -3,6 +3,8 @@
 // rectangle of a drawing: it knows its document until that document goes away and
 // works out how many screen pixels the rectangle covers in the current view. Its
 // user owns it and registers it both as a tracker and as a document-manager reactor.
+// Declared here for the command modules and add-ons that make one; the program
+// defines it.
 
 #include <Tq/CTqDocumentManagerReactor.h>
 #include <Tq/CTqTracker.h>
@@ -41,11 +43,16 @@ public:
     void CalculateImageSize(CTqTrackerContext* ctx);
 
     CTqDocument* GetDocument() const { return m_document; }
+    // A handle the user binds to the document (a drawing surface, say); it goes with
+    // the document.
+    void SetDocumentHandle(void* handle) { m_documentHandle = handle; }
+    void* GetDocumentHandle() const { return m_documentHandle; }
     int GetImageWidth() const { return m_imageWidth; }
     int GetImageHeight() const { return m_imageHeight; }
 
 private:
     CTqDocument* m_document;
+    void* m_documentHandle = nullptr;
     OdGePoint3d m_firstCorner;
     OdGePoint3d m_oppositeCorner;
     int m_imageWidth = -1;
