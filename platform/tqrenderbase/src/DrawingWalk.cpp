@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace tqrenderbase
 {
@@ -69,6 +70,11 @@ public:
     // With extents to widen the points go there and no polyline is kept: the extents of
     // a large drawing are then taken without a heap allocation per entity.
     void CollectExtentsInto(OdGeExtents3d* extents) { m_extents = extents; }
+    // Text boxes then reach a height further each way: the place glyphs can ink.
+    void PadText(bool pad) { m_padText = pad; }
+    // Whether a construction line or ray was met since last cleared.
+    bool Unbounded() const { return m_unbounded; }
+    void ClearUnbounded() { m_unbounded = false; }
 
     void add(std::vector<OdGePoint3d> points)
     {
@@ -156,6 +162,14 @@ public:
         const OdGeVector3d y = n.crossProduct(x).normal();
         const double width =
             kCharAdvance * height * (widthFactor > 0.0 ? widthFactor : 1.0) * length;
+        if (m_padText)
+        {
+            const OdGeVector3d px = x * height;
+            const OdGeVector3d py = y * height;
+            add({position - px - py, position + x * width + px - py,
+                 position + x * width + px + py * 2.0, position - px + py * 2.0});
+            return;
+        }
         add({position, position + x * width, position + x * width + y * height,
              position + y * height, position});
     }
@@ -181,9 +195,14 @@ public:
     // Infinite geometry has no extents; its defining points stand for it.
     void xline(const OdGePoint3d& first, const OdGePoint3d& second) override
     {
+        m_unbounded = true;
         add({first, second});
     }
-    void ray(const OdGePoint3d& base, const OdGePoint3d& through) override { add({base, through}); }
+    void ray(const OdGePoint3d& base, const OdGePoint3d& through) override
+    {
+        m_unbounded = true;
+        add({base, through});
+    }
 
     void image(const OdGiRasterImage*, const OdGePoint3d& origin, const OdGeVector3d& u,
                const OdGeVector3d& v) override
@@ -220,6 +239,8 @@ private:
     OdGiWorldDraw& m_draw;
     std::vector<OdGeMatrix3d> m_transforms{OdGeMatrix3d()};
     OdGeExtents3d* m_extents = nullptr;
+    bool m_padText = false;
+    bool m_unbounded = false;
 };
 
 class CollectingDraw : public OdGiWorldDraw
@@ -237,6 +258,7 @@ public:
 
     WorldPolylines Take() { return std::move(m_geometry.polylines); }
     void CollectExtentsInto(OdGeExtents3d* extents) { m_geometry.CollectExtentsInto(extents); }
+    CollectingGeometry& Collector() { return m_geometry; }
 
 private:
     mutable OdStaticRxObject<OdGiSubEntityTraits> m_traits;
@@ -523,6 +545,81 @@ OdGeExtents3d BlockExtents(const OdDbObjectId& blockId)
                           draw.geometry().draw(&drawable);
                   });
     return extents;
+}
+
+class BlockIndexer::Measure
+{
+public:
+    OdStaticRxObject<CollectingDraw> draw;
+    OdStaticRxObject<OdGiSubEntityTraits> traits;
+};
+
+namespace
+{
+float floatBelow(double value)
+{
+    const float f = float(value);
+    return double(f) <= value ? f : std::nextafter(f, -std::numeric_limits<float>::infinity());
+}
+
+float floatAbove(double value)
+{
+    const float f = float(value);
+    return double(f) >= value ? f : std::nextafter(f, std::numeric_limits<float>::infinity());
+}
+} // namespace
+
+BlockIndexer::BlockIndexer(const OdDbObjectId& blockId) : m_measure(std::make_unique<Measure>())
+{
+    m_measure->draw.Collector().PadText(true);
+    OdDbObjectPtr object = blockId.openObject();
+    OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::cast(object.get());
+    if (!block.isNull())
+        m_iterator = block->newIterator(true, true);
+}
+
+BlockIndexer::~BlockIndexer() = default;
+
+bool BlockIndexer::Next(IndexedEntity& item, OdDbEntityPtr& entity)
+{
+    for (; !m_iterator.isNull() && !m_iterator->done(); m_iterator->step(true, true))
+    {
+        entity = m_iterator->entity();
+        if (entity.isNull())
+            continue;
+        EntityDrawable drawable(entity.get(), m_layers, Inherited());
+        if (!drawable.IsShown())
+            continue;
+        OdGeExtents3d extents;
+        CollectingGeometry& collector = m_measure->draw.Collector();
+        collector.ClearUnbounded();
+        m_measure->draw.CollectExtentsInto(&extents);
+        m_measure->draw.geometry().draw(&drawable);
+        item = IndexedEntity();
+        item.id = m_iterator->objectId();
+        if (collector.Unbounded() || !extents.isValidExtents())
+            item.flags |= IndexedEntity::kUnbounded;
+        else
+            for (int i = 0; i < 3; ++i)
+            {
+                item.low[i] = floatBelow(extents.minPoint()[i]);
+                item.high[i] = floatAbove(extents.maxPoint()[i]);
+            }
+        OdGiSubEntityTraits& traits = m_measure->traits;
+        traits.resetTraits();
+        drawable.subSetAttributes(&traits);
+        if (traits.hasTrueColor())
+        {
+            item.colour = traits.trueColor();
+            item.flags |= IndexedEntity::kTrueColour;
+        }
+        else
+            item.colour = traits.color();
+        m_iterator->step(true, true);
+        return true;
+    }
+    entity.release();
+    return false;
 }
 
 } // namespace tqrenderbase
