@@ -70,8 +70,13 @@ public:
     // With extents to widen the points go there and no polyline is kept: the extents of
     // a large drawing are then taken without a heap allocation per entity.
     void CollectExtentsInto(OdGeExtents3d* extents) { m_extents = extents; }
-    // Text boxes then reach a height further each way: the place glyphs can ink.
-    void PadText(bool pad) { m_padText = pad; }
+    // Text boxes then reach a height further each way (the place glyphs can ink), and
+    // exact, when given, is widened as the extents are without that.
+    void PadText(bool pad, OdGeExtents3d* exact = nullptr)
+    {
+        m_padText = pad;
+        m_exact = exact;
+    }
     // Whether a construction line or ray was met since last cleared.
     bool Unbounded() const { return m_unbounded; }
     void ClearUnbounded() { m_unbounded = false; }
@@ -81,7 +86,12 @@ public:
         if (m_extents != nullptr)
         {
             for (const OdGePoint3d& p : points)
-                m_extents->addPoint(m_transforms.back() * p);
+            {
+                const OdGePoint3d world = m_transforms.back() * p;
+                m_extents->addPoint(world);
+                if (m_exact != nullptr)
+                    m_exact->addPoint(world);
+            }
             return;
         }
         for (OdGePoint3d& p : points)
@@ -96,6 +106,9 @@ public:
         if (m_extents != nullptr)
         {
             odgi::addEllipticExtents(*m_extents, m_transforms.back(), center, u, v, start, sweep);
+            if (m_exact != nullptr)
+                odgi::addEllipticExtents(*m_exact, m_transforms.back(), center, u, v, start,
+                                         sweep);
             return;
         }
         const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
@@ -162,12 +175,20 @@ public:
         const OdGeVector3d y = n.crossProduct(x).normal();
         const double width =
             kCharAdvance * height * (widthFactor > 0.0 ? widthFactor : 1.0) * length;
-        if (m_padText)
+        if (m_padText && m_extents != nullptr)
         {
             const OdGeVector3d px = x * height;
             const OdGeVector3d py = y * height;
+            OdGeExtents3d* exact = m_exact;
+            m_exact = nullptr;
             add({position - px - py, position + x * width + px - py,
                  position + x * width + px + py * 2.0, position - px + py * 2.0});
+            m_exact = exact;
+            if (m_exact != nullptr)
+                for (const OdGePoint3d& p : {position, position + x * width,
+                                             position + x * width + y * height,
+                                             position + y * height})
+                    m_exact->addPoint(m_transforms.back() * p);
             return;
         }
         add({position, position + x * width, position + x * width + y * height,
@@ -240,6 +261,7 @@ private:
     std::vector<OdGeMatrix3d> m_transforms{OdGeMatrix3d()};
     OdGeExtents3d* m_extents = nullptr;
     bool m_padText = false;
+    OdGeExtents3d* m_exact = nullptr;
     bool m_unbounded = false;
 };
 
@@ -552,6 +574,7 @@ class BlockIndexer::Measure
 public:
     OdStaticRxObject<CollectingDraw> draw;
     OdStaticRxObject<OdGiSubEntityTraits> traits;
+    OdGeExtents3d exact;
 };
 
 namespace
@@ -571,7 +594,7 @@ float floatAbove(double value)
 
 BlockIndexer::BlockIndexer(const OdDbObjectId& blockId) : m_measure(std::make_unique<Measure>())
 {
-    m_measure->draw.Collector().PadText(true);
+    m_measure->draw.Collector().PadText(true, &m_measure->exact);
     OdDbObjectPtr object = blockId.openObject();
     OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::cast(object.get());
     if (!block.isNull())
@@ -579,6 +602,11 @@ BlockIndexer::BlockIndexer(const OdDbObjectId& blockId) : m_measure(std::make_un
 }
 
 BlockIndexer::~BlockIndexer() = default;
+
+const OdGeExtents3d& BlockIndexer::Extents() const
+{
+    return m_measure->exact;
+}
 
 bool BlockIndexer::Next(IndexedEntity& item, OdDbEntityPtr& entity)
 {

@@ -154,6 +154,8 @@ public:
     // false at the end of the block.
     bool Next(IndexedEntity& item, OdDbEntityPtr& entity);
     LayerCache& Layers() { return m_layers; }
+    // The extents of the entities gone through so far, as BlockExtents takes them.
+    const OdGeExtents3d& Extents() const;
 
 private:
     class Measure;

@@ -166,6 +166,7 @@ struct CTqDisplayDeviceImpl::Data
     // and kept until the drawing changes.
     std::vector<tqrenderbase::IndexedEntity> index;
     bool indexComplete = false;
+    OdGeExtents3d indexExtents;
     std::unique_ptr<tqrenderbase::BlockIndexer> indexer;
     double sliceMs = kDefaultDrawSliceMs;
     // Carries the next part of a picture from the event loop; gone with the device.
@@ -216,6 +217,7 @@ struct CTqDisplayDeviceImpl::Data
         index.clear();
         index.shrink_to_fit();
         indexComplete = false;
+        indexExtents = OdGeExtents3d();
         indexer.reset();
     }
 
@@ -438,6 +440,31 @@ struct CTqDisplayDeviceImpl::Data
         ++p.drawn;
     }
 
+    void EndIndex()
+    {
+        indexExtents = indexer ? indexer->Extents() : OdGeExtents3d();
+        indexComplete = true;
+        indexer.reset();
+    }
+
+    // Indexes the rest of the shown block without drawing.
+    void CompleteIndex()
+    {
+        if (!view)
+            return;
+        if (!indexer && !indexComplete)
+            indexer = std::make_unique<tqrenderbase::BlockIndexer>(view->GetBlockId());
+        tqrenderbase::IndexedEntity item;
+        OdDbEntityPtr entity;
+        while (!indexComplete)
+        {
+            if (indexer->Next(item, entity))
+                index.push_back(item);
+            else
+                EndIndex();
+        }
+    }
+
     // Draws the picture on, indexing the shown entities as it first meets them; with
     // sliced, only for a slice of time. True when the picture is finished.
     bool DrawPart(Picture& p, bool sliced)
@@ -466,10 +493,7 @@ struct CTqDisplayDeviceImpl::Data
                     DrawIndexed(p, item, entity.get(), indexer->Layers());
                 }
                 else
-                {
-                    indexComplete = true;
-                    indexer.reset();
-                }
+                    EndIndex();
             }
             else
                 finished = true;
@@ -873,6 +897,13 @@ void CTqDisplayDeviceImpl::InvalidateExtents()
 OdGeExtents3d CTqDisplayDeviceImpl::BlockWorldExtents(const OdDbObjectId& blockId)
 {
     OdDbStub* block = blockId;
+    // The shown block's extents come with its index: fitting a view to a drawing just
+    // opened walks it once for both.
+    if (m_data->view && m_data->view->GetBlockId() == blockId)
+    {
+        m_data->CompleteIndex();
+        return m_data->indexExtents;
+    }
     if (!m_data->extentsValid || m_data->extentsBlock != block)
     {
         m_data->extents = tqrenderbase::BlockExtents(blockId);
