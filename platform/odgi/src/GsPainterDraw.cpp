@@ -89,13 +89,24 @@ public:
         const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kPainterDrawTwoPi * perTurn)));
         QPolygonF points;
         points.reserve(count + 1);
+        // The chords' ends turn by one step each: one sine and cosine for the step
+        // instead of one per point; the last end is taken exactly.
+        const double stepCos = std::cos(sweep / count);
+        const double stepSin = std::sin(sweep / count);
+        double cosT = std::cos(start);
+        double sinT = std::sin(start);
         for (int i = 0; i <= count; ++i)
         {
-            const double t = start + sweep * i / count;
-            const double cosT = std::cos(t);
-            const double sinT = std::sin(t);
+            if (i == count)
+            {
+                cosT = std::cos(start + sweep);
+                sinT = std::sin(start + sweep);
+            }
             points << (affine ? QPointF(c.x + du.x * cosT + dv.x * sinT, c.y + du.y * cosT + dv.y * sinT)
                               : toDevice(center + u * cosT + v * sinT));
+            const double turnedCos = cosT * stepCos - sinT * stepSin;
+            sinT = sinT * stepCos + cosT * stepSin;
+            cosT = turnedCos;
         }
         strokePoints(points);
     }

@@ -105,10 +105,16 @@ public:
     {
         if (m_extents != nullptr)
         {
-            odgi::addEllipticExtents(*m_extents, m_transforms.back(), center, u, v, start, sweep);
-            if (m_exact != nullptr)
-                odgi::addEllipticExtents(*m_exact, m_transforms.back(), center, u, v, start,
+            if (m_exact == nullptr)
+            {
+                odgi::addEllipticExtents(*m_extents, m_transforms.back(), center, u, v, start,
                                          sweep);
+                return;
+            }
+            OdGeExtents3d curve;
+            odgi::addEllipticExtents(curve, m_transforms.back(), center, u, v, start, sweep);
+            m_extents->addExt(curve);
+            m_exact->addExt(curve);
             return;
         }
         const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
@@ -426,13 +432,20 @@ OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
         OdDbStub* linetype = EffectiveLinetype();
         subTraits->setLineType(linetype);
         subTraits->setLineWeight(EffectiveLineWeight());
-        std::vector<double> dashes = m_layers.Dashes(linetype);
-        const OdDbDatabase* database = m_entity->database();
-        const double scale =
-            m_entity->linetypeScale() * (database != nullptr ? database->getLTSCALE() : 1.0);
-        for (double& dash : dashes)
-            dash *= scale;
-        subTraits->setLineTypeDashes(dashes);
+        const std::vector<double>& pattern = m_layers.Dashes(linetype);
+        if (pattern.empty())
+            subTraits->setLineTypeDashes(pattern);
+        else
+        {
+            // Scaled only for a dashed line type: most entities are continuous.
+            std::vector<double> dashes = pattern;
+            const OdDbDatabase* database = m_entity->database();
+            const double scale =
+                m_entity->linetypeScale() * (database != nullptr ? database->getLTSCALE() : 1.0);
+            for (double& dash : dashes)
+                dash *= scale;
+            subTraits->setLineTypeDashes(dashes);
+        }
     }
     return flags;
 }
@@ -573,7 +586,6 @@ class BlockIndexer::Measure
 {
 public:
     OdStaticRxObject<CollectingDraw> draw;
-    OdStaticRxObject<OdGiSubEntityTraits> traits;
     OdGeExtents3d exact;
 };
 
@@ -633,16 +645,17 @@ bool BlockIndexer::Next(IndexedEntity& item, OdDbEntityPtr& entity)
                 item.low[i] = floatBelow(extents.minPoint()[i]);
                 item.high[i] = floatAbove(extents.maxPoint()[i]);
             }
-        OdGiSubEntityTraits& traits = m_measure->traits;
-        traits.resetTraits();
-        drawable.subSetAttributes(&traits);
-        if (traits.hasTrueColor())
+        // The colour its traits get when drawn (applyColor of the drawn colour).
+        const OdCmColor colour = drawable.DrawnColor();
+        if (colour.isByColor())
         {
-            item.colour = traits.trueColor();
+            item.colour = colour.rgb() & 0xFFFFFFu;
             item.flags |= IndexedEntity::kTrueColour;
         }
+        else if (colour.isByACI() && colour.colorIndex() >= 1 && colour.colorIndex() <= 255)
+            item.colour = OdUInt32(colour.colorIndex());
         else
-            item.colour = traits.color();
+            item.colour = OdUInt32(kForegroundIndex);
         m_iterator->step(true, true);
         return true;
     }

@@ -75,6 +75,8 @@ public:
     // Whether the entity shows at all (its effective layer is on and thawed).
     bool IsShown() const;
     bool IsOnLockedLayer() const;
+    // The colour it is drawn in (by layer and by block resolved).
+    OdCmColor DrawnColor() const { return EffectiveColor(); }
 
 private:
     OdDbStub* EffectiveLayer() const;
@@ -128,19 +130,22 @@ OdGeExtents3d BlockExtents(const OdDbObjectId& blockId);
 // draw (its world box, rounded outwards to floats; text boxes widened by their height
 // for the glyphs that overhang them) and the colour it is drawn in, for an entity
 // smaller than a pixel.
+// Packed: a million entities keep 36 bytes each.
+#pragma pack(push, 4)
 struct IndexedEntity
 {
     enum Flags : OdUInt32
     {
-        kTrueColour = 1, // colour is 0x00RRGGBB, else a colour index
+        kTrueColour = 1, // colour is 0xRRGGBB, else a colour index
         kUnbounded = 2   // construction lines and rays reach past any box
     };
     OdDbStub* id = nullptr;
     float low[3] = {0.0f, 0.0f, 0.0f};
     float high[3] = {0.0f, 0.0f, 0.0f};
-    OdUInt32 colour = 7;
-    OdUInt32 flags = 0;
+    OdUInt32 colour : 24 = 7;
+    OdUInt32 flags : 8 = 0;
 };
+#pragma pack(pop)
 
 // Goes through the shown entities of a block in drawing order, one at a time, so that
 // a large block can be indexed in parts between events; each entity comes opened,

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -164,7 +165,8 @@ struct CTqDisplayDeviceImpl::Data
     std::unique_ptr<Picture> picture;
     // The shown entities in drawing order with their boxes, built while first drawn
     // and kept until the drawing changes.
-    std::vector<tqrenderbase::IndexedEntity> index;
+    // Grown in blocks: a large index is never copied to grow, nor held twice meanwhile.
+    std::deque<tqrenderbase::IndexedEntity> index;
     bool indexComplete = false;
     OdGeExtents3d indexExtents;
     std::unique_ptr<tqrenderbase::BlockIndexer> indexer;
