@@ -563,14 +563,13 @@ struct CTqDisplayDeviceImpl::Data
                                }
                                else
                                {
-                                   if (!cacheLookKnownForPreview() && widget)
+                                   // Before any finished picture the parts show as drawn.
+                                   if (cache.isNull() && widget)
                                        widget->update();
                                    QueuePart();
                                }
                            });
     }
-
-    bool cacheLookKnownForPreview() const { return !cache.isNull(); }
 
     // While a picture is drawn in parts: the last finished one moved to where the new
     // view puts it, or, before any, the parts drawn so far.
