@@ -139,7 +139,6 @@ struct CTqDisplayDeviceImpl::Data
         std::unique_ptr<QPainter> painter;
         std::unique_ptr<OdGsQtDeviceDrawing> drawing;
         tqrenderbase::LayerCache layers;
-        OdGeMatrix3d worldToDevice;
         bool affine = false;
         // The view's rectangle in device pixels, widened by what line weights reach.
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
