@@ -33,6 +33,8 @@ constexpr int kMinSegmentsPerTurn = 8;
 constexpr double kPainterDrawMmPerInch = 25.4;
 // Resolution of a paint device that reports none.
 constexpr double kPainterDrawDefaultDpi = 96.0;
+// Text lower than this on the device is drawn as its filled box.
+constexpr double kUnreadableTextPixels = 2.0;
 // How far past the device edges infinite lines reach, in device units.
 constexpr double kMargin = 2.0;
 } // namespace
@@ -259,6 +261,24 @@ public:
         OdGePoint3d corners[4];
         if (!odgi::syntheticTextCorners(position, normal, direction, box, corners))
             return;
+        {
+            // Text too small to read is its box, filled: shaping glyphs a pixel or two
+            // high costs more than the rest of a drawing and shows nothing legible.
+            const QPointF p0 = toDevice(corners[0]);
+            const QPointF p3 = toDevice(corners[3]);
+            if (std::hypot(p3.x() - p0.x(), p3.y() - p0.y()) < kUnreadableTextPixels)
+            {
+                QPolygonF outline;
+                for (const OdGePoint3d& corner : corners)
+                    outline << toDevice(corner);
+                const QColor colour = m_draw.currentPen().color();
+                m_painter.setPen(colour);
+                m_painter.setBrush(colour);
+                m_painter.drawPolygon(outline);
+                m_painter.setBrush(Qt::NoBrush);
+                return;
+            }
+        }
         const QString text = QString::fromWCharArray(msg.c_str(), msg.getLength());
         font.setPixelSize(100);
         // Laid out once, for its advance and for painting: measuring and then drawing

@@ -423,8 +423,11 @@ bool EntityDrawable::IsOnLockedLayer() const
 
 OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
 {
-    const OdUInt32 flags = m_entity->subSetAttributes(traits);
-    if (traits != nullptr && traits->isKindOf(OdGiSubEntityTraits::desc()))
+    // Every trait the entity sets itself (colour, layer, line type, weight) is set here
+    // as drawn: its own call would only look its line type up by name for nothing.
+    if (traits == nullptr || !traits->isKindOf(OdGiSubEntityTraits::desc()))
+        return m_entity->subSetAttributes(traits);
+    const OdUInt32 flags = OdGiDrawable::kDrawableIsAnEntity;
     {
         auto* subTraits = static_cast<OdGiSubEntityTraits*>(traits);
         subTraits->setLayer(EffectiveLayer());

@@ -199,3 +199,19 @@ TEST_F(PictureParts, APictureDrawnInPartsEndsOnTheWholePicture)
     }
     device->SetDisplayContext(nullptr);
 }
+
+// Text lower than two pixels is drawn as its box, filled in the text's colour.
+TEST_F(PictureParts, TextTooSmallToReadIsItsFilledBox)
+{
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(10.0, 10.0, 0.0));
+    text->setHeight(1.5);
+    text->setTextString(OdString(L"MMMMM"));
+    SetColor(Append(text.get()), 1);
+    // One unit a pixel around the origin: the box runs 10 .. 16 by 10 .. 11.5.
+    LookAt(OdGePoint3d(0, 0, 0));
+    const QImage image = Render();
+    for (int x = 11; x <= 15; ++x)
+        EXPECT_EQ(image.pixelColor(100 + x, 50 - 11), QColor(255, 0, 0)) << "x " << x;
+    EXPECT_EQ(image.pixelColor(100 + 18, 50 - 11), QColor(0, 0, 0));
+}
