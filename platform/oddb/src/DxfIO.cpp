@@ -22,52 +22,6 @@
 namespace
 {
 
-// The written text, kept in memory until the whole file is done. It grows by
-// blocks: one growing array would copy (and fault in) everything written so far at
-// each doubling, which for a large drawing cost more than the writing itself.
-class DxfOutputBlocks : public OdStreamBuf
-{
-public:
-    void putByte(OdUInt8 value) override { putBytes(&value, 1); }
-    void putBytes(const void* buffer, OdUInt32 numBytes) override
-    {
-        const char* bytes = static_cast<const char*>(buffer);
-        while (numBytes > 0)
-        {
-            if (m_blocks.empty() || m_used == kBlockSize)
-            {
-                m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
-                m_used = 0;
-            }
-            const OdUInt32 part = std::min<OdUInt32>(numBytes, OdUInt32(kBlockSize - m_used));
-            std::memcpy(m_blocks.back().get() + m_used, bytes, part);
-            m_used += part;
-            bytes += part;
-            numBytes -= part;
-        }
-    }
-    OdUInt64 tell() override { return length(); }
-    OdUInt64 length() override
-    {
-        return m_blocks.empty() ? 0 : OdUInt64(m_blocks.size() - 1) * kBlockSize + m_used;
-    }
-    // Hands every byte written over to the target, in order.
-    void copyAllTo(OdStreamBuf* pTarget) const
-    {
-        for (size_t i = 0; i < m_blocks.size(); ++i)
-        {
-            const size_t size = i + 1 == m_blocks.size() ? m_used : kBlockSize;
-            if (size > 0)
-                pTarget->putBytes(m_blocks[i].get(), OdUInt32(size));
-        }
-    }
-
-private:
-    static constexpr size_t kBlockSize = size_t(1) << 20;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    size_t m_used = 0;
-};
-
 // Restores the database's undo state when reading ends, however it ends.
 class UndoOff
 {
@@ -150,10 +104,11 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
         throw OdError(eInvalidInput);
     if (int(version) < 16 || int(version) > 33)
         throw OdError(eInvalidDwgVersion);
-    // Written to memory first: a failure leaves the target stream untouched.
-    OdStaticRxObject<DxfOutputBlocks> buffer;
+    // Streamed into the target as it is written, so that a large drawing is never held
+    // twice in memory: callers write to a side file that replaces the drawing's only
+    // once the whole file is written.
     MeterLease meter(pDb->appServices());
-    DxfFileWriter writer(pDb, &buffer, int(version), precision);
+    DxfFileWriter writer(pDb, pStream, int(version), precision);
     OdDbObjectId activeViewport;
     OdDbDxfItems shownView = dxfActiveViewFromHost(pDb, activeViewport);
     if (!shownView.empty())
@@ -162,7 +117,6 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
     if (savePreview)
         writer.setPreview(dxfPreviewBytes(pDb));
     writer.write();
-    buffer.copyAllTo(pStream);
 }
 
 void OdDbDatabase::writeFile(OdStreamBuf* pStream, OdDb::SaveType saveType,

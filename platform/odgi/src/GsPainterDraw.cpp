@@ -33,6 +33,8 @@ constexpr int kMinSegmentsPerTurn = 8;
 constexpr double kPainterDrawMmPerInch = 25.4;
 // Resolution of a paint device that reports none.
 constexpr double kPainterDrawDefaultDpi = 96.0;
+// Text lower than this on the device is drawn as its filled box.
+constexpr double kUnreadableTextPixels = 2.0;
 // How far past the device edges infinite lines reach, in device units.
 constexpr double kMargin = 2.0;
 } // namespace
@@ -89,13 +91,24 @@ public:
         const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kPainterDrawTwoPi * perTurn)));
         QPolygonF points;
         points.reserve(count + 1);
+        // The chords' ends turn by one step each: one sine and cosine for the step
+        // instead of one per point; the last end is taken exactly.
+        const double stepCos = std::cos(sweep / count);
+        const double stepSin = std::sin(sweep / count);
+        double cosT = std::cos(start);
+        double sinT = std::sin(start);
         for (int i = 0; i <= count; ++i)
         {
-            const double t = start + sweep * i / count;
-            const double cosT = std::cos(t);
-            const double sinT = std::sin(t);
+            if (i == count)
+            {
+                cosT = std::cos(start + sweep);
+                sinT = std::sin(start + sweep);
+            }
             points << (affine ? QPointF(c.x + du.x * cosT + dv.x * sinT, c.y + du.y * cosT + dv.y * sinT)
                               : toDevice(center + u * cosT + v * sinT));
+            const double turnedCos = cosT * stepCos - sinT * stepSin;
+            sinT = sinT * stepCos + cosT * stepSin;
+            cosT = turnedCos;
         }
         strokePoints(points);
     }
@@ -248,6 +261,24 @@ public:
         OdGePoint3d corners[4];
         if (!odgi::syntheticTextCorners(position, normal, direction, box, corners))
             return;
+        {
+            // Text too small to read is its box, filled: shaping glyphs a pixel or two
+            // high costs more than the rest of a drawing and shows nothing legible.
+            const QPointF p0 = toDevice(corners[0]);
+            const QPointF p3 = toDevice(corners[3]);
+            if (std::hypot(p3.x() - p0.x(), p3.y() - p0.y()) < kUnreadableTextPixels)
+            {
+                QPolygonF outline;
+                for (const OdGePoint3d& corner : corners)
+                    outline << toDevice(corner);
+                const QColor colour = m_draw.currentPen().color();
+                m_painter.setPen(colour);
+                m_painter.setBrush(colour);
+                m_painter.drawPolygon(outline);
+                m_painter.setBrush(Qt::NoBrush);
+                return;
+            }
+        }
         const QString text = QString::fromWCharArray(msg.c_str(), msg.getLength());
         font.setPixelSize(100);
         // Laid out once, for its advance and for painting: measuring and then drawing

@@ -113,8 +113,7 @@ void OdGsQtDevice::update(OdGsDCRect*)
     const ODCOLORREF bg = m_pData->background;
     const QColor background(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg));
     painter.fillRect(QRect(0, 0, pTarget->width(), pTarget->height()), background);
-    const bool dark = ODGETRED(bg) < 128 && ODGETGREEN(bg) < 128 && ODGETBLUE(bg) < 128;
-    const ODCOLORREF foreground = dark ? ODRGB(255, 255, 255) : ODRGB(0, 0, 0);
+    const ODCOLORREF foreground = foregroundColor();
     const ODCOLORREF* palette = m_pData->palette.size() == 256 ? m_pData->palette.data() : nullptr;
     for (const OdGsViewPtr& pView : m_pData->views)
     {
@@ -142,6 +141,54 @@ void OdGsQtDevice::update(OdGsDCRect*)
         pQtView->setValid();
     }
     m_pData->valid = true;
+}
+
+ODCOLORREF OdGsQtDevice::foregroundColor() const
+{
+    const ODCOLORREF bg = m_pData->background;
+    const bool dark = ODGETRED(bg) < 128 && ODGETGREEN(bg) < 128 && ODGETBLUE(bg) < 128;
+    return dark ? ODRGB(255, 255, 255) : ODRGB(0, 0, 0);
+}
+
+struct OdGsQtDeviceDrawing::Impl
+{
+    Impl(QPainter& painter, const OdGeMatrix3d& worldToDevice, const ODCOLORREF* palette,
+         ODCOLORREF foreground)
+        : draw(painter, worldToDevice, palette, foreground)
+    {
+    }
+    OdStaticRxObject<GsPainterDraw> draw;
+    double reach = 0.0;
+};
+
+OdGsQtDeviceDrawing::OdGsQtDeviceDrawing(const OdGsQtDevice& device, QPainter& painter,
+                                         const OdGeMatrix3d& worldToDevice)
+{
+    const OdGsQtDevice::Data& data = *device.m_pData;
+    const ODCOLORREF* palette = data.palette.size() == 256 ? data.palette.data() : nullptr;
+    m_pImpl = std::make_unique<Impl>(painter, worldToDevice, palette, device.foregroundColor());
+    m_pImpl->draw.setLineWeights(data.showLineWeights, data.defaultLineWeight,
+                                 data.lineWeightScale);
+    if (data.showLineWeights)
+    {
+        // The heaviest weight, 2.11 mm, at the device's resolution.
+        const QPaintDevice* target = painter.device();
+        const double dpi = target != nullptr && target->logicalDpiX() > 0 ? target->logicalDpiX()
+                                                                          : 96.0;
+        m_pImpl->reach = 2.11 / 25.4 * dpi * data.lineWeightScale / 2.0 + 1.0;
+    }
+}
+
+OdGsQtDeviceDrawing::~OdGsQtDeviceDrawing() = default;
+
+void OdGsQtDeviceDrawing::draw(const OdGiDrawable* pDrawable, bool highlighted)
+{
+    m_pImpl->draw.drawDrawable(pDrawable, highlighted);
+}
+
+double OdGsQtDeviceDrawing::lineWeightReach() const
+{
+    return m_pImpl->reach;
 }
 
 void OdGsQtDevice::drawWithPainter(QPainter& painter, const OdGeMatrix3d& worldToDevice,

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace tqrenderbase
 {
@@ -69,13 +70,28 @@ public:
     // With extents to widen the points go there and no polyline is kept: the extents of
     // a large drawing are then taken without a heap allocation per entity.
     void CollectExtentsInto(OdGeExtents3d* extents) { m_extents = extents; }
+    // Text boxes then reach a height further each way (the place glyphs can ink), and
+    // exact, when given, is widened as the extents are without that.
+    void PadText(bool pad, OdGeExtents3d* exact = nullptr)
+    {
+        m_padText = pad;
+        m_exact = exact;
+    }
+    // Whether a construction line or ray was met since last cleared.
+    bool Unbounded() const { return m_unbounded; }
+    void ClearUnbounded() { m_unbounded = false; }
 
     void add(std::vector<OdGePoint3d> points)
     {
         if (m_extents != nullptr)
         {
             for (const OdGePoint3d& p : points)
-                m_extents->addPoint(m_transforms.back() * p);
+            {
+                const OdGePoint3d world = m_transforms.back() * p;
+                m_extents->addPoint(world);
+                if (m_exact != nullptr)
+                    m_exact->addPoint(world);
+            }
             return;
         }
         for (OdGePoint3d& p : points)
@@ -89,7 +105,16 @@ public:
     {
         if (m_extents != nullptr)
         {
-            odgi::addEllipticExtents(*m_extents, m_transforms.back(), center, u, v, start, sweep);
+            if (m_exact == nullptr)
+            {
+                odgi::addEllipticExtents(*m_extents, m_transforms.back(), center, u, v, start,
+                                         sweep);
+                return;
+            }
+            OdGeExtents3d curve;
+            odgi::addEllipticExtents(curve, m_transforms.back(), center, u, v, start, sweep);
+            m_extents->addExt(curve);
+            m_exact->addExt(curve);
             return;
         }
         const int count = std::max(2, int(std::ceil(std::fabs(sweep) / kTwoPi * kSegmentsPerTurn)));
@@ -156,6 +181,22 @@ public:
         const OdGeVector3d y = n.crossProduct(x).normal();
         const double width =
             kCharAdvance * height * (widthFactor > 0.0 ? widthFactor : 1.0) * length;
+        if (m_padText && m_extents != nullptr)
+        {
+            const OdGeVector3d px = x * height;
+            const OdGeVector3d py = y * height;
+            OdGeExtents3d* exact = m_exact;
+            m_exact = nullptr;
+            add({position - px - py, position + x * width + px - py,
+                 position + x * width + px + py * 2.0, position - px + py * 2.0});
+            m_exact = exact;
+            if (m_exact != nullptr)
+                for (const OdGePoint3d& p : {position, position + x * width,
+                                             position + x * width + y * height,
+                                             position + y * height})
+                    m_exact->addPoint(m_transforms.back() * p);
+            return;
+        }
         add({position, position + x * width, position + x * width + y * height,
              position + y * height, position});
     }
@@ -181,9 +222,14 @@ public:
     // Infinite geometry has no extents; its defining points stand for it.
     void xline(const OdGePoint3d& first, const OdGePoint3d& second) override
     {
+        m_unbounded = true;
         add({first, second});
     }
-    void ray(const OdGePoint3d& base, const OdGePoint3d& through) override { add({base, through}); }
+    void ray(const OdGePoint3d& base, const OdGePoint3d& through) override
+    {
+        m_unbounded = true;
+        add({base, through});
+    }
 
     void image(const OdGiRasterImage*, const OdGePoint3d& origin, const OdGeVector3d& u,
                const OdGeVector3d& v) override
@@ -220,6 +266,9 @@ private:
     OdGiWorldDraw& m_draw;
     std::vector<OdGeMatrix3d> m_transforms{OdGeMatrix3d()};
     OdGeExtents3d* m_extents = nullptr;
+    bool m_padText = false;
+    OdGeExtents3d* m_exact = nullptr;
+    bool m_unbounded = false;
 };
 
 class CollectingDraw : public OdGiWorldDraw
@@ -237,6 +286,7 @@ public:
 
     WorldPolylines Take() { return std::move(m_geometry.polylines); }
     void CollectExtentsInto(OdGeExtents3d* extents) { m_geometry.CollectExtentsInto(extents); }
+    CollectingGeometry& Collector() { return m_geometry; }
 
 private:
     mutable OdStaticRxObject<OdGiSubEntityTraits> m_traits;
@@ -373,8 +423,11 @@ bool EntityDrawable::IsOnLockedLayer() const
 
 OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
 {
-    const OdUInt32 flags = m_entity->subSetAttributes(traits);
-    if (traits != nullptr && traits->isKindOf(OdGiSubEntityTraits::desc()))
+    // Every trait the entity sets itself (colour, layer, line type, weight) is set here
+    // as drawn: its own call would only look its line type up by name for nothing.
+    if (traits == nullptr || !traits->isKindOf(OdGiSubEntityTraits::desc()))
+        return m_entity->subSetAttributes(traits);
+    const OdUInt32 flags = OdGiDrawable::kDrawableIsAnEntity;
     {
         auto* subTraits = static_cast<OdGiSubEntityTraits*>(traits);
         subTraits->setLayer(EffectiveLayer());
@@ -382,13 +435,20 @@ OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
         OdDbStub* linetype = EffectiveLinetype();
         subTraits->setLineType(linetype);
         subTraits->setLineWeight(EffectiveLineWeight());
-        std::vector<double> dashes = m_layers.Dashes(linetype);
-        const OdDbDatabase* database = m_entity->database();
-        const double scale =
-            m_entity->linetypeScale() * (database != nullptr ? database->getLTSCALE() : 1.0);
-        for (double& dash : dashes)
-            dash *= scale;
-        subTraits->setLineTypeDashes(dashes);
+        const std::vector<double>& pattern = m_layers.Dashes(linetype);
+        if (pattern.empty())
+            subTraits->setLineTypeDashes(pattern);
+        else
+        {
+            // Scaled only for a dashed line type: most entities are continuous.
+            std::vector<double> dashes = pattern;
+            const OdDbDatabase* database = m_entity->database();
+            const double scale =
+                m_entity->linetypeScale() * (database != nullptr ? database->getLTSCALE() : 1.0);
+            for (double& dash : dashes)
+                dash *= scale;
+            subTraits->setLineTypeDashes(dashes);
+        }
     }
     return flags;
 }
@@ -523,6 +583,87 @@ OdGeExtents3d BlockExtents(const OdDbObjectId& blockId)
                           draw.geometry().draw(&drawable);
                   });
     return extents;
+}
+
+class BlockIndexer::Measure
+{
+public:
+    OdStaticRxObject<CollectingDraw> draw;
+    OdGeExtents3d exact;
+};
+
+namespace
+{
+float floatBelow(double value)
+{
+    const float f = float(value);
+    return double(f) <= value ? f : std::nextafter(f, -std::numeric_limits<float>::infinity());
+}
+
+float floatAbove(double value)
+{
+    const float f = float(value);
+    return double(f) >= value ? f : std::nextafter(f, std::numeric_limits<float>::infinity());
+}
+} // namespace
+
+BlockIndexer::BlockIndexer(const OdDbObjectId& blockId) : m_measure(std::make_unique<Measure>())
+{
+    m_measure->draw.Collector().PadText(true, &m_measure->exact);
+    OdDbObjectPtr object = blockId.openObject();
+    OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::cast(object.get());
+    if (!block.isNull())
+        m_iterator = block->newIterator(true, true);
+}
+
+BlockIndexer::~BlockIndexer() = default;
+
+const OdGeExtents3d& BlockIndexer::Extents() const
+{
+    return m_measure->exact;
+}
+
+bool BlockIndexer::Next(IndexedEntity& item, OdDbEntityPtr& entity)
+{
+    for (; !m_iterator.isNull() && !m_iterator->done(); m_iterator->step(true, true))
+    {
+        entity = m_iterator->entity();
+        if (entity.isNull())
+            continue;
+        EntityDrawable drawable(entity.get(), m_layers, Inherited());
+        if (!drawable.IsShown())
+            continue;
+        OdGeExtents3d extents;
+        CollectingGeometry& collector = m_measure->draw.Collector();
+        collector.ClearUnbounded();
+        m_measure->draw.CollectExtentsInto(&extents);
+        m_measure->draw.geometry().draw(&drawable);
+        item = IndexedEntity();
+        item.id = m_iterator->objectId();
+        if (collector.Unbounded() || !extents.isValidExtents())
+            item.flags |= IndexedEntity::kUnbounded;
+        else
+            for (int i = 0; i < 3; ++i)
+            {
+                item.low[i] = floatBelow(extents.minPoint()[i]);
+                item.high[i] = floatAbove(extents.maxPoint()[i]);
+            }
+        // The colour its traits get when drawn (applyColor of the drawn colour).
+        const OdCmColor colour = drawable.DrawnColor();
+        if (colour.isByColor())
+        {
+            item.colour = colour.rgb() & 0xFFFFFFu;
+            item.flags |= IndexedEntity::kTrueColour;
+        }
+        else if (colour.isByACI() && colour.colorIndex() >= 1 && colour.colorIndex() <= 255)
+            item.colour = OdUInt32(colour.colorIndex());
+        else
+            item.colour = OdUInt32(kForegroundIndex);
+        m_iterator->step(true, true);
+        return true;
+    }
+    entity.release();
+    return false;
 }
 
 } // namespace tqrenderbase

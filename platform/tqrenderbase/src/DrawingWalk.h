@@ -12,7 +12,11 @@
 #include <OdGe/OdGePoint3d.h>
 #include <OdGi/OdGiDrawableImpl.h>
 
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbObjectIterator.h>
+
 #include <map>
+#include <memory>
 #include <vector>
 
 class OdDbEntity;
@@ -71,6 +75,8 @@ public:
     // Whether the entity shows at all (its effective layer is on and thawed).
     bool IsShown() const;
     bool IsOnLockedLayer() const;
+    // The colour it is drawn in (by layer and by block resolved).
+    OdCmColor DrawnColor() const { return EffectiveColor(); }
 
 private:
     OdDbStub* EffectiveLayer() const;
@@ -119,5 +125,48 @@ std::vector<ShownEntity> CollectBlock(const OdDbObjectId& blockId);
 
 // Extents of the shown entities of a block; invalid when none.
 OdGeExtents3d BlockExtents(const OdDbObjectId& blockId);
+
+// One shown entity of a block as the display keeps it between paints: where it can
+// draw (its world box, rounded outwards to floats; text boxes widened by their height
+// for the glyphs that overhang them) and the colour it is drawn in, for an entity
+// smaller than a pixel.
+// Packed: a million entities keep 36 bytes each.
+#pragma pack(push, 4)
+struct IndexedEntity
+{
+    enum Flags : OdUInt32
+    {
+        kTrueColour = 1, // colour is 0xRRGGBB, else a colour index
+        kUnbounded = 2   // construction lines and rays reach past any box
+    };
+    OdDbStub* id = nullptr;
+    float low[3] = {0.0f, 0.0f, 0.0f};
+    float high[3] = {0.0f, 0.0f, 0.0f};
+    OdUInt32 colour : 24 = 7;
+    OdUInt32 flags : 8 = 0;
+};
+#pragma pack(pop)
+
+// Goes through the shown entities of a block in drawing order, one at a time, so that
+// a large block can be indexed in parts between events; each entity comes opened,
+// to be drawn with the same layer records.
+class BlockIndexer
+{
+public:
+    explicit BlockIndexer(const OdDbObjectId& blockId);
+    ~BlockIndexer();
+    // The next shown entity (those on layers that are off or frozen are passed over);
+    // false at the end of the block.
+    bool Next(IndexedEntity& item, OdDbEntityPtr& entity);
+    LayerCache& Layers() { return m_layers; }
+    // The extents of the entities gone through so far, as BlockExtents takes them.
+    const OdGeExtents3d& Extents() const;
+
+private:
+    class Measure;
+    OdDbObjectIteratorPtr m_iterator;
+    LayerCache m_layers;
+    std::unique_ptr<Measure> m_measure;
+};
 
 } // namespace tqrenderbase

@@ -23,13 +23,17 @@
 #include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QPolygonF>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -54,6 +58,20 @@ double segmentDistance(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoi
     t = std::clamp(t, 0.0, 1.0);
     const OdGePoint2d nearest(a.x + ab.x * t, a.y + ab.y * t);
     return p.distanceTo(nearest);
+}
+
+// Longest a part of a picture draws before the events waiting are let through: a
+// large drawing is drawn in parts, so that typing and the wheel never wait long.
+constexpr double kDefaultDrawSliceMs = 40.0;
+// Entities drawn between looks at the clock.
+constexpr int kEntitiesPerClockLook = 64;
+
+// Where the times of finished pictures go, one line each, when the environment names
+// a file: how long a person waited for each picture, for the benchmarks.
+const QString& pictureTimesFile()
+{
+    static const QString path = qEnvironmentVariable("VIREOQT_PAINT_TIMES");
+    return path;
 }
 
 // Whether segment a-b meets the axis-aligned rectangle [low, high].
@@ -99,8 +117,70 @@ struct CTqDisplayDeviceImpl::Data
     // Layouts already zoomed to their extents once.
     std::set<OdDbStub*> fitted;
     std::set<OdDbStub*> highlighted;
+    // The finished picture of the shown view and the world-to-device mapping it was
+    // drawn with (a preview of the next picture while that is drawn in parts).
     QImage cache;
     bool cacheValid = false;
+    // What a picture depends on besides the drawing and the background.
+    struct Look
+    {
+        OdGeMatrix3d worldToDevice;
+        bool weightsShown = false;
+        int weightDefault = 0;
+        double weightScale = 1.0;
+    };
+    Look cacheLook;
+
+    // A picture being drawn, perhaps in parts.
+    struct Picture
+    {
+        Look look;
+        QImage image;
+        std::unique_ptr<QPainter> painter;
+        std::unique_ptr<OdGsQtDeviceDrawing> drawing;
+        tqrenderbase::LayerCache layers;
+        bool affine = false;
+        // The view's rectangle in device pixels, widened by what line weights reach.
+        double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+        // Pixels wholly inside the view, where a dot may go.
+        QRect inner;
+        // No view: the picture is its background.
+        bool empty = false;
+        // Entities smaller than a pixel become one pixel in their colour (not with line
+        // weights shown: a wide pen makes a dot wider).
+        bool dots = true;
+        uchar* bits = nullptr;
+        qsizetype stride = 0;
+        const ODCOLORREF* palette = nullptr;
+        ODCOLORREF foreground = ODRGB(255, 255, 255);
+        size_t next = 0;
+        // For the times: the work and its longest part.
+        double busyMs = 0.0;
+        double longestMs = 0.0;
+        int parts = 0;
+        size_t drawn = 0;
+        size_t dotted = 0;
+    };
+    std::unique_ptr<Picture> picture;
+    // The shown entities in drawing order with their boxes, built while first drawn
+    // and kept until the drawing changes.
+    // Grown in blocks: a large index is never copied to grow, nor held twice meanwhile.
+    std::deque<tqrenderbase::IndexedEntity> index;
+    bool indexComplete = false;
+    OdGeExtents3d indexExtents;
+    std::unique_ptr<tqrenderbase::BlockIndexer> indexer;
+    double sliceMs = kDefaultDrawSliceMs;
+    // Carries the next part of a picture from the event loop; gone with the device.
+    QObject pacer;
+    bool partQueued = false;
+    // From the first change that made the picture stale to the finished one shown.
+    QElapsedTimer requested;
+    bool justFinished = false;
+    double finishedBusyMs = 0.0;
+    double finishedLongestMs = 0.0;
+    int finishedParts = 0;
+    size_t finishedDrawn = 0;
+    size_t finishedDotted = 0;
     // The shown entities' world polylines, for highlighting and picking between
     // changes of the drawing (view changes keep them).
     std::vector<tqrenderbase::ShownEntity> shown;
@@ -114,11 +194,73 @@ struct CTqDisplayDeviceImpl::Data
 
     void Stale()
     {
-        cacheValid = false;
+        ForgetIndex();
         shownValid = false;
         extentsValid = false;
         if (widget)
             widget->update();
+    }
+
+    // The picture must be drawn again (the view, the size or the look changed).
+    void Invalidate()
+    {
+        if (cacheValid || !requested.isValid())
+            requested.start();
+        cacheValid = false;
+        picture.reset();
+    }
+
+    // The drawing changed: its entities are indexed again as they are drawn.
+    void ForgetIndex()
+    {
+        Invalidate();
+        highlightedValid = false;
+        index.clear();
+        index.shrink_to_fit();
+        indexComplete = false;
+        indexExtents = OdGeExtents3d();
+        indexer.reset();
+    }
+
+    // The highlighted entities with their outlines, in drawing order, kept until the
+    // drawing or the highlighted set changes: a large drawing is not flattened whole
+    // for the few entities a person selected.
+    std::vector<tqrenderbase::ShownEntity> highlightedShown;
+    bool highlightedValid = false;
+
+    const std::vector<tqrenderbase::ShownEntity>& HighlightedShown()
+    {
+        if (highlightedValid)
+            return highlightedShown;
+        highlightedShown.clear();
+        if (!highlighted.empty() && view)
+        {
+            if (indexComplete)
+            {
+                tqrenderbase::LayerCache layers;
+                for (const tqrenderbase::IndexedEntity& item : index)
+                {
+                    if (highlighted.count(item.id) == 0)
+                        continue;
+                    OdDbEntityPtr entity = OdDbEntity::cast(OdDbObjectId(item.id).openObject().get());
+                    if (entity.isNull())
+                        continue;
+                    tqrenderbase::EntityDrawable drawable(entity.get(), layers,
+                                                          tqrenderbase::Inherited());
+                    tqrenderbase::ShownEntity shownEntity;
+                    shownEntity.id = item.id;
+                    shownEntity.polylines = tqrenderbase::CollectPolylines(&drawable);
+                    if (!shownEntity.polylines.empty())
+                        highlightedShown.push_back(std::move(shownEntity));
+                }
+            }
+            else
+                for (const tqrenderbase::ShownEntity& entity : Shown())
+                    if (highlighted.count(static_cast<OdDbStub*>(entity.id)) != 0)
+                        highlightedShown.push_back(entity);
+        }
+        highlightedValid = true;
+        return highlightedShown;
     }
 
     const std::vector<tqrenderbase::ShownEntity>& Shown()
@@ -146,8 +288,353 @@ struct CTqDisplayDeviceImpl::Data
                 if (view == nullptr || view->GetBlockId() == database->getModelSpaceId())
                     scale = host->getLWDISPSCALE();
             }
-        gs->setLineWeightDisplay(database != nullptr && database->getLWDISPLAY(), defaultWeight,
-                                 scale);
+        weightsShown = database != nullptr && database->getLWDISPLAY();
+        weightDefault = defaultWeight;
+        weightScale = scale;
+        gs->setLineWeightDisplay(weightsShown, defaultWeight, scale);
+    }
+
+    bool weightsShown = false;
+    int weightDefault = 0;
+    double weightScale = 1.0;
+
+    OdGeMatrix3d WorldToDevice() const
+    {
+        return view ? view->GetGsView()->worldToDeviceMatrix() : OdGeMatrix3d();
+    }
+
+    bool SameLook(const Look& look, const OdGeMatrix3d& worldToDevice) const
+    {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                if (look.worldToDevice.entry[row][column] != worldToDevice.entry[row][column])
+                    return false;
+        return look.weightsShown == weightsShown && look.weightDefault == weightDefault &&
+               look.weightScale == weightScale;
+    }
+
+    // A new picture of the shown view as the device is now set up, onto target, or,
+    // with none, onto an image of the device's size that becomes the cache.
+    std::unique_ptr<Picture> StartPicture(QImage* target)
+    {
+        ShowLineWeights();
+        auto p = std::make_unique<Picture>();
+        if (target == nullptr)
+        {
+            p->image = QImage(QSize(std::max(Width(), 1), std::max(Height(), 1)),
+                              QImage::Format_RGB32);
+            target = &p->image;
+        }
+        p->look.worldToDevice = WorldToDevice();
+        p->look.weightsShown = weightsShown;
+        p->look.weightDefault = weightDefault;
+        p->look.weightScale = weightScale;
+        const QImage::Format format = target->format();
+        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied)
+        {
+            // Taken before the painter opens the image: it writes to the same pixels.
+            p->bits = target->bits();
+            p->stride = target->bytesPerLine();
+        }
+        p->painter = std::make_unique<QPainter>(target);
+        const ODCOLORREF bg = background;
+        p->painter->fillRect(QRect(0, 0, target->width(), target->height()),
+                             QColor(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg)));
+        int count = 0;
+        p->palette = gs->getLogicalPalette(count);
+        if (count != 256)
+            p->palette = nullptr;
+        p->foreground = gs->foregroundColor();
+        if (!view)
+        {
+            p->empty = true;
+            return p;
+        }
+        const OdGeMatrix3d screen = view->GetGsView()->screenMatrix();
+        const OdGePoint3d a = screen * OdGePoint3d(-1.0, -1.0, 0.0);
+        const OdGePoint3d b = screen * OdGePoint3d(1.0, 1.0, 0.0);
+        const QRectF clip(QPointF(std::min(a.x, b.x), std::min(a.y, b.y)),
+                          QPointF(std::max(a.x, b.x), std::max(a.y, b.y)));
+        p->painter->setClipRect(clip);
+        p->drawing = std::make_unique<OdGsQtDeviceDrawing>(*gs, *p->painter, p->look.worldToDevice);
+        const OdGeMatrix3d& m = p->look.worldToDevice;
+        p->affine = m.entry[3][0] == 0.0 && m.entry[3][1] == 0.0 && m.entry[3][2] == 0.0 &&
+                    m.entry[3][3] == 1.0;
+        // Ink can reach a little past an entity's box: a pen's end, a glyph's edge.
+        const double reach = p->drawing->lineWeightReach() + 2.0;
+        p->left = clip.left() - reach;
+        p->top = clip.top() - reach;
+        p->right = clip.right() + reach;
+        p->bottom = clip.bottom() + reach;
+        p->dots = !weightsShown;
+        const int left = int(std::ceil(clip.left()));
+        const int top = int(std::ceil(clip.top()));
+        const int right = std::min(int(std::floor(clip.right())), target->width());
+        const int bottom = std::min(int(std::floor(clip.bottom())), target->height());
+        p->inner = QRect(QPoint(std::max(left, 0), std::max(top, 0)),
+                         QPoint(right - 1, bottom - 1));
+        return p;
+    }
+
+    // One entity of the picture: left out when its box lies off the view, one pixel in
+    // its colour when the box is smaller than a pixel, otherwise drawn as it is.
+    void DrawIndexed(Picture& p, const tqrenderbase::IndexedEntity& item, OdDbEntity* entity,
+                     tqrenderbase::LayerCache& layers)
+    {
+        using tqrenderbase::IndexedEntity;
+        if (p.affine && (item.flags & IndexedEntity::kUnbounded) == 0)
+        {
+            const OdGeMatrix3d& m = p.look.worldToDevice;
+            double centre[3];
+            double half[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                centre[i] = (double(item.low[i]) + double(item.high[i])) / 2.0;
+                half[i] = (double(item.high[i]) - double(item.low[i])) / 2.0;
+            }
+            const double x = m.entry[0][0] * centre[0] + m.entry[0][1] * centre[1] +
+                             m.entry[0][2] * centre[2] + m.entry[0][3];
+            const double y = m.entry[1][0] * centre[0] + m.entry[1][1] * centre[1] +
+                             m.entry[1][2] * centre[2] + m.entry[1][3];
+            const double hx = std::fabs(m.entry[0][0]) * half[0] +
+                              std::fabs(m.entry[0][1]) * half[1] + std::fabs(m.entry[0][2]) * half[2];
+            const double hy = std::fabs(m.entry[1][0]) * half[0] +
+                              std::fabs(m.entry[1][1]) * half[1] + std::fabs(m.entry[1][2]) * half[2];
+            if (x + hx < p.left || x - hx > p.right || y + hy < p.top || y - hy > p.bottom)
+                return;
+            if (p.dots && hx < 0.5 && hy < 0.5)
+            {
+                const int px = int(std::floor(x));
+                const int py = int(std::floor(y));
+                if (p.inner.contains(px, py))
+                {
+                    ODCOLORREF c = p.foreground;
+                    if ((item.flags & IndexedEntity::kTrueColour) != 0)
+                        c = ODRGB(OdUInt8(item.colour >> 16), OdUInt8(item.colour >> 8),
+                                  OdUInt8(item.colour));
+                    else if (p.palette != nullptr && item.colour >= 1 && item.colour <= 255)
+                        c = p.palette[item.colour];
+                    const QRgb rgb = qRgb(ODGETRED(c), ODGETGREEN(c), ODGETBLUE(c));
+                    if (p.bits != nullptr)
+                        reinterpret_cast<QRgb*>(p.bits + p.stride * py)[px] = rgb;
+                    else
+                    {
+                        p.painter->setPen(QColor(rgb));
+                        p.painter->drawPoint(px, py);
+                    }
+                    ++p.dotted;
+                    return;
+                }
+            }
+        }
+        OdDbEntityPtr opened;
+        if (entity == nullptr)
+        {
+            opened = OdDbEntity::cast(OdDbObjectId(item.id).openObject().get());
+            entity = opened.get();
+            if (entity == nullptr)
+                return;
+        }
+        tqrenderbase::EntityDrawable drawable(entity, layers, tqrenderbase::Inherited());
+        p.drawing->draw(&drawable);
+        ++p.drawn;
+    }
+
+    void EndIndex()
+    {
+        indexExtents = indexer ? indexer->Extents() : OdGeExtents3d();
+        indexComplete = true;
+        indexer.reset();
+    }
+
+    // Indexes the rest of the shown block without drawing.
+    void CompleteIndex()
+    {
+        if (!view)
+            return;
+        if (!indexer && !indexComplete)
+            indexer = std::make_unique<tqrenderbase::BlockIndexer>(view->GetBlockId());
+        tqrenderbase::IndexedEntity item;
+        OdDbEntityPtr entity;
+        while (!indexComplete)
+        {
+            if (indexer->Next(item, entity))
+                index.push_back(item);
+            else
+                EndIndex();
+        }
+    }
+
+    // Draws the picture on, indexing the shown entities as it first meets them; with
+    // sliced, only for a slice of time. True when the picture is finished.
+    bool DrawPart(Picture& p, bool sliced)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int sinceLook = 0;
+        bool finished = p.empty;
+        while (!finished)
+        {
+            if (p.next < index.size())
+            {
+                const tqrenderbase::IndexedEntity item = index[p.next++];
+                DrawIndexed(p, item, nullptr, p.layers);
+            }
+            else if (!indexComplete)
+            {
+                if (!indexer)
+                    indexer = std::make_unique<tqrenderbase::BlockIndexer>(view->GetBlockId());
+                tqrenderbase::IndexedEntity item;
+                OdDbEntityPtr entity;
+                if (indexer->Next(item, entity))
+                {
+                    index.push_back(item);
+                    p.next = index.size();
+                    DrawIndexed(p, item, entity.get(), indexer->Layers());
+                }
+                else
+                    EndIndex();
+            }
+            else
+                finished = true;
+            if (sliced && !finished && ++sinceLook == kEntitiesPerClockLook)
+            {
+                sinceLook = 0;
+                if (double(clock.nsecsElapsed()) / 1.0e6 >= sliceMs)
+                    break;
+            }
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1.0e6;
+        p.busyMs += ms;
+        p.longestMs = std::max(p.longestMs, ms);
+        ++p.parts;
+        if (finished)
+        {
+            p.drawing.reset();
+            p.painter.reset();
+        }
+        return finished;
+    }
+
+    // The finished picture becomes the one shown.
+    void FinishPicture()
+    {
+        Picture& p = *picture;
+        cache = std::move(p.image);
+        cacheLook = p.look;
+        cacheValid = true;
+        justFinished = true;
+        finishedBusyMs = p.busyMs;
+        finishedLongestMs = p.longestMs;
+        finishedParts = p.parts;
+        finishedDrawn = p.drawn;
+        finishedDotted = p.dotted;
+        picture.reset();
+    }
+
+    // The next part of the picture is drawn once the events waiting have been seen.
+    void QueuePart()
+    {
+        if (partQueued)
+            return;
+        partQueued = true;
+        QTimer::singleShot(0, &pacer,
+                           [this]
+                           {
+                               partQueued = false;
+                               if (!picture)
+                                   return;
+                               if (picture->image.size() != QSize(Width(), Height()) ||
+                                   !SameLook(picture->look, WorldToDevice()))
+                               {
+                                   // The paint starts the picture of the new view.
+                                   picture.reset();
+                                   if (widget)
+                                       widget->update();
+                                   return;
+                               }
+                               if (DrawPart(*picture, true))
+                               {
+                                   FinishPicture();
+                                   if (widget)
+                                       widget->update();
+                               }
+                               else
+                               {
+                                   // Before any finished picture the parts show as drawn.
+                                   if (cache.isNull() && widget)
+                                       widget->update();
+                                   QueuePart();
+                               }
+                           });
+    }
+
+    // While a picture is drawn in parts: the last finished one moved to where the new
+    // view puts it, or, before any, the parts drawn so far.
+    void PaintPreview(QPainter& painter, const OdGeMatrix3d& worldToDevice)
+    {
+        const ODCOLORREF bg = background;
+        const QColor backgroundColour(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg));
+        if (!cache.isNull())
+        {
+            OdGeMatrix3d inverse;
+            const OdGeMatrix3d& old = cacheLook.worldToDevice;
+            if (old.inverse(inverse, 1.0e-12))
+            {
+                const OdGeMatrix3d move = worldToDevice * inverse;
+                painter.fillRect(QRect(0, 0, Width(), Height()), backgroundColour);
+                painter.save();
+                painter.setTransform(QTransform(move.entry[0][0], move.entry[1][0],
+                                                move.entry[0][1], move.entry[1][1],
+                                                move.entry[0][3], move.entry[1][3]));
+                painter.drawImage(QPoint(0, 0), cache);
+                painter.restore();
+                return;
+            }
+        }
+        if (picture)
+            painter.drawImage(QPoint(0, 0), picture->image);
+        else
+            painter.fillRect(QRect(0, 0, Width(), Height()), backgroundColour);
+    }
+
+    // How long the person waited for the picture just shown, when asked to tell.
+    void ReportPicture(const QSize& size)
+    {
+        justFinished = false;
+        const double waited = requested.isValid() ? double(requested.nsecsElapsed()) / 1.0e6 : 0.0;
+        requested.invalidate();
+        const QString& path = pictureTimesFile();
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            return;
+        file.write(QStringLiteral("picture %1 ms, drawing %2 ms, longest part %3 ms, %4 parts, "
+                                  "%5 entities drawn, %6 as dots, %7x%8\n")
+                       .arg(waited, 0, 'f', 2)
+                       .arg(finishedBusyMs, 0, 'f', 2)
+                       .arg(finishedLongestMs, 0, 'f', 2)
+                       .arg(finishedParts)
+                       .arg(qulonglong(finishedDrawn))
+                       .arg(qulonglong(finishedDotted))
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+    }
+
+    int Width() const
+    {
+        OdGsDCRect rect;
+        gs->getSize(rect);
+        return int(rect.right - rect.left);
+    }
+    int Height() const
+    {
+        OdGsDCRect rect;
+        gs->getSize(rect);
+        return int(rect.bottom - rect.top);
     }
 
     template <class Call> void Tell(Call&& call)
@@ -257,7 +744,7 @@ void CTqDisplayDeviceImpl::SetDeviceRect(const QPoint& corner1, const QPoint& co
     m_data->gs->onSize(rect);
     if (m_data->view)
         m_data->view->OnResize();
-    m_data->cacheValid = false;
+    m_data->Invalidate();
 }
 
 int CTqDisplayDeviceImpl::Width() const
@@ -356,7 +843,7 @@ void CTqDisplayDeviceImpl::Detach()
     m_data->gs->eraseView(view->GetGsView());
     m_data->viewportViews.clear();
     m_data->view.reset();
-    m_data->cacheValid = false;
+    m_data->ForgetIndex();
     m_data->shownValid = false;
     m_data->extentsValid = false;
 }
@@ -364,7 +851,9 @@ void CTqDisplayDeviceImpl::Detach()
 void CTqDisplayDeviceImpl::Update()
 {
     m_data->Tell([](CTqDeviceReactor* r) { r->UpdateStarted(); });
-    m_data->cacheValid = false;
+    // The picture stays while it shows the current state: a change of the drawing
+    // drops it as it happens, and the paint compares the view, the size and the line
+    // weights it was drawn with.
     if (m_data->widget)
         m_data->widget->update();
     m_data->Tell([](CTqDeviceReactor* r) { r->UpdateFinished(); });
@@ -373,7 +862,7 @@ void CTqDisplayDeviceImpl::Update()
 void CTqDisplayDeviceImpl::RebuildModel()
 {
     m_data->Tell([](CTqDeviceReactor* r) { r->RegenStarted(); });
-    m_data->cacheValid = false;
+    m_data->ForgetIndex();
     m_data->shownValid = false;
     m_data->extentsValid = false;
     if (m_data->widget)
@@ -384,7 +873,7 @@ void CTqDisplayDeviceImpl::RebuildModel()
 void CTqDisplayDeviceImpl::Redraw()
 {
     m_data->Tell([](CTqDeviceReactor* r) { r->RedrawStarted(); });
-    m_data->cacheValid = false;
+    m_data->Invalidate();
     // A redraw wipes the interface's temporary vectors.
     if (CTqInputPointManagerImpl* manager = m_data->Manager())
         manager->ClearGrVecsVectors();
@@ -400,7 +889,7 @@ void CTqDisplayDeviceImpl::Regenerate(int)
 
 void CTqDisplayDeviceImpl::InvalidateExtents()
 {
-    m_data->cacheValid = false;
+    m_data->ForgetIndex();
     m_data->shownValid = false;
     m_data->extentsValid = false;
 }
@@ -408,6 +897,13 @@ void CTqDisplayDeviceImpl::InvalidateExtents()
 OdGeExtents3d CTqDisplayDeviceImpl::BlockWorldExtents(const OdDbObjectId& blockId)
 {
     OdDbStub* block = blockId;
+    // The shown block's extents come with its index: fitting a view to a drawing just
+    // opened walks it once for both.
+    if (m_data->view && m_data->view->GetBlockId() == blockId)
+    {
+        m_data->CompleteIndex();
+        return m_data->indexExtents;
+    }
     if (!m_data->extentsValid || m_data->extentsBlock != block)
     {
         m_data->extents = tqrenderbase::BlockExtents(blockId);
@@ -506,14 +1002,19 @@ void CTqDisplayDeviceImpl::RenderToImage(QImage& image)
     if (view != nullptr)
         view->GetGsView()->setView(view->GetPosition(), view->GetTarget(), view->GetUpVector(),
                                    fieldHeight * image.width() / image.height(), fieldHeight);
-    m_data->ShowLineWeights();
-    m_data->gs->setPaintDevice(&image);
-    m_data->gs->update();
-    m_data->gs->setPaintDevice(nullptr);
+    {
+        std::unique_ptr<Data::Picture> picture = m_data->StartPicture(&image);
+        m_data->DrawPart(*picture, false);
+    }
     m_data->gs->onSize(saved);
     if (view != nullptr)
         view->GetGsView()->setView(view->GetPosition(), view->GetTarget(), view->GetUpVector(),
                                    fieldWidth, fieldHeight);
+}
+
+void CTqDisplayDeviceImpl::SetDrawSlice(double milliseconds)
+{
+    m_data->sliceMs = std::max(milliseconds, 0.0);
 }
 
 void CTqDisplayDeviceImpl::Paint(QPainter& painter)
@@ -522,16 +1023,31 @@ void CTqDisplayDeviceImpl::Paint(QPainter& painter)
     const int height = Height();
     if (width <= 0 || height <= 0)
         return;
-    if (!m_data->cacheValid || m_data->cache.size() != QSize(width, height))
+    Data& data = *m_data;
+    data.ShowLineWeights();
+    const QSize size(width, height);
+    const OdGeMatrix3d now = data.WorldToDevice();
+    // A view that moved, a new size or other line weights make another picture.
+    if (data.cacheValid && (data.cache.size() != size || !data.SameLook(data.cacheLook, now)))
+        data.Invalidate();
+    if (!data.cacheValid)
     {
-        m_data->cache = QImage(width, height, QImage::Format_RGB32);
-        m_data->ShowLineWeights();
-        m_data->gs->setPaintDevice(&m_data->cache);
-        m_data->gs->update();
-        m_data->gs->setPaintDevice(nullptr);
-        m_data->cacheValid = true;
+        if (data.picture && (data.picture->image.size() != size ||
+                             !data.SameLook(data.picture->look, now)))
+            data.picture.reset();
+        if (!data.picture)
+            data.picture = data.StartPicture(nullptr);
+        if (data.DrawPart(*data.picture, true))
+            data.FinishPicture();
+        else
+            data.QueuePart();
     }
-    painter.drawImage(QPoint(0, 0), m_data->cache);
+    if (data.cacheValid)
+        painter.drawImage(QPoint(0, 0), data.cache);
+    else
+        data.PaintPreview(painter, now);
+    if (data.justFinished)
+        data.ReportPicture(size);
     PaintHighlighted(painter);
 
     CTqInputPointManagerImpl* manager = m_data->Manager();
@@ -554,6 +1070,8 @@ void CTqDisplayDeviceImpl::SetHighlighted(const OdDbObjectId& id, bool highlight
     OdDbStub* stub = id;
     const bool changed =
         highlighted ? m_data->highlighted.insert(stub).second : m_data->highlighted.erase(stub) > 0;
+    if (changed)
+        m_data->highlightedValid = false;
     if (changed && m_data->widget)
         m_data->widget->update();
 }
@@ -602,10 +1120,8 @@ void CTqDisplayDeviceImpl::PaintHighlighted(QPainter& painter)
     dashes.setStyle(Qt::DashLine);
     dashes.setWidth(0);
     painter.save();
-    for (const tqrenderbase::ShownEntity& entity : m_data->Shown())
+    for (const tqrenderbase::ShownEntity& entity : m_data->HighlightedShown())
     {
-        if (m_data->highlighted.count(static_cast<OdDbStub*>(entity.id)) == 0)
-            continue;
         for (const auto& polyline : entity.polylines)
         {
             QPolygonF points;
@@ -662,7 +1178,7 @@ void CTqDisplayDeviceImpl::SetBackgroundColor(ODCOLORREF color)
     m_data->background = color;
     m_data->gs->setBackgroundColor(color);
     m_data->gs->setLogicalPalette(odcmAcadPalette(color), 256);
-    m_data->cacheValid = false;
+    m_data->Invalidate();
     if (m_data->widget)
         m_data->widget->update();
 }

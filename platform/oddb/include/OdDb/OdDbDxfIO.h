@@ -21,6 +21,9 @@ void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditI
                  OdDbBaseHostAppServices* pServices = nullptr);
 
 // Writes pDb as ASCII DXF of the version (16 … 33); reals with "%.{precision}g"
-// (precision 0–16). Nothing reaches the stream when writing fails.
+// (precision 0–16). The text is streamed into pStream as it is made (a large
+// drawing is not held twice): a version outside the range fails before anything is
+// written, a failure while writing leaves a partial text, so callers write to a side
+// file that replaces the drawing's only when the writing succeeded.
 void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version,
                   bool savePreview = false, int precision = 16);

@@ -61,9 +61,37 @@ public:
                                 const OdGiDrawable* pDrawable, const ODCOLORREF* palette,
                                 ODCOLORREF background);
 
+    // The colour of index colours without a palette entry: white on a dark background,
+    // black on a light one.
+    ODCOLORREF foregroundColor() const;
+
 private:
+    friend class OdGsQtDeviceDrawing;
     struct Data;
     std::unique_ptr<Data> m_pData;
+};
+
+// Draws drawables one at a time onto a painter already open, exactly as the device's
+// update() draws a view's drawables (the device's palette, foreground and line
+// weights): a picture can be drawn in parts, or only some of its drawables. The
+// device and the painter outlive it.
+class OdGsQtDeviceDrawing
+{
+public:
+    OdGsQtDeviceDrawing(const OdGsQtDevice& device, QPainter& painter,
+                        const OdGeMatrix3d& worldToDevice);
+    ~OdGsQtDeviceDrawing();
+    OdGsQtDeviceDrawing(const OdGsQtDeviceDrawing&) = delete;
+    OdGsQtDeviceDrawing& operator=(const OdGsQtDeviceDrawing&) = delete;
+
+    void draw(const OdGiDrawable* pDrawable, bool highlighted = false);
+    // Line weights drawn wider than a pixel make lines reach this far (device
+    // pixels) beyond their geometry; 0 when weights are not shown.
+    double lineWeightReach() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
 };
 
 using OdGsQtDevicePtr = OdSmartPtr<OdGsQtDevice>;

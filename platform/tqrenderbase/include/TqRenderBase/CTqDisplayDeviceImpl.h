@@ -105,7 +105,15 @@ public:
     void RenderToImage(QImage& image);
     // The view widget's paint: the drawing (cached until the drawing or a view
     // changes), then the trackers of the input-point manager listed as a listener.
+    // A picture that takes longer than a slice of time is drawn in parts between
+    // events; until it is finished the last one shows, moved as the view moved.
+    // Entities off the view are passed over, and those smaller than a pixel are one
+    // pixel in their colour (unless line weights are shown), here and in
+    // RenderToImage alike.
     void Paint(QPainter& painter);
+    // The longest slice (milliseconds) a picture is drawn in before the events waiting
+    // are let through; 0 draws a part of a few entities at a time.
+    void SetDrawSlice(double milliseconds);
 
     void SetBackgroundColor(ODCOLORREF color);
     ODCOLORREF GetBackgroundColor() const;

@@ -1,0 +1,217 @@
+// The display's picture drawn the quick way (entities off the view passed over,
+// those smaller than a pixel as one pixel, a large drawing in parts between events)
+// is the picture a person ends on: the same pixels as every entity walked and drawn
+// by the graphics device in one go, and the same in the view widget as in an image.
+#include "test_view_support.h"
+
+#include "../src/DrawingWalk.h"
+
+#include <TqRenderBase/CTqDisplayContext.h>
+
+#include <OdDb/OdCmAcadPalette.h>
+#include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbText.h>
+#include <OdGi/OdGsQtDevice.h>
+#include <OdRoot/OdMemoryStream.h>
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using viewtest::ShownDrawing;
+
+// Every entity of the shown model space walked and drawn by a plain graphics device
+// with the display's camera: the picture before any shortcut.
+QImage WholeWalk(OdDbDatabase* drawing, const CTqView& view, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    OdSmartPtr<OdGsQtDevice> gs(new OdRxObjectImpl<OdGsQtDevice>(), kOdRxObjAttach);
+    OdGsDCRect rect;
+    rect.right = width;
+    rect.bottom = height;
+    gs->onSize(rect);
+    gs->setBackgroundColor(ODRGB(0, 0, 0));
+    gs->setLogicalPalette(odcmAcadPalette(ODRGB(0, 0, 0)), 256);
+    OdStaticRxObject<tqrenderbase::BlockDrawable> block;
+    block.SetBlock(drawing->getModelSpaceId());
+    OdGsViewPtr gsView = gs->createView();
+    gsView->add(&block, nullptr);
+    gs->addView(gsView.get());
+    gsView->setView(view.GetPosition(), view.GetTarget(), view.GetUpVector(), view.GetFieldWidth(),
+                    view.GetFieldHeight());
+    gs->setPaintDevice(&image);
+    gs->update();
+    gs->setPaintDevice(nullptr);
+    return image;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+std::string PictureFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class PictureParts : public ShownDrawing
+{
+protected:
+    QImage Render()
+    {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        device->RenderToImage(image);
+        return image;
+    }
+
+    // A field of entities of every size, some reaching past the views the tests use:
+    // lines, circles, text whose glyphs pass its box, a block reference.
+    void Fill()
+    {
+        for (int i = 0; i < 30; ++i)
+            for (int j = 0; j < 12; ++j)
+            {
+                const OdGePoint3d at(i * 7.0 - 5.0, j * 9.0 - 4.0, 0.0);
+                if ((i + j) % 3 == 0)
+                    Line(at, at + OdGeVector3d(6.0, 5.0, 0.0));
+                else if ((i + j) % 3 == 1)
+                    Circle(at, 2.0 + (i % 4));
+                else
+                {
+                    OdDbTextPtr text = OdDbText::createObject();
+                    text->setPosition(at);
+                    text->setHeight(3.0);
+                    text->setTextString(OdString(L"Wgjy"));
+                    Append(text.get());
+                }
+            }
+        const OdDbObjectId block = Block(L"MARK");
+        Line(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 4, 0), block);
+        Insert(block, OdGePoint3d(50, 50, 0));
+    }
+};
+
+} // namespace
+
+// Views that cut the drawing anywhere, also through text and circles, show exactly
+// what walking every entity shows.
+TEST_F(PictureParts, EntitiesOffTheViewAreLeftOutWithoutChangingAPixel)
+{
+    Fill();
+    const struct
+    {
+        double x, y, field;
+    } views[] = {{100, 50, 200}, {37.5, 21.3, 60}, {180, 90, 35}, {-3, -2, 20}, {95, 47, 400},
+                 {4, -0.5, 20}, {4, -0.8, 10}};
+    for (const auto& v : views)
+    {
+        LookAt(OdGePoint3d(v.x, v.y, 0.0), v.field);
+        EXPECT_EQ(DifferentPixels(Render(), WholeWalk(drawing.get(), *View(), kWidth, kHeight)), 0)
+            << "view at " << v.x << ", " << v.y << " field " << v.field;
+    }
+}
+
+TEST_F(PictureParts, EveryEntityOfTheSampleDrawingShowsAsTheWholeWalkShowsIt)
+{
+    device.release();
+    drawing = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
+    const std::string bytes =
+        PictureFileBytes(std::string(TQ_DRAWING_TEST_DATA) + "/every_entity.dxf");
+    ASSERT_FALSE(bytes.empty());
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    stream->rewind();
+    oddbReadDxf(drawing.get(), stream.get());
+    device = CTqDisplayDeviceImpl::Create(&document, drawing.get());
+    device->SetDeviceRect(QPoint(0, kHeight), QPoint(kWidth, 0));
+    device->ShowLayout(drawing->currentLayoutId());
+    for (const double field : {200.0, 90.0, 40.0})
+        for (const OdGePoint3d& centre : {OdGePoint3d(100, 50, 0), OdGePoint3d(30, 80, 0),
+                                          OdGePoint3d(160, 30, 0)})
+        {
+            LookAt(centre, field);
+            EXPECT_EQ(DifferentPixels(Render(), WholeWalk(drawing.get(), *View(), kWidth, kHeight)),
+                      0)
+                << "view at " << centre.x << ", " << centre.y << " field " << field;
+        }
+}
+
+// An entity smaller than a pixel is one pixel in its colour where it lies.
+TEST_F(PictureParts, AnEntitySmallerThanAPixelIsOnePixelInItsColour)
+{
+    const OdDbObjectId red = Layer(L"RED", 1);
+    PutOnLayer(Line(OdGePoint3d(10.0, 10.0, 0.0), OdGePoint3d(10.2, 10.1, 0.0)), red);
+    const OdDbObjectId green = Line(OdGePoint3d(-30.0, 5.0, 0.0), OdGePoint3d(-29.9, 5.1, 0.0));
+    SetColor(green, 3);
+    // Ten units a pixel: the view spans -1000 .. 1000 by -500 .. 500.
+    LookAt(OdGePoint3d(0, 0, 0), 2000.0);
+    const QImage image = Render();
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixelColor(x, y) != QColor(0, 0, 0) ? 1 : 0;
+    EXPECT_EQ(inked, 2);
+    EXPECT_EQ(image.pixelColor(101, 48), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(97, 49), QColor(0, 255, 0));
+}
+
+// Drawn a few entities at a time between events, the widget ends on the picture that
+// an image of the same view gets in one go, also after the view moved meanwhile.
+TEST_F(PictureParts, APictureDrawnInPartsEndsOnTheWholePicture)
+{
+    Fill();
+    std::unique_ptr<CTqDisplayContext> widget(
+        CTqDisplayContext::CreateDisplayContext(nullptr, &document, CTqDisplayContext::kDefault));
+    widget->resize(kWidth, kHeight);
+    device->SetDisplayContext(widget.get());
+    widget->show();
+    QApplication::processEvents();
+    device->SetDrawSlice(0.0);
+    for (const double field : {200.0, 70.0})
+    {
+        LookAt(OdGePoint3d(60.0, 40.0, 0.0), field);
+        const QImage whole = Render();
+        // The first part only: a few entities, not yet the picture.
+        EXPECT_GT(DifferentPixels(widget->grab().toImage(), whole), 0) << "field " << field;
+        QImage shown;
+        for (int i = 0; i < 1000 && DifferentPixels(shown, whole) != 0; ++i)
+        {
+            QApplication::processEvents();
+            shown = widget->grab().toImage();
+        }
+        EXPECT_EQ(DifferentPixels(shown, whole), 0) << "field " << field;
+    }
+    device->SetDisplayContext(nullptr);
+}
+
+// Text lower than two pixels is drawn as its box, filled in the text's colour.
+TEST_F(PictureParts, TextTooSmallToReadIsItsFilledBox)
+{
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(10.0, 10.0, 0.0));
+    text->setHeight(1.5);
+    text->setTextString(OdString(L"MMMMM"));
+    SetColor(Append(text.get()), 1);
+    // One unit a pixel around the origin: the box runs 10 .. 16 by 10 .. 11.5.
+    LookAt(OdGePoint3d(0, 0, 0));
+    const QImage image = Render();
+    for (int x = 11; x <= 15; ++x)
+        EXPECT_EQ(image.pixelColor(100 + x, 50 - 11), QColor(255, 0, 0)) << "x " << x;
+    EXPECT_EQ(image.pixelColor(100 + 18, 50 - 11), QColor(0, 0, 0));
+}
