@@ -195,7 +195,8 @@ bool CTqMNPFileParser::LoadButton(CTqUIToolbarItemImpl* item, QString& line, con
 {
     if (!line.contains(QLatin1Char('=')))
         return false;
-    line.remove(QLatin1Char('='));
+    // Only the "=" after the keyword goes: one inside the macro is part of the command.
+    line.remove(line.indexOf(QLatin1Char('=')), 1);
     line = line.trimmed();
     // Without a comma the whole line is the bitmap or the text.
     QString first = line.left(line.indexOf(QLatin1Char(',')));

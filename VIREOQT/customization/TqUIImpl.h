@@ -308,6 +308,8 @@ public:
     // shown (no bar, no workspace).
     bool CreateMenu(QMenuBar* bar);
     void UpdateMenu();
+    // Rebuilds the application's menu outside its windows (the tray icon's menu here).
+    void UpdateDockMenu();
     // Root menus of the current layout: the current workspace's in the document layout,
     // else the start-up workspace's; empty when there is none.
     std::vector<CTqUIMenuItemImpl*> GetVisibleMenuCollection() const;

@@ -2,6 +2,7 @@
 // rebuilt on UpdateMenu.
 
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIImplDockMenu.h"
 
 #include "app/TqApplication.h"
 #include "commands/TqDIESELParser.h"
@@ -102,7 +103,13 @@ void CTqUIImpl::UpdateMenu()
     for (CTqMenuImpl* menu : bar->findChildren<CTqMenuImpl*>(QString(), Qt::FindDirectChildrenOnly))
         delete menu;
     CreateMenu(bar);
+    UpdateDockMenu();
     CTqDocumentWindowManager* windows = window->GetDocumentWindowManager();
     if (windows && windows->IsTopLevelMode())
         bar->setMinimumSize(bar->width(), bar->height());
+}
+
+void CTqUIImpl::UpdateDockMenu()
+{
+    CTqUIImplDockMenu::instance()->update(this);
 }

@@ -13,6 +13,7 @@
 #include "settings/TqProfileManager.h"
 #include "settings/TqProfileManagerImpl.h"
 #include "customization/TqUIMenuActionState.h"
+#include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
@@ -478,6 +479,21 @@ void CTqUIItemDefinitionImpl::ApplyDiff(const QDomElement& entry)
 bool CTqUIItemDefinitionImpl::Run()
 {
     CTqUIContext* context = m_context ? m_context : GetTqUIImpl()->GetDefaultContext();
+    // A button or key bound to the repeat entry repeats the drawing's last command, as the
+    // menu entry does, through a copy: the stored command stays what the group file holds.
+    if (!m_runtime && m_id == CTqString(L"ID_REPEAT"))
+    {
+        auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+        const CTqString last = document ? document->GetLastCommandName(false) : CTqString();
+        if (!last.empty())
+        {
+            CTqUIItemDefinitionImpl repeat(m_id, m_context);
+            repeat = *this;
+            repeat.SetRuntime(true);
+            repeat.SetCommand(CTqString(last.toQString().toUpper() + QLatin1Char(' ')));
+            return context->OnCommand(&repeat);
+        }
+    }
     return context->OnCommand(this);
 }
 

@@ -14,6 +14,7 @@
 #include "input/TqMainTracker.h"
 #include "input/TqWorkingSelectionSet.h"
 #include "input/TqUserIOImpl.h"
+#include "commands/TqCommandsHistoryImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"
@@ -356,6 +357,55 @@ QWidget* CTqDocumentImpl::GetDocumentWindow() const
 QWidget* CTqDocumentImpl::GetOverallWindow() const
 {
     return m_window ? m_window->GetOverallWindow() : nullptr;
+}
+
+namespace
+{
+// Asking a child widget for its id would turn it and its parents into native windows,
+// which changes how the drawing area paints; a child without one answers 0.
+WId documentImplWindowHandle(const QWidget* window)
+{
+    if (!window)
+        return 0;
+    if (window->isWindow())
+        return window->winId();
+    return window->internalWinId();
+}
+} // namespace
+
+WId CTqDocumentImpl::GetDocumentWindowHandle() const
+{
+    return documentImplWindowHandle(GetDocumentWindow());
+}
+
+WId CTqDocumentImpl::GetOverallWindowHandle() const
+{
+    return documentImplWindowHandle(GetOverallWindow());
+}
+
+CTqInputPointManagerImpl* CTqDocumentImpl::GetTqInputPointManager()
+{
+    return m_userIO.get();
+}
+
+std::deque<CTqHistoryObject*>* CTqDocumentImpl::GetHistory()
+{
+    return &CTqCommandsHistoryImpl::GetHistoryImpl();
+}
+
+bool CTqDocumentImpl::IsInsideSelect() const
+{
+    return m_userIO && m_userIO->IsInsideSelect();
+}
+
+bool CTqDocumentImpl::IsInsideEntsel() const
+{
+    return m_userIO && m_userIO->IsInsideEntsel();
+}
+
+bool CTqDocumentImpl::IsInsideDragSequence() const
+{
+    return m_userIO && m_userIO->IsInsideDragSequence();
 }
 
 void CTqDocumentImpl::OnCreate()

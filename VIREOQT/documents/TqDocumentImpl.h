@@ -148,6 +148,16 @@ public:
     CTqDocumentWindow* GetTqDocumentWindow() const;
     QWidget* GetDocumentWindow() const;
     QWidget* GetOverallWindow() const;
+    WId GetDocumentWindowHandle() const override;
+    WId GetOverallWindowHandle() const override;
+
+    // What the kernel interface passes on to add-ons: the user input's point manager
+    // and states, and the shared command log.
+    CTqInputPointManagerImpl* GetTqInputPointManager() override;
+    std::deque<CTqHistoryObject*>* GetHistory() override;
+    bool IsInsideSelect() const override;
+    bool IsInsideEntsel() const override;
+    bool IsInsideDragSequence() const override;
 
     // Reactions to the attached drawing's events (registered from AttachDatabase to
     // DetachDatabase) and to the layouts of every open drawing (from OnCreate to

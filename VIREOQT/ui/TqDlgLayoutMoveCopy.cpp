@@ -76,7 +76,13 @@ void CTqDlgLayoutMoveCopy::MoveLayout()
 {
     const int rows = ui->listWidget->count();
     const int row = ui->listWidget->currentRow();
-    const int position = row == rows - 1 ? rows - 1 : row + 1;
+    // The command takes the place the sheet ends in. Moved towards the end, the sheet
+    // leaves a gap before the chosen row, so "before row r" is place r, not r + 1.
+    int own = -1;
+    for (int i = 0; i < rows - 1 && own < 0; ++i)
+        if (ui->listWidget->item(i)->text() == m_layoutName.toQString())
+            own = i;
+    const int position = row == rows - 1 ? rows - 1 : (own >= 0 && own < row ? row : row + 1);
     CTqTabBar::SendSheetControl(moveCopyActiveDocument(),
                                 {QStringLiteral("_TABORDER"), m_layoutName.toQString(),
                                  QString::asprintf("%i", position)});

@@ -303,7 +303,7 @@ bool CTqDocumentWindowManager::HandleDocumentShortcut(QKeyEvent* event, int clos
                                                       bool closeOnRelease, bool checkModeless)
 {
     CTqDocument* active = ACTIVE_DOCUMENT();
-    if (!active || !(event->modifiers() & Qt::MetaModifier))
+    if (!active || !(event->modifiers() & Qt::ControlModifier))
         return false;
     const bool press = event->type() == QEvent::KeyPress;
     const bool isClose = event->key() == closeKey && (press || closeOnRelease);

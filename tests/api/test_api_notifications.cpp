@@ -250,5 +250,9 @@ TEST_F(NotificationsTest, AnAddOnReachesTheProgramsHelpersForModules)
     EXPECT_EQ(symbol(L"r"), std::vector<std::string>{"5002:-1,-1,0"});
     ASSERT_EQ(evaluate(L"(setq r (tqaddon-image 0.0 0.0 1000000.0 1000000.0))"), 5100);
     EXPECT_EQ(symbol(L"r"), std::vector<std::string>{"5002:2048,2048,0"});
+    // The document's input manager and the shared command log, outside any prompt.
+    ASSERT_EQ(evaluate(L"(setq r (tqaddon-document))"), 5100);
+    EXPECT_EQ(symbol(L"r"), (std::vector<std::string>{"5016", "5003:1", "5003:1", "5003:0",
+                                                      "5003:0", "5003:0", "5017"}));
     ASSERT_EQ(evaluate(L"(xunload \"libTqTestAddOn.so\")"), 5100);
 }

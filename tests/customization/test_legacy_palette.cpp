@@ -66,8 +66,8 @@ TEST_F(LegacyPalette, PalettesWithBitmapAndTextButtons)
         {"Line", "ID_MNP_Draw tools__LINE"},
         // No help text: no name.
         {"", "ID_MNP_Draw tools__NOHELP"},
-        // "=" is removed also from the macro.
-        {"Set", "ID_MNP_Draw tools__SETVAR;A1"},
+        // The macro keeps its own "=".
+        {"Set", "ID_MNP_Draw tools__SETVAR;A=1"},
         // The same command shares the first button's definition.
         {"Again", "ID_MNP_Draw tools__LINE"},
         {"Nothing", nullptr},
@@ -88,6 +88,7 @@ TEST_F(LegacyPalette, PalettesWithBitmapAndTextButtons)
     }
     CTqUIItemDefinitionImpl* line = buttons->GetItem(0u)->GetDefinition();
     EXPECT_EQ(line->GetCommand(), CTqString(L"^C^C_LINE"));
+    EXPECT_EQ(buttons->GetItem(2u)->GetDefinition()->GetCommand(), CTqString(L"_SETVAR;A=1"));
     EXPECT_EQ(line->GetName(), CTqString(L"Line"));
     EXPECT_EQ(line->GetDescription(), CTqString(L"Line"));
     CTqString resource;

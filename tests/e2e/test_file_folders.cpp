@@ -76,13 +76,23 @@ TEST_F(FileFolders, OpenFindsATypedNameWithoutItsExtension)
     ASSERT_TRUE(QFileInfo::exists(plan)) << output();
 
     Reader reader;
-    for (const char* filterIndex : {"0", "1"})
+    // From a dialog the name comes back with the proposed type added (".dwg" at index 0).
+    const struct
     {
-        const QString copy = path(QStringLiteral("copy%1.dxf").arg(QLatin1String(filterIndex)));
+        const char* filterIndex;
+        const char* fileDialog;
+        const char* typed;
+    } cases[] = {{"0", "0", "plan"}, {"1", "0", "plan"}, {"0", "1", "plan.dwg"}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const QString copy = path(QStringLiteral("copy%1.dxf").arg(++n));
         writeScript(QStringLiteral("open.scr"),
-                    {QStringLiteral("FILEDIA"), QStringLiteral("0"),
-                     QStringLiteral("OPENFILTERINDEX"), QLatin1String(filterIndex),
-                     QStringLiteral("_OPEN"), path(QStringLiteral("plan")),
+                    {QStringLiteral("FILEDIA"), QLatin1String(c.fileDialog),
+                     QStringLiteral("OPENFILTERINDEX"), QLatin1String(c.filterIndex),
+                     QStringLiteral("_OPEN"), path(QLatin1String(c.typed)),
+                     QStringLiteral("FILEDIA"), QStringLiteral("0"),
                      QStringLiteral("_SAVEAS"), copy, QStringLiteral("QUIT")});
         ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("open.scr"))})) << output();
         expectShapes(reader.shapes(copy), {{"line", {0, 0, 10, 5}}});

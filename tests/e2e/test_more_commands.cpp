@@ -66,6 +66,31 @@ TEST_F(MoreCommands, ScriptOfTheModuleCommandsLeavesTheExpectedDrawing)
                  {{"line", {0, 0, 10, 0}}, {"circle", {5, 5, 3}}, {"image", {40, 0, 8, 0, 0, 4}}});
 }
 
+// EXPLODE turns an attached picture into the lines of its frame; a circle does not break
+// up and stays.
+TEST_F(MoreCommands, ExplodingAPictureLeavesItsFrameAndKeepsACircle)
+{
+    const QString saved = path(QStringLiteral("exploded.dxf"));
+    const QString picture = path(QStringLiteral("site.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(picture));
+    writeScript(QStringLiteral("explode.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("5,5"), QStringLiteral("3"), QStringLiteral("_EDITIMAGE"),
+                 QStringLiteral("_Attach"), picture, QStringLiteral("40,0"), QStringLiteral("8"),
+                 QStringLiteral("0"), QStringLiteral("EXPLODE"), QStringLiteral("ALL"), QString(),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("explode.scr"))})) << output();
+
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"circle", {5, 5, 3}},
+                                        {"line", {40, 0, 48, 0}},
+                                        {"line", {48, 0, 48, 4}},
+                                        {"line", {48, 4, 40, 4}},
+                                        {"line", {40, 4, 40, 0}}});
+}
+
 // A save leaves nothing to ask about: QUIT right after _SAVEAS ends the program even when
 // the drawing's objects were modified (an erase), not only added.
 TEST_F(MoreCommands, QuitAfterSavingAnEraseAsksNothing)

@@ -17,7 +17,9 @@
 #include "customization/TqUIWorkspaceImpl.h"
 
 #include <Tq/TqRegistrations.h>
+#include <TqCommandsBase/CTqUndoRedoControl.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
@@ -125,6 +127,34 @@ TEST_F(FactoryCustomization, TheMainFileHoldsTheMenusToolBarsAndCommandsWithThei
                   imageOf(QIcon(QPixmap::fromImage(question())), 16));
     }
     EXPECT_GE(withIcons, 20);
+}
+
+// The Undo and Redo buttons of the Standard tool bar are the undo controls, which the
+// program recognises by their definition ids.
+TEST_F(FactoryCustomization, TheStandardUndoAndRedoButtonsAreTheUndoControls)
+{
+    CTqUIGroupImpl* group = loadMainGroup();
+    ASSERT_NE(group, nullptr);
+    CTqUIToolbarItemImpl* standard = group->GetToolbarsImpl()->GetItem(0);
+    ASSERT_EQ(standard->GetName(), CTqString(L"Standard"));
+    const struct
+    {
+        const wchar_t* button;
+        bool redo;
+    } cases[] = {{L"Undo", false}, {L"Redo", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CTqString(c.button).toQString().toStdString());
+        CTqUIItemDefinitionImpl* definition = nullptr;
+        for (unsigned i = 0; i < standard->GetChildren()->GetCount(); ++i)
+            if (standard->GetChildren()->GetItem(i)->GetName() == CTqString(c.button))
+                definition = standard->GetChildren()->GetItem(i)->GetDefinition();
+        ASSERT_NE(definition, nullptr);
+        std::unique_ptr<QAction> action(definition->CreateToolbarAction());
+        auto* control = dynamic_cast<CTqUndoRedoControl*>(action.get());
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->IsRedo(), c.redo);
+    }
 }
 
 TEST_F(FactoryCustomization, TheWorkspaceShowsTheMainMenusToolBarsAndCommandWindow)

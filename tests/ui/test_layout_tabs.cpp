@@ -3,6 +3,7 @@
 // and rename dialogs of the sheets.
 
 #include "../documents/DocumentsTestSupport.h"
+#include "commands/TqCommandRoadBridge.h"
 #include "ApplicationTestSupport.h"
 
 #include "macros/TqActionRecorderImpl.h"
@@ -23,6 +24,7 @@
 
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbLayoutManager.h>
+#include <OdRoot/OdRxDynamicLinker.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QAction>
@@ -355,7 +357,7 @@ TEST_F(LayoutTabsTest, MoveCopyListsEverySheetAndSendsTheChosenPosition)
     EXPECT_EQ(sent(), (std::vector<std::string>{
                           sheetControl("5005:_TABORDER 5005:Layout1 5005:3"),
                           sheetControl("5005:_TABORDER 5005:Layout1 5005:1"),
-                          sheetControl("5005:_TABORDER 5005:Layout1 5005:3")}));
+                          sheetControl("5005:_TABORDER 5005:Layout1 5005:2")}));
 
     bridge.sent.clear();
     dialog.findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(true);
@@ -475,6 +477,72 @@ TEST_F(LayoutTabsTest, HidingTheTabsSwitchesTheDisplayPreferenceOff)
     EXPECT_FALSE(display->GetDisplayLayoutTabs());
     EXPECT_TRUE(tabs->isHidden());
     EXPECT_TRUE(bridge.sent.empty());
+}
+
+// The dialog's choice carried out by the stand-in SHEET_CONTROL command itself: a sheet
+// moved "before" a row ends right before it, whichever way it moves.
+class MoveCopyThroughTheCommand : public LayoutTabsTest
+{
+protected:
+    void SetUp() override
+    {
+        LayoutTabsTest::SetUp();
+        module = odrxDynamicLinker()->loadApp(OdString(L"TQCommands"), false);
+        ASSERT_FALSE(module.isNull());
+        SetTqDocumentBridge(&road);
+    }
+    void TearDown() override
+    {
+        LayoutTabsTest::TearDown();
+        module.release();
+        odrxDynamicLinker()->unloadModule(OdString(L"TQCommands"));
+    }
+    QStringList order() const
+    {
+        QStringList names;
+        for (const OdDbObjectId& id : CTqTabBar::OrderedLayouts(database.get()))
+        {
+            OdSmartPtr<OdDbLayout> layout = OdDbLayout::cast(id.openObject().get());
+            if (layout->getBlockTableRecordId() != database->getModelSpaceId())
+                names << CTqString(layout->getLayoutName()).toQString();
+        }
+        return names;
+    }
+
+    CTqCommandRoadBridge road;
+    OdRxModulePtr module;
+};
+
+TEST_F(MoveCopyThroughTheCommand, TheSheetEndsBeforeTheChosenRow)
+{
+    addSheet(L"B");
+    addSheet(L"C");
+    ASSERT_EQ(order(), QStringList({"Layout1", "B", "C"}));
+    const struct
+    {
+        const wchar_t* sheet;
+        int row;
+        bool copy;
+        QStringList after;
+    } steps[] = {
+        {L"Layout1", 2, false, {"B", "Layout1", "C"}},
+        {L"C", 0, false, {"C", "B", "Layout1"}},
+        {L"C", 3, false, {"B", "Layout1", "C"}},
+        {L"B", 1, false, {"B", "Layout1", "C"}},
+        {L"B", 0, false, {"B", "Layout1", "C"}},
+        {L"Layout1", 0, true, {"Layout1(1)", "B", "Layout1", "C"}},
+        {L"B", 4, true, {"Layout1(1)", "B", "Layout1", "C", "B(1)"}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(CTqString(step.sheet).toQString().toStdString() + " to row " +
+                     std::to_string(step.row));
+        CTqDlgLayoutMoveCopy dialog(CTqString(step.sheet), nullptr);
+        dialog.findChild<QListWidget*>(QStringLiteral("listWidget"))->setCurrentRow(step.row);
+        dialog.findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(step.copy);
+        dialog.on_buttonBox_accepted();
+        EXPECT_EQ(order(), step.after);
+    }
 }
 
 } // namespace

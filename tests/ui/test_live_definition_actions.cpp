@@ -204,6 +204,29 @@ TEST_F(LiveDefinitionActions, TheRepeatEntryRunsTheLastCommandAndLeavesItsDefini
     delete entry;
 }
 
+TEST_F(LiveDefinitionActions, ARepeatButtonRunsTheLastCommandAndLeavesItsDefinition)
+{
+    CTqUIItemDefinitionImpl* repeat = definition(L"ID_REPEAT", L"_REDRAW");
+    CTqUIItemDefinitionImpl* line = definition(L"ID_Line", L"^C^CLINE 0,0 10,10 ;");
+    std::unique_ptr<QAction> draw(line->CreateMenuAction());
+    draw->trigger();
+    ASSERT_EQ(lineCount(), 1u) << m_live.output.toStdString();
+    TqSendCommand(false, m_document.get(), nullptr, 1000, L"_U ", 5000);
+    ASSERT_EQ(lineCount(), 0u);
+
+    // The button repeats U (nothing more to undo), not its stored REDRAW.
+    std::unique_ptr<QAction> button(repeat->CreateToolbarAction());
+    const qsizetype before = m_live.output.size();
+    button->trigger();
+    QCoreApplication::processEvents();
+    const QString added = m_live.output.mid(before);
+    EXPECT_TRUE(added.startsWith(QStringLiteral("U\n"))) << added.toStdString();
+    EXPECT_TRUE(added.contains(QStringLiteral("Everything has been undone.")))
+        << added.toStdString();
+    EXPECT_EQ(repeat->GetCommand().toQString(), QStringLiteral("_REDRAW"));
+    EXPECT_TRUE(m_document->IsQuiescent());
+}
+
 TEST_F(LiveDefinitionActions, APropertyBoxSetsItsVariableOnlyBetweenCommands)
 {
     QWidget bar;

@@ -132,7 +132,7 @@ TEST_F(WorkspaceTest, ShortcutsOfTheAreaSkipItsSubWindowsAndModelessOperations)
 
     const auto press = [](QObject* target, QEvent::Type type, int key)
     {
-        QKeyEvent event(type, key, Qt::MetaModifier);
+        QKeyEvent event(type, key, Qt::ControlModifier);
         QCoreApplication::sendEvent(target, &event);
     };
     press(&other, QEvent::KeyRelease, Qt::Key_W);

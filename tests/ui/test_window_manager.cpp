@@ -174,16 +174,18 @@ TEST_F(WindowManagerTest, DocumentShortcutsOfTopLevelWindows)
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {QEvent::KeyPress, Qt::Key_F4, Qt::MetaModifier, true, {close}},
-        {QEvent::KeyRelease, Qt::Key_F4, Qt::MetaModifier, true, {}},
-        {QEvent::KeyPress, Qt::Key_Tab, Qt::MetaModifier, true, {toFirst}},
-        {QEvent::KeyRelease, Qt::Key_Tab, Qt::MetaModifier, true, {toFirst}},
-        {QEvent::KeyPress, Qt::Key_Backtab, Qt::MetaModifier | Qt::ShiftModifier, true, {toSecond}},
+        {QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier, true, {close}},
+        {QEvent::KeyRelease, Qt::Key_F4, Qt::ControlModifier, true, {}},
+        {QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, true, {toFirst}},
+        {QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier, true, {toFirst}},
+        {QEvent::KeyPress, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true, {toSecond}},
         // A busy drawing swallows the shortcut.
-        {QEvent::KeyPress, Qt::Key_Tab, Qt::MetaModifier, false, {}},
-        {QEvent::KeyPress, Qt::Key_F4, Qt::MetaModifier, false, {}},
-        // Without Meta the keys are ordinary keys.
+        {QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, false, {}},
+        {QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier, false, {}},
+        // Without Ctrl the keys are ordinary keys; the Super key is not Ctrl here.
         {QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier, true, {}},
+        {QEvent::KeyPress, Qt::Key_F4, Qt::MetaModifier, true, {}},
+        {QEvent::KeyPress, Qt::Key_Tab, Qt::MetaModifier, true, {}},
     };
     for (const Case& c : cases)
     {
@@ -195,7 +197,7 @@ TEST_F(WindowManagerTest, DocumentShortcutsOfTopLevelWindows)
     }
     // The busy cases still consume the key.
     m_bridge.quiescent = false;
-    QKeyEvent busy(QEvent::KeyPress, Qt::Key_Tab, Qt::MetaModifier);
+    QKeyEvent busy(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
     busy.ignore();
     QCoreApplication::sendEvent(frame, &busy);
     EXPECT_TRUE(busy.isAccepted());

@@ -13,6 +13,7 @@
 #include "TqEditImageCommand.h"
 #include "TqPdfSnapshotCommand.h"
 #include "TqEraseCommand.h"
+#include "TqExplodeCommand.h"
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
 #include "TqShapeCommand.h"
@@ -91,6 +92,7 @@ void CTqCommandsModule::initApp()
     add<CTqTextCommand>();
     add<CTqTextEditCommand>();
     add<CTqEraseCommand>();
+    add<CTqExplodeCommand>();
     add<CTqListCommand>();
     add<CTqPurgeCommand>();
     add<CTqPageSetupCommand>();

@@ -8,21 +8,35 @@
 
 namespace
 {
-// A name typed without an extension is looked for with the type open dialogs propose
-// first, then as a DXF drawing, the format this program reads and writes.
-QString drawingOpenWithExtension(const QString& typed)
+// The type open dialogs propose first (OPENFILTERINDEX), with its dot.
+QString drawingOpenProposedExtension()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    const QString proposed = services ? services->GetOpenDefaultExtension().toQString() : QString();
+    return proposed.startsWith(QLatin1Char('.')) ? proposed : QStringLiteral(".dxf");
+}
+
+// A name without an extension is looked for with the type open dialogs propose first,
+// then as a DXF drawing, the format this program reads and writes. A dialog adds the
+// proposed type to a name typed in it without one, so from a dialog a missing file of
+// that type is looked for the same way.
+QString drawingOpenWithExtension(const QString& typed, bool fromDialog)
 {
     const QFileInfo info(typed);
-    if (info.isFile() || !info.suffix().isEmpty())
+    if (info.isFile())
         return info.absoluteFilePath();
-    QStringList extensions;
-    if (CTqSystemServices* services = GetTqSystemServices())
-        extensions << services->GetOpenDefaultExtension().toQString();
-    extensions << QStringLiteral(".dxf");
-    for (const QString& extension : extensions)
+    const QString proposed = drawingOpenProposedExtension();
+    QString base = typed;
+    if (!info.suffix().isEmpty())
     {
-        const QFileInfo candidate(typed + extension);
-        if (candidate.isFile())
+        if (!fromDialog || !typed.endsWith(proposed, Qt::CaseInsensitive))
+            return info.absoluteFilePath();
+        base.chop(proposed.size());
+    }
+    for (const QString& extension : {proposed, QStringLiteral(".dxf")})
+    {
+        const QFileInfo candidate(base + extension);
+        if (!base.isEmpty() && candidate.isFile())
             return candidate.absoluteFilePath();
     }
     return info.absoluteFilePath();
@@ -37,13 +51,14 @@ QString CTqDrawingOpenCommand::AskExistingDrawing(CTqUserIO* io, const CTqString
     CTqString name;
     const int code =
         io->GetFileName(dialog, prompt, CTqString(L""), &status, &name, 0, CTqUserIO::kFileOpen,
-                        title, CTqString(L"dxf"), CTqString(L"Drawing (*.dxf *.dwg)&*.dxf;*.dwg"),
+                        title, CTqString(drawingOpenProposedExtension().mid(1)),
+                        CTqString(L"Drawing (*.dxf *.dwg)&*.dxf;*.dwg"),
                         InitialFolder(CTqSystemServices::kOpenDrawing), nullptr, nullptr,
                         CTqUserIO::kFileFlagsNone, nullptr);
     if (!Accept(code))
         return QString();
     name.trim();
-    const QString path = drawingOpenWithExtension(name.toQString());
+    const QString path = drawingOpenWithExtension(name.toQString(), dialog);
     if (name.empty() || !QFileInfo(path).isFile())
     {
         io->Write(CTqString(QStringLiteral("\nCannot find the file %1.").arg(name.toQString())));

@@ -22,11 +22,13 @@
 // - TQADDON-TIMER, TQADDON-MODIFIER, TQADDON-IMAGE: the program's helpers for modules
 //   (the timer functions, the active point modifier, the pixel size of a rectangle
 //   through an image tracker).
+// - TQADDON-DOCUMENT: what the active document answers through its kernel interface.
 
 #include "api/TqDialogEngine.h"
 #include "documents/KSXWrapper.h"
 
 #include <Tq/CTqAPI.h>
+#include <Tq/CTqDocument.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/CTqUserImageTracker.h>
 #include <Tq/TqUserIOTimer.h>
@@ -417,6 +419,19 @@ int testAddOnImage()
     return testAddOnReturnInts({tracker.GetImageWidth(), tracker.GetImageHeight()});
 }
 
+// (tqaddon-document): what the active document tells an add-on through its kernel
+// interface, as 1 or 0: it has an input-point manager, the shared command log, and is
+// inside a selection, a single pick, a drag; nil without a document.
+int testAddOnDocument()
+{
+    CTqDocument* document = ACTIVE_DOCUMENT();
+    if (document == nullptr)
+        return g_testAddOnApi->ksx_retnil();
+    return testAddOnReturnInts({document->GetTqInputPointManager() != nullptr,
+                                document->GetHistory() != nullptr, document->IsInsideSelect(),
+                                document->IsInsideEntsel(), document->IsInsideDragSequence()});
+}
+
 struct TestAddOnFunction
 {
     const wchar_t* name;
@@ -429,7 +444,7 @@ const TestAddOnFunction kTestAddOnFunctions[] = {
     {L"tqaddon-ret", testAddOnRet},       {L"tqaddon-command", testAddOnCommand},
     {L"tqaddon-ssfree", testAddOnSsFree}, {L"tqaddon-dialog", testAddOnDialog},
     {L"tqaddon-timer", testAddOnTimer},   {L"tqaddon-modifier", testAddOnModifier},
-    {L"tqaddon-image", testAddOnImage},
+    {L"tqaddon-image", testAddOnImage},   {L"tqaddon-document", testAddOnDocument},
 };
 } // namespace
 

@@ -4,9 +4,15 @@
 
 #include <Tq/TqExport.h>
 
+#include <QtGui/qwindowdefs.h>
+
+#include <deque>
+
 class CTqAPI;
 class CTqActionRecorder;
 class CTqCommandContext;
+class CTqHistoryObject;
+class CTqInputPointManagerImpl;
 class CTqString;
 class OdDbDatabase;
 class CTqScriptEngine;
@@ -38,4 +44,18 @@ public:
     // The document's action recorder, which lives as long as the document; null for a
     // document that records nothing.
     virtual CTqActionRecorder* GetActionRecorder() const { return nullptr; }
+    // The document's input-point manager (trackers, hit-test information) that its user
+    // input runs on; null for a document that takes no input.
+    virtual CTqInputPointManagerImpl* GetTqInputPointManager() { return nullptr; }
+    // The one command log that all documents share; null where there is none.
+    virtual std::deque<CTqHistoryObject*>* GetHistory() { return nullptr; }
+    // The native window ids of the document's window and of the window around it; 0 for
+    // a document without windows.
+    virtual WId GetDocumentWindowHandle() const { return 0; }
+    virtual WId GetOverallWindowHandle() const { return 0; }
+    // Whether the document's user input is inside a selection prompt, a single-object
+    // pick or a drag sequence.
+    virtual bool IsInsideSelect() const { return false; }
+    virtual bool IsInsideEntsel() const { return false; }
+    virtual bool IsInsideDragSequence() const { return false; }
 };

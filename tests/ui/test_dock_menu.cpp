@@ -1,0 +1,116 @@
+// The application's menu outside its windows: the open drawings with the active one
+// ticked, New and Open taken from the current workspace's File menu, the recent drawings.
+
+#include "../documents/DocumentsTestSupport.h"
+#include "ApplicationTestSupport.h"
+
+#include "customization/TqUIImpl.h"
+#include "customization/TqUIImplDockMenu.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "documents/TqDatabaseImpl.h"
+
+#include <Tq/CTqFileData.h>
+
+#include <OdRoot/OdRxObjectImpl.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <memory>
+
+namespace
+{
+
+class DockMenuTest : public documentstest::DocumentsFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsFixture::SetUp();
+        services.manager = &documents;
+        SetTqDocumentBridge(&bridge);
+        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
+        database = host.createDatabase(true);
+        document->AttachDatabase(database);
+        GetTqUIImpl()->ClearWorkspaces();
+        workspace = GetTqUIImpl()->CreateWorkspace(CTqString(L"W"), CTqString());
+        ASSERT_TRUE(GetTqUIImpl()->AddWorkspace(workspace));
+        GetTqUIImpl()->SetCurrentWorkspace(workspace);
+    }
+    void TearDown() override
+    {
+        GetTqUIImpl()->ClearWorkspaces();
+        documents.documents.clear();
+        documents.active = nullptr;
+        CTqUIImplDockMenu::instance()->update(GetTqUIImpl());
+        document->DetachDatabase();
+        document.release();
+        database.release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetTqDocumentBridge(nullptr);
+        services.manager = &manager;
+        DocumentsFixture::TearDown();
+    }
+
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (QAction* action : CTqUIImplDockMenu::instance()->GetMenu()->actions())
+            shown << (action->isSeparator() ? QStringLiteral("--")
+                      : action->menu()     ? QStringLiteral("> ") + action->text()
+                                           : action->text());
+        return shown;
+    }
+
+    FakeDocumentManager documents;
+    FakeDocumentBridge bridge;
+    OdSmartPtr<CTqDocumentImpl> document;
+    OdDbDatabasePtr database;
+    CTqUIWorkspaceImpl* workspace = nullptr;
+};
+
+TEST_F(DockMenuTest, ListsTheDrawingsThenNewAndOpenOfTheFileMenu)
+{
+    CTqUIItemDefinitionImpl create{CTqString(L"ID_NEW")};
+    create.SetName(CTqString(L"New"));
+    CTqUIItemDefinitionImpl open{CTqString(L"ID_OPEN")};
+    CTqUIMenuItemImpl file(CTqUIMenuItemImpl::kMenuBar);
+    file.SetUID(CTqString(L"ID_MnFile"));
+    for (auto [definition, name] : {std::pair{&create, L"&New"}, std::pair{&open, L"&Open..."}})
+    {
+        auto* entry = new CTqUIMenuItemImpl();
+        entry->SetName(CTqString(name));
+        entry->SetDefinition(definition);
+        file.GetChildren()->Add(entry);
+    }
+
+    // No drawing, no File menu: nothing to show.
+    CTqUIImplDockMenu::instance()->update(GetTqUIImpl());
+    EXPECT_EQ(texts(), QStringList());
+    // No drawing: New and Open without a separator before them.
+    workspace->AddMenu(&file);
+    CTqUIImplDockMenu::instance()->update(GetTqUIImpl());
+    EXPECT_EQ(texts(), (QStringList{"New", "&Open..."}));
+
+    // A drawing opened read-only is named by its file with the mark.
+    CTqFileData* data = dynamic_cast<CTqDatabaseImpl*>(database.get())->GetFileData();
+    ASSERT_NE(data, nullptr);
+    data->SetFileName(CTqString(L"/plans/site.dxf"));
+    data->SetReadOnly(true);
+    documents.documents = {document.get()};
+    documents.active = document.get();
+    CTqUIImplDockMenu::instance()->update(GetTqUIImpl());
+    EXPECT_EQ(texts(), (QStringList{"site.dxf - Read Only", "--", "New", "&Open..."}));
+
+    while (file.GetChildren()->GetCount() > 0)
+    {
+        CTqUIMenuItemImpl* entry = file.GetChildren()->GetItem(0u);
+        file.GetChildren()->Remove(entry);
+        delete entry;
+    }
+}
+
+} // namespace
