@@ -245,6 +245,12 @@ int oddbEntModEx(OdDbObject* object, ksx_resbufW* list, bool merge)
     const OdResult result = object->dxfIn(filer.get());
     if (result != eOk)
         throw OdError(result);
+    // A list that leaves out the radius or gives one of zero or less would put a circle or
+    // arc into the drawing that no reader accepts.
+    const OdDbCircle* circle = OdDbCircle::cast(object).get();
+    const OdDbArc* arc = OdDbArc::cast(object).get();
+    if ((circle != nullptr && !(circle->radius() > 0.0)) || (arc != nullptr && !(arc->radius() > 0.0)))
+        throw OdError(eInvalidInput);
     return 0;
 }
 

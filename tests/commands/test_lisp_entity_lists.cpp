@@ -95,6 +95,28 @@ TEST_F(LispEntityTest, ObjectsMadeReadChangedAndErased)
     EXPECT_TRUE(output(L"(princ (entmake '((0 . \"SEQEND\"))))\n").contains(QStringLiteral("nil")));
 }
 
+TEST_F(LispEntityTest, CirclesAndArcsWithoutAPositiveRadiusAreRefused)
+{
+    OdDbDatabase* drawing = document->GetDatabase();
+    const wchar_t* refused[] = {
+        L"(princ (entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . -1.0))))\n",
+        L"(princ (entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0))))\n",
+        L"(princ (entmake '((0 . \"CIRCLE\"))))\n",
+        L"(princ (entmake '((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 0.0) (50 . 0.0) (51 . 1.0))))\n",
+    };
+    for (const wchar_t* expression : refused)
+        EXPECT_TRUE(output(expression).contains(QStringLiteral("nil"))) << QString::fromWCharArray(expression).toStdString();
+    EXPECT_TRUE(entitiesOf(drawing->getModelSpaceId()).empty());
+
+    send(L"(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 2.0)))\n");
+    ASSERT_EQ(entitiesOf(drawing->getModelSpaceId()).size(), 1u);
+    // A change to a radius of zero or less is refused and leaves the circle as it was.
+    send(L"(setq c (entlast))\n");
+    EXPECT_TRUE(output(L"(princ (entmod (subst '(40 . -3.0) (assoc 40 (entget c)) (entget c))))\n")
+                    .contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 40 (entget c))))\n").contains(QStringLiteral("2")));
+}
+
 TEST_F(LispEntityTest, ExtendedDataTravelsInSectionsOfItsApplication)
 {
     {
