@@ -2,6 +2,8 @@
 // over them, strings, symbols and evaluation, errors and the *error* handler, and
 // files, each as a typed expression and what the command line shows for it.
 
+#include "LispTestKernel.h"
+
 #include <TqLISP/CTqLISPKernel.h>
 #include <TqLISP/TqLISP.h>
 
@@ -89,24 +91,6 @@ public:
     }
 };
 
-class LanguageKernel : public CTqLISPKernel
-{
-public:
-    explicit LanguageKernel(CTqAPI* api) : m_api(api) {}
-    short ZVCO_SetCommandState(const wchar_t*, short) override { return -1; }
-    short ZVCO_RegisterCmd(const wchar_t*, short) override { return 0; }
-    short ZVCO_UnregisterCmd(const wchar_t*) override { return -1; }
-    short ZVCO_SetExtCmdHelp(const wchar_t*, const wchar_t*, const wchar_t*) override { return -1; }
-    void* LoadLib(const wchar_t*) const override { return nullptr; }
-    short GetZVERRNO() const override { return 0; }
-    void SetZVERRNO(short) override {}
-    CTqLISP* GetTqLisp() override { return nullptr; }
-    CTqAPI* GetTqAPI() override { return m_api; }
-
-private:
-    CTqAPI* m_api;
-};
-
 class LispLanguage : public ::testing::Test
 {
 protected:
@@ -161,7 +145,7 @@ protected:
     }
 
     LanguageApi api;
-    LanguageKernel kernel{&api};
+    LispTestKernel kernel{&api};
     CTqLISP* engine = nullptr;
     std::filesystem::path folder;
 };

@@ -2,6 +2,8 @@
 // interface object as its operations take them, and its result codes become values,
 // nil or a cancel.
 
+#include "LispTestKernel.h"
+
 #include <TqLISP/CTqLISPKernel.h>
 #include <TqLISP/TqLISP.h>
 
@@ -185,24 +187,6 @@ public:
     }
 };
 
-class LispInputKernel : public CTqLISPKernel
-{
-public:
-    explicit LispInputKernel(CTqAPI* api) : m_api(api) {}
-    short ZVCO_SetCommandState(const wchar_t*, short) override { return -1; }
-    short ZVCO_RegisterCmd(const wchar_t*, short) override { return 0; }
-    short ZVCO_UnregisterCmd(const wchar_t*) override { return -1; }
-    short ZVCO_SetExtCmdHelp(const wchar_t*, const wchar_t*, const wchar_t*) override { return -1; }
-    void* LoadLib(const wchar_t*) const override { return nullptr; }
-    short GetZVERRNO() const override { return 0; }
-    void SetZVERRNO(short) override {}
-    CTqLISP* GetTqLisp() override { return nullptr; }
-    CTqAPI* GetTqAPI() override { return m_api; }
-
-private:
-    CTqAPI* m_api;
-};
-
 class LispUserInput : public ::testing::Test
 {
 protected:
@@ -232,7 +216,7 @@ protected:
     }
 
     LispInputApi api;
-    LispInputKernel kernel{&api};
+    LispTestKernel kernel{&api};
     CTqLISP* engine = nullptr;
 };
 
