@@ -1,7 +1,7 @@
 #include "api/KSXLibraryReactor.h"
 
-#include "app/KSXMouseReactor.h"
-#include "documents/KSXWrapper.h"
+#include "api/KSXMouseReactor.h"
+#include "api/KSXWrapper.h"
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDatabaseReactor.h>

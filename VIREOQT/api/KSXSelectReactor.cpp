@@ -1,7 +1,7 @@
 #include "api/KSXSelectReactor.h"
 
 #include "api/KSXSelectionSets.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>

@@ -5,7 +5,7 @@
 // wide operation is called through the object's table, so that an override of the
 // wide form also serves the narrow one. Used by the narrow forms in VIREOQT/api/.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 

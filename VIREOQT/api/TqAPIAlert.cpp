@@ -2,7 +2,7 @@
 // message box over the main window.
 
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>

@@ -6,7 +6,7 @@
 #include "app/TqApplicationsImpl.h"
 #include "commands/TqLISPCommand.h"
 #include "commands/TqSendCommand.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqAppInfo.h>

@@ -1,7 +1,7 @@
 // Colours for add-ons and the LISP engine: colour indexes and their colour values,
 // the colours of the current profile's display preferences and the colour picker.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesDisplay.h"

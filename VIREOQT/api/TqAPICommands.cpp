@@ -2,7 +2,7 @@
 // document's command road, as if typed, and its outcome comes back as a result code.
 
 #include "commands/TqSendCommand.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqDatabase.h>

@@ -3,7 +3,7 @@
 // geometry on three-real points.
 
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqUnitsFormatter.h>

@@ -2,7 +2,7 @@
 // the polyline's points computed here (its points become fit vertices of an old-style
 // 2D polyline), a cubic B-spline fitted by the CAD library, and the removal of a fit.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <OdDb/OdDb2dPolyline.h>
 #include <OdDb/OdDb2dVertex.h>

@@ -2,7 +2,7 @@
 // derivatives and nearest points of a curve entity named by its entity name, answered
 // by the entity's own curve operations.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <OdDb/OdDbCurve.h>
 #include <OdDb/OdDbDatabase.h>

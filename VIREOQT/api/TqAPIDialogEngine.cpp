@@ -2,7 +2,7 @@
 // lent the interface object, and fails with -5001 while none is lent. The engine is
 // bound to the document, the interface object and its image libraries with the drawing.
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include "api/KsxNarrowTextOut.h"
 #include "api/TqDialogEngine.h"

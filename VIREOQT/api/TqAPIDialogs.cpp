@@ -3,7 +3,7 @@
 // dialog made, each dialog started and the end of dialogs, as its dialog functions
 // rely on. Narrow forms make their texts wide and call the wide forms.
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include "api/KsxNarrowTextOut.h"
 #include "documents/TqDocumentImpl.h"

@@ -3,7 +3,7 @@
 // pointer movement and draws the set under the transformation it answers.
 
 #include "api/TqKSXDragGenTracker.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 

@@ -3,7 +3,7 @@
 // output operations, translation through the program's catalogues and the main
 // window's native handles.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqString.h>

@@ -1,7 +1,7 @@
 // Images of add-on applications kept in image libraries: the interface hands its texts
 // unchanged to the interface object's image-library object.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 #include <TqImages/CTqImages.h>

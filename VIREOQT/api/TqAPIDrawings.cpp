@@ -5,7 +5,7 @@
 #include "api/KsxNarrowForward.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 

@@ -4,7 +4,7 @@
 #include "api/KsxResBufInternal.h"
 #include "api/TqKSXCache.h"
 #include "api/TqObjectLists.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqString.h>

@@ -5,7 +5,7 @@
 // store behind them and say so.
 
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"

@@ -4,7 +4,7 @@
 // settings.
 
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 

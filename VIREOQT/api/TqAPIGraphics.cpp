@@ -3,7 +3,7 @@
 // progress meter and the text screen. The document's user input (its input-point
 // manager), display device and graphics model, and the main window do the work.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"

@@ -2,7 +2,7 @@
 // operation called through the table, its lists and nodes made narrow again.
 
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/ksx_resbuf.h>
 

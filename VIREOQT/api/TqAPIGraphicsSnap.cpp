@@ -1,7 +1,7 @@
 // Entity snaps for add-ons and the LISP engine: snap-mode strings read into snap-mode
 // bits, and the snap point of given modes near a point of the active view.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 

@@ -2,8 +2,8 @@
 // and ask for them, and the object a database hook works on while it runs.
 
 #include "api/KsxNarrowForward.h"
-#include "app/KSXMouseReactor.h"
-#include "documents/TqAPIImpl.h"
+#include "api/KSXMouseReactor.h"
+#include "api/TqAPIImpl.h"
 
 #include <algorithm>
 

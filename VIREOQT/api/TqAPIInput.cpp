@@ -1,7 +1,7 @@
 // Raw reads and general input for add-ons and the LISP engine: handed unchanged to
 // the active document's user input.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"

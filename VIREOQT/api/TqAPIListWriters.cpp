@@ -4,7 +4,7 @@
 // writer fails at once, so a list built from several writes fails as a whole.
 
 #include "api/KsxResBufInternal.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <algorithm>
 #include <cwchar>

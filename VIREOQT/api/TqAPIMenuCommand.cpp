@@ -1,4 +1,4 @@
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include "customization/TqUIImpl.h"
 

@@ -1,7 +1,7 @@
 // Notifications to the add-on applications: a code and an optional one-node list go
 // to every callback that the applications gave the document's LISP engine.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqSystemServices.h>

@@ -21,7 +21,7 @@
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIWorkspaceIterator.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMatrixToolbar.h"
 #include "ui/TqMatrixToolbarWidget.h"

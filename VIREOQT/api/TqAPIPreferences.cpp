@@ -3,7 +3,7 @@
 // that are empty in this system.
 
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"

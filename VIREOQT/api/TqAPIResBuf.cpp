@@ -2,7 +2,7 @@
 // LISP engine gets from the interface is built, copied and released here.
 
 #include "api/KsxResBufInternal.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqDatabase.h>

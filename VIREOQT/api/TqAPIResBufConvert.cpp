@@ -3,7 +3,7 @@
 // system variable.
 
 #include "api/KsxResBufInternal.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqAPI.h>
 

@@ -3,7 +3,7 @@
 // no cache holds.
 
 #include "api/KsxResBufInternal.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 

@@ -1,6 +1,6 @@
 // Selection hooks for add-ons: register, remove, purge and ask for them.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 namespace
 {

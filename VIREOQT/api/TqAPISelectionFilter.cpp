@@ -2,7 +2,7 @@
 // relational operators, per-coordinate operators for points, logical groups, wildcard
 // patterns and extended-data application names.
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include <Tq/CTqDatabase.h>
 #include <TqRenderBase/CTqSelectionSetImpl.h>

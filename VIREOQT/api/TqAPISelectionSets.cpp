@@ -2,7 +2,7 @@
 // adding, removing, counting and naming members, and freeing sets.
 
 #include "api/KSXSelectionSets.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqString.h>

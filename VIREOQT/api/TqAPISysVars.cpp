@@ -1,9 +1,9 @@
 // System variables by name for add-ons and the LISP engine: read into and written
 // from one interface node, through the variable dictionary of the CAD library.
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>

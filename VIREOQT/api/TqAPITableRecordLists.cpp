@@ -3,7 +3,7 @@
 // library; entries of other containers come back as their entity lists.
 
 #include "api/KsxResBufInternal.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <OdDb/OdAbstractViewPE.h>
 #include <OdDb/OdDbBlockTableRecord.h>

@@ -2,7 +2,7 @@
 // utilities: records by table name and record name, the named-object dictionary, and
 // dictionary entries by key, each handed back as its object's entity list.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbSymbolTable.h>

@@ -4,7 +4,7 @@
 // extrusion direction.
 
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqUnitsFormatter.h>

@@ -4,7 +4,7 @@
 
 #include "api/KsxNarrowForward.h"
 #include "api/TqUnitRecord.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>

@@ -1,7 +1,7 @@
 // Talking to the user for add-ons and the LISP engine: text and error lines on the
 // command line, wildcard matches, the user break and the search for support files.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include "app/TqSystemServicesImpl.h"
 

@@ -2,7 +2,7 @@
 // the point, value, text and keyword prompts of the bound document's user input, and
 // the prompt text prepared as the user input shows its own prompts.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqUnitsFormatter.h>

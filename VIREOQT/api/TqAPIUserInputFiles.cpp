@@ -2,7 +2,7 @@
 // extensions, the chosen name checked against the list and given the default
 // extension, the folder remembered for the next request.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>

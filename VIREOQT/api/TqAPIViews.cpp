@@ -4,7 +4,7 @@
 
 #include "api/KSXSelectionSets.h"
 #include "api/KsxNarrowForward.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqMainSelectionSet.h"
 

@@ -1,7 +1,7 @@
 #include "api/TqBagFilerImpl.h"
 
 #include "api/KsxResBufInternal.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/ksx_resbuf.h>

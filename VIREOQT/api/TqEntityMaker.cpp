@@ -3,7 +3,7 @@
 #include "api/KSXTableUtils.h"
 #include "api/KsxResBufInternal.h"
 #include "api/TqObjectLists.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "input/TqUserIOImpl.h"
 
 #include <Tq/CTqUtils.h>

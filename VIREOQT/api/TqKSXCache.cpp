@@ -3,7 +3,7 @@
 #include "api/KsxResBufInternal.h"
 #include "api/TqIdFiler.h"
 #include "api/TqObjectLists.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqObjectCache.h>
 

@@ -3,7 +3,7 @@
 #include "api/KsxResBufInternal.h"
 #include "api/TqBagFilerImpl.h"
 #include "api/TqKSXCache.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqObjectCache.h>
 #include <Tq/Win32_StdLib.h>

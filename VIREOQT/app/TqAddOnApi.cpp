@@ -1,6 +1,6 @@
 #include "app/TqAddOnApi.h"
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <OdRoot/OdResBuf.h>

@@ -8,7 +8,7 @@
 #include "app/TqDocumentBridge.h"
 #include "app/TqGeomUtilsImpl.h"
 #include "app/TqGeometryClipperImpl.h"
-#include "app/TqMouseHookCommand.h"
+#include "api/TqMouseHookCommand.h"
 #include "ui/TqCleanScreenCommand.h"
 #include "customization/TqCUIImportCommand.h"
 #include "customization/TqMenuLoadCommand.h"

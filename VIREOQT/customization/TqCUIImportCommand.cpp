@@ -4,6 +4,7 @@
 
 #include <Tq/CTqUserIO.h>
 
+#include <OdDb/OdEdCommandContext.h>
 #include <OdDb/OdEdCommandStack.h>
 #include <OdRoot/OdRxObjectImpl.h>
 

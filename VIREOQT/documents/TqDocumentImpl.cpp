@@ -2,10 +2,10 @@
 
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "macros/TqActionRecorderImpl.h"
 #include "documents/TqDatabaseImpl.h"
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 #include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "documents/TqDocumentImplClass.h"

@@ -1,7 +1,7 @@
 #include "documents/TqDocumentManagerImpl.h"
 
 #include "commands/TqSendCommand.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentIteratorImpl.h"
 #include "input/TqUserIOImpl.h"

@@ -4,10 +4,10 @@
 
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "customization/TqUIImpl.h"
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 #include "documents/TqDocumentImpl.h"
 #include "documents/TqInferencePointManagerImpl.h"
 #include "input/TqMainSelectionSet.h"

@@ -1,6 +1,6 @@
 #include "input/TqMainTracker.h"
 
-#include "app/KSXMouseReactor.h"
+#include "api/KSXMouseReactor.h"
 #include "app/TqApplication.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqUIImpl.h"

@@ -4,7 +4,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include "commands/TqCommandsHistoryImpl.h"
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqKSXGrReadTracker.h"
 #include "input/TqKSXInputTracker.h"

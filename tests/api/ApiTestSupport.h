@@ -7,7 +7,7 @@
 
 #include "api/KsxResBufInternal.h"
 #include "api/TqBagFilerImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqDatabase.h>
 #include <Tq/ksx_resbuf.h>

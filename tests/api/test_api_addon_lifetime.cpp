@@ -5,9 +5,9 @@
 #include "LispBridgeTestSupport.h"
 
 #include "api/KSXLibraryReactor.h"
-#include "app/KSXMouseReactor.h"
-#include "app/TqMouseHookCommand.h"
-#include "documents/KSXWrapper.h"
+#include "api/KSXMouseReactor.h"
+#include "api/TqMouseHookCommand.h"
+#include "api/KSXWrapper.h"
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdEdCommandStack.h>

@@ -8,7 +8,7 @@
 #include "LispBridgeTestSupport.h"
 
 #include "api/TqDialogEngine.h"
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include <StandIn/Reset.h>
 #include <TqDCL/StandInHooks.h>

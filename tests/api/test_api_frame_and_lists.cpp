@@ -4,7 +4,7 @@
 
 #include "ApiTestSupport.h"
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 #include "sysvars/TqVariableImpl.h"
 
 #include <OdDb/OdCmColor.h>

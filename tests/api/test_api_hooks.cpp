@@ -5,7 +5,7 @@
 
 #include "ObjectListsTestSupport.h"
 
-#include "app/KSXMouseReactor.h"
+#include "api/KSXMouseReactor.h"
 
 #include <OdDb/OdDbLine.h>
 #include <OdRoot/OdError.h>

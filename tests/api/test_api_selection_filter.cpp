@@ -5,7 +5,7 @@
 
 #include "ObjectListsTestSupport.h"
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include <OdDb/OdDbCircle.h>
 

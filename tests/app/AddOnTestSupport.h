@@ -11,7 +11,7 @@
 
 #include "app/TqAddOnApi.h"
 #include "app/TqApplicationsImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 

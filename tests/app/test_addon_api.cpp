@@ -5,7 +5,7 @@
 #include "AddOnTestSupport.h"
 
 #include "app/TqAppInfoImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqAppInfo.h>
 #include <TqLISP/TqLISPEntry.h>

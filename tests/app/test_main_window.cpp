@@ -5,7 +5,7 @@
 
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "ui/TqMainWindowImpl.h"
 

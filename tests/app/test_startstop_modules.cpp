@@ -2,7 +2,7 @@
 // the command modules in their order and under their conditions, the required-module
 // message, the stop's unload list, the start counter and the hooks it installs.
 
-#include "app/KSXMouseReactor.h"
+#include "api/KSXMouseReactor.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqAppInfo.h>

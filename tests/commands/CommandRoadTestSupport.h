@@ -7,7 +7,7 @@
 
 #include "commands/TqCommandsHistoryImpl.h"
 #include "commands/TqSendCommand.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 

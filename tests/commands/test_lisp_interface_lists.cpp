@@ -5,7 +5,7 @@
 #include "CommandRoadTestSupport.h"
 #include "../app/FakeLispEngine.h"
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include <TqLISP/TqLISPEntry.h>
 

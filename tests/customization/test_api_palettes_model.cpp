@@ -8,7 +8,7 @@
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIWorkspace.h"
 #include "customization/TqUIWorkspaceImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>

@@ -7,7 +7,7 @@
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 
 #include "DocumentsTestSupport.h"
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqXrefSymbolsReactor.h"
 #include "input/TqMainSelectionSet.h"
 #include "input/TqUserIOImpl.h"

@@ -7,7 +7,7 @@
 #include "../app/FakeLispEngine.h"
 
 #include "commands/TqLISPKernelImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqDatabase.h>

@@ -6,7 +6,7 @@
 
 #include "DocumentsTestSupport.h"
 
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqEditorReactorImpl.h"
 #include "input/TqMainSelectionSet.h"

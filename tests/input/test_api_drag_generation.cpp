@@ -5,7 +5,7 @@
 #include "SelectionTestSupport.h"
 
 #include "api/TqKSXDragGenTracker.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <TqRenderBase/CTqHitTestInfoImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>

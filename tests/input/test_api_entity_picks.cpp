@@ -4,7 +4,7 @@
 
 #include "SelectionTestSupport.h"
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "SelectionTestSupport.h"
 
 #include "api/TqBagFilerImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 
 #include <Tq/CTqMainFrame.h>

@@ -3,7 +3,7 @@
 
 #include "PromptTestSupport.h"
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "input/TqKSXGrReadTracker.h"
 #include "input/TqKSXInputTracker.h"
 

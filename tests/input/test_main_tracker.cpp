@@ -5,7 +5,7 @@
 
 #include "input/TqMainSelectionSet.h"
 #include "input/TqMainTracker.h"
-#include "app/KSXMouseReactor.h"
+#include "api/KSXMouseReactor.h"
 #include "ui/TqDragSessions.h"
 
 #include <Tq/CTqMainFrame.h>

@@ -9,7 +9,7 @@
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "ui/TqMatrixToolbar.h"
 #include "ui/TqToolBarImpl.h"
 

@@ -25,7 +25,7 @@
 // - TQADDON-DOCUMENT: what the active document answers through its kernel interface.
 
 #include "api/TqDialogEngine.h"
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqDocument.h>

@@ -1,4 +1,4 @@
-#include "app/KSXMouseReactor.h"
+#include "api/KSXMouseReactor.h"
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>

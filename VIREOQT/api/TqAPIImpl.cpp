@@ -1,4 +1,4 @@
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include "app/TqApplicationsImpl.h"
 #include "commands/TqSendCommand.h"

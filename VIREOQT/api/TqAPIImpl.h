@@ -11,7 +11,7 @@
 #include "api/KSXTableUtils.h"
 #include "api/TqEntityMaker.h"
 #include "api/TqUnitRecord.h"
-#include "documents/KSXDatabaseReactor.h"
+#include "api/KSXDatabaseReactor.h"
 
 #include <Tq/CTqAPI.h>
 

@@ -1,6 +1,6 @@
-#include "documents/KSXDatabaseReactor.h"
+#include "api/KSXDatabaseReactor.h"
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqDocumentManager.h>

@@ -5,7 +5,7 @@
 // document owns one; the editor reactor marks the start and end of each LISP
 // evaluation on it.
 
-#include "documents/TqAPIImpl.h"
+#include "api/TqAPIImpl.h"
 
 #include <TqImages/CTqImages.h>
 

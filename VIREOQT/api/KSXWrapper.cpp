@@ -1,4 +1,4 @@
-#include "documents/KSXWrapper.h"
+#include "api/KSXWrapper.h"
 
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"

@@ -1,6 +1,6 @@
-#include "app/TqMouseHookCommand.h"
+#include "api/TqMouseHookCommand.h"
 
-#include "app/KSXMouseReactor.h"
+#include "api/KSXMouseReactor.h"
 
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
