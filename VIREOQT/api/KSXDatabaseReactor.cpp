@@ -1,6 +1,7 @@
 #include "api/KSXDatabaseReactor.h"
 
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqDocumentManager.h>
@@ -21,8 +22,7 @@ CTqAPIImpl* databaseReactorApiOf(const OdDbObjectId& id)
     CTqAPIImpl* active = TQAPI();
     if (active != nullptr && active->GetTqDatabase() == id.database())
         return active;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     auto* document =
         dynamic_cast<CTqDocumentImpl*>(manager != nullptr ? manager->GetTqDocument(id.database()) : nullptr);
     return document != nullptr ? document->GetTqAPIImpl() : nullptr;

@@ -1,5 +1,7 @@
 #include "api/KSXMouseReactor.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -17,12 +19,6 @@ constexpr int kMouseReactorOk = 5100;
 constexpr int kMouseReactorError = -5001;
 // While the hook runs a right click must not open the shortcut menu.
 constexpr short kHookShortcutMenu = 32;
-
-CTqHostAppServices* mouseReactorHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetHostAppServices() : nullptr;
-}
 
 // Puts SHORTCUTMENU back however the callback ends.
 class ShortcutMenuHold
@@ -76,7 +72,7 @@ int CKSXMouseReactor::CallMouseHook(int button, const OdGePoint3d& point1,
         return kMouseReactorOk;
     const double first[3] = {point1.x, point1.y, point1.z};
     const double second[3] = {point2.x, point2.y, point2.z};
-    ShortcutMenuHold hold(mouseReactorHostServices());
+    ShortcutMenuHold hold(TqHostServices());
     try
     {
         return callback(button, first, second);

@@ -2,6 +2,7 @@
 // the colours of the current profile's display preferences and the colour picker.
 
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesDisplay.h"
@@ -32,10 +33,7 @@ constexpr int kColoursNoKindIndex = 7;
 
 CTqPreferencesDisplay* coloursDisplay()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     return preferences != nullptr ? preferences->Display() : nullptr;
 }
 
@@ -164,8 +162,7 @@ int CTqAPIImpl::ksx_getcolorindex(int, int* index, int flag, int* out)
     ResetZVERRNO();
     if (out == nullptr)
         return kColoursFailed;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = TqMainFrame();
     OdCmColor black(OdCmEntityColor::kByColor);
     black.setRGB(0, 0, 0);
     CTqQtColorPicker picker(frame != nullptr ? frame->GetQWidget() : nullptr, black, true, flag != 0);

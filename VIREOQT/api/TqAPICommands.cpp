@@ -3,6 +3,7 @@
 
 #include "commands/TqSendCommand.h"
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqDatabase.h>
@@ -38,8 +39,7 @@ void liftPoints(const OdResBufPtr& chain, const OdDbDatabase* database)
 
 bool redrawWanted()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host == nullptr || (host->getDEVOPTIONS() & kNoRedraw) == 0;
 }
 } // namespace

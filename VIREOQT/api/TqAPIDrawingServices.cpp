@@ -5,6 +5,8 @@
 
 #include "api/TqAPIImpl.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
@@ -280,8 +282,7 @@ int CTqAPIImpl::ksx_gethandle(int* frameHandle, int* viewHandle)
     ResetZVERRNO();
     if (frameHandle == nullptr || viewHandle == nullptr)
         return kServicesFailed;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = TqMainFrame();
     if (frame == nullptr)
         return kServicesFailed;
     *frameHandle = static_cast<int>(frame->GetWindowHandle());

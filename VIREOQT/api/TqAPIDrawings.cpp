@@ -3,9 +3,10 @@
 // The work itself is the document manager's and the drawing database's.
 
 #include "api/KsxNarrowForward.h"
+#include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
-#include "api/TqAPIImpl.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -80,12 +81,6 @@ void drawingsName(OdDbDatabase* drawing, const CTqString& name)
     }
 }
 
-CTqHostAppServices* drawingsHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 // The identity of a document: its number and its drawing's path.
 ksx_resbufW* drawingsIdentity(CTqAPIImpl& api, const CTqDocument* document, const CTqString& path)
 {
@@ -150,7 +145,7 @@ int CTqAPIImpl::ksx_qvxnewW(const wchar_t* name, const wchar_t* templateName)
         }
         made = manager->NewDocument(found, 0UL, OdString(), CTqString(L""));
         if (made != nullptr)
-            if (CTqHostAppServices* host = drawingsHost())
+            if (CTqHostAppServices* host = TqHostServices())
                 host->setZVTEMPLATE(OdString(found));
     }
     auto* document = dynamic_cast<CTqDocumentImpl*>(made);
@@ -165,7 +160,7 @@ int CTqAPIImpl::ksx_qvxrnewW(const wchar_t* name, const wchar_t* templateName)
 {
     ResetZVERRNO();
     CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
-    CTqHostAppServices* host = drawingsHost();
+    CTqHostAppServices* host = TqHostServices();
     if (active == nullptr || active->GetDatabase() == nullptr || host == nullptr)
         return kDrawingsFailed;
     OdDbDatabase* current = active->GetDatabase();
@@ -194,8 +189,7 @@ int CTqAPIImpl::ksx_qvxopenW(const wchar_t* file, int mode)
 {
     ResetZVERRNO();
     const CTqString found = drawingsFind(*this, file);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     OdRxSystemServices* system = odSystemServices();
     if (found.empty() || manager == nullptr || system == nullptr ||
         !system->accessFile(OdString(found), kDrawingsReadAccess))
@@ -208,7 +202,7 @@ int CTqAPIImpl::ksx_qvxropenW(const wchar_t* file, int mode)
 {
     ResetZVERRNO();
     CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
-    CTqHostAppServices* host = drawingsHost();
+    CTqHostAppServices* host = TqHostServices();
     if (active == nullptr || host == nullptr)
         return kDrawingsFailed;
     const CTqString found = drawingsFind(*this, file);
@@ -246,7 +240,7 @@ int CTqAPIImpl::ksx_qvxsave()
         return ksx_qvxsaveasW(data->GetFileName().wide_str());
     // The drawing's save keeps the previous file as "<name>.bak" beside it when
     // ISAVEBAK is on.
-    CTqHostAppServices* host = drawingsHost();
+    CTqHostAppServices* host = TqHostServices();
     const bool backup = host != nullptr && host->getISAVEBAK();
     if (!drawing->SaveFile(nullptr, !backup))
         return kDrawingsFailed;
@@ -315,8 +309,7 @@ int CTqAPIImpl::ksx_qvxclose(int mode)
 int CTqAPIImpl::ksx_qvxnamesW(ksx_resbufW** list)
 {
     ResetZVERRNO();
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (list == nullptr || manager == nullptr)
         return kDrawingsFailed;
     ksx_resbufW* head = nullptr;

@@ -6,6 +6,7 @@
 
 #include "api/KsxNarrowForward.h"
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"
@@ -87,19 +88,6 @@ bool envIsLimit(EnvKind kind)
     return kind == EnvKind::HistoryLines || kind == EnvKind::MaxArray || kind == EnvKind::MaxHatch;
 }
 
-CTqProfile* envCurrentProfile()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    return manager != nullptr ? manager->ProfileGetCurrent() : nullptr;
-}
-
-CTqHostAppServices* envHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 CTqPreferencesSystem* envSystemPreferences(CTqProfile* profile)
 {
     CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
@@ -138,10 +126,10 @@ bool envFixedValue(const wchar_t* name, bool withLimits, QString& value)
         value = envNormalise(CTqUtils::applicationDirPath().toQString(), false);
         return true;
     }
-    CTqProfile* profile = envCurrentProfile();
+    CTqProfile* profile = TqCurrentProfile();
     if (entry->kind == EnvKind::MaxHatch)
     {
-        CTqHostAppServices* host = envHost();
+        CTqHostAppServices* host = TqHostServices();
         if (host == nullptr)
             return false;
         value = QString::number(host->getMAXHATCHDENSITY());
@@ -206,13 +194,13 @@ int envWriteFixed(EnvKind kind, const QString& value)
 {
     if (kind == EnvKind::MaxHatch)
     {
-        CTqHostAppServices* host = envHost();
+        CTqHostAppServices* host = TqHostServices();
         if (host == nullptr)
             return kEnvFailed;
         host->setMAXHATCHDENSITY(static_cast<unsigned int>(value.toInt()));
         return kEnvOk;
     }
-    CTqProfile* profile = envCurrentProfile();
+    CTqProfile* profile = TqCurrentProfile();
     if (profile == nullptr)
         return kEnvFailed;
     if (kind == EnvKind::HistoryLines || kind == EnvKind::MaxArray)
@@ -284,7 +272,7 @@ std::unique_ptr<QSettings> envConfigurationStore(const wchar_t* name, QString& k
     key = QString::fromWCharArray(name + 8);
     if (key.isEmpty() || key.endsWith(QLatin1Char('/')))
         return nullptr;
-    CTqHostAppServices* host = envHost();
+    CTqHostAppServices* host = TqHostServices();
     const QString company = host != nullptr ? CTqString(host->companyName()).toQString() : QString();
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, company,
                                        QStringLiteral("APPDATA"));

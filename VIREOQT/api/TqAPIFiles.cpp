@@ -5,6 +5,7 @@
 
 #include "api/KsxNarrowForward.h"
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
 
@@ -40,20 +41,6 @@ constexpr int kFilesStoredLong = 129;
 constexpr int kFilesStoredString = 10;
 constexpr int kFilesStoredStringList = 11;
 
-CTqHostAppServices* filesHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
-CTqSystemFiles* filesSystemFiles()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager != nullptr ? manager->ProfileGetCurrent() : nullptr;
-    return profile != nullptr ? profile->GetSystemFiles() : nullptr;
-}
-
 QString filesText(const wchar_t* text)
 {
     return QString::fromWCharArray(text);
@@ -62,7 +49,7 @@ QString filesText(const wchar_t* text)
 // A file to read, found the way the CAD library finds support files; empty when not found.
 QString filesFind(const wchar_t* name)
 {
-    CTqHostAppServices* host = filesHost();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr || *name == 0)
         return QString();
     const QString found = CTqString(host->findFile(OdString(CTqString(name)))).toQString();
@@ -73,13 +60,13 @@ QString filesFind(const wchar_t* name)
 // folder of the profile; empty when there is neither.
 QString filesBaseFolder()
 {
-    if (CTqHostAppServices* host = filesHost())
+    if (CTqHostAppServices* host = TqHostServices())
     {
         const QString last = CTqString(host->getLASTOPENFOLDER()).toQString();
         if (!last.isEmpty())
             return last;
     }
-    if (CTqSystemFiles* files = filesSystemFiles())
+    if (CTqSystemFiles* files = TqCurrentSystemFiles())
     {
         const CTqSystemFiles::PathList drawings = files->GetDrawingsPath();
         if (!drawings.empty())
@@ -169,7 +156,7 @@ unsigned int filesNextTempNumber()
 // temporary folder (private to the user), else the system's.
 QString filesTempFolder()
 {
-    if (CTqSystemFiles* files = filesSystemFiles())
+    if (CTqSystemFiles* files = TqCurrentSystemFiles())
     {
         const QString folder = files->GetTempPath().toQString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
@@ -228,7 +215,7 @@ QSettings* filesStore(std::unique_ptr<QSettings>& holder)
 {
     QString company;
     QString program;
-    if (CTqHostAppServices* host = filesHost())
+    if (CTqHostAppServices* host = TqHostServices())
     {
         company = CTqString(host->companyName()).toQString();
         program = CTqString(host->program()).toQString();

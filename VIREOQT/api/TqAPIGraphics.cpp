@@ -4,11 +4,12 @@
 // manager), display device and graphics model, and the main window do the work.
 
 #include "api/TqAPIImpl.h"
+#include "api/KsxResBufInternal.h"
+#include "api/TqObjectLists.h"
+#include "app/TqAccess.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
-#include "api/KsxResBufInternal.h"
-#include "api/TqObjectLists.h"
 
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqHostAppServices.h>
@@ -49,21 +50,9 @@ constexpr int kGraphicsNoRedraw = 1;
 constexpr double kGraphicsEmptyMin = 1e20;
 constexpr double kGraphicsEmptyMax = -1e20;
 
-CTqHostAppServices* graphicsHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
-CTqMainFrame* graphicsFrame()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetMainFrame() : nullptr;
-}
-
 CTqStatusBar* graphicsStatusBar()
 {
-    CTqMainFrame* frame = graphicsFrame();
+    CTqMainFrame* frame = TqMainFrame();
     return frame != nullptr ? frame->GetStatusBar() : nullptr;
 }
 
@@ -190,7 +179,7 @@ int CTqAPIImpl::ksx_grtextW(const wchar_t* text, const int* box, int)
     ResetZVERRNO();
     const CTqString value(text != nullptr ? text : L"");
     CTqStatusBar* bar = graphicsStatusBar();
-    CTqHostAppServices* host = graphicsHost();
+    CTqHostAppServices* host = TqHostServices();
     if (box == nullptr)
     {
         if (bar != nullptr)
@@ -222,7 +211,7 @@ int CTqAPIImpl::ksx_redraw(const unsigned long* name, int mode)
     OdDbObjectId id;
     if (mode == 0 || GetObjectId(id, name) != kGraphicsOk || id.isNull())
     {
-        CTqHostAppServices* host = graphicsHost();
+        CTqHostAppServices* host = TqHostServices();
         if (host == nullptr || (host->getDEVOPTIONS() & kGraphicsNoRedraw) == 0)
             m_document->Redraw();
         return kGraphicsOk;
@@ -428,7 +417,7 @@ int CTqAPIImpl::ksx_exit_dragmode()
 int CTqAPIImpl::ksx_graphscr()
 {
     ResetZVERRNO();
-    CTqMainFrame* frame = graphicsFrame();
+    CTqMainFrame* frame = TqMainFrame();
     if (frame != nullptr && frame->IsTextWindowVisible())
         frame->ShowTextWindow(false);
     // The graphics screen is shown now, whether or not a text window had to go: that
@@ -439,7 +428,7 @@ int CTqAPIImpl::ksx_graphscr()
 int CTqAPIImpl::ksx_textscr()
 {
     ResetZVERRNO();
-    CTqMainFrame* frame = graphicsFrame();
+    CTqMainFrame* frame = TqMainFrame();
     if (frame != nullptr && !frame->IsTextWindowVisible())
         frame->ShowTextWindow(true);
     return kGraphicsOk;
@@ -453,7 +442,7 @@ int CTqAPIImpl::ksx_textpage()
 int CTqAPIImpl::ksx_cleartextscr()
 {
     ResetZVERRNO();
-    if (CTqMainFrame* frame = graphicsFrame())
+    if (CTqMainFrame* frame = TqMainFrame())
         frame->ClearCommandWindow();
     return kGraphicsOk;
 }

@@ -2,6 +2,7 @@
 // bits, and the snap point of given modes near a point of the active view.
 
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -80,11 +81,6 @@ int snapModeBitsOf(const QString& word)
     return -1;
 }
 
-CTqHostAppServices* snapHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
 } // namespace
 
 int CTqAPIImpl::ksx_getsnapmodeW(const wchar_t* mode, int* bits)
@@ -175,7 +171,7 @@ int CTqAPIImpl::ksx_osnap_mode(const double* point, int bits, double* result)
         return kSnapFailed;
 
     // The aperture's pixels as a length in the drawing.
-    CTqHostAppServices* host = snapHost();
+    CTqHostAppServices* host = TqHostServices();
     const double pixels = host != nullptr ? double(host->getAPERTURE()) : 10.0;
     OdGeMatrix3d screenToWorld;
     double aperture = 0.0;

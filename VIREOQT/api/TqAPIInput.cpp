@@ -12,7 +12,7 @@ namespace
 {
 CTqUserIOImpl* apiInputActiveUserIO()
 {
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     return document != nullptr ? document->GetTqUserIOImpl() : nullptr;
 }
 } // namespace

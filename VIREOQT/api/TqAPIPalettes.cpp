@@ -4,6 +4,8 @@
 // window's live tool-bar windows at once.
 
 #include "api/KsxNarrowForward.h"
+#include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIButtonsCollectionImpl.h"
@@ -21,7 +23,6 @@
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIWorkspaceIterator.h"
-#include "api/TqAPIImpl.h"
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqMatrixToolbar.h"
 #include "ui/TqMatrixToolbarWidget.h"
@@ -57,15 +58,9 @@ const PalArea kPalAreas[] = {{1, Qt::LeftToolBarArea, Qt::LeftDockWidgetArea},
                              {4, Qt::BottomToolBarArea, Qt::BottomDockWidgetArea}};
 constexpr int kPalStateInMatrix = 5;
 
-CTqMainWindowImpl* palMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
-}
-
 CTqMatrixToolbar* palMatrix()
 {
-    CTqMainWindowImpl* window = palMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     return window != nullptr ? window->GetMatrixToolbar() : nullptr;
 }
 
@@ -81,7 +76,7 @@ bool palMatches(const CTqUIToolbarItem* item, const wchar_t* name)
 template <class Visit> void palWalk(bool withWindowOnly, Visit visit)
 {
     CTqUIImpl* ui = GetTqUIImpl();
-    if (ui == nullptr || (withWindowOnly && palMainWindow() == nullptr))
+    if (ui == nullptr || (withWindowOnly && TqMainWindow() == nullptr))
         return;
     std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
     for (; !groups->Done(); groups->Next())
@@ -306,7 +301,7 @@ int CTqAPIImpl::ksx_palopendlg()
 int CTqAPIImpl::ksx_toolbarstateW(const wchar_t* name, int state, int x, int y, int, int)
 {
     ResetZVERRNO();
-    CTqMainWindowImpl* window = palMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = palMatrix();
     const int found = palEachMatch(name, true, [&](CTqUIToolbarItem* item) {
         CTqToolBarImpl* bar = palWindowOf(item);
@@ -345,7 +340,7 @@ int CTqAPIImpl::ksx_toolbarstategetW(const wchar_t* name, int* state)
     if (state == nullptr)
         return kPalFailed;
     *state = -1;
-    CTqMainWindowImpl* window = palMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     const int found = palEachMatch(name, true, [&](CTqUIToolbarItem* item) {
         if (!item->IsVisible())
             return;
@@ -369,7 +364,7 @@ int CTqAPIImpl::ksx_toolbarstategetW(const wchar_t* name, int* state)
 int CTqAPIImpl::ksx_toolbarmatrixstatesetW(int state)
 {
     ResetZVERRNO();
-    CTqMainWindowImpl* window = palMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = palMatrix();
     QWidget* holder = matrix != nullptr ? matrix->parentWidget() : nullptr;
     if (window == nullptr || holder == nullptr)
@@ -396,7 +391,7 @@ int CTqAPIImpl::ksx_toolbarmatrixstategetW(int* state)
     if (state == nullptr)
         return kPalFailed;
     *state = -1;
-    CTqMainWindowImpl* window = palMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = palMatrix();
     if (window == nullptr || matrix == nullptr)
         return kPalFailed;

@@ -4,6 +4,7 @@
 
 #include "api/KsxNarrowForward.h"
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
@@ -57,13 +58,6 @@ int prefsNodeTypeOf(CTqSettings::ValueType stored)
     return 0;
 }
 
-CTqProfile* prefsCurrentProfile()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    return manager != nullptr ? manager->ProfileGetCurrent() : nullptr;
-}
-
 // The store holding group/key, when a document with user input is active; null otherwise.
 CTqSettings* prefsStoreFor(const wchar_t* group, const wchar_t* key)
 {
@@ -72,7 +66,7 @@ CTqSettings* prefsStoreFor(const wchar_t* group, const wchar_t* key)
     CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     if (document == nullptr || document->GetTqUserIO() == nullptr)
         return nullptr;
-    CTqProfile* profile = prefsCurrentProfile();
+    CTqProfile* profile = TqCurrentProfile();
     CTqSettings* settings = profile != nullptr ? profile->GetSettings() : nullptr;
     if (settings == nullptr || !settings->HasGroup(CTqString(group)) ||
         !settings->HasKey(CTqString(group), CTqString(key)))
@@ -274,8 +268,7 @@ int CTqAPIImpl::ksx_getprinterlistW(ksx_resbufW** list)
     ResetZVERRNO();
     if (list == nullptr)
         return kPrefsFailed;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     OdDbDatabase* database = GetTqDatabase();
     if (host == nullptr || database == nullptr || ACTIVE_DOCUMENTIMPL() == nullptr)
         return kPrefsFailed;
@@ -307,8 +300,7 @@ int CTqAPIImpl::ksx_getprinterpapersizesW(const wchar_t* device, ksx_resbufW** l
     ResetZVERRNO();
     if (list == nullptr || device == nullptr)
         return kPrefsFailed;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     OdDbPlotSettingsValidator* validator = host != nullptr ? host->plotSettingsValidator() : nullptr;
     if (validator == nullptr)
         return kPrefsFailed;
@@ -358,8 +350,7 @@ int CTqAPIImpl::ksx_getprinterpapersizesA(const char* device, ksx_resbufA** list
 int CTqAPIImpl::ksx_add_support_pathW(const wchar_t* folder)
 {
     ResetZVERRNO();
-    CTqProfile* profile = prefsCurrentProfile();
-    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files == nullptr)
         return kPrefsOk;
     if (folder == nullptr || *folder == 0)
@@ -376,8 +367,7 @@ int CTqAPIImpl::ksx_add_support_pathW(const wchar_t* folder)
 int CTqAPIImpl::ksx_remove_support_pathW(const wchar_t* folder)
 {
     ResetZVERRNO();
-    CTqProfile* profile = prefsCurrentProfile();
-    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files == nullptr)
         return kPrefsOk;
     if (folder == nullptr || *folder == 0)

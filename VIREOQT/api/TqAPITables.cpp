@@ -32,7 +32,6 @@ ksx_resbufW* apiTablesEntryList(CTqAPIImpl* api, const OdDbObjectId& entry)
 }
 } // namespace
 
-
 ksx_resbufW* CTqAPIImpl::ksx_tblnextW(const wchar_t* table, int rewind)
 {
     ResetZVERRNO();

@@ -5,6 +5,7 @@
 #include "api/KSXSelectionSets.h"
 #include "api/KsxNarrowForward.h"
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqMainSelectionSet.h"
 
@@ -35,8 +36,7 @@ constexpr int kViewsFlagsCode = 70;
 // or it has no drawing.
 CTqDocumentImpl* viewsActivated(int number)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (manager == nullptr || number < 0 || number > 0xffff)
         return nullptr;
     auto* document = dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByTqNumber(static_cast<unsigned short>(number)));

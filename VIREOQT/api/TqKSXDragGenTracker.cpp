@@ -1,5 +1,7 @@
 #include "api/TqKSXDragGenTracker.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
@@ -25,8 +27,7 @@ constexpr int kDragGenDrawingDragMode = 2;
 
 int dragGenDragMode()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host != nullptr ? host->getDRAGMODE() : kDragGenDrawingDragMode;
 }
 

@@ -1,4 +1,5 @@
 #include "app/HTTPServices.h"
+#include "app/TqAccess.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqMainFrame.h>
@@ -16,15 +17,9 @@
 
 namespace
 {
-CTqStatusBar* downloadStatusBar()
-{
-    CTqMainFrame* frame = CTqSystemServicesImpl::RegisteredMainFrame();
-    return frame != nullptr ? frame->GetStatusBar() : nullptr;
-}
-
 void showDownloadProgress(const QUrl& address)
 {
-    if (CTqStatusBar* bar = downloadStatusBar())
+    if (CTqStatusBar* bar = TqStatusBar())
         bar->StartProgressor(
             CTqString(QCoreApplication::translate("HTTPServices", "Downloading file: %1")
                           .arg(address.toString())));
@@ -67,7 +62,7 @@ std::int32_t HTTPServices::GetFile(const CTqString& address, const CTqString& ta
     while (!m_received && !m_failed)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
-    if (CTqStatusBar* bar = downloadStatusBar())
+    if (CTqStatusBar* bar = TqStatusBar())
         bar->StopProgressor();
     m_file = nullptr;
     m_streamed = nullptr;
@@ -174,7 +169,7 @@ void HTTPServices::downloadProgress(qint64 received, qint64 total)
 {
     if (total <= 0)
         return;
-    if (CTqStatusBar* bar = downloadStatusBar())
+    if (CTqStatusBar* bar = TqStatusBar())
         bar->MeterProgress(double(received * 100 / total));
 }
 

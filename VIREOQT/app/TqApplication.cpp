@@ -1,5 +1,6 @@
 #include "app/TqApplication.h"
 
+#include "app/TqAccess.h"
 #include "app/TqBatchRun.h"
 #include "app/TqDocumentBridge.h"
 #include "documents/TqDocumentImpl.h"
@@ -36,19 +37,6 @@ bool CTqApplication::s_IsOutOfMemory = false;
 
 namespace
 {
-
-CTqDocumentManager* applicationDocumentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
-}
-
-CTqHostAppServices* applicationHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetHostAppServices() : nullptr;
-}
-
 // Out of memory the report needs room: each drawing's undo goes, with raster
 // previews off meanwhile. Nothing here may stop the report.
 void freeMemoryForTheReport(CTqHostAppServices* host)
@@ -59,7 +47,7 @@ void freeMemoryForTheReport(CTqHostAppServices* host)
     try
     {
         host->setRASTERPREVIEW(false);
-        if (CTqDocumentManager* manager = applicationDocumentManager())
+        if (CTqDocumentManager* manager = TqDocumentManager())
             for (unsigned short index = 0; index < manager->GetDocumentCount(); ++index)
                 if (auto* document =
                         dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(index)))
@@ -305,7 +293,7 @@ void CTqApplication::OnAwake() {}
 
 void CTqApplication::Startup(const CTqString& fileName)
 {
-    CTqDocumentManager* manager = applicationDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager)
         return;
     // A batch run whose script or drawing cannot be used ends here, saying why.
@@ -330,7 +318,7 @@ void CTqApplication::Startup(const CTqString& fileName)
     }
     m_bOpenFileOnStartUp = false;
 
-    CTqHostAppServices* host = applicationHostServices();
+    CTqHostAppServices* host = TqHostServices();
     const CTqString templateFile =
         host && host->getAUTONEW() ? lastNewFileTemplate(host) : CTqString();
     manager->NewDocument(templateFile, 0, OdString(), CTqString());
@@ -366,7 +354,7 @@ OdResBufPtr CTqApplication::GetPostedExpr()
 
 bool CTqApplication::CrashCallback(void*)
 {
-    CTqHostAppServices* host = applicationHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (s_IsOutOfMemory)
         freeMemoryForTheReport(host);
     // LOGFILEPATH and TEMPPREFIX hold the current profile's log-file and
@@ -376,7 +364,7 @@ bool CTqApplication::CrashCallback(void*)
 
     writeHistoryFile(logFolder);
 
-    if (CTqDocumentManager* manager = applicationDocumentManager())
+    if (CTqDocumentManager* manager = TqDocumentManager())
     {
         CTqDocument* active = manager->GetActiveDocument();
         const unsigned short count = manager->GetDocumentCount();

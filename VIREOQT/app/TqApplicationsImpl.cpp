@@ -1,5 +1,6 @@
 #include "app/TqApplicationsImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqAddOnApi.h"
 #include "app/TqAppInfoImpl.h"
 #include "app/TqApplication.h"
@@ -544,8 +545,7 @@ void CTqApplicationsImpl::ForEachOpenDocument(void (CTqApplicationsImpl::*action
                                                                                   int),
                                               int typeMask, int reasonMask)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager)
         return;
     const unsigned short count = manager->GetDocumentCount();

@@ -1,5 +1,6 @@
 #include "app/TqCIPUIRecorder.h"
 
+#include "app/TqAccess.h"
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIDockableWindowImpl.h"
 #include "customization/TqUIImpl.h"
@@ -12,15 +13,6 @@
 #include <Tq/TqRegistrations.h>
 
 #include <QDomElement>
-
-namespace
-{
-CTqDocumentManager* cIPUIRecorderDocumentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
-}
-} // namespace
 
 CTqCIPUIDataRecord::CTqCIPUIDataRecord(CTqUIWorkspace* workspace)
 {
@@ -69,14 +61,14 @@ void CTqCIPUIRecorder::StartRecording()
 {
     if (m_recording)
         return;
-    if (CTqDocumentManager* manager = cIPUIRecorderDocumentManager())
+    if (CTqDocumentManager* manager = TqDocumentManager())
         manager->AddReactor(this);
     m_recording = true;
 }
 
 void CTqCIPUIRecorder::StopRecording()
 {
-    if (CTqDocumentManager* manager = cIPUIRecorderDocumentManager())
+    if (CTqDocumentManager* manager = TqDocumentManager())
         manager->RemoveReactor(this);
     m_recording = false;
 }

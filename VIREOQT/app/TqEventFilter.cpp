@@ -1,5 +1,6 @@
 #include "app/TqEventFilter.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqDocumentBridge.h"
@@ -19,7 +20,6 @@
 
 namespace
 {
-
 // Events that only the document's input-point manager sees.
 const int s_trackerEvents[] = {1257, 1260, 1261, 1262, 1263, 1265, 1266, 1270};
 
@@ -27,12 +27,6 @@ bool isTrackerEvent(int type)
 {
     return std::find(std::begin(s_trackerEvents), std::end(s_trackerEvents), type) !=
            std::end(s_trackerEvents);
-}
-
-CTqDocumentManager* eventFilterDocumentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
 }
 
 } // namespace
@@ -45,7 +39,7 @@ CTqDocument* CTqEventFilter::FindOpenDocument(QEvent* event)
 {
     // Plain QEvents of the same numbers carry no document.
     const auto* custom = dynamic_cast<const CTqCustomEvent*>(event);
-    CTqDocumentManager* manager = eventFilterDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!custom || !custom->GetDocument() || !manager)
         return nullptr;
     const unsigned short count = manager->GetDocumentCount();

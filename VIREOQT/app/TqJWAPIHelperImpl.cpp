@@ -1,5 +1,6 @@
 #include "app/TqJWAPIHelperImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
@@ -78,11 +79,6 @@ void jwapiHelperForEachShapeFont(OdDbDatabase* database,
     }
 }
 
-CTqMainWindowImpl* jwapiHelperMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
-}
 } // namespace
 
 OdSmartPtr<OdRxObject> CTqJWAPIHelperImpl::CreateFakeDocument(int measurement)
@@ -91,8 +87,7 @@ OdSmartPtr<OdRxObject> CTqJWAPIHelperImpl::CreateFakeDocument(int measurement)
     document->OnCreate();
     if (CTqUserIOImpl* io = document->GetTqUserIOImpl())
         io->SetDefaultTracker(&m_tracker);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     if (auto* dbHost = dynamic_cast<OdDbHostAppServices*>(host))
     {
         document->AttachDatabase(dbHost->createDatabase(
@@ -242,7 +237,7 @@ void CTqJWAPIHelperImpl::GetDefaultSaveAsData(int& fileType, int& dwgVersion)
 
 QDialog* CTqJWAPIHelperImpl::CreateColorPicker(bool first, bool second)
 {
-    CTqMainWindowImpl* window = jwapiHelperMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     OdCmColor black(OdCmEntityColor::kByColor);
     black.setRGB(0, 0, 0);
     return new CTqQtColorPicker(window != nullptr ? window->GetQWidget() : nullptr, black, first,
@@ -293,7 +288,7 @@ void CTqJWAPIHelperImpl::SetVisibleOnStartup(QWidget* widget)
     auto* dock = dynamic_cast<CTqDockWidgetImpl*>(widget);
     if (dock == nullptr)
         return;
-    const CTqMainWindowImpl* window = jwapiHelperMainWindow();
+    const CTqMainWindowImpl* window = TqMainWindow();
     if (window != nullptr && window->GetInitialized())
         return;
     dock->SetForceVisible(true);
@@ -304,7 +299,7 @@ int CTqJWAPIHelperImpl::DoPaperSpaceSelection(CTqSelectionSet& selectionSet,
                                               const OdArray<OdGePoint3d>& points,
                                               const std::vector<CTqTracker*>& trackers, int flags)
 {
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     CTqUserIOImpl* io = document != nullptr ? document->GetTqUserIOImpl() : nullptr;
     if (io == nullptr)
         return kJwapiHelperDone;
@@ -341,7 +336,7 @@ void CTqJWAPIHelperImpl::UpdateLayoutTabs(CTqDocument* document)
         return;
     if (CTqDocumentWindow* window = impl->GetTqDocumentWindow())
         window->UpdateLayoutTabs();
-    CTqMainWindowImpl* main = jwapiHelperMainWindow();
+    CTqMainWindowImpl* main = TqMainWindow();
     if (main != nullptr && main->GetStatusBarImpl() != nullptr)
         main->GetStatusBarImpl()->UpdateButtons(document);
 }

@@ -1,17 +1,18 @@
 #include "app/TqMain.h"
 
+#include "app/TqAccess.h"
 #include "app/TqAppDataManager.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
-#include "app/TqSystemServicesImpl.h"
 #include "app/TqEnvironmentArgs.h"
 #include "app/TqExtendedApiModule.h"
 #include "app/TqLISPModule.h"
 #include "app/TqMFCUIImpl.h"
 #include "app/TqStartupSwitches.h"
-#include "documents/TqEditorReactorImpl.h"
 #include "app/TqSystemFilesImpl.h"
+#include "app/TqSystemServicesImpl.h"
 #include "customization/TqUIImpl.h"
+#include "documents/TqEditorReactorImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"
@@ -74,7 +75,6 @@ void SetApp(CTqApplication* application)
 
 namespace
 {
-
 // Platforms without a screen show nobody a splash screen.
 bool mainRunsWithoutScreen()
 {
@@ -130,10 +130,7 @@ void registerResourceFile()
 // The current profile's system preferences; null before a profile is current.
 CTqPreferencesSystem* systemPreferences()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     return preferences ? preferences->System() : nullptr;
 }
 

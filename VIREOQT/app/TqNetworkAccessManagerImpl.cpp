@@ -1,4 +1,5 @@
 #include "app/TqNetworkAccessManagerImpl.h"
+#include "app/TqAccess.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include "app/TqNetworkReplyTimer.h"
@@ -67,8 +68,7 @@ QByteArray cipherKey()
 // Whether DEBUGMODE asks for every requested address to be logged.
 bool loggingRequests()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host != nullptr && host->getDEBUGMODE() == kDebugModeLogRequests;
 }
 
@@ -553,9 +553,7 @@ bool CTqNetworkAccessManagerImpl::decrypt(const QByteArray& input, QByteArray& o
 void CTqNetworkAccessManagerImpl::RecordUrl(const QUrl& address)
 {
     QString folder;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+    CTqProfile* profile = TqCurrentProfile();
     if (CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr)
         folder = files->GetTempPath().toQString();
     QFile file(folder.isEmpty() ? QStringLiteral("net_access.txt")
@@ -583,7 +581,7 @@ void CTqNetworkAccessManagerImpl::setAccessibleForAll(const QString& path, bool 
 
 QWidget* CTqNetworkAccessManagerImpl::getParent()
 {
-    CTqMainFrame* frame = CTqSystemServicesImpl::RegisteredMainFrame();
+    CTqMainFrame* frame = TqMainFrame();
     return frame != nullptr ? frame->GetQWidget() : nullptr;
 }
 

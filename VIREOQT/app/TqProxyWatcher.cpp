@@ -1,4 +1,5 @@
 #include "app/TqProxyWatcher.h"
+#include "app/TqAccess.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqMainFrame.h>
@@ -17,7 +18,7 @@ const char* const kProxyWatcherContext = "CTqProxyWatcher";
 
 QWidget* proxyWatcherParent()
 {
-    CTqMainFrame* frame = CTqSystemServicesImpl::RegisteredMainFrame();
+    CTqMainFrame* frame = TqMainFrame();
     return frame != nullptr ? frame->GetQWidget() : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "app/TqSystemServicesImpl.h"
+#include "app/TqAccess.h"
 #include "app/TqJWAPIHelperImpl.h"
 
 #include "cadlib/TqDDExtensionImpl.h"
@@ -347,18 +348,12 @@ int boxAnswer(int button)
     }
 }
 
-CTqMainWindowImpl* systemServicesImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 // The document that Write and WriteLine write for when none is given.
 const CTqDocument* outputDocument(const CTqDocument* document)
 {
     if (document)
         return document;
-    CTqMainWindowImpl* window = systemServicesImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return nullptr;
     if (CTqCommandWindow* commandWindow = window->GetCommandWindow())
@@ -511,7 +506,7 @@ void CTqSystemServicesImpl::ExactWrite(const CTqString& text, const CTqDocument*
 {
     if (m_echoToStandardError)
         echoToStandardError(text.toQString());
-    CTqMainWindowImpl* window = systemServicesImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
     if (commandWindow)
         commandWindow->AddPrompt(text, document);
@@ -524,13 +519,12 @@ void CTqSystemServicesImpl::ExactWriteLine(const CTqString& text, const CTqDocum
 
 CTqMainFrame* CTqSystemServicesImpl::GetMainFrame() const
 {
-    return systemServicesImplMainWindow();
+    return TqMainWindow();
 }
 
 CTqMainFrame* CTqSystemServicesImpl::RegisteredMainFrame()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetMainFrame() : nullptr;
+    return TqMainFrame();
 }
 
 int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& caption,
@@ -548,7 +542,7 @@ int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& ca
     QWidget* parent = nullptr;
     if (document)
         parent = bridge ? bridge->GetDocumentWindow(document) : nullptr;
-    else if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
+    else if (CTqMainWindowImpl* window = TqMainWindow())
         parent = window->GetQWidget();
 
     CTqMessageBox box(boxIcon(flags), title, text.toQString(), buttons.buttons, parent);
@@ -642,7 +636,7 @@ void CTqSystemServicesImpl::QueueExpr(const OdSmartPtr<OdResBuf>& chain)
     // when the document next becomes quiescent.
     if (!application->AddPostedExpr(chain))
         return;
-    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
+    if (CTqMainWindowImpl* window = TqMainWindow())
         QCoreApplication::postEvent(window->GetQWidget(),
                                     new QEvent(QEvent::Type(CTqCustomEvent::kRunPostedExpression)));
 }
@@ -886,7 +880,7 @@ void CTqSystemServicesImpl::DisableUI(bool disable, bool alsoCommandWindowAndMen
         return;
 
     const bool enable = !disable;
-    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
+    if (CTqMainWindowImpl* window = TqMainWindow())
     {
         for (QDockWidget* dock : window->GetQDockWidgets())
         {
@@ -935,7 +929,7 @@ const CTqActionMacroManager* CTqSystemServicesImpl::GetTqActionMacroManager() co
 
 void CTqSystemServicesImpl::ShowPropertiesWindow(bool show)
 {
-    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
+    if (CTqMainWindowImpl* window = TqMainWindow())
         window->ShowPropertiesWindow(show);
 }
 
@@ -972,7 +966,7 @@ void CTqSystemServicesImpl::OnIdle()
 
 void CTqSystemServicesImpl::OnMainFrameCreated()
 {
-    if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
+    if (CTqMainWindowImpl* window = TqMainWindow())
     {
         if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
             windows->LoadSettings();
@@ -980,7 +974,7 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
     if (CTqUIImpl* ui = GetTqUIImpl())
     {
         ui->LoadInterface();
-        if (CTqMainWindowImpl* window = systemServicesImplMainWindow())
+        if (CTqMainWindowImpl* window = TqMainWindow())
         {
             ui->CreateMenu(window->GetMenuBarImpl());
             ui->CreateToolBars(window);
@@ -1001,7 +995,7 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
 
 void CTqSystemServicesImpl::OnMainFrameAboutToDestroy()
 {
-    CTqMainWindowImpl* window = systemServicesImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqDocumentWindowManager* windows = window ? window->GetDocumentWindowManager() : nullptr;
     if (m_pDocumentManager)
         m_pDocumentManager->Destroy();

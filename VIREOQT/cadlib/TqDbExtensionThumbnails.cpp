@@ -4,6 +4,7 @@
 
 #include "cadlib/TqDbExtensionImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDatabaseImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesDisplay.h"
@@ -67,10 +68,7 @@ OdRxObjectPtr thumbsRaster(const QImage& picture)
 // current profile.
 ODCOLORREF thumbsBackground(OdDbDatabase* pDb)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesDisplay* display = preferences != nullptr ? preferences->Display() : nullptr;
     if (display == nullptr)
         return ODRGB(0, 0, 0);

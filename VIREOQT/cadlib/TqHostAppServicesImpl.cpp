@@ -1,5 +1,6 @@
 #include "cadlib/TqHostAppServicesImpl.h"
 
+#include "app/TqAccess.h"
 #include "cadlib/TqAuditInfoOnlyToFile.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqUndoControllerImpl.h"
@@ -86,10 +87,7 @@ bool sideFormatOffered(QString& extension)
 // open-save preference TryRecovery, when there is one, can refuse it.
 bool recoveryAllowed()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
     return !openSave || openSave->GetTryRecovery();
 }

@@ -1,5 +1,7 @@
 #include "cadlib/TqProgressor.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqStatusBar.h>
 #include <Tq/CTqString.h>
@@ -18,12 +20,6 @@ qint64 secondsNow()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-CTqStatusBar* progressorStatusBar()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
-    return frame != nullptr ? frame->GetStatusBar() : nullptr;
-}
 } // namespace
 
 CTqProgressor::CTqProgressor(int limit)
@@ -41,7 +37,7 @@ void CTqProgressor::start(const OdString& displayString)
 {
     if (!onMainThread())
         return;
-    if (CTqStatusBar* bar = progressorStatusBar())
+    if (CTqStatusBar* bar = TqStatusBar())
         bar->StartProgressor(CTqString(displayString));
     m_startTime = m_clock();
     m_running = true;
@@ -52,7 +48,7 @@ void CTqProgressor::stop()
     if (!onMainThread())
         return;
     m_running = false;
-    if (CTqStatusBar* bar = progressorStatusBar())
+    if (CTqStatusBar* bar = TqStatusBar())
         bar->StopProgressor();
 }
 
@@ -69,7 +65,7 @@ void CTqProgressor::meterProgress()
     const qint64 after = (count + 1) * 100 / m_limit;
     if (before == after)
         return;
-    if (CTqStatusBar* bar = progressorStatusBar())
+    if (CTqStatusBar* bar = TqStatusBar())
         bar->MeterProgress(double(after));
 }
 

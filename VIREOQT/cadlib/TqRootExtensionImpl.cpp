@@ -1,5 +1,7 @@
 #include "cadlib/TqRootExtensionImpl.h"
 
+#include "app/TqAccess.h"
+
 #include <TqRenderBase/CTqEditor.h>
 
 #include <Tq/CTqHostAppServices.h>
@@ -44,8 +46,7 @@ constexpr qint64 kRootExtensionLogLimit = 4 * 1024 * 1024;
 
 bool rootExtensionLogWanted()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host != nullptr && (host->getDEBUGMODE() & kRootExtensionLogBit) != 0;
 }
 

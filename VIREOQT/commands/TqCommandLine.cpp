@@ -25,16 +25,10 @@
 
 namespace
 {
-
 // Enter presses after the last one that was not auto-repeated; shared by all lines.
 int s_enterRepeats = 0;
 // A held Enter dispatches the press and this many repeats.
 const int kEnterRepeatsProcessed = 4;
-
-CTqDocumentImpl* activeDocumentImpl()
-{
-    return dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
-}
 
 bool commandLineClipboardHasText()
 {
@@ -308,7 +302,7 @@ void CTqCommandLine::keyPressEvent(QKeyEvent* event)
     {
         // The active document's trackers see the key first; one that takes the keyboard
         // itself consumes it.
-        if (CTqDocumentImpl* active = activeDocumentImpl())
+        if (CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL())
         {
             if (CTqUserIOImpl* io = active->GetTqUserIOImpl())
             {
@@ -393,7 +387,7 @@ void CTqCommandLine::HandleKey(QKeyEvent* event)
 
 void CTqCommandLine::HandleBackspace(QKeyEvent* event)
 {
-    CTqDocumentImpl* active = activeDocumentImpl();
+    CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
     if (!active)
         return;
     CTqString& execution = active->GetExecutionString();
@@ -428,7 +422,7 @@ void CTqCommandLine::HandleEnter(QKeyEvent* event)
 
 void CTqCommandLine::ShowHistoryEntry(bool previous)
 {
-    CTqDocumentImpl* active = activeDocumentImpl();
+    CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
     if (!active)
         return;
     const OdResBufPtr entry =

@@ -1,5 +1,6 @@
 #include "commands/TqCommandWindow.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqDocumentBridge.h"
@@ -54,7 +55,6 @@ const wchar_t* const CTqCommandWindow::s_CmdProfileNames[2] = {L"window",
 
 namespace
 {
-
 // LASTPROMPT holds at most this many characters.
 const int kMaxLastPrompt = 32767;
 
@@ -65,23 +65,9 @@ const qint64 kScriptRepaintMs = 16;
 const std::array<const wchar_t*, 4> kPostponedCommands = {L"_CHECK", L"_ROPEN", L"_REPLACERECOVER",
                                                           L"_DOCINIT"};
 
-CTqDocumentManager* documentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
-}
-
-CTqHostAppServices* hostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetHostAppServices() : nullptr;
-}
-
 CTqProfileImpl* currentProfile()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    return manager ? dynamic_cast<CTqProfileImpl*>(manager->ProfileGetCurrent()) : nullptr;
+    return dynamic_cast<CTqProfileImpl*>(TqCurrentProfile());
 }
 
 CTqSettingsImpl* profileSettings()
@@ -90,15 +76,9 @@ CTqSettingsImpl* profileSettings()
     return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
-CTqMainWindowImpl* mainFrame()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 CTqOptionToolBar* optionToolBar()
 {
-    CTqMainWindowImpl* frame = mainFrame();
+    CTqMainWindowImpl* frame = TqMainWindow();
     return frame ? frame->GetOptionToolBar() : nullptr;
 }
 
@@ -228,7 +208,7 @@ CTqCommandWindow::CTqCommandWindow(bool secondWindow, QWidget* parent)
     }
     else
     {
-        if (CTqDocumentManager* manager = documentManager())
+        if (CTqDocumentManager* manager = TqDocumentManager())
         {
             manager->AddReactor(this);
             m_registered = true;
@@ -265,7 +245,7 @@ CTqCommandWindow::~CTqCommandWindow()
     m_output->setDocument(m_emptyOutput.get());
     if (m_registered)
     {
-        if (CTqDocumentManager* manager = documentManager())
+        if (CTqDocumentManager* manager = TqDocumentManager())
             manager->RemoveReactor(this);
     }
     if (m_editorRegistered)
@@ -444,7 +424,7 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
         if (!line.m_prefix.empty() && (text.empty() || !noInput))
             break;
         // Idle: finish the line being built and show the command prompt.
-        CTqHostAppServices* host = hostServices();
+        CTqHostAppServices* host = TqHostServices();
         const QString promptText = host ? CTqString(host->getCMDLNTEXT()).toQString() : QString();
         pass = QStringLiteral("\n%1: ").arg(promptText);
         idlePromptAdded = true;
@@ -503,7 +483,7 @@ void CTqCommandWindow::WriteToOutput(const CTqString& line, const CTqDocument* d
 
 void CTqCommandWindow::SetLastPrompt(const CTqString& line)
 {
-    CTqHostAppServices* host = hostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (!host)
         return;
     const QString text = line.toQString();
@@ -833,7 +813,7 @@ void CTqCommandWindow::DisplayContextMenu(QPoint pos)
     auto* source = qobject_cast<QWidget*>(sender());
     if (!source)
         return;
-    CTqMainWindowImpl* frame = mainFrame();
+    CTqMainWindowImpl* frame = TqMainWindow();
     auto* menu = new CTqMenu(frame ? static_cast<QWidget*>(frame) : this);
     // Freed once it closes, so a menu per right click does not pile up.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
@@ -966,7 +946,7 @@ void CTqCommandWindow::DocumentDestroyed(CTqDocument* document, const CTqString&
         SwitchDocumentContext(nullptr);
     m_contexts.erase(document);
     m_outputs.erase(document);
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager || manager->GetDocumentCount() == 0)
         SwitchDocumentContext(nullptr);
     else

@@ -1,5 +1,6 @@
 #include "commands/TqMacroParser.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "commands/TqCommandLine.h"
 #include "commands/TqCommandWindow.h"
@@ -30,27 +31,15 @@
 
 namespace
 {
-CTqHostAppServices* macroParserHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 short menuEcho()
 {
-    CTqHostAppServices* host = macroParserHostServices();
+    CTqHostAppServices* host = TqHostServices();
     return host != nullptr ? host->getMENUECHO() : short(0);
-}
-
-CTqMainWindowImpl* macroParserMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
 }
 
 CTqCommandWindow* macroParserCommandWindow()
 {
-    CTqMainWindowImpl* window = macroParserMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     return window != nullptr ? window->GetCommandWindow() : nullptr;
 }
 
@@ -187,7 +176,7 @@ CTqMacroParser::CTqMacroParser(CTqDocument* document, const OdResBufPtr& input)
 
 CTqMacroParser::~CTqMacroParser()
 {
-    CTqHostAppServices* host = macroParserHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr)
         return;
     try
@@ -448,7 +437,7 @@ void CTqMacroParser::OnMenu(const CTqString& text)
         if (alias.compare(QLatin1String("*"), Qt::CaseInsensitive) == 0)
         {
             CTqUIMenuItemImpl* menuItem = ui->GetMenuSectionItem(section);
-            CTqMainWindowImpl* window = macroParserMainWindow();
+            CTqMainWindowImpl* window = TqMainWindow();
             if (menuItem == nullptr || window == nullptr)
                 continue;
             auto* menu = new CTqMenuImpl(menuItem, window, false);
@@ -485,7 +474,7 @@ void CTqMacroParser::OnCtrlC()
 
 void CTqMacroParser::OnCtrlD()
 {
-    if (CTqHostAppServices* host = macroParserHostServices())
+    if (CTqHostAppServices* host = TqHostServices())
         host->setUCSDETECT(host->getUCSDETECT() == 0 ? 1 : 0);
 }
 
@@ -523,7 +512,7 @@ void CTqMacroParser::OnCtrlH()
 
 void CTqMacroParser::OnCtrlO()
 {
-    CTqMainWindowImpl* window = macroParserMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqDatabase* database = drawing(Document());
     if (window == nullptr || database == nullptr)
         return;
@@ -533,7 +522,7 @@ void CTqMacroParser::OnCtrlO()
 
 void CTqMacroParser::OnCtrlP()
 {
-    CTqHostAppServices* host = macroParserHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr)
         return;
     const short echo = host->getMENUECHO();
@@ -548,7 +537,7 @@ void CTqMacroParser::OnCtrlQ() {}
 
 void CTqMacroParser::OnCtrlT()
 {
-    if (CTqHostAppServices* host = macroParserHostServices())
+    if (CTqHostAppServices* host = TqHostServices())
         host->setTABMODE(host->getTABMODE() == 0 ? 1 : 0);
 }
 

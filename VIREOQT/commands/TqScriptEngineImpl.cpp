@@ -1,5 +1,6 @@
 #include "commands/TqScriptEngineImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqHostAppServices.h>
@@ -13,15 +14,6 @@
 #include <QTextStream>
 
 #include <optional>
-
-namespace
-{
-CTqHostAppServices* scriptEngineImplHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-} // namespace
 
 bool IsScriptText(const QByteArray& bytes)
 {
@@ -72,7 +64,7 @@ bool LoadScript(const CTqString& path, OdResBufPtr& chain)
 
 CTqScriptEngineImpl::CTqScriptEngineImpl(CTqDocumentImpl* document) : m_document(document)
 {
-    if (CTqHostAppServices* host = scriptEngineImplHostServices())
+    if (CTqHostAppServices* host = TqHostServices())
         m_savedFiledia = host->getFILEDIA();
 }
 
@@ -94,6 +86,6 @@ void CTqScriptEngineImpl::Restart()
 
 void CTqScriptEngineImpl::ResetRecentParser()
 {
-    if (CTqHostAppServices* host = scriptEngineImplHostServices())
+    if (CTqHostAppServices* host = TqHostServices())
         host->setFILEDIA(m_savedFiledia);
 }

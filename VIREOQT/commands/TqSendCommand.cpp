@@ -1,5 +1,6 @@
 #include "commands/TqSendCommand.h"
 
+#include "app/TqAccess.h"
 #include "app/TqCustomEvent.h"
 #include "commands/TqCommandParser.h"
 #include "commands/TqExecutionContextImpl.h"
@@ -40,8 +41,7 @@ void applySettings(CTqExpressionParser& parser, const CTqSystemServices::CTqExpr
 // document's innermost modal input loop. Without a main window there is no loop.
 void notifyWaitingPrompt(CTqDocument* document)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = TqMainFrame();
     auto* widget = dynamic_cast<QWidget*>(frame);
     if (widget == nullptr)
         return;

@@ -1,5 +1,6 @@
 #include "customization/TqKeywordAction.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -11,8 +12,7 @@ CTqKeywordAction::CTqKeywordAction(const CTqString& displayText, const CTqString
 
 void CTqKeywordAction::OnTriggered()
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     // The blank ends the token, so the keyword answers the prompt as typed and entered.
     if (window)
         window->SetInput(m_keyword + CTqString(L" "));

@@ -1,5 +1,6 @@
 #include "customization/TqMenuImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqMenuEntries.h"
 #include "customization/TqUIImpl.h"
@@ -19,17 +20,9 @@
 
 namespace
 {
-
-CTqHostAppServices* menuImplHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetHostAppServices() : nullptr;
-}
-
 void showStatusText(const QString& text)
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     if (CTqStatusBarImpl* bar = window ? window->GetStatusBarImpl() : nullptr)
         bar->SetText(CTqString(text), true);
 }
@@ -37,7 +30,7 @@ void showStatusText(const QString& text)
 // Inside a command (a running LISP expression is inside one too).
 bool commandActive()
 {
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     return document && document->IsInsideCommand();
 }
 
@@ -77,7 +70,7 @@ void CTqMenuImpl::OnShow()
     clear();
     if (!m_item)
         return;
-    CTqHostAppServices* variables = menuImplHost();
+    CTqHostAppServices* variables = TqHostServices();
     const int type = m_item->GetType();
     const bool recentInput = variables && (variables->getINPUTHISTORYMODE() & 7) != 0 &&
                              (type == 2 || type == 3 || type == 4 || type == 6);

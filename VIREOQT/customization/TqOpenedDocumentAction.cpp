@@ -1,5 +1,6 @@
 #include "customization/TqOpenedDocumentAction.h"
 
+#include "app/TqAccess.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -20,8 +21,7 @@ CTqOpenedDocumentAction::CTqOpenedDocumentAction(const CTqString& text, CTqDocum
 
 void CTqOpenedDocumentAction::OnTriggered(bool)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     // The drawing may have closed since the menu was built.
     bool open = false;
     for (unsigned short i = 0; manager && i < manager->GetDocumentCount(); ++i)

@@ -1,5 +1,7 @@
 #include "customization/TqRecentFileAction.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqDocRequest.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
@@ -14,8 +16,7 @@ CTqRecentFileAction::CTqRecentFileAction(const CTqString& text, const CTqString&
 
 void CTqRecentFileAction::OnTriggered(bool)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager)
         return;
     // The same request as a drawing named at start-up.

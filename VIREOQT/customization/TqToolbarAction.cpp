@@ -1,5 +1,6 @@
 #include "customization/TqToolbarAction.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIGroup.h"
 #include "customization/TqUIImpl.h"
@@ -22,8 +23,7 @@ CTqToolbarAction::CTqToolbarAction(const CTqString& text, const CTqString& toolT
     if (toolbars.empty() || !toolbars.front())
         return;
     setChecked(toolbars.front()->IsVisible());
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     // With a drawing open the start-up tool bars are not shown at all.
     if (manager && manager->GetDocumentCount() != 0)
     {

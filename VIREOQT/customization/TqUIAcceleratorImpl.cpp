@@ -1,5 +1,6 @@
 #include "customization/TqUIAcceleratorImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "commands/TqCommandWindow.h"
 #include "customization/TqShortcut.h"
@@ -20,12 +21,6 @@
 
 namespace
 {
-CTqMainWindowImpl* uIAcceleratorImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 // keepBuiltIn leaves a built-in function key standing: a key that goes away must not take
 // the F-key shortcut restored in its place with it.
 void deleteLiveShortcut(QWidget* window, const QString& name, bool keepBuiltIn)
@@ -105,7 +100,7 @@ void CTqUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
 QList<QWidget*> CTqUIAcceleratorImpl::GetAcceleratorWindows()
 {
     QList<QWidget*> windows;
-    CTqMainWindowImpl* window = uIAcceleratorImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return windows;
     windows.append(window->GetQWidget());

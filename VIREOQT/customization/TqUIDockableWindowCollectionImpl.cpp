@@ -1,5 +1,6 @@
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIDockableWindowImpl.h"
 #include "ui/TqDockWidgetImpl.h"
@@ -48,8 +49,7 @@ CTqUIDockableWindowCollectionImpl::GetByObjectName(const CTqString& objectName) 
 
 void CTqUIDockableWindowCollectionImpl::Synchronize()
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* main = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* main = TqMainWindow();
     if (!main)
         return;
     for (CTqDockWidgetImpl* dock : main->GetDockWidgetList())

@@ -1,5 +1,6 @@
 #include "customization/TqUIDockableWindowImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "ui/TqDockWidgetImpl.h"
 #include "ui/TqMainWindowImpl.h"
@@ -60,8 +61,7 @@ bool CTqUIDockableWindowImpl::SetOrientation(int orientation)
 void CTqUIDockableWindowImpl::SetWidget(const CTqString& objectName)
 {
     m_objectName = objectName;
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return;
     for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())

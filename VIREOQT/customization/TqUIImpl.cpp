@@ -1,5 +1,6 @@
 #include "customization/TqUIImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "customization/TqKeywordAction.h"
@@ -8,17 +9,17 @@
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIDockableWindowImpl.h"
-#include "customization/TqUIItemDefinitionCollectionImpl.h"
-#include "customization/TqUIIterator.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIImplDocumentReactor.h"
+#include "customization/TqUIImplEventHandler.h"
+#include "customization/TqUIItemDefinitionCollectionImpl.h"
+#include "customization/TqUIIterator.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
-#include "customization/TqUIToolbarItemCollectionImpl.h"
-#include "customization/TqUIImplEventHandler.h"
 #include "customization/TqUITempOverrideKeyImpl.h"
 #include "customization/TqUIToolbarItem.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIWorkspaceIterator.h"
@@ -58,7 +59,6 @@
 
 namespace
 {
-
 // The prompt the keyword menu reads: an object-snap prompt ("of ", "to ") offers no
 // keywords of its own; line feeds and white space in front are dropped.
 CTqString uIImplKeywordPrompt(const CTqString& prompt)
@@ -78,8 +78,7 @@ CTqString uIImplKeywordPrompt(const CTqString& prompt)
 
 int uIImplInitGetFlag()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host ? host->getINITGETFLAG() : 0;
 }
 
@@ -89,29 +88,16 @@ CTqString shownPart(const CTqString& word)
     return CTqString(word.toQString().section(QLatin1Char(','), 0, 0));
 }
 
-CTqMainWindowImpl* uIImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 // The window that clean screen puts into full screen: the active drawing's own window
 // when drawings have top-level windows, else the main window.
 QMainWindow* uIImplFullScreenWindow(CTqMainWindowImpl* window)
 {
     if (window->IsTopLevelMode())
-        if (auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT()))
+        if (auto* document = ACTIVE_DOCUMENTIMPL())
             if (QWidget* drawing = document->GetDocumentWindow())
                 if (auto* own = qobject_cast<QMainWindow*>(drawing->window()))
                     return own;
     return window;
-}
-
-CTqProfile* uIImplCurrentProfile()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    return manager ? manager->ProfileGetCurrent() : nullptr;
 }
 
 const char* const kClassicDefault = QT_TRANSLATE_NOOP("CTqUIImpl", "Classic Default");
@@ -137,7 +123,7 @@ CTqUIImpl::~CTqUIImpl()
 
 bool CTqUIImpl::AddKeywords(QList<QAction*>& list, bool withSelection)
 {
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     CTqUserIOImpl* userIO = document ? document->GetTqUserIOImpl() : nullptr;
     if (!userIO)
         return false;
@@ -396,7 +382,7 @@ CTqUIWorkspaceIterator* CTqUIImpl::CreateWorkspaceIterator(bool withStartUpWorks
 void CTqUIImpl::SetCurrentWorkspace(CTqUIWorkspace* workspace)
 {
     m_currentWorkspace = workspace;
-    if (CTqMainWindowImpl* window = uIImplMainWindow();
+    if (CTqMainWindowImpl* window = TqMainWindow();
         window && window->windowState().testFlag(Qt::WindowFullScreen))
     {
         m_bCleanScreen = false;
@@ -404,7 +390,7 @@ void CTqUIImpl::SetCurrentWorkspace(CTqUIWorkspace* workspace)
     }
     if (!workspace)
         return;
-    if (auto* profile = dynamic_cast<CTqProfileImpl*>(uIImplCurrentProfile()))
+    if (auto* profile = dynamic_cast<CTqProfileImpl*>(TqCurrentProfile()))
         profile->SetCurrentWorkspace(workspace->GetName());
 }
 
@@ -424,7 +410,7 @@ void CTqUIImpl::ClearWorkspaces()
 
 void CTqUIImpl::LoadWorkspaces()
 {
-    CTqProfile* profile = uIImplCurrentProfile();
+    CTqProfile* profile = TqCurrentProfile();
     CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
     const QString unnamed = QCoreApplication::translate("CTqUIImpl", kClassicDefault);
     if (files)
@@ -531,7 +517,7 @@ bool CTqUIImpl::ApplyProfileToDockWidget(CTqDockWidgetImpl* dock)
 
 void CTqUIImpl::SaveLayout()
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return;
     if (!window->isVisible() && !(window->IsTopLevelMode() && window->GetInitialized()))
@@ -548,7 +534,7 @@ void CTqUIImpl::SaveLayout()
 
 void CTqUIImpl::RestoreLayout()
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return;
     if (!m_windowState.isEmpty() && !m_bCleanScreen)
@@ -591,7 +577,7 @@ void CTqUIImpl::GiveCommandHistoryRoom(CTqMainWindowImpl* window)
 
 void CTqUIImpl::SaveState()
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (m_bCleanScreen || !window)
         return;
     if (m_layoutState == 1 && window->isVisible())
@@ -601,7 +587,7 @@ void CTqUIImpl::SaveState()
 
 bool CTqUIImpl::RestoreState()
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return false;
     RestoreLayout();
@@ -619,17 +605,13 @@ const std::array<QString, 5> CTqUIImpl::s_ProfileNames = {
 
 namespace
 {
-
 // The customisation file a tool-bar layout is kept under, with native separators.
 QString layoutFile(const CTqString& menuFile)
 {
     QString file = menuFile.toQString();
     if (file.isEmpty())
     {
-        CTqSystemServices* services = GetTqSystemServices();
-        CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-        CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-        CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+        CTqSystemFiles* files = TqCurrentSystemFiles();
         if (files)
             file = files->GetMenuFile().toQString();
     }
@@ -717,7 +699,7 @@ void CTqUIImpl::SetDockState(const CTqString& objectName, const QByteArray& stat
 
 void CTqUIImpl::SetCleanScreenState(bool on)
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window || m_bCleanScreen == on)
         return;
     if (on)
@@ -751,7 +733,7 @@ void CTqUIImpl::Update(bool reload)
     if (reload)
         m_bReloadPending = true;
     m_bUpToDate = false;
-    if (CTqMainWindowImpl* window = uIImplMainWindow())
+    if (CTqMainWindowImpl* window = TqMainWindow())
         QCoreApplication::postEvent(window, new QEvent(QEvent::Type(CTqCustomEvent::kUpdateUI)));
 }
 
@@ -769,7 +751,7 @@ void showOnly(CTqUIImpl& ui, CTqMainWindowImpl* window, const std::vector<CTqUIT
 
 void CTqUIImpl::ApplyWorkspaceSettings()
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(m_currentWorkspace);
     if (!window || !workspace)
         return;
@@ -781,7 +763,7 @@ void CTqUIImpl::ApplyWorkspaceSettings()
 
 void CTqUIImpl::ApplyNoDocSettings()
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window || !m_startUpWorkspace)
         return;
     showOnly(*this, window, m_startUpWorkspace->GetToolbars());
@@ -794,8 +776,7 @@ void CTqUIImpl::ApplyNoDocSettings()
 void CTqUIImpl::OnDockWidgetVisibilityChanged(const CTqString& objectName, bool)
 {
     auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(m_currentWorkspace);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!workspace || !manager || manager->GetDocumentCount() == 0)
         return;
     if (CTqUIDockableWindowImpl* entry =
@@ -805,11 +786,11 @@ void CTqUIImpl::OnDockWidgetVisibilityChanged(const CTqString& objectName, bool)
 
 void CTqUIImpl::DoUpdate()
 {
-    CTqMainWindowImpl* window = uIImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (m_bUpToDate || !window)
         return;
     CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::DoUpdate"), true, true, false);
-    CTqProfile* profile = uIImplCurrentProfile();
+    CTqProfile* profile = TqCurrentProfile();
     auto* profileImpl = dynamic_cast<CTqProfileImpl*>(profile);
     if (m_bReloadPending)
     {

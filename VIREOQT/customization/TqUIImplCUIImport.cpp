@@ -3,14 +3,15 @@
 
 #include "customization/TqUIImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIXmlFile.h"
 #include "customization/TqZipReader.h"
-#include "settings/TqXmlDocumentReader.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
@@ -30,10 +31,7 @@ constexpr const char* kWorkspaceRootEntry = "WorkspaceRoot.cui";
 // The first of the profile's workspace folders, or empty.
 QString uIImplCUIImportWorkspaceFolder()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     if (!files)
         return QString();
     const auto folders = files->GetWorkspacePath();

@@ -5,6 +5,7 @@
 
 #include "customization/TqUIImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqMenuImpl.h"
@@ -50,7 +51,6 @@
 
 namespace
 {
-
 // SHORTCUTMENU bits read here.
 constexpr int kDefaultMenu = 1;
 constexpr int kEditMenu = 2;
@@ -59,16 +59,9 @@ constexpr int kCommandMenuWithKeywords = 8;
 // A command flag that always asks for its command-mode menu.
 constexpr int kContextMenuCommand = 0x10000000;
 
-CTqMainWindowImpl* uIImplContextMenusMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 int shortcutMenu()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host ? host->getSHORTCUTMENU() : 0;
 }
 
@@ -109,8 +102,7 @@ bool hasXData(const OdDbObject* object, const wchar_t* application)
 
 int uIImplContextMenusDebugMode()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host ? host->getDEBUGMODE() : 0;
 }
 
@@ -212,8 +204,7 @@ CTqString uIImplContextMenusObjectName(const OdArray<OdDbObjectId>& ids, OdDbDat
 template <typename Groups>
 CTqUIDoubleClickActionImpl* doubleClickActionFor(CTqDocumentImpl* document, const Groups& groups)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     if (!document || !host || host->getDBLCLKEDIT() == 0 || document->IsInsideCommand())
         return nullptr;
     const OdArray<OdDbObjectId> ids = selectedIds(document);
@@ -351,10 +342,10 @@ void CTqUIImpl::RemoveUserCommandContextMenu(const CTqString& command, CTqUICont
 
 bool CTqUIImpl::DisplayContextMenu()
 {
-    CTqMainWindowImpl* window = uIImplContextMenusMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return false;
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     if (!document)
         return false;
     const int bits = shortcutMenu();
@@ -428,8 +419,8 @@ bool CTqUIImpl::DisplayContextMenu()
 
 void CTqUIImpl::ProcessMouseClick(int buttonNumber, int type)
 {
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
-    CTqMainWindowImpl* window = uIImplContextMenusMainWindow();
+    auto* document = ACTIVE_DOCUMENTIMPL();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (type == 0 && document && window)
     {
         const int bits = shortcutMenu();
@@ -461,7 +452,7 @@ void CTqUIImpl::ProcessMouseClick(int buttonNumber, int type)
 
 bool CTqUIImpl::ProcessDoubleClick(const CTqHitTestInfo* hit)
 {
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     if (CTqUIDoubleClickActionImpl* action = doubleClickActionFor(document, m_groups))
     {
         if (CTqUIItemDefinitionImpl* definition = action->GetDefinition())

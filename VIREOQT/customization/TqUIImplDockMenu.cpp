@@ -1,5 +1,6 @@
 #include "customization/TqUIImplDockMenu.h"
 
+#include "app/TqAccess.h"
 #include "customization/TqOpenedDocumentAction.h"
 #include "customization/TqRecentFileAction.h"
 #include "customization/TqUIImpl.h"
@@ -26,15 +27,6 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-namespace
-{
-CTqDocumentManager* dockMenuDocuments()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
-}
-} // namespace
-
 CTqUIImplDockMenu::CTqUIImplDockMenu() : m_pMenu(new QMenu()) {}
 
 CTqUIImplDockMenu* CTqUIImplDockMenu::instance()
@@ -43,7 +35,7 @@ CTqUIImplDockMenu* CTqUIImplDockMenu::instance()
     if (!s_instance)
     {
         s_instance = new CTqUIImplDockMenu();
-        if (CTqDocumentManager* manager = dockMenuDocuments())
+        if (CTqDocumentManager* manager = TqDocumentManager())
             manager->AddReactor(s_instance);
     }
     return s_instance;
@@ -85,7 +77,7 @@ void CTqUIImplDockMenu::update(CTqUIImpl* ui)
             old->deleteLater();
     m_pMenu->clear();
     bool complete = true;
-    if (CTqDocumentManager* manager = dockMenuDocuments())
+    if (CTqDocumentManager* manager = TqDocumentManager())
         for (unsigned short i = 0; i < manager->GetDocumentCount() && complete; ++i)
         {
             auto* document = dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(i));

@@ -4,6 +4,7 @@
 
 #include "customization/TqUIImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
@@ -33,15 +34,6 @@
 
 namespace
 {
-
-CTqSystemFiles* uIImplInterfaceSystemFiles()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    return profile ? profile->GetSystemFiles() : nullptr;
-}
-
 QString uIImplInterfaceApplicationFolder()
 {
     return CTqUtils::applicationDirPath().toQString() + QDir::separator();
@@ -91,7 +83,7 @@ void CTqUIImpl::LoadInterface()
         SetStartUpWorkspace(std::move(workspace));
     }
 
-    CTqSystemFiles* files = uIImplInterfaceSystemFiles();
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     const CTqString menuFile = files ? files->GetMenuFile() : CTqString();
     if (menuFile.empty())
         return;
@@ -119,7 +111,7 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
     CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::LoadResourceFile"), true, true, false);
     if (group)
         *group = nullptr;
-    CTqSystemFiles* files = uIImplInterfaceSystemFiles();
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     const QString menuFile =
         QDir::toNativeSeparators(files ? files->GetMenuFile().toQString() : QString());
     QString candidate = path.toQString();
@@ -187,8 +179,7 @@ void CTqUIImpl::ClearInterface()
     ClearWorkspaces();
     // The groups go with the registry; their tool-bar widgets stay and are found again by
     // name after the reload.
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     for (const auto& [name, group] : m_groups)
         for (CTqUIToolbarItem* item : group->GetToolbars())

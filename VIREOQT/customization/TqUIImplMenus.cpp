@@ -2,6 +2,7 @@
 // rebuilt on UpdateMenu.
 
 #include "customization/TqUIImpl.h"
+#include "app/TqAccess.h"
 #include "customization/TqUIImplDockMenu.h"
 
 #include "app/TqApplication.h"
@@ -28,14 +29,10 @@
 
 namespace
 {
-
 // Without a profile the 3D-mouse menu shows; with one, only while a 3D mouse is plugged in.
 bool threeDMouseMenuShown()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesSystem* system = preferences ? preferences->System() : nullptr;
     return !system || system->Get3DMousePlugged();
 }
@@ -92,8 +89,7 @@ bool CTqUIImpl::CreateMenu(QMenuBar* bar)
 
 void CTqUIImpl::UpdateMenu()
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     QMenuBar* bar = window ? window->GetMenuBarImpl() : nullptr;
     if (!bar)
         return;

@@ -2,6 +2,7 @@
 
 #include "customization/TqUIImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqTempOverrideKey.h"
 #include "customization/TqUIGroupImpl.h"
@@ -15,8 +16,7 @@
 
 int CTqUIImpl::InstallTempOverrideKeys()
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* main = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* main = TqMainWindow();
     QWidget* window = main ? main->GetQWidget() : nullptr;
     if (!window)
         return 0;

@@ -3,11 +3,12 @@
 
 #include "customization/TqUIImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
+#include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIImplDocumentReactor.h"
 #include "customization/TqUIImplEventHandler.h"
 #include "customization/TqUIWorkspaceImpl.h"
-#include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "ui/TqDocumentWindow.h"
 #include "ui/TqDocumentWindowManager.h"
@@ -23,19 +24,6 @@
 
 namespace
 {
-
-CTqMainWindowImpl* uIImplSwitchingMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
-CTqDocumentManager* uIImplSwitchingDocumentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
-}
-
 bool isTopLevelMode(CTqMainWindowImpl* window)
 {
     CTqDocumentWindowManager* manager = window ? window->GetDocumentWindowManager() : nullptr;
@@ -53,7 +41,7 @@ CTqDocumentManagerReactor* CTqUIImpl::GetDocumentManagerReactor()
 
 void CTqUIImpl::SwitchUILayout(bool noDocument)
 {
-    CTqMainWindowImpl* window = uIImplSwitchingMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window || (m_layoutState == 0 && noDocument) || (m_layoutState == 1 && !noDocument))
         return;
     m_layoutState = noDocument ? 0 : 1;
@@ -78,7 +66,7 @@ void CTqUIImpl::SwitchUILayout(bool noDocument)
 
 void CTqUIImpl::DocumentCreateStarted(CTqDocument* document)
 {
-    CTqMainWindowImpl* window = uIImplSwitchingMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     CTqDocumentWindow* documentWindow = impl ? impl->GetTqDocumentWindow() : nullptr;
     if (m_layoutState != 0 || !documentWindow)
@@ -97,10 +85,10 @@ void CTqUIImpl::DocumentCreated(CTqDocument*)
 
 void CTqUIImpl::DocumentCreateCanceled(CTqDocument* document)
 {
-    CTqDocumentManager* manager = uIImplSwitchingDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (m_layoutState != 1 || !manager || manager->GetActiveDocument() != document)
         return;
-    if (CTqMainWindowImpl* window = uIImplSwitchingMainWindow())
+    if (CTqMainWindowImpl* window = TqMainWindow())
         if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
             windows->Reset();
     SwitchUILayout(true);
@@ -108,10 +96,10 @@ void CTqUIImpl::DocumentCreateCanceled(CTqDocument* document)
 
 void CTqUIImpl::DocumentDestroyed(CTqDocument*, const CTqString&)
 {
-    CTqDocumentManager* manager = uIImplSwitchingDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (manager && manager->GetDocumentCount() != 0)
         return;
-    CTqMainWindowImpl* window = uIImplSwitchingMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (window && !isTopLevelMode(window))
         if (CTqDocumentWindowManager* windows = window->GetDocumentWindowManager())
             windows->Reset();

@@ -4,6 +4,7 @@
 
 #include "customization/TqUIImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "commands/TqDIESELParser.h"
 #include "customization/TqIconResourceFile.h"
@@ -44,31 +45,10 @@
 
 namespace
 {
-
-CTqMainWindowImpl* uIImplToolbarsMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
-CTqProfile* uIImplToolbarsCurrentProfile()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    return manager ? manager->ProfileGetCurrent() : nullptr;
-}
-
 CTqPreferencesDisplay* uIImplToolbarsDisplayPreferences()
 {
-    CTqProfile* profile = uIImplToolbarsCurrentProfile();
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     return preferences ? preferences->Display() : nullptr;
-}
-
-CTqSystemFiles* uIImplToolbarsSystemFiles()
-{
-    CTqProfile* profile = uIImplToolbarsCurrentProfile();
-    return profile ? profile->GetSystemFiles() : nullptr;
 }
 
 CTqString uIImplToolbarsObjectNameOf(const CTqUIGroup* group, const CTqUIToolbarItem* item)
@@ -89,7 +69,7 @@ const QString kMatrixGroup = QStringLiteral("preferences_matrixtoolbar/toolbars/
 
 CTqToolBarImpl* CTqUIImpl::FindToolbar(const CTqString& objectName)
 {
-    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window || objectName.empty())
         return nullptr;
     const QString name = objectName.toQString();
@@ -111,7 +91,7 @@ QSize CTqUIImpl::GetToolbarIconSize()
 
 CTqToolBarImpl* CTqUIImpl::CreateToolbar(CTqUIGroup* group, CTqUIToolbarItem* item)
 {
-    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window || !item)
         return nullptr;
     const CTqString objectName = uIImplToolbarsObjectNameOf(group, item);
@@ -143,7 +123,7 @@ bool CTqUIImpl::CreateToolBars(QMainWindow*)
         for (CTqUIToolbarItem* item : rootToolbars(group.get()))
             CreateToolbar(group.get(), item);
     }
-    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr)
         matrix->UpdateToolbarsIndices();
     for (CTqUIToolbarItem* item : rootToolbars(m_startUpGroup))
@@ -219,7 +199,7 @@ bool CTqUIImpl::CreateSubToolbar(QToolBar* bar, CTqUIToolbarItem* parent)
 
 void CTqUIImpl::UpdateToolbarsInternals()
 {
-    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return;
     const QSize iconSize = GetToolbarIconSize();
@@ -270,7 +250,7 @@ void CTqUIImpl::UpdateToolbarsInternals()
 
 void CTqUIImpl::SetVisible(CTqUIToolbarItem* item, bool visible)
 {
-    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!item || !window)
         return;
     CTqToolBarImpl* bar = FindToolbar(item->GetObjectName());
@@ -302,7 +282,7 @@ void CTqUIImpl::SetVisible(const std::vector<CTqUIToolbarItem*>& items, bool vis
 
 void CTqUIImpl::DestroyToolbar(CTqUIToolbarItem* item)
 {
-    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!item || !window)
         return;
     if (CTqToolBarImpl* bar = FindToolbar(item->GetObjectName()))
@@ -347,10 +327,9 @@ void CTqUIImpl::setHideFloatingToolbars(bool hide)
 
 void CTqUIImpl::OnLOCKUIChanged()
 {
-    if (!uIImplToolbarsMainWindow())
+    if (!TqMainWindow())
         return;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     const int lock = host ? host->getLOCKUI() : 0;
     for (const auto& [name, group] : m_groups)
         for (CTqUIToolbarItem* item : rootToolbars(group.get()))
@@ -406,7 +385,7 @@ void CTqUIImpl::LoadToolMatrixContent(CTqSettingsImpl* store)
 
 void CTqUIImpl::RestoreToolMatrix()
 {
-    CTqMainWindowImpl* window = uIImplToolbarsMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     if (!matrix)
         return;
@@ -444,7 +423,7 @@ void CTqUIImpl::AddDynamicResource(const QString& fileName, const QString& group
     if (!plain)
         return;
     QStringList folders;
-    if (CTqSystemFiles* files = uIImplToolbarsSystemFiles())
+    if (CTqSystemFiles* files = TqCurrentSystemFiles())
         folders << files->GetCustomIconPath().toQString();
     folders << groupFolder;
     QString path;

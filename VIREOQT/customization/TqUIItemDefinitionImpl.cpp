@@ -1,19 +1,20 @@
 #include "customization/TqUIItemDefinitionImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqSystemFilesImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "customization/TqUIContext.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
+#include "customization/TqUIMenuActionState.h"
 #include "customization/TqUIXmlFile.h"
-#include "settings/TqProfileImpl.h"
+#include "documents/TqDocumentImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesDisplay.h"
 #include "settings/TqProfile.h"
+#include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManager.h"
 #include "settings/TqProfileManagerImpl.h"
-#include "customization/TqUIMenuActionState.h"
-#include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
@@ -179,18 +180,14 @@ const std::array<DefinitionComboControl, 9> kDefinitionComboControls = {{
 
 bool definitionLargeButtons()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
     return display && display->GetUseLargeToolbarsButtons();
 }
 
 QWidget* definitionMainWidget()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = TqMainFrame();
     return frame ? frame->GetQWidget() : nullptr;
 }
 
@@ -483,7 +480,7 @@ bool CTqUIItemDefinitionImpl::Run()
     // menu entry does, through a copy: the stored command stays what the group file holds.
     if (!m_runtime && m_id == CTqString(L"ID_REPEAT"))
     {
-        auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+        auto* document = ACTIVE_DOCUMENTIMPL();
         const CTqString last = document ? document->GetLastCommandName(false) : CTqString();
         if (!last.empty())
         {

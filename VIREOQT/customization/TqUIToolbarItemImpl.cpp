@@ -1,5 +1,6 @@
 #include "customization/TqUIToolbarItemImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIDefinitionLink.h"
 #include "customization/TqUIGroupImpl.h"
@@ -23,12 +24,6 @@
 
 namespace
 {
-CTqMainWindowImpl* uIToolbarItemImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 CTqString matrixGroup(const CTqString& uid)
 {
     return CTqString(QStringLiteral("preferences_matrixtoolbar/toolbars/") + uid.toQString());
@@ -234,7 +229,7 @@ void CTqUIToolbarItemImpl::SetVisible(bool visible)
 
 void CTqUIToolbarItemImpl::SetMovable(bool movable)
 {
-    CTqMainWindowImpl* window = uIToolbarItemImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return;
     m_movable = movable;
@@ -246,7 +241,7 @@ void CTqUIToolbarItemImpl::SetMovable(bool movable)
 
 bool CTqUIToolbarItemImpl::ValidateMatrixToolbarVisibility()
 {
-    CTqMainWindowImpl* window = uIToolbarItemImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     if (!matrix || !m_inMatrix)
         return false;
@@ -350,7 +345,7 @@ bool CTqUIToolbarItemImpl::SaveXML(QDomElement& parent, bool root)
         CTqSettingsImpl* settings = CTqProfileManagerImpl::CurrentSettings();
         if (m_inMatrix)
         {
-            CTqMainWindowImpl* window = uIToolbarItemImplMainWindow();
+            CTqMainWindowImpl* window = TqMainWindow();
             CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
             m_matrixIndex = matrix ? matrix->GetIndexOf(m_uid) : -1;
             if (settings)

@@ -1,5 +1,6 @@
 #include "documents/TqDatabaseImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqWorkingSelectionSet.h"
 #include "settings/TqPreferences.h"
@@ -92,12 +93,6 @@ template <class T> void DoUndoRecordValue(OdDbDatabase* db, const T& value, OdIn
     TqVariableDetail::writeUndo(db, code, value);
 }
 
-CTqHostAppServices* databaseImplHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 // The undo replay of one variable or header record: the code's setter with the
 // recorded old value, which records the reverse change in turn.
 using UndoReplay = std::function<void(CTqDatabaseImpl*, const CTqResBufVariant&)>;
@@ -125,7 +120,7 @@ const std::map<int, UndoReplay>& undoReplays()
     replays[id] = [](CTqDatabaseImpl*, const CTqResBufVariant& old)                                \
     {                                                                                              \
         const type value = old;                                                                    \
-        if (CTqHostAppServices* host = databaseImplHostServices())                                             \
+        if (CTqHostAppServices* host = TqHostServices())                                           \
             host->set##name(value);                                                                \
     };
 // The CAD library's registry variables live in the host services like the
@@ -232,8 +227,7 @@ int CTqDatabaseImpl::BlockPurge(const OdDbObjectId& id, bool block)
 
 CTqDocument* CTqDatabaseImpl::document() const
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     return manager != nullptr ? manager->GetTqDocument(this) : nullptr;
 }
 
@@ -490,10 +484,7 @@ bool CTqDatabaseImpl::getDWGTITLED() const
 
 OdString CTqDatabaseImpl::getLOGFILENAME() const
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files == nullptr)
         return OdString();
     QString folder = files->GetLogFilePath().toQString();

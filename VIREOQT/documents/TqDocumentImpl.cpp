@@ -1,20 +1,21 @@
 #include "documents/TqDocumentImpl.h"
 
+#include "api/KSXWrapper.h"
+#include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
-#include "api/TqAPIImpl.h"
-#include "macros/TqActionRecorderImpl.h"
-#include "documents/TqDatabaseImpl.h"
-#include "api/KSXWrapper.h"
+#include "commands/TqCommandsHistoryImpl.h"
 #include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
+#include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImplClass.h"
 #include "documents/TqDocumentManagerImpl.h"
 #include "input/TqMainSelectionSet.h"
 #include "input/TqMainTracker.h"
-#include "input/TqWorkingSelectionSet.h"
 #include "input/TqUserIOImpl.h"
-#include "commands/TqCommandsHistoryImpl.h"
+#include "input/TqWorkingSelectionSet.h"
+#include "macros/TqActionRecorderImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesSystem.h"
 #include "settings/TqProfile.h"
@@ -79,10 +80,7 @@ constexpr int kDefaultOutputLines = 100;
 // with system preferences.
 const int* preferredOutputLines(int& storage)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesSystem* system = preferences != nullptr ? preferences->System() : nullptr;
     if (system == nullptr)
         return nullptr;
@@ -92,10 +90,7 @@ const int* preferredOutputLines(int& storage)
 
 CTqDocumentManagerImpl* documentImplDocumentManager()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr
-               ? dynamic_cast<CTqDocumentManagerImpl*>(services->GetTqDocumentManager())
-               : nullptr;
+    return dynamic_cast<CTqDocumentManagerImpl*>(TqDocumentManager());
 }
 
 bool widgetsAvailable()
@@ -105,8 +100,7 @@ bool widgetsAvailable()
 
 OdDbLayoutManager* layoutManager()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host != nullptr ? host->layoutManager() : nullptr;
 }
 
@@ -164,8 +158,7 @@ CTqStatusBarImpl* documentImplStatusBar()
     CTqApplication* application = GetApp();
     if (application != nullptr && application->IsActiveX())
         return nullptr;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = TqMainFrame();
     return frame != nullptr ? dynamic_cast<CTqStatusBarImpl*>(frame->GetStatusBar()) : nullptr;
 }
 

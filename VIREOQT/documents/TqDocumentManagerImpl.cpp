@@ -1,7 +1,8 @@
 #include "documents/TqDocumentManagerImpl.h"
 
-#include "commands/TqSendCommand.h"
 #include "api/TqAPIImpl.h"
+#include "app/TqAccess.h"
+#include "commands/TqSendCommand.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentIteratorImpl.h"
 #include "input/TqUserIOImpl.h"
@@ -98,18 +99,9 @@ private:
 // colour-dependent ones.
 bool forceColorDependentPlotStyles()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesOpenSave* openSave = preferences != nullptr ? preferences->OpenSave() : nullptr;
     return openSave != nullptr && openSave->GetForceOpenWithCtbPrintMode();
-}
-
-CTqHostAppServices* documentManagerImplHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
 }
 
 CTqFileData* fileData(OdDbDatabase* database)
@@ -744,7 +736,7 @@ void CTqDocumentManagerImpl::ConvertToColorDependentPlotStyles(OdDbDatabase* dat
             !settings.isNull())
             layouts.push_back({it->objectId(), settings->getCurrentStyleSheet()});
 
-    CTqHostAppServices* host = documentManagerImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     OdDbPlotSettingsValidator* validator =
         host != nullptr ? host->plotSettingsValidator() : nullptr;
     for (const Layout& layout : layouts)
@@ -777,7 +769,7 @@ void CTqDocumentManagerImpl::ConvertToColorDependentPlotStyles(OdDbDatabase* dat
 void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqString& fileName,
                                        int flags, const OdString& password)
 {
-    CTqHostAppServices* host = documentManagerImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr)
         return;
     // A folder or a device under a drawing's name holds no drawing.
@@ -822,7 +814,7 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
                                            int flags, const OdString& password)
 {
     CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = documentManagerImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (services == nullptr || host == nullptr)
         return;
     const QString path = fileName.toQString();
@@ -926,7 +918,7 @@ CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
                                                  const CTqString& drawingName)
 {
     auto* document = dynamic_cast<CTqDocumentImpl*>(request.document);
-    CTqHostAppServices* host = documentManagerImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (document == nullptr || IndexOf(document) < 0 || host == nullptr)
         return nullptr;
     const OdDb::MeasurementValue measurement =

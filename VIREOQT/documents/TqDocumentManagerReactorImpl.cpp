@@ -1,5 +1,6 @@
 #include "documents/TqDocumentManagerReactorImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
@@ -32,21 +33,15 @@ void makeDrawingAreaUsable(QWidget* overall)
     overall->setCursor(Qt::BlankCursor);
 }
 
-CTqMainWindowImpl* documentManagerReactorImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
-}
-
 CTqDocumentWindowManager* windowManager()
 {
-    CTqMainWindowImpl* window = documentManagerReactorImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     return window != nullptr ? window->GetDocumentWindowManager() : nullptr;
 }
 
 void updateStatusBar(CTqDocument* document)
 {
-    CTqMainWindowImpl* window = documentManagerReactorImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (CTqStatusBarImpl* bar = window != nullptr ? window->GetStatusBarImpl() : nullptr)
         bar->UpdateButtons(document);
 }
@@ -61,8 +56,7 @@ void removeWindow(CTqDocument* document)
 
 unsigned short documentCount()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     return manager != nullptr ? manager->GetDocumentCount() : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/TqEditorReactorImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include "app/TqApplication.h"
@@ -62,38 +63,13 @@ constexpr short kObjectTracking = 16;
 const char* const kCatalogues[] = {"kernel", "commands",    "gui",       "properties",
                                    "qt",     "extcommands", "thirdparty"};
 
-CTqHostAppServices* editorReactorImplHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
-CTqDocumentManager* editorReactorImplDocumentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
-}
-
-CTqDocumentImpl* editorReactorImplActiveDocument()
-{
-    CTqDocumentManager* manager = editorReactorImplDocumentManager();
-    return manager != nullptr ? dynamic_cast<CTqDocumentImpl*>(manager->GetActiveDocument())
-                              : nullptr;
-}
-
 // The document an event with a command context concerns: the context itself when it
 // is a document, else the active document.
 CTqDocumentImpl* editorReactorImplEventDocument(OdEdCommandContext* context)
 {
     if (auto* document = dynamic_cast<CTqDocumentImpl*>(context))
         return document;
-    return editorReactorImplActiveDocument();
-}
-
-CTqMainWindowImpl* editorReactorImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
+    return ACTIVE_DOCUMENTIMPL();
 }
 
 // The main window's status bar; none while the program runs embedded.
@@ -159,7 +135,7 @@ void CTqEditorReactorImpl::beginSave(OdDbDatabase* database, const OdString& int
 
 void CTqEditorReactorImpl::saveComplete(OdDbDatabase* database, const OdString& actualName)
 {
-    CTqDocumentImpl* document = editorReactorImplActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     if (document != nullptr && database != nullptr && document->GetDatabase() == database)
     {
         if (CTqDocumentWindow* window = document->GetTqDocumentWindow())
@@ -198,13 +174,13 @@ void CTqEditorReactorImpl::endAttach(OdDbDatabase* to)
 
 void CTqEditorReactorImpl::modelessOperationWillStart(const OdString&)
 {
-    if (CTqDocumentImpl* document = editorReactorImplActiveDocument())
+    if (CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL())
         document->SetInsideModelessOperation(true);
 }
 
 void CTqEditorReactorImpl::modelessOperationEnded(const OdString&)
 {
-    if (CTqDocumentImpl* document = editorReactorImplActiveDocument())
+    if (CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL())
         document->SetInsideModelessOperation(false);
 }
 
@@ -239,7 +215,7 @@ void CTqEditorReactorImpl::sysVarChanged(OdDbDatabase* database, const OdString&
 
 void CTqEditorReactorImpl::onPickAdd()
 {
-    CTqMainWindowImpl* window = editorReactorImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (CTqPropertiesWindow* properties =
             window != nullptr ? window->GetPropertiesWindow() : nullptr)
         properties->On_PICKADD_Changed();
@@ -247,7 +223,7 @@ void CTqEditorReactorImpl::onPickAdd()
 
 void CTqEditorReactorImpl::onDisplayRefresh(bool fields)
 {
-    CTqDocumentImpl* document = editorReactorImplActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     CTqDisplayDeviceImpl* device = document != nullptr ? document->GetTqDisplayDevice() : nullptr;
     auto* drawing = device != nullptr ? dynamic_cast<CTqDatabaseImpl*>(device->GetDatabase())
                                       : nullptr;
@@ -287,7 +263,7 @@ void CTqEditorReactorImpl::onDgnFrame(OdDbDatabase* database)
 
 void CTqEditorReactorImpl::onMtMode()
 {
-    CTqHostAppServices* host = editorReactorImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr || (host->getMtMode() & 0x1) == 0)
         return;
     CTqSystemServicesImpl::LoadThreadPool();
@@ -295,7 +271,7 @@ void CTqEditorReactorImpl::onMtMode()
 
 void CTqEditorReactorImpl::onDynamicInput()
 {
-    CTqHostAppServices* host = editorReactorImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     CTqStatusBarImpl* bar = editorReactorImplStatusBar();
     if (host != nullptr && bar != nullptr)
         bar->OnDYNChanged(host->getDYNMODE() > 0);
@@ -303,14 +279,14 @@ void CTqEditorReactorImpl::onDynamicInput()
 
 void CTqEditorReactorImpl::onObjectSnap()
 {
-    CTqHostAppServices* host = editorReactorImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (CTqStatusBarImpl* bar = editorReactorImplStatusBar(); bar != nullptr && host != nullptr)
     {
         const short mode = host->getOSMODE();
         const short suppress = CTqUtils::ConvertToOSMODE(15);
         bar->OnOSNAPChanged(mode != 0 && (mode & suppress) == 0, mode != 0);
     }
-    CTqDocumentImpl* document = editorReactorImplActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     if (host != nullptr && document != nullptr && document->GetTqUserIOImpl() != nullptr)
         document->GetTqUserIOImpl()->SetCurrentOSMODE(host->getOSMODE());
 }
@@ -323,23 +299,22 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
     const bool on = drawing->getORTHOMODE();
     if (CTqStatusBarImpl* bar = editorReactorImplStatusBar())
         bar->OnORTHOChanged(on);
-    if (CTqDocumentImpl* document = editorReactorImplActiveDocument(); document && document->GetTqUserIOImpl())
+    if (CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL(); document && document->GetTqUserIOImpl())
         document->GetTqUserIOImpl()->EnableOrthoCalculation(on);
     // Ortho and polar tracking exclude each other.
     if (on)
     {
-        if (CTqHostAppServices* host = editorReactorImplHostServices())
+        if (CTqHostAppServices* host = TqHostServices())
         {
             const short dynasnap = host->getDYNASNAP();
             if ((dynasnap & kPolarTracking) != 0)
                 host->setDYNASNAP(short(dynasnap & ~kPolarTracking));
         }
     }
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = TqMainFrame();
     if (auto* widget = dynamic_cast<QObject*>(frame))
     {
-        CTqDocumentManager* manager = editorReactorImplDocumentManager();
+        CTqDocumentManager* manager = TqDocumentManager();
         CTqDocument* document = manager != nullptr ? manager->GetTqDocument(database) : nullptr;
         QCoreApplication::postEvent(
             widget, new CTqCustomEvent(CTqCustomEvent::kOrthoModeChanged, document));
@@ -348,9 +323,9 @@ void CTqEditorReactorImpl::onOrtho(OdDbDatabase* database)
 
 void CTqEditorReactorImpl::onLanguage()
 {
-    if (editorReactorImplMainWindow() == nullptr)
+    if (TqMainWindow() == nullptr)
     {
-        if (CTqHostAppServices* host = editorReactorImplHostServices())
+        if (CTqHostAppServices* host = TqHostServices())
             LoadTranslators(host->getLANGUAGE());
         return;
     }
@@ -359,16 +334,14 @@ void CTqEditorReactorImpl::onLanguage()
     // language's menus.
     if (CTqUIImpl* ui = GetTqUIImpl())
         ui->SaveInterface();
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+    CTqProfile* profile = TqCurrentProfile();
     if (profile != nullptr && profile->GetSystemFiles() != nullptr)
         profile->GetSystemFiles()->SetMenuFile(CTqString(L""));
 }
 
 void CTqEditorReactorImpl::onTracking()
 {
-    CTqHostAppServices* host = editorReactorImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr)
         return;
     const short dynasnap = host->getDYNASNAP();
@@ -379,7 +352,7 @@ void CTqEditorReactorImpl::onTracking()
         // A snapshot of the open drawings: switching ortho off posts events whose
         // handlers may open or close documents.
         std::vector<OdDbDatabasePtr> drawings;
-        if (CTqDocumentManager* manager = editorReactorImplDocumentManager())
+        if (CTqDocumentManager* manager = TqDocumentManager())
         {
             for (CTqDocumentIteratorPtr it = manager->CreateDocumentIterator();
                  !it.isNull() && !it->Done(); it->Step())
@@ -399,7 +372,7 @@ void CTqEditorReactorImpl::onTracking()
     }
     if (CTqStatusBarImpl* bar = editorReactorImplStatusBar())
         bar->OnENTTRACKChanged((dynasnap & kObjectTracking) != 0);
-    if (CTqDocumentImpl* document = editorReactorImplActiveDocument(); document && document->GetTqUserIOImpl())
+    if (CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL(); document && document->GetTqUserIOImpl())
     {
         document->GetTqUserIOImpl()->EnableOtrackCalculation((dynasnap & kObjectTracking) != 0);
         if ((dynasnap & kPolarTracking) != 0)
@@ -409,7 +382,7 @@ void CTqEditorReactorImpl::onTracking()
 
 void CTqEditorReactorImpl::onLockUi()
 {
-    if (CTqMainWindowImpl* window = editorReactorImplMainWindow())
+    if (CTqMainWindowImpl* window = TqMainWindow())
         window->OnLOCKUIChanged();
     if (CTqUIImpl* ui = GetTqUIImpl())
         ui->OnLOCKUIChanged();
@@ -446,7 +419,7 @@ void CTqEditorReactorImpl::commandWillStart(OdEdCommand* command, OdEdCommandCon
         return;
     const bool wasEmpty = selection->IsEmpty();
     selection->Clear();
-    CTqMainWindowImpl* window = editorReactorImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqPropertiesWindow* properties = window != nullptr ? window->GetPropertiesWindow() : nullptr;
     if (!wasEmpty && properties != nullptr)
         properties->ForcedUpdate();

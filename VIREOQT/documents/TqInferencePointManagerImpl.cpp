@@ -1,5 +1,6 @@
 #include "documents/TqInferencePointManagerImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 
@@ -73,8 +74,7 @@ bool excluded(const CTqHitTestInfo* hitTestInfo)
 // The hit-test information of the document that shows the drawing; null without one.
 CTqHitTestInfo* documentHitTestInfo(const OdDbDatabase* database)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     auto* document = manager != nullptr
                          ? dynamic_cast<CTqDocumentImpl*>(manager->GetTqDocument(database))
                          : nullptr;

@@ -1,5 +1,6 @@
 #include "input/TqInputWaitLoop.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "commands/TqCommandWindow.h"
@@ -28,15 +29,13 @@ const int s_inputWaitLoopError = -5001;
 
 bool touchScreenMode()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host != nullptr && host->getTOUCHSCREENMODE();
 }
 
 CTqCommandWindow* inputWaitLoopCommandWindow()
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     return window ? window->GetCommandWindow() : nullptr;
 }
 
@@ -75,8 +74,7 @@ bool inputWaitLoopStillOpen(const CTqDocument* document)
 {
     if (document == nullptr)
         return true;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (manager == nullptr)
         return true;
     for (unsigned short i = 0; i < manager->GetDocumentCount(); ++i)
@@ -105,7 +103,7 @@ bool CTqInputWaitLoop::eventFilter(QObject* watched, QEvent* event)
         concerned = dynamic_cast<CTqDocumentImpl*>(custom->GetDocument());
     }
     if (concerned == nullptr)
-        concerned = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+        concerned = ACTIVE_DOCUMENTIMPL();
 
     if (int(event->type()) == CTqCustomEvent::kInputPending)
         ProcessToken(concerned);
@@ -247,7 +245,7 @@ void CTqUserIOImpl::MessageLoopEx(bool acceptPress, bool releaseEnds, bool,
     UpdateTrackers(&entered);
 
     CTqInputWaitLoop loop(document, editor, acceptPress, releaseEnds);
-    if (QWidget* view = overallWindow(dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT())))
+    if (QWidget* view = overallWindow(ACTIVE_DOCUMENTIMPL()))
     {
         restore.cursorWidget = view;
         restore.cursor = view->cursor();

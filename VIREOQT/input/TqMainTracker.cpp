@@ -1,6 +1,7 @@
 #include "input/TqMainTracker.h"
 
 #include "api/KSXMouseReactor.h"
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "commands/TqSendCommand.h"
 #include "customization/TqUIImpl.h"
@@ -76,12 +77,6 @@ constexpr int kMainTrackerRtString = 5005;
 constexpr int kMainTrackerRtLong = 5010;
 constexpr int kRtPoint = 5009;
 constexpr int kMainTrackerRtNone = 5000;
-
-CTqHostAppServices* mainTrackerHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
 
 // Settings of the view commands the tracker sends: quiet, no history, the main
 // selection left alone, hidden commands allowed.
@@ -257,7 +252,7 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
     if (document == nullptr || !document->IsValid())
         return false;
     const bool hook = HookApplies(hit);
-    CTqHostAppServices* host = mainTrackerHostServices();
+    CTqHostAppServices* host = TqHostServices();
 
     if (hit->IsWheel())
     {
@@ -357,7 +352,7 @@ bool CTqMainTracker::OnWheel(const CTqHitTestInfo* hit, CTqDocumentImpl* documen
     CTqView* view = GetTqViewForZoomPan(document);
     if (view == nullptr)
         return false;
-    CTqHostAppServices* host = mainTrackerHostServices();
+    CTqHostAppServices* host = TqHostServices();
     const short zoomFactor = host != nullptr ? host->getZOOMFACTOR() : 60;
     const short zoomWheel = host != nullptr ? host->getZOOMWHEEL() : 0;
     StartViewUndoRecord(document, "INTELLIZOOM");
@@ -384,7 +379,7 @@ bool CTqMainTracker::OnGesture(const CTqHitTestInfo* hit, CTqDocumentImpl* docum
         view->Pan(p1 - p2);
         return true;
     }
-    CTqHostAppServices* host = mainTrackerHostServices();
+    CTqHostAppServices* host = TqHostServices();
     const double factor = GestureZoomFactor(hit->GetGestureMagnification(),
                                             host != nullptr ? host->getZOOMFACTOR() : 60);
     if (std::fabs(factor - 1.0) <= OdGeContext::gTol.equalPoint())
@@ -411,7 +406,7 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
             return true;
         }
     }
-    CTqHostAppServices* host = mainTrackerHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (HookApplies(hit) && host != nullptr && !host->getPICKFIRST())
     {
         SendHook(document, kHookLeft);
@@ -469,7 +464,7 @@ void CTqMainTracker::OnMiddlePress(const CTqHitTestInfo* hit, CTqDocumentImpl* d
         ProcessMouseClick(3, clickTypeOf(hit));
         return;
     }
-    CTqHostAppServices* host = mainTrackerHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr || host->getMBUTTONPAN() == 0)
     {
         ProcessMouseClick(3, 0);
@@ -490,7 +485,7 @@ bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
     }
     if (!m_rightConsumed)
     {
-        CTqHostAppServices* host = mainTrackerHostServices();
+        CTqHostAppServices* host = TqHostServices();
         const short shortcutMenu = host != nullptr ? host->getSHORTCUTMENU() : 0;
         if ((shortcutMenu & kRightClickIgnored) != 0)
             return false;
@@ -519,11 +514,10 @@ void CTqMainTracker::Update(CTqTrackerContext* context, CTqHitTestInfo* hit)
         return;
     auto* document = dynamic_cast<CTqDocumentImpl*>(hit->GetDocument());
     CTqInputPointManagerImpl* manager = context->GetInputPointManager();
-    CTqHostAppServices* host = mainTrackerHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (document == nullptr || manager == nullptr || host == nullptr)
         return;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    CTqMainFrame* frame = TqMainFrame();
     CTqStatusBar* statusBar = frame != nullptr ? frame->GetStatusBar() : nullptr;
     if (statusBar == nullptr)
         return;
@@ -548,7 +542,7 @@ void CTqMainTracker::Update(CTqTrackerContext* context, CTqHitTestInfo* hit)
 
 bool CTqMainTracker::CheckRegenAbort(const CTqInputPointManagerImpl*) const
 {
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     const CTqDisplayDeviceImpl* device =
         document != nullptr ? document->GetTqDisplayDevice() : nullptr;
     if (device == nullptr)
@@ -559,10 +553,7 @@ bool CTqMainTracker::CheckRegenAbort(const CTqInputPointManagerImpl*) const
 
 CTqString CTqMainTracker::TempFolder() const
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files != nullptr)
         return files->GetTempPath();
     return CTqString(QDir::tempPath() + QLatin1Char('/'));
@@ -585,7 +576,7 @@ void CTqMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
         ~Guard() { --s_preparing; }
     } guard;
 
-    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    auto* document = ACTIVE_DOCUMENTIMPL();
     CTqSelectionSetImplPrivate* selection = mainSelection(document);
     OdDbDatabase* source = document != nullptr ? document->GetDatabase() : nullptr;
     if (selection == nullptr || source == nullptr)

@@ -1,5 +1,6 @@
 #include "input/TqUserIOAdapter.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqDDPointTracker.h"
 #include "input/TqDDUserTracker.h"
@@ -133,8 +134,7 @@ OdString CTqUserIOAdapter::getFilePath(const OdString& prompt, int options,
                                        OdEdInputTracker*)
 {
     const CTqKeywordArray array = Prepare(0, keywords);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     bool useDialog = host != nullptr && host->getFILEDIA();
     QString dialogFilter = CTqString(filter).toQString();
     dialogFilter.replace(QLatin1Char('|'), QLatin1Char('&'));

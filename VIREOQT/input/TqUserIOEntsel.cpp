@@ -4,6 +4,8 @@
 
 #include "input/TqUserIOImpl.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqGeomUtils.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqInputContextReactor.h>
@@ -31,12 +33,6 @@ const int s_fence = 0x20;
 const int s_windowPolygon = 0x40;
 const int s_crossingPolygon = 0x80;
 
-CTqHostAppServices* userIOEntselHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 // What an entity pick changes for its prompt and puts back on every way out, also
 // when a wait throws: the remove flags (then the objects flag 16 rejects leave the
 // set), PICKDRAG, the nested-selection state, the filters and the prompt level.
@@ -48,7 +44,7 @@ public:
           m_removeFlags(removeFlags), m_nested(set->GetNestedEntSelect()), m_keepNested(keepNested)
     {
         io->BeginInput();
-        if (CTqHostAppServices* host = userIOEntselHostServices())
+        if (CTqHostAppServices* host = TqHostServices())
         {
             m_pickDrag = host->getPICKDRAG();
             m_host = host;

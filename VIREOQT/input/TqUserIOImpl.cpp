@@ -1,15 +1,16 @@
 #include "input/TqUserIOImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqBatchRun.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqSystemServicesImpl.h"
-#include "commands/TqCommandWindow.h"
 #include "commands/TqCommandsHistoryImpl.h"
+#include "commands/TqCommandWindow.h"
 #include "documents/TqDocumentImpl.h"
-#include "input/TqUserIORecorder.h"
 #include "input/TqInputWaitLoop.h"
 #include "input/TqUserIOAdapter.h"
+#include "input/TqUserIORecorder.h"
 #include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqDatabase.h>
@@ -42,8 +43,7 @@ unsigned int nowMilliseconds()
 
 CTqCommandWindow* userIOImplCommandWindow()
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     return window ? window->GetCommandWindow() : nullptr;
 }
 

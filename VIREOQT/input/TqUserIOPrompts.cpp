@@ -2,6 +2,7 @@
 // the user input object.
 
 #include "input/TqUserIOImpl.h"
+#include "app/TqAccess.h"
 #include "input/TqUserIORecorder.h"
 
 #include "app/TqApplication.h"
@@ -58,8 +59,7 @@ CTqString defaultBlock(const CTqString& shown)
 
 CTqCommandWindow* userIOPromptsCommandWindow()
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     return window ? window->GetCommandWindow() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "input/TqUserIOImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqMainSelectionSet.h"
 
@@ -32,12 +33,6 @@ CTqString userIOSelectIoTr(const char* text)
     return CTqString(QCoreApplication::translate("CTqUserIOImpl", text));
 }
 
-CTqHostAppServices* userIOSelectHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 CTqUserIO::_SelectMode userIOSelectLowMode(CTqUserIO::_SelectMode mode)
 {
     return CTqUserIO::_SelectMode(int(mode) & 0xFF);
@@ -62,7 +57,7 @@ void CTqUserIOImpl::ReportSelection(const CTqSelectionSetImpl* set) const
 
 double CTqUserIOImpl::GetPickAperture() const
 {
-    CTqHostAppServices* host = userIOSelectHostServices();
+    CTqHostAppServices* host = TqHostServices();
     const double pickbox = host != nullptr ? double(host->getPICKBOX()) : 3.0;
     const CTqView* view = ActiveView();
     if (view == nullptr)
@@ -279,7 +274,7 @@ int CTqUserIOImpl::DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString&
 int CTqUserIOImpl::ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed)
 {
     CTqSelectionSetImpl* main = MainSelectionSet();
-    CTqHostAppServices* host = userIOSelectHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (!allowed || host == nullptr || !host->getPICKFIRST())
     {
         if (main != nullptr)

@@ -3,6 +3,7 @@
 // dialogue.
 
 #include "input/TqUserIOImpl.h"
+#include "app/TqAccess.h"
 #include "input/TqUserIORecorder.h"
 
 #include "documents/TqDocumentImpl.h"
@@ -44,15 +45,9 @@ CTqString boldPrompt(const char* message)
     return CTqString(L"\n<b>") + userIOSelectInteractiveIoTr(message) + CTqString(L"</b>&raquo;");
 }
 
-CTqHostAppServices* userIOSelectInteractiveHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 int pickDragVariable()
 {
-    CTqHostAppServices* host = userIOSelectInteractiveHostServices();
+    CTqHostAppServices* host = TqHostServices();
     return host != nullptr ? host->getPICKDRAG() : 0;
 }
 
@@ -438,7 +433,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
     const std::vector<CTqString> locals = m_keywords.GetKeywordsLocal();
     Initget(8);
 
-    CTqHostAppServices* host = userIOSelectInteractiveHostServices();
+    CTqHostAppServices* host = TqHostServices();
     const bool pickDrag = pickDragVariable() == 1;
     CTqView* view = ActiveView();
     const bool insideEntsel = IsInsideEntsel();

@@ -1,5 +1,6 @@
 #include "macros/TqActionMacroImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqSendCommand.h"
@@ -48,12 +49,6 @@ void actionMacroImplExactWrite(const CTqString& text)
         app->GetTqSystemServicesImpl().ExactWrite(text, active);
     else if (CTqSystemServices* services = GetTqSystemServices())
         services->Write(text, active);
-}
-
-CTqHostAppServices* actionMacroImplHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
 }
 
 // The kind of a record by its interface; also while the record classes are not
@@ -208,7 +203,7 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
                 settings.m_bSuppressCommandOutput = false;
                 settings.m_bSuppressCommandNames = false;
                 settings.m_bHiddenCommandsNotAllowed = false;
-                CTqHostAppServices* host = actionMacroImplHostServices();
+                CTqHostAppServices* host = TqHostServices();
                 const QString prompt =
                     host != nullptr ? CTqString(host->getCMDLNTEXT()).toQString() : QString();
                 actionMacroImplExactWrite(CTqString(QStringLiteral("\n%1: ").arg(prompt)));
@@ -250,7 +245,7 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
                                             "En error occured with '%1' action during playing.\n "
                                             "Would you like to continue playing anyway?")
                     .arg(m_name.toQString());
-            CTqHostAppServices* host = actionMacroImplHostServices();
+            CTqHostAppServices* host = TqHostServices();
             const CTqString caption = host != nullptr ? CTqString(host->program()) : CTqString();
             CTqSystemServices* services = GetTqSystemServices();
             const int answer =

@@ -1,5 +1,6 @@
 #include "macros/TqActionMacroManagerImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "macros/TqObjectAttachment.h"
 #include "settings/TqProfile.h"
@@ -28,18 +29,9 @@
 
 namespace
 {
-CTqHostAppServices* actionMacroManagerImplHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
 QString defaultActionsFolder()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files == nullptr)
         return QString();
     return QDir::toNativeSeparators(files->GetUserDataPath().toQString() +
@@ -121,7 +113,7 @@ int CTqActionMacroManagerImpl::GetIndex(const CTqString& name,
 
 QString CTqActionMacroManagerImpl::GetFilePath(const CTqString& name) const
 {
-    CTqHostAppServices* host = actionMacroManagerImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     const QString folder = host != nullptr ? CTqString(host->getACTPATH()).toQString() : QString();
     if (folder.isEmpty())
         return QString();
@@ -175,7 +167,7 @@ QString CTqActionMacroManagerImpl::GetSaveTarget(const CTqActionMacroImpl* macro
 
 QString CTqActionMacroManagerImpl::ActionsFolder() const
 {
-    CTqHostAppServices* host = actionMacroManagerImplHostServices();
+    CTqHostAppServices* host = TqHostServices();
     if (host == nullptr)
         return QString();
     QString folder = CTqString(host->getACTPATH()).toQString();

@@ -4,6 +4,7 @@
 
 #include "macros/TqActionRecorderImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOContext.h"
 #include "input/TqUserIOImpl.h"
@@ -69,8 +70,7 @@ bool CTqActionRecorderImpl::AskEnterQuestion() const
         return false;
     CTqMessageBox box(document != nullptr ? document->GetDocumentWindow() : nullptr);
     box.setIcon(QMessageBox::Warning);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     if (host != nullptr)
         box.setWindowTitle(CTqString(host->program()).toQString());
     box.setText(QCoreApplication::translate(

@@ -1,12 +1,13 @@
 #include "settings/TqPreferencesDisplayImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "commands/TqCommandWindow.h"
 #include "customization/TqUIImpl.h"
 #include "documents/TqDocumentImpl.h"
 #include "ui/TqDocumentWindow.h"
-#include "ui/TqStatusBarImpl.h"
 #include "ui/TqMainWindowImpl.h"
+#include "ui/TqStatusBarImpl.h"
 
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
@@ -34,16 +35,14 @@ namespace
 {
 bool hasMainWindow()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr && services->GetMainFrame() != nullptr;
+    return TqMainFrame() != nullptr;
 }
 
 // The window of every open document; the count is asked again before each step, as a
 // window may close a document.
 void forEachDocumentWindow(const std::function<void(CTqDocumentWindow*)>& apply)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     for (unsigned short i = 0; manager != nullptr && i < manager->GetDocumentCount(); ++i)
     {
         auto* document = dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(i));
@@ -75,8 +74,7 @@ void CTqPreferencesDisplayImpl::UpdateCommandWindow()
     {
         return;
     }
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     if (CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr)
         commandWindow->UpdatePreferences();
 }
@@ -92,8 +90,7 @@ void CTqPreferencesDisplayImpl::SetDisplayLayoutTabs(bool const& value)
     m_DisplayLayoutTabs = value ? 1 : 0;
     forEachDocumentWindow([value](CTqDocumentWindow* window) { window->ShowTabBar(value); });
     // The status bar's layout buttons stand in for the tabs while these are hidden.
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     if (CTqStatusBarImpl* bar = window ? window->GetStatusBarImpl() : nullptr)
         bar->ShowLayoutButtons(!value);
 }

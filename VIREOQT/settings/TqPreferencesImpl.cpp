@@ -13,7 +13,7 @@ CTqPreferencesPlotSettings* CTqPreferencesImpl::PlotSettings()
     // Outside modules call this by slot at any time, also with no drawing open: without an
     // active drawing, or a current layout that cannot be opened, the model-space group
     // answers rather than failing.
-    const auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    const auto* document = ACTIVE_DOCUMENTIMPL();
     OdDbDatabase* database = document ? document->GetDatabase() : nullptr;
     if (!database)
         return &m_modelPlot;

@@ -1,5 +1,6 @@
 #include "settings/TqPreferencesSystemImpl.h"
 
+#include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqDocumentManager.h>
@@ -29,8 +30,7 @@ void CTqPreferencesSystemImpl::SetOutputMaxLineCount(int const& value)
     // Applied to the open documents even when unchanged, without the 25..4096 bounds that a
     // new document applies to itself.
     m_OutputMaxLineCount = value;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager)
         return;
     // The count is asked again at each step: a document may close meanwhile.

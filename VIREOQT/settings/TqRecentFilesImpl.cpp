@@ -1,5 +1,6 @@
 #include "settings/TqRecentFilesImpl.h"
 
+#include "app/TqAccess.h"
 #include "settings/TqSettingsImpl.h"
 
 #include "documents/TqDatabaseImpl.h"
@@ -41,8 +42,7 @@ void CTqRecentFilesImpl::DocumentCreated(CTqDocument* document)
 
 void CTqRecentFilesImpl::saveComplete(OdDbDatabase* database, const OdString& path)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (manager && database && manager->GetTqDocument(database))
         Add(CTqString(path));
 }

@@ -1,6 +1,6 @@
 #include "TqHostAppComputedVariables.h"
 
-#include "TqVariableImpl.h"
+#include "app/TqAccess.h"
 #include "app/TqSystemFilesImpl.h"
 #include "customization/TqUIImpl.h"
 #include "documents/TqDatabaseImpl.h"
@@ -10,6 +10,7 @@
 #include "macros/TqActionRecorderImpl.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
+#include "TqVariableImpl.h"
 #include "ui/TqDockWidgetImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -43,51 +44,37 @@ namespace
 // document yet, or any more): each helper answers null then, and the getters their
 // empty value.
 
-CTqSystemFiles* currentSystemFiles()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-    return profile ? profile->GetSystemFiles() : nullptr;
-}
-
 OdString fileSetting(CTqString (CTqSystemFiles::*get)() const)
 {
-    const CTqSystemFiles* files = currentSystemFiles();
+    const CTqSystemFiles* files = TqCurrentSystemFiles();
     return files ? OdString((files->*get)()) : OdString();
 }
 
 bool setFileSetting(void (CTqSystemFiles::*set)(const CTqString&), const OdString& value)
 {
-    CTqSystemFiles* files = currentSystemFiles();
+    CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files == nullptr)
         return false;
     (files->*set)(CTqString(value));
     return true;
 }
 
-CTqDocumentImpl* hostAppComputedVariablesActiveDocument()
-{
-    return ACTIVE_DOCUMENTIMPL();
-}
-
 OdDbDatabase* hostAppComputedVariablesActiveDrawing()
 {
-    CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     return document ? document->GetDatabase() : nullptr;
 }
 
 CTqDisplayDeviceImpl* activeDisplayDevice()
 {
-    CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     return document ? document->GetTqDisplayDevice() : nullptr;
 }
 
 // The main window is the frame the services object hands out.
 CTqMainWindowImpl* hostAppComputedVariablesMainWindow()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? dynamic_cast<CTqMainWindowImpl*>(services->GetMainFrame()) : nullptr;
+    return dynamic_cast<CTqMainWindowImpl*>(TqMainFrame());
 }
 
 CTqRefEditHistory* activeRefEditHistory()
@@ -220,7 +207,7 @@ template <> OdString CTqHostAppVariables::Get(const CTqSysVariable<4441, OdStrin
 // followed by ";", without the trailing ";". An empty entry names no folder.
 template <> OdString CTqHostAppVariables::Get(const CTqSysVariable<4410, OdString>&) const
 {
-    const CTqSystemFiles* files = currentSystemFiles();
+    const CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files == nullptr)
         return OdString();
     QString joined;
@@ -273,7 +260,7 @@ bool CTqHostAppVariables::Set(CTqSysVariable<4246, int>& var, int value, const C
             const CTqString text(QCoreApplication::translate(
                                      "CTqVariableImpl", "Specified language: %1 is not supported.")
                                      .arg(info.name.toQString()));
-            if (CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument())
+            if (CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL())
                 document->GetTqUserIOImpl()->Write(text);
             else if (CTqSystemServices* services = GetTqSystemServices())
                 services->WriteLine(text, nullptr);
@@ -296,7 +283,7 @@ template <> short CTqHostAppVariables::Get(const CTqSysVariable<4448, short>&) c
 // ACTRECORDERSTATE: 1 recording, 2 playing back, else 0.
 template <> short CTqHostAppVariables::Get(const CTqSysVariable<4459, short>&) const
 {
-    const CTqDocumentImpl* document = hostAppComputedVariablesActiveDocument();
+    const CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     const CTqActionRecorderImpl* recorder = document ? document->GetActionRecorder() : nullptr;
     if (recorder == nullptr)
         return 0;
@@ -320,8 +307,7 @@ template <>
 bool CTqHostAppVariables::Set(CTqSysVariable<4412, short>& var, short value, const CTqString& name,
                               bool)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     if (manager == nullptr || manager->GetDocumentCount() == 0)
         return false;
     CTqDocument* document = manager->GetDocumentByTqNumber(static_cast<unsigned short>(value));

@@ -1,5 +1,6 @@
 #include "ui/TqDlgLayoutMoveCopy.h"
 
+#include "app/TqAccess.h"
 #include "ui/TqTabBar.h"
 
 #include "ui_TqDlgLayoutMoveCopy.h"
@@ -16,16 +17,9 @@
 
 namespace
 {
-CTqDocument* moveCopyActiveDocument()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
-    return manager ? manager->GetActiveDocument() : nullptr;
-}
-
 OdDbDatabase* moveCopyActiveDatabase()
 {
-    CTqDocument* document = moveCopyActiveDocument();
+    CTqDocument* document = ACTIVE_DOCUMENT();
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     return impl ? impl->GetDatabase() : nullptr;
 }
@@ -83,7 +77,7 @@ void CTqDlgLayoutMoveCopy::MoveLayout()
         if (ui->listWidget->item(i)->text() == m_layoutName.toQString())
             own = i;
     const int position = row == rows - 1 ? rows - 1 : (own >= 0 && own < row ? row : row + 1);
-    CTqTabBar::SendSheetControl(moveCopyActiveDocument(),
+    CTqTabBar::SendSheetControl(ACTIVE_DOCUMENT(),
                                 {QStringLiteral("_TABORDER"), m_layoutName.toQString(),
                                  QString::asprintf("%i", position)});
 }
@@ -102,7 +96,7 @@ void CTqDlgLayoutMoveCopy::CreateCopyLayout()
     const int rows = ui->listWidget->count();
     const int row = ui->listWidget->currentRow();
     const int position = row == rows - 1 ? rows : row + 1;
-    CTqTabBar::SendSheetControl(moveCopyActiveDocument(),
+    CTqTabBar::SendSheetControl(ACTIVE_DOCUMENT(),
                                 {QStringLiteral("_COPY"), name, copyName,
                                  QString::asprintf("%i", position)});
 }

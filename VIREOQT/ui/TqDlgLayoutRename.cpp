@@ -1,5 +1,6 @@
 #include "ui/TqDlgLayoutRename.h"
 
+#include "app/TqAccess.h"
 #include "ui_TqDlgLayoutRename.h"
 
 #include "documents/TqDocumentImpl.h"
@@ -20,9 +21,7 @@ namespace
 {
 OdDbDatabase* renameDialogActiveDatabase()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
-    CTqDocument* document = manager ? manager->GetActiveDocument() : nullptr;
+    CTqDocument* document = ACTIVE_DOCUMENT();
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     return impl ? impl->GetDatabase() : nullptr;
 }
@@ -30,9 +29,7 @@ OdDbDatabase* renameDialogActiveDatabase()
 // The active document's recorder while it records in detail, else none.
 CTqActionRecorder* renameDialogDetailedRecorder()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
-    CTqDocument* document = manager ? manager->GetActiveDocument() : nullptr;
+    CTqDocument* document = ACTIVE_DOCUMENT();
     CTqActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
     return recorder != nullptr && recorder->IsRecording() && recorder->IsDetailed() ? recorder
                                                                                      : nullptr;

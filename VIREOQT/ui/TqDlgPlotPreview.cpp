@@ -1,5 +1,6 @@
 #include "ui/TqDlgPlotPreview.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "settings/TqProfile.h"
 #include "settings/TqProfileManager.h"
@@ -26,9 +27,7 @@ namespace
 {
 CTqSettingsImpl* plotPreviewSettings()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+    CTqProfile* profile = TqCurrentProfile();
     return profile ? dynamic_cast<CTqSettingsImpl*>(profile->GetSettings()) : nullptr;
 }
 

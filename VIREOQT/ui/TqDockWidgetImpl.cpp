@@ -1,5 +1,6 @@
 #include "ui/TqDockWidgetImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -18,13 +19,6 @@
 
 namespace
 {
-
-CTqMainWindowImpl* dockWidgetImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 QString translate(const char* text)
 {
     return QCoreApplication::translate("CTqDockWidgetImpl", text);
@@ -68,7 +62,7 @@ bool CTqDockWidgetImpl::RestoreState(QByteArray& state)
     m_restoring = true;
     m_onTop = onTop;
     QWidget* widget = GetQWidget();
-    CTqMainWindowImpl* window = dockWidgetImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     const bool topLevel = window && window->IsTopLevelMode();
     if (!topLevel)
     {
@@ -140,7 +134,7 @@ void CTqDockWidgetImpl::ApplyStoredLimits()
 
 void CTqDockWidgetImpl::RestoreAllLimits()
 {
-    CTqMainWindowImpl* window = dockWidgetImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return;
     for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
@@ -178,7 +172,7 @@ void CTqDockWidgetImpl::closeEvent(QCloseEvent* event)
             commandWindow && document ? document->GetTqCommandContext() : nullptr;
         if (commandWindow && document && !(context && context->IsLISPActive()))
         {
-            CTqMainWindowImpl* window = dockWidgetImplMainWindow();
+            CTqMainWindowImpl* window = TqMainWindow();
             const QString text =
                 translate("Closing the command window means you will no longer see command line "
                           "feedback. \nOnce closed, pressing %1 will display the command window "
@@ -216,7 +210,7 @@ void CTqDockWidgetImpl::resizeEvent(QResizeEvent* event)
 
 void CTqDockWidgetImpl::keyPressEvent(QKeyEvent* event)
 {
-    CTqMainWindowImpl* window = dockWidgetImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!GetQWidget()->isWindow() || !window)
         return;
     window->GetQWidget()->activateWindow();
@@ -235,7 +229,7 @@ bool CTqDockWidgetImpl::event(QEvent* event)
         return true;
     case QEvent::ShortcutOverride:
     {
-        CTqMainWindowImpl* window = dockWidgetImplMainWindow();
+        CTqMainWindowImpl* window = TqMainWindow();
         if (!GetQWidget()->isWindow() || !window)
             return false;
         window->GetQWidget()->activateWindow();

@@ -1,5 +1,6 @@
 #include "ui/TqDockWidgetMac.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
 #include "ui/TqMainWindowImpl.h"
@@ -54,8 +55,7 @@ void CTqDockWidgetMac::OnToggleViewAction()
 
 void CTqDockWidgetMac::setVisible(bool visible)
 {
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     if (visible && !(window && window->GetInitialized()))
         return;
     const bool was = isVisible();

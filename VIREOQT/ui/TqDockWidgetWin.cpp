@@ -1,5 +1,6 @@
 #include "ui/TqDockWidgetWin.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
 #include "ui/TqMainWindowImpl.h"
@@ -17,17 +18,9 @@
 
 namespace
 {
-
-CTqMainWindowImpl* dockWidgetWinMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 bool documentsOpen()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     return manager && manager->GetDocumentCount() != 0;
 }
 
@@ -51,7 +44,7 @@ CTqDockWidgetWin::CTqDockWidgetWin(QWidget* parent, Qt::WindowFlags flags)
 QList<CTqDockWidgetWin*> CTqDockWidgetWin::VisibleNeighbours() const
 {
     QList<CTqDockWidgetWin*> found;
-    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return found;
     const Qt::DockWidgetArea area = window->dockWidgetArea(const_cast<CTqDockWidgetWin*>(this));
@@ -82,7 +75,7 @@ void CTqDockWidgetWin::setVisible(bool visible)
         QDockWidget::setVisible(visible);
         return;
     }
-    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (window && window->IsSeparatorMoving())
         return;
     if (visible && !(window && window->GetQWidget()->isVisible()))
@@ -147,7 +140,7 @@ void CTqDockWidgetWin::setVisible(bool visible)
 
 void CTqDockWidgetWin::Tabify()
 {
-    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!window)
         return;
     const Qt::DockWidgetArea area = window->dockWidgetArea(this);
@@ -233,7 +226,7 @@ void CTqDockWidgetWin::resizeEvent(QResizeEvent* event)
 {
     CTqDockWidgetImpl::resizeEvent(event);
     QDockWidget::resizeEvent(event);
-    CTqMainWindowImpl* window = dockWidgetWinMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (!m_onTop || isFloating() || !window || window->dockWidgetArea(this) == Qt::NoDockWidgetArea)
         return;
     for (CTqDockWidgetWin* other : VisibleNeighbours())

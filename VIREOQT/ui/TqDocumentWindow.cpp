@@ -1,5 +1,6 @@
 #include "ui/TqDocumentWindow.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
 #include "documents/TqDatabaseImpl.h"
@@ -51,49 +52,29 @@
 
 namespace
 {
-CTqPreferences* documentWindowPreferences()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    return profile ? profile->GetPreferences() : nullptr;
-}
-
 // Scroll bars and layout tabs show unless a profile says otherwise.
 bool documentWindowScrollBarsShown()
 {
-    CTqPreferences* groups = documentWindowPreferences();
+    CTqPreferences* groups = TqCurrentPreferences();
     return !groups || !groups->Display() || groups->Display()->GetDisplayScrollBars();
 }
 
 bool documentWindowLayoutTabsShown()
 {
-    CTqPreferences* groups = documentWindowPreferences();
+    CTqPreferences* groups = TqCurrentPreferences();
     return !groups || !groups->Display() || groups->Display()->GetDisplayLayoutTabs();
 }
 
 bool topLevelMode()
 {
-    CTqPreferences* groups = documentWindowPreferences();
+    CTqPreferences* groups = TqCurrentPreferences();
     return groups && groups->System() && groups->System()->GetTopLevelMode();
 }
 
 int useFullPath()
 {
-    CTqPreferences* groups = documentWindowPreferences();
+    CTqPreferences* groups = TqCurrentPreferences();
     return groups && groups->User() ? groups->User()->GetUseFullPath() : 0;
-}
-
-CTqMainWindowImpl* documentWindowMainFrame()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
-CTqHostAppServices* documentWindowHostServices()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetHostAppServices() : nullptr;
 }
 
 OdResBufPtr documentWindowTextItem(const QString& text)
@@ -198,13 +179,13 @@ CTqDocumentWindow::CTqDocumentWindow(CTqDocumentImpl* document)
     m_tabsTimer.setInterval(0);
     connect(&m_tabsTimer, &QTimer::timeout, this, &CTqDocumentWindow::UpdateLayoutTabs);
 
-    CTqHostAppServices* host = documentWindowHostServices();
+    CTqHostAppServices* host = TqHostServices();
     const short engine = host ? host->getRENDERENGINE() : 1;
     const int kind =
         DisplayContextKind(engine, topLevelMode(), host ? host->getDISPLAYOPTIONS() : 0);
     m_view = CTqDisplayContext::CreateDisplayContext(this, document, kind);
     if (engine == 2 || engine == 5)
-        if (CTqMainWindowImpl* frame = documentWindowMainFrame())
+        if (CTqMainWindowImpl* frame = TqMainWindow())
             connect(frame, &CTqMainWindowImpl::resumeOS, m_view, &CTqDisplayContext::OSWakeup);
 
     const auto makeBar = [this](Qt::Orientation orientation)
@@ -237,7 +218,7 @@ CTqDocumentWindow::CTqDocumentWindow(CTqDocumentImpl* document)
 
 CTqDocumentWindow::~CTqDocumentWindow()
 {
-    if (CTqMainWindowImpl* frame = documentWindowMainFrame())
+    if (CTqMainWindowImpl* frame = TqMainWindow())
         disconnect(frame, &CTqMainWindowImpl::resumeOS, m_view, &CTqDisplayContext::OSWakeup);
 }
 
@@ -552,7 +533,7 @@ void CTqDocumentWindow::keyPressEvent(QKeyEvent* event)
     }
     if (bSent)
         return;
-    CTqMainWindowImpl* frame = documentWindowMainFrame();
+    CTqMainWindowImpl* frame = TqMainWindow();
     QWidget* line = frame ? frame->GetCommandLine() : nullptr;
     if (!line)
         return;

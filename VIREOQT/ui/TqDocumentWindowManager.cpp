@@ -1,5 +1,6 @@
 #include "ui/TqDocumentWindowManager.h"
 
+#include "app/TqAccess.h"
 #include "app/TqDocumentBridge.h"
 #include "customization/TqUIImpl.h"
 #include "documents/TqDocumentImpl.h"
@@ -30,17 +31,9 @@ namespace
 {
 constexpr int kCascadeStep = 30;
 
-CTqDocumentManager* documentWindowManagerDocumentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
-}
-
 CTqSettingsImpl* documentWindowManagerProfileSettings()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    auto* profile = manager ? dynamic_cast<CTqProfileImpl*>(manager->ProfileGetCurrent()) : nullptr;
+    auto* profile = dynamic_cast<CTqProfileImpl*>(TqCurrentProfile());
     return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
@@ -232,7 +225,7 @@ unsigned short CTqDocumentWindowManager::GetDocNumberToActivate(bool forward) co
 
 unsigned short CTqDocumentWindowManager::DocNumberToActivate(bool forward)
 {
-    CTqDocumentManager* manager = documentWindowManagerDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager)
         return 0;
     std::vector<unsigned short> numbers;

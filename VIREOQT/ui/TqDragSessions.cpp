@@ -1,5 +1,7 @@
 #include "ui/TqDragSessions.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -49,8 +51,7 @@ QString newToken()
 
 bool heldByOpenDocument(const OdDbDatabase* database)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = TqDocumentManager();
     return manager && manager->GetTqDocument(database) != nullptr;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/TqFlowLayout.h"
+#include "app/TqAccess.h"
 #include "ui/TqToolButtonSize.h"
 
 #include "app/TqApplication.h"
@@ -81,8 +82,7 @@ QSize CTqFlowLayout::itemSizeHint() const
         return QSize(m_itemSize, m_itemSize);
     // The cell is as large as a tool button of the current icon size; in the tool
     // matrix's small view every button may carry a menu arrow.
-    CTqApplication* application = GetApp();
-    CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     return TqToolButtonSizeHint(CTqUIImpl::GetToolbarIconSize(), matrix && matrix->isSmallView());
 }

@@ -1,5 +1,6 @@
 #include "ui/TqFlyoutToolBar.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "ui/TqFlyoutToolButton.h"
 #include "ui/TqMainWindowImpl.h"
@@ -31,8 +32,7 @@ bool CTqFlyoutToolBar::event(QEvent* event)
         reset();
     if (event->type() == QEvent::StatusTip)
     {
-        CTqApplication* application = GetApp();
-        CTqMainWindowImpl* window = application ? application->GetMainFrameImpl() : nullptr;
+        CTqMainWindowImpl* window = TqMainWindow();
         if (CTqStatusBarImpl* bar = window ? window->GetStatusBarImpl() : nullptr)
             bar->SetText(CTqString(static_cast<QStatusTipEvent*>(event)->tip()), true);
         return true;

@@ -1,5 +1,6 @@
 #include "ui/TqLayoutRenameControl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqDocumentBridge.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesDisplay.h"
@@ -21,20 +22,11 @@ constexpr int kLayoutRenameLiveLength = 30;
 // Scroll bars show unless the profile's display preferences say otherwise.
 bool layoutRenameScrollBarsShown()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
     return !display || display->GetDisplayScrollBars();
 }
 
-CTqDocument* layoutRenameActiveDocument()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
-    return manager ? manager->GetActiveDocument() : nullptr;
-}
 } // namespace
 
 CTqLayoutRenameControl::CTqLayoutRenameControl(const CTqString& text, int index, QWidget* parent)
@@ -135,7 +127,7 @@ void CTqLayoutRenameControl::renameSheet()
         return;
     }
     m_sending = true;
-    CTqTabBar::SendSheetControl(layoutRenameActiveDocument(),
+    CTqTabBar::SendSheetControl(ACTIVE_DOCUMENT(),
                                 {QStringLiteral("_RENAME"), oldName, newName});
     m_sending = false;
 }
@@ -157,7 +149,7 @@ void CTqLayoutRenameControl::ArrangeTabBar()
     for (int i = 0; i < bar->count(); ++i)
         total += bar->tabSizeHint(i).width();
     CTqDocumentBridge* bridge = GetTqDocumentBridge();
-    QWidget* overall = bridge ? bridge->GetOverallWindow(layoutRenameActiveDocument()) : nullptr;
+    QWidget* overall = bridge ? bridge->GetOverallWindow(ACTIVE_DOCUMENT()) : nullptr;
     int width = total;
     if (overall != nullptr)
     {

@@ -1,5 +1,6 @@
 #include "ui/TqMainWindowImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqDocumentBridge.h"
@@ -10,6 +11,7 @@
 #include "customization/TqUIGroupIterator.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItem.h"
+#include "documents/TqDocumentImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesDisplay.h"
 #include "settings/TqPreferencesSystem.h"
@@ -17,7 +19,6 @@
 #include "settings/TqProfileManager.h"
 #include "ui/TqDockWidgetMac.h"
 #include "ui/TqDockWidgetWin.h"
-#include "documents/TqDocumentImpl.h"
 #include "ui/TqDocumentWindow.h"
 #include "ui/TqDocumentWindowManager.h"
 #include "ui/TqMatrixToolbar.h"
@@ -59,7 +60,6 @@
 
 namespace
 {
-
 // The separators between the docks: 3 pixels of light grey. A style sheet saying so
 // would turn every widget in the window over to the style-sheet style, which
 // re-polishes a widget's whole tree each time one is put into the window and lays
@@ -90,46 +90,30 @@ public:
     }
 };
 
-CTqDocumentManager* mainWindowImplDocumentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetTqDocumentManager() : nullptr;
-}
-
-CTqPreferences* mainWindowImplPreferences()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    return profile ? profile->GetPreferences() : nullptr;
-}
-
 // The display preference that chooses where the option tool bar goes; 0 without a profile.
 int optionsToolbarMode()
 {
-    CTqPreferences* groups = mainWindowImplPreferences();
+    CTqPreferences* groups = TqCurrentPreferences();
     CTqPreferencesDisplay* display = groups ? groups->Display() : nullptr;
     return display ? display->GetOptionsToolbarMode() : 0;
 }
 
 bool topLevelModePreference()
 {
-    CTqPreferences* groups = mainWindowImplPreferences();
+    CTqPreferences* groups = TqCurrentPreferences();
     CTqPreferencesSystem* system = groups ? groups->System() : nullptr;
     return system && system->GetTopLevelMode();
 }
 
 CTqString programName()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host ? CTqString(host->program()) : CTqString();
 }
 
 int lockUI()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host ? host->getLOCKUI() : 0;
 }
 
@@ -493,7 +477,7 @@ QWidget* CTqMainWindowImpl::AddDockableWidget(QWidget* widget, int area, int all
         return existing->GetQWidget();
     }
 
-    CTqDocumentManager* manager = mainWindowImplDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     const bool documents = manager && manager->GetDocumentCount() != 0;
     if (documents)
         GetTqUIImpl()->SaveState();
@@ -808,7 +792,7 @@ void CTqMainWindowImpl::handleMessage(const QString& message, bool& result)
 
 void CTqMainWindowImpl::OpenDocument(const QString& path, int tag)
 {
-    CTqDocumentManager* manager = mainWindowImplDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager)
         return;
     // A drawing that is open already is shown, not opened a second time: two copies
@@ -829,7 +813,7 @@ void CTqMainWindowImpl::OpenDocument(const QString& path, int tag)
 
 void CTqMainWindowImpl::OpenQueuedDocuments()
 {
-    CTqDocumentManager* manager = mainWindowImplDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     while (!m_fileQueue.isEmpty())
     {
         const QString path = m_fileQueue.takeFirst();
@@ -902,7 +886,7 @@ bool CTqMainWindowImpl::event(QEvent* event)
         auto* custom = dynamic_cast<CTqCustomEvent*>(event);
         std::unique_ptr<std::uint64_t> serial(custom ? static_cast<std::uint64_t*>(custom->GetPayload())
                                                      : nullptr);
-        CTqDocumentManager* manager = mainWindowImplDocumentManager();
+        CTqDocumentManager* manager = TqDocumentManager();
         CTqDocument* named = custom ? custom->GetDocument() : nullptr;
         if (manager == nullptr || named == nullptr)
             break;
@@ -1037,7 +1021,7 @@ void CTqMainWindowImpl::dropEvent(QDropEvent* event)
 
 QMenu* CTqMainWindowImpl::createPopupMenu()
 {
-    CTqDocumentManager* manager = mainWindowImplDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     if (!manager || manager->GetDocumentCount() == 0)
         return nullptr;
     auto* menu = new CTqMenu(this);
@@ -1139,7 +1123,7 @@ void CTqMainWindowImpl::OnCustomize()
 void CTqMainWindowImpl::OnActiveDocumentChanged(QWidget* activated)
 {
     CTqDocumentBridge* bridge = GetTqDocumentBridge();
-    CTqDocumentManager* manager = mainWindowImplDocumentManager();
+    CTqDocumentManager* manager = TqDocumentManager();
     CTqDocument* active = ACTIVE_DOCUMENT();
     if (!activated || !manager || !bridge)
         return;

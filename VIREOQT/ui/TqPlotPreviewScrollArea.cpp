@@ -1,5 +1,7 @@
 #include "ui/TqPlotPreviewScrollArea.h"
 
+#include "app/TqAccess.h"
+
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -29,11 +31,6 @@ constexpr double kPreviewMinimumFactor = 0.05;
 constexpr int kPreviewNotch = 120;
 constexpr int kPreviewShadow = 10;
 
-CTqHostAppServices* previewAreaHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services ? services->GetHostAppServices() : nullptr;
-}
 } // namespace
 
 CTqPlotPreviewScrollArea::CTqPlotPreviewScrollArea(CTqPlPreviewEngine* engine,
@@ -269,7 +266,7 @@ void CTqPlotPreviewScrollArea::wheelEvent(QWheelEvent* event)
     TakePageGeometry();
     if (m_mode != kZoom)
         return;
-    CTqHostAppServices* host = previewAreaHost();
+    CTqHostAppServices* host = TqHostServices();
     const int zoomFactor = host ? host->getZOOMFACTOR() : 60;
     const int zoomWheel = host ? host->getZOOMWHEEL() : 0;
     int delta = event->angleDelta().y();

@@ -1,5 +1,7 @@
 #include "ui/TqPredefinedShortcut.h"
 
+#include "app/TqAccess.h"
+
 #include <TqCommandsBase/NOTE_EDITOR_COMMAND_SETTINGS_CLS.h>
 
 #include "app/TqApplication.h"
@@ -22,7 +24,6 @@
 
 namespace
 {
-
 constexpr CTqPredefinedShortcut::_KeySequence kKeys[] = {
     CTqPredefinedShortcut::kF1,  CTqPredefinedShortcut::kF2, CTqPredefinedShortcut::kF3,
     CTqPredefinedShortcut::kF4,  CTqPredefinedShortcut::kF5, CTqPredefinedShortcut::kF6,
@@ -45,15 +46,9 @@ bool hasShortcutNamed(QWidget* window, const QString& name)
     return window->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly) != nullptr;
 }
 
-CTqMainWindowImpl* predefinedShortcutMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 CTqStatusBarImpl* predefinedShortcutStatusBar()
 {
-    CTqMainWindowImpl* window = predefinedShortcutMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     return window ? window->GetStatusBarImpl() : nullptr;
 }
 
@@ -144,7 +139,7 @@ void CTqPredefinedShortcut::CreateMissing(QWidget* window)
 
 void CTqPredefinedShortcut::CopyFromMainWindow(QWidget* window)
 {
-    CTqMainWindowImpl* main = predefinedShortcutMainWindow();
+    CTqMainWindowImpl* main = TqMainWindow();
     if (!window || !main || window == main)
         return;
     for (const _KeySequence key : kKeys)

@@ -1,5 +1,6 @@
 #include "ui/TqStatusBarImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "commands/TqDIESELParser.h"
 #include "commands/TqSendCommand.h"
@@ -60,54 +61,29 @@ QString statusBarImplTr(const char* text)
     return QCoreApplication::translate("CTqStatusBarImpl", text);
 }
 
-CTqHostAppServices* statusBarImplHost()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetHostAppServices() : nullptr;
-}
-
-CTqDocumentManager* documents()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
-}
-
 bool hasDocuments()
 {
-    CTqDocumentManager* manager = documents();
+    CTqDocumentManager* manager = TqDocumentManager();
     return manager != nullptr && manager->GetDocumentCount() > 0;
-}
-
-CTqDocumentImpl* statusBarImplActiveDocument()
-{
-    CTqDocumentManager* manager = documents();
-    return manager != nullptr ? dynamic_cast<CTqDocumentImpl*>(manager->GetActiveDocument())
-                              : nullptr;
 }
 
 CTqDatabase* statusBarImplActiveDrawing()
 {
-    CTqDocumentImpl* document = statusBarImplActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     return document != nullptr ? dynamic_cast<CTqDatabase*>(document->GetDatabase()) : nullptr;
 }
 
 // The layout tabs of the document windows are shown (the MODEL button goes with them).
 bool statusBarImplLayoutTabsShown()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     CTqPreferencesDisplay* display = preferences != nullptr ? preferences->Display() : nullptr;
     return display == nullptr || display->GetDisplayLayoutTabs();
 }
 
 void setLayoutTabsShown()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* profiles = services != nullptr ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile != nullptr ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     if (CTqPreferencesDisplay* display = preferences != nullptr ? preferences->Display() : nullptr)
         display->SetDisplayLayoutTabs(true);
 }
@@ -151,8 +127,7 @@ QVariant handleOf(const OdDbObjectId& id)
 
 QWidget* mainWidget()
 {
-    CTqApplication* application = GetApp();
-    return application != nullptr ? application->GetMainFrameImpl() : nullptr;
+    return TqMainWindow();
 }
 } // namespace
 
@@ -280,7 +255,7 @@ void CTqStatusBarImpl::Send(bool commandParser,
                             const CTqSystemServices::CTqExpressionParserData* settings,
                             OdResBufPtr commands)
 {
-    TqSendCommand(commandParser, statusBarImplActiveDocument(), settings, commands);
+    TqSendCommand(commandParser, ACTIVE_DOCUMENTIMPL(), settings, commands);
 }
 
 bool CTqStatusBarImpl::IsGridTooDense(CTqDocumentImpl* document) const
@@ -306,7 +281,7 @@ void CTqStatusBarImpl::OnSNAPButton(bool bOptionActivated)
 void CTqStatusBarImpl::OnGRIDButton(bool bOptionActivated)
 {
     confirm(bOptionActivated ? "Grid On" : "Grid Off");
-    CTqDocumentImpl* document = statusBarImplActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     auto* drawing =
         document != nullptr ? dynamic_cast<CTqDatabase*>(document->GetDatabase()) : nullptr;
     if (drawing == nullptr)
@@ -334,7 +309,7 @@ void CTqStatusBarImpl::OnORTHOButton(bool bOptionActivated)
 
 void CTqStatusBarImpl::OnPOLARButton(bool bOptionActivated)
 {
-    if (CTqHostAppServices* services = statusBarImplHost())
+    if (CTqHostAppServices* services = TqHostServices())
     {
         const short value = services->getDYNASNAP();
         services->setDYNASNAP(bOptionActivated ? short(value | kStatusBarImplPolarBit)
@@ -345,7 +320,7 @@ void CTqStatusBarImpl::OnPOLARButton(bool bOptionActivated)
 
 void CTqStatusBarImpl::OnENTTRACKButton(bool bOptionActivated)
 {
-    if (CTqHostAppServices* services = statusBarImplHost())
+    if (CTqHostAppServices* services = TqHostServices())
     {
         const short value = services->getDYNASNAP();
         services->setDYNASNAP(bOptionActivated ? short(value | kStatusBarImplTrackBit)
@@ -356,7 +331,7 @@ void CTqStatusBarImpl::OnENTTRACKButton(bool bOptionActivated)
 
 void CTqStatusBarImpl::OnENTSNAPButton(bool bOptionActivated)
 {
-    CTqHostAppServices* services = statusBarImplHost();
+    CTqHostAppServices* services = TqHostServices();
     if (services == nullptr)
         return;
     short value = services->getOSMODE();
@@ -382,7 +357,7 @@ void CTqStatusBarImpl::OnLWTButton(bool bOptionActivated)
 
 void CTqStatusBarImpl::OnDYNButton(bool bOptionActivated)
 {
-    CTqHostAppServices* services = statusBarImplHost();
+    CTqHostAppServices* services = TqHostServices();
     if (services == nullptr)
         return;
     short value = services->getDYNMODE();
@@ -460,9 +435,9 @@ void CTqStatusBarImpl::OnMODELChanged(bool sheet)
 
 void CTqStatusBarImpl::UpdateButtons(CTqDocument* doc)
 {
-    if (m_frozen || doc == nullptr || doc != statusBarImplActiveDocument())
+    if (m_frozen || doc == nullptr || doc != ACTIVE_DOCUMENTIMPL())
         return;
-    if (auto* drawing = dynamic_cast<CTqDatabase*>(statusBarImplActiveDocument()->GetDatabase()))
+    if (auto* drawing = dynamic_cast<CTqDatabase*>(ACTIVE_DOCUMENTIMPL()->GetDatabase()))
     {
         OnMODELChanged(paperSpaceCurrent(drawing));
         const bool ortho = drawing->getORTHOMODE();
@@ -483,10 +458,10 @@ void CTqStatusBarImpl::sysVarChanged(OdDbDatabase* db, const OdString&)
 {
     if (m_frozen)
         return;
-    CTqDocumentImpl* document = statusBarImplActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     if (document == nullptr || (db != nullptr && db != document->GetDatabase()))
         return;
-    CTqHostAppServices* services = statusBarImplHost();
+    CTqHostAppServices* services = TqHostServices();
     if (services == nullptr)
         return;
     if (hasDocuments())
@@ -532,10 +507,10 @@ void CTqStatusBarImpl::SetText(const CTqString& text, bool status)
     if (hasDocuments() && text.empty())
     {
         shown = m_statusText;
-        CTqDocumentImpl* document = statusBarImplActiveDocument();
+        CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
         auto* drawing =
             document != nullptr ? dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()) : nullptr;
-        CTqHostAppServices* services = statusBarImplHost();
+        CTqHostAppServices* services = TqHostServices();
         if (shown.empty() && drawing != nullptr && services != nullptr &&
             !CTqString(services->getREFEDITNAME()).empty())
         {
@@ -558,12 +533,12 @@ void CTqStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative,
 {
     if (m_frozen)
         return;
-    CTqDocumentImpl* document = statusBarImplActiveDocument();
+    CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
     if (document == nullptr || document->GetDatabase() == nullptr ||
         document->GetTqUserIOImpl() == nullptr)
         return;
     const CTqUnitsFormatter* formatter = document->GetTqUserIOImpl()->GetUnitsFormatter();
-    CTqHostAppServices* services = statusBarImplHost();
+    CTqHostAppServices* services = TqHostServices();
     if (formatter == nullptr || services == nullptr)
         return;
     const bool showRelative = services->getCOORDS() == 2 && relative && other != nullptr;
@@ -579,7 +554,7 @@ void CTqStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative,
 
 void CTqStatusBarImpl::StartProgressor(const CTqString& text)
 {
-    CTqHostAppServices* services = statusBarImplHost();
+    CTqHostAppServices* services = TqHostServices();
     m_frozen = services != nullptr && (services->getDEBUGMODE() & kFreezeBit) != 0;
     if (m_frozen)
         return;
@@ -598,7 +573,7 @@ void CTqStatusBarImpl::StopProgressor()
     {
         // The freeze lasts while DEBUGMODE asks for it; once the bit is cleared the end
         // of the operation brings the bar back instead of leaving it stuck for good.
-        CTqHostAppServices* services = statusBarImplHost();
+        CTqHostAppServices* services = TqHostServices();
         if (services != nullptr && (services->getDEBUGMODE() & kFreezeBit) != 0)
             return;
         m_frozen = false;
@@ -656,7 +631,8 @@ void CTqStatusBarImpl::UpdateLayoutsButtons()
 {
     QToolButton* model = button("Model");
     QToolButton* sheet = button("Sheet");
-    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
+    CTqDocumentImpl* activeDocument = ACTIVE_DOCUMENTIMPL();
+    OdDbDatabase* drawing = activeDocument != nullptr ? activeDocument->GetDatabase() : nullptr;
     if (model->isHidden() || sheet->isHidden() || m_layoutPair->isHidden() || drawing == nullptr)
         return;
     const bool modelActive = modelLayoutActive(drawing);
@@ -703,7 +679,8 @@ void CTqStatusBarImpl::UpdateLayoutsButtons()
 CTqMenu* CTqStatusBarImpl::CreateLayoutsPopupMenu(QWidget* parent)
 {
     auto* menu = new CTqMenu(parent);
-    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
+    CTqDocumentImpl* activeDocument = ACTIVE_DOCUMENTIMPL();
+    OdDbDatabase* drawing = activeDocument != nullptr ? activeDocument->GetDatabase() : nullptr;
     if (drawing == nullptr)
         return menu;
     OdDbObjectId dictionaryId = drawing->getLayoutDictionaryId(false);
@@ -736,7 +713,8 @@ CTqMenu* CTqStatusBarImpl::CreateLayoutsPopupMenu(QWidget* parent)
 
 void CTqStatusBarImpl::NewMenuSelection(QMenu* menu)
 {
-    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
+    CTqDocumentImpl* activeDocument = ACTIVE_DOCUMENTIMPL();
+    OdDbDatabase* drawing = activeDocument != nullptr ? activeDocument->GetDatabase() : nullptr;
     if (drawing == nullptr || menu == nullptr)
         return;
     QString activeName;
@@ -767,7 +745,8 @@ void CTqStatusBarImpl::activateLayout(const OdString& name)
 
 void CTqStatusBarImpl::OnMODELLAYOUTButton(bool)
 {
-    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
+    CTqDocumentImpl* activeDocument = ACTIVE_DOCUMENTIMPL();
+    OdDbDatabase* drawing = activeDocument != nullptr ? activeDocument->GetDatabase() : nullptr;
     QVariant handle;
     if (sender() == button("Model"))
         handle = m_modelLayoutId;
@@ -783,7 +762,8 @@ void CTqStatusBarImpl::OnMODELLAYOUTButton(bool)
 void CTqStatusBarImpl::OnSetCurrentLayout()
 {
     auto* action = qobject_cast<QAction*>(sender());
-    OdDbDatabase* drawing = statusBarImplActiveDocument() != nullptr ? statusBarImplActiveDocument()->GetDatabase() : nullptr;
+    CTqDocumentImpl* activeDocument = ACTIVE_DOCUMENTIMPL();
+    OdDbDatabase* drawing = activeDocument != nullptr ? activeDocument->GetDatabase() : nullptr;
     OdSmartPtr<OdDbLayout> layout =
         action != nullptr ? layoutByHandle(drawing, action->data()) : OdSmartPtr<OdDbLayout>();
     if (layout.isNull() || layout->getLayoutName().isEmpty())
@@ -810,7 +790,7 @@ CTqMenu* CTqStatusBarImpl::CreateContextMenu(QWidget* widget)
         connect(action, &QAction::triggered, this, &CTqStatusBarImpl::OnAction);
         menu->addAction(action);
     };
-    CTqHostAppServices* services = statusBarImplHost();
+    CTqHostAppServices* services = TqHostServices();
     const QString name = widget->objectName();
     auto* toolButton = qobject_cast<QToolButton*>(widget);
     const bool checked = toolButton != nullptr && toolButton->isChecked();
@@ -830,7 +810,7 @@ CTqMenu* CTqStatusBarImpl::CreateContextMenu(QWidget* widget)
     else if (widget == m_right)
     {
         const short coords = services != nullptr ? services->getCOORDS() : 0;
-        CTqDocumentImpl* document = statusBarImplActiveDocument();
+        CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
         const bool inCommand = document != nullptr && document->IsInsideCommand();
         const bool basePoint = document != nullptr && document->GetTqUserIOImpl() != nullptr &&
                                document->GetTqUserIOImpl()->GetBasePoint() != nullptr;
@@ -862,7 +842,7 @@ void CTqStatusBarImpl::toggleSnapType(const QString& text, QToolButton* snap)
 {
     if (!snap->isChecked())
         snap->toggle();
-    CTqHostAppServices* services = statusBarImplHost();
+    CTqHostAppServices* services = TqHostServices();
     if (text == statusBarImplTr("Grid Snap On"))
     {
         if (services != nullptr)
@@ -922,7 +902,7 @@ void CTqStatusBarImpl::OnAction()
     }
     if (widget == m_right)
     {
-        CTqHostAppServices* services = statusBarImplHost();
+        CTqHostAppServices* services = TqHostServices();
         if (services == nullptr)
             return;
         if (text == statusBarImplTr("Relative"))

@@ -1,5 +1,6 @@
 #include "ui/TqTabBar.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
 #include "documents/TqDocumentImpl.h"
@@ -42,10 +43,7 @@ namespace
 {
 CTqPreferencesDisplay* tabBarDisplayPreferences()
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqProfileManager* manager = services ? services->GetTqProfileManager() : nullptr;
-    CTqProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
-    CTqPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CTqPreferences* preferences = TqCurrentPreferences();
     return preferences ? preferences->Display() : nullptr;
 }
 
@@ -64,15 +62,7 @@ bool tabBarScrollBarsShown()
 
 QWidget* tabBarMainWidget()
 {
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
-CTqDocument* tabBarActiveDocument()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
-    return manager ? manager->GetActiveDocument() : nullptr;
+    return TqMainWindow();
 }
 
 // The plot settings are kept as print configurations: the page-setup entries name them so.
@@ -352,7 +342,7 @@ void CTqTabBar::SendMacro(const QString& macro)
     {
         OdResBufPtr chain = OdResBuf::newRb(1000, OdString(CTqString(macro)));
         chain->setNext(OdResBuf::newRb(5000).get());
-        bridge->SendCommand(false, tabBarActiveDocument(), &settings, chain);
+        bridge->SendCommand(false, ACTIVE_DOCUMENT(), &settings, chain);
     }
 }
 

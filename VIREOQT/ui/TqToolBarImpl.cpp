@@ -1,5 +1,6 @@
 #include "ui/TqToolBarImpl.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
 #include "customization/TqUIImpl.h"
@@ -31,18 +32,10 @@
 
 namespace
 {
-
-CTqMainWindowImpl* toolBarImplMainWindow()
-{
-    CTqApplication* application = GetApp();
-    return application ? application->GetMainFrameImpl() : nullptr;
-}
-
 // The LOCKUI bits: 1 fixes docked tool bars, 4 floating ones.
 bool toolBarImplLocked(int bit)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+    CTqHostAppServices* host = TqHostServices();
     return host && (host->getLOCKUI() & bit) != 0;
 }
 
@@ -105,7 +98,7 @@ QWidgetAction* CTqToolBarImpl::CloseButtonAction() const
 
 void CTqToolBarImpl::setVisible(bool visible)
 {
-    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     if (visible && window && !window->GetInitialized())
         return;
     QWidgetAction* closeAction = CloseButtonAction();
@@ -213,7 +206,7 @@ void CTqToolBarImpl::keyPressEvent(QKeyEvent* event)
     QToolBar::keyPressEvent(event);
     event->ignore();
     // Typing while a tool bar has the focus goes to the command line.
-    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     QWidget* commandLine = window ? window->GetCommandLine() : nullptr;
     if (!commandLine)
         return;
@@ -232,7 +225,7 @@ void CTqToolBarImpl::HandleMatrixDrag(QEvent* event)
         return;
     const QPoint globalPos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     const bool over = dragableToMatrixToolbar(globalPos);
-    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     const bool intoMatrix = over && matrix && matrix->isVisible();
     if (type == QEvent::MouseMove)
@@ -271,7 +264,7 @@ bool CTqToolBarImpl::dragableToMatrixToolbar(QPoint globalPos)
 {
     if (toolBarImplLocked(1))
         return false;
-    CTqMainWindowImpl* window = toolBarImplMainWindow();
+    CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     if (!matrix || !matrix->isVisible())
         return false;
@@ -285,7 +278,7 @@ bool CTqToolBarImpl::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip)
     {
-        CTqMainWindowImpl* window = toolBarImplMainWindow();
+        CTqMainWindowImpl* window = TqMainWindow();
         if (CTqStatusBarImpl* bar = window ? window->GetStatusBarImpl() : nullptr)
             bar->SetText(CTqString(static_cast<QStatusTipEvent*>(event)->tip()), true);
         else
