@@ -1,7 +1,7 @@
 // Commands for add-ons from pairs of a type code and its value, the dialog mode of
 // the next command, and commands of the command stack enabled, disabled and named.
 
-#include "api/KsxResBufInternal.h"
+#include "api/KsxResBufChain.h"
 #include "commands/TqRegisteredCommands.h"
 #include "commands/TqCommandContextImpl.h"
 #include "api/TqAPIImpl.h"
@@ -14,7 +14,7 @@
 #include <OdRoot/OdRxIterator.h>
 
 #include <cstring>
-#include <cwchar>
+#include <string>
 #include <vector>
 
 namespace
@@ -33,48 +33,16 @@ constexpr int kCmdTokensBothNames = kCmdTokensGlobalNames | kCmdTokensLocalNames
 // The code page the system's narrow texts enter the CAD library's strings with.
 constexpr auto kCmdTokensNarrowCodePage = static_cast<OdCodePageId>(45);
 
-// The wide and the narrow chains differ only in their nodes, texts and operations.
-struct CmdTokensWide
+// The command a chain of either width runs.
+int cmdTokensRunChain(CTqAPIImpl* api, resbuf_iW* head)
 {
-    using Node = resbuf_iW;
-    using Public = ksx_resbufW;
-    using Char = wchar_t;
-    static int add(CTqAPIImpl* api, Node** head, int type, const void* value, int length)
-    {
-        return api->ksxi_resbuf_addW(head, type, value, length);
-    }
-    static void release(CTqAPIImpl* api, Node* head)
-    {
-        if (head != nullptr)
-            api->ksx_relrbW(&head->rb);
-    }
-    static int run(CTqAPIImpl* api, Node* head)
-    {
-        return api->ksx_cmdW(head != nullptr ? &head->rb : nullptr);
-    }
-    static std::size_t length(const Char* text) { return std::wcslen(text); }
-};
+    return api->ksx_cmdW(head != nullptr ? &head->rb : nullptr);
+}
 
-struct CmdTokensNarrow
+int cmdTokensRunChain(CTqAPIImpl* api, resbuf_iA* head)
 {
-    using Node = resbuf_iA;
-    using Public = ksx_resbufA;
-    using Char = char;
-    static int add(CTqAPIImpl* api, Node** head, int type, const void* value, int length)
-    {
-        return api->ksxi_resbuf_addA(head, type, value, length);
-    }
-    static void release(CTqAPIImpl* api, Node* head)
-    {
-        if (head != nullptr)
-            api->ksx_relrbA(&head->rb);
-    }
-    static int run(CTqAPIImpl* api, Node* head)
-    {
-        return api->ksx_cmdA(head != nullptr ? &head->rb : nullptr);
-    }
-    static std::size_t length(const Char* text) { return std::strlen(text); }
-};
+    return api->ksx_cmdA(head != nullptr ? &head->rb : nullptr);
+}
 
 double cmdTokensElevation(const CTqAPIImpl* api)
 {
@@ -82,14 +50,18 @@ double cmdTokensElevation(const CTqAPIImpl* api)
     return database != nullptr ? database->getELEVATION() : 0.0;
 }
 
-template <class Form> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
+template <class Char> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
 {
-    using Node = typename Form::Node;
-    using Char = typename Form::Char;
-    Node* head = nullptr;
+    using Form = ksxi_chain::Form<Char>;
+    typename Form::Node* head = nullptr;
+    auto release = [&]
+    {
+        if (head != nullptr)
+            Form::release(*api, &head->rb);
+    };
     auto fail = [&](int result, int errnoCode)
     {
-        Form::release(api, head);
+        release();
         // After the release, which zeroes ERRNO.
         if (errnoCode != 0)
             api->setERRNO(errnoCode);
@@ -153,7 +125,7 @@ template <class Form> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
         {
             const Char* text = va_arg(args, const Char*);
             // A longer text would not fit the command's token: refused, not cut.
-            if (text != nullptr && Form::length(text) > kCmdTokensLongest)
+            if (text != nullptr && std::char_traits<Char>::length(text) > kCmdTokensLongest)
                 return fail(kCmdTokensFailed, 0);
             source = text;
             if (kind == 5020)
@@ -167,13 +139,13 @@ template <class Form> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
         default:
             return fail(kCmdTokensFailed, kCmdTokensErrnoBadType);
         }
-        if (Form::add(api, &head, addAs, source, length) != 0)
+        if (Form::add(*api, &head, addAs, source, length) != 0)
             return fail(kCmdTokensNoMemory, kCmdTokensErrnoNoMemory);
     }
     if (depth != 0)
         return fail(kCmdTokensFailed, 0);
-    const int result = Form::run(api, head);
-    Form::release(api, head);
+    const int result = cmdTokensRunChain(api, head);
+    release();
     return result;
 }
 
@@ -223,7 +195,7 @@ int CTqAPIImpl::ksx_commandW(int type, va_list args)
                                                    : nullptr);
     if (type == 0)
         return kCmdTokensNone;
-    return cmdTokensRun<CmdTokensWide>(this, type, args);
+    return cmdTokensRun<wchar_t>(this, type, args);
 }
 
 int CTqAPIImpl::ksx_commandA(int type, ...)
@@ -243,7 +215,7 @@ int CTqAPIImpl::ksx_commandA(int type, va_list args)
                                                    : nullptr);
     if (type == 0)
         return kCmdTokensNone;
-    return cmdTokensRun<CmdTokensNarrow>(this, type, args);
+    return cmdTokensRun<char>(this, type, args);
 }
 
 int CTqAPIImpl::ksx_initdialog(int value)
