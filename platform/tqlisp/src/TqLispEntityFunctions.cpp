@@ -44,30 +44,29 @@ LispEntityValue lispEntityNameValue(const unsigned long name[2])
     return LispEntityValue::entityName(name);
 }
 
-// The value of one item by its code's kind.
+// The value of one item by its code's kind; a 2D point reads with its z, and kinds
+// an entity list does not carry read as nil.
 LispEntityValue lispEntityItemValue(CTqAPI& api, const ksx_resbufW& node)
 {
-    const double* p = node.resval.rpoint;
-    switch (api.ksx_norm_dxfcode(node.restype))
+    LispEntityValue value;
+    switch (const int kind = api.ksx_norm_dxfcode(node.restype))
     {
     case kLispEntityReal:
     case kLispEntityAngle:
-        return LispEntityValue::real(node.resval.rreal);
     case kLispEntityShort:
-        return LispEntityValue::integer(node.resval.rint);
     case kLispEntityLong:
-        return LispEntityValue::integer(node.resval.rlong);
     case kLispEntityString:
-        return LispEntityValue::string(node.resval.rstring != nullptr ? node.resval.rstring : L"");
     case kLispEntityName:
-        return lispEntityNameValue(node.resval.rlname);
-    case kLispEntityPoint2d:
     case kLispEntityPoint3d:
-        return LispEntityValue::list({LispEntityValue::real(p[0]), LispEntityValue::real(p[1]),
-                                      LispEntityValue::real(p[2])});
+        CTqLispKsxChain::valueOf(kind, node, value);
+        break;
+    case kLispEntityPoint2d:
+        CTqLispKsxChain::valueOf(kLispEntityPoint3d, node, value);
+        break;
     default:
-        return LispEntityValue();
+        break;
     }
+    return value;
 }
 
 // An interface list as an association list: (code . value), points as (code x y z),

@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispPoint.h"
+#include "TqLispSelectionSets.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -12,14 +13,21 @@ namespace
 constexpr short kReal = 5001;
 constexpr short kPoint2d = 5002;
 constexpr short kShort = 5003;
+constexpr short kAngle = 5004;
 constexpr short kString = 5005;
+constexpr short kEntity = 5006;
+constexpr short kPickSet = 5007;
+constexpr short kOrient = 5008;
 constexpr short kPoint3d = 5009;
 constexpr short kLong = 5010;
+constexpr short kVoid = 5014;
 constexpr short kLispKsxChainNil = 5019;
+constexpr short kTrue = 5021;
 } // namespace
 
 void CTqLispKsxChain::addText(short code, const std::wstring& text)
 {
+    // The node joins the chain first, so that the chain's release also frees the text.
     ksx_resbufW* node = add(code);
     wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
     if (copy == nullptr)
@@ -50,6 +58,13 @@ CTqLispKsxChain::~CTqLispKsxChain()
         m_api.ksx_relrbW(m_head);
 }
 
+ksx_resbufW* CTqLispKsxChain::release()
+{
+    ksx_resbufW* head = m_head;
+    m_head = m_tail = nullptr;
+    return head;
+}
+
 ksx_resbufW* CTqLispKsxChain::add(short type)
 {
     ksx_resbufW* node = m_api.ksx_newrbW(type);
@@ -78,18 +93,8 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
         add(kReal)->resval.rreal = value.realValue();
         return;
     case CTqLispValue::Type::String:
-    {
-        // The node joins the chain first, so that the chain's release also frees the text.
-        ksx_resbufW* node = add(kString);
-        const std::wstring& text = value.text();
-        wchar_t* copy = m_api.ksx_strmallocW(static_cast<int>(text.size()));
-        if (copy == nullptr)
-            throw CTqLispError(L"insufficient memory");
-        std::copy(text.begin(), text.end(), copy);
-        copy[text.size()] = L'\0';
-        node->resval.rstring = copy;
+        addText(kString, value.text());
         return;
-    }
     case CTqLispValue::Type::Nil:
         if (use == Use::Command)
         {
@@ -115,23 +120,65 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
 
 CTqLispValue CTqLispKsxChain::toValue(const ksx_resbufW& node)
 {
-    const double* point = node.resval.rpoint;
+    CTqLispValue value;
     switch (node.restype)
     {
     case kReal:
-        return CTqLispValue::real(node.resval.rreal);
     case kShort:
-        return CTqLispValue::integer(node.resval.rint);
     case kLong:
-        return CTqLispValue::integer(node.resval.rlong);
     case kString:
-        return CTqLispValue::string(node.resval.rstring != nullptr ? node.resval.rstring : L"");
     case kPoint2d:
-        return CTqLispValue::list({CTqLispValue::real(point[0]), CTqLispValue::real(point[1])});
     case kPoint3d:
-        return CTqLispValue::list(
-            {CTqLispValue::real(point[0]), CTqLispValue::real(point[1]), CTqLispValue::real(point[2])});
+        valueOf(node.restype, node, value);
+        break;
     default:
-        return CTqLispValue();
+        break;
+    }
+    return value;
+}
+
+bool CTqLispKsxChain::valueOf(int kind, const ksx_resbufW& node, CTqLispValue& value)
+{
+    const double* point = node.resval.rpoint;
+    switch (kind)
+    {
+    case kReal:
+    case kAngle:
+    case kOrient:
+        value = CTqLispValue::real(node.resval.rreal);
+        return true;
+    case kShort:
+        value = CTqLispValue::integer(node.resval.rint);
+        return true;
+    case kLong:
+        value = CTqLispValue::integer(node.resval.rlong);
+        return true;
+    case kString:
+        value = CTqLispValue::string(node.resval.rstring != nullptr ? node.resval.rstring : L"");
+        return true;
+    case kPoint2d:
+        value = CTqLispValue::list({CTqLispValue::real(point[0]), CTqLispValue::real(point[1])});
+        return true;
+    case kPoint3d:
+        value = TqLispPointValue(point);
+        return true;
+    case kEntity:
+        value = CTqLispValue::entityName(node.resval.rlname);
+        return true;
+    case kPickSet:
+        value = CTqLispSelectionSets::named(node.resval.rlname);
+        return true;
+    case kLispKsxChainNil:
+        value = CTqLispValue();
+        return true;
+    case kTrue:
+        value = CTqLispValue::t();
+        return true;
+    case kVoid:
+        // A symbol without a name prints as nothing: the function ends quietly.
+        value = CTqLispValue::symbol(std::wstring());
+        return true;
+    default:
+        return false;
     }
 }

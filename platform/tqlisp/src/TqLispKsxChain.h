@@ -41,10 +41,18 @@ public:
     void append(const CTqLispValue& value, Use use);
     // The first node; null for an empty chain.
     ksx_resbufW* head() const { return m_head; }
+    // Hands the chain to the caller, who releases it with ksx_relrbW; the chain is
+    // empty afterwards.
+    ksx_resbufW* release();
 
     // The LISP value of a node: reals, integers, strings, points as lists of reals;
     // nil for every other kind.
     static CTqLispValue toValue(const ksx_resbufW& node);
+    // The value a node holds, read as the given value kind: reals (also angles and
+    // orientations), integers, strings, 2D and 3D points, entity names, selection
+    // sets, nil, T, and the nameless symbol for a void node; false for a kind
+    // without a LISP value.
+    static bool valueOf(int kind, const ksx_resbufW& node, CTqLispValue& value);
 
 private:
     CTqAPI& m_api;

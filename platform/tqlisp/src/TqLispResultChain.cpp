@@ -1,5 +1,6 @@
 #include "TqLispResultChain.h"
 
+#include "TqLispPoint.h"
 #include "TqLispPrinter.h"
 #include "TqLispStackGuard.h"
 
@@ -59,10 +60,7 @@ void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
     CTqLispStackGuard::check();
     double coordinates[3] = {0.0, 0.0, 0.0};
     int count = 0;
-    const CTqLispValue* item = &value;
-    for (; item->isPair() && count < 3 && item->car().isNumber(); item = &item->cdr())
-        coordinates[count++] = item->car().realValue();
-    if (item->isNil() && count >= 2)
+    if (TqLispPointOf(value, coordinates, count))
     {
         OdResBufPtr point = OdResBuf::newRb(count == 3 ? OdResBuf::kRt3dPoint : OdResBuf::kRtPoint);
         point->setCoords(coordinates[0], coordinates[1], coordinates[2]);
@@ -70,7 +68,8 @@ void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
         return;
     }
     link(tail, OdResBuf::newRb(OdResBuf::kRtListBeg));
-    for (item = &value; item->isPair(); item = &item->cdr())
+    const CTqLispValue* item = &value;
+    for (; item->isPair(); item = &item->cdr())
         append(item->car(), tail);
     if (!item->isNil())
     {
