@@ -2,7 +2,8 @@
 // Registration of one of the program's vertex classes in place of the CAD library's:
 // the class dictionary entry under the library's key and the library class's
 // creation function are taken over at registration and given back at removal.
-// Used by the four vertex classes' rxInit and rxUninit.
+// Used by the four vertex classes' rxInit and rxUninit, which
+// TQ_DEFINE_VERTEX_MEMBERS writes for each of them.
 
 #include <OdRoot/OdRxClass.h>
 #include <OdRoot/OdString.h>
@@ -24,3 +25,31 @@ private:
     OdRxObjectPtr m_replacedEntry;
     OdPseudoConstructorType m_baseConstructor = nullptr;
 };
+
+// The registration of one vertex class, made on first use.
+template <class Vertex> CTqVertexRegistration& TqVertexRegistrationOf()
+{
+    static CTqVertexRegistration s_registration;
+    return s_registration;
+}
+
+// The class members of a vertex class: its run-time class under the CAD library's
+// dictionary key, and a creation function that makes the program's class.
+#define TQ_DEFINE_VERTEX_MEMBERS(ClassName, BaseClass, DictionaryKey)                              \
+    ODRX_DEFINE_RTTI_MEMBERS(ClassName, BaseClass)                                                 \
+    OdRxObjectPtr ClassName::pseudoConstructor()                                                   \
+    {                                                                                              \
+        /* Database objects count their own references. */                                        \
+        return OdRxObjectPtr(static_cast<OdRxObject*>(new ClassName), kOdRxObjAttach);             \
+    }                                                                                              \
+    void ClassName::rxInit()                                                                       \
+    {                                                                                              \
+        g_pDesc = TqVertexRegistrationOf<ClassName>().Register(                                    \
+            OdString(L"" #ClassName), OdString(DictionaryKey), BaseClass::desc(),                  \
+            &ClassName::pseudoConstructor);                                                        \
+    }                                                                                              \
+    void ClassName::rxUninit()                                                                     \
+    {                                                                                              \
+        TqVertexRegistrationOf<ClassName>().Unregister();                                          \
+        g_pDesc = nullptr;                                                                         \
+    }
