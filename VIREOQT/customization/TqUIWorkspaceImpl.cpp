@@ -24,11 +24,8 @@
 
 namespace
 {
-// The first element of that name anywhere below root; a null element when none.
-QDomElement firstBelow(const QDomElement& root, const QString& tag)
-{
-    return root.elementsByTagName(tag).at(0).toElement();
-}
+// The first element of that name anywhere below root.
+constexpr auto firstBelow = &CTqUIXmlFile::FirstBelow;
 
 bool uIWorkspaceImplParse(const QString& path, QDomDocument& document)
 {
@@ -82,14 +79,6 @@ void uIWorkspaceEachChild(const QDomElement& parent, const QString& tag, Visit v
     for (QDomElement child = parent.firstChildElement(tag); !child.isNull();
          child = child.nextSiblingElement(tag))
         visit(child);
-}
-
-QDomDocument newDocument()
-{
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    return document;
 }
 } // namespace
 
@@ -265,7 +254,7 @@ bool CTqUIWorkspaceImpl::Save()
     m_menuRefs = KeepUnloadedReferences(std::move(menus), m_menuRefs);
     m_toolbarRefs = KeepUnloadedReferences(std::move(toolbars), m_toolbarRefs);
 
-    QDomDocument document = newDocument();
+    QDomDocument document = CTqUIXmlFile::NewDocument();
     for (const QString& line : CTqUIImpl::GetXMLWarning())
         document.appendChild(document.createComment(line));
     QDomElement root = document.createElement(QStringLiteral("workspace"));
@@ -323,7 +312,7 @@ bool CTqUIWorkspaceImpl::SaveCUI(QDomElement&) const
 
 bool CTqUIWorkspaceImpl::SaveXML(const CTqString& path) const
 {
-    QDomDocument document = newDocument();
+    QDomDocument document = CTqUIXmlFile::NewDocument();
     QDomElement root = document.createElement(QStringLiteral("workspace"));
     document.appendChild(root);
     SaveXML(root);

@@ -3,18 +3,11 @@
 
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
+#include "customization/TqUIXmlFile.h"
 #include "settings/TqXmlDocumentReader.h"
 
-#include <Tq/CTqMainFrame.h>
-#include <Tq/CTqMessageBox.h>
-#include <Tq/CTqSystemServices.h>
-#include <Tq/TqRegistrations.h>
-
-#include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
-#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -36,22 +29,6 @@ QDomElement entry(QDomDocument& document, const char* tag,
 CTqUIWorkspaceImpl::Reference referenceOf(const QDomElement& element)
 {
     return {CTqString(element.attribute(kGroupId)), CTqString(element.attribute(kItemId))};
-}
-
-void showXmlError(const QString& message, int line, int column, const QString& path)
-{
-    QWidget* parent = nullptr;
-    if (CTqSystemServices* services = GetTqSystemServices())
-        parent = dynamic_cast<QWidget*>(services->GetMainFrame());
-    const QString title = parent ? parent->windowTitle() : QCoreApplication::applicationName();
-    CTqMessageBox box(QMessageBox::Warning, title,
-                      QStringLiteral("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
-                          .arg(message)
-                          .arg(line)
-                          .arg(column)
-                          .arg(path),
-                      QMessageBox::Ok, parent);
-    box.exec();
 }
 } // namespace
 
@@ -133,9 +110,7 @@ void CTqUIWorkspaceImpl::CreatePatchFile(const CTqUIWorkspaceImpl* reference,
 {
     if (!reference)
         return;
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomDocument document = CTqUIXmlFile::NewDocument();
     QDomElement root = document.createElement(QStringLiteral("ovverides"));
     document.appendChild(root);
     if (m_name != reference->m_name)
@@ -156,11 +131,7 @@ void CTqUIWorkspaceImpl::CreatePatchFile(const CTqUIWorkspaceImpl* reference,
     if (CreateCollectionDiff(toolbars, m_toolbarRefs, reference->m_toolbarRefs))
         root.appendChild(toolbars);
 
-    QSaveFile file(path.toQString());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(document.toByteArray(4));
-    file.commit();
+    CTqUIXmlFile::WriteBytes(path.toQString(), document.toByteArray(4));
 }
 
 void CTqUIWorkspaceImpl::ApplyPatchFile(const CTqString& path)
@@ -173,7 +144,7 @@ void CTqUIWorkspaceImpl::ApplyPatchFile(const CTqString& path)
     int line = 0;
     int column = 0;
     if (!CTqXmlDocumentReader::Parse(document, file, true, &message, &line, &column))
-        showXmlError(message, line, column, path.toQString());
+        CTqUIXmlFile::ShowXmlError(message, line, column, path.toQString());
     const QDomElement root = document.documentElement();
     if (root.hasAttribute(QStringLiteral("name")))
         m_name = CTqString(root.attribute(QStringLiteral("name")));
@@ -182,7 +153,7 @@ void CTqUIWorkspaceImpl::ApplyPatchFile(const CTqString& path)
     if (root.hasAttribute(QStringLiteral("status_bar")))
         m_statusBarVisible = root.attribute(QStringLiteral("status_bar")).toInt() != 0;
     auto first = [&](const char* tag)
-    { return root.elementsByTagName(QLatin1String(tag)).at(0).toElement(); };
+    { return CTqUIXmlFile::FirstBelow(root, QLatin1String(tag)); };
     m_windows->ApplyDiff(first("windows"));
     ApplyCollectionDiff(first("menus"), m_menuRefs);
     ApplyCollectionDiff(first("toolbars"), m_toolbarRefs);
