@@ -6,7 +6,6 @@
 #include "macros/TqActionMacroManagerImpl.h"
 #include "api/KSXLibraryReactor.h"
 #include "app/TqApplicationsImpl.h"
-#include "app/TqFolderListingCache.h"
 #include "app/TqNetworkAccessManagerImpl.h"
 #include "app/TqResolvedFileData.h"
 #include "cadlib/ODASystemServices.h"
@@ -30,6 +29,7 @@
 #include <TqRenderBase/CTqEditor.h>
 
 #include <OdDb/OdEditorImpl.h>
+#include <OdDb/OdFolderListingCache.h>
 #include <OdGi/OdColorRef.h>
 #include <OdRoot/OdStaticRxObject.h>
 
@@ -267,12 +267,13 @@ public:
     // Forgets the folder listings of the case-blind match and the font paths that
     // text styles keep; run when the support paths change.
     void DropFolderListings();
-    const CTqFolderListingCache& GetFolderListings() const { return m_folderListings; }
+    const OdFolderListingCache& GetFolderListings() const { return m_folderListings; }
 
 private:
     std::map<CTqString, CTqResolvedFileData> m_fileNameCache;
     std::map<CTqString, CTqString> m_downloadMap;
-    CTqFolderListingCache m_folderListings;
+    // Plain files, hidden ones included, symbolic links left out.
+    OdFolderListingCache m_folderListings{QDir::Files | QDir::Hidden | QDir::NoSymLinks};
     bool m_fileNameCacheEnabled = true;
 
 public:

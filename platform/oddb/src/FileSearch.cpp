@@ -2,6 +2,7 @@
 #include "FileStamps.h"
 
 #include <OdDb/OdDbFileSearchGeneration.h>
+#include <OdDb/OdFolderListingCache.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -42,20 +43,10 @@ const wchar_t* hintExtension(int hint)
     return nullptr;
 }
 
-// One folder's plain files by case-folded name, kept while the folder's time stamp
-// stays; a folder changed too recently to tell a later change apart is read again.
-struct FolderListing
+// Plain files, hidden and system ones included, by case-folded name.
+OdFolderListingCache& folderListings()
 {
-    QDateTime modified;
-    bool settled = false;
-    std::map<QString, QString> names;
-};
-
-constexpr qint64 kListingSettleMs = 2000;
-
-std::unordered_map<QString, FolderListing>& folderListings()
-{
-    static std::unordered_map<QString, FolderListing> s_listings;
+    static OdFolderListingCache s_listings(QDir::Files | QDir::Hidden | QDir::System);
     return s_listings;
 }
 
@@ -63,24 +54,7 @@ std::unordered_map<QString, FolderListing>& folderListings()
 // case-sensitive name order when several match.
 QString caseInsensitiveMatch(const QDir& folder, const QString& name)
 {
-    const QString key = folder.absolutePath();
-    const QFileInfo info(key);
-    if (!info.isDir())
-        return QString();
-    const QDateTime modified = info.lastModified();
-    FolderListing& listing = folderListings()[key];
-    if (!listing.settled || listing.modified != modified)
-    {
-        listing.names.clear();
-        listing.modified = modified;
-        listing.settled = modified.msecsTo(QDateTime::currentDateTimeUtc()) > kListingSettleMs;
-        const QStringList entries =
-            folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString& entry : entries)
-            listing.names.try_emplace(entry.toCaseFolded(), entry);
-    }
-    const auto match = listing.names.find(name.toCaseFolded());
-    return match == listing.names.end() ? QString() : folder.absoluteFilePath(match->second);
+    return folderListings().Find(folder.absolutePath(), name);
 }
 
 OdUInt32& fileSearchGenerationCount()
@@ -93,7 +67,7 @@ OdUInt32& fileSearchGenerationCount()
 void odDbFileSearchChanged()
 {
     ++fileSearchGenerationCount();
-    folderListings().clear();
+    folderListings().Clear();
     oddb::internal::expireFileStamps();
 }
 

@@ -1,4 +1,4 @@
-#include "app/TqFolderListingCache.h"
+#include <OdDb/OdFolderListingCache.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@ namespace
 constexpr qint64 kFolderListingSettleMs = 2000;
 } // namespace
 
-QString CTqFolderListingCache::Find(const QString& folder, const QString& name)
+QString OdFolderListingCache::Find(const QString& folder, const QString& name)
 {
     if (name.isEmpty())
         return QString();
@@ -30,12 +30,12 @@ QString CTqFolderListingCache::Find(const QString& folder, const QString& name)
     return match == listing.names.end() ? QString() : QDir(key).absoluteFilePath(match->second);
 }
 
-void CTqFolderListingCache::Clear()
+void OdFolderListingCache::Clear()
 {
     m_listings.clear();
 }
 
-CTqFolderListingCache::Listing& CTqFolderListingCache::Refresh(const QString& folder,
+OdFolderListingCache::Listing& OdFolderListingCache::Refresh(const QString& folder,
                                                                const QDateTime& modified)
 {
     Listing& listing = m_listings[folder];
@@ -43,7 +43,7 @@ CTqFolderListingCache::Listing& CTqFolderListingCache::Refresh(const QString& fo
     listing.modified = modified;
     listing.settled = modified.msecsTo(QDateTime::currentDateTimeUtc()) > kFolderListingSettleMs;
     const QStringList entries =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
+        QDir(folder).entryList(m_filters, QDir::NoSort);
     for (const QString& entry : entries)
     {
         auto [slot, added] = listing.names.try_emplace(entry.toCaseFolded(), entry);
