@@ -454,9 +454,12 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
         return;
     }
     CTqExpressionParser* parser = GetParameterParser();
-    if (parser != nullptr && parser->IsContinuousCommand() && !noQueuedToken)
+    const bool queued = parser != nullptr && parser->IsContinuousCommand() && !noQueuedToken;
+    // A pause in a batch run has nobody to wait for: the script's next line answers.
+    const bool batchPause = parser != nullptr && noQueuedToken && CTqBatchRun::IsBatchRun();
+    if (queued || batchPause)
     {
-        if (CTqExecutionContext* context = parser->GetExecutionContext())
+        if (CTqExecutionContext* context = queued ? parser->GetExecutionContext() : nullptr)
             context->Suspend();
         OdResBufPtr token;
         if (parser->GetToken(token))

@@ -134,7 +134,10 @@ private:
     bool m_historyDisabled = false;
     bool m_paused = false;
     bool m_ucs = false;
-    bool m_lispResultWanted = false;
+    // A LISP expression typed, scripted or in a macro inside a command answers
+    // that command's prompt with its value; only a command function's own body
+    // switches this off.
+    bool m_lispResultWanted = true;
     bool m_continuousCommand = false;
     bool m_ignoreMacroSymbols = true;
 };

@@ -67,7 +67,7 @@ public:
         bool m_bIgnoreDoubleQuotes = false;
         bool m_bHiddenCommandsNotAllowed = true;
         bool m_bUCS = false;
-        bool m_bLispResultWanted = false;
+        bool m_bLispResultWanted = true; // a LISP value answers the prompt it was typed at
         bool m_bIgnoreWhiteSpace = false;
         bool m_bContinuousCommand = false;
     };
