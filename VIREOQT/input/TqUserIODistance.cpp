@@ -5,6 +5,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include "documents/TqDocumentImpl.h"
+#include "input/TqInputWait.h"
 
 #include <Tq/CTqEdInputTracker.h>
 #include <Tq/CTqUtils.h>
@@ -61,7 +62,7 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
                              CTqEdInputTracker* inputTracker, const CTqString& errorText,
                              std::vector<CTqTracker*>* trackers, const OdGePlane* workingPlane)
 {
-    BeginInput();
+    CTqInputLevel inputLevel(this);
     OdGePoint3d point = defaultPoint != nullptr ? *defaultPoint : OdGePoint3d();
     std::vector<CTqTracker*> localTrackers;
     std::vector<CTqTracker*>* list = trackers != nullptr ? trackers : &localTrackers;
@@ -80,7 +81,6 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
                 list->erase(std::remove(list->begin(), list->end(), frame), list->end());
             if (restore)
                 self->SetLastPoint(saved);
-            self->EndInput();
         }
     } level{this, list};
     if (workingPlane != nullptr)
@@ -215,7 +215,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                            const CTqString& errorText, bool lineTrackerFlag,
                            std::vector<CTqTracker*>* trackers, const OdGePlane* workingPlane)
 {
-    BeginInput();
+    CTqInputLevel inputLevel(this);
     struct Level
     {
         CTqUserIOImpl* self;
@@ -225,7 +225,6 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
         {
             if (restore)
                 self->SetLastPoint(saved);
-            self->EndInput();
         }
     } level{this};
     if (workingPlane != nullptr)

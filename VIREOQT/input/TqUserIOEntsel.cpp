@@ -5,6 +5,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include "app/TqAccess.h"
+#include "input/TqInputWait.h"
 
 #include <Tq/CTqGeomUtils.h>
 #include <Tq/CTqHostAppServices.h>
@@ -41,9 +42,9 @@ class PickScope
 public:
     PickScope(CTqUserIOImpl* io, CTqSelectionSetImpl* set, int removeFlags, bool keepNested)
         : m_io(io), m_set(set), m_savedRemoveFlags(set->GetRemoveFlags()),
-          m_removeFlags(removeFlags), m_nested(set->GetNestedEntSelect()), m_keepNested(keepNested)
+          m_removeFlags(removeFlags), m_nested(set->GetNestedEntSelect()), m_keepNested(keepNested),
+          m_level(io)
     {
-        io->BeginInput();
         if (CTqHostAppServices* host = TqHostServices())
         {
             m_pickDrag = host->getPICKDRAG();
@@ -63,7 +64,6 @@ public:
             context->m_currentSelectionSet = nullptr;
         if (m_host != nullptr)
             m_host->setPICKDRAG(m_pickDrag);
-        m_io->EndInput();
     }
     PickScope(const PickScope&) = delete;
     PickScope& operator=(const PickScope&) = delete;
@@ -81,6 +81,8 @@ private:
     int m_removeFlags;
     bool m_nested;
     bool m_keepNested;
+    // Opened after the set's switches are read; closed after they are put back.
+    CTqInputLevel m_level;
     CTqHostAppServices* m_host = nullptr;
     int m_pickDrag = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "commands/TqCommandsHistoryImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "input/TqInputWait.h"
 
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqHistoryArg.h>
@@ -40,20 +41,16 @@ class FileRequestScope
 {
 public:
     FileRequestScope(CTqExpressionParser* parser, CTqUserIOContext* context)
-        : m_parser(parser), m_context(context)
+        : m_waiting(context), m_parser(parser)
     {
         if (m_parser != nullptr)
         {
             m_whiteSpace = m_parser->IsWhiteSpaceIgnored();
             m_parser->SetIgnoreWhiteSpace(true);
         }
-        if (m_context != nullptr)
-            m_context->IncrementWaitCount();
     }
     ~FileRequestScope()
     {
-        if (m_context != nullptr)
-            m_context->DecrementWaitCount();
         if (m_parser != nullptr)
             m_parser->SetIgnoreWhiteSpace(m_whiteSpace);
     }
@@ -61,8 +58,8 @@ public:
     FileRequestScope& operator=(const FileRequestScope&) = delete;
 
 private:
+    CTqInputWaitCount m_waiting;
     CTqExpressionParser* m_parser;
-    CTqUserIOContext* m_context;
     bool m_whiteSpace = false;
 };
 
@@ -77,8 +74,7 @@ int takeQueuedName(CTqExpressionParser* parser, CTqString& name)
     parser->ProcessToken(token, answer);
     if (answer.isNull())
         answer = token;
-    if (CTqHistoryObject* command = CTqCommandsHistoryImpl::GetCurrentCommand())
-        command->Add(CTqHistoryArg::Create(answer));
+    TqAddAnswerToHistory(answer);
     const int kind = answer->restype();
     if (kind == -5002 || kind == s_userIOFilesError || kind == 5019)
         return s_userIOFilesError;
@@ -96,12 +92,7 @@ int CTqUserIOImpl::GetFileName(bool& useDialog, const CTqString& prompt,
                                int* filterIndex, CTqString* extra, CTqUserIO::_FileNameFlags flags,
                                OdCodePageId** codePage)
 {
-    BeginInput();
-    struct Level
-    {
-        CTqUserIOImpl* self;
-        ~Level() { self->EndInput(); }
-    } level{this};
+    CTqInputLevel level(this);
     Fire_BeginGetFileName();
     if (out == nullptr)
     {
@@ -158,12 +149,7 @@ int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
                                 const CTqString& fourthText, int* filterIndex, CTqString* extra,
                                 CTqUserIO::_FileNameFlags flags, OdCodePageId** codePage)
 {
-    BeginInput();
-    struct Level
-    {
-        CTqUserIOImpl* self;
-        ~Level() { self->EndInput(); }
-    } level{this};
+    CTqInputLevel level(this);
     Fire_BeginGetFileNames();
     if (out == nullptr)
     {
@@ -272,12 +258,7 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
                                  const CTqString&, std::vector<CTqTracker*>* trackers,
                                  const OdGePlane*, bool flag)
 {
-    BeginInput();
-    struct EndLevel
-    {
-        CTqUserIOImpl* io;
-        ~EndLevel() { io->EndInput(); }
-    } endLevel{this};
+    CTqInputLevel level(this);
     // Nothing can be edited without a drawing: a failure, not a finished edit.
     if (m_document == nullptr || m_document->GetDatabase() == nullptr)
         return s_userIOFilesError;
@@ -317,14 +298,13 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
             // commands leave it alone.
             struct Waiting
             {
-                CTqUserIOContext* context;
+                CTqInputWaitCount count;
                 std::vector<CTqTracker*>* extra;
                 CTqDocument* document;
                 Waiting(CTqUserIOContext* c, std::vector<CTqTracker*>* e, CTqNoteEditorTracker* editor,
                         CTqDocument* d)
-                    : context(c), extra(e), document(d)
+                    : count(c), extra(e), document(d)
                 {
-                    context->IncrementWaitCount();
                     extra->push_back(editor);
                     NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document, editor);
                 }
@@ -332,7 +312,6 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
                 {
                     NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document, nullptr);
                     extra->pop_back();
-                    context->DecrementWaitCount();
                 }
             } waiting(context, extra, &editor, m_document);
             while (result.isNull() || result->restype() == 5000)

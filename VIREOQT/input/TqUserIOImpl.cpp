@@ -8,6 +8,7 @@
 #include "commands/TqCommandsHistoryImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "documents/TqDocumentImpl.h"
+#include "input/TqInputWait.h"
 #include "input/TqInputWaitLoop.h"
 #include "input/TqUserIOAdapter.h"
 #include "input/TqUserIORecorder.h"
@@ -582,33 +583,20 @@ void CTqUserIOImpl::MessageLoop_Obsolete(bool acceptPress, bool ignoreWhiteSpace
                                          CTqTracker* tracker, OdResBufPtr& result,
                                          std::vector<CTqTracker*>* extraTrackers)
 {
-    BeginInput();
-    struct Level
-    {
-        CTqUserIOImpl* self;
-        ~Level()
-        {
-            if (CTqUserIOContext* context = self->GetCurrentIOContext())
-                context->DecrementWaitCount();
-            self->EndInput();
-        }
-    } level{this};
-    GetCurrentIOContext()->IncrementWaitCount();
+    CTqInputLevel level(this);
+    CTqInputWaitCount waiting(GetCurrentIOContext());
     result = OdResBufPtr();
     auto isNone = [&result] { return !result.isNull() && result->restype() == OdResBuf::kRtNone; };
     while (result.isNull() || isNone())
     {
         CTqExpressionParser* parser = GetParameterParser();
-        OdResBufPtr token;
-        if (result.isNull() && parser != nullptr && parser->GetToken(token))
+        if (result.isNull() && TqTakeQueuedToken(parser, result))
         {
-            parser->ProcessToken(token, result);
             if (result.isNull())
                 result = OdResBuf::newRb(OdResBuf::kRtNone);
             continue;
         }
         MessageLoop(acceptPress, false, ignoreWhiteSpace, tracker, result, extraTrackers, isNone());
     }
-    if (CTqHistoryObject* command = CTqCommandsHistoryImpl::GetCurrentCommand())
-        command->Add(CTqHistoryArg::Create(result));
+    TqAddAnswerToHistory(result);
 }

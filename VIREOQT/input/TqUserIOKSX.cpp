@@ -3,9 +3,10 @@
 
 #include "input/TqUserIOImpl.h"
 
-#include "commands/TqCommandsHistoryImpl.h"
 #include "api/KSXWrapper.h"
+#include "commands/TqCommandsHistoryImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "input/TqInputWait.h"
 #include "input/TqKSXGrReadTracker.h"
 #include "input/TqKSXInputTracker.h"
 
@@ -60,46 +61,11 @@ CTqString userIOKSXTextOf(const OdResBufPtr& answer, const CTqUnitsFormatter* fo
         return CTqString(L"");
     return text;
 }
-
-void userIOKSXAddToHistory(const OdResBufPtr& answer)
-{
-    if (CTqHistoryObject* command = CTqCommandsHistoryImpl::GetCurrentCommand())
-        command->Add(CTqHistoryArg::Create(answer));
-}
-
-// A prompt level for the length of one request, closed on every way out.
-class UserIOKSXLevel
-{
-public:
-    explicit UserIOKSXLevel(CTqUserIOImpl* io) : m_io(io) { m_io->BeginInput(); }
-    ~UserIOKSXLevel() { m_io->EndInput(); }
-    UserIOKSXLevel(const UserIOKSXLevel&) = delete;
-    UserIOKSXLevel& operator=(const UserIOKSXLevel&) = delete;
-
-private:
-    CTqUserIOImpl* m_io;
-};
-
-// One more wait counted on the level while a pass waits.
-class UserIOKSXWaiting
-{
-public:
-    explicit UserIOKSXWaiting(CTqUserIOContext* context) : m_context(context)
-    {
-        m_context->IncrementWaitCount();
-    }
-    ~UserIOKSXWaiting() { m_context->DecrementWaitCount(); }
-    UserIOKSXWaiting(const UserIOKSXWaiting&) = delete;
-    UserIOKSXWaiting& operator=(const UserIOKSXWaiting&) = delete;
-
-private:
-    CTqUserIOContext* m_context;
-};
 } // namespace
 
 int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool track)
 {
-    UserIOKSXLevel level(this);
+    CTqInputLevel level(this);
     CTqAPIImpl* api = m_document->GetTqAPIImpl();
     if (api != nullptr)
         api->setERRNO(0);
@@ -117,14 +83,12 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
         bool moved = false;
         bool key = false;
         {
-            UserIOKSXWaiting waiting(GetCurrentIOContext());
+            CTqInputWaitCount waiting(GetCurrentIOContext());
             while (answer.isNull() || answer->restype() == OdResBuf::kRtNone)
             {
                 CTqExpressionParser* parser = GetParameterParser();
-                OdResBufPtr token;
-                if (parser != nullptr && parser->GetToken(token))
+                if (TqTakeQueuedToken(parser, answer))
                 {
-                    parser->ProcessToken(token, answer);
                     if (!answer.isNull() && answer->restype() != OdResBuf::kRtNone)
                         continue;
                 }
@@ -140,7 +104,7 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
                     answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(tracker.GetKeyText()));
             }
         }
-        userIOKSXAddToHistory(answer);
+        TqAddAnswerToHistory(answer);
 
         const int kind = answer->restype();
         if (kind == s_userIOKSXCancel || kind == OdResBuf::kRtNil)
@@ -190,7 +154,7 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
 
 ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
 {
-    UserIOKSXLevel level(this);
+    CTqInputLevel level(this);
     CTqAPIImpl* api = m_document->GetTqAPIImpl();
     CTqUnitsFormatter* units = GetUnitsFormatter();
     const CTqString promptText(prompt != nullptr ? prompt : L"");
@@ -205,14 +169,12 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
         m_userInput = CTqString(L"");
         OdResBufPtr answer;
         {
-            UserIOKSXWaiting waiting(GetCurrentIOContext());
+            CTqInputWaitCount waiting(GetCurrentIOContext());
             while (answer.isNull() || answer->restype() == OdResBuf::kRtNone)
             {
                 CTqExpressionParser* parser = GetParameterParser();
-                OdResBufPtr token;
-                if (parser != nullptr && parser->GetToken(token))
+                if (TqTakeQueuedToken(parser, answer))
                 {
-                    parser->ProcessToken(token, answer);
                     if (!answer.isNull() && answer->restype() != OdResBuf::kRtNone)
                     {
                         if (!parser->IsSystemOutputSuppressed())
@@ -225,7 +187,7 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
                 MessageLoop(true, false, false, &tracker, answer, nullptr, none);
             }
         }
-        userIOKSXAddToHistory(answer);
+        TqAddAnswerToHistory(answer);
 
         const int kind = answer->restype();
         typed = kind == OdResBuf::kRtString ? CTqString(answer->getString()) : CTqString(L"");

@@ -4,6 +4,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include "documents/TqDocumentImpl.h"
+#include "input/TqInputWait.h"
 #include "input/TqUserIORecorder.h"
 #include <TqRenderBase/CTqGetPointModifier.h>
 #include "sysvars/TqDatabaseVariables.h"
@@ -113,8 +114,8 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
                             bool lineTrackerFlag, std::vector<CTqTracker*>* trackers,
                             const OdGePlane* workingPlane)
 {
-    BeginInput();
-    // The level is closed and LASTPOINT settled also when the wait throws.
+    CTqInputLevel inputLevel(this);
+    // LASTPOINT is settled also when the wait throws.
     struct Level
     {
         CTqUserIOImpl* self;
@@ -124,7 +125,6 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
         {
             if (restore)
                 self->SetLastPoint(saved);
-            self->EndInput();
         }
     } level{this};
     Fire_BeginGetPoint();

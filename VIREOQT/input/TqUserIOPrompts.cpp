@@ -3,6 +3,7 @@
 
 #include "input/TqUserIOImpl.h"
 #include "app/TqAccess.h"
+#include "input/TqInputWait.h"
 #include "input/TqUserIORecorder.h"
 
 #include "app/TqApplication.h"
@@ -484,13 +485,7 @@ OdResBufPtr CTqUserIOImpl::WaitForAnswer(const CTqString& prompt, bool acceptPre
                                          bool releaseEnds, bool ignoreWhiteSpace,
                                          CTqTracker* tracker, std::vector<CTqTracker*>* trackers)
 {
-    CTqUserIOContext* context = GetCurrentIOContext();
-    context->IncrementWaitCount();
-    struct Lower
-    {
-        CTqUserIOContext* context;
-        ~Lower() { context->DecrementWaitCount(); }
-    } lower{context};
+    CTqInputWaitCount waiting(GetCurrentIOContext());
 
     OdResBufPtr answer;
     auto isNone = [&answer] { return answer->restype() == OdResBuf::kRtNone; };
@@ -505,10 +500,8 @@ OdResBufPtr CTqUserIOImpl::WaitForAnswer(const CTqString& prompt, bool acceptPre
                         true);
             continue;
         }
-        OdResBufPtr token;
-        if (parser != nullptr && parser->GetToken(token))
+        if (TqTakeQueuedToken(parser, answer))
         {
-            parser->ProcessToken(token, answer);
             if (answer.isNull())
                 MessageLoop(acceptPress, releaseEnds, ignoreWhiteSpace, tracker, answer, trackers,
                             false);
@@ -523,7 +516,6 @@ OdResBufPtr CTqUserIOImpl::WaitForAnswer(const CTqString& prompt, bool acceptPre
     // recorder hears their kind as it does a waited-for one's.
     if (m_recorder != nullptr && m_recorder->IsRecording() && !m_recorder->IsPlaying())
         m_recorder->SetPrimaryInteractionResult(answer->restype());
-    if (CTqHistoryObject* command = CTqCommandsHistoryImpl::GetCurrentCommand())
-        command->Add(CTqHistoryArg::Create(answer));
+    TqAddAnswerToHistory(answer);
     return answer;
 }

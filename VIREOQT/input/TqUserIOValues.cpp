@@ -4,6 +4,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include "documents/TqDocumentImpl.h"
+#include "input/TqInputWait.h"
 
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqUtils.h>
@@ -118,11 +119,12 @@ struct ValueLevel
     CTqUserIOImpl* io;
     bool osnap;
     bool otrack;
+    // Opened after the switches are read, closed after they are put back.
+    CTqInputLevel level;
     explicit ValueLevel(CTqUserIOImpl* self)
         : io(self), osnap(self->IsOsnapCalculationEnabled()),
-          otrack(self->IsOtrackCalculationEnabled())
+          otrack(self->IsOtrackCalculationEnabled()), level(self)
     {
-        io->BeginInput();
         io->EnableOsnapCalculation(false);
         io->EnableOtrackCalculation(false);
     }
@@ -130,15 +132,7 @@ struct ValueLevel
     {
         io->EnableOsnapCalculation(osnap);
         io->EnableOtrackCalculation(otrack);
-        io->EndInput();
     }
-};
-
-struct AngleLevel
-{
-    CTqUserIOImpl* io;
-    explicit AngleLevel(CTqUserIOImpl* self) : io(self) { io->BeginInput(); }
-    ~AngleLevel() { io->EndInput(); }
 };
 } // namespace
 
@@ -532,7 +526,7 @@ int CTqUserIOImpl::GetAngle(const CTqString& prompt, const double* defaultValue,
                             CTqEdInputTracker* inputTracker, const CTqString& errorText, bool,
                             std::vector<CTqTracker*>* trackers, const OdGePlane* plane)
 {
-    AngleLevel level(this);
+    CTqInputLevel level(this);
     if (plane != nullptr)
         SetWorkingPlane(*plane);
     double value = 0;
@@ -551,7 +545,7 @@ int CTqUserIOImpl::GetOrient(const CTqString& prompt, const double* defaultValue
                              const CTqString& errorText, bool, std::vector<CTqTracker*>* trackers,
                              const OdGePlane* plane)
 {
-    AngleLevel level(this);
+    CTqInputLevel level(this);
     if (plane != nullptr)
         SetWorkingPlane(*plane);
     Fire_BeginGetOrientation();
