@@ -24,19 +24,7 @@ public:
     // The points drawn (the first again at the end when closed).
     std::vector<OdGePoint3d> points() const;
 
-    OdResult getStartParam(double& param) const override;
-    OdResult getEndParam(double& param) const override;
-    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
-    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
-    OdResult getDistAtParam(double param, double& dist) const override;
-    OdResult getParamAtDist(double dist, double& param) const override;
-    OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;
-    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
-    OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
-                               bool extend = false) const override;
-    using OdDbCurve::getClosestPointTo;
-    using OdDbCurve::getFirstDeriv;
-    using OdDbCurve::getSecondDeriv;
+    ODDB_DECLARE_CURVE_PARAMETERS;
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;

@@ -6,6 +6,23 @@
 
 #include <OdDb/OdDbEntity.h>
 
+// The parameter primitives and nearest-point query that every complete curve class
+// overrides, with the base's other forms of them kept visible.
+#define ODDB_DECLARE_CURVE_PARAMETERS                                                              \
+    OdResult getStartParam(double& param) const override;                                         \
+    OdResult getEndParam(double& param) const override;                                           \
+    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;                    \
+    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;             \
+    OdResult getDistAtParam(double param, double& dist) const override;                           \
+    OdResult getParamAtDist(double dist, double& param) const override;                           \
+    OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;                     \
+    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;                    \
+    OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,          \
+                               bool extend = false) const override;                               \
+    using OdDbCurve::getClosestPointTo;                                                            \
+    using OdDbCurve::getFirstDeriv;                                                                \
+    using OdDbCurve::getSecondDeriv
+
 class OdDbCurve : public OdDbEntity
 {
     ODRX_DECLARE_MEMBERS(OdDbCurve);

@@ -71,21 +71,9 @@ public:
     bool hasBulges() const;
     bool hasWidth() const;
 
-    OdResult getStartParam(double& param) const override;
-    OdResult getEndParam(double& param) const override;
-    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
-    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
-    OdResult getDistAtParam(double param, double& dist) const override;
-    OdResult getParamAtDist(double dist, double& param) const override;
-    OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;
-    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
-    OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
-                               bool extend = false) const override;
+    ODDB_DECLARE_CURVE_PARAMETERS;
     // Area enclosed as if closed, arcs included.
     OdResult getArea(double& area) const override;
-    using OdDbCurve::getClosestPointTo;
-    using OdDbCurve::getFirstDeriv;
-    using OdDbCurve::getSecondDeriv;
 
     // A matrix that does not keep shapes gives eInvalidInput.
     OdResult transformBy(const OdGeMatrix3d& xform) override;
