@@ -29,136 +29,72 @@ enum ETqPreferenceSaving
 
 template <ETqPreferenceKind Kind> struct CTqPreferenceKind;
 
-template <> struct CTqPreferenceKind<kPreferenceFlag>
+// The common shape: the member is handed out as it is held, and the store reads and
+// writes it as Stored. The kinds below change only what differs.
+template <class MemberType, class Stored = MemberType> struct CTqPlainPreferenceKind
 {
-    using Member = int;
+    using Member = MemberType;
+    using Value = MemberType;
+    static Value Get(const Member& member) { return member; }
+    static Member Set(const Value& value) { return value; }
+    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
+    {
+        return static_cast<Member>(s.Read<Stored>(group, key));
+    }
+    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key,
+                      const Member& m)
+    {
+        s.Write<Stored>(group, key, static_cast<Stored>(m));
+    }
+};
+
+template <> struct CTqPreferenceKind<kPreferenceFlag> : CTqPlainPreferenceKind<int>
+{
     using Value = bool;
     static Value Get(Member member) { return member != 0; }
     static Member Set(Value value) { return value ? 1 : 0; }
-    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
-    {
-        return s.Read<int>(group, key);
-    }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key, Member m)
-    {
-        s.Write<int>(group, key, m);
-    }
 };
 
-template <> struct CTqPreferenceKind<kPreferenceByteFlag>
+template <> struct CTqPreferenceKind<kPreferenceByteFlag> : CTqPlainPreferenceKind<bool>
 {
-    using Member = bool;
-    using Value = bool;
-    static Value Get(Member member) { return member; }
-    static Member Set(Value value) { return value; }
-    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
-    {
-        return s.Read<bool>(group, key);
-    }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key, Member m)
-    {
-        s.Write<bool>(group, key, m);
-    }
 };
 
-template <> struct CTqPreferenceKind<kPreferenceInt>
+template <> struct CTqPreferenceKind<kPreferenceInt> : CTqPlainPreferenceKind<int>
 {
-    using Member = int;
-    using Value = int;
-    static Value Get(Member member) { return member; }
-    static Member Set(Value value) { return value; }
-    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
-    {
-        return s.Read<int>(group, key);
-    }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key, Member m)
-    {
-        s.Write<int>(group, key, m);
-    }
 };
 
-template <> struct CTqPreferenceKind<kPreferenceUInt>
+// A stored -1 comes back as 4294967295: the bits are kept, only the reading changes.
+template <>
+struct CTqPreferenceKind<kPreferenceUInt> : CTqPlainPreferenceKind<unsigned int, int>
 {
-    using Member = unsigned int;
-    using Value = unsigned int;
-    static Value Get(Member member) { return member; }
-    static Member Set(Value value) { return value; }
-    // A stored -1 comes back as 4294967295: the bits are kept, only the reading changes.
-    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
-    {
-        return static_cast<unsigned int>(s.Read<int>(group, key));
-    }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key, Member m)
-    {
-        s.Write<int>(group, key, static_cast<int>(m));
-    }
 };
 
-template <> struct CTqPreferenceKind<kPreferenceShort>
+template <> struct CTqPreferenceKind<kPreferenceShort> : CTqPlainPreferenceKind<int>
 {
-    using Member = int;
     using Value = unsigned short;
     static Value Get(Member member) { return static_cast<unsigned short>(member & 0xFFFF); }
     static Member Set(Value value) { return value; }
-    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
-    {
-        return s.Read<int>(group, key);
-    }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key, Member m)
-    {
-        s.Write<int>(group, key, m);
-    }
 };
 
-template <> struct CTqPreferenceKind<kPreferenceReal>
+template <> struct CTqPreferenceKind<kPreferenceReal> : CTqPlainPreferenceKind<double>
 {
-    using Member = double;
-    using Value = double;
-    static Value Get(Member member) { return member; }
-    static Member Set(Value value) { return value; }
-    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
-    {
-        return s.Read<double>(group, key);
-    }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key, Member m)
-    {
-        s.Write<double>(group, key, m);
-    }
 };
 
-template <> struct CTqPreferenceKind<kPreferenceHandle>
+template <> struct CTqPreferenceKind<kPreferenceHandle> : CTqPlainPreferenceKind<unsigned long>
 {
-    using Member = unsigned long;
-    using Value = unsigned long;
-    static Value Get(Member member) { return member; }
-    static Member Set(Value value) { return value; }
     // Written as an unsigned long, which the store gives back as text; its 64-bit read parses
     // a text of 2^63 and above unsigned, so every handle keeps its bits.
     static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
     {
         return static_cast<Member>(s.Read<long long>(group, key));
     }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key, Member m)
-    {
-        s.Write<unsigned long>(group, key, m);
-    }
 };
 
-template <> struct CTqPreferenceKind<kPreferenceText>
+template <> struct CTqPreferenceKind<kPreferenceText> : CTqPlainPreferenceKind<QString>
 {
-    using Member = QString;
     using Value = CTqString;
     static Value Get(const Member& member) { return CTqString(member); }
     static Member Set(const Value& value) { return value.toQString(); }
-    static Member Read(CTqSettingsImpl& s, const CTqString& group, const CTqString& key)
-    {
-        return s.Read<QString>(group, key);
-    }
-    static void Write(CTqSettingsImpl& s, const CTqString& group, const CTqString& key,
-                      const Member& m)
-    {
-        s.Write<QString>(group, key, m);
-    }
 };
 
 // One key: the store's value when the group and the key are there, else the load default.
