@@ -54,6 +54,14 @@ OdResBufPtr actionRecorderIdValue(const OdDbObjectId& id)
     return value;
 }
 
+// The id that property of class T names, for an object of that class; null otherwise.
+template <class T, OdDbObjectId (T::*Property)() const>
+OdResBufPtr actionRecorderIdOf(OdDbObject* o)
+{
+    auto* object = T::cast(o).get();
+    return object ? actionRecorderIdValue((object->*Property)()) : OdResBufPtr();
+}
+
 // The property of the first selected object that a variable's control sets; null when
 // the object is not of the row's class.
 struct ActionRecorderObjectRow
@@ -63,30 +71,10 @@ struct ActionRecorderObjectRow
 };
 
 const ActionRecorderObjectRow kActionRecorderObjectRows[] = {
-    {L"DIMSTYLE",
-     [](OdDbObject* o) -> OdResBufPtr
-     {
-         auto* dimension = OdDbDimension::cast(o).get();
-         return dimension ? actionRecorderIdValue(dimension->dimensionStyle()) : OdResBufPtr();
-     }},
-    {L"CLAYER",
-     [](OdDbObject* o) -> OdResBufPtr
-     {
-         auto* entity = OdDbEntity::cast(o).get();
-         return entity ? actionRecorderIdValue(entity->layerId()) : OdResBufPtr();
-     }},
-    {L"CELTYPE",
-     [](OdDbObject* o) -> OdResBufPtr
-     {
-         auto* entity = OdDbEntity::cast(o).get();
-         return entity ? actionRecorderIdValue(entity->linetypeId()) : OdResBufPtr();
-     }},
-    {L"TEXTSTYLE",
-     [](OdDbObject* o) -> OdResBufPtr
-     {
-         auto* text = OdDbText::cast(o).get();
-         return text ? actionRecorderIdValue(text->textStyle()) : OdResBufPtr();
-     }},
+    {L"DIMSTYLE", &actionRecorderIdOf<OdDbDimension, &OdDbDimension::dimensionStyle>},
+    {L"CLAYER", &actionRecorderIdOf<OdDbEntity, &OdDbEntity::layerId>},
+    {L"CELTYPE", &actionRecorderIdOf<OdDbEntity, &OdDbEntity::linetypeId>},
+    {L"TEXTSTYLE", &actionRecorderIdOf<OdDbText, &OdDbText::textStyle>},
     {L"CELWEIGHT",
      [](OdDbObject* o) -> OdResBufPtr
      {
@@ -113,18 +101,8 @@ const ActionRecorderObjectRow kActionRecorderObjectRows[] = {
          auto* entity = OdDbEntity::cast(o).get();
          return entity ? OdResBuf::newRb(5005, entity->plotStyleName()) : OdResBufPtr();
      }},
-    {L"CMLSTYLE",
-     [](OdDbObject* o) -> OdResBufPtr
-     {
-         auto* mline = OdDbMline::cast(o).get();
-         return mline ? actionRecorderIdValue(mline->style()) : OdResBufPtr();
-     }},
-    {L"CTABLESTYLE",
-     [](OdDbObject* o) -> OdResBufPtr
-     {
-         auto* table = OdDbTable::cast(o).get();
-         return table ? actionRecorderIdValue(table->tableStyle()) : OdResBufPtr();
-     }},
+    {L"CMLSTYLE", &actionRecorderIdOf<OdDbMline, &OdDbMline::style>},
+    {L"CTABLESTYLE", &actionRecorderIdOf<OdDbTable, &OdDbTable::tableStyle>},
 };
 
 const wchar_t* const kActionRecorderRegistryVariables[] = {
