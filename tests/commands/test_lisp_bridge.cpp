@@ -1,8 +1,7 @@
 // The document's LISP kernel as the engine meets it: commands that LISP code defines,
 // their state and help, library loading, and evaluation with and without an engine.
 
-#include "CommandRoadTestSupport.h"
-#include "../app/FakeLispEngine.h"
+#include "LispRoadTestSupport.h"
 
 #include "commands/TqLISPCommand.h"
 #include "commands/TqLISPKernelImpl.h"
@@ -288,20 +287,7 @@ TEST_F(LispBridgeTest, TheDocumentsLispCommandsLeaveWithIt)
 namespace
 {
 
-// Services whose LISP module hands out the real engine of the engine library.
-class RealEngineServices : public RecordingServices
-{
-public:
-    RealEngineServices()
-    {
-        module.engine = CreateTqLISP();
-        lispModule = &module;
-    }
-    ~RealEngineServices() override { DeleteTqLISP(module.engine); }
-    fakelisp::EngineModule module;
-};
-
-class RealEngineTest : public CommandRoadTestWith<RealEngineServices>
+class RealEngineTest : public RealLispTest
 {
 };
 

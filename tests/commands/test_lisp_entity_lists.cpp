@@ -2,10 +2,7 @@
 // document's real engine: entmake, entget, entmod, entdel, entlast and handent, the
 // BLOCK sequence, and tblsearch, tblobjname, namedobjdict and dictsearch.
 
-#include "CommandRoadTestSupport.h"
-#include "../app/FakeLispEngine.h"
-
-#include "api/TqBagFilerImpl.h"
+#include "LispRoadTestSupport.h"
 
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -13,47 +10,14 @@
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbRegAppTableRecord.h>
 
-#include <TqLISP/TqLISPEntry.h>
-
 using namespace commandroad;
 
 namespace
 {
 
-class LispEntityServices : public RecordingServices
-{
-public:
-    LispEntityServices()
-    {
-        module.engine = CreateTqLISP();
-        lispModule = &module;
-    }
-    ~LispEntityServices() override { DeleteTqLISP(module.engine); }
-    fakelisp::EngineModule module;
-};
-
-class LispEntityTest : public CommandRoadTestWith<LispEntityServices>
+class LispEntityTest : public RealLispFilerTest
 {
 protected:
-    void SetUp() override
-    {
-        CommandRoadTestWith<LispEntityServices>::SetUp();
-        CTqBagFiler::rxInit();
-        CTqBagFilerImpl::rxInit();
-    }
-    void TearDown() override
-    {
-        CommandRoadTestWith<LispEntityServices>::TearDown();
-        CTqBagFilerImpl::rxUninit();
-        CTqBagFiler::rxUninit();
-    }
-    // What the evaluation wrote to the command line.
-    QString output(const wchar_t* expression)
-    {
-        services.lines.clear();
-        send(expression);
-        return services.Shown();
-    }
     std::vector<OdDbObjectId> entitiesOf(const OdDbObjectId& block)
     {
         std::vector<OdDbObjectId> ids;

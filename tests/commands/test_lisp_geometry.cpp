@@ -2,29 +2,14 @@
 // colours as a LISP program at the command line reaches them through the document's
 // interface object.
 
-#include "CommandRoadTestSupport.h"
-#include "../app/FakeLispEngine.h"
-
-#include <TqLISP/TqLISPEntry.h>
+#include "LispRoadTestSupport.h"
 
 using namespace commandroad;
 
 namespace
 {
 
-class LispGeometryServices : public RecordingServices
-{
-public:
-    LispGeometryServices()
-    {
-        module.engine = CreateTqLISP();
-        lispModule = &module;
-    }
-    ~LispGeometryServices() override { DeleteTqLISP(module.engine); }
-    fakelisp::EngineModule module;
-};
-
-class LispGeometryTest : public CommandRoadTestWith<LispGeometryServices>
+class LispGeometryTest : public RealLispTest
 {
 protected:
     // The last line the command line showed for one expression (the echo comes first).

@@ -2,31 +2,16 @@
 // and read by name from LISP, and evaluations asked for by add-ons through the
 // document's interface object.
 
-#include "CommandRoadTestSupport.h"
-#include "../app/FakeLispEngine.h"
+#include "LispRoadTestSupport.h"
 
 #include "api/KSXWrapper.h"
-
-#include <TqLISP/TqLISPEntry.h>
 
 using namespace commandroad;
 
 namespace
 {
 
-class LispListsServices : public RecordingServices
-{
-public:
-    LispListsServices()
-    {
-        module.engine = CreateTqLISP();
-        lispModule = &module;
-    }
-    ~LispListsServices() override { DeleteTqLISP(module.engine); }
-    fakelisp::EngineModule module;
-};
-
-using LispListsTest = CommandRoadTestWith<LispListsServices>;
+using LispListsTest = RealLispTest;
 
 TEST_F(LispListsTest, VariablesSetAndReadFromLisp)
 {

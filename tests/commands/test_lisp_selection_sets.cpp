@@ -1,54 +1,14 @@
 // Named selection sets as LISP programs reach them through the document's real
 // engine: ssget by mode and filter, ssadd, ssdel, sslength, ssname and ssmemb.
 
-#include "CommandRoadTestSupport.h"
-#include "../app/FakeLispEngine.h"
-
-#include "api/TqBagFilerImpl.h"
-
-#include <TqLISP/TqLISPEntry.h>
+#include "LispRoadTestSupport.h"
 
 using namespace commandroad;
 
 namespace
 {
 
-class LispSelectionServices : public RecordingServices
-{
-public:
-    LispSelectionServices()
-    {
-        module.engine = CreateTqLISP();
-        lispModule = &module;
-    }
-    ~LispSelectionServices() override { DeleteTqLISP(module.engine); }
-    fakelisp::EngineModule module;
-};
-
-class LispSelectionSetsTest : public CommandRoadTestWith<LispSelectionServices>
-{
-protected:
-    // The entity lists of entmake are read through the interface's filer classes, as
-    // the services object registers them at the CAD library's start.
-    void SetUp() override
-    {
-        CommandRoadTestWith<LispSelectionServices>::SetUp();
-        CTqBagFiler::rxInit();
-        CTqBagFilerImpl::rxInit();
-    }
-    void TearDown() override
-    {
-        CommandRoadTestWith<LispSelectionServices>::TearDown();
-        CTqBagFilerImpl::rxUninit();
-        CTqBagFiler::rxUninit();
-    }
-    QString output(const wchar_t* expression)
-    {
-        services.lines.clear();
-        send(expression);
-        return services.Shown();
-    }
-};
+using LispSelectionSetsTest = RealLispFilerTest;
 
 TEST_F(LispSelectionSetsTest, SetsAreMadeQueriedAndChanged)
 {

@@ -3,49 +3,21 @@
 // tbldel, tblcheckref, tblpurge, snvalid, record lists from tblsearch, dictadd,
 // dictrename, dictremove, entupd, entpos, entcheck and nentsel.
 
-#include "CommandRoadTestSupport.h"
-#include "../app/FakeLispEngine.h"
-
-#include "api/TqBagFilerImpl.h"
+#include "LispRoadTestSupport.h"
 
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbXrecord.h>
-
-#include <TqLISP/TqLISPEntry.h>
 
 using namespace commandroad;
 
 namespace
 {
 
-class LispTableOpsServices : public RecordingServices
-{
-public:
-    LispTableOpsServices()
-    {
-        module.engine = CreateTqLISP();
-        lispModule = &module;
-    }
-    ~LispTableOpsServices() override { DeleteTqLISP(module.engine); }
-    fakelisp::EngineModule module;
-};
-
-class LispTableOpsTest : public CommandRoadTestWith<LispTableOpsServices>
+class LispTableOpsTest : public RealLispFilerTest
 {
 protected:
-    void SetUp() override
-    {
-        CommandRoadTestWith<LispTableOpsServices>::SetUp();
-        CTqBagFiler::rxInit();
-        CTqBagFilerImpl::rxInit();
-    }
-    void TearDown() override
-    {
-        CommandRoadTestWith<LispTableOpsServices>::TearDown();
-        CTqBagFilerImpl::rxUninit();
-        CTqBagFiler::rxUninit();
-    }
+    // Everything written, as written (character entities kept).
     QString output(const wchar_t* expression)
     {
         services.lines.clear();
