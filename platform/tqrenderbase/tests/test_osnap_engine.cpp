@@ -1,6 +1,8 @@
 // The input-point manager's entity snaps: which snap point a mode finds near a
 // point, the aperture, the suppress bit and the snap point as rubber-line point.
 
+#include "test_view_support.h"
+
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
 #include <TqRenderBase/CTqOsnapPoint.h>
 
@@ -26,37 +28,7 @@
 
 namespace osnaptest
 {
-class OsnapEngineDocument : public CTqDocument, public CTqCommandContext
-{
-public:
-    OdDbDatabasePtr drawing;
-
-    short GetTqNumber() const override { return 1; }
-    CTqCommandContext* GetTqCommandContext() override { return this; }
-    CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
-
-    OdEdUserIO* userIO() override { return nullptr; }
-    OdRxObject* baseDatabase() override { return drawing.get(); }
-    CTqDocument* GetTqDocument() override { return this; }
-    const CTqDocument* GetTqDocument() const override { return this; }
-    CTqString GetActiveCommandName() const override { return CTqString(L""); }
-    CTqString GetTopGroupName() const override { return CTqString(L""); }
-    void SetTopGroupName(const CTqString&) override {}
-    bool IsQuiescent() const override { return true; }
-    bool IsSetVarActive() const override { return false; }
-    bool IsCommandActive() const override { return false; }
-    bool IsLISPActive() const override { return false; }
-    bool IsTransparentCommandActive() const override { return false; }
-    bool IsScriptActive() const override { return false; }
-    bool IsMultipleActive() const override { return false; }
-    unsigned GetCommandStackDepth() const override { return 0; }
-    const CTqCommandToken* GetActiveCommandToken() const override { return nullptr; }
-    const CTqCommandToken* GetCommandToken(unsigned) const override { return nullptr; }
-    int GetInitdia() const override { return 0; }
-    void SetExpressionToExecute(const OdResBufPtr&) override {}
-    void PushToken(const CTqCommandToken&) override {}
-    void PopToken() override {}
-};
+using OsnapEngineDocument = viewtest::IdleDocument;
 
 class OsnapEngine : public ::testing::Test
 {

@@ -33,6 +33,40 @@ public:
     CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
 };
 
+// A document that is also its own command context, idle at the command prompt, over
+// the drawing it is given; for the tests that need the command context as well.
+class IdleDocument : public CTqDocument, public CTqCommandContext
+{
+public:
+    OdDbDatabasePtr drawing;
+
+    short GetTqNumber() const override { return 1; }
+    CTqCommandContext* GetTqCommandContext() override { return this; }
+    CTqScriptEngine* GetTqScriptEngine() override { return nullptr; }
+
+    OdEdUserIO* userIO() override { return nullptr; }
+    OdRxObject* baseDatabase() override { return drawing.get(); }
+    CTqDocument* GetTqDocument() override { return this; }
+    const CTqDocument* GetTqDocument() const override { return this; }
+    CTqString GetActiveCommandName() const override { return CTqString(L""); }
+    CTqString GetTopGroupName() const override { return CTqString(L""); }
+    void SetTopGroupName(const CTqString&) override {}
+    bool IsQuiescent() const override { return true; }
+    bool IsSetVarActive() const override { return false; }
+    bool IsCommandActive() const override { return false; }
+    bool IsLISPActive() const override { return false; }
+    bool IsTransparentCommandActive() const override { return false; }
+    bool IsScriptActive() const override { return false; }
+    bool IsMultipleActive() const override { return false; }
+    unsigned GetCommandStackDepth() const override { return 0; }
+    const CTqCommandToken* GetActiveCommandToken() const override { return nullptr; }
+    const CTqCommandToken* GetCommandToken(unsigned) const override { return nullptr; }
+    int GetInitdia() const override { return 0; }
+    void SetExpressionToExecute(const OdResBufPtr&) override {}
+    void PushToken(const CTqCommandToken&) override {}
+    void PopToken() override {}
+};
+
 class ShownDrawing : public ::testing::Test
 {
 protected:
