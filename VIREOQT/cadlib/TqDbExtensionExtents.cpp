@@ -92,6 +92,35 @@ OdResult extentsOfPolyline(const OdDbEntity* pPolyline, OdGeExtents3d& extents)
     }
     return extents.isValidExtents() ? eOk : eInvalidExtents;
 }
+
+// The measure of an arc or circle, thickness included; first as for the arc's own
+// extents.
+auto thickArcExtents(const OdDbEntity* pEntity, bool first)
+{
+    return [pEntity, first](OdGeExtents3d& box)
+    {
+        OdGeCircArc3d arc;
+        if (geConvertToGeObject(pEntity, arc, false) != eOk ||
+            !TqCurvesHelper::GetGeObjectExtents(arc, box, first))
+            return eNotApplicable;
+        if (!box.isValidExtents())
+            return eInvalidExtents;
+        extentsAddThickness(pEntity, box);
+        return eOk;
+    };
+}
+
+// The measure of a light or 2D polyline, thickness included.
+auto thickPolylineExtents(const OdDbEntity* pEntity)
+{
+    return [pEntity](OdGeExtents3d& box)
+    {
+        const OdResult res = extentsOfPolyline(pEntity, box);
+        if (res == eOk)
+            extentsAddThickness(pEntity, box);
+        return res;
+    };
+}
 } // namespace
 
 template <class Entity, class Compute>
@@ -189,17 +218,7 @@ OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbArc* pEntity, OdGeExtents3
         return eOk;
     }
     return cachedExtents(pEntity, extents, first, second,
-                         [pEntity, first](OdGeExtents3d& box)
-                         {
-                             OdGeCircArc3d arc;
-                             if (geConvertToGeObject(pEntity, arc, false) != eOk ||
-                                 !TqCurvesHelper::GetGeObjectExtents(arc, box, first))
-                                 return eNotApplicable;
-                             if (!box.isValidExtents())
-                                 return eInvalidExtents;
-                             extentsAddThickness(pEntity, box);
-                             return eOk;
-                         });
+                         thickArcExtents(pEntity, first));
 }
 
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbCircle* pEntity, OdGeExtents3d& extents,
@@ -213,17 +232,7 @@ OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbCircle* pEntity, OdGeExten
         return eOk;
     }
     return cachedExtents(pEntity, extents, false, second,
-                         [pEntity](OdGeExtents3d& box)
-                         {
-                             OdGeCircArc3d arc;
-                             if (geConvertToGeObject(pEntity, arc, false) != eOk ||
-                                 !TqCurvesHelper::GetGeObjectExtents(arc, box, false))
-                                 return eNotApplicable;
-                             if (!box.isValidExtents())
-                                 return eInvalidExtents;
-                             extentsAddThickness(pEntity, box);
-                             return eOk;
-                         });
+                         thickArcExtents(pEntity, false));
 }
 
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbEllipse* pEntity, OdGeExtents3d& extents,
@@ -246,13 +255,7 @@ OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbPolyline* pEntity, OdGeExt
 {
     extents = OdGeExtents3d();
     return cachedExtents(pEntity, extents, false, second && !extentsModified(pEntity),
-                         [pEntity](OdGeExtents3d& box)
-                         {
-                             const OdResult res = extentsOfPolyline(pEntity, box);
-                             if (res == eOk)
-                                 extentsAddThickness(pEntity, box);
-                             return res;
-                         });
+                         thickPolylineExtents(pEntity));
 }
 
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDb2dPolyline* pEntity, OdGeExtents3d& extents,
@@ -260,13 +263,7 @@ OdResult CTqDbExtensionImpl::getGeomExtents(const OdDb2dPolyline* pEntity, OdGeE
 {
     extents = OdGeExtents3d();
     return cachedExtents(pEntity, extents, false, second && !extentsModified(pEntity),
-                         [pEntity](OdGeExtents3d& box)
-                         {
-                             const OdResult res = extentsOfPolyline(pEntity, box);
-                             if (res == eOk)
-                                 extentsAddThickness(pEntity, box);
-                             return res;
-                         });
+                         thickPolylineExtents(pEntity));
 }
 
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDb3dPolyline* pEntity, OdGeExtents3d& extents,
