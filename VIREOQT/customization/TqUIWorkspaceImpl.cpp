@@ -241,6 +241,10 @@ bool CTqUIWorkspaceImpl::Save()
     std::vector<Reference> menus;
     for (CTqUIMenuItemImpl* menu : m_menus)
     {
+        // Run-time items live for one session: a reference to one would name some other
+        // item of the same UID next time.
+        if (menu->IsRuntime())
+            continue;
         std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
         for (; !groups->Done(); groups->Next())
             if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
@@ -253,6 +257,8 @@ bool CTqUIWorkspaceImpl::Save()
     std::vector<Reference> toolbars;
     for (CTqUIToolbarItem* item : m_toolbars)
     {
+        if (auto* impl = dynamic_cast<CTqUIToolbarItemImpl*>(item); impl && impl->IsRuntime())
+            continue;
         std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
         for (; !groups->Done(); groups->Next())
             if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());

@@ -197,7 +197,9 @@ TEST_F(UIInterface, TheVisibleCollectionsFollowTheInterfaceLayout)
         ASSERT_NE(menus, nullptr);
         ASSERT_EQ(menus->GetCount(), c.menus);
         if (c.menus)
+        {
             EXPECT_EQ(menus->GetItemAt(0), menu);
+        }
     }
 }
 

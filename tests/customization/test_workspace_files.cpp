@@ -189,6 +189,19 @@ TEST_F(WorkspaceFiles, SaveRecordsTheGroupThatHoldsTheVeryItem)
     EXPECT_EQ(workspace.GetToolbarReferences(), workspaceFilesRefs({{L"CUSTOM", L"TB_DRAW"}}));
 }
 
+TEST_F(WorkspaceFiles, RunTimeToolBarsShownInAWorkspaceAreNotSaved)
+{
+    CTqUIGroupImpl* custom = addGroup(L"CUSTOM", {L"TB_DRAW"});
+    CTqUIToolbarItemImpl* live = ui().CreateRuntimeToolbar(CTqString(L"Live"), CTqString(L"CUSTOM"));
+    ASSERT_NE(live, nullptr);
+    CTqUIWorkspaceImpl workspace(CTqString(L"W"), CTqString(path(QStringLiteral("W.xml"))));
+    workspace.AddToolbar(TqUIGroupToolbars(custom)[0]);
+    workspace.AddToolbar(live);
+    ASSERT_TRUE(workspace.Save());
+    EXPECT_EQ(workspace.GetToolbarReferences(), workspaceFilesRefs({{L"CUSTOM", L"TB_DRAW"}}));
+    EXPECT_EQ(workspace.GetToolbars().size(), 2u);
+}
+
 TEST_F(WorkspaceFiles, MenuReferencesPassThroughASave)
 {
     const QString file = path(QStringLiteral("Menus.xml"));
