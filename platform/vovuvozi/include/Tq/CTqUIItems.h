@@ -1,8 +1,8 @@
 #pragma once
 // The customisation items as add-on modules see them. The UI manager (CTqUI) makes and
 // destroys every item through its factories and destroyers; a group, collection or
-// workspace owns the items put into it. Tool bar items and workspaces are declared with
-// the main window's interfaces and reach add-ons as pointers only.
+// workspace owns the items put into it. Tool bar items and workspaces appear here as
+// pointers only: the program declares their interfaces beside its main window.
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqUIItemDefinition.h>
