@@ -80,7 +80,7 @@ template <class Visit> void palWalk(bool withWindowOnly, Visit visit)
         return;
     std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
     for (; !groups->Done(); groups->Next())
-        for (CTqUIToolbarItem* item : groups->GetItem()->GetToolbars())
+        for (CTqUIToolbarItem* item : TqUIGroupToolbars(groups->GetItem()))
             if (!visit(groups->GetItem(), item))
                 return;
 }
@@ -148,7 +148,7 @@ int palNamesList(CTqAPIImpl& api, ksx_resbufW** list, bool matrixOnly)
 // goes when an unload takes its last tool bar.
 bool palGroupHoldsNothing(const CTqUIGroupImpl& group)
 {
-    return group.GetToolbars().empty() && group.GetMenusImpl()->GetCount() == 0 &&
+    return TqUIGroupToolbars(&group).empty() && group.GetMenusImpl()->GetCount() == 0 &&
            group.GetContextMenusImpl()->GetCount() == 0 && group.GetAccelerators()->GetCount() == 0 &&
            group.GetDoubleClickActions()->GetCount() == 0 && group.GetMouseClicks()->GetCount() == 0 &&
            group.GetMouseShiftClicks()->GetCount() == 0 && group.GetMouseCtrlClicks()->GetCount() == 0 &&
@@ -188,7 +188,7 @@ int CTqAPIImpl::ksx_palloadW(const wchar_t* path)
     if (!ui->LoadResourceFile(CTqString(QDir::toNativeSeparators(QString::fromWCharArray(path))), &loaded) ||
         loaded == nullptr)
         return kPalFailed;
-    const std::vector<CTqUIToolbarItem*> bars = loaded->GetToolbars();
+    const std::vector<CTqUIToolbarItem*> bars = TqUIGroupToolbars(loaded);
     if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(ui->GetCurrentWorkspace()))
         for (CTqUIToolbarItem* item : bars)
         {
@@ -230,13 +230,13 @@ int CTqAPIImpl::ksx_palunloadW(const wchar_t* name)
         if (group == nullptr)
             continue;
         bool tookLast = false;
-        if (CTqUIToolbarItem* item = firstMatch(group->GetToolbars()))
+        if (CTqUIToolbarItem* item = firstMatch(TqUIGroupToolbars(group)))
         {
             item->SetVisible(false);
             group->GetToolbarsImpl()->Remove(dynamic_cast<CTqUIToolbarItemImpl*>(item));
             ui->DestroyToolbarItem(item);
             unloaded = true;
-            tookLast = group->GetToolbars().empty();
+            tookLast = TqUIGroupToolbars(group).empty();
         }
         // A group goes when it is named, or when this unload took what was left of it;
         // the UI manager's refusal (the main group) is not a removal.

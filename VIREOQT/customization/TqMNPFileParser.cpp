@@ -132,7 +132,7 @@ bool CTqMNPFileParser::SetRootItemParam(CTqUIToolbarItemImpl* palette)
             const QString title = mnpBetween(line, QLatin1Char('"'), QLatin1Char('"'), &found);
             palette->SetName(CTqString(title));
             palette->SetObjectName(
-                CTqString(m_group->GetID().toQString() + QLatin1Char('_') +
+                CTqString(TqUIGroupId(m_group).toQString() + QLatin1Char('_') +
                           palette->GetUID().toQString()));
             palette->SetVisible(true);
         }

@@ -317,7 +317,7 @@ void CTqMNUFileParser::LoadMenu(int number)
         mnuSplitItem(line, id, label, macro);
         CTqUIMenuItemImpl* menu =
             GetTqUIImpl()->CreateMenuItem(0, CTqString(), CTqString(), CTqString());
-        menu->SetUID(id.isEmpty() ? CTqUIImpl::CreateUniqueID() : CTqString(id));
+        menu->SetUID(id.isEmpty() ? CTqUIImpl::NewUniqueID() : CTqString(id));
         menu->SetName(CTqString(label));
         menu->AddAlias(CTqString(QStringLiteral("POP%1").arg(number)));
         menu->AddAlias(CTqString(alias));
@@ -393,7 +393,7 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
             stop = true;
         }
         if (id.isEmpty())
-            id = CTqUIImpl::CreateUniqueID().toQString();
+            id = CTqUIImpl::NewUniqueID().toQString();
         QString keyText;
         if (const qsizetype tab = label.indexOf(QLatin1String("\\t")); tab >= 0)
         {
@@ -437,7 +437,7 @@ void CTqMNUFileParser::LoadToolbars()
 {
     CTqUIImpl* ui = GetTqUIImpl();
     CTqUIToolbarItemImpl* current = nullptr;
-    const QString groupId = m_group->GetID().toQString();
+    const QString groupId = TqUIGroupId(m_group).toQString();
     auto finish = [&]()
     {
         if (current && !m_group->GetToolbarCollection()->Add(current))
@@ -475,7 +475,7 @@ void CTqMNUFileParser::LoadToolbars()
         QString macro;
         mnuSplitItem(line, id, bracket, macro);
         if (id.isEmpty())
-            id = CTqUIImpl::CreateUniqueID().toQString();
+            id = CTqUIImpl::NewUniqueID().toQString();
         macro = ConvertMacro(macro);
         const qsizetype paren = bracket.indexOf(QLatin1Char('('));
         const QString function = paren < 0 ? bracket.trimmed() : bracket.left(paren).trimmed();
@@ -659,7 +659,7 @@ void CTqMNUFileParser::LoadButtons(bool mouse, int kind)
             return;
         }
         const QString name = QStringLiteral("Button Macro %1").arg(m_buttonMacro++);
-        CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqUIImpl::CreateUniqueID());
+        CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqUIImpl::NewUniqueID());
         definition->SetName(CTqString(name));
         definition->SetCommand(CTqString(mnuTrimRight(line)));
         if (!m_group->GetUIItemDefinitionsImpl()->Add(definition))

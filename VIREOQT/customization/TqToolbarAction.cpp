@@ -19,7 +19,7 @@ CTqToolbarAction::CTqToolbarAction(const CTqString& text, const CTqString& toolT
     setCheckable(true);
     CTqUIGroup* startUp = GetTqUIImpl()->GetNoDocumentGroup();
     const std::vector<CTqUIToolbarItem*> toolbars =
-        startUp ? startUp->GetToolbars() : std::vector<CTqUIToolbarItem*>();
+        startUp ? TqUIGroupToolbars(startUp) : std::vector<CTqUIToolbarItem*>();
     if (toolbars.empty() || !toolbars.front())
         return;
     setChecked(toolbars.front()->IsVisible());
@@ -42,7 +42,7 @@ void CTqToolbarAction::OnTriggered(bool)
     if (!startUp)
         return;
     const bool shown = isChecked();
-    for (CTqUIToolbarItem* item : startUp->GetToolbars())
+    for (CTqUIToolbarItem* item : TqUIGroupToolbars(startUp))
         if (CTqToolBarImpl* bar = item ? CTqUIImpl::FindToolbar(item->GetObjectName()) : nullptr)
         {
             item->SetVisible(shown);

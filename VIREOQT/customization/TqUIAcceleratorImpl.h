@@ -4,6 +4,7 @@
 // shortcut of the same keys), and destroying it takes them off again. Its group's
 // shortcut-key collection owns it; the UI manager creates and destroys it.
 
+#include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
 #include <QKeySequence>
@@ -15,7 +16,7 @@ class CTqUIItemDefinitionImpl;
 class QDomElement;
 class QWidget;
 
-class CTqUIAcceleratorImpl
+class CTqUIAcceleratorImpl : public CTqUIAccelerator
 {
 public:
     explicit CTqUIAcceleratorImpl(const CTqString& uid);

@@ -3,6 +3,7 @@
 // the collection). Menu entries ask it which keys run a definition.
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUICollections.h>
 
 #include <QKeySequence>
 
@@ -14,7 +15,7 @@ class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIAcceleratorsCollectionImpl
+class CTqUIAcceleratorsCollectionImpl : public CTqUIAcceleratorsCollection
 {
 public:
     CTqUIAcceleratorsCollectionImpl() = default;
@@ -32,7 +33,7 @@ public:
     // live shortcuts away; false when it is not here. The built-in F1 to F11 shortcuts
     // come back on every window that lost them.
     bool Remove(CTqUIAcceleratorImpl* item);
-    unsigned GetCount() const { return unsigned(m_items.size()); }
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
     // OdError_InvalidIndex at or past the count.
     CTqUIAcceleratorImpl* GetItem(unsigned index) const;
     // The keys of the first item that runs this very definition.

@@ -4,6 +4,7 @@
 // manager creates and destroys it and runs its definition when the main tracker reports
 // a click of that button (ProcessMouseClick).
 
+#include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
 class CTqUIGroup;
@@ -11,7 +12,7 @@ class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIButtonImpl
+class CTqUIButtonImpl : public CTqUIButton
 {
 public:
     // Takes a use of the definition (may be null); the name starts empty.

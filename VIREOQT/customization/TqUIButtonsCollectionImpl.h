@@ -5,6 +5,7 @@
 // button number. The UI manager looks a clicked button up here (GetButton).
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUICollections.h>
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class CTqUIGroup;
 class CTqUIGroupImpl;
 class QDomElement;
 
-class CTqUIButtonsCollectionImpl
+class CTqUIButtonsCollectionImpl : public CTqUIButtonsCollection
 {
 public:
     CTqUIButtonsCollectionImpl() = default;
@@ -32,7 +33,7 @@ public:
     bool Add(CTqUIButtonImpl* item);
     // Hands the entry back undestroyed, without its definition; false when not here.
     bool Remove(CTqUIButtonImpl* item);
-    unsigned GetCount() const { return unsigned(m_items.size()); }
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
     // OdError_InvalidIndex at or past the count.
     CTqUIButtonImpl* GetItem(unsigned index) const;
     // The first entry of that button number, else null.

@@ -1,29 +1,4 @@
 #pragma once
-// The command context in which a command definition runs: the UI manager's default
-// context sends the command to the active drawing. An add-on module may also register
-// one as a user context menu (for the default menu, one command or one object class):
-// asked for one menu item to add whenever such a context menu is put together, and told
-// afterwards. Its maker owns it and removes it before it goes.
+// The command context interface; CTqUIContextImpl is the default context.
 
-#include <OdRoot/OdArray.h>
-#include <OdDb/OdDbObjectId.h>
-
-class CTqString;
-class CTqUIItemDefinitionImpl;
-class CTqUIMenuItemImpl;
-
-class CTqUIContext
-{
-public:
-    // Runs the definition's command; false when nothing was sent.
-    virtual bool OnCommand(CTqUIItemDefinitionImpl* definition) = 0;
-    // A new menu item (the caller takes it) for the context menu of that object name and
-    // selection, or null to add nothing.
-    virtual CTqUIMenuItemImpl* GetMenuContext(const CTqString& name,
-                                              const OdArray<OdDbObjectId>& ids) = 0;
-    // The context menu it was asked for has been put together.
-    virtual void OnUpdateMenu() = 0;
-
-protected:
-    ~CTqUIContext() = default;
-};
+#include <Tq/CTqUIContext.h>

@@ -8,8 +8,9 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
-bool CTqUIContextImpl::OnCommand(CTqUIItemDefinitionImpl* definition)
+bool CTqUIContextImpl::OnCommand(CTqUIItemDefinition* item)
 {
+    auto* definition = dynamic_cast<CTqUIItemDefinitionImpl*>(item);
     if (!definition || definition->IsObsolete())
         return false;
     CTqDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
@@ -39,7 +40,7 @@ CTqUIContextImpl::ParserSettings(const CTqUIItemDefinitionImpl& definition)
     return settings;
 }
 
-CTqUIMenuItemImpl* CTqUIContextImpl::GetMenuContext(const CTqString&, const OdArray<OdDbObjectId>&)
+CTqUIMenuItem* CTqUIContextImpl::GetMenuContext(const CTqString&, const OdArray<OdDbObjectId>&)
 {
     return nullptr;
 }

@@ -8,14 +8,16 @@
 
 #include <Tq/CTqSystemServices.h>
 
+class CTqUIItemDefinitionImpl;
+
 class CTqUIContextImpl : public CTqUIContext
 {
 public:
     // Nothing is sent for an obsolete definition, for one that needs a drawing while none
     // is open, or to a drawing that has no database attached.
-    bool OnCommand(CTqUIItemDefinitionImpl* definition) override;
-    CTqUIMenuItemImpl* GetMenuContext(const CTqString& name,
-                                      const OdArray<OdDbObjectId>& ids) override;
+    bool OnCommand(CTqUIItemDefinition* definition) override;
+    CTqUIMenuItem* GetMenuContext(const CTqString& name,
+                                  const OdArray<OdDbObjectId>& ids) override;
     void OnUpdateMenu() override;
 
     // How a definition's command text is parsed: output suppressed while MENUECHO has

@@ -4,6 +4,7 @@
 // derives such as "ATTBLOCKREF"). A group's collection owns it; the UI manager creates
 // and destroys it and looks it up at a double click (ProcessDoubleClick).
 
+#include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
 class CTqUIGroup;
@@ -11,7 +12,7 @@ class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIDoubleClickActionImpl
+class CTqUIDoubleClickActionImpl : public CTqUIDoubleClickAction
 {
 public:
     // A non-empty first text becomes the class name; the second is not used.

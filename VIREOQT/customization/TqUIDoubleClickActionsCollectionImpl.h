@@ -4,6 +4,7 @@
 // manager asks it for the action of a double-clicked object's class name.
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUICollections.h>
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class CTqUIGroup;
 class CTqUIGroupImpl;
 class QDomElement;
 
-class CTqUIDoubleClickActionsCollectionImpl
+class CTqUIDoubleClickActionsCollectionImpl : public CTqUIDoubleClickActionsCollection
 {
 public:
     CTqUIDoubleClickActionsCollectionImpl() = default;
@@ -29,7 +30,7 @@ public:
     bool Add(CTqUIDoubleClickActionImpl* item);
     // Hands the action back undestroyed, without its definition; false when not here.
     bool Remove(CTqUIDoubleClickActionImpl* item);
-    unsigned GetCount() const { return unsigned(m_items.size()); }
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
     // OdError_InvalidIndex at or past the count.
     CTqUIDoubleClickActionImpl* GetItem(unsigned index) const;
     // The first action of exactly that class name (case matters); null for an empty name.

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-CTqUIGroupImpl::CTqUIGroupImpl() : CTqUIGroupImpl(CTqUIImpl::CreateUniqueID(), CTqString(L""))
+CTqUIGroupImpl::CTqUIGroupImpl() : CTqUIGroupImpl(CTqUIImpl::NewUniqueID(), CTqString(L""))
 {
     m_contextMenus->SetIsGroupMember(true);
 }
@@ -74,12 +74,19 @@ void CTqUIGroupImpl::SetFileName(const CTqString& fileName)
     m_sourcePath = fileName;
 }
 
-std::vector<CTqUIToolbarItem*> CTqUIGroupImpl::GetToolbars() const
+std::vector<CTqUIToolbarItem*> TqUIGroupToolbars(const CTqUIGroup* group)
 {
     std::vector<CTqUIToolbarItem*> items;
-    for (CTqUIToolbarItemImpl* item : *m_toolbars)
-        items.push_back(item);
+    const CTqUIToolbarItemCollection* bars = group ? group->GetToolbars() : nullptr;
+    for (unsigned i = 0; bars && i < bars->GetCount(); ++i)
+        items.push_back(bars->GetItemAt(i));
     return items;
+}
+
+CTqString TqUIGroupId(const CTqUIGroup* group)
+{
+    const auto* impl = dynamic_cast<const CTqUIGroupImpl*>(group);
+    return impl ? impl->GetID() : CTqString();
 }
 
 CTqUIToolbarItemImpl* CTqUIGroupImpl::AddToolbar(std::unique_ptr<CTqUIToolbarItemImpl> item)
@@ -153,8 +160,9 @@ CTqUIItemDefinitionImpl* CTqUIGroupImpl::FindInRegisteredGroups(const CTqString&
     return nullptr;
 }
 
-void CTqUIGroupImpl::SetMiddleButtonDoubleClickAction(CTqUIItemDefinitionImpl* definition)
+void CTqUIGroupImpl::SetMiddleButtonDoubleClickAction(CTqUIItemDefinition* given)
 {
+    auto* definition = dynamic_cast<CTqUIItemDefinitionImpl*>(given);
     if (m_middleButton)
         m_middleButton->DelRef();
     if (definition)

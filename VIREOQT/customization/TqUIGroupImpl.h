@@ -6,7 +6,17 @@
 // manager owns the live groups; profile porting makes short-lived ones to carry a user's
 // changes into a new version's file through patch files (root "ovverides").
 
+#include "customization/TqUIAcceleratorsCollectionImpl.h"
+#include "customization/TqUIButtonsCollectionImpl.h"
+#include "customization/TqUIDoubleClickActionsCollectionImpl.h"
 #include "customization/TqUIGroup.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
+#include "customization/TqUIItemDefinitionCollectionImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUITabletMenusCollectionImpl.h"
+#include "customization/TqUITempOverrideKeysCollectionImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
 
 #include <map>
 #include <memory>
@@ -43,29 +53,33 @@ public:
 
     CTqString GetName() const override { return m_name; }
     void SetName(const CTqString& name) { m_name = name; }
-    CTqString GetID() const override { return m_id; }
+    CTqString GetID() const { return m_id; }
     CTqString GetId() const { return m_id; }
     void SetID(const CTqString& id) { m_id = id; }
     // The customisation file the group stands for, and the path last loaded (after an
     // import: the ".xml" file it was saved to).
-    const CTqString& GetFileName() const { return m_fileName; }
+    const CTqString& GetFileName() const override { return m_fileName; }
     // Sets the file name and the source path alike, as the constructor does.
     void SetFileName(const CTqString& fileName);
     // Where the group is written back: its file, or the ".xml" a legacy file was read into.
     const CTqString& GetSourcePath() const { return m_sourcePath; }
     void SetSourcePath(const CTqString& path) { m_sourcePath = path; }
-    bool IsBaseGroup() const { return m_baseGroup; }
+    bool IsBaseGroup() const override { return m_baseGroup; }
     void SetBaseGroup(bool base) { m_baseGroup = base; }
-    bool IsRuntimeGroup() const { return m_runtimeGroup; }
+    bool IsRuntimeGroup() const override { return m_runtimeGroup; }
     void SetRuntimeGroup(bool runtime) { m_runtimeGroup = runtime; }
 
     // The root tool bars, in order.
-    std::vector<CTqUIToolbarItem*> GetToolbars() const override;
+    CTqUIToolbarItemCollectionImpl* GetToolbars() const override { return m_toolbars.get(); }
     CTqUIToolbarItemCollectionImpl* GetToolbarCollection() const { return m_toolbars.get(); }
     CTqUIToolbarItemCollectionImpl* GetToolbarsImpl() const { return m_toolbars.get(); }
     // Takes the item and makes this group its owner.
     CTqUIToolbarItemImpl* AddToolbar(std::unique_ptr<CTqUIToolbarItemImpl> item);
 
+    CTqUIItemDefinitionCollectionImpl* GetUIItemDefinitions() const override
+    {
+        return m_definitions.get();
+    }
     CTqUIItemDefinitionCollectionImpl* GetUIItemDefinitionsImpl() const
     {
         return m_definitions.get();
@@ -79,14 +93,24 @@ public:
     CTqUIItemDefinitionImpl* DefinitionFor(const CTqUIItemDefinitionImpl* source);
     // The first definition of that id in the UI manager's groups, in its group order.
     static CTqUIItemDefinitionImpl* FindInRegisteredGroups(const CTqString& id);
+    CTqUIMenuItemCollectionImpl* GetMenus() const override { return m_menus.get(); }
     CTqUIMenuItemCollectionImpl* GetMenusImpl() const { return m_menus.get(); }
+    CTqUIMenuItemCollectionImpl* GetContextMenus() const override { return m_contextMenus.get(); }
     CTqUIMenuItemCollectionImpl* GetContextMenusImpl() const { return m_contextMenus.get(); }
-    CTqUIAcceleratorsCollectionImpl* GetAccelerators() const { return m_accelerators.get(); }
-    CTqUITempOverrideKeysCollectionImpl* GetTempOverrideKeys() const
+    CTqUIAcceleratorsCollectionImpl* GetAccelerators() const override
+    {
+        return m_accelerators.get();
+    }
+    CTqUIAcceleratorsCollectionImpl* GetAcceleratorsImpl() const { return m_accelerators.get(); }
+    CTqUITempOverrideKeysCollectionImpl* GetTempOverrideKeys() const override
     {
         return m_tempOverrideKeys.get();
     }
-    CTqUIDoubleClickActionsCollectionImpl* GetDoubleClickActions() const
+    CTqUITempOverrideKeysCollectionImpl* GetTempOverrideKeysImpl() const
+    {
+        return m_tempOverrideKeys.get();
+    }
+    CTqUIDoubleClickActionsCollectionImpl* GetDoubleClickActions() const override
     {
         return m_doubleClickActions.get();
     }
@@ -96,49 +120,85 @@ public:
     }
     // The mouse buttons for no modifier, Shift, Ctrl and Ctrl+Shift (GetMouseButtons is the
     // plain one), and the tablet buttons for the same four.
-    CTqUIButtonsCollectionImpl* GetMouseButtons() const { return GetMouseClicks(); }
-    CTqUIButtonsCollectionImpl* GetMouseClicks() const { return m_buttons[kMouseClicks].get(); }
-    CTqUIButtonsCollectionImpl* GetMouseShiftClicks() const
+    CTqUIButtonsCollectionImpl* GetMouseButtons() const override { return GetMouseClicks(); }
+    CTqUIButtonsCollectionImpl* GetMouseClicks() const override
+    {
+        return m_buttons[kMouseClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetMouseClicksImpl() const { return m_buttons[kMouseClicks].get(); }
+    CTqUIButtonsCollectionImpl* GetMouseShiftClicksImpl() const
     {
         return m_buttons[kMouseShiftClicks].get();
     }
-    CTqUIButtonsCollectionImpl* GetMouseCtrlClicks() const
+    CTqUIButtonsCollectionImpl* GetMouseCtrlClicksImpl() const
     {
         return m_buttons[kMouseCtrlClicks].get();
     }
-    CTqUIButtonsCollectionImpl* GetMouseCtrlShiftClicks() const
+    CTqUIButtonsCollectionImpl* GetMouseCtrlShiftClicksImpl() const
     {
         return m_buttons[kMouseCtrlShiftClicks].get();
     }
-    CTqUITabletMenusCollectionImpl* GetTabletMenus() const { return m_tabletMenus.get(); }
-    CTqUITabletMenusCollectionImpl* GetTabletMenusImpl() const { return m_tabletMenus.get(); }
-    CTqUIImageItemCollectionImpl* GetImageItems() const { return m_imageItems.get(); }
-    CTqUIImageItemCollectionImpl* GetImageItemsImpl() const { return m_imageItems.get(); }
-    CTqUIButtonsCollectionImpl* GetTabletClicks() const { return m_buttons[kTabletClicks].get(); }
-    CTqUIButtonsCollectionImpl* GetTabletShiftClicks() const
+    CTqUIButtonsCollectionImpl* GetTabletClicksImpl() const { return m_buttons[kTabletClicks].get(); }
+    CTqUIButtonsCollectionImpl* GetTabletShiftClicksImpl() const
     {
         return m_buttons[kTabletShiftClicks].get();
     }
-    CTqUIButtonsCollectionImpl* GetTabletCtrlClicks() const
+    CTqUIButtonsCollectionImpl* GetTabletCtrlClicksImpl() const
     {
         return m_buttons[kTabletCtrlClicks].get();
     }
-    CTqUIButtonsCollectionImpl* GetTabletCtrlShiftClicks() const
+    CTqUIButtonsCollectionImpl* GetTabletCtrlShiftClicksImpl() const
+    {
+        return m_buttons[kTabletCtrlShiftClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetMouseShiftClicks() const override
+    {
+        return m_buttons[kMouseShiftClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetMouseCtrlClicks() const override
+    {
+        return m_buttons[kMouseCtrlClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetMouseCtrlShiftClicks() const override
+    {
+        return m_buttons[kMouseCtrlShiftClicks].get();
+    }
+    CTqUITabletMenusCollectionImpl* GetTabletMenus() const override { return m_tabletMenus.get(); }
+    CTqUITabletMenusCollectionImpl* GetTabletMenusImpl() const { return m_tabletMenus.get(); }
+    CTqUIImageItemCollectionImpl* GetImageItems() const override { return m_imageItems.get(); }
+    CTqUIImageItemCollectionImpl* GetImageItemsImpl() const { return m_imageItems.get(); }
+    CTqUIButtonsCollectionImpl* GetTabletClicks() const override { return m_buttons[kTabletClicks].get(); }
+    CTqUIButtonsCollectionImpl* GetTabletShiftClicks() const override
+    {
+        return m_buttons[kTabletShiftClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetTabletCtrlClicks() const override
+    {
+        return m_buttons[kTabletCtrlClicks].get();
+    }
+    CTqUIButtonsCollectionImpl* GetTabletCtrlShiftClicks() const override
     {
         return m_buttons[kTabletCtrlShiftClicks].get();
     }
     // The mouse buttons of a click type: 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl+Shift; null for
     // any other type.
     CTqUIButtonsCollectionImpl* GetMouseClicksOfType(int type) const;
-    CTqUIItemDefinitionImpl* GetMiddleButtonDoubleClickAction() const { return m_middleButton; }
-    // Holds one use of the definition (null clears).
-    void SetMiddleButtonDoubleClickAction(CTqUIItemDefinitionImpl* definition);
+    CTqUIItemDefinitionImpl* GetMiddleButtonDoubleClickAction() const override
+    {
+        return m_middleButton;
+    }
+    // Holds one use of the definition (null clears); a definition this model did not
+    // make clears the action.
+    void SetMiddleButtonDoubleClickAction(CTqUIItemDefinition* definition) override;
 
     // A group never holds a ribbon.
-    CTqUIRibbonTabCollection* GetRibbonTabs() const { return nullptr; }
-    CTqUIRibbonPanelCollection* GetRibbonPanels() const { return nullptr; }
-    CTqUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() const { return nullptr; }
-    CTqUIRibbonSystemMenuItemCollection* GetRibbonSystemMenuItems() const { return nullptr; }
+    CTqUIRibbonTabCollection* GetRibbonTabs() const override { return nullptr; }
+    CTqUIRibbonPanelCollection* GetRibbonPanels() const override { return nullptr; }
+    virtual CTqUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() const { return nullptr; }
+    virtual CTqUIRibbonSystemMenuItemCollection* GetRibbonSystemMenuItems() const
+    {
+        return nullptr;
+    }
 
     // The counters behind generated UIDs ("PMI_1", "TTB_1", "MA_1", "TOK_1", "TMI_1",
     // "IMI_1"), from 1; not saved.
@@ -273,3 +333,8 @@ private:
     int m_nextTabletMenu = 1;
     int m_nextImageItem = 1;
 };
+
+// The root tool bars of a group, in order; none for a null group.
+std::vector<CTqUIToolbarItem*> TqUIGroupToolbars(const CTqUIGroup* group);
+// The id of a group of this model (CTqUIGroupImpl::GetID); empty for any other group.
+CTqString TqUIGroupId(const CTqUIGroup* group);

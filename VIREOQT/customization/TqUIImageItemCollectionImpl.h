@@ -4,6 +4,7 @@
 // manager; items without a UID get "IMI_<n>" from the group's counter.
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUICollections.h>
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class CTqUIGroupImpl;
 class CTqUIImageItemImpl;
 class QDomElement;
 
-class CTqUIImageItemCollectionImpl
+class CTqUIImageItemCollectionImpl : public CTqUIImageItemCollection
 {
 public:
     CTqUIImageItemCollectionImpl() = default;
@@ -29,7 +30,7 @@ public:
     bool Add(CTqUIImageItemImpl* item);
     // Hands the item back undestroyed, without its definition; false when it is not here.
     bool Remove(CTqUIImageItemImpl* item);
-    unsigned GetCount() const { return unsigned(m_items.size()); }
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
     // Null at or past the count.
     CTqUIImageItemImpl* GetItem(unsigned index) const;
     // The first item of exactly that name; null for an empty name.

@@ -5,6 +5,7 @@
 // makes and destroys it (CreateImageItem, DestroyImageItem). A picture holds a use of its
 // definition, which is always one of the item's own group.
 
+#include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
 #include <memory>
@@ -15,7 +16,7 @@ class CTqUIImageItemCollectionImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIImageItemImpl
+class CTqUIImageItemImpl : public CTqUIImageItem
 {
 public:
     CTqUIImageItemImpl(const CTqString& name, const CTqString& uid);

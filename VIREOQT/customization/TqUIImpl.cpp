@@ -307,7 +307,7 @@ void CTqUIImpl::CopyGroupToWorkspace(CTqUIGroup* group, CTqUIWorkspace* workspac
         to->AddToolbar(item);
 }
 
-CTqString CTqUIImpl::CreateUniqueID()
+CTqString CTqUIImpl::NewUniqueID()
 {
     return CTqString(QUuid::createUuid().toString(QUuid::WithBraces).toLower());
 }
@@ -332,8 +332,10 @@ CTqUIWorkspaceImpl* CTqUIImpl::CreateWorkspace(const CTqString& name,
     return new CTqUIWorkspaceImpl(name, fileName);
 }
 
-bool CTqUIImpl::AddWorkspace(CTqUIWorkspaceImpl* workspace)
+bool CTqUIImpl::AddWorkspace(CTqUIWorkspace* given)
 {
+    // Only workspaces of this model can be kept (they are written and read back).
+    auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(given);
     if (!workspace)
         return false;
     const QString name = workspace->GetName().toQString();
@@ -459,15 +461,15 @@ QStringList CTqUIImpl::GetXMLWarning()
     return CTqSettingsXmlFormat::WarningLines();
 }
 
-CTqUIAcceleratorImpl* CTqUIImpl::CreateAccelerator(CTqUIItemDefinitionImpl* definition,
+CTqUIAcceleratorImpl* CTqUIImpl::CreateAccelerator(CTqUIItemDefinition* definition,
                                                    const CTqString& uid) const
 {
     auto* item = new CTqUIAcceleratorImpl(uid);
-    item->SetDefinition(definition);
+    item->SetDefinition(dynamic_cast<CTqUIItemDefinitionImpl*>(definition));
     return item;
 }
 
-void CTqUIImpl::DestroyAccelerator(CTqUIAcceleratorImpl* item) const
+void CTqUIImpl::DestroyAccelerator(CTqUIAccelerator* item) const
 {
     delete item;
 }
@@ -477,7 +479,7 @@ CTqUITempOverrideKeyImpl* CTqUIImpl::CreateTempOverrideKey(const CTqString& uid)
     return new CTqUITempOverrideKeyImpl(uid);
 }
 
-void CTqUIImpl::DestroyTempOverrideKey(CTqUITempOverrideKeyImpl* item) const
+void CTqUIImpl::DestroyTempOverrideKey(CTqUITempOverrideKey* item) const
 {
     delete item;
 }
@@ -737,18 +739,6 @@ void CTqUIImpl::Update(bool reload)
         QCoreApplication::postEvent(window, new QEvent(QEvent::Type(CTqCustomEvent::kUpdateUI)));
 }
 
-namespace
-{
-void showOnly(CTqUIImpl& ui, CTqMainWindowImpl* window, const std::vector<CTqUIToolbarItem*>& shown)
-{
-    for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
-        if (std::find(shown.begin(), shown.end(), bar->GetItem()) == shown.end())
-            ui.SetVisible(bar->GetItem(), false);
-    for (CTqUIToolbarItem* item : shown)
-        ui.SetVisible(item, true);
-}
-} // namespace
-
 void CTqUIImpl::ApplyWorkspaceSettings()
 {
     CTqMainWindowImpl* window = TqMainWindow();
@@ -758,7 +748,7 @@ void CTqUIImpl::ApplyWorkspaceSettings()
     CTqUIDockableWindowCollectionImpl* windows = workspace->GetDockableWindows();
     for (unsigned i = 0; i < windows->GetCount(); ++i)
         windows->GetItem(i)->UpdateWidget();
-    showOnly(*this, window, workspace->GetToolbars());
+    SwitchToolbars(workspace->GetToolbars());
 }
 
 void CTqUIImpl::ApplyNoDocSettings()
@@ -766,7 +756,7 @@ void CTqUIImpl::ApplyNoDocSettings()
     CTqMainWindowImpl* window = TqMainWindow();
     if (!window || !m_startUpWorkspace)
         return;
-    showOnly(*this, window, m_startUpWorkspace->GetToolbars());
+    SwitchToolbars(m_startUpWorkspace->GetToolbars());
     for (CTqDockWidgetImpl* dock : window->GetDockWidgetList())
         if (QWidget* widget = dock->GetQWidget())
             widget->hide();

@@ -10,7 +10,18 @@
 #include "customization/TqUI.h"
 #include "customization/TqUIContextImpl.h"
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIAcceleratorImpl.h"
+#include "customization/TqUIButtonImpl.h"
+#include "customization/TqUIDoubleClickActionImpl.h"
+#include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImageItemImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUITabletMenuImpl.h"
+#include "customization/TqUITempOverrideKeyImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
+#include "customization/TqUIWorkspaceImpl.h"
+#include "customization/TqUIWorkspaceIterator.h"
 
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdArray.h>
@@ -65,6 +76,20 @@ class QAction;
 class QDomDocument;
 class QWidget;
 
+// A list of items that it does not own, seen as a collection.
+template <class Interface, class Item> class CTqUIItemListView : public Interface
+{
+public:
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
+    Item* GetItemAt(unsigned index) const override
+    {
+        return index < m_items.size() ? m_items[index] : nullptr;
+    }
+    std::vector<Item*> m_items;
+};
+using CTqUIMenuItemListView = CTqUIItemListView<CTqUIMenuItemCollection, CTqUIMenuItem>;
+using CTqUIToolbarItemListView = CTqUIItemListView<CTqUIToolbarItemCollection, CTqUIToolbarItem>;
+
 class CTqUIImpl : public CTqUI
 {
 public:
@@ -79,28 +104,29 @@ public:
 
     // The registered groups in name order, then the start-up group when asked for; the
     // iterator is the caller's to delete.
-    CTqUIGroupIterator* CreateGroupIterator(bool withStartUpGroup = false) const;
+    CTqUIGroupIterator* CreateGroupIterator() const override { return CreateGroupIterator(false); }
+    CTqUIGroupIterator* CreateGroupIterator(bool withStartUpGroup) const override;
     // Registers the group under its name; null (and the group deleted) when the name is
     // taken. A group that is neither the base group nor a run-time group has its file
     // name listed among the base group's partial files.
     CTqUIGroupImpl* AddGroup(std::unique_ptr<CTqUIGroupImpl> group);
     // The same taking a raw group: false, and the group still the caller's, when the
     // name is taken.
-    bool AddGroup(CTqUIGroup* group);
+    bool AddGroup(CTqUIGroup* group) override;
     // Unregisters and deletes a group; never the base group. Its menus and tool bars
     // leave every workspace and its tool-bar widgets go.
-    bool RemoveGroup(const CTqString& name);
+    bool RemoveGroup(const CTqString& name) override;
     // Deletes every group, the base group and the start-up group included.
     void RemoveAllGroups();
-    CTqUIGroup* GetGroup(const CTqString& name) const;
+    CTqUIGroup* GetGroup(const CTqString& name) const override;
     size_t GetGroupsCount() const { return m_groups.size(); }
     // The main customisation group (also registered under its name).
     CTqUIGroupImpl* GetBaseGroupImpl() const { return m_baseGroup; }
-    CTqUIGroup* GetBaseGroup() const;
+    CTqUIGroup* GetBaseGroup() const override;
     void SetBaseGroup(CTqUIGroup* group);
     // The group of the start-up menu, shown while no drawing is open; never registered.
     // Its tool bars are not placed by row and column.
-    CTqUIGroup* GetStartUpGroup() const { return m_startUpGroup; }
+    CTqUIGroup* GetStartUpGroup() const override { return m_startUpGroup; }
     CTqUIGroup* GetNoDocumentGroup() const { return m_startUpGroup; }
     // Marks a group as the start-up group without taking it.
     void SetStartUpGroup(CTqUIGroup* group) { m_startUpGroup = group; }
@@ -120,7 +146,8 @@ public:
     // Puts every root menu and tool bar of the group into the workspace.
     void CopyGroupToWorkspace(CTqUIGroup* group, CTqUIWorkspace* workspace) const;
     // A new braced identifier, different on every call.
-    static CTqString CreateUniqueID();
+    static CTqString NewUniqueID();
+    CTqString CreateUniqueID() const override { return NewUniqueID(); }
     // The context of every definition made without one of its own.
     CTqUIContext* GetDefaultContext() { return &m_defaultContext; }
 
@@ -131,19 +158,24 @@ public:
     // Workspaces, kept by name. A new workspace is the caller's until AddWorkspace takes
     // it (false, and still the caller's, when the name is taken); RemoveWorkspace deletes
     // its file and gives the object back to the caller.
-    CTqUIWorkspaceImpl* CreateWorkspace(const CTqString& name, const CTqString& fileName) const;
-    bool AddWorkspace(CTqUIWorkspaceImpl* workspace);
-    bool RemoveWorkspace(CTqUIWorkspace* workspace);
-    CTqUIWorkspace* GetWorkspace(const CTqString& name) const;
+    CTqUIWorkspaceImpl* CreateWorkspace(const CTqString& name,
+                                        const CTqString& fileName) const override;
+    bool AddWorkspace(CTqUIWorkspace* workspace) override;
+    bool RemoveWorkspace(CTqUIWorkspace* workspace) override;
+    CTqUIWorkspace* GetWorkspace(const CTqString& name) const override;
     CTqUIWorkspaceImpl* GetWorkspaceImpl(const CTqString& name) const;
     // In name order, then the start-up workspace when asked for; the caller deletes it.
-    CTqUIWorkspaceIterator* CreateWorkspaceIterator(bool withStartUpWorkspace = false) const;
-    CTqUIWorkspace* GetCurrentWorkspace() const { return m_currentWorkspace; }
+    CTqUIWorkspaceIterator* CreateWorkspaceIterator() const override
+    {
+        return CreateWorkspaceIterator(false);
+    }
+    CTqUIWorkspaceIterator* CreateWorkspaceIterator(bool withStartUpWorkspace) const override;
+    CTqUIWorkspace* GetCurrentWorkspace() const override { return m_currentWorkspace; }
     // Makes it current, leaves full screen (and clean screen with it) and names it as the
     // current profile's workspace. Nothing is rebuilt here.
-    void SetCurrentWorkspace(CTqUIWorkspace* workspace);
+    void SetCurrentWorkspace(CTqUIWorkspace* workspace) override;
     // The workspace of the no-document interface; owned here, never in the map.
-    CTqUIWorkspaceImpl* GetStartUpWorkspace() const { return m_startUpWorkspace.get(); }
+    CTqUIWorkspaceImpl* GetStartUpWorkspace() const override { return m_startUpWorkspace.get(); }
     void SetStartUpWorkspace(std::unique_ptr<CTqUIWorkspaceImpl> workspace);
     CTqUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_startUpWorkspace.get(); }
     // Deletes every workspace and the start-up workspace; no current workspace after.
@@ -157,55 +189,75 @@ public:
     // Writes every group that is not a run-time group to its file (not a group whose load
     // failed part-way, nor an empty main group), then the workspaces. Always true.
     bool SaveXMLFile();
-    bool SaveInterface() { return SaveXMLFile(); }
+    bool SaveInterface() override { return SaveXMLFile(); }
     // The three comments at the head of every customisation file.
     static QStringList GetXMLWarning();
 
     // Factories of shortcut keys and temporary override keys; the destroyers accept null.
-    CTqUIAcceleratorImpl* CreateAccelerator(CTqUIItemDefinitionImpl* definition,
-                                            const CTqString& uid) const;
-    void DestroyAccelerator(CTqUIAcceleratorImpl* item) const;
-    CTqUITempOverrideKeyImpl* CreateTempOverrideKey(const CTqString& uid) const;
-    void DestroyTempOverrideKey(CTqUITempOverrideKeyImpl* item) const;
+    CTqUIAcceleratorImpl* CreateAccelerator(CTqUIItemDefinition* definition,
+                                            const CTqString& uid) const override;
+    void DestroyAccelerator(CTqUIAccelerator* item) const override;
+    CTqUITempOverrideKeyImpl* CreateTempOverrideKey(const CTqString& uid) const override;
+    void DestroyTempOverrideKey(CTqUITempOverrideKey* item) const override;
     // Factories of mouse and tablet buttons (a use of the definition taken, name empty)
     // and double-click actions (a non-empty first text is the class name); the destroyers
     // accept null.
-    CTqUIButtonImpl* CreateMouseButton(CTqUIItemDefinitionImpl* definition, int buttonNumber,
-                                       const CTqString& name) const;
-    void DestroyMouseButton(CTqUIButtonImpl* item) const;
+    CTqUIButtonImpl* CreateMouseButton(CTqUIItemDefinition* definition, int buttonNumber,
+                                       const CTqString& name) const override;
+    void DestroyMouseButton(CTqUIButton* item) const override;
     CTqUIDoubleClickActionImpl* CreateDoubleClickAction(const CTqString& className,
-                                                        const CTqString& unused) const;
-    void DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const;
+                                                        const CTqString& unused) const override;
+    void DestroyDoubleClickAction(CTqUIDoubleClickAction* item) const override;
     // An empty tablet menu, and an image menu item with a name and UID; the destroyers
     // accept null.
-    CTqUITabletMenuImpl* CreateTabletMenu() const;
-    void DestroyTabletMenu(CTqUITabletMenuImpl* menu) const;
-    CTqUIImageItemImpl* CreateImageItem(const CTqString& name, const CTqString& uid) const;
-    void DestroyImageItem(CTqUIImageItemImpl* item) const;
+    CTqUITabletMenuImpl* CreateTabletMenu() const override;
+    void DestroyTabletMenu(CTqUITabletMenu* menu) const override;
+    CTqUIImageItemImpl* CreateImageItem(const CTqString& name, const CTqString& uid) const override;
+    void DestroyImageItem(CTqUIImageItem* item) const override;
     // Factories that tell the UI reactors: the caller owns the new item until a group or
     // collection takes it. The runtime forms mark the item so that it is never saved. The
     // destroyers tell the reactors first (also for null), then delete.
     // A definition made without a context runs in the default context.
+    // A definition this model did not make is left alone by the destroyers.
     CTqUIItemDefinitionImpl* CreateItemDefinition(const CTqString& id,
-                                                  CTqUIContext* context = nullptr);
+                                                  CTqUIContext* context = nullptr) override;
     CTqUIItemDefinitionImpl* CreateRuntimeItemDefinition(const CTqString& id,
-                                                         CTqUIContext* context = nullptr);
-    void DestroyItemDefinition(CTqUIItemDefinitionImpl* definition);
-    void DestroyRuntimeItemDefinition(CTqUIItemDefinitionImpl* definition)
+                                                         CTqUIContext* context = nullptr) override;
+    void DestroyItemDefinition(CTqUIItemDefinition* definition) override;
+    void DestroyRuntimeItemDefinition(CTqUIItemDefinition* definition) override
     {
         DestroyItemDefinition(definition);
     }
     CTqUIMenuItemImpl* CreateMenuItem(int type, const CTqString& dxfName, const CTqString& command,
                                       const CTqString& uid);
+    CTqUIMenuItemImpl* CreateMenuItem(_MenuType type, const CTqString& dxfName,
+                                      const CTqString& command, const CTqString& uid) override
+    {
+        return CreateMenuItem(int(type), dxfName, command, uid);
+    }
     CTqUIMenuItemImpl* CreateRuntimeMenuItem(int type, const CTqString& dxfName,
                                              const CTqString& command, const CTqString& uid);
-    void DestroyMenuItem(CTqUIMenuItemImpl* item);
-    void DestroyRuntimeMenuItem(CTqUIMenuItemImpl* item) { DestroyMenuItem(item); }
+    CTqUIMenuItemImpl* CreateRuntimeMenuItem(_MenuType type, const CTqString& dxfName,
+                                             const CTqString& command,
+                                             const CTqString& uid) override
+    {
+        return CreateRuntimeMenuItem(int(type), dxfName, command, uid);
+    }
+    void DestroyMenuItem(CTqUIMenuItem* item) override;
+    void DestroyRuntimeMenuItem(CTqUIMenuItem* item) override { DestroyMenuItem(item); }
     CTqUIToolbarItemImpl* CreateToolbarItem(int type, const CTqString& uid);
+    CTqUIToolbarItemImpl* CreateToolbarItem(_ToolbarType type, const CTqString& uid) override
+    {
+        return CreateToolbarItem(int(type), uid);
+    }
     CTqUIToolbarItemImpl* CreateRuntimeToolbarItem(int type);
+    CTqUIToolbarItemImpl* CreateRuntimeToolbarItem(_ToolbarType type) override
+    {
+        return CreateRuntimeToolbarItem(int(type));
+    }
     // Hides the item, takes it out of every workspace (the start-up one included) and out
     // of its group's tool bars, and destroys it.
-    void DestroyRuntimeToolbarItem(CTqUIToolbarItem* item);
+    void DestroyRuntimeToolbarItem(CTqUIToolbarItem* item) override;
 
     // This program has no ribbon: the ribbon factories make nothing, the destroyers and
     // UpdateRibbon do nothing.
@@ -226,16 +278,16 @@ public:
     void UpdateRibbon() override;
 
     // Observers, told in the order they were added; adding one twice keeps one entry.
-    void AddUIReactor(CTqUIReactor* reactor);
-    void RemoveUIReactor(CTqUIReactor* reactor);
+    void AddUIReactor(CTqUIReactor* reactor) override;
+    void RemoveUIReactor(CTqUIReactor* reactor) override;
     void Fire_OnToolbarItemCreated(CTqUIToolbarItem* item);
-    void Fire_OnItemDefinitionCreated(CTqUIItemDefinitionImpl* definition);
-    void Fire_OnMenuItemCreated(CTqUIMenuItemImpl* item);
+    void Fire_OnItemDefinitionCreated(CTqUIItemDefinition* definition);
+    void Fire_OnMenuItemCreated(CTqUIMenuItem* item);
     void Fire_OnToolbarItemAboutToDestroy(CTqUIToolbarItem* item);
-    void Fire_OnItemDefinitionAboutToDestroy(CTqUIItemDefinitionImpl* definition);
-    void Fire_OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item);
+    void Fire_OnItemDefinitionAboutToDestroy(CTqUIItemDefinition* definition);
+    void Fire_OnMenuItemAboutToDestroy(CTqUIMenuItem* item);
     void Fire_OnToolbarWidgetCreated(const CTqUIToolbarItem* item, QToolBar* bar);
-    void Fire_OnSubMenuAboutToShow(CTqUIMenuItemImpl* item);
+    void Fire_OnSubMenuAboutToShow(CTqUIMenuItem* item);
     void Fire_OnInterfaceAboutToReload();
     void Fire_OnInterfaceReloaded();
 
@@ -243,12 +295,12 @@ public:
     // object class name (kept as given, matched without regard to case) and under a
     // command name (kept in upper case). A later registration of a name replaces the
     // earlier one.
-    void AddUserDefaultContextMenu(CTqUIContext* context);
-    void RemoveUserDefaultContextMenu(CTqUIContext* context);
-    void AddUserObjectContextMenu(const CTqString& className, CTqUIContext* context);
-    void RemoveUserObjectContextMenu(const CTqString& className, CTqUIContext* context);
-    void AddUserCommandContextMenu(const CTqString& command, CTqUIContext* context);
-    void RemoveUserCommandContextMenu(const CTqString& command, CTqUIContext* context);
+    void AddUserDefaultContextMenu(CTqUIContext* context) override;
+    void RemoveUserDefaultContextMenu(CTqUIContext* context) override;
+    void AddUserObjectContextMenu(const CTqString& className, CTqUIContext* context) override;
+    void RemoveUserObjectContextMenu(const CTqString& className, CTqUIContext* context) override;
+    void AddUserCommandContextMenu(const CTqString& command, CTqUIContext* context) override;
+    void RemoveUserCommandContextMenu(const CTqString& command, CTqUIContext* context) override;
 
     // The cursor menu that "$P0=alias" macros choose and "$P0=*" pops up: only section 0
     // is kept; any other section reads as null and is not stored. Cleared when the
@@ -260,7 +312,7 @@ public:
     // "I" forms): grey, tick and query menu entries, evaluate DIESEL, choose and show
     // image menus. Returns 5100, 5000 or -5001; result receives the text of queries
     // and evaluations.
-    int Menucmd(CTqString command, CTqString& result);
+    int Menucmd(CTqString command, CTqString& result) override;
 
     // Gives a window of its own the live shortcut keys of every loaded group. Nothing is
     // removed first: a second call doubles them.
@@ -291,11 +343,11 @@ public:
 
     // Interface loading: the start-up menu, the profile's main customisation file with
     // its partial files and every workspace file; then the current workspace.
-    void LoadInterface();
+    void LoadInterface() override;
     // One partial customisation file as a new registered group; false when it cannot be
     // found or read, names the main group or its name is taken. A zipped CUI package
     // brings the workspaces of its "WorkspaceRoot.cui" as well.
-    bool LoadResourceFile(const CTqString& path, CTqUIGroup** group = nullptr);
+    bool LoadResourceFile(const CTqString& path, CTqUIGroup** group = nullptr) override;
     // Drops the loaded model before a reload: start-up group and workspace, every
     // workspace, the registry of groups (whose tool-bar widgets stay).
     void ClearInterface();
@@ -307,12 +359,15 @@ public:
     // The menu bar: the root menus of the visible workspace; false when nothing could be
     // shown (no bar, no workspace).
     bool CreateMenu(QMenuBar* bar);
-    void UpdateMenu();
+    void UpdateMenu() override;
     // Rebuilds the application's menu outside its windows (the tray icon's menu here).
-    void UpdateDockMenu();
+    void UpdateDockMenu() override;
     // Root menus of the current layout: the current workspace's in the document layout,
     // else the start-up workspace's; empty when there is none.
-    std::vector<CTqUIMenuItemImpl*> GetVisibleMenuCollection() const;
+    std::vector<CTqUIMenuItemImpl*> GetVisibleMenuItems() const;
+    // The same as a collection; null when there is no such workspace. Valid until the
+    // next call.
+    CTqUIMenuItemCollection* GetVisibleMenuCollection() override;
     bool HasVisibleMenuCollection() const;
     // The macOS application menus: disabled while printing (UpdateMenu enables them
     // again), shown while the application is active, their actions blocked or not.
@@ -332,24 +387,28 @@ public:
     void DestroyToolbar(CTqUIToolbarItem* item);
     // Removes the item's widget (when it is this item's) and deletes the item; the caller
     // has taken it out of its collection.
-    void DestroyToolbarItem(CTqUIToolbarItem* item);
+    void DestroyToolbarItem(CTqUIToolbarItem* item) override;
     // A root tool bar was shown or hidden through the model; the UI reactors are told.
     void Fire_OnToolbarVisibilityChnaged(CTqUIToolbarItem* item, bool visible);
     // A run-time tool bar of the base group with its widget; answers the widget's object
     // name (empty without a main window).
-    CTqString CreateRuntimeToolbar(const CTqString& name);
+    CTqString CreateRuntimeToolbar(const CTqString& name) override;
     // A run-time tool bar item in the named group (the start-up group included), without
     // a widget; null when no group has that name.
-    CTqUIToolbarItemImpl* CreateRuntimeToolbar(const CTqString& name, const CTqString& groupName);
+    CTqUIToolbarItemImpl* CreateRuntimeToolbar(const CTqString& name,
+                                               const CTqString& groupName) override;
     // Takes the run-time tool bar whose widget bears that object name out of the base
     // group and destroys it with its widget; nothing when no widget has the name.
-    void DestroyRuntimeToolbar(const CTqString& objectName);
+    void DestroyRuntimeToolbar(const CTqString& objectName) override;
     // The main window's tool bar of that object name, else null.
     static CTqToolBarImpl* FindToolbar(const CTqString& objectName);
     // Root tool bars the current layout shows; empty in clean-screen mode.
-    std::vector<CTqUIToolbarItem*> GetVisibleToolbarCollection() const;
+    std::vector<CTqUIToolbarItem*> GetVisibleToolbarItems() const;
+    // The same as a collection; null in clean-screen mode or without a workspace. Valid
+    // until the next call.
+    CTqUIToolbarItemCollection* GetVisibleToolbarCollection() override;
     // Hides the visible floating tool bars, or shows again the ones it hid.
-    void setHideFloatingToolbars(bool hide);
+    void setHideFloatingToolbars(bool hide) override;
     // LOCKUI to every tool-bar widget: bit 1 fixes docked bars, bit 4 floating ones.
     void OnLOCKUIChanged();
     // Icon resource files named by command definitions: registered once per name,
@@ -371,8 +430,8 @@ public:
     void RestoreToolMatrix();
 
     // Input activity since the last reset: a moved cursor counts for buttons and moves.
-    bool CheckEvents(bool buttons, bool wheel, bool move, bool keys);
-    void ResetEvents();
+    bool CheckEvents(bool buttons, bool wheel, bool move, bool keys) override;
+    void ResetEvents() override;
 
     // Mouse buttons, context menus and double clicks of the drawing view. Click types:
     // 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl and Shift.
@@ -383,15 +442,15 @@ public:
     // The context menu that fits: command mode, edit mode (with the object menu of the
     // selection's common kind) or the default menu; or Enter for the prompt. True when a
     // menu was shown or input sent.
-    bool DisplayContextMenu();
+    bool DisplayContextMenu() override;
     // With DBLCLKEDIT on, outside a command and one object selected, the first group's
     // double-click action for the object's kind runs; otherwise a double click on another
     // layout viewport than the active one activates it. True when the caller is to stop
     // handling the click.
-    bool ProcessDoubleClick(const CTqHitTestInfo* hit);
+    bool ProcessDoubleClick(const CTqHitTestInfo* hit) override;
     // The first group, in name order, with a middle-button double-click action runs it;
     // false when no group has one.
-    bool ProcessMiddleButtonDoubleClick();
+    bool ProcessMiddleButtonDoubleClick() override;
     // A new context menu (the caller owns it) of that kind from every group's context menu
     // of the kind, name (kind 5) and command (kind 6), followed by what the user context
     // menus of the kind add between separators; null when nothing has entries.
@@ -402,10 +461,12 @@ public:
     // The two interface layouts: without a drawing (start-up workspace) and with one.
     void SwitchUILayout(bool noDocument);
     // Document events, reached through GetDocumentManagerReactor.
-    void DocumentCreateStarted(CTqDocument* document);
-    void DocumentCreated(CTqDocument* document);
-    void DocumentCreateCanceled(CTqDocument* document);
-    void DocumentDestroyed(CTqDocument* document, const CTqString& fileName);
+    void DocumentCreateStarted(CTqDocument* document) override;
+    void DocumentCreated(CTqDocument* document) override;
+    void DocumentCreateCanceled(CTqDocument* document) override;
+    void DocumentDestroyed(CTqDocument* document, const CTqString& fileName) override;
+    // Activation changes nothing in the interface.
+    void DocumentActivated(CTqDocument* document) override {}
     // The reactor the services object adds to the document manager.
     CTqDocumentManagerReactor* GetDocumentManagerReactor();
     // The usage-report collector of the interface layout; registered with the usage
@@ -448,11 +509,11 @@ public:
     void SetDockState(const CTqString& objectName, const QByteArray& state);
     // Clean screen: full screen with every tool bar and every dock but the command window
     // hidden; leaving it brings back the layout kept when it was entered.
-    void SetCleanScreenState(bool on);
+    void SetCleanScreenState(bool on) override;
     bool GetCleanScreenState() const { return m_bCleanScreen; }
     // Asks the main window for a deferred update of the interface (event 1285); with
     // reload the workspaces are read again. Several calls give one update.
-    void Update(bool reload);
+    void Update(bool reload) override;
     // Tool bars follow the model and the icon size; nothing without a main window.
     void UpdateToolbarsInternals();
     // The icon size of all tool bars; (-1, -1) without a current profile.
@@ -461,6 +522,9 @@ public:
     // matrix are the tool matrix's to show; the toggle action follows.
     void SetVisible(CTqUIToolbarItem* item, bool visible);
     void SetVisible(const std::vector<CTqUIToolbarItem*>& items, bool visible);
+    // Hides the tool bar of every widget whose item is not among the items, then shows
+    // the items: the tool bars of one interface layout.
+    void SwitchToolbars(const std::vector<CTqUIToolbarItem*>& items);
     // The current workspace's docks and tool bars (document layout), or the start-up
     // workspace's tool bars with every dock hidden (no-document layout).
     void ApplyWorkspaceSettings();
@@ -505,6 +569,9 @@ private:
     QMap<QString, QByteArray> m_dynamicResourceData;
     // Resource data Qt would not let go of (a file of it was open at the time).
     QList<QByteArray> m_heldResourceData;
+    // What GetVisibleMenuCollection and GetVisibleToolbarCollection hand out.
+    CTqUIMenuItemListView m_visibleMenus;
+    CTqUIToolbarItemListView m_visibleToolbars;
     CTqCIPUIRecorder m_uiRecorder;
     bool m_uiRecorderRegistered = false;
     bool m_bUpToDate = false;

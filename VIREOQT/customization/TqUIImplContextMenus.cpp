@@ -293,8 +293,17 @@ CTqUIMenuItemImpl* CTqUIImpl::CreateContextMenu(int type, const CTqString& name,
     };
     for (CTqUIContext* context : contexts)
     {
-        if (CTqUIMenuItemImpl* contributed = context->GetMenuContext(name, ids))
+        if (CTqUIMenuItem* given = context->GetMenuContext(name, ids))
         {
+            // Only items of this model's factories can join a menu; anything else the
+            // context handed over is freed here, as it is now ours.
+            auto* contributed = dynamic_cast<CTqUIMenuItemImpl*>(given);
+            if (!contributed)
+            {
+                delete given;
+                context->OnUpdateMenu();
+                continue;
+            }
             separator();
             menu->GetChildren()->Add(contributed);
             separator();

@@ -23,13 +23,14 @@
 #include <algorithm>
 #include <memory>
 
-CTqUIButtonImpl* CTqUIImpl::CreateMouseButton(CTqUIItemDefinitionImpl* definition, int buttonNumber,
+CTqUIButtonImpl* CTqUIImpl::CreateMouseButton(CTqUIItemDefinition* definition, int buttonNumber,
                                               const CTqString&) const
 {
-    return new CTqUIButtonImpl(definition, buttonNumber, CTqString());
+    return new CTqUIButtonImpl(dynamic_cast<CTqUIItemDefinitionImpl*>(definition), buttonNumber,
+                               CTqString());
 }
 
-void CTqUIImpl::DestroyMouseButton(CTqUIButtonImpl* item) const
+void CTqUIImpl::DestroyMouseButton(CTqUIButton* item) const
 {
     delete item;
 }
@@ -40,7 +41,7 @@ CTqUIDoubleClickActionImpl* CTqUIImpl::CreateDoubleClickAction(const CTqString& 
     return new CTqUIDoubleClickActionImpl(className, unused);
 }
 
-void CTqUIImpl::DestroyDoubleClickAction(CTqUIDoubleClickActionImpl* item) const
+void CTqUIImpl::DestroyDoubleClickAction(CTqUIDoubleClickAction* item) const
 {
     delete item;
 }
@@ -50,7 +51,7 @@ CTqUITabletMenuImpl* CTqUIImpl::CreateTabletMenu() const
     return new CTqUITabletMenuImpl();
 }
 
-void CTqUIImpl::DestroyTabletMenu(CTqUITabletMenuImpl* menu) const
+void CTqUIImpl::DestroyTabletMenu(CTqUITabletMenu* menu) const
 {
     delete menu;
 }
@@ -60,7 +61,7 @@ CTqUIImageItemImpl* CTqUIImpl::CreateImageItem(const CTqString& name, const CTqS
     return new CTqUIImageItemImpl(name, uid);
 }
 
-void CTqUIImpl::DestroyImageItem(CTqUIImageItemImpl* item) const
+void CTqUIImpl::DestroyImageItem(CTqUIImageItem* item) const
 {
     delete item;
 }
@@ -81,10 +82,10 @@ CTqUIItemDefinitionImpl* CTqUIImpl::CreateRuntimeItemDefinition(const CTqString&
     return definition;
 }
 
-void CTqUIImpl::DestroyItemDefinition(CTqUIItemDefinitionImpl* definition)
+void CTqUIImpl::DestroyItemDefinition(CTqUIItemDefinition* definition)
 {
     Fire_OnItemDefinitionAboutToDestroy(definition);
-    delete definition;
+    delete dynamic_cast<CTqUIItemDefinitionImpl*>(definition);
 }
 
 CTqUIMenuItemImpl* CTqUIImpl::CreateMenuItem(int type, const CTqString& dxfName,
@@ -103,7 +104,7 @@ CTqUIMenuItemImpl* CTqUIImpl::CreateRuntimeMenuItem(int type, const CTqString& d
     return item;
 }
 
-void CTqUIImpl::DestroyMenuItem(CTqUIMenuItemImpl* item)
+void CTqUIImpl::DestroyMenuItem(CTqUIMenuItem* item)
 {
     Fire_OnMenuItemAboutToDestroy(item);
     delete item;
@@ -168,12 +169,12 @@ void CTqUIImpl::Fire_OnToolbarItemCreated(CTqUIToolbarItem* item)
     uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarItemCreated(item); });
 }
 
-void CTqUIImpl::Fire_OnItemDefinitionCreated(CTqUIItemDefinitionImpl* definition)
+void CTqUIImpl::Fire_OnItemDefinitionCreated(CTqUIItemDefinition* definition)
 {
     uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnItemDefinitionCreated(definition); });
 }
 
-void CTqUIImpl::Fire_OnMenuItemCreated(CTqUIMenuItemImpl* item)
+void CTqUIImpl::Fire_OnMenuItemCreated(CTqUIMenuItem* item)
 {
     uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnMenuItemCreated(item); });
 }
@@ -183,13 +184,13 @@ void CTqUIImpl::Fire_OnToolbarItemAboutToDestroy(CTqUIToolbarItem* item)
     uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarItemAboutToDestroy(item); });
 }
 
-void CTqUIImpl::Fire_OnItemDefinitionAboutToDestroy(CTqUIItemDefinitionImpl* definition)
+void CTqUIImpl::Fire_OnItemDefinitionAboutToDestroy(CTqUIItemDefinition* definition)
 {
     uIImplFactoriesFire(m_reactors,
          [&](CTqUIReactor* reactor) { reactor->OnItemDefinitionAboutToDestroy(definition); });
 }
 
-void CTqUIImpl::Fire_OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item)
+void CTqUIImpl::Fire_OnMenuItemAboutToDestroy(CTqUIMenuItem* item)
 {
     uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnMenuItemAboutToDestroy(item); });
 }
@@ -205,7 +206,7 @@ void CTqUIImpl::Fire_OnToolbarWidgetCreated(const CTqUIToolbarItem* item, QToolB
     uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnToolbarWidgetCreated(item, bar); });
 }
 
-void CTqUIImpl::Fire_OnSubMenuAboutToShow(CTqUIMenuItemImpl* item)
+void CTqUIImpl::Fire_OnSubMenuAboutToShow(CTqUIMenuItem* item)
 {
     uIImplFactoriesFire(m_reactors, [&](CTqUIReactor* reactor) { reactor->OnSubMenuAboutToShow(item); });
 }

@@ -136,7 +136,7 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
     loaded->SetSourcePath(source);
     // Without a main group there is nothing a partial file could clash with.
     if (m_baseGroup &&
-        (loaded->GetName() == m_baseGroup->GetName() || loaded->GetID() == m_baseGroup->GetID()))
+        (loaded->GetName() == m_baseGroup->GetName() || loaded->GetID() == TqUIGroupId(m_baseGroup)))
     {
         CTqApplication* application = GetApp();
         CTqMessageBox::information(
@@ -169,7 +169,7 @@ void CTqUIImpl::ClearInterface()
     m_startUpWorkspace.reset();
     if (m_startUpGroup)
     {
-        for (CTqUIToolbarItem* item : m_startUpGroup->GetToolbars())
+        for (CTqUIToolbarItem* item : TqUIGroupToolbars(m_startUpGroup))
             DestroyToolbar(item);
         // A start-up group registered by hand stays with the registry.
         if (m_startUpGroup == m_ownedStartUpGroup.get())
@@ -182,7 +182,7 @@ void CTqUIImpl::ClearInterface()
     CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
     for (const auto& [name, group] : m_groups)
-        for (CTqUIToolbarItem* item : group->GetToolbars())
+        for (CTqUIToolbarItem* item : TqUIGroupToolbars(group.get()))
         {
             // Tool-matrix entries point at the item; they come back with the reload.
             if (matrix)

@@ -39,12 +39,21 @@ bool threeDMouseMenuShown()
 
 } // namespace
 
-std::vector<CTqUIMenuItemImpl*> CTqUIImpl::GetVisibleMenuCollection() const
+std::vector<CTqUIMenuItemImpl*> CTqUIImpl::GetVisibleMenuItems() const
 {
     if (m_layoutState == 1 && m_currentWorkspace)
         if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(m_currentWorkspace))
             return workspace->GetMenus();
     return m_startUpWorkspace ? m_startUpWorkspace->GetMenus() : std::vector<CTqUIMenuItemImpl*>();
+}
+
+CTqUIMenuItemCollection* CTqUIImpl::GetVisibleMenuCollection()
+{
+    if (!HasVisibleMenuCollection())
+        return nullptr;
+    const std::vector<CTqUIMenuItemImpl*> items = GetVisibleMenuItems();
+    m_visibleMenus.m_items.assign(items.begin(), items.end());
+    return &m_visibleMenus;
 }
 
 bool CTqUIImpl::HasVisibleMenuCollection() const
@@ -57,7 +66,7 @@ bool CTqUIImpl::CreateMenu(QMenuBar* bar)
     CTqIncrementalTimerHelper timer(CTqString(L"CTqUIImpl::CreateMenu"), true, true, false);
     if (!bar || !m_currentWorkspace || !HasVisibleMenuCollection())
         return false;
-    for (CTqUIMenuItemImpl* item : GetVisibleMenuCollection())
+    for (CTqUIMenuItemImpl* item : GetVisibleMenuItems())
     {
         if (!item || item->IsObsolete())
             continue;

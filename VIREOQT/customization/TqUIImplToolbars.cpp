@@ -53,14 +53,14 @@ CTqPreferencesDisplay* uIImplToolbarsDisplayPreferences()
 
 CTqString uIImplToolbarsObjectNameOf(const CTqUIGroup* group, const CTqUIToolbarItem* item)
 {
-    return CTqString((group ? group->GetID().toQString() : QString()) + QLatin1Char('_') +
+    return CTqString((group ? TqUIGroupId(group).toQString() : QString()) + QLatin1Char('_') +
                      item->GetUID().toQString());
 }
 
 // Root tool bars of a group, in collection order.
 std::vector<CTqUIToolbarItem*> rootToolbars(CTqUIGroup* group)
 {
-    return group ? group->GetToolbars() : std::vector<CTqUIToolbarItem*>();
+    return group ? TqUIGroupToolbars(group) : std::vector<CTqUIToolbarItem*>();
 }
 
 const QString kMatrixGroup = QStringLiteral("preferences_matrixtoolbar/toolbars/");
@@ -280,6 +280,15 @@ void CTqUIImpl::SetVisible(const std::vector<CTqUIToolbarItem*>& items, bool vis
         SetVisible(item, visible);
 }
 
+void CTqUIImpl::SwitchToolbars(const std::vector<CTqUIToolbarItem*>& items)
+{
+    if (CTqMainWindowImpl* window = TqMainWindow())
+        for (CTqToolBarImpl* bar : window->findChildren<CTqToolBarImpl*>())
+            if (std::find(items.begin(), items.end(), bar->GetItem()) == items.end())
+                SetVisible(bar->GetItem(), false);
+    SetVisible(items, true);
+}
+
 void CTqUIImpl::DestroyToolbar(CTqUIToolbarItem* item)
 {
     CTqMainWindowImpl* window = TqMainWindow();
@@ -295,7 +304,15 @@ void CTqUIImpl::DestroyToolbar(CTqUIToolbarItem* item)
         matrix->RemoveToolbar(item->GetUID());
 }
 
-std::vector<CTqUIToolbarItem*> CTqUIImpl::GetVisibleToolbarCollection() const
+CTqUIToolbarItemCollection* CTqUIImpl::GetVisibleToolbarCollection()
+{
+    if (m_bCleanScreen || !((m_layoutState == 1 && m_currentWorkspace) || m_startUpWorkspace))
+        return nullptr;
+    m_visibleToolbars.m_items = GetVisibleToolbarItems();
+    return &m_visibleToolbars;
+}
+
+std::vector<CTqUIToolbarItem*> CTqUIImpl::GetVisibleToolbarItems() const
 {
     if (m_bCleanScreen)
         return {};

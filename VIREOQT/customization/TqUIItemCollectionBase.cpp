@@ -8,6 +8,6 @@ CTqString TqUIItemUIDCandidate(CTqUIGroup* group, const CTqString& prefix,
 {
     auto* groupImpl = dynamic_cast<CTqUIGroupImpl*>(group);
     if (!groupImpl)
-        return CTqUIImpl::CreateUniqueID();
+        return CTqUIImpl::NewUniqueID();
     return CTqString(prefix.toQString() + QStringLiteral("_%1").arg((groupImpl->*counter)()++));
 }

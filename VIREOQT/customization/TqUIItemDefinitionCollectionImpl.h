@@ -4,9 +4,11 @@
 // manager; the group owns the collection. Other items find their definition here by the
 // id their file names.
 
+#include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIIterator.h"
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUICollections.h>
 
 #include <map>
 #include <string>
@@ -15,7 +17,7 @@ class CTqUIGroup;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIItemDefinitionCollectionImpl
+class CTqUIItemDefinitionCollectionImpl : public CTqUIItemDefinitionCollection
 {
 public:
     CTqUIItemDefinitionCollectionImpl() = default;
@@ -29,13 +31,13 @@ public:
     // False for null, an empty id or an id already here. A definition without an owner
     // group gets this collection's.
     bool Add(CTqUIItemDefinitionImpl* definition);
-    CTqUIItemDefinitionImpl* FindItem(const CTqString& id) const;
+    CTqUIItemDefinitionImpl* FindItem(const CTqString& id) const override;
     bool Has(const CTqUIItemDefinitionImpl* definition) const;
     // Takes the entry of the definition's id out; the definition is not destroyed.
     bool Remove(const CTqUIItemDefinitionImpl* definition);
     // The first definition, in id order, whose command is exactly the text.
     CTqUIItemDefinitionImpl* FindByCommandName(const CTqString& command) const;
-    unsigned GetCount() const { return unsigned(m_items.size()); }
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
     // Every definition in id order; the caller deletes the iterator, which must not
     // outlive the collection.
     CTqUIIterator<CTqUIItemDefinitionImpl>* CreateIterator() const;

@@ -179,3 +179,8 @@ void CTqUIMenuItemCollectionImpl::ApplyDiff(const QDomElement& section)
         },
         &uIMenuItemCollectionDestroy);
 }
+
+CTqUIMenuItem* CTqUIMenuItemCollectionImpl::GetItemAt(unsigned index) const
+{
+    return CTqUIItemCollectionBase::GetItem(index);
+}

@@ -5,15 +5,21 @@
 
 #include "customization/TqUIItemCollectionBase.h"
 
+#include <Tq/CTqUICollections.h>
+
 class CTqUIGroup;
 class CTqUIGroupImpl;
 class CTqUIMenuItemImpl;
 class QDomElement;
 
 class CTqUIMenuItemCollectionImpl
-    : public CTqUIItemCollectionBase<CTqUIMenuItemImpl, CTqUIMenuItemImpl>
+    : public CTqUIItemCollectionBase<CTqUIMenuItemImpl, CTqUIMenuItemImpl>,
+      public CTqUIMenuItemCollection
 {
 public:
+    unsigned GetCount() const override { return CTqUIItemCollectionBase<CTqUIMenuItemImpl, CTqUIMenuItemImpl>::GetCount(); }
+    // The item at that place through its interface; null past the end.
+    CTqUIMenuItem* GetItemAt(unsigned index) const override;
     explicit CTqUIMenuItemCollectionImpl(CTqUIMenuItemImpl* ownerItem = nullptr);
     // Destroys every item that is not runtime; runtime items only lose their parent.
     ~CTqUIMenuItemCollectionImpl();

@@ -28,7 +28,7 @@ CTqUIMenuItemImpl::CTqUIMenuItemImpl(int type, const CTqString& dxfName, const C
     : m_uid(uid), m_children(this), m_type(type), m_dxfName(dxfName), m_command(command)
 {
     if (type != kPlain && uid.empty())
-        m_uid = CTqUIImpl::CreateUniqueID();
+        m_uid = CTqUIImpl::NewUniqueID();
 }
 
 CTqUIMenuItemImpl::~CTqUIMenuItemImpl()

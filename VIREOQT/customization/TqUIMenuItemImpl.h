@@ -3,6 +3,7 @@
 // (command, separator, sub-menu). Its group's menu collections or its parent's child list
 // own it; workspaces only point at root menus. The UI manager builds live menus from it.
 
+#include <Tq/CTqUIItems.h>
 #include "customization/TqUIMenuItemCollectionImpl.h"
 
 #include <Tq/CTqString.h>
@@ -14,7 +15,7 @@ class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIMenuItemImpl
+class CTqUIMenuItemImpl : public CTqUIMenuItem
 {
 public:
     // The menu kinds: 0 plain entry, 1 menu-bar menu, 2 default, 3 edit, 4 command,

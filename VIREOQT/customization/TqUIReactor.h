@@ -1,30 +1,4 @@
 #pragma once
-// An observer of the UI manager, implemented by add-on modules: told when customisation
-// items are made and about to be destroyed through the UI manager's factories, when a
-// root tool bar is shown or hidden, a tool-bar widget made, a menu about to show and the
-// interface reloaded. Registered with CTqUIImpl::AddUIReactor; the module owns it.
+// The observer interface of the UI manager.
 
-class CTqUIItemDefinitionImpl;
-class CTqUIMenuItemImpl;
-class CTqUIToolbarItem;
-class QToolBar;
-
-class CTqUIReactor
-{
-public:
-    virtual void OnToolbarItemCreated(CTqUIToolbarItem*) {}
-    virtual void OnItemDefinitionCreated(CTqUIItemDefinitionImpl*) {}
-    virtual void OnMenuItemCreated(CTqUIMenuItemImpl*) {}
-    virtual void OnToolbarItemAboutToDestroy(CTqUIToolbarItem*) {}
-    virtual void OnItemDefinitionAboutToDestroy(CTqUIItemDefinitionImpl*) {}
-    virtual void OnMenuItemAboutToDestroy(CTqUIMenuItemImpl*) {}
-    virtual void OnToolbarVisibilityChnaged(CTqUIToolbarItem*, bool) {}
-    virtual void OnToolbarWidgetCreated(const CTqUIToolbarItem*, QToolBar*) {}
-    virtual void OnSubMenuAboutToShow(CTqUIMenuItemImpl*) {}
-    virtual void OnInterfaceAboutToReload() {}
-    virtual void OnInterfaceReloaded() {}
-
-protected:
-    // Never deleted through this interface: the module that registers it owns it.
-    ~CTqUIReactor() = default;
-};
+#include <Tq/CTqUIReactor.h>

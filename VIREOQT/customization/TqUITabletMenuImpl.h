@@ -4,6 +4,7 @@
 // makes and destroys it (CreateTabletMenu, DestroyTabletMenu). Each filled cell holds a use
 // of its definition.
 
+#include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
 #include <vector>
@@ -14,7 +15,7 @@ class CTqUIItemDefinitionImpl;
 class QDomElement;
 class QString;
 
-class CTqUITabletMenuImpl
+class CTqUITabletMenuImpl : public CTqUITabletMenu
 {
 public:
     // The most cells a menu holds.

@@ -4,6 +4,7 @@
 // counter.
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUICollections.h>
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class CTqUIGroupImpl;
 class CTqUITabletMenuImpl;
 class QDomElement;
 
-class CTqUITabletMenusCollectionImpl
+class CTqUITabletMenusCollectionImpl : public CTqUITabletMenusCollection
 {
 public:
     CTqUITabletMenusCollectionImpl() = default;
@@ -28,7 +29,7 @@ public:
     bool Add(CTqUITabletMenuImpl* menu);
     // Hands the menu back undestroyed, its cells emptied; false when it is not here.
     bool Remove(CTqUITabletMenuImpl* menu);
-    unsigned GetCount() const { return unsigned(m_items.size()); }
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
     // OdError_InvalidIndex at or past the count.
     CTqUITabletMenuImpl* GetItem(unsigned index) const;
 

@@ -3,6 +3,7 @@
 // Only the model: nothing live follows it. Its group's collection owns it; the UI
 // manager creates and destroys it.
 
+#include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
 #include <QKeySequence>
@@ -11,7 +12,7 @@ class CTqUIGroup;
 class CTqUIGroupImpl;
 class QDomElement;
 
-class CTqUITempOverrideKeyImpl
+class CTqUITempOverrideKeyImpl : public CTqUITempOverrideKey
 {
 public:
     explicit CTqUITempOverrideKeyImpl(const CTqString& uid) : m_uid(uid) {}

@@ -3,6 +3,7 @@
 // group file ("temp_override_keys") and exchanged in group patches, matched by UID.
 
 #include <Tq/CTqString.h>
+#include <Tq/CTqUICollections.h>
 
 #include <QKeySequence>
 
@@ -13,7 +14,7 @@ class CTqUIGroupImpl;
 class CTqUITempOverrideKeyImpl;
 class QDomElement;
 
-class CTqUITempOverrideKeysCollectionImpl
+class CTqUITempOverrideKeysCollectionImpl : public CTqUITempOverrideKeysCollection
 {
 public:
     CTqUITempOverrideKeysCollectionImpl() = default;
@@ -29,7 +30,7 @@ public:
     bool Add(CTqUITempOverrideKeyImpl* item);
     // Hands the item back undestroyed when it is here; always true.
     bool Remove(CTqUITempOverrideKeyImpl* item);
-    unsigned GetCount() const { return unsigned(m_items.size()); }
+    unsigned GetCount() const override { return unsigned(m_items.size()); }
     // OdError_InvalidIndex at or past the count.
     CTqUITempOverrideKeyImpl* GetItem(unsigned index) const;
     // The first item with these keys, else null.

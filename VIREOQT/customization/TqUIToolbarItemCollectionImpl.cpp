@@ -169,3 +169,8 @@ void CTqUIToolbarItemCollectionImpl::ApplyDiff(const QDomElement& section, bool 
             destroyItem(item);
         });
 }
+
+CTqUIToolbarItem* CTqUIToolbarItemCollectionImpl::GetItemAt(unsigned index) const
+{
+    return CTqUIItemCollectionBase::GetItem(index);
+}

@@ -5,6 +5,8 @@
 
 #include "customization/TqUIItemCollectionBase.h"
 
+#include <Tq/CTqUICollections.h>
+
 class CTqUIGroup;
 class CTqUIGroupImpl;
 class CTqUIToolbarItem;
@@ -12,9 +14,13 @@ class CTqUIToolbarItemImpl;
 class QDomElement;
 
 class CTqUIToolbarItemCollectionImpl
-    : public CTqUIItemCollectionBase<CTqUIToolbarItemImpl, CTqUIToolbarItem>
+    : public CTqUIItemCollectionBase<CTqUIToolbarItemImpl, CTqUIToolbarItem>,
+      public CTqUIToolbarItemCollection
 {
 public:
+    unsigned GetCount() const override { return CTqUIItemCollectionBase<CTqUIToolbarItemImpl, CTqUIToolbarItem>::GetCount(); }
+    // The item at that place through its interface; null past the end.
+    CTqUIToolbarItem* GetItemAt(unsigned index) const override;
     explicit CTqUIToolbarItemCollectionImpl(CTqUIToolbarItemImpl* ownerItem = nullptr);
     // Destroys every item that is not runtime; runtime items only lose their parent.
     ~CTqUIToolbarItemCollectionImpl();

@@ -108,7 +108,7 @@ CTqUIToolbarItemImpl& CTqUIToolbarItemImpl::operator=(const CTqUIToolbarItemImpl
     m_parent = other.m_parent;
     m_type = other.m_type;
     m_action.clear();
-    m_uid = CTqUIImpl::CreateUniqueID();
+    m_uid = CTqUIImpl::NewUniqueID();
     m_onByDefault = other.m_onByDefault;
     m_orientation = other.m_orientation;
     m_x = other.m_x;
@@ -295,7 +295,7 @@ bool CTqUIToolbarItemImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* g
         SetFlyoutID(ref);
     SetName(CTqString(element.attribute(QStringLiteral("name"), QStringLiteral(""))));
     if (root)
-        m_objectName = CTqString((group ? group->GetID().toQString() : QString()) +
+        m_objectName = CTqString((group ? TqUIGroupId(group).toQString() : QString()) +
                                  QLatin1Char('_') + m_uid.toQString());
     m_children.LoadXML(element, group, false);
     if (element.hasAttribute(QStringLiteral("type")))
@@ -443,7 +443,7 @@ bool CTqUIToolbarItemImpl::LoadToolbar(const QDomElement& element, CTqUIGroupImp
                 delete button;
         }
     }
-    m_objectName = CTqString((group ? group->GetID().toQString() : QString()) + QLatin1Char('_') +
+    m_objectName = CTqString((group ? TqUIGroupId(group).toQString() : QString()) + QLatin1Char('_') +
                              m_uid.toQString());
     return false;
 }

@@ -122,7 +122,7 @@ void CTqUIWorkspaceImpl::AddMenu(CTqUIMenuItemImpl* menu)
         return;
     m_menus.push_back(menu);
     auto* group = dynamic_cast<CTqUIGroupImpl*>(menu->GetOwnerGroup());
-    const Reference reference(group ? group->GetID() : CTqString(), menu->GetUID());
+    const Reference reference(group ? TqUIGroupId(group) : CTqString(), menu->GetUID());
     if (std::find(m_menuRefs.begin(), m_menuRefs.end(), reference) == m_menuRefs.end())
         m_menuRefs.push_back(reference);
 }
@@ -134,7 +134,7 @@ bool CTqUIWorkspaceImpl::RemoveMenu(CTqUIMenuItemImpl* menu)
         return false;
     m_menus.erase(found);
     auto* group = dynamic_cast<CTqUIGroupImpl*>(menu->GetOwnerGroup());
-    const Reference reference(group ? group->GetID() : CTqString(), menu->GetUID());
+    const Reference reference(group ? TqUIGroupId(group) : CTqString(), menu->GetUID());
     m_menuRefs.erase(std::remove(m_menuRefs.begin(), m_menuRefs.end(), reference),
                      m_menuRefs.end());
     return true;
@@ -230,24 +230,30 @@ bool CTqUIWorkspaceImpl::Save()
     std::vector<Reference> menus;
     for (CTqUIMenuItemImpl* menu : m_menus)
     {
+        // Run-time items live for one session: a reference to one would name some other
+        // item of the same UID next time.
+        if (menu->IsRuntime())
+            continue;
         std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
         for (; !groups->Done(); groups->Next())
             if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
                 group && uIWorkspaceFirstMenu(group, menu->GetUID()) == menu)
             {
-                menus.emplace_back(group->GetID(), menu->GetUID());
+                menus.emplace_back(TqUIGroupId(group), menu->GetUID());
                 break;
             }
     }
     std::vector<Reference> toolbars;
     for (CTqUIToolbarItem* item : m_toolbars)
     {
+        if (auto* impl = dynamic_cast<CTqUIToolbarItemImpl*>(item); impl && impl->IsRuntime())
+            continue;
         std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
         for (; !groups->Done(); groups->Next())
             if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
                 group && uIWorkspaceFirstToolbar(group, item->GetUID()) == item)
             {
-                toolbars.emplace_back(group->GetID(), item->GetUID());
+                toolbars.emplace_back(TqUIGroupId(group), item->GetUID());
                 break;
             }
     }

@@ -22,7 +22,7 @@ CTqUIToolbarItem* findToolbar(CTqUIGroup* group, const CTqString& uid)
 {
     if (!group)
         return nullptr;
-    for (CTqUIToolbarItem* item : group->GetToolbars())
+    for (CTqUIToolbarItem* item : TqUIGroupToolbars(group))
         if (item && item->GetUID() == uid)
             return item;
     return nullptr;

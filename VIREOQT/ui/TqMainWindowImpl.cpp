@@ -1047,7 +1047,7 @@ QMenu* CTqMainWindowImpl::createPopupMenu()
         CTqUIGroup* group = groups->GetItem();
         auto* submenu = new CTqMenu(group->GetName().toQString(), menu);
         QMap<QString, QAction*> filed;
-        for (CTqUIToolbarItem* item : group->GetToolbars())
+        for (CTqUIToolbarItem* item : TqUIGroupToolbars(group))
         {
             auto* bar = findChild<CTqToolBarImpl*>(item->GetObjectName().toQString(),
                                                    Qt::FindDirectChildrenOnly);

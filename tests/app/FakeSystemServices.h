@@ -99,7 +99,9 @@ public:
     {
         std::abort();
     }
-    CTqUI* GetTqUI() override { return nullptr; }
+    // The UI manager handed out; none by default.
+    CTqUI* uiManager = nullptr;
+    CTqUI* GetTqUI() override { return uiManager; }
     void Help(const CTqString&) const override { std::abort(); }
     void ExitApplication(int) override { std::abort(); }
     bool IsApplicationExiting() const override { return false; }

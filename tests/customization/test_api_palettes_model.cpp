@@ -99,7 +99,7 @@ TEST_F(ApiPalettesModel, NameListsChainEveryToolBarWithItsGroup)
     api.ksx_relrbW(list);
 
     // Only the bars in the tool matrix, chained behind a node the caller already has.
-    alpha->GetToolbars()[1]->SetInMatrixToolbar(true);
+    TqUIGroupToolbars(alpha)[1]->SetInMatrixToolbar(true);
     ksx_resbufW* head = api.ksx_newrbW(5005);
     ksx_resbufW* tail = head;
     ASSERT_EQ(api.ksx_toolbarmatrixgetnameslistW(&tail), 5100);
@@ -119,7 +119,7 @@ TEST_F(ApiPalettesModel, ShowHideAndMatrixEntriesByNameOrUidInAnyCase)
     ASSERT_TRUE(ui().AddWorkspace(workspace));
     ui().SetCurrentWorkspace(workspace);
     CTqUIGroupImpl* group = addGroup(L"TOOLS", {L"TB_DRAW"});
-    CTqUIToolbarItem* bar = group->GetToolbars()[0];
+    CTqUIToolbarItem* bar = TqUIGroupToolbars(group)[0];
     bar->SetVisible(false);
     EXPECT_EQ(api.ksx_palshowW(L"tb_draw"), 5100);
     EXPECT_TRUE(bar->IsVisible());

@@ -73,8 +73,8 @@ class CustomisationCoreReactor : public CTqUIReactor
 {
 public:
     QStringList heard;
-    void OnItemDefinitionCreated(CTqUIItemDefinitionImpl*) override { heard << "+"; }
-    void OnItemDefinitionAboutToDestroy(CTqUIItemDefinitionImpl* definition) override
+    void OnItemDefinitionCreated(CTqUIItemDefinition*) override { heard << "+"; }
+    void OnItemDefinitionAboutToDestroy(CTqUIItemDefinition* definition) override
     {
         heard << "-" + (definition ? definition->GetId().toQString() : QString());
     }
@@ -85,7 +85,7 @@ class CustomisationCoreContext : public CTqUIContext
 {
 public:
     QStringList ran;
-    bool OnCommand(CTqUIItemDefinitionImpl* definition) override
+    bool OnCommand(CTqUIItemDefinition* definition) override
     {
         ran << definition->GetId().toQString();
         return true;

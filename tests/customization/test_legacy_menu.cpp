@@ -385,8 +385,8 @@ public:
     int toolbars = 0;
     int definitions = 0;
     void OnToolbarItemCreated(CTqUIToolbarItem*) override { ++toolbars; }
-    void OnItemDefinitionCreated(CTqUIItemDefinitionImpl*) override { ++definitions; }
-    void OnMenuItemCreated(CTqUIMenuItemImpl*) override { ++menus; }
+    void OnItemDefinitionCreated(CTqUIItemDefinition*) override { ++definitions; }
+    void OnMenuItemCreated(CTqUIMenuItem*) override { ++menus; }
 };
 
 TEST_F(LegacyMenu, ItemsAreMadeThroughTheUIManager)

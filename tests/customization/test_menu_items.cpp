@@ -242,8 +242,8 @@ class MenuItemsReactor : public CTqUIReactor
 {
 public:
     QStringList heard;
-    void OnMenuItemCreated(CTqUIMenuItemImpl*) override { heard << "+"; }
-    void OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item) override
+    void OnMenuItemCreated(CTqUIMenuItem*) override { heard << "+"; }
+    void OnMenuItemAboutToDestroy(CTqUIMenuItem* item) override
     {
         heard << "-" + item->GetName().toQString();
     }

@@ -81,12 +81,12 @@ TEST_F(UIManagerRegistry, GroupsAreWalkedByNameAndTheStartUpGroupComesLast)
 TEST_F(UIManagerRegistry, RemovingAGroupTakesItsToolBarsOutOfEveryWorkspace)
 {
     CTqUIGroupImpl* extra = addGroup(L"EXTRA", {L"TB_1"});
-    CTqUIToolbarItem* bar = extra->GetToolbars().front();
+    CTqUIToolbarItem* bar = TqUIGroupToolbars(extra).front();
     auto* keep = ui().CreateWorkspace(CTqString(L"Keep"), CTqString());
     auto* drop = ui().CreateWorkspace(CTqString(L"Drop"), CTqString());
     addGroup(L"OTHER", {L"TB_2"});
     keep->AddToolbar(bar);
-    keep->AddToolbar(ui().GetGroupImpl(CTqString(L"OTHER"))->GetToolbars().front());
+    keep->AddToolbar(TqUIGroupToolbars(ui().GetGroupImpl(CTqString(L"OTHER"))).front());
     drop->AddToolbar(bar);
     ASSERT_TRUE(ui().AddWorkspace(keep));
     ASSERT_TRUE(ui().AddWorkspace(drop));
@@ -107,7 +107,7 @@ TEST_F(UIManagerRegistry, UniqueIdsAreBracedLowerCaseAndNew)
     QSet<QString> seen;
     for (int i = 0; i < 20; ++i)
     {
-        const QString id = CTqUIImpl::CreateUniqueID().toQString();
+        const QString id = CTqUIImpl::NewUniqueID().toQString();
         EXPECT_TRUE(form.match(id).hasMatch()) << id.toStdString();
         seen.insert(id);
     }

@@ -21,7 +21,7 @@ TEST(UIModel, GroupOwnsItsToolbarsInOrder)
     for (const wchar_t* uid : {L"ID_B", L"ID_A"})
         group.AddToolbar(
             std::make_unique<CTqUIToolbarItemImpl>(CTqString(uid), CTqString(uid), CTqString(uid)));
-    const std::vector<CTqUIToolbarItem*> items = group.GetToolbars();
+    const std::vector<CTqUIToolbarItem*> items = TqUIGroupToolbars(&group);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->GetUID(), CTqString(L"ID_B"));
     EXPECT_EQ(items[1]->GetUID(), CTqString(L"ID_A"));

@@ -22,17 +22,17 @@ public:
     bool leaveAtOnce = false;
 
     void OnToolbarItemCreated(CTqUIToolbarItem*) override { hear("toolbar+"); }
-    void OnItemDefinitionCreated(CTqUIItemDefinitionImpl* definition) override
+    void OnItemDefinitionCreated(CTqUIItemDefinition* definition) override
     {
         hear("definition+" + definition->GetId().toQString());
     }
-    void OnMenuItemCreated(CTqUIMenuItemImpl*) override { hear("menu+"); }
+    void OnMenuItemCreated(CTqUIMenuItem*) override { hear("menu+"); }
     void OnToolbarItemAboutToDestroy(CTqUIToolbarItem*) override { hear("toolbar-"); }
-    void OnItemDefinitionAboutToDestroy(CTqUIItemDefinitionImpl* definition) override
+    void OnItemDefinitionAboutToDestroy(CTqUIItemDefinition* definition) override
     {
         hear(definition ? "definition-" : "definition-null");
     }
-    void OnMenuItemAboutToDestroy(CTqUIMenuItemImpl* item) override
+    void OnMenuItemAboutToDestroy(CTqUIMenuItem* item) override
     {
         hear(item ? "menu-" : "menu-null");
     }

@@ -35,7 +35,7 @@ public:
         return item;
     }
     void OnUpdateMenu() override { ++updates; }
-    bool OnCommand(CTqUIItemDefinitionImpl*) override { return false; }
+    bool OnCommand(CTqUIItemDefinition*) override { return false; }
 
     QStringList askedFor;
     int idsSeen = -1;

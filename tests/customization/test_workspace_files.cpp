@@ -162,7 +162,7 @@ TEST_F(WorkspaceFiles, ToolbarReferencesResolveAgainstGroupsById)
     ASSERT_TRUE(workspace.Load());
     // The same UID in two groups: the group the reference names wins.
     ASSERT_EQ(uids(workspace), (std::vector<std::wstring>{L"TB_DRAW", L"TB_MODIFY"}));
-    EXPECT_EQ(workspace.GetToolbars()[0], custom->GetToolbars()[0]);
+    EXPECT_EQ(workspace.GetToolbars()[0], TqUIGroupToolbars(custom)[0]);
     // Unresolved references stay until the next save.
     EXPECT_EQ(workspace.GetToolbarReferences().size(), 5u);
 
@@ -181,12 +181,25 @@ TEST_F(WorkspaceFiles, SaveRecordsTheGroupThatHoldsTheVeryItem)
     addGroup(L"ACAD", {L"TB_DRAW"});
     CTqUIGroupImpl* custom = addGroup(L"CUSTOM", {L"TB_DRAW"});
     CTqUIWorkspaceImpl workspace(CTqString(L"W"), CTqString(path(QStringLiteral("W.xml"))));
-    workspace.AddToolbar(custom->GetToolbars()[0]);
-    workspace.AddToolbar(custom->GetToolbars()[0]);
+    workspace.AddToolbar(TqUIGroupToolbars(custom)[0]);
+    workspace.AddToolbar(TqUIGroupToolbars(custom)[0]);
     CTqUIToolbarItemImpl stray(CTqString(L"TB_STRAY"), CTqString(L"s"), CTqString(L"s"));
     workspace.AddToolbar(&stray);
     ASSERT_TRUE(workspace.Save());
     EXPECT_EQ(workspace.GetToolbarReferences(), workspaceFilesRefs({{L"CUSTOM", L"TB_DRAW"}}));
+}
+
+TEST_F(WorkspaceFiles, RunTimeToolBarsShownInAWorkspaceAreNotSaved)
+{
+    CTqUIGroupImpl* custom = addGroup(L"CUSTOM", {L"TB_DRAW"});
+    CTqUIToolbarItemImpl* live = ui().CreateRuntimeToolbar(CTqString(L"Live"), CTqString(L"CUSTOM"));
+    ASSERT_NE(live, nullptr);
+    CTqUIWorkspaceImpl workspace(CTqString(L"W"), CTqString(path(QStringLiteral("W.xml"))));
+    workspace.AddToolbar(TqUIGroupToolbars(custom)[0]);
+    workspace.AddToolbar(live);
+    ASSERT_TRUE(workspace.Save());
+    EXPECT_EQ(workspace.GetToolbarReferences(), workspaceFilesRefs({{L"CUSTOM", L"TB_DRAW"}}));
+    EXPECT_EQ(workspace.GetToolbars().size(), 2u);
 }
 
 TEST_F(WorkspaceFiles, MenuReferencesPassThroughASave)
@@ -322,7 +335,7 @@ TEST_F(WorkspaceFiles, ReferencesOfAGroupNotLoadedKeepTheirPlace)
               workspaceFilesRefs({{L"ACAD", L"TB_A"}, {L"PARTIAL", L"TB_P"}, {L"ACAD", L"TB_B"}}));
 
     // A tool bar taken off while the partial group is away: the others close up.
-    workspace.RemoveToolbar(acad->GetToolbars()[0]);
+    workspace.RemoveToolbar(TqUIGroupToolbars(acad)[0]);
     ASSERT_TRUE(workspace.Save());
     EXPECT_EQ(workspace.GetToolbarReferences(),
               workspaceFilesRefs({{L"ACAD", L"TB_B"}, {L"PARTIAL", L"TB_P"}}));

@@ -144,10 +144,10 @@ TEST_F(WorkspaceManager, RemovingTheGroupsEmptiesTheWorkspacesToolbars)
     CTqUIGroupImpl* group = addGroup(L"ACAD", {L"TB_DRAW"});
     CTqUIWorkspaceImpl* workspace = ui().CreateWorkspace(CTqString(L"W"), CTqString());
     ASSERT_TRUE(ui().AddWorkspace(workspace));
-    workspace->AddToolbar(group->GetToolbars()[0]);
+    workspace->AddToolbar(TqUIGroupToolbars(group)[0]);
     ui().SetStartUpWorkspace(
         std::make_unique<CTqUIWorkspaceImpl>(CTqString(L"StartUP"), CTqString()));
-    ui().GetStartUpWorkspace()->AddToolbar(group->GetToolbars()[0]);
+    ui().GetStartUpWorkspace()->AddToolbar(TqUIGroupToolbars(group)[0]);
     ui().RemoveAllGroups();
     EXPECT_TRUE(workspace->GetToolbars().empty());
     EXPECT_TRUE(ui().GetStartUpWorkspace()->GetToolbars().empty());

@@ -174,7 +174,7 @@ protected:
     CTqUIToolbarItem* loadedBar() const
     {
         CTqUIGroupImpl* base = ui().GetBaseGroupImpl();
-        return base && !base->GetToolbars().empty() ? base->GetToolbars().front() : nullptr;
+        return base && !TqUIGroupToolbars(base).empty() ? TqUIGroupToolbars(base).front() : nullptr;
     }
 
     std::unique_ptr<CTqMainWindowImpl> m_window;

@@ -147,7 +147,7 @@ TEST_F(MainWindowWorkspaces, CleanScreenHidesToolBarsAndPalettesButTheCommandWin
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(properties->isVisible());
     EXPECT_TRUE(command->isVisible());
-    EXPECT_TRUE(GetTqUIImpl()->GetVisibleToolbarCollection().empty());
+    EXPECT_TRUE(GetTqUIImpl()->GetVisibleToolbarItems().empty());
 
     GetTqUIImpl()->SetCleanScreenState(false);
     settle();

@@ -68,7 +68,7 @@ protected:
     {
         m_window->EvaluateToolbarsPositions(Qt::TopToolBarArea);
         QList<QStringList> found;
-        for (CTqUIToolbarItem* entry : m_group->GetToolbars())
+        for (CTqUIToolbarItem* entry : TqUIGroupToolbars(m_group))
         {
             CTqToolBarImpl* placed = bar(entry->GetUID().toQString());
             if (!placed || m_window->toolBarArea(placed) != Qt::TopToolBarArea)

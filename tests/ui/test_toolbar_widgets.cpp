@@ -103,7 +103,7 @@ TEST_F(ToolbarWidgets, ObjectNamesJoinTheGroupIdAndTheUid)
     EXPECT_EQ(bar->objectName(), QStringLiteral("G1_TB_1"));
     EXPECT_EQ(bar->windowTitle(), QStringLiteral("TB_1"));
     EXPECT_EQ(CTqUIImpl::FindToolbar(CTqString(L"G1_TB_1")), bar);
-    EXPECT_EQ(m_group->GetToolbars().front()->GetObjectName(), CTqString(L"G1_TB_1"));
+    EXPECT_EQ(TqUIGroupToolbars(m_group).front()->GetObjectName(), CTqString(L"G1_TB_1"));
 
     CTqUIToolbarItemImpl loose(CTqString(L"TB_9"), CTqString(L"Loose"), CTqString());
     loose.SetOrientation(CTqUIToolbarItem::kFloating);

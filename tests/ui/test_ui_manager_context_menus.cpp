@@ -287,7 +287,7 @@ public:
         return nullptr;
     }
     void OnUpdateMenu() override {}
-    bool OnCommand(CTqUIItemDefinitionImpl*) override { return false; }
+    bool OnCommand(CTqUIItemDefinition*) override { return false; }
     QStringList names;
 };
 

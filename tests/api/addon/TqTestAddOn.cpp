@@ -23,12 +23,26 @@
 //   (the timer functions, the active point modifier, the pixel size of a rectangle
 //   through an image tracker).
 // - TQADDON-DOCUMENT: what the active document answers through its kernel interface.
+// - TQADDON-TOOLBAR "name" "label" "macro": a run-time tool bar on the main window with
+//   one button that runs the macro, through the UI manager; the tool bar's object name.
+//   TQADDON-UNTOOLBAR "object name": takes it away again.
+// - TQADDON-CONTEXT "default"|"object"|"command" [name]: a user context menu of that
+//   kind that adds the entry "Add-on <kind>" and hears "context:<kind>" and
+//   "updated:<kind>"; TQADDON-UNCONTEXT with the same arguments removes it.
+// - TQADDON-UIREACTOR: a UI reactor that hears "ui:" and what was made or destroyed.
 
 #include "api/TqDialogEngine.h"
 #include "api/KSXWrapper.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIToolbarItem.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqDocument.h>
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/CTqUI.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/CTqUserImageTracker.h>
 #include <Tq/TqUserIOTimer.h>
@@ -45,7 +59,11 @@
 #include <TqRenderBase/CTqGetPointModifier.h>
 #include <TqRenderBase/CTqTrackerContext.h>
 
+#include <QToolBar>
+#include <QWidget>
+
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -432,6 +450,218 @@ int testAddOnDocument()
                                 document->IsInsideEntsel(), document->IsInsideDragSequence()});
 }
 
+// The arguments of the current call as texts; other kinds are left out.
+std::vector<std::wstring> testAddOnTexts()
+{
+    std::vector<std::wstring> texts;
+    ksx_resbufW* args = g_testAddOnApi->ksx_getargsW();
+    for (const ksx_resbufW* node = args; node != nullptr; node = node->rbnext)
+        if (node->restype == 5005 && node->resval.rstring != nullptr)
+            texts.emplace_back(node->resval.rstring);
+    g_testAddOnApi->ksx_relrbW(args);
+    return texts;
+}
+
+CTqUI* testAddOnUI()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetTqUI() : nullptr;
+}
+
+// The definition behind the button of each run-time tool bar, by object name.
+std::map<std::wstring, CTqUIItemDefinition*> g_testAddOnToolbars;
+
+// (tqaddon-toolbar "name" "label" "macro"): the object name of the new tool bar, nil
+// when the UI manager made none (no main window).
+int testAddOnToolbar()
+{
+    const std::vector<std::wstring> texts = testAddOnTexts();
+    CTqUI* ui = testAddOnUI();
+    if (ui == nullptr || texts.size() != 3)
+        return g_testAddOnApi->ksx_retnil();
+    const CTqString objectName = ui->CreateRuntimeToolbar(CTqString(texts[0].c_str()));
+    if (objectName.empty())
+        return g_testAddOnApi->ksx_retnil();
+    // The new tool bar is the base group's with that object name.
+    CTqUIToolbarItem* bar = nullptr;
+    CTqUIGroup* base = ui->GetBaseGroup();
+    CTqUIToolbarItemCollection* bars = base != nullptr ? base->GetToolbars() : nullptr;
+    for (unsigned i = 0; bars != nullptr && i < bars->GetCount(); ++i)
+        if (CTqUIToolbarItem* item = bars->GetItemAt(i); item != nullptr && item->GetObjectName() == objectName)
+            bar = item;
+    if (bar == nullptr)
+    {
+        ui->DestroyRuntimeToolbar(objectName);
+        return g_testAddOnApi->ksx_retnil();
+    }
+    CTqUIItemDefinition* definition = ui->CreateRuntimeItemDefinition(ui->CreateUniqueID(), nullptr);
+    definition->SetName(CTqString(texts[1].c_str()));
+    definition->SetCommand(CTqString(texts[2].c_str()));
+    auto* button = dynamic_cast<CTqUIToolbarItemImpl*>(ui->CreateRuntimeToolbarItem(CTqUI::kToolbarButton));
+    button->SetName(CTqString(texts[1].c_str()));
+    bar->GetChildren()->Add(button);
+    button->SetDefinition(dynamic_cast<CTqUIItemDefinitionImpl*>(definition));
+    g_testAddOnToolbars[objectName.std_wstr()] = definition;
+    // Shown in the current workspace and on the window; the next update fills it.
+    bar->SetVisible(true);
+    CTqMainFrame* frame = GetTqSystemServices()->GetMainFrame();
+    QWidget* window = frame != nullptr ? frame->GetQWidget() : nullptr;
+    if (auto* widget = window != nullptr ? window->findChild<QToolBar*>(objectName.toQString()) : nullptr)
+        widget->show();
+    ui->Update(false);
+    return g_testAddOnApi->ksx_retstrW(objectName.wide_str());
+}
+
+// Takes the button out of the tool bar and destroys it with the tool bar and its
+// definition.
+void testAddOnDropToolbar(CTqUI* ui, const std::wstring& objectName)
+{
+    auto found = g_testAddOnToolbars.find(objectName);
+    if (found == g_testAddOnToolbars.end())
+        return;
+    CTqUIGroup* base = ui->GetBaseGroup();
+    CTqUIToolbarItemCollection* bars = base != nullptr ? base->GetToolbars() : nullptr;
+    for (unsigned i = 0; bars != nullptr && i < bars->GetCount(); ++i)
+    {
+        CTqUIToolbarItem* bar = bars->GetItemAt(i);
+        if (bar == nullptr || bar->GetObjectName() != CTqString(objectName.c_str()))
+            continue;
+        while (bar->GetChildren()->GetCount() > 0)
+        {
+            CTqUIToolbarItemImpl* button = bar->GetChildren()->GetItem(0u);
+            bar->GetChildren()->Remove(button);
+            ui->DestroyRuntimeToolbarItem(button);
+        }
+    }
+    ui->DestroyRuntimeToolbar(CTqString(objectName.c_str()));
+    ui->DestroyRuntimeItemDefinition(found->second);
+    g_testAddOnToolbars.erase(found);
+}
+
+// (tqaddon-untoolbar "object name"): T when the add-on had made that tool bar.
+int testAddOnUntoolbar()
+{
+    const std::vector<std::wstring> texts = testAddOnTexts();
+    CTqUI* ui = testAddOnUI();
+    if (ui == nullptr || texts.size() != 1 || g_testAddOnToolbars.count(texts[0]) == 0)
+        return g_testAddOnApi->ksx_retnil();
+    testAddOnDropToolbar(ui, texts[0]);
+    return g_testAddOnApi->ksx_rett();
+}
+
+// A user context menu: one entry named after its kind.
+class TestAddOnContext : public CTqUIContext
+{
+public:
+    explicit TestAddOnContext(const wchar_t* kind) : m_kind(kind) {}
+
+    bool OnCommand(CTqUIItemDefinition*) override { return false; }
+    CTqUIMenuItem* GetMenuContext(const CTqString&, const OdArray<OdDbObjectId>&) override
+    {
+        g_testAddOnHeard.push_back(L"context:" + m_kind);
+        CTqUI* ui = testAddOnUI();
+        if (ui == nullptr)
+            return nullptr;
+        CTqUIMenuItem* entry = ui->CreateMenuItem(CTqUI::kMenuItem, CTqString(L""), CTqString(L""), CTqString(L""));
+        entry->SetName(CTqString((L"Add-on " + m_kind).c_str()));
+        return entry;
+    }
+    void OnUpdateMenu() override { g_testAddOnHeard.push_back(L"updated:" + m_kind); }
+
+    std::wstring m_kind;
+    std::wstring m_name;
+    bool m_registered = false;
+};
+
+TestAddOnContext g_testAddOnDefaultContext(L"default");
+TestAddOnContext g_testAddOnObjectContext(L"object");
+TestAddOnContext g_testAddOnCommandContext(L"command");
+
+void testAddOnRegisterContext(CTqUI* ui, TestAddOnContext& context, bool add)
+{
+    const CTqString name(context.m_name.c_str());
+    if (&context == &g_testAddOnDefaultContext)
+        add ? ui->AddUserDefaultContextMenu(&context) : ui->RemoveUserDefaultContextMenu(&context);
+    else if (&context == &g_testAddOnObjectContext)
+        add ? ui->AddUserObjectContextMenu(name, &context) : ui->RemoveUserObjectContextMenu(name, &context);
+    else
+        add ? ui->AddUserCommandContextMenu(name, &context) : ui->RemoveUserCommandContextMenu(name, &context);
+    context.m_registered = add;
+}
+
+// (tqaddon-context kind [name]) and (tqaddon-uncontext kind [name]): T when the kind
+// was known.
+int testAddOnContextMenu(bool add)
+{
+    const std::vector<std::wstring> texts = testAddOnTexts();
+    CTqUI* ui = testAddOnUI();
+    if (ui == nullptr || texts.empty())
+        return g_testAddOnApi->ksx_retnil();
+    TestAddOnContext* context = texts[0] == L"default"   ? &g_testAddOnDefaultContext
+                                : texts[0] == L"object"  ? &g_testAddOnObjectContext
+                                : texts[0] == L"command" ? &g_testAddOnCommandContext
+                                                         : nullptr;
+    if (context == nullptr || (context != &g_testAddOnDefaultContext && texts.size() < 2))
+        return g_testAddOnApi->ksx_retnil();
+    if (context != &g_testAddOnDefaultContext)
+        context->m_name = texts[1];
+    testAddOnRegisterContext(ui, *context, add);
+    return g_testAddOnApi->ksx_rett();
+}
+int testAddOnContext() { return testAddOnContextMenu(true); }
+int testAddOnUncontext() { return testAddOnContextMenu(false); }
+
+// Hears what the UI manager makes and destroys.
+class TestAddOnUIReactor : public CTqUIReactor
+{
+public:
+    void OnToolbarItemCreated(CTqUIToolbarItem*) override { g_testAddOnHeard.push_back(L"ui:toolbar"); }
+    void OnItemDefinitionCreated(CTqUIItemDefinition*) override { g_testAddOnHeard.push_back(L"ui:definition"); }
+    void OnMenuItemCreated(CTqUIMenuItem*) override { g_testAddOnHeard.push_back(L"ui:menu"); }
+    void OnToolbarItemAboutToDestroy(CTqUIToolbarItem*) override
+    {
+        g_testAddOnHeard.push_back(L"ui:toolbar-gone");
+    }
+    void OnItemDefinitionAboutToDestroy(CTqUIItemDefinition*) override
+    {
+        g_testAddOnHeard.push_back(L"ui:definition-gone");
+    }
+    void OnToolbarWidgetCreated(const CTqUIToolbarItem*, QToolBar*) override
+    {
+        g_testAddOnHeard.push_back(L"ui:widget");
+    }
+};
+TestAddOnUIReactor g_testAddOnUIReactor;
+bool g_testAddOnUIReactorAdded = false;
+
+// (tqaddon-uireactor): T when the reactor is registered.
+int testAddOnUIReactorAdd()
+{
+    CTqUI* ui = testAddOnUI();
+    if (ui == nullptr)
+        return g_testAddOnApi->ksx_retnil();
+    ui->AddUIReactor(&g_testAddOnUIReactor);
+    g_testAddOnUIReactorAdded = true;
+    return g_testAddOnApi->ksx_rett();
+}
+
+// What the add-on put into the UI manager must not outlive the library.
+void testAddOnLeaveUI()
+{
+    CTqUI* ui = testAddOnUI();
+    if (ui == nullptr)
+        return;
+    while (!g_testAddOnToolbars.empty())
+        testAddOnDropToolbar(ui, g_testAddOnToolbars.begin()->first);
+    for (TestAddOnContext* context :
+         {&g_testAddOnDefaultContext, &g_testAddOnObjectContext, &g_testAddOnCommandContext})
+        if (context->m_registered)
+            testAddOnRegisterContext(ui, *context, false);
+    if (g_testAddOnUIReactorAdded)
+        ui->RemoveUIReactor(&g_testAddOnUIReactor);
+    g_testAddOnUIReactorAdded = false;
+}
+
 struct TestAddOnFunction
 {
     const wchar_t* name;
@@ -445,6 +675,9 @@ const TestAddOnFunction kTestAddOnFunctions[] = {
     {L"tqaddon-ssfree", testAddOnSsFree}, {L"tqaddon-dialog", testAddOnDialog},
     {L"tqaddon-timer", testAddOnTimer},   {L"tqaddon-modifier", testAddOnModifier},
     {L"tqaddon-image", testAddOnImage},   {L"tqaddon-document", testAddOnDocument},
+    {L"tqaddon-toolbar", testAddOnToolbar}, {L"tqaddon-untoolbar", testAddOnUntoolbar},
+    {L"tqaddon-context", testAddOnContext}, {L"tqaddon-uncontext", testAddOnUncontext},
+    {L"tqaddon-uireactor", testAddOnUIReactorAdd},
 };
 } // namespace
 
@@ -461,6 +694,7 @@ extern "C" __attribute__((visibility("default"))) int TqLispAppEntry(CTqAPI* api
             if (g_testAddOnApi->ksx_ismousehook() > 0)
                 g_testAddOnApi->ksx_delmousehook();
         }
+        testAddOnLeaveUI();
         g_testAddOnLeaveHooks = false;
         g_testAddOnApi = nullptr;
         g_testAddOnHeard.clear();
