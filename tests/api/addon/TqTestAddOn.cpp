@@ -23,12 +23,17 @@
 //   (the timer functions, the active point modifier, the pixel size of a rectangle
 //   through an image tracker).
 // - TQADDON-DOCUMENT: what the active document answers through its kernel interface.
+// - TQADDON-GLCOLUMN: a palette drawn by the tool matrix's GL column.
 
 #include "api/TqDialogEngine.h"
 #include "documents/KSXWrapper.h"
+#include "ui/TqMatrixToolbarColumnGL.h"
+#include "ui/TqMatrixToolbarEventFilter.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqDocument.h>
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/CTqUserImageTracker.h>
 #include <Tq/TqUserIOTimer.h>
@@ -44,6 +49,8 @@
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqGetPointModifier.h>
 #include <TqRenderBase/CTqTrackerContext.h>
+
+#include <QLabel>
 
 #include <chrono>
 #include <string>
@@ -432,6 +439,32 @@ int testAddOnDocument()
                                 document->IsInsideEntsel(), document->IsInsideDragSequence()});
 }
 
+// (tqaddon-glcolumn "text" ...): a palette docked at the right whose labels, one per text,
+// a tool-matrix GL column draws over its gradient; the number of widgets the column
+// keeps from painting themselves, nil without a main window.
+int testAddOnGlColumn()
+{
+    CTqMainFrame* frame = GetTqSystemServices()->GetMainFrame();
+    if (frame == nullptr)
+        return g_testAddOnApi->ksx_retnil();
+    auto* column = new CTqMatrixToolbarColumnGL();
+    int top = 4;
+    ksx_resbufW* args = g_testAddOnApi->ksx_getargsW();
+    for (const ksx_resbufW* arg = args; arg != nullptr; arg = arg->rbnext)
+        if (arg->restype == 5005)
+        {
+            auto* label = new QLabel(QString::fromWCharArray(arg->resval.rstring), column);
+            label->move(4, top);
+            top += label->sizeHint().height() + 4;
+        }
+    g_testAddOnApi->ksx_relrbW(args);
+    column->setMinimumSize(120, top);
+    column->setupEventFilter(true);
+    frame->AddDockableWidget(column, 2, 15, CTqString(L"GL Column"), CTqString(L"TqAddOnGlColumn"),
+                             -1, -1, -1, -1, 160, top, true);
+    return g_testAddOnApi->ksx_retint(int(column->eventFilter()->installedOn().size()));
+}
+
 struct TestAddOnFunction
 {
     const wchar_t* name;
@@ -445,6 +478,7 @@ const TestAddOnFunction kTestAddOnFunctions[] = {
     {L"tqaddon-ssfree", testAddOnSsFree}, {L"tqaddon-dialog", testAddOnDialog},
     {L"tqaddon-timer", testAddOnTimer},   {L"tqaddon-modifier", testAddOnModifier},
     {L"tqaddon-image", testAddOnImage},   {L"tqaddon-document", testAddOnDocument},
+    {L"tqaddon-glcolumn", testAddOnGlColumn},
 };
 } // namespace
 
