@@ -4,6 +4,8 @@
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItem.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesMatrixToolbar.h"
 #include "settings/TqProfile.h"
@@ -388,9 +390,24 @@ void CTqMatrixToolbar::visibilityChanged(bool visible)
         AdjustSize();
 }
 
+bool CTqMatrixToolbar::CanHold(CTqUIToolbarItem* item)
+{
+    CTqUIToolbarItemCollectionImpl* children = item ? item->GetChildren() : nullptr;
+    const unsigned count = children ? children->GetCount() : 0;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const CTqUIToolbarItemImpl* child = children->GetItem(i);
+        if (child && !child->IsSeparator() &&
+            (child->GetType() == CTqUIToolbarItem::kButton ||
+             child->GetType() == CTqUIToolbarItem::kFlyout))
+            return true;
+    }
+    return false;
+}
+
 bool CTqMatrixToolbar::InsertToolbar(CTqUIToolbarItem* item, int index)
 {
-    if (!item)
+    if (!CanHold(item))
         return false;
     const bool exists = HasToolbar(item->GetUID());
     if (CTqToolBarImpl* bar = CTqUIImpl::FindToolbar(item->GetObjectName()))

@@ -36,8 +36,12 @@ public:
 
     // Creates an entry for the item at that matrix index (appended when negative; a gap up
     // to the index is padded with empty places). Hides the item's ordinary tool bar in any
-    // case; false when the item already had an entry.
+    // case; false when the item already had an entry. An item the matrix cannot hold keeps
+    // its ordinary tool bar, and the answer is false.
     bool InsertToolbar(CTqUIToolbarItem* item, int index);
+    // Whether an entry would show anything: the entries leave the controls (property
+    // boxes) out, so a tool bar of controls alone stays an ordinary tool bar.
+    static bool CanHold(CTqUIToolbarItem* item);
     // Takes the entry out and destroys it; the item's ordinary tool bar gets back the
     // item's visibility.
     void RemoveToolbar(const CTqString& name);
