@@ -392,17 +392,24 @@ void CTqMatrixToolbar::visibilityChanged(bool visible)
 
 bool CTqMatrixToolbar::CanHold(CTqUIToolbarItem* item)
 {
-    CTqUIToolbarItemCollectionImpl* children = item ? item->GetChildren() : nullptr;
+    if (!item)
+        return false;
+    // An empty tool bar may still be filled; one with controls and nothing else would
+    // stay an empty entry.
+    CTqUIToolbarItemCollectionImpl* children = item->GetChildren();
     const unsigned count = children ? children->GetCount() : 0;
+    bool controls = false;
     for (unsigned i = 0; i < count; ++i)
     {
         const CTqUIToolbarItemImpl* child = children->GetItem(i);
-        if (child && !child->IsSeparator() &&
-            (child->GetType() == CTqUIToolbarItem::kButton ||
-             child->GetType() == CTqUIToolbarItem::kFlyout))
+        if (!child || child->IsSeparator())
+            continue;
+        if (child->GetType() == CTqUIToolbarItem::kButton ||
+            child->GetType() == CTqUIToolbarItem::kFlyout)
             return true;
+        controls = true;
     }
-    return false;
+    return !controls;
 }
 
 bool CTqMatrixToolbar::InsertToolbar(CTqUIToolbarItem* item, int index)

@@ -39,8 +39,8 @@ public:
     // case; false when the item already had an entry. An item the matrix cannot hold keeps
     // its ordinary tool bar, and the answer is false.
     bool InsertToolbar(CTqUIToolbarItem* item, int index);
-    // Whether an entry would show anything: the entries leave the controls (property
-    // boxes) out, so a tool bar of controls alone stays an ordinary tool bar.
+    // False for a tool bar of controls (property boxes) and nothing else: the entries leave
+    // controls out, so it stays an ordinary tool bar. True otherwise, also when empty.
     static bool CanHold(CTqUIToolbarItem* item);
     // Takes the entry out and destroys it; the item's ordinary tool bar gets back the
     // item's visibility.

@@ -525,8 +525,9 @@ TEST_F(ToolMatrixTest, AToolBarOfControlsAloneStaysAnOrdinaryDockedToolBar)
                                                        CTqString());
     made->SetOrientation(CTqUIToolbarItem::kTop);
     CTqUIToolbarItemImpl* properties = m_group->AddToolbar(std::move(made));
-    properties->GetChildren()->Add(
-        new CTqUIToolbarItemImpl(CTqUIToolbarItem::kControl, CTqString()));
+    auto* layer = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kControl, CTqString());
+    layer->SetName(CTqString(L"Layer"));
+    properties->GetChildren()->Add(layer);
     m_workspace->AddToolbar(properties);
     ui().CreateToolbar(m_group, properties);
     CTqToolBarImpl* ordinary = CTqUIImpl::FindToolbar(properties->GetObjectName());
@@ -534,8 +535,10 @@ TEST_F(ToolMatrixTest, AToolBarOfControlsAloneStaysAnOrdinaryDockedToolBar)
     m_window->SetInitialized(true);
     CTqUIToolbarItemImpl* buttons = bar(L"TB_B", 1);
 
+    CTqUIToolbarItemImpl empty(CTqString(L"TB_E"), CTqString(L"TB_E"), CTqString());
     EXPECT_FALSE(CTqMatrixToolbar::CanHold(properties));
     EXPECT_TRUE(CTqMatrixToolbar::CanHold(buttons));
+    EXPECT_TRUE(CTqMatrixToolbar::CanHold(&empty)) << "an empty bar may still be filled";
     CTqMatrixToolbar* matrix = m_window->GetMatrixToolbar();
     EXPECT_FALSE(matrix->InsertToolbar(properties, -1));
     EXPECT_FALSE(properties->IsInMatrixToolbar());
