@@ -4,6 +4,7 @@
 #include "ui/TqMatrixToolbarEventFilter.h"
 
 #include <QLinearGradient>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -31,6 +32,16 @@ CTqMatrixToolbarColumnGL::~CTqMatrixToolbarColumnGL()
 {
     setupEventFilter(false);
     delete m_filter;
+}
+
+bool CTqMatrixToolbarColumnGL::IsOpenGLAvailable()
+{
+    static const bool available = []
+    {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return available;
 }
 
 void CTqMatrixToolbarColumnGL::setupEventFilter(bool install)

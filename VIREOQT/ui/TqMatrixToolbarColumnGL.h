@@ -2,7 +2,8 @@
 // A column of widgets drawn as pictures over the tool matrix's grey gradient on an
 // OpenGL surface. The child widgets do not paint themselves: their paint events are
 // swallowed, and the column draws a grab of each visible child at its place. The
-// program does not make one itself; add-ons include this header and make their own.
+// program does not make one itself; add-ons include this header and make their own,
+// after asking IsOpenGLAvailable.
 
 #include <QList>
 #include <QOpenGLWidget>
@@ -38,6 +39,10 @@ public:
     // The gradient palette, made at the first call from the width of the column that
     // asks and then kept for every column of the process.
     QPalette* paletteMacBackground();
+
+    // Whether this display gives OpenGL contexts at all; asked once. Make a column only
+    // where it does: Qt fails in a window that holds an OpenGL widget without OpenGL.
+    static bool IsOpenGLAvailable();
 
 protected:
     void changeEvent(QEvent* event) override;

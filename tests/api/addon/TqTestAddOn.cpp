@@ -441,11 +441,11 @@ int testAddOnDocument()
 
 // (tqaddon-glcolumn "text" ...): a palette docked at the right whose labels, one per text,
 // a tool-matrix GL column draws over its gradient; the number of widgets the column
-// keeps from painting themselves, nil without a main window.
+// keeps from painting themselves, nil without a main window or without OpenGL.
 int testAddOnGlColumn()
 {
     CTqMainFrame* frame = GetTqSystemServices()->GetMainFrame();
-    if (frame == nullptr)
+    if (frame == nullptr || !CTqMatrixToolbarColumnGL::IsOpenGLAvailable())
         return g_testAddOnApi->ksx_retnil();
     auto* column = new CTqMatrixToolbarColumnGL();
     int top = 4;
