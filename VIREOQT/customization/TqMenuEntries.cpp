@@ -64,6 +64,18 @@ void label(const CTqUIMenuItemImpl* item, CTqString& text, bool& grey, bool& che
     CTqUIMenuItemImpl::SplitMenuModifiers(shown, text, grey, checked);
 }
 
+// The text an entry shows: its label, then a tab and its shortcut keys when it has any.
+QString entryText(const CTqUIMenuItemImpl* item, bool& grey, bool& checked)
+{
+    CTqString text;
+    label(item, text, grey, checked);
+    QString shown = text.toQString();
+    const CTqString keys = CTqMenuEntries::GetKeySequence(item);
+    if (!keys.empty())
+        shown += QLatin1Char('\t') + keys.toQString();
+    return shown;
+}
+
 bool idIs(const CTqUIItemDefinitionImpl* definition, const wchar_t* id)
 {
     return definition && definition->GetId() == CTqString(id);
@@ -312,9 +324,9 @@ bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
         AddToolWidgets(menu);
     else
     {
-        const bool linkedEntry = idIsWithoutCase(definition, "ID_QUIT") ||
-                                 idIsWithoutCase(definition, "ID_ABOUT") ||
-                                 (idIsWithoutCase(definition, "ID_PREFERENCE") && menu->GetType() != 2);
+        const bool linkedEntry =
+            idIsWithoutCase(definition, "ID_QUIT") || idIsWithoutCase(definition, "ID_ABOUT") ||
+            (idIsWithoutCase(definition, "ID_PREFERENCE") && menu->GetType() != 2);
         if (linkedEntry)
         {
             CreateOnSubMenuMacShadow(item, menu);
@@ -335,12 +347,7 @@ bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
         QAction* action = definition->CreateMenuAction();
         if (!action)
             return true;
-        label(item, text, grey, checked);
-        QString shown = text.toQString();
-        const CTqString keys = GetKeySequence(item);
-        if (!keys.empty())
-            shown += QLatin1Char('\t') + keys.toQString();
-        action->setText(shown);
+        action->setText(entryText(item, grey, checked));
         if (grey || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()) ||
             menuEntriesDisabled())
             action->setEnabled(false);
@@ -462,22 +469,16 @@ bool CTqMenuEntries::CreateOnSubMenuMacShadow(CTqUIMenuItemImpl* item, QMenu*)
     CTqUIItemDefinitionImpl* definition = item->GetDefinition();
     if (!definition)
         return false;
-    for (const wchar_t* special : {L"menu_MOD", L"ID_RECENT_INPUT", L"menu_MRU", L"ID_REPEAT",
-                                   L"ID_TOOLBAR"})
+    for (const wchar_t* special :
+         {L"menu_MOD", L"ID_RECENT_INPUT", L"menu_MRU", L"ID_REPEAT", L"ID_TOOLBAR"})
         if (idIs(definition, special))
             return true;
     QAction* linked = linkedApplicationAction(definition);
     if (!linked)
         return true;
-    CTqString text;
     bool grey = false;
     bool checked = false;
-    label(item, text, grey, checked);
-    QString shown = text.toQString();
-    const CTqString keys = GetKeySequence(item);
-    if (!keys.empty())
-        shown += QLatin1Char('\t') + keys.toQString();
-    linked->setText(shown);
+    linked->setText(entryText(item, grey, checked));
     // Worked out afresh at every call, so that an entry greyed while no drawing was open
     // comes back once one is; blocked application-menu actions stay disabled.
     const bool off = grey || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT());

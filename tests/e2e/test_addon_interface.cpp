@@ -223,7 +223,8 @@ TEST_F(AddOnInterface, WithoutOpenGLAnAddOnMakesNoGLColumnAndTheProgramGoesOn)
 {
     ASSERT_TRUE(runAndSave(QStringLiteral("column.dxf"),
                            {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
-                            QStringLiteral("(setvar \"USERS1\" (if (tqaddon-glcolumn \"Layers\" \"Colours\") \"made\" \"none\"))")}))
+                            QStringLiteral("(setvar \"USERS1\" (if (tqaddon-glcolumn \"Layers\" "
+                                           "\"Colours\") \"made\" \"none\"))")}))
         << m_said;
     EXPECT_EQ(headerValue(QStringLiteral("column.dxf"), "$USERS1"), QStringLiteral("none"));
 }

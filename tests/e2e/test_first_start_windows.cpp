@@ -281,12 +281,12 @@ TEST_F(FirstStartWindows, TheLiveListsOfTheShippedMenusShowAndDoTheirJob)
     const QString other = path(QStringLiteral("other.dxf"));
     // A first start on the other drawing puts it among the recent files.
     look(QStringLiteral("close"), QStringLiteral("other.dxf"));
-    const QStringList lines = look(
-        QStringLiteral("entries:File;entries:Edit;type:ZOOM;wait;type:E;wait;"
-                       "entries:Edit;menu:Edit/Repeat ZOOM;wait;report;key:Escape;wait;"
-                       "menu:File/2 %1;wait;wait;entries:Window;menu:Window/1 %2;wait;wait;"
-                       "report;menu:Window/Command window;wait;report;entries:Window;close")
-            .arg(other, plan));
+    const QStringList lines =
+        look(QStringLiteral("entries:File;entries:Edit;type:ZOOM;wait;type:E;wait;"
+                            "entries:Edit;menu:Edit/Repeat ZOOM;wait;report;key:Escape;wait;"
+                            "menu:File/2 %1;wait;wait;entries:Window;menu:Window/1 %2;wait;wait;"
+                            "report;menu:Window/Command window;wait;report;entries:Window;close")
+                 .arg(other, plan));
     const std::string all = lines.join(QLatin1Char('\n')).toStdString();
 
     const struct
@@ -295,15 +295,18 @@ TEST_F(FirstStartWindows, TheLiveListsOfTheShippedMenusShowAndDoTheirJob)
         int list;
         QStringList wanted;
     } cases[] = {
-        {"recent files between separators, newest first", 0,
+        {"recent files between separators, newest first",
+         0,
          {QStringLiteral("-"), QStringLiteral("1 %1 enabled=1 checked=0").arg(plan),
           QStringLiteral("2 %1 enabled=1 checked=0").arg(other), QStringLiteral("-")}},
         {"repeat before any command", 1, {QStringLiteral("_HELP enabled=1 checked=0")}},
         {"repeat after a zoom", 2, {QStringLiteral("Repeat ZOOM enabled=1 checked=0")}},
-        {"open drawings, the active one checked", 3,
+        {"open drawings, the active one checked",
+         3,
          {QStringLiteral("-"), QStringLiteral("1 %1 enabled=1 checked=0").arg(plan),
           QStringLiteral("2 %1 enabled=1 checked=1").arg(other), QStringLiteral("-")}},
-        {"dock windows, the command window hidden", 4,
+        {"dock windows, the command window hidden",
+         4,
          {QStringLiteral("Command window enabled=1 checked=0"),
           QStringLiteral("1 %1 enabled=1 checked=1").arg(plan)}},
     };
@@ -327,7 +330,8 @@ TEST_F(FirstStartWindows, TheLiveListsOfTheShippedMenusShowAndDoTheirJob)
     // first drawing made it the active one; the dock entry hid the command window.
     EXPECT_EQ(commandText(report(lines, 0)).count(QLatin1String("Specify corner of window")), 2)
         << all;
-    EXPECT_TRUE(lineStarting(report(lines, 1), QStringLiteral("title=")).contains(QLatin1String("plan.dxf")))
+    EXPECT_TRUE(lineStarting(report(lines, 1), QStringLiteral("title="))
+                    .contains(QLatin1String("plan.dxf")))
         << all;
     EXPECT_TRUE(lineStarting(report(lines, 1), QStringLiteral("dock CommandWindow "))
                     .contains(QLatin1String("visible=1")));

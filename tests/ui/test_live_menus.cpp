@@ -184,9 +184,9 @@ TEST_F(ApplicationMenuEntries, WhatTheApplicationMenuUpdateAnswers)
         CTqUIMenuItemImpl* item;
         bool result;
     } cases[] = {
-        {"obsolete", obsolete, false}, {"separator", separator, false},
+        {"obsolete", obsolete, false},       {"separator", separator, false},
         {"no definition", undefined, false}, {"sub-menu", parent, false},
-        {"other command", line, true}, {"about", about, true},
+        {"other command", line, true},       {"about", about, true},
     };
     QAction* linkedAbout = linked(CTqUIMenuMac::kAboutAction);
     linkedAbout->setText(QStringLiteral("About"));
@@ -239,8 +239,8 @@ protected:
 
     static void key(CTqUIGroupImpl* keeper, const wchar_t* id, const char* keys)
     {
-        CTqUIAcceleratorImpl* made =
-            GetTqUIImpl()->CreateAccelerator(keeper->FindItemDefinition(CTqString(id)), CTqString());
+        CTqUIAcceleratorImpl* made = GetTqUIImpl()->CreateAccelerator(
+            keeper->FindItemDefinition(CTqString(id)), CTqString());
         keeper->GetAccelerators()->Add(made);
         made->SetKeySequence(QKeySequence(QString::fromLatin1(keys)));
     }
@@ -310,9 +310,11 @@ TEST_F(LiveMenus, AnEntryShowsItsShortcutKeysInTheNativeText)
         bool drawing;
         QStringList texts;
     } cases[] = {
-        {"the drawing's groups", true,
+        {"the drawing's groups",
+         true,
          {QStringLiteral("&Line\t") + native("Ctrl+L"), QStringLiteral("&Start Line")}},
-        {"only the start-up group without a drawing", false,
+        {"only the start-up group without a drawing",
+         false,
          {QStringLiteral("&Line"), QStringLiteral("&Start Line\t") + native("Ctrl+Shift+L")}},
     };
     for (const auto& c : cases)

@@ -521,8 +521,8 @@ TEST_F(ToolMatrixTest, AnEntryHiddenOnPurposeTakesNoRoomAndKeepsNoColumn)
 // out): docked, it stays an ordinary tool bar that shows and hides itself.
 TEST_F(ToolMatrixTest, AToolBarOfControlsAloneStaysAnOrdinaryDockedToolBar)
 {
-    auto made = std::make_unique<CTqUIToolbarItemImpl>(CTqString(L"TB_P"), CTqString(L"TB_P"),
-                                                       CTqString());
+    auto made =
+        std::make_unique<CTqUIToolbarItemImpl>(CTqString(L"TB_P"), CTqString(L"TB_P"), CTqString());
     made->SetOrientation(CTqUIToolbarItem::kTop);
     CTqUIToolbarItemImpl* properties = m_group->AddToolbar(std::move(made));
     auto* layer = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kControl, CTqString());

@@ -210,12 +210,11 @@ private:
                 continue;
             QMetaObject::invokeMethod(menu, "aboutToShow");
             for (QAction* item : menu->actions())
-                lines << (item->isSeparator()
-                              ? QStringLiteral("entry -")
-                              : QStringLiteral("entry %1 enabled=%2 checked=%3")
-                                    .arg(plain(item->text()))
-                                    .arg(item->isEnabled())
-                                    .arg(item->isChecked()));
+                lines << (item->isSeparator() ? QStringLiteral("entry -")
+                                              : QStringLiteral("entry %1 enabled=%2 checked=%3")
+                                                    .arg(plain(item->text()))
+                                                    .arg(item->isEnabled())
+                                                    .arg(item->isChecked()));
         }
         lines << QStringLiteral("end of entries");
         write(lines.join(QLatin1Char('\n')));
