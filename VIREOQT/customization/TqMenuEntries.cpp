@@ -64,6 +64,18 @@ void label(const CTqUIMenuItemImpl* item, CTqString& text, bool& grey, bool& che
     CTqUIMenuItemImpl::SplitMenuModifiers(shown, text, grey, checked);
 }
 
+// The text an entry shows: its label, then a tab and its shortcut keys when it has any.
+QString entryText(const CTqUIMenuItemImpl* item, bool& grey, bool& checked)
+{
+    CTqString text;
+    label(item, text, grey, checked);
+    QString shown = text.toQString();
+    const CTqString keys = CTqMenuEntries::GetKeySequence(item);
+    if (!keys.empty())
+        shown += QLatin1Char('\t') + keys.toQString();
+    return shown;
+}
+
 bool idIs(const CTqUIItemDefinitionImpl* definition, const wchar_t* id)
 {
     return definition && definition->GetId() == CTqString(id);
@@ -142,6 +154,45 @@ void addRepeat(CTqUIItemDefinitionImpl* definition, QMenu* menu)
     action->setEnabled(true);
     menuEntriesAdd(menu, action);
 }
+
+// The application menu's action that an item with this command stands for: Preferences,
+// About or Quit (letter case ignored); null for any other command or before the main
+// window has installed the application menu.
+QAction* linkedApplicationAction(const CTqUIItemDefinitionImpl* definition)
+{
+    if (!definition)
+        return nullptr;
+    struct Linked
+    {
+        const char* id;
+        int which;
+    };
+    static const Linked kLinked[] = {
+        {"ID_PREFERENCE", CTqUIMenuMac::kPreferencesAction},
+        {"ID_QUIT", CTqUIMenuMac::kQuitAction},
+        {"ID_ABOUT", CTqUIMenuMac::kAboutAction},
+    };
+    const QString id = definition->GetId().toQString();
+    for (const Linked& linked : kLinked)
+        if (id.compare(QLatin1String(linked.id), Qt::CaseInsensitive) == 0)
+            return CTqUIMenuMac::instance()->getAction(linked.which);
+    return nullptr;
+}
+
+bool idIsWithoutCase(const CTqUIItemDefinitionImpl* definition, const char* id)
+{
+    return definition &&
+           definition->GetId().toQString().compare(QLatin1String(id), Qt::CaseInsensitive) == 0;
+}
+
+// Where the window system gathers Preferences, About and Quit into an application menu
+// of its own, the pull-down menus leave those entries to it.
+constexpr bool kSystemApplicationMenu =
+#ifdef Q_OS_MACOS
+    true;
+#else
+    false;
+#endif
 
 // The object names that tell the kind of a context menu; see GetActionType.
 struct MenuEntriesKindName
@@ -273,15 +324,30 @@ bool CTqMenuEntries::CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu)
         AddToolWidgets(menu);
     else
     {
+        const bool linkedEntry =
+            idIsWithoutCase(definition, "ID_QUIT") || idIsWithoutCase(definition, "ID_ABOUT") ||
+            (idIsWithoutCase(definition, "ID_PREFERENCE") && menu->GetType() != 2);
+        if (linkedEntry)
+        {
+            CreateOnSubMenuMacShadow(item, menu);
+            if (kSystemApplicationMenu)
+                return true;
+            // No system menu takes the application menu's actions here and that menu is
+            // hidden, so its action shows where the menu file puts the entry. It belongs
+            // to the application menu, which keeps it when this menu is cleared.
+            if (QAction* linked = linkedApplicationAction(definition))
+            {
+                if (menuEntriesDisabled())
+                    linked->setEnabled(false);
+                menu->addAction(linked);
+                return true;
+            }
+            // Before the main window has installed that menu, an ordinary entry.
+        }
         QAction* action = definition->CreateMenuAction();
         if (!action)
             return true;
-        label(item, text, grey, checked);
-        QString shown = text.toQString();
-        const CTqString keys = GetKeySequence(item);
-        if (!keys.empty())
-            shown += QLatin1Char('\t') + keys.toQString();
-        action->setText(shown);
+        action->setText(entryText(item, grey, checked));
         if (grey || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()) ||
             menuEntriesDisabled())
             action->setEnabled(false);
@@ -394,4 +460,32 @@ void CTqMenuEntries::AddToolWidgets(QMenu* menu)
             toggle->setEnabled(!menuEntriesDisabled());
             menu->addAction(toggle);
         }
+}
+
+bool CTqMenuEntries::CreateOnSubMenuMacShadow(CTqUIMenuItemImpl* item, QMenu*)
+{
+    if (!item || item->IsObsolete() || !item->IsAction() || item->IsSeparator())
+        return false;
+    CTqUIItemDefinitionImpl* definition = item->GetDefinition();
+    if (!definition)
+        return false;
+    for (const wchar_t* special :
+         {L"menu_MOD", L"ID_RECENT_INPUT", L"menu_MRU", L"ID_REPEAT", L"ID_TOOLBAR"})
+        if (idIs(definition, special))
+            return true;
+    QAction* linked = linkedApplicationAction(definition);
+    if (!linked)
+        return true;
+    bool grey = false;
+    bool checked = false;
+    linked->setText(entryText(item, grey, checked));
+    // Worked out afresh at every call, so that an entry greyed while no drawing was open
+    // comes back once one is; blocked application-menu actions stay disabled.
+    const bool off = grey || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT());
+    linked->setEnabled(!off && !CTqUIMenuMac::instance()->areAppleMenuActionsBlocked());
+    if (checked)
+        linked->setIcon(QIcon());
+    linked->setCheckable(checked);
+    linked->setChecked(checked);
+    return true;
 }

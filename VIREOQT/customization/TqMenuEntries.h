@@ -18,6 +18,11 @@ public:
     // Adds the item's entry to the menu; false when nothing was added because the item
     // is obsolete or is an action without definition that is not a separator.
     static bool CreateSubMenu(CTqUIMenuItemImpl* item, CTqMenuImpl* menu);
+    // Passes the label and state of an item whose command is Preferences, About or Quit
+    // on to the application menu's action of that name. False for an obsolete item, a
+    // sub-menu, a separator and an item without definition; true otherwise. The menu is
+    // not used.
+    static bool CreateOnSubMenuMacShadow(CTqUIMenuItemImpl* item, QMenu* menu);
     // The recent-input sub-menu: up to ten distinct earlier inputs, newest first.
     static void AddRecentInput(const QString& title, QMenu* menu);
     static void AddOpenedDrawings(QMenu* menu);

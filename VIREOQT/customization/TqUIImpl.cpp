@@ -562,6 +562,12 @@ void CTqUIImpl::RestoreLayout()
          {Qt::TopToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea})
         window->EvaluateToolbarsPositions(area);
     RestoreToolMatrix();
+    // A layout brought back (leaving clean screen, a palette docked) must not show the
+    // start-up tool bars beside a drawing.
+    if (m_layoutState == 1)
+        if (auto* startUp = dynamic_cast<CTqUIGroupImpl*>(m_startUpGroup))
+            for (unsigned i = 0; i < startUp->GetToolbarsImpl()->GetCount(); ++i)
+                SetVisible(startUp->GetToolbarsImpl()->GetItem(i), false);
 }
 
 void CTqUIImpl::GiveCommandHistoryRoom(CTqMainWindowImpl* window)
@@ -720,11 +726,6 @@ void CTqUIImpl::SetCleanScreenState(bool on)
     {
         m_bCleanScreen = false;
         RestoreLayout();
-        // The layout brought back must not show the start-up tool bars beside a drawing.
-        if (m_layoutState == 1)
-            if (auto* startUp = dynamic_cast<CTqUIGroupImpl*>(m_startUpGroup))
-                for (unsigned i = 0; i < startUp->GetToolbarsImpl()->GetCount(); ++i)
-                    SetVisible(startUp->GetToolbarsImpl()->GetItem(i), false);
     }
     CTqUIMenuMacNative::instance()->fullscreen(*uIImplFullScreenWindow(window), on);
     UpdateMenu();

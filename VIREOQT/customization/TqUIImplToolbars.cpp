@@ -254,7 +254,9 @@ void CTqUIImpl::SetVisible(CTqUIToolbarItem* item, bool visible)
     if (!item || !window)
         return;
     CTqToolBarImpl* bar = FindToolbar(item->GetObjectName());
-    if (item->GetOrientation() != CTqUIToolbarItem::kFloating || item->IsInMatrixToolbar())
+    // A docked tool bar of controls alone stays out of the tool matrix and shows itself.
+    if ((item->GetOrientation() != CTqUIToolbarItem::kFloating || item->IsInMatrixToolbar()) &&
+        CTqMatrixToolbar::CanHold(item))
     {
         if (CTqMatrixToolbar* matrix = window->GetMatrixToolbar())
         {

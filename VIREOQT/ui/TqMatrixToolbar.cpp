@@ -4,6 +4,8 @@
 #include "app/TqApplication.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItem.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
 #include "settings/TqPreferences.h"
 #include "settings/TqPreferencesMatrixToolbar.h"
 #include "settings/TqProfile.h"
@@ -388,9 +390,31 @@ void CTqMatrixToolbar::visibilityChanged(bool visible)
         AdjustSize();
 }
 
-bool CTqMatrixToolbar::InsertToolbar(CTqUIToolbarItem* item, int index)
+bool CTqMatrixToolbar::CanHold(CTqUIToolbarItem* item)
 {
     if (!item)
+        return false;
+    // An empty tool bar may still be filled; one with controls and nothing else would
+    // stay an empty entry.
+    CTqUIToolbarItemCollectionImpl* children = item->GetChildren();
+    const unsigned count = children ? children->GetCount() : 0;
+    bool controls = false;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const CTqUIToolbarItemImpl* child = children->GetItem(i);
+        if (!child || child->IsSeparator())
+            continue;
+        if (child->GetType() == CTqUIToolbarItem::kButton ||
+            child->GetType() == CTqUIToolbarItem::kFlyout)
+            return true;
+        controls = true;
+    }
+    return !controls;
+}
+
+bool CTqMatrixToolbar::InsertToolbar(CTqUIToolbarItem* item, int index)
+{
+    if (!CanHold(item))
         return false;
     const bool exists = HasToolbar(item->GetUID());
     if (CTqToolBarImpl* bar = CTqUIImpl::FindToolbar(item->GetObjectName()))

@@ -36,8 +36,12 @@ public:
 
     // Creates an entry for the item at that matrix index (appended when negative; a gap up
     // to the index is padded with empty places). Hides the item's ordinary tool bar in any
-    // case; false when the item already had an entry.
+    // case; false when the item already had an entry. An item the matrix cannot hold keeps
+    // its ordinary tool bar, and the answer is false.
     bool InsertToolbar(CTqUIToolbarItem* item, int index);
+    // False for a tool bar of controls (property boxes) and nothing else: the entries leave
+    // controls out, so it stays an ordinary tool bar. True otherwise, also when empty.
+    static bool CanHold(CTqUIToolbarItem* item);
     // Takes the entry out and destroys it; the item's ordinary tool bar gets back the
     // item's visibility.
     void RemoveToolbar(const CTqString& name);

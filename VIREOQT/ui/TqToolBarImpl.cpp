@@ -262,7 +262,7 @@ void CTqToolBarImpl::HandleMatrixDrag(QEvent* event)
 
 bool CTqToolBarImpl::dragableToMatrixToolbar(QPoint globalPos)
 {
-    if (toolBarImplLocked(1))
+    if (toolBarImplLocked(1) || !CTqMatrixToolbar::CanHold(m_item))
         return false;
     CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;

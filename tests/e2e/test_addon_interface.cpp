@@ -216,4 +216,17 @@ TEST_F(AddOnInterface, ABatchRunKeepsAChangedDrawingThatLispWouldReplace)
     EXPECT_EQ(headerValue(QStringLiteral("kept.dxf"), "$USERS2"), QStringLiteral("nil"));
 }
 
+// An add-on builds its palette on the tool matrix's GL column only where the display
+// offers OpenGL (shown under a virtual X display); the headless runs have none, and
+// the program goes on without the palette.
+TEST_F(AddOnInterface, WithoutOpenGLAnAddOnMakesNoGLColumnAndTheProgramGoesOn)
+{
+    ASSERT_TRUE(runAndSave(QStringLiteral("column.dxf"),
+                           {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
+                            QStringLiteral("(setvar \"USERS1\" (if (tqaddon-glcolumn \"Layers\" "
+                                           "\"Colours\") \"made\" \"none\"))")}))
+        << m_said;
+    EXPECT_EQ(headerValue(QStringLiteral("column.dxf"), "$USERS1"), QStringLiteral("none"));
+}
+
 } // namespace

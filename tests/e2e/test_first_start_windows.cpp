@@ -42,14 +42,14 @@ protected:
 
     // Starts the program on the drawing with the probe doing the steps; the lines the
     // probe wrote.
-    QStringList look(const QString& steps)
+    QStringList look(const QString& steps, const QString& drawing = QStringLiteral("plan.dxf"))
     {
         const QString report = path(QStringLiteral("probe.txt"));
         QFile::remove(report);
         qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
         qputenv("VIREOQT_PROBE_REPORT", report.toLocal8Bit());
         qputenv("VIREOQT_PROBE_STEPS", steps.toLocal8Bit());
-        const bool ended = run({path(QStringLiteral("plan.dxf"))});
+        const bool ended = run({path(drawing)});
         qunsetenv("LD_PRELOAD");
         qunsetenv("VIREOQT_PROBE_REPORT");
         qunsetenv("VIREOQT_PROBE_STEPS");
@@ -58,6 +58,25 @@ protected:
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The entry lines of the menu list number index (0 the first).
+    static QStringList entries(const QStringList& lines, int index)
+    {
+        QStringList found;
+        int current = 0;
+        for (const QString& line : lines)
+        {
+            if (line == QLatin1String("end of entries"))
+            {
+                if (current++ == index)
+                    return found;
+                found.clear();
+            }
+            else if (line.startsWith(QLatin1String("entry ")))
+                found << line.mid(6);
+        }
+        return {};
     }
 
     // The lines of the report number index (0 the first).
@@ -149,6 +168,10 @@ TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
     EXPECT_TRUE(shownBars.contains(QStringLiteral("Erase,Copy,Move,Line")));
     EXPECT_TRUE(shownBars.contains(
         QStringLiteral("New,Open...,Save,Undo,Redo,Pan,Zoom Window,Zoom Extents")));
+    // The property boxes stand docked above the drawing, beside nothing they could cover.
+    EXPECT_EQ(lineStarting(seen, QStringLiteral("toolbar Properties ")).section(' ', 2, 3),
+              QStringLiteral("visible=1 area=4"))
+        << seen.join(QLatin1Char('\n')).toStdString();
     // The start-up tool bar belongs to the layout without a drawing.
     EXPECT_FALSE(shownBars.contains(QStringLiteral("New,Open...")));
     EXPECT_EQ(lineStarting(seen, QStringLiteral("statusbar ")),
@@ -247,6 +270,74 @@ TEST_F(FirstStartWindows, ADockMovedByTheUserStaysThereAtTheNextStart)
     EXPECT_EQ(lineStarting(report(second, 0), QStringLiteral("dock CommandWindow ")).section(' ', 2, 3),
               QStringLiteral("visible=1 area=4"))
         << second.join(QLatin1Char('\n')).toStdString();
+}
+
+// The lists a menu fills in as it shows, from the shipped menus: recent files, the repeat
+// entry, open drawings and dock windows; choosing an entry of each does its job.
+TEST_F(FirstStartWindows, TheLiveListsOfTheShippedMenusShowAndDoTheirJob)
+{
+    QFile::copy(path(QStringLiteral("plan.dxf")), path(QStringLiteral("other.dxf")));
+    const QString plan = path(QStringLiteral("plan.dxf"));
+    const QString other = path(QStringLiteral("other.dxf"));
+    // A first start on the other drawing puts it among the recent files.
+    look(QStringLiteral("close"), QStringLiteral("other.dxf"));
+    const QStringList lines =
+        look(QStringLiteral("entries:File;entries:Edit;type:ZOOM;wait;type:E;wait;"
+                            "entries:Edit;menu:Edit/Repeat ZOOM;wait;report;key:Escape;wait;"
+                            "menu:File/2 %1;wait;wait;entries:Window;menu:Window/1 %2;wait;wait;"
+                            "report;menu:Window/Command window;wait;report;entries:Window;close")
+                 .arg(other, plan));
+    const std::string all = lines.join(QLatin1Char('\n')).toStdString();
+
+    const struct
+    {
+        const char* what;
+        int list;
+        QStringList wanted;
+    } cases[] = {
+        {"recent files between separators, newest first",
+         0,
+         {QStringLiteral("-"), QStringLiteral("1 %1 enabled=1 checked=0").arg(plan),
+          QStringLiteral("2 %1 enabled=1 checked=0").arg(other), QStringLiteral("-")}},
+        {"repeat before any command", 1, {QStringLiteral("_HELP enabled=1 checked=0")}},
+        {"repeat after a zoom", 2, {QStringLiteral("Repeat ZOOM enabled=1 checked=0")}},
+        {"open drawings, the active one checked",
+         3,
+         {QStringLiteral("-"), QStringLiteral("1 %1 enabled=1 checked=0").arg(plan),
+          QStringLiteral("2 %1 enabled=1 checked=1").arg(other), QStringLiteral("-")}},
+        {"dock windows, the command window hidden",
+         4,
+         {QStringLiteral("Command window enabled=1 checked=0"),
+          QStringLiteral("1 %1 enabled=1 checked=1").arg(plan)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QStringList shown = entries(lines, c.list);
+        for (const QString& wanted : c.wanted)
+            EXPECT_TRUE(shown.contains(wanted)) << wanted.toStdString() << "\n" << all;
+        if (c.wanted.front() == QLatin1String("-"))
+        {
+            // Both lists stand between two separators.
+            const qsizetype first = shown.indexOf(c.wanted.at(1));
+            ASSERT_GT(first, 0) << all;
+            EXPECT_EQ(shown.at(first - 1), QStringLiteral("-"));
+            EXPECT_EQ(shown.at(first + c.wanted.size() - 2), QStringLiteral("-"));
+        }
+    }
+
+    // Repeat ran the zoom again; the recent file opened as a second drawing; choosing the
+    // first drawing made it the active one; the dock entry hid the command window.
+    EXPECT_EQ(commandText(report(lines, 0)).count(QLatin1String("Specify corner of window")), 2)
+        << all;
+    EXPECT_TRUE(lineStarting(report(lines, 1), QStringLiteral("title="))
+                    .contains(QLatin1String("plan.dxf")))
+        << all;
+    EXPECT_TRUE(lineStarting(report(lines, 1), QStringLiteral("dock CommandWindow "))
+                    .contains(QLatin1String("visible=1")));
+    EXPECT_TRUE(lineStarting(report(lines, 2), QStringLiteral("dock CommandWindow "))
+                    .contains(QLatin1String("visible=0")))
+        << all;
 }
 
 TEST_F(FirstStartWindows, TheShippedFilesAreCopiedWithTheirUntouchedCopies)

@@ -516,3 +516,39 @@ TEST_F(ToolMatrixTest, AnEntryHiddenOnPurposeTakesNoRoomAndKeepsNoColumn)
 }
 
 } // namespace
+
+// A tool bar of property boxes alone would be an empty entry (entries leave controls
+// out): docked, it stays an ordinary tool bar that shows and hides itself.
+TEST_F(ToolMatrixTest, AToolBarOfControlsAloneStaysAnOrdinaryDockedToolBar)
+{
+    auto made =
+        std::make_unique<CTqUIToolbarItemImpl>(CTqString(L"TB_P"), CTqString(L"TB_P"), CTqString());
+    made->SetOrientation(CTqUIToolbarItem::kTop);
+    CTqUIToolbarItemImpl* properties = m_group->AddToolbar(std::move(made));
+    auto* layer = new CTqUIToolbarItemImpl(CTqUIToolbarItem::kControl, CTqString());
+    layer->SetName(CTqString(L"Layer"));
+    properties->GetChildren()->Add(layer);
+    m_workspace->AddToolbar(properties);
+    ui().CreateToolbar(m_group, properties);
+    CTqToolBarImpl* ordinary = CTqUIImpl::FindToolbar(properties->GetObjectName());
+    ASSERT_NE(ordinary, nullptr);
+    m_window->SetInitialized(true);
+    CTqUIToolbarItemImpl* buttons = bar(L"TB_B", 1);
+
+    CTqUIToolbarItemImpl empty(CTqString(L"TB_E"), CTqString(L"TB_E"), CTqString());
+    EXPECT_FALSE(CTqMatrixToolbar::CanHold(properties));
+    EXPECT_TRUE(CTqMatrixToolbar::CanHold(buttons));
+    EXPECT_TRUE(CTqMatrixToolbar::CanHold(&empty)) << "an empty bar may still be filled";
+    CTqMatrixToolbar* matrix = m_window->GetMatrixToolbar();
+    EXPECT_FALSE(matrix->InsertToolbar(properties, -1));
+    EXPECT_FALSE(properties->IsInMatrixToolbar());
+    EXPECT_FALSE(matrix->HasToolbar(CTqString(L"TB_P")));
+
+    ui().SetVisible(properties, true);
+    EXPECT_FALSE(matrix->HasToolbar(CTqString(L"TB_P")));
+    EXPECT_FALSE(ordinary->isHidden());
+    EXPECT_EQ(m_window->toolBarArea(ordinary), Qt::TopToolBarArea);
+    ui().SetVisible(properties, false);
+    EXPECT_TRUE(ordinary->isHidden());
+    EXPECT_FALSE(ordinary->dragableToMatrixToolbar(QPoint()));
+}

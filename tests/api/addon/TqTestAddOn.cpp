@@ -30,6 +30,7 @@
 //   kind that adds the entry "Add-on <kind>" and hears "context:<kind>" and
 //   "updated:<kind>"; TQADDON-UNCONTEXT with the same arguments removes it.
 // - TQADDON-UIREACTOR: a UI reactor that hears "ui:" and what was made or destroyed.
+// - TQADDON-GLCOLUMN: a palette drawn by the tool matrix's GL column.
 
 #include "api/TqDialogEngine.h"
 #include "api/KSXWrapper.h"
@@ -37,6 +38,8 @@
 #include "customization/TqUIToolbarItem.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
+#include "ui/TqMatrixToolbarColumnGL.h"
+#include "ui/TqMatrixToolbarEventFilter.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqDocument.h>
@@ -61,6 +64,7 @@
 
 #include <QToolBar>
 #include <QWidget>
+#include <QLabel>
 
 #include <chrono>
 #include <map>
@@ -662,6 +666,32 @@ void testAddOnLeaveUI()
     g_testAddOnUIReactorAdded = false;
 }
 
+// (tqaddon-glcolumn "text" ...): a palette docked at the right whose labels, one per text,
+// a tool-matrix GL column draws over its gradient; the number of widgets the column
+// keeps from painting themselves, nil without a main window or without OpenGL.
+int testAddOnGlColumn()
+{
+    CTqMainFrame* frame = GetTqSystemServices()->GetMainFrame();
+    if (frame == nullptr || !CTqMatrixToolbarColumnGL::IsOpenGLAvailable())
+        return g_testAddOnApi->ksx_retnil();
+    auto* column = new CTqMatrixToolbarColumnGL();
+    int top = 4;
+    ksx_resbufW* args = g_testAddOnApi->ksx_getargsW();
+    for (const ksx_resbufW* arg = args; arg != nullptr; arg = arg->rbnext)
+        if (arg->restype == 5005)
+        {
+            auto* label = new QLabel(QString::fromWCharArray(arg->resval.rstring), column);
+            label->move(4, top);
+            top += label->sizeHint().height() + 4;
+        }
+    g_testAddOnApi->ksx_relrbW(args);
+    column->setMinimumSize(120, top);
+    column->setupEventFilter(true);
+    frame->AddDockableWidget(column, 2, 15, CTqString(L"GL Column"), CTqString(L"TqAddOnGlColumn"),
+                             -1, -1, -1, -1, 160, top, true);
+    return g_testAddOnApi->ksx_retint(int(column->eventFilter()->installedOn().size()));
+}
+
 struct TestAddOnFunction
 {
     const wchar_t* name;
@@ -678,6 +708,7 @@ const TestAddOnFunction kTestAddOnFunctions[] = {
     {L"tqaddon-toolbar", testAddOnToolbar}, {L"tqaddon-untoolbar", testAddOnUntoolbar},
     {L"tqaddon-context", testAddOnContext}, {L"tqaddon-uncontext", testAddOnUncontext},
     {L"tqaddon-uireactor", testAddOnUIReactorAdd},
+    {L"tqaddon-glcolumn", testAddOnGlColumn},
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 // Steps, separated by ";":
 //   report            the window title, the docks, menus, tool bars and command text
 //   menu:Draw/Circle  opens the menu of that title and triggers the entry of that text
+//   entries:Window    opens the menu of that title and lists its entries with their state
 //   button:Circle     clicks the tool-bar button of that text
 //   pick:CTqQtStandardColorComboBox:Red   chooses that item of that tool-bar box
 //   key:F2            presses that key on the main window
@@ -135,6 +136,8 @@ private:
         else if (step.startsWith(QLatin1String("menu:")))
             triggerMenu(window, argument.section(QLatin1Char('/'), 0, 0),
                         argument.section(QLatin1Char('/'), 1));
+        else if (step.startsWith(QLatin1String("entries:")))
+            listEntries(window, argument);
         else if (step.startsWith(QLatin1String("button:")))
             clickButton(window, argument);
         else if (step.startsWith(QLatin1String("pick:")))
@@ -194,6 +197,27 @@ private:
                 }
         }
         write(QStringLiteral("no menu entry ") + title + QLatin1Char('/') + entry);
+    }
+
+    // What a menu of the bar shows once it has filled itself: one line per entry.
+    void listEntries(QMainWindow* window, const QString& title)
+    {
+        QStringList lines;
+        for (QAction* action : window->menuBar()->actions())
+        {
+            QMenu* menu = action->menu();
+            if (!menu || plain(action->text()) != title)
+                continue;
+            QMetaObject::invokeMethod(menu, "aboutToShow");
+            for (QAction* item : menu->actions())
+                lines << (item->isSeparator() ? QStringLiteral("entry -")
+                                              : QStringLiteral("entry %1 enabled=%2 checked=%3")
+                                                    .arg(plain(item->text()))
+                                                    .arg(item->isEnabled())
+                                                    .arg(item->isChecked()));
+        }
+        lines << QStringLiteral("end of entries");
+        write(lines.join(QLatin1Char('\n')));
     }
 
     // The tool bars a user sees: ordinary ones and the entries of the tool matrix.
