@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -32,8 +33,17 @@ const char kBinaryDxf[] = "AutoCAD Binary DXF";
 // beside the drawing that the read builds.
 constexpr size_t kDxfReadPiece = size_t(1) << 18;
 
-// Most short texts kept for sharing at once.
+// Slots of short texts kept for sharing (a power of two).
 constexpr size_t kDxfSharedTexts = 4096;
+
+size_t sharedTextSlot(std::string_view bytes)
+{
+    // FNV-1a: short texts, one pass, no table.
+    std::uint32_t hash = 2166136261u;
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (hash ^ (hash >> 15)) & (kDxfSharedTexts - 1);
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -179,12 +189,14 @@ bool DxfTextReader::readLine(std::string_view& out)
 
 OdString DxfTextReader::decode(std::string_view bytes)
 {
-    const bool shared = bytes.size() <= 48;
-    if (shared)
+    SharedText* shared = nullptr;
+    if (bytes.size() <= 48)
     {
-        const auto it = m_texts.find(bytes);
-        if (it != m_texts.end())
-            return it->second;
+        if (m_texts.empty())
+            m_texts.resize(kDxfSharedTexts);
+        shared = &m_texts[sharedTextSlot(bytes)];
+        if (shared->used && shared->bytes == bytes)
+            return shared->text;
     }
     OdString text;
     if (isAscii(bytes))
@@ -199,27 +211,35 @@ OdString DxfTextReader::decode(std::string_view bytes)
         text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())));
     if (shared)
     {
-        // Texts that never repeat (labels, numbers) would pile up here for the whole
-        // read; starting afresh now and then keeps the table small, and the texts
-        // that do repeat are back in it at their next use.
-        if (m_texts.size() >= kDxfSharedTexts)
-            m_texts.clear();
-        m_texts.emplace(bytes, text);
+        // Texts that never repeat (labels, numbers) only take a slot over: the table
+        // stays the same size however long the read.
+        shared->bytes.assign(bytes);
+        shared->text = text;
+        shared->used = true;
     }
     return text;
+}
+
+void DxfTextReader::forgetTexts()
+{
+    for (SharedText& shared : m_texts)
+    {
+        shared.used = false;
+        shared.text = OdString();
+    }
 }
 
 void DxfTextReader::setVersion(int version)
 {
     if (version != m_version)
-        m_texts.clear();
+        forgetTexts();
     m_version = version;
 }
 
 void DxfTextReader::setCodepage(OdCodePageId codepage)
 {
     if (codepage != m_codepage)
-        m_texts.clear();
+        forgetTexts();
     m_codepage = codepage;
 }
 
