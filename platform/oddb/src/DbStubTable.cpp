@@ -53,7 +53,7 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
         grow();
     m_records.emplace_back(pDb, OdDbHandle(handle));
     const size_t mask = m_slots.size() - 1;
-    size_t slot = handle == m_missedHandle ? m_missedSlot : slotOf(handle);
+    size_t slot = handle != 0 && handle == m_missedHandle ? m_missedSlot : slotOf(handle);
     while (m_slots[slot] != 0)
         slot = (slot + 1) & mask;
     m_slots[slot] = std::uint32_t(m_records.size());
