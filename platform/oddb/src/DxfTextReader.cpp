@@ -33,16 +33,18 @@ const char kBinaryDxf[] = "AutoCAD Binary DXF";
 // beside the drawing that the read builds.
 constexpr size_t kDxfReadPiece = size_t(1) << 18;
 
-// Slots of short texts kept for sharing (a power of two).
+// Slots of short texts kept for sharing, at first and at most (powers of two): a small
+// file makes a small table, a large one grows it when many texts missed it.
+constexpr size_t kDxfSharedTextsFirst = 64;
 constexpr size_t kDxfSharedTexts = 4096;
 
-size_t sharedTextSlot(std::string_view bytes)
+size_t sharedTextHash(std::string_view bytes)
 {
     // FNV-1a: short texts, one pass, no table.
     std::uint32_t hash = 2166136261u;
     for (char c : bytes)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return (hash ^ (hash >> 15)) & (kDxfSharedTexts - 1);
+    return hash ^ (hash >> 15);
 }
 
 std::string_view trimmed(std::string_view text)
@@ -193,10 +195,18 @@ OdString DxfTextReader::decode(std::string_view bytes)
     if (bytes.size() <= 48)
     {
         if (m_texts.empty())
-            m_texts.resize(kDxfSharedTexts);
-        shared = &m_texts[sharedTextSlot(bytes)];
+            m_texts.resize(kDxfSharedTextsFirst);
+        shared = &m_texts[sharedTextHash(bytes) & (m_texts.size() - 1)];
         if (shared->used && shared->bytes == bytes)
+        {
+            shared->hot = true;
             return shared->text;
+        }
+        if (++m_textMisses >= 4 * m_texts.size() && m_texts.size() < kDxfSharedTexts)
+        {
+            growTexts();
+            shared = &m_texts[sharedTextHash(bytes) & (m_texts.size() - 1)];
+        }
     }
     OdString text;
     if (isAscii(bytes))
@@ -209,10 +219,14 @@ OdString DxfTextReader::decode(std::string_view bytes)
         text = OdString(std::string(bytes).c_str());
     else
         text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())));
-    if (shared)
+    if (shared && shared->hot)
     {
-        // Texts that never repeat (labels, numbers) only take a slot over: the table
-        // stays the same size however long the read.
+        // A text read again since it was kept keeps its slot once more: labels that
+        // never repeat do not push out the layer name that every entity repeats.
+        shared->hot = false;
+    }
+    else if (shared)
+    {
         shared->bytes.assign(bytes);
         shared->text = text;
         shared->used = true;
@@ -220,11 +234,23 @@ OdString DxfTextReader::decode(std::string_view bytes)
     return text;
 }
 
+void DxfTextReader::growTexts()
+{
+    // The texts kept move along: those that repeat stay shared.
+    std::vector<SharedText> texts(m_texts.size() * 2);
+    for (SharedText& old : m_texts)
+        if (old.used)
+            texts[sharedTextHash(old.bytes) & (texts.size() - 1)] = std::move(old);
+    m_texts = std::move(texts);
+    m_textMisses = 0;
+}
+
 void DxfTextReader::forgetTexts()
 {
     for (SharedText& shared : m_texts)
     {
         shared.used = false;
+        shared.hot = false;
         shared.text = OdString();
     }
 }

@@ -56,6 +56,7 @@ private:
     OdString decode(std::string_view bytes);
     // Texts decoded before the version or code page changed decode otherwise now.
     void forgetTexts();
+    void growTexts();
     void parseValue(DxfPair& pair, std::string_view value);
     void badValue(DxfPair& pair, std::string_view value, int line, const OdChar* what);
     void checkSignature();
@@ -81,14 +82,18 @@ private:
     int m_watch = 0;
     // Short texts decoded once: items that repeat a text (subclass markers, layer
     // names) share one string buffer. A text's slot follows from its bytes; a text
-    // that lands on a taken slot takes it over.
+    // that lands on a taken slot takes it over unless the one there was found again.
     struct SharedText
     {
         std::string bytes;
         OdString text;
         bool used = false;
+        // Found again since it was kept or last spared.
+        bool hot = false;
     };
     std::vector<SharedText> m_texts;
+    // Texts not found in the table since it last grew.
+    size_t m_textMisses = 0;
     // Reused to widen ASCII texts.
     std::wstring m_wide;
 };
