@@ -10,9 +10,6 @@
 #include <OdDb/OdDbDxfItem.h>
 #include <OdDb/OdDbObjectId.h>
 
-class OdDbBlockTableRecord;
-class OdDbObject;
-
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +18,7 @@ class OdDbObject;
 #include <vector>
 
 class OdDbAuditInfo;
+class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbHostAppProgressMeter;
 class OdDbObject;
