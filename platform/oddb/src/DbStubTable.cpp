@@ -17,14 +17,24 @@ size_t DbStubTable::slotOf(OdUInt64 handle) const
 
 OdDbStub* DbStubTable::find(OdUInt64 handle)
 {
-    if (m_slots.empty() || handle == 0)
+    // Files hand out their handles rising: a handle past the largest one is new, and
+    // is known so without a probe through the large index.
+    if (m_slots.empty() || handle == 0 || handle > m_maxHandle)
+        return nullptr;
+    if (handle == m_missedHandle)
         return nullptr;
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = slotOf(handle);; slot = (slot + 1) & mask)
     {
         const std::uint32_t entry = m_slots[slot];
         if (entry == 0)
+        {
+            // An object about to be added is looked for first: its record then goes
+            // where this search ended, without a second probe through the index.
+            m_missedHandle = handle;
+            m_missedSlot = slot;
             return nullptr;
+        }
         OdDbStub& record = m_records[entry - 1];
         if (OdUInt64(record.handle()) == handle)
             return &record;
@@ -43,10 +53,11 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
         grow();
     m_records.emplace_back(pDb, OdDbHandle(handle));
     const size_t mask = m_slots.size() - 1;
-    size_t slot = slotOf(handle);
+    size_t slot = handle != 0 && handle == m_missedHandle ? m_missedSlot : slotOf(handle);
     while (m_slots[slot] != 0)
         slot = (slot + 1) & mask;
     m_slots[slot] = std::uint32_t(m_records.size());
+    m_missedHandle = 0;
     if (handle > m_maxHandle)
         m_maxHandle = handle;
     if (m_addressesMade)
@@ -56,6 +67,7 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
 
 void DbStubTable::grow()
 {
+    m_missedHandle = 0;
     const size_t size = m_slots.empty() ? 64 : m_slots.size() * 2;
     m_slots.assign(size, 0);
     m_shift = 64;

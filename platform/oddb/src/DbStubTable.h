@@ -44,6 +44,10 @@ private:
     std::vector<std::uint32_t> m_slots;
     int m_shift = 64;
     OdUInt64 m_maxHandle = 0;
+    // The handle last looked for in vain (0: none) and the free slot its search ended
+    // at; any change to the index forgets it.
+    OdUInt64 m_missedHandle = 0;
+    size_t m_missedSlot = 0;
     mutable std::unordered_set<const OdDbStub*> m_addresses;
     mutable bool m_addressesMade = false;
 };

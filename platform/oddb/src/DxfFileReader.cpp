@@ -530,15 +530,37 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     }
     const OdDbObjectId id = m_pDb->addOdDbObject(pObject.get(), owner, handle);
     m_maxHandle = std::max<OdUInt64>(m_maxHandle, OdUInt64(id.getHandle()));
+    if (owner.isNull() || (entity && attachToLastBlock(owner, pObject.get(), id)))
+        return id;
     // An owner further down the file takes its child when the file is read; a child
     // that cannot belong to its owner is placed then too.
-    if (!owner.isNull() &&
-        (owner.openObject(OdDb::kForRead, true).isNull() || !dxfAttachToOwner(owner, id)))
+    OdDbObjectPtr pOwner = owner.openObject(OdDb::kForRead, true);
+    if (pOwner.isNull() || !dxfAttachToOwner(owner, id))
         m_pendingOwners.emplace_back(owner, id);
+    else if (OdDbBlockTableRecord* pBlock = OdDbBlockTableRecord::cast(pOwner.get()).get();
+             pBlock && pObject->isKindOf(OdDbEntity::desc()))
+    {
+        m_lastBlock = owner;
+        m_pLastBlock = pBlock;
+    }
     return id;
 }
 
-OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner)
+bool DxfFileReader::attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild,
+                                      const OdDbObjectId& id)
+{
+    if (m_pLastBlock == nullptr || owner != m_lastBlock || !pChild->isKindOf(OdDbEntity::desc()))
+        return false;
+    // As attaching an entity to its block does: the block's own begin and end marks
+    // are not among its entities.
+    const OdString type = pChild->dxfTypeName();
+    if (type != L"BLOCK" && type != L"ENDBLK")
+        m_pLastBlock->attachEntityId(id);
+    return true;
+}
+
+OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner,
+                                      OdDbObjectId* pOwner)
 {
     const OdString& type = record.type;
     OdRxClass* pClass = classFor(type, record.items);
@@ -552,6 +574,8 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     if (sub && !m_parent.isNull())
         owner = m_parent;
     const OdDbObjectId id = addObject(record, pClass, owner, true);
+    if (pOwner)
+        *pOwner = record.hasOwner ? record.owner : owner;
     if (seqEnd)
         m_parent = OdDbObjectId();
     else if (dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT"))
@@ -728,11 +752,11 @@ void DxfFileReader::readEntities()
                 paper = item.integer() == 1;
                 break;
             }
-        const OdDbObjectId id = addEntity(record, OdDbObjectId());
+        OdDbObjectId owner;
+        const OdDbObjectId id = addEntity(record, OdDbObjectId(), &owner);
         // Entities that do not name their block go to model or paper space once the
         // whole file is read and the standard blocks exist.
-        OdDbObjectPtr pEntity = id.openObject(OdDb::kForRead, true);
-        if (!pEntity.isNull() && pEntity->ownerId().isNull())
+        if (owner.isNull())
             m_spaceless.emplace_back(id, paper);
     }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class OdDbAuditInfo;
+class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbHostAppProgressMeter;
 class OdDbObject;
@@ -68,7 +69,12 @@ private:
     void readRecord(Record& record, bool dimStyle = false);
     OdDbObjectId addObject(Record& record, OdRxClass* pClass, const OdDbObjectId& defaultOwner,
                            bool entity);
-    OdDbObjectId addEntity(Record& record, const OdDbObjectId& defaultOwner);
+    // pOwner, when given, receives the owner the entity was given (null: none yet).
+    OdDbObjectId addEntity(Record& record, const OdDbObjectId& defaultOwner,
+                           OdDbObjectId* pOwner = nullptr);
+    // Files list a block's entities one after another: the block record the last
+    // entity went to takes the next one of that owner without being looked up again.
+    bool attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild, const OdDbObjectId& id);
     OdRxClass* classFor(const OdString& dxfName, const OdDbDxfItems& items) const;
     OdDbDxfItem toItem(const DxfPair& pair);
     OdDbStub* stubFor(OdUInt64 handle);
@@ -121,4 +127,7 @@ private:
     std::map<OdDbObjectId, OdDbObjectId> m_blockAliases;
     // The block-record table read from the file.
     OdDbObjectId m_blockTable;
+    // The block record the last entity was attached to, and its object.
+    OdDbObjectId m_lastBlock;
+    OdDbBlockTableRecord* m_pLastBlock = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -32,8 +33,19 @@ const char kBinaryDxf[] = "AutoCAD Binary DXF";
 // beside the drawing that the read builds.
 constexpr size_t kDxfReadPiece = size_t(1) << 18;
 
-// Most short texts kept for sharing at once.
+// Slots of short texts kept for sharing, at first and at most (powers of two): a small
+// file makes a small table, a large one grows it when many texts missed it.
+constexpr size_t kDxfSharedTextsFirst = 64;
 constexpr size_t kDxfSharedTexts = 4096;
+
+size_t sharedTextHash(std::string_view bytes)
+{
+    // FNV-1a: short texts, one pass, no table.
+    std::uint32_t hash = 2166136261u;
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash ^ (hash >> 15);
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -179,12 +191,22 @@ bool DxfTextReader::readLine(std::string_view& out)
 
 OdString DxfTextReader::decode(std::string_view bytes)
 {
-    const bool shared = bytes.size() <= 48;
-    if (shared)
+    SharedText* shared = nullptr;
+    if (bytes.size() <= 48)
     {
-        const auto it = m_texts.find(bytes);
-        if (it != m_texts.end())
-            return it->second;
+        if (m_texts.empty())
+            m_texts.resize(kDxfSharedTextsFirst);
+        shared = &m_texts[sharedTextHash(bytes) & (m_texts.size() - 1)];
+        if (shared->used && shared->bytes == bytes)
+        {
+            shared->hot = true;
+            return shared->text;
+        }
+        if (++m_textMisses >= 4 * m_texts.size() && m_texts.size() < kDxfSharedTexts)
+        {
+            growTexts();
+            shared = &m_texts[sharedTextHash(bytes) & (m_texts.size() - 1)];
+        }
     }
     OdString text;
     if (isAscii(bytes))
@@ -197,29 +219,53 @@ OdString DxfTextReader::decode(std::string_view bytes)
         text = OdString(std::string(bytes).c_str());
     else
         text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())));
-    if (shared)
+    if (shared && shared->hot)
     {
-        // Texts that never repeat (labels, numbers) would pile up here for the whole
-        // read; starting afresh now and then keeps the table small, and the texts
-        // that do repeat are back in it at their next use.
-        if (m_texts.size() >= kDxfSharedTexts)
-            m_texts.clear();
-        m_texts.emplace(bytes, text);
+        // A text read again since it was kept keeps its slot once more: labels that
+        // never repeat do not push out the layer name that every entity repeats.
+        shared->hot = false;
+    }
+    else if (shared)
+    {
+        shared->bytes.assign(bytes);
+        shared->text = text;
+        shared->used = true;
     }
     return text;
+}
+
+void DxfTextReader::growTexts()
+{
+    // The texts kept move along: those that repeat stay shared.
+    std::vector<SharedText> texts(m_texts.size() * 2);
+    for (SharedText& old : m_texts)
+        if (old.used)
+            texts[sharedTextHash(old.bytes) & (texts.size() - 1)] = std::move(old);
+    m_texts = std::move(texts);
+    m_textMisses = 0;
+}
+
+void DxfTextReader::forgetTexts()
+{
+    for (SharedText& shared : m_texts)
+    {
+        shared.used = false;
+        shared.hot = false;
+        shared.text = OdString();
+    }
 }
 
 void DxfTextReader::setVersion(int version)
 {
     if (version != m_version)
-        m_texts.clear();
+        forgetTexts();
     m_version = version;
 }
 
 void DxfTextReader::setCodepage(OdCodePageId codepage)
 {
     if (codepage != m_codepage)
-        m_texts.clear();
+        forgetTexts();
     m_codepage = codepage;
 }
 

@@ -12,7 +12,7 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class DxfTextReader
 {
@@ -54,6 +54,9 @@ private:
     bool refill();
     bool atDataEnd();
     OdString decode(std::string_view bytes);
+    // Texts decoded before the version or code page changed decode otherwise now.
+    void forgetTexts();
+    void growTexts();
     void parseValue(DxfPair& pair, std::string_view value);
     void badValue(DxfPair& pair, std::string_view value, int line, const OdChar* what);
     void checkSignature();
@@ -78,16 +81,19 @@ private:
     // Header variable whose value the next pair is (0 none, 1 $ACADVER, 2 $DWGCODEPAGE).
     int m_watch = 0;
     // Short texts decoded once: items that repeat a text (subclass markers, layer
-    // names) share one string buffer.
-    struct TextHash
+    // names) share one string buffer. A text's slot follows from its bytes; a text
+    // that lands on a taken slot takes it over unless the one there was found again.
+    struct SharedText
     {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const
-        {
-            return std::hash<std::string_view>()(text);
-        }
+        std::string bytes;
+        OdString text;
+        bool used = false;
+        // Found again since it was kept or last spared.
+        bool hot = false;
     };
-    std::unordered_map<std::string, OdString, TextHash, std::equal_to<>> m_texts;
+    std::vector<SharedText> m_texts;
+    // Texts not found in the table since it last grew.
+    size_t m_textMisses = 0;
     // Reused to widen ASCII texts.
     std::wstring m_wide;
 };

@@ -165,6 +165,37 @@ TEST(CoreStorage, PointItemsKeepEveryCoordinateBitForBit)
     EXPECT_NE(flat, OdDbDxfItem(10, 3.0, 4.0, 0.0));
 }
 
+// A database looks a handle up before it adds its record: the record then goes where
+// the search ended. Searches for other handles in between, growths of the index and
+// handles that land on taken slots leave every record findable.
+TEST(CoreStorage, StubTableAddsWhereTheLastSearchEnded)
+{
+    DbStubTable table;
+    std::mt19937_64 random(11);
+    std::vector<std::pair<OdUInt64, OdDbStub*>> added;
+    for (int i = 0; i < 30000; ++i)
+    {
+        // Neighbouring handles, scattered ones, and ones a power of two apart.
+        const OdUInt64 handle = i % 3 == 0   ? OdUInt64(i + 1)
+                                : i % 3 == 1 ? (random() | 1)
+                                             : (OdUInt64(i) << 20) + 7;
+        if (table.find(handle) != nullptr)
+            continue;
+        if (i % 5 == 0)
+            table.find(handle + 0x100000000ull); // another search comes between
+        if (i % 7 == 0)
+            table.find(handle); // the same search again
+        added.emplace_back(handle, table.add(nullptr, handle));
+    }
+    ASSERT_EQ(table.size(), added.size());
+    for (const auto& [handle, stub] : added)
+    {
+        ASSERT_EQ(table.find(handle), stub) << std::hex << handle;
+        ASSERT_EQ(OdUInt64(stub->handle()), handle);
+    }
+    EXPECT_EQ(table.find(0x100000000ull + 5), nullptr);
+}
+
 TEST(CoreStorage, StubFlagsAndObjectStayApart)
 {
     OdDbStub stub(nullptr, OdDbHandle(0x42));

@@ -729,3 +729,42 @@ TEST_F(DxfDatabase, EntitiesOfAMissingBlockKeepToTheirSpace)
         EXPECT_EQ(ownerOf(0x43), db->getModelSpaceId());
     }
 }
+
+// A file may list the entities of model and paper space in any order: each entity goes
+// to the block it names, in the order the file lists them, however often that changes.
+TEST_F(DxfDatabase, EntitiesOfInterleavedBlocksKeepTheirBlockAndOrder)
+{
+    OdDbDatabasePtr db = newDatabase();
+    db->initialize();
+    const OdDbObjectId spaces[] = {db->getModelSpaceId(), db->getPaperSpaceId()};
+    // Runs of one block and single entities between them.
+    const int pattern[] = {0, 0, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 1};
+    std::map<OdDbStub*, std::vector<OdDbHandle>> expected;
+    for (size_t i = 0; i < std::size(pattern); ++i)
+    {
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+            spaces[pattern[i]].openObject(OdDb::kForWrite).get());
+        OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(double(i) + 1.0, 0, 0));
+        expected[spaces[pattern[i]]].push_back(space->appendOdDbEntity(line.get()).getHandle());
+    }
+    for (int version : {23, 33})
+    {
+        SCOPED_TRACE(version);
+        OdDbDatabasePtr again = load(streamOf(save(db.get(), version)).get());
+        for (const OdDbObjectId& spaceId : spaces)
+        {
+            const OdDbObjectId readId = again->getOdDbObjectId(spaceId.getHandle());
+            OdDbBlockTableRecordPtr space =
+                OdDbBlockTableRecord::cast(readId.openObject().get());
+            ASSERT_FALSE(space.isNull());
+            std::vector<OdDbHandle> handles;
+            for (const OdDbObjectId& id : space->entityIds())
+            {
+                handles.push_back(id.getHandle());
+                EXPECT_EQ(id.openObject()->ownerId(), readId);
+            }
+            EXPECT_EQ(handles, expected[spaceId]);
+        }
+    }
+}

@@ -472,3 +472,39 @@ TEST(DxfText, RepeatedTextsShareOneBufferThatChangesApart)
     EXPECT_EQ(second.text(), OdString(L"Walls"));
     EXPECT_EQ(pairs[2].text, OdString(L"Walls"));
 }
+
+// Many more different short texts than the reader keeps for sharing, each read several
+// times in another order: every pair gets its own text, never one it shares a slot with.
+TEST(DxfText, ManyDifferentTextsEachReadAsWritten)
+{
+    std::vector<std::string> labels;
+    for (int i = 0; i < 12000; ++i)
+        labels.push_back((i % 2 ? "Layer-" : "L") + std::to_string(i * 7919 % 100003));
+    std::vector<size_t> order;
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < labels.size(); ++i)
+            order.push_back(round == 1 ? labels.size() - 1 - i : (i * 31 + size_t(round)) % labels.size());
+    std::string bytes = "  0\r\nSECTION\r\n";
+    for (size_t i : order)
+        bytes += "  8\r\n" + labels[i] + "\r\n";
+    bytes += "  0\r\nEOF\r\n";
+    const std::vector<DxfPair> pairs = readAll(streamOf(bytes).get());
+    ASSERT_EQ(pairs.size(), order.size() + 2);
+    for (size_t k = 0; k < order.size(); ++k)
+        ASSERT_EQ(pairs[k + 1].text, OdString(labels[order[k]].c_str())) << k;
+}
+
+// The same bytes read before and after the header names another code page or version
+// are read in the code page or encoding in force at each.
+TEST(DxfText, SharedTextsFollowTheCodePageAndVersion)
+{
+    CharMapScope charmap;
+    const std::string bytes = "  0\nSECTION\n  1\n\xD0\x90\n  9\n$DWGCODEPAGE\n  3\nANSI_1251\n"
+                              "  1\n\xD0\x90\n  9\n$ACADVER\n  1\nAC1021\n  1\n\xD0\x90\n"
+                              "  0\nEOF\n";
+    const std::vector<DxfPair> pairs = readAll(streamOf(bytes).get());
+    ASSERT_EQ(pairs.size(), 9u);
+    EXPECT_NE(pairs[1].text, OdString(L"\u0420\u0452"));
+    EXPECT_EQ(pairs[4].text, OdString(L"\u0420\u0452"));
+    EXPECT_EQ(pairs[7].text, OdString(L"\u0410"));
+}
