@@ -621,9 +621,12 @@ void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
         for (OdDbObjectIteratorPtr entities = block->newIterator(true, true); !entities->done();
              entities->step())
         {
-            const OdDbEntityPtr entity = entities->entity(OdDb::kForWrite);
+            // Read first: most entities are neither texts nor references, and a write
+            // open of each would cost a large drawing's open dearly.
+            const OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
             if (const OdSmartPtr<OdDbText> text = OdDbText::cast(entity.get()); !text.isNull())
             {
+                text->upgradeOpen();
                 text->adjustAlignment();
                 continue;
             }
