@@ -74,15 +74,15 @@ bool curvesHelperDegenerate(double a, double b)
 {
     return !(a > 0.0) || !(b > 0.0) || !std::isfinite(a) || !std::isfinite(b);
 }
-} // namespace
 
-bool TqCurvesHelper::GetClosestPointTo(const OdGeEllipArc3d& arc, int extend,
-                                       const OdGePoint3d& point, OdGePoint3d& closest,
-                                       const OdGeTol& tol, int* pEnd)
+// The same search serves the elliptical arc in space and in the plane.
+template <class Arc, class Point>
+bool curvesHelperClosestPoint(const Arc& arc, int extend, const Point& point, Point& closest,
+                              const OdGeTol& tol, int* pEnd)
 {
     if (curvesHelperDegenerate(arc.majorRadius(), arc.minorRadius()))
         return false;
-    const OdGeVector3d offset = point - arc.center();
+    const auto offset = point - arc.center();
     const CurvesHelperRange range = curvesHelperRange(arc.startAng(), arc.endAng(), extend);
     const double t = curvesHelperClosestParam(arc.majorRadius(), arc.minorRadius(),
                                               offset.dotProduct(arc.majorAxis()),
@@ -93,21 +93,18 @@ bool TqCurvesHelper::GetClosestPointTo(const OdGeEllipArc3d& arc, int extend,
         *pEnd = extend == TqIntersect::ExtendBoth ? 0 : curvesHelperEnd(t, range, tol);
     return true;
 }
+} // namespace
+
+bool TqCurvesHelper::GetClosestPointTo(const OdGeEllipArc3d& arc, int extend,
+                                       const OdGePoint3d& point, OdGePoint3d& closest,
+                                       const OdGeTol& tol, int* pEnd)
+{
+    return curvesHelperClosestPoint(arc, extend, point, closest, tol, pEnd);
+}
 
 bool TqCurvesHelper::GetClosestPointTo(const OdGeEllipArc2d& arc, int extend,
                                        const OdGePoint2d& point, OdGePoint2d& closest,
                                        const OdGeTol& tol, int* pEnd)
 {
-    if (curvesHelperDegenerate(arc.majorRadius(), arc.minorRadius()))
-        return false;
-    const OdGeVector2d offset = point - arc.center();
-    const CurvesHelperRange range = curvesHelperRange(arc.startAng(), arc.endAng(), extend);
-    const double t = curvesHelperClosestParam(arc.majorRadius(), arc.minorRadius(),
-                                              offset.dotProduct(arc.majorAxis()),
-                                              offset.dotProduct(arc.minorAxis()), range.from,
-                                              range.to);
-    closest = arc.evalPoint(t);
-    if (pEnd != nullptr)
-        *pEnd = extend == TqIntersect::ExtendBoth ? 0 : curvesHelperEnd(t, range, tol);
-    return true;
+    return curvesHelperClosestPoint(arc, extend, point, closest, tol, pEnd);
 }
