@@ -121,6 +121,31 @@ auto thickPolylineExtents(const OdDbEntity* pEntity)
         return res;
     };
 }
+
+// An unbounded line has no box of its own: as the first box it measures as its base
+// point and one unit along it.
+OdResult unboundedLineExtents(const OdGePoint3d& base, const OdGeVector3d& dir, bool first,
+                              OdGeExtents3d& extents)
+{
+    extents = OdGeExtents3d();
+    if (!first)
+        return eInvalidExtents;
+    extents.addPoint(base);
+    extents.addPoint(base + dir);
+    return eOk;
+}
+
+// A circle or arc of next to no radius measures as its centre alone.
+template <class Circular>
+bool degenerateCircularExtents(const Circular* pEntity, OdGeExtents3d& extents)
+{
+    extents = OdGeExtents3d();
+    const double r = pEntity->radius();
+    const bool degenerate = !(r > kExtentsDegenerateRadius) && !(r < -kExtentsDegenerateRadius);
+    if (degenerate)
+        extents.addPoint(pEntity->center());
+    return degenerate;
+}
 } // namespace
 
 template <class Entity, class Compute>
@@ -188,35 +213,20 @@ OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbLine* pEntity, OdGeExtents
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbXline* pEntity, OdGeExtents3d& extents,
                                             bool first) const
 {
-    extents = OdGeExtents3d();
-    if (!first)
-        return eInvalidExtents;
-    extents.addPoint(pEntity->basePoint());
-    extents.addPoint(pEntity->basePoint() + pEntity->unitDir());
-    return eOk;
+    return unboundedLineExtents(pEntity->basePoint(), pEntity->unitDir(), first, extents);
 }
 
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbRay* pEntity, OdGeExtents3d& extents,
                                             bool first) const
 {
-    extents = OdGeExtents3d();
-    if (!first)
-        return eInvalidExtents;
-    extents.addPoint(pEntity->basePoint());
-    extents.addPoint(pEntity->basePoint() + pEntity->unitDir());
-    return eOk;
+    return unboundedLineExtents(pEntity->basePoint(), pEntity->unitDir(), first, extents);
 }
 
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbArc* pEntity, OdGeExtents3d& extents,
                                             bool first, bool second) const
 {
-    extents = OdGeExtents3d();
-    const double r = pEntity->radius();
-    if (!(r > kExtentsDegenerateRadius) && !(r < -kExtentsDegenerateRadius))
-    {
-        extents.addPoint(pEntity->center());
+    if (degenerateCircularExtents(pEntity, extents))
         return eOk;
-    }
     return cachedExtents(pEntity, extents, first, second,
                          thickArcExtents(pEntity, first));
 }
@@ -224,13 +234,8 @@ OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbArc* pEntity, OdGeExtents3
 OdResult CTqDbExtensionImpl::getGeomExtents(const OdDbCircle* pEntity, OdGeExtents3d& extents,
                                             bool second) const
 {
-    extents = OdGeExtents3d();
-    const double r = pEntity->radius();
-    if (!(r > kExtentsDegenerateRadius) && !(r < -kExtentsDegenerateRadius))
-    {
-        extents.addPoint(pEntity->center());
+    if (degenerateCircularExtents(pEntity, extents))
         return eOk;
-    }
     return cachedExtents(pEntity, extents, false, second,
                          thickArcExtents(pEntity, false));
 }
