@@ -215,13 +215,12 @@ int CTqAPIImpl::ksx_palunloadW(const wchar_t* name)
                 return item;
         return nullptr;
     };
-    {
-        std::unique_ptr<CTqUIWorkspaceIterator> workspaces(ui->CreateWorkspaceIterator(true));
-        for (; !workspaces->Done(); workspaces->Next())
-            if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(workspaces->GetItem()))
-                if (CTqUIToolbarItem* item = firstMatch(workspace->GetToolbars()))
-                    workspace->RemoveToolbar(item);
-    }
+    ui->ForEachWorkspace(
+        [&](CTqUIWorkspaceImpl& workspace)
+        {
+            if (CTqUIToolbarItem* item = firstMatch(workspace.GetToolbars()))
+                workspace.RemoveToolbar(item);
+        });
     bool unloaded = false;
     std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
     for (; !groups->Done(); groups->Next())

@@ -170,6 +170,15 @@ public:
         return CreateWorkspaceIterator(false);
     }
     CTqUIWorkspaceIterator* CreateWorkspaceIterator(bool withStartUpWorkspace) const override;
+    // Calls visit(CTqUIWorkspaceImpl&) for every workspace, the start-up one included; it
+    // walks a copy of the registry, so visit may add or remove workspaces.
+    template <class Visit> void ForEachWorkspace(Visit visit) const
+    {
+        std::unique_ptr<CTqUIWorkspaceIterator> workspaces(CreateWorkspaceIterator(true));
+        for (; !workspaces->Done(); workspaces->Next())
+            if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(workspaces->GetItem()))
+                visit(*workspace);
+    }
     CTqUIWorkspace* GetCurrentWorkspace() const override { return m_currentWorkspace; }
     // Makes it current, leaves full screen (and clean screen with it) and names it as the
     // current profile's workspace. Nothing is rebuilt here.

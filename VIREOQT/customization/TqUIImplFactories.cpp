@@ -129,10 +129,7 @@ void CTqUIImpl::DestroyRuntimeToolbarItem(CTqUIToolbarItem* item)
     if (!item)
         return;
     item->SetVisible(false);
-    std::unique_ptr<CTqUIWorkspaceIterator> workspaces(CreateWorkspaceIterator(true));
-    for (; !workspaces->Done(); workspaces->Next())
-        if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(workspaces->GetItem()))
-            workspace->RemoveToolbar(item);
+    ForEachWorkspace([item](CTqUIWorkspaceImpl& workspace) { workspace.RemoveToolbar(item); });
     // A group left holding the destroyed item would hand it out again.
     if (auto* group = dynamic_cast<CTqUIGroupImpl*>(item->GetOwnerGroup()))
         group->GetToolbarsImpl()->Remove(dynamic_cast<CTqUIToolbarItemImpl*>(item));

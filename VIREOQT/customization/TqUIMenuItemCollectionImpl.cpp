@@ -74,11 +74,8 @@ bool CTqUIMenuItemCollectionImpl::Remove(CTqUIMenuItemImpl* item)
     if (!m_groupMember)
         return true;
     // A group's menu is no longer shown by any workspace.
-    std::unique_ptr<CTqUIWorkspaceIterator> workspaces(
-        GetTqUIImpl()->CreateWorkspaceIterator(true));
-    for (; !workspaces->Done(); workspaces->Next())
-        if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(workspaces->GetItem()))
-            workspace->RemoveMenu(item);
+    GetTqUIImpl()->ForEachWorkspace([item](CTqUIWorkspaceImpl& workspace)
+                                    { workspace.RemoveMenu(item); });
     return true;
 }
 

@@ -72,11 +72,8 @@ bool CTqUIToolbarItemCollectionImpl::Remove(CTqUIToolbarItemImpl* item)
     if (!m_groupMember)
         return true;
     // A group's tool bar is no longer shown by any workspace.
-    std::unique_ptr<CTqUIWorkspaceIterator> workspaces(
-        GetTqUIImpl()->CreateWorkspaceIterator(true));
-    for (; !workspaces->Done(); workspaces->Next())
-        if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(workspaces->GetItem()))
-            workspace->RemoveToolbar(item);
+    GetTqUIImpl()->ForEachWorkspace([item](CTqUIWorkspaceImpl& workspace)
+                                    { workspace.RemoveToolbar(item); });
     return true;
 }
 
