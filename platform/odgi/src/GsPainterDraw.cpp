@@ -7,6 +7,7 @@
 #include <OdGe/OdGeClipSegment.h>
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiDrawable.h>
+#include <OdGi/OdGiEllipticExtents.h>
 #include <OdGi/OdGiRasterImage.h>
 #include <OdGi/OdGiTextStyle.h>
 
@@ -115,20 +116,19 @@ public:
 
     void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
     {
-        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
-        elliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
-                 (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kPainterDrawTwoPi);
+        OdGeVector3d u;
+        OdGeVector3d v;
+        odgi::circleAxes(normal, radius, u, v);
+        elliptic(center, u, v, 0.0, kPainterDrawTwoPi);
     }
 
     void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                      const OdGeVector3d& startVector, double sweepAngle, OdGiArcType) override
     {
-        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
-        OdGeVector3d u = startVector - n * startVector.dotProduct(n);
-        if (u.isZeroLength())
-            u = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
-        u = u.normal();
-        elliptic(center, u * radius, n.crossProduct(u) * radius, 0.0, sweepAngle);
+        OdGeVector3d u;
+        OdGeVector3d v;
+        odgi::circularArcAxes(normal, startVector, radius, u, v);
+        elliptic(center, u, v, 0.0, sweepAngle);
     }
 
     void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d*,

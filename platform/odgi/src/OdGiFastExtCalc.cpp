@@ -37,22 +37,20 @@ public:
 
     void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
     {
-        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
-        addElliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
-                    (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kGiFastExtCalcTwoPi);
+        OdGeVector3d u;
+        OdGeVector3d v;
+        odgi::circleAxes(normal, radius, u, v);
+        addElliptic(center, u, v, 0.0, kGiFastExtCalcTwoPi);
     }
 
     void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                      const OdGeVector3d& startVector, double sweepAngle,
                      OdGiArcType arcType) override
     {
-        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
-        OdGeVector3d u = startVector - n * startVector.dotProduct(n);
-        if (u.isZeroLength())
-            u = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
-        u = u.normal();
-        const OdGeVector3d v = n.crossProduct(u);
-        addElliptic(center, u * radius, v * radius, 0.0, sweepAngle);
+        OdGeVector3d u;
+        OdGeVector3d v;
+        odgi::circularArcAxes(normal, startVector, radius, u, v);
+        addElliptic(center, u, v, 0.0, sweepAngle);
         if (arcType == kOdGiArcSector)
             add(center);
     }
@@ -256,4 +254,24 @@ void odgi::addEllipticExtents(OdGeExtents3d& extents, const OdGeMatrix3d& toWorl
                 extents.addPoint(at(start + into));
         }
     }
+}
+
+void odgi::circleAxes(const OdGeVector3d& normal, double radius, OdGeVector3d& u,
+                      OdGeVector3d& v)
+{
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
+    u = (toWorld * OdGeVector3d::kXAxis) * radius;
+    v = (toWorld * OdGeVector3d::kYAxis) * radius;
+}
+
+void odgi::circularArcAxes(const OdGeVector3d& normal, const OdGeVector3d& startVector,
+                           double radius, OdGeVector3d& u, OdGeVector3d& v)
+{
+    const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+    OdGeVector3d along = startVector - n * startVector.dotProduct(n);
+    if (along.isZeroLength())
+        along = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
+    along = along.normal();
+    u = along * radius;
+    v = n.crossProduct(along) * radius;
 }

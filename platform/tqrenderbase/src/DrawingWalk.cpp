@@ -130,20 +130,19 @@ public:
 
     void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
     {
-        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
-        elliptic(center, (toWorld * OdGeVector3d::kXAxis) * radius,
-                 (toWorld * OdGeVector3d::kYAxis) * radius, 0.0, kTwoPi);
+        OdGeVector3d u;
+        OdGeVector3d v;
+        odgi::circleAxes(normal, radius, u, v);
+        elliptic(center, u, v, 0.0, kTwoPi);
     }
 
     void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                      const OdGeVector3d& startVector, double sweepAngle, OdGiArcType) override
     {
-        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
-        OdGeVector3d u = startVector - n * startVector.dotProduct(n);
-        if (u.isZeroLength())
-            u = OdGeMatrix3d::planeToWorld(n) * OdGeVector3d::kXAxis;
-        u = u.normal();
-        elliptic(center, u * radius, n.crossProduct(u) * radius, 0.0, sweepAngle);
+        OdGeVector3d u;
+        OdGeVector3d v;
+        odgi::circularArcAxes(normal, startVector, radius, u, v);
+        elliptic(center, u, v, 0.0, sweepAngle);
     }
 
     void polyline(OdInt32 count, const OdGePoint3d* vertices, const OdGeVector3d*,
