@@ -162,28 +162,32 @@ OdGePoint3d CTqUserIOAdapter::getPoint(const OdString& prompt, int, const OdGePo
     return point;
 }
 
-double CTqUserIOAdapter::getAngle(const OdString& prompt, int, double defaultValue,
-                                  const OdString& keywords, OdEdInputTracker* tracker)
+template <class Input>
+double CTqUserIOAdapter::GetMeasure(Input input, const OdString& prompt, double defaultValue,
+                                    const OdString& keywords, OdEdInputTracker* tracker,
+                                    const wchar_t* failure)
 {
     const CTqKeywordArray array = Prepare(0, keywords);
     OdStaticRxObject<CTqDDUserTracker> wrapped(tracker);
     double value = defaultValue;
-    const int code = m_io->GetAngle(html(prompt), &defaultValue, nullptr, &value, nullptr,
+    const int code = (m_io->*input)(html(prompt), &defaultValue, nullptr, &value, nullptr,
                                     &wrapped, CTqString(), false, nullptr, nullptr);
-    Check(code, array, L"error in getAngle()");
+    Check(code, array, failure);
     return value;
+}
+
+double CTqUserIOAdapter::getAngle(const OdString& prompt, int, double defaultValue,
+                                  const OdString& keywords, OdEdInputTracker* tracker)
+{
+    return GetMeasure(&CTqUserIOImpl::GetAngle, prompt, defaultValue, keywords, tracker,
+                      L"error in getAngle()");
 }
 
 double CTqUserIOAdapter::getDist(const OdString& prompt, int, double defaultValue,
                                  const OdString& keywords, OdEdInputTracker* tracker)
 {
-    const CTqKeywordArray array = Prepare(0, keywords);
-    OdStaticRxObject<CTqDDUserTracker> wrapped(tracker);
-    double value = defaultValue;
-    const int code = m_io->GetDist(html(prompt), &defaultValue, nullptr, &value, nullptr,
-                                   &wrapped, CTqString(), false, nullptr, nullptr);
-    Check(code, array, L"error in getDist()");
-    return value;
+    return GetMeasure(&CTqUserIOImpl::GetDist, prompt, defaultValue, keywords, tracker,
+                      L"error in getDist()");
 }
 
 OdCmColor CTqUserIOAdapter::getColor(const OdString&, int, const OdCmColor*, const OdString&,

@@ -64,6 +64,12 @@ private:
     CTqKeywordArray Prepare(int flags, const OdString& keywords) const;
     // A value on success; OdEdCancel, OdEdKeyword, or OdError(failure) otherwise.
     void Check(int code, const CTqKeywordArray& keywords, const wchar_t* failure) const;
+    // An angle or distance through input, a pointer to the user-input object's GetAngle or
+    // GetDist (the two take the same arguments).
+    template <class Input>
+    double GetMeasure(Input input, const OdString& prompt, double defaultValue,
+                      const OdString& keywords, OdEdInputTracker* tracker,
+                      const wchar_t* failure);
 
     CTqUserIOImpl* m_io;
 };
