@@ -86,6 +86,20 @@ private:
     CTqHostAppServices* m_host = nullptr;
     int m_pickDrag = 0;
 };
+
+// A pick reports through hook into the context's selection block, emptied for it.
+template <class Hook>
+CTqUserIOContext::SelectionBlock& openPickBlock(CTqUserIOContext& context, CTqSelectionSet* set,
+                                                Hook hook)
+{
+    CTqUserIOContext::SelectionBlock& block = context.m_selectionBlock;
+    context.m_selectionBlockPointer = &block;
+    block.selectionSet = set;
+    block.first = false;
+    block.second = false;
+    context.m_selectionHook = hook;
+    return block;
+}
 } // namespace
 
 CTqUserIO::_SelectMode CTqUserIOImpl::EntselMode(int keywordFlags)
@@ -145,12 +159,8 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
         impl->SetRemoveFlags(removeFlags);
 
         Fire_BeginEntsel();
-        CTqUserIOContext::SelectionBlock& block = context->m_selectionBlock;
-        context->m_selectionBlockPointer = &block;
-        block.selectionSet = set;
-        block.first = false;
-        block.second = false;
-        context->m_selectionHook = &CTqUserIOImpl::ProcessEntSel;
+        CTqUserIOContext::SelectionBlock& block =
+            openPickBlock(*context, set, &CTqUserIOImpl::ProcessEntSel);
 
         pointGiven = false;
         OdArray<OdGePoint3d> points;
@@ -209,12 +219,8 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
         impl->SetRemoveFlags(removeFlags);
 
         Fire_BeginNentsel();
-        CTqUserIOContext::SelectionBlock& block = context->m_selectionBlock;
-        context->m_selectionBlockPointer = &block;
-        block.selectionSet = set;
-        block.first = false;
-        block.second = false;
-        context->m_selectionHook = &CTqUserIOImpl::ProcessEntSel;
+        CTqUserIOContext::SelectionBlock& block =
+            openPickBlock(*context, set, &CTqUserIOImpl::ProcessEntSel);
 
         OdArray<OdGePoint3d> points;
         if (usePoint != 0)
