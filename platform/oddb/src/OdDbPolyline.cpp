@@ -619,28 +619,29 @@ OdGeVector3d toWorld(const OdGeVector3d& normal, const OdGeVector2d& v)
     return OdGeMatrix3d::planeToWorld(normal) * OdGeVector3d(v.x, v.y, 0.0);
 }
 
+// The derivative (of, the segment's first or second) at param, in world coordinates.
+OdResult segmentDeriv(const OdDbPolyline& pl, double param, OdGeVector3d& deriv,
+                      OdGeVector2d (Segment2d::*of)(double) const)
+{
+    const std::vector<Segment2d> segments = segmentsOf(pl);
+    size_t index = 0;
+    double fraction = 0.0;
+    if (!splitParam(segments, param, index, fraction))
+        return eInvalidInput;
+    deriv = toWorld(pl.normal(), (segments[index].*of)(fraction));
+    return eOk;
+}
+
 } // namespace
 
 OdResult OdDbPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
-    const std::vector<Segment2d> segments = segmentsOf(*this);
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!splitParam(segments, param, index, fraction))
-        return eInvalidInput;
-    deriv = toWorld(normal(), segments[index].firstDeriv(fraction));
-    return eOk;
+    return segmentDeriv(*this, param, deriv, &Segment2d::firstDeriv);
 }
 
 OdResult OdDbPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 {
-    const std::vector<Segment2d> segments = segmentsOf(*this);
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!splitParam(segments, param, index, fraction))
-        return eInvalidInput;
-    deriv = toWorld(normal(), segments[index].secondDeriv(fraction));
-    return eOk;
+    return segmentDeriv(*this, param, deriv, &Segment2d::secondDeriv);
 }
 
 OdResult OdDbPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
