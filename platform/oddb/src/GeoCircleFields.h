@@ -97,4 +97,27 @@ inline void setCircleNormal(OdDbObject& object, const OdGeVector3d& normal)
     setCircleCenterNormal(object, keep, normal);
 }
 
+// Centre and quadrant snaps of a circle or an arc, a quadrant only where reaches(angle)
+// says the curve gets to it; false for any other mode.
+template <class Reaches>
+bool circleOsnapPoints(const CircleFrame& frame, OdDb::OsnapMode osnapMode,
+                       OdGePoint3dArray& snapPoints, Reaches reaches)
+{
+    switch (osnapMode)
+    {
+    case OdDb::kOsModeCen:
+        snapPoints.append(frame.center);
+        return true;
+    case OdDb::kOsModeQuad:
+        for (int i = 0; i < 4; ++i)
+        {
+            if (reaches(i * kPi / 2.0))
+                snapPoints.append(frame.at(i * kPi / 2.0));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace oddbgeo

@@ -7,6 +7,8 @@
 #include "GeoIntersect.h"
 #include "GiDrawUtil.h"
 
+#include <optional>
+
 ODDB_DEFINE_MEMBERS(OdDbArc, OdDbCurve, L"ARC")
 
 using namespace oddbgeo;
@@ -253,26 +255,17 @@ OdResult OdDbArc::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelecti
                                  const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                                  const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints) const
 {
-    const CircleFrame frame(*this);
-    switch (osnapMode)
+    std::optional<OdGeCircArc3d> arc;
+    const auto reaches = [&](double angle)
     {
-    case OdDb::kOsModeCen:
-        snapPoints.append(frame.center);
+        if (!arc)
+            arc = geArc(*this);
+        return arc->containsAngle(angle, OdGeContext::gZeroTol);
+    };
+    if (circleOsnapPoints(CircleFrame(*this), osnapMode, snapPoints, reaches))
         return eOk;
-    case OdDb::kOsModeQuad:
-    {
-        const OdGeCircArc3d arc = geArc(*this);
-        for (int i = 0; i < 4; ++i)
-        {
-            if (arc.containsAngle(i * kPi / 2.0, OdGeContext::gZeroTol))
-                snapPoints.append(frame.at(i * kPi / 2.0));
-        }
-        return eOk;
-    }
-    default:
-        return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
-                                         viewXform, snapPoints);
-    }
+    return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
+                                     snapPoints);
 }
 
 OdResult OdDbArc::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,

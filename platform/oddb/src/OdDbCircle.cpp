@@ -173,20 +173,10 @@ OdResult OdDbCircle::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSele
                                     const OdGeMatrix3d& viewXform,
                                     OdGePoint3dArray& snapPoints) const
 {
-    const CircleFrame frame(*this);
-    switch (osnapMode)
-    {
-    case OdDb::kOsModeCen:
-        snapPoints.append(frame.center);
+    if (circleOsnapPoints(CircleFrame(*this), osnapMode, snapPoints, [](double) { return true; }))
         return eOk;
-    case OdDb::kOsModeQuad:
-        for (int i = 0; i < 4; ++i)
-            snapPoints.append(frame.at(i * kPi / 2.0));
-        return eOk;
-    default:
-        return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
-                                         viewXform, snapPoints);
-    }
+    return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
+                                     snapPoints);
 }
 
 OdResult OdDbCircle::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
