@@ -44,6 +44,21 @@ void symbolTablesRelease(CTqAPIImpl* api, ksx_resbufW* list)
         api->ksxi_resbuf_freeW(ksxi_node(list));
 }
 
+// Writes data (merged with what the record holds, or not) into the record in an undo
+// group, then releases data.
+int symbolTablesWrite(CTqAPIImpl* api, const OdDbObjectId& record, ksx_resbufW* data, bool merge)
+{
+    api->StartUndo();
+    int result = kSymbolTablesError;
+    {
+        OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
+        if (!opened.isNull())
+            result = api->GetEntityMaker().ModifyEntityW(data, opened.get(), merge);
+    }
+    symbolTablesRelease(api, data);
+    return result;
+}
+
 using SymbolTablesSetter = void (*)(OdDbDatabase*, const OdDbObjectId&);
 struct SymbolTablesCurrent
 {
@@ -132,15 +147,7 @@ int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
             return added;
         }
     }
-    StartUndo();
-    int result = kSymbolTablesError;
-    {
-        OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
-        if (!opened.isNull())
-            result = m_entityMaker.ModifyEntityW(data, opened.get(), false);
-    }
-    symbolTablesRelease(this, data);
-    if (result != kSymbolTablesOk)
+    if (const int result = symbolTablesWrite(this, record, data, false); result != kSymbolTablesOk)
         return result;
 
     // A record the audit finds wrong does not stay in the drawing.
@@ -197,15 +204,7 @@ int CTqAPIImpl::ksx_tblmodW(const ksx_resbufW* list)
         if (const int copied = ksx_copyresbufW(list->rbnext->rbnext, &data);
             copied != kSymbolTablesOk)
             return copied;
-    StartUndo();
-    int result = kSymbolTablesError;
-    {
-        OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
-        if (!opened.isNull())
-            result = m_entityMaker.ModifyEntityW(data, opened.get(), true);
-    }
-    symbolTablesRelease(this, data);
-    return result;
+    return symbolTablesWrite(this, record, data, true);
 }
 
 int CTqAPIImpl::ksx_tblsetW(const wchar_t* table, const wchar_t* name)
