@@ -40,6 +40,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <algorithm>
 #include <vector>
 
 class CTqDockWidgetImpl;
@@ -88,7 +89,46 @@ public:
     std::vector<Item*> m_items;
 };
 using CTqUIMenuItemListView = CTqUIItemListView<CTqUIMenuItemCollection, CTqUIMenuItem>;
-using CTqUIToolbarItemListView = CTqUIItemListView<CTqUIToolbarItemCollection, CTqUIToolbarItem>;
+// A list that only points at tool bars: what it holds it does not own.
+class CTqUIToolbarItemListView
+    : public CTqUIItemListView<CTqUIToolbarItemCollection, CTqUIToolbarItem>
+{
+public:
+    bool Has(const CTqUIToolbarItem* item) const override
+    {
+        return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+    }
+    bool Add(CTqUIToolbarItem* item) override
+    {
+        if (item == nullptr)
+            return false;
+        m_items.push_back(item);
+        return true;
+    }
+    bool InsertAfter(const CTqUIToolbarItem* after, CTqUIToolbarItem* item) override
+    {
+        if (item == nullptr)
+            return false;
+        if (after == nullptr)
+        {
+            m_items.insert(m_items.begin(), item);
+            return true;
+        }
+        auto found = std::find(m_items.begin(), m_items.end(), after);
+        if (found == m_items.end())
+            return false;
+        m_items.insert(found + 1, item);
+        return true;
+    }
+    bool Remove(CTqUIToolbarItem* item) override
+    {
+        auto found = std::find(m_items.begin(), m_items.end(), item);
+        if (found == m_items.end())
+            return false;
+        m_items.erase(found);
+        return true;
+    }
+};
 
 class CTqUIImpl : public CTqUI
 {

@@ -137,7 +137,7 @@ bool CTqUIImpl::CreateSubToolbar(QToolBar* bar, CTqUIToolbarItem* parent)
         return false;
     CTqPreferencesDisplay* display = uIImplToolbarsDisplayPreferences();
     const bool large = display && display->GetUseLargeToolbarsButtons();
-    CTqUIToolbarItemCollectionImpl* children = parent->GetChildren();
+    CTqUIToolbarItemCollectionImpl* children = dynamic_cast<CTqUIToolbarItemCollectionImpl*>(parent->GetChildren());
     if (!children)
         return true;
     for (unsigned i = 0; i < children->GetCount(); ++i)

@@ -61,11 +61,12 @@ void CTqUIToolbarItemCollectionImpl::CopyFrom(const CTqUIToolbarItemCollectionIm
     }
 }
 
-bool CTqUIToolbarItemCollectionImpl::Remove(CTqUIToolbarItemImpl* item)
+bool CTqUIToolbarItemCollectionImpl::Remove(CTqUIToolbarItem* handle)
 {
-    const int index = IndexOf(item);
+    const int index = IndexOf(handle);
     if (index < 0)
         return false;
+    CTqUIToolbarItemImpl* item = m_items[index];
     m_items.erase(m_items.begin() + index);
     item->SetDefinition(nullptr);
     item->SetParent(nullptr);
@@ -170,4 +171,22 @@ void CTqUIToolbarItemCollectionImpl::ApplyDiff(const QDomElement& section, bool 
 CTqUIToolbarItem* CTqUIToolbarItemCollectionImpl::GetItemAt(unsigned index) const
 {
     return CTqUIItemCollectionBase::GetItem(index);
+}
+
+bool CTqUIToolbarItemCollectionImpl::Has(const CTqUIToolbarItem* item) const
+{
+    return CTqUIItemCollectionBase::Has(item);
+}
+
+bool CTqUIToolbarItemCollectionImpl::Add(CTqUIToolbarItem* item)
+{
+    auto* own = dynamic_cast<CTqUIToolbarItemImpl*>(item);
+    return (item == nullptr || own != nullptr) && CTqUIItemCollectionBase::Add(own);
+}
+
+bool CTqUIToolbarItemCollectionImpl::InsertAfter(const CTqUIToolbarItem* after,
+                                                 CTqUIToolbarItem* item)
+{
+    auto* own = dynamic_cast<CTqUIToolbarItemImpl*>(item);
+    return (item == nullptr || own != nullptr) && CTqUIItemCollectionBase::InsertAfter(after, own);
 }

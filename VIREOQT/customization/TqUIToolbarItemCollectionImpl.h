@@ -21,6 +21,10 @@ public:
     unsigned GetCount() const override { return CTqUIItemCollectionBase<CTqUIToolbarItemImpl, CTqUIToolbarItem>::GetCount(); }
     // The item at that place through its interface; null past the end.
     CTqUIToolbarItem* GetItemAt(unsigned index) const override;
+    bool Has(const CTqUIToolbarItem* item) const override;
+    // Items of another kind are refused.
+    bool Add(CTqUIToolbarItem* item) override;
+    bool InsertAfter(const CTqUIToolbarItem* after, CTqUIToolbarItem* item) override;
     explicit CTqUIToolbarItemCollectionImpl(CTqUIToolbarItemImpl* ownerItem = nullptr);
     // Destroys every item that is not runtime; runtime items only lose their parent.
     ~CTqUIToolbarItemCollectionImpl();
@@ -31,7 +35,7 @@ public:
 
     // Hands the item back undestroyed, without definition and parent; a group's tool bar
     // also leaves every workspace.
-    bool Remove(CTqUIToolbarItemImpl* item);
+    bool Remove(CTqUIToolbarItem* item) override;
     void Clear(bool destroy);
     CTqUIToolbarItemImpl* FindByName(const CTqString& name) const;
     CTqUIToolbarItemImpl* FindByUID(const CTqString& uid) const;

@@ -135,9 +135,12 @@ void CTqUIToolbarItemImpl::SetOwnerGroup(CTqUIGroup* group)
     CheckDefinitionGroup();
 }
 
-void CTqUIToolbarItemImpl::SetDefinition(CTqUIItemDefinitionImpl* definition)
+void CTqUIToolbarItemImpl::SetDefinition(CTqUIItemDefinition* definition)
 {
-    TqUISetDefinitionLink(m_definition, definition, m_group);
+    auto* own = dynamic_cast<CTqUIItemDefinitionImpl*>(definition);
+    if (definition != nullptr && own == nullptr)
+        return;
+    TqUISetDefinitionLink(m_definition, own, m_group);
 }
 
 void CTqUIToolbarItemImpl::CheckDefinitionGroup()

@@ -4,6 +4,7 @@
 // bar collection or the parent tool bar's entry list owns it; workspaces only point at
 // root tool bars. The UI manager builds the live tool bars and sets the action.
 
+#include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIToolbarItem.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 
@@ -33,14 +34,14 @@ public:
     ~CTqUIToolbarItemImpl() override;
 
     CTqString GetUID() const override { return m_uid; }
-    void SetUID(const CTqString& uid) { m_uid = uid; }
+    void SetUID(const CTqString& uid) override { m_uid = uid; }
     CTqString GetName() const override { return m_name; }
-    void SetName(const CTqString& name) { m_name = name; }
+    void SetName(const CTqString& name) override { m_name = name; }
     CTqString GetObjectName() const override { return m_objectName; }
     void SetObjectName(const CTqString& objectName) { m_objectName = objectName; }
     bool IsObsolete() const override { return m_obsolete; }
-    void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
-    bool IsRuntime() const { return m_runtime; }
+    void SetObsolete(bool obsolete) override { m_obsolete = obsolete; }
+    bool IsRuntime() const override { return m_runtime; }
     void SetRuntime(bool runtime) { m_runtime = runtime; }
     // A tool bar is visible while the start-up or the current workspace shows it; an
     // entry as its tool bar is.
@@ -55,39 +56,40 @@ public:
     int GetType() const override { return m_type; }
     void SetType(int type) { m_type = type; }
     bool IsSeparator() const override;
-    bool IsAction() const { return m_children.GetCount() == 0; }
-    void SetToSeparator();
+    bool IsAction() const override { return m_children.GetCount() == 0; }
+    void SetToSeparator() override;
     CTqString GetFlyoutID() const override { return m_flyoutId; }
     // A non-empty id makes the item a fly-out.
-    void SetFlyoutID(const CTqString& id);
+    void SetFlyoutID(const CTqString& id) override;
     const std::vector<CTqString>& GetAliases() const { return m_aliases; }
     void AddAlias(const CTqString& alias) { m_aliases.push_back(alias); }
     CTqUIItemDefinitionImpl* GetDefinition() const override { return m_definition; }
     // Takes a use of the new definition, gives back the old one's and keeps the
     // definition inside the owner group.
-    void SetDefinition(CTqUIItemDefinitionImpl* definition);
-    CTqUIToolbarItemImpl* GetParent() const { return m_parent; }
+    // A definition of another kind than the program's is refused (none is set).
+    void SetDefinition(CTqUIItemDefinition* definition) override;
+    CTqUIToolbarItemImpl* GetParent() const override { return m_parent; }
     void SetParent(CTqUIToolbarItemImpl* parent) { m_parent = parent; }
     CTqUIToolbarItemCollectionImpl* GetChildren() override { return &m_children; }
     const CTqUIToolbarItemCollectionImpl* GetChildren() const { return &m_children; }
 
-    bool GetOnByDefault() const { return m_onByDefault; }
-    void SetOnByDefault(bool on) { m_onByDefault = on; }
+    bool GetOnByDefault() const override { return m_onByDefault; }
+    void SetOnByDefault(bool on) override { m_onByDefault = on; }
     int GetOrientation() const override { return m_orientation; }
     void SetOrientation(int orientation) override { m_orientation = orientation; }
     int GetDefXLocation() const override { return m_x; }
     void SetDefXLocation(int x) override { m_x = x; }
     int GetDefYLocation() const override { return m_y; }
     void SetDefYLocation(int y) override { m_y = y; }
-    int GetRows() const { return m_rows; }
-    void SetRows(int rows) { m_rows = rows; }
+    int GetRows() const override { return m_rows; }
+    void SetRows(int rows) override { m_rows = rows; }
     int GetDockRow() const override { return m_row; }
     void SetDockRow(int row) override { m_row = row; }
     int GetDockColumn() const override { return m_column; }
     void SetDockColumn(int column) override { m_column = column; }
-    bool GetMovable() const { return m_movable; }
+    bool GetMovable() const override { return m_movable; }
     // Stored, and passed to the live tool bar, only while a main window exists.
-    void SetMovable(bool movable);
+    void SetMovable(bool movable) override;
     int GetFloatingX() const { return m_floatingX; }
     void SetFloatingX(int x) { m_floatingX = x; }
     int GetFloatingY() const { return m_floatingY; }

@@ -49,7 +49,7 @@ CTqFlyoutToolButton::CTqFlyoutToolButton(CTqUIToolbarItemImpl* item, bool largeI
         return;
     m_flyout = new CTqFlyoutToolBar(this);
     QAction* first = nullptr;
-    CTqUIToolbarItemCollectionImpl* children = source->GetChildren();
+    CTqUIToolbarItemCollectionImpl* children = dynamic_cast<CTqUIToolbarItemCollectionImpl*>(source->GetChildren());
     for (unsigned i = 0; children && i < children->GetCount(); ++i)
     {
         CTqUIToolbarItemImpl* child = children->GetItem(i);

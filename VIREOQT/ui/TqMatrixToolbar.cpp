@@ -396,7 +396,7 @@ bool CTqMatrixToolbar::CanHold(CTqUIToolbarItem* item)
         return false;
     // An empty tool bar may still be filled; one with controls and nothing else would
     // stay an empty entry.
-    CTqUIToolbarItemCollectionImpl* children = item->GetChildren();
+    CTqUIToolbarItemCollectionImpl* children = dynamic_cast<CTqUIToolbarItemCollectionImpl*>(item->GetChildren());
     const unsigned count = children ? children->GetCount() : 0;
     bool controls = false;
     for (unsigned i = 0; i < count; ++i)

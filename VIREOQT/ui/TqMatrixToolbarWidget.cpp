@@ -132,7 +132,7 @@ void CTqMatrixToolbarWidget::syncToolbar()
     m_ui->name->setText(m_item->GetName().toQString());
     setObjectName(m_item->GetUID().toQString());
     const bool large = matrixWidgetLargeButtons();
-    CTqUIToolbarItemCollectionImpl* children = m_item->GetChildren();
+    CTqUIToolbarItemCollectionImpl* children = dynamic_cast<CTqUIToolbarItemCollectionImpl*>(m_item->GetChildren());
     const unsigned count = children ? children->GetCount() : 0;
     QToolButton* head = nullptr;
     for (unsigned i = 0; i < count; ++i)

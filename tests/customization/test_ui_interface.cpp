@@ -99,6 +99,51 @@ TEST_F(UIInterface, FactoriesMarkRunTimeItemsAndTellTheReactors)
                                           "toolbar-", "toolbar-", "menu-"}));
 }
 
+// A tool bar filled through the kernel interfaces alone, as an add-on fills one: entries
+// are added, placed, found and taken out again, and a button runs a definition.
+TEST_F(UIInterface, AToolBarIsFilledThroughTheInterface)
+{
+    CTqUIToolbarItem* bar = face->CreateRuntimeToolbarItem(CTqUI::kToolbarButton);
+    CTqUIToolbarItem* first = face->CreateRuntimeToolbarItem(CTqUI::kToolbarButton);
+    CTqUIToolbarItem* second = face->CreateRuntimeToolbarItem(CTqUI::kToolbarButton);
+    CTqUIToolbarItem* stranger = face->CreateRuntimeToolbarItem(CTqUI::kToolbarButton);
+    CTqUIToolbarItemCollection* entries = bar->GetChildren();
+    ASSERT_NE(entries, nullptr);
+    EXPECT_TRUE(bar->IsAction());
+    EXPECT_TRUE(entries->Add(second));
+    EXPECT_TRUE(entries->InsertAfter(nullptr, first));
+    EXPECT_FALSE(entries->InsertAfter(stranger, stranger));
+    ASSERT_EQ(entries->GetCount(), 2u);
+    EXPECT_EQ(entries->GetItemAt(0), first);
+    EXPECT_EQ(entries->GetItemAt(1), second);
+    EXPECT_EQ(entries->GetItemAt(2), nullptr);
+    EXPECT_TRUE(entries->Has(second));
+    EXPECT_FALSE(entries->Has(stranger));
+    EXPECT_FALSE(bar->IsAction());
+    EXPECT_EQ(first->GetParent(), bar);
+
+    CTqUIItemDefinition* definition =
+        face->CreateRuntimeItemDefinition(CTqString(L"ID_RING"), nullptr);
+    first->SetName(CTqString(L"Ring"));
+    first->SetDefinition(definition);
+    EXPECT_EQ(first->GetDefinition(), definition);
+    EXPECT_EQ(first->GetName(), CTqString(L"Ring"));
+
+    EXPECT_TRUE(entries->Remove(first));
+    EXPECT_FALSE(entries->Remove(first));
+    // Handed back without its definition and its tool bar.
+    EXPECT_EQ(first->GetDefinition(), nullptr);
+    EXPECT_EQ(first->GetParent(), nullptr);
+    EXPECT_EQ(entries->GetCount(), 1u);
+
+    EXPECT_TRUE(entries->Remove(second));
+    face->DestroyRuntimeToolbarItem(second);
+    face->DestroyRuntimeToolbarItem(first);
+    face->DestroyRuntimeToolbarItem(stranger);
+    face->DestroyRuntimeToolbarItem(bar);
+    face->DestroyRuntimeItemDefinition(definition);
+}
+
 TEST_F(UIInterface, ItemsOfEveryKindComeAndGoThroughTheInterface)
 {
     CTqUIItemDefinition* definition = face->CreateItemDefinition(CTqString(L"ID_KEYED"), nullptr);

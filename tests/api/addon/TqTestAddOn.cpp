@@ -34,10 +34,6 @@
 
 #include "api/TqDialogEngine.h"
 #include "api/KSXWrapper.h"
-#include "customization/TqUIItemDefinitionImpl.h"
-#include "customization/TqUIToolbarItem.h"
-#include "customization/TqUIToolbarItemCollectionImpl.h"
-#include "customization/TqUIToolbarItemImpl.h"
 #include "ui/TqMatrixToolbarColumnGL.h"
 #include "ui/TqMatrixToolbarEventFilter.h"
 
@@ -46,6 +42,8 @@
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUI.h>
+#include <Tq/CTqUICollections.h>
+#include <Tq/CTqUIToolbarItem.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/CTqUserImageTracker.h>
 #include <Tq/TqUserIOTimer.h>
@@ -501,10 +499,10 @@ int testAddOnToolbar()
     CTqUIItemDefinition* definition = ui->CreateRuntimeItemDefinition(ui->CreateUniqueID(), nullptr);
     definition->SetName(CTqString(texts[1].c_str()));
     definition->SetCommand(CTqString(texts[2].c_str()));
-    auto* button = dynamic_cast<CTqUIToolbarItemImpl*>(ui->CreateRuntimeToolbarItem(CTqUI::kToolbarButton));
+    CTqUIToolbarItem* button = ui->CreateRuntimeToolbarItem(CTqUI::kToolbarButton);
     button->SetName(CTqString(texts[1].c_str()));
     bar->GetChildren()->Add(button);
-    button->SetDefinition(dynamic_cast<CTqUIItemDefinitionImpl*>(definition));
+    button->SetDefinition(definition);
     g_testAddOnToolbars[objectName.std_wstr()] = definition;
     // Shown in the current workspace and on the window; the next update fills it.
     bar->SetVisible(true);
@@ -532,7 +530,7 @@ void testAddOnDropToolbar(CTqUI* ui, const std::wstring& objectName)
             continue;
         while (bar->GetChildren()->GetCount() > 0)
         {
-            CTqUIToolbarItemImpl* button = bar->GetChildren()->GetItem(0u);
+            CTqUIToolbarItem* button = bar->GetChildren()->GetItemAt(0u);
             bar->GetChildren()->Remove(button);
             ui->DestroyRuntimeToolbarItem(button);
         }

@@ -31,6 +31,14 @@ class CTqUIToolbarItemCollection
 public:
     virtual unsigned GetCount() const = 0;
     virtual CTqUIToolbarItem* GetItemAt(unsigned index) const = 0;
+    // Whether that very item is in the list.
+    virtual bool Has(const CTqUIToolbarItem* item) const = 0;
+    // Appends the item; the list takes it.
+    virtual bool Add(CTqUIToolbarItem* item) = 0;
+    // At the front when after is null; false when after is not in the list.
+    virtual bool InsertAfter(const CTqUIToolbarItem* after, CTqUIToolbarItem* item) = 0;
+    // Hands the item back undestroyed; false when it is not in the list.
+    virtual bool Remove(CTqUIToolbarItem* item) = 0;
 
 protected:
     virtual ~CTqUIToolbarItemCollection() = default;
