@@ -89,7 +89,8 @@ public:
     std::vector<Item*> m_items;
 };
 using CTqUIMenuItemListView = CTqUIItemListView<CTqUIMenuItemCollection, CTqUIMenuItem>;
-// A list that only points at tool bars: what it holds it does not own.
+// The tool bars a layout shows, seen as a collection: read only, since what it lists
+// follows the workspaces and is not changed through it.
 class CTqUIToolbarItemListView
     : public CTqUIItemListView<CTqUIToolbarItemCollection, CTqUIToolbarItem>
 {
@@ -98,36 +99,9 @@ public:
     {
         return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
     }
-    bool Add(CTqUIToolbarItem* item) override
-    {
-        if (item == nullptr)
-            return false;
-        m_items.push_back(item);
-        return true;
-    }
-    bool InsertAfter(const CTqUIToolbarItem* after, CTqUIToolbarItem* item) override
-    {
-        if (item == nullptr)
-            return false;
-        if (after == nullptr)
-        {
-            m_items.insert(m_items.begin(), item);
-            return true;
-        }
-        auto found = std::find(m_items.begin(), m_items.end(), after);
-        if (found == m_items.end())
-            return false;
-        m_items.insert(found + 1, item);
-        return true;
-    }
-    bool Remove(CTqUIToolbarItem* item) override
-    {
-        auto found = std::find(m_items.begin(), m_items.end(), item);
-        if (found == m_items.end())
-            return false;
-        m_items.erase(found);
-        return true;
-    }
+    bool Add(CTqUIToolbarItem*) override { return false; }
+    bool InsertAfter(const CTqUIToolbarItem*, CTqUIToolbarItem*) override { return false; }
+    bool Remove(CTqUIToolbarItem*) override { return false; }
 };
 
 class CTqUIImpl : public CTqUI
