@@ -90,11 +90,26 @@ void pairReal(std::string& out, int code, double value)
     pair(out, code, text);
 }
 
+// A point's x, y and z under code, code + 10 and code + 20.
+void pairPoint(std::string& out, int code, double x, double y, double z)
+{
+    pairReal(out, code, x);
+    pairReal(out, code + 10, y);
+    pairReal(out, code + 20, z);
+}
+
 void pairHex(std::string& out, int code, unsigned value)
 {
     char text[16];
     std::snprintf(text, sizeof(text), "%X", value);
     pair(out, code, text);
+}
+
+// Closes the entities section and the file.
+void endEntities(std::string& out)
+{
+    pair(out, 0, "ENDSEC");
+    pair(out, 0, "EOF");
 }
 
 // A version 31 file: the tables the entities name, then lines, circles, texts and
@@ -143,25 +158,17 @@ std::string makeDrawing()
         {
         case 0:
             pair(out, 100, "AcDbLine");
-            pairReal(out, 10, x);
-            pairReal(out, 20, y);
-            pairReal(out, 30, 0.0);
-            pairReal(out, 11, x + 0.5);
-            pairReal(out, 21, y + 0.25);
-            pairReal(out, 31, 0.0);
+            pairPoint(out, 10, x, y, 0.0);
+            pairPoint(out, 11, x + 0.5, y + 0.25, 0.0);
             break;
         case 1:
             pair(out, 100, "AcDbCircle");
-            pairReal(out, 10, x);
-            pairReal(out, 20, y);
-            pairReal(out, 30, 0.0);
+            pairPoint(out, 10, x, y, 0.0);
             pairReal(out, 40, 0.125 + i % 3);
             break;
         case 2:
             pair(out, 100, "AcDbText");
-            pairReal(out, 10, x);
-            pairReal(out, 20, y);
-            pairReal(out, 30, 0.0);
+            pairPoint(out, 10, x, y, 0.0);
             pairReal(out, 40, 0.2);
             pair(out, 1, ("Label " + std::to_string(i)).c_str());
             pair(out, 100, "AcDbText");
@@ -178,8 +185,7 @@ std::string makeDrawing()
             break;
         }
     }
-    pair(out, 0, "ENDSEC");
-    pair(out, 0, "EOF");
+    endEntities(out);
     return out;
 }
 
@@ -187,6 +193,14 @@ const std::string& drawing()
 {
     static const std::string text = makeDrawing();
     return text;
+}
+
+// makeDrawing up to the start of its entities section.
+std::string tablesOfDrawing()
+{
+    const std::string plain = makeDrawing();
+    const size_t entities = plain.find("ENTITIES\r\n");
+    return plain.substr(0, entities + 10);
 }
 
 // z is the height of every point: 0 as in most plans; one with a fraction is kept
@@ -209,19 +223,13 @@ void mixedEntity(std::string& out, int i, double z = 0.0)
     if (slot < 8)
     {
         pair(out, 100, "AcDbLine");
-        pairReal(out, 10, x);
-        pairReal(out, 20, y);
-        pairReal(out, 30, z);
-        pairReal(out, 11, x + 5.0);
-        pairReal(out, 21, y + 3.0);
-        pairReal(out, 31, z);
+        pairPoint(out, 10, x, y, z);
+        pairPoint(out, 11, x + 5.0, y + 3.0, z);
     }
     else if (slot < 15)
     {
         pair(out, 100, "AcDbCircle");
-        pairReal(out, 10, x);
-        pairReal(out, 20, y);
-        pairReal(out, 30, z);
+        pairPoint(out, 10, x, y, z);
         pairReal(out, 40, slot < 12 ? 2.5 : 3.0);
         if (slot >= 12)
         {
@@ -245,9 +253,7 @@ void mixedEntity(std::string& out, int i, double z = 0.0)
     else
     {
         pair(out, 100, "AcDbText");
-        pairReal(out, 10, x);
-        pairReal(out, 20, y);
-        pairReal(out, 30, z);
+        pairPoint(out, 10, x, y, z);
         pairReal(out, 40, 1.0);
         pair(out, 1, ("T" + std::to_string(i)).c_str());
         pair(out, 100, "AcDbText");
@@ -257,14 +263,11 @@ void mixedEntity(std::string& out, int i, double z = 0.0)
 // The same tables as makeDrawing, then the mixed entities.
 std::string makeMixedDrawing(double z = 0.0)
 {
-    const std::string plain = makeDrawing();
-    const size_t entities = plain.find("ENTITIES\r\n");
-    std::string out = plain.substr(0, entities + 10);
+    std::string out = tablesOfDrawing();
     out.reserve(size_t(kEntities) * 200);
     for (int i = 0; i < kEntities; ++i)
         mixedEntity(out, i, z);
-    pair(out, 0, "ENDSEC");
-    pair(out, 0, "EOF");
+    endEntities(out);
     return out;
 }
 
@@ -342,12 +345,9 @@ const std::string& oneLineDrawing()
 {
     static const std::string text = []
     {
-        const std::string plain = makeDrawing();
-        const size_t entities = plain.find("ENTITIES\r\n");
-        std::string out = plain.substr(0, entities + 10);
+        std::string out = tablesOfDrawing();
         mixedEntity(out, 0);
-        pair(out, 0, "ENDSEC");
-        pair(out, 0, "EOF");
+        endEntities(out);
         return out;
     }();
     return text;

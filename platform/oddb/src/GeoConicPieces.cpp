@@ -33,6 +33,12 @@ bool conicIsFullTurn(const ConicPiece& piece)
     return !piece.straight && piece.high - piece.low >= kTwoPi - 1e-12;
 }
 
+// Where a scan of the piece's parameter from its low end stops: one turn of a full one.
+double conicScanHigh(const ConicPiece& piece)
+{
+    return conicIsFullTurn(piece) ? piece.low + kTwoPi : piece.high;
+}
+
 bool conicPieceFromCurve(const OdGeCurve3d& curve, ConicPiece& piece)
 {
     if (const auto* line = dynamic_cast<const OdGeLinearEnt3d*>(&curve))
@@ -213,9 +219,8 @@ std::vector<std::pair<double, double>> conicMeetFlat(const ConicFlat& a, const C
             conicFlatParam(b, x, y, tb, &residual);
             return residual;
         };
-        const double low = pieceA.low;
-        const double high = conicIsFullTurn(pieceA) ? pieceA.low + kTwoPi : pieceA.high;
-        for (double t : conicRoots(f, [](double) { return 1.0; }, low, high))
+        for (double t : conicRoots(
+                 f, [](double) { return 1.0; }, pieceA.low, conicScanHigh(pieceA)))
         {
             double x = 0.0;
             double y = 0.0;
@@ -353,31 +358,15 @@ bool conicPiecesOf(const OdDbEntity* entity, bool extend, std::vector<ConicPiece
     return entity != nullptr && conicPiecesOfEntity(entity, extend, pieces);
 }
 
-void conicPerpendicularPoints(const OdDbEntity* entity, const OdGePoint3d& lastPoint,
-                              OdGePoint3dArray& points)
+namespace
 {
-    std::vector<ConicPiece> pieces;
-    if (!conicPiecesOf(entity, false, pieces))
-        return;
-    for (const ConicPiece& piece : pieces)
-    {
-        if (piece.straight)
-        {
-            const double t = piece.paramOf(lastPoint);
-            if (piece.contains(t))
-                conicAddUnique(points, piece.at(t));
-            continue;
-        }
-        const auto f = [&](double t) { return (piece.at(t) - lastPoint).dotProduct(piece.derivAt(t)); };
-        const auto scale = [&](double t)
-        { return (piece.at(t) - lastPoint).length() * piece.derivAt(t).length() + 1e-300; };
-        const double high = conicIsFullTurn(piece) ? piece.low + kTwoPi : piece.high;
-        for (double t : conicRoots(f, scale, piece.low, high))
-            conicAddUnique(points, piece.at(t));
-    }
-}
-
-void conicTangentPoints(const OdDbEntity* entity, const OdGePoint3d& lastPoint,
+// Walks the entity's pieces seen from lastPoint: onStraight(piece) takes the straight
+// ones; on a curved one, conditionOf(piece) gives a function of the parameter that is
+// zero where the wanted condition holds, and its roots are added where keep accepts
+// the point.
+template <class OnStraight, class ConditionOf, class Keep>
+void addConditionPoints(const OdDbEntity* entity, const OdGePoint3d& lastPoint,
+                        OnStraight onStraight, ConditionOf conditionOf, Keep keep,
                         OdGePoint3dArray& points)
 {
     std::vector<ConicPiece> pieces;
@@ -386,19 +375,69 @@ void conicTangentPoints(const OdDbEntity* entity, const OdGePoint3d& lastPoint,
     for (const ConicPiece& piece : pieces)
     {
         if (piece.straight)
+        {
+            onStraight(piece);
             continue;
-        const OdGeVector3d normal = piece.u.crossProduct(piece.v).normal();
-        const auto f = [&](double t)
-        { return (piece.at(t) - lastPoint).crossProduct(piece.derivAt(t)).dotProduct(normal); };
+        }
         const auto scale = [&](double t)
         { return (piece.at(t) - lastPoint).length() * piece.derivAt(t).length() + 1e-300; };
-        const double high = conicIsFullTurn(piece) ? piece.low + kTwoPi : piece.high;
-        for (double t : conicRoots(f, scale, piece.low, high))
-            // A point on the curve touches it everywhere it could: no tangent from there.
-            if (!piece.at(t).isEqualTo(lastPoint, OdGeTol(1e-9)))
-                conicAddUnique(points, piece.at(t));
+        for (double t : conicRoots(conditionOf(piece), scale, piece.low, conicScanHigh(piece)))
+        {
+            const OdGePoint3d point = piece.at(t);
+            if (keep(point))
+                conicAddUnique(points, point);
+        }
     }
 }
+} // namespace
+
+void conicPerpendicularPoints(const OdDbEntity* entity, const OdGePoint3d& lastPoint,
+                              OdGePoint3dArray& points)
+{
+    addConditionPoints(
+        entity, lastPoint,
+        [&](const ConicPiece& line)
+        {
+            const double t = line.paramOf(lastPoint);
+            if (line.contains(t))
+                conicAddUnique(points, line.at(t));
+        },
+        [&](const ConicPiece& piece)
+        {
+            return [&piece, &lastPoint](double t)
+            { return (piece.at(t) - lastPoint).dotProduct(piece.derivAt(t)); };
+        },
+        [](const OdGePoint3d&) { return true; }, points);
+}
+
+void conicTangentPoints(const OdDbEntity* entity, const OdGePoint3d& lastPoint,
+                        OdGePoint3dArray& points)
+{
+    addConditionPoints(
+        entity, lastPoint, [](const ConicPiece&) {},
+        [&](const ConicPiece& piece)
+        {
+            const OdGeVector3d normal = piece.u.crossProduct(piece.v).normal();
+            return [&piece, &lastPoint, normal](double t)
+            { return (piece.at(t) - lastPoint).crossProduct(piece.derivAt(t)).dotProduct(normal); };
+        },
+        // A point on the curve touches it everywhere it could: no tangent from there.
+        [&](const OdGePoint3d& point) { return !point.isEqualTo(lastPoint, OdGeTol(1e-9)); },
+        points);
+}
+
+namespace
+{
+// The pieces of both entities, each extended as the intersection type asks; false
+// when either is not made of lines and conics.
+bool conicPiecesOfBoth(const OdDbEntity* pThis, const OdDbEntity* pOther, OdDb::Intersect intType,
+                       std::vector<ConicPiece>& mine, std::vector<ConicPiece>& theirs)
+{
+    const bool extendThis = intType == OdDb::kExtendThis || intType == OdDb::kExtendBoth;
+    const bool extendOther = intType == OdDb::kExtendArg || intType == OdDb::kExtendBoth;
+    return conicPiecesOf(pThis, extendThis, mine) && conicPiecesOf(pOther, extendOther, theirs);
+}
+} // namespace
 
 OdResult intersectProjected(const OdDbEntity* pThis, const OdDbEntity* pOther,
                             OdDb::Intersect intType, const OdGePlane& plane,
@@ -406,11 +445,9 @@ OdResult intersectProjected(const OdDbEntity* pThis, const OdDbEntity* pOther,
 {
     if (pOther == nullptr || plane.normal().isZeroLength())
         return eInvalidInput;
-    const bool extendThis = intType == OdDb::kExtendThis || intType == OdDb::kExtendBoth;
-    const bool extendOther = intType == OdDb::kExtendArg || intType == OdDb::kExtendBoth;
     std::vector<ConicPiece> mine;
     std::vector<ConicPiece> theirs;
-    if (!conicPiecesOf(pThis, extendThis, mine) || !conicPiecesOf(pOther, extendOther, theirs))
+    if (!conicPiecesOfBoth(pThis, pOther, intType, mine, theirs))
         return eNotImplementedYet;
     OdGeVector3d e1;
     OdGeVector3d e2;
@@ -435,11 +472,9 @@ OdResult intersectConicPieces(const OdDbEntity* pThis, const OdDbEntity* pOther,
 {
     if (pOther == nullptr)
         return eInvalidInput;
-    const bool extendThis = intType == OdDb::kExtendThis || intType == OdDb::kExtendBoth;
-    const bool extendOther = intType == OdDb::kExtendArg || intType == OdDb::kExtendBoth;
     std::vector<ConicPiece> mine;
     std::vector<ConicPiece> theirs;
-    if (!conicPiecesOf(pThis, extendThis, mine) || !conicPiecesOf(pOther, extendOther, theirs))
+    if (!conicPiecesOfBoth(pThis, pOther, intType, mine, theirs))
         return eNotImplementedYet;
     for (const ConicPiece& a : mine)
         for (const ConicPiece& b : theirs)

@@ -11,26 +11,27 @@ namespace oddbgeo
 namespace
 {
 
-bool split(size_t count, double param, size_t& index, double& fraction)
+// Calls fn(index, fraction) with the segment the parameter falls on (the one from
+// point index) and how far along it; eInvalidInput when the chain has no segment or
+// the parameter is off it.
+template <class Fn> OdResult atSpot(const std::vector<OdGePoint3d>& pts, double param, Fn fn)
 {
+    const size_t count = pts.size();
     if (count < 2 || param < -1e-12 || param > double(count - 1) + 1e-12)
-        return false;
+        return eInvalidInput;
     param = std::clamp(param, 0.0, double(count - 1));
-    index = std::min(static_cast<size_t>(param), count - 2);
-    fraction = param - double(index);
-    return true;
+    const size_t index = std::min(static_cast<size_t>(param), count - 2);
+    fn(index, param - double(index));
+    return eOk;
 }
 
 } // namespace
 
 OdResult chainPointAtParam(const std::vector<OdGePoint3d>& pts, double param, OdGePoint3d& point)
 {
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!split(pts.size(), param, index, fraction))
-        return eInvalidInput;
-    point = pts[index] + (pts[index + 1] - pts[index]) * fraction;
-    return eOk;
+    return atSpot(pts, param,
+                  [&](size_t index, double fraction)
+                  { point = pts[index] + (pts[index + 1] - pts[index]) * fraction; });
 }
 
 OdResult chainParamAtPoint(const std::vector<OdGePoint3d>& pts, const OdGePoint3d& point,
@@ -50,15 +51,14 @@ OdResult chainParamAtPoint(const std::vector<OdGePoint3d>& pts, const OdGePoint3
 
 OdResult chainDistAtParam(const std::vector<OdGePoint3d>& pts, double param, double& dist)
 {
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!split(pts.size(), param, index, fraction))
-        return eInvalidInput;
-    dist = 0.0;
-    for (size_t i = 0; i < index; ++i)
-        dist += pts[i].distanceTo(pts[i + 1]);
-    dist += pts[index].distanceTo(pts[index + 1]) * fraction;
-    return eOk;
+    return atSpot(pts, param,
+                  [&](size_t index, double fraction)
+                  {
+                      dist = 0.0;
+                      for (size_t i = 0; i < index; ++i)
+                          dist += pts[i].distanceTo(pts[i + 1]);
+                      dist += pts[index].distanceTo(pts[index + 1]) * fraction;
+                  });
 }
 
 OdResult chainParamAtDist(const std::vector<OdGePoint3d>& pts, double dist, double& param)
@@ -83,12 +83,7 @@ OdResult chainParamAtDist(const std::vector<OdGePoint3d>& pts, double dist, doub
 
 OdResult chainFirstDeriv(const std::vector<OdGePoint3d>& pts, double param, OdGeVector3d& deriv)
 {
-    size_t index = 0;
-    double fraction = 0.0;
-    if (!split(pts.size(), param, index, fraction))
-        return eInvalidInput;
-    deriv = pts[index + 1] - pts[index];
-    return eOk;
+    return atSpot(pts, param, [&](size_t index, double) { deriv = pts[index + 1] - pts[index]; });
 }
 
 OdResult chainClosestPoint(const std::vector<OdGePoint3d>& pts, const OdGePoint3d& point,

@@ -159,19 +159,7 @@ private:
             return true;
         }
         case 9:
-            for (at += 1;; at += 2)
-            {
-                double dx = 0.0;
-                double dy = 0.0;
-                if (!signedAt(at, dx) || !signedAt(at + 1, dy))
-                    return false;
-                if (dx == 0.0 && dy == 0.0)
-                {
-                    at += 2;
-                    return true;
-                }
-                MoveBy(dx, dy);
-            }
+            return DisplacementRun(at, false, signedAt);
         case 10:
         {
             OdUInt8 radius = 0;
@@ -204,27 +192,41 @@ private:
             return true;
         }
         case 13:
-            for (at += 1;;)
-            {
-                double dx = 0.0;
-                double dy = 0.0;
-                if (!signedAt(at, dx) || !signedAt(at + 1, dy))
-                    return false;
-                if (dx == 0.0 && dy == 0.0)
-                {
-                    at += 2;
-                    return true;
-                }
-                double bulge = 0.0;
-                if (!signedAt(at + 2, bulge))
-                    return false;
-                BulgeArc(dx, dy, bulge);
-                at += 3;
-            }
+            return DisplacementRun(at, true, signedAt);
         default:
             // Codes 15 and unknown ones carry no arguments here.
             ++at;
             return true;
+        }
+    }
+
+    // Runs the displacements after the command byte at at (each with a bulge when
+    // withBulge) up to the (0,0) pair that ends them, and moves past it; false when
+    // the bytes run out.
+    template <class SignedAt> bool DisplacementRun(size_t& at, bool withBulge, SignedAt signedAt)
+    {
+        for (at += 1;;)
+        {
+            double dx = 0.0;
+            double dy = 0.0;
+            if (!signedAt(at, dx) || !signedAt(at + 1, dy))
+                return false;
+            if (dx == 0.0 && dy == 0.0)
+            {
+                at += 2;
+                return true;
+            }
+            if (!withBulge)
+            {
+                MoveBy(dx, dy);
+                at += 2;
+                continue;
+            }
+            double bulge = 0.0;
+            if (!signedAt(at + 2, bulge))
+                return false;
+            BulgeArc(dx, dy, bulge);
+            at += 3;
         }
     }
 

@@ -117,6 +117,20 @@ private:
         return true;
     }
 
+    // The format flag of an under-, over- or strike-through line code (either case).
+    static bool MTextFormat::*LineOf(wchar_t code)
+    {
+        switch (std::towupper(code))
+        {
+        case L'L':
+            return &MTextFormat::underline;
+        case L'O':
+            return &MTextFormat::overline;
+        default:
+            return &MTextFormat::strike;
+        }
+    }
+
     void Escape()
     {
         if (m_at >= m_text.size())
@@ -140,15 +154,12 @@ private:
             break;
         case L'L':
         case L'l':
-            m_format.underline = code == L'L';
-            break;
         case L'O':
         case L'o':
-            m_format.overline = code == L'O';
-            break;
         case L'K':
         case L'k':
-            m_format.strike = code == L'K';
+            // The upper-case code turns its line on, the lower-case one off.
+            m_format.*LineOf(code) = std::iswupper(code) != 0;
             break;
         case L'H':
             if (Number(Argument(), m_format.height, value) && value > 0.0)

@@ -14,6 +14,34 @@
 
 #include <algorithm>
 
+namespace
+{
+// Tells the editor's reactors that a deep clone has ended.
+void tellEndDeepClone(OdDbIdMapping& idMap)
+{
+    try
+    {
+        OdEditorImplPtr editor = odedEditor();
+        if (!editor.isNull())
+            editor->fire_endDeepClone(idMap);
+    }
+    catch (const OdError&)
+    {
+        // No editor before the library starts: nobody to tell.
+    }
+}
+
+// Calls fn on every object reference among the object's items.
+template <class Fn> void forEachIdItem(OdDbObject& object, Fn fn)
+{
+    for (OdDbDxfItem& item : object.itemsForUpdate())
+    {
+        if (item.kind() == OdDbDxfItem::kObjectId)
+            fn(item);
+    }
+}
+} // namespace
+
 void OdDbIdMapping::assoc(const OdDbIdPair& pair)
 {
     for (OdDbIdPair& p : m_pairs)
@@ -90,26 +118,16 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObje
     // References among the copied objects point at the copies.
     for (OdDbObjectPtr& copy : copies)
     {
-        for (OdDbDxfItem& item : copy->itemsForUpdate())
-        {
-            if (item.kind() != OdDbDxfItem::kObjectId)
-                continue;
-            OdDbIdPair pair{OdDbObjectId(item.id())};
-            if (idMap.compute(pair) && !pair.value().isNull())
-                item.setId(static_cast<OdDbStub*>(pair.value()));
-        }
+        forEachIdItem(*copy,
+                      [&idMap](OdDbDxfItem& item)
+                      {
+                          OdDbIdPair pair{OdDbObjectId(item.id())};
+                          if (idMap.compute(pair) && !pair.value().isNull())
+                              item.setId(static_cast<OdDbStub*>(pair.value()));
+                      });
     }
     copies.clear();
-    try
-    {
-        OdEditorImplPtr editor = odedEditor();
-        if (!editor.isNull())
-            editor->fire_endDeepClone(idMap);
-    }
-    catch (const OdError&)
-    {
-        // No editor before the library starts: nobody to tell.
-    }
+    tellEndDeepClone(idMap);
 }
 
 // Transactions
@@ -188,12 +206,31 @@ void OdDbDatabase::abortTransaction()
 
 // Walking
 
-OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
+namespace
+{
+// The drawing's model space open for read; null without a drawing.
+OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* pDb)
 {
     if (!pDb)
-        return OdDbObjectId();
-    OdDbBlockTableRecordPtr ms =
-        OdDbBlockTableRecord::cast(pDb->getModelSpaceId().openObject().get());
+        return OdDbBlockTableRecordPtr();
+    return OdDbBlockTableRecord::cast(pDb->getModelSpaceId().openObject().get());
+}
+
+// The first id from it on that is not erased; null when there is none.
+template <class It> OdDbObjectId firstUnerased(It it, It end)
+{
+    for (; it != end; ++it)
+    {
+        if (!it->isErased())
+            return *it;
+    }
+    return OdDbObjectId();
+}
+} // namespace
+
+OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
+{
+    OdDbBlockTableRecordPtr ms = openModelSpace(pDb);
     if (ms.isNull())
         return OdDbObjectId();
     const auto& ids = ms->entityIds();
@@ -205,29 +242,16 @@ OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
             return OdDbObjectId();
         ++it;
     }
-    for (; it != ids.end(); ++it)
-    {
-        if (!it->isErased())
-            return *it;
-    }
-    return OdDbObjectId();
+    return firstUnerased(it, ids.end());
 }
 
 OdDbObjectId oddbEntLast(OdDbDatabase* pDb)
 {
-    if (!pDb)
-        return OdDbObjectId();
-    OdDbBlockTableRecordPtr ms =
-        OdDbBlockTableRecord::cast(pDb->getModelSpaceId().openObject().get());
+    OdDbBlockTableRecordPtr ms = openModelSpace(pDb);
     if (ms.isNull())
         return OdDbObjectId();
     const auto& ids = ms->entityIds();
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-    {
-        if (!it->isErased())
-            return *it;
-    }
-    return OdDbObjectId();
+    return firstUnerased(ids.rbegin(), ids.rend());
 }
 
 // Write-block
@@ -269,25 +293,12 @@ OdSmartPtr<OdDbDatabase> OdDbDatabase::wblock(const OdDbObjectIdArray& ids,
         copyRecord(getLinetypeTableId(), pDest->getLinetypeTableId(), src->linetype());
         copyRecord(getLayerTableId(), pDest->getLayerTableId(), src->layer());
         OdDbEntityPtr copy = OdDbEntity::cast(src->clone().get());
-        for (OdDbDxfItem& item : copy->itemsForUpdate())
-        {
-            if (item.kind() == OdDbDxfItem::kObjectId)
-                item.setId(nullptr);
-        }
+        forEachIdItem(*copy, [](OdDbDxfItem& item) { item.setId(nullptr); });
         idMap.assoc(OdDbIdPair(id, ms->appendOdDbEntity(copy.get()), true, true));
     }
     ms.release();
     // Reactors may add to the new drawing (groups of the copies, for one), unrecorded.
-    try
-    {
-        OdEditorImplPtr editor = odedEditor();
-        if (!editor.isNull())
-            editor->fire_endDeepClone(idMap);
-    }
-    catch (const OdError&)
-    {
-        // No editor before the library starts: nobody to tell.
-    }
+    tellEndDeepClone(idMap);
     pDest->disableUndoRecording(wasDisabled);
     return pDest;
 }

@@ -19,6 +19,32 @@ bool isEntryIdCode(int code)
 {
     return code == 350 || code == 360;
 }
+
+constexpr size_t kNoEntry = size_t(-1);
+
+// Index of the name item (3) of the first entry in the dictionary's section that
+// match(name item, id item) accepts; kNoEntry when none does.
+template <class Match> size_t findEntry(const OdDbObject& dictionary, Match match)
+{
+    size_t b = 0;
+    size_t e = 0;
+    if (!dictionary.sectionRange(OdDbDictionary::kMarker, b, e))
+        return kNoEntry;
+    const OdDbDxfItems& list = dictionary.items();
+    for (size_t i = b; i + 1 < e; ++i)
+    {
+        if (list[i].code() == 3 && isEntryIdCode(list[i + 1].code()) && match(list[i], list[i + 1]))
+            return i;
+    }
+    return kNoEntry;
+}
+
+// Matches the entry of the name (any case).
+auto entryNamed(const OdString& name)
+{
+    return [&name](const OdDbDxfItem& nameItem, const OdDbDxfItem&)
+    { return nameItem.text().iCompare(name) == 0; };
+}
 } // namespace
 
 OdDbDictionary::OdDbDictionary()
@@ -81,25 +107,22 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* pObject)
     const int idCode = isHardOwner() ? 360 : 350;
     // A damaged dictionary read from a file may have lost its marker.
     appendSubclassMarker(kMarker);
+    const size_t found = findEntry(*this, entryNamed(name));
     OdDbDxfItems& list = itemsForUpdate();
+    if (found != kNoEntry)
+    {
+        OdDbObjectId old(list[found + 1].id());
+        if (old == id)
+            return id;
+        list[found + 1] = OdDbDxfItem(list[found + 1].code(), static_cast<OdDbStub*>(id));
+        OdDbObjectPtr oldObj = old.openObject(OdDb::kForWrite);
+        if (!oldObj.isNull() && oldObj->ownerId() == objectId())
+            oldObj->erase();
+        return id;
+    }
     size_t b = 0;
     size_t e = 0;
     sectionRange(kMarker, b, e);
-    for (size_t i = b; i + 1 < e; ++i)
-    {
-        if (list[i].code() == 3 && isEntryIdCode(list[i + 1].code()) &&
-            list[i].text().iCompare(name) == 0)
-        {
-            OdDbObjectId old(list[i + 1].id());
-            if (old == id)
-                return id;
-            list[i + 1] = OdDbDxfItem(list[i + 1].code(), static_cast<OdDbStub*>(id));
-            OdDbObjectPtr oldObj = old.openObject(OdDb::kForWrite);
-            if (!oldObj.isNull() && oldObj->ownerId() == objectId())
-                oldObj->erase();
-            return id;
-        }
-    }
     list.insert(list.begin() + long(e), OdDbDxfItem(3, name));
     list.insert(list.begin() + long(e) + 1, OdDbDxfItem(idCode, static_cast<OdDbStub*>(id)));
     return id;
@@ -115,43 +138,26 @@ OdDbObjectId OdDbDictionary::remove(const OdString& name)
 
 bool OdDbDictionary::remove(const OdDbObjectId& id)
 {
-    size_t b = 0;
-    size_t e = 0;
-    if (!sectionRange(kMarker, b, e))
+    const size_t found = findEntry(*this, [&id](const OdDbDxfItem&, const OdDbDxfItem& idItem)
+                                   { return OdDbObjectId(idItem.id()) == id; });
+    if (found == kNoEntry)
         return false;
-    for (size_t i = b; i + 1 < e; ++i)
-    {
-        if (items()[i].code() == 3 && isEntryIdCode(items()[i + 1].code()) &&
-            OdDbObjectId(items()[i + 1].id()) == id)
-        {
-            assertWriteEnabled();
-            OdDbDxfItems& list = itemsForUpdate();
-            list.erase(list.begin() + long(i), list.begin() + long(i) + 2);
-            return true;
-        }
-    }
-    return false;
+    assertWriteEnabled();
+    OdDbDxfItems& list = itemsForUpdate();
+    list.erase(list.begin() + long(found), list.begin() + long(found) + 2);
+    return true;
 }
 
 bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName)
 {
     if (has(newName) && oldName.iCompare(newName) != 0)
         return false;
-    size_t b = 0;
-    size_t e = 0;
-    if (!sectionRange(kMarker, b, e))
+    const size_t found = findEntry(*this, entryNamed(oldName));
+    if (found == kNoEntry)
         return false;
-    for (size_t i = b; i + 1 < e; ++i)
-    {
-        if (items()[i].code() == 3 && isEntryIdCode(items()[i + 1].code()) &&
-            items()[i].text().iCompare(oldName) == 0)
-        {
-            assertWriteEnabled();
-            itemsForUpdate()[i] = OdDbDxfItem(3, newName);
-            return true;
-        }
-    }
-    return false;
+    assertWriteEnabled();
+    itemsForUpdate()[found] = OdDbDxfItem(3, newName);
+    return true;
 }
 
 bool OdDbDictionary::has(const OdString& name) const
