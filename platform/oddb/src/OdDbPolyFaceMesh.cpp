@@ -15,6 +15,7 @@ const OdDbFieldTable s_polyFaceMeshFields(
 } // namespace
 
 OdDbPolyFaceMesh::OdDbPolyFaceMesh()
+    : OdDbVertexMesh(&oddbgeo::vertexExtents<OdDbPolyFaceMeshVertex>)
 {
     appendSubclassMarker(kPolyFaceMeshMarker);
 }
@@ -45,16 +46,4 @@ OdDbObjectId OdDbPolyFaceMesh::appendFaceRecord(OdDbFaceRecord* pFace)
     oddbgeo::ensureField(*pFace, OdDbFaceRecord::kMarker, 70, 128);
     setFieldInt(kFaces, numFaces() + 1);
     return id;
-}
-
-OdResult OdDbPolyFaceMesh::transformBy(const OdGeMatrix3d& xform)
-{
-    assertWriteEnabled();
-    oddbgeo::transformVertices(*this, xform);
-    return eOk;
-}
-
-OdResult OdDbPolyFaceMesh::getGeomExtents(OdGeExtents3d& extents) const
-{
-    return oddbgeo::vertexExtents<OdDbPolyFaceMeshVertex>(*this, extents);
 }

@@ -22,7 +22,7 @@ constexpr OdInt64 kMClosed = 1;
 constexpr OdInt64 kNClosed = 32;
 } // namespace
 
-OdDbPolygonMesh::OdDbPolygonMesh()
+OdDbPolygonMesh::OdDbPolygonMesh() : OdDbVertexMesh(&oddbgeo::vertexExtents<OdDbPolygonMeshVertex>)
 {
     appendSubclassMarker(kPolygonMeshMarker);
 }
@@ -74,16 +74,4 @@ OdDbObjectId OdDbPolygonMesh::appendVertex(OdDbPolygonMeshVertex* pVertex)
     oddbgeo::ensureField(*this, kPolygonMeshMarker, 70, 16);
     oddbgeo::ensureField(*pVertex, OdDbPolygonMeshVertex::kMarker, 70, 64);
     return id;
-}
-
-OdResult OdDbPolygonMesh::transformBy(const OdGeMatrix3d& xform)
-{
-    assertWriteEnabled();
-    oddbgeo::transformVertices(*this, xform);
-    return eOk;
-}
-
-OdResult OdDbPolygonMesh::getGeomExtents(OdGeExtents3d& extents) const
-{
-    return oddbgeo::vertexExtents<OdDbPolygonMeshVertex>(*this, extents);
 }

@@ -20,14 +20,10 @@ ODDB_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
 ODDB_RXIMPL_DEFINE_MEMBERS(OdDbSymbolTableIterator, OdRxObject)
 ODDB_DEFINE_MEMBERS(OdDbBlockTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbLayerTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbLinetypeTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbTextStyleTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbDimStyleTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbUCSTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbViewTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbViewportTable, OdDbSymbolTable, L"TABLE")
-ODDB_DEFINE_MEMBERS(OdDbRegAppTable, OdDbSymbolTable, L"TABLE")
+#define ODDB_SYMBOL_TABLE(Table, Record, dxfName)                                                  \
+    ODDB_DEFINE_MEMBERS(Table, OdDbSymbolTable, L"TABLE")
+#include "SymbolTableClasses.def"
+#undef ODDB_SYMBOL_TABLE
 
 // Table
 

@@ -12,14 +12,10 @@
 
 #include <cstdlib>
 
-ODDB_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord, L"LAYER")
-ODDB_DEFINE_MEMBERS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, L"LTYPE")
-ODDB_DEFINE_MEMBERS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, L"STYLE")
-ODDB_DEFINE_MEMBERS(OdDbUCSTableRecord, OdDbSymbolTableRecord, L"UCS")
-ODDB_DEFINE_MEMBERS(OdDbViewTableRecord, OdDbSymbolTableRecord, L"VIEW")
-ODDB_DEFINE_MEMBERS(OdDbViewportTableRecord, OdDbSymbolTableRecord, L"VPORT")
-ODDB_DEFINE_MEMBERS(OdDbRegAppTableRecord, OdDbSymbolTableRecord, L"APPID")
-ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, L"DIMSTYLE")
+#define ODDB_SYMBOL_TABLE(Table, Record, dxfName)                                                  \
+    ODDB_DEFINE_MEMBERS(Record, OdDbSymbolTableRecord, dxfName)
+#include "SymbolTableClasses.def"
+#undef ODDB_SYMBOL_TABLE
 
 namespace
 {
@@ -82,6 +78,12 @@ const OdDbFieldDef kVwCenter{kVw, 10, 0.0, 0.0};
 const OdDbFieldDef kVwWidth{kVw, 41, 1.0};
 const OdDbFieldDef kVwDir{kVw, 11, 0.0, 0.0, 1.0};
 const OdDbFieldDef kVwTarget{kVw, 12, 0.0, 0.0, 0.0};
+const OdDbFieldDef kVwLens{kVw, 42, 50.0};
+const OdDbFieldDef kVwFront{kVw, 43, 0.0};
+const OdDbFieldDef kVwBack{kVw, 44, 0.0};
+const OdDbFieldDef kVwTwist{kVw, 50, 0.0};
+const OdDbAbstractViewTableRecord::ViewFields s_vwView{kVwCenter, kVwHeight, kVwTarget, kVwDir,
+                                                       kVwTwist,  kVwLens,   kVwFront,  kVwBack};
 
 // Viewport
 const OdChar* const kVp = OdDbViewportTableRecord::kMarker;
@@ -107,6 +109,9 @@ const OdDbFieldDef kVpSnapStyle{kVp, 77, 0};
 const OdDbFieldDef kVpSnapPair{kVp, 78, 0};
 const OdDbFieldDef kVpRender{kVp, 281, 0};
 const OdDbFieldDef kVpUcsVp{kVp, 65, 1};
+const OdDbFieldDef kVpLens{kVp, 42, 50.0};
+const OdDbAbstractViewTableRecord::ViewFields s_vpView{kVpCenter, kVpHeight, kVpTarget, kVpDir,
+                                                       kVpTwist,  kVpLens,   kVpFront,  kVpBack};
 const OdDbFieldTable s_vpFields(kVp, {{kVp, 2, L""}, {kVp, 70, 0}, kVpLL,        kVpUR,
                                       kVpCenter,     kVpSnapBase,  kVpSnapUnit,  kVpGridUnit,
                                       kVpDir,        kVpTarget,    kVpHeight,    kVpAspect,
@@ -370,26 +375,7 @@ void OdDbUCSTableRecord::setYAxis(const OdGeVector3d& v)
 
 // View
 
-OdDbViewTableRecord::OdDbViewTableRecord()
-{
-    appendSubclassMarker(kMarker);
-}
-OdGePoint2d OdDbViewTableRecord::centerPoint() const
-{
-    return fieldPoint2d(kVwCenter);
-}
-void OdDbViewTableRecord::setCenterPoint(const OdGePoint2d& v)
-{
-    setFieldPoint2d(kVwCenter, v);
-}
-double OdDbViewTableRecord::height() const
-{
-    return fieldReal(kVwHeight);
-}
-void OdDbViewTableRecord::setHeight(double v)
-{
-    setFieldReal(kVwHeight, v);
-}
+OdDbViewTableRecord::OdDbViewTableRecord() : OdDbAbstractViewTableRecord(kMarker, s_vwView) {}
 double OdDbViewTableRecord::width() const
 {
     return fieldReal(kVwWidth);
@@ -398,28 +384,11 @@ void OdDbViewTableRecord::setWidth(double v)
 {
     setFieldReal(kVwWidth, v);
 }
-OdGePoint3d OdDbViewTableRecord::target() const
-{
-    return fieldPoint(kVwTarget);
-}
-void OdDbViewTableRecord::setTarget(const OdGePoint3d& v)
-{
-    setFieldPoint(kVwTarget, v);
-}
-OdGeVector3d OdDbViewTableRecord::viewDirection() const
-{
-    return fieldVector(kVwDir);
-}
-void OdDbViewTableRecord::setViewDirection(const OdGeVector3d& v)
-{
-    setFieldVector(kVwDir, v);
-}
 
 // Viewport
 
-OdDbViewportTableRecord::OdDbViewportTableRecord()
+OdDbViewportTableRecord::OdDbViewportTableRecord() : OdDbAbstractViewTableRecord(kMarker, s_vpView)
 {
-    appendSubclassMarker(kMarker);
 }
 OdGePoint2d OdDbViewportTableRecord::lowerLeftCorner() const
 {
@@ -437,22 +406,6 @@ void OdDbViewportTableRecord::setUpperRightCorner(const OdGePoint2d& v)
 {
     setFieldPoint2d(kVpUR, v);
 }
-OdGePoint2d OdDbViewportTableRecord::centerPoint() const
-{
-    return fieldPoint2d(kVpCenter);
-}
-void OdDbViewportTableRecord::setCenterPoint(const OdGePoint2d& v)
-{
-    setFieldPoint2d(kVpCenter, v);
-}
-double OdDbViewportTableRecord::height() const
-{
-    return fieldReal(kVpHeight);
-}
-void OdDbViewportTableRecord::setHeight(double v)
-{
-    setFieldReal(kVpHeight, v);
-}
 double OdDbViewportTableRecord::width() const
 {
     return fieldReal(kVpHeight) * fieldReal(kVpAspect);
@@ -461,38 +414,6 @@ void OdDbViewportTableRecord::setWidth(double v)
 {
     const double h = height();
     setFieldReal(kVpAspect, h != 0.0 ? v / h : 1.0);
-}
-OdGePoint3d OdDbViewportTableRecord::target() const
-{
-    return fieldPoint(kVpTarget);
-}
-void OdDbViewportTableRecord::setTarget(const OdGePoint3d& v)
-{
-    setFieldPoint(kVpTarget, v);
-}
-OdGeVector3d OdDbViewportTableRecord::viewDirection() const
-{
-    return fieldVector(kVpDir);
-}
-void OdDbViewportTableRecord::setViewDirection(const OdGeVector3d& v)
-{
-    setFieldVector(kVpDir, v);
-}
-double OdDbViewportTableRecord::viewTwist() const
-{
-    return fieldReal(kVpTwist);
-}
-void OdDbViewportTableRecord::setViewTwist(double v)
-{
-    setFieldReal(kVpTwist, v);
-}
-double OdDbViewportTableRecord::frontClipDistance() const
-{
-    return fieldReal(kVpFront);
-}
-double OdDbViewportTableRecord::backClipDistance() const
-{
-    return fieldReal(kVpBack);
 }
 OdInt16 OdDbViewportTableRecord::viewMode() const
 {
@@ -675,14 +596,9 @@ int OdDmUtil::dimfit(int atfit, int tmove)
 
 namespace
 {
-const OdDbFieldDef kVwLens{kVw, 42, 50.0};
-const OdDbFieldDef kVwFront{kVw, 43, 0.0};
-const OdDbFieldDef kVwBack{kVw, 44, 0.0};
-const OdDbFieldDef kVwTwist{kVw, 50, 0.0};
 const OdDbFieldDef kVwFlags{kVw, 70, 0};
 const OdDbFieldDef kVwUcsSaved{kVw, 72, 0};
 const OdDbFieldDef kVwUcsName{kVw, 345, 0};
-const OdDbFieldDef kVpLens{kVp, 42, 50.0};
 const OdDbFieldDef kVpCircle{kVp, 72, 1000};
 const OdDbFieldDef kVpFastZoom{kVp, 73, 1};
 const OdDbFieldDef kVpUcsName{kVp, 345, 0};
@@ -690,37 +606,13 @@ const OdDbFieldDef kVpOrtho{kVp, 79, 0};
 const OdDbFieldDef kVpElevation{kVp, 146, 0.0};
 } // namespace
 
-double OdDbViewTableRecord::lensLength() const
-{
-    return fieldReal(kVwLens);
-}
-void OdDbViewTableRecord::setLensLength(double v)
-{
-    setFieldReal(kVwLens, v);
-}
-double OdDbViewTableRecord::frontClipDistance() const
-{
-    return fieldReal(kVwFront);
-}
 void OdDbViewTableRecord::setFrontClipDistance(double v)
 {
     setFieldReal(kVwFront, v);
 }
-double OdDbViewTableRecord::backClipDistance() const
-{
-    return fieldReal(kVwBack);
-}
 void OdDbViewTableRecord::setBackClipDistance(double v)
 {
     setFieldReal(kVwBack, v);
-}
-double OdDbViewTableRecord::viewTwist() const
-{
-    return fieldReal(kVwTwist);
-}
-void OdDbViewTableRecord::setViewTwist(double v)
-{
-    setFieldReal(kVwTwist, v);
 }
 bool OdDbViewTableRecord::isPaperspaceView() const
 {
@@ -749,14 +641,6 @@ void OdDbViewTableRecord::disassociateUcsFromView()
     setFieldId(kVwUcsName, OdDbObjectId());
 }
 
-double OdDbViewportTableRecord::lensLength() const
-{
-    return fieldReal(kVpLens);
-}
-void OdDbViewportTableRecord::setLensLength(double v)
-{
-    setFieldReal(kVpLens, v);
-}
 OdInt16 OdDbViewportTableRecord::circleSides() const
 {
     return OdInt16(fieldInt(kVpCircle));

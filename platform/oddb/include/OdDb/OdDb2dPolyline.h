@@ -37,10 +37,7 @@ public:
     void makeOpen();
     double elevation() const;
     void setElevation(double elevation);
-    double thickness() const override;
-    void setThickness(double thickness);
-    OdGeVector3d normal() const override;
-    void setNormal(const OdGeVector3d& normal);
+    ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
     double defaultStartWidth() const;
     double defaultEndWidth() const;
 
@@ -57,17 +54,9 @@ public:
 
     // Vertices and widths move along. A matrix that does not keep shapes gives
     // eInvalidInput.
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
-    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
-                           OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,
-                           OdGsMarker otherGsMarker = 0) const override;
-    using OdDbEntity::intersectWith;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
+    ODDB_DECLARE_ENTITY_OSNAPS;
+    ODDB_DECLARE_ENTITY_INTERSECT;
     bool isPlanar() const override { return true; }
 
     // The drawn shape as a lightweight polyline outside any database.

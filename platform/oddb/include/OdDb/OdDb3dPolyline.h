@@ -26,14 +26,9 @@ public:
 
     ODDB_DECLARE_CURVE_PARAMETERS;
 
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
     // End: every vertex; middle: every segment's.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
 };
 
 using OdDb3dPolylinePtr = OdSmartPtr<OdDb3dPolyline>;

@@ -56,10 +56,7 @@ public:
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Insertion: the position.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
 
     // The fields, then the block record as a hard pointer: the reference depends on it.
     void dwgOutFields(OdDbDwgFiler* pFiler) const override;

@@ -19,6 +19,14 @@ public:
     static void uninitAll();
 };
 
+// Opens the body of a C++ base that sibling classes share without it being a class
+// of the run-time tree: it has no descriptor of its own, so a cast or smart pointer
+// to it (which would answer for the base's registered parent) does not compile.
+#define ODDB_DECLARE_UNREGISTERED_BASE                                                             \
+public:                                                                                            \
+    static OdRxClass* desc() = delete;                                                             \
+    static void cast(const OdRxObject*) = delete
+
 // Objects of database classes count their own references (the database holds one),
 // so the pseudo-constructor makes them with plain new.
 #define ODDB_DEFINE_MEMBERS(ClassName, ParentClass, szDxfName)                                     \

@@ -59,10 +59,7 @@ public:
 
     // End, mid, perpendicular, tangent and nearest snaps of every curve; classes add
     // their own modes.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
 
     // Where the curve meets another entity; the plane form gives the points of this
     // curve that meet it as both are seen along the plane's normal.

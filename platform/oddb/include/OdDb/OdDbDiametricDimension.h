@@ -1,26 +1,17 @@
 #pragma once
 // DIMENSION entity, diameter dimension (the far chord point is the definition point). Its points
 // are in world coordinates in the "AcDbDiametricDimension" section: 15 chordPoint, 40
-// leaderLength; type 3 in 70. Setting a point also writes the type number.
+// leaderLength; type 3 in 70.
 
-#include <OdDb/OdDbDimension.h>
+#include <OdDb/OdDbChordDimension.h>
 
-class OdDbDiametricDimension : public OdDbDimension
+class OdDbDiametricDimension : public OdDbChordDimension
 {
     ODRX_DECLARE_MEMBERS(OdDbDiametricDimension);
 
 public:
     static constexpr const OdChar* kMarker = L"AcDbDiametricDimension";
-    OdDbDiametricDimension();
-
-    OdGePoint3d chordPoint() const;
-    void setChordPoint(const OdGePoint3d& point);
-    double leaderLength() const;
-    void setLeaderLength(double value);
-
-protected:
-    std::vector<int> ownPointCodes() const override { return {15}; }
-    const OdChar* ownMarker() const override { return L"AcDbDiametricDimension"; }
+    OdDbDiametricDimension() : OdDbChordDimension(kMarker, 3) {}
 };
 
 using OdDbDiametricDimensionPtr = OdSmartPtr<OdDbDiametricDimension>;

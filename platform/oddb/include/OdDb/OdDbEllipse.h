@@ -44,16 +44,10 @@ public:
     OdResult getArea(double& area) const override;
 
     // A matrix that does not keep shapes gives eInvalidInput.
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
-    bool isPlanar() const override { return true; }
-    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
+    ODDB_DECLARE_ENTITY_PLANE;
 };
 
 using OdDbEllipsePtr = OdSmartPtr<OdDbEllipse>;

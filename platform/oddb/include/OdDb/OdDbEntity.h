@@ -45,6 +45,36 @@ enum Planarity
 
 using OdGsMarker = OdInt64;
 
+// The overrides of the entity interface that entity classes give, each set written
+// once here and named in the class body.
+// Moving, bounding box and drawing.
+#define ODDB_DECLARE_ENTITY_GEOMETRY                                                               \
+    OdResult transformBy(const OdGeMatrix3d& xform) override;                                     \
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;                               \
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override
+// Thickness (39) and normal (210) of the class's own section, read and written.
+#define ODDB_DECLARE_ENTITY_THICKNESS_NORMAL                                                       \
+    double thickness() const override;                                                            \
+    void setThickness(double thickness);                                                           \
+    OdGeVector3d normal() const override;                                                          \
+    void setNormal(const OdGeVector3d& normal)
+// Object snap points.
+#define ODDB_DECLARE_ENTITY_OSNAPS                                                                 \
+    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,                \
+                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,           \
+                            const OdGeMatrix3d& viewXform,                                        \
+                            OdGePoint3dArray& snapPoints) const override
+// Where the entity meets another; the plane form stays the base's.
+#define ODDB_DECLARE_ENTITY_INTERSECT                                                              \
+    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,                    \
+                           OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,                 \
+                           OdGsMarker otherGsMarker = 0) const override;                          \
+    using OdDbEntity::intersectWith
+// A flat entity and the plane it lies in.
+#define ODDB_DECLARE_ENTITY_PLANE                                                                  \
+    bool isPlanar() const override { return true; }                                                \
+    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override
+
 class OdDbEntity : public OdDbObject
 {
     ODRX_DECLARE_MEMBERS(OdDbEntity);

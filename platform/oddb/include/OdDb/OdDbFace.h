@@ -19,15 +19,10 @@ public:
     void makeEdgeInvisibleAt(OdUInt16 index);
     void makeEdgeVisibleAt(OdUInt16 index);
 
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // End: the corners.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
 };
 
 using OdDbFacePtr = OdSmartPtr<OdDbFace>;

@@ -25,9 +25,7 @@ public:
     // The dimension style's arrow size times its scale (the header's without a style).
     double arrowSize() const;
 
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
 };
 
 using OdDbLeaderPtr = OdSmartPtr<OdDbLeader>;

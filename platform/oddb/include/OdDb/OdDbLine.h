@@ -17,24 +17,15 @@ public:
     void setStartPoint(const OdGePoint3d& point);
     OdGePoint3d endPoint() const;
     void setEndPoint(const OdGePoint3d& point);
-    double thickness() const override;
-    void setThickness(double thickness);
-    OdGeVector3d normal() const override;
-    void setNormal(const OdGeVector3d& normal);
+    ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
 
     ODDB_DECLARE_CURVE_PARAMETERS;
     OdResult getArea(double& area) const override;
 
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
-    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
-                           OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,
-                           OdGsMarker otherGsMarker = 0) const override;
-    using OdDbEntity::intersectWith;
-    bool isPlanar() const override { return true; }
-    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+    ODDB_DECLARE_ENTITY_INTERSECT;
+    ODDB_DECLARE_ENTITY_PLANE;
 };
 
 using OdDbLinePtr = OdSmartPtr<OdDbLine>;

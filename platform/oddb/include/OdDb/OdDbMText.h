@@ -47,9 +47,7 @@ public:
     // Replaces the chunks: 250 characters in each 3 item, the rest in 1.
     void setContents(const OdString& text);
 
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
 };
 
 using OdDbMTextPtr = OdSmartPtr<OdDbMText>;

@@ -14,22 +14,14 @@ public:
 
     OdGePoint3d position() const;
     void setPosition(const OdGePoint3d& position);
-    double thickness() const override;
-    void setThickness(double thickness);
-    OdGeVector3d normal() const override;
-    void setNormal(const OdGeVector3d& normal);
+    ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
     double ecsRotation() const;
     void setEcsRotation(double rotation);
 
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Node: the position.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
 };
 
 using OdDbPointPtr = OdSmartPtr<OdDbPoint>;

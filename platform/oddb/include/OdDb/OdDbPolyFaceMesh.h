@@ -5,9 +5,9 @@
 
 #include <OdDb/OdDbFaceRecord.h>
 #include <OdDb/OdDbPolyFaceMeshVertex.h>
-#include <OdDb/OdDbVertexOwner.h>
+#include <OdDb/OdDbVertexMesh.h>
 
-class OdDbPolyFaceMesh : public OdDbEntity, public OdDbVertexOwner
+class OdDbPolyFaceMesh : public OdDbVertexMesh
 {
     ODRX_DECLARE_MEMBERS(OdDbPolyFaceMesh);
 
@@ -20,10 +20,6 @@ public:
     // Both keep the counts up to date.
     OdDbObjectId appendVertex(OdDbPolyFaceMeshVertex* pVertex);
     OdDbObjectId appendFaceRecord(OdDbFaceRecord* pFace);
-
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    // The corner vertices.
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 };
 
 using OdDbPolyFaceMeshPtr = OdSmartPtr<OdDbPolyFaceMesh>;

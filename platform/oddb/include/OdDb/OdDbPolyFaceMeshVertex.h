@@ -1,20 +1,15 @@
 #pragma once
 // VERTEX holding a corner of a polyface mesh (world position 10; flags 70: 64 + 128).
 
-#include <OdDb/OdDbVertex.h>
+#include <OdDb/OdDbWorldVertex.h>
 
-class OdDbPolyFaceMeshVertex : public OdDbVertex
+class OdDbPolyFaceMeshVertex : public OdDbWorldVertex
 {
     ODRX_DECLARE_MEMBERS(OdDbPolyFaceMeshVertex);
 
 public:
     static constexpr const OdChar* kMarker = L"AcDbPolyFaceMeshVertex";
-    OdDbPolyFaceMeshVertex();
-
-    OdGePoint3d position() const;
-    void setPosition(const OdGePoint3d& position);
-
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
+    OdDbPolyFaceMeshVertex() : OdDbWorldVertex(kMarker) {}
 };
 
 using OdDbPolyFaceMeshVertexPtr = OdSmartPtr<OdDbPolyFaceMeshVertex>;

@@ -5,9 +5,9 @@
 // surface type).
 
 #include <OdDb/OdDbPolygonMeshVertex.h>
-#include <OdDb/OdDbVertexOwner.h>
+#include <OdDb/OdDbVertexMesh.h>
 
-class OdDbPolygonMesh : public OdDbEntity, public OdDbVertexOwner
+class OdDbPolygonMesh : public OdDbVertexMesh
 {
     ODRX_DECLARE_MEMBERS(OdDbPolygonMesh);
 
@@ -24,9 +24,6 @@ public:
     void makeMClosed();
     void makeNClosed();
     OdDbObjectId appendVertex(OdDbPolygonMeshVertex* pVertex);
-
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 };
 
 using OdDbPolygonMeshPtr = OdSmartPtr<OdDbPolygonMesh>;

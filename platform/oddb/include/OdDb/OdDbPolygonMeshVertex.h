@@ -1,20 +1,15 @@
 #pragma once
 // VERTEX of a polygon mesh (world position 10; flags 70: 64).
 
-#include <OdDb/OdDbVertex.h>
+#include <OdDb/OdDbWorldVertex.h>
 
-class OdDbPolygonMeshVertex : public OdDbVertex
+class OdDbPolygonMeshVertex : public OdDbWorldVertex
 {
     ODRX_DECLARE_MEMBERS(OdDbPolygonMeshVertex);
 
 public:
     static constexpr const OdChar* kMarker = L"AcDbPolygonMeshVertex";
-    OdDbPolygonMeshVertex();
-
-    OdGePoint3d position() const;
-    void setPosition(const OdGePoint3d& position);
-
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
+    OdDbPolygonMeshVertex() : OdDbWorldVertex(kMarker) {}
 };
 
 using OdDbPolygonMeshVertexPtr = OdSmartPtr<OdDbPolygonMeshVertex>;

@@ -64,10 +64,7 @@ public:
     void setConstantWidth(double width);
     double elevation() const;
     void setElevation(double elevation);
-    double thickness() const override;
-    void setThickness(double thickness);
-    OdGeVector3d normal() const override;
-    void setNormal(const OdGeVector3d& normal);
+    ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
     bool hasBulges() const;
     bool hasWidth() const;
 
@@ -76,21 +73,12 @@ public:
     OdResult getArea(double& area) const override;
 
     // A matrix that does not keep shapes gives eInvalidInput.
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Every vertex is an end, every segment has a middle, arc segments a centre.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
-    OdResult intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,
-                           OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,
-                           OdGsMarker otherGsMarker = 0) const override;
-    using OdDbEntity::intersectWith;
-    bool isPlanar() const override { return true; }
-    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
+    ODDB_DECLARE_ENTITY_INTERSECT;
+    ODDB_DECLARE_ENTITY_PLANE;
 
     // Gives pPoly this polyline's vertices (as OdDb2dVertex), widths, elevation,
     // thickness, normal and closed flag. Without transferId pPoly must be in a

@@ -27,19 +27,13 @@ public:
     void setWidthFactor(double factor);
     double oblique() const;
     void setOblique(double oblique);
-    double thickness() const override;
-    void setThickness(double thickness);
-    OdGeVector3d normal() const override;
-    void setNormal(const OdGeVector3d& normal);
+    ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
 
     bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Insertion: the position.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
 };
 
 using OdDbShapePtr = OdSmartPtr<OdDbShape>;

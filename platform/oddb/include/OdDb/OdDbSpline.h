@@ -46,9 +46,7 @@ public:
     using OdDbCurve::getClosestPointTo;
     using OdDbCurve::getFirstDeriv;
 
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
 };
 
 using OdDbSplinePtr = OdSmartPtr<OdDbSpline>;

@@ -66,10 +66,7 @@ public:
     void setHorizontalMode(OdDb::TextHorzMode mode);
     OdDb::TextVertMode verticalMode() const;
     void setVerticalMode(OdDb::TextVertMode mode);
-    double thickness() const override;
-    void setThickness(double thickness);
-    OdGeVector3d normal() const override;
-    void setNormal(const OdGeVector3d& normal);
+    ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
 
     // Places the position from the alignment point by the synthetic extents (aligned
     // text also gets its height, fitted text its width factor, both the rotation
@@ -77,17 +74,11 @@ public:
     void adjustAlignment(OdDbDatabase* pDb = nullptr);
 
     // A matrix that does not keep shapes gives eInvalidInput.
-    OdResult transformBy(const OdGeMatrix3d& xform) override;
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     // Insertion: the position of left/base text, else the alignment point.
-    OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                            const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
-                            const OdGeMatrix3d& viewXform,
-                            OdGePoint3dArray& snapPoints) const override;
-    bool isPlanar() const override { return true; }
-    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+    ODDB_DECLARE_ENTITY_OSNAPS;
+    ODDB_DECLARE_ENTITY_PLANE;
 
 protected:
     // Where the vertical mode lives: TEXT keeps 73 in its second "AcDbText" section,

@@ -1,9 +1,9 @@
 #pragma once
 // Named view: centre, size, target and direction.
 
-#include <OdDb/OdDbSymbolTableRecord.h>
+#include <OdDb/OdDbAbstractViewTableRecord.h>
 
-class OdDbViewTableRecord : public OdDbSymbolTableRecord
+class OdDbViewTableRecord : public OdDbAbstractViewTableRecord
 {
     ODRX_DECLARE_MEMBERS(OdDbViewTableRecord);
 
@@ -12,25 +12,10 @@ public:
     OdDbViewTableRecord();
     const OdChar* recordMarker() const override { return kMarker; }
 
-    OdGePoint2d centerPoint() const;
-    void setCenterPoint(const OdGePoint2d& point);
-    double height() const;
-    void setHeight(double height);
     double width() const;
     void setWidth(double width);
-    OdGePoint3d target() const;
-    void setTarget(const OdGePoint3d& target);
-    OdGeVector3d viewDirection() const;
-    void setViewDirection(const OdGeVector3d& direction);
-
-    double lensLength() const;
-    void setLensLength(double length);
-    double frontClipDistance() const;
     void setFrontClipDistance(double distance);
-    double backClipDistance() const;
     void setBackClipDistance(double distance);
-    double viewTwist() const;
-    void setViewTwist(double angle);
     // Flag 1 of group 70.
     bool isPaperspaceView() const;
     void setIsPaperspaceView(bool paperspace);

@@ -2,9 +2,9 @@
 // Model-space viewport record ("*Active" is the current one): corners, view, render
 // mode, grid and snap settings (the taken-over GRIDMODE, SNAPMODE, ... read these).
 
-#include <OdDb/OdDbSymbolTableRecord.h>
+#include <OdDb/OdDbAbstractViewTableRecord.h>
 
-class OdDbViewportTableRecord : public OdDbSymbolTableRecord
+class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord
 {
     ODRX_DECLARE_MEMBERS(OdDbViewportTableRecord);
 
@@ -17,20 +17,9 @@ public:
     void setLowerLeftCorner(const OdGePoint2d& point);
     OdGePoint2d upperRightCorner() const;
     void setUpperRightCorner(const OdGePoint2d& point);
-    OdGePoint2d centerPoint() const;
-    void setCenterPoint(const OdGePoint2d& point);
-    double height() const;
-    void setHeight(double height);
+    // Height times the stored aspect ratio.
     double width() const;
     void setWidth(double width);
-    OdGePoint3d target() const;
-    void setTarget(const OdGePoint3d& target);
-    OdGeVector3d viewDirection() const;
-    void setViewDirection(const OdGeVector3d& direction);
-    double viewTwist() const;
-    void setViewTwist(double angle);
-    double frontClipDistance() const;
-    double backClipDistance() const;
     OdInt16 viewMode() const;
     // 0 = 2D optimised.
     OdInt16 renderMode() const;
@@ -60,8 +49,6 @@ public:
     bool perspectiveEnabled() const;
     void setPerspectiveEnabled(bool on);
 
-    double lensLength() const;
-    void setLensLength(double length);
     // Circle zoom percent.
     OdInt16 circleSides() const;
     void setCircleSides(OdInt16 sides);
