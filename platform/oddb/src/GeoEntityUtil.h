@@ -47,3 +47,23 @@ void addThickness(OdGeExtents3d& box, double thickness, const OdGeVector3d& norm
 bool uniformScale(const OdGeMatrix3d& xform, double& scale);
 
 } // namespace oddbgeo
+
+// The thickness and normal accessors of an entity class whose own section holds them
+// in the rows thicknessField and normalField; a new normal is stored made safe.
+#define ODDBGEO_DEFINE_THICKNESS_NORMAL(ClassName, thicknessField, normalField)                    \
+    double ClassName::thickness() const                                                            \
+    {                                                                                              \
+        return fieldReal(thicknessField);                                                          \
+    }                                                                                              \
+    void ClassName::setThickness(double thickness)                                                 \
+    {                                                                                              \
+        setFieldReal(thicknessField, thickness);                                                   \
+    }                                                                                              \
+    OdGeVector3d ClassName::normal() const                                                         \
+    {                                                                                              \
+        return oddbgeo::safeNormal(fieldVector(normalField));                                      \
+    }                                                                                              \
+    void ClassName::setNormal(const OdGeVector3d& normal)                                          \
+    {                                                                                              \
+        setFieldVector(normalField, oddbgeo::safeNormal(normal));                                  \
+    }

@@ -98,25 +98,7 @@ void OdDb2dPolyline::setElevation(double elevation)
     setFieldPoint(kDb2dPolylineElevation, OdGePoint3d(0.0, 0.0, elevation));
 }
 
-double OdDb2dPolyline::thickness() const
-{
-    return fieldReal(kDb2dPolylineThickness);
-}
-
-void OdDb2dPolyline::setThickness(double thickness)
-{
-    setFieldReal(kDb2dPolylineThickness, thickness);
-}
-
-OdGeVector3d OdDb2dPolyline::normal() const
-{
-    return safeNormal(fieldVector(kDb2dPolylineNormal));
-}
-
-void OdDb2dPolyline::setNormal(const OdGeVector3d& normal)
-{
-    setFieldVector(kDb2dPolylineNormal, safeNormal(normal));
-}
+ODDBGEO_DEFINE_THICKNESS_NORMAL(OdDb2dPolyline, kDb2dPolylineThickness, kDb2dPolylineNormal)
 
 double OdDb2dPolyline::defaultStartWidth() const
 {

@@ -44,25 +44,7 @@ void OdDbLine::setEndPoint(const OdGePoint3d& point)
     setFieldPoint(kLineEnd, point);
 }
 
-double OdDbLine::thickness() const
-{
-    return fieldReal(kLineThickness);
-}
-
-void OdDbLine::setThickness(double thickness)
-{
-    setFieldReal(kLineThickness, thickness);
-}
-
-OdGeVector3d OdDbLine::normal() const
-{
-    return oddbgeo::safeNormal(fieldVector(kLineNormal));
-}
-
-void OdDbLine::setNormal(const OdGeVector3d& normal)
-{
-    setFieldVector(kLineNormal, oddbgeo::safeNormal(normal));
-}
+ODDBGEO_DEFINE_THICKNESS_NORMAL(OdDbLine, kLineThickness, kLineNormal)
 
 OdResult OdDbLine::getStartParam(double& param) const
 {

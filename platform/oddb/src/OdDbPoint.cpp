@@ -37,25 +37,7 @@ void OdDbPoint::setPosition(const OdGePoint3d& position)
     setFieldPoint(kPointPosition, position);
 }
 
-double OdDbPoint::thickness() const
-{
-    return fieldReal(kPointThickness);
-}
-
-void OdDbPoint::setThickness(double thickness)
-{
-    setFieldReal(kPointThickness, thickness);
-}
-
-OdGeVector3d OdDbPoint::normal() const
-{
-    return safeNormal(fieldVector(kPointNormal));
-}
-
-void OdDbPoint::setNormal(const OdGeVector3d& normal)
-{
-    setFieldVector(kPointNormal, safeNormal(normal));
-}
+ODDBGEO_DEFINE_THICKNESS_NORMAL(OdDbPoint, kPointThickness, kPointNormal)
 
 double OdDbPoint::ecsRotation() const
 {

@@ -450,25 +450,7 @@ void OdDbPolyline::setElevation(double elevation)
     setFieldReal(kPolylineElevation, elevation);
 }
 
-double OdDbPolyline::thickness() const
-{
-    return fieldReal(kPolylineThickness);
-}
-
-void OdDbPolyline::setThickness(double thickness)
-{
-    setFieldReal(kPolylineThickness, thickness);
-}
-
-OdGeVector3d OdDbPolyline::normal() const
-{
-    return safeNormal(fieldVector(kPolylineNormal));
-}
-
-void OdDbPolyline::setNormal(const OdGeVector3d& normal)
-{
-    setFieldVector(kPolylineNormal, safeNormal(normal));
-}
+ODDBGEO_DEFINE_THICKNESS_NORMAL(OdDbPolyline, kPolylineThickness, kPolylineNormal)
 
 bool OdDbPolyline::hasBulges() const
 {

@@ -283,25 +283,7 @@ void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
     all.insert(all.begin() + static_cast<std::ptrdiff_t>(end), OdDbDxfItem(code, OdInt64(mode)));
 }
 
-double OdDbText::thickness() const
-{
-    return fieldReal(kTextThickness);
-}
-
-void OdDbText::setThickness(double thickness)
-{
-    setFieldReal(kTextThickness, thickness);
-}
-
-OdGeVector3d OdDbText::normal() const
-{
-    return safeNormal(fieldVector(kTextNormal));
-}
-
-void OdDbText::setNormal(const OdGeVector3d& normal)
-{
-    setFieldVector(kTextNormal, safeNormal(normal));
-}
+ODDBGEO_DEFINE_THICKNESS_NORMAL(OdDbText, kTextThickness, kTextNormal)
 
 void OdDbText::adjustAlignment(OdDbDatabase*)
 {
