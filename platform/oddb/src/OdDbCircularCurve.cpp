@@ -166,17 +166,11 @@ OdResult OdDbCircularCurve::sweepExtents(OdGeExtents3d& extents) const
     return eOk;
 }
 
-OdResult OdDbCircularCurve::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                                           const OdGePoint3d& pickPoint,
-                                           const OdGePoint3d& lastPoint,
-                                           const OdGeMatrix3d& viewXform,
-                                           OdGePoint3dArray& snapPoints) const
+bool OdDbCircularCurve::getOwnOsnapPoints(OdDb::OsnapMode osnapMode,
+                                          OdGePoint3dArray& snapPoints) const
 {
-    if (circleOsnapPoints(CircleFrame(*this), osnapMode, snapPoints,
-                          [this](double angle) { return reachesAngle(angle); }))
-        return eOk;
-    return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
-                                     snapPoints);
+    return circleOsnapPoints(CircleFrame(*this), osnapMode, snapPoints,
+                             [this](double angle) { return reachesAngle(angle); });
 }
 
 OdResult OdDbCircularCurve::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,

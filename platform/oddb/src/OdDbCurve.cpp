@@ -166,10 +166,17 @@ OdResult OdDbCurve::getClosestPointTo(const OdGePoint3d& givenPoint, const OdGeV
     return getPointAtParam(projectedDist(refined) <= bestDist ? refined : best, pointOnCurve);
 }
 
+bool OdDbCurve::getOwnOsnapPoints(OdDb::OsnapMode, OdGePoint3dArray&) const
+{
+    return false;
+}
+
 OdResult OdDbCurve::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker,
                                    const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                                    const OdGeMatrix3d&, OdGePoint3dArray& snapPoints) const
 {
+    if (getOwnOsnapPoints(osnapMode, snapPoints))
+        return eOk;
     OdGePoint3d p;
     switch (osnapMode)
     {

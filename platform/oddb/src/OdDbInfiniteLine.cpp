@@ -89,28 +89,9 @@ OdResult OdDbInfiniteLine::getParamAtPoint(const OdGePoint3d& point, double& par
     return eOk;
 }
 
-// The parameter is the distance from the base point.
-OdResult OdDbInfiniteLine::getDistAtParam(double param, double& dist) const
-{
-    dist = param;
-    return eOk;
-}
-
-OdResult OdDbInfiniteLine::getParamAtDist(double dist, double& param) const
-{
-    param = dist;
-    return eOk;
-}
-
 OdResult OdDbInfiniteLine::getFirstDeriv(double, OdGeVector3d& deriv) const
 {
     deriv = unitDir();
-    return eOk;
-}
-
-OdResult OdDbInfiniteLine::getSecondDeriv(double, OdGeVector3d& deriv) const
-{
-    deriv = OdGeVector3d::kIdentity;
     return eOk;
 }
 
@@ -121,12 +102,6 @@ OdResult OdDbInfiniteLine::getClosestPointTo(const OdGePoint3d& givenPoint,
         pointOnCurve = OdGeLine3d(basePoint(), unitDir()).closestPointTo(givenPoint);
     else
         pointOnCurve = OdGeRay3d(basePoint(), unitDir()).closestPointTo(givenPoint);
-    return eOk;
-}
-
-OdResult OdDbInfiniteLine::getArea(double& area) const
-{
-    area = 0.0;
     return eOk;
 }
 
@@ -155,22 +130,16 @@ OdResult OdDbInfiniteLine::getGripPoints(OdGePoint3dArray& gripPoints) const
     return eOk;
 }
 
-OdResult OdDbInfiniteLine::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
-                                          const OdGePoint3d& pickPoint,
-                                          const OdGePoint3d& lastPoint,
-                                          const OdGeMatrix3d& viewXform,
-                                          OdGePoint3dArray& snapPoints) const
+bool OdDbInfiniteLine::getOwnOsnapPoints(OdDb::OsnapMode osnapMode,
+                                         OdGePoint3dArray& snapPoints) const
 {
     // The base point is the ray's end and the infinite line's middle.
     if (osnapMode == (m_lowerParam < 0.0 ? OdDb::kOsModeMid : OdDb::kOsModeEnd))
     {
         snapPoints.append(basePoint());
-        return eOk;
+        return true;
     }
-    if (osnapMode == OdDb::kOsModeNear || osnapMode == OdDb::kOsModePerp)
-        return OdDbCurve::getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
-                                         viewXform, snapPoints);
-    return eOk;
+    return osnapMode != OdDb::kOsModeNear && osnapMode != OdDb::kOsModePerp;
 }
 
 OdResult OdDbInfiniteLine::intersectWith(const OdDbEntity* pEntity, OdDb::Intersect intType,

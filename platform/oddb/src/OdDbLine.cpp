@@ -74,27 +74,9 @@ OdResult OdDbLine::getParamAtPoint(const OdGePoint3d& point, double& param) cons
     return eOk;
 }
 
-OdResult OdDbLine::getDistAtParam(double param, double& dist) const
-{
-    dist = param;
-    return eOk;
-}
-
-OdResult OdDbLine::getParamAtDist(double dist, double& param) const
-{
-    param = dist;
-    return eOk;
-}
-
 OdResult OdDbLine::getFirstDeriv(double, OdGeVector3d& deriv) const
 {
     deriv = (endPoint() - startPoint()).normal();
-    return eOk;
-}
-
-OdResult OdDbLine::getSecondDeriv(double, OdGeVector3d& deriv) const
-{
-    deriv = OdGeVector3d::kIdentity;
     return eOk;
 }
 
@@ -105,12 +87,6 @@ OdResult OdDbLine::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d&
         pointOnCurve = OdGeLine3d(startPoint(), endPoint()).closestPointTo(givenPoint);
     else
         pointOnCurve = OdGeLineSeg3d(startPoint(), endPoint()).closestPointTo(givenPoint);
-    return eOk;
-}
-
-OdResult OdDbLine::getArea(double& area) const
-{
-    area = 0.0;
     return eOk;
 }
 

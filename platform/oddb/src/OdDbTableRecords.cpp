@@ -72,35 +72,36 @@ const OdDbFieldDef kUcsX{kUcs, 11, 1.0, 0.0, 0.0};
 const OdDbFieldDef kUcsY{kUcs, 12, 0.0, 1.0, 0.0};
 
 // View
+// The rows of the values both view records hold, under the record's own codes; the
+// height (40), lens (42) and clip distances (43, 44) have the same codes in both.
+OdDbAbstractViewTableRecord::ViewFields viewFieldsOf(const OdChar* marker, int centerCode,
+                                                     int directionCode, int targetCode,
+                                                     int twistCode, double defaultHeight)
+{
+    return {{marker, centerCode, 0.0, 0.0},
+            {marker, 40, defaultHeight},
+            {marker, targetCode, 0.0, 0.0, 0.0},
+            {marker, directionCode, 0.0, 0.0, 1.0},
+            {marker, twistCode, 0.0},
+            {marker, 42, 50.0},
+            {marker, 43, 0.0},
+            {marker, 44, 0.0}};
+}
+
 const OdChar* const kVw = OdDbViewTableRecord::kMarker;
-const OdDbFieldDef kVwHeight{kVw, 40, 1.0};
-const OdDbFieldDef kVwCenter{kVw, 10, 0.0, 0.0};
 const OdDbFieldDef kVwWidth{kVw, 41, 1.0};
-const OdDbFieldDef kVwDir{kVw, 11, 0.0, 0.0, 1.0};
-const OdDbFieldDef kVwTarget{kVw, 12, 0.0, 0.0, 0.0};
-const OdDbFieldDef kVwLens{kVw, 42, 50.0};
-const OdDbFieldDef kVwFront{kVw, 43, 0.0};
-const OdDbFieldDef kVwBack{kVw, 44, 0.0};
-const OdDbFieldDef kVwTwist{kVw, 50, 0.0};
-const OdDbAbstractViewTableRecord::ViewFields s_vwView{kVwCenter, kVwHeight, kVwTarget, kVwDir,
-                                                       kVwTwist,  kVwLens,   kVwFront,  kVwBack};
+const OdDbAbstractViewTableRecord::ViewFields s_vwView = viewFieldsOf(kVw, 10, 11, 12, 50, 1.0);
 
 // Viewport
 const OdChar* const kVp = OdDbViewportTableRecord::kMarker;
+const OdDbAbstractViewTableRecord::ViewFields s_vpView = viewFieldsOf(kVp, 12, 16, 17, 51, 9.0);
 const OdDbFieldDef kVpLL{kVp, 10, 0.0, 0.0};
 const OdDbFieldDef kVpUR{kVp, 11, 1.0, 1.0};
-const OdDbFieldDef kVpCenter{kVp, 12, 0.0, 0.0};
 const OdDbFieldDef kVpSnapBase{kVp, 13, 0.0, 0.0};
 const OdDbFieldDef kVpSnapUnit{kVp, 14, 0.5, 0.5};
 const OdDbFieldDef kVpGridUnit{kVp, 15, 0.5, 0.5};
-const OdDbFieldDef kVpDir{kVp, 16, 0.0, 0.0, 1.0};
-const OdDbFieldDef kVpTarget{kVp, 17, 0.0, 0.0, 0.0};
-const OdDbFieldDef kVpHeight{kVp, 40, 9.0};
 const OdDbFieldDef kVpAspect{kVp, 41, 1.0};
-const OdDbFieldDef kVpFront{kVp, 43, 0.0};
-const OdDbFieldDef kVpBack{kVp, 44, 0.0};
 const OdDbFieldDef kVpSnapAng{kVp, 50, 0.0};
-const OdDbFieldDef kVpTwist{kVp, 51, 0.0};
 const OdDbFieldDef kVpMode{kVp, 71, 0};
 const OdDbFieldDef kVpUcsIcon{kVp, 74, 3};
 const OdDbFieldDef kVpSnap{kVp, 75, 0};
@@ -109,14 +110,13 @@ const OdDbFieldDef kVpSnapStyle{kVp, 77, 0};
 const OdDbFieldDef kVpSnapPair{kVp, 78, 0};
 const OdDbFieldDef kVpRender{kVp, 281, 0};
 const OdDbFieldDef kVpUcsVp{kVp, 65, 1};
-const OdDbFieldDef kVpLens{kVp, 42, 50.0};
-const OdDbAbstractViewTableRecord::ViewFields s_vpView{kVpCenter, kVpHeight, kVpTarget, kVpDir,
-                                                       kVpTwist,  kVpLens,   kVpFront,  kVpBack};
-const OdDbFieldTable s_vpFields(kVp, {{kVp, 2, L""}, {kVp, 70, 0}, kVpLL,        kVpUR,
-                                      kVpCenter,     kVpSnapBase,  kVpSnapUnit,  kVpGridUnit,
-                                      kVpDir,        kVpTarget,    kVpHeight,    kVpAspect,
-                                      kVpSnapAng,    kVpTwist,     kVpMode,      kVpUcsIcon,
-                                      kVpSnap,       kVpGrid,      kVpSnapStyle, kVpSnapPair});
+const OdDbFieldTable s_vpFields(kVp, {{kVp, 2, L""},   {kVp, 70, 0},    kVpLL,
+                                      kVpUR,           s_vpView.center, kVpSnapBase,
+                                      kVpSnapUnit,     kVpGridUnit,     s_vpView.direction,
+                                      s_vpView.target, s_vpView.height, kVpAspect,
+                                      kVpSnapAng,      s_vpView.twist,  kVpMode,
+                                      kVpUcsIcon,      kVpSnap,         kVpGrid,
+                                      kVpSnapStyle,    kVpSnapPair});
 } // namespace
 
 // Layer
@@ -408,7 +408,7 @@ void OdDbViewportTableRecord::setUpperRightCorner(const OdGePoint2d& v)
 }
 double OdDbViewportTableRecord::width() const
 {
-    return fieldReal(kVpHeight) * fieldReal(kVpAspect);
+    return fieldReal(s_vpView.height) * fieldReal(kVpAspect);
 }
 void OdDbViewportTableRecord::setWidth(double v)
 {
@@ -608,11 +608,11 @@ const OdDbFieldDef kVpElevation{kVp, 146, 0.0};
 
 void OdDbViewTableRecord::setFrontClipDistance(double v)
 {
-    setFieldReal(kVwFront, v);
+    setFieldReal(s_vwView.front, v);
 }
 void OdDbViewTableRecord::setBackClipDistance(double v)
 {
-    setFieldReal(kVwBack, v);
+    setFieldReal(s_vwView.back, v);
 }
 bool OdDbViewTableRecord::isPaperspaceView() const
 {

@@ -39,14 +39,14 @@ public:
     ODDB_DECLARE_CURVE_PARAMETERS;
     // A matrix that does not keep shapes (non-uniform scale, shear) gives eInvalidInput.
     OdResult transformBy(const OdGeMatrix3d& xform) override;
-    // Centre, quadrants the stretch reaches, and the curve snaps (ends and middle of
-    // an arc, nearest).
-    ODDB_DECLARE_ENTITY_OSNAPS;
     ODDB_DECLARE_ENTITY_INTERSECT;
     ODDB_DECLARE_ENTITY_PLANE;
 
 protected:
     OdDbCircularCurve();
+    // Centre and the quadrants the stretch reaches; the curve gives the rest (ends and
+    // middle of an arc, nearest).
+    bool getOwnOsnapPoints(OdDb::OsnapMode osnapMode, OdGePoint3dArray& snapPoints) const override;
     // Start and end angle of the stretch, the end above the start.
     virtual void getSweep(double& start, double& end) const = 0;
     // Whether the stretch passes the angle (for the quadrant snaps).

@@ -7,21 +7,26 @@
 #include <OdDb/OdDbEntity.h>
 
 // The parameter primitives and nearest-point query that every complete curve class
-// overrides, with the base's other forms of them kept visible.
-#define ODDB_DECLARE_CURVE_PARAMETERS                                                              \
+// overrides, with the base's other forms of them kept visible: where the curve runs
+// (places) and how far along it (measures).
+#define ODDB_DECLARE_CURVE_PLACES                                                                  \
     OdResult getStartParam(double& param) const override;                                         \
     OdResult getEndParam(double& param) const override;                                           \
     OdResult getPointAtParam(double param, OdGePoint3d& point) const override;                    \
     OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;             \
-    OdResult getDistAtParam(double param, double& dist) const override;                           \
-    OdResult getParamAtDist(double dist, double& param) const override;                           \
     OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;                     \
-    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;                    \
     OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,          \
                                bool extend = false) const override;                               \
     using OdDbCurve::getClosestPointTo;                                                            \
-    using OdDbCurve::getFirstDeriv;                                                                \
+    using OdDbCurve::getFirstDeriv
+#define ODDB_DECLARE_CURVE_MEASURES                                                                \
+    OdResult getDistAtParam(double param, double& dist) const override;                           \
+    OdResult getParamAtDist(double dist, double& param) const override;                           \
+    OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;                    \
     using OdDbCurve::getSecondDeriv
+#define ODDB_DECLARE_CURVE_PARAMETERS                                                              \
+    ODDB_DECLARE_CURVE_PLACES;                                                                     \
+    ODDB_DECLARE_CURVE_MEASURES
 
 class OdDbCurve : public OdDbEntity
 {
@@ -57,8 +62,8 @@ public:
     virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, const OdGeVector3d& direction,
                                        OdGePoint3d& pointOnCurve, bool extend = false) const;
 
-    // End, mid, perpendicular, tangent and nearest snaps of every curve; classes add
-    // their own modes.
+    // The class's own snaps first, then the end, mid, perpendicular, tangent and
+    // nearest snaps of every curve.
     ODDB_DECLARE_ENTITY_OSNAPS;
 
     // Where the curve meets another entity; the plane form gives the points of this
@@ -72,6 +77,9 @@ public:
 
 protected:
     OdDbCurve() = default;
+    // The class's own snaps, asked before the curve's: true when it answers the mode
+    // (points added or none), false to leave the mode to the curve.
+    virtual bool getOwnOsnapPoints(OdDb::OsnapMode osnapMode, OdGePoint3dArray& snapPoints) const;
 };
 
 using OdDbCurvePtr = OdSmartPtr<OdDbCurve>;

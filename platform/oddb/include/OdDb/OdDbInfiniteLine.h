@@ -7,9 +7,9 @@
 // A C++ base only, not a class of the run-time class tree: OdDbRay and OdDbXline
 // stay direct children of OdDbCurve there, and neither is a kind of the other.
 
-#include <OdDb/OdDbCurve.h>
+#include <OdDb/OdDbStraightCurve.h>
 
-class OdDbInfiniteLine : public OdDbCurve
+class OdDbInfiniteLine : public OdDbStraightCurve
 {
     ODDB_DECLARE_UNREGISTERED_BASE;
 
@@ -22,18 +22,18 @@ public:
     OdGePoint3d secondPoint() const { return basePoint() + unitDir(); }
     void setSecondPoint(const OdGePoint3d& point) { setUnitDir(point - basePoint()); }
 
-    ODDB_DECLARE_CURVE_PARAMETERS;
-    OdResult getArea(double& area) const override;
+    ODDB_DECLARE_CURVE_PLACES;
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
-    // The base point answers the middle (xline) or end (ray); nearest as any curve.
-    ODDB_DECLARE_ENTITY_OSNAPS;
     ODDB_DECLARE_ENTITY_INTERSECT;
 
 protected:
     // marker: the section the fields live under; lowerParam: the start parameter.
     OdDbInfiniteLine(const OdChar* marker, double lowerParam);
+    // The base point answers the middle (xline) or end (ray), the curve the nearest
+    // and perpendicular snaps; no others.
+    bool getOwnOsnapPoints(OdDb::OsnapMode osnapMode, OdGePoint3dArray& snapPoints) const override;
     // No finite box: eInvalidExtents, the box left empty.
     static OdResult noFiniteExtents(OdGeExtents3d& extents);
 

@@ -3,9 +3,9 @@
 // 39 thickness, 10 start, 11 end, 210 normal). Parameters run from 0 at the start
 // to the length at the end.
 
-#include <OdDb/OdDbCurve.h>
+#include <OdDb/OdDbStraightCurve.h>
 
-class OdDbLine : public OdDbCurve
+class OdDbLine : public OdDbStraightCurve
 {
     ODRX_DECLARE_MEMBERS(OdDbLine);
 
@@ -19,8 +19,7 @@ public:
     void setEndPoint(const OdGePoint3d& point);
     ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
 
-    ODDB_DECLARE_CURVE_PARAMETERS;
-    OdResult getArea(double& area) const override;
+    ODDB_DECLARE_CURVE_PLACES;
 
     ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
