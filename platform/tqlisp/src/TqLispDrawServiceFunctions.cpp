@@ -4,6 +4,7 @@
 #include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -12,23 +13,7 @@ namespace
 using LispDrawSvcValue = CTqLispValue;
 using LispDrawSvcArgs = CTqLispValue::Args;
 
-constexpr int kLispDrawSvcOk = 5100;
 // Value kinds of extended-data group codes as the interface names them.
-constexpr int kLispDrawSvcReal = 5001;
-constexpr int kLispDrawSvcPoint2d = 5002;
-constexpr int kLispDrawSvcShort = 5003;
-constexpr int kLispDrawSvcAngle = 5004;
-constexpr int kLispDrawSvcString = 5005;
-constexpr int kLispDrawSvcPoint3d = 5009;
-constexpr int kLispDrawSvcLong = 5010;
-
-CTqAPI& lispDrawSvcApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
 
 struct LispDrawSvcName
 {
@@ -55,7 +40,7 @@ bool lispDrawSvcFlag(const LispDrawSvcArgs& args, std::size_t index)
 // (regapp name): the name when it was registered now, else nil.
 LispDrawSvcValue lispDrawSvcRegapp(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    return lispDrawSvcApi(lisp).ksx_regappW(args[0].str().c_str()) == kLispDrawSvcOk ? args[0]
+    return lisp.drawingApi().ksx_regappW(args[0].str().c_str()) == kLispOk ? args[0]
                                                                                     : LispDrawSvcValue();
 }
 
@@ -68,21 +53,21 @@ void lispDrawSvcAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispDrawSv
     const LispDrawSvcValue& value = item.cdr();
     switch (api.ksx_norm_dxfcode(code))
     {
-    case kLispDrawSvcReal:
-    case kLispDrawSvcAngle:
+    case kLispReal:
+    case kLispAngle:
         chain.add(static_cast<short>(code))->resval.rreal = value.number();
         return;
-    case kLispDrawSvcShort:
+    case kLispShort:
         chain.add(static_cast<short>(code))->resval.rint = static_cast<short>(value.fixnum());
         return;
-    case kLispDrawSvcLong:
+    case kLispLong:
         chain.add(static_cast<short>(code))->resval.rlong = value.fixnum();
         return;
-    case kLispDrawSvcString:
+    case kLispString:
         chain.addText(static_cast<short>(code), value.str());
         return;
-    case kLispDrawSvcPoint2d:
-    case kLispDrawSvcPoint3d:
+    case kLispPoint2d:
+    case kLispPoint3d:
     {
         const LispDrawSvcPoint point(value);
         ksx_resbufW* node = chain.add(static_cast<short>(code));
@@ -99,7 +84,7 @@ void lispDrawSvcAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispDrawSv
 // (-3 ...) item, or one application section ("APP" items...). The size, or nil.
 LispDrawSvcValue lispDrawSvcXdsize(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    CTqAPI& api = lispDrawSvcApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain chain(api);
     auto isHeader = [](const LispDrawSvcValue& value)
     {
@@ -121,7 +106,7 @@ LispDrawSvcValue lispDrawSvcXdsize(CTqLispEvaluator& lisp, const LispDrawSvcArgs
             lispDrawSvcAppendItem(api, chain, item);
     }
     int size = 0;
-    return api.ksx_xdsizeW(chain.head(), &size) == kLispDrawSvcOk ? LispDrawSvcValue::integer(size)
+    return api.ksx_xdsizeW(chain.head(), &size) == kLispOk ? LispDrawSvcValue::integer(size)
                                                                   : LispDrawSvcValue();
 }
 
@@ -131,7 +116,7 @@ LispDrawSvcValue lispDrawSvcCurveReal(CTqLispEvaluator& lisp, const LispDrawSvcA
 {
     const LispDrawSvcName name(args[0]);
     double out = 0.0;
-    return (lispDrawSvcApi(lisp).*Op)(name.words, &out) == kLispDrawSvcOk ? LispDrawSvcValue::real(out)
+    return (lisp.drawingApi().*Op)(name.words, &out) == kLispOk ? LispDrawSvcValue::real(out)
                                                                           : LispDrawSvcValue();
 }
 
@@ -140,7 +125,7 @@ LispDrawSvcValue lispDrawSvcCurvePoint(CTqLispEvaluator& lisp, const LispDrawSvc
 {
     const LispDrawSvcName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
-    return (lispDrawSvcApi(lisp).*Op)(name.words, out) == kLispDrawSvcOk ? TqLispPointValue(out)
+    return (lisp.drawingApi().*Op)(name.words, out) == kLispOk ? TqLispPointValue(out)
                                                                          : LispDrawSvcValue();
 }
 
@@ -149,7 +134,7 @@ LispDrawSvcValue lispDrawSvcCurveRealAt(CTqLispEvaluator& lisp, const LispDrawSv
 {
     const LispDrawSvcName name(args[0]);
     double out = 0.0;
-    return (lispDrawSvcApi(lisp).*Op)(name.words, args[1].number(), &out) == kLispDrawSvcOk
+    return (lisp.drawingApi().*Op)(name.words, args[1].number(), &out) == kLispOk
                ? LispDrawSvcValue::real(out)
                : LispDrawSvcValue();
 }
@@ -159,7 +144,7 @@ LispDrawSvcValue lispDrawSvcCurvePointAt(CTqLispEvaluator& lisp, const LispDrawS
 {
     const LispDrawSvcName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
-    return (lispDrawSvcApi(lisp).*Op)(name.words, args[1].number(), out) == kLispDrawSvcOk
+    return (lisp.drawingApi().*Op)(name.words, args[1].number(), out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -170,7 +155,7 @@ LispDrawSvcValue lispDrawSvcCurveRealOfPoint(CTqLispEvaluator& lisp, const LispD
     const LispDrawSvcName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     double out = 0.0;
-    return (lispDrawSvcApi(lisp).*Op)(name.words, point.xyz, &out) == kLispDrawSvcOk
+    return (lisp.drawingApi().*Op)(name.words, point.xyz, &out) == kLispOk
                ? LispDrawSvcValue::real(out)
                : LispDrawSvcValue();
 }
@@ -180,7 +165,7 @@ LispDrawSvcValue lispDrawSvcCurveTest(CTqLispEvaluator& lisp, const LispDrawSvcA
 {
     const LispDrawSvcName name(args[0]);
     int out = 0;
-    return LispDrawSvcValue::boolean((lispDrawSvcApi(lisp).*Op)(name.words, &out) == kLispDrawSvcOk &&
+    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.words, &out) == kLispOk &&
                                      out != 0);
 }
 
@@ -190,9 +175,9 @@ LispDrawSvcValue lispDrawSvcClosest(CTqLispEvaluator& lisp, const LispDrawSvcArg
     const LispDrawSvcName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     double out[3] = {0.0, 0.0, 0.0};
-    return lispDrawSvcApi(lisp).ksx_curve_getclosestpointto(name.words, point.xyz,
+    return lisp.drawingApi().ksx_curve_getclosestpointto(name.words, point.xyz,
                                                             lispDrawSvcFlag(args, 2) ? 1 : 0,
-                                                            out) == kLispDrawSvcOk
+                                                            out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -204,8 +189,8 @@ LispDrawSvcValue lispDrawSvcClosestProjected(CTqLispEvaluator& lisp, const LispD
     const LispDrawSvcPoint point(args[1]);
     const LispDrawSvcPoint normal(args[2]);
     double out[3] = {0.0, 0.0, 0.0};
-    return lispDrawSvcApi(lisp).ksx_curve_getclosestpointtoprojection(
-               name.words, point.xyz, normal.xyz, lispDrawSvcFlag(args, 3) ? 1 : 0, out) == kLispDrawSvcOk
+    return lisp.drawingApi().ksx_curve_getclosestpointtoprojection(
+               name.words, point.xyz, normal.xyz, lispDrawSvcFlag(args, 3) ? 1 : 0, out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -216,28 +201,28 @@ LispDrawSvcValue lispDrawSvcPoly2Catrom(CTqLispEvaluator& lisp, const LispDrawSv
     const LispDrawSvcName name(args[0]);
     const int mode = args.size() > 1 ? args[1].fixnum() : 3;
     const double tension = args.size() > 2 ? args[2].number() : 0.5;
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_poly2catrom_2d(name.words, mode, tension) ==
-                                     kLispDrawSvcOk);
+    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_poly2catrom_2d(name.words, mode, tension) ==
+                                     kLispOk);
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*)>
 LispDrawSvcValue lispDrawSvcUnfit(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
     const LispDrawSvcName name(args[0]);
-    return LispDrawSvcValue::boolean((lispDrawSvcApi(lisp).*Op)(name.words) == kLispDrawSvcOk);
+    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.words) == kLispOk);
 }
 
 LispDrawSvcValue lispDrawSvcPoly2BSpline(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
     const LispDrawSvcName name(args[0]);
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_poly2bspline(name.words, 0) == kLispDrawSvcOk);
+    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_poly2bspline(name.words, 0) == kLispOk);
 }
 
 // (getimagetype library image): the image's type number, 0 when the library lacks it.
 LispDrawSvcValue lispDrawSvcImageType(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
     return LispDrawSvcValue::integer(
-        lispDrawSvcApi(lisp).ksx_getimagetypeW(args[0].str().c_str(), args[1].str().c_str()));
+        lisp.drawingApi().ksx_getimagetypeW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 // (addimage2lib library image file type)
@@ -246,16 +231,16 @@ LispDrawSvcValue lispDrawSvcAddImage(CTqLispEvaluator& lisp, const LispDrawSvcAr
     const std::int32_t type = args[3].fixnum();
     if (type < 0 || type > 0xFFFF)
         throw CTqLispError::badValue(args[3]);
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_addimage2libW(
+    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_addimage2libW(
                                          args[0].str().c_str(), args[1].str().c_str(), args[2].str().c_str(),
-                                         static_cast<unsigned short>(type)) == kLispDrawSvcOk);
+                                         static_cast<unsigned short>(type)) == kLispOk);
 }
 
 // (delimagefromlib library image)
 LispDrawSvcValue lispDrawSvcDelImage(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_delimagefromlibW(
-                                         args[0].str().c_str(), args[1].str().c_str()) == kLispDrawSvcOk);
+    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_delimagefromlibW(
+                                         args[0].str().c_str(), args[1].str().c_str()) == kLispOk);
 }
 
 const CTqLispValue::Builtin kLispDrawServiceFunctions[] = {

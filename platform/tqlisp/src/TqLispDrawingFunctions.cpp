@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -13,7 +14,6 @@ namespace
 using LispDrawingValue = CTqLispValue;
 using LispDrawingArgs = CTqLispValue::Args;
 
-constexpr int kLispDrawingOk = 5100;
 
 // The text of an optional argument; nil and a missing one give "".
 std::wstring lispDrawingText(const LispDrawingArgs& args, std::size_t at)
@@ -28,7 +28,7 @@ int lispDrawingInteger(const LispDrawingArgs& args, std::size_t at)
 
 LispDrawingValue lispDrawingAnswer(int status)
 {
-    return LispDrawingValue::boolean(status == kLispDrawingOk);
+    return LispDrawingValue::boolean(status == kLispOk);
 }
 
 LispDrawingValue lispDrawingNew(CTqLispEvaluator& lisp, const LispDrawingArgs& args)
@@ -96,7 +96,7 @@ LispDrawingValue lispDrawingNames(CTqLispEvaluator& lisp, const LispDrawingArgs&
 {
     CTqAPI* api = lisp.api();
     ksx_resbufW* chain = nullptr;
-    if (api == nullptr || api->ksx_qvxnamesW(&chain) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_qvxnamesW(&chain) != kLispOk)
         return LispDrawingValue();
     return lispDrawingIdentities(*api, chain);
 }
@@ -105,7 +105,7 @@ LispDrawingValue lispDrawingActive(CTqLispEvaluator& lisp, const LispDrawingArgs
 {
     CTqAPI* api = lisp.api();
     ksx_resbufW* chain = nullptr;
-    if (api == nullptr || api->ksx_getactivedocumentW(&chain) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getactivedocumentW(&chain) != kLispOk)
         return LispDrawingValue();
     return lispDrawingIdentities(*api, chain).car();
 }
@@ -118,7 +118,7 @@ LispDrawingValue lispDrawingColorDialog(CTqLispEvaluator& lisp, const LispDrawin
     const bool logical = args.size() < 2 || !args[1].isNil();
     CTqAPI* api = lisp.api();
     int chosen = index;
-    if (api == nullptr || api->ksx_getcolorindex(0, &index, logical ? 1 : 0, &chosen) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getcolorindex(0, &index, logical ? 1 : 0, &chosen) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(chosen);
 }
@@ -136,7 +136,7 @@ LispDrawingValue lispDrawingColorRef(CTqLispEvaluator& lisp, const LispDrawingAr
     const int index = args[0].fixnum();
     CTqAPI* api = lisp.api();
     unsigned long value = 0;
-    if (api == nullptr || api->ksx_getcolorref(index, &value) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getcolorref(index, &value) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(static_cast<std::int32_t>(value));
 }
@@ -145,7 +145,7 @@ LispDrawingValue lispDrawingBackground(CTqLispEvaluator& lisp, const LispDrawing
 {
     CTqAPI* api = lisp.api();
     unsigned long value = 0;
-    if (api == nullptr || api->ksx_getbackgroundcolorref(&value) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getbackgroundcolorref(&value) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(static_cast<std::int32_t>(value));
 }
@@ -155,7 +155,7 @@ LispDrawingValue lispDrawingDesktopColor(CTqLispEvaluator& lisp, const LispDrawi
     const int kind = args[0].fixnum();
     CTqAPI* api = lisp.api();
     int index = 0;
-    if (api == nullptr || api->ksx_getdesktopcolor(kind, &index) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getdesktopcolor(kind, &index) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(index);
 }

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispPoint.h"
 #include "TqLispSelectionSets.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -21,7 +22,6 @@ constexpr short kOrient = 5008;
 constexpr short kPoint3d = 5009;
 constexpr short kLong = 5010;
 constexpr short kVoid = 5014;
-constexpr short kLispKsxChainNil = 5019;
 constexpr short kTrue = 5021;
 } // namespace
 
@@ -98,7 +98,7 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
     case CTqLispValue::Type::Nil:
         if (use == Use::Command)
         {
-            add(kLispKsxChainNil);
+            add(kLispNil);
             return;
         }
         break;
@@ -168,7 +168,7 @@ bool CTqLispKsxChain::valueOf(int kind, const ksx_resbufW& node, CTqLispValue& v
     case kPickSet:
         value = CTqLispSelectionSets::named(node.resval.rlname);
         return true;
-    case kLispKsxChainNil:
+    case kLispNil:
         value = CTqLispValue();
         return true;
     case kTrue:

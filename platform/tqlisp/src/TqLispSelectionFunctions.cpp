@@ -4,6 +4,7 @@
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 #include "TqLispSelectionSets.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -15,27 +16,8 @@ namespace
 using LispSelValue = CTqLispValue;
 using LispSelArgs = CTqLispValue::Args;
 
-constexpr int kLispSelOk = 5100;
-constexpr int kLispSelReal = 5001;
-constexpr int kLispSelShort = 5003;
-constexpr int kLispSelAngle = 5004;
-constexpr int kLispSelString = 5005;
-constexpr int kLispSelPoint2d = 5002;
-constexpr int kLispSelPoint3d = 5009;
-constexpr int kLispSelLong = 5010;
-constexpr int kLispSelEntityName = 5006;
-constexpr int kLispSelListBegin = 5016;
-constexpr int kLispSelListEnd = 5017;
 constexpr int kLispSelExtendedData = -3;
 constexpr short kLispSelApplication = 1001;
-
-CTqAPI& lispSelApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
 
 void lispSelNameOf(const LispSelValue& value, unsigned long name[2])
 {
@@ -84,18 +66,18 @@ void lispSelFilter(CTqAPI& api, CTqLispKsxChain& chain, const LispSelValue& list
         }
         switch (api.ksx_norm_dxfcode(code))
         {
-        case kLispSelReal:
-        case kLispSelAngle:
+        case kLispReal:
+        case kLispAngle:
             chain.add(static_cast<short>(code))->resval.rreal = value.number();
             break;
-        case kLispSelShort:
+        case kLispShort:
             chain.add(static_cast<short>(code))->resval.rint = static_cast<short>(value.fixnum());
             break;
-        case kLispSelLong:
+        case kLispLong:
             chain.add(static_cast<short>(code))->resval.rlong = value.fixnum();
             break;
-        case kLispSelPoint2d:
-        case kLispSelPoint3d:
+        case kLispPoint2d:
+        case kLispPoint3d:
             chain.addPoint(static_cast<short>(code), value);
             break;
         default:
@@ -114,15 +96,23 @@ void lispSelPoint(const LispSelValue& value, double out[3])
             out[count++] = coordinate.number();
 }
 
+// The leading string argument (mode or prompt), or empty when the first is none;
+// index is left at the first argument after it.
+std::wstring lispSelLeadingString(const LispSelArgs& args, std::size_t& index)
+{
+    index = 0;
+    if (!args.empty() && args[0].type() == LispSelValue::Type::String)
+        return args[index++].str();
+    return std::wstring();
+}
+
 // (ssget [mode] [pt1 [pt2]] [filter]): a point, two corners or a point list after the
 // mode; a list of (code . value) pairs last is the filter.
 LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     std::size_t index = 0;
-    std::wstring mode;
-    if (index < args.size() && args[index].type() == LispSelValue::Type::String)
-        mode = args[index++].str();
+    const std::wstring mode = lispSelLeadingString(args, index);
     double first[3] = {0, 0, 0};
     double second[3] = {0, 0, 0};
     const void* pt1 = nullptr;
@@ -145,7 +135,7 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
         else if (lispSelIsPointList(arg) && pt1 == nullptr)
         {
             for (const LispSelValue& point : arg.items())
-                points.addPoint(kLispSelPoint3d, point);
+                points.addPoint(kLispPoint3d, point);
             pt1 = points.head();
         }
         else if (arg.isPair())
@@ -154,7 +144,7 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
             throw CTqLispError::badArgument(L"listp", arg);
     }
     unsigned long name[2] = {0, 0};
-    if (api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name) != kLispSelOk)
+    if (api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name) != kLispOk)
         return LispSelValue();
     return lisp.selectionSets().held(name);
 }
@@ -162,7 +152,7 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
 // (ssadd [entity [set]]): the set, a new one when none is given.
 LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     unsigned long entity[2] = {0, 0};
     unsigned long set[2] = {0, 0};
     if (!args.empty())
@@ -171,51 +161,51 @@ LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
         lispSelNameOf(args[1], set);
     unsigned long out[2] = {0, 0};
     const int result = api.ksx_ssadd(args.empty() ? nullptr : entity, args.size() > 1 ? set : nullptr, out);
-    if (result != kLispSelOk)
+    if (result != kLispOk)
         return LispSelValue();
     return args.size() > 1 ? args[1] : lisp.selectionSets().held(out);
 }
 
 LispSelValue ssdel(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     unsigned long entity[2] = {0, 0};
     unsigned long set[2] = {0, 0};
     lispSelNameOf(args[0], entity);
     lispSelNameOf(args[1], set);
-    return api.ksx_ssdel(entity, set) == kLispSelOk ? args[1] : LispSelValue();
+    return api.ksx_ssdel(entity, set) == kLispOk ? args[1] : LispSelValue();
 }
 
 LispSelValue sslength(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     unsigned long set[2] = {0, 0};
     lispSelNameOf(args[0], set);
     int count = 0;
-    if (api.ksx_sslength(set, &count) != kLispSelOk)
+    if (api.ksx_sslength(set, &count) != kLispOk)
         throw CTqLispError::badArgument(L"lselsetp", args[0]);
     return LispSelValue::integer(count);
 }
 
 LispSelValue ssname(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     unsigned long set[2] = {0, 0};
     lispSelNameOf(args[0], set);
     unsigned long entity[2] = {0, 0};
-    if (api.ksx_ssname(set, args[1].fixnum(), entity) != kLispSelOk)
+    if (api.ksx_ssname(set, args[1].fixnum(), entity) != kLispOk)
         return LispSelValue();
     return LispSelValue::entityName(entity);
 }
 
 LispSelValue ssmemb(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     unsigned long entity[2] = {0, 0};
     unsigned long set[2] = {0, 0};
     lispSelNameOf(args[0], entity);
     lispSelNameOf(args[1], set);
-    return api.ksx_ssmemb(entity, set) == kLispSelOk ? args[0] : LispSelValue();
+    return api.ksx_ssmemb(entity, set) == kLispOk ? args[0] : LispSelValue();
 }
 
 LispSelValue lispSelPointValue(const double point[3])
@@ -228,14 +218,14 @@ LispSelValue lispSelPointValue(const double point[3])
 // set or index.
 LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     unsigned long set[2] = {0, 0};
     lispSelNameOf(args[0], set);
     const int index = args.size() > 1 && !args[1].isNil() ? static_cast<int>(args[1].fixnum()) : -1;
     ksx_resbufW* list = nullptr;
     const int result = api.ksx_ssnamexW(&list, set, index);
     CTqLispKsxChain owned(api, list);
-    if (result != kLispSelOk)
+    if (result != kLispOk)
         return LispSelValue();
     LispSelArgs entries;
     LispSelArgs current;
@@ -243,13 +233,13 @@ LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
     {
         switch (node->restype)
         {
-        case kLispSelListBegin:
+        case kLispListBegin:
             current.clear();
             break;
-        case kLispSelListEnd:
+        case kLispListEnd:
             entries.push_back(LispSelValue::list(current));
             break;
-        case kLispSelEntityName:
+        case kLispName:
             current.push_back(LispSelValue::entityName(node->resval.rlname));
             break;
         default:
@@ -263,11 +253,11 @@ LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
 // (entsel [prompt]): (entity (x y z)), nil when nothing was picked.
 LispSelValue entsel(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     const std::wstring prompt = args.empty() || args[0].isNil() ? std::wstring() : args[0].str();
     unsigned long name[2] = {0, 0};
     double point[3] = {0, 0, 0};
-    if (api.ksx_entselW(prompt.c_str(), name, point) != kLispSelOk)
+    if (api.ksx_entselW(prompt.c_str(), name, point) != kLispOk)
         return LispSelValue();
     return LispSelValue::list({LispSelValue::entityName(name), lispSelPointValue(point)});
 }
@@ -276,11 +266,9 @@ LispSelValue entsel(CTqLispEvaluator& lisp, const LispSelArgs& args)
 // containers innermost first; nil when nothing was picked.
 LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     std::size_t index = 0;
-    std::wstring prompt;
-    if (index < args.size() && args[index].type() == LispSelValue::Type::String)
-        prompt = args[index++].str();
+    const std::wstring prompt = lispSelLeadingString(args, index);
     double point[3] = {0, 0, 0};
     int pick = 0;
     if (index < args.size() && lispSelIsPoint(args[index]))
@@ -293,7 +281,7 @@ LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
     ksx_resbufW* containers = nullptr;
     const int result = api.ksx_nentselpW(prompt.c_str(), name, point, pick, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
-    if (result != kLispSelOk)
+    if (result != kLispOk)
         return LispSelValue();
     LispSelArgs rows;
     for (const auto& row : matrix)
