@@ -5,6 +5,7 @@
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 #include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -12,18 +13,6 @@ namespace
 {
 using LispDrawSvcValue = CTqLispValue;
 using LispDrawSvcArgs = CTqLispValue::Args;
-
-// Value kinds of extended-data group codes as the interface names them.
-
-struct LispDrawSvcName
-{
-    explicit LispDrawSvcName(const LispDrawSvcValue& value)
-    {
-        if (!value.entityNameOf(words))
-            throw CTqLispError::badArgument(L"lentityp", value);
-    }
-    unsigned long words[2] = {0, 0};
-};
 
 // Two or three numbers; z is 0 for two.
 struct LispDrawSvcPoint
@@ -114,27 +103,27 @@ LispDrawSvcValue lispDrawSvcXdsize(CTqLispEvaluator& lisp, const LispDrawSvcArgs
 template <int (CTqAPI::*Op)(const unsigned long*, double*)>
 LispDrawSvcValue lispDrawSvcCurveReal(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out = 0.0;
-    return (lisp.drawingApi().*Op)(name.words, &out) == kLispOk ? LispDrawSvcValue::real(out)
+    return (lisp.drawingApi().*Op)(name.id, &out) == kLispOk ? LispDrawSvcValue::real(out)
                                                                           : LispDrawSvcValue();
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*, double*)>
 LispDrawSvcValue lispDrawSvcCurvePoint(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
-    return (lisp.drawingApi().*Op)(name.words, out) == kLispOk ? TqLispPointValue(out)
+    return (lisp.drawingApi().*Op)(name.id, out) == kLispOk ? TqLispPointValue(out)
                                                                          : LispDrawSvcValue();
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*, double, double*)>
 LispDrawSvcValue lispDrawSvcCurveRealAt(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out = 0.0;
-    return (lisp.drawingApi().*Op)(name.words, args[1].number(), &out) == kLispOk
+    return (lisp.drawingApi().*Op)(name.id, args[1].number(), &out) == kLispOk
                ? LispDrawSvcValue::real(out)
                : LispDrawSvcValue();
 }
@@ -142,9 +131,9 @@ LispDrawSvcValue lispDrawSvcCurveRealAt(CTqLispEvaluator& lisp, const LispDrawSv
 template <int (CTqAPI::*Op)(const unsigned long*, double, double*)>
 LispDrawSvcValue lispDrawSvcCurvePointAt(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
-    return (lisp.drawingApi().*Op)(name.words, args[1].number(), out) == kLispOk
+    return (lisp.drawingApi().*Op)(name.id, args[1].number(), out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -152,10 +141,10 @@ LispDrawSvcValue lispDrawSvcCurvePointAt(CTqLispEvaluator& lisp, const LispDrawS
 template <int (CTqAPI::*Op)(const unsigned long*, const double*, double*)>
 LispDrawSvcValue lispDrawSvcCurveRealOfPoint(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     double out = 0.0;
-    return (lisp.drawingApi().*Op)(name.words, point.xyz, &out) == kLispOk
+    return (lisp.drawingApi().*Op)(name.id, point.xyz, &out) == kLispOk
                ? LispDrawSvcValue::real(out)
                : LispDrawSvcValue();
 }
@@ -163,19 +152,19 @@ LispDrawSvcValue lispDrawSvcCurveRealOfPoint(CTqLispEvaluator& lisp, const LispD
 template <int (CTqAPI::*Op)(const unsigned long*, int*)>
 LispDrawSvcValue lispDrawSvcCurveTest(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     int out = 0;
-    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.words, &out) == kLispOk &&
+    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.id, &out) == kLispOk &&
                                      out != 0);
 }
 
 // (vlax-curve-getClosestPointTo curve point [extend])
 LispDrawSvcValue lispDrawSvcClosest(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     double out[3] = {0.0, 0.0, 0.0};
-    return lisp.drawingApi().ksx_curve_getclosestpointto(name.words, point.xyz,
+    return lisp.drawingApi().ksx_curve_getclosestpointto(name.id, point.xyz,
                                                             lispDrawSvcFlag(args, 2) ? 1 : 0,
                                                             out) == kLispOk
                ? TqLispPointValue(out)
@@ -185,12 +174,12 @@ LispDrawSvcValue lispDrawSvcClosest(CTqLispEvaluator& lisp, const LispDrawSvcArg
 // (vlax-curve-getClosestPointToProjection curve point normal [extend])
 LispDrawSvcValue lispDrawSvcClosestProjected(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     const LispDrawSvcPoint normal(args[2]);
     double out[3] = {0.0, 0.0, 0.0};
     return lisp.drawingApi().ksx_curve_getclosestpointtoprojection(
-               name.words, point.xyz, normal.xyz, lispDrawSvcFlag(args, 3) ? 1 : 0, out) == kLispOk
+               name.id, point.xyz, normal.xyz, lispDrawSvcFlag(args, 3) ? 1 : 0, out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -198,24 +187,24 @@ LispDrawSvcValue lispDrawSvcClosestProjected(CTqLispEvaluator& lisp, const LispD
 // Polylines fitted to curves and back: T when the interface did it, else nil.
 LispDrawSvcValue lispDrawSvcPoly2Catrom(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const int mode = args.size() > 1 ? args[1].fixnum() : 3;
     const double tension = args.size() > 2 ? args[2].number() : 0.5;
-    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_poly2catrom_2d(name.words, mode, tension) ==
+    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_poly2catrom_2d(name.id, mode, tension) ==
                                      kLispOk);
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*)>
 LispDrawSvcValue lispDrawSvcUnfit(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
-    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.words) == kLispOk);
+    const CTqLispEntityName name(args[0]);
+    return lispTrueWhenOk((lisp.drawingApi().*Op)(name.id));
 }
 
 LispDrawSvcValue lispDrawSvcPoly2BSpline(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
-    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_poly2bspline(name.words, 0) == kLispOk);
+    const CTqLispEntityName name(args[0]);
+    return lispTrueWhenOk(lisp.drawingApi().ksx_poly2bspline(name.id, 0));
 }
 
 // (getimagetype library image): the image's type number, 0 when the library lacks it.

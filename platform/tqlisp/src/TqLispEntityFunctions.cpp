@@ -4,6 +4,7 @@
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 #include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -15,8 +16,6 @@ using LispEntityValue = CTqLispValue;
 using LispEntityArgs = CTqLispValue::Args;
 
 constexpr int kLispEntityBlockDone = -5005;
-// Value kinds of group codes as the interface names them.
-
 void lispEntityNameOf(const LispEntityValue& value, unsigned long name[2])
 {
     if (!value.entityNameOf(name))
@@ -33,22 +32,6 @@ LispEntityValue lispEntityWhenOk(int result, const LispEntityValue& value)
 {
     return result == kLispOk ? value : LispEntityValue();
 }
-
-// An entity name as the interface takes it: empty, or read from a LISP argument
-// (an argument that is no entity name is an error).
-struct LispEntityName
-{
-    unsigned long id[2] = {0, 0};
-
-    LispEntityName() = default;
-    explicit LispEntityName(const LispEntityValue& value) { lispEntityNameOf(value, id); }
-
-    // The name as a LISP value after an interface call filled it; nil when it failed.
-    LispEntityValue valueWhenOk(int result) const
-    {
-        return result == kLispOk ? lispEntityNameValue(id) : LispEntityValue();
-    }
-};
 
 // The value of one item by its code's kind; a 2D point reads with its z, and kinds
 // an entity list does not carry read as nil.
@@ -188,7 +171,7 @@ bool lispEntityFlag(const LispEntityArgs& args, std::size_t index)
 LispEntityValue entget(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     if (args.size() < 2)
         return lispEntityTake(api, api.ksx_entgetW(name.id, false));
     CTqLispKsxChain apps(api);
@@ -203,7 +186,7 @@ LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     CTqLispKsxChain list(api);
     if (!args.empty())
         lispEntityFromValue(api, list, args[0]);
-    LispEntityName name;
+    CTqLispEntityName name;
     const int result = api.ksx_entmakexW(list.head(), name.id);
     if (result == kLispEntityBlockDone)
         return LispEntityValue::t();
@@ -227,33 +210,35 @@ LispEntityValue entmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
                               [](CTqAPI& api, const ksx_resbufW* list) { return api.ksx_entmodW(list); });
 }
 
-LispEntityValue entdel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+// (entdel name), (entupd name): an interface call on the named entity; the name again
+// when it succeeded.
+template <int (CTqAPI::*Call)(const unsigned long*)>
+LispEntityValue lispEntityOnName(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName name(args[0]);
-    return lispEntityWhenOk(api.ksx_entdel(name.id), args[0]);
+    const CTqLispEntityName name(args[0]);
+    return lispEntityWhenOk((api.*Call)(name.id), args[0]);
 }
 
 LispEntityValue entnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName name =
-        !args.empty() && !args[0].isNil() ? LispEntityName(args[0]) : LispEntityName();
-    LispEntityName next;
+    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0);
+    CTqLispEntityName next;
     return next.valueWhenOk(api.ksx_entnext(name.id, next.id));
 }
 
 LispEntityValue entlast(CTqLispEvaluator& lisp, const LispEntityArgs&)
 {
     CTqAPI& api = lisp.drawingApi();
-    LispEntityName name;
+    CTqLispEntityName name;
     return name.valueWhenOk(api.ksx_entlast(name.id));
 }
 
 LispEntityValue handent(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    LispEntityName name;
+    CTqLispEntityName name;
     return name.valueWhenOk(api.ksx_handentW(args[0].str().c_str(), name.id));
 }
 
@@ -274,7 +259,7 @@ LispEntityValue tblsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    LispEntityName name;
+    CTqLispEntityName name;
     return name.valueWhenOk(
         api.ksx_tblobjnameW(args[0].str().c_str(), args[1].str().c_str(), name.id));
 }
@@ -282,14 +267,14 @@ LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue namedobjdict(CTqLispEvaluator& lisp, const LispEntityArgs&)
 {
     CTqAPI& api = lisp.drawingApi();
-    LispEntityName name;
+    CTqLispEntityName name;
     return name.valueWhenOk(api.ksx_namedobjdict(name.id));
 }
 
 LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     return lispEntityTake(api, api.ksx_dictionary_searchW(name.id, args[1].str().c_str(),
                                                           lispEntityFlag(args, 2) ? 1 : 0));
 }
@@ -297,39 +282,28 @@ LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue dictnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     return lispEntityTake(api, api.ksx_dictionary_nextW(name.id, lispEntityFlag(args, 1) ? 1 : 0));
 }
 
-LispEntityValue lispEntityTrueWhenOk(int result)
-{
-    return lispEntityWhenOk(result, LispEntityValue::t());
-}
 
 int lispEntityInteger(const LispEntityArgs& args, std::size_t index)
 {
     return args.size() > index && !args[index].isNil() ? static_cast<int>(args[index].fixnum()) : 0;
 }
 
-LispEntityValue entupd(CTqLispEvaluator& lisp, const LispEntityArgs& args)
-{
-    CTqAPI& api = lisp.drawingApi();
-    const LispEntityName name(args[0]);
-    return lispEntityWhenOk(api.ksx_entupd(name.id), args[0]);
-}
-
 LispEntityValue entpos(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    LispEntityName name;
+    CTqLispEntityName name;
     return name.valueWhenOk(api.ksx_entpos(lispEntityInteger(args, 0), name.id));
 }
 
 LispEntityValue entcheck(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName name(args[0]);
-    return lispEntityTrueWhenOk(api.ksx_entcheck(name.id));
+    const CTqLispEntityName name(args[0]);
+    return lispTrueWhenOk(api.ksx_entcheck(name.id));
 }
 
 // (entity-name (x y z) (matrix rows) (containers)) of a nested pick; nil when nothing
@@ -338,32 +312,24 @@ LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
     const std::wstring prompt = args.empty() ? std::wstring() : args[0].str();
-    unsigned long name[2] = {0, 0};
+    CTqLispEntityName name;
     double point[3] = {0, 0, 0};
     double matrix[4][4] = {};
     ksx_resbufW* containers = nullptr;
-    const int result = api.ksx_nentselW(prompt.c_str(), name, point, matrix, &containers);
+    const int result = api.ksx_nentselW(prompt.c_str(), name.id, point, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
     if (result != kLispOk)
         return LispEntityValue();
-    LispEntityArgs rows;
-    for (const auto& row : matrix)
-        rows.push_back(LispEntityValue::list({LispEntityValue::real(row[0]), LispEntityValue::real(row[1]),
-                                              LispEntityValue::real(row[2]), LispEntityValue::real(row[3])}));
     LispEntityArgs inside;
     for (const ksx_resbufW* node = containers; node != nullptr; node = node->rbnext)
         inside.push_back(lispEntityItemValue(api, *node));
-    return LispEntityValue::list({lispEntityNameValue(name),
-                                  LispEntityValue::list({LispEntityValue::real(point[0]),
-                                                         LispEntityValue::real(point[1]),
-                                                         LispEntityValue::real(point[2])}),
-                                  LispEntityValue::list(rows), LispEntityValue::list(inside)});
+    return lispNestedPickValue(name, point, matrix, inside);
 }
 
 LispEntityValue snvalid(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    return lispEntityTrueWhenOk(api.ksx_snvalidW(args[0].str().c_str(), lispEntityInteger(args, 1)));
+    return lispTrueWhenOk(api.ksx_snvalidW(args[0].str().c_str(), lispEntityInteger(args, 1)));
 }
 
 LispEntityValue tblmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
@@ -375,26 +341,26 @@ LispEntityValue tblmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue tblset(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    return lispEntityTrueWhenOk(api.ksx_tblsetW(args[0].str().c_str(), args[1].str().c_str()));
+    return lispTrueWhenOk(api.ksx_tblsetW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEntityValue tblren(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    return lispEntityTrueWhenOk(
+    return lispTrueWhenOk(
         api.ksx_tblrenW(args[0].str().c_str(), args[1].str().c_str(), args[2].str().c_str()));
 }
 
 LispEntityValue tbldel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    return lispEntityTrueWhenOk(api.ksx_tbldelW(args[0].str().c_str(), args[1].str().c_str()));
+    return lispTrueWhenOk(api.ksx_tbldelW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEntityValue tblpurge(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    return lispEntityTrueWhenOk(api.ksx_tblpurgeW(args[0].str().c_str(), lispEntityInteger(args, 1)));
+    return lispTrueWhenOk(api.ksx_tblpurgeW(args[0].str().c_str(), lispEntityInteger(args, 1)));
 }
 
 // The reference test's own answer: 5100 referenced, 5000 not, -5001 error.
@@ -407,8 +373,8 @@ LispEntityValue tblcheckref(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue dictadd(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName dictionary(args[0]);
-    const LispEntityName object(args[2]);
+    const CTqLispEntityName dictionary(args[0]);
+    const CTqLispEntityName object(args[2]);
     return lispEntityWhenOk(
         api.ksx_dictionary_addW(dictionary.id, args[1].str().c_str(), object.id), args[2]);
 }
@@ -416,8 +382,8 @@ LispEntityValue dictadd(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue dictremove(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName dictionary(args[0]);
-    LispEntityName removed;
+    const CTqLispEntityName dictionary(args[0]);
+    CTqLispEntityName removed;
     return removed.valueWhenOk(
         api.ksx_dictionary_deleteW(dictionary.id, args[1].str().c_str(), removed.id));
 }
@@ -425,7 +391,7 @@ LispEntityValue dictremove(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue dictrename(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const LispEntityName dictionary(args[0]);
+    const CTqLispEntityName dictionary(args[0]);
     return lispEntityWhenOk(
         api.ksx_dictionary_renameW(dictionary.id, args[1].str().c_str(), args[2].str().c_str()),
         args[2]);
@@ -435,7 +401,7 @@ const CTqLispValue::Builtin kLispEntityFunctions[] = {
     {L"ENTGET", entget, 1, 2},
     {L"ENTMAKE", entmake, 0, 1},
     {L"ENTMOD", entmod, 1, 1},
-    {L"ENTDEL", entdel, 1, 1},
+    {L"ENTDEL", lispEntityOnName<&CTqAPI::ksx_entdel>, 1, 1},
     {L"ENTNEXT", entnext, 0, 1},
     {L"ENTLAST", entlast, 0, 0},
     {L"HANDENT", handent, 1, 1},
@@ -445,7 +411,7 @@ const CTqLispValue::Builtin kLispEntityFunctions[] = {
     {L"NAMEDOBJDICT", namedobjdict, 0, 0},
     {L"DICTSEARCH", dictsearch, 2, 3},
     {L"DICTNEXT", dictnext, 1, 2},
-    {L"ENTUPD", entupd, 1, 1},
+    {L"ENTUPD", lispEntityOnName<&CTqAPI::ksx_entupd>, 1, 1},
     {L"ENTPOS", entpos, 1, 1},
     {L"ENTCHECK", entcheck, 1, 1},
     {L"NENTSEL", nentsel, 0, 1},

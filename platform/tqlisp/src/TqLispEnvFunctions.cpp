@@ -31,10 +31,6 @@ const wchar_t* lispEnvOptional(const LispEnvArgs& args, std::size_t at)
     return lispEnvGiven(args, at) ? args[at].str().c_str() : nullptr;
 }
 
-LispEnvValue lispEnvTrueWhenOk(int result)
-{
-    return LispEnvValue::boolean(result == kLispOk);
-}
 
 LispEnvValue lispEnvTextOrNil(int result, const std::vector<wchar_t>& room)
 {
@@ -112,7 +108,7 @@ LispEnvValue lispEnvRegistryWrite(CTqLispEvaluator& lisp, const LispEnvArgs& arg
 
 LispEnvValue lispEnvRegistryDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lisp.drawingApi().ksx_registry_deleteW(args[0].str().c_str(), lispEnvOptional(args, 1)));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_registry_deleteW(args[0].str().c_str(), lispEnvOptional(args, 1)));
 }
 
 LispEnvValue lispEnvRegistryDescendents(CTqLispEvaluator& lisp, const LispEnvArgs& args)
@@ -123,7 +119,7 @@ LispEnvValue lispEnvRegistryDescendents(CTqLispEvaluator& lisp, const LispEnvArg
 
 LispEnvValue lispEnvFileDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lisp.drawingApi().ksx_file_deleteW(args[0].str().c_str()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_file_deleteW(args[0].str().c_str()));
 }
 
 // (vl-file-copy source destination [append]): the bytes copied, or nil.
@@ -137,7 +133,7 @@ LispEnvValue lispEnvFileCopy(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 
 LispEnvValue lispEnvFileRename(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lisp.drawingApi().ksx_file_renameW(args[0].str().c_str(), args[1].str().c_str()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_file_renameW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEnvValue lispEnvFileSize(CTqLispEvaluator& lisp, const LispEnvArgs& args)
@@ -162,7 +158,7 @@ LispEnvValue lispEnvFileSystime(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 
 LispEnvValue lispEnvDirectoryP(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lisp.drawingApi().ksx_file_directory_pW(args[0].str().c_str()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_file_directory_pW(args[0].str().c_str()));
 }
 
 // (vl-directory-files [folder pattern mode]).

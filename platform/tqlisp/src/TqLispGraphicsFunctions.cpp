@@ -6,6 +6,7 @@
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 #include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/ksx_resbuf.h>
@@ -101,11 +102,8 @@ LispGraphicsValue lispGraphicsGrtext(CTqLispEvaluator& lisp, const LispGraphicsA
 // (redraw [ename [mode]])
 LispGraphicsValue lispGraphicsRedraw(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    unsigned long name[2] = {0, 0};
-    const bool named = !args.empty() && !args[0].isNil();
-    if (named && !args[0].entityNameOf(name))
-        throw CTqLispError::badArgument(L"lentityp", args[0]);
-    lisp.drawingApi().ksx_redraw(named ? name : nullptr, lispGraphicsInteger(args, 1, 0));
+    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0);
+    lisp.drawingApi().ksx_redraw(name.givenOrNull(), lispGraphicsInteger(args, 1, 0));
     return LispGraphicsValue();
 }
 
@@ -125,13 +123,10 @@ LispGraphicsValue lispGraphicsTextbox(CTqLispEvaluator& lisp, const LispGraphics
 // (boundingbox [ename-or-selection-set]): the corners of the extents; nil when none.
 LispGraphicsValue lispGraphicsBoundingbox(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    unsigned long name[2] = {0, 0};
-    const bool named = !args.empty() && !args[0].isNil();
-    if (named && !args[0].entityNameOf(name))
-        throw CTqLispError::badArgument(L"lentityp", args[0]);
+    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0);
     double min[3];
     double max[3];
-    if (lisp.drawingApi().ksx_boundingbox(named ? name : nullptr, min, max) != kLispOk)
+    if (lisp.drawingApi().ksx_boundingbox(name.givenOrNull(), min, max) != kLispOk)
         return LispGraphicsValue();
     return LispGraphicsValue::list({TqLispPointValue(min), TqLispPointValue(max)});
 }
@@ -227,9 +222,7 @@ int lispGraphicsScan(double* point, double (*matrix)[4])
 // when cancelled or nothing was picked.
 LispGraphicsValue lispGraphicsDraggen(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    unsigned long name[2] = {0, 0};
-    if (!args[0].entityNameOf(name))
-        throw CTqLispError::badArgument(L"lselsetp", args[0]);
+    const CTqLispEntityName set(args[0], L"lselsetp");
     const std::wstring prompt = args[1].isNil() ? std::wstring() : args[1].str();
     const int cursor = args[2].fixnum();
     LispGraphicsValue scan = args[3];
@@ -247,7 +240,7 @@ LispGraphicsValue lispGraphicsDraggen(CTqLispEvaluator& lisp, const LispGraphics
     int status = kLispFailed;
     try
     {
-        status = api.ksx_draggenW(name, prompt.c_str(), cursor, lispGraphicsScan, point);
+        status = api.ksx_draggenW(set.id, prompt.c_str(), cursor, lispGraphicsScan, point);
     }
     catch (...)
     {

@@ -3,11 +3,10 @@
 #include "TqLispPoint.h"
 #include "TqLispPrinter.h"
 #include "TqLispStackGuard.h"
+#include "TqLispCodes.h"
 
 namespace
 {
-constexpr int kTrue = 5021;
-
 // Appends node after tail and makes it the new tail.
 void link(OdResBufPtr& tail, const OdResBufPtr& node)
 {
@@ -31,7 +30,7 @@ void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
         link(tail, OdResBuf::newRb(OdResBuf::kRtNil));
         return;
     case CTqLispValue::Type::True:
-        link(tail, OdResBuf::newRb(kTrue));
+        link(tail, OdResBuf::newRb(kLispTrue));
         return;
     case CTqLispValue::Type::Integer:
     {

@@ -5,6 +5,7 @@
 #include "TqLispKsxChain.h"
 #include "TqLispSelectionSets.h"
 #include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -18,12 +19,6 @@ using LispSelArgs = CTqLispValue::Args;
 
 constexpr int kLispSelExtendedData = -3;
 constexpr short kLispSelApplication = 1001;
-
-void lispSelNameOf(const LispSelValue& value, unsigned long name[2])
-{
-    if (!value.entityNameOf(name))
-        throw CTqLispError::badArgument(L"lentityp", value);
-}
 
 // Two or three numbers in a proper list; walked by hand so that a dotted pair of a
 // filter is told apart without an error.
@@ -153,36 +148,33 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
 LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    unsigned long entity[2] = {0, 0};
-    unsigned long set[2] = {0, 0};
-    if (!args.empty())
-        lispSelNameOf(args[0], entity);
-    if (args.size() > 1)
-        lispSelNameOf(args[1], set);
+    const CTqLispEntityName entity = args.empty() ? CTqLispEntityName() : CTqLispEntityName(args[0]);
+    const CTqLispEntityName set = args.size() > 1 ? CTqLispEntityName(args[1]) : CTqLispEntityName();
     unsigned long out[2] = {0, 0};
-    const int result = api.ksx_ssadd(args.empty() ? nullptr : entity, args.size() > 1 ? set : nullptr, out);
+    const int result =
+        api.ksx_ssadd(args.empty() ? nullptr : entity.id, args.size() > 1 ? set.id : nullptr, out);
     if (result != kLispOk)
         return LispSelValue();
     return args.size() > 1 ? args[1] : lisp.selectionSets().held(out);
 }
 
-LispSelValue ssdel(CTqLispEvaluator& lisp, const LispSelArgs& args)
+// (ssdel entity set) and (ssmemb entity set): an interface call on the entity and the
+// set; the argument at Answer when it succeeded, nil otherwise.
+template <int (CTqAPI::*Call)(const unsigned long*, const unsigned long*), std::size_t Answer>
+LispSelValue lispSelOnMember(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    unsigned long entity[2] = {0, 0};
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], entity);
-    lispSelNameOf(args[1], set);
-    return api.ksx_ssdel(entity, set) == kLispOk ? args[1] : LispSelValue();
+    const CTqLispEntityName entity(args[0]);
+    const CTqLispEntityName set(args[1]);
+    return (api.*Call)(entity.id, set.id) == kLispOk ? args[Answer] : LispSelValue();
 }
 
 LispSelValue sslength(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], set);
+    const CTqLispEntityName set(args[0]);
     int count = 0;
-    if (api.ksx_sslength(set, &count) != kLispOk)
+    if (api.ksx_sslength(set.id, &count) != kLispOk)
         throw CTqLispError::badArgument(L"lselsetp", args[0]);
     return LispSelValue::integer(count);
 }
@@ -190,28 +182,9 @@ LispSelValue sslength(CTqLispEvaluator& lisp, const LispSelArgs& args)
 LispSelValue ssname(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], set);
-    unsigned long entity[2] = {0, 0};
-    if (api.ksx_ssname(set, args[1].fixnum(), entity) != kLispOk)
-        return LispSelValue();
-    return LispSelValue::entityName(entity);
-}
-
-LispSelValue ssmemb(CTqLispEvaluator& lisp, const LispSelArgs& args)
-{
-    CTqAPI& api = lisp.drawingApi();
-    unsigned long entity[2] = {0, 0};
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], entity);
-    lispSelNameOf(args[1], set);
-    return api.ksx_ssmemb(entity, set) == kLispOk ? args[0] : LispSelValue();
-}
-
-LispSelValue lispSelPointValue(const double point[3])
-{
-    return LispSelValue::list(
-        {LispSelValue::real(point[0]), LispSelValue::real(point[1]), LispSelValue::real(point[2])});
+    const CTqLispEntityName set(args[0]);
+    CTqLispEntityName entity;
+    return entity.valueWhenOk(api.ksx_ssname(set.id, args[1].fixnum(), entity.id));
 }
 
 // (ssnamex set [index]): one list per member, (kind entity depth); nil for an unknown
@@ -219,11 +192,10 @@ LispSelValue lispSelPointValue(const double point[3])
 LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], set);
+    const CTqLispEntityName set(args[0]);
     const int index = args.size() > 1 && !args[1].isNil() ? static_cast<int>(args[1].fixnum()) : -1;
     ksx_resbufW* list = nullptr;
-    const int result = api.ksx_ssnamexW(&list, set, index);
+    const int result = api.ksx_ssnamexW(&list, set.id, index);
     CTqLispKsxChain owned(api, list);
     if (result != kLispOk)
         return LispSelValue();
@@ -259,7 +231,7 @@ LispSelValue entsel(CTqLispEvaluator& lisp, const LispSelArgs& args)
     double point[3] = {0, 0, 0};
     if (api.ksx_entselW(prompt.c_str(), name, point) != kLispOk)
         return LispSelValue();
-    return LispSelValue::list({LispSelValue::entityName(name), lispSelPointValue(point)});
+    return LispSelValue::list({LispSelValue::entityName(name), TqLispPointValue(point)});
 }
 
 // (nentselp [prompt] [point]): (entity (x y z) (matrix rows) (containers)), the
@@ -276,31 +248,26 @@ LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
         lispSelPoint(args[index], point);
         pick = 1;
     }
-    unsigned long name[2] = {0, 0};
+    CTqLispEntityName name;
     double matrix[4][4] = {};
     ksx_resbufW* containers = nullptr;
-    const int result = api.ksx_nentselpW(prompt.c_str(), name, point, pick, matrix, &containers);
+    const int result = api.ksx_nentselpW(prompt.c_str(), name.id, point, pick, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
     if (result != kLispOk)
         return LispSelValue();
-    LispSelArgs rows;
-    for (const auto& row : matrix)
-        rows.push_back(LispSelValue::list({LispSelValue::real(row[0]), LispSelValue::real(row[1]),
-                                           LispSelValue::real(row[2]), LispSelValue::real(row[3])}));
     LispSelArgs inside;
     for (const ksx_resbufW* node = containers; node != nullptr; node = node->rbnext)
         inside.push_back(LispSelValue::entityName(node->resval.rlname));
-    return LispSelValue::list({LispSelValue::entityName(name), lispSelPointValue(point),
-                               LispSelValue::list(rows), LispSelValue::list(inside)});
+    return lispNestedPickValue(name, point, matrix, inside);
 }
 
 const CTqLispValue::Builtin kLispSelectionFunctions[] = {
     {L"SSGET", ssget, 0, 5},
     {L"SSADD", ssadd, 0, 2},
-    {L"SSDEL", ssdel, 2, 2},
+    {L"SSDEL", lispSelOnMember<&CTqAPI::ksx_ssdel, 1>, 2, 2},
     {L"SSLENGTH", sslength, 1, 1},
     {L"SSNAME", ssname, 2, 2},
-    {L"SSMEMB", ssmemb, 2, 2},
+    {L"SSMEMB", lispSelOnMember<&CTqAPI::ksx_ssmemb, 0>, 2, 2},
     {L"SSNAMEX", ssnamex, 1, 2},
     {L"ENTSEL", entsel, 0, 1},
     {L"NENTSELP", nentselp, 0, 2},

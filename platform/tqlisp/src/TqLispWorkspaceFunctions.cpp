@@ -17,10 +17,6 @@ using LispWsValue = CTqLispValue;
 using LispWsArgs = CTqLispValue::Args;
 
 
-LispWsValue lispWsTrueWhenOk(int result)
-{
-    return LispWsValue::boolean(result == kLispOk);
-}
 
 const wchar_t* lispWsText(const LispWsArgs& args, std::size_t at)
 {
@@ -54,29 +50,17 @@ LispWsValue lispWsStrings(CTqAPI& api, ksx_resbufW* list)
     return LispWsValue::list(items);
 }
 
-LispWsValue lispWsPalLoad(CTqLispEvaluator& lisp, const LispWsArgs& args)
+// (f name): an interface call on the named palette, tool bar or path; T when it
+// succeeded.
+template <int (CTqAPI::*Call)(const wchar_t*)>
+LispWsValue lispWsOnName(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_palloadW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsPalUnload(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_palunloadW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsPalShow(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_palshowW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsPalHide(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_palhideW(lispWsText(args, 0)));
+    return lispTrueWhenOk((lisp.drawingApi().*Call)(lispWsText(args, 0)));
 }
 
 LispWsValue lispWsPalOpenDialog(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_palopendlg());
+    return lispTrueWhenOk(lisp.drawingApi().ksx_palopendlg());
 }
 
 LispWsValue lispWsPalNames(CTqLispEvaluator& lisp, const LispWsArgs&)
@@ -100,13 +84,15 @@ LispWsValue lispWsToolbarState(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
     const int x = args.size() > 2 ? args[2].fixnum() : 0;
     const int y = args.size() > 3 ? args[3].fixnum() : 0;
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_toolbarstateW(lispWsText(args, 0), args[1].fixnum(), x, y, 0, 0));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_toolbarstateW(lispWsText(args, 0), args[1].fixnum(), x, y, 0, 0));
 }
 
-LispWsValue lispWsToolbarStateGet(CTqLispEvaluator& lisp, const LispWsArgs& args)
+// The state number an interface call reads for the named tool bar; nil when it fails.
+template <int (CTqAPI::*Get)(const wchar_t*, int*)>
+LispWsValue lispWsStateOf(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
     int state = -1;
-    return lisp.drawingApi().ksx_toolbarstategetW(lispWsText(args, 0), &state) == kLispOk
+    return (lisp.drawingApi().*Get)(lispWsText(args, 0), &state) == kLispOk
                ? LispWsValue::integer(state)
                : LispWsValue();
 }
@@ -120,30 +106,17 @@ LispWsValue lispWsToolbarExists(CTqLispEvaluator& lisp, const LispWsArgs& args)
 
 LispWsValue lispWsAllToolbarsVisible(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_all_toolbars_visibleW(!args[0].isNil()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_all_toolbars_visibleW(!args[0].isNil()));
 }
 
 LispWsValue lispWsMatrixAdd(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_toolbarmatrixtoolbaraddW(lispWsText(args, 0), args[1].fixnum()));
-}
-
-LispWsValue lispWsMatrixRemove(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_toolbarmatrixtoolbarremoveW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsMatrixEntryGet(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    int state = -1;
-    return lisp.drawingApi().ksx_toolbarmatrixtoolbarstategetW(lispWsText(args, 0), &state) == kLispOk
-               ? LispWsValue::integer(state)
-               : LispWsValue();
+    return lispTrueWhenOk(lisp.drawingApi().ksx_toolbarmatrixtoolbaraddW(lispWsText(args, 0), args[1].fixnum()));
 }
 
 LispWsValue lispWsMatrixEntrySet(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(
+    return lispTrueWhenOk(
         lisp.drawingApi().ksx_toolbarmatrixtoolbarstatesetW(lispWsText(args, 0), args[1].fixnum()));
 }
 
@@ -156,7 +129,7 @@ LispWsValue lispWsMatrixStateGet(CTqLispEvaluator& lisp, const LispWsArgs&)
 
 LispWsValue lispWsMatrixStateSet(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_toolbarmatrixstatesetW(args[0].fixnum()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_toolbarmatrixstatesetW(args[0].fixnum()));
 }
 
 // (getpreference group key): an integer, a real or a text; nil for anything else.
@@ -207,16 +180,6 @@ LispWsValue lispWsPaperSizes(CTqLispEvaluator& lisp, const LispWsArgs& args)
     return result == kLispOk ? names : LispWsValue();
 }
 
-LispWsValue lispWsAddSupportPath(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_add_support_pathW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsRemoveSupportPath(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_remove_support_pathW(lispWsText(args, 0)));
-}
-
 // (getactvport): (document-number viewport).
 LispWsValue lispWsGetActiveViewport(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
@@ -229,13 +192,13 @@ LispWsValue lispWsGetActiveViewport(CTqLispEvaluator& lisp, const LispWsArgs&)
 
 LispWsValue lispWsSetActiveViewport(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(
+    return lispTrueWhenOk(
         lisp.drawingApi().ksx_setactvport(args[0].fixnum(), static_cast<short>(args[1].fixnum())));
 }
 
 LispWsValue lispWsZoomExtents(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_zoomext(args[0].fixnum(), 0));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_zoomext(args[0].fixnum(), 0));
 }
 
 // A group code's node of a view list: texts, points, reals and 16-bit integers.
@@ -271,7 +234,7 @@ LispWsValue lispWsSetView(CTqLispEvaluator& lisp, const LispWsArgs& args)
     for (const LispWsValue& pair : args[0].items())
         lispWsAppendPair(list, pair);
     const int viewport = args.size() > 1 ? args[1].fixnum() : -1;
-    return lispWsTrueWhenOk(api.ksx_setviewW(list.head(), viewport));
+    return lispTrueWhenOk(api.ksx_setviewW(list.head(), viewport));
 }
 
 // (ssgetfirst): (nil pick-first-set), the set nil when nothing is selected.
@@ -300,24 +263,24 @@ LispWsValue lispWsSsSetFirst(CTqLispEvaluator& lisp, const LispWsArgs& args)
     unsigned long name[2] = {0, 0};
     if (!set.isNil() && !set.entityNameOf(name))
         throw CTqLispError::badArgument(L"lselsetp", set);
-    return lispWsTrueWhenOk(lisp.drawingApi().ksx_sssetfirst(name, nullptr));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_sssetfirst(name, nullptr));
 }
 
 const LispWsValue::Builtin kLispWsFunctions[] = {
-    {L"PALLOAD", lispWsPalLoad, 1, 1},
-    {L"PALUNLOAD", lispWsPalUnload, 1, 1},
-    {L"PALSHOW", lispWsPalShow, 1, 1},
-    {L"PALHIDE", lispWsPalHide, 1, 1},
+    {L"PALLOAD", lispWsOnName<&CTqAPI::ksx_palloadW>, 1, 1},
+    {L"PALUNLOAD", lispWsOnName<&CTqAPI::ksx_palunloadW>, 1, 1},
+    {L"PALSHOW", lispWsOnName<&CTqAPI::ksx_palshowW>, 1, 1},
+    {L"PALHIDE", lispWsOnName<&CTqAPI::ksx_palhideW>, 1, 1},
     {L"PALOPENDLG", lispWsPalOpenDialog, 0, 0},
     {L"PALGETNAMESLIST", lispWsPalNames, 0, 0},
     {L"TOOLBARSTATE", lispWsToolbarState, 2, 4},
-    {L"TOOLBARSTATEGET", lispWsToolbarStateGet, 1, 1},
+    {L"TOOLBARSTATEGET", lispWsStateOf<&CTqAPI::ksx_toolbarstategetW>, 1, 1},
     {L"TOOLBAR_EXISTS", lispWsToolbarExists, 1, 1},
     {L"ALL_TOOLBARS_VISIBLE", lispWsAllToolbarsVisible, 1, 1},
     {L"TOOLBARMATRIXGETNAMESLIST", lispWsMatrixNames, 0, 0},
     {L"TOOLBARMATRIXTOOLBARADD", lispWsMatrixAdd, 2, 2},
-    {L"TOOLBARMATRIXTOOLBARREMOVE", lispWsMatrixRemove, 1, 1},
-    {L"TOOLBARMATRIXTOOLBARSTATEGET", lispWsMatrixEntryGet, 1, 1},
+    {L"TOOLBARMATRIXTOOLBARREMOVE", lispWsOnName<&CTqAPI::ksx_toolbarmatrixtoolbarremoveW>, 1, 1},
+    {L"TOOLBARMATRIXTOOLBARSTATEGET", lispWsStateOf<&CTqAPI::ksx_toolbarmatrixtoolbarstategetW>, 1, 1},
     {L"TOOLBARMATRIXTOOLBARSTATESET", lispWsMatrixEntrySet, 2, 2},
     {L"TOOLBARMATRIXSTATEGET", lispWsMatrixStateGet, 0, 0},
     {L"TOOLBARMATRIXSTATESET", lispWsMatrixStateSet, 1, 1},
@@ -325,8 +288,8 @@ const LispWsValue::Builtin kLispWsFunctions[] = {
     {L"SETPREFERENCE", lispWsSetPreference, 3, 3},
     {L"GETPRINTERLIST", lispWsPrinters, 0, 0},
     {L"GETPRINTERPAPERSIZES", lispWsPaperSizes, 1, 1},
-    {L"ADD_SUPPORT_PATH", lispWsAddSupportPath, 1, 1},
-    {L"REMOVE_SUPPORT_PATH", lispWsRemoveSupportPath, 1, 1},
+    {L"ADD_SUPPORT_PATH", lispWsOnName<&CTqAPI::ksx_add_support_pathW>, 1, 1},
+    {L"REMOVE_SUPPORT_PATH", lispWsOnName<&CTqAPI::ksx_remove_support_pathW>, 1, 1},
     {L"GETACTVPORT", lispWsGetActiveViewport, 0, 0},
     {L"SETACTVPORT", lispWsSetActiveViewport, 2, 2},
     {L"ZOOMEXT", lispWsZoomExtents, 1, 1},
