@@ -219,6 +219,20 @@ bool CTqModuleCommand::AskOption(CTqUserIO* io, const CTqString& prompt,
     return !answer.empty();
 }
 
+CTqSelectionSet* CTqModuleCommand::MainSelection(CTqDocument* document, CTqUserIO* io)
+{
+    CTqSelectionSet* main = document->GetMainSelection();
+    if (main == nullptr)
+        io->Write(CTqString(L"\nThis document keeps no selection."));
+    return main;
+}
+
+CTqDocumentManager* CTqModuleCommand::DocumentManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
+}
+
 CTqView* CTqModuleCommand::ActiveView(CTqDocument* document)
 {
     CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);

@@ -13,8 +13,10 @@
 
 class CTqDatabase;
 class CTqDocument;
+class CTqDocumentManager;
 class CTqFileData;
 class CTqKeywordArray;
+class CTqSelectionSet;
 class CTqUserIO;
 class CTqView;
 class OdGeVector3d;
@@ -42,6 +44,8 @@ public:
     static constexpr int kCancel = -5002;
     static constexpr int kKeyword = -5005;
 
+    // The program's document manager; null while the program has none.
+    static CTqDocumentManager* DocumentManager();
     // Whether file names are asked in a dialog (FILEDIA 1).
     static bool UseFileDialog();
     // The folder a file dialog of the kind starts in, as the program remembers it;
@@ -90,6 +94,8 @@ protected:
     // True when the user is asked in a dialog: FILEDIA 1, no script running and a
     // program with windows.
     static bool UseDialog(OdEdCommandContext* context);
+    // The document's main selection; null, after telling the user, when it keeps none.
+    static CTqSelectionSet* MainSelection(CTqDocument* document, CTqUserIO* io);
     // The view the document's window shows active; null without one.
     static CTqView* ActiveView(CTqDocument* document);
     // Asks "Specify base point or displacement" and then the second point (at
