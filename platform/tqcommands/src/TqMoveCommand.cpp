@@ -21,9 +21,9 @@ void CTqMoveCommand::execute(OdEdCommandContext* context)
         return;
     CTqUserIO* io = UserIO(context);
     OdGeVector3d displacement;
-    if (!AskDisplacement(
-            io, CTqString(L"Specify second point or <use first point as displacement>"),
-            displacement))
+    if (!AskDisplacement(io,
+                         CTqString(L"Specify second point or <use first point as displacement>"),
+                         displacement))
         return;
     OdGeMatrix3d move;
     move.setToTranslation(displacement);

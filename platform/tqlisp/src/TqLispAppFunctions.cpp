@@ -45,8 +45,7 @@ LispAppFunctionsValue lispAppXload(CTqLispEvaluator& lisp, const LispAppFunction
 LispAppFunctionsValue lispAppXunload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
-    return lispAppFunctionsLoad(args, lisp.drawingApi().ksx_xunloadW(name.c_str()),
-                                L"XUNLOAD");
+    return lispAppFunctionsLoad(args, lisp.drawingApi().ksx_xunloadW(name.c_str()), L"XUNLOAD");
 }
 
 LispAppFunctionsValue lispAppAds(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)

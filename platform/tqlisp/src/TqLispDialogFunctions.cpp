@@ -79,7 +79,7 @@ std::wstring lispDialogTileKey(CTqAPI& api, void* tile)
 {
     wchar_t key[kLispDialogTextRoom] = L"";
     return api.dcl_get_tile_keyW(tile, key, kLispDialogTextRoom) == kLispOk ? std::wstring(key)
-                                                                                  : std::wstring();
+                                                                            : std::wstring();
 }
 
 // What the dialog library calls for every tile of a LISP dialog: runs the tile's
@@ -228,7 +228,8 @@ LispDialogValue lispDialogActionTile(CTqLispEvaluator& lisp, const LispDialogArg
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     const std::wstring key = args[0].str();
-    if (lisp.drawingApi().dcl_action_tileW(frame.dialog, key.c_str(), lispDialogTileCallback) != kLispOk)
+    if (lisp.drawingApi().dcl_action_tileW(frame.dialog, key.c_str(), lispDialogTileCallback) !=
+        kLispOk)
         return LispDialogValue();
     frame.actions[key] = args[1].str();
     return LispDialogValue::t();
@@ -237,8 +238,8 @@ LispDialogValue lispDialogActionTile(CTqLispEvaluator& lisp, const LispDialogArg
 LispDialogValue lispDialogSetTile(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
-    return lisp.drawingApi().dcl_set_tileW(frame.dialog, args[0].str().c_str(), args[1].str().c_str()) ==
-                   kLispOk
+    return lisp.drawingApi().dcl_set_tileW(frame.dialog, args[0].str().c_str(),
+                                           args[1].str().c_str()) == kLispOk
                ? args[1]
                : LispDialogValue();
 }
@@ -248,7 +249,7 @@ LispDialogValue lispDialogGetTile(CTqLispEvaluator& lisp, const LispDialogArgs& 
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     std::vector<wchar_t> text(kLispDialogTextRoom, L'\0');
     return lisp.drawingApi().dcl_get_tileW(frame.dialog, args[0].str().c_str(), text.data(),
-                                             kLispDialogTextRoom) == kLispOk
+                                           kLispDialogTextRoom) == kLispOk
                ? LispDialogValue::string(text.data())
                : LispDialogValue();
 }
@@ -257,8 +258,9 @@ LispDialogValue lispDialogGetAttr(CTqLispEvaluator& lisp, const LispDialogArgs& 
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     std::vector<wchar_t> text(kLispDialogTextRoom, L'\0');
-    return lisp.drawingApi().dcl_get_attrW(frame.dialog, args[0].str().c_str(), args[1].str().c_str(),
-                                             text.data(), kLispDialogTextRoom) == kLispOk
+    return lisp.drawingApi().dcl_get_attrW(frame.dialog, args[0].str().c_str(),
+                                           args[1].str().c_str(), text.data(),
+                                           kLispDialogTextRoom) == kLispOk
                ? LispDialogValue::string(text.data())
                : LispDialogValue();
 }
@@ -266,7 +268,8 @@ LispDialogValue lispDialogGetAttr(CTqLispEvaluator& lisp, const LispDialogArgs& 
 LispDialogValue lispDialogMode(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
-    lisp.drawingApi().dcl_mode_tileW(frame.dialog, args[0].str().c_str(), static_cast<short>(args[1].fixnum()));
+    lisp.drawingApi().dcl_mode_tileW(frame.dialog, args[0].str().c_str(),
+                                     static_cast<short>(args[1].fixnum()));
     return LispDialogValue();
 }
 
@@ -286,8 +289,8 @@ LispDialogValue lispDialogStartList(CTqLispEvaluator& lisp, const LispDialogArgs
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     const short operation = static_cast<short>(args.size() > 1 ? args[1].fixnum() : 3);
     const short index = static_cast<short>(args.size() > 2 ? args[2].fixnum() : 0);
-    return lisp.drawingApi().dcl_start_listW(frame.dialog, args[0].str().c_str(), operation, index) ==
-                   kLispOk
+    return lisp.drawingApi().dcl_start_listW(frame.dialog, args[0].str().c_str(), operation,
+                                             index) == kLispOk
                ? args[0]
                : LispDialogValue();
 }
@@ -295,7 +298,7 @@ LispDialogValue lispDialogStartList(CTqLispEvaluator& lisp, const LispDialogArgs
 LispDialogValue lispDialogAddList(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     return lisp.drawingApi().dcl_add_listW(args[0].str().c_str()) == kLispOk ? args[0]
-                                                                                     : LispDialogValue();
+                                                                             : LispDialogValue();
 }
 
 LispDialogValue lispDialogEndList(CTqLispEvaluator& lisp, const LispDialogArgs&)
@@ -309,7 +312,8 @@ LispDialogValue lispDialogDimension(CTqLispEvaluator& lisp, const LispDialogArgs
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     short x = 0;
     short y = 0;
-    if (lisp.drawingApi().dcl_dimensions_tileW(frame.dialog, args[0].str().c_str(), &x, &y) != kLispOk)
+    if (lisp.drawingApi().dcl_dimensions_tileW(frame.dialog, args[0].str().c_str(), &x, &y) !=
+        kLispOk)
         return LispDialogValue();
     return LispDialogValue::integer(width ? x : y);
 }
@@ -336,8 +340,8 @@ LispDialogValue lispDialogStartImage(CTqLispEvaluator& lisp, const LispDialogArg
 LispDialogValue lispDialogFillImage(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     return lisp.drawingApi().dcl_fill_image(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
-                                              args[3].fixnum(), static_cast<short>(args[4].fixnum())) ==
-                   kLispOk
+                                            args[3].fixnum(),
+                                            static_cast<short>(args[4].fixnum())) == kLispOk
                ? args[4]
                : LispDialogValue();
 }
@@ -345,8 +349,8 @@ LispDialogValue lispDialogFillImage(CTqLispEvaluator& lisp, const LispDialogArgs
 LispDialogValue lispDialogVectorImage(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     return lisp.drawingApi().dcl_vector_image(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
-                                                args[3].fixnum(), static_cast<short>(args[4].fixnum())) ==
-                   kLispOk
+                                              args[3].fixnum(),
+                                              static_cast<short>(args[4].fixnum())) == kLispOk
                ? args[4]
                : LispDialogValue();
 }
@@ -354,7 +358,7 @@ LispDialogValue lispDialogVectorImage(CTqLispEvaluator& lisp, const LispDialogAr
 LispDialogValue lispDialogSlideImage(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     return lisp.drawingApi().dcl_slide_imageW(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
-                                                args[3].fixnum(), args[4].str().c_str()) == kLispOk
+                                              args[3].fixnum(), args[4].str().c_str()) == kLispOk
                ? args[4]
                : LispDialogValue();
 }

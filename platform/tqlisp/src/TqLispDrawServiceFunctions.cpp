@@ -30,7 +30,7 @@ bool lispDrawSvcFlag(const LispDrawSvcArgs& args, std::size_t index)
 LispDrawSvcValue lispDrawSvcRegapp(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
     return lisp.drawingApi().ksx_regappW(args[0].str().c_str()) == kLispOk ? args[0]
-                                                                                    : LispDrawSvcValue();
+                                                                           : LispDrawSvcValue();
 }
 
 // One extended-data item (code . value) as a node; the value's kind follows the code.
@@ -96,7 +96,7 @@ LispDrawSvcValue lispDrawSvcXdsize(CTqLispEvaluator& lisp, const LispDrawSvcArgs
     }
     int size = 0;
     return api.ksx_xdsizeW(chain.head(), &size) == kLispOk ? LispDrawSvcValue::integer(size)
-                                                                  : LispDrawSvcValue();
+                                                           : LispDrawSvcValue();
 }
 
 // The vlax-curve family: one shape of arguments and result per template.
@@ -106,7 +106,7 @@ LispDrawSvcValue lispDrawSvcCurveReal(CTqLispEvaluator& lisp, const LispDrawSvcA
     const CTqLispEntityName name(args[0]);
     double out = 0.0;
     return (lisp.drawingApi().*Op)(name.id, &out) == kLispOk ? LispDrawSvcValue::real(out)
-                                                                          : LispDrawSvcValue();
+                                                             : LispDrawSvcValue();
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*, double*)>
@@ -115,7 +115,7 @@ LispDrawSvcValue lispDrawSvcCurvePoint(CTqLispEvaluator& lisp, const LispDrawSvc
     const CTqLispEntityName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
     return (lisp.drawingApi().*Op)(name.id, out) == kLispOk ? TqLispPointValue(out)
-                                                                         : LispDrawSvcValue();
+                                                            : LispDrawSvcValue();
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*, double, double*)>
@@ -154,8 +154,7 @@ LispDrawSvcValue lispDrawSvcCurveTest(CTqLispEvaluator& lisp, const LispDrawSvcA
 {
     const CTqLispEntityName name(args[0]);
     int out = 0;
-    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.id, &out) == kLispOk &&
-                                     out != 0);
+    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.id, &out) == kLispOk && out != 0);
 }
 
 // (vlax-curve-getClosestPointTo curve point [extend])
@@ -164,9 +163,8 @@ LispDrawSvcValue lispDrawSvcClosest(CTqLispEvaluator& lisp, const LispDrawSvcArg
     const CTqLispEntityName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     double out[3] = {0.0, 0.0, 0.0};
-    return lisp.drawingApi().ksx_curve_getclosestpointto(name.id, point.xyz,
-                                                            lispDrawSvcFlag(args, 2) ? 1 : 0,
-                                                            out) == kLispOk
+    return lisp.drawingApi().ksx_curve_getclosestpointto(
+               name.id, point.xyz, lispDrawSvcFlag(args, 2) ? 1 : 0, out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -220,9 +218,10 @@ LispDrawSvcValue lispDrawSvcAddImage(CTqLispEvaluator& lisp, const LispDrawSvcAr
     const std::int32_t type = args[3].fixnum();
     if (type < 0 || type > 0xFFFF)
         throw CTqLispError::badValue(args[3]);
-    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_addimage2libW(
-                                         args[0].str().c_str(), args[1].str().c_str(), args[2].str().c_str(),
-                                         static_cast<unsigned short>(type)) == kLispOk);
+    return LispDrawSvcValue::boolean(
+        lisp.drawingApi().ksx_addimage2libW(args[0].str().c_str(), args[1].str().c_str(),
+                                            args[2].str().c_str(),
+                                            static_cast<unsigned short>(type)) == kLispOk);
 }
 
 // (delimagefromlib library image)

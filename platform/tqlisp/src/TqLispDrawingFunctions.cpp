@@ -14,7 +14,6 @@ namespace
 using LispDrawingValue = CTqLispValue;
 using LispDrawingArgs = CTqLispValue::Args;
 
-
 // The text of an optional argument; nil and a missing one give "".
 std::wstring lispDrawingText(const LispDrawingArgs& args, std::size_t at)
 {
@@ -28,8 +27,7 @@ int lispDrawingInteger(const LispDrawingArgs& args, std::size_t at)
 
 // T when the interface call answered kLispOk; nil, without calling, when there is no
 // drawing.
-template <class Call>
-LispDrawingValue lispDrawingAnswer(CTqLispEvaluator& lisp, Call call)
+template <class Call> LispDrawingValue lispDrawingAnswer(CTqLispEvaluator& lisp, Call call)
 {
     CTqAPI* api = lisp.api();
     return lispTrueWhenOk(api != nullptr ? call(*api) : -1);
@@ -155,7 +153,8 @@ LispDrawingValue lispDrawingSetDesktopColor(CTqLispEvaluator& lisp, const LispDr
 {
     const int kind = args[0].fixnum();
     const int index = args[1].fixnum();
-    return lispDrawingAnswer(lisp, [&](CTqAPI& api) { return api.ksx_setdesktopcolor(kind, index); });
+    return lispDrawingAnswer(lisp,
+                             [&](CTqAPI& api) { return api.ksx_setdesktopcolor(kind, index); });
 }
 
 const CTqLispValue::Builtin kLispDrawingFunctions[] = {

@@ -20,7 +20,6 @@ namespace
 using LispDrawingListValue = CTqLispValue;
 using LispDrawingListArgs = CTqLispValue::Args;
 
-
 // (entmakex list): like entmake, but the new object's entity name comes back; nil
 // when nothing was made.
 LispDrawingListValue lispDrawingListEntmakex(CTqLispEvaluator& lisp, const LispDrawingListArgs& args)

@@ -206,8 +206,8 @@ LispEntityValue lispEntityChangeBy(CTqLispEvaluator& lisp, const LispEntityArgs&
 
 LispEntityValue entmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    return lispEntityChangeBy(lisp, args,
-                              [](CTqAPI& api, const ksx_resbufW* list) { return api.ksx_entmodW(list); });
+    return lispEntityChangeBy(
+        lisp, args, [](CTqAPI& api, const ksx_resbufW* list) { return api.ksx_entmodW(list); });
 }
 
 // (entdel name), (entupd name): an interface call on the named entity; the name again
@@ -286,7 +286,6 @@ LispEntityValue dictnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     return lispEntityTake(api, api.ksx_dictionary_nextW(name.id, lispEntityFlag(args, 1) ? 1 : 0));
 }
 
-
 int lispEntityInteger(const LispEntityArgs& args, std::size_t index)
 {
     return args.size() > index && !args[index].isNil() ? static_cast<int>(args[index].fixnum()) : 0;
@@ -334,8 +333,8 @@ LispEntityValue snvalid(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 
 LispEntityValue tblmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    return lispEntityChangeBy(lisp, args,
-                              [](CTqAPI& api, const ksx_resbufW* list) { return api.ksx_tblmodW(list); });
+    return lispEntityChangeBy(
+        lisp, args, [](CTqAPI& api, const ksx_resbufW* list) { return api.ksx_tblmodW(list); });
 }
 
 LispEntityValue tblset(CTqLispEvaluator& lisp, const LispEntityArgs& args)

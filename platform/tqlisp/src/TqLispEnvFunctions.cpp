@@ -31,7 +31,6 @@ const wchar_t* lispEnvOptional(const LispEnvArgs& args, std::size_t at)
     return lispEnvGiven(args, at) ? args[at].str().c_str() : nullptr;
 }
 
-
 LispEnvValue lispEnvTextOrNil(int result, const std::vector<wchar_t>& room)
 {
     return result == kLispOk ? LispEnvValue::string(room.data()) : LispEnvValue();
@@ -51,27 +50,30 @@ LispEnvValue lispEnvStrings(CTqAPI& api, ksx_resbufW* list)
 LispEnvValue lispEnvGetenv(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvValueRoom, 0);
-    return lispEnvTextOrNil(
-        lisp.drawingApi().ksx_getenvW(args[0].str().c_str(), nullptr, nullptr, kLispEnvValueRoom, room.data()), room);
+    return lispEnvTextOrNil(lisp.drawingApi().ksx_getenvW(args[0].str().c_str(), nullptr, nullptr,
+                                                          kLispEnvValueRoom, room.data()),
+                            room);
 }
 
 LispEnvValue lispEnvSetenv(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lisp.drawingApi().ksx_setenvW(args[0].str().c_str(), args[1].str().c_str()) == kLispOk ? args[1]
-                                                                                                      : LispEnvValue();
+    return lisp.drawingApi().ksx_setenvW(args[0].str().c_str(), args[1].str().c_str()) == kLispOk
+               ? args[1]
+               : LispEnvValue();
 }
 
 LispEnvValue lispEnvGetcfg(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvValueRoom, 0);
-    return lispEnvTextOrNil(lisp.drawingApi().ksx_getcfgW(args[0].str().c_str(), room.data(), kLispEnvValueRoom),
-                            room);
+    return lispEnvTextOrNil(
+        lisp.drawingApi().ksx_getcfgW(args[0].str().c_str(), room.data(), kLispEnvValueRoom), room);
 }
 
 LispEnvValue lispEnvSetcfg(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lisp.drawingApi().ksx_setcfgW(args[0].str().c_str(), args[1].str().c_str()) == kLispOk ? args[1]
-                                                                                                      : LispEnvValue();
+    return lisp.drawingApi().ksx_setcfgW(args[0].str().c_str(), args[1].str().c_str()) == kLispOk
+               ? args[1]
+               : LispEnvValue();
 }
 
 // (vl-registry-read key [name]): a text, an integer or a list of texts; nil for none.
@@ -101,14 +103,16 @@ LispEnvValue lispEnvRegistryWrite(CTqLispEvaluator& lisp, const LispEnvArgs& arg
     const std::wstring name = named && !args[1].isNil() ? args[1].str() : std::wstring();
     const LispEnvValue& value = args[named ? 2 : 1];
     const std::wstring text = value.isNumber() ? std::to_wstring(value.fixnum()) : value.str();
-    return lisp.drawingApi().ksx_registry_writeW(args[0].str().c_str(), name.c_str(), text.c_str()) == kLispOk
+    return lisp.drawingApi().ksx_registry_writeW(args[0].str().c_str(), name.c_str(),
+                                                 text.c_str()) == kLispOk
                ? value
                : LispEnvValue();
 }
 
 LispEnvValue lispEnvRegistryDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispTrueWhenOk(lisp.drawingApi().ksx_registry_deleteW(args[0].str().c_str(), lispEnvOptional(args, 1)));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_registry_deleteW(args[0].str().c_str(), lispEnvOptional(args, 1)));
 }
 
 LispEnvValue lispEnvRegistryDescendents(CTqLispEvaluator& lisp, const LispEnvArgs& args)
@@ -126,29 +130,32 @@ LispEnvValue lispEnvFileDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 LispEnvValue lispEnvFileCopy(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     int size = 0;
-    const int result = lisp.drawingApi().ksx_file_copyW(args[0].str().c_str(), args[1].str().c_str(),
-                                                        lispEnvGiven(args, 2) ? 1 : 0, &size);
+    const int result = lisp.drawingApi().ksx_file_copyW(
+        args[0].str().c_str(), args[1].str().c_str(), lispEnvGiven(args, 2) ? 1 : 0, &size);
     return result == kLispOk ? LispEnvValue::integer(size) : LispEnvValue();
 }
 
 LispEnvValue lispEnvFileRename(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispTrueWhenOk(lisp.drawingApi().ksx_file_renameW(args[0].str().c_str(), args[1].str().c_str()));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_file_renameW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEnvValue lispEnvFileSize(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     int size = 0;
-    return lisp.drawingApi().ksx_file_sizeW(args[0].str().c_str(), &size) == kLispOk ? LispEnvValue::integer(size)
-                                                                                       : LispEnvValue();
+    return lisp.drawingApi().ksx_file_sizeW(args[0].str().c_str(), &size) == kLispOk
+               ? LispEnvValue::integer(size)
+               : LispEnvValue();
 }
 
 // (vl-file-systime file): (year month day-of-week day hour minute second millisecond).
 LispEnvValue lispEnvFileSystime(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     int parts[8] = {};
-    if (lisp.drawingApi().ksx_file_systimeW(args[0].str().c_str(), &parts[0], &parts[1], &parts[2], &parts[3],
-                                           &parts[4], &parts[5], &parts[6], &parts[7]) != kLispOk)
+    if (lisp.drawingApi().ksx_file_systimeW(args[0].str().c_str(), &parts[0], &parts[1], &parts[2],
+                                            &parts[3], &parts[4], &parts[5], &parts[6],
+                                            &parts[7]) != kLispOk)
         return LispEnvValue();
     LispEnvArgs items;
     for (int part : parts)
@@ -176,7 +183,8 @@ template <int (CTqAPI::*Part)(const wchar_t*, wchar_t*, int)>
 LispEnvValue lispEnvNamePart(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvNameRoom, 0);
-    const int result = (lisp.drawingApi().*Part)(args[0].str().c_str(), room.data(), kLispEnvNameRoom);
+    const int result =
+        (lisp.drawingApi().*Part)(args[0].str().c_str(), room.data(), kLispEnvNameRoom);
     return result == kLispOk && room[0] != 0 ? LispEnvValue::string(room.data()) : LispEnvValue();
 }
 
@@ -184,9 +192,9 @@ LispEnvValue lispEnvNamePart(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 LispEnvValue lispEnvMktemp(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvNameRoom, 0);
-    return lispEnvTextOrNil(lisp.drawingApi().ksx_filename_mktempW(lispEnvOptional(args, 0), lispEnvOptional(args, 1),
-                                                                  lispEnvOptional(args, 2), room.data(),
-                                                                  kLispEnvNameRoom),
+    return lispEnvTextOrNil(lisp.drawingApi().ksx_filename_mktempW(
+                                lispEnvOptional(args, 0), lispEnvOptional(args, 1),
+                                lispEnvOptional(args, 2), room.data(), kLispEnvNameRoom),
                             room);
 }
 

@@ -92,8 +92,8 @@ LispGeometryValue lispGeometryInters(CTqLispEvaluator& lisp, const LispGeometryA
     const bool segments = args.size() < 5 || !args[4].isNil();
     CTqAPI* api = lisp.api();
     double out[3] = {0.0, 0.0, 0.0};
-    if (api == nullptr || api->ksx_inters(points[0], points[1], points[2], points[3], segments ? 1 : 0, out) !=
-                              kLispOk)
+    if (api == nullptr || api->ksx_inters(points[0], points[1], points[2], points[3],
+                                          segments ? 1 : 0, out) != kLispOk)
         return LispGeometryValue();
     return lispGeometryList(out, dimension);
 }
@@ -144,7 +144,8 @@ LispGeometryValue lispGeometryAngleText(CTqLispEvaluator& lisp, const LispGeomet
     const int precision = args.size() > 2 ? args[2].fixnum() : -1;
     CTqAPI* api = lisp.api();
     wchar_t text[kLispGeometryTextRoom] = {};
-    if (api == nullptr || api->ksx_angtosW(angle, mode, precision, text, kLispGeometryTextRoom) != kLispOk)
+    if (api == nullptr ||
+        api->ksx_angtosW(angle, mode, precision, text, kLispGeometryTextRoom) != kLispOk)
         return LispGeometryValue();
     return LispGeometryValue::string(text);
 }

@@ -148,8 +148,10 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
 LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const CTqLispEntityName entity = args.empty() ? CTqLispEntityName() : CTqLispEntityName(args[0]);
-    const CTqLispEntityName set = args.size() > 1 ? CTqLispEntityName(args[1]) : CTqLispEntityName();
+    const CTqLispEntityName entity =
+        args.empty() ? CTqLispEntityName() : CTqLispEntityName(args[0]);
+    const CTqLispEntityName set =
+        args.size() > 1 ? CTqLispEntityName(args[1]) : CTqLispEntityName();
     unsigned long out[2] = {0, 0};
     const int result =
         api.ksx_ssadd(args.empty() ? nullptr : entity.id, args.size() > 1 ? set.id : nullptr, out);

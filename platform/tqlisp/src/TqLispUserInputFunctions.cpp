@@ -222,7 +222,8 @@ LispUserInputValue lispInputWcmatch(CTqLispEvaluator& lisp, const LispUserInputA
     const std::wstring& text = args[0].str();
     const std::wstring& pattern = args[1].str();
     CTqAPI* api = lisp.api();
-    return LispUserInputValue::boolean(api != nullptr && api->ksx_wcmatchW(text.c_str(), pattern.c_str()) == kLispOk);
+    return LispUserInputValue::boolean(api != nullptr &&
+                                       api->ksx_wcmatchW(text.c_str(), pattern.c_str()) == kLispOk);
 }
 
 const CTqLispValue::Builtin kLispUserInputFunctions[] = {

@@ -16,8 +16,6 @@ namespace
 using LispWsValue = CTqLispValue;
 using LispWsArgs = CTqLispValue::Args;
 
-
-
 const wchar_t* lispWsText(const LispWsArgs& args, std::size_t at)
 {
     return args[at].str().c_str();
@@ -84,7 +82,8 @@ LispWsValue lispWsToolbarState(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
     const int x = args.size() > 2 ? args[2].fixnum() : 0;
     const int y = args.size() > 3 ? args[3].fixnum() : 0;
-    return lispTrueWhenOk(lisp.drawingApi().ksx_toolbarstateW(lispWsText(args, 0), args[1].fixnum(), x, y, 0, 0));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_toolbarstateW(lispWsText(args, 0), args[1].fixnum(), x, y, 0, 0));
 }
 
 // The state number an interface call reads for the named tool bar; nil when it fails.
@@ -111,7 +110,8 @@ LispWsValue lispWsAllToolbarsVisible(CTqLispEvaluator& lisp, const LispWsArgs& a
 
 LispWsValue lispWsMatrixAdd(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispTrueWhenOk(lisp.drawingApi().ksx_toolbarmatrixtoolbaraddW(lispWsText(args, 0), args[1].fixnum()));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_toolbarmatrixtoolbaraddW(lispWsText(args, 0), args[1].fixnum()));
 }
 
 LispWsValue lispWsMatrixEntrySet(CTqLispEvaluator& lisp, const LispWsArgs& args)
@@ -123,8 +123,9 @@ LispWsValue lispWsMatrixEntrySet(CTqLispEvaluator& lisp, const LispWsArgs& args)
 LispWsValue lispWsMatrixStateGet(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
     int state = -1;
-    return lisp.drawingApi().ksx_toolbarmatrixstategetW(&state) == kLispOk ? LispWsValue::integer(state)
-                                                                           : LispWsValue();
+    return lisp.drawingApi().ksx_toolbarmatrixstategetW(&state) == kLispOk
+               ? LispWsValue::integer(state)
+               : LispWsValue();
 }
 
 LispWsValue lispWsMatrixStateSet(CTqLispEvaluator& lisp, const LispWsArgs& args)
@@ -280,7 +281,8 @@ const LispWsValue::Builtin kLispWsFunctions[] = {
     {L"TOOLBARMATRIXGETNAMESLIST", lispWsMatrixNames, 0, 0},
     {L"TOOLBARMATRIXTOOLBARADD", lispWsMatrixAdd, 2, 2},
     {L"TOOLBARMATRIXTOOLBARREMOVE", lispWsOnName<&CTqAPI::ksx_toolbarmatrixtoolbarremoveW>, 1, 1},
-    {L"TOOLBARMATRIXTOOLBARSTATEGET", lispWsStateOf<&CTqAPI::ksx_toolbarmatrixtoolbarstategetW>, 1, 1},
+    {L"TOOLBARMATRIXTOOLBARSTATEGET", lispWsStateOf<&CTqAPI::ksx_toolbarmatrixtoolbarstategetW>, 1,
+     1},
     {L"TOOLBARMATRIXTOOLBARSTATESET", lispWsMatrixEntrySet, 2, 2},
     {L"TOOLBARMATRIXSTATEGET", lispWsMatrixStateGet, 0, 0},
     {L"TOOLBARMATRIXSTATESET", lispWsMatrixStateSet, 1, 1},
