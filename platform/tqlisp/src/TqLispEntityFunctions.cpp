@@ -228,11 +228,13 @@ LispEntityValue entnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     return next.valueWhenOk(api.ksx_entnext(name.id, next.id));
 }
 
-LispEntityValue entlast(CTqLispEvaluator& lisp, const LispEntityArgs&)
+// (entlast), (namedobjdict): the name an interface call finds; nil when it fails.
+template <int (CTqAPI::*Find)(unsigned long*)>
+LispEntityValue lispEntityFound(CTqLispEvaluator& lisp, const LispEntityArgs&)
 {
     CTqAPI& api = lisp.drawingApi();
     CTqLispEntityName name;
-    return name.valueWhenOk(api.ksx_entlast(name.id));
+    return name.valueWhenOk((api.*Find)(name.id));
 }
 
 LispEntityValue handent(CTqLispEvaluator& lisp, const LispEntityArgs& args)
@@ -262,13 +264,6 @@ LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     CTqLispEntityName name;
     return name.valueWhenOk(
         api.ksx_tblobjnameW(args[0].str().c_str(), args[1].str().c_str(), name.id));
-}
-
-LispEntityValue namedobjdict(CTqLispEvaluator& lisp, const LispEntityArgs&)
-{
-    CTqAPI& api = lisp.drawingApi();
-    CTqLispEntityName name;
-    return name.valueWhenOk(api.ksx_namedobjdict(name.id));
 }
 
 LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
@@ -402,12 +397,12 @@ const CTqLispValue::Builtin kLispEntityFunctions[] = {
     {L"ENTMOD", entmod, 1, 1},
     {L"ENTDEL", lispEntityOnName<&CTqAPI::ksx_entdel>, 1, 1},
     {L"ENTNEXT", entnext, 0, 1},
-    {L"ENTLAST", entlast, 0, 0},
+    {L"ENTLAST", lispEntityFound<&CTqAPI::ksx_entlast>, 0, 0},
     {L"HANDENT", handent, 1, 1},
     {L"TBLNEXT", tblnext, 1, 2},
     {L"TBLSEARCH", tblsearch, 2, 3},
     {L"TBLOBJNAME", tblobjname, 2, 2},
-    {L"NAMEDOBJDICT", namedobjdict, 0, 0},
+    {L"NAMEDOBJDICT", lispEntityFound<&CTqAPI::ksx_namedobjdict>, 0, 0},
     {L"DICTSEARCH", dictsearch, 2, 3},
     {L"DICTNEXT", dictnext, 1, 2},
     {L"ENTUPD", lispEntityOnName<&CTqAPI::ksx_entupd>, 1, 1},
