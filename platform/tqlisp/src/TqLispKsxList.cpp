@@ -1,6 +1,7 @@
 #include "TqLispKsxList.h"
 
 #include "TqLispKsxChain.h"
+#include "TqLispListShape.h"
 #include "TqLispPoint.h"
 #include "TqLispPrinter.h"
 #include "TqLispStackGuard.h"
@@ -48,25 +49,19 @@ void ksxListAppend(CTqLispKsxChain& chain, const CTqLispValue& value)
     case CTqLispValue::Type::Pair:
         break;
     }
-    CTqLispStackGuard::check();
-    double coordinates[3] = {0.0, 0.0, 0.0};
-    int count = 0;
-    if (TqLispPointOf(value, coordinates, count))
+    struct Writer
     {
-        ksx_resbufW* point = chain.add(count == 3 ? kLispPoint3d : kLispPoint2d);
-        std::copy(coordinates, coordinates + 3, point->resval.rpoint);
-        return;
-    }
-    chain.add(kLispListBegin);
-    const CTqLispValue* item = &value;
-    for (; item->isPair(); item = &item->cdr())
-        ksxListAppend(chain, item->car());
-    if (!item->isNil())
-    {
-        chain.add(kLispDot);
-        ksxListAppend(chain, *item);
-    }
-    chain.add(kLispListEnd);
+        CTqLispKsxChain& chain;
+
+        void point(const double* xyz, int count)
+        {
+            ksx_resbufW* node = chain.add(count == 3 ? kLispPoint3d : kLispPoint2d);
+            std::copy(xyz, xyz + 3, node->resval.rpoint);
+        }
+        void marker(int kind) { chain.add(static_cast<short>(kind)); }
+        void item(const CTqLispValue& item) { ksxListAppend(chain, item); }
+    } writer{chain};
+    TqLispWritePair(value, writer);
 }
 } // namespace
 
