@@ -77,3 +77,20 @@ void OdStreamBuf::rewind()
 {
     seek(0, OdDb::kSeekFromStart);
 }
+
+bool OdBlockStreamBuf::isEof()
+{
+    return tell() >= length();
+}
+
+OdUInt8 OdBlockStreamBuf::getByte()
+{
+    OdUInt8 value = 0;
+    getBytes(&value, 1);
+    return value;
+}
+
+void OdBlockStreamBuf::putByte(OdUInt8 value)
+{
+    putBytes(&value, 1);
+}

@@ -3,6 +3,7 @@
 
 #include <QChar>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -71,6 +72,24 @@ bool parseSet(const wchar_t*& p, Token& token, bool noCase)
     return true;
 }
 
+// The wild characters that stand for one character of a class, or for any run.
+bool classKind(wchar_t c, Token::Kind& kind)
+{
+    static constexpr std::pair<wchar_t, Token::Kind> kClasses[] = {
+        {L'#', Token::Digit}, {L'@', Token::Letter}, {L'.', Token::NonAlnum},
+        {L'*', Token::Star},  {L'?', Token::AnyOne},
+    };
+    for (const auto& [wild, classOf] : kClasses)
+    {
+        if (wild == c)
+        {
+            kind = classOf;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Alternative> parse(const OdChar* pattern, bool noCase)
 {
     std::vector<Alternative> alternatives(1);
@@ -98,21 +117,6 @@ std::vector<Alternative> parse(const OdChar* pattern, bool noCase)
         case L'`':
             token.ch = fold(*p ? *p++ : c, noCase);
             break;
-        case L'#':
-            token.kind = Token::Digit;
-            break;
-        case L'@':
-            token.kind = Token::Letter;
-            break;
-        case L'.':
-            token.kind = Token::NonAlnum;
-            break;
-        case L'*':
-            token.kind = Token::Star;
-            break;
-        case L'?':
-            token.kind = Token::AnyOne;
-            break;
         case L'[':
             if (!parseSet(p, token, noCase))
             {
@@ -121,7 +125,8 @@ std::vector<Alternative> parse(const OdChar* pattern, bool noCase)
             }
             break;
         default:
-            token.ch = fold(c, noCase);
+            if (!classKind(c, token.kind))
+                token.ch = fold(c, noCase);
         }
         atStart = false;
         alt.tokens.push_back(std::move(token));

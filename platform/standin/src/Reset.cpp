@@ -24,8 +24,12 @@ bool registerReset(std::function<void()> fn)
 
 void resetAll()
 {
-    for (const auto& fn : resetters())
+    // A reset may touch a state for the first time, which registers it: index, and call a copy.
+    for (std::size_t i = 0; i < resetters().size(); ++i)
+    {
+        const std::function<void()> fn = resetters()[i];
         fn();
+    }
     CallLog::clear();
 }
 

@@ -23,9 +23,7 @@ void CTqCloseCommand::execute(OdEdCommandContext* context)
     QTimer::singleShot(0, QCoreApplication::instance(),
                        [number]
                        {
-                           CTqSystemServices* services = GetTqSystemServices();
-                           CTqDocumentManager* manager =
-                               services != nullptr ? services->GetTqDocumentManager() : nullptr;
+                           CTqDocumentManager* manager = DocumentManager();
                            if (manager == nullptr)
                                return;
                            if (CTqDocument* target = manager->GetDocumentByTqNumber(number))

@@ -1,4 +1,5 @@
 #include "TqDocInitCommand.h"
+#include "TqModuleCommand.h"
 
 #include "TqCommandItems.h"
 
@@ -48,8 +49,7 @@ void CTqDocInitCommand::execute(OdEdCommandContext* context)
 {
     auto* commandContext = dynamic_cast<CTqCommandContext*>(context);
     CTqDocument* document = commandContext != nullptr ? commandContext->GetTqDocument() : nullptr;
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = CTqModuleCommand::DocumentManager();
     if (document == nullptr || manager == nullptr)
         throw OdError(eInvalidInput);
 

@@ -35,19 +35,10 @@ void CTqEditImageCommand::execute(OdEdCommandContext* context)
     keywords.push_back({CTqString(L"_Attach"), CTqString(L"Attach")});
     io->Initget(0, keywords);
     const CTqString attach(L"Attach");
-    CTqString answer;
-    const int code =
-        io->GetKeyword(io->GetPromptKeyword(CTqString(L"Enter an image option [Attach]"), &attach),
-                       attach, &answer);
-    if (code != kOk && code != kKeyword)
-    {
-        Accept(code);
+    CTqString chosen;
+    if (!AskKeyword(io, io->GetPromptKeyword(CTqString(L"Enter an image option [Attach]"), &attach),
+                    attach, chosen))
         return;
-    }
-    CTqString chosen = answer;
-    if (code == kKeyword || chosen.empty())
-        io->GetUserInput(&chosen);
-    chosen.trimLeft(L"_");
     if (!chosen.empty() && !chosen.equalNoCase(attach))
     {
         io->Write(CTqString(L"\nUnknown image option."));

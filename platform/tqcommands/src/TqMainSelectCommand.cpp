@@ -22,12 +22,9 @@ void CTqMainSelectCommand::execute(OdEdCommandContext* context)
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
-    CTqSelectionSet* main = document->GetMainSelection();
+    CTqSelectionSet* main = MainSelection(document, io);
     if (main == nullptr)
-    {
-        io->Write(CTqString(L"\nThis document keeps no selection."));
         return;
-    }
     io->Initget(0, CTqKeywordArray());
     OdGePoint3d point;
     if (!Accept(

@@ -8,11 +8,15 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
+#include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdEdCancel.h>
+#include <OdGe/OdGePoint3d.h>
+#include <OdGe/OdGeVector3d.h>
 #include <OdRoot/OdError.h>
 
 #include <Tq/CTqKeywordArray.h>
@@ -157,6 +161,29 @@ bool CTqModuleCommand::UseDialog(OdEdCommandContext* context)
     return UseFileDialog() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+CTqString CTqModuleCommand::ChosenWord(CTqUserIO* io, int code, const CTqString& answer)
+{
+    CTqString chosen = answer;
+    if (code == kKeyword || chosen.empty())
+        io->GetUserInput(&chosen);
+    chosen.trimLeft(L"_");
+    return chosen;
+}
+
+bool CTqModuleCommand::AskKeyword(CTqUserIO* io, const CTqString& prompt,
+                                  const CTqString& byDefault, CTqString& chosen)
+{
+    CTqString answer;
+    const int code = io->GetKeyword(prompt, byDefault, &answer);
+    if (code != kOk && code != kKeyword)
+    {
+        Accept(code);
+        return false;
+    }
+    chosen = ChosenWord(io, code, answer);
+    return true;
+}
+
 bool CTqModuleCommand::AskYesNo(CTqUserIO* io, const CTqString& question, bool byDefault)
 {
     CTqKeywordArray keywords;
@@ -171,10 +198,7 @@ bool CTqModuleCommand::AskYesNo(CTqUserIO* io, const CTqString& question, bool b
         throw OdEdCancel();
     if (code != kOk && code != kKeyword)
         return byDefault;
-    CTqString chosen = answer;
-    if (code == kKeyword || chosen.empty())
-        io->GetUserInput(&chosen);
-    chosen.trimLeft(L"_");
+    const CTqString chosen = ChosenWord(io, code, answer);
     if (chosen.empty())
         return byDefault;
     return chosen.equalNoCase(CTqString(L"Yes")) || chosen.equalNoCase(CTqString(L"Y"));
@@ -193,4 +217,44 @@ bool CTqModuleCommand::AskOption(CTqUserIO* io, const CTqString& prompt,
     if (code == kKeyword || answer.empty())
         io->GetUserInput(&answer);
     return !answer.empty();
+}
+
+CTqSelectionSet* CTqModuleCommand::MainSelection(CTqDocument* document, CTqUserIO* io)
+{
+    CTqSelectionSet* main = document->GetMainSelection();
+    if (main == nullptr)
+        io->Write(CTqString(L"\nThis document keeps no selection."));
+    return main;
+}
+
+CTqDocumentManager* CTqModuleCommand::DocumentManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
+}
+
+CTqView* CTqModuleCommand::ActiveView(CTqDocument* document)
+{
+    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
+    return device != nullptr ? device->GetActiveView() : nullptr;
+}
+
+bool CTqModuleCommand::AskDisplacement(CTqUserIO* io, const CTqString& secondPrompt,
+                                       OdGeVector3d& displacement)
+{
+    OdGePoint3d base;
+    io->Initget(0, CTqKeywordArray());
+    if (!Accept(io->GetPoint(io->GetPrompt(CTqString(L"Specify base point or displacement")),
+                             nullptr, nullptr, &base)))
+        return false;
+    OdGePoint3d second;
+    io->Initget(0, CTqKeywordArray());
+    const int code = io->GetPoint(io->GetPrompt(secondPrompt), nullptr, &base, &second);
+    // Enter takes the first point as the displacement itself.
+    displacement = base.asVector();
+    if (Accept(code))
+        displacement = second - base;
+    else if (!Keyword(io).empty())
+        return false;
+    return true;
 }

@@ -13,9 +13,13 @@
 
 class CTqDatabase;
 class CTqDocument;
+class CTqDocumentManager;
 class CTqFileData;
 class CTqKeywordArray;
+class CTqSelectionSet;
 class CTqUserIO;
+class CTqView;
+class OdGeVector3d;
 class OdDbDatabase;
 class OdDbEntity;
 class OdEdCommandContext;
@@ -40,6 +44,8 @@ public:
     static constexpr int kCancel = -5002;
     static constexpr int kKeyword = -5005;
 
+    // The program's document manager; null while the program has none.
+    static CTqDocumentManager* DocumentManager();
     // Whether file names are asked in a dialog (FILEDIA 1).
     static bool UseFileDialog();
     // The folder a file dialog of the kind starts in, as the program remembers it;
@@ -56,6 +62,12 @@ public:
     // false for Enter or another ending, and a cancel raises OdEdCancel.
     static bool AskOption(CTqUserIO* io, const CTqString& prompt,
                           const CTqKeywordArray& keywords, CTqString& answer);
+    // Asks at a keyword prompt the caller has set up with Initget: the word chosen, its
+    // leading underscore removed, goes to chosen (empty when Enter took an empty
+    // default). False for any other ending, after Accept has ended the command as the
+    // user asked.
+    static bool AskKeyword(CTqUserIO* io, const CTqString& prompt, const CTqString& byDefault,
+                           CTqString& chosen);
 
 protected:
     // The document running the command; OdError(eNotApplicable) without one.
@@ -76,9 +88,21 @@ protected:
     static OdArray<OdDbObjectId> SelectObjects(OdEdCommandContext* context);
     // The keyword (global name) the last -5005 answer chose; empty for Enter.
     static CTqString Keyword(const CTqUserIO* io);
+    // The word a keyword prompt's answer (code 5100 or -5005) chose, leading underscore
+    // removed: a chosen keyword is read back from the user input.
+    static CTqString ChosenWord(CTqUserIO* io, int code, const CTqString& answer);
     // True when the user is asked in a dialog: FILEDIA 1, no script running and a
     // program with windows.
     static bool UseDialog(OdEdCommandContext* context);
+    // The document's main selection; null, after telling the user, when it keeps none.
+    static CTqSelectionSet* MainSelection(CTqDocument* document, CTqUserIO* io);
+    // The view the document's window shows active; null without one.
+    static CTqView* ActiveView(CTqDocument* document);
+    // Asks "Specify base point or displacement" and then the second point (at
+    // secondPrompt): the displacement between them, or the first point itself when
+    // Enter answers the second. False when the user ended either prompt otherwise.
+    static bool AskDisplacement(CTqUserIO* io, const CTqString& secondPrompt,
+                                OdGeVector3d& displacement);
 
 private:
     CTqString m_name;

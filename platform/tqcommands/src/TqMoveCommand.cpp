@@ -20,20 +20,10 @@ void CTqMoveCommand::execute(OdEdCommandContext* context)
     if (chosen.empty())
         return;
     CTqUserIO* io = UserIO(context);
-    OdGePoint3d base;
-    io->Initget(0, CTqKeywordArray());
-    if (!Accept(io->GetPoint(io->GetPrompt(CTqString(L"Specify base point or displacement")),
-                             nullptr, nullptr, &base)))
-        return;
-    OdGePoint3d second;
-    io->Initget(0, CTqKeywordArray());
-    const int code = io->GetPoint(
-        io->GetPrompt(CTqString(L"Specify second point or <use first point as displacement>")),
-        nullptr, &base, &second);
-    OdGeVector3d displacement = base.asVector();
-    if (Accept(code))
-        displacement = second - base;
-    else if (!Keyword(io).empty())
+    OdGeVector3d displacement;
+    if (!AskDisplacement(io,
+                         CTqString(L"Specify second point or <use first point as displacement>"),
+                         displacement))
         return;
     OdGeMatrix3d move;
     move.setToTranslation(displacement);

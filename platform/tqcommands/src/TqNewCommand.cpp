@@ -13,8 +13,7 @@ CTqNewCommand::CTqNewCommand() : CTqModuleCommand(L"NEW", kNoUndoAtStart) {}
 void CTqNewCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = DocumentManager();
     if (manager == nullptr)
         return;
     bool dialog = UseFileDialog();

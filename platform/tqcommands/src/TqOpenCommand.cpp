@@ -15,8 +15,7 @@ CTqOpenCommand::CTqOpenCommand() : CTqDrawingOpenCommand(L"OPEN", kNoUndoAtStart
 void CTqOpenCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = DocumentManager();
     if (manager == nullptr)
         return;
     const QString path = AskExistingDrawing(

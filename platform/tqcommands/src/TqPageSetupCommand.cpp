@@ -108,19 +108,9 @@ void CTqPageSetupCommand::execute(OdEdCommandContext* context)
     for (const PageSetupOption& option : options)
         keywords.push_back({CTqString(L"_") + CTqString(option.keyword), CTqString(option.keyword)});
     io->Initget(1, keywords);
-    CTqString answer;
-    const int code = io->GetKeyword(
-        io->GetPrompt(CTqString(L"Enter an option")), CTqString(L""),
-        &answer);
-    if (code != kOk && code != kKeyword)
-    {
-        Accept(code);
+    CTqString chosen;
+    if (!AskKeyword(io, io->GetPrompt(CTqString(L"Enter an option")), CTqString(L""), chosen))
         return;
-    }
-    CTqString chosen = answer;
-    if (code == kKeyword || chosen.empty())
-        io->GetUserInput(&chosen);
-    chosen.trimLeft(L"_");
     for (const PageSetupOption& option : options)
     {
         if (!chosen.equalNoCase(CTqString(option.keyword)))

@@ -4,7 +4,6 @@
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqUserIO.h>
 
-#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqView.h>
 
 #include <OdGe/OdGePoint3d.h>
@@ -18,27 +17,14 @@ void CTqPanCommand::execute(OdEdCommandContext* context)
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
-    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
-    CTqView* view = device != nullptr ? device->GetActiveView() : nullptr;
+    CTqView* view = ActiveView(document);
     if (view == nullptr || !view->IsPanAllowed())
     {
         io->Write(CTqString(L"\nThis document shows no view to pan."));
         return;
     }
-    OdGePoint3d base;
-    io->Initget(0, CTqKeywordArray());
-    if (!Accept(io->GetPoint(io->GetPrompt(CTqString(L"Specify base point or displacement")),
-                             nullptr, nullptr, &base)))
-        return;
-    OdGePoint3d second;
-    io->Initget(0, CTqKeywordArray());
-    const int code =
-        io->GetPoint(io->GetPrompt(CTqString(L"Specify second point")), nullptr, &base, &second);
-    // Enter takes the first point as the displacement itself.
-    OdGeVector3d displacement = base.asVector();
-    if (Accept(code))
-        displacement = second - base;
-    else if (!Keyword(io).empty())
+    OdGeVector3d displacement;
+    if (!AskDisplacement(io, CTqString(L"Specify second point"), displacement))
         return;
     // The drawing moves by the displacement: the camera the other way.
     view->Pan(-displacement);

@@ -7,7 +7,6 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
-#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqView.h>
 
 #include <OdRoot/OdResBuf.h>
@@ -23,8 +22,7 @@ void CTqPanInternalCommand::execute(OdEdCommandContext* context)
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
-    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
-    CTqView* view = device != nullptr ? device->GetActiveView() : nullptr;
+    CTqView* view = ActiveView(document);
     if (view == nullptr || !view->IsPanAllowed())
         return;
     // The button's release answers the wait as Enter would.

@@ -17,8 +17,7 @@ CTqRecoverOpenCommand::CTqRecoverOpenCommand()
 void CTqRecoverOpenCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = DocumentManager();
     if (manager == nullptr)
     {
         io->Write(CTqString(L"\nNo drawing can be opened here."));

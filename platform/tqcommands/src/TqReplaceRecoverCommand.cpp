@@ -14,15 +14,6 @@
 #include <QString>
 #include <QTimer>
 
-namespace
-{
-CTqDocumentManager* documentManager()
-{
-    CTqSystemServices* services = GetTqSystemServices();
-    return services != nullptr ? services->GetTqDocumentManager() : nullptr;
-}
-} // namespace
-
 CTqReplaceRecoverCommand::CTqReplaceRecoverCommand()
     : CTqModuleCommand(L"REPLACERECOVER", kNoUndoAtStart)
 {
@@ -42,7 +33,7 @@ void CTqReplaceRecoverCommand::execute(OdEdCommandContext* context)
         io->Write(CTqString(L"\nThis drawing has no file to recover."));
         return;
     }
-    if (documentManager() == nullptr)
+    if (DocumentManager() == nullptr)
     {
         io->Write(CTqString(L"\nNo drawing can be opened here."));
         return;
@@ -64,7 +55,7 @@ void CTqReplaceRecoverCommand::execute(OdEdCommandContext* context)
 
 bool CTqReplaceRecoverCommand::Replace(short replaced, const CTqString& fileName)
 {
-    CTqDocumentManager* manager = documentManager();
+    CTqDocumentManager* manager = DocumentManager();
     if (manager == nullptr)
         return false;
     CTqDocument* recovered =

@@ -14,8 +14,7 @@ CTqSetActiveDocumentCommand::CTqSetActiveDocumentCommand()
 void CTqSetActiveDocumentCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* manager = DocumentManager();
     if (manager == nullptr)
         return;
     CTqKeywordArray keywords;

@@ -79,18 +79,9 @@ void CTqSheetControlCommand::execute(OdEdCommandContext* context)
     for (const wchar_t* option : kSheetControlOptions)
         keywords.push_back({CTqString(L"_") + CTqString(option), CTqString(option)});
     io->Initget(1, keywords);
-    CTqString answer;
-    const int code = io->GetKeyword(io->GetPrompt(CTqString(L"Enter sheet option")),
-                                    CTqString(L""), &answer);
-    if (code != kOk && code != kKeyword)
-    {
-        Accept(code);
+    CTqString option;
+    if (!AskKeyword(io, io->GetPrompt(CTqString(L"Enter sheet option")), CTqString(L""), option))
         return;
-    }
-    CTqString option = answer;
-    if (code == kKeyword || option.empty())
-        io->GetUserInput(&option);
-    option.trimLeft(L"_");
 
     CTqString name;
     if (!AskName(io, L"Enter sheet name", name))

@@ -60,12 +60,9 @@ void CTqSnapGripCommand::execute(OdEdCommandContext* context)
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
-    CTqSelectionSet* main = document->GetMainSelection();
+    CTqSelectionSet* main = MainSelection(document, io);
     if (main == nullptr)
-    {
-        io->Write(CTqString(L"\nThis document keeps no selection."));
         return;
-    }
     OdGePoint3d grip;
     io->Initget(0, CTqKeywordArray());
     if (!Accept(io->GetPoint(io->GetPrompt(CTqString(L"Specify grip")), nullptr, nullptr, &grip)))

@@ -4,7 +4,6 @@
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqUserIO.h>
 
-#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqView.h>
 
 #include <OdGe/OdGePoint3d.h>
@@ -24,8 +23,7 @@ void CTqZoomCommand::execute(OdEdCommandContext* context)
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
-    CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document);
-    CTqView* view = device != nullptr ? device->GetActiveView() : nullptr;
+    CTqView* view = ActiveView(document);
     if (view == nullptr)
     {
         io->Write(CTqString(L"\nThis document shows no view to zoom."));

@@ -7,14 +7,8 @@ namespace tqcommandsbase
 
 State& state()
 {
-    static State s;
-    return s;
+    return standin::resettableState<State>();
 }
-
-namespace
-{
-const bool g_resetRegistered = standin::registerReset([] { state() = State(); });
-} // namespace
 
 } // namespace tqcommandsbase
 

@@ -49,16 +49,31 @@ QColor dclFnColour(int colour)
     return Qt::gray;
 }
 
-template <class Callback>
-int dclFnNew(const wchar_t* name, int id, Callback callback, bool positioned, int x, int y, _dcl_hdlg* out)
+// A callback of either width as the pair the library keeps: the other one null.
+struct DclFnCallback
 {
     dlg_callbackW wide = nullptr;
     dlg_callbackA narrow = nullptr;
-    if constexpr (std::is_same_v<Callback, dlg_callbackW>)
-        wide = callback;
-    else
-        narrow = callback;
-    return dclFnLibrary().newDialog(dclFnText(name), id, wide, narrow, positioned, x, y, out);
+
+    DclFnCallback(dlg_callbackW callback) : wide(callback) {}
+    DclFnCallback(dlg_callbackA callback) : narrow(callback) {}
+};
+
+int dclFnNew(const wchar_t* name, int id, DclFnCallback callback, bool positioned, int x, int y,
+             _dcl_hdlg* out)
+{
+    return dclFnLibrary().newDialog(dclFnText(name), id, callback.wide, callback.narrow, positioned,
+                                    x, y, out);
+}
+
+int dclFnSetAction(_dcl_hdlg dialog, const wchar_t* key, DclFnCallback callback)
+{
+    CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
+    if (tile == nullptr)
+        return kDclFnFailed;
+    tile->callbackW = callback.wide;
+    tile->callbackA = callback.narrow;
+    return kDclFnOk;
 }
 } // namespace
 
@@ -207,22 +222,12 @@ extern "C"
 
     int dlg_action_tileW(_dcl_hdlg dialog, const wchar_t* key, dlg_callbackW callback)
     {
-        CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
-        if (tile == nullptr)
-            return kDclFnFailed;
-        tile->callbackW = callback;
-        tile->callbackA = nullptr;
-        return kDclFnOk;
+        return dclFnSetAction(dialog, key, callback);
     }
 
     int dlg_action_tileA(_dcl_hdlg dialog, const wchar_t* key, dlg_callbackA callback)
     {
-        CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
-        if (tile == nullptr)
-            return kDclFnFailed;
-        tile->callbackA = callback;
-        tile->callbackW = nullptr;
-        return kDclFnOk;
+        return dclFnSetAction(dialog, key, callback);
     }
 
     int dlg_mode_tile(_dcl_hdlg dialog, const wchar_t* key, short mode)

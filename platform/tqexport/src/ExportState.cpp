@@ -9,14 +9,8 @@ namespace tqexport
 
 State& state()
 {
-    static State s;
-    return s;
+    return standin::resettableState<State>();
 }
-
-namespace
-{
-const bool g_resetRegistered = standin::registerReset([] { state() = State(); });
-} // namespace
 
 } // namespace tqexport
 

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxList.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -11,17 +12,8 @@ namespace
 using LispAppFunctionsValue = CTqLispValue;
 using LispAppFunctionsArgs = CTqLispValue::Args;
 
-constexpr int kLispAppFunctionsOk = 5100;
 // ksx_loaded_appsW: the CAD library's modules and the extended-API modules.
 constexpr int kLispAppFunctionsModules = 0x2 | 0x4;
-
-CTqAPI& lispAppFunctionsApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
 
 // The strings of a chain the interface handed out, which is released here.
 LispAppFunctionsValue lispAppFunctionsNames(CTqAPI& api, ksx_resbufW* list)
@@ -37,7 +29,7 @@ LispAppFunctionsValue lispAppFunctionsNames(CTqAPI& api, ksx_resbufW* list)
 LispAppFunctionsValue lispAppFunctionsLoad(const LispAppFunctionsArgs& args, int status,
                                            const wchar_t* what)
 {
-    if (status == kLispAppFunctionsOk)
+    if (status == kLispOk)
         return args[0];
     if (args.size() > 1)
         return args[1];
@@ -47,27 +39,26 @@ LispAppFunctionsValue lispAppFunctionsLoad(const LispAppFunctionsArgs& args, int
 LispAppFunctionsValue lispAppXload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
-    return lispAppFunctionsLoad(args, lispAppFunctionsApi(lisp).ksx_xloadW(name.c_str()), L"XLOAD");
+    return lispAppFunctionsLoad(args, lisp.drawingApi().ksx_xloadW(name.c_str()), L"XLOAD");
 }
 
 LispAppFunctionsValue lispAppXunload(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const std::wstring& name = args[0].str();
-    return lispAppFunctionsLoad(args, lispAppFunctionsApi(lisp).ksx_xunloadW(name.c_str()),
-                                L"XUNLOAD");
+    return lispAppFunctionsLoad(args, lisp.drawingApi().ksx_xunloadW(name.c_str()), L"XUNLOAD");
 }
 
 LispAppFunctionsValue lispAppAds(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
 {
-    CTqAPI& api = lispAppFunctionsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     return lispAppFunctionsNames(api, api.ksx_loadedW());
 }
 
 LispAppFunctionsValue lispAppArx(CTqLispEvaluator& lisp, const LispAppFunctionsArgs&)
 {
-    CTqAPI& api = lispAppFunctionsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* list = nullptr;
-    if (api.ksx_loaded_appsW(kLispAppFunctionsModules, &list) != kLispAppFunctionsOk)
+    if (api.ksx_loaded_appsW(kLispAppFunctionsModules, &list) != kLispOk)
         return LispAppFunctionsValue();
     return lispAppFunctionsNames(api, list);
 }
@@ -76,9 +67,9 @@ LispAppFunctionsValue lispAppArx(CTqLispEvaluator& lisp, const LispAppFunctionsA
 // one; nil when the name is no command.
 LispAppFunctionsValue lispAppGetcname(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
-    CTqAPI& api = lispAppFunctionsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     wchar_t* other = nullptr;
-    if (api.ksx_getcnameW(args[0].str().c_str(), &other) != kLispAppFunctionsOk || other == nullptr)
+    if (api.ksx_getcnameW(args[0].str().c_str(), &other) != kLispOk || other == nullptr)
         return LispAppFunctionsValue();
     LispAppFunctionsValue name = LispAppFunctionsValue::string(other);
     api.ksx_strfreeW(other);
@@ -89,7 +80,7 @@ LispAppFunctionsValue lispAppGetcname(CTqLispEvaluator& lisp, const LispAppFunct
 LispAppFunctionsValue lispAppInitdia(CTqLispEvaluator& lisp, const LispAppFunctionsArgs& args)
 {
     const int flag = args.empty() || args[0].isNil() ? 1 : args[0].fixnum();
-    lispAppFunctionsApi(lisp).ksx_initdialog(flag);
+    lisp.drawingApi().ksx_initdialog(flag);
     return LispAppFunctionsValue();
 }
 
@@ -102,8 +93,8 @@ LispAppFunctionsValue lispAppSetfunhelp(CTqLispEvaluator& lisp, const LispAppFun
     const std::wstring file = args.size() > 1 && !args[1].isNil() ? args[1].str() : std::wstring();
     const std::wstring topic = args.size() > 2 && !args[2].isNil() ? args[2].str() : std::wstring();
     const int status =
-        lispAppFunctionsApi(lisp).ksx_setfunhelpW(name.c_str(), file.c_str(), topic.c_str(), 0);
-    return status == kLispAppFunctionsOk ? args[0] : LispAppFunctionsValue();
+        lisp.drawingApi().ksx_setfunhelpW(name.c_str(), file.c_str(), topic.c_str(), 0);
+    return status == kLispOk ? args[0] : LispAppFunctionsValue();
 }
 
 const CTqLispValue::Builtin kLispAppFunctionsTable[] = {

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxList.h"
+#include "TqLispCodes.h"
 
 #include <TqLISP/CTqLISPKernel.h>
 
@@ -17,10 +18,6 @@
 
 namespace
 {
-constexpr int kLispAppsOk = 5100;
-constexpr int kLispAppsFailed = -5001;
-constexpr short kLispAppsName = 5005;
-constexpr short kLispAppsCallbacks = 5006;
 constexpr int kLispAppsEntryLoad = 1;
 constexpr int kLispAppsEntryUnload = 2;
 // What an application library exports to be told of its load and unload.
@@ -78,32 +75,32 @@ CTqLispApplications::Application& CTqLispApplications::application(const std::ws
 int CTqLispApplications::Register(const wchar_t* name, const wchar_t* file)
 {
     if (lispAppsEmpty(name))
-        return kLispAppsFailed;
+        return kLispFailed;
     application(lispAppsUpper(name)).file = file != nullptr ? file : L"";
-    return kLispAppsOk;
+    return kLispOk;
 }
 
 int CTqLispApplications::Register(const wchar_t* name, const wchar_t* kind, unsigned long callback)
 {
     const std::wstring which = lispAppsUpper(kind);
     if (lispAppsEmpty(name) || (which != L"NOTIFY" && which != L"NOTIFYW"))
-        return kLispAppsFailed;
+        return kLispFailed;
     Application& app = application(lispAppsUpper(name));
     if (which == L"NOTIFY")
         app.narrow = reinterpret_cast<CTqLISP::NotifyA>(callback);
     else
         app.wide = reinterpret_cast<CTqLISP::NotifyW>(callback);
-    return kLispAppsOk;
+    return kLispOk;
 }
 
 int CTqLispApplications::GetKSXDllInfo(ksx_resbufW** out) const
 {
     if (out == nullptr)
-        return kLispAppsFailed;
+        return kLispFailed;
     *out = nullptr;
     CTqAPI* api = m_lisp.api();
     if (api == nullptr)
-        return kLispAppsFailed;
+        return kLispFailed;
     ksx_resbufW* head = nullptr;
     ksx_resbufW* tail = nullptr;
     try
@@ -111,10 +108,10 @@ int CTqLispApplications::GetKSXDllInfo(ksx_resbufW** out) const
         for (const Application& app : m_applications)
         {
             lispAppsLink(head, tail, CTqLispKsxList::make(*api, CTqLispValue::string(app.name)));
-            ksx_resbufW* callbacks = api->ksx_newrbW(kLispAppsCallbacks);
+            ksx_resbufW* callbacks = api->ksx_newrbW(kLispName);
             if (callbacks == nullptr)
                 throw CTqLispError(L"insufficient memory");
-            callbacks->restype = kLispAppsCallbacks;
+            callbacks->restype = kLispName;
             callbacks->resval.rlname[0] = reinterpret_cast<unsigned long>(app.narrow);
             callbacks->resval.rlname[1] = reinterpret_cast<unsigned long>(app.wide);
             lispAppsLink(head, tail, callbacks);
@@ -123,10 +120,10 @@ int CTqLispApplications::GetKSXDllInfo(ksx_resbufW** out) const
     catch (const CTqLispError&)
     {
         api->ksx_relrbW(head);
-        return kLispAppsFailed;
+        return kLispFailed;
     }
     *out = head;
-    return kLispAppsOk;
+    return kLispOk;
 }
 
 ksx_resbufW* CTqLispApplications::Loaded() const
@@ -150,7 +147,7 @@ ksx_resbufW* CTqLispApplications::Loaded() const
 int CTqLispApplications::RegFunc(const wchar_t* name, int (*function)())
 {
     if (lispAppsEmpty(name) || function == nullptr)
-        return kLispAppsFailed;
+        return kLispFailed;
     const std::wstring upper = lispAppsUpper(name);
     removeFunction(upper);
     // Entries stay for the engine's life: a LISP value may still hold one after its
@@ -169,7 +166,7 @@ int CTqLispApplications::RegFunc(const wchar_t* name, int (*function)())
     // C:NAME is the document's command NAME, as for a function defined in LISP.
     if (upper.size() > 2 && upper.compare(0, 2, L"C:") == 0 && m_lisp.kernel() != nullptr)
         m_lisp.kernel()->ZVCO_RegisterCmd(upper.c_str() + 2, 0);
-    return kLispAppsOk;
+    return kLispOk;
 }
 
 bool CTqLispApplications::removeFunction(const std::wstring& name)
@@ -191,10 +188,10 @@ int CTqLispApplications::UnregFunc(const wchar_t* name)
 {
     const std::wstring upper = lispAppsUpper(name);
     if (!removeFunction(upper))
-        return kLispAppsFailed;
+        return kLispFailed;
     if (upper.size() > 2 && upper.compare(0, 2, L"C:") == 0 && m_lisp.kernel() != nullptr)
         m_lisp.kernel()->ZVCO_UnregisterCmd(upper.c_str() + 2);
-    return kLispAppsOk;
+    return kLispOk;
 }
 
 ksx_resbufW* CTqLispApplications::GetArguments() const
@@ -216,19 +213,19 @@ int CTqLispApplications::SetReturnResBuf(const ksx_resbufW* list)
 {
     CTqAPI* api = m_lisp.api();
     if (api == nullptr || m_calls.empty())
-        return kLispAppsFailed;
+        return kLispFailed;
     CTqLispValue value;
     try
     {
         if (!CTqLispKsxList::read(*api, list, value))
-            return kLispAppsFailed;
+            return kLispFailed;
     }
     catch (const CTqLispError&)
     {
-        return kLispAppsFailed;
+        return kLispFailed;
     }
     m_calls.back().result = value;
-    return kLispAppsOk;
+    return kLispOk;
 }
 
 CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry,
@@ -264,22 +261,22 @@ CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry,
 bool CTqLispApplications::enter(void* handle, int reason) const
 {
     auto entry = reinterpret_cast<LispAppsEntry>(dlsym(handle, kLispAppsEntryName));
-    return entry == nullptr || entry(m_lisp.api(), reason) == kLispAppsOk;
+    return entry == nullptr || entry(m_lisp.api(), reason) == kLispOk;
 }
 
 int CTqLispApplications::LoadApp(const wchar_t* path)
 {
     CTqLISPKernel* kernel = m_lisp.kernel();
     if (lispAppsEmpty(path) || kernel == nullptr)
-        return kLispAppsFailed;
+        return kLispFailed;
     const std::wstring file = path;
     const bool loaded = std::any_of(m_libraries.begin(), m_libraries.end(),
                                     [&](const Library& library) { return library.path == file; });
     if (loaded)
-        return kLispAppsOk;
+        return kLispOk;
     void* handle = kernel->LoadLib(path);
     if (handle == nullptr)
-        return kLispAppsFailed;
+        return kLispFailed;
     m_libraries.push_back(Library{file, handle});
     bool agreed = false;
     {
@@ -295,14 +292,14 @@ int CTqLispApplications::LoadApp(const wchar_t* path)
     if (!agreed)
     {
         UnloadApp(path);
-        return kLispAppsFailed;
+        return kLispFailed;
     }
     // A library that named no application of its own is listed under its file.
     const bool named = std::any_of(m_applications.begin(), m_applications.end(),
                                    [&](const Application& app) { return app.owner == file; });
     if (!named)
         application(lispAppsUpper(path)).owner = file;
-    return kLispAppsOk;
+    return kLispOk;
 }
 
 int CTqLispApplications::UnloadApp(const wchar_t* path)
@@ -311,7 +308,7 @@ int CTqLispApplications::UnloadApp(const wchar_t* path)
     const auto library = std::find_if(m_libraries.begin(), m_libraries.end(),
                                       [&](const Library& item) { return item.path == file; });
     if (library == m_libraries.end())
-        return kLispAppsFailed;
+        return kLispFailed;
     void* handle = library->handle;
     m_libraries.erase(library);
     enter(handle, kLispAppsEntryUnload);
@@ -328,5 +325,5 @@ int CTqLispApplications::UnloadApp(const wchar_t* path)
                                         [&](const Application& app) { return app.owner == file; }),
                          m_applications.end());
     odrxDynamicLinker()->unloadLibrary(handle);
-    return kLispAppsOk;
+    return kLispOk;
 }

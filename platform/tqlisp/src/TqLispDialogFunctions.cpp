@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 #include <TqDCL/TqDCLFunctions.h>
@@ -16,7 +17,6 @@ namespace
 using LispDialogValue = CTqLispValue;
 using LispDialogArgs = CTqLispValue::Args;
 
-constexpr int kLispDialogOk = 5100;
 // Room for a path the program's file search writes, and for a tile's text.
 constexpr int kLispDialogPathRoom = 4096;
 constexpr int kLispDialogTextRoom = 4096;
@@ -44,14 +44,6 @@ std::vector<LispDialogFrame*>& lispDialogActive()
 {
     static std::vector<LispDialogFrame*> active;
     return active;
-}
-
-CTqAPI& lispDialogApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
 }
 
 LispDialogFrame* lispDialogByHandle(void* dialog)
@@ -86,8 +78,8 @@ LispDialogFrame& lispDialogNeedCurrent(CTqLispEvaluator& lisp)
 std::wstring lispDialogTileKey(CTqAPI& api, void* tile)
 {
     wchar_t key[kLispDialogTextRoom] = L"";
-    return api.dcl_get_tile_keyW(tile, key, kLispDialogTextRoom) == kLispDialogOk ? std::wstring(key)
-                                                                                  : std::wstring();
+    return api.dcl_get_tile_keyW(tile, key, kLispDialogTextRoom) == kLispOk ? std::wstring(key)
+                                                                            : std::wstring();
 }
 
 // What the dialog library calls for every tile of a LISP dialog: runs the tile's
@@ -136,7 +128,7 @@ std::wstring lispDialogFind(CTqAPI& api, const std::wstring& name)
     const bool hasSuffix = name.find(L'.', base == std::wstring::npos ? 0 : base + 1) != std::wstring::npos;
     const std::wstring candidate = hasSuffix ? name : name + L".dcl";
     std::vector<wchar_t> path(kLispDialogPathRoom, L'\0');
-    if (api.ksx_findfileW(candidate.c_str(), path.data()) != kLispDialogOk)
+    if (api.ksx_findfileW(candidate.c_str(), path.data()) != kLispOk)
         return std::wstring();
     path.back() = L'\0';
     return path.data();
@@ -145,24 +137,24 @@ std::wstring lispDialogFind(CTqAPI& api, const std::wstring& name)
 // (load_dialog file): the file's id, or a negative number when it does not load.
 LispDialogValue lispDialogLoad(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    CTqAPI& api = lispDialogApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     const std::wstring path = lispDialogFind(api, args[0].str());
     int id = -1;
-    if (path.empty() || api.dcl_load_dialogW(path.c_str(), &id) != kLispDialogOk)
+    if (path.empty() || api.dcl_load_dialogW(path.c_str(), &id) != kLispOk)
         return LispDialogValue::integer(-1);
     return LispDialogValue::integer(id);
 }
 
 LispDialogValue lispDialogUnload(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    lispDialogApi(lisp).dcl_unload_dialog(args[0].fixnum());
+    lisp.drawingApi().dcl_unload_dialog(args[0].fixnum());
     return LispDialogValue();
 }
 
 // (new_dialog name id [default-action [(x y)]]): T when the dialog was made.
 LispDialogValue lispDialogNew(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    CTqAPI& api = lispDialogApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     const std::wstring name = args[0].str();
     const int id = args[1].fixnum();
     int x = -1;
@@ -176,7 +168,7 @@ LispDialogValue lispDialogNew(CTqLispEvaluator& lisp, const LispDialogArgs& args
     const int made = x < 0 || y < 0
                          ? api.dcl_new_dialogW(name.c_str(), id, lispDialogTileCallback, &dialog)
                          : api.dcl_new_positioned_dialogW(name.c_str(), id, lispDialogTileCallback, x, y, &dialog);
-    if (made != kLispDialogOk)
+    if (made != kLispOk)
         return LispDialogValue();
     LispDialogFrame frame;
     frame.lisp = &lisp;
@@ -190,7 +182,7 @@ LispDialogValue lispDialogNew(CTqLispEvaluator& lisp, const LispDialogArgs& args
 // (start_dialog): runs the newest dialog not yet started; its status.
 LispDialogValue lispDialogStart(CTqLispEvaluator& lisp, const LispDialogArgs&)
 {
-    CTqAPI& api = lispDialogApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     auto frame = lispDialogFrames().end();
     for (auto it = lispDialogFrames().begin(); it != lispDialogFrames().end(); ++it)
         if (it->lisp == &lisp && !it->started)
@@ -201,14 +193,14 @@ LispDialogValue lispDialogStart(CTqLispEvaluator& lisp, const LispDialogArgs&)
     int status = 0;
     const int result = api.dcl_start_dialog(frame->dialog, &status);
     lispDialogFrames().erase(frame);
-    return result == kLispDialogOk ? LispDialogValue::integer(status) : LispDialogValue();
+    return result == kLispOk ? LispDialogValue::integer(status) : LispDialogValue();
 }
 
 // (done_dialog [status]): ends the current dialog (status 1 for the accept tile's
 // action, else 0, when none is given); the dialog's position (x y).
 LispDialogValue lispDialogDone(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    CTqAPI& api = lispDialogApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     int status = 0;
     if (!args.empty())
@@ -220,14 +212,14 @@ LispDialogValue lispDialogDone(CTqLispEvaluator& lisp, const LispDialogArgs& arg
                      : 0;
     int x = 0;
     int y = 0;
-    if (api.dcl_done_positioned_dialog(frame.dialog, status, &x, &y) != kLispDialogOk)
+    if (api.dcl_done_positioned_dialog(frame.dialog, status, &x, &y) != kLispOk)
         return LispDialogValue();
     return LispDialogValue::list({LispDialogValue::integer(x), LispDialogValue::integer(y)});
 }
 
 LispDialogValue lispDialogTerm(CTqLispEvaluator& lisp, const LispDialogArgs&)
 {
-    lispDialogApi(lisp).dcl_term_dialog();
+    lisp.drawingApi().dcl_term_dialog();
     lispDialogFrames().remove_if([&lisp](const LispDialogFrame& frame) { return frame.lisp == &lisp && !frame.started; });
     return LispDialogValue();
 }
@@ -236,7 +228,8 @@ LispDialogValue lispDialogActionTile(CTqLispEvaluator& lisp, const LispDialogArg
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     const std::wstring key = args[0].str();
-    if (lispDialogApi(lisp).dcl_action_tileW(frame.dialog, key.c_str(), lispDialogTileCallback) != kLispDialogOk)
+    if (lisp.drawingApi().dcl_action_tileW(frame.dialog, key.c_str(), lispDialogTileCallback) !=
+        kLispOk)
         return LispDialogValue();
     frame.actions[key] = args[1].str();
     return LispDialogValue::t();
@@ -245,8 +238,8 @@ LispDialogValue lispDialogActionTile(CTqLispEvaluator& lisp, const LispDialogArg
 LispDialogValue lispDialogSetTile(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
-    return lispDialogApi(lisp).dcl_set_tileW(frame.dialog, args[0].str().c_str(), args[1].str().c_str()) ==
-                   kLispDialogOk
+    return lisp.drawingApi().dcl_set_tileW(frame.dialog, args[0].str().c_str(),
+                                           args[1].str().c_str()) == kLispOk
                ? args[1]
                : LispDialogValue();
 }
@@ -255,8 +248,8 @@ LispDialogValue lispDialogGetTile(CTqLispEvaluator& lisp, const LispDialogArgs& 
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     std::vector<wchar_t> text(kLispDialogTextRoom, L'\0');
-    return lispDialogApi(lisp).dcl_get_tileW(frame.dialog, args[0].str().c_str(), text.data(),
-                                             kLispDialogTextRoom) == kLispDialogOk
+    return lisp.drawingApi().dcl_get_tileW(frame.dialog, args[0].str().c_str(), text.data(),
+                                           kLispDialogTextRoom) == kLispOk
                ? LispDialogValue::string(text.data())
                : LispDialogValue();
 }
@@ -265,8 +258,9 @@ LispDialogValue lispDialogGetAttr(CTqLispEvaluator& lisp, const LispDialogArgs& 
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     std::vector<wchar_t> text(kLispDialogTextRoom, L'\0');
-    return lispDialogApi(lisp).dcl_get_attrW(frame.dialog, args[0].str().c_str(), args[1].str().c_str(),
-                                             text.data(), kLispDialogTextRoom) == kLispDialogOk
+    return lisp.drawingApi().dcl_get_attrW(frame.dialog, args[0].str().c_str(),
+                                           args[1].str().c_str(), text.data(),
+                                           kLispDialogTextRoom) == kLispOk
                ? LispDialogValue::string(text.data())
                : LispDialogValue();
 }
@@ -274,7 +268,8 @@ LispDialogValue lispDialogGetAttr(CTqLispEvaluator& lisp, const LispDialogArgs& 
 LispDialogValue lispDialogMode(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
-    lispDialogApi(lisp).dcl_mode_tileW(frame.dialog, args[0].str().c_str(), static_cast<short>(args[1].fixnum()));
+    lisp.drawingApi().dcl_mode_tileW(frame.dialog, args[0].str().c_str(),
+                                     static_cast<short>(args[1].fixnum()));
     return LispDialogValue();
 }
 
@@ -284,7 +279,7 @@ LispDialogValue lispDialogClientData(CTqLispEvaluator& lisp, const LispDialogArg
     const std::wstring key = args[0].str();
     std::wstring& data = frame.clientData[key];
     data = args[1].str();
-    lispDialogApi(lisp).dcl_client_data_tileW(frame.dialog, key.c_str(), &data);
+    lisp.drawingApi().dcl_client_data_tileW(frame.dialog, key.c_str(), &data);
     return LispDialogValue();
 }
 
@@ -294,21 +289,21 @@ LispDialogValue lispDialogStartList(CTqLispEvaluator& lisp, const LispDialogArgs
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     const short operation = static_cast<short>(args.size() > 1 ? args[1].fixnum() : 3);
     const short index = static_cast<short>(args.size() > 2 ? args[2].fixnum() : 0);
-    return lispDialogApi(lisp).dcl_start_listW(frame.dialog, args[0].str().c_str(), operation, index) ==
-                   kLispDialogOk
+    return lisp.drawingApi().dcl_start_listW(frame.dialog, args[0].str().c_str(), operation,
+                                             index) == kLispOk
                ? args[0]
                : LispDialogValue();
 }
 
 LispDialogValue lispDialogAddList(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    return lispDialogApi(lisp).dcl_add_listW(args[0].str().c_str()) == kLispDialogOk ? args[0]
-                                                                                     : LispDialogValue();
+    return lisp.drawingApi().dcl_add_listW(args[0].str().c_str()) == kLispOk ? args[0]
+                                                                             : LispDialogValue();
 }
 
 LispDialogValue lispDialogEndList(CTqLispEvaluator& lisp, const LispDialogArgs&)
 {
-    lispDialogApi(lisp).dcl_end_list();
+    lisp.drawingApi().dcl_end_list();
     return LispDialogValue();
 }
 
@@ -317,7 +312,8 @@ LispDialogValue lispDialogDimension(CTqLispEvaluator& lisp, const LispDialogArgs
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
     short x = 0;
     short y = 0;
-    if (lispDialogApi(lisp).dcl_dimensions_tileW(frame.dialog, args[0].str().c_str(), &x, &y) != kLispDialogOk)
+    if (lisp.drawingApi().dcl_dimensions_tileW(frame.dialog, args[0].str().c_str(), &x, &y) !=
+        kLispOk)
         return LispDialogValue();
     return LispDialogValue::integer(width ? x : y);
 }
@@ -335,7 +331,7 @@ LispDialogValue lispDialogDimY(CTqLispEvaluator& lisp, const LispDialogArgs& arg
 LispDialogValue lispDialogStartImage(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
     LispDialogFrame& frame = lispDialogNeedCurrent(lisp);
-    return lispDialogApi(lisp).dcl_start_imageW(frame.dialog, args[0].str().c_str()) == kLispDialogOk
+    return lisp.drawingApi().dcl_start_imageW(frame.dialog, args[0].str().c_str()) == kLispOk
                ? args[0]
                : LispDialogValue();
 }
@@ -343,33 +339,33 @@ LispDialogValue lispDialogStartImage(CTqLispEvaluator& lisp, const LispDialogArg
 // (fill_image x y width height colour) and (vector_image x1 y1 x2 y2 colour): the colour.
 LispDialogValue lispDialogFillImage(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    return lispDialogApi(lisp).dcl_fill_image(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
-                                              args[3].fixnum(), static_cast<short>(args[4].fixnum())) ==
-                   kLispDialogOk
+    return lisp.drawingApi().dcl_fill_image(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
+                                            args[3].fixnum(),
+                                            static_cast<short>(args[4].fixnum())) == kLispOk
                ? args[4]
                : LispDialogValue();
 }
 
 LispDialogValue lispDialogVectorImage(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    return lispDialogApi(lisp).dcl_vector_image(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
-                                                args[3].fixnum(), static_cast<short>(args[4].fixnum())) ==
-                   kLispDialogOk
+    return lisp.drawingApi().dcl_vector_image(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
+                                              args[3].fixnum(),
+                                              static_cast<short>(args[4].fixnum())) == kLispOk
                ? args[4]
                : LispDialogValue();
 }
 
 LispDialogValue lispDialogSlideImage(CTqLispEvaluator& lisp, const LispDialogArgs& args)
 {
-    return lispDialogApi(lisp).dcl_slide_imageW(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
-                                                args[3].fixnum(), args[4].str().c_str()) == kLispDialogOk
+    return lisp.drawingApi().dcl_slide_imageW(args[0].fixnum(), args[1].fixnum(), args[2].fixnum(),
+                                              args[3].fixnum(), args[4].str().c_str()) == kLispOk
                ? args[4]
                : LispDialogValue();
 }
 
 LispDialogValue lispDialogEndImage(CTqLispEvaluator& lisp, const LispDialogArgs&)
 {
-    lispDialogApi(lisp).dcl_end_image();
+    lisp.drawingApi().dcl_end_image();
     return LispDialogValue();
 }
 

@@ -4,6 +4,8 @@
 #include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -11,34 +13,6 @@ namespace
 {
 using LispDrawSvcValue = CTqLispValue;
 using LispDrawSvcArgs = CTqLispValue::Args;
-
-constexpr int kLispDrawSvcOk = 5100;
-// Value kinds of extended-data group codes as the interface names them.
-constexpr int kLispDrawSvcReal = 5001;
-constexpr int kLispDrawSvcPoint2d = 5002;
-constexpr int kLispDrawSvcShort = 5003;
-constexpr int kLispDrawSvcAngle = 5004;
-constexpr int kLispDrawSvcString = 5005;
-constexpr int kLispDrawSvcPoint3d = 5009;
-constexpr int kLispDrawSvcLong = 5010;
-
-CTqAPI& lispDrawSvcApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
-
-struct LispDrawSvcName
-{
-    explicit LispDrawSvcName(const LispDrawSvcValue& value)
-    {
-        if (!value.entityNameOf(words))
-            throw CTqLispError::badArgument(L"lentityp", value);
-    }
-    unsigned long words[2] = {0, 0};
-};
 
 // Two or three numbers; z is 0 for two.
 struct LispDrawSvcPoint
@@ -55,8 +29,8 @@ bool lispDrawSvcFlag(const LispDrawSvcArgs& args, std::size_t index)
 // (regapp name): the name when it was registered now, else nil.
 LispDrawSvcValue lispDrawSvcRegapp(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    return lispDrawSvcApi(lisp).ksx_regappW(args[0].str().c_str()) == kLispDrawSvcOk ? args[0]
-                                                                                    : LispDrawSvcValue();
+    return lisp.drawingApi().ksx_regappW(args[0].str().c_str()) == kLispOk ? args[0]
+                                                                           : LispDrawSvcValue();
 }
 
 // One extended-data item (code . value) as a node; the value's kind follows the code.
@@ -68,21 +42,21 @@ void lispDrawSvcAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispDrawSv
     const LispDrawSvcValue& value = item.cdr();
     switch (api.ksx_norm_dxfcode(code))
     {
-    case kLispDrawSvcReal:
-    case kLispDrawSvcAngle:
+    case kLispReal:
+    case kLispAngle:
         chain.add(static_cast<short>(code))->resval.rreal = value.number();
         return;
-    case kLispDrawSvcShort:
+    case kLispShort:
         chain.add(static_cast<short>(code))->resval.rint = static_cast<short>(value.fixnum());
         return;
-    case kLispDrawSvcLong:
+    case kLispLong:
         chain.add(static_cast<short>(code))->resval.rlong = value.fixnum();
         return;
-    case kLispDrawSvcString:
+    case kLispString:
         chain.addText(static_cast<short>(code), value.str());
         return;
-    case kLispDrawSvcPoint2d:
-    case kLispDrawSvcPoint3d:
+    case kLispPoint2d:
+    case kLispPoint3d:
     {
         const LispDrawSvcPoint point(value);
         ksx_resbufW* node = chain.add(static_cast<short>(code));
@@ -99,7 +73,7 @@ void lispDrawSvcAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispDrawSv
 // (-3 ...) item, or one application section ("APP" items...). The size, or nil.
 LispDrawSvcValue lispDrawSvcXdsize(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    CTqAPI& api = lispDrawSvcApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain chain(api);
     auto isHeader = [](const LispDrawSvcValue& value)
     {
@@ -121,35 +95,35 @@ LispDrawSvcValue lispDrawSvcXdsize(CTqLispEvaluator& lisp, const LispDrawSvcArgs
             lispDrawSvcAppendItem(api, chain, item);
     }
     int size = 0;
-    return api.ksx_xdsizeW(chain.head(), &size) == kLispDrawSvcOk ? LispDrawSvcValue::integer(size)
-                                                                  : LispDrawSvcValue();
+    return api.ksx_xdsizeW(chain.head(), &size) == kLispOk ? LispDrawSvcValue::integer(size)
+                                                           : LispDrawSvcValue();
 }
 
 // The vlax-curve family: one shape of arguments and result per template.
 template <int (CTqAPI::*Op)(const unsigned long*, double*)>
 LispDrawSvcValue lispDrawSvcCurveReal(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out = 0.0;
-    return (lispDrawSvcApi(lisp).*Op)(name.words, &out) == kLispDrawSvcOk ? LispDrawSvcValue::real(out)
-                                                                          : LispDrawSvcValue();
+    return (lisp.drawingApi().*Op)(name.id, &out) == kLispOk ? LispDrawSvcValue::real(out)
+                                                             : LispDrawSvcValue();
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*, double*)>
 LispDrawSvcValue lispDrawSvcCurvePoint(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
-    return (lispDrawSvcApi(lisp).*Op)(name.words, out) == kLispDrawSvcOk ? TqLispPointValue(out)
-                                                                         : LispDrawSvcValue();
+    return (lisp.drawingApi().*Op)(name.id, out) == kLispOk ? TqLispPointValue(out)
+                                                            : LispDrawSvcValue();
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*, double, double*)>
 LispDrawSvcValue lispDrawSvcCurveRealAt(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out = 0.0;
-    return (lispDrawSvcApi(lisp).*Op)(name.words, args[1].number(), &out) == kLispDrawSvcOk
+    return (lisp.drawingApi().*Op)(name.id, args[1].number(), &out) == kLispOk
                ? LispDrawSvcValue::real(out)
                : LispDrawSvcValue();
 }
@@ -157,9 +131,9 @@ LispDrawSvcValue lispDrawSvcCurveRealAt(CTqLispEvaluator& lisp, const LispDrawSv
 template <int (CTqAPI::*Op)(const unsigned long*, double, double*)>
 LispDrawSvcValue lispDrawSvcCurvePointAt(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     double out[3] = {0.0, 0.0, 0.0};
-    return (lispDrawSvcApi(lisp).*Op)(name.words, args[1].number(), out) == kLispDrawSvcOk
+    return (lisp.drawingApi().*Op)(name.id, args[1].number(), out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -167,10 +141,10 @@ LispDrawSvcValue lispDrawSvcCurvePointAt(CTqLispEvaluator& lisp, const LispDrawS
 template <int (CTqAPI::*Op)(const unsigned long*, const double*, double*)>
 LispDrawSvcValue lispDrawSvcCurveRealOfPoint(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     double out = 0.0;
-    return (lispDrawSvcApi(lisp).*Op)(name.words, point.xyz, &out) == kLispDrawSvcOk
+    return (lisp.drawingApi().*Op)(name.id, point.xyz, &out) == kLispOk
                ? LispDrawSvcValue::real(out)
                : LispDrawSvcValue();
 }
@@ -178,21 +152,19 @@ LispDrawSvcValue lispDrawSvcCurveRealOfPoint(CTqLispEvaluator& lisp, const LispD
 template <int (CTqAPI::*Op)(const unsigned long*, int*)>
 LispDrawSvcValue lispDrawSvcCurveTest(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     int out = 0;
-    return LispDrawSvcValue::boolean((lispDrawSvcApi(lisp).*Op)(name.words, &out) == kLispDrawSvcOk &&
-                                     out != 0);
+    return LispDrawSvcValue::boolean((lisp.drawingApi().*Op)(name.id, &out) == kLispOk && out != 0);
 }
 
 // (vlax-curve-getClosestPointTo curve point [extend])
 LispDrawSvcValue lispDrawSvcClosest(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     double out[3] = {0.0, 0.0, 0.0};
-    return lispDrawSvcApi(lisp).ksx_curve_getclosestpointto(name.words, point.xyz,
-                                                            lispDrawSvcFlag(args, 2) ? 1 : 0,
-                                                            out) == kLispDrawSvcOk
+    return lisp.drawingApi().ksx_curve_getclosestpointto(
+               name.id, point.xyz, lispDrawSvcFlag(args, 2) ? 1 : 0, out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -200,12 +172,12 @@ LispDrawSvcValue lispDrawSvcClosest(CTqLispEvaluator& lisp, const LispDrawSvcArg
 // (vlax-curve-getClosestPointToProjection curve point normal [extend])
 LispDrawSvcValue lispDrawSvcClosestProjected(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const LispDrawSvcPoint point(args[1]);
     const LispDrawSvcPoint normal(args[2]);
     double out[3] = {0.0, 0.0, 0.0};
-    return lispDrawSvcApi(lisp).ksx_curve_getclosestpointtoprojection(
-               name.words, point.xyz, normal.xyz, lispDrawSvcFlag(args, 3) ? 1 : 0, out) == kLispDrawSvcOk
+    return lisp.drawingApi().ksx_curve_getclosestpointtoprojection(
+               name.id, point.xyz, normal.xyz, lispDrawSvcFlag(args, 3) ? 1 : 0, out) == kLispOk
                ? TqLispPointValue(out)
                : LispDrawSvcValue();
 }
@@ -213,31 +185,31 @@ LispDrawSvcValue lispDrawSvcClosestProjected(CTqLispEvaluator& lisp, const LispD
 // Polylines fitted to curves and back: T when the interface did it, else nil.
 LispDrawSvcValue lispDrawSvcPoly2Catrom(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
+    const CTqLispEntityName name(args[0]);
     const int mode = args.size() > 1 ? args[1].fixnum() : 3;
     const double tension = args.size() > 2 ? args[2].number() : 0.5;
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_poly2catrom_2d(name.words, mode, tension) ==
-                                     kLispDrawSvcOk);
+    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_poly2catrom_2d(name.id, mode, tension) ==
+                                     kLispOk);
 }
 
 template <int (CTqAPI::*Op)(const unsigned long*)>
 LispDrawSvcValue lispDrawSvcUnfit(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
-    return LispDrawSvcValue::boolean((lispDrawSvcApi(lisp).*Op)(name.words) == kLispDrawSvcOk);
+    const CTqLispEntityName name(args[0]);
+    return lispTrueWhenOk((lisp.drawingApi().*Op)(name.id));
 }
 
 LispDrawSvcValue lispDrawSvcPoly2BSpline(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    const LispDrawSvcName name(args[0]);
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_poly2bspline(name.words, 0) == kLispDrawSvcOk);
+    const CTqLispEntityName name(args[0]);
+    return lispTrueWhenOk(lisp.drawingApi().ksx_poly2bspline(name.id, 0));
 }
 
 // (getimagetype library image): the image's type number, 0 when the library lacks it.
 LispDrawSvcValue lispDrawSvcImageType(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
     return LispDrawSvcValue::integer(
-        lispDrawSvcApi(lisp).ksx_getimagetypeW(args[0].str().c_str(), args[1].str().c_str()));
+        lisp.drawingApi().ksx_getimagetypeW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 // (addimage2lib library image file type)
@@ -246,16 +218,17 @@ LispDrawSvcValue lispDrawSvcAddImage(CTqLispEvaluator& lisp, const LispDrawSvcAr
     const std::int32_t type = args[3].fixnum();
     if (type < 0 || type > 0xFFFF)
         throw CTqLispError::badValue(args[3]);
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_addimage2libW(
-                                         args[0].str().c_str(), args[1].str().c_str(), args[2].str().c_str(),
-                                         static_cast<unsigned short>(type)) == kLispDrawSvcOk);
+    return LispDrawSvcValue::boolean(
+        lisp.drawingApi().ksx_addimage2libW(args[0].str().c_str(), args[1].str().c_str(),
+                                            args[2].str().c_str(),
+                                            static_cast<unsigned short>(type)) == kLispOk);
 }
 
 // (delimagefromlib library image)
 LispDrawSvcValue lispDrawSvcDelImage(CTqLispEvaluator& lisp, const LispDrawSvcArgs& args)
 {
-    return LispDrawSvcValue::boolean(lispDrawSvcApi(lisp).ksx_delimagefromlibW(
-                                         args[0].str().c_str(), args[1].str().c_str()) == kLispDrawSvcOk);
+    return LispDrawSvcValue::boolean(lisp.drawingApi().ksx_delimagefromlibW(
+                                         args[0].str().c_str(), args[1].str().c_str()) == kLispOk);
 }
 
 const CTqLispValue::Builtin kLispDrawServiceFunctions[] = {

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -12,8 +13,6 @@ namespace
 {
 using LispDrawingValue = CTqLispValue;
 using LispDrawingArgs = CTqLispValue::Args;
-
-constexpr int kLispDrawingOk = 5100;
 
 // The text of an optional argument; nil and a missing one give "".
 std::wstring lispDrawingText(const LispDrawingArgs& args, std::size_t at)
@@ -26,58 +25,48 @@ int lispDrawingInteger(const LispDrawingArgs& args, std::size_t at)
     return args.size() > at && !args[at].isNil() ? args[at].fixnum() : 0;
 }
 
-LispDrawingValue lispDrawingAnswer(int status)
+// T when the interface call answered kLispOk; nil, without calling, when there is no
+// drawing.
+template <class Call> LispDrawingValue lispDrawingAnswer(CTqLispEvaluator& lisp, Call call)
 {
-    return LispDrawingValue::boolean(status == kLispDrawingOk);
+    CTqAPI* api = lisp.api();
+    return lispTrueWhenOk(api != nullptr ? call(*api) : -1);
 }
 
+// (qvxnew [name [template]]) and (qvxrnew ...).
+template <int (CTqAPI::*Make)(const wchar_t*, const wchar_t*)>
 LispDrawingValue lispDrawingNew(CTqLispEvaluator& lisp, const LispDrawingArgs& args)
 {
-    CTqAPI* api = lisp.api();
     const std::wstring name = lispDrawingText(args, 0);
     const std::wstring templateName = lispDrawingText(args, 1);
-    return lispDrawingAnswer(api != nullptr ? api->ksx_qvxnewW(name.c_str(), templateName.c_str()) : -1);
+    return lispDrawingAnswer(lisp, [&](CTqAPI& api)
+                             { return (api.*Make)(name.c_str(), templateName.c_str()); });
 }
 
-LispDrawingValue lispDrawingReplaceNew(CTqLispEvaluator& lisp, const LispDrawingArgs& args)
-{
-    CTqAPI* api = lisp.api();
-    const std::wstring name = lispDrawingText(args, 0);
-    const std::wstring templateName = lispDrawingText(args, 1);
-    return lispDrawingAnswer(api != nullptr ? api->ksx_qvxrnewW(name.c_str(), templateName.c_str()) : -1);
-}
-
+// (qvxopen file [mode]) and (qvxropen ...).
+template <int (CTqAPI::*Open)(const wchar_t*, int)>
 LispDrawingValue lispDrawingOpen(CTqLispEvaluator& lisp, const LispDrawingArgs& args)
 {
-    CTqAPI* api = lisp.api();
     const std::wstring& file = args[0].str();
-    return lispDrawingAnswer(api != nullptr ? api->ksx_qvxopenW(file.c_str(), lispDrawingInteger(args, 1)) : -1);
-}
-
-LispDrawingValue lispDrawingReplaceOpen(CTqLispEvaluator& lisp, const LispDrawingArgs& args)
-{
-    CTqAPI* api = lisp.api();
-    const std::wstring& file = args[0].str();
-    return lispDrawingAnswer(api != nullptr ? api->ksx_qvxropenW(file.c_str(), lispDrawingInteger(args, 1)) : -1);
+    return lispDrawingAnswer(lisp, [&](CTqAPI& api)
+                             { return (api.*Open)(file.c_str(), lispDrawingInteger(args, 1)); });
 }
 
 LispDrawingValue lispDrawingSave(CTqLispEvaluator& lisp, const LispDrawingArgs&)
 {
-    CTqAPI* api = lisp.api();
-    return lispDrawingAnswer(api != nullptr ? api->ksx_qvxsave() : -1);
+    return lispDrawingAnswer(lisp, [](CTqAPI& api) { return api.ksx_qvxsave(); });
 }
 
 LispDrawingValue lispDrawingSaveAs(CTqLispEvaluator& lisp, const LispDrawingArgs& args)
 {
-    CTqAPI* api = lisp.api();
     const std::wstring& file = args[0].str();
-    return lispDrawingAnswer(api != nullptr ? api->ksx_qvxsaveasW(file.c_str()) : -1);
+    return lispDrawingAnswer(lisp, [&](CTqAPI& api) { return api.ksx_qvxsaveasW(file.c_str()); });
 }
 
 LispDrawingValue lispDrawingClose(CTqLispEvaluator& lisp, const LispDrawingArgs& args)
 {
-    CTqAPI* api = lisp.api();
-    return lispDrawingAnswer(api != nullptr ? api->ksx_qvxclose(lispDrawingInteger(args, 0)) : -1);
+    return lispDrawingAnswer(lisp, [&](CTqAPI& api)
+                             { return api.ksx_qvxclose(lispDrawingInteger(args, 0)); });
 }
 
 // Identity lists, two nodes each, as ((number path) ...).
@@ -96,7 +85,7 @@ LispDrawingValue lispDrawingNames(CTqLispEvaluator& lisp, const LispDrawingArgs&
 {
     CTqAPI* api = lisp.api();
     ksx_resbufW* chain = nullptr;
-    if (api == nullptr || api->ksx_qvxnamesW(&chain) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_qvxnamesW(&chain) != kLispOk)
         return LispDrawingValue();
     return lispDrawingIdentities(*api, chain);
 }
@@ -105,7 +94,7 @@ LispDrawingValue lispDrawingActive(CTqLispEvaluator& lisp, const LispDrawingArgs
 {
     CTqAPI* api = lisp.api();
     ksx_resbufW* chain = nullptr;
-    if (api == nullptr || api->ksx_getactivedocumentW(&chain) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getactivedocumentW(&chain) != kLispOk)
         return LispDrawingValue();
     return lispDrawingIdentities(*api, chain).car();
 }
@@ -118,7 +107,7 @@ LispDrawingValue lispDrawingColorDialog(CTqLispEvaluator& lisp, const LispDrawin
     const bool logical = args.size() < 2 || !args[1].isNil();
     CTqAPI* api = lisp.api();
     int chosen = index;
-    if (api == nullptr || api->ksx_getcolorindex(0, &index, logical ? 1 : 0, &chosen) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getcolorindex(0, &index, logical ? 1 : 0, &chosen) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(chosen);
 }
@@ -136,7 +125,7 @@ LispDrawingValue lispDrawingColorRef(CTqLispEvaluator& lisp, const LispDrawingAr
     const int index = args[0].fixnum();
     CTqAPI* api = lisp.api();
     unsigned long value = 0;
-    if (api == nullptr || api->ksx_getcolorref(index, &value) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getcolorref(index, &value) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(static_cast<std::int32_t>(value));
 }
@@ -145,7 +134,7 @@ LispDrawingValue lispDrawingBackground(CTqLispEvaluator& lisp, const LispDrawing
 {
     CTqAPI* api = lisp.api();
     unsigned long value = 0;
-    if (api == nullptr || api->ksx_getbackgroundcolorref(&value) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getbackgroundcolorref(&value) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(static_cast<std::int32_t>(value));
 }
@@ -155,7 +144,7 @@ LispDrawingValue lispDrawingDesktopColor(CTqLispEvaluator& lisp, const LispDrawi
     const int kind = args[0].fixnum();
     CTqAPI* api = lisp.api();
     int index = 0;
-    if (api == nullptr || api->ksx_getdesktopcolor(kind, &index) != kLispDrawingOk)
+    if (api == nullptr || api->ksx_getdesktopcolor(kind, &index) != kLispOk)
         return LispDrawingValue();
     return LispDrawingValue::integer(index);
 }
@@ -164,15 +153,15 @@ LispDrawingValue lispDrawingSetDesktopColor(CTqLispEvaluator& lisp, const LispDr
 {
     const int kind = args[0].fixnum();
     const int index = args[1].fixnum();
-    CTqAPI* api = lisp.api();
-    return lispDrawingAnswer(api != nullptr ? api->ksx_setdesktopcolor(kind, index) : -1);
+    return lispDrawingAnswer(lisp,
+                             [&](CTqAPI& api) { return api.ksx_setdesktopcolor(kind, index); });
 }
 
 const CTqLispValue::Builtin kLispDrawingFunctions[] = {
-    {L"QVXNEW", lispDrawingNew, 0, 2},
-    {L"QVXRNEW", lispDrawingReplaceNew, 0, 2},
-    {L"QVXOPEN", lispDrawingOpen, 1, 2},
-    {L"QVXROPEN", lispDrawingReplaceOpen, 1, 2},
+    {L"QVXNEW", lispDrawingNew<&CTqAPI::ksx_qvxnewW>, 0, 2},
+    {L"QVXRNEW", lispDrawingNew<&CTqAPI::ksx_qvxrnewW>, 0, 2},
+    {L"QVXOPEN", lispDrawingOpen<&CTqAPI::ksx_qvxopenW>, 1, 2},
+    {L"QVXROPEN", lispDrawingOpen<&CTqAPI::ksx_qvxropenW>, 1, 2},
     {L"QVXSAVE", lispDrawingSave, 0, 0},
     {L"QVXSAVEAS", lispDrawingSaveAs, 1, 1},
     {L"QVXCLOSE", lispDrawingClose, 0, 1},

@@ -5,6 +5,7 @@
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 #include "TqLispKsxList.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqString.h>
@@ -19,8 +20,6 @@ namespace
 using LispDrawingListValue = CTqLispValue;
 using LispDrawingListArgs = CTqLispValue::Args;
 
-constexpr int kLispDrawingListOk = 5100;
-
 // (entmakex list): like entmake, but the new object's entity name comes back; nil
 // when nothing was made.
 LispDrawingListValue lispDrawingListEntmakex(CTqLispEvaluator& lisp, const LispDrawingListArgs& args)
@@ -32,7 +31,7 @@ LispDrawingListValue lispDrawingListEntmakex(CTqLispEvaluator& lisp, const LispD
     if (!args.empty())
         CTqLispEntityFunctions::appendList(*api, list, args[0]);
     unsigned long name[2] = {0, 0};
-    if (api->ksx_entmakexW(list.head(), name) != kLispDrawingListOk || (name[0] == 0 && name[1] == 0))
+    if (api->ksx_entmakexW(list.head(), name) != kLispOk || (name[0] == 0 && name[1] == 0))
         return LispDrawingListValue();
     return LispDrawingListValue::entityName(name);
 }
@@ -43,7 +42,7 @@ LispDrawingListValue lispDrawingListVports(CTqLispEvaluator& lisp, const LispDra
 {
     CTqAPI* api = lisp.api();
     ksx_resbufW* list = nullptr;
-    if (api == nullptr || api->ksx_vportsW(&list) != kLispDrawingListOk)
+    if (api == nullptr || api->ksx_vportsW(&list) != kLispOk)
         return LispDrawingListValue();
     CTqLispKsxChain owned(*api, list);
     LispDrawingListArgs values;

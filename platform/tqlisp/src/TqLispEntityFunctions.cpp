@@ -3,6 +3,8 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -13,26 +15,7 @@ namespace
 using LispEntityValue = CTqLispValue;
 using LispEntityArgs = CTqLispValue::Args;
 
-constexpr int kLispEntityOk = 5100;
 constexpr int kLispEntityBlockDone = -5005;
-// Value kinds of group codes as the interface names them.
-constexpr int kLispEntityReal = 5001;
-constexpr int kLispEntityPoint2d = 5002;
-constexpr int kLispEntityShort = 5003;
-constexpr int kLispEntityAngle = 5004;
-constexpr int kLispEntityString = 5005;
-constexpr int kLispEntityName = 5006;
-constexpr int kLispEntityPoint3d = 5009;
-constexpr int kLispEntityLong = 5010;
-
-CTqAPI& lispEntityApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
-
 void lispEntityNameOf(const LispEntityValue& value, unsigned long name[2])
 {
     if (!value.entityNameOf(name))
@@ -44,6 +27,12 @@ LispEntityValue lispEntityNameValue(const unsigned long name[2])
     return LispEntityValue::entityName(name);
 }
 
+// value when the interface call succeeded, nil otherwise.
+LispEntityValue lispEntityWhenOk(int result, const LispEntityValue& value)
+{
+    return result == kLispOk ? value : LispEntityValue();
+}
+
 // The value of one item by its code's kind; a 2D point reads with its z, and kinds
 // an entity list does not carry read as nil.
 LispEntityValue lispEntityItemValue(CTqAPI& api, const ksx_resbufW& node)
@@ -51,17 +40,17 @@ LispEntityValue lispEntityItemValue(CTqAPI& api, const ksx_resbufW& node)
     LispEntityValue value;
     switch (const int kind = api.ksx_norm_dxfcode(node.restype))
     {
-    case kLispEntityReal:
-    case kLispEntityAngle:
-    case kLispEntityShort:
-    case kLispEntityLong:
-    case kLispEntityString:
-    case kLispEntityName:
-    case kLispEntityPoint3d:
+    case kLispReal:
+    case kLispAngle:
+    case kLispShort:
+    case kLispLong:
+    case kLispString:
+    case kLispName:
+    case kLispPoint3d:
         CTqLispKsxChain::valueOf(kind, node, value);
         break;
-    case kLispEntityPoint2d:
-        CTqLispKsxChain::valueOf(kLispEntityPoint3d, node, value);
+    case kLispPoint2d:
+        CTqLispKsxChain::valueOf(kLispPoint3d, node, value);
         break;
     default:
         break;
@@ -111,24 +100,24 @@ void lispEntityAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityV
     const LispEntityValue& value = item.cdr();
     switch (api.ksx_norm_dxfcode(code))
     {
-    case kLispEntityReal:
-    case kLispEntityAngle:
+    case kLispReal:
+    case kLispAngle:
         chain.add(code)->resval.rreal = value.number();
         return;
-    case kLispEntityShort:
+    case kLispShort:
         chain.add(code)->resval.rint = static_cast<short>(value.fixnum());
         return;
-    case kLispEntityLong:
+    case kLispLong:
         chain.add(code)->resval.rlong = value.fixnum();
         return;
-    case kLispEntityString:
+    case kLispString:
         chain.addText(code, value.str());
         return;
-    case kLispEntityName:
+    case kLispName:
         lispEntityNameOf(value, chain.add(code)->resval.rlname);
         return;
-    case kLispEntityPoint2d:
-    case kLispEntityPoint3d:
+    case kLispPoint2d:
+    case kLispPoint3d:
     {
         ksx_resbufW* node = chain.add(code);
         int count = 0;
@@ -181,124 +170,115 @@ bool lispEntityFlag(const LispEntityArgs& args, std::size_t index)
 
 LispEntityValue entget(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    lispEntityNameOf(args[0], name);
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName name(args[0]);
     if (args.size() < 2)
-        return lispEntityTake(api, api.ksx_entgetW(name, false));
+        return lispEntityTake(api, api.ksx_entgetW(name.id, false));
     CTqLispKsxChain apps(api);
     for (const LispEntityValue& app : args[1].items())
-        apps.addText(kLispEntityString, app.str());
-    return lispEntityTake(api, api.ksx_entgetxW(name, apps.head(), false));
+        apps.addText(kLispString, app.str());
+    return lispEntityTake(api, api.ksx_entgetxW(name.id, apps.head(), false));
 }
 
 LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain list(api);
     if (!args.empty())
         lispEntityFromValue(api, list, args[0]);
-    unsigned long name[2] = {0, 0};
-    const int result = api.ksx_entmakexW(list.head(), name);
+    CTqLispEntityName name;
+    const int result = api.ksx_entmakexW(list.head(), name.id);
     if (result == kLispEntityBlockDone)
         return LispEntityValue::t();
-    return result == kLispEntityOk ? args[0] : LispEntityValue();
+    return lispEntityWhenOk(result, args[0]);
+}
+
+// Hands the entity list args[0] to an interface call that changes the drawing; the
+// list again when the call succeeded.
+template <class Call>
+LispEntityValue lispEntityChangeBy(CTqLispEvaluator& lisp, const LispEntityArgs& args, Call call)
+{
+    CTqAPI& api = lisp.drawingApi();
+    CTqLispKsxChain list(api);
+    lispEntityFromValue(api, list, args[0]);
+    return lispEntityWhenOk(call(api, list.head()), args[0]);
 }
 
 LispEntityValue entmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    CTqLispKsxChain list(api);
-    lispEntityFromValue(api, list, args[0]);
-    return api.ksx_entmodW(list.head()) == kLispEntityOk ? args[0] : LispEntityValue();
+    return lispEntityChangeBy(
+        lisp, args, [](CTqAPI& api, const ksx_resbufW* list) { return api.ksx_entmodW(list); });
 }
 
-LispEntityValue entdel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
+// (entdel name), (entupd name): an interface call on the named entity; the name again
+// when it succeeded.
+template <int (CTqAPI::*Call)(const unsigned long*)>
+LispEntityValue lispEntityOnName(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    lispEntityNameOf(args[0], name);
-    return api.ksx_entdel(name) == kLispEntityOk ? args[0] : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName name(args[0]);
+    return lispEntityWhenOk((api.*Call)(name.id), args[0]);
 }
 
 LispEntityValue entnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    if (!args.empty() && !args[0].isNil())
-        lispEntityNameOf(args[0], name);
-    unsigned long next[2] = {0, 0};
-    return api.ksx_entnext(name, next) == kLispEntityOk ? lispEntityNameValue(next)
-                                                        : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0);
+    CTqLispEntityName next;
+    return next.valueWhenOk(api.ksx_entnext(name.id, next.id));
 }
 
-LispEntityValue entlast(CTqLispEvaluator& lisp, const LispEntityArgs&)
+// (entlast), (namedobjdict): the name an interface call finds; nil when it fails.
+template <int (CTqAPI::*Find)(unsigned long*)>
+LispEntityValue lispEntityFound(CTqLispEvaluator& lisp, const LispEntityArgs&)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    return api.ksx_entlast(name) == kLispEntityOk ? lispEntityNameValue(name) : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    CTqLispEntityName name;
+    return name.valueWhenOk((api.*Find)(name.id));
 }
 
 LispEntityValue handent(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    return api.ksx_handentW(args[0].str().c_str(), name) == kLispEntityOk
-               ? lispEntityNameValue(name)
-               : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    CTqLispEntityName name;
+    return name.valueWhenOk(api.ksx_handentW(args[0].str().c_str(), name.id));
 }
 
 LispEntityValue tblnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     return lispEntityTake(api,
                           api.ksx_tblnextW(args[0].str().c_str(), lispEntityFlag(args, 1) ? 1 : 0));
 }
 
 LispEntityValue tblsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     return lispEntityTake(api, api.ksx_tblsearchW(args[0].str().c_str(), args[1].str().c_str(),
                                                   lispEntityFlag(args, 2) ? 1 : 0));
 }
 
 LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    return api.ksx_tblobjnameW(args[0].str().c_str(), args[1].str().c_str(), name) == kLispEntityOk
-               ? lispEntityNameValue(name)
-               : LispEntityValue();
-}
-
-LispEntityValue namedobjdict(CTqLispEvaluator& lisp, const LispEntityArgs&)
-{
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    return api.ksx_namedobjdict(name) == kLispEntityOk ? lispEntityNameValue(name)
-                                                       : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    CTqLispEntityName name;
+    return name.valueWhenOk(
+        api.ksx_tblobjnameW(args[0].str().c_str(), args[1].str().c_str(), name.id));
 }
 
 LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    lispEntityNameOf(args[0], name);
-    return lispEntityTake(api, api.ksx_dictionary_searchW(name, args[1].str().c_str(),
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName name(args[0]);
+    return lispEntityTake(api, api.ksx_dictionary_searchW(name.id, args[1].str().c_str(),
                                                           lispEntityFlag(args, 2) ? 1 : 0));
 }
 
 LispEntityValue dictnext(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    lispEntityNameOf(args[0], name);
-    return lispEntityTake(api, api.ksx_dictionary_nextW(name, lispEntityFlag(args, 1) ? 1 : 0));
-}
-
-LispEntityValue lispEntityTrueWhenOk(int result)
-{
-    return result == kLispEntityOk ? LispEntityValue::t() : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName name(args[0]);
+    return lispEntityTake(api, api.ksx_dictionary_nextW(name.id, lispEntityFlag(args, 1) ? 1 : 0));
 }
 
 int lispEntityInteger(const LispEntityArgs& args, std::size_t index)
@@ -306,153 +286,126 @@ int lispEntityInteger(const LispEntityArgs& args, std::size_t index)
     return args.size() > index && !args[index].isNil() ? static_cast<int>(args[index].fixnum()) : 0;
 }
 
-LispEntityValue entupd(CTqLispEvaluator& lisp, const LispEntityArgs& args)
-{
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    lispEntityNameOf(args[0], name);
-    return api.ksx_entupd(name) == kLispEntityOk ? args[0] : LispEntityValue();
-}
-
 LispEntityValue entpos(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    return api.ksx_entpos(lispEntityInteger(args, 0), name) == kLispEntityOk ? lispEntityNameValue(name)
-                                                                             : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    CTqLispEntityName name;
+    return name.valueWhenOk(api.ksx_entpos(lispEntityInteger(args, 0), name.id));
 }
 
 LispEntityValue entcheck(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long name[2] = {0, 0};
-    lispEntityNameOf(args[0], name);
-    return lispEntityTrueWhenOk(api.ksx_entcheck(name));
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName name(args[0]);
+    return lispTrueWhenOk(api.ksx_entcheck(name.id));
 }
 
 // (entity-name (x y z) (matrix rows) (containers)) of a nested pick; nil when nothing
 // was picked.
 LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     const std::wstring prompt = args.empty() ? std::wstring() : args[0].str();
-    unsigned long name[2] = {0, 0};
+    CTqLispEntityName name;
     double point[3] = {0, 0, 0};
     double matrix[4][4] = {};
     ksx_resbufW* containers = nullptr;
-    const int result = api.ksx_nentselW(prompt.c_str(), name, point, matrix, &containers);
+    const int result = api.ksx_nentselW(prompt.c_str(), name.id, point, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
-    if (result != kLispEntityOk)
+    if (result != kLispOk)
         return LispEntityValue();
-    LispEntityArgs rows;
-    for (const auto& row : matrix)
-        rows.push_back(LispEntityValue::list({LispEntityValue::real(row[0]), LispEntityValue::real(row[1]),
-                                              LispEntityValue::real(row[2]), LispEntityValue::real(row[3])}));
     LispEntityArgs inside;
     for (const ksx_resbufW* node = containers; node != nullptr; node = node->rbnext)
         inside.push_back(lispEntityItemValue(api, *node));
-    return LispEntityValue::list({lispEntityNameValue(name),
-                                  LispEntityValue::list({LispEntityValue::real(point[0]),
-                                                         LispEntityValue::real(point[1]),
-                                                         LispEntityValue::real(point[2])}),
-                                  LispEntityValue::list(rows), LispEntityValue::list(inside)});
+    return lispNestedPickValue(name, point, matrix, inside);
 }
 
 LispEntityValue snvalid(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    return lispEntityTrueWhenOk(api.ksx_snvalidW(args[0].str().c_str(), lispEntityInteger(args, 1)));
+    CTqAPI& api = lisp.drawingApi();
+    return lispTrueWhenOk(api.ksx_snvalidW(args[0].str().c_str(), lispEntityInteger(args, 1)));
 }
 
 LispEntityValue tblmod(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    CTqLispKsxChain list(api);
-    lispEntityFromValue(api, list, args[0]);
-    return api.ksx_tblmodW(list.head()) == kLispEntityOk ? args[0] : LispEntityValue();
+    return lispEntityChangeBy(
+        lisp, args, [](CTqAPI& api, const ksx_resbufW* list) { return api.ksx_tblmodW(list); });
 }
 
 LispEntityValue tblset(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    return lispEntityTrueWhenOk(api.ksx_tblsetW(args[0].str().c_str(), args[1].str().c_str()));
+    CTqAPI& api = lisp.drawingApi();
+    return lispTrueWhenOk(api.ksx_tblsetW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEntityValue tblren(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    return lispEntityTrueWhenOk(
+    CTqAPI& api = lisp.drawingApi();
+    return lispTrueWhenOk(
         api.ksx_tblrenW(args[0].str().c_str(), args[1].str().c_str(), args[2].str().c_str()));
 }
 
 LispEntityValue tbldel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    return lispEntityTrueWhenOk(api.ksx_tbldelW(args[0].str().c_str(), args[1].str().c_str()));
+    CTqAPI& api = lisp.drawingApi();
+    return lispTrueWhenOk(api.ksx_tbldelW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEntityValue tblpurge(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    return lispEntityTrueWhenOk(api.ksx_tblpurgeW(args[0].str().c_str(), lispEntityInteger(args, 1)));
+    CTqAPI& api = lisp.drawingApi();
+    return lispTrueWhenOk(api.ksx_tblpurgeW(args[0].str().c_str(), lispEntityInteger(args, 1)));
 }
 
 // The reference test's own answer: 5100 referenced, 5000 not, -5001 error.
 LispEntityValue tblcheckref(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     return LispEntityValue::integer(api.ksx_tblcheckrefW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEntityValue dictadd(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long dictionary[2] = {0, 0};
-    unsigned long object[2] = {0, 0};
-    lispEntityNameOf(args[0], dictionary);
-    lispEntityNameOf(args[2], object);
-    return api.ksx_dictionary_addW(dictionary, args[1].str().c_str(), object) == kLispEntityOk
-               ? args[2]
-               : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName dictionary(args[0]);
+    const CTqLispEntityName object(args[2]);
+    return lispEntityWhenOk(
+        api.ksx_dictionary_addW(dictionary.id, args[1].str().c_str(), object.id), args[2]);
 }
 
 LispEntityValue dictremove(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long dictionary[2] = {0, 0};
-    unsigned long removed[2] = {0, 0};
-    lispEntityNameOf(args[0], dictionary);
-    return api.ksx_dictionary_deleteW(dictionary, args[1].str().c_str(), removed) == kLispEntityOk
-               ? lispEntityNameValue(removed)
-               : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName dictionary(args[0]);
+    CTqLispEntityName removed;
+    return removed.valueWhenOk(
+        api.ksx_dictionary_deleteW(dictionary.id, args[1].str().c_str(), removed.id));
 }
 
 LispEntityValue dictrename(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
-    CTqAPI& api = lispEntityApi(lisp);
-    unsigned long dictionary[2] = {0, 0};
-    lispEntityNameOf(args[0], dictionary);
-    return api.ksx_dictionary_renameW(dictionary, args[1].str().c_str(), args[2].str().c_str()) ==
-                   kLispEntityOk
-               ? args[2]
-               : LispEntityValue();
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName dictionary(args[0]);
+    return lispEntityWhenOk(
+        api.ksx_dictionary_renameW(dictionary.id, args[1].str().c_str(), args[2].str().c_str()),
+        args[2]);
 }
 
 const CTqLispValue::Builtin kLispEntityFunctions[] = {
     {L"ENTGET", entget, 1, 2},
     {L"ENTMAKE", entmake, 0, 1},
     {L"ENTMOD", entmod, 1, 1},
-    {L"ENTDEL", entdel, 1, 1},
+    {L"ENTDEL", lispEntityOnName<&CTqAPI::ksx_entdel>, 1, 1},
     {L"ENTNEXT", entnext, 0, 1},
-    {L"ENTLAST", entlast, 0, 0},
+    {L"ENTLAST", lispEntityFound<&CTqAPI::ksx_entlast>, 0, 0},
     {L"HANDENT", handent, 1, 1},
     {L"TBLNEXT", tblnext, 1, 2},
     {L"TBLSEARCH", tblsearch, 2, 3},
     {L"TBLOBJNAME", tblobjname, 2, 2},
-    {L"NAMEDOBJDICT", namedobjdict, 0, 0},
+    {L"NAMEDOBJDICT", lispEntityFound<&CTqAPI::ksx_namedobjdict>, 0, 0},
     {L"DICTSEARCH", dictsearch, 2, 3},
     {L"DICTNEXT", dictnext, 1, 2},
-    {L"ENTUPD", entupd, 1, 1},
+    {L"ENTUPD", lispEntityOnName<&CTqAPI::ksx_entupd>, 1, 1},
     {L"ENTPOS", entpos, 1, 1},
     {L"ENTCHECK", entcheck, 1, 1},
     {L"NENTSEL", nentsel, 0, 1},

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -14,22 +15,10 @@ namespace
 using LispEnvValue = CTqLispValue;
 using LispEnvArgs = CTqLispValue::Args;
 
-constexpr int kLispEnvOk = 5100;
-constexpr int kLispEnvShort = 5003;
-constexpr int kLispEnvString = 5005;
-constexpr int kLispEnvLong = 5010;
 // Room for an environment or configuration value; a longer one reads as nil.
 constexpr int kLispEnvValueRoom = 32768;
 // Room for a file name.
 constexpr int kLispEnvNameRoom = 4096;
-
-CTqAPI& lispEnvApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
 
 bool lispEnvGiven(const LispEnvArgs& args, std::size_t at)
 {
@@ -42,14 +31,9 @@ const wchar_t* lispEnvOptional(const LispEnvArgs& args, std::size_t at)
     return lispEnvGiven(args, at) ? args[at].str().c_str() : nullptr;
 }
 
-LispEnvValue lispEnvTrueWhenOk(int result)
-{
-    return LispEnvValue::boolean(result == kLispEnvOk);
-}
-
 LispEnvValue lispEnvTextOrNil(int result, const std::vector<wchar_t>& room)
 {
-    return result == kLispEnvOk ? LispEnvValue::string(room.data()) : LispEnvValue();
+    return result == kLispOk ? LispEnvValue::string(room.data()) : LispEnvValue();
 }
 
 // The texts of a chain of string nodes, as a list.
@@ -58,7 +42,7 @@ LispEnvValue lispEnvStrings(CTqAPI& api, ksx_resbufW* list)
     CTqLispKsxChain owned(api, list);
     LispEnvArgs items;
     for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
-        if (node->restype == kLispEnvString)
+        if (node->restype == kLispString)
             items.push_back(CTqLispKsxChain::toValue(*node));
     return LispEnvValue::list(items);
 }
@@ -66,40 +50,43 @@ LispEnvValue lispEnvStrings(CTqAPI& api, ksx_resbufW* list)
 LispEnvValue lispEnvGetenv(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvValueRoom, 0);
-    return lispEnvTextOrNil(
-        lispEnvApi(lisp).ksx_getenvW(args[0].str().c_str(), nullptr, nullptr, kLispEnvValueRoom, room.data()), room);
+    return lispEnvTextOrNil(lisp.drawingApi().ksx_getenvW(args[0].str().c_str(), nullptr, nullptr,
+                                                          kLispEnvValueRoom, room.data()),
+                            room);
 }
 
 LispEnvValue lispEnvSetenv(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvApi(lisp).ksx_setenvW(args[0].str().c_str(), args[1].str().c_str()) == kLispEnvOk ? args[1]
-                                                                                                      : LispEnvValue();
+    return lisp.drawingApi().ksx_setenvW(args[0].str().c_str(), args[1].str().c_str()) == kLispOk
+               ? args[1]
+               : LispEnvValue();
 }
 
 LispEnvValue lispEnvGetcfg(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvValueRoom, 0);
-    return lispEnvTextOrNil(lispEnvApi(lisp).ksx_getcfgW(args[0].str().c_str(), room.data(), kLispEnvValueRoom),
-                            room);
+    return lispEnvTextOrNil(
+        lisp.drawingApi().ksx_getcfgW(args[0].str().c_str(), room.data(), kLispEnvValueRoom), room);
 }
 
 LispEnvValue lispEnvSetcfg(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvApi(lisp).ksx_setcfgW(args[0].str().c_str(), args[1].str().c_str()) == kLispEnvOk ? args[1]
-                                                                                                      : LispEnvValue();
+    return lisp.drawingApi().ksx_setcfgW(args[0].str().c_str(), args[1].str().c_str()) == kLispOk
+               ? args[1]
+               : LispEnvValue();
 }
 
 // (vl-registry-read key [name]): a text, an integer or a list of texts; nil for none.
 LispEnvValue lispEnvRegistryRead(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    CTqAPI& api = lispEnvApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     const std::wstring name = lispEnvGiven(args, 1) ? args[1].str() : std::wstring();
     ksx_resbufW* list = api.ksx_registry_readW(args[0].str().c_str(), name.c_str());
     CTqLispKsxChain owned(api, list);
-    if (list == nullptr || list->restype != kLispEnvShort || list->rbnext == nullptr)
+    if (list == nullptr || list->restype != kLispShort || list->rbnext == nullptr)
         return LispEnvValue();
     const ksx_resbufW* value = list->rbnext;
-    if (value->restype == kLispEnvLong)
+    if (value->restype == kLispLong)
         return LispEnvValue::integer(static_cast<std::int32_t>(value->resval.rlong64));
     if (value->rbnext == nullptr && list->resval.rint != 11)
         return CTqLispKsxChain::toValue(*value);
@@ -116,54 +103,59 @@ LispEnvValue lispEnvRegistryWrite(CTqLispEvaluator& lisp, const LispEnvArgs& arg
     const std::wstring name = named && !args[1].isNil() ? args[1].str() : std::wstring();
     const LispEnvValue& value = args[named ? 2 : 1];
     const std::wstring text = value.isNumber() ? std::to_wstring(value.fixnum()) : value.str();
-    return lispEnvApi(lisp).ksx_registry_writeW(args[0].str().c_str(), name.c_str(), text.c_str()) == kLispEnvOk
+    return lisp.drawingApi().ksx_registry_writeW(args[0].str().c_str(), name.c_str(),
+                                                 text.c_str()) == kLispOk
                ? value
                : LispEnvValue();
 }
 
 LispEnvValue lispEnvRegistryDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_registry_deleteW(args[0].str().c_str(), lispEnvOptional(args, 1)));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_registry_deleteW(args[0].str().c_str(), lispEnvOptional(args, 1)));
 }
 
 LispEnvValue lispEnvRegistryDescendents(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    CTqAPI& api = lispEnvApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     return lispEnvStrings(api, api.ksx_registry_descendentsW(args[0].str().c_str(), 0));
 }
 
 LispEnvValue lispEnvFileDelete(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_file_deleteW(args[0].str().c_str()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_file_deleteW(args[0].str().c_str()));
 }
 
 // (vl-file-copy source destination [append]): the bytes copied, or nil.
 LispEnvValue lispEnvFileCopy(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     int size = 0;
-    const int result = lispEnvApi(lisp).ksx_file_copyW(args[0].str().c_str(), args[1].str().c_str(),
-                                                        lispEnvGiven(args, 2) ? 1 : 0, &size);
-    return result == kLispEnvOk ? LispEnvValue::integer(size) : LispEnvValue();
+    const int result = lisp.drawingApi().ksx_file_copyW(
+        args[0].str().c_str(), args[1].str().c_str(), lispEnvGiven(args, 2) ? 1 : 0, &size);
+    return result == kLispOk ? LispEnvValue::integer(size) : LispEnvValue();
 }
 
 LispEnvValue lispEnvFileRename(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_file_renameW(args[0].str().c_str(), args[1].str().c_str()));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_file_renameW(args[0].str().c_str(), args[1].str().c_str()));
 }
 
 LispEnvValue lispEnvFileSize(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     int size = 0;
-    return lispEnvApi(lisp).ksx_file_sizeW(args[0].str().c_str(), &size) == kLispEnvOk ? LispEnvValue::integer(size)
-                                                                                       : LispEnvValue();
+    return lisp.drawingApi().ksx_file_sizeW(args[0].str().c_str(), &size) == kLispOk
+               ? LispEnvValue::integer(size)
+               : LispEnvValue();
 }
 
 // (vl-file-systime file): (year month day-of-week day hour minute second millisecond).
 LispEnvValue lispEnvFileSystime(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     int parts[8] = {};
-    if (lispEnvApi(lisp).ksx_file_systimeW(args[0].str().c_str(), &parts[0], &parts[1], &parts[2], &parts[3],
-                                           &parts[4], &parts[5], &parts[6], &parts[7]) != kLispEnvOk)
+    if (lisp.drawingApi().ksx_file_systimeW(args[0].str().c_str(), &parts[0], &parts[1], &parts[2],
+                                            &parts[3], &parts[4], &parts[5], &parts[6],
+                                            &parts[7]) != kLispOk)
         return LispEnvValue();
     LispEnvArgs items;
     for (int part : parts)
@@ -173,16 +165,16 @@ LispEnvValue lispEnvFileSystime(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 
 LispEnvValue lispEnvDirectoryP(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    return lispEnvTrueWhenOk(lispEnvApi(lisp).ksx_file_directory_pW(args[0].str().c_str()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_file_directory_pW(args[0].str().c_str()));
 }
 
 // (vl-directory-files [folder pattern mode]).
 LispEnvValue lispEnvDirectoryFiles(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
-    CTqAPI& api = lispEnvApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* list = nullptr;
     if (api.ksx_directory_filesW(lispEnvOptional(args, 0), lispEnvOptional(args, 1),
-                                 lispEnvGiven(args, 2) ? args[2].fixnum() : 0, &list) != kLispEnvOk)
+                                 lispEnvGiven(args, 2) ? args[2].fixnum() : 0, &list) != kLispOk)
         return LispEnvValue();
     return lispEnvStrings(api, list);
 }
@@ -191,17 +183,18 @@ template <int (CTqAPI::*Part)(const wchar_t*, wchar_t*, int)>
 LispEnvValue lispEnvNamePart(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvNameRoom, 0);
-    const int result = (lispEnvApi(lisp).*Part)(args[0].str().c_str(), room.data(), kLispEnvNameRoom);
-    return result == kLispEnvOk && room[0] != 0 ? LispEnvValue::string(room.data()) : LispEnvValue();
+    const int result =
+        (lisp.drawingApi().*Part)(args[0].str().c_str(), room.data(), kLispEnvNameRoom);
+    return result == kLispOk && room[0] != 0 ? LispEnvValue::string(room.data()) : LispEnvValue();
 }
 
 // (vl-filename-mktemp [pattern folder extension]): the name of a new empty file.
 LispEnvValue lispEnvMktemp(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
     std::vector<wchar_t> room(kLispEnvNameRoom, 0);
-    return lispEnvTextOrNil(lispEnvApi(lisp).ksx_filename_mktempW(lispEnvOptional(args, 0), lispEnvOptional(args, 1),
-                                                                  lispEnvOptional(args, 2), room.data(),
-                                                                  kLispEnvNameRoom),
+    return lispEnvTextOrNil(lisp.drawingApi().ksx_filename_mktempW(
+                                lispEnvOptional(args, 0), lispEnvOptional(args, 1),
+                                lispEnvOptional(args, 2), room.data(), kLispEnvNameRoom),
                             room);
 }
 

@@ -124,6 +124,14 @@ CTqAPI* CTqLispEvaluator::api() const
     return m_kernel != nullptr ? m_kernel->GetTqAPI() : nullptr;
 }
 
+CTqAPI& CTqLispEvaluator::drawingApi() const
+{
+    CTqAPI* found = api();
+    if (found == nullptr)
+        throw CTqLispError(L"no drawing");
+    return *found;
+}
+
 int CTqLispEvaluator::protect(const std::function<void()>& body)
 {
     CTqLispStackGuard guard;

@@ -29,6 +29,9 @@ public:
     CTqLISPKernel* kernel() const { return m_kernel; }
     // The document's interface object; null without a kernel.
     CTqAPI* api() const;
+    // The same, for functions that need a drawing: raises the "no drawing" error
+    // without one.
+    CTqAPI& drawingApi() const;
     // The engine's add-on applications, whose registered functions the evaluator calls.
     void setApplications(CTqLispApplications* applications) { m_applications = applications; }
     CTqLispApplications* applications() const { return m_applications; }

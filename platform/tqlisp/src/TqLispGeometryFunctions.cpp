@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -13,9 +14,6 @@ namespace
 using LispGeometryValue = CTqLispValue;
 using LispGeometryArgs = CTqLispValue::Args;
 
-constexpr int kLispGeometryOk = 5100;
-constexpr short kLispGeometryCode = 5003;
-constexpr short kLispGeometryExtrusion = 5009;
 constexpr int kLispGeometryTextRoom = 512;
 
 // A point argument of two or three numbers; a 2D point gets z = 0. dimension tells
@@ -94,8 +92,8 @@ LispGeometryValue lispGeometryInters(CTqLispEvaluator& lisp, const LispGeometryA
     const bool segments = args.size() < 5 || !args[4].isNil();
     CTqAPI* api = lisp.api();
     double out[3] = {0.0, 0.0, 0.0};
-    if (api == nullptr || api->ksx_inters(points[0], points[1], points[2], points[3], segments ? 1 : 0, out) !=
-                              kLispGeometryOk)
+    if (api == nullptr || api->ksx_inters(points[0], points[1], points[2], points[3],
+                                          segments ? 1 : 0, out) != kLispOk)
         return LispGeometryValue();
     return lispGeometryList(out, dimension);
 }
@@ -106,7 +104,7 @@ ksx_resbufW lispGeometrySystem(const LispGeometryValue& value)
     ksx_resbufW system{};
     if (value.type() == LispGeometryValue::Type::Integer)
     {
-        system.restype = kLispGeometryCode;
+        system.restype = kLispShort;
         system.resval.rint = static_cast<short>(value.integerValue());
         return system;
     }
@@ -115,7 +113,7 @@ ksx_resbufW lispGeometrySystem(const LispGeometryValue& value)
     lispGeometryPoint(L"coordinate system", value, direction, dimension);
     if (dimension != 3)
         throw CTqLispError::badArgument(L"coordinate system", value);
-    system.restype = kLispGeometryExtrusion;
+    system.restype = kLispPoint3d;
     for (int i = 0; i < 3; ++i)
         system.resval.rpoint[i] = direction[i];
     return system;
@@ -132,7 +130,7 @@ LispGeometryValue lispGeometryTrans(CTqLispEvaluator& lisp, const LispGeometryAr
     const bool displacement = args.size() > 3 && !args[3].isNil();
     CTqAPI* api = lisp.api();
     double out[3] = {0.0, 0.0, 0.0};
-    if (api == nullptr || api->ksx_transW(point, &from, &to, displacement ? 1 : 0, out) != kLispGeometryOk)
+    if (api == nullptr || api->ksx_transW(point, &from, &to, displacement ? 1 : 0, out) != kLispOk)
         return LispGeometryValue();
     return lispGeometryList(out, 3);
 }
@@ -146,7 +144,8 @@ LispGeometryValue lispGeometryAngleText(CTqLispEvaluator& lisp, const LispGeomet
     const int precision = args.size() > 2 ? args[2].fixnum() : -1;
     CTqAPI* api = lisp.api();
     wchar_t text[kLispGeometryTextRoom] = {};
-    if (api == nullptr || api->ksx_angtosW(angle, mode, precision, text, kLispGeometryTextRoom) != kLispGeometryOk)
+    if (api == nullptr ||
+        api->ksx_angtosW(angle, mode, precision, text, kLispGeometryTextRoom) != kLispOk)
         return LispGeometryValue();
     return LispGeometryValue::string(text);
 }
@@ -162,7 +161,7 @@ LispGeometryValue lispGeometryReadText(CTqLispEvaluator& lisp, const LispGeometr
         return LispGeometryValue();
     const int status =
         angle ? api->ksx_angtofW(text.c_str(), mode, &value) : api->ksx_distofW(text.c_str(), mode, &value);
-    return status == kLispGeometryOk ? LispGeometryValue::real(value) : LispGeometryValue();
+    return status == kLispOk ? LispGeometryValue::real(value) : LispGeometryValue();
 }
 
 LispGeometryValue lispGeometryDistanceOf(CTqLispEvaluator& lisp, const LispGeometryArgs& args)
@@ -183,7 +182,7 @@ LispGeometryValue lispGeometryConvertUnit(CTqLispEvaluator& lisp, const LispGeom
     const std::wstring& to = args[2].str();
     CTqAPI* api = lisp.api();
     double result = 0.0;
-    if (api == nullptr || api->ksx_cvunitW(value, from.c_str(), to.c_str(), &result) != kLispGeometryOk)
+    if (api == nullptr || api->ksx_cvunitW(value, from.c_str(), to.c_str(), &result) != kLispOk)
         return LispGeometryValue();
     return LispGeometryValue::real(result);
 }

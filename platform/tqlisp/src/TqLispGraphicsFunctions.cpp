@@ -5,6 +5,8 @@
 #include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
+#include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/ksx_resbuf.h>
@@ -16,22 +18,7 @@ namespace
 using LispGraphicsValue = CTqLispValue;
 using LispGraphicsArgs = CTqLispValue::Args;
 
-constexpr int kLispGraphicsOk = 5100;
-constexpr int kLispGraphicsFailed = -5001;
-constexpr int kLispGraphicsCancel = -5002;
-constexpr int kLispGraphicsKeyword = -5005;
-constexpr int kLispGraphicsOtherWord = 5005;
-constexpr short kLispGraphicsColour = 5003;
-constexpr short kLispGraphicsPoint = 5009;
 constexpr int kLispGraphicsTextRoom = 4096;
-
-CTqAPI& lispGraphicsApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
 
 // A transformation as the language writes it: four rows of four numbers; false for
 // anything else.
@@ -71,21 +58,21 @@ LispGraphicsValue lispGraphicsGrdraw(CTqLispEvaluator& lisp, const LispGraphicsA
     double to[3];
     TqLispReadPoint(args[0], from);
     TqLispReadPoint(args[1], to);
-    lispGraphicsApi(lisp).ksx_grdraw(from, to, args[2].fixnum(), lispGraphicsInteger(args, 3, 0));
+    lisp.drawingApi().ksx_grdraw(from, to, args[2].fixnum(), lispGraphicsInteger(args, 3, 0));
     return LispGraphicsValue();
 }
 
 // (grvecs vectors [transformation]): colour numbers and pairs of points.
 LispGraphicsValue lispGraphicsGrvecs(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    CTqAPI& api = lispGraphicsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain chain(api);
     for (const LispGraphicsValue& item : args[0].items())
     {
         if (item.type() == LispGraphicsValue::Type::Integer)
-            chain.add(kLispGraphicsColour)->resval.rint = static_cast<short>(item.integerValue());
+            chain.add(kLispShort)->resval.rint = static_cast<short>(item.integerValue());
         else
-            chain.addPoint(kLispGraphicsPoint, item);
+            chain.addPoint(kLispPoint3d, item);
     }
     double matrix[4][4];
     const bool transformed = args.size() > 1 && !args[1].isNil();
@@ -98,7 +85,7 @@ LispGraphicsValue lispGraphicsGrvecs(CTqLispEvaluator& lisp, const LispGraphicsA
 // (grtext [box text [highlight]]): without arguments the status texts are cleared.
 LispGraphicsValue lispGraphicsGrtext(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    CTqAPI& api = lispGraphicsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     if (args.empty())
     {
         api.ksx_grtextW(nullptr, nullptr, 0);
@@ -109,29 +96,26 @@ LispGraphicsValue lispGraphicsGrtext(CTqLispEvaluator& lisp, const LispGraphicsA
     const int box = args[0].fixnum();
     const std::wstring& text = args[1].str();
     const int status = api.ksx_grtextW(text.c_str(), &box, lispGraphicsInteger(args, 2, 0));
-    return status == kLispGraphicsOk ? args[1] : LispGraphicsValue();
+    return status == kLispOk ? args[1] : LispGraphicsValue();
 }
 
 // (redraw [ename [mode]])
 LispGraphicsValue lispGraphicsRedraw(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    unsigned long name[2] = {0, 0};
-    const bool named = !args.empty() && !args[0].isNil();
-    if (named && !args[0].entityNameOf(name))
-        throw CTqLispError::badArgument(L"lentityp", args[0]);
-    lispGraphicsApi(lisp).ksx_redraw(named ? name : nullptr, lispGraphicsInteger(args, 1, 0));
+    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0);
+    lisp.drawingApi().ksx_redraw(name.givenOrNull(), lispGraphicsInteger(args, 1, 0));
     return LispGraphicsValue();
 }
 
 // (textbox elist): the lower-left and upper-right corners of the text; nil on failure.
 LispGraphicsValue lispGraphicsTextbox(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    CTqAPI& api = lispGraphicsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain list(api);
     CTqLispEntityFunctions::appendList(api, list, args[0]);
     double lowerLeft[3];
     double upperRight[3];
-    if (api.ksx_textboxW(list.head(), lowerLeft, upperRight) != kLispGraphicsOk)
+    if (api.ksx_textboxW(list.head(), lowerLeft, upperRight) != kLispOk)
         return LispGraphicsValue();
     return LispGraphicsValue::list({TqLispPointValue(lowerLeft), TqLispPointValue(upperRight)});
 }
@@ -139,13 +123,10 @@ LispGraphicsValue lispGraphicsTextbox(CTqLispEvaluator& lisp, const LispGraphics
 // (boundingbox [ename-or-selection-set]): the corners of the extents; nil when none.
 LispGraphicsValue lispGraphicsBoundingbox(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    unsigned long name[2] = {0, 0};
-    const bool named = !args.empty() && !args[0].isNil();
-    if (named && !args[0].entityNameOf(name))
-        throw CTqLispError::badArgument(L"lentityp", args[0]);
+    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0);
     double min[3];
     double max[3];
-    if (lispGraphicsApi(lisp).ksx_boundingbox(named ? name : nullptr, min, max) != kLispGraphicsOk)
+    if (lisp.drawingApi().ksx_boundingbox(name.givenOrNull(), min, max) != kLispOk)
         return LispGraphicsValue();
     return LispGraphicsValue::list({TqLispPointValue(min), TqLispPointValue(max)});
 }
@@ -157,20 +138,20 @@ LispGraphicsValue lispGraphicsOsnap(CTqLispEvaluator& lisp, const LispGraphicsAr
     TqLispReadPoint(args[0], point);
     const std::wstring& modes = args[1].str();
     double snapped[3];
-    if (lispGraphicsApi(lisp).ksx_osnapW(point, modes.c_str(), snapped) != kLispGraphicsOk)
+    if (lisp.drawingApi().ksx_osnapW(point, modes.c_str(), snapped) != kLispOk)
         return LispGraphicsValue();
     return TqLispPointValue(snapped);
 }
 
 LispGraphicsValue lispGraphicsTextscr(CTqLispEvaluator& lisp, const LispGraphicsArgs&)
 {
-    lispGraphicsApi(lisp).ksx_textscr();
+    lisp.drawingApi().ksx_textscr();
     return LispGraphicsValue();
 }
 
 LispGraphicsValue lispGraphicsTextpage(CTqLispEvaluator& lisp, const LispGraphicsArgs&)
 {
-    CTqAPI& api = lispGraphicsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     api.ksx_textpage();
     api.ksx_cleartextscr();
     return LispGraphicsValue();
@@ -178,13 +159,13 @@ LispGraphicsValue lispGraphicsTextpage(CTqLispEvaluator& lisp, const LispGraphic
 
 LispGraphicsValue lispGraphicsGraphscr(CTqLispEvaluator& lisp, const LispGraphicsArgs&)
 {
-    lispGraphicsApi(lisp).ksx_graphscr();
+    lisp.drawingApi().ksx_graphscr();
     return LispGraphicsValue();
 }
 
 LispGraphicsValue lispGraphicsRegen(CTqLispEvaluator& lisp, const LispGraphicsArgs&)
 {
-    lispGraphicsApi(lisp).ksx_regen(0);
+    lisp.drawingApi().ksx_regen(0);
     return LispGraphicsValue();
 }
 
@@ -192,7 +173,7 @@ LispGraphicsValue lispGraphicsRegen(CTqLispEvaluator& lisp, const LispGraphicsAr
 // (acet-ui-progress) ends it.
 LispGraphicsValue lispGraphicsProgress(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    CTqAPI& api = lispGraphicsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     if (args.empty())
         api.ksx_hide_progress_bar();
     else if (args[0].type() == LispGraphicsValue::Type::String)
@@ -219,21 +200,21 @@ int lispGraphicsScan(double* point, double (*matrix)[4])
 {
     LispGraphicsDrag* drag = s_lispGraphicsDrag;
     if (drag == nullptr || drag->failed)
-        return kLispGraphicsFailed;
+        return kLispFailed;
     try
     {
         const LispGraphicsValue answer = drag->lisp->call(drag->scan, {TqLispPointValue(point)});
         if (answer.type() == LispGraphicsValue::Type::Integer)
             return answer.integerValue();
         if (!answer.isNil() && !lispGraphicsMatrix(answer, matrix))
-            return kLispGraphicsFailed;
-        return kLispGraphicsOk;
+            return kLispFailed;
+        return kLispOk;
     }
     catch (const CTqLispError& error)
     {
         drag->failed = true;
         drag->cancelled = error.cancelled();
-        return kLispGraphicsFailed;
+        return kLispFailed;
     }
 }
 
@@ -241,9 +222,7 @@ int lispGraphicsScan(double* point, double (*matrix)[4])
 // when cancelled or nothing was picked.
 LispGraphicsValue lispGraphicsDraggen(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    unsigned long name[2] = {0, 0};
-    if (!args[0].entityNameOf(name))
-        throw CTqLispError::badArgument(L"lselsetp", args[0]);
+    const CTqLispEntityName set(args[0], L"lselsetp");
     const std::wstring prompt = args[1].isNil() ? std::wstring() : args[1].str();
     const int cursor = args[2].fixnum();
     LispGraphicsValue scan = args[3];
@@ -254,14 +233,14 @@ LispGraphicsValue lispGraphicsDraggen(CTqLispEvaluator& lisp, const LispGraphics
     if (s_lispGraphicsDrag != nullptr)
         throw CTqLispError(L"a drag is already under way");
 
-    CTqAPI& api = lispGraphicsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     LispGraphicsDrag drag{&lisp, scan};
     double point[3] = {0, 0, 0};
     s_lispGraphicsDrag = &drag;
-    int status = kLispGraphicsFailed;
+    int status = kLispFailed;
     try
     {
-        status = api.ksx_draggenW(name, prompt.c_str(), cursor, lispGraphicsScan, point);
+        status = api.ksx_draggenW(set.id, prompt.c_str(), cursor, lispGraphicsScan, point);
     }
     catch (...)
     {
@@ -269,18 +248,18 @@ LispGraphicsValue lispGraphicsDraggen(CTqLispEvaluator& lisp, const LispGraphics
         throw;
     }
     s_lispGraphicsDrag = nullptr;
-    if (drag.cancelled || status == kLispGraphicsCancel)
+    if (drag.cancelled || status == kLispCancel)
         throw CTqLispError::cancel();
     if (drag.failed)
         throw CTqLispError(L"the drag function failed");
-    if (status == kLispGraphicsKeyword || status == kLispGraphicsOtherWord)
+    if (status == kLispKeyword || status == kLispString)
     {
         std::wstring typed(kLispGraphicsTextRoom, L'\0');
-        if (api.ksx_getinputW(typed.data(), kLispGraphicsTextRoom) != kLispGraphicsOk)
+        if (api.ksx_getinputW(typed.data(), kLispGraphicsTextRoom) != kLispOk)
             return LispGraphicsValue();
         return LispGraphicsValue::string(std::wstring(typed.c_str()));
     }
-    return status == kLispGraphicsOk ? TqLispPointValue(point) : LispGraphicsValue();
+    return status == kLispOk ? TqLispPointValue(point) : LispGraphicsValue();
 }
 
 const CTqLispValue::Builtin kLispGraphicsFunctions[] = {

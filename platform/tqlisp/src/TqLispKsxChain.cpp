@@ -3,27 +3,11 @@
 #include "TqLispError.h"
 #include "TqLispPoint.h"
 #include "TqLispSelectionSets.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
 #include <algorithm>
-
-namespace
-{
-constexpr short kReal = 5001;
-constexpr short kPoint2d = 5002;
-constexpr short kShort = 5003;
-constexpr short kAngle = 5004;
-constexpr short kString = 5005;
-constexpr short kEntity = 5006;
-constexpr short kPickSet = 5007;
-constexpr short kOrient = 5008;
-constexpr short kPoint3d = 5009;
-constexpr short kLong = 5010;
-constexpr short kVoid = 5014;
-constexpr short kLispKsxChainNil = 5019;
-constexpr short kTrue = 5021;
-} // namespace
 
 void CTqLispKsxChain::addText(short code, const std::wstring& text)
 {
@@ -84,21 +68,21 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
     {
         const std::int32_t number = value.integerValue();
         if (number >= -32768 && number <= 32767)
-            add(kShort)->resval.rint = static_cast<short>(number);
+            add(kLispShort)->resval.rint = static_cast<short>(number);
         else
-            add(kLong)->resval.rlong = number;
+            add(kLispLong)->resval.rlong = number;
         return;
     }
     case CTqLispValue::Type::Real:
-        add(kReal)->resval.rreal = value.realValue();
+        add(kLispReal)->resval.rreal = value.realValue();
         return;
     case CTqLispValue::Type::String:
-        addText(kString, value.text());
+        addText(kLispString, value.text());
         return;
     case CTqLispValue::Type::Nil:
         if (use == Use::Command)
         {
-            add(kLispKsxChainNil);
+            add(kLispNil);
             return;
         }
         break;
@@ -108,7 +92,7 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
         int count = 0;
         if (!TqLispPointOf(value, coordinates, count))
             break;
-        ksx_resbufW* node = add(use == Use::Variable && count == 2 ? kPoint2d : kPoint3d);
+        ksx_resbufW* node = add(use == Use::Variable && count == 2 ? kLispPoint2d : kLispPoint3d);
         std::copy(coordinates, coordinates + 3, node->resval.rpoint);
         return;
     }
@@ -123,12 +107,12 @@ CTqLispValue CTqLispKsxChain::toValue(const ksx_resbufW& node)
     CTqLispValue value;
     switch (node.restype)
     {
-    case kReal:
-    case kShort:
-    case kLong:
-    case kString:
-    case kPoint2d:
-    case kPoint3d:
+    case kLispReal:
+    case kLispShort:
+    case kLispLong:
+    case kLispString:
+    case kLispPoint2d:
+    case kLispPoint3d:
         valueOf(node.restype, node, value);
         break;
     default:
@@ -142,39 +126,39 @@ bool CTqLispKsxChain::valueOf(int kind, const ksx_resbufW& node, CTqLispValue& v
     const double* point = node.resval.rpoint;
     switch (kind)
     {
-    case kReal:
-    case kAngle:
-    case kOrient:
+    case kLispReal:
+    case kLispAngle:
+    case kLispOrient:
         value = CTqLispValue::real(node.resval.rreal);
         return true;
-    case kShort:
+    case kLispShort:
         value = CTqLispValue::integer(node.resval.rint);
         return true;
-    case kLong:
+    case kLispLong:
         value = CTqLispValue::integer(node.resval.rlong);
         return true;
-    case kString:
+    case kLispString:
         value = CTqLispValue::string(node.resval.rstring != nullptr ? node.resval.rstring : L"");
         return true;
-    case kPoint2d:
+    case kLispPoint2d:
         value = CTqLispValue::list({CTqLispValue::real(point[0]), CTqLispValue::real(point[1])});
         return true;
-    case kPoint3d:
+    case kLispPoint3d:
         value = TqLispPointValue(point);
         return true;
-    case kEntity:
+    case kLispName:
         value = CTqLispValue::entityName(node.resval.rlname);
         return true;
-    case kPickSet:
+    case kLispPickSet:
         value = CTqLispSelectionSets::named(node.resval.rlname);
         return true;
-    case kLispKsxChainNil:
+    case kLispNil:
         value = CTqLispValue();
         return true;
-    case kTrue:
+    case kLispTrue:
         value = CTqLispValue::t();
         return true;
-    case kVoid:
+    case kLispVoid:
         // A symbol without a name prints as nothing: the function ends quietly.
         value = CTqLispValue::symbol(std::wstring());
         return true;

@@ -1,9 +1,11 @@
 #include "TqLispKsxList.h"
 
 #include "TqLispKsxChain.h"
+#include "TqLispListShape.h"
 #include "TqLispPoint.h"
 #include "TqLispPrinter.h"
 #include "TqLispStackGuard.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -11,16 +13,6 @@
 
 namespace
 {
-constexpr short kKsxListPoint2d = 5002;
-constexpr short kKsxListString = 5005;
-constexpr short kKsxListEntity = 5006;
-constexpr short kKsxListPickSet = 5007;
-constexpr short kKsxListPoint3d = 5009;
-constexpr short kKsxListBegin = 5016;
-constexpr short kKsxListEnd = 5017;
-constexpr short kKsxListDot = 5018;
-constexpr short kKsxListNil = 5019;
-constexpr short kKsxListTrue = 5021;
 constexpr int kKsxListFirstKind = 5000;
 
 void ksxListAppend(CTqLispKsxChain& chain, const CTqLispValue& value)
@@ -28,10 +20,10 @@ void ksxListAppend(CTqLispKsxChain& chain, const CTqLispValue& value)
     switch (value.type())
     {
     case CTqLispValue::Type::Nil:
-        chain.add(kKsxListNil);
+        chain.add(kLispNil);
         return;
     case CTqLispValue::Type::True:
-        chain.add(kKsxListTrue);
+        chain.add(kLispTrue);
         return;
     case CTqLispValue::Type::Integer:
     case CTqLispValue::Type::Real:
@@ -39,43 +31,37 @@ void ksxListAppend(CTqLispKsxChain& chain, const CTqLispValue& value)
         chain.append(value, CTqLispKsxChain::Use::Command);
         return;
     case CTqLispValue::Type::Symbol:
-        chain.addText(kKsxListString, value.text());
+        chain.addText(kLispString, value.text());
         return;
     case CTqLispValue::Type::Builtin:
     case CTqLispValue::Type::Function:
     case CTqLispValue::Type::File:
     case CTqLispValue::Type::CatchError:
-        chain.addText(kKsxListString, CTqLispPrinter::prin1(value));
+        chain.addText(kLispString, CTqLispPrinter::prin1(value));
         return;
     case CTqLispValue::Type::Ename:
     {
         // A set LISP keeps goes out as a selection set, any other name as an entity.
-        ksx_resbufW* node = chain.add(value.isSelectionSet() ? kKsxListPickSet : kKsxListEntity);
+        ksx_resbufW* node = chain.add(value.isSelectionSet() ? kLispPickSet : kLispName);
         value.entityNameOf(node->resval.rlname);
         return;
     }
     case CTqLispValue::Type::Pair:
         break;
     }
-    CTqLispStackGuard::check();
-    double coordinates[3] = {0.0, 0.0, 0.0};
-    int count = 0;
-    if (TqLispPointOf(value, coordinates, count))
+    struct Writer
     {
-        ksx_resbufW* point = chain.add(count == 3 ? kKsxListPoint3d : kKsxListPoint2d);
-        std::copy(coordinates, coordinates + 3, point->resval.rpoint);
-        return;
-    }
-    chain.add(kKsxListBegin);
-    const CTqLispValue* item = &value;
-    for (; item->isPair(); item = &item->cdr())
-        ksxListAppend(chain, item->car());
-    if (!item->isNil())
-    {
-        chain.add(kKsxListDot);
-        ksxListAppend(chain, *item);
-    }
-    chain.add(kKsxListEnd);
+        CTqLispKsxChain& chain;
+
+        void point(const double* xyz, int count)
+        {
+            ksx_resbufW* node = chain.add(count == 3 ? kLispPoint3d : kLispPoint2d);
+            std::copy(xyz, xyz + 3, node->resval.rpoint);
+        }
+        void marker(int kind) { chain.add(static_cast<short>(kind)); }
+        void item(const CTqLispValue& item) { ksxListAppend(chain, item); }
+    } writer{chain};
+    TqLispWritePair(value, writer);
 }
 } // namespace
 
@@ -101,16 +87,16 @@ bool CTqLispKsxList::read(CTqAPI& api, const ksx_resbufW*& node, CTqLispValue& v
     CTqLispStackGuard::check();
     const ksx_resbufW& first = *node;
     node = node->rbnext;
-    if (first.restype == kKsxListBegin)
+    if (first.restype == kLispListBegin)
     {
         CTqLispValue::Args items;
         CTqLispValue tail;
-        while (node != nullptr && node->restype != kKsxListEnd)
+        while (node != nullptr && node->restype != kLispListEnd)
         {
-            if (node->restype == kKsxListDot)
+            if (node->restype == kLispDot)
             {
                 node = node->rbnext;
-                if (!read(api, node, tail) || node == nullptr || node->restype != kKsxListEnd)
+                if (!read(api, node, tail) || node == nullptr || node->restype != kLispListEnd)
                     return false;
                 break;
             }

@@ -84,38 +84,27 @@ LispMathFunctionsValue times(CTqLispEvaluator&, const LispMathFunctionsArgs& arg
                 [](double a, double b) { return a * b; });
 }
 
+// b, which must not be zero.
+template <class Number>
+Number divisor(Number b)
+{
+    if (b == Number(0))
+        throw CTqLispError(kDivideByZero);
+    return b;
+}
+
 LispMathFunctionsValue divide(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return fold(args, LispMathFunctionsValue::integer(0), identity,
-                [](std::int64_t a, std::int64_t b)
-                {
-                    if (b == 0)
-                        throw CTqLispError(kDivideByZero);
-                    return a / b;
-                },
-                [](double a, double b)
-                {
-                    if (b == 0.0)
-                        throw CTqLispError(kDivideByZero);
-                    return a / b;
-                });
+                [](std::int64_t a, std::int64_t b) { return a / divisor(b); },
+                [](double a, double b) { return a / divisor(b); });
 }
 
 LispMathFunctionsValue remainder(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     return fold(args, LispMathFunctionsValue::integer(0), identity,
-                [](std::int64_t a, std::int64_t b)
-                {
-                    if (b == 0)
-                        throw CTqLispError(kDivideByZero);
-                    return a % b;
-                },
-                [](double a, double b)
-                {
-                    if (b == 0.0)
-                        throw CTqLispError(kDivideByZero);
-                    return std::fmod(a, b);
-                });
+                [](std::int64_t a, std::int64_t b) { return a % divisor(b); },
+                [](double a, double b) { return std::fmod(a, divisor(b)); });
 }
 
 LispMathFunctionsValue absolute(CTqLispEvaluator&, const LispMathFunctionsArgs& args)

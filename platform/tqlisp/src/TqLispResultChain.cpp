@@ -1,13 +1,11 @@
 #include "TqLispResultChain.h"
 
-#include "TqLispPoint.h"
+#include "TqLispCodes.h"
+#include "TqLispListShape.h"
 #include "TqLispPrinter.h"
-#include "TqLispStackGuard.h"
 
 namespace
 {
-constexpr int kTrue = 5021;
-
 // Appends node after tail and makes it the new tail.
 void link(OdResBufPtr& tail, const OdResBufPtr& node)
 {
@@ -31,7 +29,7 @@ void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
         link(tail, OdResBuf::newRb(OdResBuf::kRtNil));
         return;
     case CTqLispValue::Type::True:
-        link(tail, OdResBuf::newRb(kTrue));
+        link(tail, OdResBuf::newRb(kLispTrue));
         return;
     case CTqLispValue::Type::Integer:
     {
@@ -57,24 +55,19 @@ void CTqLispResultChain::append(const CTqLispValue& value, OdResBufPtr& tail)
     case CTqLispValue::Type::Pair:
         break;
     }
-    CTqLispStackGuard::check();
-    double coordinates[3] = {0.0, 0.0, 0.0};
-    int count = 0;
-    if (TqLispPointOf(value, coordinates, count))
+    struct Writer
     {
-        OdResBufPtr point = OdResBuf::newRb(count == 3 ? OdResBuf::kRt3dPoint : OdResBuf::kRtPoint);
-        point->setCoords(coordinates[0], coordinates[1], coordinates[2]);
-        link(tail, point);
-        return;
-    }
-    link(tail, OdResBuf::newRb(OdResBuf::kRtListBeg));
-    const CTqLispValue* item = &value;
-    for (; item->isPair(); item = &item->cdr())
-        append(item->car(), tail);
-    if (!item->isNil())
-    {
-        link(tail, OdResBuf::newRb(OdResBuf::kRtDote));
-        append(*item, tail);
-    }
-    link(tail, OdResBuf::newRb(OdResBuf::kRtListEnd));
+        OdResBufPtr& tail;
+
+        void point(const double* xyz, int count)
+        {
+            OdResBufPtr node =
+                OdResBuf::newRb(count == 3 ? OdResBuf::kRt3dPoint : OdResBuf::kRtPoint);
+            node->setCoords(xyz[0], xyz[1], xyz[2]);
+            link(tail, node);
+        }
+        void marker(int kind) { link(tail, OdResBuf::newRb(kind)); }
+        void item(const CTqLispValue& item) { append(item, tail); }
+    } writer{tail};
+    TqLispWritePair(value, writer);
 }

@@ -4,6 +4,8 @@
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 #include "TqLispSelectionSets.h"
+#include "TqLispCodes.h"
+#include "TqLispEntityName.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -15,33 +17,8 @@ namespace
 using LispSelValue = CTqLispValue;
 using LispSelArgs = CTqLispValue::Args;
 
-constexpr int kLispSelOk = 5100;
-constexpr int kLispSelReal = 5001;
-constexpr int kLispSelShort = 5003;
-constexpr int kLispSelAngle = 5004;
-constexpr int kLispSelString = 5005;
-constexpr int kLispSelPoint2d = 5002;
-constexpr int kLispSelPoint3d = 5009;
-constexpr int kLispSelLong = 5010;
-constexpr int kLispSelEntityName = 5006;
-constexpr int kLispSelListBegin = 5016;
-constexpr int kLispSelListEnd = 5017;
 constexpr int kLispSelExtendedData = -3;
 constexpr short kLispSelApplication = 1001;
-
-CTqAPI& lispSelApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
-
-void lispSelNameOf(const LispSelValue& value, unsigned long name[2])
-{
-    if (!value.entityNameOf(name))
-        throw CTqLispError::badArgument(L"lentityp", value);
-}
 
 // Two or three numbers in a proper list; walked by hand so that a dotted pair of a
 // filter is told apart without an error.
@@ -84,18 +61,18 @@ void lispSelFilter(CTqAPI& api, CTqLispKsxChain& chain, const LispSelValue& list
         }
         switch (api.ksx_norm_dxfcode(code))
         {
-        case kLispSelReal:
-        case kLispSelAngle:
+        case kLispReal:
+        case kLispAngle:
             chain.add(static_cast<short>(code))->resval.rreal = value.number();
             break;
-        case kLispSelShort:
+        case kLispShort:
             chain.add(static_cast<short>(code))->resval.rint = static_cast<short>(value.fixnum());
             break;
-        case kLispSelLong:
+        case kLispLong:
             chain.add(static_cast<short>(code))->resval.rlong = value.fixnum();
             break;
-        case kLispSelPoint2d:
-        case kLispSelPoint3d:
+        case kLispPoint2d:
+        case kLispPoint3d:
             chain.addPoint(static_cast<short>(code), value);
             break;
         default:
@@ -114,15 +91,23 @@ void lispSelPoint(const LispSelValue& value, double out[3])
             out[count++] = coordinate.number();
 }
 
+// The leading string argument (mode or prompt), or empty when the first is none;
+// index is left at the first argument after it.
+std::wstring lispSelLeadingString(const LispSelArgs& args, std::size_t& index)
+{
+    index = 0;
+    if (!args.empty() && args[0].type() == LispSelValue::Type::String)
+        return args[index++].str();
+    return std::wstring();
+}
+
 // (ssget [mode] [pt1 [pt2]] [filter]): a point, two corners or a point list after the
 // mode; a list of (code . value) pairs last is the filter.
 LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     std::size_t index = 0;
-    std::wstring mode;
-    if (index < args.size() && args[index].type() == LispSelValue::Type::String)
-        mode = args[index++].str();
+    const std::wstring mode = lispSelLeadingString(args, index);
     double first[3] = {0, 0, 0};
     double second[3] = {0, 0, 0};
     const void* pt1 = nullptr;
@@ -145,7 +130,7 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
         else if (lispSelIsPointList(arg) && pt1 == nullptr)
         {
             for (const LispSelValue& point : arg.items())
-                points.addPoint(kLispSelPoint3d, point);
+                points.addPoint(kLispPoint3d, point);
             pt1 = points.head();
         }
         else if (arg.isPair())
@@ -154,7 +139,7 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
             throw CTqLispError::badArgument(L"listp", arg);
     }
     unsigned long name[2] = {0, 0};
-    if (api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name) != kLispSelOk)
+    if (api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name) != kLispOk)
         return LispSelValue();
     return lisp.selectionSets().held(name);
 }
@@ -162,80 +147,59 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
 // (ssadd [entity [set]]): the set, a new one when none is given.
 LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
-    unsigned long entity[2] = {0, 0};
-    unsigned long set[2] = {0, 0};
-    if (!args.empty())
-        lispSelNameOf(args[0], entity);
-    if (args.size() > 1)
-        lispSelNameOf(args[1], set);
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName entity =
+        args.empty() ? CTqLispEntityName() : CTqLispEntityName(args[0]);
+    const CTqLispEntityName set =
+        args.size() > 1 ? CTqLispEntityName(args[1]) : CTqLispEntityName();
     unsigned long out[2] = {0, 0};
-    const int result = api.ksx_ssadd(args.empty() ? nullptr : entity, args.size() > 1 ? set : nullptr, out);
-    if (result != kLispSelOk)
+    const int result =
+        api.ksx_ssadd(args.empty() ? nullptr : entity.id, args.size() > 1 ? set.id : nullptr, out);
+    if (result != kLispOk)
         return LispSelValue();
     return args.size() > 1 ? args[1] : lisp.selectionSets().held(out);
 }
 
-LispSelValue ssdel(CTqLispEvaluator& lisp, const LispSelArgs& args)
+// (ssdel entity set) and (ssmemb entity set): an interface call on the entity and the
+// set; the argument at Answer when it succeeded, nil otherwise.
+template <int (CTqAPI::*Call)(const unsigned long*, const unsigned long*), std::size_t Answer>
+LispSelValue lispSelOnMember(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
-    unsigned long entity[2] = {0, 0};
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], entity);
-    lispSelNameOf(args[1], set);
-    return api.ksx_ssdel(entity, set) == kLispSelOk ? args[1] : LispSelValue();
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName entity(args[0]);
+    const CTqLispEntityName set(args[1]);
+    return (api.*Call)(entity.id, set.id) == kLispOk ? args[Answer] : LispSelValue();
 }
 
 LispSelValue sslength(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], set);
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName set(args[0]);
     int count = 0;
-    if (api.ksx_sslength(set, &count) != kLispSelOk)
+    if (api.ksx_sslength(set.id, &count) != kLispOk)
         throw CTqLispError::badArgument(L"lselsetp", args[0]);
     return LispSelValue::integer(count);
 }
 
 LispSelValue ssname(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], set);
-    unsigned long entity[2] = {0, 0};
-    if (api.ksx_ssname(set, args[1].fixnum(), entity) != kLispSelOk)
-        return LispSelValue();
-    return LispSelValue::entityName(entity);
-}
-
-LispSelValue ssmemb(CTqLispEvaluator& lisp, const LispSelArgs& args)
-{
-    CTqAPI& api = lispSelApi(lisp);
-    unsigned long entity[2] = {0, 0};
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], entity);
-    lispSelNameOf(args[1], set);
-    return api.ksx_ssmemb(entity, set) == kLispSelOk ? args[0] : LispSelValue();
-}
-
-LispSelValue lispSelPointValue(const double point[3])
-{
-    return LispSelValue::list(
-        {LispSelValue::real(point[0]), LispSelValue::real(point[1]), LispSelValue::real(point[2])});
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName set(args[0]);
+    CTqLispEntityName entity;
+    return entity.valueWhenOk(api.ksx_ssname(set.id, args[1].fixnum(), entity.id));
 }
 
 // (ssnamex set [index]): one list per member, (kind entity depth); nil for an unknown
 // set or index.
 LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
-    unsigned long set[2] = {0, 0};
-    lispSelNameOf(args[0], set);
+    CTqAPI& api = lisp.drawingApi();
+    const CTqLispEntityName set(args[0]);
     const int index = args.size() > 1 && !args[1].isNil() ? static_cast<int>(args[1].fixnum()) : -1;
     ksx_resbufW* list = nullptr;
-    const int result = api.ksx_ssnamexW(&list, set, index);
+    const int result = api.ksx_ssnamexW(&list, set.id, index);
     CTqLispKsxChain owned(api, list);
-    if (result != kLispSelOk)
+    if (result != kLispOk)
         return LispSelValue();
     LispSelArgs entries;
     LispSelArgs current;
@@ -243,13 +207,13 @@ LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
     {
         switch (node->restype)
         {
-        case kLispSelListBegin:
+        case kLispListBegin:
             current.clear();
             break;
-        case kLispSelListEnd:
+        case kLispListEnd:
             entries.push_back(LispSelValue::list(current));
             break;
-        case kLispSelEntityName:
+        case kLispName:
             current.push_back(LispSelValue::entityName(node->resval.rlname));
             break;
         default:
@@ -263,24 +227,22 @@ LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
 // (entsel [prompt]): (entity (x y z)), nil when nothing was picked.
 LispSelValue entsel(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     const std::wstring prompt = args.empty() || args[0].isNil() ? std::wstring() : args[0].str();
     unsigned long name[2] = {0, 0};
     double point[3] = {0, 0, 0};
-    if (api.ksx_entselW(prompt.c_str(), name, point) != kLispSelOk)
+    if (api.ksx_entselW(prompt.c_str(), name, point) != kLispOk)
         return LispSelValue();
-    return LispSelValue::list({LispSelValue::entityName(name), lispSelPointValue(point)});
+    return LispSelValue::list({LispSelValue::entityName(name), TqLispPointValue(point)});
 }
 
 // (nentselp [prompt] [point]): (entity (x y z) (matrix rows) (containers)), the
 // containers innermost first; nil when nothing was picked.
 LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
-    CTqAPI& api = lispSelApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     std::size_t index = 0;
-    std::wstring prompt;
-    if (index < args.size() && args[index].type() == LispSelValue::Type::String)
-        prompt = args[index++].str();
+    const std::wstring prompt = lispSelLeadingString(args, index);
     double point[3] = {0, 0, 0};
     int pick = 0;
     if (index < args.size() && lispSelIsPoint(args[index]))
@@ -288,31 +250,26 @@ LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
         lispSelPoint(args[index], point);
         pick = 1;
     }
-    unsigned long name[2] = {0, 0};
+    CTqLispEntityName name;
     double matrix[4][4] = {};
     ksx_resbufW* containers = nullptr;
-    const int result = api.ksx_nentselpW(prompt.c_str(), name, point, pick, matrix, &containers);
+    const int result = api.ksx_nentselpW(prompt.c_str(), name.id, point, pick, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
-    if (result != kLispSelOk)
+    if (result != kLispOk)
         return LispSelValue();
-    LispSelArgs rows;
-    for (const auto& row : matrix)
-        rows.push_back(LispSelValue::list({LispSelValue::real(row[0]), LispSelValue::real(row[1]),
-                                           LispSelValue::real(row[2]), LispSelValue::real(row[3])}));
     LispSelArgs inside;
     for (const ksx_resbufW* node = containers; node != nullptr; node = node->rbnext)
         inside.push_back(LispSelValue::entityName(node->resval.rlname));
-    return LispSelValue::list({LispSelValue::entityName(name), lispSelPointValue(point),
-                               LispSelValue::list(rows), LispSelValue::list(inside)});
+    return lispNestedPickValue(name, point, matrix, inside);
 }
 
 const CTqLispValue::Builtin kLispSelectionFunctions[] = {
     {L"SSGET", ssget, 0, 5},
     {L"SSADD", ssadd, 0, 2},
-    {L"SSDEL", ssdel, 2, 2},
+    {L"SSDEL", lispSelOnMember<&CTqAPI::ksx_ssdel, 1>, 2, 2},
     {L"SSLENGTH", sslength, 1, 1},
     {L"SSNAME", ssname, 2, 2},
-    {L"SSMEMB", ssmemb, 2, 2},
+    {L"SSMEMB", lispSelOnMember<&CTqAPI::ksx_ssmemb, 0>, 2, 2},
     {L"SSNAMEX", ssnamex, 1, 2},
     {L"ENTSEL", entsel, 0, 1},
     {L"NENTSELP", nentselp, 0, 2},

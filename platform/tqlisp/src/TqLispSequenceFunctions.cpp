@@ -61,15 +61,14 @@ LispSequenceValue lispSequenceSubst(CTqLispEvaluator&, const LispSequenceArgs& a
     return result;
 }
 
-// (mapcar function list ...): the function of the lists' items taken side by side,
-// as far as the shortest list goes.
-LispSequenceValue lispSequenceMapcar(CTqLispEvaluator& lisp, const LispSequenceArgs& args)
+// The item lists of mapcar, vl-every and vl-some, walked side by side to the
+// shortest; visit answers false to stop.
+template <typename Visit>
+void lispSequenceSideBySide(const LispSequenceArgs& args, Visit visit)
 {
-    const LispSequenceValue function = lispSequenceFunction(lisp, args[0]);
     std::vector<const LispSequenceValue*> lists;
     for (std::size_t i = 1; i < args.size(); ++i)
         lists.push_back(&lispSequenceList(args[i]));
-    LispSequenceArgs results;
     LispSequenceArgs items(lists.size());
     while (std::all_of(lists.begin(), lists.end(), [](const LispSequenceValue* l) { return l->isPair(); }))
     {
@@ -78,8 +77,23 @@ LispSequenceValue lispSequenceMapcar(CTqLispEvaluator& lisp, const LispSequenceA
             items[i] = lists[i]->car();
             lists[i] = &lists[i]->cdr();
         }
-        results.push_back(lisp.call(function, items));
+        if (!visit(items))
+            return;
     }
+}
+
+// (mapcar function list ...): the function of the lists' items taken side by side,
+// as far as the shortest list goes.
+LispSequenceValue lispSequenceMapcar(CTqLispEvaluator& lisp, const LispSequenceArgs& args)
+{
+    const LispSequenceValue function = lispSequenceFunction(lisp, args[0]);
+    LispSequenceArgs results;
+    lispSequenceSideBySide(args,
+                           [&](const LispSequenceArgs& items)
+                           {
+                               results.push_back(lisp.call(function, items));
+                               return true;
+                           });
     return LispSequenceValue::list(results);
 }
 
@@ -199,26 +213,6 @@ LispSequenceValue lispSequenceListStar(CTqLispEvaluator&, const LispSequenceArgs
 LispSequenceValue lispSequenceConsp(CTqLispEvaluator&, const LispSequenceArgs& args)
 {
     return LispSequenceValue::boolean(args[0].isPair());
-}
-
-// The item lists of vl-every and vl-some, walked side by side to the shortest.
-template <typename Visit>
-void lispSequenceSideBySide(const LispSequenceArgs& args, Visit visit)
-{
-    std::vector<const LispSequenceValue*> lists;
-    for (std::size_t i = 1; i < args.size(); ++i)
-        lists.push_back(&lispSequenceList(args[i]));
-    LispSequenceArgs items(lists.size());
-    while (std::all_of(lists.begin(), lists.end(), [](const LispSequenceValue* l) { return l->isPair(); }))
-    {
-        for (std::size_t i = 0; i < lists.size(); ++i)
-        {
-            items[i] = lists[i]->car();
-            lists[i] = &lists[i]->cdr();
-        }
-        if (!visit(items))
-            return;
-    }
 }
 
 LispSequenceValue lispSequenceEvery(CTqLispEvaluator& lisp, const LispSequenceArgs& args)

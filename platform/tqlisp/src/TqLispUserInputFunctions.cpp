@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/ksx_resbuf.h>
@@ -15,21 +16,17 @@ namespace
 using LispUserInputValue = CTqLispValue;
 using LispUserInputArgs = CTqLispValue::Args;
 
-constexpr int kLispInputOk = 5100;
-constexpr int kLispInputCancel = -5002;
-constexpr int kLispInputKeyword = -5005;
 // Room for a typed text or keyword; longer answers are cut.
 constexpr int kLispInputTextRoom = 4096;
 constexpr int kLispInputPathRoom = 260;
 // A searched path (getfiled flag 8) is written into storage the result node holds.
 constexpr int kLispInputSearchedRoom = 516;
-constexpr int kLispInputString = 5005;
 
 // The keyword typed at the last prompt.
 LispUserInputValue lispInputKeyword(CTqAPI& api)
 {
     std::vector<wchar_t> typed(kLispInputTextRoom, 0);
-    if (api.ksx_getinputW(typed.data(), kLispInputTextRoom) != kLispInputOk)
+    if (api.ksx_getinputW(typed.data(), kLispInputTextRoom) != kLispOk)
         return LispUserInputValue();
     return LispUserInputValue::string(typed.data());
 }
@@ -38,11 +35,11 @@ LispUserInputValue lispInputKeyword(CTqAPI& api)
 // for Enter and errors; a cancel stops the whole evaluation.
 LispUserInputValue lispInputOutcome(CTqAPI& api, int status, const LispUserInputValue& value)
 {
-    if (status == kLispInputCancel)
+    if (status == kLispCancel)
         throw CTqLispError::cancel();
-    if (status == kLispInputKeyword)
+    if (status == kLispKeyword)
         return lispInputKeyword(api);
-    return status == kLispInputOk ? value : LispUserInputValue();
+    return status == kLispOk ? value : LispUserInputValue();
 }
 
 // The optional base point and message of (getpoint [pt] [msg]) and its kin.
@@ -200,7 +197,7 @@ LispUserInputValue lispInputGetfiled(CTqLispEvaluator& lisp, const LispUserInput
     ksx_resbufW result{};
     result.resval.rstring = (flags & 8) != 0 ? room.data() : nullptr;
     const int status = api->ksx_getfiledW(title.c_str(), defaultName.c_str(), extensions.c_str(), flags, &result);
-    if (status != kLispInputOk || result.restype != kLispInputString)
+    if (status != kLispOk || result.restype != kLispString)
         return LispUserInputValue();
     const LispUserInputValue path = LispUserInputValue::string(result.resval.rstring != nullptr ? result.resval.rstring : L"");
     if ((flags & 8) == 0)
@@ -215,7 +212,7 @@ LispUserInputValue lispInputFindfile(CTqLispEvaluator& lisp, const LispUserInput
     if (api == nullptr)
         return LispUserInputValue();
     wchar_t path[kLispInputPathRoom] = {};
-    if (api->ksx_findfileW(name.c_str(), path) != kLispInputOk)
+    if (api->ksx_findfileW(name.c_str(), path) != kLispOk)
         return LispUserInputValue();
     return LispUserInputValue::string(path);
 }
@@ -225,7 +222,8 @@ LispUserInputValue lispInputWcmatch(CTqLispEvaluator& lisp, const LispUserInputA
     const std::wstring& text = args[0].str();
     const std::wstring& pattern = args[1].str();
     CTqAPI* api = lisp.api();
-    return LispUserInputValue::boolean(api != nullptr && api->ksx_wcmatchW(text.c_str(), pattern.c_str()) == kLispInputOk);
+    return LispUserInputValue::boolean(api != nullptr &&
+                                       api->ksx_wcmatchW(text.c_str(), pattern.c_str()) == kLispOk);
 }
 
 const CTqLispValue::Builtin kLispUserInputFunctions[] = {

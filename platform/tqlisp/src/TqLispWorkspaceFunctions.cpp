@@ -4,6 +4,7 @@
 #include "TqLispEvaluator.h"
 #include "TqLispKsxChain.h"
 #include "TqLispSelectionSets.h"
+#include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -14,27 +15,6 @@ namespace
 {
 using LispWsValue = CTqLispValue;
 using LispWsArgs = CTqLispValue::Args;
-
-constexpr int kLispWsOk = 5100;
-constexpr int kLispWsReal = 5001;
-constexpr int kLispWsString = 5005;
-constexpr int kLispWsPickSet = 5007;
-constexpr int kLispWsLong = 5010;
-constexpr int kLispWsListBegin = 5016;
-constexpr int kLispWsListEnd = 5017;
-
-CTqAPI& lispWsApi(CTqLispEvaluator& lisp)
-{
-    CTqAPI* api = lisp.api();
-    if (api == nullptr)
-        throw CTqLispError(L"no drawing");
-    return *api;
-}
-
-LispWsValue lispWsTrueWhenOk(int result)
-{
-    return LispWsValue::boolean(result == kLispWsOk);
-}
 
 const wchar_t* lispWsText(const LispWsArgs& args, std::size_t at)
 {
@@ -49,9 +29,9 @@ LispWsValue lispWsNamesList(CTqAPI& api, ksx_resbufW* list)
     LispWsArgs row;
     for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
     {
-        if (node->restype == kLispWsListBegin)
+        if (node->restype == kLispListBegin)
             row.clear();
-        else if (node->restype == kLispWsListEnd)
+        else if (node->restype == kLispListEnd)
             rows.push_back(LispWsValue::list(row));
         else
             row.push_back(CTqLispKsxChain::toValue(*node));
@@ -68,34 +48,22 @@ LispWsValue lispWsStrings(CTqAPI& api, ksx_resbufW* list)
     return LispWsValue::list(items);
 }
 
-LispWsValue lispWsPalLoad(CTqLispEvaluator& lisp, const LispWsArgs& args)
+// (f name): an interface call on the named palette, tool bar or path; T when it
+// succeeded.
+template <int (CTqAPI::*Call)(const wchar_t*)>
+LispWsValue lispWsOnName(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_palloadW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsPalUnload(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_palunloadW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsPalShow(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_palshowW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsPalHide(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_palhideW(lispWsText(args, 0)));
+    return lispTrueWhenOk((lisp.drawingApi().*Call)(lispWsText(args, 0)));
 }
 
 LispWsValue lispWsPalOpenDialog(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_palopendlg());
+    return lispTrueWhenOk(lisp.drawingApi().ksx_palopendlg());
 }
 
 LispWsValue lispWsPalNames(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* list = nullptr;
     api.ksx_palgetnameslistW(&list);
     return lispWsNamesList(api, list);
@@ -103,7 +71,7 @@ LispWsValue lispWsPalNames(CTqLispEvaluator& lisp, const LispWsArgs&)
 
 LispWsValue lispWsMatrixNames(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* list = nullptr;
     api.ksx_toolbarmatrixgetnameslistW(&list);
     return lispWsNamesList(api, list);
@@ -114,13 +82,16 @@ LispWsValue lispWsToolbarState(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
     const int x = args.size() > 2 ? args[2].fixnum() : 0;
     const int y = args.size() > 3 ? args[3].fixnum() : 0;
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_toolbarstateW(lispWsText(args, 0), args[1].fixnum(), x, y, 0, 0));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_toolbarstateW(lispWsText(args, 0), args[1].fixnum(), x, y, 0, 0));
 }
 
-LispWsValue lispWsToolbarStateGet(CTqLispEvaluator& lisp, const LispWsArgs& args)
+// The state number an interface call reads for the named tool bar; nil when it fails.
+template <int (CTqAPI::*Get)(const wchar_t*, int*)>
+LispWsValue lispWsStateOf(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
     int state = -1;
-    return lispWsApi(lisp).ksx_toolbarstategetW(lispWsText(args, 0), &state) == kLispWsOk
+    return (lisp.drawingApi().*Get)(lispWsText(args, 0), &state) == kLispOk
                ? LispWsValue::integer(state)
                : LispWsValue();
 }
@@ -128,60 +99,49 @@ LispWsValue lispWsToolbarStateGet(CTqLispEvaluator& lisp, const LispWsArgs& args
 LispWsValue lispWsToolbarExists(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
     bool exists = false;
-    lispWsApi(lisp).ksx_toolbar_existsW(lispWsText(args, 0), &exists);
+    lisp.drawingApi().ksx_toolbar_existsW(lispWsText(args, 0), &exists);
     return LispWsValue::boolean(exists);
 }
 
 LispWsValue lispWsAllToolbarsVisible(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_all_toolbars_visibleW(!args[0].isNil()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_all_toolbars_visibleW(!args[0].isNil()));
 }
 
 LispWsValue lispWsMatrixAdd(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_toolbarmatrixtoolbaraddW(lispWsText(args, 0), args[1].fixnum()));
-}
-
-LispWsValue lispWsMatrixRemove(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_toolbarmatrixtoolbarremoveW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsMatrixEntryGet(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    int state = -1;
-    return lispWsApi(lisp).ksx_toolbarmatrixtoolbarstategetW(lispWsText(args, 0), &state) == kLispWsOk
-               ? LispWsValue::integer(state)
-               : LispWsValue();
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_toolbarmatrixtoolbaraddW(lispWsText(args, 0), args[1].fixnum()));
 }
 
 LispWsValue lispWsMatrixEntrySet(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(
-        lispWsApi(lisp).ksx_toolbarmatrixtoolbarstatesetW(lispWsText(args, 0), args[1].fixnum()));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_toolbarmatrixtoolbarstatesetW(lispWsText(args, 0), args[1].fixnum()));
 }
 
 LispWsValue lispWsMatrixStateGet(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
     int state = -1;
-    return lispWsApi(lisp).ksx_toolbarmatrixstategetW(&state) == kLispWsOk ? LispWsValue::integer(state)
-                                                                           : LispWsValue();
+    return lisp.drawingApi().ksx_toolbarmatrixstategetW(&state) == kLispOk
+               ? LispWsValue::integer(state)
+               : LispWsValue();
 }
 
 LispWsValue lispWsMatrixStateSet(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_toolbarmatrixstatesetW(args[0].fixnum()));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_toolbarmatrixstatesetW(args[0].fixnum()));
 }
 
 // (getpreference group key): an integer, a real or a text; nil for anything else.
 LispWsValue lispWsGetPreference(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* value = nullptr;
-    if (api.ksx_getpreferenceW(lispWsText(args, 0), lispWsText(args, 1), &value) != kLispWsOk)
+    if (api.ksx_getpreferenceW(lispWsText(args, 0), lispWsText(args, 1), &value) != kLispOk)
         return LispWsValue();
     CTqLispKsxChain owned(api, value);
-    if (value->restype == kLispWsLong)
+    if (value->restype == kLispLong)
         return LispWsValue::integer(static_cast<std::int32_t>(value->resval.rlong64));
     return CTqLispKsxChain::toValue(*value);
 }
@@ -189,46 +149,36 @@ LispWsValue lispWsGetPreference(CTqLispEvaluator& lisp, const LispWsArgs& args)
 // (setpreference group key value): the value, or nil when the store refuses it.
 LispWsValue lispWsSetPreference(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain value(api);
     const LispWsValue& given = args[2];
     if (given.type() == LispWsValue::Type::Integer)
-        value.add(kLispWsLong)->resval.rlong64 = given.fixnum();
+        value.add(kLispLong)->resval.rlong64 = given.fixnum();
     else if (given.type() == LispWsValue::Type::Real)
-        value.add(kLispWsReal)->resval.rreal = given.realValue();
+        value.add(kLispReal)->resval.rreal = given.realValue();
     else
-        value.addText(kLispWsString, given.str());
-    return api.ksx_setpreferenceW(lispWsText(args, 0), lispWsText(args, 1), value.head()) == kLispWsOk
+        value.addText(kLispString, given.str());
+    return api.ksx_setpreferenceW(lispWsText(args, 0), lispWsText(args, 1), value.head()) == kLispOk
                ? given
                : LispWsValue();
 }
 
 LispWsValue lispWsPrinters(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* list = nullptr;
     const int result = api.ksx_getprinterlistW(&list);
     const LispWsValue names = lispWsStrings(api, list);
-    return result == kLispWsOk ? names : LispWsValue();
+    return result == kLispOk ? names : LispWsValue();
 }
 
 LispWsValue lispWsPaperSizes(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* list = nullptr;
     const int result = api.ksx_getprinterpapersizesW(lispWsText(args, 0), &list);
     const LispWsValue names = lispWsStrings(api, list);
-    return result == kLispWsOk ? names : LispWsValue();
-}
-
-LispWsValue lispWsAddSupportPath(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_add_support_pathW(lispWsText(args, 0)));
-}
-
-LispWsValue lispWsRemoveSupportPath(CTqLispEvaluator& lisp, const LispWsArgs& args)
-{
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_remove_support_pathW(lispWsText(args, 0)));
+    return result == kLispOk ? names : LispWsValue();
 }
 
 // (getactvport): (document-number viewport).
@@ -236,20 +186,20 @@ LispWsValue lispWsGetActiveViewport(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
     int document = -1;
     short viewport = -1;
-    if (lispWsApi(lisp).ksx_getactvport(&document, &viewport) != kLispWsOk)
+    if (lisp.drawingApi().ksx_getactvport(&document, &viewport) != kLispOk)
         return LispWsValue();
     return LispWsValue::list({LispWsValue::integer(document), LispWsValue::integer(viewport)});
 }
 
 LispWsValue lispWsSetActiveViewport(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(
-        lispWsApi(lisp).ksx_setactvport(args[0].fixnum(), static_cast<short>(args[1].fixnum())));
+    return lispTrueWhenOk(
+        lisp.drawingApi().ksx_setactvport(args[0].fixnum(), static_cast<short>(args[1].fixnum())));
 }
 
 LispWsValue lispWsZoomExtents(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_zoomext(args[0].fixnum(), 0));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_zoomext(args[0].fixnum(), 0));
 }
 
 // A group code's node of a view list: texts, points, reals and 16-bit integers.
@@ -280,27 +230,27 @@ void lispWsAppendPair(CTqLispKsxChain& chain, const LispWsValue& pair)
 // (setview view-list [viewport]).
 LispWsValue lispWsSetView(CTqLispEvaluator& lisp, const LispWsArgs& args)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain list(api);
     for (const LispWsValue& pair : args[0].items())
         lispWsAppendPair(list, pair);
     const int viewport = args.size() > 1 ? args[1].fixnum() : -1;
-    return lispWsTrueWhenOk(api.ksx_setviewW(list.head(), viewport));
+    return lispTrueWhenOk(api.ksx_setviewW(list.head(), viewport));
 }
 
 // (ssgetfirst): (nil pick-first-set), the set nil when nothing is selected.
 LispWsValue lispWsSsGetFirst(CTqLispEvaluator& lisp, const LispWsArgs&)
 {
-    CTqAPI& api = lispWsApi(lisp);
+    CTqAPI& api = lisp.drawingApi();
     ksx_resbufW* grips = nullptr;
     ksx_resbufW* pickFirst = nullptr;
     const int result = api.ksx_ssgetfirstW(&grips, &pickFirst);
     CTqLispKsxChain ownedGrips(api, grips);
     CTqLispKsxChain ownedPick(api, pickFirst);
-    if (result != kLispWsOk)
+    if (result != kLispOk)
         return LispWsValue();
     LispWsValue picked;
-    if (pickFirst != nullptr && pickFirst->restype == kLispWsPickSet)
+    if (pickFirst != nullptr && pickFirst->restype == kLispPickSet)
     {
         picked = lisp.selectionSets().held(pickFirst->resval.rlname);
     }
@@ -314,24 +264,25 @@ LispWsValue lispWsSsSetFirst(CTqLispEvaluator& lisp, const LispWsArgs& args)
     unsigned long name[2] = {0, 0};
     if (!set.isNil() && !set.entityNameOf(name))
         throw CTqLispError::badArgument(L"lselsetp", set);
-    return lispWsTrueWhenOk(lispWsApi(lisp).ksx_sssetfirst(name, nullptr));
+    return lispTrueWhenOk(lisp.drawingApi().ksx_sssetfirst(name, nullptr));
 }
 
 const LispWsValue::Builtin kLispWsFunctions[] = {
-    {L"PALLOAD", lispWsPalLoad, 1, 1},
-    {L"PALUNLOAD", lispWsPalUnload, 1, 1},
-    {L"PALSHOW", lispWsPalShow, 1, 1},
-    {L"PALHIDE", lispWsPalHide, 1, 1},
+    {L"PALLOAD", lispWsOnName<&CTqAPI::ksx_palloadW>, 1, 1},
+    {L"PALUNLOAD", lispWsOnName<&CTqAPI::ksx_palunloadW>, 1, 1},
+    {L"PALSHOW", lispWsOnName<&CTqAPI::ksx_palshowW>, 1, 1},
+    {L"PALHIDE", lispWsOnName<&CTqAPI::ksx_palhideW>, 1, 1},
     {L"PALOPENDLG", lispWsPalOpenDialog, 0, 0},
     {L"PALGETNAMESLIST", lispWsPalNames, 0, 0},
     {L"TOOLBARSTATE", lispWsToolbarState, 2, 4},
-    {L"TOOLBARSTATEGET", lispWsToolbarStateGet, 1, 1},
+    {L"TOOLBARSTATEGET", lispWsStateOf<&CTqAPI::ksx_toolbarstategetW>, 1, 1},
     {L"TOOLBAR_EXISTS", lispWsToolbarExists, 1, 1},
     {L"ALL_TOOLBARS_VISIBLE", lispWsAllToolbarsVisible, 1, 1},
     {L"TOOLBARMATRIXGETNAMESLIST", lispWsMatrixNames, 0, 0},
     {L"TOOLBARMATRIXTOOLBARADD", lispWsMatrixAdd, 2, 2},
-    {L"TOOLBARMATRIXTOOLBARREMOVE", lispWsMatrixRemove, 1, 1},
-    {L"TOOLBARMATRIXTOOLBARSTATEGET", lispWsMatrixEntryGet, 1, 1},
+    {L"TOOLBARMATRIXTOOLBARREMOVE", lispWsOnName<&CTqAPI::ksx_toolbarmatrixtoolbarremoveW>, 1, 1},
+    {L"TOOLBARMATRIXTOOLBARSTATEGET", lispWsStateOf<&CTqAPI::ksx_toolbarmatrixtoolbarstategetW>, 1,
+     1},
     {L"TOOLBARMATRIXTOOLBARSTATESET", lispWsMatrixEntrySet, 2, 2},
     {L"TOOLBARMATRIXSTATEGET", lispWsMatrixStateGet, 0, 0},
     {L"TOOLBARMATRIXSTATESET", lispWsMatrixStateSet, 1, 1},
@@ -339,8 +290,8 @@ const LispWsValue::Builtin kLispWsFunctions[] = {
     {L"SETPREFERENCE", lispWsSetPreference, 3, 3},
     {L"GETPRINTERLIST", lispWsPrinters, 0, 0},
     {L"GETPRINTERPAPERSIZES", lispWsPaperSizes, 1, 1},
-    {L"ADD_SUPPORT_PATH", lispWsAddSupportPath, 1, 1},
-    {L"REMOVE_SUPPORT_PATH", lispWsRemoveSupportPath, 1, 1},
+    {L"ADD_SUPPORT_PATH", lispWsOnName<&CTqAPI::ksx_add_support_pathW>, 1, 1},
+    {L"REMOVE_SUPPORT_PATH", lispWsOnName<&CTqAPI::ksx_remove_support_pathW>, 1, 1},
     {L"GETACTVPORT", lispWsGetActiveViewport, 0, 0},
     {L"SETACTVPORT", lispWsSetActiveViewport, 2, 2},
     {L"ZOOMEXT", lispWsZoomExtents, 1, 1},

@@ -129,50 +129,49 @@ int CTqAPI::ConvertToA(const ksx_resbufW& node, ksx_resbufA& into)
     return kTqAPIOk;
 }
 
-ksx_resbufW* CTqAPI::ConvertToW(const ksx_resbufA* list)
+namespace
 {
-    ksx_resbufW* first = nullptr;
-    ksx_resbufW* last = nullptr;
-    for (const ksx_resbufA* node = list; node != nullptr; node = node->rbnext)
+// A list copied node by node into the other text width: newNode(type) makes a node,
+// convert(from, to) fills it, release(first) frees the copy when either fails.
+template <class To, class From, class NewNode, class Convert, class Release>
+To* tqAPIConvertList(const From* list, NewNode newNode, Convert convert, Release release)
+{
+    To* first = nullptr;
+    To* last = nullptr;
+    for (const From* node = list; node != nullptr; node = node->rbnext)
     {
-        ksx_resbufW* made = ksx_newrbW(node->restype);
+        To* made = newNode(node->restype);
         if (made == nullptr)
         {
-            ksx_relrbW(first);
+            release(first);
             return nullptr;
         }
         (last != nullptr ? last->rbnext : first) = made;
         last = made;
-        if (ConvertToW(*node, *made) != kTqAPIOk)
+        if (convert(*node, *made) != kTqAPIOk)
         {
-            ksx_relrbW(first);
+            release(first);
             return nullptr;
         }
     }
     return first;
 }
+} // namespace
+
+ksx_resbufW* CTqAPI::ConvertToW(const ksx_resbufA* list)
+{
+    return tqAPIConvertList<ksx_resbufW>(
+        list, [this](int type) { return ksx_newrbW(type); },
+        [this](const ksx_resbufA& from, ksx_resbufW& to) { return ConvertToW(from, to); },
+        [this](ksx_resbufW* first) { ksx_relrbW(first); });
+}
 
 ksx_resbufA* CTqAPI::ConvertToA(const ksx_resbufW* list)
 {
-    ksx_resbufA* first = nullptr;
-    ksx_resbufA* last = nullptr;
-    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
-    {
-        ksx_resbufA* made = ksx_newrbA(node->restype);
-        if (made == nullptr)
-        {
-            ksx_relrbA(first);
-            return nullptr;
-        }
-        (last != nullptr ? last->rbnext : first) = made;
-        last = made;
-        if (ConvertToA(*node, *made) != kTqAPIOk)
-        {
-            ksx_relrbA(first);
-            return nullptr;
-        }
-    }
-    return first;
+    return tqAPIConvertList<ksx_resbufA>(
+        list, [this](int type) { return ksx_newrbA(type); },
+        [this](const ksx_resbufW& from, ksx_resbufA& to) { return ConvertToA(from, to); },
+        [this](ksx_resbufA* first) { ksx_relrbA(first); });
 }
 
 void CTqAPI::GetADSName(const OdDbObjectId& id, ksx_name name)

@@ -369,28 +369,21 @@ CTqString CTqString::EncodeHTML() const
 {
     std::wstring out;
     out.reserve(m_text.size());
+    struct Escape
+    {
+        wchar_t ch;
+        const wchar_t* entity;
+    };
+    static constexpr Escape kEscapes[] = {
+        {L'&', L"&amp;"}, {L'<', L"&lt;"}, {L'>', L"&gt;"}, {L'"', L"&quot;"}, {L'\'', L"&#39;"}};
     for (wchar_t ch : m_text)
     {
-        switch (ch)
-        {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        case L'\'':
-            out += L"&#39;";
-            break;
-        default:
+        const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                          [ch](const Escape& e) { return e.ch == ch; });
+        if (escape != std::end(kEscapes))
+            out += escape->entity;
+        else
             out += ch;
-        }
     }
     CTqString result(out);
     result.m_null = m_null;

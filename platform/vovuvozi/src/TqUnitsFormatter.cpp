@@ -1,5 +1,6 @@
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqUnitsFormatter.h>
+#include <Tq/CTqUtils.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdGe/OdGeMatrix3d.h>
@@ -168,22 +169,8 @@ bool readAngle(const QString& input, int aunits, double& radians)
     const bool any = aunits == -1;
     if (readPlain(text, value))
     {
-        switch (any ? 0 : aunits)
-        {
-        case 0:
-        case 1:
-        case 4:
-            radians = toRadians(value);
-            return true;
-        case 2:
-            radians = value * std::numbers::pi / 200.0;
-            return true;
-        case 3:
-            radians = value;
-            return true;
-        default:
-            return false;
-        }
+        // A bare number is in the drawing's angle unit (degrees when any unit goes).
+        return CTqUtils::ConvertAngle(radians, value, any ? 0 : aunits) == s_unitsFormatterOk;
     }
     const QString lower = text.toLower();
     if ((any || aunits == 1 || aunits == 4 || aunits == 0) && readDegrees(lower, value))

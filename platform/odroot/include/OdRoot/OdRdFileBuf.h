@@ -3,13 +3,9 @@
 // OdError_CantOpenFile.
 
 #include <OdRoot/OdFileModes.h>
-#include <OdRoot/OdStreamBuf.h>
+#include <OdRoot/OdQFileStream.h>
 
-#include <memory>
-
-class QFile;
-
-class OdRdFileBuf : public OdStreamBuf
+class OdRdFileBuf : public OdQFileStream
 {
     ODRX_DECLARE_MEMBERS(OdRdFileBuf);
 
@@ -21,19 +17,6 @@ public:
     static OdSmartPtr<OdRdFileBuf> createObject(const OdString& path);
     void open(const OdString& path, Oda::FileShareMode shareMode = Oda::kShareDenyNo);
     void close();
-
-    OdString fileName() override;
-    bool isEof() override;
-    OdUInt64 tell() override;
-    OdUInt64 length() override;
-    OdUInt64 seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
-    OdUInt8 getByte() override;
-    void getBytes(void* buffer, OdUInt32 numBytes) override;
-    void rewind() override;
-
-private:
-    std::unique_ptr<QFile> m_file;
-    OdString m_path;
 };
 
 using OdRdFileBufPtr = OdSmartPtr<OdRdFileBuf>;

@@ -31,3 +31,13 @@ public:
 };
 
 using OdStreamBufPtr = OdSmartPtr<OdStreamBuf>;
+
+// Base of the streams that move bytes in blocks: a single byte goes through
+// getBytes/putBytes, and the stream ends where its length does.
+class OdBlockStreamBuf : public OdStreamBuf
+{
+public:
+    bool isEof() override;
+    OdUInt8 getByte() override;
+    void putByte(OdUInt8 value) override;
+};

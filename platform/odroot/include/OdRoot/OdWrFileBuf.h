@@ -3,13 +3,9 @@
 // A file that cannot be opened raises OdError_CantOpenFile.
 
 #include <OdRoot/OdFileModes.h>
-#include <OdRoot/OdStreamBuf.h>
+#include <OdRoot/OdQFileStream.h>
 
-#include <memory>
-
-class QFile;
-
-class OdWrFileBuf : public OdStreamBuf
+class OdWrFileBuf : public OdQFileStream
 {
     ODRX_DECLARE_MEMBERS(OdWrFileBuf);
 
@@ -31,21 +27,6 @@ public:
               Oda::FileCreationDisposition creation = Oda::kCreateAlways);
     // Flushes and closes; the destructor closes too.
     void close();
-
-    OdString fileName() override;
-    bool isEof() override;
-    OdUInt64 tell() override;
-    OdUInt64 length() override;
-    OdUInt64 seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
-    OdUInt8 getByte() override;
-    void getBytes(void* buffer, OdUInt32 numBytes) override;
-    void putByte(OdUInt8 value) override;
-    void putBytes(const void* buffer, OdUInt32 numBytes) override;
-    void rewind() override;
-
-private:
-    std::unique_ptr<QFile> m_file;
-    OdString m_path;
 };
 
 using OdWrFileBufPtr = OdSmartPtr<OdWrFileBuf>;

@@ -14,4 +14,13 @@ bool registerReset(std::function<void()> fn);
 // Calls every registered function in registration order, then clears the call log.
 void resetAll();
 
+// The one instance of a stand-in's state bundle T; resetAll() returns it to T().
+template <class T>
+T& resettableState()
+{
+    static T s;
+    [[maybe_unused]] static const bool registered = registerReset([] { s = T(); });
+    return s;
+}
+
 } // namespace standin

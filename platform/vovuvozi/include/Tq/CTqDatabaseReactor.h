@@ -13,19 +13,12 @@ class VOVUVOZI_EXPORT CTqDatabaseReactor : public OdDbDatabaseReactor
 public:
     ~CTqDatabaseReactor() override = default;
 
-#define TQ_SYSVAR_Drawing(name)                                                                    \
+#define TQ_SYSVAR_Drawing(name, type)                                                             \
     virtual void headerSysVar_##name##_WillChange(const OdDbDatabase*) {}                          \
     virtual void headerSysVar_##name##_Changed(const OdDbDatabase*) {}
-#define TQ_SYSVAR_TakenOver(name) TQ_SYSVAR_Drawing(name)
-#define TQ_SYSVAR_MenuName(name)
-#define TQ_SYSVAR_App(name)
-#define TQ_SYSVAR_Registry(name)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_SYSVAR_##kind(name)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_SYSVAR_Drawing
-#undef TQ_SYSVAR_TakenOver
-#undef TQ_SYSVAR_MenuName
-#undef TQ_SYSVAR_App
-#undef TQ_SYSVAR_Registry
+#define TQ_SYSVAR_TakenOver(name, type) TQ_SYSVAR_Drawing(name, type)
+#define TQ_SYSVAR_MenuName(name, type)
+#define TQ_SYSVAR_App(name, type)
+#define TQ_SYSVAR_Registry(name, type)
+#include <Tq/TqSysVarsByKind.def>
 };

@@ -7,13 +7,9 @@
 #include <Tq/CTqString.h>
 #include <Tq/TqExport.h>
 
-#include <OdRoot/OdStreamBuf.h>
+#include <OdRoot/OdQFileStream.h>
 
-#include <memory>
-
-class QFile;
-
-class VOVUVOZI_EXPORT CTqFileBuf : public OdStreamBuf
+class VOVUVOZI_EXPORT CTqFileBuf : public OdQFileStream
 {
     ODRX_DECLARE_MEMBERS(CTqFileBuf);
 
@@ -30,20 +26,7 @@ public:
     // 0 while a file is open, negative when none is.
     int GetStatus() const;
 
-    OdString fileName() override;
-    bool isEof() override;
-    OdUInt64 tell() override;
-    OdUInt64 length() override;
-    OdUInt64 seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
-    OdUInt8 getByte() override;
-    void getBytes(void* buffer, OdUInt32 numBytes) override;
-    void putByte(OdUInt8 value) override;
-    void putBytes(const void* buffer, OdUInt32 numBytes) override;
-    void rewind() override;
-
 private:
-    std::unique_ptr<QFile> m_file;
-    CTqString m_path;
     int m_shareMode = 0;
 };
 

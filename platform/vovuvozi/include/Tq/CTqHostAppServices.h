@@ -25,14 +25,7 @@ public:
 #define TQ_SYSVAR_TakenOver(name, type)
 #define TQ_SYSVAR_MenuName(name, type)
 #define TQ_SYSVAR_Registry(name, type)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_SYSVAR_##kind(name, type)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_SYSVAR_Drawing
-#undef TQ_SYSVAR_TakenOver
-#undef TQ_SYSVAR_MenuName
-#undef TQ_SYSVAR_App
-#undef TQ_SYSVAR_Registry
+#include <Tq/TqSysVarsByKind.def>
 
     // Variable-name mapping: the raw name of a name, the name a variable is stored
     // under in a profile, and the variable an alias stands for.
