@@ -106,6 +106,8 @@ public:
         steps.pop_front();
         result = step();
     }
+    // Queues a token behind those waiting, answered by the step when it is taken.
+    void Queue(Step step);
     // Queues a token and tells the waiting prompt, as TqSendCommand does.
     void Deliver(Step step);
 };
