@@ -7,6 +7,8 @@
 
 #include "cadlib/ODASystemServices.h"
 #include "cadlib/TqHostAppServicesImpl.h"
+#include "documents/TqDatabaseImpl.h"
+#include "sysvars/TqVariableImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqStatusBar.h>
@@ -129,6 +131,27 @@ protected:
     Services services;
     OdStaticRxObject<CTqHostAppServicesImpl> host;
     QTemporaryDir folder;
+};
+
+// The fixture with the program's variables set up and one new drawing of the program's
+// own database class.
+class DatabaseFixture : public CadLibFixture
+{
+protected:
+    void SetUp() override
+    {
+        CadLibFixture::SetUp();
+        CTqVariableImpl::Initialize();
+        db = CTqDatabaseImpl::createObject();
+        db->initialize();
+    }
+    void TearDown() override
+    {
+        db.release();
+        CadLibFixture::TearDown();
+    }
+
+    CTqDatabaseImplPtr db;
 };
 
 } // namespace cadlibtest

@@ -2,6 +2,7 @@
 // the read, the messages of a failed read and the recovery with its audit report.
 
 #include "CadLibTestSupport.h"
+#include "../support/MemoryProfiles.h"
 
 #include "cadlib/TqAuditInfoOnlyToFile.h"
 #include "documents/TqDatabaseImpl.h"
@@ -45,17 +46,6 @@ public:
     bool WriteDWFFile(OdDbDatabasePtr, const CTqString&) override { return false; }
     OdDbDatabasePtr ReadSHPFile(const CTqString& path) override { return read(path); }
     bool WriteSHPFile(OdDbDatabasePtr, const CTqString&) override { return false; }
-};
-
-class Profiles : public CTqProfileManagerImpl
-{
-public:
-    CTqProfileImpl* UseNewProfile()
-    {
-        m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
-        m_current = m_fixed.get();
-        return m_current;
-    }
 };
 
 class DrawingOpenTest : public CadLibFixture
@@ -265,7 +255,7 @@ TEST_F(DrawingOpenTest, DecliningOrRefusedRecovery)
     EXPECT_TRUE(open(file).isNull());
     EXPECT_EQ(services.events, (QStringList{line, question, unable}));
 
-    Profiles profiles;
+    MemoryProfiles profiles;
     profiles.UseNewProfile()->GetPreferences()->OpenSave()->SetTryRecovery(false);
     services.profiles = &profiles;
     services.events.clear();

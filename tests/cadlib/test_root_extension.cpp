@@ -2,6 +2,7 @@
 // stack's reactors may veto a starting command, which is then cancelled and not run;
 // other reactors are left alone and every mark is cleared again.
 
+#include "../support/ApplicationStackReactor.h"
 #include "cadlib/TqRootExtensionImpl.h"
 
 #include <TqRenderBase/CTqEditor.h>
@@ -34,20 +35,10 @@ public:
     void execute(OdEdCommandContext*) override { ++runs; }
 };
 
-// A command-stack reactor that answers for an application reactor, as the editor's
-// forwarders do; it vetoes at the command's start when told to.
-class StackReactor : public OdEdCommandStackReactor
+// An application's command-stack reactor that vetoes at the command's start when told to.
+class StackReactor : public ApplicationStackReactor
 {
 public:
-    OdRxObject* queryX(const OdRxClass* pClass) const override
-    {
-        if (pClass != nullptr && pClass == CTqEditorReactor::desc())
-        {
-            application.addRef();
-            return &application;
-        }
-        return OdEdCommandStackReactor::queryX(pClass);
-    }
     void commandWillStart(OdEdCommand*, OdEdCommandContext*) override
     {
         flagsAtStart = application.GetVetoFlags();
@@ -56,7 +47,6 @@ public:
     }
     void commandCancelled(OdEdCommand*, OdEdCommandContext*) override { ++cancelled; }
 
-    mutable OdStaticRxObject<CTqEditorReactor> application;
     bool vetoes = false;
     unsigned char flagsAtStart = 0;
     int cancelled = 0;

@@ -4,6 +4,7 @@
 // command-line output and message boxes, and a reactor that records every event.
 
 #include "../cadlib/CadLibTestSupport.h"
+#include "../support/MemoryProfiles.h"
 
 #include "documents/TqDocumentImpl.h"
 #include "documents/TqDocumentManagerImpl.h"
@@ -28,17 +29,7 @@ public:
     void SetUserBreak(bool) override {}
 };
 
-// A profile manager whose current profile is a fresh one kept in memory.
-class MemoryProfiles : public CTqProfileManagerImpl
-{
-public:
-    CTqProfileImpl* UseNewProfile()
-    {
-        m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
-        m_current = m_fixed.get();
-        return m_current;
-    }
-};
+using ::MemoryProfiles;
 
 // "Event:number" for every event, in order; DocumentDestroyed adds the file name and
 // DocumentPreOpen the code page and flags.
