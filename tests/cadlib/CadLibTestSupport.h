@@ -113,6 +113,26 @@ struct LibraryStarted
     LibraryStarted() { odInitialize(&systemServices()); }
 };
 
+// Writes the drawing as a DXF file of the version through the program's file services;
+// the file's path.
+inline QString writeDxfFile(const OdDbDatabasePtr& db, const QString& file,
+                            OdDb::DwgVersion version = OdDb::kDHL_1027)
+{
+    OdStreamBufPtr out = systemServices().createFile(OdString(CTqString(file)), Oda::kFileWrite,
+                                                     Oda::kShareDenyNo, Oda::kCreateAlways);
+    db->writeFile(out.get(), OdDb::kDxf, version);
+    return file;
+}
+
+// Writes the bytes as the file; its path.
+inline QString writeBytesFile(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    return out.fileName();
+}
+
 class CadLibFixture : public ::testing::Test
 {
 protected:

@@ -60,19 +60,11 @@ protected:
     QString writeDxf(const OdDbDatabasePtr& db, const QString& name,
                      OdDb::DwgVersion version = OdDb::kDHL_1027)
     {
-        const QString file = path(name);
-        OdStreamBufPtr out = systemServices().createFile(OdString(CTqString(file)), Oda::kFileWrite,
-                                                         Oda::kShareDenyNo, Oda::kCreateAlways);
-        db->writeFile(out.get(), OdDb::kDxf, version);
-        return file;
+        return writeDxfFile(db, path(name), version);
     }
-
     QString writeBytes(const QString& name, const QByteArray& bytes)
     {
-        QFile out(path(name));
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        return out.fileName();
+        return writeBytesFile(path(name), bytes);
     }
 
     OdDbDatabasePtr open(const QString& file)
