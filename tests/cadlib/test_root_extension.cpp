@@ -3,6 +3,7 @@
 // other reactors are left alone and every mark is cleared again.
 
 #include "../support/ApplicationStackReactor.h"
+#include "../support/ProgramEditor.h"
 #include "cadlib/TqRootExtensionImpl.h"
 
 #include <TqRenderBase/CTqEditor.h>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,11 +68,7 @@ protected:
     void SetUp() override
     {
         odInitialize(nullptr);
-        CTqEditorReactor::rxInit();
-        CTqEditor::rxInit();
-        libraryEditor = odrxSysRegistry()->getAt(OdString(L"OdEditor"));
-        editor = CTqEditor::createObject();
-        odrxSysRegistry()->putAt(OdString(L"OdEditor"), editor.get());
+        editor.emplace();
         SetTqRootExtension(&hook);
         command = OdRxObjectImpl<Command>::createObject();
         odedRegCmds()->addCommand(command.get());
@@ -85,21 +83,14 @@ protected:
         odedRegCmds()->removeReactor(&first);
         odedRegCmds()->removeGroup(OdString(L"TEST"));
         SetTqRootExtension(nullptr);
-        if (!libraryEditor.isNull())
-            odrxSysRegistry()->putAt(OdString(L"OdEditor"), libraryEditor.get());
-        else
-            odrxSysRegistry()->remove(OdString(L"OdEditor"));
-        editor.release();
-        CTqEditor::rxUninit();
-        CTqEditorReactor::rxUninit();
+        editor.reset();
         odUninitialize();
     }
 
     void run() { odedRegCmds()->executeCommand(command.get(), nullptr); }
 
     CTqRootExtensionImpl hook;
-    OdRxObjectPtr libraryEditor;
-    OdSmartPtr<CTqEditor> editor;
+    std::optional<ProgramEditor> editor;
     OdSmartPtr<Command> command;
     OdStaticRxObject<StackReactor> first;
     OdStaticRxObject<PlainReactor> plain;
