@@ -80,20 +80,34 @@ inline OdDbObjectId AddEntity(OdDbDatabase* drawing, OdDbEntity* entity,
         (owner.isNull() ? drawing->getModelSpaceId() : owner).safeOpenObject(OdDb::kForWrite);
     return static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(entity);
 }
+// A new entity of the class, given its properties by setUp, added to the block.
+template <class Entity, class SetUp>
+OdDbObjectId AddNew(OdDbDatabase* drawing, SetUp setUp, OdDbObjectId owner = OdDbObjectId())
+{
+    OdSmartPtr<Entity> entity = Entity::createObject();
+    setUp(*entity);
+    return AddEntity(drawing, entity.get(), owner);
+}
 inline OdDbObjectId AddLine(OdDbDatabase* drawing, const OdGePoint3d& from, const OdGePoint3d& to,
                             OdDbObjectId owner = OdDbObjectId())
 {
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setStartPoint(from);
-    line->setEndPoint(to);
-    return AddEntity(drawing, line.get(), owner);
+    return AddNew<OdDbLine>(
+        drawing,
+        [&](OdDbLine& line)
+        {
+            line.setStartPoint(from);
+            line.setEndPoint(to);
+        },
+        owner);
 }
 inline OdDbObjectId AddCircle(OdDbDatabase* drawing, const OdGePoint3d& center, double radius)
 {
-    OdDbCirclePtr circle = OdDbCircle::createObject();
-    circle->setCenter(center);
-    circle->setRadius(radius);
-    return AddEntity(drawing, circle.get());
+    return AddNew<OdDbCircle>(drawing,
+                              [&](OdDbCircle& circle)
+                              {
+                                  circle.setCenter(center);
+                                  circle.setRadius(radius);
+                              });
 }
 // A layer in the given states; its colour the table's default unless one is given.
 inline OdDbObjectId AddLayer(OdDbDatabase* drawing, const wchar_t* name, bool off, bool frozen,
@@ -130,10 +144,14 @@ inline OdDbObjectId AddBlock(OdDbDatabase* drawing, const wchar_t* name)
 inline OdDbObjectId AddInsert(OdDbDatabase* drawing, const OdDbObjectId& block, const OdGePoint3d& at,
                               OdDbObjectId owner = OdDbObjectId())
 {
-    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-    reference->setBlockTableRecord(block);
-    reference->setPosition(at);
-    return AddEntity(drawing, reference.get(), owner);
+    return AddNew<OdDbBlockReference>(
+        drawing,
+        [&](OdDbBlockReference& reference)
+        {
+            reference.setBlockTableRecord(block);
+            reference.setPosition(at);
+        },
+        owner);
 }
 
 class Document : public CTqDocument
@@ -223,9 +241,7 @@ protected:
     }
     OdDbObjectId Point(const OdGePoint3d& at)
     {
-        OdDbPointPtr point = OdDbPoint::createObject();
-        point->setPosition(at);
-        return Append(point.get());
+        return AddNew<OdDbPoint>(drawing.get(), [&](OdDbPoint& point) { point.setPosition(at); });
     }
     OdDbObjectId Layer(const wchar_t* name, OdInt16 color, bool off = false, bool frozen = false,
                        bool locked = false)
