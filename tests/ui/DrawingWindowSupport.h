@@ -16,7 +16,8 @@
 namespace uiwindowtest
 {
 
-class DrawingInMainWindow : public documentstest::DocumentsFixture
+// A document manager the test owns, and the drawing the test opens in it.
+class OpenDrawingFixture : public documentstest::DocumentsFixture
 {
 protected:
     void SetUp() override
@@ -24,34 +25,64 @@ protected:
         DocumentsFixture::SetUp();
         services.manager = &documents;
         SetTqDocumentBridge(&bridge);
-        window = std::make_unique<CTqMainWindowImpl>();
-        services.frame = window.get();
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        database = host.createDatabase(true);
-        document->AttachDatabase(database);
-        documents.documents = {document.get()};
-        documents.active = document.get();
     }
     void TearDown() override
     {
-        documents.documents.clear();
-        documents.active = nullptr;
-        services.frame = nullptr;
-        document->DetachDatabase();
-        document.release();
-        database.release();
-        window.reset();
+        closeDrawing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetTqDocumentBridge(nullptr);
         services.manager = &manager;
         DocumentsFixture::TearDown();
     }
 
+    // A document on a new drawing; the manager's only and active one unless told not.
+    void openDrawing(bool active = true)
+    {
+        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
+        database = host.createDatabase(true);
+        document->AttachDatabase(database);
+        if (!active)
+            return;
+        documents.documents = {document.get()};
+        documents.active = document.get();
+    }
+    // The manager left without documents and the drawing closed; nothing once done.
+    void closeDrawing()
+    {
+        documents.documents.clear();
+        documents.active = nullptr;
+        services.frame = nullptr;
+        if (!document.isNull())
+            document->DetachDatabase();
+        document.release();
+        database.release();
+    }
+
     FakeDocumentManager documents;
     FakeDocumentBridge bridge;
-    std::unique_ptr<CTqMainWindowImpl> window;
     OdSmartPtr<CTqDocumentImpl> document;
     OdDbDatabasePtr database;
+};
+
+// The open drawing in a real main window made before it.
+class DrawingInMainWindow : public OpenDrawingFixture
+{
+protected:
+    void SetUp() override
+    {
+        OpenDrawingFixture::SetUp();
+        window = std::make_unique<CTqMainWindowImpl>();
+        services.frame = window.get();
+        openDrawing();
+    }
+    void TearDown() override
+    {
+        closeDrawing();
+        window.reset();
+        OpenDrawingFixture::TearDown();
+    }
+
+    std::unique_ptr<CTqMainWindowImpl> window;
 };
 
 } // namespace uiwindowtest
