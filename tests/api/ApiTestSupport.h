@@ -10,12 +10,17 @@
 #include "api/TqAPIImpl.h"
 
 #include <Tq/CTqDatabase.h>
+
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbObjectIterator.h>
 #include <Tq/ksx_resbuf.h>
 
 #include <OdRoot/StandInAllocHooks.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,25 @@ inline std::vector<int> typesOf(const ksx_resbufW* list)
     for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
         types.push_back(node->restype);
     return types;
+}
+
+// An object's name as the interface's programs hold it, and the object it names.
+using AdsName = std::array<unsigned long, 2>;
+inline AdsName nameOf(const OdDbObjectId& id)
+{
+    AdsName name{};
+    CTqAPI::GetADSName(id, name.data());
+    return name;
+}
+inline OdDbObjectId idOf(const unsigned long* name)
+{
+    OdDbObjectId id;
+    CTqAPI::GetObjectId(id, name);
+    return id;
+}
+inline OdDbObjectId idOf(const AdsName& name)
+{
+    return idOf(name.data());
 }
 
 inline std::wstring textOf(const ksx_resbufW* node)
@@ -74,6 +98,20 @@ protected:
         DocInitFixture::TearDown();
         CTqBagFilerImpl::rxUninit();
         CTqBagFiler::rxUninit();
+    }
+
+    // The lines of model space, in drawing order.
+    std::vector<OdSmartPtr<OdDbLine>> lines()
+    {
+        std::vector<OdSmartPtr<OdDbLine>> found;
+        OdDbBlockTableRecordPtr space = drawing->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        {
+            OdSmartPtr<OdDbLine> line = OdDbLine::cast(it->entity().get());
+            if (!line.isNull())
+                found.push_back(line);
+        }
+        return found;
     }
 
     CTqDocumentImpl* document = nullptr;

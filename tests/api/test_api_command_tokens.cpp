@@ -40,19 +40,6 @@ protected:
         LispBridgeFixture::TearDown();
     }
 
-    std::vector<OdSmartPtr<OdDbLine>> lines()
-    {
-        std::vector<OdSmartPtr<OdDbLine>> found;
-        OdDbBlockTableRecordPtr space = drawing->getModelSpaceId().safeOpenObject();
-        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-        {
-            OdSmartPtr<OdDbLine> line = OdDbLine::cast(it->entity().get());
-            if (!line.isNull())
-                found.push_back(line);
-        }
-        return found;
-    }
-
     OdStaticRxObject<CommandTokensNamed> named;
 };
 

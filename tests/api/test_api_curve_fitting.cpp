@@ -14,6 +14,8 @@
 
 namespace
 {
+using apitest::nameOf;
+using apitest::idOf;
 struct CurveFitVertex
 {
     int type;
@@ -26,18 +28,6 @@ class ApiCurveFittingTest : public objectliststest::ObjectListsDrawing
 protected:
     using Name = std::array<unsigned long, 2>;
 
-    Name nameOf(const OdDbObjectId& id)
-    {
-        Name name{};
-        CTqAPI::GetADSName(id, name.data());
-        return name;
-    }
-    OdDbObjectId idOf(const Name& name)
-    {
-        OdDbObjectId id;
-        CTqAPI::GetObjectId(id, name.data());
-        return id;
-    }
     Name oldStyle(const std::vector<OdGePoint2d>& points, bool closed = false)
     {
         OdDb2dPolylinePtr poly = OdDb2dPolyline::createObject();

@@ -13,16 +13,11 @@
 
 namespace
 {
+using apitest::nameOf;
 class ApiCurvesTest : public objectliststest::ObjectListsDrawing
 {
 protected:
     using Name = std::array<unsigned long, 2>;
-    Name nameOf(const OdDbObjectId& id)
-    {
-        Name name{};
-        CTqAPI::GetADSName(id, name.data());
-        return name;
-    }
     Name unitCircle()
     {
         OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();

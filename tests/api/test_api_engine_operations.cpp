@@ -65,19 +65,6 @@ protected:
         }
         return result;
     }
-    std::vector<OdSmartPtr<OdDbLine>> lines()
-    {
-        std::vector<OdSmartPtr<OdDbLine>> found;
-        OdDbBlockTableRecordPtr space = drawing->getModelSpaceId().safeOpenObject();
-        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-        {
-            OdSmartPtr<OdDbLine> line = OdDbLine::cast(it->entity().get());
-            if (!line.isNull())
-                found.push_back(line);
-        }
-        return found;
-    }
-
     std::wstring text;
 };
 

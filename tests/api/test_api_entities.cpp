@@ -12,6 +12,8 @@
 
 namespace
 {
+using apitest::nameOf;
+using apitest::idOf;
 using apitest::textOf;
 using apitest::typesOf;
 using objectliststest::itemOf;
@@ -23,18 +25,6 @@ using objectliststest::T;
 class ApiEntities : public objectliststest::ObjectListsDrawing
 {
 protected:
-    std::array<unsigned long, 2> nameOf(const OdDbObjectId& id)
-    {
-        std::array<unsigned long, 2> name{};
-        CTqAPI::GetADSName(id, name.data());
-        return name;
-    }
-    OdDbObjectId idOf(const unsigned long* name)
-    {
-        OdDbObjectId id;
-        CTqAPI::GetObjectId(id, name);
-        return id;
-    }
     // A line with one text of extended data for each application.
     OdDbObjectId lineWithApps(const std::vector<const OdChar*>& apps)
     {

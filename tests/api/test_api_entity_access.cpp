@@ -23,6 +23,8 @@
 
 namespace
 {
+using apitest::nameOf;
+using apitest::idOf;
 using apitest::textOf;
 using apitest::typesOf;
 using objectliststest::itemOf;
@@ -36,18 +38,6 @@ class EntityAccessTest : public objectliststest::ObjectListsDrawing
 {
 protected:
     using Name = std::array<unsigned long, 2>;
-    Name nameOf(const OdDbObjectId& id)
-    {
-        Name name{};
-        CTqAPI::GetADSName(id, name.data());
-        return name;
-    }
-    OdDbObjectId idOf(const unsigned long* name)
-    {
-        OdDbObjectId id;
-        CTqAPI::GetObjectId(id, name);
-        return id;
-    }
     // A record of the symbol table, added; its id.
     template <class Record>
     OdDbObjectId addRecord(const OdDbObjectId& table, const OdChar* name,

@@ -17,17 +17,12 @@
 
 namespace
 {
+using apitest::nameOf;
 using SelOpsName = std::array<unsigned long, 2>;
 
 class ApiSelectionSetOpsTest : public objectliststest::ObjectListsDrawing
 {
 protected:
-    SelOpsName nameOf(const OdDbObjectId& id)
-    {
-        SelOpsName name{};
-        CTqAPI::GetADSName(id, name.data());
-        return name;
-    }
     SelOpsName all()
     {
         SelOpsName set{};

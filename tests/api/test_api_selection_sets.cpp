@@ -15,6 +15,7 @@
 
 namespace
 {
+using apitest::nameOf;
 using SelSetsName = std::array<unsigned long, 2>;
 
 int selSetsHookAnswer = 5100;
@@ -33,12 +34,6 @@ protected:
         objectliststest::ObjectListsDrawing::SetUp();
         selSetsHookAnswer = 5100;
         selSetsHookCalls = 0;
-    }
-    SelSetsName nameOf(const OdDbObjectId& id)
-    {
-        SelSetsName name{};
-        CTqAPI::GetADSName(id, name.data());
-        return name;
     }
     int errnoValue() { return drawing->getERRNO(); }
     int length(const SelSetsName& set)

@@ -1,5 +1,6 @@
 #include "ApplicationTestSupport.h"
 
+#include "../support/ProgramApplication.h"
 #include "app/TqApplication.h"
 
 #include <Tq/TqRegistrations.h>
@@ -13,31 +14,8 @@ namespace
 
 char s_documents[8];
 
-// Makes the program's application object the Qt application of this test run; the
-// kit's environment, set up after it, then finds an application and builds none.
-class ApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_application = std::make_unique<CTqApplication>(m_argc, m_argv);
-        SetApp(m_application.get());
-    }
-    void TearDown() override
-    {
-        SetApp(nullptr);
-        m_application.reset();
-    }
-
-private:
-    char m_name[16] = "VIREOQT";
-    char* m_argv[2] = {m_name, nullptr};
-    int m_argc = 1;
-    std::unique_ptr<CTqApplication> m_application;
-};
-
 [[maybe_unused]] ::testing::Environment* const s_environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new ProgramApplicationEnvironment());
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/TqMain.h"
 
 #include "settings/TqSettingsImpl.h"
+#include "../support/SettingsFiles.h"
 
 #include <Tq/CTqResources.h>
 #include <Tq/TqRegistrations.h>
@@ -63,14 +64,6 @@ protected:
     QString configHome() const { return m_scratch.filePath(QStringLiteral("xdg")); }
     QString configFolder() const { return configHome() + QStringLiteral("/VIREOQT"); }
     QString scratch(const QString& name) const { return m_scratch.filePath(name); }
-    static QSettings::SettingsMap readSettings(const QString& path)
-    {
-        QSettings::SettingsMap map;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            CTqSettingsImpl::ReadXmlFile(file, map);
-        return map;
-    }
 
     // Creates a file in a folder `levels` levels below the configuration folder and
     // answers its path.
@@ -285,14 +278,6 @@ protected:
     }
 
     QString scratch(const QString& name) const { return m_scratch.filePath(name); }
-    static QSettings::SettingsMap readSettings(const QString& path)
-    {
-        QSettings::SettingsMap map;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            CTqSettingsImpl::ReadXmlFile(file, map);
-        return map;
-    }
     QString runtimeFolder() const { return m_runtime.path(); }
 
     static const char* versionText()
@@ -393,13 +378,13 @@ TEST_F(ProgramRun, ProfilesLoadAtStartAndAreSavedAtStop)
     const QString profiles = scratch(QStringLiteral("VIREOQT/2014.4.28/Profiles/"));
     EXPECT_TRUE(QFileInfo::exists(profiles + QStringLiteral("profile_fixed_copy.xml")));
     EXPECT_TRUE(QFileInfo::exists(profiles + QStringLiteral("Default/profile_copy.xml")));
-    QSettings::SettingsMap saved = readSettings(profiles + QStringLiteral("Default/profile.xml"));
+    QSettings::SettingsMap saved = ReadSettingsFile(profiles + QStringLiteral("Default/profile.xml"));
     EXPECT_FALSE(saved.value(QStringLiteral("files/support_paths")).toString().isEmpty());
     EXPECT_EQ(saved.value(QStringLiteral("files/text_editor")).toString(),
               QStringLiteral("Internal"));
     const QStringList variables = saved.keys().filter(QStringLiteral("variables/"));
     EXPECT_FALSE(variables.isEmpty());
-    EXPECT_EQ(readSettings(profiles + QStringLiteral("profile_fixed.xml"))
+    EXPECT_EQ(ReadSettingsFile(profiles + QStringLiteral("profile_fixed.xml"))
                   .value(QStringLiteral("variables/cprofile"))
                   .toString(),
               QStringLiteral("Default"));
@@ -416,7 +401,7 @@ TEST_F(ProgramRun, ProfilesLoadAtStartAndAreSavedAtStop)
     file.close();
     process = run({QStringLiteral("-nologo")});
     ASSERT_EQ(process->exitCode(), 0);
-    saved = readSettings(profiles + QStringLiteral("Default/profile.xml"));
+    saved = ReadSettingsFile(profiles + QStringLiteral("Default/profile.xml"));
     EXPECT_EQ(saved.value(QStringLiteral("files/text_editor")).toString(),
               QStringLiteral("myeditor"));
 }

@@ -7,6 +7,8 @@
 
 #include "cadlib/ODASystemServices.h"
 #include "cadlib/TqHostAppServicesImpl.h"
+#include "documents/TqDatabaseImpl.h"
+#include "sysvars/TqVariableImpl.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqStatusBar.h>
@@ -111,6 +113,26 @@ struct LibraryStarted
     LibraryStarted() { odInitialize(&systemServices()); }
 };
 
+// Writes the drawing as a DXF file of the version through the program's file services;
+// the file's path.
+inline QString writeDxfFile(const OdDbDatabasePtr& db, const QString& file,
+                            OdDb::DwgVersion version = OdDb::kDHL_1027)
+{
+    OdStreamBufPtr out = systemServices().createFile(OdString(CTqString(file)), Oda::kFileWrite,
+                                                     Oda::kShareDenyNo, Oda::kCreateAlways);
+    db->writeFile(out.get(), OdDb::kDxf, version);
+    return file;
+}
+
+// Writes the bytes as the file; its path.
+inline QString writeBytesFile(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    return out.fileName();
+}
+
 class CadLibFixture : public ::testing::Test
 {
 protected:
@@ -129,6 +151,27 @@ protected:
     Services services;
     OdStaticRxObject<CTqHostAppServicesImpl> host;
     QTemporaryDir folder;
+};
+
+// The fixture with the program's variables set up and one new drawing of the program's
+// own database class.
+class DatabaseFixture : public CadLibFixture
+{
+protected:
+    void SetUp() override
+    {
+        CadLibFixture::SetUp();
+        CTqVariableImpl::Initialize();
+        db = CTqDatabaseImpl::createObject();
+        db->initialize();
+    }
+    void TearDown() override
+    {
+        db.release();
+        CadLibFixture::TearDown();
+    }
+
+    CTqDatabaseImplPtr db;
 };
 
 } // namespace cadlibtest

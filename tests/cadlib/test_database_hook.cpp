@@ -30,21 +30,13 @@ using namespace cadlibtest;
 namespace
 {
 
-class DatabaseHook : public CadLibFixture
+class DatabaseHook : public DatabaseFixture
 {
 protected:
-    void SetUp() override
-    {
-        CadLibFixture::SetUp();
-        CTqVariableImpl::Initialize();
-        db = CTqDatabaseImpl::createObject();
-        db->initialize();
-    }
     void TearDown() override
     {
         SetTqDbExtension(nullptr);
-        db.release();
-        CadLibFixture::TearDown();
+        DatabaseFixture::TearDown();
     }
     std::vector<OdDbObjectId> topLevelDictionaries() const
     {
@@ -63,7 +55,6 @@ protected:
     }
 
     CTqDbExtensionImpl hook;
-    CTqDatabaseImplPtr db;
 };
 
 TEST_F(DatabaseHook, FileNameComesFromTheFileRecordOfProgramDrawingsOnly)

@@ -2,6 +2,7 @@
 // the read, the messages of a failed read and the recovery with its audit report.
 
 #include "CadLibTestSupport.h"
+#include "../support/MemoryProfiles.h"
 
 #include "cadlib/TqAuditInfoOnlyToFile.h"
 #include "documents/TqDatabaseImpl.h"
@@ -47,17 +48,6 @@ public:
     bool WriteSHPFile(OdDbDatabasePtr, const CTqString&) override { return false; }
 };
 
-class Profiles : public CTqProfileManagerImpl
-{
-public:
-    CTqProfileImpl* UseNewProfile()
-    {
-        m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
-        m_current = m_fixed.get();
-        return m_current;
-    }
-};
-
 class DrawingOpenTest : public CadLibFixture
 {
 protected:
@@ -70,19 +60,11 @@ protected:
     QString writeDxf(const OdDbDatabasePtr& db, const QString& name,
                      OdDb::DwgVersion version = OdDb::kDHL_1027)
     {
-        const QString file = path(name);
-        OdStreamBufPtr out = systemServices().createFile(OdString(CTqString(file)), Oda::kFileWrite,
-                                                         Oda::kShareDenyNo, Oda::kCreateAlways);
-        db->writeFile(out.get(), OdDb::kDxf, version);
-        return file;
+        return writeDxfFile(db, path(name), version);
     }
-
     QString writeBytes(const QString& name, const QByteArray& bytes)
     {
-        QFile out(path(name));
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        return out.fileName();
+        return writeBytesFile(path(name), bytes);
     }
 
     OdDbDatabasePtr open(const QString& file)
@@ -265,7 +247,7 @@ TEST_F(DrawingOpenTest, DecliningOrRefusedRecovery)
     EXPECT_TRUE(open(file).isNull());
     EXPECT_EQ(services.events, (QStringList{line, question, unable}));
 
-    Profiles profiles;
+    MemoryProfiles profiles;
     profiles.UseNewProfile()->GetPreferences()->OpenSave()->SetTryRecovery(false);
     services.profiles = &profiles;
     services.events.clear();

@@ -46,21 +46,9 @@ public:
     }
 };
 
-class EntityExtentsTest : public CadLibFixture
+class EntityExtentsTest : public DatabaseFixture
 {
 protected:
-    void SetUp() override
-    {
-        CadLibFixture::SetUp();
-        CTqVariableImpl::Initialize();
-        db = CTqDatabaseImpl::createObject();
-        db->initialize();
-    }
-    void TearDown() override
-    {
-        db.release();
-        CadLibFixture::TearDown();
-    }
     // Appends the entity to model space and closes it, so that it is not modified.
     template <class T> OdDbObjectId append(OdSmartPtr<T> entity)
     {
@@ -80,7 +68,6 @@ protected:
 
     CTqObjectManager manager;
     CTqDbExtensionImpl hook;
-    CTqDatabaseImplPtr db;
 };
 
 void expectExtentsBox(const OdGeExtents3d& box, const OdGePoint3d& low, const OdGePoint3d& high)

@@ -2,6 +2,8 @@
 // stack's reactors may veto a starting command, which is then cancelled and not run;
 // other reactors are left alone and every mark is cleared again.
 
+#include "../support/ApplicationStackReactor.h"
+#include "../support/ProgramEditor.h"
 #include "cadlib/TqRootExtensionImpl.h"
 
 #include <TqRenderBase/CTqEditor.h>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,20 +37,10 @@ public:
     void execute(OdEdCommandContext*) override { ++runs; }
 };
 
-// A command-stack reactor that answers for an application reactor, as the editor's
-// forwarders do; it vetoes at the command's start when told to.
-class StackReactor : public OdEdCommandStackReactor
+// An application's command-stack reactor that vetoes at the command's start when told to.
+class StackReactor : public ApplicationStackReactor
 {
 public:
-    OdRxObject* queryX(const OdRxClass* pClass) const override
-    {
-        if (pClass != nullptr && pClass == CTqEditorReactor::desc())
-        {
-            application.addRef();
-            return &application;
-        }
-        return OdEdCommandStackReactor::queryX(pClass);
-    }
     void commandWillStart(OdEdCommand*, OdEdCommandContext*) override
     {
         flagsAtStart = application.GetVetoFlags();
@@ -56,7 +49,6 @@ public:
     }
     void commandCancelled(OdEdCommand*, OdEdCommandContext*) override { ++cancelled; }
 
-    mutable OdStaticRxObject<CTqEditorReactor> application;
     bool vetoes = false;
     unsigned char flagsAtStart = 0;
     int cancelled = 0;
@@ -76,11 +68,7 @@ protected:
     void SetUp() override
     {
         odInitialize(nullptr);
-        CTqEditorReactor::rxInit();
-        CTqEditor::rxInit();
-        libraryEditor = odrxSysRegistry()->getAt(OdString(L"OdEditor"));
-        editor = CTqEditor::createObject();
-        odrxSysRegistry()->putAt(OdString(L"OdEditor"), editor.get());
+        editor.emplace();
         SetTqRootExtension(&hook);
         command = OdRxObjectImpl<Command>::createObject();
         odedRegCmds()->addCommand(command.get());
@@ -95,21 +83,14 @@ protected:
         odedRegCmds()->removeReactor(&first);
         odedRegCmds()->removeGroup(OdString(L"TEST"));
         SetTqRootExtension(nullptr);
-        if (!libraryEditor.isNull())
-            odrxSysRegistry()->putAt(OdString(L"OdEditor"), libraryEditor.get());
-        else
-            odrxSysRegistry()->remove(OdString(L"OdEditor"));
-        editor.release();
-        CTqEditor::rxUninit();
-        CTqEditorReactor::rxUninit();
+        editor.reset();
         odUninitialize();
     }
 
     void run() { odedRegCmds()->executeCommand(command.get(), nullptr); }
 
     CTqRootExtensionImpl hook;
-    OdRxObjectPtr libraryEditor;
-    OdSmartPtr<CTqEditor> editor;
+    std::optional<ProgramEditor> editor;
     OdSmartPtr<Command> command;
     OdStaticRxObject<StackReactor> first;
     OdStaticRxObject<PlainReactor> plain;

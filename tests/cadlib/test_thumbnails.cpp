@@ -3,6 +3,7 @@
 // graphics view of a drawing without a display and the shade-plot setup.
 
 #include "CadLibTestSupport.h"
+#include "../support/MemoryProfiles.h"
 
 #include "cadlib/TqDbExtensionImpl.h"
 #include "documents/TqDatabaseImpl.h"
@@ -29,17 +30,6 @@ using namespace cadlibtest;
 
 namespace
 {
-class ThumbsProfiles : public CTqProfileManagerImpl
-{
-public:
-    CTqProfileImpl* UseNewProfile()
-    {
-        m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
-        m_current = m_fixed.get();
-        return m_current;
-    }
-};
-
 // Services that hand out kernel raster images, or nothing when asked to.
 class ThumbsServices : public Services
 {
@@ -105,7 +95,7 @@ protected:
     static constexpr unsigned int kLayoutColour = 0x00204060;
 
     ThumbsServices thumbsServices;
-    ThumbsProfiles profiles;
+    MemoryProfiles profiles;
     CTqPreferencesDisplay* display = nullptr;
     CTqDbExtensionImpl hook;
     CTqDatabaseImplPtr db;

@@ -63,15 +63,12 @@ private:
     QStringList& m_lines;
 };
 
-class MacroParserTest : public DocumentsFixture
+class MacroParserTest : public CreatedDocumentFixture
 {
 protected:
     void SetUp() override
     {
-        DocumentsFixture::SetUp();
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        document->OnCreate();
-        document->AttachDatabase(host.createDatabase(true));
+        CreatedDocumentFixture::SetUp();
         host.setMENUECHO(0);
         GetTqUIImpl()->RemoveAllGroups();
     }
@@ -80,9 +77,7 @@ protected:
         GetTqUIImpl()->RemoveAllGroups();
         odedRegCmds()->removeGroup(L"MACROTESTS");
         host.setMENUECHO(0);
-        document->OnDestroy();
-        document.release();
-        DocumentsFixture::TearDown();
+        CreatedDocumentFixture::TearDown();
     }
 
     MacroCommand* add(const wchar_t* name, std::function<void()> body = {})
@@ -123,7 +118,6 @@ protected:
     static int code(const OdResBufPtr& result) { return result.isNull() ? 0 : result->restype(); }
 
     QStringList lines;
-    OdSmartPtr<CTqDocumentImpl> document;
     std::vector<OdSmartPtr<MacroCommand>> m_commands;
 };
 

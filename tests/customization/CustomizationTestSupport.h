@@ -4,8 +4,16 @@
 // UI manager's groups and workspaces around each test and gives it a scratch folder.
 
 #include "../app/FakeSystemServices.h"
+#include "../support/ScratchFiles.h"
+#include "../support/ProgramFolder.h"
 
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIGroupIterator.h"
+#include "customization/TqUIImageItemCollectionImpl.h"
+#include "customization/TqUIImageItemImpl.h"
+#include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIMenuItemCollectionImpl.h"
+#include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 #include "settings/TqProfileImpl.h"
@@ -13,13 +21,18 @@
 
 #include <Tq/TqRegistrations.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class OneProfileManager : public CTqProfileManager
 {
@@ -87,18 +100,91 @@ protected:
         return ui().AddGroup(std::move(group));
     }
 
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes);
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
+    static void write(const QString& file, const QByteArray& bytes) { WriteWholeFile(file, bytes); }
+    static QByteArray read(const QString& file) { return ReadWholeFile(file); }
 
     QTemporaryDir m_dir;
     CustomizationServices m_services;
+};
+
+// One picture of an image menu as a test expects it; a null command marks a separator.
+struct ExpectedPicture
+{
+    const char* name;
+    const char* library;
+    const char* image;
+    const char* command;
+};
+
+// The pictures of an image menu, in order, against what the test expects.
+inline void expectPictures(CTqUIImageItemCollectionImpl* pictures,
+                           const std::vector<ExpectedPicture>& expected)
+{
+    ASSERT_EQ(pictures->GetCount(), expected.size());
+    for (unsigned i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const ExpectedPicture& want = expected[i];
+        CTqUIImageItemImpl* item = pictures->GetItem(i);
+        EXPECT_EQ(item->IsSeparator(), want.command == nullptr);
+        EXPECT_EQ(item->GetName().toQString(), QString::fromLatin1(want.name));
+        EXPECT_EQ(item->GetImageLibFile().toQString(), QString::fromLatin1(want.library));
+        EXPECT_EQ(item->GetImageName().toQString(), QString::fromLatin1(want.image));
+        if (want.command)
+        {
+            ASSERT_NE(item->GetDefinition(), nullptr);
+            EXPECT_EQ(item->GetDefinition()->GetCommand().toQString(),
+                      QString::fromLatin1(want.command));
+        }
+    }
+}
+
+// The fixture with the program's folder in the scratch folder ("bin"), so that the
+// factory files beside it are the test's own.
+class InstalledCustomizationFixture : public CustomizationFixture
+{
+protected:
+    void SetUp() override
+    {
+        CustomizationFixture::SetUp();
+        m_programFolder.moveTo(path(QStringLiteral("bin")));
+    }
+    void TearDown() override
+    {
+        ui().ClearInterface();
+        m_programFolder.restore();
+        CustomizationFixture::TearDown();
+    }
+
+    // A group file with one root menu "MN_<id>" and the tool bars given as (UID, name),
+    // written by the model itself.
+    static void writeGroupFile(const QString& file, const wchar_t* id, const wchar_t* name,
+                               const std::vector<std::pair<CTqString, CTqString>>& bars,
+                               const std::vector<CTqString>& partialFiles = {})
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        CTqUIGroupImpl group{CTqString(id), CTqString(name)};
+        auto* menu =
+            new CTqUIMenuItemImpl(1, CTqString(), CTqString(),
+                                  CTqString(QStringLiteral("MN_") + QString::fromWCharArray(id)));
+        menu->SetName(CTqString(L"&File"));
+        group.GetMenusImpl()->Add(menu);
+        for (const auto& [uid, barName] : bars)
+            group.AddToolbar(std::make_unique<CTqUIToolbarItemImpl>(uid, barName, CTqString()));
+        for (const CTqString& partial : partialFiles)
+            group.AddPartialFile(partial);
+        ASSERT_TRUE(group.SaveXML(CTqString(file)));
+    }
+
+    // The names of the registered groups, in order.
+    static QStringList groupNames()
+    {
+        QStringList names;
+        std::unique_ptr<CTqUIGroupIterator> it(ui().CreateGroupIterator());
+        for (; !it->Done(); it->Next())
+            names << it->GetItem()->GetName().toQString();
+        return names;
+    }
+
+    ProgramFolder m_programFolder;
 };

@@ -23,44 +23,18 @@
 namespace
 {
 
-class ApiPalettesModel : public CustomizationFixture
+class ApiPalettesModel : public InstalledCustomizationFixture
 {
 protected:
-    void SetUp() override
-    {
-        CustomizationFixture::SetUp();
-        m_oldApplicationDir = CTqUtils::applicationDirPath();
-        QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
-        SetApplicationDirPath(CTqString(path(QStringLiteral("bin"))));
-    }
-    void TearDown() override
-    {
-        ui().ClearInterface();
-        SetApplicationDirPath(m_oldApplicationDir);
-        CustomizationFixture::TearDown();
-    }
 
-    // A group file of one menu and the given tool bars, written by the model itself.
-    void writeGroupFile(const QString& file, const wchar_t* name, std::initializer_list<const wchar_t*> bars)
+    // A group file of one menu and the given tool bars, each named by its UID.
+    static void writeGroupFile(const QString& file, const wchar_t* name,
+                               std::initializer_list<const wchar_t*> bars)
     {
-        QDir().mkpath(QFileInfo(file).path());
-        CTqUIGroupImpl group{CTqString(name), CTqString(name)};
-        auto* menu = new CTqUIMenuItemImpl(1, CTqString(), CTqString(),
-                                           CTqString(QStringLiteral("MN_") + QString::fromWCharArray(name)));
-        menu->SetName(CTqString(L"&File"));
-        group.GetMenusImpl()->Add(menu);
+        std::vector<std::pair<CTqString, CTqString>> named;
         for (const wchar_t* bar : bars)
-            group.AddToolbar(std::make_unique<CTqUIToolbarItemImpl>(CTqString(bar), CTqString(bar), CTqString()));
-        ASSERT_TRUE(group.SaveXML(CTqString(file)));
-    }
-
-    QStringList groupNames()
-    {
-        QStringList names;
-        std::unique_ptr<CTqUIGroupIterator> it(ui().CreateGroupIterator());
-        for (; !it->Done(); it->Next())
-            names << it->GetItem()->GetName().toQString();
-        return names;
+            named.emplace_back(CTqString(bar), CTqString(bar));
+        InstalledCustomizationFixture::writeGroupFile(file, name, name, named);
     }
 
     // The texts of a name list, a row per sub-list.
@@ -78,7 +52,6 @@ protected:
     }
 
     CTqAPIImpl api;
-    CTqString m_oldApplicationDir;
 };
 
 TEST_F(ApiPalettesModel, NameListsChainEveryToolBarWithItsGroup)

@@ -1,6 +1,7 @@
 // Foreign CUI files and zipped CUI packages imported into a group: menu-bar and context
 // menus, shared sub-menus, tool-bar fly-outs, tablet menus, and the package's safety limits.
 
+#include "../support/StoredZip.h"
 #include "CustomizationTestSupport.h"
 
 #include "customization/TqUIItemDefinitionImpl.h"
@@ -50,74 +51,6 @@ QByteArray cuiImportDocument(const char* name, const QByteArray& root)
 {
     return QByteArray("<CustSection><MenuGroup Name=\"") + name + "\">" + cuiImportMacros() +
            "<MenuRoot>" + root + "</MenuRoot></MenuGroup></CustSection>";
-}
-
-// A ZIP archive of stored entries, enough for the package reader.
-quint32 cuiImportCrc(const QByteArray& data)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : data)
-    {
-        crc ^= quint8(byte);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void cuiImportPut(QByteArray& out, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xff);
-}
-
-QByteArray cuiImportZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
-{
-    QByteArray archive;
-    QByteArray directory;
-    for (const auto& [name, data] : entries)
-    {
-        const quint32 offset = quint32(archive.size());
-        const quint32 crc = cuiImportCrc(data);
-        cuiImportPut(archive, 0x04034b50, 4);
-        cuiImportPut(archive, 20, 2);
-        cuiImportPut(archive, 0, 2);
-        cuiImportPut(archive, 0, 2);
-        cuiImportPut(archive, 0, 4);
-        cuiImportPut(archive, crc, 4);
-        cuiImportPut(archive, quint32(data.size()), 4);
-        cuiImportPut(archive, quint32(data.size()), 4);
-        cuiImportPut(archive, quint32(name.size()), 2);
-        cuiImportPut(archive, 0, 2);
-        archive += name + data;
-        cuiImportPut(directory, 0x02014b50, 4);
-        cuiImportPut(directory, 20, 2);
-        cuiImportPut(directory, 20, 2);
-        cuiImportPut(directory, 0, 2);
-        cuiImportPut(directory, 0, 2);
-        cuiImportPut(directory, 0, 4);
-        cuiImportPut(directory, crc, 4);
-        cuiImportPut(directory, quint32(data.size()), 4);
-        cuiImportPut(directory, quint32(data.size()), 4);
-        cuiImportPut(directory, quint32(name.size()), 2);
-        cuiImportPut(directory, 0, 2);
-        cuiImportPut(directory, 0, 2);
-        cuiImportPut(directory, 0, 2);
-        cuiImportPut(directory, 0, 2);
-        cuiImportPut(directory, 0, 4);
-        cuiImportPut(directory, offset, 4);
-        directory += name;
-    }
-    const quint32 start = quint32(archive.size());
-    archive += directory;
-    cuiImportPut(archive, 0x06054b50, 4);
-    cuiImportPut(archive, 0, 4);
-    cuiImportPut(archive, quint32(entries.size()), 2);
-    cuiImportPut(archive, quint32(entries.size()), 2);
-    cuiImportPut(archive, quint32(directory.size()), 4);
-    cuiImportPut(archive, start, 4);
-    cuiImportPut(archive, 0, 2);
-    return archive;
 }
 
 std::vector<std::wstring> cuiImportNames(const CTqUIMenuItemCollectionImpl& menus)
@@ -243,7 +176,7 @@ TEST_F(CuiImport, APackageFillsOneGroupFromItsTopLevelCuiFilesOnly)
                            "</PopMenuRoot>";
     const QDir outside(path(""));
     write(path("pack.cuix"),
-          cuiImportZip({{"first.cui", cuiImportDocument("First", pop)},
+          storedzip::Archive({{"first.cui", cuiImportDocument("First", pop)},
                         {"folder/", ""},
                         {"folder/inner.cui", cuiImportDocument("Inner", pop)},
                         {"../climb.cui", cuiImportDocument("Climb", pop)},
@@ -261,7 +194,7 @@ TEST_F(CuiImport, APackageFillsOneGroupFromItsTopLevelCuiFilesOnly)
 
 TEST_F(CuiImport, DamagedOrMissingPackagesReadNothingAndStillAnswerTrue)
 {
-    QByteArray damaged = cuiImportZip({{"x.cui", cuiImportDocument("X", "")}});
+    QByteArray damaged = storedzip::Archive({{"x.cui", cuiImportDocument("X", "")}});
     damaged[40] = char(damaged[40] ^ 0x55);
     write(path("damaged.cuix"), damaged);
     write(path("garbage.cuix"), "not an archive");
@@ -276,7 +209,7 @@ TEST_F(CuiImport, DamagedOrMissingPackagesReadNothingAndStillAnswerTrue)
 TEST_F(CuiImport, LoadReadsCuiAndCuixUnlessPackagesAreTurnedOff)
 {
     write(path("plain.cui"), cuiImportDocument("Plain", ""));
-    write(path("pack.cuix"), cuiImportZip({{"x.cui", cuiImportDocument("Packed", "")}}));
+    write(path("pack.cuix"), storedzip::Archive({{"x.cui", cuiImportDocument("Packed", "")}}));
     write(path("bad.cui"), "<CustSection><MenuGroup");
     CTqUIGroupImpl plain;
     EXPECT_TRUE(plain.Load(CTqString(path("plain.cui"))));

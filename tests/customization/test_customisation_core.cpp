@@ -4,6 +4,8 @@
 // the shipped default beside the user's main customisation file.
 
 #include "../app/FakeSystemServices.h"
+#include "../support/ScratchFiles.h"
+#include "../support/ProgramFolder.h"
 
 #include "app/TqSystemFilesImpl.h"
 #include "customization/TqUIContextImpl.h"
@@ -107,9 +109,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
         m_oldResources = GetTqResources();
         SetTqResources(&m_resources);
-        m_oldApplicationDir = CTqUtils::applicationDirPath();
-        QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
-        SetApplicationDirPath(CTqString(path("bin")));
+        m_programFolder.moveTo(m_dir.filePath(QStringLiteral("bin")));
         m_services = std::make_unique<CustomisationCoreServices>();
         SetTqSystemServices(m_services.get());
         ui().ClearWorkspaces();
@@ -122,25 +122,15 @@ protected:
         ui().RemoveAllGroups();
         SetTqSystemServices(nullptr);
         m_services.reset();
-        SetApplicationDirPath(m_oldApplicationDir);
+        m_programFolder.restore();
         SetTqResources(m_oldResources);
         qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
     }
 
     static CTqUIImpl& ui() { return *GetTqUIImpl(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes);
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
+    static void write(const QString& file, const QByteArray& bytes) { WriteWholeFile(file, bytes); }
+    static QByteArray read(const QString& file) { return ReadWholeFile(file); }
     static void writeImage(const QString& file)
     {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -166,7 +156,7 @@ protected:
     std::unique_ptr<CustomisationCoreServices> m_services;
     CustomisationCoreReactor m_reactor;
     CTqResources* m_oldResources = nullptr;
-    CTqString m_oldApplicationDir;
+    ProgramFolder m_programFolder;
     QByteArray m_oldConfigHome;
 };
 

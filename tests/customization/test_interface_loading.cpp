@@ -20,57 +20,24 @@
 namespace
 {
 
-class InterfaceLoading : public CustomizationFixture
+class InterfaceLoading : public InstalledCustomizationFixture
 {
 protected:
-    void SetUp() override
-    {
-        CustomizationFixture::SetUp();
-        m_oldApplicationDir = CTqUtils::applicationDirPath();
-        QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
-        SetApplicationDirPath(CTqString(path(QStringLiteral("bin"))));
-    }
-    void TearDown() override
-    {
-        ui().ClearInterface();
-        SetApplicationDirPath(m_oldApplicationDir);
-        CustomizationFixture::TearDown();
-    }
 
     // A group file with one root menu and one tool bar, written by the model itself.
     void writeGroup(const QString& file, const wchar_t* name, const wchar_t* id,
                     std::vector<CTqString> partialFiles = {})
     {
-        QDir().mkpath(QFileInfo(file).path());
-        CTqUIGroupImpl group{CTqString(id), CTqString(name)};
-        auto* menu =
-            new CTqUIMenuItemImpl(1, CTqString(), CTqString(),
-                                  CTqString(QStringLiteral("MN_") + QString::fromWCharArray(id)));
-        menu->SetName(CTqString(L"&File"));
-        group.GetMenusImpl()->Add(menu);
-        group.AddToolbar(std::make_unique<CTqUIToolbarItemImpl>(
-            CTqString(QStringLiteral("TB_") + QString::fromWCharArray(id)), CTqString(L"Draw"),
-            CTqString()));
-        for (const CTqString& partial : partialFiles)
-            group.AddPartialFile(partial);
-        ASSERT_TRUE(group.SaveXML(CTqString(file)));
+        writeGroupFile(file, id, name,
+                       {{CTqString(QStringLiteral("TB_") + QString::fromWCharArray(id)),
+                         CTqString(L"Draw")}},
+                       partialFiles);
     }
 
     QString startUpMenu() const
     {
         return path(QStringLiteral("Default Files/StartupMenu/english/menu.xml"));
     }
-
-    QStringList groupNames()
-    {
-        QStringList names;
-        std::unique_ptr<CTqUIGroupIterator> it(ui().CreateGroupIterator());
-        for (; !it->Done(); it->Next())
-            names << it->GetItem()->GetName().toQString();
-        return names;
-    }
-
-    CTqString m_oldApplicationDir;
 };
 
 TEST_F(InterfaceLoading, StartUpMenuMainFilePartialFilesAndWorkspaces)

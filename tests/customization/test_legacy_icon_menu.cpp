@@ -56,34 +56,16 @@ TEST_F(LegacyIconMenu, MenusCaptionsAndPictures)
     CTqUIImageItemImpl* first = menus()->GetItem(0u);
     EXPECT_EQ(first->GetName(), CTqString(L"first"));
     EXPECT_EQ(first->GetUITitleName(), CTqString(L"First pictures"));
-    struct Picture
-    {
-        const char* name;
-        const char* library;
-        const char* image;
-        const char* command;
-    };
-    const Picture expected[] = {
-        {"Thin Line", "lib.ilb", "pic1", "^C^C_PLINE"},
-        {"Wide", "shapes.slb", "pic2", "^C^CIMAGEMENU;grp;menu2;"},
-        // A further ";" would splice commands into the image-menu command: left as written.
-        {"Other", "other.ILB", "pic3", "^C^CICONMENU;grp;m;_QUIT"},
-        {"Plain", "", "pic4", "_PLAIN"},
-    };
-    CTqUIImageItemCollectionImpl* pictures = first->GetChildrenImpl();
-    ASSERT_EQ(pictures->GetCount(), std::size(expected));
-    for (unsigned i = 0; i < std::size(expected); ++i)
-    {
-        const Picture& want = expected[i];
-        CTqUIImageItemImpl* item = pictures->GetItem(i);
-        EXPECT_EQ(item->GetName().toQString(), QString::fromLatin1(want.name)) << i;
-        EXPECT_EQ(item->GetImageLibFile().toQString(), QString::fromLatin1(want.library)) << i;
-        EXPECT_EQ(item->GetImageName().toQString(), QString::fromLatin1(want.image)) << i;
-        ASSERT_NE(item->GetDefinition(), nullptr) << i;
-        EXPECT_EQ(item->GetDefinition()->GetCommand().toQString(),
-                  QString::fromLatin1(want.command))
-            << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectPictures(
+        first->GetChildrenImpl(),
+        {
+            {"Thin Line", "lib.ilb", "pic1", "^C^C_PLINE"},
+            {"Wide", "shapes.slb", "pic2", "^C^CIMAGEMENU;grp;menu2;"},
+            // A further ";" would splice commands into the image-menu command: left as
+            // written.
+            {"Other", "other.ILB", "pic3", "^C^CICONMENU;grp;m;_QUIT"},
+            {"Plain", "", "pic4", "_PLAIN"},
+        }));
     EXPECT_NE(m_group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_IMI_THIN_LINE__PLINE")),
               nullptr);
     // The second menu name starts a new menu; its pictures do not go to the first.

@@ -272,41 +272,18 @@ TEST_F(LegacyMenu, ImageMenusWithLibrariesTitlesAndSeparators)
     CTqUIImageItemImpl* poly = menus->GetItem(0u);
     EXPECT_EQ(poly->GetName(), CTqString(L"image_poly"));
     EXPECT_EQ(poly->GetUITitleName(), CTqString(L"Set Polyline Style"));
-    struct Picture
-    {
-        const char* name;
-        const char* library;
-        const char* image;
-        const char* command;
-    };
-    const Picture expected[] = {
-        {"Thin Line", "acad.slb", "pl1", "^C^C_PLINE"},
-        {"Wide", "shapes.SLB", "pl2", "_WIDE;x"},
-        {"", "", "", nullptr},
-        {"", "", "", nullptr},
-        {"Third", "", "pic3", "^C^CIMAGEMENU;IMG;other;"},
-        // Content that begins with a blank names no picture.
-        {"Leading", "", "", "^C^CLEAD"},
-        {"plain", "", "plain", "^C^CPLAIN"},
-    };
-    CTqUIImageItemCollectionImpl* pictures = poly->GetChildrenImpl();
-    ASSERT_EQ(pictures->GetCount(), std::size(expected));
-    for (unsigned i = 0; i < std::size(expected); ++i)
-    {
-        const Picture& want = expected[i];
-        CTqUIImageItemImpl* item = pictures->GetItem(i);
-        EXPECT_EQ(item->IsSeparator(), want.command == nullptr) << i;
-        EXPECT_EQ(item->GetName().toQString(), QString::fromLatin1(want.name)) << i;
-        EXPECT_EQ(item->GetImageLibFile().toQString(), QString::fromLatin1(want.library)) << i;
-        EXPECT_EQ(item->GetImageName().toQString(), QString::fromLatin1(want.image)) << i;
-        if (want.command)
-        {
-            ASSERT_NE(item->GetDefinition(), nullptr) << i;
-            EXPECT_EQ(item->GetDefinition()->GetCommand().toQString(),
-                      QString::fromLatin1(want.command))
-                << i;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(expectPictures(poly->GetChildrenImpl(),
+                                           {
+                                               {"Thin Line", "acad.slb", "pl1", "^C^C_PLINE"},
+                                               {"Wide", "shapes.SLB", "pl2", "_WIDE;x"},
+                                               {"", "", "", nullptr},
+                                               {"", "", "", nullptr},
+                                               {"Third", "", "pic3", "^C^CIMAGEMENU;IMG;other;"},
+                                               // Content that begins with a blank names no
+                                               // picture.
+                                               {"Leading", "", "", "^C^CLEAD"},
+                                               {"plain", "", "plain", "^C^CPLAIN"},
+                                           }));
     EXPECT_NE(m_group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_IMI_THIN_LINE__PLINE")),
               nullptr);
     EXPECT_EQ(m_group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_IMI_NONE_")), nullptr);

@@ -4,6 +4,7 @@
 // command-line output and message boxes, and a reactor that records every event.
 
 #include "../cadlib/CadLibTestSupport.h"
+#include "../support/MemoryProfiles.h"
 
 #include "documents/TqDocumentImpl.h"
 #include "documents/TqDocumentManagerImpl.h"
@@ -13,6 +14,7 @@
 #include <Tq/CTqDocumentManagerReactor.h>
 
 #include <OdRoot/OdRxDynamicLinker.h>
+#include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdStaticRxObject.h>
 
 #include <QStringList>
@@ -28,17 +30,7 @@ public:
     void SetUserBreak(bool) override {}
 };
 
-// A profile manager whose current profile is a fresh one kept in memory.
-class MemoryProfiles : public CTqProfileManagerImpl
-{
-public:
-    CTqProfileImpl* UseNewProfile()
-    {
-        m_fixed = std::make_unique<CTqProfileImpl>(CTqString(L""), true);
-        m_current = m_fixed.get();
-        return m_current;
-    }
-};
+using ::MemoryProfiles;
 
 // "Event:number" for every event, in order; DocumentDestroyed adds the file name and
 // DocumentPreOpen the code page and flags.
@@ -104,22 +96,14 @@ protected:
 
     QString path(const QString& name) const { return folder.filePath(name); }
 
+    // A new empty drawing written as a DXF file; its path.
     QString writeDxf(const QString& name)
     {
-        const QString file = path(name);
-        OdDbDatabasePtr db = host.createDatabase(true);
-        OdStreamBufPtr out = cadlibtest::systemServices().createFile(
-            OdString(CTqString(file)), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways);
-        db->writeFile(out.get(), OdDb::kDxf, OdDb::kDHL_1027);
-        return file;
+        return cadlibtest::writeDxfFile(host.createDatabase(true), path(name));
     }
-
     QString writeBytes(const QString& name, const QByteArray& bytes)
     {
-        QFile out(path(name));
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        return out.fileName();
+        return cadlibtest::writeBytesFile(path(name), bytes);
     }
 
     cadlibtest::LibraryStarted started;
@@ -128,6 +112,27 @@ protected:
     CTqDocumentManagerImpl manager;
     OdStaticRxObject<RecordingReactor> reactor;
     QTemporaryDir folder;
+};
+
+// The fixture with one created document on a new drawing, destroyed after each test.
+class CreatedDocumentFixture : public DocumentsFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsFixture::SetUp();
+        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
+        document->OnCreate();
+        document->AttachDatabase(host.createDatabase(true));
+    }
+    void TearDown() override
+    {
+        document->OnDestroy();
+        document.release();
+        DocumentsFixture::TearDown();
+    }
+
+    OdSmartPtr<CTqDocumentImpl> document;
 };
 
 // The fixture with the command module loaded, so "._DOCINIT" answers.

@@ -16,30 +16,15 @@ using namespace documentstest;
 
 namespace
 {
-class DieselTest : public DocumentsFixture
+class DieselTest : public CreatedDocumentFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentsFixture::SetUp();
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        document->OnCreate();
-        document->AttachDatabase(host.createDatabase(true));
-    }
-    void TearDown() override
-    {
-        document->OnDestroy();
-        document.release();
-        DocumentsFixture::TearDown();
-    }
     QString eval(const QString& text, bool noTrace = true)
     {
         CTqDIESELParser parser(document.get(), noTrace);
         OdResBufPtr unused;
         return parser.ParseString(CTqString(text), unused).toQString();
     }
-
-    OdSmartPtr<CTqDocumentImpl> document;
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 // read from.
 
 #include "DocumentsTestSupport.h"
+#include "../support/ApplicationStackReactor.h"
 
 #include "api/KSXWrapper.h"
 #include "documents/TqDatabaseImpl.h"
@@ -42,22 +43,7 @@ using namespace documentstest;
 namespace
 {
 
-// A command-stack reactor that answers for an application reactor, as the
-// editor's forwarders do.
-class StackReactor : public OdEdCommandStackReactor
-{
-public:
-    OdRxObject* queryX(const OdRxClass* pClass) const override
-    {
-        if (pClass != nullptr && pClass == CTqEditorReactor::desc())
-        {
-            application.addRef();
-            return &application;
-        }
-        return OdEdCommandStackReactor::queryX(pClass);
-    }
-    mutable OdStaticRxObject<CTqEditorReactor> application;
-};
+using StackReactor = ApplicationStackReactor;
 
 // Records the application events it hears; may remove a reactor while told.
 class ListeningReactor : public OdEditorReactor

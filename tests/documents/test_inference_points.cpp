@@ -4,6 +4,7 @@
 // begin-save clears them first, writes none of them nor the records they needed.
 
 #include "DocumentsTestSupport.h"
+#include "../support/ProgramEditor.h"
 
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqEditorReactorImpl.h"
@@ -194,11 +195,8 @@ TEST_F(InferencePointsTest, ALayerOfThatNameTheDrawingHadStays)
 
 TEST_F(InferencePointsTest, TheEditorReactorRegistersDrawingsAndASaveWritesNoMarker)
 {
-    CTqEditorReactor::rxInit();
-    CTqEditor::rxInit();
-    const OdRxObjectPtr libraryEditor = odrxSysRegistry()->getAt(OdString(L"OdEditor"));
-    OdSmartPtr<CTqEditor> editor = CTqEditor::createObject();
-    odrxSysRegistry()->putAt(OdString(L"OdEditor"), editor.get());
+    ProgramEditor programEditor;
+    const OdSmartPtr<CTqEditor>& editor = programEditor.editor;
     OdStaticRxObject<CTqEditorReactorImpl> editorReactor;
     editor->addReactor(&editorReactor);
 
@@ -224,13 +222,6 @@ TEST_F(InferencePointsTest, TheEditorReactorRegistersDrawingsAndASaveWritesNoMar
     EXPECT_FALSE(points.GetEntities(database.get(), list));
 
     editor->removeReactor(&editorReactor);
-    if (!libraryEditor.isNull())
-        odrxSysRegistry()->putAt(OdString(L"OdEditor"), libraryEditor.get());
-    else
-        odrxSysRegistry()->remove(OdString(L"OdEditor"));
-    editor.release();
-    CTqEditor::rxUninit();
-    CTqEditorReactor::rxUninit();
 }
 
 namespace

@@ -4,6 +4,7 @@
 // format written.
 
 #include "DocumentsTestSupport.h"
+#include "../support/ProgramEditor.h"
 
 #include "documents/TqDatabaseImpl.h"
 
@@ -20,6 +21,8 @@
 
 #include <QDir>
 #include <QImage>
+
+#include <optional>
 
 using namespace documentstest;
 
@@ -80,11 +83,8 @@ protected:
     void SetUp() override
     {
         DocumentsFixture::SetUp();
-        CTqEditorReactor::rxInit();
-        CTqEditor::rxInit();
-        m_libraryEditor = odrxSysRegistry()->getAt(OdString(L"OdEditor"));
-        editor = CTqEditor::createObject();
-        odrxSysRegistry()->putAt(OdString(L"OdEditor"), editor.get());
+        m_programEditor.emplace();
+        editor = m_programEditor->editor;
         editor->addReactor(&saveReactor);
         database = host.createDatabase(true);
         drawing = dynamic_cast<CTqDatabaseImpl*>(database.get());
@@ -95,13 +95,8 @@ protected:
         drawing = nullptr;
         database.release();
         editor->removeReactor(&saveReactor);
-        if (!m_libraryEditor.isNull())
-            odrxSysRegistry()->putAt(OdString(L"OdEditor"), m_libraryEditor.get());
-        else
-            odrxSysRegistry()->remove(OdString(L"OdEditor"));
         editor.release();
-        CTqEditor::rxUninit();
-        CTqEditorReactor::rxUninit();
+        m_programEditor.reset();
         DocumentsFixture::TearDown();
     }
 
@@ -137,7 +132,7 @@ protected:
     CTqDatabaseImpl* drawing = nullptr;
 
 private:
-    OdRxObjectPtr m_libraryEditor;
+    std::optional<ProgramEditor> m_programEditor;
 };
 
 bool isDxf(const QByteArray& bytes)

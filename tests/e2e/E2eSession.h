@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -62,6 +63,22 @@ protected:
             out << line << '\n';
     }
 
+    // A drawing with nothing in it, to start the program on.
+    void writeEmptyDrawing(const QString& name) const
+    {
+        writeScript(name, {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"),
+                           QStringLiteral("ENTITIES"), QStringLiteral("0"),
+                           QStringLiteral("ENDSEC"), QStringLiteral("0"), QStringLiteral("EOF")});
+    }
+
+    // A 40 by 20 pixel picture of one colour in the scratch folder, to attach.
+    void writePicture(const QString& name, Qt::GlobalColor colour) const
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path(name)));
+    }
+
     // Runs the program on the arguments with its per-user folders in the scratch
     // folder; true when it ended by itself with code 0.
     bool run(const QStringList& arguments)
@@ -88,6 +105,31 @@ protected:
             return false;
         }
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    // Runs the program on the arguments with the window probe preloaded, carrying out
+    // the steps (joined by ';'); true when it ended by itself with code 0. The probe adds
+    // to its report file, which probeReport() reads.
+    bool runProbed(const QString& steps, const QStringList& arguments)
+    {
+        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
+        qputenv("VIREOQT_PROBE_REPORT", probeReportPath().toLocal8Bit());
+        qputenv("VIREOQT_PROBE_STEPS", steps.toLocal8Bit());
+        const bool ended = run(arguments);
+        qunsetenv("LD_PRELOAD");
+        qunsetenv("VIREOQT_PROBE_REPORT");
+        qunsetenv("VIREOQT_PROBE_STEPS");
+        return ended;
+    }
+
+    QString probeReportPath() const { return path(QStringLiteral("probe.txt")); }
+
+    // All the probe wrote so far; empty when it wrote nothing.
+    QString probeReport() const
+    {
+        QFile report(probeReportPath());
+        return report.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(report.readAll())
+                                                                  : QString();
     }
 
     // A test's last word on the run's environment.

@@ -18,26 +18,16 @@ protected:
     {
         ProgramRun::SetUp();
         // An empty drawing to start on.
-        writeScript(QStringLiteral("empty.dxf"),
-                    {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"),
-                     QStringLiteral("ENTITIES"), QStringLiteral("0"), QStringLiteral("ENDSEC"),
-                     QStringLiteral("0"), QStringLiteral("EOF")});
+        writeEmptyDrawing(QStringLiteral("empty.dxf"));
     }
 
     // Starts the program on the drawing with the probe doing the steps; what the probe
     // wrote.
     QString runSteps(const QStringList& steps)
     {
-        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
-        qputenv("VIREOQT_PROBE_REPORT", path(QStringLiteral("probe.txt")).toLocal8Bit());
-        qputenv("VIREOQT_PROBE_STEPS", steps.join(QLatin1Char(';')).toLocal8Bit());
-        const bool ended = run({path(QStringLiteral("empty.dxf"))});
-        qunsetenv("LD_PRELOAD");
-        qunsetenv("VIREOQT_PROBE_REPORT");
-        qunsetenv("VIREOQT_PROBE_STEPS");
-        EXPECT_TRUE(ended) << output();
-        QFile report(path(QStringLiteral("probe.txt")));
-        return report.open(QIODevice::ReadOnly) ? QString::fromUtf8(report.readAll()) : QString();
+        EXPECT_TRUE(runProbed(steps.join(QLatin1Char(';')), {path(QStringLiteral("empty.dxf"))}))
+            << output();
+        return probeReport();
     }
 
     // The tool bar lines of each report, one list per report.

@@ -121,14 +121,8 @@ protected:
     // and the main window is closed.
     bool throwInside()
     {
-        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
-        qputenv("VIREOQT_PROBE_REPORT", path(QStringLiteral("probe.txt")).toLocal8Bit());
-        qputenv("VIREOQT_PROBE_STEPS", "throw;wait;wait;close");
-        const bool ended = run({path(QStringLiteral("work/plan.dxf"))});
-        qunsetenv("LD_PRELOAD");
-        qunsetenv("VIREOQT_PROBE_REPORT");
-        qunsetenv("VIREOQT_PROBE_STEPS");
-        return ended;
+        return runProbed(QStringLiteral("throw;wait;wait;close"),
+                         {path(QStringLiteral("work/plan.dxf"))});
     }
 
     QString recoveryName(const QString& marker) const

@@ -44,20 +44,9 @@ protected:
     // probe wrote.
     QStringList look(const QString& steps, const QString& drawing = QStringLiteral("plan.dxf"))
     {
-        const QString report = path(QStringLiteral("probe.txt"));
-        QFile::remove(report);
-        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
-        qputenv("VIREOQT_PROBE_REPORT", report.toLocal8Bit());
-        qputenv("VIREOQT_PROBE_STEPS", steps.toLocal8Bit());
-        const bool ended = run({path(drawing)});
-        qunsetenv("LD_PRELOAD");
-        qunsetenv("VIREOQT_PROBE_REPORT");
-        qunsetenv("VIREOQT_PROBE_STEPS");
-        EXPECT_TRUE(ended) << output();
-        QFile file(report);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QFile::remove(probeReportPath());
+        EXPECT_TRUE(runProbed(steps, {path(drawing)})) << output();
+        return probeReport().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // The entry lines of the menu list number index (0 the first).

@@ -13,7 +13,6 @@
 #include <OdRoot/OdCharMapper.h>
 
 #include <QDir>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -295,9 +294,7 @@ TEST_F(Interchange, NewDrawingOfEveryDrawingCommandReadsElsewhere)
 {
     const QString saved = path(QStringLiteral("every kind.dxf"));
     const QString picture = path(QStringLiteral("site.png"));
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    ASSERT_TRUE(image.save(picture));
+    writePicture(QStringLiteral("site.png"), Qt::darkGreen);
     // The arc through 0,0 5,5 10,0 is picked clockwise and so runs from 10,0 to 0,0.
     // COPY takes the circle (picked on its edge), MOVE the first line, ERASE the last.
     runAndSave({QStringLiteral("LINE"),

@@ -4,8 +4,6 @@
 
 #include "E2eSession.h"
 
-#include <QImage>
-
 using namespace e2etest;
 
 namespace
@@ -19,9 +17,7 @@ TEST_F(MoreCommands, ScriptOfTheModuleCommandsLeavesTheExpectedDrawing)
 {
     const QString saved = path(QStringLiteral("more commands.dxf"));
     const QString picture = path(QStringLiteral("site.png"));
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    ASSERT_TRUE(image.save(picture));
+    writePicture(QStringLiteral("site.png"), Qt::darkBlue);
     // ERASE takes the circle (picked on its edge) and UNDELETE brings it back; U takes
     // back the second line; STATISTICS, ZOOM _FIT and _CHECK change nothing saved.
     writeScript(QStringLiteral("more.scr"), {QStringLiteral("FILEDIA"),
@@ -72,9 +68,7 @@ TEST_F(MoreCommands, ExplodingAPictureLeavesItsFrameAndKeepsACircle)
 {
     const QString saved = path(QStringLiteral("exploded.dxf"));
     const QString picture = path(QStringLiteral("site.png"));
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    ASSERT_TRUE(image.save(picture));
+    writePicture(QStringLiteral("site.png"), Qt::darkBlue);
     writeScript(QStringLiteral("explode.scr"),
                 {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"),
                  QStringLiteral("5,5"), QStringLiteral("3"), QStringLiteral("_EDITIMAGE"),

@@ -47,16 +47,9 @@ protected:
     // returns what the probe wrote.
     QString runSteps(const QStringList& steps)
     {
-        qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
-        qputenv("VIREOQT_PROBE_REPORT", path(QStringLiteral("probe.txt")).toLocal8Bit());
-        qputenv("VIREOQT_PROBE_STEPS", steps.join(QLatin1Char(';')).toLocal8Bit());
-        const bool ended = run({path(QStringLiteral("plan.dxf"))});
-        qunsetenv("LD_PRELOAD");
-        qunsetenv("VIREOQT_PROBE_REPORT");
-        qunsetenv("VIREOQT_PROBE_STEPS");
-        EXPECT_TRUE(ended) << output();
-        QFile report(path(QStringLiteral("probe.txt")));
-        return report.open(QIODevice::ReadOnly) ? QString::fromUtf8(report.readAll()) : QString();
+        EXPECT_TRUE(runProbed(steps.join(QLatin1Char(';')), {path(QStringLiteral("plan.dxf"))}))
+            << output();
+        return probeReport();
     }
 
     // The lines of the reports that tell what the two boxes show, in order.

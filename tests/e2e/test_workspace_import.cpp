@@ -60,10 +60,7 @@ TEST_F(WorkspaceImportRun, CUIWorkspacesAreImportedAndKeptInTheWorkspaceFolder)
 
 TEST_F(WorkspaceImportRun, AnImportedOverrideKeyRunsItsMacroWhenPressed)
 {
-    writeScript(QStringLiteral("empty.dxf"),
-                {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"),
-                 QStringLiteral("ENTITIES"), QStringLiteral("0"), QStringLiteral("ENDSEC"),
-                 QStringLiteral("0"), QStringLiteral("EOF")});
+    writeEmptyDrawing(QStringLiteral("empty.dxf"));
     writeScript(
         QStringLiteral("keys.cui"),
         {QStringLiteral("<CustSection><MenuGroup Name=\"Keys\"><MacroGroup Name=\"Keys\">"),
@@ -73,23 +70,14 @@ TEST_F(WorkspaceImportRun, AnImportedOverrideKeyRunsItsMacroWhenPressed)
          QStringLiteral("<OverrideItem KeyState=\"down\"><MenuItem>"),
          QStringLiteral("<MacroRef MenuMacroID=\"ID_KeyCircle\"/></MenuItem></OverrideItem>"),
          QStringLiteral("</Override></OverrideRoot></MenuRoot></MenuGroup></CustSection>")});
-    const QString report = path(QStringLiteral("probe.txt"));
-    qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
-    qputenv("VIREOQT_PROBE_REPORT", report.toLocal8Bit());
-    qputenv("VIREOQT_PROBE_STEPS",
-            QStringLiteral("key:F12;wait;report;key:Escape;type:CUIIMPORT;type:%1;wait;key:F12;"
-                           "wait;report;key:Escape;wait;close")
-                .arg(path(QStringLiteral("keys.cui")))
-                .toLocal8Bit());
-    const bool ended = run({path(QStringLiteral("empty.dxf"))});
-    qunsetenv("LD_PRELOAD");
-    qunsetenv("VIREOQT_PROBE_REPORT");
-    qunsetenv("VIREOQT_PROBE_STEPS");
-    EXPECT_TRUE(ended) << output();
-    QFile file(report);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << output();
-    const QStringList reports =
-        QString::fromUtf8(file.readAll()).split(QStringLiteral("end of report"));
+    EXPECT_TRUE(runProbed(
+        QStringLiteral("key:F12;wait;report;key:Escape;type:CUIIMPORT;type:%1;wait;key:F12;"
+                       "wait;report;key:Escape;wait;close")
+            .arg(path(QStringLiteral("keys.cui"))),
+        {path(QStringLiteral("empty.dxf"))}))
+        << output();
+    ASSERT_TRUE(QFile::exists(probeReportPath())) << output();
+    const QStringList reports = probeReport().split(QStringLiteral("end of report"));
     ASSERT_GE(reports.size(), 2);
     const QString prompt = QStringLiteral("Specify center point for circle");
     // F12 means nothing before the import, and starts the circle after it.

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 
+#include "../support/ProgramApplication.h"
 #include "app/TqApplication.h"
 #include "app/TqCustomEvent.h"
 
@@ -14,36 +15,12 @@ namespace inputtest
 namespace
 {
 
-// Makes the program's application object the Qt application of this test run.
-class ApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_application = std::make_unique<CTqApplication>(m_argc, m_argv);
-        SetApp(m_application.get());
-        m_application->installEventFilter(&m_application->GetTqEventFilter());
-    }
-    void TearDown() override
-    {
-        m_application->removeEventFilter(&m_application->GetTqEventFilter());
-        SetApp(nullptr);
-        m_application.reset();
-    }
-
-private:
-    char m_name[16] = "VIREOQT";
-    char* m_argv[2] = {m_name, nullptr};
-    int m_argc = 1;
-    std::unique_ptr<CTqApplication> m_application;
-};
-
 [[maybe_unused]] ::testing::Environment* const s_environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new ProgramApplicationEnvironment(true));
 
 } // namespace
 
-void ScriptedParser::Deliver(Step step)
+void ScriptedParser::Queue(Step step)
 {
     steps.push_back(std::move(step));
     OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
@@ -58,6 +35,11 @@ void ScriptedParser::Deliver(Step step)
     }
     else
         SetBuffer(token);
+}
+
+void ScriptedParser::Deliver(Step step)
+{
+    Queue(std::move(step));
     CTqCustomEvent event(CTqCustomEvent::kInputPending, GetTqDocument());
     QObject receiver;
     QCoreApplication::sendEvent(&receiver, &event);

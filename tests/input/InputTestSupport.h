@@ -16,6 +16,9 @@
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqTracker.h>
 
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbText.h>
+#include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdStaticRxObject.h>
 
 #include <gtest/gtest.h>
@@ -106,6 +109,8 @@ public:
         steps.pop_front();
         result = step();
     }
+    // Queues a token behind those waiting, answered by the step when it is taken.
+    void Queue(Step step);
     // Queues a token and tells the waiting prompt, as TqSendCommand does.
     void Deliver(Step step);
 };
@@ -131,6 +136,37 @@ protected:
     Services services;
     std::unique_ptr<CTqDocumentImpl> document;
     std::unique_ptr<ScriptedParser> parser;
+};
+
+// A new drawing attached to the document on a started CAD library, and a text "ab" as
+// a note to edit; all taken away again at the end.
+struct DrawingWithNote
+{
+    explicit DrawingWithNote(CTqDocumentImpl& owner) : document(owner)
+    {
+        odInitialize(nullptr);
+        database = OdDbDatabase::createObject();
+        database->initialize();
+        document.AttachDatabase(database);
+        text = OdDbText::createObject();
+        text->setTextString(OdString(L"ab"));
+        note = text.get();
+    }
+    ~DrawingWithNote()
+    {
+        note.release();
+        text.release();
+        document.DetachDatabase();
+        database = OdDbDatabasePtr();
+        odUninitialize();
+    }
+    DrawingWithNote(const DrawingWithNote&) = delete;
+    DrawingWithNote& operator=(const DrawingWithNote&) = delete;
+
+    CTqDocumentImpl& document;
+    OdDbDatabasePtr database;
+    OdDbTextPtr text;
+    OdSmartPtr<OdDbEntity> note;
 };
 
 inline int code(const OdResBufPtr& rb)

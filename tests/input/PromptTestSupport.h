@@ -36,21 +36,7 @@ protected:
     void Answer(std::initializer_list<OdResBufPtr> answers)
     {
         for (const OdResBufPtr& answer : answers)
-        {
-            parser->steps.push_back([answer] { return answer; });
-            OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
-            OdResBufPtr rest = parser->GetBuffer();
-            if (rest.isNull())
-                parser->SetBuffer(token);
-            else
-            {
-                OdResBuf* last = rest.get();
-                while (!last->next().isNull())
-                    last = last->next().get();
-                last->setNext(token.get());
-                parser->SetBuffer(rest);
-            }
-        }
+            parser->Queue([answer] { return answer; });
     }
     static OdResBufPtr Text(const wchar_t* text) { return OdResBuf::newRb(5005, OdString(text)); }
     static OdResBufPtr Real(double value) { return OdResBuf::newRb(5001, value); }

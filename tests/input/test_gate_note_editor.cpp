@@ -36,14 +36,10 @@ TEST_F(GateNoteEditor, TheDocumentsContextReachesItsNoteEditor)
                                           nullptr, false),
               -5001);
 
-    odInitialize(nullptr);
-    OdDbDatabasePtr database = OdDbDatabase::createObject();
-    database->initialize();
-    document->AttachDatabase(database);
+    DrawingWithNote drawing(*document);
     QWidget* view = document->GetOverallWindow();
-    OdDbTextPtr text = OdDbText::createObject();
-    text->setTextString(OdString(L"ab"));
-    OdSmartPtr<OdDbEntity> note(text.get());
+    OdDbTextPtr& text = drawing.text;
+    OdSmartPtr<OdDbEntity>& note = drawing.note;
 
     Later(
         [&]
@@ -55,12 +51,6 @@ TEST_F(GateNoteEditor, TheDocumentsContextReachesItsNoteEditor)
                                           nullptr, false),
               5100);
     EXPECT_EQ(CTqString(text->textString()), CTqString(L"abx"));
-
-    note.release();
-    text.release();
-    document->DetachDatabase();
-    database = OdDbDatabasePtr();
-    odUninitialize();
 }
 
 } // namespace

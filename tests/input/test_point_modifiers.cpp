@@ -45,19 +45,7 @@ protected:
     // An answer made when the prompt takes it (after the ones queued before).
     void AnswerWith(std::function<OdResBufPtr()> answer)
     {
-        parser->steps.push_back(std::move(answer));
-        OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
-        OdResBufPtr rest = parser->GetBuffer();
-        if (rest.isNull())
-        {
-            parser->SetBuffer(token);
-            return;
-        }
-        OdResBuf* last = rest.get();
-        while (!last->next().isNull())
-            last = last->next().get();
-        last->setNext(token.get());
-        parser->SetBuffer(rest);
+        parser->Queue(std::move(answer));
     }
 
     // One point prompt without a base point; its code, the point in result.

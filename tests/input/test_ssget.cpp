@@ -63,19 +63,7 @@ protected:
     // A step runs when its answer is asked for and gives that answer.
     void Then(std::function<OdResBufPtr()> step)
     {
-        parser->steps.push_back(std::move(step));
-        OdResBufPtr token = OdResBuf::newRb(5005, OdString(L"x"));
-        OdResBufPtr rest = parser->GetBuffer();
-        if (rest.isNull())
-        {
-            parser->SetBuffer(token);
-            return;
-        }
-        OdResBuf* last = rest.get();
-        while (!last->next().isNull())
-            last = last->next().get();
-        last->setNext(token.get());
-        parser->SetBuffer(rest);
+        parser->Queue(std::move(step));
     }
     // Notes the members when the next answer is asked for, then gives it.
     void Record(const OdResBufPtr& answer)

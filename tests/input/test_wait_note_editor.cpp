@@ -175,14 +175,10 @@ TEST_F(NoteEditorWait, TheNoteEditorRequestEditsTheNotesText)
     EXPECT_EQ(IO()->GetNoteEditor(none, 0, 0, CTqString(L""), nullptr, nullptr, false), -5001);
     EXPECT_EQ(IO()->GetInputContextCount(), 1);
 
-    odInitialize(nullptr);
-    OdDbDatabasePtr database = OdDbDatabase::createObject();
-    database->initialize();
-    document->AttachDatabase(database);
+    DrawingWithNote drawing(*document);
     QWidget* view = document->GetOverallWindow();
-    OdDbTextPtr text = OdDbText::createObject();
-    text->setTextString(OdString(L"ab"));
-    OdSmartPtr<OdDbEntity> note(text.get());
+    OdDbTextPtr& text = drawing.text;
+    OdSmartPtr<OdDbEntity>& note = drawing.note;
     auto edit = [&](std::function<void()> keys)
     {
         Later(std::move(keys));
@@ -224,10 +220,4 @@ TEST_F(NoteEditorWait, TheNoteEditorRequestEditsTheNotesText)
     EXPECT_TRUE(named);
     EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document.get()), nullptr);
     EXPECT_FALSE(IO()->IsPending());
-
-    note.release();
-    text.release();
-    document->DetachDatabase();
-    database = OdDbDatabasePtr();
-    odUninitialize();
 }

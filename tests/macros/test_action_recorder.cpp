@@ -2,7 +2,7 @@
 // records, the placement rule, starting, pausing and stopping, the drawing events
 // and what is left registered when a recording document goes away.
 
-#include "../commands/CommandRoadTestSupport.h"
+#include "RecorderRoadTestSupport.h"
 #include "test_action_records_support.h"
 
 #include "input/TqUserIOImpl.h"
@@ -28,24 +28,9 @@
 namespace
 {
 
-class RecorderFrameTest : public commandroad::CommandRoadTest
+class RecorderFrameTest : public macrotest::RecorderRoadTest
 {
 protected:
-    void SetUp() override
-    {
-        commandroad::CommandRoadTest::SetUp();
-        classes = std::make_unique<macrotest::RecordClasses>();
-    }
-    void TearDown() override
-    {
-        document.reset();
-        classes.reset();
-        commandroad::CommandRoadTest::TearDown();
-    }
-
-    CTqActionRecorderImpl* recorder() { return document->GetActionRecorder(); }
-    CTqUserIOImpl* io() { return document->GetTqUserIOImpl(); }
-
     OdArray<OdSmartPtr<CTqActionRecord>> stop()
     {
         OdArray<OdSmartPtr<CTqActionRecord>> records;
@@ -70,8 +55,6 @@ protected:
         line->setEndPoint(OdGePoint3d(1, 1, 0));
         return space->appendOdDbEntity(line);
     }
-
-    std::unique_ptr<macrotest::RecordClasses> classes;
 };
 
 // "C" for a command record with its global name, "I<mode>/<status>" for an input

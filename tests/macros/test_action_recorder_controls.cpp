@@ -2,7 +2,7 @@
 // property controls and the layer control, each as records that playback sends as
 // command input again; and the recording mark the views draw meanwhile.
 
-#include "../commands/CommandRoadTestSupport.h"
+#include "RecorderRoadTestSupport.h"
 #include "test_action_records_support.h"
 
 #include "input/TqMainSelectionSet.h"
@@ -35,13 +35,12 @@ OdResBufPtr recorderControlsPickbox(const OdDbDatabase* database)
     return OdResBuf::newRb(5003, database == nullptr ? 4 : 9);
 }
 
-class RecorderControlsTest : public commandroad::CommandRoadTest
+class RecorderControlsTest : public macrotest::RecorderRoadTest
 {
 protected:
     void SetUp() override
     {
-        commandroad::CommandRoadTest::SetUp();
-        classes = std::make_unique<macrotest::RecordClasses>();
+        RecorderRoadTest::SetUp();
         variables =
             OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
         if (variables->getAt(OdString(L"PICKBOX")).isNull())
@@ -59,11 +58,8 @@ protected:
         if (addedPickbox)
             variables->remove(OdString(L"PICKBOX"));
         variables.release();
-        classes.reset();
-        commandroad::CommandRoadTest::TearDown();
+        RecorderRoadTest::TearDown();
     }
-
-    CTqActionRecorderImpl* recorder() { return document->GetActionRecorder(); }
 
     OdDbObjectId appendLine()
     {
@@ -97,7 +93,6 @@ protected:
         return QString(CTqString(record->GetGlobalName()->getString()));
     }
 
-    std::unique_ptr<macrotest::RecordClasses> classes;
     OdRxDictionaryPtr variables;
     bool addedPickbox = false;
 };

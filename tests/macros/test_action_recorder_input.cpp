@@ -2,7 +2,7 @@
 // the user input opens a record, its End event finishes it with the answer, and an
 // Enter without a value asks what playback shall use.
 
-#include "../commands/CommandRoadTestSupport.h"
+#include "RecorderRoadTestSupport.h"
 #include "test_action_records_support.h"
 
 #include "input/TqUserIOContext.h"
@@ -26,24 +26,14 @@
 namespace
 {
 
-class RecorderInputTest : public commandroad::CommandRoadTest
+class RecorderInputTest : public macrotest::RecorderRoadTest
 {
 protected:
     void SetUp() override
     {
-        commandroad::CommandRoadTest::SetUp();
-        classes = std::make_unique<macrotest::RecordClasses>();
+        RecorderRoadTest::SetUp();
         recorder()->StartRecording(true, CTqActionRecorder::kActionMacro);
     }
-    void TearDown() override
-    {
-        document.reset();
-        classes.reset();
-        commandroad::CommandRoadTest::TearDown();
-    }
-
-    CTqActionRecorderImpl* recorder() { return document->GetActionRecorder(); }
-    CTqUserIOImpl* io() { return document->GetTqUserIOImpl(); }
 
     // The records filed so far, as input records.
     std::vector<CTqUserInteractionImpl*> inputs()
@@ -65,8 +55,6 @@ protected:
             {CTqString(L"_Undo"), CTqString(L"_Close"), CTqString(L"_Clear")},
             {CTqString(L"Undo"), CTqString(L"Close"), CTqString(L"Clear")});
     }
-
-    std::unique_ptr<macrotest::RecordClasses> classes;
 };
 
 QStringList recorderInputResult(const CTqUserInteractionImpl* record)

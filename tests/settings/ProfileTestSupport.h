@@ -4,11 +4,13 @@
 // test sets up the way the start-up would. A reactor double records the events.
 
 #include "../app/FakeSystemServices.h"
+#include "../support/ScratchFiles.h"
 
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 #include "settings/TqProfileManagerReactor.h"
 #include "settings/TqSettingsImpl.h"
+#include "../support/SettingsFiles.h"
 
 #include <Tq/CTqResources.h>
 #include <Tq/TqRegistrations.h>
@@ -76,13 +78,7 @@ public:
 class ProfileTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool registered = false;
-        if (!registered)
-            CTqSettingsImpl::OnCreate();
-        registered = true;
-    }
+    static void SetUpTestSuite() { RegisterSettingsFormat(); }
 
     void SetUp() override
     {
@@ -118,25 +114,9 @@ protected:
     }
     QString ScratchPath(const QString& name) const { return m_dir.filePath(name); }
 
-    static QSettings::SettingsMap ReadFile(const QString& path)
-    {
-        QSettings::SettingsMap map;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            CTqSettingsImpl::ReadXmlFile(file, map);
-        return map;
-    }
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QSettings::SettingsMap ReadFile(const QString& path) { return ReadSettingsFile(path); }
+    static void WriteFile(const QString& path, const QByteArray& bytes) { WriteWholeFile(path, bytes); }
+    static QByteArray Contents(const QString& path) { return ReadWholeFile(path); }
 
     QTemporaryDir m_dir;
     QByteArray m_oldConfigHome;

@@ -4,6 +4,8 @@
 // under a new name (QSettings keeps the values of a file it has just written).
 
 #include "settings/TqSettingsImpl.h"
+#include "../support/ScratchFiles.h"
+#include "../support/SettingsFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,13 +18,7 @@
 class SettingsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool registered = false;
-        if (!registered)
-            CTqSettingsImpl::OnCreate();
-        registered = true;
-    }
+    static void SetUpTestSuite() { RegisterSettingsFormat(); }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -41,18 +37,9 @@ protected:
         return Open(copy);
     }
 
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray Contents(const QString& path) { return ReadWholeFile(path); }
 
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    static void WriteFile(const QString& path, const QByteArray& bytes) { WriteWholeFile(path, bytes); }
 
     // The format's writer and reader on memory.
     static QByteArray WriteMap(const QSettings::SettingsMap& map)

@@ -3,6 +3,7 @@
 // workspaces.
 
 #include "ProfileTestSupport.h"
+#include "../support/ProgramFolder.h"
 
 #include "app/TqSystemFilesImpl.h"
 
@@ -44,15 +45,13 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        m_oldApplicationDir = CTqUtils::applicationDirPath();
-        QDir(m_dir.path()).mkpath(QStringLiteral("install/bin"));
-        SetApplicationDirPath(CTqString(m_dir.filePath(QStringLiteral("install/bin"))));
+        m_programFolder.moveTo(m_dir.filePath(QStringLiteral("install/bin")));
         manager->SetUserVersion(CTqString(L""));
         Put(Factory("version.xml"), SettingsXml({{"Product", "version", "3.0.0"}}));
     }
     void TearDown() override
     {
-        SetApplicationDirPath(m_oldApplicationDir);
+        m_programFolder.restore();
         ProfileTest::TearDown();
     }
 
@@ -86,7 +85,7 @@ protected:
         return map.value(QString::fromLatin1(key)).toString();
     }
 
-    CTqString m_oldApplicationDir;
+    ProgramFolder m_programFolder;
 };
 
 const QByteArray kBaseline = SettingsXml({{"profile", "name", "Default"},

@@ -3,6 +3,7 @@
 // without an installation version.
 
 #include "ProfileTestSupport.h"
+#include "../support/ProgramFolder.h"
 
 #include "app/TqSystemFilesImpl.h"
 
@@ -30,14 +31,12 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        m_oldApplicationDir = CTqUtils::applicationDirPath();
-        QDir(m_dir.path()).mkpath(QStringLiteral("install/bin"));
-        SetApplicationDirPath(CTqString(m_dir.filePath(QStringLiteral("install/bin"))));
+        m_programFolder.moveTo(m_dir.filePath(QStringLiteral("install/bin")));
         manager->SetUserVersion(CTqString(L""));
     }
     void TearDown() override
     {
-        SetApplicationDirPath(m_oldApplicationDir);
+        m_programFolder.restore();
         ProfileTest::TearDown();
     }
 
@@ -67,7 +66,7 @@ protected:
                                                                             CTqString(L"CPROFILE"));
     }
 
-    CTqString m_oldApplicationDir;
+    ProgramFolder m_programFolder;
     ProfileRecordingReactor m_reactor;
 };
 

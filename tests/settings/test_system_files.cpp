@@ -2,6 +2,7 @@
 // group "files", the per-user folder primitives and the building of defaults.
 
 #include "ProfileTestSupport.h"
+#include "../support/ProgramFolder.h"
 
 #include "app/TqSystemFilesImpl.h"
 
@@ -29,14 +30,12 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        m_oldApplicationDir = CTqUtils::applicationDirPath();
         // The program's folder: factory copies lie in "../Default Files/" beside it.
-        QDir(m_dir.path()).mkpath(QStringLiteral("install/bin"));
-        SetApplicationDirPath(CTqString(m_dir.filePath(QStringLiteral("install/bin"))));
+        m_programFolder.moveTo(m_dir.filePath(QStringLiteral("install/bin")));
     }
     void TearDown() override
     {
-        SetApplicationDirPath(m_oldApplicationDir);
+        m_programFolder.restore();
         standin::exportlib::defaultStorageType() = 4;
         ProfileTest::TearDown();
     }
@@ -63,7 +62,7 @@ protected:
             .toQString();
     }
 
-    CTqString m_oldApplicationDir;
+    ProgramFolder m_programFolder;
 };
 
 TEST_F(SystemFilesTest, ListsDropEmptyPartsAndRepeatsInOtherCase)

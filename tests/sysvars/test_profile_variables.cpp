@@ -7,6 +7,7 @@
 #include <sysvars/TqVariablesConversion.h>
 
 #include "settings/TqSettingsImpl.h"
+#include "../support/SettingsFiles.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -24,13 +25,7 @@ const CTqString kGroup(L"variables");
 class ProfileVariables : public SysVarFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool registered = false;
-        if (!registered)
-            CTqSettingsImpl::OnCreate();
-        registered = true;
-    }
+    static void SetUpTestSuite() { RegisterSettingsFormat(); }
 
     std::unique_ptr<CTqSettingsImpl> Open(const QString& name)
     {

@@ -4,8 +4,7 @@
 // actions, and objects selected in model space. Shared by the tests of clicks, context
 // menus and prompt keywords reported to the UI manager.
 
-#include "../documents/DocumentsTestSupport.h"
-#include "ApplicationTestSupport.h"
+#include "DrawingWindowSupport.h"
 
 #include "customization/TqUIButtonImpl.h"
 #include "customization/TqUIButtonsCollectionImpl.h"
@@ -43,38 +42,19 @@ public:
     void execute(OdEdCommandContext*) override { ++runs; }
 };
 
-class UIManagerClicks : public documentstest::DocumentsFixture
+class UIManagerClicks : public uiwindowtest::DrawingInMainWindow
 {
 protected:
     void SetUp() override
     {
-        DocumentsFixture::SetUp();
-        services.manager = &documents;
-        SetTqDocumentBridge(&bridge);
-        window = std::make_unique<CTqMainWindowImpl>();
-        services.frame = window.get();
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        database = host.createDatabase(true);
-        document->AttachDatabase(database);
-        documents.documents = {document.get()};
-        documents.active = document.get();
+        DrawingInMainWindow::SetUp();
         GetTqUIImpl()->RemoveAllGroups();
     }
     void TearDown() override
     {
         GetTqUIImpl()->RemoveAllGroups();
         odedRegCmds()->removeGroup(L"CUICLICKTESTS");
-        documents.documents.clear();
-        documents.active = nullptr;
-        services.frame = nullptr;
-        document->DetachDatabase();
-        document.release();
-        database.release();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetTqDocumentBridge(nullptr);
-        services.manager = &manager;
-        DocumentsFixture::TearDown();
+        DrawingInMainWindow::TearDown();
     }
 
     // A registered group whose definition "ID_<command>" sends that command, and a
@@ -138,11 +118,6 @@ protected:
     }
 
     std::vector<OdSmartPtr<CountedCommand>> m_commands;
-    FakeDocumentManager documents;
-    FakeDocumentBridge bridge;
-    std::unique_ptr<CTqMainWindowImpl> window;
-    OdSmartPtr<CTqDocumentImpl> document;
-    OdDbDatabasePtr database;
 };
 
 } // namespace uiclickstest

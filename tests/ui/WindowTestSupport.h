@@ -9,6 +9,7 @@
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManagerImpl.h"
 #include "settings/TqSettingsImpl.h"
+#include "../support/SettingsFiles.h"
 #include "ui/TqDocumentWindow.h"
 
 #include <QTemporaryDir>
@@ -22,12 +23,7 @@ class FileProfiles : public CTqProfileManagerImpl
 public:
     CTqProfileImpl* UseProfileFile(const QString& file)
     {
-        static const bool registered = []
-        {
-            CTqSettingsImpl::OnCreate();
-            return true;
-        }();
-        (void)registered;
+        RegisterSettingsFormat();
         m_profile = std::make_unique<CTqProfileImpl>(CTqString(file), false);
         m_current = m_profile.get();
         return m_profile.get();

@@ -2,6 +2,8 @@
 // a CUI file names, its menu groups and workspaces, a damaged file, and the workspaces of a
 // zipped package, read in memory from its top-level "WorkspaceRoot.cui" only.
 
+#include "../support/StoredZip.h"
+#include "../support/ScratchFiles.h"
 #include "WindowTestSupport.h"
 
 #include "app/TqSystemFilesImpl.h"
@@ -24,55 +26,6 @@
 
 namespace
 {
-
-// A ZIP archive of stored entries, enough for the package reader.
-quint32 cuiFileImportCrc(const QByteArray& data)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : data)
-    {
-        crc ^= quint8(byte);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void cuiFileImportPut(QByteArray& out, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xff);
-}
-
-QByteArray cuiFileImportZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
-{
-    QByteArray archive;
-    QByteArray directory;
-    for (const auto& [name, data] : entries)
-    {
-        const quint32 offset = quint32(archive.size());
-        const quint32 crc = cuiFileImportCrc(data);
-        const quint32 size = quint32(data.size());
-        for (const auto& [value, bytes] : std::vector<std::pair<quint32, int>>{
-                 {0x04034b50, 4}, {20, 2}, {0, 2}, {0, 2}, {0, 4}, {crc, 4}, {size, 4},
-                 {size, 4}, {quint32(name.size()), 2}, {0, 2}})
-            cuiFileImportPut(archive, value, bytes);
-        archive += name + data;
-        for (const auto& [value, bytes] : std::vector<std::pair<quint32, int>>{
-                 {0x02014b50, 4}, {20, 2}, {20, 2}, {0, 2}, {0, 2}, {0, 4}, {crc, 4},
-                 {size, 4}, {size, 4}, {quint32(name.size()), 2}, {0, 2}, {0, 2}, {0, 2},
-                 {0, 2}, {0, 4}, {offset, 4}})
-            cuiFileImportPut(directory, value, bytes);
-        directory += name;
-    }
-    const quint32 start = quint32(archive.size());
-    archive += directory;
-    for (const auto& [value, bytes] : std::vector<std::pair<quint32, int>>{
-             {0x06054b50, 4}, {0, 4}, {quint32(entries.size()), 2},
-             {quint32(entries.size()), 2}, {quint32(directory.size()), 4}, {start, 4}, {0, 2}})
-        cuiFileImportPut(archive, value, bytes);
-    return archive;
-}
 
 // A CUI document: its partial files, menu groups with one root menu each, and workspaces
 // that show root menus given as (group name, menu UID).
@@ -137,13 +90,7 @@ protected:
         return profile ? profile->GetSystemFilesImpl() : nullptr;
     }
     QString path(const QString& name) const { return m_folder.filePath(name); }
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes);
-    }
+    static void write(const QString& file, const QByteArray& bytes) { WriteWholeFile(file, bytes); }
     // A group file of the model's own kind with one root menu.
     static void writeGroup(const QString& file, const wchar_t* name)
     {
@@ -250,7 +197,7 @@ TEST_F(CuiFileImport, APackageLoadedAsPartialFileBringsTheWorkspacesOfItsTopLeve
         {}, {QStringLiteral("PACKED")},
         {{QStringLiteral("Packaged"), {{QStringLiteral("PACKED"), QStringLiteral("POP_PACKED")}}}});
     write(path(QStringLiteral("pack.cuix")),
-          cuiFileImportZip({{"PACKED.cui", cuiFileImportDocument({}, {"PACKED"}, {})},
+          storedzip::Archive({{"PACKED.cui", cuiFileImportDocument({}, {"PACKED"}, {})},
                             {"WorkspaceRoot.cui", root}}));
 
     CTqUIGroup* loaded = nullptr;
@@ -280,7 +227,7 @@ TEST_F(CuiFileImport, OnlyATopLevelWorkspaceRootCountsAndNothingIsWrittenFromAnA
     for (const auto& c : cases)
     {
         const QString package = path(QStringLiteral("case.cuix"));
-        write(package, cuiFileImportZip({{c.entry, workspaceNamed(c.workspace)}}));
+        write(package, storedzip::Archive({{c.entry, workspaceNamed(c.workspace)}}));
         EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(package))) << c.entry;
         EXPECT_EQ(ui().GetWorkspaceImpl(CTqString(c.workspace)), nullptr) << c.entry;
     }
@@ -294,13 +241,13 @@ TEST_F(CuiFileImport, OnlyATopLevelWorkspaceRootCountsAndNothingIsWrittenFromAnA
 
     // The first top-level root is read; a root that does not parse is reported.
     write(path(QStringLiteral("two.cuix")),
-          cuiFileImportZip({{"WorkspaceRoot.cui", workspaceNamed("First")},
+          storedzip::Archive({{"WorkspaceRoot.cui", workspaceNamed("First")},
                             {"WorkspaceRoot.cui", workspaceNamed("Second")}}));
     EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(path(QStringLiteral("two.cuix")))));
     EXPECT_NE(ui().GetWorkspaceImpl(CTqString(L"First")), nullptr);
     EXPECT_EQ(ui().GetWorkspaceImpl(CTqString(L"Second")), nullptr);
     write(path(QStringLiteral("bad.cuix")),
-          cuiFileImportZip({{"WorkspaceRoot.cui", "<CustSection><Workspace>"}}));
+          storedzip::Archive({{"WorkspaceRoot.cui", "<CustSection><Workspace>"}}));
     standin::kernel::messageBoxAnswers().push(QMessageBox::Ok);
     EXPECT_TRUE(ui().GetWorkspaceFromCUIXFile(CTqString(path(QStringLiteral("bad.cuix")))));
     EXPECT_TRUE(standin::kernel::messageBoxAnswers().isEmpty());
@@ -315,7 +262,7 @@ TEST_F(CuiFileImport, APackageRootReadsOnlyPlainPartialFileNames)
     files()->SetMenuFile(CTqString(path(QStringLiteral("cui/main.xml"))));
     const QString package = path(QStringLiteral("names.cuix"));
     write(package,
-          cuiFileImportZip({{"WorkspaceRoot.cui",
+          storedzip::Archive({{"WorkspaceRoot.cui",
                              cuiFileImportDocument({QStringLiteral("plain.xml"),
                                                     QStringLiteral("sub/deeper.xml"),
                                                     path(QStringLiteral("cui/sub/deeper.xml"))},
@@ -329,7 +276,7 @@ TEST_F(CuiFileImport, APackageThatNamesItselfAsPartialFileIsNotReadAgain)
 {
     const QString package = path(QStringLiteral("self.cuix"));
     files()->SetMenuFile(CTqString(path(QStringLiteral("main.xml"))));
-    write(package, cuiFileImportZip(
+    write(package, storedzip::Archive(
                        {{"SELF.cui", cuiFileImportDocument({}, {"SELF"}, {})},
                         {"WorkspaceRoot.cui",
                          cuiFileImportDocument({QStringLiteral("self.cuix")}, {},
@@ -343,7 +290,7 @@ TEST_F(CuiFileImport, APackageThatNamesItselfAsPartialFileIsNotReadAgain)
 TEST_F(CuiFileImport, WithoutAProfileNoPackageWorkspaceIsRead)
 {
     const QString package = path(QStringLiteral("pack.cuix"));
-    write(package, cuiFileImportZip({{"WorkspaceRoot.cui",
+    write(package, storedzip::Archive({{"WorkspaceRoot.cui",
                                       cuiFileImportDocument({}, {}, {{"Lonely", {}}})}}));
     SetTqSystemServices(nullptr);
     EXPECT_FALSE(ui().GetWorkspaceFromCUIXFile(CTqString(package)));

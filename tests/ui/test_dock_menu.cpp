@@ -1,8 +1,7 @@
 // The application's menu outside its windows: the open drawings with the active one
 // ticked, New and Open taken from the current workspace's File menu, the recent drawings.
 
-#include "../documents/DocumentsTestSupport.h"
-#include "ApplicationTestSupport.h"
+#include "DrawingWindowSupport.h"
 
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIImplDockMenu.h"
@@ -24,17 +23,13 @@
 namespace
 {
 
-class DockMenuTest : public documentstest::DocumentsFixture
+class DockMenuTest : public uiwindowtest::OpenDrawingFixture
 {
 protected:
     void SetUp() override
     {
-        DocumentsFixture::SetUp();
-        services.manager = &documents;
-        SetTqDocumentBridge(&bridge);
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        database = host.createDatabase(true);
-        document->AttachDatabase(database);
+        OpenDrawingFixture::SetUp();
+        openDrawing(false);
         GetTqUIImpl()->ClearWorkspaces();
         workspace = GetTqUIImpl()->CreateWorkspace(CTqString(L"W"), CTqString());
         ASSERT_TRUE(GetTqUIImpl()->AddWorkspace(workspace));
@@ -46,13 +41,7 @@ protected:
         documents.documents.clear();
         documents.active = nullptr;
         CTqUIImplDockMenu::instance()->update(GetTqUIImpl());
-        document->DetachDatabase();
-        document.release();
-        database.release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetTqDocumentBridge(nullptr);
-        services.manager = &manager;
-        DocumentsFixture::TearDown();
+        OpenDrawingFixture::TearDown();
     }
 
     QStringList texts() const
@@ -65,10 +54,6 @@ protected:
         return shown;
     }
 
-    FakeDocumentManager documents;
-    FakeDocumentBridge bridge;
-    OdSmartPtr<CTqDocumentImpl> document;
-    OdDbDatabasePtr database;
     CTqUIWorkspaceImpl* workspace = nullptr;
 };
 

@@ -61,22 +61,24 @@ protected:
         QCoreApplication::sendEvent(m_window, &event);
         return event.isAccepted();
     }
-    bool dropFiles(const QStringList& paths)
+    // The files as the dragged data of a file manager.
+    static void setFiles(QMimeData& data, const QStringList& paths)
     {
-        QMimeData data;
         QList<QUrl> urls;
         for (const QString& path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
+    }
+    bool dropFiles(const QStringList& paths)
+    {
+        QMimeData data;
+        setFiles(data, paths);
         return drop(data);
     }
     bool dragEnters(const QStringList& paths)
     {
         QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data.setUrls(urls);
+        setFiles(data, paths);
         QDragEnterEvent event(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         event.ignore();

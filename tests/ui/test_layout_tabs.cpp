@@ -2,7 +2,7 @@
 // context menu and the in-place editor send, the names they propose, and the move/copy
 // and rename dialogs of the sheets.
 
-#include "../documents/DocumentsTestSupport.h"
+#include "DrawingWindowSupport.h"
 #include "commands/TqCommandRoadBridge.h"
 #include "ApplicationTestSupport.h"
 
@@ -41,19 +41,13 @@
 namespace
 {
 
-class LayoutTabsTest : public documentstest::DocumentsFixture
+class LayoutTabsTest : public uiwindowtest::OpenDrawingFixture
 {
 protected:
     void SetUp() override
     {
-        DocumentsFixture::SetUp();
-        services.manager = &documents;
-        SetTqDocumentBridge(&bridge);
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        database = host.createDatabase(true);
-        document->AttachDatabase(database);
-        documents.documents = {document.get()};
-        documents.active = document.get();
+        OpenDrawingFixture::SetUp();
+        openDrawing();
         window = document->GetTqDocumentWindow();
         ASSERT_NE(window, nullptr);
         tabs = window->GetTabBar();
@@ -63,15 +57,7 @@ protected:
         standin::exportlib::defaultStorageType() = 4;
         standin::kernel::messageBoxAnswers().clear();
         services.profiles = nullptr;
-        documents.documents.clear();
-        documents.active = nullptr;
-        document->DetachDatabase();
-        document.release();
-        database.release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetTqDocumentBridge(nullptr);
-        services.manager = &manager;
-        DocumentsFixture::TearDown();
+        OpenDrawingFixture::TearDown();
     }
 
     OdDbObjectId addSheet(const wchar_t* name)
@@ -108,11 +94,7 @@ protected:
         return nullptr;
     }
 
-    FakeDocumentManager documents;
-    FakeDocumentBridge bridge;
     documentstest::MemoryProfiles profiles;
-    OdSmartPtr<CTqDocumentImpl> document;
-    OdDbDatabasePtr database;
     CTqDocumentWindow* window = nullptr;
     CTqTabBar* tabs = nullptr;
 };

@@ -2,8 +2,7 @@
 // tool-bar button whose macro draws a line, the status bar's settings macros, text left
 // pending on the command line and the cursor menu popped up by "$P0=*".
 
-#include "../documents/DocumentsTestSupport.h"
-#include "ApplicationTestSupport.h"
+#include "DrawingWindowSupport.h"
 
 #include "commands/TqCommandWindow.h"
 #include "commands/TqSendCommand.h"
@@ -30,23 +29,14 @@
 namespace
 {
 
-class MacroItems : public documentstest::DocumentsFixture
+class MacroItems : public uiwindowtest::DrawingInMainWindow
 {
 protected:
     void SetUp() override
     {
-        DocumentsFixture::SetUp();
+        DrawingInMainWindow::SetUp();
         module = odrxDynamicLinker()->loadApp(OdString(L"TQCommands"), false);
         ASSERT_FALSE(module.isNull());
-        services.manager = &documents;
-        SetTqDocumentBridge(&bridge);
-        window = std::make_unique<CTqMainWindowImpl>();
-        services.frame = window.get();
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        database = host.createDatabase(true);
-        document->AttachDatabase(database);
-        documents.documents = {document.get()};
-        documents.active = document.get();
         GetTqUIImpl()->RemoveAllGroups();
         m_group = GetTqUIImpl()->AddGroup(
             std::make_unique<CTqUIGroupImpl>(CTqString(L"MACROS"), CTqString(L"MACROS")));
@@ -54,17 +44,7 @@ protected:
     void TearDown() override
     {
         GetTqUIImpl()->RemoveAllGroups();
-        documents.documents.clear();
-        documents.active = nullptr;
-        services.frame = nullptr;
-        document->DetachDatabase();
-        document.release();
-        database.release();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetTqDocumentBridge(nullptr);
-        services.manager = &manager;
-        DocumentsFixture::TearDown();
+        DrawingInMainWindow::TearDown();
         module.release();
         odrxDynamicLinker()->unloadModule(OdString(L"TQCommands"));
     }
@@ -91,11 +71,6 @@ protected:
     }
 
     OdRxModulePtr module;
-    FakeDocumentManager documents;
-    FakeDocumentBridge bridge;
-    std::unique_ptr<CTqMainWindowImpl> window;
-    OdSmartPtr<CTqDocumentImpl> document;
-    OdDbDatabasePtr database;
     CTqUIGroupImpl* m_group = nullptr;
 };
 

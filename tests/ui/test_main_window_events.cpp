@@ -1,6 +1,7 @@
 // The main window's events and requests: closing, the queue of handed-over drawings,
 // status tips, typing, dropped files, the context menu and the commands it sends.
 
+#include "KeyRecorder.h"
 #include "UiTestSupport.h"
 
 #include "app/TqCustomEvent.h"
@@ -128,17 +129,7 @@ TEST_F(MainWindowEvents, StatusTipsShowInTheStatusBar)
 
 TEST_F(MainWindowEvents, ATypedLetterGoesToTheCommandLine)
 {
-    class KeyCounter : public QObject
-    {
-    public:
-        QStringList texts;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::KeyPress)
-                texts << static_cast<QKeyEvent*>(event)->text();
-            return false;
-        }
-    } counter;
+    KeyRecorder counter;
     QWidget* line = m_window->GetCommandLine();
     line->installEventFilter(&counter);
     QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));

@@ -2,8 +2,7 @@
 // function keys F1 to F11 on it: which windows get them, and what each key changes in
 // the active drawing, the host variables and the command window.
 
-#include "../documents/DocumentsTestSupport.h"
-#include "ApplicationTestSupport.h"
+#include "DrawingWindowSupport.h"
 
 #include "documents/TqDatabaseImpl.h"
 #include "ui/TqDocumentWindow.h"
@@ -27,37 +26,13 @@
 namespace
 {
 
-class MainFrameKeys : public documentstest::DocumentsFixture
+class MainFrameKeys : public uiwindowtest::DrawingInMainWindow
 {
 protected:
     void SetUp() override
     {
-        DocumentsFixture::SetUp();
-        services.manager = &documents;
-        SetTqDocumentBridge(&bridge);
-        window = std::make_unique<CTqMainWindowImpl>();
-        services.frame = window.get();
-
-        document = OdRxObjectImpl<CTqDocumentImpl>::createObject();
-        database = host.createDatabase(true);
-        document->AttachDatabase(database);
-        documents.documents = {document.get()};
-        documents.active = document.get();
+        DrawingInMainWindow::SetUp();
         services.events.clear();
-    }
-    void TearDown() override
-    {
-        documents.documents.clear();
-        documents.active = nullptr;
-        services.frame = nullptr;
-        document->DetachDatabase();
-        document.release();
-        database.release();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetTqDocumentBridge(nullptr);
-        services.manager = &manager;
-        DocumentsFixture::TearDown();
     }
 
     CTqDatabase* drawing() const { return dynamic_cast<CTqDatabase*>(database.get()); }
@@ -88,11 +63,6 @@ protected:
         return chains;
     }
 
-    FakeDocumentManager documents;
-    FakeDocumentBridge bridge;
-    std::unique_ptr<CTqMainWindowImpl> window;
-    OdSmartPtr<CTqDocumentImpl> document;
-    OdDbDatabasePtr database;
 };
 
 } // namespace

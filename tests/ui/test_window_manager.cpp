@@ -2,6 +2,7 @@
 // top-level windows with the remembered geometry, stepping through the drawings, the
 // document shortcuts and the events of the top-level windows.
 
+#include "KeyRecorder.h"
 #include "WindowTestSupport.h"
 
 #include "ui/TqDocumentWindowManager.h"
@@ -202,19 +203,6 @@ TEST_F(WindowManagerTest, DocumentShortcutsOfTopLevelWindows)
     QCoreApplication::sendEvent(frame, &busy);
     EXPECT_TRUE(busy.isAccepted());
 }
-
-// Records the keys that reach the main window.
-class KeyRecorder : public QObject
-{
-public:
-    QStringList texts;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            texts << static_cast<QKeyEvent*>(event)->text();
-        return false;
-    }
-};
 
 TEST_F(WindowManagerTest, TypingInATopLevelWindowGoesToTheMainWindow)
 {

@@ -5,13 +5,18 @@
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfFiler.h>
+#include <OdDb/OdDbEntity.h>
+#include <OdDb/OdGiContextForDbDatabase.h>
+#include <OdGe/OdGeExtents3d.h>
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
 #include <OdGe/OdGeScale3d.h>
 #include <OdGe/OdGeVector2d.h>
 #include <OdGe/OdGeVector3d.h>
 #include <OdRoot/OdInitialize.h>
+#include <OdGi/OdGiFastExtCalc.h>
 #include <OdRoot/OdRxObjectImpl.h>
+#include <OdRoot/OdStaticRxObject.h>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,19 @@ protected:
     {
         db.release();
         odUninitialize();
+    }
+
+    // The box the program gets by drawing the entity in the test's database.
+    OdGeExtents3d drawnExtents(const OdDbEntity* entity)
+    {
+        OdStaticRxObject<OdGiContextForDbDatabase> context;
+        context.setDatabase(db, true);
+        OdStaticRxObject<OdGiFastExtCalc> calc;
+        calc.setContext(&context);
+        calc.draw(entity);
+        OdGeExtents3d extents;
+        calc.getExtents(extents);
+        return extents;
     }
 
     OdDbDatabasePtr db;

@@ -380,18 +380,6 @@ TEST(GeoDrawing, MTextWrapsWordsAtItsWidthButNeverBreaksAWord)
 
 class GeoDrawn : public CoreTest
 {
-protected:
-    OdGeExtents3d drawnExtents(const OdDbEntity* entity)
-    {
-        OdStaticRxObject<OdGiContextForDbDatabase> context;
-        context.setDatabase(db, true);
-        OdStaticRxObject<OdGiFastExtCalc> calc;
-        calc.setContext(&context);
-        calc.draw(entity);
-        OdGeExtents3d ext;
-        calc.getExtents(ext);
-        return ext;
-    }
 };
 
 struct EllipseCase

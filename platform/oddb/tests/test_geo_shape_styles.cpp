@@ -118,18 +118,6 @@ protected:
         return found;
     }
 
-    OdGeExtents3d drawnExtents(const OdDbEntity* entity)
-    {
-        OdStaticRxObject<OdGiContextForDbDatabase> context;
-        context.setDatabase(db, true);
-        OdStaticRxObject<OdGiFastExtCalc> calc;
-        calc.setContext(&context);
-        calc.draw(entity);
-        OdGeExtents3d extents;
-        calc.getExtents(extents);
-        return extents;
-    }
-
     OdStaticRxObject<OdDbHostAppServices> host;
 };
 } // namespace

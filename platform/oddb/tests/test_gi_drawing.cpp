@@ -34,19 +34,6 @@ constexpr double kGiDrawingPi = std::numbers::pi;
 class GiDrawing : public CoreTest
 {
 protected:
-    // The box the program gets by drawing the object in its database.
-    OdGeExtents3d drawnExtents(const OdDbEntity* pEntity)
-    {
-        OdStaticRxObject<OdGiContextForDbDatabase> context;
-        context.setDatabase(db, true);
-        OdStaticRxObject<OdGiFastExtCalc> calc;
-        calc.setContext(&context);
-        calc.draw(pEntity);
-        OdGeExtents3d ext;
-        calc.getExtents(ext);
-        return ext;
-    }
-
     OdDbObjectId addToModelSpace(OdDbEntity* pEntity)
     {
         OdDbBlockTableRecordPtr pSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);

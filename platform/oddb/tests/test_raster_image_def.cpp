@@ -145,13 +145,7 @@ TEST_F(RasterImageDef, ThePictureIsReadOnceFromItsFileAndTheImageDrawsItsFrame)
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
     space->appendOdDbEntity(image.get());
-    OdStaticRxObject<OdGiContextForDbDatabase> context;
-    context.setDatabase(db, true);
-    OdStaticRxObject<OdGiFastExtCalc> calc;
-    calc.setContext(&context);
-    calc.draw(image.get());
-    OdGeExtents3d drawn;
-    calc.getExtents(drawn);
+    const OdGeExtents3d drawn = drawnExtents(image.get());
     EXPECT_EQ(drawn.minPoint(), OdGePoint3d(1, 2, 0));
     EXPECT_EQ(drawn.maxPoint(), OdGePoint3d(9, 6, 0));
 }

@@ -35,36 +35,22 @@ public:
 };
 using PainterStylesDrawable = OdStaticRxObject<PainterStylesDrawableBase>;
 
-class PainterStyles : public gitest::GiTest
+class PainterStyles : public gitest::QtDeviceFixture
 {
 protected:
     void SetUp() override
     {
-        GiTest::SetUp();
-        odgsInitialize();
-        device = OdGsQtDevice::createObject();
-        std::array<ODCOLORREF, 256> palette;
-        palette.fill(ODRGB(0, 0, 0));
-        palette[1] = ODRGB(255, 0, 0);
-        device->setLogicalPalette(palette.data(), 256);
+        QtDeviceFixture::SetUp();
         // 100 x 100 pixels show the 10 x 10 field around the origin.
         image = QImage(100, 100, QImage::Format_RGB32);
         image.setDotsPerMeterX(kPainterStylesDotsPerMeter);
         image.setDotsPerMeterY(kPainterStylesDotsPerMeter);
-        device->setPaintDevice(&image);
-        OdGsDCRect rect;
-        rect.right = 100;
-        rect.bottom = 100;
-        device->onSize(rect);
-        view = device->createView();
-        view->setView(OdGePoint3d(0, 0, 1), OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, 10, 10);
-        device->addView(view);
+        view = viewOnImage(image);
     }
     void TearDown() override
     {
         view.release();
-        device.release();
-        GiTest::TearDown();
+        QtDeviceFixture::TearDown();
     }
 
     // Red pixels down one column.
@@ -76,7 +62,6 @@ protected:
         return count;
     }
 
-    OdGsQtDevicePtr device;
     OdGsViewPtr view;
     QImage image;
 };

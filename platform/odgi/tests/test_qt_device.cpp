@@ -41,18 +41,12 @@ public:
 };
 using HighlightModel = OdStaticRxObject<HighlightModelBase>;
 
-class QtDeviceTest : public gitest::GiTest
+class QtDeviceTest : public gitest::QtDeviceFixture
 {
 protected:
     void SetUp() override
     {
-        GiTest::SetUp();
-        odgsInitialize();
-        device = OdGsQtDevice::createObject();
-        std::array<ODCOLORREF, 256> palette;
-        palette.fill(ODRGB(0, 0, 0));
-        palette[1] = ODRGB(255, 0, 0);
-        device->setLogicalPalette(palette.data(), 256);
+        QtDeviceFixture::SetUp();
         line.drawFn = [](OdGiWorldDraw* pWd)
         {
             const OdGePoint3d points[] = {{-4, 0, 0}, {4, 0, 0}};
@@ -60,25 +54,12 @@ protected:
             return true;
         };
     }
-    void TearDown() override
-    {
-        device.release();
-        GiTest::TearDown();
-    }
 
     // A 100 x 100 image device with one view of the 10 x 10 field around the origin.
     OdGsView* imageView()
     {
         image = QImage(100, 100, QImage::Format_RGB32);
-        device->setPaintDevice(&image);
-        OdGsDCRect rect;
-        rect.right = 100;
-        rect.bottom = 100;
-        device->onSize(rect);
-        OdGsViewPtr view = device->createView();
-        view->setView(OdGePoint3d(0, 0, 1), OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, 10, 10);
-        device->addView(view);
-        return view.get();
+        return viewOnImage(image).get();
     }
 
     bool isRed(int x, int y) const { return image.pixel(x, y) == qRgb(255, 0, 0); }
@@ -90,7 +71,6 @@ protected:
         return count;
     }
 
-    OdGsQtDevicePtr device;
     QImage image;
     RedDrawable line;
 };

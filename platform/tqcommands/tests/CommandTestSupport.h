@@ -289,7 +289,16 @@ public:
     void PopToken() override {}
 };
 
-class CommandTest : public ::testing::Test
+// Adds the entity to the drawing's model space; its id.
+template <class Database> OdDbObjectId AddToModelSpace(const Database& drawing, OdDbEntity* entity)
+{
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+        drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    return space->appendOdDbEntity(entity);
+}
+
+// A new drawing for each test in a document of the given kind.
+template <class Document> class DocumentTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -304,6 +313,12 @@ protected:
         odUninitialize();
     }
 
+    OdStaticRxObject<Document> document;
+};
+
+class CommandTest : public DocumentTest<TestDocument>
+{
+protected:
     // A new empty drawing and a user input without history, for the next case.
     void Fresh()
     {
@@ -317,6 +332,14 @@ protected:
         for (const Answer& a : list)
             io().answers.push_back(a);
     }
+    // Whether a line the command wrote holds the text.
+    bool Wrote(const char* text) const
+    {
+        for (const CTqString& line : document.io.written)
+            if (line.toQString().contains(QString::fromUtf8(text)))
+                return true;
+        return false;
+    }
     // The model-space entities, in drawing order.
     std::vector<OdDbEntityPtr> Entities()
     {
@@ -327,8 +350,27 @@ protected:
             found.push_back(it->entity());
         return found;
     }
+};
 
-    OdStaticRxObject<TestDocument> document;
+// A command test whose document has a main selection set, as the program's has.
+class MainSelectionTest : public CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        main = OdSmartPtr<CTqSelectionSetImplPrivate>(
+            new CTqSelectionSetImplPrivate(&document, false, false), kOdRxObjAttach);
+        document.mainSelection = main.get();
+    }
+    void TearDown() override
+    {
+        document.mainSelection = nullptr;
+        main.release();
+        CommandTest::TearDown();
+    }
+
+    OdSmartPtr<CTqSelectionSetImplPrivate> main;
 };
 
 } // namespace commandtest

@@ -66,26 +66,14 @@ public:
     }
 };
 
-class ActionCommands : public ::testing::Test
+class ActionCommands : public DocumentTest<ActionCommandsDocument>
 {
 protected:
-    void SetUp() override
-    {
-        odInitialize(nullptr);
-        document.drawing = OdDbDatabase::createObject();
-        document.drawing->initialize();
-    }
-    void TearDown() override
-    {
-        document.drawing.release();
-        odUninitialize();
-    }
     QString lastWritten() const
     {
         return document.io.written.empty() ? QString()
                                            : QString(document.io.written.back()).trimmed();
     }
-    OdStaticRxObject<ActionCommandsDocument> document;
 };
 
 } // namespace

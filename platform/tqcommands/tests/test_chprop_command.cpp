@@ -22,28 +22,13 @@ using namespace commandtest;
 namespace
 {
 
-class ChPropCommandTest : public CommandTest
+class ChPropCommandTest : public MainSelectionTest
 {
 protected:
-    void SetUp() override
-    {
-        CommandTest::SetUp();
-        main = OdSmartPtr<CTqSelectionSetImplPrivate>(
-            new CTqSelectionSetImplPrivate(&document, false, false), kOdRxObjAttach);
-        document.mainSelection = main.get();
-    }
-    void TearDown() override
-    {
-        document.mainSelection = nullptr;
-        main.release();
-        CommandTest::TearDown();
-    }
     OdDbObjectId Append(OdDbEntity* entity)
     {
         entity->setDatabaseDefaults(document.drawing.get());
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-        return space->appendOdDbEntity(entity);
+        return AddToModelSpace(document.drawing, entity);
     }
     OdDbObjectId AddLine() { return Append(OdDbLine::createObject().get()); }
     OdDbObjectId AddText() { return Append(OdDbText::createObject().get()); }
@@ -64,17 +49,8 @@ protected:
         return table->add(style.get());
     }
     static OdDbEntityPtr Entity(const OdDbObjectId& id) { return id.safeOpenObject(); }
-    bool Wrote(const char* text) const
-    {
-        for (const CTqString& line : document.io.written)
-            if (line.toQString().contains(QString::fromUtf8(text)))
-                return true;
-        return false;
-    }
     void RunChProp() { OdStaticRxObject<CTqChPropCommand>().execute(&document); }
     void RunOptChProp() { OdStaticRxObject<CTqOptChPropCommand>().execute(&document); }
-
-    OdSmartPtr<CTqSelectionSetImplPrivate> main;
 };
 
 } // namespace

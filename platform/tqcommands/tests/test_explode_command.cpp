@@ -51,9 +51,7 @@ protected:
     }
     OdDbObjectId Add(const OdDbEntityPtr& entity)
     {
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-        return space->appendOdDbEntity(entity.get());
+        return AddToModelSpace(document.drawing, entity.get());
     }
 
     OdStaticRxObject<TwoLinesOverrule> overrule;

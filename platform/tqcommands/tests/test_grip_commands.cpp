@@ -15,33 +15,16 @@ using namespace commandtest;
 namespace
 {
 
-class GripTest : public CommandTest
+class GripTest : public MainSelectionTest
 {
 protected:
-    void SetUp() override
-    {
-        CommandTest::SetUp();
-        main = OdSmartPtr<CTqSelectionSetImplPrivate>(
-            new CTqSelectionSetImplPrivate(&document, false, false), kOdRxObjAttach);
-        document.mainSelection = main.get();
-    }
-    void TearDown() override
-    {
-        document.mainSelection = nullptr;
-        main.release();
-        CommandTest::TearDown();
-    }
     OdDbObjectId AddLine(const OdGePoint3d& from, const OdGePoint3d& to)
     {
         OdDbLinePtr line = OdDbLine::createObject();
         line->setStartPoint(from);
         line->setEndPoint(to);
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-        return space->appendOdDbEntity(line.get());
+        return AddToModelSpace(document.drawing, line.get());
     }
-
-    OdSmartPtr<CTqSelectionSetImplPrivate> main;
 };
 
 TEST_F(GripTest, ClickPicksTheObjectUnderItOrStartsAWindow)
@@ -90,9 +73,7 @@ TEST_F(GripTest, SnapGripMovesTheGripOfEverySelectedObjectAtThatPoint)
     OdDbCirclePtr circle = OdDbCircle::createObject();
     circle->setCenter(OdGePoint3d(30, 0, 0));
     circle->setRadius(1);
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-        document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-    const OdDbObjectId c = space->appendOdDbEntity(circle.get());
+    const OdDbObjectId c = AddToModelSpace(document.drawing, circle.get());
     ids.clear();
     ids.append(c);
     main->SetIdArray_obsolete(ids, false, false);

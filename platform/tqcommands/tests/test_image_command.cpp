@@ -51,13 +51,6 @@ protected:
         return images.isNull() ? std::vector<std::pair<OdString, OdDbObjectId>>()
                                : images->entries();
     }
-    bool Wrote(const char* text) const
-    {
-        for (const CTqString& line : document.io.written)
-            if (line.toQString().contains(QString::fromUtf8(text)))
-                return true;
-        return false;
-    }
 
     QTemporaryDir folder;
     QString picture;

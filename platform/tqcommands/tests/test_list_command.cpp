@@ -26,9 +26,7 @@ class ListCommand : public CommandTest
 protected:
     OdDbObjectId append(OdDbEntity* entity)
     {
-        return OdDbBlockTableRecord::cast(
-                   document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get())
-            ->appendOdDbEntity(entity);
+        return AddToModelSpace(document.drawing, entity);
     }
 };
 

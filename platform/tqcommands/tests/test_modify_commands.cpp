@@ -23,9 +23,7 @@ protected:
         OdDbCirclePtr circle = OdDbCircle::createObject();
         circle->setCenter(OdGePoint3d(x, 0, 0));
         circle->setRadius(1);
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-        return space->appendOdDbEntity(circle.get());
+        return AddToModelSpace(document.drawing, circle.get());
     }
     std::vector<double> CentersX()
     {

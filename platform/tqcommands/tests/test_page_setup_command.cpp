@@ -32,13 +32,6 @@ protected:
         Queue(answers);
         OdStaticRxObject<CTqPageSetupCommand>().execute(&document);
     }
-    bool wrote(const char* text)
-    {
-        for (const CTqString& line : io().written)
-            if (line.toQString().contains(QString::fromLatin1(text)))
-                return true;
-        return false;
-    }
 
     OdStaticRxObject<OdDbHostAppServices> host;
 };
@@ -65,13 +58,13 @@ TEST_F(PageSetupCommand, EachOptionChangesItsValue)
 TEST_F(PageSetupCommand, RefusalsAreTold)
 {
     run({Keyword(L"_Paper"), Number(0), Number(200)});
-    EXPECT_TRUE(wrote("Invalid")) << "the validator refuses a paper without width";
+    EXPECT_TRUE(Wrote("Invalid")) << "the validator refuses a paper without width";
     run({Keyword(L"_View"), Text(L"Nowhere")});
-    EXPECT_TRUE(wrote("Key Not Found"));
+    EXPECT_TRUE(Wrote("Key Not Found"));
 
     document.drawing->setAppServices(nullptr);
     run({});
-    EXPECT_TRUE(wrote("no page setup"));
+    EXPECT_TRUE(Wrote("no page setup"));
 }
 
 } // namespace

@@ -66,13 +66,6 @@ protected:
         CommandTest::TearDown();
     }
     void Register() { OdDbUnderlayDefinition::desc()->addX(OdDbPdfSnapshotPE::desc(), &recorder); }
-    bool Wrote(const char* text) const
-    {
-        for (const CTqString& line : document.io.written)
-            if (line.toQString().contains(QString::fromUtf8(text)))
-                return true;
-        return false;
-    }
 
     QTemporaryDir folder;
     QString page;

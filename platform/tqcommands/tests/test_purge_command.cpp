@@ -55,9 +55,7 @@ TEST_F(PurgeCommand, UnusedLayersGoUnlessTheHookKeepsThem)
     addLayer(L"Walls");
     OdDbLinePtr line = OdDbLine::createObject();
     line->setLayer(OdString(L"Walls"));
-    OdDbBlockTableRecord::cast(
-        document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get())
-        ->appendOdDbEntity(line.get());
+    AddToModelSpace(document.drawing, line.get());
 
     PurgeCommandKeeper hook;
     hook.kept = kept;

@@ -100,9 +100,7 @@ OdDbObjectId addCircle(OdDbDatabase* database, double x)
     OdDbCirclePtr circle = OdDbCircle::createObject();
     circle->setCenter(OdGePoint3d(x, 0, 0));
     circle->setRadius(1);
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-        database->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-    return space->appendOdDbEntity(circle.get());
+    return AddToModelSpace(database, circle.get());
 }
 
 TEST_F(CommandTest, EraseIsFollowedAsDeleteSoThatUndeleteFindsItsObjects)
@@ -228,9 +226,7 @@ protected:
         OdDbLinePtr line = OdDbLine::createObject();
         line->setStartPoint(OdGePoint3d(1, 1, 0));
         line->setEndPoint(OdGePoint3d(3, 1, 0));
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-            dragged->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-        space->appendOdDbEntity(line.get());
+        AddToModelSpace(dragged, line.get());
         line->setLayer(wallsId);
         dragged->setINSBASE(OdGePoint3d(1, 1, 0));
         const QString file = scratch.filePath(QStringLiteral("drag.dxf"));

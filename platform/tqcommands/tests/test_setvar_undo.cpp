@@ -96,9 +96,7 @@ TEST_F(CommandTest, UndoTakesBackWholeCommandsAndRedoPutsThemBack)
         document.drawing->startUndoRecord();
         OdDbLinePtr line = OdDbLine::createObject();
         line->setEndPoint(OdGePoint3d(x, 0, 0));
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-        space->appendOdDbEntity(line.get());
+        AddToModelSpace(document.drawing, line.get());
     };
     addLine(1);
     addLine(2);

@@ -39,13 +39,6 @@ protected:
                              ->getLayoutName())
             .toQString();
     }
-    bool wrote(const char* text)
-    {
-        for (const CTqString& line : io().written)
-            if (line.toQString().contains(QString::fromLatin1(text)))
-                return true;
-        return false;
-    }
 };
 
 TEST_F(SheetControlCommand, CreatesActivatesRenamesAndDeletesSheets)
@@ -78,7 +71,7 @@ TEST_F(SheetControlCommand, RefusalsAreToldAndChangeNothing)
     EXPECT_FALSE(io().written.empty()) << "the model tab does not move";
     io().written.clear();
     run({Keyword(L"_TEMPLATE"), Text(L"Sheet0")});
-    EXPECT_TRUE(wrote("not available"));
+    EXPECT_TRUE(Wrote("not available"));
     EXPECT_EQ(sheets(), QStringList({"Layout1"}));
 }
 

@@ -19,9 +19,7 @@ class TextEditTest : public CommandTest
 protected:
     OdDbObjectId Add(OdDbEntity* entity)
     {
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-            document.drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-        return space->appendOdDbEntity(entity);
+        return AddToModelSpace(document.drawing, entity);
     }
     OdDbObjectId AddText(const wchar_t* text)
     {

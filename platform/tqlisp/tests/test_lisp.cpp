@@ -2,6 +2,8 @@
 // printer, errors and the *error* handler, and its calls into the program (commands,
 // variables, output, file search) through a fake kernel and interface object.
 
+#include "LispEngineTest.h"
+
 #include <TqLISP/CTqLISPKernel.h>
 #include <TqLISP/TqLISP.h>
 
@@ -65,7 +67,7 @@ std::wstring upper(std::wstring text)
 
 // The interface object: real node allocation (counted, so that leaks show),
 // variables in a table, commands and other calls recorded.
-class FakeApi : public CTqAPI
+class FakeApi : public PrintingApi
 {
 public:
     struct Variable
@@ -77,7 +79,6 @@ public:
         std::wstring text;
     };
 
-    std::wstring output;
     std::map<std::wstring, Variable> variables;
     std::vector<Strings> commands; // each ksx_cmdW call, node by node
     int commandAnswer = 5100;
@@ -128,25 +129,10 @@ public:
     }
     int ksx_promptW(const wchar_t* text) override
     {
-        output += text;
+        PrintingApi::ksx_promptW(text);
         if (onPrompt)
             onPrompt();
         return 5100;
-    }
-    // What the engine prints comes formatted; kept here as the text it would show.
-    int ksx_printfW(const wchar_t* format, va_list arguments) override
-    {
-        CTqString text;
-        text.vformat(format, arguments);
-        return ksx_promptW(text.wide_str());
-    }
-    int ksx_printfW(const wchar_t* format, ...) override
-    {
-        va_list arguments;
-        va_start(arguments, format);
-        const int result = ksx_printfW(format, arguments);
-        va_end(arguments);
-        return result;
     }
     int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override
     {
@@ -244,66 +230,43 @@ public:
     }
 };
 
-class FakeKernel : public CTqLISPKernel
+// Records the commands registered, and fails a test whose engine opens a native library.
+class FakeKernel : public LispTestKernel
 {
 public:
-    explicit FakeKernel(CTqAPI* api) : m_api(api) {}
+    using LispTestKernel::LispTestKernel;
 
     Strings registered;
 
-    short ZVCO_SetCommandState(const wchar_t*, short) override { return -1; }
     short ZVCO_RegisterCmd(const wchar_t* name, short type) override
     {
         registered.push_back(std::wstring(name) + L"/" + std::to_wstring(type));
         return 0;
     }
-    short ZVCO_UnregisterCmd(const wchar_t*) override { return -1; }
-    short ZVCO_SetExtCmdHelp(const wchar_t*, const wchar_t*, const wchar_t*) override { return -1; }
     void* LoadLib(const wchar_t*) const override
     {
         ADD_FAILURE() << "the engine opened a native library";
         return nullptr;
     }
-    short GetZVERRNO() const override { return 0; }
-    void SetZVERRNO(short) override {}
-    CTqLISP* GetTqLisp() override { return nullptr; }
-    CTqAPI* GetTqAPI() override { return m_api; }
-
-private:
-    CTqAPI* m_api;
 };
 
-class Lisp : public ::testing::Test
+class Lisp : public LispEngineTest<FakeApi, FakeKernel>
 {
 protected:
-    void SetUp() override
+    void checkAfterEngine() override
     {
-        odInitialize(nullptr);
-        engine = CreateTqLISP();
-        engine->Attach(&kernel);
-    }
-    void TearDown() override
-    {
-        DeleteTqLISP(engine);
         EXPECT_EQ(api.liveNodes, 0) << "nodes not released";
         EXPECT_EQ(api.liveTexts, 0) << "texts not released";
-        odUninitialize();
-        standin::resetAll();
     }
 
     // Evaluates text as typed (the value echoed); the command-line output.
     std::wstring run(const std::wstring& text, int expectedStatus = 0)
     {
-        api.output.clear();
         OdSmartPtr<OdResBuf> result = OdResBuf::newRb(5003, 1);
-        EXPECT_EQ(engine->Evaluate(CTqString(text), result, false), expectedStatus) << text;
+        const std::wstring shown = evaluate(text, expectedStatus, result);
         EXPECT_TRUE(result.isNull()) << text;
-        return api.output;
+        return shown;
     }
-
-    FakeApi api;
-    FakeKernel kernel{&api};
-    CTqLISP* engine = nullptr;
 };
 
 struct Case

@@ -2,7 +2,7 @@
 // over them, strings, symbols and evaluation, errors and the *error* handler, and
 // files, each as a typed expression and what the command line shows for it.
 
-#include "LispTestKernel.h"
+#include "LispEngineTest.h"
 
 #include <TqLISP/CTqLISPKernel.h>
 #include <TqLISP/TqLISP.h>
@@ -31,31 +31,11 @@ namespace
 {
 
 // Output only, and an answer for commands.
-class LanguageApi : public CTqAPI
+class LanguageApi : public PrintingApi
 {
 public:
-    std::wstring output;
     int commandAnswer = 5100;
 
-    int ksx_promptW(const wchar_t* text) override
-    {
-        output += text;
-        return 5100;
-    }
-    int ksx_printfW(const wchar_t* format, va_list arguments) override
-    {
-        CTqString text;
-        text.vformat(format, arguments);
-        return ksx_promptW(text.wide_str());
-    }
-    int ksx_printfW(const wchar_t* format, ...) override
-    {
-        va_list arguments;
-        va_start(arguments, format);
-        const int result = ksx_printfW(format, arguments);
-        va_end(arguments);
-        return result;
-    }
     int ksx_cmdW(const ksx_resbufW*) override { return commandAnswer; }
     // The one variable the engine's start-up asks for.
     int ksx_getvarW(const wchar_t* name, ksx_resbufW* result) override
@@ -91,14 +71,12 @@ public:
     }
 };
 
-class LispLanguage : public ::testing::Test
+class LispLanguage : public LispEngineTest<LanguageApi>
 {
 protected:
     void SetUp() override
     {
-        odInitialize(nullptr);
-        engine = CreateTqLISP();
-        engine->Attach(&kernel);
+        LispEngineTest::SetUp();
         folder = std::filesystem::temp_directory_path() /
                  ("tqlisp-language-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -107,19 +85,15 @@ protected:
     }
     void TearDown() override
     {
-        DeleteTqLISP(engine);
+        LispEngineTest::TearDown();
         std::filesystem::remove_all(folder);
-        odUninitialize();
-        standin::resetAll();
     }
 
     // Evaluates text as typed; what the command line shows (the value echoed).
     std::wstring run(const std::wstring& text, int expectedStatus = 0)
     {
-        api.output.clear();
         OdSmartPtr<OdResBuf> result;
-        EXPECT_EQ(engine->Evaluate(CTqString(text), result, false), expectedStatus) << text;
-        return api.output;
+        return evaluate(text, expectedStatus, result);
     }
 
     struct Case
@@ -144,9 +118,6 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    LanguageApi api;
-    LispTestKernel kernel{&api};
-    CTqLISP* engine = nullptr;
     std::filesystem::path folder;
 };
 

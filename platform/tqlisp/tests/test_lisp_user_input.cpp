@@ -2,7 +2,7 @@
 // interface object as its operations take them, and its result codes become values,
 // nil or a cancel.
 
-#include "LispTestKernel.h"
+#include "LispEngineTest.h"
 
 #include <TqLISP/CTqLISPKernel.h>
 #include <TqLISP/TqLISP.h>
@@ -28,10 +28,9 @@ namespace
 using LispInputStrings = std::vector<std::wstring>;
 
 // Answers every prompt with the next scripted code and value, and records the calls.
-class LispInputApi : public CTqAPI
+class LispInputApi : public PrintingApi
 {
 public:
-    std::wstring output;
     LispInputStrings calls;
     int code = 5100;
     double real = 0.0;
@@ -41,25 +40,6 @@ public:
     std::wstring typed; // what getinput hands back
     int liveTexts = 0;
 
-    int ksx_promptW(const wchar_t* shown) override
-    {
-        output += shown;
-        return 5100;
-    }
-    int ksx_printfW(const wchar_t* format, va_list arguments) override
-    {
-        CTqString formatted;
-        formatted.vformat(format, arguments);
-        return ksx_promptW(formatted.wide_str());
-    }
-    int ksx_printfW(const wchar_t* format, ...) override
-    {
-        va_list arguments;
-        va_start(arguments, format);
-        const int result = ksx_printfW(format, arguments);
-        va_end(arguments);
-        return result;
-    }
     wchar_t* ksx_strmallocW(int length) override
     {
         ++liveTexts;
@@ -187,37 +167,20 @@ public:
     }
 };
 
-class LispUserInput : public ::testing::Test
+class LispUserInput : public LispEngineTest<LispInputApi>
 {
 protected:
-    void SetUp() override
-    {
-        odInitialize(nullptr);
-        engine = CreateTqLISP();
-        engine->Attach(&kernel);
-    }
-    void TearDown() override
-    {
-        DeleteTqLISP(engine);
-        EXPECT_EQ(api.liveTexts, 0) << "texts not released";
-        odUninitialize();
-        standin::resetAll();
-    }
+    void checkAfterEngine() override { EXPECT_EQ(api.liveTexts, 0) << "texts not released"; }
+
     // The echoed value of the expression, without its line feed.
     std::wstring value(const std::wstring& expression, int expectedStatus = 0)
     {
-        api.output.clear();
         OdSmartPtr<OdResBuf> result = OdResBuf::newRb(5003, 1);
-        EXPECT_EQ(engine->Evaluate(CTqString(expression), result, false), expectedStatus) << expression;
-        std::wstring shown = api.output;
+        std::wstring shown = evaluate(expression, expectedStatus, result);
         if (!shown.empty() && shown.back() == L'\n')
             shown.pop_back();
         return shown;
     }
-
-    LispInputApi api;
-    LispTestKernel kernel{&api};
-    CTqLISP* engine = nullptr;
 };
 
 TEST_F(LispUserInput, PromptArgumentsReachTheInterface)

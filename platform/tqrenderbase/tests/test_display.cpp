@@ -47,13 +47,6 @@ bool AnyInk(const QImage& image)
 
 class Painted : public ShownDrawing
 {
-protected:
-    QImage Render()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        device->RenderToImage(image);
-        return image;
-    }
 };
 
 class DisplayRecorder : public CTqDeviceReactor

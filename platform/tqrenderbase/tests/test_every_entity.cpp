@@ -108,12 +108,6 @@ const Box kTextBoxes[] = {
     {"attribute of a block reference", 188.0, 44.0, 189.6, 46.0},
 };
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class EveryEntity : public ::testing::Test
 {
 protected:
@@ -121,23 +115,15 @@ protected:
     {
         odInitialize(nullptr);
         drawing = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
-        const std::string bytes = FileBytes(std::string(TQ_DRAWING_TEST_DATA) + "/every_entity.dxf");
-        ASSERT_FALSE(bytes.empty());
-        OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-        stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-        stream->rewind();
-        oddbReadDxf(drawing.get(), stream.get());
-        device = CTqDisplayDeviceImpl::Create(&document, drawing.get());
-        device->SetDeviceRect(QPoint(0, kImageHeight), QPoint(kImageWidth, 0));
-        device->ShowLayout(drawing->currentLayoutId());
+        ASSERT_TRUE(viewtest::ReadDxfFile(drawing.get(),
+                                          std::string(TQ_DRAWING_TEST_DATA) + "/every_entity.dxf"));
+        device = viewtest::ShowOnDevice(&document, drawing.get(), kImageWidth, kImageHeight);
         LookAtAll();
     }
 
     void LookAtAll()
     {
-        const OdGePoint3d center(100.0, 50.0, 0.0);
-        device->GetActiveView()->SetView(center + OdGeVector3d::kZAxis, center,
-                                         OdGeVector3d::kYAxis, 200.0, 100.0);
+        viewtest::LookDownAt(device->GetActiveView(), OdGePoint3d(100.0, 50.0, 0.0), 200.0, 100.0);
     }
     void TearDown() override
     {
@@ -146,12 +132,7 @@ protected:
         odUninitialize();
     }
 
-    QImage Render()
-    {
-        QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
-        device->RenderToImage(image);
-        return image;
-    }
+    QImage Render() { return viewtest::RenderImage(device.get(), kImageWidth, kImageHeight); }
 
     static QPoint Pixel(double x, double y)
     {

@@ -64,22 +64,9 @@ int DifferentPixels(const QImage& a, const QImage& b)
     return count;
 }
 
-std::string PictureFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class PictureParts : public ShownDrawing
 {
 protected:
-    QImage Render()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        device->RenderToImage(image);
-        return image;
-    }
-
     // A field of entities of every size, some reaching past the views the tests use:
     // lines, circles, text whose glyphs pass its box, a block reference.
     void Fill()
@@ -131,16 +118,9 @@ TEST_F(PictureParts, EveryEntityOfTheSampleDrawingShowsAsTheWholeWalkShowsIt)
 {
     device.release();
     drawing = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
-    const std::string bytes =
-        PictureFileBytes(std::string(TQ_DRAWING_TEST_DATA) + "/every_entity.dxf");
-    ASSERT_FALSE(bytes.empty());
-    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-    stream->rewind();
-    oddbReadDxf(drawing.get(), stream.get());
-    device = CTqDisplayDeviceImpl::Create(&document, drawing.get());
-    device->SetDeviceRect(QPoint(0, kHeight), QPoint(kWidth, 0));
-    device->ShowLayout(drawing->currentLayoutId());
+    ASSERT_TRUE(viewtest::ReadDxfFile(drawing.get(),
+                                      std::string(TQ_DRAWING_TEST_DATA) + "/every_entity.dxf"));
+    device = viewtest::ShowOnDevice(&document, drawing.get(), kWidth, kHeight);
     for (const double field : {200.0, 90.0, 40.0})
         for (const OdGePoint3d& centre : {OdGePoint3d(100, 50, 0), OdGePoint3d(30, 80, 0),
                                           OdGePoint3d(160, 30, 0)})

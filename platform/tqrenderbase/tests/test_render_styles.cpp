@@ -77,22 +77,13 @@ protected:
         host.setLWDISPSCALE(1.0);
         drawing = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
         drawing->setAppServices(&host);
-        std::ifstream in(renderStylesFixture(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes.empty());
-        OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-        stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-        stream->rewind();
-        oddbReadDxf(drawing.get(), stream.get());
+        ASSERT_TRUE(viewtest::ReadDxfFile(drawing.get(), renderStylesFixture()));
         // The shape files lie beside the drawing.
         drawing->setFilename(
             OdString(QString::fromStdString(renderStylesFixture()).toStdWString().c_str()));
-        device = CTqDisplayDeviceImpl::Create(&document, drawing.get());
-        device->SetDeviceRect(QPoint(0, kRenderStylesHeight), QPoint(kRenderStylesWidth, 0));
-        device->ShowLayout(drawing->currentLayoutId());
-        const OdGePoint3d center(100.0, 50.0, 0.0);
-        device->GetActiveView()->SetView(center + OdGeVector3d::kZAxis, center,
-                                         OdGeVector3d::kYAxis, 200.0, 100.0);
+        device = viewtest::ShowOnDevice(&document, drawing.get(), kRenderStylesWidth,
+                                        kRenderStylesHeight);
+        viewtest::LookDownAt(device->GetActiveView(), OdGePoint3d(100.0, 50.0, 0.0), 200.0, 100.0);
     }
     void TearDown() override
     {
@@ -191,9 +182,7 @@ TEST_F(RenderStyles, ModelSpaceShowsWeightsAtTheDisplayScale)
         paper->appendOdDbEntity(line.get());
     }
     device->ShowLayout(paperLayout);
-    const OdGePoint3d center(100.0, 50.0, 0.0);
-    device->GetActiveView()->SetView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis,
-                                     200.0, 100.0);
+    viewtest::LookDownAt(device->GetActiveView(), OdGePoint3d(100.0, 50.0, 0.0), 200.0, 100.0);
     const int onTheSheet = renderStylesThickness(Render(), 35.0, 50.0);
     EXPECT_GE(onTheSheet, 7);
     EXPECT_LE(onTheSheet, 9);

@@ -87,60 +87,28 @@ protected:
         odUninitialize();
     }
 
-    OdDbObjectId Append(const OdDbObjectId& owner, OdDbEntity* entity)
-    {
-        OdDbObjectPtr block = owner.safeOpenObject(OdDb::kForWrite);
-        return static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(entity);
-    }
     OdDbObjectId Line(const OdGePoint3d& from, const OdGePoint3d& to,
                       OdDbObjectId owner = OdDbObjectId())
     {
-        OdDbLinePtr line = OdDbLine::createObject();
-        line->setStartPoint(from);
-        line->setEndPoint(to);
-        return Append(owner.isNull() ? document.drawing->getModelSpaceId() : owner, line.get());
+        return viewtest::AddLine(document.drawing.get(), from, to, owner);
     }
     OdDbObjectId Circle(const OdGePoint3d& center, double radius)
     {
-        OdDbCirclePtr circle = OdDbCircle::createObject();
-        circle->setCenter(center);
-        circle->setRadius(radius);
-        return Append(document.drawing->getModelSpaceId(), circle.get());
+        return viewtest::AddCircle(document.drawing.get(), center, radius);
     }
-    OdDbObjectId Block(const wchar_t* name)
-    {
-        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-        block->setName(name);
-        OdDbObjectPtr table = document.drawing->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-        const OdDbObjectId id = static_cast<OdDbSymbolTable*>(table.get())->add(block.get());
-        if (block->blockBeginId().isNull())
-        {
-            OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
-            block->setBlockBeginId(document.drawing->addOdDbObject(begin.get(), id));
-        }
-        return id;
-    }
+    OdDbObjectId Block(const wchar_t* name) { return viewtest::AddBlock(document.drawing.get(), name); }
     OdDbObjectId Insert(const OdDbObjectId& block, const OdGePoint3d& at,
                         OdDbObjectId owner = OdDbObjectId())
     {
-        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
-        ref->setBlockTableRecord(block);
-        ref->setPosition(at);
-        return Append(owner.isNull() ? document.drawing->getModelSpaceId() : owner, ref.get());
+        return viewtest::AddInsert(document.drawing.get(), block, at, owner);
     }
     OdDbObjectId Layer(const wchar_t* name, bool frozen, bool off, bool locked)
     {
-        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-        layer->setName(name);
-        layer->setIsFrozen(frozen);
-        layer->setIsOff(off);
-        layer->setIsLocked(locked);
-        OdDbObjectPtr table = document.drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-        return static_cast<OdDbSymbolTable*>(table.get())->add(layer.get());
+        return viewtest::AddLayer(document.drawing.get(), name, off, frozen, locked);
     }
-    void PutOnLayer(const OdDbObjectId& entity, const OdDbObjectId& layer)
+    static void PutOnLayer(const OdDbObjectId& entity, const OdDbObjectId& layer)
     {
-        OdDbEntity::cast(entity.safeOpenObject(OdDb::kForWrite).get())->setLayer(layer);
+        viewtest::PutOnLayer(entity, layer);
     }
 
     OdStaticRxObject<Document> document;
