@@ -5,7 +5,9 @@
 // every read costs whatever its size; a copy of the mixed one lifted off the plane
 // shows what points with a fractional z cost. Calls to operator new are counted (the
 // heap's own work is much of a load's time), and so are the most bytes they held at
-// once during a load.
+// once during a load; objects and item lists come from the block pool's slabs
+// instead, which the heap in use counts.
+#include <OdDb/OdDbBlockPool.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfIO.h>
 #include <OdRoot/OdInitialize.h>
@@ -283,11 +285,12 @@ const std::string& raisedMixedDrawing()
     return text;
 }
 
-// Bytes the heap has handed out, large blocks (mapped apart) included.
+// Bytes the heap has handed out, large blocks (mapped apart) included, less the
+// blocks that wait in the block pool's slabs for reuse.
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd - OdDbBlockPool::usage().freeBytes;
 }
 
 OdMemoryStreamPtr streamOf(const std::string& bytes)

@@ -1,6 +1,8 @@
 #include "DbStubTable.h"
 
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace
 {
@@ -9,6 +11,36 @@ namespace
 constexpr OdUInt64 kStubHashFactor = 0x9E3779B97F4A7C15ull;
 
 } // namespace
+
+static_assert(std::is_trivially_destructible_v<OdDbStub>, "segments are freed without a walk");
+
+DbStubRecords::~DbStubRecords()
+{
+    for (OdDbStub* segment : m_segments)
+        ::operator delete(segment);
+}
+
+OdDbStub& DbStubRecords::emplace_back(OdDbDatabase* pDb, const OdDbHandle& handle)
+{
+    const size_t n = m_size;
+    size_t segment = 0;
+    size_t offset = n;
+    size_t capacity = kFirst;
+    if (n >= kFirst)
+    {
+        const int top = std::bit_width(n) - 1;
+        segment = size_t(top - kFirstBits + 1);
+        offset = n - (size_t(1) << top);
+        capacity = size_t(1) << top;
+    }
+    if (segment >= size_t(kSegments))
+        throw std::length_error("too many objects in one drawing");
+    if (!m_segments[segment])
+        m_segments[segment] = static_cast<OdDbStub*>(::operator new(capacity * sizeof(OdDbStub)));
+    OdDbStub* record = new (m_segments[segment] + offset) OdDbStub(pDb, handle);
+    ++m_size;
+    return *record;
+}
 
 size_t DbStubTable::slotOf(OdUInt64 handle) const
 {

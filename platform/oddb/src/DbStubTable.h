@@ -3,20 +3,93 @@
 // database's private state; the database adds and finds records through it, and
 // walks them all when it closes.
 //
-// Records live in a deque, so their addresses hold while more are added; the index
-// is an open-addressing table of record numbers, a few bytes per object.
+// Records live in segments that double in size, so their addresses hold while more
+// are added and record n is reached with one bit scan; the index is an open-addressing
+// table of record numbers, a few bytes per object.
 
 #include <OdDb/OdDbStub.h>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <unordered_set>
+#include <utility>
 #include <vector>
+
+// Records in order of addition. Segment 0 holds records 0-255, segment k > 0 records
+// 2^(k+7) to 2^(k+8)-1: a search through the index reads a record with no more than
+// the short list of segments beside it, and a small database takes one small segment.
+class DbStubRecords
+{
+public:
+    DbStubRecords() = default;
+    DbStubRecords(const DbStubRecords&) = delete;
+    DbStubRecords& operator=(const DbStubRecords&) = delete;
+    ~DbStubRecords();
+
+    size_t size() const { return m_size; }
+    OdDbStub& operator[](size_t n) const
+    {
+        if (n < kFirst)
+            return m_segments[0][n];
+        const int top = std::bit_width(n) - 1;
+        return m_segments[top - kFirstBits + 1][n - (size_t(1) << top)];
+    }
+    OdDbStub& back() const { return (*this)[m_size - 1]; }
+    OdDbStub& emplace_back(OdDbDatabase* pDb, const OdDbHandle& handle);
+
+    template <class Stub>
+    class Iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = OdDbStub;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Stub*;
+        using reference = Stub&;
+
+        Iterator() = default;
+        Iterator(const DbStubRecords* pRecords, size_t n) : m_pRecords(pRecords), m_n(n) {}
+        reference operator*() const { return (*m_pRecords)[m_n]; }
+        pointer operator->() const { return &(*m_pRecords)[m_n]; }
+        Iterator& operator++()
+        {
+            ++m_n;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++m_n;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_n == other.m_n; }
+        bool operator!=(const Iterator& other) const { return m_n != other.m_n; }
+
+    private:
+        const DbStubRecords* m_pRecords = nullptr;
+        size_t m_n = 0;
+    };
+    using iterator = Iterator<OdDbStub>;
+    using const_iterator = Iterator<const OdDbStub>;
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, m_size); }
+
+private:
+    static constexpr int kFirstBits = 8;
+    static constexpr size_t kFirst = size_t(1) << kFirstBits;
+    // Records are numbered in 32 bits (the index keeps them so).
+    static constexpr int kSegments = 34 - kFirstBits;
+
+    OdDbStub* m_segments[kSegments] = {};
+    size_t m_size = 0;
+};
 
 class DbStubTable
 {
 public:
-    using Records = std::deque<OdDbStub>;
+    using Records = DbStubRecords;
 
     // The record of a handle, or null. Handle 0 has none.
     OdDbStub* find(OdUInt64 handle);
@@ -30,10 +103,13 @@ public:
     OdUInt64 maxHandle() const { return m_maxHandle; }
 
     size_t size() const { return m_records.size(); }
-    Records::iterator begin() { return m_records.begin(); }
-    Records::iterator end() { return m_records.end(); }
-    Records::const_iterator begin() const { return m_records.begin(); }
-    Records::const_iterator end() const { return m_records.end(); }
+    Records::iterator begin() { return Records::iterator(&m_records, 0); }
+    Records::iterator end() { return Records::iterator(&m_records, m_records.size()); }
+    Records::const_iterator begin() const { return Records::const_iterator(&m_records, 0); }
+    Records::const_iterator end() const
+    {
+        return Records::const_iterator(&m_records, m_records.size());
+    }
 
 private:
     size_t slotOf(OdUInt64 handle) const;

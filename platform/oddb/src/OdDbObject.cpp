@@ -208,6 +208,17 @@ struct OdDbObject::Extras
 
 OdDbObject::OdDbObject() = default;
 
+void* OdDbObject::operator new(std::size_t size)
+{
+    // A size that is a multiple of 16 keeps the alignment any new expression asks for.
+    return OdDbBlockPool::allocate((size + 15) & ~std::size_t(15));
+}
+
+void OdDbObject::operator delete(void* p, std::size_t size)
+{
+    OdDbBlockPool::release(p, (size + 15) & ~std::size_t(15));
+}
+
 OdDbObject::~OdDbObject() = default;
 
 const OdDbObject::Extras& OdDbObject::extras() const

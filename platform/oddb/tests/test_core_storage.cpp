@@ -3,17 +3,22 @@
 #include "../src/DbStubTable.h"
 #include "CoreTestSupport.h"
 
+#include <OdDb/OdDbBlockPool.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbObjectReactor.h>
 #include <OdGi/OdGsCache.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <set>
+#include <thread>
+#include <vector>
 
 using namespace coretest;
 
@@ -286,4 +291,163 @@ TEST(CoreStorage, StubTableKnowsItsOwnRecordsByAddress)
     OdDbStub* later = table.add(nullptr, 2);
     EXPECT_TRUE(table.owns(later));
     EXPECT_FALSE(other.owns(later));
+}
+
+TEST(CoreStorage, PoolBlocksAreAlignedApartAndReusedBySize)
+{
+    struct Case
+    {
+        size_t size;
+        size_t alignment;
+    };
+    // Sizes at and between the grain, the largest pooled size and beyond it.
+    const Case cases[] = {{0, 8},  {1, 8},   {8, 8},    {24, 8},   {64, 16},
+                          {72, 8}, {120, 8}, {128, 16}, {512, 16}, {513, 16}, {4096, 16}};
+    for (const Case& c : cases)
+    {
+        std::vector<unsigned char*> blocks;
+        for (int i = 0; i < 300; ++i)
+        {
+            auto* block = static_cast<unsigned char*>(OdDbBlockPool::allocate(c.size));
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % c.alignment, 0u) << c.size;
+            std::memset(block, i & 0xFF, c.size);
+            blocks.push_back(block);
+        }
+        // No block overlaps another: each kept what was written into it.
+        for (size_t i = 0; i < blocks.size(); ++i)
+            for (size_t b = 0; b < c.size; ++b)
+                ASSERT_EQ(blocks[i][b], i & 0xFF) << "size " << c.size << " block " << i;
+        if (c.size <= OdDbBlockPool::kLargest)
+        {
+            // A block given back is the next one of its size handed out, whatever the
+            // size asked for within its grain.
+            OdDbBlockPool::release(blocks.back(), c.size);
+            const size_t sameGrain = c.size == 0 ? 1 : ((c.size - 1) / 8) * 8 + 1;
+            void* again = OdDbBlockPool::allocate(sameGrain);
+            EXPECT_EQ(again, blocks.back()) << c.size;
+            blocks.back() = static_cast<unsigned char*>(again);
+        }
+        for (unsigned char* block : blocks)
+            OdDbBlockPool::release(block, c.size);
+    }
+    OdDbBlockPool::release(nullptr, 16);
+}
+
+TEST(CoreStorage, PoolFreeBytesFollowBlocksGivenBackAndTakenAgain)
+{
+    const OdDbBlockPool::Usage before = OdDbBlockPool::usage();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i)
+        blocks.push_back(OdDbBlockPool::allocate(40));
+    for (void* block : blocks)
+        OdDbBlockPool::release(block, 40);
+    EXPECT_EQ(OdDbBlockPool::usage().freeBytes, before.freeBytes + 100 * 40);
+    for (void*& block : blocks)
+        block = OdDbBlockPool::allocate(33);
+    EXPECT_EQ(OdDbBlockPool::usage().freeBytes, before.freeBytes);
+    for (void* block : blocks)
+        OdDbBlockPool::release(block, 33);
+}
+
+TEST(CoreStorage, PoolServesThreadsAtOnce)
+{
+    // Each thread writes its own mark into its blocks while the others take and give
+    // back blocks of the same sizes: a block handed out twice shows another mark.
+    std::atomic<int> damaged{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [t, &damaged]
+            {
+                std::vector<std::pair<unsigned char*, size_t>> held;
+                for (int round = 0; round < 20000; ++round)
+                {
+                    const size_t size = size_t(8 + (round * 7 + t * 13) % 200);
+                    auto* block = static_cast<unsigned char*>(OdDbBlockPool::allocate(size));
+                    std::memset(block, t + 1, size);
+                    held.emplace_back(block, size);
+                    if (held.size() > 64)
+                    {
+                        const auto [old, oldSize] = held.front();
+                        for (size_t b = 0; b < oldSize; ++b)
+                            if (old[b] != t + 1)
+                            {
+                                ++damaged;
+                                break;
+                            }
+                        OdDbBlockPool::release(old, oldSize);
+                        held.erase(held.begin());
+                    }
+                }
+                for (const auto& [block, size] : held)
+                    OdDbBlockPool::release(block, size);
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(damaged.load(), 0);
+}
+
+TEST(CoreStorage, ItemListsOfThePoolCopyMoveAndGrowLikeAnyOther)
+{
+    OdDbDxfItems items;
+    for (int i = 0; i < 100; ++i)
+        items.emplace_back(i, OdString(L"item ") + OdString().format(L"%d", i));
+    OdDbDxfItems copy = items;
+    OdDbDxfItems moved = std::move(copy);
+    ASSERT_EQ(moved.size(), 100u);
+    EXPECT_EQ(moved, items);
+    moved.erase(moved.begin() + 10, moved.end());
+    moved.shrink_to_fit();
+    ASSERT_EQ(moved.size(), 10u);
+    EXPECT_EQ(moved[9].text(), L"item 9");
+    EXPECT_TRUE(std::equal(moved.begin(), moved.end(), items.begin()));
+}
+
+TEST_F(CoreStorageObjects, ObjectsOfEverySizeComeAndGoThroughThePool)
+{
+    // Each object goes back to the list of its own class's size, whatever the type
+    // of the pointer it goes through.
+    const auto pooled = [](size_t bytes) { return (bytes + 15) & ~size_t(15); };
+    std::vector<OdDbObjectPtr> bare;
+    std::vector<OdRxObjectPtr> lines;
+    for (int i = 0; i < 50; ++i)
+    {
+        bare.push_back(OdDbObjectPtr(new OdDbObject, kOdRxObjAttach));
+        lines.push_back(OdDbLine::createObject());
+    }
+    OdDbLinePtr line = OdDbLine::cast(lines.front().get());
+    line->setStartPoint(OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3));
+    line.release();
+    const size_t held = OdDbBlockPool::usage().freeBytes;
+    bare.clear();
+    EXPECT_EQ(OdDbBlockPool::usage().freeBytes, held + 50 * pooled(sizeof(OdDbObject)));
+    lines.clear();
+    // The lines' item lists went back with them.
+    EXPECT_GT(OdDbBlockPool::usage().freeBytes,
+              held + 50 * (pooled(sizeof(OdDbObject)) + pooled(sizeof(OdDbLine))));
+}
+
+TEST(CoreStorage, StubRecordsKeepTheirPlacesAcrossSegments)
+{
+    DbStubRecords records;
+    std::vector<OdDbStub*> made;
+    // Past the first segment and several doublings, each boundary crossed.
+    for (OdUInt64 n = 0; n < 5000; ++n)
+        made.push_back(&records.emplace_back(nullptr, OdDbHandle(n + 1)));
+    ASSERT_EQ(records.size(), made.size());
+    std::set<const OdDbStub*> distinct(made.begin(), made.end());
+    EXPECT_EQ(distinct.size(), made.size());
+    for (size_t n : {size_t(0), size_t(255), size_t(256), size_t(257), size_t(511), size_t(512),
+                     size_t(1023), size_t(1024), size_t(4095), size_t(4096), size_t(4999)})
+    {
+        EXPECT_EQ(&records[n], made[n]) << n;
+        EXPECT_EQ(OdUInt64(records[n].handle()), n + 1) << n;
+    }
+    EXPECT_EQ(&records.back(), made.back());
+    size_t walked = 0;
+    for (OdDbStub& stub : records)
+        ASSERT_EQ(&stub, made[walked++]);
+    EXPECT_EQ(walked, made.size());
 }

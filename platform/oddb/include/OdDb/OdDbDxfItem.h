@@ -3,6 +3,7 @@
 // doubles as one item, handle, object id or binary chunk). Every persistent object
 // keeps its data as an ordered list of these; typed accessors and DXF I/O read them.
 
+#include <OdDb/OdDbBlockPool.h>
 #include <OdRoot/OdArray.h>
 #include <OdRoot/OdDbHandle.h>
 #include <OdRoot/OdDxfCode.h>
@@ -243,4 +244,5 @@ private:
 
 static_assert(sizeof(OdDbDxfItem) == 24, "an item is kept in 24 bytes");
 
-using OdDbDxfItems = std::vector<OdDbDxfItem>;
+// The lists of a drawing's objects are many and short: their blocks come from the pool.
+using OdDbDxfItems = std::vector<OdDbDxfItem, OdDbPoolAllocator<OdDbDxfItem>>;

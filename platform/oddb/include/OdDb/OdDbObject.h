@@ -45,6 +45,12 @@ public:
     OdDbObject();
     ~OdDbObject() override;
 
+    // Objects come from the block pool (OdDbBlockPool.h): a drawing holds many.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t, void* place) { return place; }
+    static void operator delete(void*, void*) {}
+
     void addRef() override;
     void release() override;
     long numRefs() const override;
@@ -71,7 +77,7 @@ public:
     bool isReadEnabled() const;
     bool isWriteEnabled() const;
     bool isNotifyEnabled() const;
-    OdDb::OpenMode openMode() const { return m_openMode; }
+    OdDb::OpenMode openMode() const { return OdDb::OpenMode(m_openMode); }
     void upgradeOpen();
     void downgradeOpen();
     void assertReadEnabled() const;
@@ -194,7 +200,7 @@ public:
 
     // Library internals (database, undo, DXF reader).
     void setObjectIdInternal(OdDbStub* pStub) { m_pStub = pStub; }
-    void setOpenModeInternal(OdDb::OpenMode mode) { m_openMode = mode; }
+    void setOpenModeInternal(OdDb::OpenMode mode) { m_openMode = OdInt8(mode); }
     void setGeneratedDxfName(const OdString& name);
     void writeSnapshot(OdDbDwgFiler* pFiler) const;
     void readSnapshot(OdDbDwgFiler* pFiler);
@@ -214,18 +220,21 @@ private:
     const Extras& extras() const;
     Extras& extrasForUpdate();
 
-    // Ordered so that the common object is as small as it can be.
+    // Ordered so that the common object is as small as it can be: the open mode and
+    // the flags share the word of the reference count.
     std::atomic<OdInt32> m_refs{1};
-    OdDb::OpenMode m_openMode = OdDb::kForWrite;
-    bool m_modified = false;
-    bool m_modifiedGraphics = false;
-    bool m_undoRecordedThisOpen = false;
-    bool m_undoDisabled = false;
-    bool m_openedForModifyFired = false;
+    OdInt8 m_openMode = OdDb::kForWrite;
+    bool m_modified : 1 = false;
+    bool m_modifiedGraphics : 1 = false;
+    bool m_undoRecordedThisOpen : 1 = false;
+    bool m_undoDisabled : 1 = false;
+    bool m_openedForModifyFired : 1 = false;
     OdDbStub* m_pStub = nullptr;
     OdDbObjectId m_ownerId;
     std::unique_ptr<Extras> m_pExtras;
     OdDbDxfItems m_items;
 };
+
+static_assert(sizeof(OdDbObject) <= 64, "the common object is kept in 64 bytes");
 
 using OdDbObjectPtr = OdSmartPtr<OdDbObject>;
