@@ -599,11 +599,26 @@ struct CTqDisplayDeviceImpl::Data
             return;
         if (!indexer && !indexComplete)
             indexer = std::make_unique<tqrenderbase::BlockIndexer>(view->GetBlockId());
+        tqrenderbase::DrawingWorkers& workers = Workers();
+        if (workers.Threads() == 1)
+        {
+            // One thread measures each entity as it opens it, while it is at hand.
+            tqrenderbase::IndexedEntity item;
+            OdDbEntityPtr entity;
+            while (!indexComplete)
+            {
+                if (indexer->Next(item, entity))
+                    AddToIndex(item);
+                else
+                    EndIndex();
+            }
+            return;
+        }
         std::vector<tqrenderbase::IndexedEntity> items;
         std::vector<tqrenderbase::BlockIndexer::TextBox> texts;
         while (!indexComplete)
         {
-            indexer->NextStretch(kIndexStretch, Workers(), items, texts);
+            indexer->NextStretch(kIndexStretch, workers, items, texts);
             const size_t base = index.size();
             index.insert(index.end(), items.begin(), items.end());
             for (const tqrenderbase::BlockIndexer::TextBox& text : texts)
@@ -652,9 +667,16 @@ struct CTqDisplayDeviceImpl::Data
         clock.start();
         int sinceLook = 0;
         bool finished = p.empty;
+        // One thread places each entity as it draws it: placing ahead would only add a pass.
+        const bool placeAhead = Workers().Threads() > 1;
         while (!finished)
         {
-            if (p.next < index.size())
+            if (p.next < index.size() && !placeAhead)
+            {
+                const size_t position = p.next++;
+                DrawIndexed(p, index[position], nullptr, p.layers, TextBoxAt(p, position));
+            }
+            else if (p.next < index.size())
             {
                 if (p.next - p.placedFrom >= p.placed.size())
                     PlaceAhead(p);
