@@ -1,5 +1,7 @@
 #include "GsPainterDraw.h"
 
+#include <OdGi/OdGsQtDevice.h>
+
 #include "GsDashPattern.h"
 #include "GsGradientBrush.h"
 #include "SyntheticText.h"
@@ -34,8 +36,6 @@ constexpr int kMinSegmentsPerTurn = 8;
 constexpr double kPainterDrawMmPerInch = 25.4;
 // Resolution of a paint device that reports none.
 constexpr double kPainterDrawDefaultDpi = 96.0;
-// Text lower than this on the device is drawn as its filled box.
-constexpr double kUnreadableTextPixels = 2.0;
 // How far past the device edges infinite lines reach, in device units.
 constexpr double kMargin = 2.0;
 } // namespace
@@ -215,7 +215,7 @@ public:
         box.height = height;
         box.widthFactor = width;
         box.oblique = oblique;
-        drawText(position, normal, direction, box, msg);
+        drawText(position, normal, direction, box, msg.c_str(), msg.getLength(), nullptr);
     }
 
     void text(const OdGePoint3d& position, const OdGeVector3d& normal,
@@ -235,6 +235,27 @@ public:
             box.backward = pTextStyle->isBackward();
             box.upsideDown = pTextStyle->isUpsideDown();
         }
+        drawText(position, normal, direction, box, msg, count, pTextStyle);
+    }
+
+    // The string laid out in the font (the style's typeface, else a sans font),
+    // mapped so that its advance and ascent fill the synthetic box (baseline start,
+    // baseline end, top start).
+    void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
+                  const OdGeVector3d& direction, const odgi::SyntheticTextBox& box,
+                  const OdChar* msg, int length, const OdGiTextStyle* pTextStyle)
+    {
+        OdGePoint3d corners[4];
+        if (!odgi::syntheticTextCorners(position, normal, direction, box, corners))
+            return;
+        {
+            const QPointF device[4] = {toDevice(corners[0]), toDevice(corners[1]),
+                                       toDevice(corners[2]), toDevice(corners[3])};
+            if (odgi::fillUnreadableText(m_painter, device, m_draw.currentPen().color()))
+                return;
+        }
+        // The font only for text that is laid out: most text of a large drawing is
+        // filled boxes.
         QFont font(QStringLiteral("Sans Serif"));
         if (pTextStyle != nullptr && pTextStyle->isTtfFont())
         {
@@ -248,38 +269,7 @@ public:
             font.setBold(bold);
             font.setItalic(italic);
         }
-        drawText(position, normal, direction, box, OdString(msg, count), font);
-    }
-
-    // The string laid out in the font (the style's typeface, else a sans font),
-    // mapped so that its advance and ascent fill the synthetic box (baseline start,
-    // baseline end, top start).
-    void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
-                  const OdGeVector3d& direction, const odgi::SyntheticTextBox& box,
-                  const OdString& msg, QFont font = QFont(QStringLiteral("Sans Serif")))
-    {
-        OdGePoint3d corners[4];
-        if (!odgi::syntheticTextCorners(position, normal, direction, box, corners))
-            return;
-        {
-            // Text too small to read is its box, filled: shaping glyphs a pixel or two
-            // high costs more than the rest of a drawing and shows nothing legible.
-            const QPointF p0 = toDevice(corners[0]);
-            const QPointF p3 = toDevice(corners[3]);
-            if (std::hypot(p3.x() - p0.x(), p3.y() - p0.y()) < kUnreadableTextPixels)
-            {
-                QPolygonF outline;
-                for (const OdGePoint3d& corner : corners)
-                    outline << toDevice(corner);
-                const QColor colour = m_draw.currentPen().color();
-                m_painter.setPen(colour);
-                m_painter.setBrush(colour);
-                m_painter.drawPolygon(outline);
-                m_painter.setBrush(Qt::NoBrush);
-                return;
-            }
-        }
-        const QString text = QString::fromWCharArray(msg.c_str(), msg.getLength());
+        const QString text = QString::fromWCharArray(msg, length);
         font.setPixelSize(100);
         // Laid out once, for its advance and for painting: measuring and then drawing
         // the string would shape it twice.
@@ -410,6 +400,24 @@ OdGiGeometry* GsPainterDraw::rawGeometry() const
 OdGiWorldGeometry& GsPainterDraw::geometry() const
 {
     return *m_pGeometry;
+}
+
+// Shaping glyphs a pixel or two high costs more than the rest of a drawing and shows
+// nothing legible.
+bool odgi::fillUnreadableText(QPainter& painter, const QPointF corners[4], const QColor& colour)
+{
+    if (std::hypot(corners[3].x() - corners[0].x(), corners[3].y() - corners[0].y()) >=
+        odgi::kUnreadableTextPixels)
+        return false;
+    QPolygonF outline;
+    outline.reserve(4);
+    for (int i = 0; i < 4; ++i)
+        outline << corners[i];
+    painter.setPen(colour);
+    painter.setBrush(colour);
+    painter.drawPolygon(outline);
+    painter.setBrush(Qt::NoBrush);
+    return true;
 }
 
 void GsPainterDraw::drawDrawable(const OdGiDrawable* pDrawable, bool highlighted)

@@ -1,4 +1,10 @@
 #include "DrawingWalk.h"
+#include "DrawingWalkWorkers.h"
+
+#include <OdDb/OdDbArc.h>
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbPolyline.h>
 
 #include <OdDb/OdDbAttribute.h>
 #include <OdDb/OdDbAttributeDefinition.h>
@@ -7,12 +13,14 @@
 #include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbLinetypeTableRecord.h>
 #include <OdDb/OdDbMInsertBlock.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiEllipticExtents.h>
+#include <OdGi/OdGiSyntheticText.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGiTextStyle.h>
 #include <OdGi/OdGiWorldDraw.h>
@@ -79,10 +87,21 @@ public:
     }
     // Whether a construction line or ray was met since last cleared.
     bool Unbounded() const { return m_unbounded; }
-    void ClearUnbounded() { m_unbounded = false; }
+    // How many primitives came since last cleared.
+    int Primitives() const { return m_primitives; }
+    // The box of a text met at the top of the walk since last cleared, as the graphics
+    // device lays it out; null when none.
+    const OdGePoint3d* TextCorners() const { return m_textCornersValid ? m_textCorners : nullptr; }
+    void Clear()
+    {
+        m_unbounded = false;
+        m_primitives = 0;
+        m_textCornersValid = false;
+    }
 
     void add(std::vector<OdGePoint3d> points)
     {
+        ++m_primitives;
         if (m_extents != nullptr)
         {
             for (const OdGePoint3d& p : points)
@@ -103,6 +122,7 @@ public:
     void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
                   double start, double sweep)
     {
+        ++m_primitives;
         if (m_extents != nullptr)
         {
             if (m_exact == nullptr)
@@ -201,9 +221,15 @@ public:
     }
 
     void text(const OdGePoint3d& position, const OdGeVector3d& normal,
-              const OdGeVector3d& direction, double height, double width, double,
+              const OdGeVector3d& direction, double height, double width, double oblique,
               const OdString& msg) override
     {
+        odgi::SyntheticTextBox box;
+        box.length = msg.getLength();
+        box.height = height;
+        box.widthFactor = width;
+        box.oblique = oblique;
+        KeepTextCorners(position, normal, direction, box);
         textBox(position, normal, direction, height, width, msg.getLength());
     }
 
@@ -214,6 +240,17 @@ public:
         if (msg == nullptr)
             return;
         const int count = length < 0 ? int(std::wcslen(msg)) : int(length);
+        odgi::SyntheticTextBox box;
+        box.length = count;
+        if (style != nullptr)
+        {
+            box.height = style->textSize();
+            box.widthFactor = style->xScale();
+            box.oblique = style->obliquingAngle();
+            box.backward = style->isBackward();
+            box.upsideDown = style->isUpsideDown();
+        }
+        KeepTextCorners(position, normal, direction, box);
         textBox(position, normal, direction, style != nullptr ? style->textSize() : 0.0,
                 style != nullptr ? style->xScale() : 1.0, count);
     }
@@ -268,6 +305,17 @@ private:
     bool m_padText = false;
     OdGeExtents3d* m_exact = nullptr;
     bool m_unbounded = false;
+    int m_primitives = 0;
+    OdGePoint3d m_textCorners[4];
+    bool m_textCornersValid = false;
+
+    void KeepTextCorners(const OdGePoint3d& position, const OdGeVector3d& normal,
+                         const OdGeVector3d& direction, const odgi::SyntheticTextBox& box)
+    {
+        if (m_transforms.size() == 1)
+            m_textCornersValid =
+                odgi::syntheticTextCorners(position, normal, direction, box, m_textCorners);
+    }
 };
 
 class CollectingDraw : public OdGiWorldDraw
@@ -317,6 +365,23 @@ OdDbStub* LayerCache::LayerOf(const OdDbEntity& entity, const OdString& name)
     OdDbStub* id = entity.layerId();
     m_layerIds.emplace(name, id);
     return id;
+}
+
+unsigned LayerCache::KindOf(const OdDbEntity& entity)
+{
+    const OdRxClass* type = entity.isA();
+    for (const auto& known : m_kinds)
+        if (known.first == type)
+            return known.second;
+    unsigned kind = kPlain;
+    if (dynamic_cast<const OdDbAttribute*>(&entity) != nullptr)
+        kind |= kAttribute;
+    if (dynamic_cast<const OdDbDimension*>(&entity) != nullptr)
+        kind |= kDimension;
+    if (dynamic_cast<const OdDbBlockReference*>(&entity) != nullptr)
+        kind |= kReference;
+    m_kinds.emplace_back(type, kind);
+    return kind;
 }
 
 const LayerLook& LayerCache::Get(OdDbStub* layer)
@@ -482,18 +547,26 @@ bool EntityDrawable::subWorldDraw(OdGiWorldDraw* wd) const
 {
     if (!IsShown())
         return true;
-    if (const auto* attribute = dynamic_cast<const OdDbAttribute*>(m_entity))
-        if (attribute->isInvisible())
-            return true;
+    // Most entities draw themselves: their class is looked up once, not cast each time.
+    const unsigned kind = m_layers.KindOf(*m_entity);
+    if (kind == LayerCache::kPlain)
+        return m_entity->subWorldDraw(wd);
+    if ((kind & LayerCache::kAttribute) != 0)
+        if (const auto* attribute = dynamic_cast<const OdDbAttribute*>(m_entity))
+            if (attribute->isInvisible())
+                return true;
     const bool nestable = m_inherited.depth < kMaxNesting;
     // A dimension is drawn by its block, which lies in world coordinates.
-    if (const auto* dimension = dynamic_cast<const OdDbDimension*>(m_entity))
-    {
-        if (nestable)
-            DrawBlock(wd, dimension->dimBlockId(), OdGeMatrix3d());
-        return true;
-    }
-    const auto* reference = dynamic_cast<const OdDbBlockReference*>(m_entity);
+    if ((kind & LayerCache::kDimension) != 0)
+        if (const auto* dimension = dynamic_cast<const OdDbDimension*>(m_entity))
+        {
+            if (nestable)
+                DrawBlock(wd, dimension->dimBlockId(), OdGeMatrix3d());
+            return true;
+        }
+    const auto* reference = (kind & LayerCache::kReference) != 0
+                                ? dynamic_cast<const OdDbBlockReference*>(m_entity)
+                                : nullptr;
     if (reference == nullptr)
         return m_entity->subWorldDraw(wd);
     if (!nestable)
@@ -622,6 +695,65 @@ const OdGeExtents3d& BlockIndexer::Extents() const
     return m_measure->exact;
 }
 
+namespace
+{
+// The entity's box from its extents, rounded outwards to floats; unbounded without one.
+void setBox(IndexedEntity& item, const OdGeExtents3d& extents, bool unbounded)
+{
+    if (unbounded || !extents.isValidExtents())
+        item.flags |= IndexedEntity::kUnbounded;
+    else
+        for (int i = 0; i < 3; ++i)
+        {
+            item.low[i] = floatBelow(extents.minPoint()[i]);
+            item.high[i] = floatAbove(extents.maxPoint()[i]);
+        }
+}
+
+// The colour its traits get when drawn (applyColor of the drawn colour).
+void setColour(IndexedEntity& item, const OdCmColor& colour)
+{
+    if (colour.isByColor())
+    {
+        item.colour = colour.rgb() & 0xFFFFFFu;
+        item.flags |= IndexedEntity::kTrueColour;
+    }
+    else if (colour.isByACI() && colour.colorIndex() >= 1 && colour.colorIndex() <= 255)
+        item.colour = OdUInt32(colour.colorIndex());
+    else
+        item.colour = OdUInt32(kForegroundIndex);
+}
+
+// Entities whose drawing reads their own data alone (no other record, no cache of the
+// library): they can be measured on any thread while this one keeps them open.
+bool measuredAnywhere(const OdDbEntity& entity)
+{
+    const OdRxClass* type = entity.isA();
+    return type == OdDbLine::desc() || type == OdDbCircle::desc() || type == OdDbArc::desc() ||
+           type == OdDbPolyline::desc();
+}
+
+// Entities measured together on one thread: fewer are not worth handing out.
+constexpr size_t kEntitiesPerPart = 512;
+} // namespace
+
+bool BlockIndexer::MeasureHere(EntityDrawable& drawable, IndexedEntity& item, OdGePoint3d corners[4])
+{
+    OdGeExtents3d extents;
+    CollectingGeometry& collector = m_measure->draw.Collector();
+    collector.Clear();
+    m_measure->draw.CollectExtentsInto(&extents);
+    m_measure->draw.geometry().draw(&drawable);
+    setBox(item, extents, collector.Unbounded());
+    // A plain text draws one box: kept, so that the display can fill it while it is
+    // too small to read without opening the text again.
+    const OdGePoint3d* text = collector.TextCorners();
+    if (collector.Primitives() != 1 || text == nullptr || drawable.Entity()->isA() != OdDbText::desc())
+        return false;
+    std::copy(text, text + 4, corners);
+    return true;
+}
+
 bool BlockIndexer::Next(IndexedEntity& item, OdDbEntityPtr& entity)
 {
     for (; !m_iterator.isNull() && !m_iterator->done(); m_iterator->step(true, true))
@@ -632,37 +764,85 @@ bool BlockIndexer::Next(IndexedEntity& item, OdDbEntityPtr& entity)
         EntityDrawable drawable(entity.get(), m_layers, Inherited());
         if (!drawable.IsShown())
             continue;
-        OdGeExtents3d extents;
-        CollectingGeometry& collector = m_measure->draw.Collector();
-        collector.ClearUnbounded();
-        m_measure->draw.CollectExtentsInto(&extents);
-        m_measure->draw.geometry().draw(&drawable);
         item = IndexedEntity();
         item.id = m_iterator->objectId();
-        if (collector.Unbounded() || !extents.isValidExtents())
-            item.flags |= IndexedEntity::kUnbounded;
-        else
-            for (int i = 0; i < 3; ++i)
-            {
-                item.low[i] = floatBelow(extents.minPoint()[i]);
-                item.high[i] = floatAbove(extents.maxPoint()[i]);
-            }
-        // The colour its traits get when drawn (applyColor of the drawn colour).
-        const OdCmColor colour = drawable.DrawnColor();
-        if (colour.isByColor())
-        {
-            item.colour = colour.rgb() & 0xFFFFFFu;
-            item.flags |= IndexedEntity::kTrueColour;
-        }
-        else if (colour.isByACI() && colour.colorIndex() >= 1 && colour.colorIndex() <= 255)
-            item.colour = OdUInt32(colour.colorIndex());
-        else
-            item.colour = OdUInt32(kForegroundIndex);
+        m_textCorners = MeasureHere(drawable, item, m_lastCorners) ? m_lastCorners : nullptr;
+        setColour(item, drawable.DrawnColor());
         m_iterator->step(true, true);
         return true;
     }
+    m_textCorners = nullptr;
     entity.release();
     return false;
+}
+
+void BlockIndexer::NextStretch(size_t count, DrawingWorkers& workers,
+                               std::vector<IndexedEntity>& items, std::vector<TextBox>& texts)
+{
+    items.clear();
+    texts.clear();
+    m_textCorners = nullptr;
+    // Held open here until measured.
+    std::vector<std::pair<OdDbEntityPtr, size_t>> anywhere;
+    for (; items.size() < count && !m_iterator.isNull() && !m_iterator->done();
+         m_iterator->step(true, true))
+    {
+        OdDbEntityPtr entity = m_iterator->entity();
+        if (entity.isNull())
+            continue;
+        EntityDrawable drawable(entity.get(), m_layers, Inherited());
+        if (!drawable.IsShown())
+            continue;
+        IndexedEntity& item = items.emplace_back();
+        item.id = m_iterator->objectId();
+        setColour(item, drawable.DrawnColor());
+        if (measuredAnywhere(*entity))
+            anywhere.emplace_back(std::move(entity), items.size() - 1);
+        else
+        {
+            TextBox box;
+            if (MeasureHere(drawable, item, box.corners))
+            {
+                box.position = items.size() - 1;
+                texts.push_back(box);
+            }
+        }
+    }
+    if (anywhere.empty())
+        return;
+    const int parts = int(std::min<size_t>(size_t(workers.Threads()),
+                                           (anywhere.size() + kEntitiesPerPart - 1) /
+                                               kEntitiesPerPart));
+    while (m_partMeasures.size() < size_t(parts))
+    {
+        m_partMeasures.push_back(std::make_unique<Measure>());
+        Measure& added = *m_partMeasures.back();
+        added.draw.Collector().PadText(true, &added.exact);
+    }
+    workers.Run(parts,
+                [&](int part)
+                {
+                    Measure& measure = *m_partMeasures[size_t(part)];
+                    CollectingGeometry& collector = measure.draw.Collector();
+                    const size_t begin = anywhere.size() * size_t(part) / size_t(parts);
+                    const size_t end = anywhere.size() * size_t(part + 1) / size_t(parts);
+                    for (size_t i = begin; i < end; ++i)
+                    {
+                        // Drawn as the walk draws a shown entity of a plain class.
+                        OdGeExtents3d extents;
+                        collector.Clear();
+                        measure.draw.CollectExtentsInto(&extents);
+                        anywhere[i].first->subWorldDraw(&measure.draw);
+                        setBox(items[anywhere[i].second], extents, collector.Unbounded());
+                    }
+                });
+    for (int part = 0; part < parts; ++part)
+    {
+        OdGeExtents3d& exact = m_partMeasures[size_t(part)]->exact;
+        if (exact.isValidExtents())
+            m_measure->exact.addExt(exact);
+        exact = OdGeExtents3d();
+    }
 }
 
 } // namespace tqrenderbase

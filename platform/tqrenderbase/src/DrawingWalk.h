@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class OdDbEntity;
@@ -24,6 +25,8 @@ class OdGiWorldDraw;
 
 namespace tqrenderbase
 {
+
+class DrawingWorkers;
 
 struct LayerLook
 {
@@ -44,7 +47,19 @@ public:
     // The line type's dashes in drawing units (empty for continuous ones).
     const std::vector<double>& Dashes(OdDbStub* linetype);
 
+    // What the walk draws differently, by the entity's run-time class: asked once per
+    // class, not with casts for every entity.
+    enum Kind : unsigned
+    {
+        kPlain = 0,
+        kAttribute = 1,
+        kDimension = 2,
+        kReference = 4
+    };
+    unsigned KindOf(const OdDbEntity& entity);
+
 private:
+    std::vector<std::pair<const OdRxClass*, unsigned>> m_kinds;
     std::map<OdDbStub*, LayerLook> m_looks;
     std::map<OdString, OdDbStub*> m_layerIds;
     std::map<OdDbStub*, std::vector<double>> m_dashes;
@@ -77,6 +92,7 @@ public:
     bool IsOnLockedLayer() const;
     // The colour it is drawn in (by layer and by block resolved).
     OdCmColor DrawnColor() const { return EffectiveColor(); }
+    const OdDbEntity* Entity() const { return m_entity; }
 
 private:
     OdDbStub* EffectiveLayer() const;
@@ -161,12 +177,36 @@ public:
     LayerCache& Layers() { return m_layers; }
     // The extents of the entities gone through so far, as BlockExtents takes them.
     const OdGeExtents3d& Extents() const;
+    // When the entity Next gave last is a text drawn as one line in its box: the box's
+    // world corners (baseline start, baseline end, top end, top start); else null.
+    const OdGePoint3d* TextCorners() const { return m_textCorners; }
+
+    // A text of a stretch drawn as one line in its box, by its place in the stretch.
+    struct TextBox
+    {
+        size_t position = 0;
+        OdGePoint3d corners[4];
+    };
+    // The next shown entities, at most count, as Next gives them one by one: the
+    // entities are opened and their layers read on this thread; lines, circles, arcs
+    // and polylines, whose drawing reads nothing but their own data, are measured by
+    // the workers meanwhile. Empty at the end of the block.
+    void NextStretch(size_t count, DrawingWorkers& workers, std::vector<IndexedEntity>& items,
+                     std::vector<TextBox>& texts);
 
 private:
     class Measure;
     OdDbObjectIteratorPtr m_iterator;
     LayerCache m_layers;
     std::unique_ptr<Measure> m_measure;
+    // One for each part of a stretch measured at once.
+    std::vector<std::unique_ptr<Measure>> m_partMeasures;
+    const OdGePoint3d* m_textCorners = nullptr;
+    OdGePoint3d m_lastCorners[4];
+
+    // Measures one shown entity on this thread into item's box (its colour apart);
+    // true when it is a text drawn as one box, its corners then in corners.
+    bool MeasureHere(EntityDrawable& drawable, IndexedEntity& item, OdGePoint3d corners[4]);
 };
 
 } // namespace tqrenderbase

@@ -6,6 +6,7 @@
 #include <TqRenderBase/CTqView.h>
 
 #include "DrawingWalk.h"
+#include "DrawingWalkWorkers.h"
 
 #include <Tq/CTqTracker.h>
 
@@ -65,6 +66,13 @@ double segmentDistance(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoi
 constexpr double kDefaultDrawSliceMs = 40.0;
 // Entities drawn between looks at the clock.
 constexpr int kEntitiesPerClockLook = 64;
+// Entities indexed at once when a whole block is indexed: opened here, measured by the
+// workers.
+constexpr size_t kIndexStretch = 16384;
+// Indexed entities placed at once (off the view, a dot, drawn) ahead of the drawing,
+// shared out among the workers in parts of at least kPlacedPerPart.
+constexpr size_t kPlacedAhead = 65536;
+constexpr size_t kPlacedPerPart = 8192;
 
 // Where the times of finished pictures go, one line each, when the environment names
 // a file: how long a person waited for each picture, for the benchmarks.
@@ -144,6 +152,11 @@ struct CTqDisplayDeviceImpl::Data
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
         // Pixels wholly inside the view, where a dot may go.
         QRect inner;
+        int innerLeft = 0, innerRight = -1, innerTop = 0, innerBottom = -1;
+        // The first two rows of the world-to-device matrix and their magnitudes, where
+        // every indexed box is placed.
+        double row[2][4] = {};
+        double reachOf[2][3] = {};
         // No view: the picture is its background.
         bool empty = false;
         // Entities smaller than a pixel become one pixel in their colour (not with line
@@ -154,6 +167,17 @@ struct CTqDisplayDeviceImpl::Data
         const ODCOLORREF* palette = nullptr;
         ODCOLORREF foreground = ODRGB(255, 255, 255);
         size_t next = 0;
+        // The first of the index's text boxes not yet passed.
+        size_t nextTextBox = 0;
+        // Where the entities of the index from placedFrom on go, placed ahead.
+        struct Placed
+        {
+            int px = 0;
+            int py = 0;
+            int how = 0;
+        };
+        std::vector<Placed> placed;
+        size_t placedFrom = 0;
         // For the times: the work and its longest part.
         double busyMs = 0.0;
         double longestMs = 0.0;
@@ -166,10 +190,25 @@ struct CTqDisplayDeviceImpl::Data
     // and kept until the drawing changes.
     // Grown in blocks: a large index is never copied to grow, nor held twice meanwhile.
     std::deque<tqrenderbase::IndexedEntity> index;
+    // The index's plain texts with the world corners of the box each is drawn in, in
+    // index order: a text too small to read is filled without being opened.
+    struct TextBox
+    {
+        size_t position = 0;
+        OdGePoint3d corners[4];
+    };
+    std::deque<TextBox> textBoxes;
     bool indexComplete = false;
     OdGeExtents3d indexExtents;
     std::unique_ptr<tqrenderbase::BlockIndexer> indexer;
     double sliceMs = kDefaultDrawSliceMs;
+    // Workers of this device alone, when a number of threads was asked for.
+    std::unique_ptr<tqrenderbase::DrawingWorkers> ownWorkers;
+
+    tqrenderbase::DrawingWorkers& Workers()
+    {
+        return ownWorkers ? *ownWorkers : tqrenderbase::DrawingWorkers::Shared();
+    }
     // Carries the next part of a picture from the event loop; gone with the device.
     QObject pacer;
     bool partQueued = false;
@@ -217,6 +256,8 @@ struct CTqDisplayDeviceImpl::Data
         highlightedValid = false;
         index.clear();
         index.shrink_to_fit();
+        textBoxes.clear();
+        textBoxes.shrink_to_fit();
         indexComplete = false;
         indexExtents = OdGeExtents3d();
         indexer.reset();
@@ -374,58 +415,161 @@ struct CTqDisplayDeviceImpl::Data
         const int bottom = std::min(int(std::floor(clip.bottom())), target->height());
         p->inner = QRect(QPoint(std::max(left, 0), std::max(top, 0)),
                          QPoint(right - 1, bottom - 1));
+        // As QRect::contains reads it.
+        p->innerLeft = std::min(p->inner.left(), p->inner.right());
+        p->innerRight = std::max(p->inner.left(), p->inner.right());
+        if (p->inner.right() >= p->inner.left() - 1)
+        {
+            p->innerLeft = p->inner.left();
+            p->innerRight = p->inner.right();
+        }
+        p->innerTop = std::min(p->inner.top(), p->inner.bottom());
+        p->innerBottom = std::max(p->inner.top(), p->inner.bottom());
+        if (p->inner.bottom() >= p->inner.top() - 1)
+        {
+            p->innerTop = p->inner.top();
+            p->innerBottom = p->inner.bottom();
+        }
+        for (int r = 0; r < 2; ++r)
+        {
+            for (int c = 0; c < 4; ++c)
+                p->row[r][c] = m.entry[r][c];
+            for (int c = 0; c < 3; ++c)
+                p->reachOf[r][c] = std::fabs(m.entry[r][c]);
+        }
         return p;
     }
 
-    // One entity of the picture: left out when its box lies off the view, one pixel in
-    // its colour when the box is smaller than a pixel, otherwise drawn as it is.
-    void DrawIndexed(Picture& p, const tqrenderbase::IndexedEntity& item, OdDbEntity* entity,
-                     tqrenderbase::LayerCache& layers)
+    // The colour an indexed entity is drawn in, as the graphics device picks its pen.
+    static QRgb DrawnRgb(const Picture& p, const tqrenderbase::IndexedEntity& item)
     {
         using tqrenderbase::IndexedEntity;
-        if (p.affine && (item.flags & IndexedEntity::kUnbounded) == 0)
+        ODCOLORREF c = p.foreground;
+        if ((item.flags & IndexedEntity::kTrueColour) != 0)
+            c = ODRGB(OdUInt8(item.colour >> 16), OdUInt8(item.colour >> 8), OdUInt8(item.colour));
+        else if (p.palette != nullptr && item.colour >= 1 && item.colour <= 255)
+            c = p.palette[item.colour];
+        return qRgb(ODGETRED(c), ODGETGREEN(c), ODGETBLUE(c));
+    }
+
+    // The world corners of the text box kept for the entity at position, if any; the
+    // picture's positions only grow.
+    const OdGePoint3d* TextBoxAt(Picture& p, size_t position) const
+    {
+        while (p.nextTextBox < textBoxes.size() && textBoxes[p.nextTextBox].position < position)
+            ++p.nextTextBox;
+        if (p.nextTextBox < textBoxes.size() && textBoxes[p.nextTextBox].position == position)
+            return textBoxes[p.nextTextBox].corners;
+        return nullptr;
+    }
+
+    // Appends the entity the indexer gave last, with its text box if it has one.
+    void AddToIndex(const tqrenderbase::IndexedEntity& item)
+    {
+        index.push_back(item);
+        if (const OdGePoint3d* corners = indexer->TextCorners())
         {
+            TextBox& box = textBoxes.emplace_back();
+            box.position = index.size() - 1;
+            std::copy(corners, corners + 4, box.corners);
+        }
+    }
+
+    enum Placement
+    {
+        kOffView,
+        kDot,
+        kDrawn
+    };
+
+    // Where an indexed entity goes in the picture: nowhere when its box lies off the
+    // view, one pixel (px, py) when the box is smaller than a pixel, else it is drawn.
+    // Reads only the picture's set-up and the item: it may run on any thread.
+    static Placement Place(const Picture& p, const tqrenderbase::IndexedEntity& item, int& px,
+                           int& py)
+    {
+        using tqrenderbase::IndexedEntity;
+        if (!p.affine || (item.flags & IndexedEntity::kUnbounded) != 0)
+            return kDrawn;
+        double centre[3];
+        double half[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            centre[i] = (double(item.low[i]) + double(item.high[i])) / 2.0;
+            half[i] = (double(item.high[i]) - double(item.low[i])) / 2.0;
+        }
+        const double x = p.row[0][0] * centre[0] + p.row[0][1] * centre[1] +
+                         p.row[0][2] * centre[2] + p.row[0][3];
+        const double y = p.row[1][0] * centre[0] + p.row[1][1] * centre[1] +
+                         p.row[1][2] * centre[2] + p.row[1][3];
+        const double hx =
+            p.reachOf[0][0] * half[0] + p.reachOf[0][1] * half[1] + p.reachOf[0][2] * half[2];
+        const double hy =
+            p.reachOf[1][0] * half[0] + p.reachOf[1][1] * half[1] + p.reachOf[1][2] * half[2];
+        if (x + hx < p.left || x - hx > p.right || y + hy < p.top || y - hy > p.bottom)
+            return kOffView;
+        if (p.dots && hx < 0.5 && hy < 0.5)
+        {
+            px = int(std::floor(x));
+            py = int(std::floor(y));
+            if (px >= p.innerLeft && px <= p.innerRight && py >= p.innerTop && py <= p.innerBottom)
+                return kDot;
+        }
+        return kDrawn;
+    }
+
+    void PutDot(Picture& p, const tqrenderbase::IndexedEntity& item, int px, int py)
+    {
+        const QRgb rgb = DrawnRgb(p, item);
+        if (p.bits != nullptr)
+            reinterpret_cast<QRgb*>(p.bits + p.stride * py)[px] = rgb;
+        else
+        {
+            p.painter->setPen(QColor(rgb));
+            p.painter->drawPoint(px, py);
+        }
+        ++p.dotted;
+    }
+
+    // One entity of the picture: left out when its box lies off the view, one pixel in
+    // its colour when the box is smaller than a pixel, a text too small to read its box
+    // filled, otherwise drawn as it is.
+    void DrawIndexed(Picture& p, const tqrenderbase::IndexedEntity& item, OdDbEntity* entity,
+                     tqrenderbase::LayerCache& layers, const OdGePoint3d* textCorners)
+    {
+        int px = 0;
+        int py = 0;
+        switch (Place(p, item, px, py))
+        {
+        case kOffView:
+            return;
+        case kDot:
+            PutDot(p, item, px, py);
+            return;
+        case kDrawn:
+            break;
+        }
+        DrawPlaced(p, item, entity, layers, textCorners);
+    }
+
+    // An entity that is drawn, not a dot.
+    void DrawPlaced(Picture& p, const tqrenderbase::IndexedEntity& item, OdDbEntity* entity,
+                    tqrenderbase::LayerCache& layers, const OdGePoint3d* textCorners)
+    {
+        if (textCorners != nullptr)
+        {
+            // The same box the graphics device would fill for it.
             const OdGeMatrix3d& m = p.look.worldToDevice;
-            double centre[3];
-            double half[3];
-            for (int i = 0; i < 3; ++i)
+            QPointF device[4];
+            for (int i = 0; i < 4; ++i)
             {
-                centre[i] = (double(item.low[i]) + double(item.high[i])) / 2.0;
-                half[i] = (double(item.high[i]) - double(item.low[i])) / 2.0;
+                const OdGePoint3d d = m * textCorners[i];
+                device[i] = QPointF(d.x, d.y);
             }
-            const double x = m.entry[0][0] * centre[0] + m.entry[0][1] * centre[1] +
-                             m.entry[0][2] * centre[2] + m.entry[0][3];
-            const double y = m.entry[1][0] * centre[0] + m.entry[1][1] * centre[1] +
-                             m.entry[1][2] * centre[2] + m.entry[1][3];
-            const double hx = std::fabs(m.entry[0][0]) * half[0] +
-                              std::fabs(m.entry[0][1]) * half[1] + std::fabs(m.entry[0][2]) * half[2];
-            const double hy = std::fabs(m.entry[1][0]) * half[0] +
-                              std::fabs(m.entry[1][1]) * half[1] + std::fabs(m.entry[1][2]) * half[2];
-            if (x + hx < p.left || x - hx > p.right || y + hy < p.top || y - hy > p.bottom)
-                return;
-            if (p.dots && hx < 0.5 && hy < 0.5)
+            if (odgi::fillUnreadableText(*p.painter, device, QColor(DrawnRgb(p, item))))
             {
-                const int px = int(std::floor(x));
-                const int py = int(std::floor(y));
-                if (p.inner.contains(px, py))
-                {
-                    ODCOLORREF c = p.foreground;
-                    if ((item.flags & IndexedEntity::kTrueColour) != 0)
-                        c = ODRGB(OdUInt8(item.colour >> 16), OdUInt8(item.colour >> 8),
-                                  OdUInt8(item.colour));
-                    else if (p.palette != nullptr && item.colour >= 1 && item.colour <= 255)
-                        c = p.palette[item.colour];
-                    const QRgb rgb = qRgb(ODGETRED(c), ODGETGREEN(c), ODGETBLUE(c));
-                    if (p.bits != nullptr)
-                        reinterpret_cast<QRgb*>(p.bits + p.stride * py)[px] = rgb;
-                    else
-                    {
-                        p.painter->setPen(QColor(rgb));
-                        p.painter->drawPoint(px, py);
-                    }
-                    ++p.dotted;
-                    return;
-                }
+                ++p.drawn;
+                return;
             }
         }
         OdDbEntityPtr opened;
@@ -455,15 +599,64 @@ struct CTqDisplayDeviceImpl::Data
             return;
         if (!indexer && !indexComplete)
             indexer = std::make_unique<tqrenderbase::BlockIndexer>(view->GetBlockId());
-        tqrenderbase::IndexedEntity item;
-        OdDbEntityPtr entity;
+        tqrenderbase::DrawingWorkers& workers = Workers();
+        if (workers.Threads() == 1)
+        {
+            // One thread measures each entity as it opens it, while it is at hand.
+            tqrenderbase::IndexedEntity item;
+            OdDbEntityPtr entity;
+            while (!indexComplete)
+            {
+                if (indexer->Next(item, entity))
+                    AddToIndex(item);
+                else
+                    EndIndex();
+            }
+            return;
+        }
+        std::vector<tqrenderbase::IndexedEntity> items;
+        std::vector<tqrenderbase::BlockIndexer::TextBox> texts;
         while (!indexComplete)
         {
-            if (indexer->Next(item, entity))
-                index.push_back(item);
-            else
+            indexer->NextStretch(kIndexStretch, workers, items, texts);
+            const size_t base = index.size();
+            index.insert(index.end(), items.begin(), items.end());
+            for (const tqrenderbase::BlockIndexer::TextBox& text : texts)
+            {
+                TextBox& box = textBoxes.emplace_back();
+                box.position = base + text.position;
+                std::copy(text.corners, text.corners + 4, box.corners);
+            }
+            if (items.empty())
                 EndIndex();
         }
+    }
+
+    // Places the next stretch of indexed entities from p.next on, its parts on the
+    // workers: placing reads the index and the picture's set-up alone.
+    void PlaceAhead(Picture& p)
+    {
+        const size_t from = p.next;
+        const size_t count = std::min(kPlacedAhead, index.size() - from);
+        p.placedFrom = from;
+        p.placed.resize(count);
+        tqrenderbase::DrawingWorkers& workers = Workers();
+        const int parts = int(std::max<size_t>(
+            1, std::min<size_t>(size_t(workers.Threads()), count / kPlacedPerPart)));
+        const Picture& picture = p;
+        Picture::Placed* placed = p.placed.data();
+        workers.Run(parts,
+                    [&](int part)
+                    {
+                        const size_t begin = count * size_t(part) / size_t(parts);
+                        const size_t end = count * size_t(part + 1) / size_t(parts);
+                        auto item = index.cbegin() + std::ptrdiff_t(from + begin);
+                        for (size_t i = begin; i < end; ++i, ++item)
+                        {
+                            Picture::Placed& at = placed[i];
+                            at.how = Place(picture, *item, at.px, at.py);
+                        }
+                    });
     }
 
     // Draws the picture on, indexing the shown entities as it first meets them; with
@@ -474,12 +667,25 @@ struct CTqDisplayDeviceImpl::Data
         clock.start();
         int sinceLook = 0;
         bool finished = p.empty;
+        // One thread places each entity as it draws it: placing ahead would only add a pass.
+        const bool placeAhead = Workers().Threads() > 1;
         while (!finished)
         {
-            if (p.next < index.size())
+            if (p.next < index.size() && !placeAhead)
             {
-                const tqrenderbase::IndexedEntity item = index[p.next++];
-                DrawIndexed(p, item, nullptr, p.layers);
+                const size_t position = p.next++;
+                DrawIndexed(p, index[position], nullptr, p.layers, TextBoxAt(p, position));
+            }
+            else if (p.next < index.size())
+            {
+                if (p.next - p.placedFrom >= p.placed.size())
+                    PlaceAhead(p);
+                const Picture::Placed& at = p.placed[p.next - p.placedFrom];
+                const size_t position = p.next++;
+                if (at.how == kDot)
+                    PutDot(p, index[position], at.px, at.py);
+                else if (at.how == kDrawn)
+                    DrawPlaced(p, index[position], nullptr, p.layers, TextBoxAt(p, position));
             }
             else if (!indexComplete)
             {
@@ -489,9 +695,10 @@ struct CTqDisplayDeviceImpl::Data
                 OdDbEntityPtr entity;
                 if (indexer->Next(item, entity))
                 {
-                    index.push_back(item);
+                    AddToIndex(item);
                     p.next = index.size();
-                    DrawIndexed(p, item, entity.get(), indexer->Layers());
+                    DrawIndexed(p, item, entity.get(), indexer->Layers(),
+                                TextBoxAt(p, index.size() - 1));
                 }
                 else
                     EndIndex();
@@ -1015,6 +1222,12 @@ void CTqDisplayDeviceImpl::RenderToImage(QImage& image)
 void CTqDisplayDeviceImpl::SetDrawSlice(double milliseconds)
 {
     m_data->sliceMs = std::max(milliseconds, 0.0);
+}
+
+void CTqDisplayDeviceImpl::SetDrawThreads(int threads)
+{
+    m_data->ownWorkers =
+        threads > 0 ? std::make_unique<tqrenderbase::DrawingWorkers>(threads) : nullptr;
 }
 
 void CTqDisplayDeviceImpl::Paint(QPainter& painter)

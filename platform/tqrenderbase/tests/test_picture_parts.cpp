@@ -10,6 +10,8 @@
 
 #include <OdDb/OdCmAcadPalette.h>
 #include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbArc.h>
+#include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbText.h>
 #include <OdGi/OdGsQtDevice.h>
 #include <OdRoot/OdMemoryStream.h>
@@ -22,6 +24,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -194,4 +197,145 @@ TEST_F(PictureParts, TextTooSmallToReadIsItsFilledBox)
     for (int x = 11; x <= 15; ++x)
         EXPECT_EQ(image.pixelColor(100 + x, 50 - 11), QColor(255, 0, 0)) << "x " << x;
     EXPECT_EQ(image.pixelColor(100 + 18, 50 - 11), QColor(0, 0, 0));
+}
+
+namespace
+{
+
+// A field large enough that its index is measured and its pictures placed by several
+// threads at once: every kind of entity, overlapping in many colours (a wrong order
+// shows), texts small enough to be filled boxes, one raised by a thickness, and a block
+// reference.
+class SharedPictures : public PictureParts
+{
+protected:
+    void FillLarge()
+    {
+        for (int i = 0; i < 150; ++i)
+            for (int j = 0; j < 120; ++j)
+            {
+                const OdGePoint3d at(i * 3.0, j * 3.0, 0.0);
+                OdDbObjectId id;
+                switch ((i + 2 * j) % 5)
+                {
+                case 0:
+                    id = Line(at, at + OdGeVector3d(4.0, 2.5, 0.0));
+                    break;
+                case 1:
+                    id = Circle(at, 1.0 + (i % 3));
+                    break;
+                case 2:
+                {
+                    OdDbArcPtr arc = OdDbArc::createObject();
+                    arc->setCenter(at);
+                    arc->setRadius(2.0);
+                    arc->setStartAngle(0.3 * (j % 7));
+                    arc->setEndAngle(0.3 * (j % 7) + 2.5);
+                    id = Append(arc.get());
+                    break;
+                }
+                case 3:
+                {
+                    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+                    polyline->addVertexAt(0, OdGePoint2d(at.x, at.y), 0.5);
+                    polyline->addVertexAt(1, OdGePoint2d(at.x + 3.0, at.y));
+                    polyline->addVertexAt(2, OdGePoint2d(at.x + 3.0, at.y + 3.5));
+                    id = Append(polyline.get());
+                    break;
+                }
+                default:
+                {
+                    OdDbTextPtr text = OdDbText::createObject();
+                    text->setPosition(at);
+                    text->setHeight(i == 7 && j == 3 ? 4.0 : 1.0);
+                    if (i == 9)
+                        text->setThickness(2.0);
+                    text->setTextString(OdString(L"T") + OdString(std::to_wstring(i * j).c_str()));
+                    id = Append(text.get());
+                    break;
+                }
+                }
+                SetColor(id, OdUInt16(1 + (i * 7 + j * 3) % 254));
+            }
+        const OdDbObjectId block = Block(L"MARK");
+        Line(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 4, 0), block);
+        Circle(OdGePoint3d(2, 2, 0), 1.5);
+        Insert(block, OdGePoint3d(50, 50, 0));
+    }
+
+    // The views the pictures are compared in: the whole field, where most entities are
+    // dots and texts filled boxes, and closer ones.
+    static constexpr struct
+    {
+        double x, y, field;
+    } kViews[] = {{225, 180, 500}, {100, 60, 200}, {300, 250, 60}, {40, 300, 25}};
+
+    // With the index built again and each view's picture drawn by that many threads:
+    // the extents the index found and the pictures.
+    std::vector<QImage> Pictures(int threads, OdGeExtents3d& extents)
+    {
+        device->SetDrawThreads(threads);
+        device->InvalidateExtents();
+        extents = device->BlockWorldExtents(drawing->getModelSpaceId());
+        std::vector<QImage> pictures;
+        for (const auto& v : kViews)
+        {
+            LookAt(OdGePoint3d(v.x, v.y, 0.0), v.field);
+            pictures.push_back(Render());
+        }
+        return pictures;
+    }
+};
+
+} // namespace
+
+TEST_F(SharedPictures, PicturesDrawnByThreadsAreThePicturesOfOneThread)
+{
+    FillLarge();
+    OdGeExtents3d oneExtents;
+    const std::vector<QImage> one = Pictures(1, oneExtents);
+    ASSERT_TRUE(oneExtents.isValidExtents());
+    for (const int threads : {2, 4, 7})
+    {
+        OdGeExtents3d extents;
+        const std::vector<QImage> shared = Pictures(threads, extents);
+        EXPECT_EQ(extents.minPoint(), oneExtents.minPoint()) << threads << " threads";
+        EXPECT_EQ(extents.maxPoint(), oneExtents.maxPoint()) << threads << " threads";
+        for (size_t i = 0; i < one.size(); ++i)
+            EXPECT_EQ(DifferentPixels(shared[i], one[i]), 0)
+                << threads << " threads, view " << i;
+    }
+}
+
+// Texts filled as boxes from the index and the overlaps: as every entity walked and
+// drawn shows them (in the views where no entity is smaller than a pixel: the walk
+// rasterises those, the display puts a dot).
+TEST_F(SharedPictures, PicturesOfALargeDrawingAreTheWholeWalk)
+{
+    FillLarge();
+    OdGeExtents3d extents;
+    const std::vector<QImage> shared = Pictures(4, extents);
+    for (size_t view = 1; view < std::size(kViews); ++view)
+    {
+        const auto& v = kViews[view];
+        LookAt(OdGePoint3d(v.x, v.y, 0.0), v.field);
+        EXPECT_EQ(DifferentPixels(shared[view], WholeWalk(drawing.get(), *View(), kWidth, kHeight)),
+                  0)
+            << "view " << view;
+    }
+}
+
+// Zoomed to its extents, a large drawing is fitted alike whether its index was built
+// by one thread or by several, and the same as without the display's index.
+TEST_F(SharedPictures, ExtentsOfTheIndexAreTheDrawingsExtents)
+{
+    FillLarge();
+    const OdGeExtents3d walked = tqrenderbase::BlockExtents(drawing->getModelSpaceId());
+    for (const int threads : {1, 3})
+    {
+        OdGeExtents3d extents;
+        Pictures(threads, extents);
+        EXPECT_EQ(extents.minPoint(), walked.minPoint()) << threads << " threads";
+        EXPECT_EQ(extents.maxPoint(), walked.maxPoint()) << threads << " threads";
+    }
 }

@@ -14,8 +14,18 @@
 
 class OdGeMatrix3d;
 class OdGiDrawable;
+class QColor;
 class QPaintDevice;
 class QPainter;
+class QPointF;
+
+namespace odgi
+{
+// Text whose box (device corners: baseline start, baseline end, top end, top start)
+// is too low to read is its box filled in colour: true when it was drawn so, false
+// when the text is to be laid out.
+bool fillUnreadableText(QPainter& painter, const QPointF corners[4], const QColor& colour);
+} // namespace odgi
 
 class OdGsQtDevice : public OdGsDevice
 {

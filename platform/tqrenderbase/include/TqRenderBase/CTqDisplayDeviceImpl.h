@@ -114,6 +114,9 @@ public:
     // The longest slice (milliseconds) a picture is drawn in before the events waiting
     // are let through; 0 draws a part of a few entities at a time.
     void SetDrawSlice(double milliseconds);
+    // How many threads share the work of a large drawing's index and pictures: 0 one
+    // per processor the program may run on (the default), 1 this thread alone.
+    void SetDrawThreads(int threads);
 
     void SetBackgroundColor(ODCOLORREF color);
     ODCOLORREF GetBackgroundColor() const;
