@@ -22,14 +22,6 @@ OdDbObjectId dictionariesOpen(const unsigned long* name)
     return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
 }
 
-ksx_resbufA* dictionariesNarrow(CTqAPIImpl* api, ksx_resbufW* list)
-{
-    if (list == nullptr)
-        return nullptr;
-    ksx_resbufA* narrow = api->ConvertToA(list);
-    api->ksx_relrbW(list);
-    return narrow;
-}
 } // namespace
 
 int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar_t* key,
@@ -120,12 +112,12 @@ int CTqAPIImpl::ksx_dictionary_renameA(const unsigned long* dictionary, const ch
 
 ksx_resbufA* CTqAPIImpl::ksx_dictionary_nextA(const unsigned long* dictionary, int rewind)
 {
-    return dictionariesNarrow(this, ksx_dictionary_nextW(dictionary, rewind));
+    return KsxTakeNarrow(this, ksx_dictionary_nextW(dictionary, rewind));
 }
 
 ksx_resbufA* CTqAPIImpl::ksx_dictionary_searchA(const unsigned long* dictionary, const char* key,
                                                 int setnext)
 {
-    return dictionariesNarrow(this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_searchW,
+    return KsxTakeNarrow(this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_searchW,
                                                      dictionary, key, setnext));
 }
