@@ -18,8 +18,9 @@ CTqString uIButtonImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
 
 CTqUIButtonImpl::CTqUIButtonImpl(CTqUIItemDefinitionImpl* definition, int buttonNumber,
                                  const CTqString&)
-    : m_definition(definition), m_buttonNumber(buttonNumber)
+    : m_buttonNumber(buttonNumber)
 {
+    m_definition = definition;
     if (m_definition)
         m_definition->AddRef();
     TqUIKeepDefinitionInGroup(m_definition, m_group);

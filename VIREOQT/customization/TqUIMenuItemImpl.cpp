@@ -25,8 +25,9 @@ CTqString uIMenuItemImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
 
 CTqUIMenuItemImpl::CTqUIMenuItemImpl(int type, const CTqString& dxfName, const CTqString& command,
                                      const CTqString& uid)
-    : m_uid(uid), m_children(this), m_type(type), m_dxfName(dxfName), m_command(command)
+    : m_children(this), m_type(type), m_dxfName(dxfName), m_command(command)
 {
+    m_uid = uid;
     if (type != kPlain && uid.empty())
         m_uid = CTqUIImpl::NewUniqueID();
 }
