@@ -266,29 +266,21 @@ auto SaveValue(CTqSettingsImpl* settings, const wchar_t* key, const Location& me
 #include "app/TqSystemFilesKeys.def"
 #undef TQ_FILES_KEY
 
-CTqString CTqSystemFilesImpl::GetAutosavePath() const
-{
-    const CTqHostAppVariables* host = Host();
-    return host ? NormaliseFolder(CTqString(host->getSAVEFILEPATH())) : CTqString(L"");
-}
-
-void CTqSystemFilesImpl::SetAutosavePath(const CTqString& value)
-{
-    if (CTqHostAppVariables* host = Host())
-        host->setSAVEFILEPATH(value);
-}
-
-CTqString CTqSystemFilesImpl::GetTempXRefPath() const
-{
-    const CTqHostAppVariables* host = Host();
-    return host ? NormaliseFolder(CTqString(host->getXLOADPATH())) : CTqString(L"");
-}
-
-void CTqSystemFilesImpl::SetTempXRefPath(const CTqString& value)
-{
-    if (CTqHostAppVariables* host = Host())
-        host->setXLOADPATH(value);
-}
+// A folder held by a host variable: read back normalised, written as given.
+#define TQ_FILES_HOST_FOLDER(Name, VARIABLE)                                                       \
+    CTqString CTqSystemFilesImpl::Get##Name() const                                                \
+    {                                                                                              \
+        const CTqHostAppVariables* host = Host();                                                  \
+        return host ? NormaliseFolder(CTqString(host->get##VARIABLE())) : CTqString(L"");          \
+    }                                                                                              \
+    void CTqSystemFilesImpl::Set##Name(const CTqString& value)                                     \
+    {                                                                                              \
+        if (CTqHostAppVariables* host = Host())                                                    \
+            host->set##VARIABLE(value);                                                            \
+    }
+TQ_FILES_HOST_FOLDER(AutosavePath, SAVEFILEPATH)
+TQ_FILES_HOST_FOLDER(TempXRefPath, XLOADPATH)
+#undef TQ_FILES_HOST_FOLDER
 
 CTqString CTqSystemFilesImpl::GetProjectFilePath(const CTqString&) const
 {
