@@ -10,18 +10,6 @@ namespace
 {
 constexpr int kDictionariesOk = 5100;
 constexpr int kDictionariesError = -5001;
-
-// The id of the dictionary an entity name names; null when the name does not convert
-// or names no dictionary.
-OdDbObjectId dictionariesOpen(const unsigned long* name)
-{
-    OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kDictionariesOk)
-        return OdDbObjectId::kNull;
-    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
-    return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
-}
-
 } // namespace
 
 int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar_t* key,
@@ -30,7 +18,7 @@ int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || key == nullptr)
         return kDictionariesError;
-    const OdDbObjectId container = dictionariesOpen(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId added;
     if (container.isNull() || CTqAPI::GetObjectId(added, object) != kDictionariesOk ||
         added.isNull())
@@ -54,7 +42,7 @@ int CTqAPIImpl::ksx_dictionary_deleteW(const unsigned long* dictionary, const wc
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || key == nullptr)
         return kDictionariesError;
-    const OdDbObjectId container = dictionariesOpen(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId entry;
     if (container.isNull())
         return kDictionariesError;
@@ -72,7 +60,7 @@ int CTqAPIImpl::ksx_dictionary_renameW(const unsigned long* dictionary, const wc
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || oldKey == nullptr || newKey == nullptr)
         return kDictionariesError;
-    const OdDbObjectId container = dictionariesOpen(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     if (container.isNull())
         return kDictionariesError;
     OdDbDictionaryPtr open = OdDbDictionary::cast(container.openObject(OdDb::kForRead).get());
