@@ -71,3 +71,14 @@ R KsxForwardNarrow(CTqAPIImpl* api, R (CTqAPIImpl::*wide)(Wide...), Narrow... na
     // The converted arguments live until the wide call returns.
     return (api->*wide)(typename KsxNarrowArg<Narrow>::type(api, narrow).get()...);
 }
+
+// The narrow copy of a list a wide operation made; the wide list is released. Null
+// stays null, and a copy that cannot be made is null.
+inline ksx_resbufA* KsxTakeNarrow(CTqAPIImpl* api, ksx_resbufW* list)
+{
+    if (list == nullptr)
+        return nullptr;
+    ksx_resbufA* narrow = api->ConvertToA(list);
+    api->ksx_relrbW(list);
+    return narrow;
+}

@@ -5,20 +5,10 @@
 
 namespace
 {
-// The narrow copy of a wide list, which is released; null stays null.
-ksx_resbufA* apiAppsNarrowList(CTqAPIImpl* api, ksx_resbufW* list)
-{
-    if (list == nullptr)
-        return nullptr;
-    ksx_resbufA* narrow = api->ConvertToA(list);
-    api->ksx_relrbW(list);
-    return narrow;
-}
-
 // A wide list handed out through *out as a narrow one.
 int apiAppsNarrowOut(CTqAPIImpl* api, int status, ksx_resbufW* list, ksx_resbufA** out)
 {
-    *out = apiAppsNarrowList(api, list);
+    *out = KsxTakeNarrow(api, list);
     return status;
 }
 } // namespace
@@ -92,12 +82,12 @@ int CTqAPIImpl::ksx_putsymA(const char* name, ksx_resbufA* list)
 
 ksx_resbufA* CTqAPIImpl::ksx_getargsA()
 {
-    return apiAppsNarrowList(this, ksx_getargsW());
+    return KsxTakeNarrow(this, ksx_getargsW());
 }
 
 ksx_resbufA* CTqAPIImpl::ksx_loadedA()
 {
-    return apiAppsNarrowList(this, ksx_loadedW());
+    return KsxTakeNarrow(this, ksx_loadedW());
 }
 
 int CTqAPIImpl::ksx_loaded_appsA(int flags, ksx_resbufA** out)

@@ -10,26 +10,6 @@ namespace
 {
 constexpr int kDictionariesOk = 5100;
 constexpr int kDictionariesError = -5001;
-
-// The id of the dictionary an entity name names; null when the name does not convert
-// or names no dictionary.
-OdDbObjectId dictionariesOpen(const unsigned long* name)
-{
-    OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kDictionariesOk)
-        return OdDbObjectId::kNull;
-    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
-    return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
-}
-
-ksx_resbufA* dictionariesNarrow(CTqAPIImpl* api, ksx_resbufW* list)
-{
-    if (list == nullptr)
-        return nullptr;
-    ksx_resbufA* narrow = api->ConvertToA(list);
-    api->ksx_relrbW(list);
-    return narrow;
-}
 } // namespace
 
 int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar_t* key,
@@ -38,7 +18,7 @@ int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || key == nullptr)
         return kDictionariesError;
-    const OdDbObjectId container = dictionariesOpen(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId added;
     if (container.isNull() || CTqAPI::GetObjectId(added, object) != kDictionariesOk ||
         added.isNull())
@@ -62,7 +42,7 @@ int CTqAPIImpl::ksx_dictionary_deleteW(const unsigned long* dictionary, const wc
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || key == nullptr)
         return kDictionariesError;
-    const OdDbObjectId container = dictionariesOpen(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId entry;
     if (container.isNull())
         return kDictionariesError;
@@ -80,7 +60,7 @@ int CTqAPIImpl::ksx_dictionary_renameW(const unsigned long* dictionary, const wc
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || oldKey == nullptr || newKey == nullptr)
         return kDictionariesError;
-    const OdDbObjectId container = dictionariesOpen(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     if (container.isNull())
         return kDictionariesError;
     OdDbDictionaryPtr open = OdDbDictionary::cast(container.openObject(OdDb::kForRead).get());
@@ -120,12 +100,12 @@ int CTqAPIImpl::ksx_dictionary_renameA(const unsigned long* dictionary, const ch
 
 ksx_resbufA* CTqAPIImpl::ksx_dictionary_nextA(const unsigned long* dictionary, int rewind)
 {
-    return dictionariesNarrow(this, ksx_dictionary_nextW(dictionary, rewind));
+    return KsxTakeNarrow(this, ksx_dictionary_nextW(dictionary, rewind));
 }
 
 ksx_resbufA* CTqAPIImpl::ksx_dictionary_searchA(const unsigned long* dictionary, const char* key,
                                                 int setnext)
 {
-    return dictionariesNarrow(this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_searchW,
+    return KsxTakeNarrow(this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_dictionary_searchW,
                                                      dictionary, key, setnext));
 }

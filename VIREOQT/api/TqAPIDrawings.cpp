@@ -367,8 +367,7 @@ int drawingsNarrowList(CTqAPIImpl& api, int status, ksx_resbufW* wide, ksx_resbu
         return status;
     if (wide == nullptr)
         return kDrawingsOk;
-    *list = api.ConvertToA(wide);
-    api.ksx_relrbW(wide);
+    *list = KsxTakeNarrow(&api, wide);
     return *list != nullptr ? kDrawingsOk : kDrawingsFailed;
 }
 } // namespace

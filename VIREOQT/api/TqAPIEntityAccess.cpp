@@ -27,15 +27,6 @@ enum EntityAccessPos
     kEntityAccessCurrent = 4,
 };
 
-// The narrow copy of a wide list, which is released; null stays null.
-ksx_resbufA* entityAccessNarrow(CTqAPIImpl* api, ksx_resbufW* list)
-{
-    if (list == nullptr)
-        return nullptr;
-    ksx_resbufA* narrow = api->ConvertToA(list);
-    api->ksx_relrbW(list);
-    return narrow;
-}
 } // namespace
 
 int CTqAPIImpl::ksx_entpos(int pos, unsigned long* name)
@@ -143,13 +134,13 @@ int CTqAPIImpl::ksx_hatch(const unsigned long*, unsigned long*)
 
 ksx_resbufA* CTqAPIImpl::ksx_entgetA(const unsigned long* name, bool openErased)
 {
-    return entityAccessNarrow(this, ksx_entgetW(name, openErased));
+    return KsxTakeNarrow(this, ksx_entgetW(name, openErased));
 }
 
 ksx_resbufA* CTqAPIImpl::ksx_entgetxA(const unsigned long* name, const ksx_resbufA* apps,
                                       bool openErased)
 {
-    return entityAccessNarrow(
+    return KsxTakeNarrow(
         this, KsxForwardNarrow(this, &CTqAPIImpl::ksx_entgetxW, name, apps, openErased));
 }
 

@@ -251,12 +251,7 @@ bool filesAppendText(CTqAPIImpl& api, ksx_resbufW*& head, ksx_resbufW*& tail, co
 
 template <class Wide> ksx_resbufA* filesNarrowList(CTqAPIImpl& api, Wide wide)
 {
-    ksx_resbufW* list = wide();
-    if (list == nullptr)
-        return nullptr;
-    ksx_resbufA* narrow = api.ConvertToA(list);
-    api.ksx_relrbW(list);
-    return narrow;
+    return KsxTakeNarrow(&api, wide());
 }
 } // namespace
 
@@ -519,10 +514,7 @@ int CTqAPIImpl::ksx_directory_filesA(const char* folder, const char* pattern, in
     const int result = ksx_directory_filesW(folder != nullptr ? wideFolder.wide_str() : nullptr,
                                             pattern != nullptr ? widePattern.wide_str() : nullptr, mode, &wide);
     if (wide != nullptr)
-    {
-        *list = ConvertToA(wide);
-        ksx_relrbW(wide);
-    }
+        *list = KsxTakeNarrow(this, wide);
     return result;
 }
 

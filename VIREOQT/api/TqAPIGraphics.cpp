@@ -67,6 +67,12 @@ OdGePoint3d graphicsWorldPoint(const CTqUserIOImpl& io, const double* values)
     return point;
 }
 
+// The document's user input for a call that needs a drawing; null without one.
+CTqUserIOImpl* graphicsInput(const CTqAPIImpl& api)
+{
+    return api.GetTqDatabase() != nullptr ? api.GetDocument()->GetTqUserIOImpl() : nullptr;
+}
+
 void graphicsRepaint(CTqDocumentImpl* document)
 {
     if (CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice())
@@ -116,9 +122,7 @@ bool graphicsIsIdentifying(int code)
 int CTqAPIImpl::ksx_grdraw(const double* from, const double* to, int colour, int highlight)
 {
     ResetZVERRNO();
-    if (GetTqDatabase() == nullptr)
-        return kGraphicsFailed;
-    CTqUserIOImpl* io = m_document->GetTqUserIOImpl();
+    CTqUserIOImpl* io = graphicsInput(*this);
     if (io == nullptr)
         return kGraphicsFailed;
     io->AddGrVecsVector(m_document->GetActiveTqView(), colour, graphicsWorldPoint(*io, from),
@@ -130,9 +134,7 @@ int CTqAPIImpl::ksx_grdraw(const double* from, const double* to, int colour, int
 int CTqAPIImpl::ksx_grvecsW(const ksx_resbufW* list, double (*matrix)[4])
 {
     ResetZVERRNO();
-    if (GetTqDatabase() == nullptr)
-        return kGraphicsFailed;
-    CTqUserIOImpl* io = m_document->GetTqUserIOImpl();
+    CTqUserIOImpl* io = graphicsInput(*this);
     if (io == nullptr)
         return kGraphicsFailed;
     CTqView* view = m_document->GetActiveTqView();
@@ -381,9 +383,7 @@ int CTqAPIImpl::ksx_getcurr_mousepos(double* point)
 int CTqAPIImpl::ksx_init_dragmodeW(int mode, const ksx_resbufW* points)
 {
     ResetZVERRNO();
-    if (GetTqDatabase() == nullptr)
-        return kGraphicsFailed;
-    CTqUserIOImpl* io = m_document->GetTqUserIOImpl();
+    CTqUserIOImpl* io = graphicsInput(*this);
     if (io == nullptr)
         return kGraphicsFailed;
     const CTqUnitsFormatter* units = io->GetUnitsFormatter();

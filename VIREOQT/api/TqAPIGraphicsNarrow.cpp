@@ -76,8 +76,7 @@ int CTqAPIImpl::ksx_inputA(const char* prompt, ksx_resbufA** out)
     ksx_resbufW* wide = KsxForwardNarrow(this, &CTqAPIImpl::ksx_inputW, prompt, 0);
     if (wide == nullptr)
         return kGraphicsNarrowFailed;
-    *out = ConvertToA(wide);
-    ksx_relrbW(wide);
+    *out = KsxTakeNarrow(this, wide);
     return *out != nullptr ? kGraphicsNarrowOk : kGraphicsNarrowFailed;
 }
 

@@ -92,12 +92,7 @@ ksx_resbufW* CTqAPIImpl::ksx_entget_dbhookW(const unsigned long* name, bool open
 
 ksx_resbufA* CTqAPIImpl::ksx_entget_dbhookA(const unsigned long* name, bool openErased)
 {
-    ksx_resbufW* wide = ksx_entget_dbhookW(name, openErased);
-    if (wide == nullptr)
-        return nullptr;
-    ksx_resbufA* narrow = ConvertToA(wide);
-    ksx_relrbW(wide);
-    return narrow;
+    return KsxTakeNarrow(this, ksx_entget_dbhookW(name, openErased));
 }
 
 int CTqAPIImpl::ksx_entmod_dbhookW(const ksx_resbufW* list)

@@ -72,6 +72,9 @@ public:
     char* create_char_arrayA(int length);
     // A narrow text of the locale's code page as the program's string; null gives "".
     static CTqString Conv(const char* text);
+    // The id of the dictionary an entity name names; null when the name does not
+    // convert or names no dictionary (VIREOQT/api/TqAPITables.cpp).
+    static OdDbObjectId DictionaryOf(const unsigned long* name);
 
     // Result buffers. The value kind (a type code of 5000 and above) of a group code,
     // or the code itself when it names none.

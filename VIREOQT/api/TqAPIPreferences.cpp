@@ -139,6 +139,22 @@ template <class Wide> int prefsNarrowList(CTqAPIImpl& api, ksx_resbufA** list, W
     }
     return result;
 }
+// Changes the support folders of the current system files; change tells whether the
+// folder could be added or taken out. Nothing to change without system files.
+template <class Change>
+int prefsChangeSupportPath(const wchar_t* folder, Change change)
+{
+    CTqSystemFiles* files = TqCurrentSystemFiles();
+    if (files == nullptr)
+        return kPrefsOk;
+    if (folder == nullptr || *folder == 0)
+        return kPrefsFailed;
+    CTqSystemFiles::PathList list = files->GetSupportPath();
+    if (!change(list, QString::fromWCharArray(folder)))
+        return kPrefsFailed;
+    files->SetSupportPath(list);
+    return kPrefsOk;
+}
 } // namespace
 
 int CTqAPIImpl::ksx_getpreferenceW(const wchar_t* group, const wchar_t* key, ksx_resbufW** value)
@@ -350,35 +366,28 @@ int CTqAPIImpl::ksx_getprinterpapersizesA(const char* device, ksx_resbufA** list
 int CTqAPIImpl::ksx_add_support_pathW(const wchar_t* folder)
 {
     ResetZVERRNO();
-    CTqSystemFiles* files = TqCurrentSystemFiles();
-    if (files == nullptr)
-        return kPrefsOk;
-    if (folder == nullptr || *folder == 0)
-        return kPrefsFailed;
-    CTqSystemFiles::PathList list = files->GetSupportPath();
-    const QString wanted = QString::fromWCharArray(folder);
-    if (prefsSupportIndex(list, wanted) >= 0)
-        return kPrefsFailed;
-    list.emplace_back(prefsSupportForm(wanted));
-    files->SetSupportPath(list);
-    return kPrefsOk;
+    return prefsChangeSupportPath(folder,
+                                  [](CTqSystemFiles::PathList& list, const QString& wanted)
+                                  {
+                                      if (prefsSupportIndex(list, wanted) >= 0)
+                                          return false;
+                                      list.emplace_back(prefsSupportForm(wanted));
+                                      return true;
+                                  });
 }
 
 int CTqAPIImpl::ksx_remove_support_pathW(const wchar_t* folder)
 {
     ResetZVERRNO();
-    CTqSystemFiles* files = TqCurrentSystemFiles();
-    if (files == nullptr)
-        return kPrefsOk;
-    if (folder == nullptr || *folder == 0)
-        return kPrefsFailed;
-    CTqSystemFiles::PathList list = files->GetSupportPath();
-    const int at = prefsSupportIndex(list, QString::fromWCharArray(folder));
-    if (at < 0)
-        return kPrefsFailed;
-    list.erase(list.begin() + at);
-    files->SetSupportPath(list);
-    return kPrefsOk;
+    return prefsChangeSupportPath(folder,
+                                  [](CTqSystemFiles::PathList& list, const QString& wanted)
+                                  {
+                                      const int at = prefsSupportIndex(list, wanted);
+                                      if (at < 0)
+                                          return false;
+                                      list.erase(list.begin() + at);
+                                      return true;
+                                  });
 }
 
 int CTqAPIImpl::ksx_add_support_pathA(const char* folder)

@@ -111,6 +111,15 @@ OdDbObjectId selSetsOwnerOf(const OdDbObjectId& id)
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     return object.isNull() ? OdDbObjectId() : object->ownerId();
 }
+// The set a name names; null, with ERRNO 2, when it names none.
+CTqSelectionSetImplPrivate* selSetsNamed(CTqAPIImpl& api, CKSXSelectionSets& sets,
+                                         const unsigned long* name)
+{
+    CTqSelectionSetImplPrivate* set = ss_impl(sets.GetSS(name));
+    if (set == nullptr)
+        api.setERRNO(kSelSetsErrnoBadName);
+    return set;
+}
 } // namespace
 
 int ProcessKeywordModifiers(const wchar_t* mode, int& flags)
@@ -256,12 +265,9 @@ int CTqAPIImpl::ksx_sslength(const unsigned long* name, int* count)
         *count = 0;
     if (GetTqDatabase() == nullptr)
         return kSelSetsFailed;
-    const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
+    const CTqSelectionSetImplPrivate* set = selSetsNamed(*this, m_selectionSets, name);
     if (set == nullptr)
-    {
-        setERRNO(kSelSetsErrnoBadName);
         return kSelSetsFailed;
-    }
     if (count != nullptr)
         *count = set->GetLength();
     return kSelSetsOk;
@@ -274,12 +280,9 @@ int CTqAPIImpl::ksx_ssname(const unsigned long* name, int index, unsigned long* 
         entity[0] = entity[1] = 0;
     if (GetTqDatabase() == nullptr)
         return kSelSetsFailed;
-    const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
+    const CTqSelectionSetImplPrivate* set = selSetsNamed(*this, m_selectionSets, name);
     if (set == nullptr)
-    {
-        setERRNO(kSelSetsErrnoBadName);
         return kSelSetsFailed;
-    }
     if (index < 0 || index > set->GetLength() - 1)
     {
         setERRNO(kSelSetsErrnoBadIndex);
@@ -311,19 +314,12 @@ int CTqAPIImpl::ksx_ssmemb(const unsigned long* entity, const unsigned long* nam
 
 int CTqAPIImpl::ksx_ssdel(const unsigned long* entity, const unsigned long* name)
 {
-    ResetZVERRNO();
-    if (GetTqDatabase() == nullptr)
-        return kSelSetsFailed;
+    // Only a member is removed: the membership test fails, and tells why, for the rest.
+    if (const int member = ksx_ssmemb(entity, name); member != kSelSetsOk)
+        return member;
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, entity) != kSelSetsOk)
-        return kSelSetsFailed;
-    CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
-    if (set == nullptr || !set->IsMember(id))
-    {
-        setERRNO(kSelSetsErrnoBadName);
-        return kSelSetsFailed;
-    }
-    set->Remove(id);
+    CTqAPI::GetObjectId(id, entity);
+    ss_impl(m_selectionSets.GetSS(name))->Remove(id);
     return kSelSetsOk;
 }
 

@@ -59,6 +59,52 @@ int symbolTablesWrite(CTqAPIImpl* api, const OdDbObjectId& record, ksx_resbufW* 
     return result;
 }
 
+// What a record list names: its table (group 0 item), that table's id and the record
+// name (group 2 item).
+struct SymbolTablesListed
+{
+    CTqString table;
+    OdDbObjectId container;
+    CTqString name;
+};
+
+// Reads a record list of the drawing's tables, ERRNO cleared first; with refuseBlocks
+// a BLOCK list is refused before its table is looked up. 5100, or the code the call
+// ends with.
+int symbolTablesListRecord(CTqAPIImpl* api, const ksx_resbufW* list, bool refuseBlocks,
+                           SymbolTablesListed& listed)
+{
+    api->ResetZVERRNO();
+    if (api->GetTqDatabase() == nullptr)
+        return kSymbolTablesError;
+    auto* entries = const_cast<ksx_resbufW*>(list);
+    if (const int found = api->GetDXFName(entries, listed.table); found != kSymbolTablesOk)
+        return found;
+    if (refuseBlocks && std::wcscmp(listed.table.wide_str(), L"BLOCK") == 0)
+        return kSymbolTablesError;
+    if (api->GetTableUtils().GetTableByName(listed.table.wide_str(), listed.container) !=
+        kSymbolTablesOk)
+        return kSymbolTablesError;
+    return api->GetBlockName(entries, listed.name);
+}
+
+// Erases a record; false when it cannot be opened or erased.
+bool symbolTablesErase(const OdDbObjectId& record)
+{
+    try
+    {
+        OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
+        if (opened.isNull())
+            return false;
+        opened->erase(true);
+        return true;
+    }
+    catch (const OdError&)
+    {
+        return false;
+    }
+}
+
 using SymbolTablesSetter = void (*)(OdDbDatabase*, const OdDbObjectId&);
 struct SymbolTablesCurrent
 {
@@ -95,22 +141,13 @@ int CTqAPIImpl::ksx_snvalidW(const wchar_t* name, int flag)
 
 int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
 {
-    ResetZVERRNO();
-    if (GetTqDatabase() == nullptr)
-        return kSymbolTablesError;
-    auto* entries = const_cast<ksx_resbufW*>(list);
-    CTqString table;
-    if (const int found = GetDXFName(entries, table); found != kSymbolTablesOk)
-        return found;
+    SymbolTablesListed listed;
     // Blocks are made through the entity maker's block sequence.
-    if (std::wcscmp(table.wide_str(), L"BLOCK") == 0)
-        return kSymbolTablesError;
-    OdDbObjectId container;
-    if (m_tableUtils.GetTableByName(table.wide_str(), container) != kSymbolTablesOk)
-        return kSymbolTablesError;
-    CTqString name;
-    if (const int found = GetBlockName(entries, name); found != kSymbolTablesOk)
+    if (const int found = symbolTablesListRecord(this, list, true, listed); found != kSymbolTablesOk)
         return found;
+    const CTqString& table = listed.table;
+    const OdDbObjectId& container = listed.container;
+    const CTqString& name = listed.name;
     if (std::wcslen(name.wide_str()) > kSymbolTablesMaxName || !CTqUtils::IsValidBlockName(name))
         return kSymbolTablesBadName;
     OdDbObjectId record;
@@ -169,35 +206,18 @@ int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
     }
     if (sound)
         return kSymbolTablesOk;
-    try
-    {
-        OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
-        if (!opened.isNull())
-            opened->erase(true);
-    }
-    catch (const OdError&)
-    {
-    }
+    symbolTablesErase(record);
     return kSymbolTablesError;
 }
 
 int CTqAPIImpl::ksx_tblmodW(const ksx_resbufW* list)
 {
-    ResetZVERRNO();
-    if (GetTqDatabase() == nullptr)
-        return kSymbolTablesError;
-    auto* entries = const_cast<ksx_resbufW*>(list);
-    CTqString table;
-    if (const int found = GetDXFName(entries, table); found != kSymbolTablesOk)
-        return found;
-    OdDbObjectId container;
-    if (m_tableUtils.GetTableByName(table.wide_str(), container) != kSymbolTablesOk)
-        return kSymbolTablesError;
-    CTqString name;
-    if (const int found = GetBlockName(entries, name); found != kSymbolTablesOk)
+    SymbolTablesListed listed;
+    if (const int found = symbolTablesListRecord(this, list, false, listed); found != kSymbolTablesOk)
         return found;
     OdDbObjectId record;
-    if (m_tableUtils.FindRecord(container, name.wide_str(), record, false) != kSymbolTablesOk)
+    if (m_tableUtils.FindRecord(listed.container, listed.name.wide_str(), record, false) !=
+        kSymbolTablesOk)
         return kSymbolTablesError;
     ksx_resbufW* data = nullptr;
     if (list->rbnext != nullptr && list->rbnext->rbnext != nullptr)
@@ -284,18 +304,7 @@ int CTqAPIImpl::ksx_tbldelW(const wchar_t* table, const wchar_t* name)
     OdDbObjectId record;
     if (m_tableUtils.FindRecord(container, name, record, false) != kSymbolTablesOk)
         return kSymbolTablesError;
-    try
-    {
-        OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
-        if (opened.isNull())
-            return kSymbolTablesError;
-        opened->erase(true);
-        return kSymbolTablesOk;
-    }
-    catch (const OdError&)
-    {
-        return kSymbolTablesError;
-    }
+    return symbolTablesErase(record) ? kSymbolTablesOk : kSymbolTablesError;
 }
 
 int CTqAPIImpl::ksx_tblpurgeW(const wchar_t*, int)

@@ -12,15 +12,6 @@ namespace
 constexpr int kApiTablesOk = 5100;
 constexpr int kApiTablesError = -5001;
 
-OdDbObjectId apiTablesDictionary(const unsigned long* name)
-{
-    OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kApiTablesOk)
-        return OdDbObjectId::kNull;
-    OdDbObjectPtr object = id.openObject();
-    return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
-}
-
 // A dictionary entry's object as its entity list; no list for the null id.
 ksx_resbufW* apiTablesEntryList(CTqAPIImpl* api, const OdDbObjectId& entry)
 {
@@ -31,6 +22,15 @@ ksx_resbufW* apiTablesEntryList(CTqAPIImpl* api, const OdDbObjectId& entry)
     return api->ksx_entgetW(name, false);
 }
 } // namespace
+
+OdDbObjectId CTqAPIImpl::DictionaryOf(const unsigned long* name)
+{
+    OdDbObjectId id;
+    if (CTqAPI::GetObjectId(id, name) != kApiTablesOk)
+        return OdDbObjectId::kNull;
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
+}
 
 ksx_resbufW* CTqAPIImpl::ksx_tblnextW(const wchar_t* table, int rewind)
 {
@@ -92,7 +92,7 @@ ksx_resbufW* CTqAPIImpl::ksx_dictionary_searchW(const unsigned long* dictionary,
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || key == nullptr)
         return nullptr;
-    const OdDbObjectId container = apiTablesDictionary(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId entry;
     if (container.isNull() ||
         m_tableUtils.FindRecord(container, key, entry, setnext != 0) != kApiTablesOk)
@@ -105,7 +105,7 @@ ksx_resbufW* CTqAPIImpl::ksx_dictionary_nextW(const unsigned long* dictionary, i
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
         return nullptr;
-    const OdDbObjectId container = apiTablesDictionary(dictionary);
+    const OdDbObjectId container = DictionaryOf(dictionary);
     if (container.isNull())
         return nullptr;
     return apiTablesEntryList(this, m_tableUtils.FindNextDictionaryRecord(container, rewind > 0));

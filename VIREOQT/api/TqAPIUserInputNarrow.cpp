@@ -41,6 +41,25 @@ bool narrowInputCopy(const QByteArray& bytes, char* buffer, int count)
     buffer[length] = 0;
     return true;
 }
+
+// A narrow text request of the drawing's user input: the prompt made wide and
+// decorated (a new line for none), ask puts the question and gives the request's code,
+// and the answer is copied into the caller's buffer as far as it fits.
+template <class Ask>
+int narrowInputText(CTqAPIImpl& api, const char* prompt, char* buffer, int count, Ask ask)
+{
+    api.ResetZVERRNO();
+    CTqUserIO* io = api.GetTqDatabase() != nullptr ? api.GetUserIO() : nullptr;
+    if (io == nullptr || buffer == nullptr || count < 1)
+        return kNarrowInputFailed;
+    const CTqString wide(CTqAPIImpl::Conv(prompt));
+    const CTqString text =
+        api.PreprocessPromptAndDecorate(wide.empty() ? L"\n" : wide.wide_str());
+    CTqString answer(L"");
+    const int result = ask(io, text, answer);
+    narrowInputCopy(narrowInputBytes(answer), buffer, count);
+    return result;
+}
 } // namespace
 
 int CTqAPIImpl::ksx_initgetA(int flags, const char* keywords)
@@ -99,34 +118,27 @@ int CTqAPIImpl::ksx_wcmatchA(const char* string, const char* pattern)
 
 int CTqAPIImpl::ksx_getstringA(int spaces, const char* prompt, char* buffer, int count)
 {
-    ResetZVERRNO();
-    CTqUserIO* io = GetTqDatabase() != nullptr ? GetUserIO() : nullptr;
-    if (io == nullptr || buffer == nullptr || count < 1)
-        return kNarrowInputFailed;
-    const CTqString wide(Conv(prompt));
-    const CTqString text = PreprocessPromptAndDecorate(wide.empty() ? L"\n" : wide.wide_str());
-    CTqString answer(L"");
-    int result = io->GetString(spaces != 0, text, CTqString(L""), &answer);
-    if (result == kNarrowInputKeyword && answer.empty())
-        result = kNarrowInputOk;
-    narrowInputCopy(narrowInputBytes(answer), buffer, count);
-    return result;
+    return narrowInputText(*this, prompt, buffer, count,
+                           [spaces](CTqUserIO* io, const CTqString& text, CTqString& answer)
+                           {
+                               const int result =
+                                   io->GetString(spaces != 0, text, CTqString(L""), &answer);
+                               return result == kNarrowInputKeyword && answer.empty()
+                                          ? kNarrowInputOk
+                                          : result;
+                           });
 }
 
 int CTqAPIImpl::ksx_getkwordA(const char* prompt, char* buffer, int count)
 {
-    ResetZVERRNO();
-    CTqUserIO* io = GetTqDatabase() != nullptr ? GetUserIO() : nullptr;
-    if (io == nullptr || buffer == nullptr || count < 1)
-        return kNarrowInputFailed;
-    const CTqString wide(Conv(prompt));
-    const CTqString text = PreprocessPromptAndDecorate(wide.empty() ? L"\n" : wide.wide_str());
-    CTqString keyword(L"");
-    int result = io->GetKeyword(text, CTqString(L""), &keyword);
-    if (result == kNarrowInputKeyword)
-        result = keyword.empty() ? kNarrowInputNone : kNarrowInputOk;
-    narrowInputCopy(narrowInputBytes(keyword), buffer, count);
-    return result;
+    return narrowInputText(*this, prompt, buffer, count,
+                           [](CTqUserIO* io, const CTqString& text, CTqString& keyword)
+                           {
+                               const int result = io->GetKeyword(text, CTqString(L""), &keyword);
+                               if (result != kNarrowInputKeyword)
+                                   return result;
+                               return keyword.empty() ? kNarrowInputNone : kNarrowInputOk;
+                           });
 }
 
 int CTqAPIImpl::ksx_getinputA(char* buffer, int count)

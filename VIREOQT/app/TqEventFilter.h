@@ -25,6 +25,10 @@ public:
     // Sends the oldest posted expression to the active document; nothing when none.
     void ProcessPosponedExpression();
 
+    // Sends the active document two cancels and the exit command, which decides about
+    // leaving once whatever runs is cancelled; nothing without a document bridge.
+    static void SendExit();
+
     // The nested input loops, innermost last.
     const QList<CTqModalEventLoop*>& GetLoops() const { return m_loops; }
 
@@ -35,7 +39,6 @@ private:
     // The event's document when it is still open, else null.
     static CTqDocument* FindOpenDocument(QEvent* event);
     static void UpdateTrackers(QEvent* event);
-    static void SendExit();
     bool PassToLoop(QObject* watched, QEvent* event, bool defaultAnswer);
 
     QList<CTqModalEventLoop*> m_loops;

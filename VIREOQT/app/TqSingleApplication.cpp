@@ -2,6 +2,7 @@
 
 #include "app/TqCustomEvent.h"
 #include "app/TqDocumentBridge.h"
+#include "app/TqEventFilter.h"
 
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -210,15 +211,7 @@ bool CTqSingleApplication::event(QEvent* event)
     if (event->type() == QEvent::Close)
     {
         // Leaving is the exit command's business, after whatever runs is cancelled.
-        if (CTqDocumentBridge* bridge = GetTqDocumentBridge())
-        {
-            OdResBufPtr chain = OdResBuf::newRb(-5002);
-            OdResBufPtr second = OdResBuf::newRb(-5002);
-            chain->setNext(second.get());
-            second->setNext(OdResBuf::newRb(5005, OdString(L"_EXIT")).get());
-            const CTqSystemServices::CTqExpressionParserData settings;
-            bridge->SendCommand(true, ACTIVE_DOCUMENT(), &settings, chain);
-        }
+        CTqEventFilter::SendExit();
         return false;
     }
     return QApplication::event(event);

@@ -266,29 +266,21 @@ auto SaveValue(CTqSettingsImpl* settings, const wchar_t* key, const Location& me
 #include "app/TqSystemFilesKeys.def"
 #undef TQ_FILES_KEY
 
-CTqString CTqSystemFilesImpl::GetAutosavePath() const
-{
-    const CTqHostAppVariables* host = Host();
-    return host ? NormaliseFolder(CTqString(host->getSAVEFILEPATH())) : CTqString(L"");
-}
-
-void CTqSystemFilesImpl::SetAutosavePath(const CTqString& value)
-{
-    if (CTqHostAppVariables* host = Host())
-        host->setSAVEFILEPATH(value);
-}
-
-CTqString CTqSystemFilesImpl::GetTempXRefPath() const
-{
-    const CTqHostAppVariables* host = Host();
-    return host ? NormaliseFolder(CTqString(host->getXLOADPATH())) : CTqString(L"");
-}
-
-void CTqSystemFilesImpl::SetTempXRefPath(const CTqString& value)
-{
-    if (CTqHostAppVariables* host = Host())
-        host->setXLOADPATH(value);
-}
+// A folder held by a host variable: read back normalised, written as given.
+#define TQ_FILES_HOST_FOLDER(Name, VARIABLE)                                                       \
+    CTqString CTqSystemFilesImpl::Get##Name() const                                                \
+    {                                                                                              \
+        const CTqHostAppVariables* host = Host();                                                  \
+        return host ? NormaliseFolder(CTqString(host->get##VARIABLE())) : CTqString(L"");          \
+    }                                                                                              \
+    void CTqSystemFilesImpl::Set##Name(const CTqString& value)                                     \
+    {                                                                                              \
+        if (CTqHostAppVariables* host = Host())                                                    \
+            host->set##VARIABLE(value);                                                            \
+    }
+TQ_FILES_HOST_FOLDER(AutosavePath, SAVEFILEPATH)
+TQ_FILES_HOST_FOLDER(TempXRefPath, XLOADPATH)
+#undef TQ_FILES_HOST_FOLDER
 
 CTqString CTqSystemFilesImpl::GetProjectFilePath(const CTqString&) const
 {
@@ -327,6 +319,21 @@ QString CTqSystemFilesImpl::ApplicationFolder() const
 
 // Load and save ----------------------------------------------------------------------
 
+// How Load and Save store each kind of key: the log file through its variable, print
+// settings only with their storage type, every other kind its member as it is (Any).
+// TQ_FILES_STORE_WAY(prefix, kind) names the prefix's macro for the kind.
+#define TQ_FILES_WAY_LogFile LogFile
+#define TQ_FILES_WAY_PrintSettings PrintSettings
+#define TQ_FILES_WAY_List Any
+#define TQ_FILES_WAY_Folder Any
+#define TQ_FILES_WAY_Plain Any
+#define TQ_FILES_WAY_ReadOnly Any
+#define TQ_FILES_WAY_LangFile Any
+#define TQ_FILES_WAY_LangFolder Any
+#define TQ_FILES_JOIN_NAMES(prefix, way) prefix##way
+#define TQ_FILES_JOIN(prefix, way) TQ_FILES_JOIN_NAMES(prefix, way)
+#define TQ_FILES_STORE_WAY(prefix, kind) TQ_FILES_JOIN(prefix, TQ_FILES_WAY_##kind)
+
 void CTqSystemFilesImpl::Load(const CTqSettingsImpl* settings)
 {
     DropSearchFolderListings();
@@ -352,13 +359,7 @@ void CTqSystemFilesImpl::Load(const CTqSettingsImpl* settings)
     if (StorageTypeHasPrintSettings())                                                             \
         LoadValue(settings, key, m_##Name);
 #define TQ_FILES_LOAD_Any(key, Name) LoadValue(settings, key, m_##Name);
-#define TQ_FILES_LOAD_List TQ_FILES_LOAD_Any
-#define TQ_FILES_LOAD_Folder TQ_FILES_LOAD_Any
-#define TQ_FILES_LOAD_Plain TQ_FILES_LOAD_Any
-#define TQ_FILES_LOAD_ReadOnly TQ_FILES_LOAD_Any
-#define TQ_FILES_LOAD_LangFile TQ_FILES_LOAD_Any
-#define TQ_FILES_LOAD_LangFolder TQ_FILES_LOAD_Any
-#define TQ_FILES_KEY(key, kind, Name) TQ_FILES_LOAD_##kind(L##key, Name)
+#define TQ_FILES_KEY(key, kind, Name) TQ_FILES_STORE_WAY(TQ_FILES_LOAD_, kind)(L##key, Name)
 #include "app/TqSystemFilesKeys.def"
 #undef TQ_FILES_KEY
 }
@@ -370,13 +371,7 @@ void CTqSystemFilesImpl::Save(CTqSettingsImpl* settings) const
     if (StorageTypeHasPrintSettings())                                                             \
         SaveValue(settings, key, m_##Name);
 #define TQ_FILES_SAVE_Any(key, Name) SaveValue(settings, key, m_##Name);
-#define TQ_FILES_SAVE_List TQ_FILES_SAVE_Any
-#define TQ_FILES_SAVE_Folder TQ_FILES_SAVE_Any
-#define TQ_FILES_SAVE_Plain TQ_FILES_SAVE_Any
-#define TQ_FILES_SAVE_ReadOnly TQ_FILES_SAVE_Any
-#define TQ_FILES_SAVE_LangFile TQ_FILES_SAVE_Any
-#define TQ_FILES_SAVE_LangFolder TQ_FILES_SAVE_Any
-#define TQ_FILES_KEY(key, kind, Name) TQ_FILES_SAVE_##kind(L##key, Name)
+#define TQ_FILES_KEY(key, kind, Name) TQ_FILES_STORE_WAY(TQ_FILES_SAVE_, kind)(L##key, Name)
 #include "app/TqSystemFilesKeys.def"
 #undef TQ_FILES_KEY
 }

@@ -594,9 +594,9 @@ CTqSystemServicesImpl::SendStringToExecute(const CTqExpressionParserData* settin
 {
     va_list args;
     va_start(args, type);
-    OdResBufPtr chain = CreateRbCommandChain(type, args);
+    OdSmartPtr<OdResBuf> answer = SendStringToExecute(settings, type, args);
     va_end(args);
-    return SendStringToExecute(settings, chain);
+    return answer;
 }
 
 OdSmartPtr<OdResBuf>

@@ -3,6 +3,8 @@
 
 #include "app/TqSystemServicesImpl.h"
 
+#include "cadlib/TqPictureFit.h"
+
 #include "settings/TqPreferencesDisplay.h"
 #include "settings/TqPreferencesImpl.h"
 #include "settings/TqProfileImpl.h"
@@ -158,22 +160,10 @@ bool CTqSystemServicesImpl::PreviewDeviceMatrix(CTqViewDrawInfo& info, unsigned 
     info.SetOptions(info.GetOptions() | CTqViewDrawInfo::kDrawOnBackground);
     if (width == 0 || height == 0)
         return false;
-    // The field widened to the picture's proportions, the view centre at the
-    // picture's centre, y up in the view and down in the picture.
-    const double aspect = double(width) / double(height);
-    const double fw = std::max(info.GetFieldWidth(), info.GetFieldHeight() * aspect);
-    const double fh = fw / aspect;
-    if (!(fw > 0.0 && fh > 0.0))
+    OdGeMatrix3d matrix;
+    if (!TqFitFieldToPicture(info.GetFieldWidth(), info.GetFieldHeight(), width, height, matrix))
         return false;
-    OdGeMatrix3d toUnit;
-    toUnit.setToScaling(OdGeScale3d(1.0 / fw, 1.0 / fh, 1.0));
-    OdGeMatrix3d toCorner;
-    toCorner.setToTranslation(OdGeVector3d(0.5, 0.5, 0.0));
-    OdGeMatrix3d toPixels;
-    toPixels.setToScaling(OdGeScale3d(double(width), -double(height), 1.0));
-    OdGeMatrix3d toTop;
-    toTop.setToTranslation(OdGeVector3d(0.0, double(height), 0.0));
-    info.SetDeviceMatrix(toTop * toPixels * toCorner * toUnit);
+    info.SetDeviceMatrix(matrix);
     return true;
 }
 

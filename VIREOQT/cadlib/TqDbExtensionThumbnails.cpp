@@ -3,6 +3,7 @@
 // document and the shade-plot setup of a layout's device.
 
 #include "cadlib/TqDbExtensionImpl.h"
+#include "cadlib/TqPictureFit.h"
 
 #include "app/TqAccess.h"
 #include "documents/TqDatabaseImpl.h"
@@ -99,23 +100,12 @@ QImage thumbsDrawnPicture(OdDbDatabase* pDb, int width, int height)
                                       false);
         const ODCOLORREF background = thumbsBackground(pDb);
         info.InitializePalette(odcmAcadPalette(background), background);
-        const double a = double(width) / double(height);
         const double w = info.GetFieldWidth();
         const double h = info.GetFieldHeight();
-        const double wv = std::max(h * a, w);
-        const double hv = w > h * a ? w / a : h;
-        // A viewport without a field shows nothing: its transform would divide by zero.
-        if (wv > 0.0 && hv > 0.0)
+        // A viewport without a field shows nothing.
+        if (OdGeMatrix3d matrix; TqFitFieldToPicture(w, h, unsigned(width), unsigned(height), matrix))
         {
-            OdGeMatrix3d s1;
-            s1.setToScaling(OdGeScale3d(1.0 / wv, 1.0 / hv, 1.0));
-            OdGeMatrix3d t1;
-            t1.setToTranslation(OdGeVector3d(0.5, 0.5, 0.0));
-            OdGeMatrix3d s2;
-            s2.setToScaling(OdGeScale3d(double(width), -double(height), 1.0));
-            OdGeMatrix3d t2;
-            t2.setToTranslation(OdGeVector3d(0.0, double(height), 0.0));
-            info.SetDeviceMatrix(t2 * s2 * t1 * s1);
+            info.SetDeviceMatrix(matrix);
             info.SetViewBox(OdGeExtents3d(OdGePoint3d(-w / 2.0, -h / 2.0, -1.0),
                                           OdGePoint3d(w / 2.0, h / 2.0, 1.0)));
             const OdDbObjectPtr layout = pDb->getActiveLayoutBTRId().openObject();

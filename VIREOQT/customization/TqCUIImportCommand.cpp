@@ -19,41 +19,12 @@ constexpr int kCUIImportAccepted = 5100;
 
 void CTqCUIImportCommand::Create()
 {
-    if (!s_cuiImportCommand.isNull())
-        return;
-    struct Made : CTqCUIImportCommand
-    {
-    };
-    s_cuiImportCommand = OdSmartPtr<CTqCUIImportCommand>(new OdRxObjectImpl<Made>(), kOdRxObjAttach);
-    odedRegCmds()->addCommand(s_cuiImportCommand.get());
+    Register(s_cuiImportCommand);
 }
 
 void CTqCUIImportCommand::Destroy()
 {
-    if (s_cuiImportCommand.isNull())
-        return;
-    odedRegCmds()->removeCmd(s_cuiImportCommand.get());
-    s_cuiImportCommand.release();
-}
-
-const OdString CTqCUIImportCommand::groupName() const
-{
-    return OdString(GetBuiltInGroupName());
-}
-
-const OdString CTqCUIImportCommand::globalName() const
-{
-    return OdString(L"_CUIIMPORT");
-}
-
-const OdString CTqCUIImportCommand::localName() const
-{
-    return OdString(L"CUIIMPORT");
-}
-
-OdInt32 CTqCUIImportCommand::flags() const
-{
-    return kNoUndoAtStart;
+    Unregister(s_cuiImportCommand);
 }
 
 void CTqCUIImportCommand::execute(OdEdCommandContext* context)

@@ -5,20 +5,16 @@
 // object adds it when the CAD library starts (Create) and takes it off at its stop
 // (Destroy).
 
-#include <Tq/CTqCommand.h>
+#include "commands/TqBuiltInCommand.h"
 
-class CTqCUIImportCommand : public CTqCommand
+class CTqCUIImportCommand : public CTqBuiltInCommand
 {
 public:
     static void Create();
     static void Destroy();
 
-    const OdString groupName() const override;
-    const OdString globalName() const override;
-    const OdString localName() const override;
-    OdInt32 flags() const override;
     void execute(OdEdCommandContext* context) override;
 
 protected:
-    CTqCUIImportCommand() = default;
+    CTqCUIImportCommand() : CTqBuiltInCommand(L"_CUIIMPORT", L"CUIIMPORT", kNoUndoAtStart) {}
 };

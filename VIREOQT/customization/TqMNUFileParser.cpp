@@ -299,11 +299,8 @@ void CTqMNUFileParser::LoadMenu(int number)
     while (!AtEnd())
     {
         const QString line = mnuTrimLeft(GetLine());
-        if (line.startsWith(QLatin1String("***")))
-        {
-            SkipReadLine(true);
+        if (EndsSection(line))
             return;
-        }
         if (line.startsWith(QLatin1String("**")))
         {
             alias = mnuTrimRight(line.mid(2));
@@ -331,6 +328,21 @@ void CTqMNUFileParser::LoadMenu(int number)
     }
 }
 
+CTqUIItemDefinitionImpl* CTqMNUFileParser::LabelledDefinition(const QString& id,
+                                                              const QString& label,
+                                                              const QString& macro)
+{
+    bool made = false;
+    CTqUIItemDefinitionImpl* definition = mnuDefinitionFor(m_group, id, &made);
+    if (definition && made)
+    {
+        definition->SetCommand(CTqString(ConvertMacro(macro)));
+        definition->SetName(CTqString(label));
+        definition->SetDescription(CTqString(label));
+    }
+    return definition;
+}
+
 QString CTqMNUFileParser::ConvertMacro(const QString& macro) const
 {
     QString converted;
@@ -346,11 +358,8 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
         const QString line = GetLine().trimmed();
         if (mnuIsComment(line))
             continue;
-        if (line.startsWith(QLatin1String("***")))
-        {
-            SkipReadLine(true);
+        if (EndsSection(line))
             return result;
-        }
         QString id;
         QString label;
         QString macro;
@@ -400,14 +409,7 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
             keyText = label.mid(tab + 2);
             label = label.left(tab);
         }
-        bool made = false;
-        CTqUIItemDefinitionImpl* definition = mnuDefinitionFor(m_group, id, &made);
-        if (definition && made)
-        {
-            definition->SetCommand(CTqString(ConvertMacro(macro)));
-            definition->SetName(CTqString(label));
-            definition->SetDescription(CTqString(label));
-        }
+        CTqUIItemDefinitionImpl* definition = LabelledDefinition(id, label, macro);
         if (definition && !keyText.isEmpty())
         {
             OdSmartPtr<OdResBuf> token;
@@ -449,11 +451,8 @@ void CTqMNUFileParser::LoadToolbars()
         const QString line = GetLine().trimmed();
         if (mnuIsComment(line))
             continue;
-        if (line.startsWith(QLatin1String("***")))
-        {
-            SkipReadLine(true);
+        if (EndsSection(line))
             break;
-        }
         if (line.startsWith(QLatin1String("**")))
         {
             finish();
@@ -545,11 +544,8 @@ void CTqMNUFileParser::LoadImageMenus()
         const QString line = mnuTrimLeft(GetLine(), false);
         if (mnuIsComment(line))
             continue;
-        if (line.startsWith(QLatin1String("***")))
-        {
-            SkipReadLine(true);
+        if (EndsSection(line))
             return;
-        }
         if (line.startsWith(QLatin1String("**")))
         {
             current = ui->CreateImageItem(CTqString(mnuTrimRight(line.mid(2))), CTqString());
@@ -620,14 +616,7 @@ void CTqMNUFileParser::LoadImageMenus()
         item->SetImageName(CTqString(image));
         QString id;
         CreateImageMenuItemId(label, macro, id);
-        bool made = false;
-        CTqUIItemDefinitionImpl* definition = mnuDefinitionFor(m_group, id, &made);
-        if (definition && made)
-        {
-            definition->SetCommand(CTqString(ConvertMacro(macro)));
-            definition->SetName(CTqString(label));
-            definition->SetDescription(CTqString(label));
-        }
+        CTqUIItemDefinitionImpl* definition = LabelledDefinition(id, label, macro);
         item->SetDefinition(definition);
         mnuAddImageItem(current->GetChildrenImpl(), item);
     }

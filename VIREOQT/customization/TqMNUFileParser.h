@@ -50,6 +50,14 @@ private:
     QString GetLine();
     void SkipReadLine(bool pushBack) { m_pushBack = pushBack; }
     bool AtEnd() const { return !m_pushBack && m_stream->atEnd(); }
+    // A line that opens the next section ("***") is pushed back for the section reader.
+    bool EndsSection(const QString& line)
+    {
+        if (!line.startsWith(QLatin1String("***")))
+            return false;
+        SkipReadLine(true);
+        return true;
+    }
     bool ParseAcadMNU();
     void LoadMenu(int number);
     int LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection);
@@ -57,6 +65,10 @@ private:
     void LoadImageMenus();
     void LoadButtons(bool mouse, int kind);
     QString ConvertMacro(const QString& macro) const;
+    // The group's definition of id; one made for it is named and described by label
+    // and runs the converted macro.
+    CTqUIItemDefinitionImpl* LabelledDefinition(const QString& id, const QString& label,
+                                                const QString& macro);
 
     // Resource-script form.
     bool ProcessLine(CTqUIMenuItemCollectionImpl* collection, QString line,

@@ -24,21 +24,12 @@ constexpr int kMenuLoadAccepted = 5100;
 
 void CTqMenuLoadCommand::Create()
 {
-    if (!s_menuLoadCommand.isNull())
-        return;
-    struct Made : CTqMenuLoadCommand
-    {
-    };
-    s_menuLoadCommand = OdSmartPtr<CTqMenuLoadCommand>(new OdRxObjectImpl<Made>(), kOdRxObjAttach);
-    odedRegCmds()->addCommand(s_menuLoadCommand.get());
+    Register(s_menuLoadCommand);
 }
 
 void CTqMenuLoadCommand::Destroy()
 {
-    if (s_menuLoadCommand.isNull())
-        return;
-    odedRegCmds()->removeCmd(s_menuLoadCommand.get());
-    s_menuLoadCommand.release();
+    Unregister(s_menuLoadCommand);
 }
 
 bool CTqMenuLoadCommand::IsLegacyMenuFile(const QString& path)
@@ -48,26 +39,6 @@ bool CTqMenuLoadCommand::IsLegacyMenuFile(const QString& path)
         if (suffix == QLatin1String(known))
             return true;
     return false;
-}
-
-const OdString CTqMenuLoadCommand::groupName() const
-{
-    return OdString(GetBuiltInGroupName());
-}
-
-const OdString CTqMenuLoadCommand::globalName() const
-{
-    return OdString(L"_MENULOAD");
-}
-
-const OdString CTqMenuLoadCommand::localName() const
-{
-    return OdString(L"MENULOAD");
-}
-
-OdInt32 CTqMenuLoadCommand::flags() const
-{
-    return kNoUndoAtStart;
 }
 
 void CTqMenuLoadCommand::execute(OdEdCommandContext* context)

@@ -5,9 +5,9 @@
 // partial files; the interface is then rebuilt. The services object adds it when the CAD
 // library starts (Create) and takes it off at its stop (Destroy).
 
-#include <Tq/CTqCommand.h>
+#include "commands/TqBuiltInCommand.h"
 
-class CTqMenuLoadCommand : public CTqCommand
+class CTqMenuLoadCommand : public CTqBuiltInCommand
 {
 public:
     static void Create();
@@ -16,12 +16,8 @@ public:
     // Whether the file is one the legacy readers take: "mnu", "mns", "mni" or "mnp".
     static bool IsLegacyMenuFile(const QString& path);
 
-    const OdString groupName() const override;
-    const OdString globalName() const override;
-    const OdString localName() const override;
-    OdInt32 flags() const override;
     void execute(OdEdCommandContext* context) override;
 
 protected:
-    CTqMenuLoadCommand() = default;
+    CTqMenuLoadCommand() : CTqBuiltInCommand(L"_MENULOAD", L"MENULOAD", kNoUndoAtStart) {}
 };

@@ -35,10 +35,6 @@ void deleteLiveShortcut(QWidget* window, const QString& name, bool keepBuiltIn)
     }
 }
 
-CTqString uIAcceleratorImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
-{
-    return definition ? definition->GetId() : CTqString(L"");
-}
 } // namespace
 
 CTqUIAcceleratorImpl::CTqUIAcceleratorImpl(const CTqString& uid) : m_uid(uid) {}
@@ -164,8 +160,8 @@ bool CTqUIAcceleratorImpl::CreateDiff(QDomElement& entry,
         written = true;
     };
     differs("name", m_name.toQString(), reference->m_name.toQString());
-    differs("definition_ref", uIAcceleratorImplDefinitionId(m_definition).toQString(),
-            uIAcceleratorImplDefinitionId(reference->m_definition).toQString());
+    differs("definition_ref", TqUIDefinitionId(m_definition).toQString(),
+            TqUIDefinitionId(reference->m_definition).toQString());
     if (m_keys != reference->m_keys)
     {
         entry.setAttribute(QStringLiteral("accelerator"), ShortcutName(m_keys));
@@ -194,12 +190,7 @@ bool CTqUIAcceleratorImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* g
     const QDomElement accelerator =
         CTqUIXmlFile::FirstBelow(element, QStringLiteral("Accelerator"));
     const QDomElement combo = CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("KeyCombo"));
-    const QDomElement macro =
-        CTqUIXmlFile::FirstBelow(CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("MenuItem")),
-                                 QStringLiteral("MacroRef"));
-    const QString id = macro.attribute(QStringLiteral("MenuMacroID"));
-    CTqUIItemDefinitionImpl* definition =
-        group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr;
+    CTqUIItemDefinitionImpl* definition = TqUIMenuItemMacro(group, accelerator);
     if (!definition)
         return false;
     m_name = definition->GetName();

@@ -8,18 +8,11 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-namespace
-{
-CTqString uIButtonImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
-{
-    return definition ? definition->GetId() : CTqString(L"");
-}
-} // namespace
-
 CTqUIButtonImpl::CTqUIButtonImpl(CTqUIItemDefinitionImpl* definition, int buttonNumber,
                                  const CTqString&)
-    : m_definition(definition), m_buttonNumber(buttonNumber)
+    : m_buttonNumber(buttonNumber)
 {
+    m_definition = definition;
     if (m_definition)
         m_definition->AddRef();
     TqUIKeepDefinitionInGroup(m_definition, m_group);
@@ -62,7 +55,7 @@ bool CTqUIButtonImpl::SaveXML(QDomElement& parent) const
     if (!m_uid.empty())
         element.setAttribute(QStringLiteral("UID"), m_uid.toQString());
     element.setAttribute(QStringLiteral("name"), m_name.toQString());
-    element.setAttribute(QStringLiteral("definition_ref"), uIButtonImplDefinitionId(m_definition).toQString());
+    element.setAttribute(QStringLiteral("definition_ref"), TqUIDefinitionId(m_definition).toQString());
     element.setAttribute(QStringLiteral("button_num"), m_buttonNumber);
     if (m_obsolete)
         element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
@@ -82,10 +75,10 @@ bool CTqUIButtonImpl::CreateDiff(QDomElement& entry, const CTqUIButtonImpl* refe
         entry.setAttribute(QStringLiteral("name"), m_name.toQString());
         differs = true;
     }
-    if (uIButtonImplDefinitionId(m_definition) != uIButtonImplDefinitionId(reference->m_definition))
+    if (TqUIDefinitionId(m_definition) != TqUIDefinitionId(reference->m_definition))
     {
         entry.setAttribute(QStringLiteral("definition_ref"),
-                           uIButtonImplDefinitionId(m_definition).toQString());
+                           TqUIDefinitionId(m_definition).toQString());
         differs = true;
     }
     return differs;
@@ -110,12 +103,7 @@ bool CTqUIButtonImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* group,
                               int buttonNumber)
 {
     m_buttonNumber = buttonNumber;
-    const QString id = CTqUIXmlFile::FirstBelow(
-                           CTqUIXmlFile::FirstBelow(element, QStringLiteral("MenuItem")),
-                           QStringLiteral("MacroRef"))
-                           .attribute(QStringLiteral("MenuMacroID"));
-    CTqUIItemDefinitionImpl* definition =
-        group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr;
+    CTqUIItemDefinitionImpl* definition = TqUIMenuItemMacro(group, element);
     if (!definition)
         return false;
     m_name = definition->GetName();

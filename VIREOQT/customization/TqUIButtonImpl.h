@@ -4,6 +4,7 @@
 // manager creates and destroys it and runs its definition when the main tracker reports
 // a click of that button (ProcessMouseClick).
 
+#include "customization/TqUIItemCommon.h"
 #include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
@@ -12,7 +13,7 @@ class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIButtonImpl : public CTqUIButton
+class CTqUIButtonImpl : public CTqUIItemCommon<CTqUIButton>
 {
 public:
     // Takes a use of the definition (may be null); the name starts empty.
@@ -21,18 +22,8 @@ public:
     CTqUIButtonImpl(const CTqUIButtonImpl&) = delete;
     CTqUIButtonImpl& operator=(const CTqUIButtonImpl&) = delete;
 
-    const CTqString& GetUID() const { return m_uid; }
-    void SetUID(const CTqString& uid) { m_uid = uid; }
-    bool IsObsolete() const { return m_obsolete; }
-    void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
-    bool IsRuntime() const { return m_runtime; }
-    void SetRuntime(bool runtime) { m_runtime = runtime; }
-    CTqUIGroup* GetOwnerGroup() const { return m_group; }
     // Keeps the definition in this group (copies it in when it belongs to another).
     void SetOwnerGroup(CTqUIGroup* group);
-    const CTqString& GetName() const { return m_name; }
-    void SetName(const CTqString& name) { m_name = name; }
-    CTqUIItemDefinitionImpl* GetDefinition() const { return m_definition; }
     // Takes a use of the new definition and gives back the one held.
     void SetDefinition(CTqUIItemDefinitionImpl* definition);
     int GetButtonNumber() const { return m_buttonNumber; }
@@ -51,11 +42,5 @@ public:
     bool SaveCUI(QDomElement& element) const;
 
 private:
-    CTqString m_uid;
-    CTqUIGroup* m_group = nullptr;
-    bool m_obsolete = false;
-    bool m_runtime = false;
-    CTqUIItemDefinitionImpl* m_definition = nullptr;
-    CTqString m_name;
     int m_buttonNumber = 0;
 };

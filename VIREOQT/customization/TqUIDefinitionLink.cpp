@@ -2,6 +2,23 @@
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIXmlFile.h"
+
+#include <QDomElement>
+
+CTqString TqUIDefinitionId(const CTqUIItemDefinitionImpl* definition)
+{
+    return definition ? definition->GetId() : CTqString(L"");
+}
+
+CTqUIItemDefinitionImpl* TqUIMenuItemMacro(CTqUIGroupImpl* group, const QDomElement& holder)
+{
+    const QString id = CTqUIXmlFile::FirstBelow(
+                           CTqUIXmlFile::FirstBelow(holder, QStringLiteral("MenuItem")),
+                           QStringLiteral("MacroRef"))
+                           .attribute(QStringLiteral("MenuMacroID"));
+    return group && !id.isEmpty() ? group->FindItemDefinition(CTqString(id)) : nullptr;
+}
 
 void TqUISetDefinitionLink(CTqUIItemDefinitionImpl*& link, CTqUIItemDefinitionImpl* definition,
                            CTqUIGroup* group)

@@ -3,8 +3,18 @@
 // the link counts a reference on the definition, and an item of a group always runs a
 // definition of that same group.
 
+#include <Tq/CTqString.h>
+
 class CTqUIGroup;
+class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
+class QDomElement;
+
+// The id of the definition an item holds, as its files name it; empty for none.
+CTqString TqUIDefinitionId(const CTqUIItemDefinitionImpl* definition);
+// The definition of group that the "MacroRef" of the "MenuItem" below holder (an
+// element of a CUI file) names; null without a group, a reference or that definition.
+CTqUIItemDefinitionImpl* TqUIMenuItemMacro(CTqUIGroupImpl* group, const QDomElement& holder);
 
 // Points link at definition (taking a reference, dropping the old one), then keeps it in group.
 void TqUISetDefinitionLink(CTqUIItemDefinitionImpl*& link, CTqUIItemDefinitionImpl* definition,

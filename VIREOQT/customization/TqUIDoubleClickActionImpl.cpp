@@ -1,19 +1,12 @@
 #include "customization/TqUIDoubleClickActionImpl.h"
 
 #include "customization/TqUIGroupImpl.h"
+#include "customization/TqUIDefinitionLink.h"
 #include "customization/TqUIItemDefinitionImpl.h"
 #include "customization/TqUIXmlFile.h"
 
 #include <QDomDocument>
 #include <QDomElement>
-
-namespace
-{
-CTqString uIDoubleClickActionImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
-{
-    return definition ? definition->GetId() : CTqString(L"");
-}
-} // namespace
 
 CTqUIDoubleClickActionImpl::CTqUIDoubleClickActionImpl(const CTqString& className, const CTqString&)
 {
@@ -69,7 +62,7 @@ bool CTqUIDoubleClickActionImpl::SaveXML(QDomElement& parent) const
     element.setAttribute(QStringLiteral("uid"), m_uid.toQString());
     element.setAttribute(QStringLiteral("name"), m_name.toQString());
     element.setAttribute(QStringLiteral("class"), m_className.toQString());
-    element.setAttribute(QStringLiteral("definition_ref"), uIDoubleClickActionImplDefinitionId(m_definition).toQString());
+    element.setAttribute(QStringLiteral("definition_ref"), TqUIDefinitionId(m_definition).toQString());
     if (m_obsolete)
         element.setAttribute(QStringLiteral("obsolete"), QStringLiteral("true"));
     return true;
@@ -88,7 +81,7 @@ bool CTqUIDoubleClickActionImpl::CreateDiff(QDomElement& entry,
     };
     differ("name", m_name, reference->m_name);
     differ("class", m_className, reference->m_className);
-    differ("definition_ref", uIDoubleClickActionImplDefinitionId(m_definition), uIDoubleClickActionImplDefinitionId(reference->m_definition));
+    differ("definition_ref", TqUIDefinitionId(m_definition), TqUIDefinitionId(reference->m_definition));
     return differs;
 }
 

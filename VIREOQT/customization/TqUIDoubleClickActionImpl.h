@@ -4,6 +4,7 @@
 // derives such as "ATTBLOCKREF"). A group's collection owns it; the UI manager creates
 // and destroys it and looks it up at a double click (ProcessDoubleClick).
 
+#include "customization/TqUIItemCommon.h"
 #include <Tq/CTqUIItems.h>
 #include <Tq/CTqString.h>
 
@@ -12,7 +13,7 @@ class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIDoubleClickActionImpl : public CTqUIDoubleClickAction
+class CTqUIDoubleClickActionImpl : public CTqUIItemCommon<CTqUIDoubleClickAction>
 {
 public:
     // A non-empty first text becomes the class name; the second is not used.
@@ -22,19 +23,9 @@ public:
     // Definition, name and class name; UID, group and flags stay.
     CTqUIDoubleClickActionImpl& operator=(const CTqUIDoubleClickActionImpl& other);
 
-    const CTqString& GetUID() const { return m_uid; }
-    void SetUID(const CTqString& uid) { m_uid = uid; }
-    bool IsObsolete() const { return m_obsolete; }
-    void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
-    bool IsRuntime() const { return m_runtime; }
-    void SetRuntime(bool runtime) { m_runtime = runtime; }
-    CTqUIGroup* GetOwnerGroup() const { return m_group; }
     void SetOwnerGroup(CTqUIGroup* group) { m_group = group; }
-    const CTqString& GetName() const { return m_name; }
-    void SetName(const CTqString& name) { m_name = name; }
     const CTqString& GetDxfClassName() const { return m_className; }
     // The definition may belong to another group than the action's.
-    CTqUIItemDefinitionImpl* GetDefinition() const { return m_definition; }
     // Takes a use of the new definition and gives back the one held.
     void SetDefinition(CTqUIItemDefinitionImpl* definition);
 
@@ -53,11 +44,5 @@ public:
     bool SaveCUI(QDomElement& element) const;
 
 private:
-    CTqString m_uid;
-    CTqUIGroup* m_group = nullptr;
-    bool m_obsolete = false;
-    bool m_runtime = false;
-    CTqUIItemDefinitionImpl* m_definition = nullptr;
-    CTqString m_name;
     CTqString m_className;
 };

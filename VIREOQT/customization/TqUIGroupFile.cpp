@@ -40,30 +40,43 @@ const char* const kButtonElements[] = {
     "mouse_clicks",  "mouse_shift_clicks",  "mouse_ctrl_clicks",  "mouse_ctrl_shift_clicks",
     "tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks", "tablet_ctrl_shift_clicks"};
 
+// The group a group file holds: whether it has a "group" element (a file that cannot
+// be read has none), whether that names itself, and the name ("" for none).
+struct UIGroupFileGroup
+{
+    bool found = false;
+    bool named = false;
+    QString name;
+};
+
+UIGroupFileGroup uIGroupFileGroup(const QString& path)
+{
+    UIGroupFileGroup held;
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return held;
+    const QDomElement group =
+        CTqUIXmlFile::FirstBelow(document.documentElement(), QStringLiteral("group"));
+    held.found = !group.isNull();
+    held.named = held.found && group.hasAttribute(QStringLiteral("name"));
+    held.name = group.attribute(QStringLiteral("name"));
+    return held;
+}
+
 // Whether the file is a group file of a group of that name: a former import of the same
 // menu file, which a new import may replace.
 bool uIGroupFileHoldsGroup(const QString& path, const QString& name)
 {
-    QFile file(path);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return false;
-    const QDomElement group =
-        CTqUIXmlFile::FirstBelow(document.documentElement(), QStringLiteral("group"));
-    return !group.isNull() && group.attribute(QStringLiteral("name")) == name;
+    const UIGroupFileGroup group = uIGroupFileGroup(path);
+    return group.found && group.name == name;
 }
 
 // Whether the file is a group file that names a group at all (an unreadable or empty
 // file names none).
 bool uIGroupFileNamesGroup(const QString& path)
 {
-    QFile file(path);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return false;
-    const QDomElement group =
-        CTqUIXmlFile::FirstBelow(document.documentElement(), QStringLiteral("group"));
-    return !group.isNull() && group.hasAttribute(QStringLiteral("name"));
+    return uIGroupFileGroup(path).named;
 }
 
 // Where an imported file is written: "<base>.xml" unless another file of that name is

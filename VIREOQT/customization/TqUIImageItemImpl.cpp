@@ -7,14 +7,6 @@
 
 #include <QDomElement>
 
-namespace
-{
-CTqString uIImageItemDefinitionId(const CTqUIItemDefinitionImpl* definition)
-{
-    return definition ? definition->GetId() : CTqString(L"");
-}
-} // namespace
-
 CTqUIImageItemImpl::CTqUIImageItemImpl(const CTqString& name, const CTqString& uid)
     : m_uid(uid), m_children(std::make_unique<CTqUIImageItemCollectionImpl>()), m_name(name)
 {
@@ -111,8 +103,8 @@ bool CTqUIImageItemImpl::CreateDiff(QDomElement& changed, const CTqUIImageItemIm
     };
     const Field fields[] = {
         {"name", m_name, reference->m_name},
-        {"definition_ref", uIImageItemDefinitionId(m_definition),
-         uIImageItemDefinitionId(reference->m_definition)},
+        {"definition_ref", TqUIDefinitionId(m_definition),
+         TqUIDefinitionId(reference->m_definition)},
         {"dialog_title_name", m_title, reference->m_title},
         {"image", m_imageName, reference->m_imageName},
         {"imagelib", m_imageLibFile, reference->m_imageLibFile},

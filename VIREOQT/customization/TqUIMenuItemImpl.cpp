@@ -14,19 +14,11 @@
 
 #include <memory>
 
-namespace
-{
-CTqString uIMenuItemImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
-{
-    return definition ? definition->GetId() : CTqString(L"");
-}
-
-} // namespace
-
 CTqUIMenuItemImpl::CTqUIMenuItemImpl(int type, const CTqString& dxfName, const CTqString& command,
                                      const CTqString& uid)
-    : m_uid(uid), m_children(this), m_type(type), m_dxfName(dxfName), m_command(command)
+    : m_children(this), m_type(type), m_dxfName(dxfName), m_command(command)
 {
+    m_uid = uid;
     if (type != kPlain && uid.empty())
         m_uid = CTqUIImpl::NewUniqueID();
 }
@@ -184,7 +176,7 @@ bool CTqUIMenuItemImpl::SaveXML(QDomElement& parent) const
     if (!m_uid.empty())
         menu.setAttribute(QStringLiteral("UID"), m_uid.toQString());
     menu.setAttribute(QStringLiteral("name"), m_name.toQString());
-    menu.setAttribute(QStringLiteral("definition_ref"), uIMenuItemImplDefinitionId(m_definition).toQString());
+    menu.setAttribute(QStringLiteral("definition_ref"), TqUIDefinitionId(m_definition).toQString());
     if (m_type != kPlain)
         menu.setAttribute(QStringLiteral("type"), QString::number(m_type));
     if (!m_aliases.empty())
@@ -214,10 +206,10 @@ bool CTqUIMenuItemImpl::CreateDiff(QDomElement& changed, const CTqUIMenuItemImpl
         changed.setAttribute(QStringLiteral("name"), m_name.toQString());
         written = true;
     }
-    if (uIMenuItemImplDefinitionId(m_definition) != uIMenuItemImplDefinitionId(reference->m_definition))
+    if (TqUIDefinitionId(m_definition) != TqUIDefinitionId(reference->m_definition))
     {
         changed.setAttribute(QStringLiteral("definition_ref"),
-                             uIMenuItemImplDefinitionId(m_definition).toQString());
+                             TqUIDefinitionId(m_definition).toQString());
         written = true;
     }
     if (m_type != reference->m_type)

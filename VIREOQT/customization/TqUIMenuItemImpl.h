@@ -3,6 +3,7 @@
 // (command, separator, sub-menu). Its group's menu collections or its parent's child list
 // own it; workspaces only point at root menus. The UI manager builds live menus from it.
 
+#include "customization/TqUIItemCommon.h"
 #include <Tq/CTqUIItems.h>
 #include "customization/TqUIMenuItemCollectionImpl.h"
 
@@ -15,7 +16,7 @@ class CTqUIGroupImpl;
 class CTqUIItemDefinitionImpl;
 class QDomElement;
 
-class CTqUIMenuItemImpl : public CTqUIMenuItem
+class CTqUIMenuItemImpl : public CTqUIItemCommon<CTqUIMenuItem>
 {
 public:
     // The menu kinds: 0 plain entry, 1 menu-bar menu, 2 default, 3 edit, 4 command,
@@ -42,18 +43,9 @@ public:
     // obsolete flag; UID, aliases, reference id and owner group stay.
     CTqUIMenuItemImpl& operator=(const CTqUIMenuItemImpl& other);
 
-    const CTqString& GetUID() const { return m_uid; }
-    void SetUID(const CTqString& uid) { m_uid = uid; }
-    bool IsObsolete() const { return m_obsolete; }
-    void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
-    bool IsRuntime() const { return m_runtime; }
-    void SetRuntime(bool runtime) { m_runtime = runtime; }
-    CTqUIGroup* GetOwnerGroup() const { return m_group; }
     // Passes the group on to the children and keeps the definition in that group.
     void SetOwnerGroup(CTqUIGroup* group);
 
-    const CTqString& GetName() const { return m_name; }
-    void SetName(const CTqString& name) { m_name = name; }
     int GetType() const { return m_type; }
     void SetType(int type) { m_type = type; }
     const CTqString& GetDxfName() const { return m_dxfName; }
@@ -64,7 +56,6 @@ public:
     // Appends a non-empty alias; the group is not told.
     void AddAlias(const CTqString& alias);
 
-    CTqUIItemDefinitionImpl* GetDefinition() const { return m_definition; }
     // Takes a use of the new definition, gives back the old one's and keeps the
     // definition inside the owner group.
     void SetDefinition(CTqUIItemDefinitionImpl* definition);
@@ -112,14 +103,8 @@ public:
 private:
     void CheckDefinitionGroup();
 
-    CTqString m_uid;
-    CTqUIGroup* m_group = nullptr;
-    bool m_obsolete = false;
-    bool m_runtime = false;
-    CTqUIItemDefinitionImpl* m_definition = nullptr;
     CTqUIMenuItemImpl* m_parent = nullptr;
     CTqUIMenuItemCollectionImpl m_children;
-    CTqString m_name;
     int m_type = kPlain;
     CTqString m_dxfName;
     CTqString m_command;

@@ -29,10 +29,6 @@ CTqString matrixGroup(const CTqString& uid)
     return CTqString(QStringLiteral("preferences_matrixtoolbar/toolbars/") + uid.toQString());
 }
 
-CTqString uIToolbarItemImplDefinitionId(const CTqUIItemDefinitionImpl* definition)
-{
-    return definition ? definition->GetId() : CTqString(L"");
-}
 
 // A number attribute as the file holds it: 0 when it is missing or not a number.
 int number(const QDomElement& element, const char* attribute)
@@ -383,8 +379,8 @@ bool CTqUIToolbarItemImpl::CreateDiff(QDomElement& changed, const CTqUIToolbarIt
     };
     if (m_name != reference->m_name)
         set("name", m_name.toQString());
-    if (uIToolbarItemImplDefinitionId(m_definition) != uIToolbarItemImplDefinitionId(reference->m_definition))
-        set("definition_ref", uIToolbarItemImplDefinitionId(m_definition).toQString());
+    if (TqUIDefinitionId(m_definition) != TqUIDefinitionId(reference->m_definition))
+        set("definition_ref", TqUIDefinitionId(m_definition).toQString());
     if (!root)
         return written;
     if (m_onByDefault != reference->m_onByDefault)

@@ -208,52 +208,64 @@ void CTqUserIOImpl::MessageLoopEx(bool acceptPress, bool releaseEnds, bool,
         result = OdResBuf::newRb(-5002);
         return;
     }
-    CTqDocumentImpl* document = GetTqDocumentImpl();
-
-    // What the wait changes is put back by this guard, also when the editor throws.
-    struct Restore
+    CTqInputLoopScope scope(this, nullptr, extraTrackers);
+    scope.Enter(nullptr);
+    // The editor may change the view's cursor; it is put back when the wait ends.
+    struct CursorBack
     {
-        CTqUserIOImpl* self;
-        CTqDocumentImpl* document;
-        std::vector<CTqTracker*>* extraTrackers;
-        QWidget* cursorWidget = nullptr;
+        QWidget* widget = nullptr;
         QCursor cursor;
-        CTqSelectionSetImplPrivate* pickSet = nullptr;
-        bool abortAllowed = false;
-        ~Restore()
+        ~CursorBack()
         {
-            if (cursorWidget != nullptr)
-                cursorWidget->setCursor(cursor);
-            CTqCustomEvent left(CTqCustomEvent::kInputLoopLeft, document);
-            self->InitializeHitTestInfo(nullptr, &left);
-            self->UpdateTrackers(&left);
-            if (pickSet != nullptr && self->GetSelectionSet(1) == pickSet)
-                pickSet->SetAbortAllowed(abortAllowed);
-            self->PopTrackers(nullptr, extraTrackers);
+            if (widget != nullptr)
+                widget->setCursor(cursor);
         }
-    };
-    Restore restore{this, document, extraTrackers};
-    PushTrackers(nullptr, extraTrackers);
-    if (CTqSelectionSetImplPrivate* pickSet = GetSelectionSet(1))
-    {
-        restore.pickSet = pickSet;
-        restore.abortAllowed = pickSet->IsAbortAllowed();
-        pickSet->SetAbortAllowed(true);
-    }
-    CTqCustomEvent entered(CTqCustomEvent::kInputLoopEntered, document);
-    InitializeHitTestInfo(nullptr, &entered);
-    UpdateTrackers(&entered);
-
-    CTqInputWaitLoop loop(document, editor, acceptPress, releaseEnds);
+    } cursorBack;
+    CTqInputWaitLoop loop(GetTqDocumentImpl(), editor, acceptPress, releaseEnds);
     if (QWidget* view = overallWindow(ACTIVE_DOCUMENTIMPL()))
     {
-        restore.cursorWidget = view;
-        restore.cursor = view->cursor();
+        cursorBack.widget = view;
+        cursorBack.cursor = view->cursor();
     }
-    loop.exec();
-    result = loop.GetResult();
+    loop.Run(result);
+}
+
+void CTqInputWaitLoop::Run(OdResBufPtr& result)
+{
+    exec();
+    result = GetResult();
     if (result.isNull())
         result = OdResBuf::newRb();
-    if (std::exception_ptr error = loop.TakeError())
+    if (std::exception_ptr error = TakeError())
         std::rethrow_exception(error);
+}
+
+CTqInputLoopScope::CTqInputLoopScope(CTqUserIOImpl* io, CTqTracker* tracker,
+                                     std::vector<CTqTracker*>* extraTrackers)
+    : m_io(io), m_tracker(tracker), m_extraTrackers(extraTrackers)
+{
+    m_io->PushTrackers(m_tracker, m_extraTrackers);
+}
+
+void CTqInputLoopScope::Enter(CTqView* view)
+{
+    if (CTqSelectionSetImplPrivate* pickSet = m_io->GetSelectionSet(1))
+    {
+        m_pickSet = pickSet;
+        m_abortAllowed = pickSet->IsAbortAllowed();
+        pickSet->SetAbortAllowed(true);
+    }
+    CTqCustomEvent entered(CTqCustomEvent::kInputLoopEntered, m_io->GetTqDocumentImpl());
+    m_io->InitializeHitTestInfo(view, &entered);
+    m_io->UpdateTrackers(&entered);
+}
+
+CTqInputLoopScope::~CTqInputLoopScope()
+{
+    CTqCustomEvent left(CTqCustomEvent::kInputLoopLeft, m_io->GetTqDocumentImpl());
+    m_io->InitializeHitTestInfo(nullptr, &left);
+    m_io->UpdateTrackers(&left);
+    if (m_pickSet != nullptr && m_io->GetSelectionSet(1) == m_pickSet)
+        m_pickSet->SetAbortAllowed(m_abortAllowed);
+    m_io->PopTrackers(m_tracker, m_extraTrackers);
 }

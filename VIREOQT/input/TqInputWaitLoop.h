@@ -3,16 +3,22 @@
 // ends on a left click in the document's view, on a token of event 1264 that gives
 // an answer, or on cancel; in note-editor mode it ends when the note editor says so.
 // Created on the stack by CTqUserIOImpl::MessageLoop and MessageLoopEx; the
-// application event filter hands it the events of its document.
+// application event filter hands it the events of its document. CTqInputLoopScope
+// is what both waits change around the loop and put back.
 
 #include "app/TqModalEventLoop.h"
 
 #include <OdRoot/OdResBuf.h>
 
 #include <exception>
+#include <vector>
 
 class CTqDocumentImpl;
 class CTqNoteEditorTracker;
+class CTqSelectionSetImplPrivate;
+class CTqTracker;
+class CTqUserIOImpl;
+class CTqView;
 
 class CTqInputWaitLoop : public CTqModalEventLoop
 {
@@ -30,6 +36,9 @@ public:
     // What processing a token threw; it is thrown on once the loop is left, so
     // that it never crosses Qt's event dispatch.
     std::exception_ptr TakeError();
+    // Runs the loop: result is its answer ("none" when it gave none); what processing
+    // a token threw is thrown on after that.
+    void Run(OdResBufPtr& result);
 
 private:
     bool EndsWait(QObject* watched, QEvent* event, CTqDocumentImpl* concerned) const;
@@ -45,4 +54,27 @@ private:
     bool m_noteEditorMode = false;
     CTqNoteEditorTracker* m_editor = nullptr;
     std::exception_ptr m_error;
+};
+
+// What a nested wait changes and puts back, also when the wait throws: its trackers
+// are the ones on display (from construction), and from Enter the document's pick set
+// may be aborted while the hit test and the trackers know that input is awaited.
+class CTqInputLoopScope
+{
+public:
+    CTqInputLoopScope(CTqUserIOImpl* io, CTqTracker* tracker,
+                      std::vector<CTqTracker*>* extraTrackers);
+    ~CTqInputLoopScope();
+    CTqInputLoopScope(const CTqInputLoopScope&) = delete;
+    CTqInputLoopScope& operator=(const CTqInputLoopScope&) = delete;
+
+    // The view is the one the hit test works in; none for a wait without one.
+    void Enter(CTqView* view);
+
+private:
+    CTqUserIOImpl* m_io;
+    CTqTracker* m_tracker;
+    std::vector<CTqTracker*>* m_extraTrackers;
+    CTqSelectionSetImplPrivate* m_pickSet = nullptr;
+    bool m_abortAllowed = false;
 };

@@ -287,35 +287,35 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
     }
     std::vector<CTqTracker*> localTrackers;
     std::vector<CTqTracker*>* extra = trackers != nullptr ? trackers : &localTrackers;
-    CTqUserIOContext* context = GetCurrentIOContext();
+    CTqAnswerWait how;
+    how.queued = CTqAnswerWait::Queued::kNever;
+    how.addToHistory = false;
+    how.wait = [&](OdResBufPtr& answer, bool)
+    { MessageLoopEx(true, true, false, &editor, answer, extra); };
     for (;;)
     {
         m_userInput = CTqString(L"");
         OdResBufPtr result;
         {
-            // The editor is on the list and the level counts a wait while it runs.
-            // The document names its open editor meanwhile, so keys that would run
-            // commands leave it alone.
-            struct Waiting
+            // The editor is on the list while it runs. The document names its open
+            // editor meanwhile, so keys that would run commands leave it alone.
+            struct Editing
             {
-                CTqInputWaitCount count;
                 std::vector<CTqTracker*>* extra;
                 CTqDocument* document;
-                Waiting(CTqUserIOContext* c, std::vector<CTqTracker*>* e, CTqNoteEditorTracker* editor,
-                        CTqDocument* d)
-                    : count(c), extra(e), document(d)
+                Editing(std::vector<CTqTracker*>* e, CTqNoteEditorTracker* editor, CTqDocument* d)
+                    : extra(e), document(d)
                 {
                     extra->push_back(editor);
                     NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document, editor);
                 }
-                ~Waiting()
+                ~Editing()
                 {
                     NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(document, nullptr);
                     extra->pop_back();
                 }
-            } waiting(context, extra, &editor, m_document);
-            while (result.isNull() || result->restype() == 5000)
-                MessageLoopEx(true, true, false, &editor, result, extra);
+            } editing(extra, &editor, m_document);
+            result = WaitForOneAnswer(how);
         }
         switch (result->restype())
         {

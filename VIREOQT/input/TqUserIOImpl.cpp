@@ -493,75 +493,53 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
         return;
     }
 
-    // Everything the wait changes is put back by this guard, also when an
-    // exception leaves the wait.
+    // Everything the wait changes is put back by these guards, also when an
+    // exception leaves the wait: the parser's switches and the command window's
+    // document here, the trackers and the rest by the loop's scope.
     struct Restore
     {
-        CTqUserIOImpl* self;
         CTqExpressionParser* parser;
         bool whiteSpace;
         CTqCommandWindow* window;
         const CTqDocument* shown;
-        CTqTracker* tracker;
-        std::vector<CTqTracker*>* extraTrackers;
-        CTqSelectionSetImplPrivate* pickSet = nullptr;
-        bool abortAllowed = false;
-        bool paused = false;
         ~Restore()
         {
-            if (paused && parser != nullptr)
-                parser->SetPaused(false);
-            CTqCustomEvent left(CTqCustomEvent::kInputLoopLeft, self->m_document);
-            self->InitializeHitTestInfo(nullptr, &left);
-            self->UpdateTrackers(&left);
-            if (pickSet != nullptr && self->GetSelectionSet(1) == pickSet)
-                pickSet->SetAbortAllowed(abortAllowed);
             if (parser != nullptr)
                 parser->SetIgnoreWhiteSpace(whiteSpace);
-            self->PopTrackers(tracker, extraTrackers);
             if (window != nullptr)
                 window->SwitchDocumentContext(shown);
         }
     };
     CTqCommandWindow* window = userIOImplCommandWindow();
-    Restore restore{this,
-                    parser,
-                    parser != nullptr && parser->IsWhiteSpaceIgnored(),
-                    window,
-                    window != nullptr ? window->GetTqDocument() : nullptr,
-                    tracker,
-                    extraTrackers};
+    Restore restore{parser, parser != nullptr && parser->IsWhiteSpaceIgnored(), window,
+                    window != nullptr ? window->GetTqDocument() : nullptr};
     if (parser != nullptr)
         parser->SetIgnoreWhiteSpace(ignoreWhiteSpace);
     if (window != nullptr)
         window->SwitchDocumentContext(ACTIVE_DOCUMENT());
-    PushTrackers(tracker, extraTrackers);
+    CTqInputLoopScope scope(this, tracker, extraTrackers);
     // The hit-test cursor is already the active view's drawing point.
     CTqView* view = m_document->GetActiveTqView();
     if (view != nullptr)
         SetPrimaryPoint(GetRubberLinePoint(), false);
-    if (CTqSelectionSetImplPrivate* pickSet = GetSelectionSet(1))
+    scope.Enter(view);
+    struct Pause
     {
-        restore.pickSet = pickSet;
-        restore.abortAllowed = pickSet->IsAbortAllowed();
-        pickSet->SetAbortAllowed(true);
-    }
-    CTqCustomEvent entered(CTqCustomEvent::kInputLoopEntered, m_document);
-    InitializeHitTestInfo(view, &entered);
-    UpdateTrackers(&entered);
-    if (parser != nullptr)
-    {
-        parser->SetPaused(true);
-        restore.paused = true;
-    }
+        CTqExpressionParser* parser;
+        explicit Pause(CTqExpressionParser* p) : parser(p)
+        {
+            if (parser != nullptr)
+                parser->SetPaused(true);
+        }
+        ~Pause()
+        {
+            if (parser != nullptr)
+                parser->SetPaused(false);
+        }
+    } pause(parser);
 
     CTqInputWaitLoop loop(m_document, acceptPress, releaseEnds);
-    loop.exec();
-    result = loop.GetResult();
-    if (result.isNull())
-        result = OdResBuf::newRb();
-    if (std::exception_ptr error = loop.TakeError())
-        std::rethrow_exception(error);
+    loop.Run(result);
 
     // A cancelled prompt also ends command repetition.
     if (result->restype() == s_userIOImplCancel)
@@ -584,19 +562,13 @@ void CTqUserIOImpl::MessageLoop_Obsolete(bool acceptPress, bool ignoreWhiteSpace
                                          std::vector<CTqTracker*>* extraTrackers)
 {
     CTqInputLevel level(this);
-    CTqInputWaitCount waiting(GetCurrentIOContext());
     result = OdResBufPtr();
-    auto isNone = [&result] { return !result.isNull() && result->restype() == OdResBuf::kRtNone; };
-    while (result.isNull() || isNone())
+    CTqAnswerWait how;
+    how.nullTokenIsNone = true;
+    how.wait = [&](OdResBufPtr& answer, bool noQueuedToken)
     {
-        CTqExpressionParser* parser = GetParameterParser();
-        if (result.isNull() && TqTakeQueuedToken(parser, result))
-        {
-            if (result.isNull())
-                result = OdResBuf::newRb(OdResBuf::kRtNone);
-            continue;
-        }
-        MessageLoop(acceptPress, false, ignoreWhiteSpace, tracker, result, extraTrackers, isNone());
-    }
-    TqAddAnswerToHistory(result);
+        MessageLoop(acceptPress, false, ignoreWhiteSpace, tracker, answer, extraTrackers,
+                    noQueuedToken);
+    };
+    result = WaitForOneAnswer(how);
 }

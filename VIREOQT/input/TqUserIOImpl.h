@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+struct CTqAnswerWait;
 class CTqUserIORecorder;
 class CTqEdInputTracker;
 class CTqDocumentImpl;
@@ -399,6 +400,10 @@ public:
     void MessageLoopEx(bool acceptPress, bool releaseEnds, bool, CTqNoteEditorTracker* editor,
                        OdResBufPtr& result, std::vector<CTqTracker*>* extraTrackers);
 
+    // The one loop that waits for one answer (TqInputWait.cpp): passes of taking a
+    // queued token or waiting, as how says, while the level counts a wait, until the
+    // answer is not "none".
+    OdResBufPtr WaitForOneAnswer(const CTqAnswerWait& how);
     // Only the innermost wait's trackers are on display.
     void PushTrackers(CTqTracker* tracker, std::vector<CTqTracker*>* extraTrackers);
     void PopTrackers(CTqTracker* tracker, std::vector<CTqTracker*>* extraTrackers);

@@ -79,32 +79,23 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
     for (;;)
     {
         m_userInput = CTqString(L"");
-        OdResBufPtr answer;
         bool moved = false;
         bool key = false;
+        CTqAnswerWait how;
+        how.queued = CTqAnswerWait::Queued::kEveryPass;
+        how.wait = [&](OdResBufPtr& answer, bool noQueuedToken)
         {
-            CTqInputWaitCount waiting(GetCurrentIOContext());
-            while (answer.isNull() || answer->restype() == OdResBuf::kRtNone)
-            {
-                CTqExpressionParser* parser = GetParameterParser();
-                if (TqTakeQueuedToken(parser, answer))
-                {
-                    if (!answer.isNull() && answer->restype() != OdResBuf::kRtNone)
-                        continue;
-                }
-                const bool none = !answer.isNull();
-                CTqKSXGrReadTracker tracker(flags, track, type);
-                MessageLoop(true, false, false, &tracker, answer, nullptr, none);
-                moved = tracker.IsMoved();
-                key = tracker.IsKey();
-                // The event's own values answer, not what its token became on the way.
-                if (moved)
-                    answer = OdResBuf::newRb(OdResBuf::kRt3dPoint, GetRubberLinePoint());
-                else if (key)
-                    answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(tracker.GetKeyText()));
-            }
-        }
-        TqAddAnswerToHistory(answer);
+            CTqKSXGrReadTracker tracker(flags, track, type);
+            MessageLoop(true, false, false, &tracker, answer, nullptr, noQueuedToken);
+            moved = tracker.IsMoved();
+            key = tracker.IsKey();
+            // The event's own values answer, not what its token became on the way.
+            if (moved)
+                answer = OdResBuf::newRb(OdResBuf::kRt3dPoint, GetRubberLinePoint());
+            else if (key)
+                answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(tracker.GetKeyText()));
+        };
+        const OdResBufPtr answer = WaitForOneAnswer(how);
 
         const int kind = answer->restype();
         if (kind == s_userIOKSXCancel || kind == OdResBuf::kRtNil)
@@ -167,27 +158,16 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
     {
         SetCurrentPrompt(promptText);
         m_userInput = CTqString(L"");
-        OdResBufPtr answer;
+        CTqAnswerWait how;
+        how.queued = CTqAnswerWait::Queued::kEveryPass;
+        how.echo = CTqAnswerWait::Echo::kQueuedAnswer;
+        how.prompt = &promptText;
+        how.wait = [&](OdResBufPtr& answer, bool noQueuedToken)
         {
-            CTqInputWaitCount waiting(GetCurrentIOContext());
-            while (answer.isNull() || answer->restype() == OdResBuf::kRtNone)
-            {
-                CTqExpressionParser* parser = GetParameterParser();
-                if (TqTakeQueuedToken(parser, answer))
-                {
-                    if (!answer.isNull() && answer->restype() != OdResBuf::kRtNone)
-                    {
-                        if (!parser->IsSystemOutputSuppressed())
-                            ExactWrite(promptText);
-                        continue;
-                    }
-                }
-                const bool none = !answer.isNull();
-                CTqKSXInputTracker tracker(flags);
-                MessageLoop(true, false, false, &tracker, answer, nullptr, none);
-            }
-        }
-        TqAddAnswerToHistory(answer);
+            CTqKSXInputTracker tracker(flags);
+            MessageLoop(true, false, false, &tracker, answer, nullptr, noQueuedToken);
+        };
+        const OdResBufPtr answer = WaitForOneAnswer(how);
 
         const int kind = answer->restype();
         typed = kind == OdResBuf::kRtString ? CTqString(answer->getString()) : CTqString(L"");

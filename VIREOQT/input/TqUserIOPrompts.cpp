@@ -485,37 +485,16 @@ OdResBufPtr CTqUserIOImpl::WaitForAnswer(const CTqString& prompt, bool acceptPre
                                          bool releaseEnds, bool ignoreWhiteSpace,
                                          CTqTracker* tracker, std::vector<CTqTracker*>* trackers)
 {
-    CTqInputWaitCount waiting(GetCurrentIOContext());
-
-    OdResBufPtr answer;
-    auto isNone = [&answer] { return answer->restype() == OdResBuf::kRtNone; };
-    while (answer.isNull() || isNone())
-    {
-        CTqExpressionParser* parser = GetParameterParser();
-        if (parser == nullptr || !parser->IsSystemOutputSuppressed())
-            ExactWrite(prompt);
-        if (!answer.isNull())
-        {
-            MessageLoop(acceptPress, releaseEnds, ignoreWhiteSpace, tracker, answer, trackers,
-                        true);
-            continue;
-        }
-        if (TqTakeQueuedToken(parser, answer))
-        {
-            if (answer.isNull())
-                MessageLoop(acceptPress, releaseEnds, ignoreWhiteSpace, tracker, answer, trackers,
-                            false);
-            else if (isNone())
-                MessageLoop(acceptPress, releaseEnds, ignoreWhiteSpace, tracker, answer, trackers,
-                            true);
-            continue;
-        }
-        MessageLoop(acceptPress, releaseEnds, ignoreWhiteSpace, tracker, answer, trackers, false);
-    }
+    CTqAnswerWait how;
+    how.echo = CTqAnswerWait::Echo::kEveryPass;
+    how.prompt = &prompt;
     // Queued answers (typed ahead, scripts, menu macros) are delivered here: the
     // recorder hears their kind as it does a waited-for one's.
-    if (m_recorder != nullptr && m_recorder->IsRecording() && !m_recorder->IsPlaying())
-        m_recorder->SetPrimaryInteractionResult(answer->restype());
-    TqAddAnswerToHistory(answer);
-    return answer;
+    how.tellRecorder = true;
+    how.wait = [&](OdResBufPtr& answer, bool noQueuedToken)
+    {
+        MessageLoop(acceptPress, releaseEnds, ignoreWhiteSpace, tracker, answer, trackers,
+                    noQueuedToken);
+    };
+    return WaitForOneAnswer(how);
 }

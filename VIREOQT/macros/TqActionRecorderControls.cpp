@@ -224,15 +224,22 @@ CTqActionRecorderImpl::GetSysVarInteraction(const CTqString& variable) const
     }
 }
 
-void CTqActionRecorderImpl::modelessOperationWillStart(const OdString& context)
+bool CTqActionRecorderImpl::GetModelessControl(const OdString& context, CTqString& variable,
+                                               CTqString& command, CTqString& option,
+                                               CTqUserInteraction::_Mode& mode) const
 {
     auto* commandContext = dynamic_cast<CTqCommandContext*>(m_document);
     if (commandContext != nullptr && commandContext->IsCommandActive())
-        return;
+        return false;
     const CTqString key = actionRecorderControlKey(context);
+    return !key.empty() && GetControlProperties(key, variable, command, option, mode);
+}
+
+void CTqActionRecorderImpl::modelessOperationWillStart(const OdString& context)
+{
     CTqString variable, command, option;
     CTqUserInteraction::_Mode mode = CTqUserInteraction::kPoint;
-    if (key.empty() || !GetControlProperties(key, variable, command, option, mode))
+    if (!GetModelessControl(context, variable, command, option, mode))
         return;
     m_commands.push_back(new CTqUserCommandImpl(command, command, false));
     if (!option.empty())
@@ -251,13 +258,9 @@ void CTqActionRecorderImpl::modelessOperationEnded(const OdString& context)
     CTqMainSelectionSet* selection =
         document != nullptr ? document->GetTqMainSelectionSet() : nullptr;
     const bool restoreSelection = selection != nullptr && !selection->IsEmpty();
-    auto* commandContext = dynamic_cast<CTqCommandContext*>(m_document);
-    if (commandContext != nullptr && commandContext->IsCommandActive())
-        return;
-    const CTqString key = actionRecorderControlKey(context);
     CTqString variable, command, option;
     CTqUserInteraction::_Mode mode = CTqUserInteraction::kPoint;
-    if (key.empty() || !GetControlProperties(key, variable, command, option, mode))
+    if (!GetModelessControl(context, variable, command, option, mode))
         return;
     if (m_commands.empty() || m_interactions.empty())
         return;

@@ -148,6 +148,10 @@ public:
     // value; false (outputs untouched) for an unknown key.
     bool GetControlProperties(const CTqString& key, CTqString& variable, CTqString& command,
                               CTqString& option, CTqUserInteraction::_Mode& mode) const;
+    // The properties of the control a modeless operation's context names; false while a
+    // command runs (it records the change itself) or for a context of no known control.
+    bool GetModelessControl(const OdString& context, CTqString& variable, CTqString& command,
+                            CTqString& option, CTqUserInteraction::_Mode& mode) const;
     // The value a control operation produced: the variable's value with nothing
     // selected, the first selected object's property otherwise; null for none.
     OdResBufPtr GetControlOperationResult(const CTqString& variable) const;

@@ -41,6 +41,10 @@ OdResBufPtr actionRecorderInputBuffer(int type, const OdString& value)
 {
     return OdResBuf::newRb(type, value);
 }
+OdResBufPtr actionRecorderInputBuffer(int type, const CTqString& value)
+{
+    return OdResBuf::newRb(type, OdString(value));
+}
 OdResBufPtr actionRecorderInputBuffer(int type, const OdGePoint3d& value)
 {
     return OdResBuf::newRb(type, value);
@@ -153,94 +157,31 @@ void CTqActionRecorderImpl::ProcessEndInteraction(CTqUserIO* io, int code, int t
     m_primaryInteractionResult = kActionRecorderInputOk;
 }
 
-void CTqActionRecorderImpl::BeginGetPoint(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kPoint);
-}
-void CTqActionRecorderImpl::EndGetPoint(int code, CTqUserIO* io, const OdGePoint3d& value)
-{
-    ProcessEndInteraction(io, code, 5009, value);
-}
-void CTqActionRecorderImpl::BeginGetAngle(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kAngle);
-}
-void CTqActionRecorderImpl::EndGetAngle(int code, CTqUserIO* io, double value)
-{
-    ProcessEndInteraction(io, code, 5004, value);
-}
-void CTqActionRecorderImpl::BeginGetDistance(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kDistance);
-}
-void CTqActionRecorderImpl::EndGetDistance(int code, CTqUserIO* io, double value)
-{
-    ProcessEndInteraction(io, code, 5001, value);
-}
-void CTqActionRecorderImpl::BeginGetOrientation(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kOrientation);
-}
-void CTqActionRecorderImpl::EndGetOrientation(int code, CTqUserIO* io, double value)
-{
-    ProcessEndInteraction(io, code, 5004, value);
-}
-void CTqActionRecorderImpl::BeginGetCorner(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kCorner);
-}
-void CTqActionRecorderImpl::EndGetCorner(int code, CTqUserIO* io, const OdGePoint3d& value)
-{
-    ProcessEndInteraction(io, code, 5009, value);
-}
-void CTqActionRecorderImpl::BeginGetScaleFactor(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kScaleFactor);
-}
-void CTqActionRecorderImpl::EndGetScaleFactor(int code, CTqUserIO* io, double value)
-{
-    ProcessEndInteraction(io, code, 5001, value);
-}
-void CTqActionRecorderImpl::BeginGetString(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kString);
-}
-void CTqActionRecorderImpl::EndGetString(int code, CTqUserIO* io, const CTqString& value)
-{
-    ProcessEndInteraction(io, code, 5005, OdString(value));
-}
-void CTqActionRecorderImpl::BeginGetKeyword(CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kKeyword);
-}
-void CTqActionRecorderImpl::EndGetKeyword(int code, CTqUserIO* io, const CTqString& value)
-{
-    ProcessEndInteraction(io, code, kActionRecorderInputKeyword, OdString(value));
-}
-void CTqActionRecorderImpl::BeginGetInteger(const int*, CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kInteger);
-}
-void CTqActionRecorderImpl::EndGetInteger(int code, CTqUserIO* io, int value)
-{
-    ProcessEndInteraction(io, code, 5010, value);
-}
-void CTqActionRecorderImpl::BeginGetColor(const int*, CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kColor);
-}
-void CTqActionRecorderImpl::EndGetColor(int code, CTqUserIO* io, int value)
-{
-    ProcessEndInteraction(io, code, 5010, value);
-}
-void CTqActionRecorderImpl::BeginGetReal(const double*, CTqUserIO*)
-{
-    OpenInteraction(CTqUserInteraction::kReal);
-}
-void CTqActionRecorderImpl::EndGetReal(int code, CTqUserIO* io, double value)
-{
-    ProcessEndInteraction(io, code, 5001, value);
-}
+// A value request's Begin opens an interaction record of its mode; its End files
+// the answer as a result buffer of type. Begin's extra parameters come last.
+#define TQ_RECORDED_VALUE_REQUEST(Name, Value, type, ...)                                   \
+    void CTqActionRecorderImpl::BeginGet##Name(__VA_ARGS__ CTqUserIO*)                      \
+    {                                                                                       \
+        OpenInteraction(CTqUserInteraction::k##Name);                                       \
+    }                                                                                       \
+    void CTqActionRecorderImpl::EndGet##Name(int code, CTqUserIO* io, Value value)          \
+    {                                                                                       \
+        ProcessEndInteraction(io, code, type, value);                                       \
+    }
+
+TQ_RECORDED_VALUE_REQUEST(Point, const OdGePoint3d&, 5009)
+TQ_RECORDED_VALUE_REQUEST(Angle, double, 5004)
+TQ_RECORDED_VALUE_REQUEST(Distance, double, 5001)
+TQ_RECORDED_VALUE_REQUEST(Orientation, double, 5004)
+TQ_RECORDED_VALUE_REQUEST(Corner, const OdGePoint3d&, 5009)
+TQ_RECORDED_VALUE_REQUEST(ScaleFactor, double, 5001)
+TQ_RECORDED_VALUE_REQUEST(String, const CTqString&, kActionRecorderInputText)
+TQ_RECORDED_VALUE_REQUEST(Keyword, const CTqString&, kActionRecorderInputKeyword)
+TQ_RECORDED_VALUE_REQUEST(Integer, int, 5010, const int*, )
+TQ_RECORDED_VALUE_REQUEST(Color, int, 5010, const int*, )
+TQ_RECORDED_VALUE_REQUEST(Real, double, 5001, const double*, )
+
+#undef TQ_RECORDED_VALUE_REQUEST
 
 void CTqActionRecorderImpl::BeginSelection(CTqUserIO* io, CTqUserSelection::Type type)
 {

@@ -120,20 +120,13 @@ private:
     CTqString SaveKey(const CTqString& name);
 
 protected:
-#define TQ_HOSTVAR_App(name, type, id) OdStaticRxObject<CTqSysVariable<id, type>> m_##name;
-#define TQ_HOSTVAR_Registry(name, type, id) TQ_HOSTVAR_App(name, type, id)
 #undef TQ_HOSTVAR_Drawing
 #undef TQ_HOSTVAR_TakenOver
 #undef TQ_HOSTVAR_MenuName
-#define TQ_HOSTVAR_Drawing(name, type, id)
-#define TQ_HOSTVAR_TakenOver(name, type, id)
-#define TQ_HOSTVAR_MenuName(name, type, id)
-#define TQ_SYSVAR(id, name, type, kind, readOnly) TQ_HOSTVAR_##kind(name, type, id)
-#include <Tq/TqSysVarDefs.def>
-#undef TQ_SYSVAR
-#undef TQ_HOSTVAR_App
-#undef TQ_HOSTVAR_Registry
-#undef TQ_HOSTVAR_Drawing
-#undef TQ_HOSTVAR_TakenOver
-#undef TQ_HOSTVAR_MenuName
+#define TQ_HOSTVAR_App(id, name, type) OdStaticRxObject<CTqSysVariable<id, type>> m_##name;
+#define TQ_HOSTVAR_Registry(id, name, type) TQ_HOSTVAR_App(id, name, type)
+#define TQ_HOSTVAR_Drawing(id, name, type)
+#define TQ_HOSTVAR_TakenOver(id, name, type)
+#define TQ_HOSTVAR_MenuName(id, name, type)
+#include "sysvars/TqHostVarRows.h"
 };

@@ -4,18 +4,14 @@
 // services object adds both when the CAD library starts (Create) and takes them off
 // at its stop (Destroy).
 
-#include <Tq/CTqCommand.h>
+#include "commands/TqBuiltInCommand.h"
 
-class CTqCleanScreenCommand : public CTqCommand
+class CTqCleanScreenCommand : public CTqBuiltInCommand
 {
 public:
     static void Create();
     static void Destroy();
 
-    const OdString groupName() const override;
-    const OdString globalName() const override;
-    const OdString localName() const override;
-    OdInt32 flags() const override;
     void execute(OdEdCommandContext* context) override;
 
 protected:

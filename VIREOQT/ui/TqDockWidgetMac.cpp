@@ -10,7 +10,7 @@
 #include <QMoveEvent>
 
 CTqDockWidgetMac::CTqDockWidgetMac(QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), m_toggleViewAction(new QAction(this))
+    : CTqDockWidgetShell(parent, flags), m_toggleViewAction(new QAction(this))
 {
     m_toggleViewAction->setCheckable(true);
     connect(m_toggleViewAction, &QAction::triggered, this, &CTqDockWidgetMac::OnToggleViewAction);
@@ -37,22 +37,6 @@ QAction* CTqDockWidgetMac::GetToggleViewAction()
     return m_toggleViewAction;
 }
 
-void CTqDockWidgetMac::OnToggleViewAction()
-{
-    auto* action = qobject_cast<QAction*>(sender());
-    if (!action)
-        return;
-    if (action->isChecked())
-    {
-        setVisible(true);
-        raise();
-    }
-    else
-    {
-        close();
-    }
-}
-
 void CTqDockWidgetMac::setVisible(bool visible)
 {
     CTqMainWindowImpl* window = TqMainWindow();
@@ -72,33 +56,3 @@ bool CTqDockWidgetMac::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void CTqDockWidgetMac::keyPressEvent(QKeyEvent* event)
-{
-    QWidget::keyPressEvent(event);
-    CTqDockWidgetImpl::keyPressEvent(event);
-}
-
-void CTqDockWidgetMac::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    emit positionChanged(event->oldPos(), event->pos());
-}
-
-void CTqDockWidgetMac::resizeEvent(QResizeEvent* event)
-{
-    CTqDockWidgetImpl::resizeEvent(event);
-    QMainWindow::resizeEvent(event);
-}
-
-void CTqDockWidgetMac::closeEvent(QCloseEvent* event)
-{
-    QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        CTqDockWidgetImpl::closeEvent(event);
-}
-
-void CTqDockWidgetMac::hideEvent(QHideEvent* event)
-{
-    QMainWindow::hideEvent(event);
-    CTqDockWidgetImpl::hideEvent(event);
-}

@@ -2,12 +2,12 @@
 // A program dock of the top-level mode: a tool window of its own whose central widget
 // is the palette. The main window makes it in AddDockableWidget and owns it as a child.
 
-#include "ui/TqDockWidgetImpl.h"
+#include "ui/TqDockWidgetShell.h"
 
 #include <QMainWindow>
 #include <QPoint>
 
-class CTqDockWidgetMac : public QMainWindow, public CTqDockWidgetImpl
+class CTqDockWidgetMac : public CTqDockWidgetShell<QMainWindow>
 {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ signals:
     void positionChanged(QPoint oldPosition, QPoint newPosition);
 
 public slots:
-    void OnToggleViewAction();
     void OnTopLevelChanged(bool) override {}
     void OnVisibilityChanged(bool visible) override
     {
@@ -41,11 +40,10 @@ public slots:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void ReportMove(const QPoint& oldPosition, const QPoint& newPosition) override
+    {
+        emit positionChanged(oldPosition, newPosition);
+    }
 
 private:
     QAction* m_toggleViewAction;

@@ -32,7 +32,7 @@ bool namedLike(const CTqString& name, const char* wanted)
 } // namespace
 
 CTqDockWidgetWin::CTqDockWidgetWin(QWidget* parent, Qt::WindowFlags flags)
-    : QDockWidget(parent, flags)
+    : CTqDockWidgetShell(parent, flags)
 {
     connect(this, &QDockWidget::topLevelChanged, this, &CTqDockWidgetWin::OnTopLevelChanged);
     connect(this, &QDockWidget::visibilityChanged, this, &CTqDockWidgetWin::OnVisibilityChanged);
@@ -171,22 +171,6 @@ void CTqDockWidgetWin::Tabify()
     emit tabified(joined);
 }
 
-void CTqDockWidgetWin::OnToggleViewAction()
-{
-    auto* action = qobject_cast<QAction*>(sender());
-    if (!action)
-        return;
-    if (action->isChecked())
-    {
-        setVisible(true);
-        raise();
-    }
-    else
-    {
-        close();
-    }
-}
-
 void CTqDockWidgetWin::OnTopLevelChanged(bool floating)
 {
     if (floating)
@@ -210,22 +194,9 @@ bool CTqDockWidgetWin::event(QEvent* event)
     return QDockWidget::event(event);
 }
 
-void CTqDockWidgetWin::keyPressEvent(QKeyEvent* event)
-{
-    QWidget::keyPressEvent(event);
-    CTqDockWidgetImpl::keyPressEvent(event);
-}
-
-void CTqDockWidgetWin::moveEvent(QMoveEvent* event)
-{
-    QDockWidget::moveEvent(event);
-    emit positionChanged(event->oldPos(), event->pos());
-}
-
 void CTqDockWidgetWin::resizeEvent(QResizeEvent* event)
 {
-    CTqDockWidgetImpl::resizeEvent(event);
-    QDockWidget::resizeEvent(event);
+    CTqDockWidgetShell::resizeEvent(event);
     CTqMainWindowImpl* window = TqMainWindow();
     if (!m_onTop || isFloating() || !window || window->dockWidgetArea(this) == Qt::NoDockWidgetArea)
         return;
@@ -233,22 +204,9 @@ void CTqDockWidgetWin::resizeEvent(QResizeEvent* event)
         other->resize(event->size());
 }
 
-void CTqDockWidgetWin::closeEvent(QCloseEvent* event)
-{
-    QDockWidget::closeEvent(event);
-    if (event->isAccepted())
-        CTqDockWidgetImpl::closeEvent(event);
-}
-
 void CTqDockWidgetWin::showEvent(QShowEvent* event)
 {
     QDockWidget::showEvent(event);
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kRestoreLimitsEvent)));
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kRepaintEvent)));
-}
-
-void CTqDockWidgetWin::hideEvent(QHideEvent* event)
-{
-    QDockWidget::hideEvent(event);
-    CTqDockWidgetImpl::hideEvent(event);
 }

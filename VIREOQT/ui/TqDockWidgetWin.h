@@ -3,12 +3,12 @@
 // neighbours as a tab and keeps their sizes steady. The main window makes it in
 // AddDockableWidget and owns it as a child.
 
-#include "ui/TqDockWidgetImpl.h"
+#include "ui/TqDockWidgetShell.h"
 
 #include <QDockWidget>
 #include <QPoint>
 
-class CTqDockWidgetWin : public QDockWidget, public CTqDockWidgetImpl
+class CTqDockWidgetWin : public CTqDockWidgetShell<QDockWidget>
 {
     Q_OBJECT
 
@@ -31,7 +31,6 @@ signals:
     void positionChanged(QPoint oldPosition, QPoint newPosition);
 
 public slots:
-    void OnToggleViewAction();
     void OnTopLevelChanged(bool floating) override;
     void OnVisibilityChanged(bool visible) override
     {
@@ -39,12 +38,13 @@ public slots:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void ReportMove(const QPoint& oldPosition, const QPoint& newPosition) override
+    {
+        emit positionChanged(oldPosition, newPosition);
+    }
+    // Neighbours docked in the same area take the new size too.
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     // The other program docks that are docked, visible and in the same area.
