@@ -7,11 +7,10 @@
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 namespace
 {
-constexpr int kDatabaseReactorOk = 5100;
-constexpr int kDatabaseReactorFailed = -5001;
 
 // The API object of the open document whose drawing holds id: the active one, else
 // the one the document manager finds.
@@ -32,7 +31,7 @@ CTqAPIImpl* databaseReactorApiOf(const OdDbObjectId& id)
 int CKSXDatabaseReactor::CallHook(int mode, const OdDbObjectId& object)
 {
     if (m_inCall)
-        return kDatabaseReactorOk;
+        return tqres::kOk;
     struct Reset
     {
         CKSXDatabaseReactor& reactor;
@@ -53,9 +52,9 @@ int CKSXDatabaseReactor::GetNext(const OdDbObjectId& id, OdDbObjectId& next) con
 {
     next = OdDbObjectId::kNull;
     if (!id.isNull() || m_object.isNull())
-        return kDatabaseReactorFailed;
+        return tqres::kFailed;
     next = m_object;
-    return kDatabaseReactorOk;
+    return tqres::kOk;
 }
 
 ksx_resbufW* CKSXDatabaseReactor::Get(const OdDbObjectId& id, bool openErased) const
@@ -71,5 +70,5 @@ ksx_resbufW* CKSXDatabaseReactor::Get(const OdDbObjectId& id, bool openErased) c
 int CKSXDatabaseReactor::Modify(const ksx_resbufW* list) const
 {
     CTqAPIImpl* api = databaseReactorApiOf(m_object);
-    return api != nullptr ? api->ksx_entmodW(list) : kDatabaseReactorFailed;
+    return api != nullptr ? api->ksx_entmodW(list) : tqres::kFailed;
 }

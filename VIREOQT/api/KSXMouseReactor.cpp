@@ -5,6 +5,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdGe/OdGePoint3d.h>
 #include <OdRoot/OdError.h>
@@ -15,8 +16,6 @@ CKSXMouseReactor* CKSXMouseReactor::s_pKSXMouseReactor = nullptr;
 
 namespace
 {
-constexpr int kMouseReactorOk = 5100;
-constexpr int kMouseReactorError = -5001;
 // While the hook runs a right click must not open the shortcut menu.
 constexpr short kHookShortcutMenu = 32;
 
@@ -69,7 +68,7 @@ int CKSXMouseReactor::CallMouseHook(int button, const OdGePoint3d& point1,
 {
     const Callback callback = GetHook();
     if (!callback || (button & GetButton()) == 0)
-        return kMouseReactorOk;
+        return tqres::kOk;
     const double first[3] = {point1.x, point1.y, point1.z};
     const double second[3] = {point2.x, point2.y, point2.z};
     ShortcutMenuHold hold(TqHostServices());
@@ -79,6 +78,6 @@ int CKSXMouseReactor::CallMouseHook(int button, const OdGePoint3d& point1,
     }
     catch (const OdError&)
     {
-        return kMouseReactorError;
+        return tqres::kFailed;
     }
 }

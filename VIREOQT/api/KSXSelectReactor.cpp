@@ -5,6 +5,7 @@
 
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdRoot/OdError.h>
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr int kSelectReactorOk = 5100;
-constexpr int kSelectReactorFailed = -5001;
 constexpr int kSelectReactorErrnoInCall = 95;
 constexpr unsigned int kSelectReactorBoxFlags = 8208;
 
@@ -39,7 +38,7 @@ void selectReactorReportError()
 int CKSXSelectReactor::CallHook(const OdDbObjectId& id)
 {
     if (m_inCall)
-        return kSelectReactorOk;
+        return tqres::kOk;
     SelectReactorInCall inCall(m_inCall);
     return CKSXHookReactorT::CallHook(id);
 }
@@ -50,12 +49,12 @@ int CKSXSelectReactor::CallHookEx()
     {
         if (CTqAPIImpl* api = TQAPI())
             api->setERRNO(kSelectReactorErrnoInCall);
-        return kSelectReactorFailed;
+        return tqres::kFailed;
     }
     SelectReactorInCall inCall(m_inCall);
     const CTqSelectionSetImplPrivate* set = ss_impl(m_exSelectionSet);
     if (m_exHookProc == nullptr || set == nullptr || set->GetLength() == 0)
-        return kSelectReactorOk;
+        return tqres::kOk;
     unsigned long name[2] = {0, 0};
     CKSXSelectionSets::GetSSName(m_exSelectionSet, name);
     try
@@ -65,7 +64,7 @@ int CKSXSelectReactor::CallHookEx()
     catch (const OdError&)
     {
         selectReactorReportError();
-        return kSelectReactorFailed;
+        return tqres::kFailed;
     }
     catch (...)
     {

@@ -1,6 +1,7 @@
 #include "api/KSXSelectionSets.h"
 
 #include <Tq/CTqAPI.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 
 namespace
 {
-constexpr int kSelectionSetsOk = 5100;
-constexpr int kSelectionSetsFailed = -5001;
 constexpr int kSelectionSetsErrnoBadName = 2;
 // Second word of every set name; entity names carry a drawing's address there.
 constexpr unsigned long kSelectionSetsNameTag = 0x5353u;
@@ -29,7 +28,7 @@ void CKSXSelectionSets::GetSSName(const CTqSelectionSet* set, unsigned long name
 int CKSXSelectionSets::AddSS(CTqSelectionSet* set)
 {
     if (set == nullptr)
-        return kSelectionSetsFailed;
+        return tqres::kFailed;
     auto found = m_counts.find(set);
     if (found != m_counts.end())
         ++found->second;
@@ -38,23 +37,23 @@ int CKSXSelectionSets::AddSS(CTqSelectionSet* set)
         m_counts.emplace(set, 0);
         m_order.push_back(set);
     }
-    return kSelectionSetsOk;
+    return tqres::kOk;
 }
 
 int CKSXSelectionSets::RemoveSS(CTqSelectionSet* set)
 {
     auto found = set != nullptr ? m_counts.find(set) : m_counts.end();
     if (found == m_counts.end())
-        return kSelectionSetsFailed;
+        return tqres::kFailed;
     if (found->second > 1)
     {
         --found->second;
-        return kSelectionSetsOk;
+        return tqres::kOk;
     }
     m_counts.erase(found);
     m_order.erase(std::find(m_order.begin(), m_order.end(), set));
     set->release();
-    return kSelectionSetsOk;
+    return tqres::kOk;
 }
 
 int CKSXSelectionSets::RemoveSS(const unsigned long* name)
@@ -78,18 +77,18 @@ int CKSXSelectionSets::ssinc(const unsigned long* name)
 {
     CTqSelectionSet* set = GetSS(name);
     if (set == nullptr)
-        return kSelectionSetsFailed;
+        return tqres::kFailed;
     ++m_counts[set];
-    return kSelectionSetsOk;
+    return tqres::kOk;
 }
 
 int CKSXSelectionSets::ssdec(const unsigned long* name)
 {
     CTqSelectionSet* set = GetSS(name);
     if (set == nullptr)
-        return kSelectionSetsFailed;
+        return tqres::kFailed;
     --m_counts[set];
-    return kSelectionSetsOk;
+    return tqres::kOk;
 }
 
 int CKSXSelectionSets::GetCount(const CTqSelectionSet* set) const
@@ -103,8 +102,8 @@ int CKSXSelectionSets::GetCount(const CTqSelectionSet* set) const
 int CKSXSelectionSets::RemoveFromAll(const unsigned long* entityName, int* errnoOut)
 {
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, entityName) != kSelectionSetsOk)
-        return kSelectionSetsFailed;
+    if (CTqAPI::GetObjectId(id, entityName) != tqres::kOk)
+        return tqres::kFailed;
     for (const auto& entry : m_counts)
     {
         const CTqSelectionSetImplPrivate* set = ss_impl(entry.first);
@@ -112,12 +111,12 @@ int CKSXSelectionSets::RemoveFromAll(const unsigned long* entityName, int* errno
         {
             if (errnoOut != nullptr)
                 *errnoOut = kSelectionSetsErrnoBadName;
-            return kSelectionSetsFailed;
+            return tqres::kFailed;
         }
     }
     for (const auto& entry : m_counts)
         ss_impl(entry.first)->Remove(id);
-    return kSelectionSetsOk;
+    return tqres::kOk;
 }
 
 CTqSelectionSet* CKSXSelectionSets::GetSSByIndex(int index) const

@@ -1,5 +1,7 @@
 #include "api/KSXTableUtils.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDimStyleTableRecord.h>
@@ -16,8 +18,6 @@
 
 namespace
 {
-constexpr int kTableUtilsOk = 5100;
-constexpr int kTableUtilsFailed = -5001;
 const OdChar* const kTableUtilsAppData = L"APPDATA";
 
 struct TableUtilsRecordClass
@@ -108,11 +108,11 @@ int CKSXTableUtils::GetTableByName(const OdString& name, OdDbObjectId& id) const
 {
     id = OdDbObjectId::kNull;
     if (m_database == nullptr)
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     const auto found = m_tables.find(name);
     if (found != m_tables.end())
         id = found->second;
-    return id.isNull() ? kTableUtilsFailed : kTableUtilsOk;
+    return id.isNull() ? tqres::kFailed : tqres::kOk;
 }
 
 int CKSXTableUtils::FindRecord(const OdDbObjectId& container, const OdString& name,
@@ -121,7 +121,7 @@ int CKSXTableUtils::FindRecord(const OdDbObjectId& container, const OdString& na
     id = OdDbObjectId::kNull;
     OdDbObjectPtr object = container.openObject(OdDb::kForRead);
     if (object.isNull())
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     if (OdDbSymbolTablePtr table = OdDbSymbolTable::cast(object.get()); !table.isNull())
     {
         id = table->getAt(name, false);
@@ -135,8 +135,8 @@ int CKSXTableUtils::FindRecord(const OdDbObjectId& container, const OdString& na
             m_dictionaryCursors[container] = DictionaryCursor(container, id);
     }
     else
-        return kTableUtilsFailed;
-    return id.isNull() ? kTableUtilsFailed : kTableUtilsOk;
+        return tqres::kFailed;
+    return id.isNull() ? tqres::kFailed : tqres::kOk;
 }
 
 int CKSXTableUtils::RenameRecord(const OdDbObjectId& dictionary, const OdString& oldKey,
@@ -144,9 +144,9 @@ int CKSXTableUtils::RenameRecord(const OdDbObjectId& dictionary, const OdString&
 {
     OdDbDictionaryPtr open = tableUtilsDictionary(dictionary, OdDb::kForWrite);
     if (open.isNull())
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     // A key that is missing, or a new key already taken, changes nothing.
-    return open->setName(oldKey, newKey) ? kTableUtilsOk : kTableUtilsFailed;
+    return open->setName(oldKey, newKey) ? tqres::kOk : tqres::kFailed;
 }
 
 int CKSXTableUtils::AddDictionaryRecord(const OdDbObjectId& dictionary, const OdString& key,
@@ -154,23 +154,23 @@ int CKSXTableUtils::AddDictionaryRecord(const OdDbObjectId& dictionary, const Od
 {
     OdDbDictionaryPtr open = tableUtilsDictionary(dictionary, OdDb::kForWrite);
     if (open.isNull() || open->has(key))
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     // Taking an object that belongs somewhere else, the dictionary itself or one of
     // its owners would leave two owners or a loop in the saved drawing.
     if (tableUtilsIsOwned(object))
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     for (OdDbObjectId above = dictionary; !above.isNull();)
     {
         if (above == object)
-            return kTableUtilsFailed;
+            return tqres::kFailed;
         OdDbObjectPtr container = above.openObject(OdDb::kForRead, true);
         above = container.isNull() ? OdDbObjectId::kNull : container->ownerId();
     }
     OdDbObjectPtr added = object.openObject(OdDb::kForWrite);
     if (added.isNull())
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     open->setAt(key, added.get());
-    return kTableUtilsOk;
+    return tqres::kOk;
 }
 
 int CKSXTableUtils::DeleteDictionaryRecord(const OdDbObjectId& dictionary, const OdString& key,
@@ -179,9 +179,9 @@ int CKSXTableUtils::DeleteDictionaryRecord(const OdDbObjectId& dictionary, const
     removed = OdDbObjectId::kNull;
     OdDbDictionaryPtr open = tableUtilsDictionary(dictionary, OdDb::kForWrite);
     if (open.isNull())
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     removed = open->remove(key);
-    return removed.isNull() ? kTableUtilsFailed : kTableUtilsOk;
+    return removed.isNull() ? tqres::kFailed : tqres::kOk;
 }
 
 template <class Cursor>
@@ -235,11 +235,11 @@ int CKSXTableUtils::CreateRecord(const OdDbObjectId& container, const OdString& 
     id = OdDbObjectId::kNull;
     OdDbObjectPtr open = container.openObject(OdDb::kForWrite);
     OdRxClass* recordClass = nullptr;
-    if (open.isNull() || GetRecordClassByTableName(tableName, recordClass) != kTableUtilsOk)
-        return kTableUtilsFailed;
+    if (open.isNull() || GetRecordClassByTableName(tableName, recordClass) != tqres::kOk)
+        return tqres::kFailed;
     OdDbObjectPtr record = OdDbObject::cast(odrxCreateObject(recordClass->name()).get());
     if (record.isNull())
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(open.get());
     OdSmartPtr<OdDbSymbolTableRecord> symbol = OdDbSymbolTableRecord::cast(record.get());
     if (!table.isNull() && !symbol.isNull())
@@ -250,8 +250,8 @@ int CKSXTableUtils::CreateRecord(const OdDbObjectId& container, const OdString& 
     else if (OdDbDictionaryPtr dictionary = OdDbDictionary::cast(open.get()); !dictionary.isNull())
         id = dictionary->setAt(recordName, record.get());
     else
-        return kTableUtilsFailed;
-    return kTableUtilsOk;
+        return tqres::kFailed;
+    return tqres::kOk;
 }
 
 int CKSXTableUtils::GetTableRecords(const OdDbObjectId& table, std::vector<OdDbObjectId>& ids)
@@ -259,19 +259,19 @@ int CKSXTableUtils::GetTableRecords(const OdDbObjectId& table, std::vector<OdDbO
     ids.clear();
     OdDbSymbolTablePtr open = OdDbSymbolTable::cast(table.openObject(OdDb::kForRead).get());
     if (open.isNull())
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     for (OdDbSymbolTableIteratorPtr it = open->newIterator(true, true); !it->done(); it->step(true, true))
         ids.push_back(it->getRecordId());
-    return kTableUtilsOk;
+    return tqres::kOk;
 }
 
 int CKSXTableUtils::GetNamedDictionaryId(OdDbObjectId& id) const
 {
     id = OdDbObjectId::kNull;
     if (m_database == nullptr)
-        return kTableUtilsFailed;
+        return tqres::kFailed;
     id = m_database->getNamedObjectsDictionaryId();
-    return kTableUtilsOk;
+    return tqres::kOk;
 }
 
 int CKSXTableUtils::GetRecordClassByTableName(const OdString& tableName, OdRxClass*& recordClass)
@@ -282,8 +282,8 @@ int CKSXTableUtils::GetRecordClassByTableName(const OdString& tableName, OdRxCla
         if (tableName == entry.table)
         {
             recordClass = entry.desc();
-            return kTableUtilsOk;
+            return tqres::kOk;
         }
     }
-    return kTableUtilsFailed;
+    return tqres::kFailed;
 }

@@ -7,13 +7,13 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 
 namespace
 {
-constexpr int kAlertOk = 5100;
 // An OK button and the critical icon.
 constexpr unsigned int kAlertStyle = 8208;
 } // namespace
@@ -26,7 +26,7 @@ int CTqAPIImpl::ksx_alertW(const wchar_t* text)
     if (CTqSystemServices* services = GetTqSystemServices())
         services->MessageBox(CTqString(text != nullptr ? text : L""),
                              CTqString(QCoreApplication::translate("CTqAPIImpl", "WARNING")), kAlertStyle);
-    return kAlertOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_alertA(const char* text)

@@ -13,6 +13,7 @@
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqLISP/CTqLISP.h>
 
 #include <OdDb/OdEdCommandStack.h>
@@ -26,11 +27,6 @@
 
 namespace
 {
-constexpr int kAPIAppsOk = 5100;
-constexpr int kAPIAppsFailed = -5001;
-constexpr int kAPIAppsCancel = -5002;
-constexpr int kAPIAppsNoMemory = -5000;
-constexpr int kAPIAppsNone = 5000;
 constexpr int kAPIAppsEngineDone = 0;
 constexpr int kAPIAppsEngineCancelled = -20;
 constexpr int kAPIAppsEngineFailed = -1;
@@ -69,27 +65,27 @@ int CTqAPIImpl::Register(const wchar_t* name, const wchar_t* text, const unsigne
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
     if (lisp == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     return param != nullptr ? lisp->Register(name, text, *param) : lisp->Register(name, text);
 }
 
 int CTqAPIImpl::RegFunc(const wchar_t* name, int (*function)())
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
-    return lisp != nullptr ? lisp->RegFunc(name, function) : kAPIAppsFailed;
+    return lisp != nullptr ? lisp->RegFunc(name, function) : tqres::kFailed;
 }
 
 int CTqAPIImpl::UnregFunc(const wchar_t* name)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
-    return lisp != nullptr ? lisp->UnregFunc(name) : kAPIAppsFailed;
+    return lisp != nullptr ? lisp->UnregFunc(name) : tqres::kFailed;
 }
 
 int CTqAPIImpl::Load(const wchar_t* path, bool load)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
     if (lisp == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     return load ? lisp->LoadApp(path) : lisp->UnloadApp(path);
 }
 
@@ -97,7 +93,7 @@ int CTqAPIImpl::LoadLisp(const wchar_t* path)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
     if (lisp == nullptr || path == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     return lisp->LoadLisp(CTqString(path));
 }
 
@@ -110,13 +106,13 @@ ksx_resbufW* CTqAPIImpl::GetArguments()
 int CTqAPIImpl::SetReturnResBuf(const ksx_resbufW* list)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
-    return lisp != nullptr ? lisp->SetReturnResBuf(list) : kAPIAppsFailed;
+    return lisp != nullptr ? lisp->SetReturnResBuf(list) : tqres::kFailed;
 }
 
 int CTqAPIImpl::Invoke(const ksx_resbufW* args, ksx_resbufW** out)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
-    return lisp != nullptr ? lisp->Invoke(args, out) : kAPIAppsFailed;
+    return lisp != nullptr ? lisp->Invoke(args, out) : tqres::kFailed;
 }
 
 ksx_resbufW* CTqAPIImpl::Loaded()
@@ -128,19 +124,19 @@ ksx_resbufW* CTqAPIImpl::Loaded()
 int CTqAPIImpl::GetSym(const wchar_t* name, ksx_resbufW** out)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
-    return lisp != nullptr ? lisp->GetSym(name, out) : kAPIAppsFailed;
+    return lisp != nullptr ? lisp->GetSym(name, out) : tqres::kFailed;
 }
 
 int CTqAPIImpl::SetSym(const wchar_t* name, const ksx_resbufW* list)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
-    return lisp != nullptr ? lisp->SetSym(name, list) : kAPIAppsFailed;
+    return lisp != nullptr ? lisp->SetSym(name, list) : tqres::kFailed;
 }
 
 int CTqAPIImpl::ClearSS(int mode)
 {
     CTqLISP* lisp = apiAppsEngine(m_document);
-    return lisp != nullptr ? lisp->ClearSS(mode) : kAPIAppsFailed;
+    return lisp != nullptr ? lisp->ClearSS(mode) : tqres::kFailed;
 }
 
 int CTqAPIImpl::Invoke(const wchar_t* expression, ksx_resbufW** out)
@@ -156,13 +152,13 @@ int CTqAPIImpl::Invoke(const wchar_t* expression, ksx_resbufW** out)
     if (out == nullptr)
         return kAPIAppsEngineDone;
     *out = nullptr;
-    if (chain.isNull() || chain->restype() == kAPIAppsNone)
+    if (chain.isNull() || chain->restype() == tqres::kRtNone)
         return kAPIAppsEngineDone;
-    if (chain->restype() == kAPIAppsCancel)
+    if (chain->restype() == tqres::kCancel)
         return kAPIAppsEngineCancelled;
-    if (chain->restype() == kAPIAppsFailed)
+    if (chain->restype() == tqres::kFailed)
         return kAPIAppsEngineFailed;
-    return GetResBufKSXW(chain, out, true, true) == kAPIAppsOk ? kAPIAppsEngineDone
+    return GetResBufKSXW(chain, out, true, true) == tqres::kOk ? kAPIAppsEngineDone
                                                                : kAPIAppsEngineFailed;
 }
 
@@ -170,7 +166,7 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** out)
 {
     ResetZVERRNO();
     if (s_apiAppsInvokeDepth != 0 || out == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     *out = nullptr;
     int status = kAPIAppsEngineDone;
     {
@@ -178,17 +174,17 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** out)
         status = Invoke(expression, out);
     }
     if (status == kAPIAppsEngineDone)
-        return kAPIAppsOk;
-    return status == kAPIAppsEngineCancelled ? kAPIAppsCancel : kAPIAppsFailed;
+        return tqres::kOk;
+    return status == kAPIAppsEngineCancelled ? tqres::kCancel : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
 {
     if (s_apiAppsInvokeDepth != 0)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     result = OdResBufPtr();
     if (apiAppsEngine(m_document) == nullptr || expression == nullptr)
-        return kAPIAppsOk;
+        return tqres::kOk;
     OdResBufPtr chain;
     {
         ApiAppsInvokeScope scope;
@@ -198,13 +194,13 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, OdResBufPtr& result)
                               OdResBuf::kRtNone);
     }
     if (chain.isNull() || chain->restype() == OdResBuf::kRtNone)
-        return kAPIAppsOk;
-    if (chain->restype() == kAPIAppsCancel)
-        return kAPIAppsCancel;
-    if (chain->restype() == kAPIAppsFailed)
-        return kAPIAppsFailed;
+        return tqres::kOk;
+    if (chain->restype() == tqres::kCancel)
+        return tqres::kCancel;
+    if (chain->restype() == tqres::kFailed)
+        return tqres::kFailed;
     result = chain;
-    return kAPIAppsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_registerW(const wchar_t* name, const wchar_t* text)
@@ -285,7 +281,7 @@ namespace
 int apiAppsHandOver(CTqAPIImpl* api, ksx_resbufW* list)
 {
     if (list == nullptr)
-        return kAPIAppsNoMemory;
+        return tqres::kNoMemory;
     const int status = static_cast<short>(api->SetReturnResBuf(list));
     api->ksx_relrbW(list);
     return status;
@@ -314,7 +310,7 @@ int CTqAPIImpl::ksx_retpoint(const double* point)
 {
     ResetZVERRNO();
     if (point == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     ksx_resbufW* node = ksx_newrbW(5009);
     if (node != nullptr)
     {
@@ -346,15 +342,15 @@ int CTqAPIImpl::ksx_retstrW(const wchar_t* text)
 {
     ResetZVERRNO();
     if (text == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     ksx_resbufW* node = ksx_newrbW(5005);
     if (node == nullptr)
-        return kAPIAppsNoMemory;
+        return tqres::kNoMemory;
     node->resval.rstring = string_duplicateW(text);
     if (node->resval.rstring == nullptr)
     {
         ksx_relrbW(node);
-        return kAPIAppsNoMemory;
+        return tqres::kNoMemory;
     }
     return apiAppsHandOver(this, node);
 }
@@ -363,7 +359,7 @@ int CTqAPIImpl::ksx_retname(const unsigned long* name, int)
 {
     ResetZVERRNO();
     if (name == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     ksx_resbufW* node = ksx_newrbW(5006);
     if (node != nullptr)
     {
@@ -377,11 +373,11 @@ int CTqAPIImpl::ksx_retvalW(const ksx_resbufW* list)
 {
     ResetZVERRNO();
     if (list == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     ksx_resbufW* copy = nullptr;
     const int copied = ksx_copyresbufW(list, &copy);
-    if (copied != kAPIAppsOk)
-        return copied == kAPIAppsFailed ? kAPIAppsFailed : kAPIAppsNoMemory;
+    if (copied != tqres::kOk)
+        return copied == tqres::kFailed ? tqres::kFailed : tqres::kNoMemory;
     return apiAppsHandOver(this, copy);
 }
 
@@ -392,7 +388,7 @@ int CTqAPIImpl::ksx_retlistW(const ksx_resbufW* list)
         return ksx_retnil();
     ksx_resbufW* head = ksx_newrbW(5016);
     if (head == nullptr)
-        return kAPIAppsNoMemory;
+        return tqres::kNoMemory;
     ksx_resbufW* tail = head;
     for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
     {
@@ -401,10 +397,10 @@ int CTqAPIImpl::ksx_retlistW(const ksx_resbufW* list)
         ksx_resbufW single = *node;
         single.rbnext = nullptr;
         ksx_resbufW* copy = nullptr;
-        if (ksx_copyresbufW(&single, &copy) != kAPIAppsOk)
+        if (ksx_copyresbufW(&single, &copy) != tqres::kOk)
         {
             ksx_relrbW(head);
-            return kAPIAppsNoMemory;
+            return tqres::kNoMemory;
         }
         tail->rbnext = copy;
         tail = copy;
@@ -413,7 +409,7 @@ int CTqAPIImpl::ksx_retlistW(const ksx_resbufW* list)
     if (tail->rbnext == nullptr)
     {
         ksx_relrbW(head);
-        return kAPIAppsNoMemory;
+        return tqres::kNoMemory;
     }
     return apiAppsHandOver(this, head);
 }
@@ -423,7 +419,7 @@ int CTqAPIImpl::ksx_setfunhelpW(const wchar_t* name, const wchar_t* helpFile, co
 {
     ResetZVERRNO();
     if (name == nullptr || *name == 0 || topic == nullptr || *topic == 0 || m_document == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     CTqString wanted(name);
     wanted.makeUpper();
     const CTqString group = CTqCommand::GetLISPGroupName(m_document);
@@ -437,18 +433,18 @@ int CTqAPIImpl::ksx_setfunhelpW(const wchar_t* name, const wchar_t* helpFile, co
             continue;
         auto* lisp = dynamic_cast<CTqLISPCommand*>(command.get());
         if (lisp == nullptr)
-            return kAPIAppsFailed;
+            return tqres::kFailed;
         lisp->SetHelpInfo(CTqString(helpFile != nullptr ? helpFile : L""), CTqString(topic));
-        return kAPIAppsOk;
+        return tqres::kOk;
     }
-    return kAPIAppsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_loaded_appsW(int flags, ksx_resbufW** out)
 {
     ResetZVERRNO();
     if (out == nullptr)
-        return kAPIAppsFailed;
+        return tqres::kFailed;
     *out = nullptr;
     if ((flags & (kAPIAppsAllSources | kAPIAppsWithoutFolders)) == 0)
         flags |= kAPIAppsAllSources;
@@ -497,11 +493,11 @@ int CTqAPIImpl::ksx_loaded_appsW(int flags, ksx_resbufW** out)
         {
             ksx_relrbW(node);
             ksx_relrbW(head);
-            return kAPIAppsNoMemory;
+            return tqres::kNoMemory;
         }
         (tail != nullptr ? tail->rbnext : head) = node;
         tail = node;
     }
     *out = head;
-    return kAPIAppsOk;
+    return tqres::kOk;
 }

@@ -12,6 +12,7 @@
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqCommandsBase/CTqQtColorPicker.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 
@@ -24,8 +25,6 @@
 
 namespace
 {
-constexpr int kColoursOk = 5100;
-constexpr int kColoursFailed = -5001;
 constexpr int kColoursByLayer = 256;
 constexpr int kColoursLastKind = 5;
 // Kinds 1 and 5 stand for no colour of their own; they answer the foreground index.
@@ -73,35 +72,35 @@ int CTqAPIImpl::ksx_getcolorref(int index, unsigned long* out)
     ResetZVERRNO();
     OdDbDatabase* drawing = GetTqDatabase();
     if (out == nullptr || index < 0 || drawing == nullptr)
-        return kColoursFailed;
+        return tqres::kFailed;
     try
     {
         if (index == kColoursByLayer)
         {
             const OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::cast(drawing->getCLAYER().openObject());
             if (layer.isNull())
-                return kColoursFailed;
+                return tqres::kFailed;
             index = layer->colorIndex();
         }
         if (index == 0)
         {
             CTqPreferencesDisplay* display = coloursDisplay();
             if (display == nullptr)
-                return kColoursFailed;
+                return tqres::kFailed;
             *out = display->GetGraphicsWinModelBackgrndColor();
-            return kColoursOk;
+            return tqres::kOk;
         }
         // The palette has 256 entries: a layer that is off (negative index) or an index
         // beyond them has no colour value.
         const CTqDisplayDeviceImpl* device = coloursDevice(*this);
         if (device == nullptr || index < 0 || index > 255)
-            return kColoursFailed;
+            return tqres::kFailed;
         *out = device->PaletteColor(index);
-        return kColoursOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kColoursFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -110,15 +109,15 @@ int CTqAPIImpl::ksx_getbackgroundcolorref(unsigned long* out)
     ResetZVERRNO();
     const CTqDisplayDeviceImpl* device = coloursDevice(*this);
     if (out == nullptr || device == nullptr)
-        return kColoursFailed;
+        return tqres::kFailed;
     try
     {
         *out = device->GetBackgroundColor();
-        return kColoursOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kColoursFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -126,42 +125,42 @@ int CTqAPIImpl::ksx_getdesktopcolor(int kind, int* out)
 {
     ResetZVERRNO();
     if (kind < 0 || kind > kColoursLastKind || out == nullptr)
-        return kColoursFailed;
+        return tqres::kFailed;
     const ColoursKind& entry = kColoursKinds[kind];
     if (entry.get == nullptr)
     {
         *out = kColoursNoKindIndex;
-        return kColoursOk;
+        return tqres::kOk;
     }
     CTqPreferencesDisplay* display = coloursDisplay();
     if (display == nullptr)
-        return kColoursFailed;
+        return tqres::kFailed;
     const ODCOLORREF value = (display->*entry.get)();
     *out = OdCmEntityColor::lookUpACI(ODGETRED(value), ODGETGREEN(value), ODGETBLUE(value));
-    return kColoursOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_setdesktopcolor(int kind, int index)
 {
     ResetZVERRNO();
     if (kind < 0 || kind > kColoursLastKind || index < 0 || index > kColoursByLayer)
-        return kColoursFailed;
+        return tqres::kFailed;
     const ColoursKind& entry = kColoursKinds[kind];
     if (entry.set == nullptr)
-        return kColoursOk;
+        return tqres::kOk;
     CTqPreferencesDisplay* display = coloursDisplay();
     if (display == nullptr)
-        return kColoursFailed;
+        return tqres::kFailed;
     const unsigned int value = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index & 0xFF));
     (display->*entry.set)(value);
-    return kColoursOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_getcolorindex(int, int* index, int flag, int* out)
 {
     ResetZVERRNO();
     if (out == nullptr)
-        return kColoursFailed;
+        return tqres::kFailed;
     CTqMainFrame* frame = TqMainFrame();
     OdCmColor black(OdCmEntityColor::kByColor);
     black.setRGB(0, 0, 0);
@@ -170,7 +169,7 @@ int CTqAPIImpl::ksx_getcolorindex(int, int* index, int flag, int* out)
         picker.setColorIndex(*index);
     picker.setWriteForeground(false);
     if (picker.exec() != QDialog::Accepted)
-        return kColoursFailed;
+        return tqres::kFailed;
     const QString text = picker.getColor().toQString();
     if (text == QLatin1String("ByLayer"))
         *out = kColoursByLayer;
@@ -178,11 +177,11 @@ int CTqAPIImpl::ksx_getcolorindex(int, int* index, int flag, int* out)
         *out = 0;
     else if (text.size() <= 3)
         *out = text.toInt();
-    return kColoursOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_setcolorref(int, unsigned long)
 {
     ResetZVERRNO();
-    return kColoursFailed;
+    return tqres::kFailed;
 }

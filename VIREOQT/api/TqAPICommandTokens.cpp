@@ -8,6 +8,7 @@
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqString.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdEdCommandStack.h>
@@ -19,10 +20,6 @@
 
 namespace
 {
-constexpr int kCmdTokensOk = 5100;
-constexpr int kCmdTokensNone = 5000;
-constexpr int kCmdTokensFailed = -5001;
-constexpr int kCmdTokensNoMemory = -5000;
 constexpr int kCmdTokensErrnoBadType = 13;
 constexpr int kCmdTokensErrnoNoMemory = 52;
 // The token buffer of a command holds this many characters besides its terminator.
@@ -71,7 +68,7 @@ template <class Char> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
     for (int code = type; code != 0; code = va_arg(args, int))
     {
         const int kind = api->ksx_norm_dxfcode(code);
-        if (kind == kCmdTokensNone)
+        if (kind == tqres::kRtNone)
             break;
         ksx_u_valW value{};
         const void* source = &value;
@@ -126,7 +123,7 @@ template <class Char> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
             const Char* text = va_arg(args, const Char*);
             // A longer text would not fit the command's token: refused, not cut.
             if (text != nullptr && std::char_traits<Char>::length(text) > kCmdTokensLongest)
-                return fail(kCmdTokensFailed, 0);
+                return fail(tqres::kFailed, 0);
             source = text;
             if (kind == 5020)
                 addAs = 0;
@@ -137,13 +134,13 @@ template <class Char> int cmdTokensRun(CTqAPIImpl* api, int type, va_list args)
             source = va_arg(args, const unsigned char*);
             break;
         default:
-            return fail(kCmdTokensFailed, kCmdTokensErrnoBadType);
+            return fail(tqres::kFailed, kCmdTokensErrnoBadType);
         }
         if (Form::add(*api, &head, addAs, source, length) != 0)
-            return fail(kCmdTokensNoMemory, kCmdTokensErrnoNoMemory);
+            return fail(tqres::kNoMemory, kCmdTokensErrnoNoMemory);
     }
     if (depth != 0)
-        return fail(kCmdTokensFailed, 0);
+        return fail(tqres::kFailed, 0);
     const int result = cmdTokensRunChain(api, head);
     release();
     return result;
@@ -168,12 +165,12 @@ OdEdCommandPtr cmdTokensFind(const CTqString& name, int names)
 int cmdTokensUndefine(const wchar_t* name, bool undefine)
 {
     if (name == nullptr || *name == 0)
-        return kCmdTokensFailed;
+        return tqres::kFailed;
     OdEdCommandPtr command = cmdTokensFind(CTqString(name), kCmdTokensBothNames);
     if (command.isNull())
-        return kCmdTokensFailed;
+        return tqres::kFailed;
     command->undefine(undefine);
-    return kCmdTokensOk;
+    return tqres::kOk;
 }
 } // namespace
 
@@ -194,7 +191,7 @@ int CTqAPIImpl::ksx_commandW(int type, va_list args)
     const OdRxObjectPtr keep(m_document != nullptr ? static_cast<CTqCommandContextImpl*>(m_document)
                                                    : nullptr);
     if (type == 0)
-        return kCmdTokensNone;
+        return tqres::kRtNone;
     return cmdTokensRun<wchar_t>(this, type, args);
 }
 
@@ -214,7 +211,7 @@ int CTqAPIImpl::ksx_commandA(int type, va_list args)
     const OdRxObjectPtr keep(m_document != nullptr ? static_cast<CTqCommandContextImpl*>(m_document)
                                                    : nullptr);
     if (type == 0)
-        return kCmdTokensNone;
+        return tqres::kRtNone;
     return cmdTokensRun<char>(this, type, args);
 }
 
@@ -223,7 +220,7 @@ int CTqAPIImpl::ksx_initdialog(int value)
     ResetZVERRNO();
     if (m_document != nullptr)
         m_document->SetInitdia(value);
-    return kCmdTokensOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_delcmdW(const wchar_t* name)
@@ -252,10 +249,10 @@ int CTqAPIImpl::ksx_getcnameW(const wchar_t* name, wchar_t** out)
 {
     ResetZVERRNO();
     if (out == nullptr)
-        return kCmdTokensFailed;
+        return tqres::kFailed;
     *out = nullptr;
     if (name == nullptr || *name == 0)
-        return kCmdTokensFailed;
+        return tqres::kFailed;
     const CTqString wanted(name);
     OdEdCommandPtr command = cmdTokensFind(wanted, kCmdTokensGlobalNames);
     CTqString other;
@@ -265,25 +262,25 @@ int CTqAPIImpl::ksx_getcnameW(const wchar_t* name, wchar_t** out)
     {
         command = cmdTokensFind(wanted, kCmdTokensLocalNames);
         if (command.isNull())
-            return kCmdTokensFailed;
+            return tqres::kFailed;
         other = CTqString(command->globalName());
     }
-    return string_duplicateW(other.wide_str(), out) == kCmdTokensOk ? kCmdTokensOk
-                                                                    : kCmdTokensFailed;
+    return string_duplicateW(other.wide_str(), out) == tqres::kOk ? tqres::kOk
+                                                                    : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getcnameA(const char* name, char** out)
 {
     ResetZVERRNO();
     if (out == nullptr)
-        return kCmdTokensFailed;
+        return tqres::kFailed;
     *out = nullptr;
     if (name == nullptr || *name == 0)
-        return kCmdTokensFailed;
+        return tqres::kFailed;
     const OdEdCommandPtr command =
         cmdTokensFind(CTqString(OdString(name, kCmdTokensNarrowCodePage)), kCmdTokensBothNames);
     if (command.isNull())
-        return kCmdTokensFailed;
+        return tqres::kFailed;
     const std::string global = CTqString(command->globalName()).ansi_str();
-    return string_duplicateA(global.c_str(), out) == kCmdTokensOk ? kCmdTokensOk : kCmdTokensFailed;
+    return string_duplicateA(global.c_str(), out) == tqres::kOk ? tqres::kOk : tqres::kFailed;
 }

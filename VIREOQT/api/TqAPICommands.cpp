@@ -10,15 +10,12 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbDatabase.h>
 
 namespace
 {
-constexpr int kAPICommandsOk = 5100;
-constexpr int kAPICommandsNone = 5000;
-constexpr int kAPICommandsFailed = -5001;
-constexpr int kAPICommandsCancel = -5002;
 constexpr int kNoRedraw = 1;
 
 // 2D points become 3D points at the drawing's elevation.
@@ -49,14 +46,14 @@ int CTqAPIImpl::ksx_cmdW(const ksx_resbufW* list)
     ResetZVERRNO();
     CTqDocumentImpl* document = GetDocument();
     if (document == nullptr)
-        return kAPICommandsFailed;
+        return tqres::kFailed;
     // A command may close the document, and this object with it, before the answer.
     const OdRxObjectPtr keep(static_cast<CTqCommandContextImpl*>(document));
     OdDbDatabase* database = document->GetDatabase();
 
     OdResBufPtr chain;
-    if (GetResBufDDW(list, chain, 0) != kAPICommandsOk || chain.isNull())
-        chain = OdResBuf::newRb(kAPICommandsCancel);
+    if (GetResBufDDW(list, chain, 0) != tqres::kOk || chain.isNull())
+        chain = OdResBuf::newRb(tqres::kCancel);
     liftPoints(chain, database);
 
     const auto* drawing = dynamic_cast<const CTqDatabase*>(database);
@@ -69,8 +66,8 @@ int CTqAPIImpl::ksx_cmdW(const ksx_resbufW* list)
     settings.m_bContinuousCommand = true;
 
     const OdResBufPtr reply = TqSendCommand(true, document, &settings, chain);
-    const int code = reply.isNull() ? kAPICommandsNone : reply->restype();
-    const int result = code == kAPICommandsNone || code == kAPICommandsOk ? kAPICommandsOk : code == kAPICommandsCancel ? kAPICommandsCancel : kAPICommandsFailed;
+    const int code = reply.isNull() ? tqres::kRtNone : reply->restype();
+    const int result = code == tqres::kRtNone || code == tqres::kOk ? tqres::kOk : code == tqres::kCancel ? tqres::kCancel : tqres::kFailed;
 
     if (redrawWanted())
         document->Redraw();

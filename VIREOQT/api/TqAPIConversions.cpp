@@ -8,6 +8,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdGe/OdGeContext.h>
 #include <OdGe/OdGeLine3d.h>
@@ -25,8 +26,6 @@
 
 namespace
 {
-constexpr int kConversionsOk = 5100;
-constexpr int kConversionsFailed = -5001;
 // Below this a coordinate difference counts as none in ksx_angle.
 constexpr double kConversionsAngleFuzz = 1e-10;
 
@@ -174,7 +173,7 @@ int conversionsFormat(const CTqAPIImpl& api, bool angle, double value, int unit,
 {
     CTqUnitsFormatter* formatter = conversionsFormatter(api);
     if (formatter == nullptr)
-        return kConversionsFailed;
+        return tqres::kFailed;
     return angle ? formatter->AngleToString(text, value, false, unit, precision)
                  : formatter->DistanceToString(text, value, unit, precision);
 }
@@ -185,10 +184,10 @@ int conversionsFormatWide(CTqAPIImpl& api, bool angle, double value, int unit, i
     api.ResetZVERRNO();
     CTqString text(L"");
     const int status = conversionsFormat(api, angle, value, unit, precision, text);
-    if (status != kConversionsOk)
+    if (status != tqres::kOk)
         return status;
     conversionsCopyCut(std::wstring(text.wide_str()), out, size);
-    return kConversionsOk;
+    return tqres::kOk;
 }
 
 int conversionsFormatNarrow(CTqAPIImpl& api, bool angle, double value, int unit, int precision,
@@ -197,10 +196,10 @@ int conversionsFormatNarrow(CTqAPIImpl& api, bool angle, double value, int unit,
     api.ResetZVERRNO();
     CTqString text(L"");
     const int status = conversionsFormat(api, angle, value, unit, precision, text);
-    if (status != kConversionsOk)
+    if (status != tqres::kOk)
         return status;
     conversionsCopyCut(text.ansi_str(), out, size);
-    return kConversionsOk;
+    return tqres::kOk;
 }
 } // namespace
 
@@ -229,7 +228,7 @@ int CTqAPIImpl::ksx_distofW(const wchar_t* text, int, double* result)
     ResetZVERRNO();
     CTqUnitsFormatter* formatter = conversionsFormatter(*this);
     if (formatter == nullptr || text == nullptr || result == nullptr)
-        return kConversionsFailed;
+        return tqres::kFailed;
     return formatter->StringToDistance(*result, CTqString(text), false);
 }
 
@@ -238,7 +237,7 @@ int CTqAPIImpl::ksx_angtofW(const wchar_t* text, int unit, double* result)
     ResetZVERRNO();
     CTqUnitsFormatter* formatter = conversionsFormatter(*this);
     if (formatter == nullptr || text == nullptr || result == nullptr)
-        return kConversionsFailed;
+        return tqres::kFailed;
     return formatter->StringToAngle(*result, CTqString(text), unit);
 }
 
@@ -247,7 +246,7 @@ int CTqAPIImpl::ksx_atofW(const wchar_t* text, double* result)
     ResetZVERRNO();
     CTqUnitsFormatter* formatter = conversionsFormatter(*this);
     if (formatter == nullptr || text == nullptr || result == nullptr)
-        return kConversionsFailed;
+        return tqres::kFailed;
     // A text that is no number is an error, not a success with a stale value.
     return formatter->StringToReal(*result, CTqString(text), false, false);
 }
@@ -319,7 +318,7 @@ int CTqAPIImpl::ksx_inters(const double* p1, const double* p2, const double* p3,
                            int segments, double* out)
 {
     if (p1 == nullptr || p2 == nullptr || p3 == nullptr || p4 == nullptr || out == nullptr)
-        return kConversionsFailed;
+        return tqres::kFailed;
     const OdGePoint3d a = conversionsPoint(p1);
     const OdGePoint3d b = conversionsPoint(p2);
     const OdGePoint3d c = conversionsPoint(p3);
@@ -331,19 +330,19 @@ int CTqAPIImpl::ksx_inters(const double* p1, const double* p2, const double* p3,
     if (firstIsPoint && secondIsPoint)
     {
         if (!a.isEqualTo(c))
-            return kConversionsFailed;
+            return tqres::kFailed;
         answer = a;
     }
     else if (firstIsPoint)
     {
         if (!conversionsPointOnLine(a, c, d, segments != 0, tol))
-            return kConversionsFailed;
+            return tqres::kFailed;
         answer = a;
     }
     else if (secondIsPoint)
     {
         if (!conversionsPointOnLine(c, a, b, segments != 0, tol))
-            return kConversionsFailed;
+            return tqres::kFailed;
         answer = c;
     }
     else if (segments == 0)
@@ -351,15 +350,15 @@ int CTqAPIImpl::ksx_inters(const double* p1, const double* p2, const double* p3,
         const OdGeLine3d first(a, b);
         const OdGeLine3d second(c, d);
         if (first.isParallelTo(second) || !first.intersectWith(second, answer))
-            return kConversionsFailed;
+            return tqres::kFailed;
     }
     else
     {
         const OdGeLineSeg3d first(a, b);
         const OdGeLineSeg3d second(c, d);
         if (first.isParallelTo(second) || !first.intersectWith(second, answer))
-            return kConversionsFailed;
+            return tqres::kFailed;
     }
     conversionsWrite(answer, out);
-    return kConversionsOk;
+    return tqres::kOk;
 }

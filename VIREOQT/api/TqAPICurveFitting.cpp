@@ -4,6 +4,8 @@
 
 #include "api/TqAPIImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdDb/OdDb2dPolyline.h>
 #include <OdDb/OdDb2dVertex.h>
 #include <OdDb/OdDbDatabase.h>
@@ -17,8 +19,6 @@
 
 namespace
 {
-constexpr int kCurveFitOk = 5100;
-constexpr int kCurveFitFailed = -5001;
 
 using CurveFitPoints = std::vector<OdGePoint2d>;
 
@@ -39,17 +39,17 @@ bool curveFitIsGenerated(OdDb::Vertex2dType type)
 int curveFitOpen(CTqAPIImpl& api, const unsigned long* name, bool undo, OdDbObjectPtr& object)
 {
     if (api.GetTqDatabase() == nullptr)
-        return kCurveFitFailed;
+        return tqres::kFailed;
     OdDbObjectId id;
     const int converted = CTqAPI::GetObjectId(id, name);
-    if (converted != kCurveFitOk)
+    if (converted != tqres::kOk)
         return converted;
     if (id.isNull())
-        return kCurveFitFailed;
+        return tqres::kFailed;
     if (undo)
         api.StartUndo();
     object = id.openObject(OdDb::kForWrite);
-    return object.isNull() ? kCurveFitFailed : kCurveFitOk;
+    return object.isNull() ? tqres::kFailed : tqres::kOk;
 }
 
 // Calls visit with every vertex of the polyline that is not erased, open for writing.
@@ -211,19 +211,19 @@ int curveFitCatmullRom(OdDbObjectPtr& object, int mode, double tension)
     {
         // Fewer than two points make no segment; refused before anything changes.
         if (curveFitSourceCount(*poly) < 2)
-            return kCurveFitFailed;
+            return tqres::kFailed;
         points = curveFitFromOldStyle(*poly);
     }
     else
     {
         const OdSmartPtr<OdDbPolyline> light = OdDbPolyline::cast(object);
         if (light.isNull() || light->numVerts() < 2)
-            return kCurveFitFailed;
+            return tqres::kFailed;
         points = curveFitFromLightweight(*light);
         poly = OdDb2dPolyline::createObject();
         // The entity keeps its name: the old-style polyline takes over its id.
         if (light->convertTo(poly.get(), true) != eOk)
-            return kCurveFitFailed;
+            return tqres::kFailed;
     }
     if (poly->isClosed())
     {
@@ -244,7 +244,7 @@ int curveFitCatmullRom(OdDbObjectPtr& object, int mode, double tension)
                            vertex.setEndWidth(0.0);
                        });
     const CurveFitPoints curve = curveFitSample(points, curveFitStep(mode), tension);
-    return curveFitWrite(*poly, points, curve) ? kCurveFitOk : kCurveFitFailed;
+    return curveFitWrite(*poly, points, curve) ? tqres::kOk : tqres::kFailed;
 }
 } // namespace
 
@@ -252,16 +252,16 @@ int CTqAPIImpl::ksx_poly2catrom_2d(const unsigned long* name, int mode, double t
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || !(tension >= 0.0 && tension <= 1.0))
-        return kCurveFitFailed;
+        return tqres::kFailed;
     try
     {
         OdDbObjectPtr object;
         const int opened = curveFitOpen(*this, name, true, object);
-        return opened == kCurveFitOk ? curveFitCatmullRom(object, mode, tension) : opened;
+        return opened == tqres::kOk ? curveFitCatmullRom(object, mode, tension) : opened;
     }
     catch (const OdError&)
     {
-        return kCurveFitFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -272,11 +272,11 @@ int CTqAPIImpl::ksx_bspline2poly(const unsigned long* name)
     {
         OdDbObjectPtr object;
         const int opened = curveFitOpen(*this, name, true, object);
-        if (opened != kCurveFitOk)
+        if (opened != tqres::kOk)
             return opened;
         const OdDb2dPolylinePtr poly = OdDb2dPolyline::cast(object);
         if (poly.isNull() || poly->polyType() == OdDb::k2dSimplePoly)
-            return kCurveFitFailed;
+            return tqres::kFailed;
         curveFitEachVertex(*poly,
                            [](OdDb2dVertex& vertex)
                            {
@@ -286,17 +286,17 @@ int CTqAPIImpl::ksx_bspline2poly(const unsigned long* name)
                                    vertex.setVertexType(OdDb::k2dVertex);
                            });
         poly->setPolyType(OdDb::k2dSimplePoly);
-        return kCurveFitOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kCurveFitFailed;
+        return tqres::kFailed;
     }
 }
 
 int CTqAPIImpl::ksx_catrom2poly_2d(const unsigned long* name)
 {
-    return ksx_bspline2poly(name) == kCurveFitOk ? kCurveFitOk : kCurveFitFailed;
+    return ksx_bspline2poly(name) == tqres::kOk ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_poly2bspline(const unsigned long* name, int)
@@ -306,17 +306,17 @@ int CTqAPIImpl::ksx_poly2bspline(const unsigned long* name, int)
     {
         OdDbObjectPtr object;
         const int opened = curveFitOpen(*this, name, false, object);
-        if (opened != kCurveFitOk)
+        if (opened != tqres::kOk)
             return opened;
         const OdDb2dPolylinePtr poly = OdDb2dPolyline::cast(object);
         if (poly.isNull())
-            return kCurveFitFailed;
+            return tqres::kFailed;
         return poly->splineFit(OdDb::k2dCubicSplinePoly, GetTqDatabase()->getSPLINESEGS()) == eOk
-                   ? kCurveFitOk
-                   : kCurveFitFailed;
+                   ? tqres::kOk
+                   : tqres::kFailed;
     }
     catch (const OdError&)
     {
-        return kCurveFitFailed;
+        return tqres::kFailed;
     }
 }

@@ -4,6 +4,8 @@
 
 #include "api/TqAPIImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdDb/OdDbCurve.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdGe/OdGePoint3d.h>
@@ -14,8 +16,6 @@
 
 namespace
 {
-constexpr int kCurvesOk = 5100;
-constexpr int kCurvesFailed = -5001;
 
 // Opens the curve that name stands for, asks it, closes it again. Erased entities do
 // not open; an entity that is no curve, or a refusal of the CAD library, fails.
@@ -23,20 +23,20 @@ int curvesAsk(const CTqAPIImpl& api, const unsigned long* name, const void* resu
               const std::function<OdResult(const OdDbCurve&)>& question)
 {
     if (api.GetTqDatabase() == nullptr || result == nullptr)
-        return kCurvesFailed;
+        return tqres::kFailed;
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kCurvesOk || id.isNull())
-        return kCurvesFailed;
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk || id.isNull())
+        return tqres::kFailed;
     try
     {
         const OdSmartPtr<OdDbCurve> curve = OdDbCurve::cast(id.openObject(OdDb::kForRead));
         if (curve.isNull())
-            return kCurvesFailed;
-        return question(*curve) == eOk ? kCurvesOk : kCurvesFailed;
+            return tqres::kFailed;
+        return question(*curve) == eOk ? tqres::kOk : tqres::kFailed;
     }
     catch (const OdError&)
     {
-        return kCurvesFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -77,7 +77,7 @@ int CTqAPIImpl::ksx_curve_getclosestpointto(const unsigned long* name, const dou
 {
     ResetZVERRNO();
     if (point == nullptr)
-        return kCurvesFailed;
+        return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
         OdGePoint3d found;
         return curvesPointOut(c.getClosestPointTo(curvesPointIn(point), found, extend != 0), found, out);
@@ -89,7 +89,7 @@ int CTqAPIImpl::ksx_curve_getclosestpointtoprojection(const unsigned long* name,
 {
     ResetZVERRNO();
     if (point == nullptr || direction == nullptr)
-        return kCurvesFailed;
+        return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
         OdGePoint3d found;
         const OdGeVector3d along(direction[0], direction[1], direction[2]);
@@ -107,7 +107,7 @@ int CTqAPIImpl::ksx_curve_getdistatpoint(const unsigned long* name, const double
 {
     ResetZVERRNO();
     if (point == nullptr)
-        return kCurvesFailed;
+        return tqres::kFailed;
     return curvesAsk(*this, name, dist,
                      [&](const OdDbCurve& c) { return c.getDistAtPoint(curvesPointIn(point), *dist); });
 }
@@ -170,7 +170,7 @@ int CTqAPIImpl::ksx_curve_getparamatpoint(const unsigned long* name, const doubl
 {
     ResetZVERRNO();
     if (point == nullptr)
-        return kCurvesFailed;
+        return tqres::kFailed;
     return curvesAsk(*this, name, param,
                      [&](const OdDbCurve& c) { return c.getParamAtPoint(curvesPointIn(point), *param); });
 }

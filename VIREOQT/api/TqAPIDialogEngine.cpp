@@ -9,10 +9,11 @@
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqString.h>
+#include <Tq/TqResultCodes.h>
 
 namespace
 {
-constexpr int kDialogEngineMissing = -5001;
+constexpr int kDialogEngineMissing = tqres::kFailed;
 } // namespace
 
 void CKSXWrapper::SetDatabase(CTqDocumentImpl* document)

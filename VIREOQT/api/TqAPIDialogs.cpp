@@ -9,12 +9,12 @@
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqString.h>
+#include <Tq/TqResultCodes.h>
 #include <TqDCL/TqDCLFunctions.h>
 #include <TqLISP/CTqLISP.h>
 
 namespace
 {
-constexpr int kDialogsOk = 5100;
 
 CTqLISP* dialogsLisp(const CKSXWrapper& api)
 {
@@ -25,7 +25,7 @@ CTqLISP* dialogsLisp(const CKSXWrapper& api)
 // A new dialog is told to the LISP engine only when it was made.
 int dialogsMade(const CKSXWrapper& api, int result, void** dialog)
 {
-    if (result == kDialogsOk && dialog != nullptr)
+    if (result == tqres::kOk && dialog != nullptr)
         if (CTqLISP* lisp = dialogsLisp(api))
             lisp->NewDialog(*dialog);
     return result;

@@ -3,13 +3,13 @@
 
 #include "api/KsxNarrowForward.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdDb/OdDbDictionary.h>
 #include <OdRoot/OdError.h>
 
 namespace
 {
-constexpr int kDictionariesOk = 5100;
-constexpr int kDictionariesError = -5001;
 } // namespace
 
 int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar_t* key,
@@ -17,22 +17,22 @@ int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || key == nullptr)
-        return kDictionariesError;
+        return tqres::kFailed;
     const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId added;
-    if (container.isNull() || CTqAPI::GetObjectId(added, object) != kDictionariesOk ||
+    if (container.isNull() || CTqAPI::GetObjectId(added, object) != tqres::kOk ||
         added.isNull())
-        return kDictionariesError;
+        return tqres::kFailed;
     StartUndo();
     try
     {
-        return m_tableUtils.AddDictionaryRecord(container, key, added) == kDictionariesOk
-                   ? kDictionariesOk
-                   : kDictionariesError;
+        return m_tableUtils.AddDictionaryRecord(container, key, added) == tqres::kOk
+                   ? tqres::kOk
+                   : tqres::kFailed;
     }
     catch (const OdError&)
     {
-        return kDictionariesError;
+        return tqres::kFailed;
     }
 }
 
@@ -41,17 +41,17 @@ int CTqAPIImpl::ksx_dictionary_deleteW(const unsigned long* dictionary, const wc
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || key == nullptr)
-        return kDictionariesError;
+        return tqres::kFailed;
     const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId entry;
     if (container.isNull())
-        return kDictionariesError;
+        return tqres::kFailed;
     StartUndo();
-    if (m_tableUtils.DeleteDictionaryRecord(container, key, entry) != kDictionariesOk)
-        return kDictionariesError;
+    if (m_tableUtils.DeleteDictionaryRecord(container, key, entry) != tqres::kOk)
+        return tqres::kFailed;
     if (removed != nullptr)
         CTqAPI::GetADSName(entry, removed);
-    return kDictionariesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_dictionary_renameW(const unsigned long* dictionary, const wchar_t* oldKey,
@@ -59,24 +59,24 @@ int CTqAPIImpl::ksx_dictionary_renameW(const unsigned long* dictionary, const wc
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || oldKey == nullptr || newKey == nullptr)
-        return kDictionariesError;
+        return tqres::kFailed;
     const OdDbObjectId container = DictionaryOf(dictionary);
     if (container.isNull())
-        return kDictionariesError;
+        return tqres::kFailed;
     OdDbDictionaryPtr open = OdDbDictionary::cast(container.openObject(OdDb::kForRead).get());
     if (open.isNull() || open->has(newKey) || !open->has(oldKey))
-        return kDictionariesError;
+        return tqres::kFailed;
     open = OdDbDictionaryPtr();
     StartUndo();
     try
     {
-        return m_tableUtils.RenameRecord(container, oldKey, newKey) == kDictionariesOk
-                   ? kDictionariesOk
-                   : kDictionariesError;
+        return m_tableUtils.RenameRecord(container, oldKey, newKey) == tqres::kOk
+                   ? tqres::kOk
+                   : tqres::kFailed;
     }
     catch (const OdError&)
     {
-        return kDictionariesError;
+        return tqres::kFailed;
     }
 }
 

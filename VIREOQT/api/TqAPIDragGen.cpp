@@ -7,6 +7,8 @@
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <TqCommandsBase/CTqPickboxCursor.h>
 #include <TqRenderBase/CTqKeywordsResolver.h>
 
@@ -16,11 +18,6 @@
 
 namespace
 {
-constexpr int kDragGenOk = 5100;
-constexpr int kDragGenFailed = -5001;
-constexpr int kDragGenCancel = -5002;
-constexpr int kDragGenKeyword = -5005;
-constexpr int kDragGenOtherWord = 5005;
 // Cursor kinds: 1 hides the cursor, 2 shows the pickbox.
 constexpr int kDragGenNoCursor = 1;
 constexpr int kDragGenPickbox = 2;
@@ -31,11 +28,11 @@ int CTqAPIImpl::ksx_draggenW(const unsigned long* name, const wchar_t* prompt, i
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kDragGenFailed;
+        return tqres::kFailed;
     CTqSelectionSet* set = m_selectionSets.GetSS(name);
     CTqUserIOImpl* io = m_document->GetTqUserIOImpl();
     if (set == nullptr || io == nullptr)
-        return kDragGenFailed;
+        return tqres::kFailed;
 
     CTqKSXDragGenTracker tracker(set, scan);
     CTqPickboxCursor pickbox;
@@ -53,27 +50,27 @@ int CTqAPIImpl::ksx_draggenW(const unsigned long* name, const wchar_t* prompt, i
     if (point != nullptr)
         GetPointKSX(answer, point);
 
-    if (tracker.GetScanFunctionResult() == kDragGenFailed)
-        return kDragGenCancel;
-    if (result == kDragGenKeyword)
+    if (tracker.GetScanFunctionResult() == tqres::kFailed)
+        return tqres::kCancel;
+    if (result == tqres::kKeyword)
     {
         const CTqString typed = io->GetUserInput();
         if (typed.empty())
-            return kDragGenFailed;
+            return tqres::kFailed;
         CTqString found;
         OdArray<int> matches;
         if (keywords.FindKeyword(typed, found, matches) == 0)
-            result = kDragGenOtherWord;
+            result = tqres::kRtString;
     }
     switch (result)
     {
-    case kDragGenOk:
-    case kDragGenFailed:
-    case kDragGenCancel:
-    case kDragGenKeyword:
-    case kDragGenOtherWord:
+    case tqres::kOk:
+    case tqres::kFailed:
+    case tqres::kCancel:
+    case tqres::kKeyword:
+    case tqres::kRtString:
         return result;
     default:
-        return kDragGenFailed;
+        return tqres::kFailed;
     }
 }

@@ -12,6 +12,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/Win32_StdLib.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
@@ -30,9 +31,6 @@
 
 namespace
 {
-constexpr int kServicesOk = 5100;
-constexpr int kServicesFailed = -5001;
-constexpr int kServicesNoMemory = -5000;
 constexpr int kServicesErrNameExists = 35;
 constexpr int kServicesErrNoMemory = 52;
 constexpr int kServicesErrRefused = 1;
@@ -105,7 +103,7 @@ int CTqAPIImpl::ksx_regappW(const wchar_t* name)
     ResetZVERRNO();
     OdDbDatabase* drawing = GetTqDatabase();
     if (drawing == nullptr || name == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     std::wstring upper(name);
     for (wchar_t& c : upper)
         c = static_cast<wchar_t>(std::towupper(c));
@@ -114,17 +112,17 @@ int CTqAPIImpl::ksx_regappW(const wchar_t* name)
         OdDbObjectPtr opened = drawing->getRegAppTableId().openObject(OdDb::kForWrite);
         OdDbRegAppTable* table = OdDbRegAppTable::cast(opened.get()).get();
         if (table == nullptr)
-            return kServicesFailed;
+            return tqres::kFailed;
         if (table->has(OdString(upper.c_str())))
         {
             setERRNO(kServicesErrNameExists);
-            return kServicesFailed;
+            return tqres::kFailed;
         }
         OdSmartPtr<OdDbRegAppTableRecord> record = OdDbRegAppTableRecord::createObject();
         if (record.isNull())
         {
             setERRNO(kServicesErrNoMemory);
-            return kServicesNoMemory;
+            return tqres::kNoMemory;
         }
         try
         {
@@ -133,19 +131,19 @@ int CTqAPIImpl::ksx_regappW(const wchar_t* name)
         catch (const OdError&)
         {
             setERRNO(kServicesErrRefused);
-            return kServicesFailed;
+            return tqres::kFailed;
         }
         if (table->add(record.get()).isNull())
         {
             setERRNO(kServicesErrNotAdded);
-            return kServicesFailed;
+            return tqres::kFailed;
         }
-        return kServicesOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
         setERRNO(kServicesErrRefused);
-        return kServicesFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -154,7 +152,7 @@ int CTqAPIImpl::ksx_regappA(const char* name)
     if (name == nullptr)
     {
         ResetZVERRNO();
-        return kServicesFailed;
+        return tqres::kFailed;
     }
     return ksx_regappW(Conv(name).wide_str());
 }
@@ -163,21 +161,21 @@ int CTqAPIImpl::ksx_xdsizeW(const ksx_resbufW* list, int* size)
 {
     ResetZVERRNO();
     if (list == nullptr || size == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     *size = servicesExtendedDataSize<ksx_resbufW, const wchar_t*>(
         list, 4, [](const wchar_t* a, const wchar_t* b) { return b != nullptr && CWin32_StdLib::_wcsicmp(a, b) == 0; });
-    return kServicesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_xdsizeA(const ksx_resbufA* list, int* size)
 {
     ResetZVERRNO();
     if (list == nullptr || size == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     *size = servicesExtendedDataSize<ksx_resbufA, const char*>(list, 1, [](const char* a, const char* b) {
         return b != nullptr && CTqString::from_ansi_str(b).compareNoCaseA(a) == 0;
     });
-    return kServicesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_removeall()
@@ -185,13 +183,13 @@ int CTqAPIImpl::ksx_removeall()
     ResetZVERRNO();
     OdDbDatabase* drawing = GetTqDatabase();
     if (drawing == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     try
     {
         OdDbObjectPtr opened = drawing->getActiveLayoutBTRId().openObject(OdDb::kForRead);
         OdDbBlockTableRecord* space = OdDbBlockTableRecord::cast(opened.get()).get();
         if (space == nullptr)
-            return kServicesFailed;
+            return tqres::kFailed;
         std::vector<OdDbObjectId> entities;
         for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
             entities.push_back(it->objectId());
@@ -201,14 +199,14 @@ int CTqAPIImpl::ksx_removeall()
             if (entity.isNull())
                 continue;
             if (entity->erase() != eOk)
-                return kServicesFailed;
+                return tqres::kFailed;
         }
         drawing->clearUndo();
-        return kServicesOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kServicesFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -217,20 +215,20 @@ int CTqAPIImpl::ksx_remdelall()
     ResetZVERRNO();
     OdDbDatabase* drawing = GetTqDatabase();
     if (drawing == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     drawing->clearUndo();
-    return kServicesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_genout(const unsigned long* name, int)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     OdDbObjectId id;
-    if (name == nullptr || (name[0] == 0 && name[1] == 0) || CTqAPI::GetObjectId(id, name) != kServicesOk)
+    if (name == nullptr || (name[0] == 0 && name[1] == 0) || CTqAPI::GetObjectId(id, name) != tqres::kOk)
         setERRNO(kServicesErrBadName);
-    return kServicesFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_genout_enamesW(const wchar_t*, ksx_resbufW** list)
@@ -238,7 +236,7 @@ int CTqAPIImpl::ksx_genout_enamesW(const wchar_t*, ksx_resbufW** list)
     ResetZVERRNO();
     if (GetTqDatabase() != nullptr && list != nullptr)
         *list = nullptr;
-    return kServicesFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_genout_enamesA(const char*, ksx_resbufA** list)
@@ -256,37 +254,37 @@ int CTqAPIImpl::ksx_translateW(const wchar_t* context, const wchar_t* text, wcha
 {
     ResetZVERRNO();
     if (context == nullptr || text == nullptr || buffer == nullptr || size < 1)
-        return kServicesFailed;
+        return tqres::kFailed;
     const std::string narrowContext = CTqString(context).ansi_str();
     const std::string narrowText = CTqString(text).ansi_str();
     const std::wstring translated =
         QCoreApplication::translate(narrowContext.c_str(), narrowText.c_str()).toStdWString();
     CWin32_StdLib::wcsncpy_s(buffer, static_cast<std::size_t>(size), translated.c_str(),
                              static_cast<std::size_t>(size) - 1);
-    return kServicesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_translateA(const char* context, const char* text, char* buffer, int size)
 {
     ResetZVERRNO();
     if (context == nullptr || text == nullptr || buffer == nullptr || size < 1)
-        return kServicesFailed;
+        return tqres::kFailed;
     const QByteArray translated = QCoreApplication::translate(context, text).toUtf8();
     CWin32_StdLib::strncpy_s(buffer, static_cast<std::size_t>(size), translated.constData(),
                              static_cast<std::size_t>(size) - 1);
-    return kServicesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_gethandle(int* frameHandle, int* viewHandle)
 {
     ResetZVERRNO();
     if (frameHandle == nullptr || viewHandle == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     CTqMainFrame* frame = TqMainFrame();
     if (frame == nullptr)
-        return kServicesFailed;
+        return tqres::kFailed;
     *frameHandle = static_cast<int>(frame->GetWindowHandle());
     if (auto* workspace = qobject_cast<QWidget*>(frame->GetWorkspace()))
         *viewHandle = static_cast<int>(workspace->winId());
-    return kServicesOk;
+    return tqres::kOk;
 }

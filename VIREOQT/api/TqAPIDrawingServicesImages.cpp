@@ -4,12 +4,11 @@
 #include "api/TqAPIImpl.h"
 
 #include <Tq/CTqString.h>
+#include <Tq/TqResultCodes.h>
 #include <TqImages/CTqImages.h>
 
 namespace
 {
-constexpr int kImagesApiOk = 5100;
-constexpr int kImagesApiFailed = -5001;
 } // namespace
 
 unsigned short CTqAPIImpl::ksx_getimagetypeW(const wchar_t* library, const wchar_t* image)
@@ -30,9 +29,9 @@ int CTqAPIImpl::ksx_addimage2libW(const wchar_t* library, const wchar_t* image, 
 {
     ResetZVERRNO();
     CTqImages* images = GetTQImages();
-    return images != nullptr && images->ZVLB_AddImageLib(library, image, file, type) == kImagesApiOk
-               ? kImagesApiOk
-               : kImagesApiFailed;
+    return images != nullptr && images->ZVLB_AddImageLib(library, image, file, type) == tqres::kOk
+               ? tqres::kOk
+               : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_addimage2libA(const char* library, const char* image, const char* file,
@@ -47,8 +46,8 @@ int CTqAPIImpl::ksx_delimagefromlibW(const wchar_t* library, const wchar_t* imag
 {
     ResetZVERRNO();
     CTqImages* images = GetTQImages();
-    return images != nullptr && images->ZVLB_DelImageLib(library, image) == kImagesApiOk ? kImagesApiOk
-                                                                                         : kImagesApiFailed;
+    return images != nullptr && images->ZVLB_DelImageLib(library, image) == tqres::kOk ? tqres::kOk
+                                                                                         : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_delimagefromlibA(const char* library, const char* image)

@@ -18,6 +18,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdInitialize.h>
@@ -30,8 +31,6 @@
 
 namespace
 {
-constexpr int kDrawingsOk = 5100;
-constexpr int kDrawingsFailed = -5001;
 constexpr short kDrawingsNumber = 5003;
 constexpr short kDrawingsPath = 5005;
 // The CAD library's read access of accessFile.
@@ -40,7 +39,6 @@ constexpr int kDrawingsReadAccess = static_cast<int>(0x80000000u);
 constexpr unsigned long kDrawingsOpenReadOnly = 2;
 // The format settings a save as gives the copy of the file data.
 constexpr int kDrawingsSaveAsVersion = 31;
-constexpr int kDrawingsCancelled = -5002;
 // A question box with Yes, No and Cancel, and its answers.
 constexpr unsigned int kDrawingsYesNoCancel = 0x23;
 constexpr int kDrawingsAnswerYes = 6;
@@ -97,22 +95,22 @@ int drawingsMayReplace(CTqAPIImpl& api, CTqDocumentImpl& active)
 {
     auto* drawing = dynamic_cast<CTqDatabase*>(active.GetDatabase());
     if (drawing == nullptr || drawing->getDBMOD() == 0)
-        return kDrawingsOk;
+        return tqres::kOk;
     CTqApplication* application = GetApp();
     if (application != nullptr && !application->GetStartupSwitches().GetScriptAsGiven().empty())
-        return kDrawingsFailed;
+        return tqres::kFailed;
     CTqSystemServices* services = GetTqSystemServices();
     if (services == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     const QString name = QFileInfo(drawingsPath(active.GetDatabase()).toQString()).fileName();
     const int answer = services->MessageBox(
         CTqString(QCoreApplication::translate("CTqAPIImpl", "Save changes to %1?").arg(name)),
         CTqString(L""), kDrawingsYesNoCancel);
     if (answer == kDrawingsAnswerNo)
-        return kDrawingsOk;
+        return tqres::kOk;
     if (answer != kDrawingsAnswerYes)
-        return kDrawingsCancelled;
-    return api.ksx_qvxsave() == kDrawingsOk ? kDrawingsOk : kDrawingsFailed;
+        return tqres::kCancel;
+    return api.ksx_qvxsave() == tqres::kOk ? tqres::kOk : tqres::kFailed;
 }
 
 CTqString drawingsPath(OdDbDatabase* drawing)
@@ -128,7 +126,7 @@ int CTqAPIImpl::ksx_qvxnewW(const wchar_t* name, const wchar_t* templateName)
     CTqSystemServices* services = GetTqSystemServices();
     CTqDocumentManager* manager = services != nullptr ? services->GetTqDocumentManager() : nullptr;
     if (manager == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     CTqDocument* made = nullptr;
     if (templateName == nullptr || *templateName == 0)
         made = manager->NewDocument(CTqString(L""), 1UL, OdString(), CTqString(L""));
@@ -141,7 +139,7 @@ int CTqAPIImpl::ksx_qvxnewW(const wchar_t* name, const wchar_t* templateName)
                                       QCoreApplication::translate("CTqAPIImpl", "Template \"%1\" cannot be loaded.")
                                           .arg(QString::fromWCharArray(templateName))),
                             nullptr);
-            return kDrawingsFailed;
+            return tqres::kFailed;
         }
         made = manager->NewDocument(found, 0UL, OdString(), CTqString(L""));
         if (made != nullptr)
@@ -150,10 +148,10 @@ int CTqAPIImpl::ksx_qvxnewW(const wchar_t* name, const wchar_t* templateName)
     }
     auto* document = dynamic_cast<CTqDocumentImpl*>(made);
     if (document == nullptr || document->GetDatabase() == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     if (name != nullptr && *name != 0)
         drawingsName(document->GetDatabase(), CTqString(name));
-    return kDrawingsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_qvxrnewW(const wchar_t* name, const wchar_t* templateName)
@@ -162,9 +160,9 @@ int CTqAPIImpl::ksx_qvxrnewW(const wchar_t* name, const wchar_t* templateName)
     CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
     CTqHostAppServices* host = TqHostServices();
     if (active == nullptr || active->GetDatabase() == nullptr || host == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     OdDbDatabase* current = active->GetDatabase();
-    if (const int may = drawingsMayReplace(*this, *active); may != kDrawingsOk)
+    if (const int may = drawingsMayReplace(*this, *active); may != tqres::kOk)
         return may;
     const CTqString found = drawingsFind(*this, templateName);
     OdDbDatabasePtr drawing;
@@ -175,14 +173,14 @@ int CTqAPIImpl::ksx_qvxrnewW(const wchar_t* name, const wchar_t* templateName)
     }
     catch (const OdError&)
     {
-        return kDrawingsFailed;
+        return tqres::kFailed;
     }
     if (drawing.isNull())
-        return kDrawingsFailed;
+        return tqres::kFailed;
     odDbSetPSTYLEMODE(drawing.get(), current->getPSTYLEMODE());
     drawingsName(drawing.get(), name != nullptr && *name != 0 ? CTqString(name) : CTqFileData::GetAutoName());
     active->AttachDatabase(drawing);
-    return active->GetDatabase() == drawing.get() ? kDrawingsOk : kDrawingsFailed;
+    return active->GetDatabase() == drawing.get() ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_qvxopenW(const wchar_t* file, int mode)
@@ -193,9 +191,9 @@ int CTqAPIImpl::ksx_qvxopenW(const wchar_t* file, int mode)
     OdRxSystemServices* system = odSystemServices();
     if (found.empty() || manager == nullptr || system == nullptr ||
         !system->accessFile(OdString(found), kDrawingsReadAccess))
-        return kDrawingsFailed;
+        return tqres::kFailed;
     manager->OpenDocument(found, nullptr, mode == 1 ? kDrawingsOpenReadOnly : 0UL, OdString());
-    return kDrawingsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_qvxropenW(const wchar_t* file, int mode)
@@ -204,11 +202,11 @@ int CTqAPIImpl::ksx_qvxropenW(const wchar_t* file, int mode)
     CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
     CTqHostAppServices* host = TqHostServices();
     if (active == nullptr || host == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     const CTqString found = drawingsFind(*this, file);
     if (found.empty())
-        return kDrawingsFailed;
-    if (const int may = drawingsMayReplace(*this, *active); may != kDrawingsOk)
+        return tqres::kFailed;
+    if (const int may = drawingsMayReplace(*this, *active); may != tqres::kOk)
         return may;
     OdDbDatabasePtr drawing;
     try
@@ -217,14 +215,14 @@ int CTqAPIImpl::ksx_qvxropenW(const wchar_t* file, int mode)
     }
     catch (const OdError&)
     {
-        return kDrawingsFailed;
+        return tqres::kFailed;
     }
     if (drawing.isNull())
-        return kDrawingsFailed;
+        return tqres::kFailed;
     if (CTqFileData* data = drawingsFileData(drawing.get()))
         data->SetReadOnly(mode == 1);
     active->AttachDatabase(drawing);
-    return active->GetDatabase() == drawing.get() ? kDrawingsOk : kDrawingsFailed;
+    return active->GetDatabase() == drawing.get() ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_qvxsave()
@@ -234,7 +232,7 @@ int CTqAPIImpl::ksx_qvxsave()
     auto* drawing = active != nullptr ? dynamic_cast<CTqDatabaseImpl*>(active->GetDatabase()) : nullptr;
     CTqFileData* data = drawing != nullptr ? drawing->GetFileData() : nullptr;
     if (GetTqDatabase() == nullptr || data == nullptr || data->IsReadOnly())
-        return kDrawingsFailed;
+        return tqres::kFailed;
     const int type = data->GetFileType();
     if (data->IsSaveAs() || type < CTqFileData::kDWG || type > CTqFileData::kDXB)
         return ksx_qvxsaveasW(data->GetFileName().wide_str());
@@ -243,9 +241,9 @@ int CTqAPIImpl::ksx_qvxsave()
     CTqHostAppServices* host = TqHostServices();
     const bool backup = host != nullptr && host->getISAVEBAK();
     if (!drawing->SaveFile(nullptr, !backup))
-        return kDrawingsFailed;
+        return tqres::kFailed;
     drawing->setDBMOD(0);
-    return kDrawingsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_qvxsaveasW(const wchar_t* file)
@@ -255,12 +253,12 @@ int CTqAPIImpl::ksx_qvxsaveasW(const wchar_t* file)
     auto* drawing = active != nullptr ? dynamic_cast<CTqDatabaseImpl*>(active->GetDatabase()) : nullptr;
     CTqFileData* data = drawing != nullptr ? drawing->GetFileData() : nullptr;
     if (data == nullptr || data->IsReadOnly() || file == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     OdSmartPtr<CTqFileData> copy = CTqFileData::Create(CTqString(L""));
     copy->copyFrom(data);
     QString path = QString::fromWCharArray(file);
     if (!QFileInfo(path).isFile())
-        return kDrawingsFailed;
+        return tqres::kFailed;
     const QString suffix = QFileInfo(path).suffix();
     bool known = false;
     for (const DrawingsExtension& extension : kDrawingsExtensions)
@@ -277,9 +275,9 @@ int CTqAPIImpl::ksx_qvxsaveasW(const wchar_t* file)
     copy->SetQvxVersion(CTqFileData::kQvxVersion14);
     copy->SetFileName(CTqString(path));
     if (!drawing->SaveFile(copy.get(), true))
-        return kDrawingsFailed;
+        return tqres::kFailed;
     drawing->setDBMOD(0);
-    return kDrawingsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_qvxclose(int mode)
@@ -287,23 +285,23 @@ int CTqAPIImpl::ksx_qvxclose(int mode)
     ResetZVERRNO();
     CTqDocument* active = ACTIVE_DOCUMENT();
     if (active == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     if (mode == 1)
     {
         const int saved = ksx_qvxsave();
-        if (saved != kDrawingsOk)
+        if (saved != tqres::kOk)
             return saved;
     }
     CTqSystemServices* services = GetTqSystemServices();
     auto* frame = dynamic_cast<QObject*>(services != nullptr ? services->GetMainFrame() : nullptr);
     if (frame == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     // The event names the document by its serial too: a document made later at the
     // same address is not the one to close.
     auto* impl = dynamic_cast<CTqDocumentImpl*>(active);
     auto* serial = new std::uint64_t(impl != nullptr ? impl->GetSerial() : 0);
     QCoreApplication::postEvent(frame, new CTqCustomEvent(CTqCustomEvent::kCloseDocument, active, serial));
-    return kDrawingsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_qvxnamesW(ksx_resbufW** list)
@@ -311,13 +309,13 @@ int CTqAPIImpl::ksx_qvxnamesW(ksx_resbufW** list)
     ResetZVERRNO();
     CTqDocumentManager* manager = TqDocumentManager();
     if (list == nullptr || manager == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     ksx_resbufW* head = nullptr;
     ksx_resbufW* tail = nullptr;
     const auto fail = [&] {
         if (head != nullptr)
             ksx_relrbW(head);
-        return kDrawingsFailed;
+        return tqres::kFailed;
     };
     for (unsigned short i = 0; i < manager->GetDocumentCount(); ++i)
     {
@@ -338,7 +336,7 @@ int CTqAPIImpl::ksx_qvxnamesW(ksx_resbufW** list)
         }
     }
     *list = head;
-    return kDrawingsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_getactivedocumentW(ksx_resbufW** list)
@@ -346,12 +344,12 @@ int CTqAPIImpl::ksx_getactivedocumentW(ksx_resbufW** list)
     ResetZVERRNO();
     CTqDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
     if (list == nullptr || active == nullptr || active->GetDatabase() == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     ksx_resbufW* identity = drawingsIdentity(*this, active, drawingsPath(active->GetDatabase()));
     if (identity == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     *list = identity;
-    return kDrawingsOk;
+    return tqres::kOk;
 }
 
 namespace
@@ -361,14 +359,14 @@ namespace
 int drawingsNarrowList(CTqAPIImpl& api, int status, ksx_resbufW* wide, ksx_resbufA** list)
 {
     if (list == nullptr)
-        return kDrawingsFailed;
+        return tqres::kFailed;
     *list = nullptr;
-    if (status != kDrawingsOk)
+    if (status != tqres::kOk)
         return status;
     if (wide == nullptr)
-        return kDrawingsOk;
+        return tqres::kOk;
     *list = KsxTakeNarrow(&api, wide);
-    return *list != nullptr ? kDrawingsOk : kDrawingsFailed;
+    return *list != nullptr ? tqres::kOk : tqres::kFailed;
 }
 } // namespace
 
@@ -415,29 +413,29 @@ int CTqAPIImpl::ksx_qvxsaveasA(const char* file)
 int CTqAPIImpl::ksx_qvxclosevport(int)
 {
     ResetZVERRNO();
-    return kDrawingsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_setqvxinfoA(const ksx_resbufA*)
 {
     ResetZVERRNO();
-    return kDrawingsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_setqvxinfoW(const ksx_resbufW*)
 {
     ResetZVERRNO();
-    return kDrawingsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getpreviewbitmapA(const char*, const char*)
 {
     ResetZVERRNO();
-    return kDrawingsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getpreviewbitmapW(const wchar_t*, const wchar_t*)
 {
     ResetZVERRNO();
-    return kDrawingsFailed;
+    return tqres::kFailed;
 }

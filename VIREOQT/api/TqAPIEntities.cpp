@@ -8,6 +8,7 @@
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqString.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
@@ -18,8 +19,6 @@
 
 namespace
 {
-constexpr int kApiEntitiesOk = 5100;
-constexpr int kApiEntitiesError = -5001;
 constexpr int kApiEntitiesBadArgument = 2;
 const wchar_t* const kApiEntitiesWildcards = L"[]*,@#~-.?`";
 
@@ -36,7 +35,7 @@ OdDbObjectId apiEntitiesId(const unsigned long* name, int* result = nullptr)
     const int converted = CTqAPI::GetObjectId(id, name);
     if (result != nullptr)
         *result = converted;
-    return converted == kApiEntitiesOk ? id : OdDbObjectId::kNull;
+    return converted == tqres::kOk ? id : OdDbObjectId::kNull;
 }
 
 // Cuts the list at its first -3 item, releasing that item and what follows.
@@ -91,15 +90,15 @@ int CTqAPIImpl::GetDXFName(ksx_resbufW* list, CTqString& name)
     name = CTqString(L"");
     ksx_resbufW* item = nullptr;
     const int found = CTqAPI::GetResBuf(list, 0, item);
-    if (found != kApiEntitiesOk)
+    if (found != tqres::kOk)
         return found;
     if (item->resval.rstring == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     std::wstring text(item->resval.rstring);
     for (wchar_t& c : text)
         c = wchar_t(std::towupper(c));
     name = CTqString(text.c_str());
-    return kApiEntitiesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::GetBlockName(ksx_resbufW* list, CTqString& name)
@@ -107,12 +106,12 @@ int CTqAPIImpl::GetBlockName(ksx_resbufW* list, CTqString& name)
     name = CTqString(L"");
     ksx_resbufW* item = nullptr;
     const int found = CTqAPI::GetResBuf(list, 2, item);
-    if (found != kApiEntitiesOk)
+    if (found != tqres::kOk)
         return found;
     if (item->resval.rstring == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     name = CTqString(item->resval.rstring);
-    return kApiEntitiesOk;
+    return tqres::kOk;
 }
 
 ksx_resbufW* CTqAPIImpl::ksx_entgetW(const unsigned long* name, bool openErased)
@@ -137,25 +136,25 @@ int CTqAPIImpl::GetEntityW(const OdDbObject* object, const ksx_resbufW* apps, bo
     ResetZVERRNO();
     *out = nullptr;
     if (object == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     ksx_resbufW* rest = nullptr;
     if (withDefaults)
     {
         // The cached list is handed out itself; the caller gets a copy of its own.
         if (ksx_resbufW* cached = oddbEntGetExWithDefaults(object, this))
-            if (ksx_copyresbufW(cached, &rest) != kApiEntitiesOk)
+            if (ksx_copyresbufW(cached, &rest) != tqres::kOk)
                 rest = nullptr;
     }
     else
         rest = oddbEntGetEx(object, this);
     if (rest == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     ksx_resbufW* list = apiEntitiesNamed(this, object->objectId(), rest);
     if (list == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     *out = list;
     if (apps == nullptr)
-        return kApiEntitiesOk;
+        return tqres::kOk;
 
     std::vector<OdString> names;
     std::vector<OdString> patterns;
@@ -171,7 +170,7 @@ int CTqAPIImpl::GetEntityW(const OdDbObject* object, const ksx_resbufW* apps, bo
     while (marker->rbnext != nullptr && marker->rbnext->restype != -3)
         marker = marker->rbnext;
     if (marker->rbnext == nullptr)
-        return kApiEntitiesOk;
+        return tqres::kOk;
     ksx_resbufW* beforeMarker = marker;
     marker = marker->rbnext;
     std::vector<std::pair<OdString, ksx_resbufW*>> sections;
@@ -199,7 +198,7 @@ int CTqAPIImpl::GetEntityW(const OdDbObject* object, const ksx_resbufW* apps, bo
         beforeMarker->rbnext = nullptr;
         ksxi_resbuf_freeW(ksxi_node(marker));
     }
-    return kApiEntitiesOk;
+    return tqres::kOk;
 }
 
 ksx_resbufW* CTqAPIImpl::ksx_entgetxW(const unsigned long* name, const ksx_resbufW* apps,
@@ -210,7 +209,7 @@ ksx_resbufW* CTqAPIImpl::ksx_entgetxW(const unsigned long* name, const ksx_resbu
         return nullptr;
     int converted = 0;
     const OdDbObjectId id = apiEntitiesId(name, &converted);
-    if (converted != kApiEntitiesOk)
+    if (converted != tqres::kOk)
     {
         setERRNO(kApiEntitiesBadArgument);
         return nullptr;
@@ -227,26 +226,26 @@ int CTqAPIImpl::ksx_entmodW(const ksx_resbufW* list)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     if (list == nullptr || list->restype != -1)
     {
         setERRNO(kApiEntitiesBadArgument);
-        return kApiEntitiesError;
+        return tqres::kFailed;
     }
     StartUndo();
     int converted = 0;
     const OdDbObjectId id = apiEntitiesId(list->resval.rlname, &converted);
-    if (converted != kApiEntitiesOk)
+    if (converted != tqres::kOk)
     {
         setERRNO(kApiEntitiesBadArgument);
         return converted;
     }
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     if (object.isNull())
-        return kApiEntitiesError;
+        return tqres::kFailed;
     ksx_resbufW* copy = nullptr;
-    if (list->rbnext != nullptr && ksx_copyresbufW(list->rbnext, &copy) != kApiEntitiesOk)
-        return kApiEntitiesError;
+    if (list->rbnext != nullptr && ksx_copyresbufW(list->rbnext, &copy) != tqres::kOk)
+        return tqres::kFailed;
     const int result = m_entityMaker.ModifyEntityW(copy, object.get(), true);
     if (copy != nullptr)
         ksxi_resbuf_freeW(ksxi_node(copy));
@@ -263,17 +262,17 @@ int CTqAPIImpl::ksx_entmakexW(const ksx_resbufW* list, unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     m_entityMaker.SetMakeResBufW(list);
     m_entityMaker.SetMakeEntity(OdDbObjectId::kNull);
     apiEntitiesNullName(name);
     int kind = 0;
     int result = m_entityMaker.GetMakeModeW(list, kind);
-    if (result == kApiEntitiesOk)
+    if (result == tqres::kOk)
         result = kind == CTqEntityMaker::kMakeTableRecord ? ksx_tblmakeW(list)
                                                           : m_entityMaker.SetMakeMode(kind);
     m_entityMaker.SetMakeResBufW(nullptr);
-    if (result == kApiEntitiesOk && name != nullptr)
+    if (result == tqres::kOk && name != nullptr)
         CTqAPI::GetADSName(m_entityMaker.GetMakeEntity(), name);
     m_entityMaker.SetMakeEntity(OdDbObjectId::kNull);
     return result;
@@ -284,17 +283,17 @@ int CTqAPIImpl::ksx_entdel(const unsigned long* name)
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     const OdDbObjectId id = apiEntitiesId(name);
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
     if (object.isNull())
-        return kApiEntitiesError;
+        return tqres::kFailed;
     OdDbObjectPtr layout = database->currentLayoutId().openObject();
     if (const auto* current = dynamic_cast<const OdDbLayout*>(layout.get()))
         if (current->overallVportId() == id)
-            return kApiEntitiesError;
+            return tqres::kFailed;
     StartUndo();
-    return object->erase(!object->isErased()) == eOk ? kApiEntitiesOk : kApiEntitiesError;
+    return object->erase(!object->isErased()) == eOk ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_entnext(const unsigned long* name, unsigned long* next)
@@ -302,16 +301,16 @@ int CTqAPIImpl::ksx_entnext(const unsigned long* name, unsigned long* next)
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || next == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     OdDbObjectId id;
     const int converted = CTqAPI::GetObjectId(id, name);
-    if (converted != kApiEntitiesOk)
+    if (converted != tqres::kOk)
         return converted;
     const OdDbObjectId found = oddbEntNext(id, database);
     if (found.isNull())
-        return kApiEntitiesError;
+        return tqres::kFailed;
     CTqAPI::GetADSName(found, next);
-    return kApiEntitiesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_entlast(unsigned long* name)
@@ -320,12 +319,12 @@ int CTqAPIImpl::ksx_entlast(unsigned long* name)
     apiEntitiesNullName(name);
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || name == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     const OdDbObjectId found = oddbEntLast(database);
     if (found.isNull())
-        return kApiEntitiesError;
+        return tqres::kFailed;
     CTqAPI::GetADSName(found, name);
-    return kApiEntitiesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_handentW(const wchar_t* handle, unsigned long* name)
@@ -335,11 +334,11 @@ int CTqAPIImpl::ksx_handentW(const wchar_t* handle, unsigned long* name)
     // document's drawing would name the wrong object.
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || handle == nullptr || name == nullptr)
-        return kApiEntitiesError;
+        return tqres::kFailed;
     const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(handle), false, 0);
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     if (object.isNull())
-        return kApiEntitiesError;
+        return tqres::kFailed;
     CTqAPI::GetADSName(id, name);
-    return kApiEntitiesOk;
+    return tqres::kOk;
 }

@@ -5,6 +5,8 @@
 #include "api/KsxNarrowForward.h"
 #include "documents/TqDatabaseImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <TqRenderBase/CTqGsModelImpl.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -14,8 +16,6 @@
 
 namespace
 {
-constexpr int kEntityAccessOk = 5100;
-constexpr int kEntityAccessError = -5001;
 constexpr int kEntityAccessBadArgument = 2;
 
 enum EntityAccessPos
@@ -36,14 +36,14 @@ int CTqAPIImpl::ksx_entpos(int pos, unsigned long* name)
         name[0] = name[1] = 0;
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || name == nullptr)
-        return kEntityAccessError;
+        return tqres::kFailed;
     OdDbObjectPtr opened = database->getActiveLayoutBTRId().openObject(OdDb::kForRead);
     OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::cast(opened.get());
     if (block.isNull())
-        return kEntityAccessError;
+        return tqres::kFailed;
     OdDbObjectIteratorPtr it = block->newIterator(true, true, false);
     if (it.isNull())
-        return kEntityAccessError;
+        return tqres::kFailed;
     if (!m_currentEntity.isNull() && (!it->seek(m_currentEntity) || it->done()))
     {
         // The entity held is not in the active layout's block (or is gone).
@@ -69,50 +69,50 @@ int CTqAPIImpl::ksx_entpos(int pos, unsigned long* name)
     case kEntityAccessCurrent:
         break;
     default:
-        return kEntityAccessError;
+        return tqres::kFailed;
     }
     const OdDbObjectId found = it->objectId();
     if (found.isNull())
-        return kEntityAccessError;
+        return tqres::kFailed;
     CTqAPI::GetADSName(found, name);
-    return kEntityAccessOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_entupd(const unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kEntityAccessError;
+        return tqres::kFailed;
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kEntityAccessOk)
-        return kEntityAccessError;
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk)
+        return tqres::kFailed;
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     auto* drawing = dynamic_cast<CTqDatabaseImpl*>(GetTqDatabase());
     if (!object.isNull() && drawing != nullptr && drawing->GetTqGsModel() != nullptr)
         drawing->GetTqGsModel()->onModified(object.get(), nullptr, nullptr);
-    return kEntityAccessOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_entcheck(const unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kEntityAccessError;
+        return tqres::kFailed;
     if (name == nullptr)
     {
         setERRNO(kEntityAccessBadArgument);
-        return kEntityAccessError;
+        return tqres::kFailed;
     }
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kEntityAccessOk || id.isNull())
-        return kEntityAccessError;
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk || id.isNull())
+        return tqres::kFailed;
     OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
     if (OdDbEntity::cast(object.get()).isNull())
     {
         setERRNO(kEntityAccessBadArgument);
-        return kEntityAccessError;
+        return tqres::kFailed;
     }
-    return kEntityAccessOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_nentselW(const wchar_t* prompt, unsigned long* name, double* point,

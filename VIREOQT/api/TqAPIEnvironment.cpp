@@ -18,6 +18,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdRoot/OdError.h>
 
@@ -34,8 +35,6 @@
 
 namespace
 {
-constexpr int kEnvOk = 5100;
-constexpr int kEnvFailed = -5001;
 constexpr int kEnvErrTooLong = 99;
 
 enum class EnvKind
@@ -189,20 +188,20 @@ CTqSystemFiles::PathList envFolderList(const QString& value)
     return list;
 }
 
-// Writes a fixed name that the profile or the host services keep: kEnvOk or kEnvFailed.
+// Writes a fixed name that the profile or the host services keep: tqres::kOk or tqres::kFailed.
 int envWriteFixed(EnvKind kind, const QString& value)
 {
     if (kind == EnvKind::MaxHatch)
     {
         CTqHostAppServices* host = TqHostServices();
         if (host == nullptr)
-            return kEnvFailed;
+            return tqres::kFailed;
         host->setMAXHATCHDENSITY(static_cast<unsigned int>(value.toInt()));
-        return kEnvOk;
+        return tqres::kOk;
     }
     CTqProfile* profile = TqCurrentProfile();
     if (profile == nullptr)
-        return kEnvFailed;
+        return tqres::kFailed;
     if (kind == EnvKind::HistoryLines || kind == EnvKind::MaxArray)
     {
         if (CTqPreferencesSystem* system = envSystemPreferences(profile))
@@ -212,20 +211,20 @@ int envWriteFixed(EnvKind kind, const QString& value)
             else
                 system->SetMaxArray(value.toInt());
         }
-        return kEnvOk;
+        return tqres::kOk;
     }
     CTqSystemFiles* files = profile->GetSystemFiles();
     if (files == nullptr)
-        return kEnvFailed;
+        return tqres::kFailed;
     if (kind == EnvKind::Temp || kind == EnvKind::Help)
     {
         const CTqString cleaned(QDir::cleanPath(value));
         kind == EnvKind::Temp ? files->SetTempPath(cleaned) : files->SetHelpFile(cleaned);
-        return kEnvOk;
+        return tqres::kOk;
     }
     const CTqSystemFiles::PathList list = envFolderList(value);
     if (list.empty())
-        return kEnvFailed;
+        return tqres::kFailed;
     if (kind == EnvKind::Support)
         files->SetSupportPath(list);
     else if (kind == EnvKind::Drivers)
@@ -234,7 +233,7 @@ int envWriteFixed(EnvKind kind, const QString& value)
         files->SetFontsPath(list);
     else
         files->SetDrawingsPath(list);
-    return kEnvOk;
+    return tqres::kOk;
 }
 
 bool envWritesProfile(EnvKind kind)
@@ -284,11 +283,11 @@ int CTqAPIImpl::ksx_fgetenvW(const wchar_t* name, wchar_t* out)
     ResetZVERRNO();
     QString value;
     if (out == nullptr || !envFixedValue(name, true, value))
-        return kEnvFailed;
+        return tqres::kFailed;
     // The interface gives no size here: the caller's buffer must hold the whole value.
     const std::wstring text = value.toStdWString();
     std::wmemcpy(out, text.c_str(), text.size() + 1);
-    return kEnvOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_fgetenvA(const char* name, char* out)
@@ -296,17 +295,17 @@ int CTqAPIImpl::ksx_fgetenvA(const char* name, char* out)
     ResetZVERRNO();
     QString value;
     if (out == nullptr || !envFixedValue(Conv(name).wide_str(), false, value))
-        return kEnvFailed;
+        return tqres::kFailed;
     const std::string text = CTqString(value).ansi_str();
     std::memcpy(out, text.c_str(), text.size() + 1);
-    return kEnvOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_getenvW(const wchar_t* name, const wchar_t* x, const wchar_t* y, int size, wchar_t* out)
 {
     ResetZVERRNO();
     if (out == nullptr || name == nullptr || *name == 0 || (x != nullptr && y != nullptr) || size < 1)
-        return kEnvFailed;
+        return tqres::kFailed;
     try
     {
         // The fixed value is built whole, so a long folder list is measured against the
@@ -318,23 +317,23 @@ int CTqAPIImpl::ksx_getenvW(const wchar_t* name, const wchar_t* x, const wchar_t
             if (text.size() + 1 > static_cast<std::size_t>(size))
             {
                 setERRNO(kEnvErrTooLong);
-                return kEnvFailed;
+                return tqres::kFailed;
             }
             std::wmemcpy(out, text.c_str(), text.size() + 1);
-            return kEnvOk;
+            return tqres::kOk;
         }
         bool found = false;
         const CTqString value = CTqUtils::getenvW(name, &found);
         if (!found)
-            return kEnvFailed;
+            return tqres::kFailed;
         const std::size_t copied = std::min(static_cast<std::size_t>(value.length()), static_cast<std::size_t>(size - 1));
         std::wmemcpy(out, value.wide_str(), copied);
         out[copied] = 0;
-        return kEnvOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kEnvFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -342,7 +341,7 @@ int CTqAPIImpl::ksx_getenvA(const char* name, const char* x, const char* y, int 
 {
     ResetZVERRNO();
     if (out == nullptr || name == nullptr || *name == 0 || (x != nullptr && y != nullptr) || size < 1)
-        return kEnvFailed;
+        return tqres::kFailed;
     try
     {
         QString fixed;
@@ -352,23 +351,23 @@ int CTqAPIImpl::ksx_getenvA(const char* name, const char* x, const char* y, int 
             if (text.size() + 1 > static_cast<std::size_t>(size))
             {
                 setERRNO(kEnvErrTooLong);
-                return kEnvFailed;
+                return tqres::kFailed;
             }
             std::memcpy(out, text.c_str(), text.size() + 1);
-            return kEnvOk;
+            return tqres::kOk;
         }
         bool found = false;
         const std::string value = CTqUtils::getenvA(name, &found);
         if (!found)
-            return kEnvFailed;
+            return tqres::kFailed;
         const std::size_t copied = std::min(value.size(), static_cast<std::size_t>(size - 1));
         std::memcpy(out, value.c_str(), copied);
         out[copied] = 0;
-        return kEnvOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kEnvFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -376,7 +375,7 @@ int CTqAPIImpl::ksx_setenvW(const wchar_t* name, const wchar_t* value)
 {
     ResetZVERRNO();
     if (name == nullptr || *name == 0 || value == nullptr)
-        return kEnvFailed;
+        return tqres::kFailed;
     try
     {
         const EnvName* entry = envFind(name);
@@ -386,12 +385,12 @@ int CTqAPIImpl::ksx_setenvW(const wchar_t* name, const wchar_t* value)
         // started later; LISP programs may set it like the platform's own setenv.
         const std::string narrowName = CTqString(name).ansi_str();
         if (*value == 0)
-            return ::unsetenv(narrowName.c_str()) == 0 ? kEnvOk : kEnvFailed;
-        return ::setenv(narrowName.c_str(), CTqString(value).ansi_str().c_str(), 1) == 0 ? kEnvOk : kEnvFailed;
+            return ::unsetenv(narrowName.c_str()) == 0 ? tqres::kOk : tqres::kFailed;
+        return ::setenv(narrowName.c_str(), CTqString(value).ansi_str().c_str(), 1) == 0 ? tqres::kOk : tqres::kFailed;
     }
     catch (const OdError&)
     {
-        return kEnvFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -400,7 +399,7 @@ int CTqAPIImpl::ksx_setenvA(const char* name, const char* value)
     if (name == nullptr || value == nullptr)
     {
         ResetZVERRNO();
-        return kEnvFailed;
+        return tqres::kFailed;
     }
     return KsxForwardNarrow(this, &CTqAPIImpl::ksx_setenvW, name, value);
 }
@@ -408,13 +407,13 @@ int CTqAPIImpl::ksx_setenvA(const char* name, const char* value)
 int CTqAPIImpl::ksx_getconfstringW(const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*, unsigned int)
 {
     ResetZVERRNO();
-    return kEnvFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getconfstringA(const char*, const char*, const char*, char*, unsigned int)
 {
     ResetZVERRNO();
-    return kEnvFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getconfintW(const wchar_t*, const wchar_t*, int)
@@ -432,7 +431,7 @@ int CTqAPIImpl::ksx_getconfintA(const char* section, const char* key, int fallba
 int CTqAPIImpl::ksx_setconfstringW(const wchar_t*, const wchar_t*, const wchar_t*)
 {
     ResetZVERRNO();
-    return kEnvFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_setconfstringA(const char* section, const char* key, const char* value)
@@ -443,7 +442,7 @@ int CTqAPIImpl::ksx_setconfstringA(const char* section, const char* key, const c
 int CTqAPIImpl::ksx_setconfintW(const wchar_t*, const wchar_t*, int)
 {
     ResetZVERRNO();
-    return kEnvFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_setconfintA(const char* section, const char* key, int value)
@@ -457,15 +456,15 @@ int CTqAPIImpl::ksx_getcfgW(const wchar_t* name, wchar_t* out, int size)
     QString key;
     const std::unique_ptr<QSettings> store = envConfigurationStore(name, key);
     if (store == nullptr || out == nullptr || size < 1 || !store->contains(key))
-        return kEnvFailed;
+        return tqres::kFailed;
     const std::wstring text = store->value(key).toString().toStdWString();
     if (text.size() + 1 > static_cast<std::size_t>(size))
     {
         setERRNO(kEnvErrTooLong);
-        return kEnvFailed;
+        return tqres::kFailed;
     }
     std::wmemcpy(out, text.c_str(), text.size() + 1);
-    return kEnvOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_getcfgA(const char* name, char* out, int size)
@@ -475,13 +474,13 @@ int CTqAPIImpl::ksx_getcfgA(const char* name, char* out, int size)
     std::vector<wchar_t> wide(static_cast<std::size_t>(size), 0);
     const int result = ksx_getcfgW(name != nullptr ? Conv(name).wide_str() : nullptr, wide.data(), size);
     out[0] = 0;
-    if (result == kEnvOk)
+    if (result == tqres::kOk)
     {
         const std::string text = CTqString(wide.data()).ansi_str();
         if (text.size() + 1 > static_cast<std::size_t>(size))
         {
             setERRNO(kEnvErrTooLong);
-            return kEnvFailed;
+            return tqres::kFailed;
         }
         std::memcpy(out, text.c_str(), text.size() + 1);
     }
@@ -494,10 +493,10 @@ int CTqAPIImpl::ksx_setcfgW(const wchar_t* name, const wchar_t* value)
     QString key;
     const std::unique_ptr<QSettings> store = envConfigurationStore(name, key);
     if (store == nullptr || value == nullptr)
-        return kEnvFailed;
+        return tqres::kFailed;
     store->setValue(key, QString::fromWCharArray(value));
     store->sync();
-    return store->status() == QSettings::NoError ? kEnvOk : kEnvFailed;
+    return store->status() == QSettings::NoError ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_setcfgA(const char* name, const char* value)
@@ -505,7 +504,7 @@ int CTqAPIImpl::ksx_setcfgA(const char* name, const char* value)
     if (name == nullptr)
     {
         ResetZVERRNO();
-        return kEnvFailed;
+        return tqres::kFailed;
     }
     return KsxForwardNarrow(this, &CTqAPIImpl::ksx_setcfgW, name, value);
 }
@@ -513,7 +512,7 @@ int CTqAPIImpl::ksx_setcfgA(const char* name, const char* value)
 int CTqAPIImpl::ksx_getininameW(wchar_t*, int)
 {
     ResetZVERRNO();
-    return kEnvFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getininameA(char* out, int size)

@@ -14,6 +14,7 @@
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdRoot/OdError.h>
 
@@ -29,11 +30,6 @@
 
 namespace
 {
-constexpr int kFilesOk = 5100;
-constexpr int kFilesFailed = -5001;
-constexpr int kFilesTypeShort = 5003;
-constexpr int kFilesTypeString = 5005;
-constexpr int kFilesTypeLong = 5010;
 
 // The stored value kinds that the settings store reports, by their fixed numbers.
 constexpr int kFilesStoredInt = 2;
@@ -88,19 +84,19 @@ QString filesTarget(const wchar_t* name)
     return base.isEmpty() ? QString() : QDir::toNativeSeparators(QDir(base).filePath(text));
 }
 
-// Copies text with its terminator into out[size]: kFilesOk, or kFilesFailed (out
+// Copies text with its terminator into out[size]: tqres::kOk, or tqres::kFailed (out
 // emptied when it has room) when it does not fit.
 template <class Char> int filesCopyOut(const std::basic_string<Char>& text, Char* out, int size)
 {
     if (out == nullptr || size < 1)
-        return kFilesFailed;
+        return tqres::kFailed;
     if (text.size() + 1 > static_cast<std::size_t>(size))
     {
         out[0] = 0;
-        return kFilesFailed;
+        return tqres::kFailed;
     }
     std::memcpy(out, text.c_str(), (text.size() + 1) * sizeof(Char));
-    return kFilesOk;
+    return tqres::kOk;
 }
 
 int filesCopyOutW(const QString& text, wchar_t* out, int size)
@@ -239,7 +235,7 @@ bool filesAppend(CTqAPIImpl& api, ksx_resbufW*& head, ksx_resbufW*& tail, int ty
 
 bool filesAppendText(CTqAPIImpl& api, ksx_resbufW*& head, ksx_resbufW*& tail, const QString& text)
 {
-    if (!filesAppend(api, head, tail, kFilesTypeString))
+    if (!filesAppend(api, head, tail, tqres::kRtString))
         return false;
     const std::wstring wide = text.toStdWString();
     tail->resval.rstring = api.ksx_strmallocW(static_cast<int>(wide.size()));
@@ -259,67 +255,67 @@ int CTqAPIImpl::ksx_file_deleteW(const wchar_t* file)
 {
     ResetZVERRNO();
     if (file == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     // Only the file named: a bare name is never looked for on the support path, so a
     // support file elsewhere cannot be deleted by mistake.
     const QString target = filesTarget(file);
     if (target.isEmpty() || !QFileInfo(target).isFile())
-        return kFilesFailed;
-    return QFile::remove(target) ? kFilesOk : kFilesFailed;
+        return tqres::kFailed;
+    return QFile::remove(target) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_file_copyW(const wchar_t* source, const wchar_t* destination, int append, int* size)
 {
     ResetZVERRNO();
     if (source == nullptr || destination == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     const QString from = filesFind(source);
     const QString to = filesTarget(destination);
     if (from.isEmpty() || to.isEmpty())
-        return kFilesFailed;
+        return tqres::kFailed;
     if (append != 0)
     {
         QFile in(from);
         QFile out(to);
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Append))
-            return kFilesFailed;
+            return tqres::kFailed;
         const QByteArray bytes = in.readAll();
         if (out.write(bytes) != bytes.size())
-            return kFilesFailed;
+            return tqres::kFailed;
         if (size != nullptr)
             *size = static_cast<int>(in.size());
-        return kFilesOk;
+        return tqres::kOk;
     }
     if (!QFile::copy(from, to))
-        return kFilesFailed;
+        return tqres::kFailed;
     if (size != nullptr)
         *size = static_cast<int>(QFileInfo(to).size());
-    return kFilesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_file_renameW(const wchar_t* file, const wchar_t* newName)
 {
     ResetZVERRNO();
     if (file == nullptr || newName == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     const QString from = filesTarget(file);
     const QString to = filesTarget(newName);
     if (from.isEmpty() || to.isEmpty() || !QFileInfo::exists(from))
-        return kFilesFailed;
-    return QFile::rename(from, to) ? kFilesOk : kFilesFailed;
+        return tqres::kFailed;
+    return QFile::rename(from, to) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_file_sizeW(const wchar_t* file, int* size)
 {
     ResetZVERRNO();
     if (file == nullptr || size == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     const QString found = filesFind(file);
     // A missing file is an error, not a file of no bytes.
     if (found.isEmpty() || !QFileInfo(found).isFile())
-        return kFilesFailed;
+        return tqres::kFailed;
     *size = static_cast<int>(QFileInfo(found).size());
-    return kFilesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_file_systimeW(const wchar_t* file, int* year, int* month, int* dayOfWeek, int* day, int* hour,
@@ -327,10 +323,10 @@ int CTqAPIImpl::ksx_file_systimeW(const wchar_t* file, int* year, int* month, in
 {
     ResetZVERRNO();
     if (file == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     const QString found = filesFind(file);
     if (found.isEmpty() || !QFileInfo::exists(found))
-        return kFilesFailed;
+        return tqres::kFailed;
     const QDateTime modified = QFileInfo(found).lastModified().toLocalTime();
     const QDate date = modified.date();
     const QTime time = modified.time();
@@ -340,23 +336,23 @@ int CTqAPIImpl::ksx_file_systimeW(const wchar_t* file, int* year, int* month, in
     for (int at = 0; at < 8; ++at)
         if (outs[at] != nullptr)
             *outs[at] = values[at];
-    return kFilesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_file_directory_pW(const wchar_t* path)
 {
     ResetZVERRNO();
     if (path == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     const QString found = filesFind(path);
-    return !found.isEmpty() && QFileInfo(found).isDir() ? kFilesOk : kFilesFailed;
+    return !found.isEmpty() && QFileInfo(found).isDir() ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode, ksx_resbufW** list)
 {
     ResetZVERRNO();
     if (list == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     struct Mode
     {
         int mode;
@@ -368,7 +364,7 @@ int CTqAPIImpl::ksx_directory_filesW(const wchar_t* folder, const wchar_t* patte
         if (entry.mode == mode)
             filters = entry.filters;
     if (filters == QDir::Filters())
-        return kFilesOk;
+        return tqres::kOk;
     const QString where = folder != nullptr ? filesText(folder) : QDir::currentPath();
     const QString match = pattern != nullptr ? filesText(pattern) : QStringLiteral("*");
     const QDir dir(where, match, QDir::Name | QDir::IgnoreCase, filters | QDir::Hidden | QDir::NoSymLinks);
@@ -378,29 +374,29 @@ int CTqAPIImpl::ksx_directory_filesW(const wchar_t* folder, const wchar_t* patte
         if (!filesAppendText(*this, head, tail, entry))
         {
             ksx_relrbW(head);
-            return kFilesFailed;
+            return tqres::kFailed;
         }
     if (head != nullptr)
         *list = head;
-    return kFilesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_filename_directoryW(const wchar_t* path, wchar_t* out, int size)
 {
     ResetZVERRNO();
-    return path == nullptr ? kFilesFailed : filesCopyOutW(filesFolderOf(filesText(path)), out, size);
+    return path == nullptr ? tqres::kFailed : filesCopyOutW(filesFolderOf(filesText(path)), out, size);
 }
 
 int CTqAPIImpl::ksx_filename_baseW(const wchar_t* path, wchar_t* out, int size)
 {
     ResetZVERRNO();
-    return path == nullptr ? kFilesFailed : filesCopyOutW(filesBaseOf(filesText(path)), out, size);
+    return path == nullptr ? tqres::kFailed : filesCopyOutW(filesBaseOf(filesText(path)), out, size);
 }
 
 int CTqAPIImpl::ksx_filename_extensionW(const wchar_t* path, wchar_t* out, int size)
 {
     ResetZVERRNO();
-    return path == nullptr ? kFilesFailed : filesCopyOutW(filesExtensionOf(filesText(path)), out, size);
+    return path == nullptr ? tqres::kFailed : filesCopyOutW(filesExtensionOf(filesText(path)), out, size);
 }
 
 int CTqAPIImpl::ksx_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension,
@@ -408,13 +404,13 @@ int CTqAPIImpl::ksx_filename_mktempW(const wchar_t* pattern, const wchar_t* fold
 {
     ResetZVERRNO();
     if (out == nullptr || size < 1)
-        return kFilesFailed;
+        return tqres::kFailed;
     const QString made = filesMakeTemp(pattern, folder, extension);
     if (made.isEmpty())
-        return kFilesFailed;
+        return tqres::kFailed;
     const int result = filesCopyOutW(made, out, size);
     // A name the caller cannot receive is of no use to anyone: its file goes again.
-    if (result != kFilesOk)
+    if (result != tqres::kOk)
         QFile::remove(made);
     return result;
 }
@@ -422,19 +418,19 @@ int CTqAPIImpl::ksx_filename_mktempW(const wchar_t* pattern, const wchar_t* fold
 int CTqAPIImpl::ksx_filename_directoryA(const char* path, char* out, int size)
 {
     ResetZVERRNO();
-    return path == nullptr ? kFilesFailed : filesCopyOutA(filesFolderOf(Conv(path).toQString()), out, size);
+    return path == nullptr ? tqres::kFailed : filesCopyOutA(filesFolderOf(Conv(path).toQString()), out, size);
 }
 
 int CTqAPIImpl::ksx_filename_baseA(const char* path, char* out, int size)
 {
     ResetZVERRNO();
-    return path == nullptr ? kFilesFailed : filesCopyOutA(filesBaseOf(Conv(path).toQString()), out, size);
+    return path == nullptr ? tqres::kFailed : filesCopyOutA(filesBaseOf(Conv(path).toQString()), out, size);
 }
 
 int CTqAPIImpl::ksx_filename_extensionA(const char* path, char* out, int size)
 {
     ResetZVERRNO();
-    return path == nullptr ? kFilesFailed : filesCopyOutA(filesExtensionOf(Conv(path).toQString()), out, size);
+    return path == nullptr ? tqres::kFailed : filesCopyOutA(filesExtensionOf(Conv(path).toQString()), out, size);
 }
 
 int CTqAPIImpl::ksx_filename_mktempA(const char* pattern, const char* folder, const char* extension, char* out,
@@ -442,7 +438,7 @@ int CTqAPIImpl::ksx_filename_mktempA(const char* pattern, const char* folder, co
 {
     ResetZVERRNO();
     if (out == nullptr || size < 1)
-        return kFilesFailed;
+        return tqres::kFailed;
     const CTqString widePattern = Conv(pattern);
     const CTqString wideFolder = Conv(folder);
     const CTqString wideExtension = Conv(extension);
@@ -450,9 +446,9 @@ int CTqAPIImpl::ksx_filename_mktempA(const char* pattern, const char* folder, co
                                        folder != nullptr ? wideFolder.wide_str() : nullptr,
                                        extension != nullptr ? wideExtension.wide_str() : nullptr);
     if (made.isEmpty())
-        return kFilesFailed;
+        return tqres::kFailed;
     const int result = filesCopyOutA(made, out, size);
-    if (result != kFilesOk)
+    if (result != tqres::kOk)
         QFile::remove(made);
     return result;
 }
@@ -506,7 +502,7 @@ int CTqAPIImpl::ksx_directory_filesA(const char* folder, const char* pattern, in
     if (list == nullptr)
     {
         ResetZVERRNO();
-        return kFilesFailed;
+        return tqres::kFailed;
     }
     const CTqString wideFolder = Conv(folder);
     const CTqString widePattern = Conv(pattern);
@@ -522,10 +518,10 @@ int CTqAPIImpl::ksx_registry_writeW(const wchar_t* key, const wchar_t* name, con
 {
     ResetZVERRNO();
     if (key == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     std::unique_ptr<QSettings> holder;
     filesStore(holder)->setValue(filesText(key) + QLatin1Char('/') + filesText(name), filesText(value));
-    return kFilesOk;
+    return tqres::kOk;
 }
 
 ksx_resbufW* CTqAPIImpl::ksx_registry_readW(const wchar_t* key, const wchar_t* name)
@@ -556,12 +552,12 @@ ksx_resbufW* CTqAPIImpl::ksx_registry_readW(const wchar_t* key, const wchar_t* n
     }
     ksx_resbufW* head = nullptr;
     ksx_resbufW* tail = nullptr;
-    bool made = filesAppend(*this, head, tail, kFilesTypeShort);
+    bool made = filesAppend(*this, head, tail, tqres::kRtShort);
     if (made)
         head->resval.rint = static_cast<short>(kind);
     if (made && (kind == kFilesStoredInt || kind == kFilesStoredLong))
     {
-        made = filesAppend(*this, head, tail, kFilesTypeLong);
+        made = filesAppend(*this, head, tail, tqres::kRtLong);
         if (made)
             tail->resval.rlong64 = value.toInt();
     }
@@ -602,13 +598,13 @@ int CTqAPIImpl::ksx_registry_deleteW(const wchar_t* key, const wchar_t* name)
 {
     ResetZVERRNO();
     if (key == nullptr)
-        return kFilesFailed;
+        return tqres::kFailed;
     std::unique_ptr<QSettings> holder;
     // A value name removes that value only; without one the whole key goes.
     const QString path = name != nullptr && *name != 0 ? filesText(key) + QLatin1Char('/') + filesText(name)
                                                        : filesText(key);
     filesStore(holder)->remove(path);
-    return kFilesOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_registry_writeA(const char* key, const char* name, const char* value)

@@ -19,6 +19,7 @@
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/ksx_resbuf.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqGsModelImpl.h>
 #include <TqRenderBase/CTqSelectionSetImpl.h>
@@ -35,12 +36,6 @@
 
 namespace
 {
-constexpr int kGraphicsOk = 5100;
-constexpr int kGraphicsFailed = -5001;
-constexpr int kGraphicsNil = 5019;
-constexpr int kGraphicsColour = 5003;
-constexpr int kGraphicsPoint = 5002;
-constexpr int kGraphicsPoint3d = 5009;
 constexpr int kGraphicsStartColour = 7;
 // Box numbers of grtext: the status bar's text and MODEMACRO.
 constexpr int kGraphicsStatusBox = -2;
@@ -60,7 +55,7 @@ CTqStatusBar* graphicsStatusBar()
 OdGePoint3d graphicsWorldPoint(const CTqUserIOImpl& io, const double* values)
 {
     OdGePoint3d point;
-    if (CTqAPI::GetPoint3D(point, values) != kGraphicsOk)
+    if (CTqAPI::GetPoint3D(point, values) != tqres::kOk)
         point = OdGePoint3d();
     if (const CTqUnitsFormatter* units = io.GetUnitsFormatter())
         units->UcsToWorld(point);
@@ -124,11 +119,11 @@ int CTqAPIImpl::ksx_grdraw(const double* from, const double* to, int colour, int
     ResetZVERRNO();
     CTqUserIOImpl* io = graphicsInput(*this);
     if (io == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     io->AddGrVecsVector(m_document->GetActiveTqView(), colour, graphicsWorldPoint(*io, from),
                         graphicsWorldPoint(*io, to), highlight);
     graphicsRepaint(m_document);
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_grvecsW(const ksx_resbufW* list, double (*matrix)[4])
@@ -136,7 +131,7 @@ int CTqAPIImpl::ksx_grvecsW(const ksx_resbufW* list, double (*matrix)[4])
     ResetZVERRNO();
     CTqUserIOImpl* io = graphicsInput(*this);
     if (io == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     CTqView* view = m_document->GetActiveTqView();
     OdGeMatrix3d transform;
     if (matrix != nullptr)
@@ -146,18 +141,18 @@ int CTqAPIImpl::ksx_grvecsW(const ksx_resbufW* list, double (*matrix)[4])
     int colour = kGraphicsStartColour;
     OdGePoint3d pair[2];
     int pending = 0;
-    int result = kGraphicsOk;
+    int result = tqres::kOk;
     for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
     {
-        if (node->restype == kGraphicsColour)
+        if (node->restype == tqres::kRtShort)
         {
             colour = node->resval.rint;
             continue;
         }
-        if (node->restype != kGraphicsPoint && node->restype != kGraphicsPoint3d)
+        if (node->restype != tqres::kRtPoint2d && node->restype != tqres::kRtPoint3d)
         {
             // The vectors already added stay.
-            result = kGraphicsFailed;
+            result = tqres::kFailed;
             break;
         }
         GetPoint3D(pair[pending++], node->resval.rpoint);
@@ -188,35 +183,35 @@ int CTqAPIImpl::ksx_grtextW(const wchar_t* text, const int* box, int)
             bar->SetText(CTqString(L""), false);
         if (host != nullptr)
             host->setMODEMACRO(OdString());
-        return kGraphicsNil;
+        return tqres::kRtNil;
     }
     if (*box == kGraphicsStatusBox)
     {
         if (bar != nullptr)
             bar->SetText(value, false);
-        return kGraphicsOk;
+        return tqres::kOk;
     }
     if (*box == kGraphicsModeMacroBox)
     {
         if (host != nullptr)
             host->setMODEMACRO(OdString(value.wide_str()));
-        return kGraphicsOk;
+        return tqres::kOk;
     }
-    return kGraphicsNil;
+    return tqres::kRtNil;
 }
 
 int CTqAPIImpl::ksx_redraw(const unsigned long* name, int mode)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     OdDbObjectId id;
-    if (mode == 0 || GetObjectId(id, name) != kGraphicsOk || id.isNull())
+    if (mode == 0 || GetObjectId(id, name) != tqres::kOk || id.isNull())
     {
         CTqHostAppServices* host = TqHostServices();
         if (host == nullptr || (host->getDEVOPTIONS() & kGraphicsNoRedraw) == 0)
             m_document->Redraw();
-        return kGraphicsOk;
+        return tqres::kOk;
     }
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     auto* drawing = dynamic_cast<CTqDatabaseImpl*>(GetTqDatabase());
@@ -228,17 +223,17 @@ int CTqAPIImpl::ksx_redraw(const unsigned long* name, int mode)
         model->SetEntityState(object.get(), state.set, state.clear);
         graphicsRepaint(m_document);
     }
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_regen(int)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     if (CTqDisplayDeviceImpl* device = m_document->GetTqDisplayDevice())
         device->Regenerate(0);
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_textboxW(const ksx_resbufW* list, double* lowerLeft, double* upperRight)
@@ -246,15 +241,15 @@ int CTqAPIImpl::ksx_textboxW(const ksx_resbufW* list, double* lowerLeft, double*
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || lowerLeft == nullptr || upperRight == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     OdDbTextPtr text = OdDbText::createObject();
     text->setDatabaseDefaults(database);
     text->setHeight(database->getTEXTSIZE());
     text->setTextStyle(database->getTEXTSTYLE());
 
     ksx_resbufW* copy = nullptr;
-    if (list != nullptr && ksx_copyresbufW(list, &copy) != kGraphicsOk)
-        return kGraphicsFailed;
+    if (list != nullptr && ksx_copyresbufW(list, &copy) != tqres::kOk)
+        return tqres::kFailed;
     // A name, an owner or a handle would tie the measured text to an object of the
     // drawing: those nodes leave the copy.
     ksx_resbufW* previous = nullptr;
@@ -284,24 +279,24 @@ int CTqAPIImpl::ksx_textboxW(const ksx_resbufW* list, double* lowerLeft, double*
         if (type == nullptr)
         {
             ksx_relrbW(copy);
-            return kGraphicsFailed;
+            return tqres::kFailed;
         }
         type->resval.rstring = string_duplicateW(L"TEXT");
         type->rbnext = copy;
         copy = type;
     }
-    int applied = kGraphicsFailed;
+    int applied = tqres::kFailed;
     try
     {
-        applied = oddbEntModEx(text.get(), copy, true) == 0 ? kGraphicsOk : kGraphicsFailed;
+        applied = oddbEntModEx(text.get(), copy, true) == 0 ? tqres::kOk : tqres::kFailed;
     }
     catch (const OdError&)
     {
-        applied = kGraphicsFailed;
+        applied = tqres::kFailed;
     }
     ksx_relrbW(copy);
-    if (applied != kGraphicsOk)
-        return kGraphicsFailed;
+    if (applied != tqres::kOk)
+        return tqres::kFailed;
 
     text->setRotation(0.0);
     text->setPosition(OdGePoint3d());
@@ -312,10 +307,10 @@ int CTqAPIImpl::ksx_textboxW(const ksx_resbufW* list, double* lowerLeft, double*
     OdGeExtents3d extents(OdGePoint3d(kGraphicsEmptyMin, kGraphicsEmptyMin, kGraphicsEmptyMin),
                           OdGePoint3d(kGraphicsEmptyMax, kGraphicsEmptyMax, kGraphicsEmptyMax));
     if (text->getGeomExtents(extents) != eOk || !extents.isValidExtents())
-        return kGraphicsFailed;
+        return tqres::kFailed;
     GetPointKSX(extents.minPoint(), lowerLeft);
     GetPointKSX(extents.maxPoint(), upperRight);
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_boundingbox(const unsigned long* name, double* min, double* max)
@@ -323,13 +318,13 @@ int CTqAPIImpl::ksx_boundingbox(const unsigned long* name, double* min, double* 
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || min == nullptr || max == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     if (name == nullptr)
     {
         const bool model = database->getActiveLayoutBTRId() == database->getModelSpaceId();
         GetPointKSX(model ? database->getEXTMIN() : database->getPEXTMIN(), min);
         GetPointKSX(model ? database->getEXTMAX() : database->getPEXTMAX(), max);
-        return kGraphicsOk;
+        return tqres::kOk;
     }
     OdArray<OdDbObjectId> members;
     if (const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name)))
@@ -338,10 +333,10 @@ int CTqAPIImpl::ksx_boundingbox(const unsigned long* name, double* min, double* 
     {
         OdDbObjectId id;
         const int converted = GetObjectId(id, name);
-        if (converted != kGraphicsOk)
+        if (converted != tqres::kOk)
             return converted;
         if (!id.isValid())
-            return kGraphicsFailed;
+            return tqres::kFailed;
         members.append(id);
     }
     OdGePoint3d low(kGraphicsEmptyMin, kGraphicsEmptyMin, kGraphicsEmptyMin);
@@ -356,10 +351,10 @@ int CTqAPIImpl::ksx_boundingbox(const unsigned long* name, double* min, double* 
         graphicsGrow(low, high, extents);
     }
     if (!graphicsValid(low, high))
-        return kGraphicsFailed;
+        return tqres::kFailed;
     GetPointKSX(low, min);
     GetPointKSX(high, max);
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_getcurr_mousepos(double* point)
@@ -368,16 +363,16 @@ int CTqAPIImpl::ksx_getcurr_mousepos(double* point)
     auto* drawing = dynamic_cast<CTqDatabaseImpl*>(GetTqDatabase());
     CTqUserIOImpl* io = m_document != nullptr ? m_document->GetTqUserIOImpl() : nullptr;
     if (drawing == nullptr || io == nullptr || point == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     OdGePoint3d primary = io->GetPrimaryPoint();
     if (const CTqUnitsFormatter* units = drawing->GetUnitsFormatter())
     {
         const int converted = units->WorldToUcs(primary);
-        if (converted != kGraphicsOk)
+        if (converted != tqres::kOk)
             return converted;
     }
     GetPointKSX(primary, point);
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_init_dragmodeW(int mode, const ksx_resbufW* points)
@@ -385,23 +380,23 @@ int CTqAPIImpl::ksx_init_dragmodeW(int mode, const ksx_resbufW* points)
     ResetZVERRNO();
     CTqUserIOImpl* io = graphicsInput(*this);
     if (io == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     const CTqUnitsFormatter* units = io->GetUnitsFormatter();
     // Room for two points; any further ones are not read.
     OdGePoint3d read[2];
     int count = 0;
     for (const ksx_resbufW* node = points; node != nullptr && count < 2; node = node->rbnext)
     {
-        if (node->restype != kGraphicsPoint && node->restype != kGraphicsPoint3d)
-            return kGraphicsFailed;
-        if (GetPoint3D(read[count], node->resval.rpoint) != kGraphicsOk)
-            return kGraphicsFailed;
-        if (units != nullptr && units->UcsToWorld(read[count]) != kGraphicsOk)
-            return kGraphicsFailed;
+        if (node->restype != tqres::kRtPoint2d && node->restype != tqres::kRtPoint3d)
+            return tqres::kFailed;
+        if (GetPoint3D(read[count], node->resval.rpoint) != tqres::kOk)
+            return tqres::kFailed;
+        if (units != nullptr && units->UcsToWorld(read[count]) != tqres::kOk)
+            return tqres::kFailed;
         ++count;
     }
     if (m_document->GetActiveTqView() == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     return io->SetDragMode(mode, count > 0 ? &read[0] : nullptr, count > 1 ? &read[1] : nullptr);
 }
 
@@ -410,7 +405,7 @@ int CTqAPIImpl::ksx_exit_dragmode()
     ResetZVERRNO();
     CTqUserIOImpl* io = m_document != nullptr ? m_document->GetTqUserIOImpl() : nullptr;
     if (io == nullptr || m_document->GetActiveTqView() == nullptr)
-        return kGraphicsFailed;
+        return tqres::kFailed;
     return io->SetDragMode(-1, nullptr, nullptr);
 }
 
@@ -422,7 +417,7 @@ int CTqAPIImpl::ksx_graphscr()
         frame->ShowTextWindow(false);
     // The graphics screen is shown now, whether or not a text window had to go: that
     // is success, as it is for the text screen.
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_textscr()
@@ -431,7 +426,7 @@ int CTqAPIImpl::ksx_textscr()
     CTqMainFrame* frame = TqMainFrame();
     if (frame != nullptr && !frame->IsTextWindowVisible())
         frame->ShowTextWindow(true);
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_textpage()
@@ -444,7 +439,7 @@ int CTqAPIImpl::ksx_cleartextscr()
     ResetZVERRNO();
     if (CTqMainFrame* frame = TqMainFrame())
         frame->ClearCommandWindow();
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_activate_progress_barW(const wchar_t* text, int)
@@ -452,7 +447,7 @@ int CTqAPIImpl::ksx_activate_progress_barW(const wchar_t* text, int)
     ResetZVERRNO();
     if (CTqStatusBar* bar = graphicsStatusBar())
         bar->StartProgressor(CTqString(text != nullptr ? text : L""));
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_set_progress_state(int percent)
@@ -460,7 +455,7 @@ int CTqAPIImpl::ksx_set_progress_state(int percent)
     ResetZVERRNO();
     if (CTqStatusBar* bar = graphicsStatusBar())
         bar->MeterProgress(double(percent));
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_hide_progress_bar()
@@ -468,48 +463,48 @@ int CTqAPIImpl::ksx_hide_progress_bar()
     ResetZVERRNO();
     if (CTqStatusBar* bar = graphicsStatusBar())
         bar->StopProgressor();
-    return kGraphicsOk;
+    return tqres::kOk;
 }
 
 // The empty operations of the family: they change nothing.
 int CTqAPIImpl::ksx_capture_grread()
 {
     ResetZVERRNO();
-    return kGraphicsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_release_grread()
 {
     ResetZVERRNO();
-    return kGraphicsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_grclear()
 {
     ResetZVERRNO();
-    return kGraphicsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_appinters(const unsigned long*, const unsigned long*, ksx_resbufW**)
 {
     ResetZVERRNO();
-    return kGraphicsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_vportsW(ksx_resbufW**)
 {
     ResetZVERRNO();
-    return kGraphicsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_pcontour(const double*, ksx_resbufW**)
 {
     ResetZVERRNO();
-    return kGraphicsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_wmfoutW(const wchar_t*, const unsigned long*)
 {
     ResetZVERRNO();
-    return kGraphicsFailed;
+    return tqres::kFailed;
 }

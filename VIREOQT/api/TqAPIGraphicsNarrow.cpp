@@ -5,12 +5,10 @@
 #include "api/TqAPIImpl.h"
 
 #include <Tq/ksx_resbuf.h>
+#include <Tq/TqResultCodes.h>
 
 namespace
 {
-constexpr int kGraphicsNarrowOk = 5100;
-constexpr int kGraphicsNarrowFailed = -5001;
-constexpr int kGraphicsNarrowString = 5005;
 } // namespace
 
 int CTqAPIImpl::ksx_grvecsA(const ksx_resbufA* list, double (*matrix)[4])
@@ -31,14 +29,14 @@ int CTqAPIImpl::ksx_grreadA(int flags, int* type, ksx_resbufA* result)
     wide.restype = 5000;
     const int status = ksx_grreadW(flags, type, &wide, false);
     int answer = status;
-    if (status == kGraphicsNarrowOk)
+    if (status == tqres::kOk)
     {
-        if (ConvertToA(wide, *result) == kGraphicsNarrowOk)
+        if (ConvertToA(wide, *result) == tqres::kOk)
             result->rbnext = nullptr;
         else
-            answer = kGraphicsNarrowFailed;
+            answer = tqres::kFailed;
     }
-    if (wide.restype == kGraphicsNarrowString)
+    if (wide.restype == tqres::kRtString)
         ksx_strfreeW(wide.resval.rstring);
     return answer;
 }
@@ -53,7 +51,7 @@ int CTqAPIImpl::ksx_getsnapmodeA(const char* mode, int* bits)
     if (mode == nullptr)
     {
         ResetZVERRNO();
-        return kGraphicsNarrowFailed;
+        return tqres::kFailed;
     }
     return KsxForwardNarrow(this, &CTqAPIImpl::ksx_getsnapmodeW, mode, bits);
 }
@@ -71,13 +69,13 @@ int CTqAPIImpl::ksx_init_dragmodeA(int mode, const ksx_resbufA* points)
 int CTqAPIImpl::ksx_inputA(const char* prompt, ksx_resbufA** out)
 {
     if (out == nullptr)
-        return kGraphicsNarrowFailed;
+        return tqres::kFailed;
     *out = nullptr;
     ksx_resbufW* wide = KsxForwardNarrow(this, &CTqAPIImpl::ksx_inputW, prompt, 0);
     if (wide == nullptr)
-        return kGraphicsNarrowFailed;
+        return tqres::kFailed;
     *out = KsxTakeNarrow(this, wide);
-    return *out != nullptr ? kGraphicsNarrowOk : kGraphicsNarrowFailed;
+    return *out != nullptr ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_activate_progress_barA(const char* text, int limit)
@@ -88,7 +86,7 @@ int CTqAPIImpl::ksx_activate_progress_barA(const char* text, int limit)
 int CTqAPIImpl::ksx_vportsA(ksx_resbufA**)
 {
     ResetZVERRNO();
-    return kGraphicsNarrowFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_wmfoutA(const char* file, const unsigned long* name)

@@ -12,6 +12,7 @@
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqOsnapPointImpl.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 #include <TqRenderBase/CTqView.h>
@@ -30,8 +31,6 @@
 
 namespace
 {
-constexpr int kSnapOk = 5100;
-constexpr int kSnapFailed = -5001;
 constexpr int kSnapErrnoBadMode = 72;
 constexpr int kSnapErrnoNoDocument = 74;
 constexpr int kSnapFrom = 2048;
@@ -87,14 +86,14 @@ int CTqAPIImpl::ksx_getsnapmodeW(const wchar_t* mode, int* bits)
 {
     ResetZVERRNO();
     if (mode == nullptr || bits == nullptr)
-        return kSnapFailed;
+        return tqres::kFailed;
     *bits = 0;
     const QString text = QString::fromWCharArray(mode);
     int at = 0;
     while (at < text.size() && text[at] == QLatin1Char(' '))
         ++at;
     if (at == text.size())
-        return kSnapOk;
+        return tqres::kOk;
     int collected = 0;
     while (at <= text.size())
     {
@@ -105,24 +104,24 @@ int CTqAPIImpl::ksx_getsnapmodeW(const wchar_t* mode, int* bits)
         if (word.contains(QLatin1Char(' ')))
         {
             *bits = 0;
-            return kSnapFailed;
+            return tqres::kFailed;
         }
         const int value = snapModeBitsOf(word);
         if (value < 0)
         {
             *bits = 0;
-            return kSnapFailed;
+            return tqres::kFailed;
         }
         if (value == kSnapNone)
         {
             *bits = kSnapNone;
-            return kSnapOk;
+            return tqres::kOk;
         }
         collected |= value;
         at = end + 1;
     }
     *bits = (collected & kSnapFrom) != 0 ? kSnapFrom : collected;
-    return kSnapOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_osnapW(const double* point, const wchar_t* mode, double* result)
@@ -131,27 +130,27 @@ int CTqAPIImpl::ksx_osnapW(const double* point, const wchar_t* mode, double* res
     if (m_document == nullptr || GetTqDatabase() == nullptr)
     {
         setERRNO(kSnapErrnoNoDocument);
-        return kSnapFailed;
+        return tqres::kFailed;
     }
     if (mode == nullptr || std::wcslen(mode) > std::size_t(kSnapModeRoom))
     {
         setERRNO(kSnapErrnoBadMode);
-        return kSnapFailed;
+        return tqres::kFailed;
     }
     const QStringList pieces = QString::fromWCharArray(mode).split(QLatin1Char(','));
     for (const QString& piece : pieces)
     {
         const std::wstring wide = piece.toStdWString();
         int bits = 0;
-        if (ksx_getsnapmodeW(wide.c_str(), &bits) != kSnapOk || bits == 0 || bits == kSnapFrom)
+        if (ksx_getsnapmodeW(wide.c_str(), &bits) != tqres::kOk || bits == 0 || bits == kSnapFrom)
         {
             setERRNO(kSnapErrnoBadMode);
-            return kSnapFailed;
+            return tqres::kFailed;
         }
-        if (ksx_osnap_mode(point, bits, result) == kSnapOk)
-            return kSnapOk;
+        if (ksx_osnap_mode(point, bits, result) == tqres::kOk)
+            return tqres::kOk;
     }
-    return kSnapFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_osnap_mode(const double* point, int bits, double* result)
@@ -159,16 +158,16 @@ int CTqAPIImpl::ksx_osnap_mode(const double* point, int bits, double* result)
     ResetZVERRNO();
     auto* drawing = dynamic_cast<CTqDatabaseImpl*>(GetTqDatabase());
     if (drawing == nullptr || result == nullptr)
-        return kSnapFailed;
+        return tqres::kFailed;
     OdGePoint3d at;
-    if (GetPoint3D(at, point) != kSnapOk)
-        return kSnapFailed;
+    if (GetPoint3D(at, point) != tqres::kOk)
+        return tqres::kFailed;
     const CTqUnitsFormatter* units = drawing->GetUnitsFormatter();
-    if (units != nullptr && units->UcsToWorld(at) != kSnapOk)
-        return kSnapFailed;
+    if (units != nullptr && units->UcsToWorld(at) != tqres::kOk)
+        return tqres::kFailed;
     CTqView* view = m_document->GetActiveTqView();
     if (view == nullptr)
-        return kSnapFailed;
+        return tqres::kFailed;
 
     // The aperture's pixels as a length in the drawing.
     CTqHostAppServices* host = TqHostServices();
@@ -183,7 +182,7 @@ int CTqAPIImpl::ksx_osnap_mode(const double* point, int bits, double* result)
     OdSmartPtr<CTqSelectionSet> temporary(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
     CTqSelectionSetImplPrivate* set = ss_impl(temporary.get());
     if (set == nullptr)
-        return kSnapFailed;
+        return tqres::kFailed;
     set->SetNestedEntSelect(false);
     set->SelectByPoint(at, aperture, view, nullptr, false);
 
@@ -192,7 +191,7 @@ int CTqAPIImpl::ksx_osnap_mode(const double* point, int bits, double* result)
     const int flags = host != nullptr && host->getOSNAPHATCH() == 0 ? TqSelectionSetHelper::kSkipHatches : 0;
     OdDbObjectIdArray paths;
     TqSelectionSetHelper::FilterObjectsByAperture(1, view, set, flags, paths, at, tolerance, aperture, false);
-    int answer = kSnapFailed;
+    int answer = tqres::kFailed;
     if (!paths.isEmpty())
     {
         std::optional<CTqOsnapPointImpl> found;
@@ -205,7 +204,7 @@ int CTqAPIImpl::ksx_osnap_mode(const double* point, int bits, double* result)
             if (units != nullptr)
                 units->WorldToUcs(snapped);
             GetPointKSX(snapped, result);
-            answer = kSnapOk;
+            answer = tqres::kOk;
         }
     }
     set->Clear();

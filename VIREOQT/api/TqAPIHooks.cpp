@@ -5,12 +5,12 @@
 #include "api/KSXMouseReactor.h"
 #include "api/TqAPIImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <algorithm>
 
 namespace
 {
-constexpr int kHooksOk = 5100;
-constexpr int kHooksFailed = -5001;
 constexpr int kHooksNotifyExHookRemoved = 19;
 } // namespace
 
@@ -18,7 +18,7 @@ int CTqAPIImpl::ksx_setdbmodhookW(int (*hook)(const unsigned long*), const wchar
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     return m_databaseReactor.AddHook(hook, application);
 }
 
@@ -37,7 +37,7 @@ int CTqAPIImpl::ksx_deldbmodhook(int (*hook)(const unsigned long*))
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     return m_databaseReactor.RemoveHook(hook);
 }
 
@@ -45,22 +45,22 @@ int CTqAPIImpl::ksx_purgedbmodhooklist()
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     m_databaseReactor.Purge();
-    return kHooksOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_isdbmodhook()
 {
     ResetZVERRNO();
-    return GetTqDatabase() != nullptr && m_databaseReactor.HasHooks() ? kHooksOk : kHooksFailed;
+    return GetTqDatabase() != nullptr && m_databaseReactor.HasHooks() ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_entmod_type()
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     return m_databaseReactor.GetMode();
 }
 
@@ -68,13 +68,13 @@ int CTqAPIImpl::ksx_entnext_dbhook(const unsigned long* name, unsigned long* nex
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kHooksOk)
-        return kHooksFailed;
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk)
+        return tqres::kFailed;
     OdDbObjectId found;
     const int result = m_databaseReactor.GetNext(id, found);
-    if (result == kHooksOk && next != nullptr)
+    if (result == tqres::kOk && next != nullptr)
         CTqAPI::GetADSName(found, next);
     return result;
 }
@@ -85,7 +85,7 @@ ksx_resbufW* CTqAPIImpl::ksx_entget_dbhookW(const unsigned long* name, bool open
     if (GetTqDatabase() == nullptr)
         return nullptr;
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kHooksOk)
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk)
         return nullptr;
     return m_databaseReactor.Get(id, openErased);
 }
@@ -99,7 +99,7 @@ int CTqAPIImpl::ksx_entmod_dbhookW(const ksx_resbufW* list)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     return m_databaseReactor.Modify(list);
 }
 
@@ -112,21 +112,21 @@ int CTqAPIImpl::ksx_setmousehook(int (*callback)(int, const double*, const doubl
 {
     ResetZVERRNO();
     CKSXMouseReactor::Set(callback, std::clamp<int>(mask, 0, 7));
-    return kHooksOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_delmousehook()
 {
     ResetZVERRNO();
     CKSXMouseReactor::Set(nullptr, 0);
-    return kHooksOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ismousehook()
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     return CKSXMouseReactor::GetHook() != nullptr ? CKSXMouseReactor::GetButton() : 0;
 }
 
@@ -134,21 +134,21 @@ int CTqAPIImpl::ksx_setselecthookex(int (*procedure)(unsigned long*), void** pre
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     if (previous != nullptr)
         *previous = reinterpret_cast<void*>(m_selectReactor.GetExHookProc());
     m_selectReactor.SetExHookProc(procedure);
     m_selectReactor.SetExSelectionSet(nullptr);
-    return kHooksOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_delselecthookex()
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kHooksFailed;
+        return tqres::kFailed;
     m_selectReactor.SetExHookProc(nullptr);
     m_selectReactor.SetExSelectionSet(nullptr);
     ksxi_notify_short(kHooksNotifyExHookRemoved, 0);
-    return kHooksOk;
+    return tqres::kOk;
 }

@@ -7,14 +7,13 @@
 #include <Tq/CTqAppInfo.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqLISP/CTqLISP.h>
 
 #include <QString>
 
 namespace
 {
-constexpr int kAPIImplOk = 5100;
-constexpr int kAPIImplFailed = -5001;
 } // namespace
 
 int CTqAPIImpl::ksx_drxloadW(const wchar_t* path)
@@ -23,12 +22,12 @@ int CTqAPIImpl::ksx_drxloadW(const wchar_t* path)
     CTqSystemServices* services = GetTqSystemServices();
     CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr;
     if (registry == nullptr || path == nullptr)
-        return kAPIImplFailed;
+        return tqres::kFailed;
     const CTqAppInfo* application = registry->LoadApplication(m_document, CTqString(path));
     if (application == nullptr)
-        return kAPIImplFailed;
+        return tqres::kFailed;
     const int status = application->GetStatus();
-    return status == CTqAppInfo::kStatusDefined || status == CTqAppInfo::kStatusFailed ? kAPIImplFailed : kAPIImplOk;
+    return status == CTqAppInfo::kStatusDefined || status == CTqAppInfo::kStatusFailed ? tqres::kFailed : tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_drxunloadW(const wchar_t* path)
@@ -37,14 +36,14 @@ int CTqAPIImpl::ksx_drxunloadW(const wchar_t* path)
     CTqSystemServices* services = GetTqSystemServices();
     CTqApplicationsImpl* registry = services != nullptr ? services->GetTqApplicationsImpl() : nullptr;
     if (registry == nullptr || path == nullptr)
-        return kAPIImplFailed;
-    return registry->UnloadApplication(m_document, CTqString(path)) ? kAPIImplOk : kAPIImplFailed;
+        return tqres::kFailed;
+    return registry->UnloadApplication(m_document, CTqString(path)) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_relrbW(OdResBufPtr& result)
 {
     result = OdResBufPtr();
-    return kAPIImplOk;
+    return tqres::kOk;
 }
 
 CTqDocument* CTqAPIImpl::GetTqDocument() const

@@ -6,25 +6,24 @@
 
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqLISP/CTqLISP.h>
 
 #include <QtGlobal>
 
 namespace
 {
-constexpr int kAPINotifyOk = 5100;
-constexpr int kAPINotifyFailed = -5001;
 } // namespace
 
 int CTqAPIImpl::ksxi_notify(int code, const wchar_t* text)
 {
     ResetZVERRNO();
     if (GetTqSystemServices() == nullptr)
-        return kAPINotifyOk;
+        return tqres::kOk;
     if (text == nullptr)
     {
         CallNotify(code, nullptr);
-        return kAPINotifyOk;
+        return tqres::kOk;
     }
     ksx_resbufW* list = ksx_buildlistW(5005, text, 0);
     if (list != nullptr)
@@ -32,7 +31,7 @@ int CTqAPIImpl::ksxi_notify(int code, const wchar_t* text)
         CallNotify(code, list);
         ksx_relrbW(list);
     }
-    return kAPINotifyOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksxi_notify_short(int code, int value)
@@ -42,20 +41,20 @@ int CTqAPIImpl::ksxi_notify_short(int code, int value)
     CallNotify(code, list);
     if (list != nullptr)
         ksx_relrbW(list);
-    return kAPINotifyOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::GetKSXDllInfo(ksx_resbufW** out)
 {
     CTqLISP* lisp = m_document != nullptr ? m_document->GetTqLISP() : nullptr;
-    return lisp != nullptr ? lisp->GetKSXDllInfo(out) : kAPINotifyFailed;
+    return lisp != nullptr ? lisp->GetKSXDllInfo(out) : tqres::kFailed;
 }
 
 int CTqAPIImpl::CallNotify(int code, const ksx_resbufW* list)
 {
     ksx_resbufW* callbacks = nullptr;
-    if (GetKSXDllInfo(&callbacks) != kAPINotifyOk || callbacks == nullptr)
-        return kAPINotifyOk;
+    if (GetKSXDllInfo(&callbacks) != tqres::kOk || callbacks == nullptr)
+        return tqres::kOk;
     for (const ksx_resbufW* pair = callbacks; pair != nullptr && pair->rbnext != nullptr;
          pair = pair->rbnext->rbnext)
     {
@@ -79,5 +78,5 @@ int CTqAPIImpl::CallNotify(int code, const ksx_resbufW* list)
             ksx_relrbA(converted);
     }
     ksx_relrbW(callbacks);
-    return kAPINotifyOk;
+    return tqres::kOk;
 }

@@ -29,6 +29,7 @@
 #include "ui/TqToolBarImpl.h"
 
 #include <Tq/CTqString.h>
+#include <Tq/TqResultCodes.h>
 
 #include <QDir>
 #include <QDockWidget>
@@ -39,11 +40,6 @@
 
 namespace
 {
-constexpr int kPalOk = 5100;
-constexpr int kPalFailed = -5001;
-constexpr int kPalListBegin = 5016;
-constexpr int kPalListEnd = 5017;
-constexpr int kPalString = 5005;
 
 // Tool-bar state codes and the Qt areas they stand for.
 struct PalArea
@@ -104,7 +100,7 @@ template <class Visit> int palEachMatch(const wchar_t* name, bool withWindowOnly
 
 bool palAppendText(CTqAPIImpl& api, ksx_resbufW*& tail, ksx_resbufW** head, const CTqString& text)
 {
-    ksx_resbufW* node = api.ksx_newrbW(kPalString);
+    ksx_resbufW* node = api.ksx_newrbW(tqres::kRtString);
     if (node == nullptr)
         return false;
     node->resval.rstring = api.ksx_strmallocW(text.length());
@@ -130,18 +126,18 @@ bool palAppendCode(CTqAPIImpl& api, ksx_resbufW*& tail, ksx_resbufW** head, int 
 int palNamesList(CTqAPIImpl& api, ksx_resbufW** list, bool matrixOnly)
 {
     if (list == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     ksx_resbufW* tail = *list;
     bool made = true;
     palWalk(false, [&](CTqUIGroup* group, CTqUIToolbarItem* item) {
         if (matrixOnly && !item->IsInMatrixToolbar())
             return true;
-        made = palAppendCode(api, tail, list, kPalListBegin) && palAppendText(api, tail, list, item->GetUID()) &&
+        made = palAppendCode(api, tail, list, tqres::kRtListBegin) && palAppendText(api, tail, list, item->GetUID()) &&
                palAppendText(api, tail, list, item->GetName()) &&
-               palAppendText(api, tail, list, group->GetName()) && palAppendCode(api, tail, list, kPalListEnd);
+               palAppendText(api, tail, list, group->GetName()) && palAppendCode(api, tail, list, tqres::kRtListEnd);
         return made;
     });
-    return made ? kPalOk : kPalFailed;
+    return made ? tqres::kOk : tqres::kFailed;
 }
 
 // Whether nothing of the group's content is left (definitions aside): such a group
@@ -182,12 +178,12 @@ int CTqAPIImpl::ksx_palloadW(const wchar_t* path)
     ResetZVERRNO();
     CTqUIImpl* ui = GetTqUIImpl();
     if (ui == nullptr || path == nullptr || *path == 0)
-        return kPalFailed;
+        return tqres::kFailed;
     // The group that was loaded is the one shown, whatever the names of the others.
     CTqUIGroup* loaded = nullptr;
     if (!ui->LoadResourceFile(CTqString(QDir::toNativeSeparators(QString::fromWCharArray(path))), &loaded) ||
         loaded == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     const std::vector<CTqUIToolbarItem*> bars = TqUIGroupToolbars(loaded);
     if (auto* workspace = dynamic_cast<CTqUIWorkspaceImpl*>(ui->GetCurrentWorkspace()))
         for (CTqUIToolbarItem* item : bars)
@@ -200,7 +196,7 @@ int CTqAPIImpl::ksx_palloadW(const wchar_t* path)
     for (CTqUIToolbarItem* item : bars)
         item->SetVisible(true);
     ui->SaveInterface();
-    return kPalOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_palunloadW(const wchar_t* name)
@@ -208,7 +204,7 @@ int CTqAPIImpl::ksx_palunloadW(const wchar_t* name)
     ResetZVERRNO();
     CTqUIImpl* ui = GetTqUIImpl();
     if (ui == nullptr || name == nullptr || *name == 0)
-        return kPalFailed;
+        return tqres::kFailed;
     const auto firstMatch = [&](const std::vector<CTqUIToolbarItem*>& items) -> CTqUIToolbarItem* {
         for (CTqUIToolbarItem* item : items)
             if (palMatches(item, name))
@@ -253,7 +249,7 @@ int CTqAPIImpl::ksx_palunloadW(const wchar_t* name)
     }
     ui->Update(false);
     ui->SaveInterface();
-    return unloaded ? kPalOk : kPalFailed;
+    return unloaded ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::palSetVisible(const wchar_t* name, bool visible)
@@ -267,10 +263,10 @@ int CTqAPIImpl::palSetVisible(const wchar_t* name, bool visible)
             return false;
         });
     if (found == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     found->SetVisible(visible);
     GetTqUIImpl()->SetVisible(found, visible);
-    return kPalOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_palshowW(const wchar_t* name)
@@ -288,11 +284,11 @@ int CTqAPIImpl::ksx_palhideW(const wchar_t* name)
 int CTqAPIImpl::ksx_palopendlg()
 {
     ResetZVERRNO();
-    ksx_resbufW* command = ksx_newrbW(kPalString);
+    ksx_resbufW* command = ksx_newrbW(tqres::kRtString);
     if (command == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     command->resval.rstring = string_duplicateW(L"_TBCONFIG");
-    const int result = command->resval.rstring != nullptr ? ksx_cmdW(command) : kPalFailed;
+    const int result = command->resval.rstring != nullptr ? ksx_cmdW(command) : tqres::kFailed;
     ksx_relrbW(command);
     return result;
 }
@@ -325,7 +321,7 @@ int CTqAPIImpl::ksx_toolbarstateW(const wchar_t* name, int state, int x, int y, 
         if (state >= 0)
             item->SetVisible(true);
     });
-    return found > 0 ? kPalOk : kPalFailed;
+    return found > 0 ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_toolbarstatesetW(const wchar_t* name, int state)
@@ -337,7 +333,7 @@ int CTqAPIImpl::ksx_toolbarstategetW(const wchar_t* name, int* state)
 {
     ResetZVERRNO();
     if (state == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     *state = -1;
     CTqMainWindowImpl* window = TqMainWindow();
     const int found = palEachMatch(name, true, [&](CTqUIToolbarItem* item) {
@@ -357,7 +353,7 @@ int CTqAPIImpl::ksx_toolbarstategetW(const wchar_t* name, int* state)
             if (entry.toolBarArea == area)
                 *state = entry.state;
     });
-    return found > 0 ? kPalOk : kPalFailed;
+    return found > 0 ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_toolbarmatrixstatesetW(int state)
@@ -367,7 +363,7 @@ int CTqAPIImpl::ksx_toolbarmatrixstatesetW(int state)
     CTqMatrixToolbar* matrix = palMatrix();
     QWidget* holder = matrix != nullptr ? matrix->parentWidget() : nullptr;
     if (window == nullptr || holder == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     holder->hide();
     if (auto* dock = qobject_cast<QDockWidget*>(holder); dock != nullptr && state >= 0 && state <= 2)
     {
@@ -381,33 +377,33 @@ int CTqAPIImpl::ksx_toolbarmatrixstatesetW(int state)
     }
     if (state >= 0)
         holder->show();
-    return kPalOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_toolbarmatrixstategetW(int* state)
 {
     ResetZVERRNO();
     if (state == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     *state = -1;
     CTqMainWindowImpl* window = TqMainWindow();
     CTqMatrixToolbar* matrix = palMatrix();
     if (window == nullptr || matrix == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     if (!matrix->isVisible())
-        return kPalOk;
+        return tqres::kOk;
     *state = 0;
     QWidget* holder = matrix->parentWidget();
     if (holder == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     auto* dock = qobject_cast<QDockWidget*>(holder);
     if (dock == nullptr || dock->isWindow())
-        return kPalOk;
+        return tqres::kOk;
     const Qt::DockWidgetArea area = window->dockWidgetArea(dock);
     for (const PalArea& entry : kPalAreas)
         if (entry.dockArea == area)
             *state = entry.state;
-    return kPalOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_toolbarmatrixtoolbaraddW(const wchar_t* name, int index)
@@ -421,7 +417,7 @@ int CTqAPIImpl::ksx_toolbarmatrixtoolbaraddW(const wchar_t* name, int index)
         item->SetMatrixToolbarIndex(index);
         item->SetVisible(true);
     });
-    return found > 0 ? kPalOk : kPalFailed;
+    return found > 0 ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_toolbarmatrixtoolbarremoveW(const wchar_t* name)
@@ -435,7 +431,7 @@ int CTqAPIImpl::ksx_toolbarmatrixtoolbarremoveW(const wchar_t* name)
         // A bar put into the matrix since its last rebuild has no entry there yet.
         item->SetInMatrixToolbar(false);
     });
-    return found > 0 ? kPalOk : kPalFailed;
+    return found > 0 ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_toolbarmatrixtoolbarstatesetW(const wchar_t* name, int state)
@@ -443,9 +439,9 @@ int CTqAPIImpl::ksx_toolbarmatrixtoolbarstatesetW(const wchar_t* name, int state
     ResetZVERRNO();
     CTqMatrixToolbar* matrix = palMatrix();
     if (matrix == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     if (matrix->isSmallView())
-        return kPalOk;
+        return tqres::kOk;
     int handled = 0;
     palEachMatch(name, false, [&](CTqUIToolbarItem* item) {
         if (!item->IsInMatrixToolbar() || !item->IsVisible())
@@ -455,20 +451,20 @@ int CTqAPIImpl::ksx_toolbarmatrixtoolbarstatesetW(const wchar_t* name, int state
         if (CTqMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(item->GetUID()))
             entry->expandToolbar(state > 0);
     });
-    return handled > 0 ? kPalOk : kPalFailed;
+    return handled > 0 ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_toolbarmatrixtoolbarstategetW(const wchar_t* name, int* state)
 {
     ResetZVERRNO();
     if (state == nullptr)
-        return kPalFailed;
+        return tqres::kFailed;
     *state = -1;
     const int found = palEachMatch(name, false, [&](CTqUIToolbarItem* item) {
         if (item->IsInMatrixToolbar() && item->IsVisible())
             *state = item->IsExpanded() ? 1 : 0;
     });
-    return found > 0 ? kPalOk : kPalFailed;
+    return found > 0 ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_all_toolbars_visibleW(bool visible)
@@ -480,21 +476,21 @@ int CTqAPIImpl::ksx_all_toolbars_visibleW(bool visible)
     });
     if (CTqUIImpl* ui = GetTqUIImpl())
         ui->Update(false);
-    return kPalOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_toolbar_existsW(const wchar_t* name, bool* exists)
 {
     ResetZVERRNO();
     if (exists == nullptr)
-        return kPalOk;
+        return tqres::kOk;
     *exists = false;
     if (name != nullptr)
         palWalk(true, [&](CTqUIGroup*, CTqUIToolbarItem* item) {
             *exists = palMatches(item, name);
             return !*exists;
         });
-    return kPalOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_palgetnameslistA(ksx_resbufA** list)

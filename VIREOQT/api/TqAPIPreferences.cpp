@@ -16,6 +16,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbLayout.h>
@@ -31,12 +32,6 @@
 
 namespace
 {
-constexpr int kPrefsOk = 5100;
-constexpr int kPrefsFailed = -5001;
-constexpr int kPrefsReal = 5001;
-constexpr int kPrefsString = 5005;
-constexpr int kPrefsLong = 5010;
-constexpr int kPrefsBinary = 5022;
 constexpr int kPrefsChunkCode = 310;
 
 // The interface node type of each store type that has one.
@@ -45,10 +40,10 @@ struct PrefsKind
     CTqSettings::ValueType stored;
     int node;
 };
-const PrefsKind kPrefsKinds[] = {{CTqSettings::kTypeInt32, kPrefsLong},
-                                 {CTqSettings::kTypeReal, kPrefsReal},
-                                 {CTqSettings::kTypeText, kPrefsString},
-                                 {CTqSettings::kTypeBytes, kPrefsBinary}};
+const PrefsKind kPrefsKinds[] = {{CTqSettings::kTypeInt32, tqres::kRtLong},
+                                 {CTqSettings::kTypeReal, tqres::kRtReal},
+                                 {CTqSettings::kTypeText, tqres::kRtString},
+                                 {CTqSettings::kTypeBytes, tqres::kRtBinary}};
 
 int prefsNodeTypeOf(CTqSettings::ValueType stored)
 {
@@ -108,7 +103,7 @@ int prefsSupportIndex(const CTqSystemFiles::PathList& list, const QString& folde
 // it is null); false when a node cannot be made.
 bool prefsAppendText(CTqAPIImpl& api, ksx_resbufW** head, ksx_resbufW*& tail, const OdString& text)
 {
-    ksx_resbufW* node = api.ksx_newrbW(kPrefsString);
+    ksx_resbufW* node = api.ksx_newrbW(tqres::kRtString);
     if (node == nullptr)
         return false;
     const CTqString wide(text);
@@ -146,14 +141,14 @@ int prefsChangeSupportPath(const wchar_t* folder, Change change)
 {
     CTqSystemFiles* files = TqCurrentSystemFiles();
     if (files == nullptr)
-        return kPrefsOk;
+        return tqres::kOk;
     if (folder == nullptr || *folder == 0)
-        return kPrefsFailed;
+        return tqres::kFailed;
     CTqSystemFiles::PathList list = files->GetSupportPath();
     if (!change(list, QString::fromWCharArray(folder)))
-        return kPrefsFailed;
+        return tqres::kFailed;
     files->SetSupportPath(list);
-    return kPrefsOk;
+    return tqres::kOk;
 }
 } // namespace
 
@@ -161,33 +156,33 @@ int CTqAPIImpl::ksx_getpreferenceW(const wchar_t* group, const wchar_t* key, ksx
 {
     CTqSettings* settings = prefsStoreFor(group, key);
     if (settings == nullptr || value == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     const CTqSettings::ValueType stored = settings->GetType(CTqString(group), CTqString(key));
     const int type = prefsNodeTypeOf(stored);
     if (type == 0)
-        return kPrefsFailed;
+        return tqres::kFailed;
     const OdResBufPtr read = settings->Read(CTqString(group), CTqString(key), stored);
     if (read.isNull())
-        return kPrefsFailed;
+        return tqres::kFailed;
     ksx_resbufW* node = ksx_newrbW(type);
     if (node == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     switch (type)
     {
-    case kPrefsLong:
+    case tqres::kRtLong:
         node->resval.rlong64 = read->getInt32();
         break;
-    case kPrefsReal:
+    case tqres::kRtReal:
         node->resval.rreal = read->getDouble();
         break;
-    case kPrefsString:
+    case tqres::kRtString:
     {
         const CTqString text(read->getString());
         node->resval.rstring = ksx_strmallocW(text.length());
         if (node->resval.rstring == nullptr)
         {
             ksx_relrbW(node);
-            return kPrefsFailed;
+            return tqres::kFailed;
         }
         std::wmemcpy(node->resval.rstring, text.wide_str(), static_cast<std::size_t>(text.length()) + 1);
         break;
@@ -199,7 +194,7 @@ int CTqAPIImpl::ksx_getpreferenceW(const wchar_t* group, const wchar_t* key, ksx
         if (bytes.size() > 0x7fff)
         {
             ksx_relrbW(node);
-            return kPrefsFailed;
+            return tqres::kFailed;
         }
         const unsigned length = bytes.size();
         if (length > 0)
@@ -208,7 +203,7 @@ int CTqAPIImpl::ksx_getpreferenceW(const wchar_t* group, const wchar_t* key, ksx
             if (copy == nullptr)
             {
                 ksx_relrbW(node);
-                return kPrefsFailed;
+                return tqres::kFailed;
             }
             std::memcpy(copy, bytes.asArrayPtr(), length);
             copy[length] = 0;
@@ -219,27 +214,27 @@ int CTqAPIImpl::ksx_getpreferenceW(const wchar_t* group, const wchar_t* key, ksx
     }
     }
     *value = node;
-    return kPrefsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_setpreferenceW(const wchar_t* group, const wchar_t* key, const ksx_resbufW* value)
 {
     CTqSettings* settings = prefsStoreFor(group, key);
     if (settings == nullptr || value == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     const CTqSettings::ValueType stored = settings->GetType(CTqString(group), CTqString(key));
     if (prefsNodeTypeOf(stored) != value->restype)
-        return kPrefsFailed;
+        return tqres::kFailed;
     OdResBufPtr buffer;
     switch (value->restype)
     {
-    case kPrefsLong:
+    case tqres::kRtLong:
         buffer = OdResBuf::newRb(OdResBuf::kRtLong, static_cast<int>(value->resval.rlong));
         break;
-    case kPrefsReal:
+    case tqres::kRtReal:
         buffer = OdResBuf::newRb(OdResBuf::kRtDouble, value->resval.rreal);
         break;
-    case kPrefsString:
+    case tqres::kRtString:
         buffer = OdResBuf::newRb(OdResBuf::kRtString,
                                  OdString(CTqString(value->resval.rstring != nullptr ? value->resval.rstring : L"")));
         break;
@@ -248,21 +243,21 @@ int CTqAPIImpl::ksx_setpreferenceW(const wchar_t* group, const wchar_t* key, con
         buffer = OdResBuf::newRb(kPrefsChunkCode);
         const int length = value->resval.rbinary.buf != nullptr ? value->resval.rbinary.clen : 0;
         if (length < 0)
-            return kPrefsFailed;
+            return tqres::kFailed;
         QByteArray bytes(reinterpret_cast<const char*>(value->resval.rbinary.buf), length);
         buffer->setBinaryChunk(CTqUtils::ConvertToBinaryData(bytes));
         break;
     }
     }
     settings->Write(CTqString(group), CTqString(key), buffer.get());
-    return kPrefsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_getpreferenceA(const char* group, const char* key, ksx_resbufA** value)
 {
     ResetZVERRNO();
     if (value == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     ksx_resbufW* wide = nullptr;
     const int result = KsxForwardNarrow(this, &CTqAPIImpl::ksx_getpreferenceW, group, key, &wide);
     if (wide != nullptr)
@@ -283,18 +278,18 @@ int CTqAPIImpl::ksx_getprinterlistW(ksx_resbufW** list)
 {
     ResetZVERRNO();
     if (list == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     CTqHostAppServices* host = TqHostServices();
     OdDbDatabase* database = GetTqDatabase();
     if (host == nullptr || database == nullptr || ACTIVE_DOCUMENTIMPL() == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     try
     {
         if (OdDbLayout::cast(database->currentLayoutId().openObject(OdDb::kForRead).get()).isNull())
-            return kPrefsFailed;
+            return tqres::kFailed;
         OdDbPlotSettingsValidator* validator = host->plotSettingsValidator();
         if (validator == nullptr)
-            return kPrefsFailed;
+            return tqres::kFailed;
         OdStringArray devices;
         validator->plotDeviceList(devices);
         ksx_resbufW* tail = *list;
@@ -302,12 +297,12 @@ int CTqAPIImpl::ksx_getprinterlistW(ksx_resbufW** list)
             tail = tail->rbnext;
         for (const OdString& device : devices)
             if (!prefsAppendText(*this, list, tail, device))
-                return kPrefsFailed;
-        return kPrefsOk;
+                return tqres::kFailed;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kPrefsFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -315,17 +310,17 @@ int CTqAPIImpl::ksx_getprinterpapersizesW(const wchar_t* device, ksx_resbufW** l
 {
     ResetZVERRNO();
     if (list == nullptr || device == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     CTqHostAppServices* host = TqHostServices();
     OdDbPlotSettingsValidator* validator = host != nullptr ? host->plotSettingsValidator() : nullptr;
     if (validator == nullptr)
-        return kPrefsFailed;
+        return tqres::kFailed;
     try
     {
         OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
         // A device the validator does not know has no paper names of its own.
         if (validator->setPlotCfgName(settings.get(), OdString(CTqString(device))) != eOk)
-            return kPrefsFailed;
+            return tqres::kFailed;
         OdStringArray canonical;
         validator->canonicalMediaNameList(settings.get(), canonical);
         const auto noCase = [](const CTqString& a, const CTqString& b) { return a.compareNoCase(b) < 0; };
@@ -341,12 +336,12 @@ int CTqAPIImpl::ksx_getprinterpapersizesW(const wchar_t* device, ksx_resbufW** l
             tail = tail->rbnext;
         for (const auto& entry : names)
             if (!prefsAppendText(*this, list, tail, OdString(entry.first)))
-                return kPrefsFailed;
-        return kPrefsOk;
+                return tqres::kFailed;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kPrefsFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -407,19 +402,19 @@ int CTqAPIImpl::ksx_remove_support_pathA(const char* folder)
 int CTqAPIImpl::ksx_getprofileslistA(ksx_resbufA**)
 {
     ResetZVERRNO();
-    return kPrefsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getprofileslistW(ksx_resbufW**)
 {
     ResetZVERRNO();
-    return kPrefsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_compfontW(const wchar_t*, const wchar_t*)
 {
     ResetZVERRNO();
-    return kPrefsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_compfontA(const char* first, const char* second)
@@ -430,11 +425,11 @@ int CTqAPIImpl::ksx_compfontA(const char* first, const char* second)
 int CTqAPIImpl::ksx_GetPrintExtInfo(ksx_resbufW**)
 {
     ResetZVERRNO();
-    return kPrefsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_Vcs2PrinterPnt(double, double, int*, int*)
 {
     ResetZVERRNO();
-    return kPrefsFailed;
+    return tqres::kFailed;
 }

@@ -6,6 +6,7 @@
 #include "api/TqAPIImpl.h"
 
 #include <Tq/CTqAPI.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbObjectId.h>
 #include <OdGe/OdGePoint2d.h>
@@ -17,8 +18,6 @@
 
 namespace
 {
-constexpr int kAPIResBufConvertOk = 5100;
-constexpr int kAPIResBufConvertFailed = -5001;
 constexpr int kComment = 999;
 constexpr int kBinaryCode = 1004;
 
@@ -186,7 +185,7 @@ int CTqAPIImpl::GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int coun
         const Value value = valueFor(ksxi_value_kind(node->restype), node->restype,
                                      OdDxfCode::_getType(node->restype), skip);
         if (value == Value::Refused)
-            return kAPIResBufConvertFailed;
+            return tqres::kFailed;
         ++converted;
         if (skip)
             continue;
@@ -198,12 +197,11 @@ int CTqAPIImpl::GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int coun
         last = rb;
     }
     out = first;
-    return kAPIResBufConvertOk;
+    return tqres::kOk;
 }
 
 namespace
 {
-constexpr int kAPIResBufConvertNoMemory = -5000;
 
 bool isExtendedDataCode(int code)
 {
@@ -268,7 +266,7 @@ int CTqAPIImpl::GetResBufKSXW(OdResBufPtr chain, resbuf_iW** out, bool withExten
 {
     *out = nullptr;
     if (chain.isNull())
-        return kAPIResBufConvertFailed;
+        return tqres::kFailed;
     // A list that failed earlier does not fail this one.
     G_ERROR = 0;
     resbuf_iW* first = nullptr;
@@ -307,7 +305,7 @@ int CTqAPIImpl::GetResBufKSXW(OdResBufPtr chain, resbuf_iW** out, bool withExten
                 // Nothing half-made reaches the caller: a short list would read as a whole one.
                 if (first != nullptr)
                     ksxi_resbuf_freeW(first);
-                return kAPIResBufConvertNoMemory;
+                return tqres::kNoMemory;
             }
             append(item);
         }
@@ -317,10 +315,10 @@ int CTqAPIImpl::GetResBufKSXW(OdResBufPtr chain, resbuf_iW** out, bool withExten
         // A node whose value does not fit its code: the list is refused as a whole.
         if (first != nullptr)
             ksxi_resbuf_freeW(first);
-        return kAPIResBufConvertFailed;
+        return tqres::kFailed;
     }
     *out = first;
-    return kAPIResBufConvertOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::GetResBufKSXW(OdResBufPtr chain, ksx_resbufW** out, bool withExtendedData,
@@ -343,5 +341,5 @@ int CTqAPIImpl::ReplaceDXFName(ksx_resbufW* list, const unsigned long name[2])
     std::memset(&typeNode->resval, 0, sizeof(typeNode->resval));
     typeNode->resval.rlname[0] = name != nullptr ? name[0] : 0UL;
     typeNode->resval.rlname[1] = name != nullptr ? name[1] : 0UL;
-    return kAPIResBufConvertOk;
+    return tqres::kOk;
 }

@@ -2,10 +2,10 @@
 
 #include "api/TqAPIImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 namespace
 {
-constexpr int kSelectHooksOk = 5100;
-constexpr int kSelectHooksFailed = -5001;
 } // namespace
 
 int CTqAPIImpl::ksx_setselecthookW(int (*hook)(const unsigned long*, const ksx_resbufW*),
@@ -13,7 +13,7 @@ int CTqAPIImpl::ksx_setselecthookW(int (*hook)(const unsigned long*, const ksx_r
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelectHooksFailed;
+        return tqres::kFailed;
     return m_selectReactor.AddHook(hook, application);
 }
 
@@ -21,7 +21,7 @@ int CTqAPIImpl::ksx_delselecthook(int (*hook)(const unsigned long*, const ksx_re
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelectHooksFailed;
+        return tqres::kFailed;
     return m_selectReactor.RemoveHook(hook);
 }
 
@@ -29,13 +29,13 @@ int CTqAPIImpl::ksx_purgeselecthooklist()
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelectHooksFailed;
+        return tqres::kFailed;
     m_selectReactor.Purge();
-    return kSelectHooksOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_isselecthook()
 {
     ResetZVERRNO();
-    return GetTqDatabase() != nullptr && m_selectReactor.HasHooks() ? kSelectHooksOk : kSelectHooksFailed;
+    return GetTqDatabase() != nullptr && m_selectReactor.HasHooks() ? tqres::kOk : tqres::kFailed;
 }

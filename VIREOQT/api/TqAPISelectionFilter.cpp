@@ -5,6 +5,7 @@
 #include "api/KSXWrapper.h"
 
 #include <Tq/CTqDatabase.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqSelectionSetImpl.h>
 
 #include <OdDb/OdDbBlockReference.h>
@@ -26,8 +27,6 @@ short CKSXWrapper::nNot = 0;
 
 namespace
 {
-constexpr int kSelFilterOk = 5100;
-constexpr int kSelFilterString = 5005;
 constexpr int kSelFilterErrnoBadName = 2;
 constexpr int kSelFilterErrnoOpenGroup = 36;
 constexpr int kSelFilterErrnoBadOperator = 38;
@@ -390,7 +389,7 @@ int CKSXWrapper::CheckFilter(const unsigned long* name, const ksx_resbufW* filte
     if (filter == nullptr)
         return 1;
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kSelFilterOk)
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk)
     {
         setERRNO(kSelFilterErrnoBadName);
         return 0;
@@ -398,14 +397,14 @@ int CKSXWrapper::CheckFilter(const unsigned long* name, const ksx_resbufW* filte
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     if (object.isNull())
         return 0;
-    ksx_resbufW* apps = ksx_newrbW(kSelFilterString);
+    ksx_resbufW* apps = ksx_newrbW(tqres::kRtString);
     if (apps == nullptr)
         return 0;
     apps->resval.rstring = string_duplicateW(L"*");
     ksx_resbufW* entity = nullptr;
     const int read = GetEntityW(object.get(), apps, false, &entity);
     ksx_relrbW(apps);
-    if (read != kSelFilterOk)
+    if (read != tqres::kOk)
     {
         ksx_relrbW(entity);
         return 0;

@@ -14,6 +14,7 @@
 #include <Tq/TqRegistrations.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdDb/OdDb2dPolyline.h>
@@ -31,12 +32,6 @@
 
 namespace
 {
-constexpr int kSelOpsOk = 5100;
-constexpr int kSelOpsFailed = -5001;
-constexpr int kSelOpsEntityName = 5006;
-constexpr int kSelOpsLong = 5010;
-constexpr int kSelOpsListBegin = 5016;
-constexpr int kSelOpsListEnd = 5017;
 constexpr int kSelOpsErrnoBadName = 2;
 constexpr int kSelOpsErrnoBadIndex = 88;
 constexpr int kSelOpsNotifyPreselect = 12;
@@ -146,19 +141,19 @@ int CTqAPIImpl::ksx_ssnamexW(ksx_resbufW** list, const unsigned long* name, int 
     if (list != nullptr)
         *list = nullptr;
     if (GetTqDatabase() == nullptr || list == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
     if (set == nullptr)
     {
         setERRNO(kSelOpsErrnoBadName);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
     // One index, or every member for -1: (selection kind, entity name, pick depth)
     // each; the kind is 0, as the sets keep no record of how a member was chosen.
     if (index < -1 || index >= set->GetLength())
     {
         setERRNO(kSelOpsErrnoBadIndex);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
     const int first = index < 0 ? 0 : index;
     const int last = index < 0 ? set->GetLength() - 1 : index;
@@ -175,13 +170,13 @@ int CTqAPIImpl::ksx_ssnamexW(ksx_resbufW** list, const unsigned long* name, int 
     };
     for (int member = first; member <= last; ++member)
     {
-        ksx_resbufW* kind = add(kSelOpsListBegin) != nullptr ? add(kSelOpsLong) : nullptr;
-        ksx_resbufW* entity = kind != nullptr ? add(kSelOpsEntityName) : nullptr;
-        ksx_resbufW* depth = entity != nullptr ? add(kSelOpsLong) : nullptr;
-        if (depth == nullptr || add(kSelOpsListEnd) == nullptr)
+        ksx_resbufW* kind = add(tqres::kRtListBegin) != nullptr ? add(tqres::kRtLong) : nullptr;
+        ksx_resbufW* entity = kind != nullptr ? add(tqres::kRtEntityName) : nullptr;
+        ksx_resbufW* depth = entity != nullptr ? add(tqres::kRtLong) : nullptr;
+        if (depth == nullptr || add(tqres::kRtListEnd) == nullptr)
         {
             ksx_relrbW(head);
-            return kSelOpsFailed;
+            return tqres::kFailed;
         }
         kind->resval.rlong = 0;
         CTqAPI::GetADSName(set->GetId(member), entity->resval.rlname);
@@ -189,7 +184,7 @@ int CTqAPIImpl::ksx_ssnamexW(ksx_resbufW** list, const unsigned long* name, int 
         depth->resval.rlong = data != nullptr && !data->empty() ? int(data->front().path.size()) - 1 : 0;
     }
     *list = head;
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ssnamexA(ksx_resbufA** list, const unsigned long* name, int index)
@@ -212,53 +207,53 @@ int CTqAPIImpl::ksx_ssdbnr(const unsigned long* name, int* number)
     if (number != nullptr)
         *number = -1;
     if (GetTqDatabase() == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     if (name == nullptr || (name[0] == 0 && name[1] == 0))
     {
         setERRNO(kSelOpsErrnoBadName);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
     const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
     CTqDocument* document = set != nullptr ? set->GetDocument() : nullptr;
     if (document == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     if (number != nullptr)
         *number = static_cast<unsigned short>(document->GetTqNumber());
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_selcheck(const unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     if (name == nullptr || (name[0] == 0 && name[1] == 0))
     {
         setERRNO(kSelOpsErrnoBadName);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kSelOpsOk || id.isNull())
-        return kSelOpsFailed;
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk || id.isNull())
+        return tqres::kFailed;
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     if (OdDbEntity::cast(object.get()).isNull())
     {
         setERRNO(kSelOpsErrnoBadName);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_xformss(const unsigned long* name, double (*matrix)[4])
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
     if (set == nullptr || matrix == nullptr)
     {
         setERRNO(kSelOpsErrnoBadName);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
     OdGeMatrix3d transform;
     for (int row = 0; row < 4; ++row)
@@ -269,7 +264,7 @@ int CTqAPIImpl::ksx_xformss(const unsigned long* name, double (*matrix)[4])
     // takes the members moved before it back, so the set moves whole or not at all.
     std::vector<OdSmartPtr<OdDbEntity>> entities;
     if (!selOpsOpenMembers(set, OdDb::kForWrite, entities))
-        return kSelOpsFailed;
+        return tqres::kFailed;
     OdGeMatrix3d back;
     const bool invertible = transform.inverse(back, 1e-12);
     for (std::size_t index = 0; index < entities.size(); ++index)
@@ -279,9 +274,9 @@ int CTqAPIImpl::ksx_xformss(const unsigned long* name, double (*matrix)[4])
         if (invertible)
             for (std::size_t moved = 0; moved < index; ++moved)
                 entities[moved]->transformBy(back);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_remove(const unsigned long* name)
@@ -289,12 +284,12 @@ int CTqAPIImpl::ksx_remove(const unsigned long* name)
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
     if (set == nullptr)
     {
         setERRNO(kSelOpsErrnoBadName);
-        return kSelOpsFailed;
+        return tqres::kFailed;
     }
     std::vector<OdDbObjectPtr> erased;
     for (int index = 0; index < set->GetLength(); ++index)
@@ -307,24 +302,24 @@ int CTqAPIImpl::ksx_remove(const unsigned long* name)
             // The members erased before it come back: all of the set goes or none.
             for (const OdDbObjectPtr& done : erased)
                 done->erase(false);
-            return kSelOpsFailed;
+            return tqres::kFailed;
         }
         erased.push_back(object);
     }
     erased.clear();
     set->Clear();
     database->clearUndo();
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_setpreselect(const unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || m_document == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     CTqMainSelectionSet* main = m_document->GetTqMainSelectionSet();
     if (main == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     const CTqSelectionSetImplPrivate* set =
         name != nullptr ? ss_impl(m_selectionSets.GetSS(name)) : nullptr;
     if (set != nullptr)
@@ -332,14 +327,14 @@ int CTqAPIImpl::ksx_setpreselect(const unsigned long* name)
     else
         main->Clear();
     ksxi_notify_short(kSelOpsNotifyPreselect, 1);
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksxi_clear_sset(int mode)
 {
     ResetZVERRNO();
     if (m_document == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     return ClearSS(mode);
 }
 
@@ -348,39 +343,39 @@ int CTqAPIImpl::ksx_entselW(const wchar_t* prompt, unsigned long* name, double* 
     ResetZVERRNO();
     CTqUserIO* io = GetUserIO();
     if (GetTqDatabase() == nullptr || io == nullptr || m_document == nullptr || name == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     const CTqString text =
         prompt != nullptr && *prompt != 0 ? CTqString(prompt) : selOpsTranslated("Specify entity");
     const CTqString decorated = PreprocessPromptAndDecorate(text.wide_str());
     OdSmartPtr<CTqSelectionSet> set(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
     CTqSelectionSetImplPrivate* impl = ss_impl(set.get());
     if (impl == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
 
     OdGePoint3d picked;
     bool pointGiven = false;
-    int result = kSelOpsFailed;
+    int result = tqres::kFailed;
     {
         SelOpsPickAutoOff pickAuto;
         result = io->DoEntsel(decorated, set.get(), nullptr, picked, pointGiven, kSelOpsEntselKeywordFlags,
                               kSelOpsEntselRemoveFlags, nullptr);
     }
-    if (result != kSelOpsOk)
+    if (result != tqres::kOk)
         return result;
     if (const CTqUnitsFormatter* formatter = io->GetUnitsFormatter())
     {
         const int converted = formatter->WorldToUcs(picked);
-        if (converted != kSelOpsOk)
+        if (converted != tqres::kOk)
             return converted;
     }
     if (impl->IsEmpty())
-        return kSelOpsFailed;
+        return tqres::kFailed;
     const OdDbObjectId id = impl->GetId(0);
     impl->Clear();
     CTqAPI::GetADSName(id, name);
     if (point != nullptr)
         CTqAPI::GetPointKSX(picked, point);
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_entselA(const char* prompt, unsigned long* name, double* point)
@@ -400,23 +395,23 @@ int CTqAPIImpl::ksx_nentselpW(const wchar_t* prompt, unsigned long* name, double
     SelOpsPickAutoOff pickAuto;
     CTqUserIO* io = GetUserIO();
     if (GetTqDatabase() == nullptr || io == nullptr || m_document == nullptr || name == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
     const CTqString text =
         prompt != nullptr && *prompt != 0 ? CTqString(prompt) : selOpsTranslated("Specify entity: ");
     OdGePoint3d given;
     if (pick != 0)
     {
-        if (CTqAPI::GetPoint3D(given, point) != kSelOpsOk)
-            return kSelOpsFailed;
+        if (CTqAPI::GetPoint3D(given, point) != tqres::kOk)
+            return tqres::kFailed;
         if (const CTqUnitsFormatter* formatter = io->GetUnitsFormatter())
-            if (formatter->UcsToWorld(given) != kSelOpsOk)
-                return kSelOpsFailed;
+            if (formatter->UcsToWorld(given) != tqres::kOk)
+                return tqres::kFailed;
     }
     const CTqString decorated = PreprocessPromptAndDecorate(text.wide_str());
     OdSmartPtr<CTqSelectionSet> set(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
     CTqSelectionSetImplPrivate* impl = ss_impl(set.get());
     if (impl == nullptr)
-        return kSelOpsFailed;
+        return tqres::kFailed;
 
     OdGeMatrix3d transform;
     OdArray<OdDbObjectId> inside;
@@ -427,10 +422,10 @@ int CTqAPIImpl::ksx_nentselpW(const wchar_t* prompt, unsigned long* name, double
         CTqSelectionSetImplPrivate* set;
         ~ClearSet() { set->Clear(); }
     } clearSet{impl};
-    if (result != kSelOpsOk)
+    if (result != tqres::kOk)
         return result;
     if (impl->IsEmpty())
-        return kSelOpsFailed;
+        return tqres::kFailed;
 
     if (const CTqUnitsFormatter* formatter = io->GetUnitsFormatter())
         formatter->WorldToUcs(given);
@@ -460,22 +455,22 @@ int CTqAPIImpl::ksx_nentselpW(const wchar_t* prompt, unsigned long* name, double
     const bool attribute = !OdDbAttribute::cast(object.get()).isNull();
     const unsigned count = inside.size() - (attribute && !inside.isEmpty() ? 1U : 0U);
     if (containers == nullptr)
-        return kSelOpsOk;
+        return tqres::kOk;
     ksx_resbufW* tail = nullptr;
     for (unsigned step = 0; step < count; ++step)
     {
-        ksx_resbufW* node = ksx_newrbW(kSelOpsEntityName);
+        ksx_resbufW* node = ksx_newrbW(tqres::kRtEntityName);
         if (node == nullptr)
         {
             ksx_relrbW(*containers);
             *containers = nullptr;
-            return kSelOpsFailed;
+            return tqres::kFailed;
         }
         CTqAPI::GetADSName(inside[inside.size() - 1 - step], node->resval.rlname);
         (tail != nullptr ? tail->rbnext : *containers) = node;
         tail = node;
     }
-    return kSelOpsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_nentselpA(const char* prompt, unsigned long* name, double* point, int pick,

@@ -8,6 +8,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdDb/OdDb2dVertex.h>
@@ -24,11 +25,6 @@
 
 namespace
 {
-constexpr int kSelSetsOk = 5100;
-constexpr int kSelSetsFailed = -5001;
-constexpr int kSelSetsCancel = -5002;
-constexpr int kSelSetsKeyword = -5005;
-constexpr int kSelSetsPoint3d = 5009;
 constexpr int kSelSetsErrnoBadName = 2;
 constexpr int kSelSetsErrnoBadIndex = 88;
 constexpr int kSelSetsErrnoHookRefused = 94;
@@ -89,7 +85,7 @@ bool selSetsReadList(const void* list, OdArray<OdGePoint3d>& points)
     for (auto* node = static_cast<const ksx_resbufW*>(list); node != nullptr; node = node->rbnext)
     {
         OdGePoint3d point;
-        if (node->restype != kSelSetsPoint3d || CTqAPI::GetPoint3D(point, node->resval.rpoint) != kSelSetsOk)
+        if (node->restype != tqres::kRtPoint3d || CTqAPI::GetPoint3D(point, node->resval.rpoint) != tqres::kOk)
             return false;
         points.push_back(point);
     }
@@ -99,7 +95,7 @@ bool selSetsReadList(const void* list, OdArray<OdGePoint3d>& points)
 bool selSetsReadPoint(const void* values, OdArray<OdGePoint3d>& points)
 {
     OdGePoint3d point;
-    if (values == nullptr || CTqAPI::GetPoint3D(point, static_cast<const double*>(values)) != kSelSetsOk)
+    if (values == nullptr || CTqAPI::GetPoint3D(point, static_cast<const double*>(values)) != tqres::kOk)
         return false;
     points.push_back(point);
     return true;
@@ -129,7 +125,7 @@ int ProcessKeywordModifiers(const wchar_t* mode, int& flags)
     if (upper.contains(QLatin1String("+#")))
     {
         flags = 0x5B10A;
-        return kSelSetsOk;
+        return tqres::kOk;
     }
     if (has("+A") || has("+M") || has("+L") || has("+P"))
     {
@@ -138,7 +134,7 @@ int ProcessKeywordModifiers(const wchar_t* mode, int& flags)
         flags |= has("+M") ? 0x4000 : 0;
         flags |= has("+L") ? 0x2 : 0;
         flags |= has("+P") ? 0x8000 : 0;
-        return kSelSetsOk;
+        return tqres::kOk;
     }
     const bool noneOff = upper.contains(QLatin1String("-#"));
     flags = 0x53000 | 0x1 | 0x4 | 0xE0 | 0x8000;
@@ -147,7 +143,7 @@ int ProcessKeywordModifiers(const wchar_t* mode, int& flags)
     flags |= !noneOff ? 0x100 : 0;
     flags |= !has("-M") && !noneOff ? 0x4000 : 0;
     flags |= !has("-B") ? (0x10 | 0x20000) : 0;
-    return kSelSetsOk;
+    return tqres::kOk;
 }
 
 const CKSXSelectionSets* CTqAPIImpl::GetKSXSelectionSets() const
@@ -162,7 +158,7 @@ int CTqAPIImpl::ksx_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
     OdDbDatabase* database = GetTqDatabase();
     CTqUserIO* io = GetUserIO();
     if (database == nullptr || io == nullptr || m_document == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     if (name != nullptr)
         name[0] = name[1] = 0;
 
@@ -170,7 +166,7 @@ int CTqAPIImpl::ksx_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
     OdSmartPtr<CTqSelectionSet> set(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
     CTqSelectionSetImplPrivate* impl = ss_impl(set.get());
     if (impl == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     impl->SetHighlightEnabled(true);
 
     bool single = selSetsHasToken(upper, ":S");
@@ -227,25 +223,25 @@ int CTqAPIImpl::ksx_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
 
     const int result = io->DoSSGet(selectMode, set.get(), modifiers, selectPrompt, removePrompt,
                                    usedFilter, &pointList, single, removeFlags, nullptr);
-    if (result == kSelSetsKeyword || result == kSelSetsCancel)
+    if (result == tqres::kKeyword || result == tqres::kCancel)
         return result;
-    if (result == kSelSetsOk && impl->GetTotal() == 0)
-        return kSelSetsFailed;
-    if (result != kSelSetsOk)
+    if (result == tqres::kOk && impl->GetTotal() == 0)
+        return tqres::kFailed;
+    if (result != tqres::kOk)
         return result;
     CTqSelectionSet* kept = set.detach();
     m_selectionSets.AddSS(kept);
     if (name != nullptr)
         CKSXSelectionSets::GetSSName(kept, name);
     impl->SetHighlightEnabled(false);
-    return kSelSetsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ssfree(const unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     return m_selectionSets.RemoveSS(name);
 }
 
@@ -253,9 +249,9 @@ int CTqAPIImpl::ksxi_ssinc(const unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     m_selectionSets.ssinc(name);
-    return kSelSetsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_sslength(const unsigned long* name, int* count)
@@ -264,13 +260,13 @@ int CTqAPIImpl::ksx_sslength(const unsigned long* name, int* count)
     if (count != nullptr)
         *count = 0;
     if (GetTqDatabase() == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     const CTqSelectionSetImplPrivate* set = selSetsNamed(*this, m_selectionSets, name);
     if (set == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     if (count != nullptr)
         *count = set->GetLength();
-    return kSelSetsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ssname(const unsigned long* name, int index, unsigned long* entity)
@@ -279,55 +275,55 @@ int CTqAPIImpl::ksx_ssname(const unsigned long* name, int index, unsigned long* 
     if (entity != nullptr)
         entity[0] = entity[1] = 0;
     if (GetTqDatabase() == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     const CTqSelectionSetImplPrivate* set = selSetsNamed(*this, m_selectionSets, name);
     if (set == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     if (index < 0 || index > set->GetLength() - 1)
     {
         setERRNO(kSelSetsErrnoBadIndex);
-        return kSelSetsFailed;
+        return tqres::kFailed;
     }
     const OdDbObjectId id = set->GetId(index);
     if (id.isNull() || entity == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     CTqAPI::GetADSName(id, entity);
-    return kSelSetsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ssmemb(const unsigned long* entity, const unsigned long* name)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, entity) != kSelSetsOk)
-        return kSelSetsFailed;
+    if (CTqAPI::GetObjectId(id, entity) != tqres::kOk)
+        return tqres::kFailed;
     const CTqSelectionSetImplPrivate* set = ss_impl(m_selectionSets.GetSS(name));
     if (set == nullptr || !set->IsMember(id))
     {
         setERRNO(kSelSetsErrnoBadName);
-        return kSelSetsFailed;
+        return tqres::kFailed;
     }
-    return kSelSetsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ssdel(const unsigned long* entity, const unsigned long* name)
 {
     // Only a member is removed: the membership test fails, and tells why, for the rest.
-    if (const int member = ksx_ssmemb(entity, name); member != kSelSetsOk)
+    if (const int member = ksx_ssmemb(entity, name); member != tqres::kOk)
         return member;
     OdDbObjectId id;
     CTqAPI::GetObjectId(id, entity);
     ss_impl(m_selectionSets.GetSS(name))->Remove(id);
-    return kSelSetsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ssdel_all(const unsigned long* entity)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     int code = 0;
     const int result = m_selectionSets.RemoveFromAll(entity, &code);
     if (code != 0)
@@ -340,13 +336,13 @@ int CTqAPIImpl::ksx_ssadd(const unsigned long* entity, const unsigned long* name
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || m_document == nullptr)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     if (out != nullptr && out != name)
         out[0] = out[1] = 0;
     if (name != nullptr && name[0] == 0 && name[1] == 0)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     OdDbObjectId id;
-    if (entity != nullptr && CTqAPI::GetObjectId(id, entity) != kSelSetsOk)
+    if (entity != nullptr && CTqAPI::GetObjectId(id, entity) != tqres::kOk)
         id = OdDbObjectId();
 
     CTqSelectionSet* set = nullptr;
@@ -354,35 +350,35 @@ int CTqAPIImpl::ksx_ssadd(const unsigned long* entity, const unsigned long* name
     {
         set = m_selectionSets.GetSS(name);
         if (set == nullptr)
-            return kSelSetsFailed;
+            return tqres::kFailed;
     }
     else
     {
         set = m_document->CreateSelectionSet(false, false);
         if (set == nullptr)
-            return kSelSetsFailed;
+            return tqres::kFailed;
         m_selectionSets.AddSS(set);
     }
     if (out != nullptr && out != name)
         CKSXSelectionSets::GetSSName(set, out);
     if (id.isNull())
-        return kSelSetsOk;
+        return tqres::kOk;
 
     const OdDbObjectId activeBlock = database->getActiveLayoutBTRId();
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     if (object.isNull())
-        return kSelSetsFailed;
+        return tqres::kFailed;
     bool accepted = object->ownerId() == activeBlock;
     if (!accepted && (object->isKindOf(OdDbAttribute::desc()) || object->isKindOf(OdDb2dVertex::desc()) ||
                       object->isKindOf(OdDb3dPolylineVertex::desc())))
         accepted = selSetsOwnerOf(object->ownerId()) == activeBlock;
     if (!accepted)
-        return kSelSetsFailed;
+        return tqres::kFailed;
     ss_impl(set)->Append(id, false);
-    if (m_selectReactor.CallHook(id) != kSelSetsOk)
+    if (m_selectReactor.CallHook(id) != tqres::kOk)
     {
         setERRNO(kSelSetsErrnoHookRefused);
-        return kSelSetsFailed;
+        return tqres::kFailed;
     }
-    return kSelSetsOk;
+    return tqres::kOk;
 }

@@ -7,6 +7,7 @@
 #include "api/KsxResBufInternal.h"
 
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbAuditInfo.h>
 #include <OdDb/OdDbDatabase.h>
@@ -19,11 +20,7 @@
 
 namespace
 {
-constexpr int kSymbolTablesOk = 5100;
-constexpr int kSymbolTablesError = -5001;
-constexpr int kSymbolTablesUnreferenced = 5000;
-// The nil type code, handed back for a record name that is not valid.
-constexpr int kSymbolTablesBadName = 5019;
+constexpr int kSymbolTablesUnreferenced = tqres::kRtNone;
 constexpr int kSymbolTablesDuplicate = 77;
 constexpr std::size_t kSymbolTablesMaxName = 255;
 const wchar_t* const kSymbolTablesAppData = L"APPDATA";
@@ -49,7 +46,7 @@ void symbolTablesRelease(CTqAPIImpl* api, ksx_resbufW* list)
 int symbolTablesWrite(CTqAPIImpl* api, const OdDbObjectId& record, ksx_resbufW* data, bool merge)
 {
     api->StartUndo();
-    int result = kSymbolTablesError;
+    int result = tqres::kFailed;
     {
         OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
         if (!opened.isNull())
@@ -76,15 +73,15 @@ int symbolTablesListRecord(CTqAPIImpl* api, const ksx_resbufW* list, bool refuse
 {
     api->ResetZVERRNO();
     if (api->GetTqDatabase() == nullptr)
-        return kSymbolTablesError;
+        return tqres::kFailed;
     auto* entries = const_cast<ksx_resbufW*>(list);
-    if (const int found = api->GetDXFName(entries, listed.table); found != kSymbolTablesOk)
+    if (const int found = api->GetDXFName(entries, listed.table); found != tqres::kOk)
         return found;
     if (refuseBlocks && std::wcscmp(listed.table.wide_str(), L"BLOCK") == 0)
-        return kSymbolTablesError;
+        return tqres::kFailed;
     if (api->GetTableUtils().GetTableByName(listed.table.wide_str(), listed.container) !=
-        kSymbolTablesOk)
-        return kSymbolTablesError;
+        tqres::kOk)
+        return tqres::kFailed;
     return api->GetBlockName(entries, listed.name);
 }
 
@@ -129,37 +126,37 @@ int CTqAPIImpl::ksx_snvalidW(const wchar_t* name, int flag)
 {
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || name == nullptr)
-        return kSymbolTablesError;
+        return tqres::kFailed;
     const CTqString text(name);
     bool valid = false;
     if (flag == 0)
         valid = CTqUtils::IsValidBlockName(text);
     else if (flag == 1)
         valid = CTqUtils::IsValidXRefName(text);
-    return valid ? kSymbolTablesOk : kSymbolTablesError;
+    return valid ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
 {
     SymbolTablesListed listed;
     // Blocks are made through the entity maker's block sequence.
-    if (const int found = symbolTablesListRecord(this, list, true, listed); found != kSymbolTablesOk)
+    if (const int found = symbolTablesListRecord(this, list, true, listed); found != tqres::kOk)
         return found;
     const CTqString& table = listed.table;
     const OdDbObjectId& container = listed.container;
     const CTqString& name = listed.name;
     if (std::wcslen(name.wide_str()) > kSymbolTablesMaxName || !CTqUtils::IsValidBlockName(name))
-        return kSymbolTablesBadName;
+        return tqres::kRtNil; // a record name that is not valid
     OdDbObjectId record;
-    if (m_tableUtils.FindRecord(container, name.wide_str(), record, false) == kSymbolTablesOk)
+    if (m_tableUtils.FindRecord(container, name.wide_str(), record, false) == tqres::kOk)
     {
         setERRNO(kSymbolTablesDuplicate);
-        return kSymbolTablesError;
+        return tqres::kFailed;
     }
     if (m_tableUtils.CreateRecord(container, table.wide_str(), name.wide_str(), record) !=
-            kSymbolTablesOk ||
+            tqres::kOk ||
         record.isNull())
-        return kSymbolTablesError;
+        return tqres::kFailed;
 
     // The record's data are the list's entries from the third one on; an APPDATA
     // record is an extended-data record and takes the whole list behind its marker.
@@ -169,22 +166,22 @@ int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
                               : list->rbnext != nullptr ? list->rbnext->rbnext
                                                         : nullptr;
     if (from != nullptr)
-        if (const int copied = ksx_copyresbufW(from, &data); copied != kSymbolTablesOk)
+        if (const int copied = ksx_copyresbufW(from, &data); copied != tqres::kOk)
             return copied;
     if (appData)
     {
         wchar_t* marker = string_duplicateW(L"AcDbXrecord");
         ksx_u_valW value{};
         value.rstring = marker;
-        const int added = marker != nullptr ? AddResBuf(data, 100, value) : kSymbolTablesError;
-        if (added != kSymbolTablesOk)
+        const int added = marker != nullptr ? AddResBuf(data, 100, value) : tqres::kFailed;
+        if (added != tqres::kOk)
         {
             ksx_strfreeW(marker);
             symbolTablesRelease(this, data);
             return added;
         }
     }
-    if (const int result = symbolTablesWrite(this, record, data, false); result != kSymbolTablesOk)
+    if (const int result = symbolTablesWrite(this, record, data, false); result != tqres::kOk)
         return result;
 
     // A record the audit finds wrong does not stay in the drawing.
@@ -205,24 +202,24 @@ int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
         sound = false;
     }
     if (sound)
-        return kSymbolTablesOk;
+        return tqres::kOk;
     symbolTablesErase(record);
-    return kSymbolTablesError;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_tblmodW(const ksx_resbufW* list)
 {
     SymbolTablesListed listed;
-    if (const int found = symbolTablesListRecord(this, list, false, listed); found != kSymbolTablesOk)
+    if (const int found = symbolTablesListRecord(this, list, false, listed); found != tqres::kOk)
         return found;
     OdDbObjectId record;
     if (m_tableUtils.FindRecord(listed.container, listed.name.wide_str(), record, false) !=
-        kSymbolTablesOk)
-        return kSymbolTablesError;
+        tqres::kOk)
+        return tqres::kFailed;
     ksx_resbufW* data = nullptr;
     if (list->rbnext != nullptr && list->rbnext->rbnext != nullptr)
         if (const int copied = ksx_copyresbufW(list->rbnext->rbnext, &data);
-            copied != kSymbolTablesOk)
+            copied != tqres::kOk)
             return copied;
     return symbolTablesWrite(this, record, data, true);
 }
@@ -234,9 +231,9 @@ int CTqAPIImpl::ksx_tblsetW(const wchar_t* table, const wchar_t* name)
     OdDbObjectId container;
     OdDbObjectId record;
     if (database == nullptr || table == nullptr || name == nullptr ||
-        m_tableUtils.GetTableByName(table, container) != kSymbolTablesOk ||
-        m_tableUtils.FindRecord(container, name, record, false) != kSymbolTablesOk)
-        return kSymbolTablesError;
+        m_tableUtils.GetTableByName(table, container) != tqres::kOk ||
+        m_tableUtils.FindRecord(container, name, record, false) != tqres::kOk)
+        return tqres::kFailed;
     for (const SymbolTablesCurrent& entry : kSymbolTablesCurrent)
     {
         if ((database->*entry.table)() != container)
@@ -244,14 +241,14 @@ int CTqAPIImpl::ksx_tblsetW(const wchar_t* table, const wchar_t* name)
         try
         {
             entry.set(database, record);
-            return kSymbolTablesOk;
+            return tqres::kOk;
         }
         catch (const OdError&)
         {
-            return kSymbolTablesError;
+            return tqres::kFailed;
         }
     }
-    return kSymbolTablesError;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_tblrenW(const wchar_t* table, const wchar_t* oldName, const wchar_t* newName)
@@ -259,35 +256,35 @@ int CTqAPIImpl::ksx_tblrenW(const wchar_t* table, const wchar_t* oldName, const 
     ResetZVERRNO();
     if (GetTqDatabase() == nullptr || table == nullptr || oldName == nullptr ||
         newName == nullptr || symbolTablesRefused(table, {L"APPID", L"VPORT", L"LAYOUT"}))
-        return kSymbolTablesError;
+        return tqres::kFailed;
     OdDbObjectId container;
     OdDbObjectId record;
-    if (m_tableUtils.GetTableByName(table, container) != kSymbolTablesOk ||
-        m_tableUtils.FindRecord(container, oldName, record, false) != kSymbolTablesOk)
-        return kSymbolTablesError;
+    if (m_tableUtils.GetTableByName(table, container) != tqres::kOk ||
+        m_tableUtils.FindRecord(container, oldName, record, false) != tqres::kOk)
+        return tqres::kFailed;
     try
     {
         if (std::wcscmp(table, kSymbolTablesAppData) == 0)
-            return m_tableUtils.RenameRecord(container, oldName, newName) == kSymbolTablesOk
-                       ? kSymbolTablesOk
-                       : kSymbolTablesError;
+            return m_tableUtils.RenameRecord(container, oldName, newName) == tqres::kOk
+                       ? tqres::kOk
+                       : tqres::kFailed;
         // Two records of one name would corrupt the table: the new name must be
         // valid and free (or name this record itself, in another case).
         OdDbObjectId holder;
         if (!CTqUtils::IsValidBlockName(CTqString(newName)) ||
-            (m_tableUtils.FindRecord(container, newName, holder, false) == kSymbolTablesOk &&
+            (m_tableUtils.FindRecord(container, newName, holder, false) == tqres::kOk &&
              holder != record))
-            return kSymbolTablesError;
+            return tqres::kFailed;
         OdDbObjectPtr opened = record.openObject(OdDb::kForWrite);
         OdSmartPtr<OdDbSymbolTableRecord> symbol = OdDbSymbolTableRecord::cast(opened.get());
         if (symbol.isNull())
-            return kSymbolTablesError;
+            return tqres::kFailed;
         symbol->setName(newName);
-        return kSymbolTablesOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kSymbolTablesError;
+        return tqres::kFailed;
     }
 }
 
@@ -297,19 +294,19 @@ int CTqAPIImpl::ksx_tbldelW(const wchar_t* table, const wchar_t* name)
     OdDbObjectId container;
     if (GetTqDatabase() == nullptr || table == nullptr || name == nullptr ||
         symbolTablesRefused(table, {L"VPORT", L"LAYOUT"}) ||
-        m_tableUtils.GetTableByName(table, container) != kSymbolTablesOk)
-        return kSymbolTablesError;
+        m_tableUtils.GetTableByName(table, container) != tqres::kOk)
+        return tqres::kFailed;
     if (ksx_tblcheckrefW(table, name) != kSymbolTablesUnreferenced)
-        return kSymbolTablesError;
+        return tqres::kFailed;
     OdDbObjectId record;
-    if (m_tableUtils.FindRecord(container, name, record, false) != kSymbolTablesOk)
-        return kSymbolTablesError;
-    return symbolTablesErase(record) ? kSymbolTablesOk : kSymbolTablesError;
+    if (m_tableUtils.FindRecord(container, name, record, false) != tqres::kOk)
+        return tqres::kFailed;
+    return symbolTablesErase(record) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_tblpurgeW(const wchar_t*, int)
 {
-    return kSymbolTablesError;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_tblcheckrefW(const wchar_t* table, const wchar_t* name)
@@ -320,19 +317,19 @@ int CTqAPIImpl::ksx_tblcheckrefW(const wchar_t* table, const wchar_t* name)
     OdDbObjectId record;
     if (database == nullptr || table == nullptr || name == nullptr ||
         symbolTablesRefused(table, {L"VPORT", L"LAYOUT"}) ||
-        m_tableUtils.GetTableByName(table, container) != kSymbolTablesOk ||
-        m_tableUtils.FindRecord(container, name, record, false) != kSymbolTablesOk)
-        return kSymbolTablesError;
+        m_tableUtils.GetTableByName(table, container) != tqres::kOk ||
+        m_tableUtils.FindRecord(container, name, record, false) != tqres::kOk)
+        return tqres::kFailed;
     try
     {
         OdDbObjectIdArray ids;
         ids.push_back(record);
         database->purge(ids);
-        return ids.isEmpty() ? kSymbolTablesOk : kSymbolTablesUnreferenced;
+        return ids.isEmpty() ? tqres::kOk : kSymbolTablesUnreferenced;
     }
     catch (const OdError&)
     {
-        return kSymbolTablesError;
+        return tqres::kFailed;
     }
 }
 

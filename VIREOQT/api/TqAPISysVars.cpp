@@ -8,6 +8,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqSetVarValidator.h>
 
@@ -24,15 +25,7 @@
 
 namespace
 {
-constexpr int kAPISysVarsOk = 5100;
-constexpr int kAPISysVarsFailed = -5001;
-constexpr int kReadOnly = 5019;
-constexpr int kAPISysVarsReal = 5001;
-constexpr int kPoint2d = 5002;
-constexpr int kShort = 5003;
-constexpr int kString = 5005;
-constexpr int kPoint3d = 5009;
-constexpr int kLong = 5010;
+constexpr int kReadOnly = tqres::kRtNil;
 constexpr int kColor = 5011;
 
 OdSmartPtr<OdSysVarInfo> dictionaryEntry(const CTqString& name)
@@ -72,19 +65,19 @@ bool colourValue(const OdResBuf& value, ksx_resbufW& node)
     switch (colour.colorMethod())
     {
     case OdCmEntityColor::kByLayer:
-        node.restype = kShort;
+        node.restype = tqres::kRtShort;
         node.resval.rint = OdCmEntityColor::kACIbyLayer;
         return true;
     case OdCmEntityColor::kByBlock:
-        node.restype = kShort;
+        node.restype = tqres::kRtShort;
         node.resval.rint = OdCmEntityColor::kACIbyBlock;
         return true;
     case OdCmEntityColor::kByACI:
-        node.restype = kShort;
+        node.restype = tqres::kRtShort;
         node.resval.rint = colour.colorIndex();
         return true;
     case OdCmEntityColor::kByColor:
-        node.restype = kLong;
+        node.restype = tqres::kRtLong;
         node.resval.rlong = static_cast<int>(colour.color());
         return true;
     default:
@@ -98,7 +91,7 @@ void colourIndexAsText(OdResBuf& value)
 {
     OdCmColor colour;
     colour.setColorIndex(value.getInt16());
-    value.setRestype(kString);
+    value.setRestype(tqres::kRtString);
     value.setString(OdDbUnitsFormatter::formatColor(colour));
 }
 } // namespace
@@ -108,14 +101,14 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr || name == nullptr || result == nullptr)
-        return kAPISysVarsFailed;
+        return tqres::kFailed;
     try
     {
         const CTqString upper = aPISysVarsUpperName(name);
         OdResBufPtr value = database->getSysVar(OdString(upper));
         OdSmartPtr<OdSysVarInfo> entry = dictionaryEntry(upper);
         if (value.isNull() || entry.isNull())
-            return kAPISysVarsFailed;
+            return tqres::kFailed;
         if (entry->setFn != nullptr && entry->mapTypeFn != nullptr)
             entry->mapTypeFn(database, value.get(), 0);
 
@@ -123,97 +116,97 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
         switch (code)
         {
         case 280:
-            result->restype = kShort;
+            result->restype = tqres::kRtShort;
             result->resval.rint = value->getInt8();
             break;
         case 290:
-            result->restype = kShort;
+            result->restype = tqres::kRtShort;
             result->resval.rint = value->getBool() ? 1 : 0;
             break;
         case 330:
         {
             wchar_t* text = string_duplicateW(OdString(recordName(*value)).c_str());
             if (text == nullptr)
-                return kAPISysVarsFailed;
-            result->restype = kString;
+                return tqres::kFailed;
+            result->restype = tqres::kRtString;
             result->resval.rstring = text;
             break;
         }
         case 5001:
         case 5004:
         case 5008:
-            result->restype = kAPISysVarsReal;
+            result->restype = tqres::kRtReal;
             result->resval.rreal = value->getDouble();
             break;
-        case kPoint2d:
+        case tqres::kRtPoint2d:
         {
             const double* point = value->coords();
-            result->restype = kPoint2d;
+            result->restype = tqres::kRtPoint2d;
             result->resval.rpoint[0] = point[0];
             result->resval.rpoint[1] = point[1];
             result->resval.rpoint[2] = 0.0;
             break;
         }
-        case kShort:
-            result->restype = kShort;
+        case tqres::kRtShort:
+            result->restype = tqres::kRtShort;
             result->resval.rint = value->getInt16();
             break;
-        case kString:
+        case tqres::kRtString:
         {
             wchar_t* text = string_duplicateW(value->getString().c_str());
             if (text == nullptr)
-                return kAPISysVarsFailed;
-            result->restype = kString;
+                return tqres::kFailed;
+            result->restype = tqres::kRtString;
             result->resval.rstring = text;
             break;
         }
-        case kPoint3d:
+        case tqres::kRtPoint3d:
         {
             const double* point = value->coords();
-            result->restype = kPoint3d;
+            result->restype = tqres::kRtPoint3d;
             for (int i = 0; i < 3; ++i)
                 result->resval.rpoint[i] = point[i];
             break;
         }
-        case kLong:
-            result->restype = kLong;
+        case tqres::kRtLong:
+            result->restype = tqres::kRtLong;
             result->resval.rlong = value->getInt32();
             break;
         case kColor:
             if (!colourValue(*value, *result))
-                return kAPISysVarsFailed;
+                return tqres::kFailed;
             break;
         default:
-            return kAPISysVarsFailed;
+            return tqres::kFailed;
         }
     }
     catch (const OdError&)
     {
-        return kAPISysVarsFailed;
+        return tqres::kFailed;
     }
     result->rbnext = nullptr;
-    return kAPISysVarsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
 {
     ResetZVERRNO();
     if (name == nullptr || value == nullptr)
-        return kAPISysVarsFailed;
+        return tqres::kFailed;
     OdResBufPtr wanted;
     const int converted = GetResBufDDW(value, wanted, 1);
-    if (converted != kAPISysVarsOk)
+    if (converted != tqres::kOk)
         return converted;
     const CTqString upper = aPISysVarsUpperName(name);
     OdSmartPtr<OdSysVarInfo> entry = dictionaryEntry(upper);
     OdDbDatabase* database = GetTqDatabase();
     if (entry.isNull() || database == nullptr || wanted.isNull())
-        return kAPISysVarsFailed;
+        return tqres::kFailed;
     try
     {
         OdResBufPtr current = database->getSysVar(OdString(upper));
         if (current.isNull())
-            return kAPISysVarsFailed;
+            return tqres::kFailed;
         if (entry->setFn == nullptr)
         {
             if (CTqSystemServices* services = GetTqSystemServices())
@@ -225,14 +218,14 @@ int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
         }
         const CTqSetVarValidator* validator = CTqSetVarValidator::GetValidator();
         if (validator != nullptr && !validator->IsValid(upper, wanted.get(), database))
-            return kAPISysVarsFailed;
+            return tqres::kFailed;
         // Both values are compared as the interface sees them, before the dictionary
         // maps the new one into its stored form.
         if (*wanted == *current)
-            return kAPISysVarsOk;
+            return tqres::kOk;
         if (entry->mapTypeFn != nullptr)
         {
-            if (current->restype() == kColor && wanted->restype() == kShort)
+            if (current->restype() == kColor && wanted->restype() == tqres::kRtShort)
                 colourIndexAsText(*wanted);
             entry->mapTypeFn(database, wanted.get(), 1);
         }
@@ -244,26 +237,26 @@ int CTqAPIImpl::ksx_setvarW(const wchar_t* name, const ksx_resbufW* value)
     {
         // A value the variable refuses, reported to the caller instead of escaping
         // into the engine.
-        return kAPISysVarsFailed;
+        return tqres::kFailed;
     }
-    return kAPISysVarsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_getvarA(const char* name, ksx_resbufA* result)
 {
     if (result == nullptr)
-        return kAPISysVarsFailed;
+        return tqres::kFailed;
     ksx_resbufW wide{};
     const int status = KsxForwardNarrow(this, &CTqAPIImpl::ksx_getvarW, name, &wide);
-    if (status == kAPISysVarsOk && ConvertToA(wide, *result) != kAPISysVarsOk)
+    if (status == tqres::kOk && ConvertToA(wide, *result) != tqres::kOk)
     {
-        if (wide.restype == kString)
+        if (wide.restype == tqres::kRtString)
             ksx_strfreeW(wide.resval.rstring);
-        return kAPISysVarsFailed;
+        return tqres::kFailed;
     }
-    if (status == kAPISysVarsOk)
+    if (status == tqres::kOk)
         result->rbnext = nullptr;
-    if (wide.restype == kString)
+    if (wide.restype == tqres::kRtString)
         ksx_strfreeW(wide.resval.rstring);
     return status;
 }

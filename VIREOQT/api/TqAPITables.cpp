@@ -4,13 +4,13 @@
 
 #include "api/TqAPIImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbSymbolTable.h>
 
 namespace
 {
-constexpr int kApiTablesOk = 5100;
-constexpr int kApiTablesError = -5001;
 
 // A dictionary entry's object as its entity list; no list for the null id.
 ksx_resbufW* apiTablesEntryList(CTqAPIImpl* api, const OdDbObjectId& entry)
@@ -26,7 +26,7 @@ ksx_resbufW* apiTablesEntryList(CTqAPIImpl* api, const OdDbObjectId& entry)
 OdDbObjectId CTqAPIImpl::DictionaryOf(const unsigned long* name)
 {
     OdDbObjectId id;
-    if (CTqAPI::GetObjectId(id, name) != kApiTablesOk)
+    if (CTqAPI::GetObjectId(id, name) != tqres::kOk)
         return OdDbObjectId::kNull;
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     return OdDbDictionary::cast(object.get()).isNull() ? OdDbObjectId::kNull : id;
@@ -37,7 +37,7 @@ ksx_resbufW* CTqAPIImpl::ksx_tblnextW(const wchar_t* table, int rewind)
     ResetZVERRNO();
     OdDbObjectId container;
     if (GetTqDatabase() == nullptr || table == nullptr ||
-        m_tableUtils.GetTableByName(table, container) != kApiTablesOk)
+        m_tableUtils.GetTableByName(table, container) != tqres::kOk)
         return nullptr;
     OdDbObjectPtr object = container.openObject();
     OdDbObjectId record;
@@ -54,23 +54,23 @@ int CTqAPIImpl::ksx_tblobjnameW(const wchar_t* table, const wchar_t* name, unsig
     OdDbObjectId container;
     OdDbObjectId record;
     if (GetTqDatabase() == nullptr || table == nullptr || name == nullptr || out == nullptr ||
-        m_tableUtils.GetTableByName(table, container) != kApiTablesOk ||
-        m_tableUtils.FindRecord(container, name, record, false) != kApiTablesOk)
-        return kApiTablesError;
+        m_tableUtils.GetTableByName(table, container) != tqres::kOk ||
+        m_tableUtils.FindRecord(container, name, record, false) != tqres::kOk)
+        return tqres::kFailed;
     CTqAPI::GetADSName(record, out);
-    return kApiTablesOk;
+    return tqres::kOk;
 }
 
 ksx_resbufW* CTqAPIImpl::ksx_tblsearchW(const wchar_t* table, const wchar_t* name, int setnext)
 {
     ResetZVERRNO();
     ksx_name found = {};
-    if (ksx_tblobjnameW(table, name, found) != kApiTablesOk)
+    if (ksx_tblobjnameW(table, name, found) != tqres::kOk)
         return nullptr;
     OdDbObjectId container;
     OdDbObjectId record;
     m_tableUtils.GetTableByName(table, container);
-    if (m_tableUtils.FindRecord(container, name, record, setnext != 0) != kApiTablesOk)
+    if (m_tableUtils.FindRecord(container, name, record, setnext != 0) != tqres::kOk)
         return nullptr;
     return ReturnTableMember(container, record);
 }
@@ -80,10 +80,10 @@ int CTqAPIImpl::ksx_namedobjdict(unsigned long* out)
     ResetZVERRNO();
     OdDbObjectId id;
     if (GetTqDatabase() == nullptr || out == nullptr ||
-        m_tableUtils.GetNamedDictionaryId(id) != kApiTablesOk)
-        return kApiTablesError;
+        m_tableUtils.GetNamedDictionaryId(id) != tqres::kOk)
+        return tqres::kFailed;
     CTqAPI::GetADSName(id, out);
-    return kApiTablesOk;
+    return tqres::kOk;
 }
 
 ksx_resbufW* CTqAPIImpl::ksx_dictionary_searchW(const unsigned long* dictionary, const wchar_t* key,
@@ -95,7 +95,7 @@ ksx_resbufW* CTqAPIImpl::ksx_dictionary_searchW(const unsigned long* dictionary,
     const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId entry;
     if (container.isNull() ||
-        m_tableUtils.FindRecord(container, key, entry, setnext != 0) != kApiTablesOk)
+        m_tableUtils.FindRecord(container, key, entry, setnext != 0) != tqres::kOk)
         return nullptr;
     return apiTablesEntryList(this, entry);
 }

@@ -9,6 +9,7 @@
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdAbstractViewPE.h>
@@ -38,8 +39,6 @@
 
 namespace
 {
-constexpr int kTransformOk = 5100;
-constexpr int kTransformFailed = -5001;
 constexpr int kTransformErrnoBadEntity = 2;
 constexpr short kTransformCode = 5003;
 constexpr short kTransformEntityName = 5006;
@@ -72,29 +71,29 @@ int transformIntoUser(const CTqAPIImpl& api, bool displacement, OdGePoint3d& poi
 {
     CTqUnitsFormatter* formatter = transformFormatter(api);
     if (formatter == nullptr)
-        return kTransformFailed;
+        return tqres::kFailed;
     const OdGePoint3d origin = api.GetTqDatabase()->getUCSORG();
     if (displacement)
         point = OdGePoint3d(origin.x - point.x, origin.y - point.y, origin.z - point.z);
     const int status = formatter->WorldToUcs(point);
-    if (status != kTransformOk)
+    if (status != tqres::kOk)
         return status;
     if (displacement)
         point = OdGePoint3d(-point.x, -point.y, -point.z);
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 int transformOutOfUser(const CTqAPIImpl& api, bool displacement, OdGePoint3d& point)
 {
     CTqUnitsFormatter* formatter = transformFormatter(api);
     if (formatter == nullptr)
-        return kTransformFailed;
+        return tqres::kFailed;
     const int status = formatter->UcsToWorld(point);
-    if (status != kTransformOk)
+    if (status != tqres::kOk)
         return status;
     if (displacement)
         point -= api.GetTqDatabase()->getUCSORG().asVector();
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 // The active view's world-to-eye matrix; false without a view.
@@ -157,20 +156,20 @@ bool transformHasPlane(const OdDbEntity* entity)
 int CTqAPIImpl::GetExtrusion(const double values[3], OdGeVector3d& extrusion)
 {
     OdGePoint3d read;
-    if (CTqAPI::GetPoint3D(read, values) != kTransformOk)
-        return kTransformFailed;
+    if (CTqAPI::GetPoint3D(read, values) != tqres::kOk)
+        return tqres::kFailed;
     const OdGeVector3d direction = read.asVector();
     if (direction.length() <= kTransformNormalFuzz)
-        return kTransformFailed;
+        return tqres::kFailed;
     extrusion = direction.normal(OdGeTol(kTransformNormalFuzz));
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::GetExtrusion(const unsigned long name[2], OdGeVector3d& extrusion)
 {
     OdDbObjectId id;
     const int status = CTqAPI::GetObjectId(id, name);
-    if (status != kTransformOk)
+    if (status != tqres::kOk)
         return status;
     const OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject();
     const OdDbEntity* entity = object.isNull() ? nullptr : OdDbEntity::cast(object.get()).get();
@@ -178,11 +177,11 @@ int CTqAPIImpl::GetExtrusion(const unsigned long name[2], OdGeVector3d& extrusio
     if (entity == nullptr)
     {
         transformErrnoOf(id);
-        return kTransformFailed;
+        return tqres::kFailed;
     }
     if (!OdDbLine::cast(entity).isNull() || !OdDbFace::cast(entity).isNull() ||
         !OdDbPoint::cast(entity).isNull())
-        return kTransformOk;
+        return tqres::kOk;
     if (entity->isPlanar() && transformHasPlane(entity))
     {
         OdGePlane plane;
@@ -196,10 +195,10 @@ int CTqAPIImpl::GetExtrusion(const unsigned long name[2], OdGeVector3d& extrusio
         if (owner.isNull() || OdDbEntity::cast(owner.get()).isNull())
         {
             transformErrnoOf(id);
-            return kTransformFailed;
+            return tqres::kFailed;
         }
     }
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 bool CTqAPIImpl::GetConversionMatrixModelToPaper(OdGeMatrix3d& matrix) const
@@ -247,32 +246,32 @@ bool CTqAPIImpl::GetConversionMatrixModelToPaper(OdGeMatrix3d& matrix) const
 int CTqAPIImpl::Transform(int from, int to, int displacement, OdGePoint3d& point)
 {
     if (GetTqDatabase() == nullptr || !transformIsCode(from) || !transformIsCode(to))
-        return kTransformFailed;
+        return tqres::kFailed;
     if (from == to)
-        return kTransformOk;
+        return tqres::kOk;
     const bool asDisplacement = displacement != 0;
     OdGeMatrix3d display;
     const bool needsDisplay = from == kTransformDisplay ? to != kTransformPaper : to == kTransformDisplay && from != kTransformPaper;
     if (needsDisplay && !transformDisplay(*this, display))
-        return kTransformFailed;
-    int status = kTransformOk;
+        return tqres::kFailed;
+    int status = tqres::kOk;
     switch (from * 4 + to)
     {
     case kTransformWorld * 4 + kTransformUser:
         return transformIntoUser(*this, asDisplacement, point);
     case kTransformWorld * 4 + kTransformDisplay:
         point = display * point;
-        return kTransformOk;
+        return tqres::kOk;
     case kTransformUser * 4 + kTransformWorld:
         return transformOutOfUser(*this, asDisplacement, point);
     case kTransformUser * 4 + kTransformDisplay:
         status = transformOutOfUser(*this, asDisplacement, point);
-        if (status == kTransformOk)
+        if (status == tqres::kOk)
             point = display * point;
         return status;
     case kTransformDisplay * 4 + kTransformWorld:
         point = display.inverse() * point;
-        return kTransformOk;
+        return tqres::kOk;
     case kTransformDisplay * 4 + kTransformUser:
         point = display.inverse() * point;
         return transformIntoUser(*this, asDisplacement, point);
@@ -281,53 +280,53 @@ int CTqAPIImpl::Transform(int from, int to, int displacement, OdGePoint3d& point
     {
         OdGeMatrix3d modelToPaper;
         if (GetTqDatabase()->getTILEMODE() || !GetConversionMatrixModelToPaper(modelToPaper))
-            return kTransformFailed;
+            return tqres::kFailed;
         point = (from == kTransformDisplay ? modelToPaper : modelToPaper.inverse()) * point;
-        return kTransformOk;
+        return tqres::kOk;
     }
     case kTransformPaper * 4 + kTransformWorld:
     case kTransformPaper * 4 + kTransformUser:
-        return kTransformFailed;
+        return tqres::kFailed;
     default:
         // World or user to paper display: the point stays as it is.
-        return kTransformOk;
+        return tqres::kOk;
     }
 }
 
 int CTqAPIImpl::Transform(int from, const ksx_resbufW* to, int displacement, OdGePoint3d& point)
 {
     if (GetTqDatabase() == nullptr || to == nullptr)
-        return kTransformFailed;
+        return tqres::kFailed;
     if (from == kTransformDisplay)
     {
         OdGeMatrix3d viewing;
         if (!transformViewing(*this, viewing))
-            return kTransformFailed;
+            return tqres::kFailed;
         point = viewing.inverse() * point;
     }
     else if (from == kTransformUser)
     {
         const int status = transformOutOfUser(*this, displacement != 0, point);
-        if (status != kTransformOk)
+        if (status != tqres::kOk)
             return status;
     }
     else if (!transformIsCode(from))
-        return kTransformFailed;
+        return tqres::kFailed;
     OdGeVector3d extrusion;
     const int status = transformExtrusionOf(*this, to, extrusion);
-    if (status != kTransformOk)
+    if (status != tqres::kOk)
         return status;
     point = OdGeMatrix3d().setToWorldToPlane(extrusion) * point;
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::Transform(const ksx_resbufW* from, int to, int displacement, OdGePoint3d& point)
 {
     if (GetTqDatabase() == nullptr || from == nullptr || !transformIsCode(to))
-        return kTransformFailed;
+        return tqres::kFailed;
     OdGeVector3d extrusion;
     const int status = transformExtrusionOf(*this, from, extrusion);
-    if (status != kTransformOk)
+    if (status != tqres::kOk)
         return status;
     point = OdGeMatrix3d().setToPlaneToWorld(extrusion) * point;
     if (to == kTransformUser)
@@ -336,25 +335,25 @@ int CTqAPIImpl::Transform(const ksx_resbufW* from, int to, int displacement, OdG
     {
         OdGeMatrix3d viewing;
         if (!transformViewing(*this, viewing))
-            return kTransformFailed;
+            return tqres::kFailed;
         point = viewing * point;
     }
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::Transform(const ksx_resbufW* from, const ksx_resbufW* to, int, OdGePoint3d& point)
 {
     if (GetTqDatabase() == nullptr || from == nullptr || to == nullptr)
-        return kTransformFailed;
+        return tqres::kFailed;
     OdGeVector3d fromExtrusion;
     OdGeVector3d toExtrusion;
     int status = transformExtrusionOf(*this, from, fromExtrusion);
-    if (status == kTransformOk)
+    if (status == tqres::kOk)
         status = transformExtrusionOf(*this, to, toExtrusion);
-    if (status != kTransformOk)
+    if (status != tqres::kOk)
         return status;
     point = OdGeMatrix3d().setToWorldToPlane(toExtrusion) * (OdGeMatrix3d().setToPlaneToWorld(fromExtrusion) * point);
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_transW(const double* point, const ksx_resbufW* from, const ksx_resbufW* to,
@@ -363,20 +362,20 @@ int CTqAPIImpl::ksx_transW(const double* point, const ksx_resbufW* from, const k
     ResetZVERRNO();
     OdGePoint3d moved;
     const int read = CTqAPI::GetPoint3D(moved, point);
-    if (read != kTransformOk)
+    if (read != tqres::kOk)
         return read;
     if (out == nullptr)
-        return kTransformFailed;
+        return tqres::kFailed;
     CTqAPI::GetPointKSX(OdGePoint3d::kOrigin, out);
     const auto isSystem = [](const ksx_resbufW* system) {
         return system != nullptr && (system->restype == kTransformCode || system->restype == kTransformEntityName ||
                                      system->restype == kTransformExtrusion);
     };
     if (!isSystem(from) || !isSystem(to))
-        return kTransformFailed;
+        return tqres::kFailed;
     const bool fromCode = from->restype == kTransformCode;
     const bool toCode = to->restype == kTransformCode;
-    int status = kTransformFailed;
+    int status = tqres::kFailed;
     if (fromCode && toCode)
         status = Transform(from->resval.rint, to->resval.rint, displacement, moved);
     else if (fromCode)
@@ -386,10 +385,10 @@ int CTqAPIImpl::ksx_transW(const double* point, const ksx_resbufW* from, const k
     else
         status = Transform(from, to, displacement, moved);
     // Only a written point is a converted one: any failure keeps the output zero.
-    if (status != kTransformOk)
+    if (status != tqres::kOk)
         return status;
     CTqAPI::GetPointKSX(moved, out);
-    return kTransformOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_transA(const double* point, const ksx_resbufA* from, const ksx_resbufA* to,

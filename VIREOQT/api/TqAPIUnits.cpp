@@ -11,6 +11,7 @@
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbDatabase.h>
 
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr int kUnitsOk = 5100;
-constexpr int kUnitsFailed = -5001;
 // The reader takes a line in chunks of at most this many bytes.
 constexpr qint64 kUnitsChunkBytes = 80;
 const wchar_t* const kUnitsFileName = L"morv.unt";
@@ -69,7 +68,7 @@ public:
                 break;
             ++m_lineNumber;
             const int status = readLine(QString::fromLocal8Bit(chunk));
-            if (status != kUnitsOk)
+            if (status != tqres::kOk)
                 return status;
         }
         return closeInHand();
@@ -79,12 +78,12 @@ private:
     int readLine(QString line)
     {
         if (line.startsWith(QLatin1Char(';')))
-            return kUnitsOk;
+            return tqres::kOk;
         while (!line.isEmpty() && (line.back() == QLatin1Char(' ') || line.back() == QLatin1Char('\t') ||
                                    line.back() == QLatin1Char('\r') || line.back() == QLatin1Char('\n')))
             line.chop(1);
         if (line.isEmpty())
-            return kUnitsOk;
+            return tqres::kOk;
         const QChar kind = line.at(0);
         line = QLatin1Char(' ') + line.mid(1).replace(QLatin1Char(','), QLatin1Char(' '));
         switch (kind.unicode())
@@ -92,25 +91,25 @@ private:
         case '$':
         {
             const int status = closeInHand();
-            if (status != kUnitsOk)
+            if (status != tqres::kOk)
                 return status;
             m_inHand = std::make_unique<CTqUnitRecord>(CTqUnitRecord::kDefinition, (line + QLatin1Char(' ')).toUpper());
-            return kUnitsOk;
+            return tqres::kOk;
         }
         case '%':
         {
             const int status = closeInHand();
-            if (status != kUnitsOk)
+            if (status != tqres::kOk)
                 return status;
             m_units.push_back(std::make_unique<CTqUnitRecord>(CTqUnitRecord::kSynonyms, (line + QLatin1Char(' ')).toUpper()));
-            return kUnitsOk;
+            return tqres::kOk;
         }
         case '=':
             return readRelation(line);
         case '>':
             return readOffset(line);
         default:
-            return kUnitsOk;
+            return tqres::kOk;
         }
     }
 
@@ -123,7 +122,7 @@ private:
         if (run >= 2)
         {
             const int status = unitsReadNumber(m_api, line.left(run).trimmed(), factor);
-            if (status != kUnitsOk)
+            if (status != tqres::kOk)
                 return status;
         }
         m_inHand->setFactor(factor);
@@ -131,7 +130,7 @@ private:
         while (rest < line.size() && line.at(rest) == QLatin1Char(' '))
             ++rest;
         m_inHand->setReference(unitsFramed(line.mid(rest)).toUpper());
-        return kUnitsOk;
+        return tqres::kOk;
     }
 
     int readOffset(const QString& line)
@@ -143,11 +142,11 @@ private:
         if (run >= 2)
         {
             const int status = unitsReadNumber(m_api, line.left(run), offset);
-            if (status != kUnitsOk)
+            if (status != tqres::kOk)
                 return status;
         }
         m_inHand->setOffset(offset);
-        return kUnitsOk;
+        return tqres::kOk;
     }
 
     int misplaced()
@@ -156,24 +155,24 @@ private:
                                        .arg(m_fileName.toQString())
                                        .arg(m_lineNumber))
                              .wide_str());
-        return kUnitsFailed;
+        return tqres::kFailed;
     }
 
     // A definition joins the list only with a reference and a factor to divide by.
     int closeInHand()
     {
         if (m_inHand == nullptr)
-            return kUnitsOk;
+            return tqres::kOk;
         std::unique_ptr<CTqUnitRecord> record = std::move(m_inHand);
         if (record->reference().isEmpty() || record->factor() == 0.0)
         {
             m_api.ksx_alertW(
                 CTqString(QCoreApplication::translate("CTqAPIImpl", "Invalid relation in line %1.").arg(m_lineNumber))
                     .wide_str());
-            return kUnitsFailed;
+            return tqres::kFailed;
         }
         m_units.push_back(std::move(record));
-        return kUnitsOk;
+        return tqres::kOk;
     }
 
     CTqAPIImpl& m_api;
@@ -189,10 +188,10 @@ int CTqAPIImpl::LoadUnits(const CTqString& fileName)
     CTqSystemServices* services = GetTqSystemServices();
     const CTqString path = services != nullptr ? services->FindFile(fileName, false, GetTqDatabase(), 0) : CTqString(L"");
     if (path.empty())
-        return kUnitsFailed;
+        return tqres::kFailed;
     QFile file(path.toQString());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return kUnitsFailed;
+        return tqres::kFailed;
     UnitsFileReader reader(*this, m_units, fileName);
     return reader.read(file);
 }
@@ -233,19 +232,19 @@ int CTqAPIImpl::ksx_cvunitW(double value, const wchar_t* from, const wchar_t* to
 {
     ResetZVERRNO();
     if (result == nullptr)
-        return kUnitsFailed;
+        return tqres::kFailed;
     *result = 0.0;
     if (m_units.empty())
     {
         const int status = LoadUnits(CTqString(kUnitsFileName));
-        if (status != kUnitsOk)
+        if (status != tqres::kOk)
             return status;
     }
     QString fromName = unitsFramed(QString::fromWCharArray(from != nullptr ? from : L"")).toUpper();
     QString toName = unitsFramed(QString::fromWCharArray(to != nullptr ? to : L"")).toUpper();
     *result = value;
     if (fromName == toName)
-        return kUnitsOk;
+        return tqres::kOk;
     for (const std::unique_ptr<CTqUnitRecord>& record : m_units)
     {
         if (record->isDefinition())
@@ -253,12 +252,12 @@ int CTqAPIImpl::ksx_cvunitW(double value, const wchar_t* from, const wchar_t* to
             if (unitsHolds(record->names(), fromName) && unitsHolds(record->reference(), toName))
             {
                 *result = value * record->factor() + record->offset();
-                return kUnitsOk;
+                return tqres::kOk;
             }
             if (unitsHolds(record->names(), toName) && unitsHolds(record->reference(), fromName))
             {
                 *result = (value - record->offset()) / record->factor();
-                return kUnitsOk;
+                return tqres::kOk;
             }
         }
         else if (unitsHolds(record->names(), fromName))
@@ -267,8 +266,8 @@ int CTqAPIImpl::ksx_cvunitW(double value, const wchar_t* from, const wchar_t* to
             toName = record->firstName();
     }
     if (unitsChain(m_units, fromName, toName, true, *result))
-        return kUnitsOk;
-    return unitsChain(m_units, toName, fromName, false, *result) ? kUnitsOk : kUnitsFailed;
+        return tqres::kOk;
+    return unitsChain(m_units, toName, fromName, false, *result) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_cvunitA(double value, const char* from, const char* to, double* result)

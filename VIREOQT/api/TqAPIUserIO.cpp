@@ -8,6 +8,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdRoot/OdWildcard.h>
@@ -23,8 +24,6 @@
 
 namespace
 {
-constexpr int kAPIUserIOOk = 5100;
-constexpr int kAPIUserIOFailed = -5001;
 constexpr int kErrnoNotFound = 57;
 // The caller's buffer holds a path of at most this many characters and a terminator.
 constexpr int kMaxPath = 259;
@@ -35,7 +34,7 @@ int CTqAPIImpl::ksx_promptW(const wchar_t* text)
     ResetZVERRNO();
     if (CTqSystemServices* services = GetTqSystemServices())
         services->Write(CTqString(text != nullptr ? text : L""), nullptr);
-    return kAPIUserIOOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_printfW(const wchar_t* format, ...)
@@ -55,7 +54,7 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
     text.vformat(format, arguments);
     if (CTqSystemServices* services = GetTqSystemServices())
         services->Write(text.EncodeHTML(), nullptr);
-    return kAPIUserIOOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_printfA(const char* format, ...)
@@ -91,7 +90,7 @@ int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)
 {
     ResetZVERRNO();
     if (result == nullptr)
-        return kAPIUserIOFailed;
+        return tqres::kFailed;
     CTqSystemServices* services = GetTqSystemServices();
     CTqString found(L"");
     if (services != nullptr && name != nullptr && *name != 0)
@@ -113,12 +112,12 @@ int CTqAPIImpl::ksx_findfileW(const wchar_t* name, wchar_t* result)
     if (found.empty())
     {
         setERRNO(kErrnoNotFound);
-        return kAPIUserIOFailed;
+        return tqres::kFailed;
     }
     const int length = std::min(found.length(), kMaxPath);
     std::wmemcpy(result, found.wide_str(), static_cast<std::size_t>(length));
     result[length] = 0;
-    return kAPIUserIOOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_failW(const wchar_t* text)
@@ -136,8 +135,8 @@ int CTqAPIImpl::ksx_wcmatchW(const wchar_t* string, const wchar_t* pattern)
 {
     ResetZVERRNO();
     if (string == nullptr || pattern == nullptr)
-        return kAPIUserIOFailed;
-    return odutWcMatch(OdString(string), OdString(pattern)) ? kAPIUserIOOk : kAPIUserIOFailed;
+        return tqres::kFailed;
+    return odutWcMatch(OdString(string), OdString(pattern)) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_usrbrk()

@@ -7,6 +7,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdGe/OdGePoint3d.h>
 
@@ -17,10 +18,6 @@
 
 namespace
 {
-constexpr int kUserInputOk = 5100;
-constexpr int kUserInputNone = 5000;
-constexpr int kUserInputFailed = -5001;
-constexpr int kUserInputKeyword = -5005;
 
 // An empty prompt is a line feed, which the decoration trims away again.
 const wchar_t* userInputPromptOrLineFeed(const wchar_t* prompt)
@@ -42,7 +39,7 @@ bool userInputCopy(const CTqString& text, wchar_t* buffer, int count)
 // A keyword answer with nothing typed is the user pressing Enter.
 int userInputEnterAsNone(const CTqUserIO& io, int result)
 {
-    return result == kUserInputKeyword && io.GetUserInput().empty() ? kUserInputNone : result;
+    return result == tqres::kKeyword && io.GetUserInput().empty() ? tqres::kRtNone : result;
 }
 
 double userInputFullTurn(double angle)
@@ -101,7 +98,7 @@ int CTqAPIImpl::ksx_initgetW(int flags, const wchar_t* keywords)
     ResetZVERRNO();
     CTqUserIO* io = GetUserIO();
     if (io == nullptr)
-        return kUserInputOk;
+        return tqres::kOk;
     // Words before an underscore are the local keywords, the words after it the global
     // ones; without one the same words serve as both.
     const CTqString text(keywords != nullptr ? keywords : L"");
@@ -110,7 +107,7 @@ int CTqAPIImpl::ksx_initgetW(int flags, const wchar_t* keywords)
     const std::vector<CTqString> globals =
         underscore < 0 ? locals : userInputWords(text.mid(underscore + 1));
     io->Initget(flags, globals, locals);
-    return kUserInputOk;
+    return tqres::kOk;
 }
 
 namespace
@@ -125,10 +122,10 @@ CTqUserIO* userInputPromptingIO(const CTqAPIImpl& api)
 int userInputBasePoint(const CTqUserIO& io, const double* values, OdGePoint3d& point)
 {
     const int read = CTqAPI::GetPoint3D(point, values);
-    if (read != kUserInputOk)
+    if (read != tqres::kOk)
         return read;
     const CTqUnitsFormatter* units = io.GetUnitsFormatter();
-    return units != nullptr ? units->UcsToWorld(point) : kUserInputOk;
+    return units != nullptr ? units->UcsToWorld(point) : tqres::kOk;
 }
 
 void userInputWritePoint(const CTqUserIO& io, OdGePoint3d point, double* out)
@@ -144,15 +141,15 @@ int CTqAPIImpl::ksx_getpointW(const double* base, const wchar_t* prompt, double*
     ResetZVERRNO();
     CTqUserIO* io = userInputPromptingIO(*this);
     if (io == nullptr || point == nullptr)
-        return kUserInputFailed;
+        return tqres::kFailed;
     const CTqString text = PreprocessPromptAndDecorate(userInputPromptOrLineFeed(prompt));
     // A base point that does not read is no base point here.
     OdGePoint3d basePoint;
-    const bool withBase = base != nullptr && userInputBasePoint(*io, base, basePoint) == kUserInputOk;
+    const bool withBase = base != nullptr && userInputBasePoint(*io, base, basePoint) == tqres::kOk;
     OdGePoint3d answer;
     const int result =
         userInputEnterAsNone(*io, io->GetPoint(text, nullptr, withBase ? &basePoint : nullptr, &answer));
-    if (result != kUserInputNone)
+    if (result != tqres::kRtNone)
         userInputWritePoint(*io, answer, point);
     return result;
 }
@@ -162,11 +159,11 @@ int CTqAPIImpl::ksx_getcornerW(const double* base, const wchar_t* prompt, double
     ResetZVERRNO();
     CTqUserIO* io = userInputPromptingIO(*this);
     if (io == nullptr || point == nullptr)
-        return kUserInputFailed;
+        return tqres::kFailed;
     const CTqString text = PreprocessPromptAndDecorate(userInputPromptOrLineFeed(prompt));
     OdGePoint3d firstCorner;
     const int read = userInputBasePoint(*io, base, firstCorner);
-    if (read != kUserInputOk)
+    if (read != tqres::kOk)
         return read;
     OdGePoint3d answer;
     const int result = io->GetCorner(text, nullptr, &firstCorner, &answer);
@@ -190,18 +187,18 @@ int userInputValuePrompt(const CTqAPIImpl& api, UserInputValueKind kind, const d
 {
     CTqUserIO* io = userInputPromptingIO(api);
     if (io == nullptr || value == nullptr)
-        return kUserInputFailed;
+        return tqres::kFailed;
     const CTqString text = api.PreprocessPromptAndDecorate(userInputPromptOrLineFeed(prompt));
     OdGePoint3d basePoint;
     if (base != nullptr)
     {
         const int read = userInputBasePoint(*io, base, basePoint);
-        if (read != kUserInputOk)
+        if (read != tqres::kOk)
             return read;
     }
     const OdGePoint3d* from = base != nullptr ? &basePoint : nullptr;
     double answer = *value;
-    int result = kUserInputFailed;
+    int result = tqres::kFailed;
     switch (kind)
     {
     case UserInputValueKind::Distance:
@@ -243,7 +240,7 @@ int CTqAPIImpl::ksx_getintW(const wchar_t* prompt, int* value)
     ResetZVERRNO();
     CTqUserIO* io = userInputPromptingIO(*this);
     if (io == nullptr || value == nullptr)
-        return kUserInputFailed;
+        return tqres::kFailed;
     const CTqString text = PreprocessPromptAndDecorate(userInputPromptOrLineFeed(prompt));
     return userInputEnterAsNone(*io, io->GetInt(text, nullptr, value));
 }
@@ -253,11 +250,11 @@ int CTqAPIImpl::ksx_getrealW(const wchar_t* prompt, double* value)
     ResetZVERRNO();
     CTqUserIO* io = userInputPromptingIO(*this);
     if (io == nullptr || value == nullptr)
-        return kUserInputFailed;
+        return tqres::kFailed;
     const CTqString text = PreprocessPromptAndDecorate(userInputPromptOrLineFeed(prompt));
     double answer = *value;
     const int result = userInputEnterAsNone(*io, io->GetDouble(text, nullptr, &answer));
-    if (result != kUserInputNone)
+    if (result != tqres::kRtNone)
         *value = answer;
     return result;
 }
@@ -267,13 +264,13 @@ int CTqAPIImpl::ksx_getstringW(int spaces, const wchar_t* prompt, wchar_t* buffe
     ResetZVERRNO();
     CTqUserIO* io = userInputPromptingIO(*this);
     if (io == nullptr || buffer == nullptr || count < 1)
-        return kUserInputFailed;
+        return tqres::kFailed;
     const CTqString text = PreprocessPromptAndDecorate(userInputPromptOrLineFeed(prompt));
     CTqString answer(L"");
     int result = io->GetString(spaces != 0, text, CTqString(L""), &answer);
     // An empty answer is a valid, empty string.
-    if (result == kUserInputKeyword && answer.empty())
-        result = kUserInputOk;
+    if (result == tqres::kKeyword && answer.empty())
+        result = tqres::kOk;
     userInputCopy(answer, buffer, count);
     return result;
 }
@@ -283,12 +280,12 @@ int CTqAPIImpl::ksx_getkwordW(const wchar_t* prompt, wchar_t* buffer, int count)
     ResetZVERRNO();
     CTqUserIO* io = userInputPromptingIO(*this);
     if (io == nullptr || buffer == nullptr || count < 1)
-        return kUserInputFailed;
+        return tqres::kFailed;
     const CTqString text = PreprocessPromptAndDecorate(userInputPromptOrLineFeed(prompt));
     CTqString keyword(L"");
     int result = io->GetKeyword(text, CTqString(L""), &keyword);
-    if (result == kUserInputKeyword || result == kUserInputOk)
-        result = keyword.empty() ? kUserInputNone : kUserInputOk;
+    if (result == tqres::kKeyword || result == tqres::kOk)
+        result = keyword.empty() ? tqres::kRtNone : tqres::kOk;
     userInputCopy(keyword, buffer, count);
     return result;
 }
@@ -298,16 +295,16 @@ int CTqAPIImpl::ksx_getinputW(wchar_t* buffer, int count)
     ResetZVERRNO();
     CTqUserIO* io = userInputPromptingIO(*this);
     if (io == nullptr)
-        return kUserInputFailed;
+        return tqres::kFailed;
     CTqString typed(L"");
     const int result = io->GetUserInput(&typed);
     if (typed.empty() || !userInputCopy(typed, buffer, count))
-        return kUserInputFailed;
+        return tqres::kFailed;
     return result;
 }
 
 int CTqAPIImpl::ksx_setosnapinactive()
 {
     ResetZVERRNO();
-    return kUserInputOk;
+    return tqres::kOk;
 }

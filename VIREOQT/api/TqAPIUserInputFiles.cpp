@@ -9,6 +9,7 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/ksx_resbuf.h>
+#include <Tq/TqResultCodes.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,10 +19,7 @@
 
 namespace
 {
-constexpr int kFiledOk = 5100;
-constexpr int kFiledFailed = -5001;
 constexpr int kFiledErrnoNoResult = 52;
-constexpr int kFiledString = 5005;
 // One piece of the extension list in the filter.
 constexpr int kFiledPieceLength = 255;
 // The string a result node holds for flag 8: at most this many characters and a terminator.
@@ -83,7 +81,7 @@ int CTqAPIImpl::ksx_getfiledW(const wchar_t* title, const wchar_t* defaultName,
     ResetZVERRNO();
     CTqSystemServices* services = GetTqSystemServices();
     if (services == nullptr)
-        return kFiledFailed;
+        return tqres::kFailed;
     CTqString filter;
     ParseFilter(extensions, filter);
 
@@ -108,13 +106,13 @@ int CTqAPIImpl::ksx_getfiledW(const wchar_t* title, const wchar_t* defaultName,
         &status, &chosen, 0, static_cast<CTqUserIO::_FileNameType>(filedDialogKind(flags)),
         CTqString(title != nullptr ? title : L""), defaultExtension, filter, startPath, nullptr,
         nullptr, CTqUserIO::kFileFlagsNone, nullptr);
-    if (answer != kFiledOk)
+    if (answer != tqres::kOk)
         return answer;
     services->SetInitialDirPath(CTqSystemServices::kLoadLISP, chosen);
     if (result == nullptr)
     {
         setERRNO(kFiledErrnoNoResult);
-        return kFiledFailed;
+        return tqres::kFailed;
     }
 
     const CTqString list(extensions != nullptr ? extensions : L"");
@@ -125,14 +123,14 @@ int CTqAPIImpl::ksx_getfiledW(const wchar_t* title, const wchar_t* defaultName,
         {
             CTqString upperSuffix = suffix;
             upperSuffix.makeUpper();
-            if (ksx_wcmatchW(upperSuffix.wide_str(), filedPattern(list).wide_str()) != kFiledOk)
+            if (ksx_wcmatchW(upperSuffix.wide_str(), filedPattern(list).wide_str()) != tqres::kOk)
             {
                 const QString message =
                     QCoreApplication::translate("CTqAPIImpl", "%1 : Invalid file type.").arg(baseName.toQString());
                 services->MessageBox(CTqString(message),
                                      CTqString(QCoreApplication::translate("CTqAPIImpl", "WARNING")),
                                      kFiledMessageStyle);
-                return kFiledFailed;
+                return tqres::kFailed;
             }
         }
         // A lone dot would name another file than the one chosen.
@@ -151,7 +149,7 @@ int CTqAPIImpl::ksx_getfiledW(const wchar_t* title, const wchar_t* defaultName,
         if (result->resval.rstring == nullptr)
             result->resval.rstring = ksx_strmallocW(kFiledSearchedRoom - 1);
         if (result->resval.rstring == nullptr)
-            return kFiledFailed;
+            return tqres::kFailed;
         const int length = std::min(found.length(), kFiledSearchedRoom - 1);
         std::wmemcpy(result->resval.rstring, found.wide_str(), static_cast<std::size_t>(length));
         result->resval.rstring[length] = 0;
@@ -160,8 +158,8 @@ int CTqAPIImpl::ksx_getfiledW(const wchar_t* title, const wchar_t* defaultName,
     {
         result->resval.rstring = string_duplicateW(chosen.wide_str());
         if (result->resval.rstring == nullptr)
-            return kFiledFailed;
+            return tqres::kFailed;
     }
-    result->restype = kFiledString;
-    return kFiledOk;
+    result->restype = tqres::kRtString;
+    return tqres::kOk;
 }

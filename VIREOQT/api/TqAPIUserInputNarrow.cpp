@@ -7,6 +7,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqUserIO.h>
 #include <Tq/ksx_resbuf.h>
+#include <Tq/TqResultCodes.h>
 
 #include <QByteArray>
 #include <QString>
@@ -16,10 +17,6 @@
 
 namespace
 {
-constexpr int kNarrowInputOk = 5100;
-constexpr int kNarrowInputNone = 5000;
-constexpr int kNarrowInputFailed = -5001;
-constexpr int kNarrowInputKeyword = -5005;
 constexpr int kNarrowPathRoom = 260;
 constexpr int kNarrowSearchedRoom = 516;
 
@@ -51,7 +48,7 @@ int narrowInputText(CTqAPIImpl& api, const char* prompt, char* buffer, int count
     api.ResetZVERRNO();
     CTqUserIO* io = api.GetTqDatabase() != nullptr ? api.GetUserIO() : nullptr;
     if (io == nullptr || buffer == nullptr || count < 1)
-        return kNarrowInputFailed;
+        return tqres::kFailed;
     const CTqString wide(CTqAPIImpl::Conv(prompt));
     const CTqString text =
         api.PreprocessPromptAndDecorate(wide.empty() ? L"\n" : wide.wide_str());
@@ -123,8 +120,8 @@ int CTqAPIImpl::ksx_getstringA(int spaces, const char* prompt, char* buffer, int
                            {
                                const int result =
                                    io->GetString(spaces != 0, text, CTqString(L""), &answer);
-                               return result == kNarrowInputKeyword && answer.empty()
-                                          ? kNarrowInputOk
+                               return result == tqres::kKeyword && answer.empty()
+                                          ? tqres::kOk
                                           : result;
                            });
 }
@@ -135,9 +132,9 @@ int CTqAPIImpl::ksx_getkwordA(const char* prompt, char* buffer, int count)
                            [](CTqUserIO* io, const CTqString& text, CTqString& keyword)
                            {
                                const int result = io->GetKeyword(text, CTqString(L""), &keyword);
-                               if (result != kNarrowInputKeyword)
+                               if (result != tqres::kKeyword)
                                    return result;
-                               return keyword.empty() ? kNarrowInputNone : kNarrowInputOk;
+                               return keyword.empty() ? tqres::kRtNone : tqres::kOk;
                            });
 }
 
@@ -146,11 +143,11 @@ int CTqAPIImpl::ksx_getinputA(char* buffer, int count)
     ResetZVERRNO();
     CTqUserIO* io = GetUserIO();
     if (io == nullptr)
-        return kNarrowInputFailed;
+        return tqres::kFailed;
     CTqString typed(L"");
     const int result = io->GetUserInput(&typed);
     if (!narrowInputCopy(narrowInputBytes(typed), buffer, count))
-        return kNarrowInputFailed;
+        return tqres::kFailed;
     return result;
 }
 
@@ -159,11 +156,11 @@ int CTqAPIImpl::ksx_findfileA(const char* name, char* result)
     if (result == nullptr)
     {
         ResetZVERRNO();
-        return kNarrowInputFailed;
+        return tqres::kFailed;
     }
     wchar_t found[kNarrowPathRoom] = {};
     const int status = ksx_findfileW(Conv(name).wide_str(), found);
-    if (status == kNarrowInputOk)
+    if (status == tqres::kOk)
         narrowInputCopy(narrowInputBytes(CTqString(found)), result, kNarrowPathRoom);
     return status;
 }
@@ -178,7 +175,7 @@ int CTqAPIImpl::ksx_getfiledA(const char* title, const char* defaultName, const 
     wide.resval.rstring = searched ? room : nullptr;
     const int status = ksx_getfiledW(Conv(title).wide_str(), Conv(defaultName).wide_str(),
                                      Conv(extensions).wide_str(), flags, result != nullptr ? &wide : nullptr);
-    if (status != kNarrowInputOk)
+    if (status != tqres::kOk)
         return status;
     const QByteArray bytes = narrowInputBytes(CTqString(wide.resval.rstring));
     if (!searched)
@@ -186,7 +183,7 @@ int CTqAPIImpl::ksx_getfiledA(const char* title, const char* defaultName, const 
     if (searched && result->resval.rstring != nullptr)
         narrowInputCopy(bytes, result->resval.rstring, kNarrowSearchedRoom);
     else if ((result->resval.rstring = string_duplicateA(bytes.constData())) == nullptr)
-        return kNarrowInputFailed;
+        return tqres::kFailed;
     result->restype = wide.restype;
-    return kNarrowInputOk;
+    return tqres::kOk;
 }

@@ -13,6 +13,7 @@
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqSelectionSet.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -26,10 +27,7 @@
 
 namespace
 {
-constexpr int kViewsOk = 5100;
-constexpr int kViewsFailed = -5001;
-constexpr int kViewsNoDocument = -5003;
-constexpr int kViewsPickSet = 5007;
+constexpr int kViewsNoDocument = tqres::kRejected;
 constexpr int kViewsFlagsCode = 70;
 
 // The open document of a number, made active when it is not; null when there is none
@@ -61,21 +59,21 @@ int CTqAPIImpl::ksx_getactvport(int* document, short* viewport)
     if (viewport != nullptr)
         *viewport = -1;
     if (m_document == nullptr)
-        return kViewsFailed;
+        return tqres::kFailed;
     if (document != nullptr)
         *document = m_document->GetTqNumber();
     auto* database = dynamic_cast<CTqDatabase*>(GetTqDatabase());
     if (database == nullptr)
-        return kViewsFailed;
+        return tqres::kFailed;
     try
     {
         if (viewport != nullptr)
             *viewport = database->getCVPORT();
-        return kViewsOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kViewsFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -84,19 +82,19 @@ int CTqAPIImpl::ksx_setactvport(int document, short viewport)
     ResetZVERRNO();
     CTqDocumentImpl* target = viewsActivated(document);
     if (target == nullptr)
-        return kViewsFailed;
+        return tqres::kFailed;
     try
     {
         auto* database = dynamic_cast<CTqDatabase*>(target->GetDatabase());
         if (database == nullptr)
-            return kViewsFailed;
+            return tqres::kFailed;
         // Model-space viewports are counted from 0 by the caller and from 2 by CVPORT.
         const short number = static_cast<short>(viewsModelSpaceCurrent(database) ? viewport + 2 : viewport);
-        return database->setCVPORT(number) ? kViewsOk : kViewsFailed;
+        return database->setCVPORT(number) ? tqres::kOk : tqres::kFailed;
     }
     catch (const OdError&)
     {
-        return kViewsFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -105,19 +103,19 @@ int CTqAPIImpl::ksx_zoomext(int document, short)
     ResetZVERRNO();
     CTqDocumentImpl* target = viewsActivated(document);
     if (target == nullptr)
-        return kViewsFailed;
+        return tqres::kFailed;
     CTqView* view = target->GetActiveTqView();
     if (view == nullptr)
-        return kViewsFailed;
+        return tqres::kFailed;
     try
     {
         // A drawing with nothing to show keeps its view.
         view->ZoomExtents();
-        return kViewsOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kViewsFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -128,30 +126,30 @@ int CTqAPIImpl::ksx_set3dview(int document, int viewport, const double* directio
     OdGePoint3d d;
     OdGePoint3d u;
     OdGePoint3d t;
-    if (GetPoint3D(d, direction) != kViewsOk || GetPoint3D(u, up) != kViewsOk || GetPoint3D(t, target) != kViewsOk)
-        return kViewsFailed;
+    if (GetPoint3D(d, direction) != tqres::kOk || GetPoint3D(u, up) != tqres::kOk || GetPoint3D(t, target) != tqres::kOk)
+        return tqres::kFailed;
     OdGeVector3d towards = d.asVector();
     if (towards.length() <= 1e-10)
-        return kViewsFailed;
+        return tqres::kFailed;
     towards.normalize();
     CTqDocumentImpl* owner = viewsActivated(document);
     CTqDisplayDeviceImpl* device = owner != nullptr ? owner->GetTqDisplayDevice() : nullptr;
     if (device == nullptr || viewport < 0 || viewport >= device->NumViews())
-        return kViewsFailed;
+        return tqres::kFailed;
     CTqView* view = device->ViewAt(viewport);
     const OdGeVector3d upVector = u.asVector().crossProduct(towards);
     if (view == nullptr || upVector.length() <= 1e-10 || height <= 0.0)
-        return kViewsFailed;
+        return tqres::kFailed;
     try
     {
         const double ratio = view->GetFieldHeight() > 0.0 ? view->GetFieldWidth() / view->GetFieldHeight() : 1.0;
         const OdGePoint3d position = OdGePoint3d::kOrigin - (towards + t.asVector());
         view->SetView(position, OdGePoint3d::kOrigin, upVector, height * ratio, height, view->IsPerspective());
-        return kViewsOk;
+        return tqres::kOk;
     }
     catch (const OdError&)
     {
-        return kViewsFailed;
+        return tqres::kFailed;
     }
 }
 
@@ -160,28 +158,28 @@ int CTqAPIImpl::ksx_setviewW(const ksx_resbufW* list, int viewport)
     ResetZVERRNO();
     OdDbDatabase* database = GetTqDatabase();
     if (database == nullptr)
-        return kViewsFailed;
+        return tqres::kFailed;
     const ksx_resbufW* flags = list;
     while (flags != nullptr && flags->restype != kViewsFlagsCode)
         flags = flags->rbnext;
     if (flags == nullptr)
-        return kViewsFailed;
+        return tqres::kFailed;
     const bool paperView = flags->resval.rint == 1;
     const bool tileMode = database->getTILEMODE();
     if (paperView == tileMode)
-        return kViewsFailed;
+        return tqres::kFailed;
     if ((viewport != 0 && !tileMode) || viewport < -1 || viewport > 3)
-        return kViewsFailed;
+        return tqres::kFailed;
     int number = 0;
     short current = 0;
     const int read = ksx_getactvport(&number, &current);
-    if (read != kViewsOk)
+    if (read != tqres::kOk)
         return read;
-    if (ksx_tblmodW(list) != kViewsOk)
-        return kViewsFailed;
+    if (ksx_tblmodW(list) != tqres::kOk)
+        return tqres::kFailed;
     if (viewport >= 0)
-        return ksx_setactvport(number, static_cast<short>(viewport)) == kViewsOk ? kViewsOk : kViewsFailed;
-    return kViewsOk;
+        return ksx_setactvport(number, static_cast<short>(viewport)) == tqres::kOk ? tqres::kOk : tqres::kFailed;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_setviewA(const ksx_resbufA* list, int viewport)
@@ -201,20 +199,20 @@ int CTqAPIImpl::ksx_ssgetfirstW(ksx_resbufW** grips, ksx_resbufW** pickFirst)
         return kViewsNoDocument;
     const CTqSelectionSetImplPrivate* main = active->GetTqMainSelectionSet();
     if (main == nullptr || main->GetTotal() == 0 || pickFirst == nullptr)
-        return kViewsOk;
+        return tqres::kOk;
     CTqSelectionSet* copy = active->CreateSelectionSet(false, false);
-    ksx_resbufW* node = copy != nullptr ? ksx_newrbW(kViewsPickSet) : nullptr;
+    ksx_resbufW* node = copy != nullptr ? ksx_newrbW(tqres::kRtPickSet) : nullptr;
     if (node == nullptr)
     {
         if (copy != nullptr)
             copy->release();
-        return kViewsFailed;
+        return tqres::kFailed;
     }
     ss_impl(copy)->SetIdArray(main, false, true);
     m_selectionSets.AddSS(copy);
     CKSXSelectionSets::GetSSName(copy, node->resval.rlname);
     *pickFirst = node;
-    return kViewsOk;
+    return tqres::kOk;
 }
 
 int CTqAPIImpl::ksx_ssgetfirstA(ksx_resbufA** grips, ksx_resbufA** pickFirst)
@@ -240,29 +238,29 @@ int CTqAPIImpl::ksx_setcursor(int document, const ksx_resbufW*)
 {
     ResetZVERRNO();
     viewsActivated(document);
-    return kViewsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_getcursor(int, ksx_resbufW**)
 {
     ResetZVERRNO();
-    return kViewsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_tabletinfoA(ksx_resbufA**)
 {
     ResetZVERRNO();
-    return kViewsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_tabletinfoW(ksx_resbufW**)
 {
     ResetZVERRNO();
-    return kViewsFailed;
+    return tqres::kFailed;
 }
 
 int CTqAPIImpl::ksx_GetLastViewportEntId()
 {
     ResetZVERRNO();
-    return kViewsFailed;
+    return tqres::kFailed;
 }

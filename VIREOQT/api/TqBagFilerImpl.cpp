@@ -5,6 +5,7 @@
 
 #include <Tq/CTqAPI.h>
 #include <Tq/ksx_resbuf.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
@@ -21,9 +22,6 @@ ODRX_CONS_DEFINE_MEMBERS(CTqBagFilerImpl, CTqBagFiler, RXIMPL_CONSTR)
 
 namespace
 {
-constexpr int kBagFilerImplRtString = 5005;
-constexpr int kBagFilerImplRtStringToo = 5023;
-constexpr int kBagFilerImplRtBinary = 5022;
 constexpr short kMaxChunk = 0x7fff;
 
 // Filers made while no document is active still need an allocator for their chain:
@@ -37,7 +35,7 @@ CTqAPIImpl* unboundApi()
 bool holdsText(const ksx_resbufW& item)
 {
     const int kind = ksxi_value_kind(item.restype);
-    return kind == kBagFilerImplRtString || kind == kBagFilerImplRtStringToo;
+    return kind == tqres::kRtString || kind == tqres::kRtStringToo;
 }
 } // namespace
 
@@ -257,7 +255,7 @@ void CTqBagFilerImpl::rdBinaryChunk(OdDbBinaryChunk& value)
 {
     const ksx_resbufW& item = current();
     const bool chunk =
-        ksxi_value_kind(item.restype) == kBagFilerImplRtBinary && item.resval.rbinary.buf != nullptr;
+        ksxi_value_kind(item.restype) == tqres::kRtBinary && item.resval.rbinary.buf != nullptr;
     const int size = chunk ? std::max<int>(item.resval.rbinary.clen, 0) : 0;
     value.resize(OdUInt32(size));
     for (int i = 0; i < size; ++i)

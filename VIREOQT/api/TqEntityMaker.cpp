@@ -7,6 +7,7 @@
 #include "input/TqUserIOImpl.h"
 
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDb2LineAngularDimension.h>
 #include <OdDb/OdDb2dPolyline.h>
@@ -45,8 +46,6 @@
 
 namespace
 {
-constexpr int kEntityMakerOk = 5100;
-constexpr int kEntityMakerError = -5001;
 constexpr int kEntityMakerLibraryError126 = 126;
 constexpr int kEntityMakerErrno = 33;
 
@@ -223,7 +222,7 @@ void CTqEntityMaker::CTqBlockEntity::Release()
 bool CTqEntityMaker::CTqBlockEntity::SetList(const ksx_resbufW* list)
 {
     ksx_resbufW* copy = nullptr;
-    if (list != nullptr && m_api->ksx_copyresbufW(list, &copy) != kEntityMakerOk)
+    if (list != nullptr && m_api->ksx_copyresbufW(list, &copy) != tqres::kOk)
         return false;
     if (m_list != nullptr)
         m_api->ksxi_resbuf_freeW(ksxi_node(m_list));
@@ -234,7 +233,7 @@ bool CTqEntityMaker::CTqBlockEntity::SetList(const ksx_resbufW* list)
 bool CTqEntityMaker::CTqBlockEntity::AddSubList(const ksx_resbufW* list)
 {
     ksx_resbufW* copy = nullptr;
-    if (list == nullptr || m_api->ksx_copyresbufW(list, &copy) != kEntityMakerOk)
+    if (list == nullptr || m_api->ksx_copyresbufW(list, &copy) != tqres::kOk)
         return false;
     m_subLists.push_back(copy);
     return true;
@@ -301,34 +300,34 @@ int CTqEntityMaker::GetMakeModeW(const ksx_resbufW* list, int& kind)
 {
     kind = kMakeNone;
     if (list == nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
     CTqString name;
     const int found = m_api->GetDXFName(const_cast<ksx_resbufW*>(list), name);
-    if (found != kEntityMakerOk)
+    if (found != tqres::kOk)
         return found;
     const OdString typeName(name.wide_str());
     const auto named = m_names.find(typeName);
     OdDbObjectId table;
     if (named != m_names.end())
         kind = named->second;
-    else if (m_api->GetTableUtils().GetTableByName(typeName, table) == kEntityMakerOk)
+    else if (m_api->GetTableUtils().GetTableByName(typeName, table) == tqres::kOk)
         kind = kMakeTableRecord;
     else
         kind = kMakeEntity;
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::SetMakeMode(int kind)
 {
     if (kind == kMakeNone)
-        return kEntityMakerError;
+        return tqres::kFailed;
     int state = m_makeMode & (kInPolyline | kInInsert | kInBlock);
     if ((state & kInInsert) && kind != kMakeAttrib && kind != kMakeSeqEnd)
     {
         EndInsertImplicitly();
         state &= ~kInInsert;
     }
-    int result = kEntityMakerError;
+    int result = tqres::kFailed;
     int next = 0;
     for (const MakeTransition& row : s_transitions)
     {
@@ -338,7 +337,7 @@ int CTqEntityMaker::SetMakeMode(int kind)
         next = row.next;
         break;
     }
-    if (result == kEntityMakerOk)
+    if (result == tqres::kOk)
         m_makeMode = kind | next;
     else
     {
@@ -379,7 +378,7 @@ OdDbObjectId CTqEntityMaker::CurrentSpace() const
 ksx_resbufW* CTqEntityMaker::CopyWithoutType(const ksx_resbufW* list) const
 {
     ksx_resbufW* copy = nullptr;
-    if (list == nullptr || m_api->ksx_copyresbufW(list, &copy) != kEntityMakerOk)
+    if (list == nullptr || m_api->ksx_copyresbufW(list, &copy) != tqres::kOk)
         return nullptr;
     entityMakerRemove(m_api, copy, 0);
     return copy;
@@ -389,7 +388,7 @@ int CTqEntityMaker::WriteList(const ksx_resbufW* list, OdDbObject* object, bool 
 {
     ksx_resbufW* copy = CopyWithoutType(list);
     if (copy == nullptr && list != nullptr && list->rbnext != nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
     const int result = ModifyEntityW(copy, object, merge);
     if (copy != nullptr)
         m_api->ksxi_resbuf_freeW(ksxi_node(copy));
@@ -399,7 +398,7 @@ int CTqEntityMaker::WriteList(const ksx_resbufW* list, OdDbObject* object, bool 
 int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool merge)
 {
     if (object == nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
     OdDbDatabase* database = object->database();
     if (database != nullptr)
         database->startTransaction();
@@ -420,7 +419,7 @@ int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool me
             database->abortTransaction();
         if (error.code() == kEntityMakerLibraryError126)
             m_api->setERRNO(kEntityMakerErrno);
-        return kEntityMakerError;
+        return tqres::kFailed;
     }
     catch (...)
     {
@@ -430,7 +429,7 @@ int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool me
     }
     if (database != nullptr)
         database->endTransaction();
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::GetRxClassByDXFName(const OdString& name, OdRxClass*& rxClass)
@@ -440,7 +439,7 @@ int CTqEntityMaker::GetRxClassByDXFName(const OdString& name, OdRxClass*& rxClas
     if (known != m_classes.end())
     {
         rxClass = known->second;
-        return rxClass != nullptr ? kEntityMakerOk : kEntityMakerError;
+        return rxClass != nullptr ? tqres::kOk : tqres::kFailed;
     }
     static const std::pair<const wchar_t*, OdRxClass* (*)()> s_fixed[] = {
         {L"ACAD_ZOMBIE_ENTITY", &OdDbProxyEntity::desc},
@@ -455,7 +454,7 @@ int CTqEntityMaker::GetRxClassByDXFName(const OdString& name, OdRxClass*& rxClas
         {
             rxClass = descOf();
             m_classes[name] = rxClass;
-            return rxClass != nullptr ? kEntityMakerOk : kEntityMakerError;
+            return rxClass != nullptr ? tqres::kOk : tqres::kFailed;
         }
     OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictSorted);
     for (; !it.isNull() && !it->done(); it->next())
@@ -468,7 +467,7 @@ int CTqEntityMaker::GetRxClassByDXFName(const OdString& name, OdRxClass*& rxClas
         }
     }
     m_classes[name] = rxClass;
-    return rxClass != nullptr ? kEntityMakerOk : kEntityMakerError;
+    return rxClass != nullptr ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqEntityMaker::MakeEntityW(const ksx_resbufW* list, const OdDbObjectId& owner,
@@ -476,15 +475,15 @@ int CTqEntityMaker::MakeEntityW(const ksx_resbufW* list, const OdDbObjectId& own
 {
     CTqString typeName;
     const int named = m_api->GetDXFName(const_cast<ksx_resbufW*>(list), typeName);
-    if (named != kEntityMakerOk)
+    if (named != tqres::kOk)
         return named;
     OdRxClass* rxClass = nullptr;
-    if (GetRxClassByDXFName(OdString(typeName.wide_str()), rxClass) != kEntityMakerOk)
-        return kEntityMakerError;
+    if (GetRxClassByDXFName(OdString(typeName.wide_str()), rxClass) != tqres::kOk)
+        return tqres::kFailed;
     object = OdDbObject::cast(odrxCreateObject(rxClass->name()).get());
     OdDbDatabase* database = m_api->GetTqDatabase();
     if (object.isNull() || database == nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
     {
         OdDbObjectPtr ownerObject = owner.openObject(OdDb::kForWrite);
         auto* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
@@ -499,7 +498,7 @@ int CTqEntityMaker::MakeEntityW(const ksx_resbufW* list, const OdDbObjectId& own
     }
     const int written = WriteList(list, object.get(), false);
     // A list the object refused leaves no half-made object in the drawing.
-    if (written != kEntityMakerOk && !object->isErased())
+    if (written != tqres::kOk && !object->isErased())
         object->erase(true);
     return written;
 }
@@ -509,30 +508,30 @@ int CTqEntityMaker::MakeDimensionW(const ksx_resbufW* list, const OdDbObjectId& 
 {
     CTqString typeName;
     const int named = m_api->GetDXFName(const_cast<ksx_resbufW*>(list), typeName);
-    if (named != kEntityMakerOk)
+    if (named != tqres::kOk)
         return named;
     if (OdString(typeName.wide_str()) != OdString(L"DIMENSION"))
-        return kEntityMakerError;
+        return tqres::kFailed;
     OdDbEntityPtr dimension = entityMakerNewDimension(entityMakerFirstInt(list, 70, 0) & 0x0F);
     OdDbDatabase* database = m_api->GetTqDatabase();
     if (dimension.isNull() || database == nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
     OdDbObjectPtr ownerObject =
         (owner.isNull() ? CurrentSpace() : owner).openObject(OdDb::kForWrite);
     auto* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
     if (block == nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
     dimension->setDatabaseDefaults(database);
     const OdDbObjectId made = block->appendOdDbEntity(dimension.get());
     ownerObject = OdDbObjectPtr();
-    if (WriteList(list, dimension.get(), false) != kEntityMakerOk)
+    if (WriteList(list, dimension.get(), false) != tqres::kOk)
     {
         dimension->erase(true);
-        return kEntityMakerError;
+        return tqres::kFailed;
     }
     static_cast<OdDbDimension*>(dimension.get())->setDimBlockId(OdDbObjectId::kNull, true);
     id = made;
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 // ---- single entities ----
@@ -543,7 +542,7 @@ int CTqEntityMaker::StepEntity()
     OdDbObjectPtr object;
     OdDbObjectId id;
     const int result = MakeEntityW(m_makeList, CurrentSpace(), object, id);
-    if (result == kEntityMakerOk)
+    if (result == tqres::kOk)
         m_madeObject = id;
     return result;
 }
@@ -553,7 +552,7 @@ int CTqEntityMaker::StepDimension()
     m_api->StartUndo();
     OdDbObjectId id;
     const int result = MakeDimensionW(m_makeList, OdDbObjectId::kNull, id);
-    if (result == kEntityMakerOk)
+    if (result == tqres::kOk)
         m_madeObject = id;
     return result;
 }
@@ -563,33 +562,33 @@ int CTqEntityMaker::StepDimension()
 int CTqEntityMaker::StepPolylineBegin()
 {
     const int named = CheckTypeName(m_makeList);
-    if (named != kEntityMakerOk)
+    if (named != tqres::kOk)
         return named;
     m_pendingPolyline.emplace(m_api, CTqBlockEntity::kPolyline);
-    return m_pendingPolyline->SetList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+    return m_pendingPolyline->SetList(m_makeList) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqEntityMaker::StepVertex()
 {
     const int named = CheckTypeName(m_makeList);
-    if (named != kEntityMakerOk)
+    if (named != tqres::kOk)
         return named;
     std::optional<CTqBlockEntity>& polyline =
         (m_makeMode & kInBlock) ? m_pendingBlockPolyline : m_pendingPolyline;
     if (!polyline)
-        return kEntityMakerError;
-    return polyline->AddSubList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+        return tqres::kFailed;
+    return polyline->AddSubList(m_makeList) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqEntityMaker::StepPolylineEnd()
 {
     m_api->StartUndo();
     if (!m_pendingPolyline)
-        return kEntityMakerError;
+        return tqres::kFailed;
     OdDbObjectId id;
     const int result = BuildPolyline(*m_pendingPolyline, CurrentSpace(), id);
     m_pendingPolyline.reset();
-    if (result == kEntityMakerOk)
+    if (result == tqres::kOk)
         m_madeObject = id;
     return result;
 }
@@ -599,7 +598,7 @@ int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObject
 {
     OdDbDatabase* database = m_api->GetTqDatabase();
     if (database == nullptr || source.GetSubLists().empty())
-        return kEntityMakerError;
+        return tqres::kFailed;
     OdDbEntityPtr polyline =
         entityMakerNewPolyline(entityMakerFirstInt(source.GetList(), 70, 0) & 0xFF);
     polyline->setDatabaseDefaults(database);
@@ -614,14 +613,14 @@ int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObject
         OdDbObjectPtr ownerObject = owner.openObject(OdDb::kForWrite);
         auto* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
         if (block == nullptr)
-            return kEntityMakerError;
+            return tqres::kFailed;
         id = block->appendOdDbEntity(polyline.get());
     }
     // Vertices of another kind than the polyline's are dropped; their lists still count.
     for (const OdDbEntityPtr& vertex : vertices)
         entityMakerAppendVertex(polyline.get(), vertex.get());
     vertices.clear();
-    bool ok = WriteList(source.GetList(), polyline.get(), false) == kEntityMakerOk;
+    bool ok = WriteList(source.GetList(), polyline.get(), false) == tqres::kOk;
     if (ok)
     {
         OdDbObjectIteratorPtr it =
@@ -631,15 +630,15 @@ int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObject
              it->step(), ++index)
         {
             OdDbObjectPtr vertex = it->objectId().openObject(OdDb::kForWrite);
-            ok = WriteList(source.GetSubLists()[index], vertex.get(), false) == kEntityMakerOk;
+            ok = WriteList(source.GetSubLists()[index], vertex.get(), false) == tqres::kOk;
         }
     }
     if (!ok)
     {
         polyline->erase(true);
-        return kEntityMakerError;
+        return tqres::kFailed;
     }
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 // ---- INSERT sequences ----
@@ -660,13 +659,13 @@ int CTqEntityMaker::NewInsert(const ksx_resbufW* list, OdSmartPtr<OdDbBlockRefer
             named = true;
     }
     if (!named)
-        return kEntityMakerError;
+        return tqres::kFailed;
     if (multiple)
         insert = OdDbMInsertBlock::createObject();
     else
         insert = OdDbBlockReference::createObject();
     insert->setDatabaseDefaults(m_api->GetTqDatabase());
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::StepInsertBegin()
@@ -675,25 +674,25 @@ int CTqEntityMaker::StepInsertBegin()
     m_pendingInsert = OdDbObjectId::kNull;
     ReleaseAttribLists();
     OdSmartPtr<OdDbBlockReference> insert;
-    if (NewInsert(m_makeList, insert) != kEntityMakerOk)
-        return kEntityMakerError;
+    if (NewInsert(m_makeList, insert) != tqres::kOk)
+        return tqres::kFailed;
     OdDbObjectId id;
     {
         OdDbObjectPtr space = CurrentSpace().openObject(OdDb::kForWrite);
         auto* block = dynamic_cast<OdDbBlockTableRecord*>(space.get());
         if (block == nullptr)
-            return kEntityMakerError;
+            return tqres::kFailed;
         id = block->appendOdDbEntity(insert.get());
     }
     m_pendingInsert = id;
-    if (WriteList(m_makeList, insert.get(), false) != kEntityMakerOk)
+    if (WriteList(m_makeList, insert.get(), false) != tqres::kOk)
     {
         insert->erase(true);
         m_pendingInsert = OdDbObjectId::kNull;
-        return kEntityMakerError;
+        return tqres::kFailed;
     }
     m_madeObject = id;
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::StepAttrib()
@@ -701,14 +700,14 @@ int CTqEntityMaker::StepAttrib()
     if (m_makeMode & kInBlock)
     {
         if (!m_pendingBlockInsert)
-            return kEntityMakerError;
-        return m_pendingBlockInsert->AddSubList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+            return tqres::kFailed;
+        return m_pendingBlockInsert->AddSubList(m_makeList) ? tqres::kOk : tqres::kFailed;
     }
     ksx_resbufW* copy = nullptr;
-    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &copy) != kEntityMakerOk)
-        return kEntityMakerError;
+    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &copy) != tqres::kOk)
+        return tqres::kFailed;
     m_attribLists.push_back(copy);
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 void CTqEntityMaker::AddAttributes(OdDbBlockReference* insert,
@@ -726,12 +725,12 @@ void CTqEntityMaker::AddAttributes(OdDbBlockReference* insert,
 int CTqEntityMaker::StepInsertEnd()
 {
     if (m_pendingInsert.isNull())
-        return kEntityMakerError;
+        return tqres::kFailed;
     m_api->StartUndo();
     OdSmartPtr<OdDbBlockReference> insert =
         OdDbBlockReference::cast(m_pendingInsert.openObject(OdDb::kForWrite).get());
     if (insert.isNull())
-        return kEntityMakerError;
+        return tqres::kFailed;
     AddAttributes(insert.get(), m_attribLists);
     OdDbObjectId seqEndId = insert->sequenceEndId();
     if (seqEndId.isNull())
@@ -748,7 +747,7 @@ int CTqEntityMaker::StepInsertEnd()
     m_madeObject = m_pendingInsert;
     m_pendingInsert = OdDbObjectId::kNull;
     ReleaseAttribLists();
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 // ---- BLOCK definitions ----
@@ -756,10 +755,10 @@ int CTqEntityMaker::StepInsertEnd()
 int CTqEntityMaker::StepBlockBegin()
 {
     ksx_resbufW* header = nullptr;
-    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &header) != kEntityMakerOk)
-        return kEntityMakerError;
+    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &header) != tqres::kOk)
+        return tqres::kFailed;
     const int named = CheckTypeName(header);
-    if (named != kEntityMakerOk)
+    if (named != tqres::kOk)
     {
         m_api->ksxi_resbuf_freeW(ksxi_node(header));
         return named;
@@ -768,7 +767,7 @@ int CTqEntityMaker::StepBlockBegin()
     DropSequences();
     CTqString blockName;
     const int found = m_api->GetBlockName(header, blockName);
-    if (found != kEntityMakerOk)
+    if (found != tqres::kOk)
     {
         m_api->ksxi_resbuf_freeW(ksxi_node(header));
         return found;
@@ -777,34 +776,34 @@ int CTqEntityMaker::StepBlockBegin()
     m_pendingBlock->setName(OdString(blockName.wide_str()));
     entityMakerRemove(m_api, header, 2);
     m_blockHeader = header;
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::StepBlockEntity()
 {
     CTqBlockEntity entity(m_api, CTqBlockEntity::kEntity);
     if (!entity.SetList(m_makeList))
-        return kEntityMakerError;
+        return tqres::kFailed;
     m_blockEntities.push_back(entity);
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::StepBlockDimension()
 {
     CTqBlockEntity entity(m_api, CTqBlockEntity::kDimension);
     if (!entity.SetList(m_makeList))
-        return kEntityMakerError;
+        return tqres::kFailed;
     m_blockEntities.push_back(entity);
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::StepBlockPolylineBegin()
 {
     const int named = CheckTypeName(m_makeList);
-    if (named != kEntityMakerOk)
+    if (named != tqres::kOk)
         return named;
     m_pendingBlockPolyline.emplace(m_api, CTqBlockEntity::kPolyline);
-    return m_pendingBlockPolyline->SetList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+    return m_pendingBlockPolyline->SetList(m_makeList) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqEntityMaker::StepBlockPolylineEnd()
@@ -812,13 +811,13 @@ int CTqEntityMaker::StepBlockPolylineEnd()
     if (m_pendingBlockPolyline)
         m_blockEntities.push_back(*m_pendingBlockPolyline);
     m_pendingBlockPolyline.reset();
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::StepBlockInsertBegin()
 {
     m_pendingBlockInsert.emplace(m_api, CTqBlockEntity::kInsert);
-    return m_pendingBlockInsert->SetList(m_makeList) ? kEntityMakerOk : kEntityMakerError;
+    return m_pendingBlockInsert->SetList(m_makeList) ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqEntityMaker::StepBlockInsertEnd()
@@ -826,15 +825,15 @@ int CTqEntityMaker::StepBlockInsertEnd()
     if (m_pendingBlockInsert)
         m_blockEntities.push_back(*m_pendingBlockInsert);
     m_pendingBlockInsert.reset();
-    return kEntityMakerOk;
+    return tqres::kOk;
 }
 
 int CTqEntityMaker::StepBlockEnd()
 {
     m_api->StartUndo();
     ksx_resbufW* endList = nullptr;
-    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &endList) != kEntityMakerOk)
-        return kEntityMakerError;
+    if (m_makeList == nullptr || m_api->ksx_copyresbufW(m_makeList, &endList) != tqres::kOk)
+        return tqres::kFailed;
     struct EndListGuard
     {
         CTqAPIImpl* api;
@@ -846,12 +845,12 @@ int CTqEntityMaker::StepBlockEnd()
         }
     } endListGuard{m_api, endList};
     const int named = CheckTypeName(endList);
-    if (named != kEntityMakerOk)
+    if (named != tqres::kOk)
         return named;
     entityMakerRemove(m_api, endList, 0);
     OdDbDatabase* database = m_api->GetTqDatabase();
     if (m_pendingBlock.isNull() || database == nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
 
     const OdString name = m_pendingBlock->getName();
     OdDbObjectId target;
@@ -861,7 +860,7 @@ int CTqEntityMaker::StepBlockEnd()
         OdDbObjectPtr tableObject = database->getBlockTableId().openObject(OdDb::kForWrite);
         auto* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
         if (table == nullptr)
-            return kEntityMakerError;
+            return tqres::kFailed;
         target = table->getAt(name, false);
         if (!target.isNull())
         {
@@ -892,7 +891,7 @@ int CTqEntityMaker::StepBlockEnd()
 
     ksx_resbufW* nameItem = m_api->ksx_newrbW(2);
     if (nameItem == nullptr)
-        return kEntityMakerError;
+        return tqres::kFailed;
     nameItem->resval.rstring = m_api->string_duplicateW(name.c_str());
     nameItem->rbnext = m_blockHeader;
     m_blockHeader = nameItem;
@@ -900,10 +899,10 @@ int CTqEntityMaker::StepBlockEnd()
         OdDbObjectPtr blockObject = target.openObject(OdDb::kForWrite);
         auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
         if (block == nullptr)
-            return kEntityMakerError;
+            return tqres::kFailed;
         OdDbObjectPtr begin = block->openBlockBegin(OdDb::kForWrite);
-        if (ModifyEntityW(m_blockHeader, begin.get(), merge) != kEntityMakerOk)
-            return kEntityMakerError;
+        if (ModifyEntityW(m_blockHeader, begin.get(), merge) != tqres::kOk)
+            return tqres::kFailed;
     }
 
     for (const CTqBlockEntity& entity : m_blockEntities)
@@ -926,7 +925,7 @@ int CTqEntityMaker::StepBlockEnd()
         case CTqBlockEntity::kInsert:
         {
             OdSmartPtr<OdDbBlockReference> insert;
-            if (NewInsert(entity.GetList(), insert) != kEntityMakerOk)
+            if (NewInsert(entity.GetList(), insert) != tqres::kOk)
                 break;
             OdDbObjectPtr blockObject = target.openObject(OdDb::kForWrite);
             auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
@@ -934,7 +933,7 @@ int CTqEntityMaker::StepBlockEnd()
                 break;
             made = block->appendOdDbEntity(insert.get());
             blockObject = OdDbObjectPtr();
-            if (WriteList(entity.GetList(), insert.get(), false) != kEntityMakerOk)
+            if (WriteList(entity.GetList(), insert.get(), false) != tqres::kOk)
             {
                 insert->erase(true);
                 break;
@@ -949,10 +948,10 @@ int CTqEntityMaker::StepBlockEnd()
         OdDbObjectPtr blockObject = target.openObject(OdDb::kForWrite);
         auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
         if (block == nullptr)
-            return kEntityMakerError;
+            return tqres::kFailed;
         OdDbObjectPtr end = block->openBlockEnd(OdDb::kForWrite);
-        if (WriteList(endList, end.get(), false) != kEntityMakerOk)
-            return kEntityMakerError;
+        if (WriteList(endList, end.get(), false) != tqres::kOk)
+            return tqres::kFailed;
     }
     for (const OdDbObjectId& id : former)
         entityMakerErase(id);

@@ -5,6 +5,7 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdEdCommandStack.h>
 #include <OdGe/OdGePoint3d.h>
@@ -14,7 +15,6 @@ CTqMouseHookCommand* CTqMouseHookCommand::s_pCommandMouseHook = nullptr;
 
 namespace
 {
-constexpr int kMouseHookCommandOk = 5100;
 // No echo of the command name, no undo mark at its start, picks kept.
 constexpr OdInt32 kFlags = 0x1800000 | 2;
 } // namespace
@@ -80,12 +80,12 @@ int CTqMouseHookCommand::Execute(CTqCommandContext* context)
     OdGePoint3d point1;
     OdGePoint3d point2;
     int result = io->GetInt(CTqString(L""), nullptr, &button);
-    if (result == kMouseHookCommandOk)
+    if (result == tqres::kOk)
         result = io->GetPoint(CTqString(L""), nullptr, nullptr, &point1);
-    if (result == kMouseHookCommandOk)
+    if (result == tqres::kOk)
         result = io->GetPoint(CTqString(L""), nullptr, nullptr, &point2);
-    if (result != kMouseHookCommandOk)
+    if (result != tqres::kOk)
         return result;
     CKSXMouseReactor::CallMouseHook(button, point1, point2);
-    return kMouseHookCommandOk;
+    return tqres::kOk;
 }

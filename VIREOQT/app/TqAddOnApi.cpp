@@ -3,11 +3,12 @@
 #include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdRoot/OdResBuf.h>
 
 namespace
 {
-constexpr int kRTERROR = -5001;
 
 CTqDocumentImpl* documentImpl(CTqDocument* document)
 {
@@ -44,13 +45,13 @@ CTqLISPKernelImpl* CTqAddOnApi::LispKernelOf(CTqDocument* document)
 
 int CTqAddOnApi::LoadLisp(const CTqString& file)
 {
-    return m_api ? m_api->ksx_loadW(file.wide_str()) : kRTERROR;
+    return m_api ? m_api->ksx_loadW(file.wide_str()) : tqres::kFailed;
 }
 
 int CTqAddOnApi::InvokeLisp(const CTqString& expression)
 {
     if (!m_api)
-        return kRTERROR;
+        return tqres::kFailed;
     OdResBufPtr result;
     const int status = m_api->ksx_invoke_lispW(expression.wide_str(), result);
     m_api->ksx_relrbW(result);
@@ -59,7 +60,7 @@ int CTqAddOnApi::InvokeLisp(const CTqString& expression)
 
 int CTqAddOnApi::Notify(int code, const CTqString& text)
 {
-    return m_api ? m_api->ksxi_notify(code, text.wide_str()) : kRTERROR;
+    return m_api ? m_api->ksxi_notify(code, text.wide_str()) : tqres::kFailed;
 }
 
 OdDbDatabase* CTqAddOnApi::GetTqDatabase() const

@@ -3,6 +3,8 @@
 #include "app/TqAddOnApi.h"
 #include "settings/TqSettingsImpl.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdRoot/OdDxfCode.h>
 #include <OdRoot/OdResBuf.h>
 
@@ -31,8 +33,6 @@ constexpr NamedValue kReasonTexts[] = {
 
 constexpr int kAppInfoImplAllReasons = 63;
 
-// The C-level interface answers this code for a load that worked.
-constexpr int kRTNORM = 5100;
 
 struct SuffixType
 {
@@ -215,7 +215,7 @@ bool CTqAppInfoImpl::Load(CTqDocument* document)
         m_status = kStatusLoaded;
         return true;
     }
-    const bool loaded = api.LoadLisp(m_fileName) == kRTNORM;
+    const bool loaded = api.LoadLisp(m_fileName) == tqres::kOk;
     m_status = loaded ? kStatusLoaded : kStatusFailed;
     return loaded;
 }

@@ -17,6 +17,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 #include <TqCommandsBase/CTqCommandSaveBase.h>
 #include <TqCommandsBase/CTqLayoutControl.h>
 #include <TqCommandsBase/CTqQtColorPicker.h>
@@ -43,7 +44,6 @@
 
 namespace
 {
-constexpr int kJwapiHelperDone = 5100;
 // Margin of a new layout viewport's view around what it shows.
 constexpr double kJwapiHelperZoomMargin = 1.02;
 
@@ -302,7 +302,7 @@ int CTqJWAPIHelperImpl::DoPaperSpaceSelection(CTqSelectionSet& selectionSet,
     auto* document = ACTIVE_DOCUMENTIMPL();
     CTqUserIOImpl* io = document != nullptr ? document->GetTqUserIOImpl() : nullptr;
     if (io == nullptr)
-        return kJwapiHelperDone;
+        return tqres::kOk;
     OdGePoint3d pick = points.isEmpty() ? OdGePoint3d() : points[0];
     const int pointGiven = points.isEmpty() ? 0 : 1;
     OdGeMatrix3d transform;
@@ -323,7 +323,7 @@ int CTqJWAPIHelperImpl::DoPaperSpaceSelection(CTqSelectionSet& selectionSet,
         set->Clear();
         for (const OdDbObjectId& id : innerSet->GetIdArray())
             set->Append(id, false);
-        result = kJwapiHelperDone;
+        result = tqres::kOk;
         break;
     }
     return result;

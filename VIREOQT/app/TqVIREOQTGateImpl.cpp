@@ -5,6 +5,7 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdEdCommandContext.h>
@@ -13,7 +14,6 @@ CTqVIREOQTGateImpl g_VIREOQTImpl;
 
 namespace
 {
-constexpr int kVIREOQTGateImplFailed = -5001;
 
 // The user input of the command context's document. The context's own prompt object
 // serves the CAD library's prompts, not the program's editors.
@@ -44,7 +44,7 @@ int CTqVIREOQTGateImpl::GetNoteEditor(OdEdCommandContext* context, OdSmartPtr<Od
 {
     CTqUserIO* io = gateImplUserIO(context);
     if (io == nullptr)
-        return kVIREOQTGateImplFailed;
+        return tqres::kFailed;
     return io->GetNoteEditor(note, option1, option2, prompt, trackers, plane, flag);
 }
 

@@ -6,6 +6,7 @@
 
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqExpressionParser.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdEdCancel.h>
 #include <OdRoot/OdError.h>
@@ -16,9 +17,6 @@
 
 namespace
 {
-constexpr int kLISPCommandOk = 5100;
-constexpr int kLISPCommandError = -5001;
-constexpr int kLISPCommandCancel = -5002;
 
 // Hears whether a LISP evaluation was cancelled while it listens.
 class LispCommandCancelWatch : public OdEditorReactor
@@ -62,9 +60,9 @@ void CTqLISPCommand::execute(OdEdCommandContext* context)
     // The command stack tells its reactors how the command ended from how execute
     // leaves: a cancelled or failed evaluation is no completed command.
     const int result = Execute(dynamic_cast<CTqCommandContext*>(context));
-    if (result == kLISPCommandCancel)
+    if (result == tqres::kCancel)
         throw OdEdCancel();
-    if (result == kLISPCommandError)
+    if (result == tqres::kFailed)
         throw OdError(eInvalidInput);
 }
 
@@ -74,7 +72,7 @@ int CTqLISPCommand::Execute(CTqCommandContext*)
     CTqUserIOImpl* io = m_kernel->GetTqDocumentImpl()->GetTqUserIOImpl();
     CTqExpressionParser* parser = io != nullptr ? io->GetParameterParser() : nullptr;
     if (parser == nullptr)
-        return kLISPCommandError;
+        return tqres::kFailed;
 
     // The function's value is not an answer to the prompt: the parser must not keep it.
     struct ResultSwitch
@@ -112,9 +110,9 @@ int CTqLISPCommand::Execute(CTqCommandContext*)
     OdResBufPtr result = OdResBuf::newRb();
     parser->ProcessToken(OdResBuf::newRb(OdResBuf::kRtString, OdString(expression)), result);
     if (watch.cancelled)
-        return kLISPCommandCancel;
-    const int code = result.isNull() ? kLISPCommandOk : result->restype();
-    return code == kLISPCommandError || code == kLISPCommandCancel ? code : kLISPCommandOk;
+        return tqres::kCancel;
+    const int code = result.isNull() ? tqres::kOk : result->restype();
+    return code == tqres::kFailed || code == tqres::kCancel ? code : tqres::kOk;
 }
 
 void CTqLISPCommand::Help() const

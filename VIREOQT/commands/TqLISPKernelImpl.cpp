@@ -9,6 +9,7 @@
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqLISP/CTqLISP.h>
 
@@ -24,8 +25,6 @@ constexpr short kFound = 1;
 constexpr short kDone = 0;
 constexpr short kNoDrawingErrno = 74;
 constexpr int kEngineOk = 0;
-constexpr int kLISPKernelImplError = -5001;
-constexpr int kLISPKernelImplCancel = -5002;
 constexpr int kGlobalAndLocalNames = 3;
 
 bool isEmpty(const wchar_t* text)
@@ -116,10 +115,10 @@ void CTqLISPKernelImpl::ExecuteLISP(const CTqString& expression, OdResBufPtr& re
         return;
     OdResBufPtr value;
     const int status = m_engine->Evaluate(expression, value, resultWanted);
-    if (status == kLISPKernelImplCancel)
-        result = OdResBuf::newRb(kLISPKernelImplCancel);
+    if (status == tqres::kCancel)
+        result = OdResBuf::newRb(tqres::kCancel);
     else if (status != kEngineOk)
-        result = OdResBuf::newRb(kLISPKernelImplError);
+        result = OdResBuf::newRb(tqres::kFailed);
     else if (resultWanted && !value.isNull())
         result = value;
 }

@@ -3,6 +3,7 @@
 #include "customization/TqUIImpl.h"
 
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdEdCommandContext.h>
 #include <OdDb/OdEdCommandStack.h>
@@ -14,7 +15,6 @@ namespace
 {
 OdSmartPtr<CTqCUIImportCommand> s_cuiImportCommand;
 
-constexpr int kCUIImportAccepted = 5100;
 } // namespace
 
 void CTqCUIImportCommand::Create()
@@ -34,7 +34,7 @@ void CTqCUIImportCommand::execute(OdEdCommandContext* context)
         return;
     CTqString path;
     if (io->GetString(true, CTqString(L"\nEnter name of CUI file to import: "), CTqString(L""),
-                      &path) != kCUIImportAccepted ||
+                      &path) != tqres::kOk ||
         path.empty())
         return;
     // A zipped package becomes a group of its own, written beside it as a group file.

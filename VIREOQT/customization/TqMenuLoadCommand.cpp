@@ -7,6 +7,7 @@
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdEdCommandContext.h>
 #include <OdDb/OdEdCommandStack.h>
@@ -19,7 +20,6 @@ namespace
 {
 OdSmartPtr<CTqMenuLoadCommand> s_menuLoadCommand;
 
-constexpr int kMenuLoadAccepted = 5100;
 } // namespace
 
 void CTqMenuLoadCommand::Create()
@@ -49,7 +49,7 @@ void CTqMenuLoadCommand::execute(OdEdCommandContext* context)
         return;
     CTqString path;
     if (io->GetString(true, CTqString(L"\nEnter name of menu file to load: "), CTqString(L""),
-                      &path) != kMenuLoadAccepted ||
+                      &path) != tqres::kOk ||
         path.empty())
         return;
     const QString file = path.toQString();

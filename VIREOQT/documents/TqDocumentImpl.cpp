@@ -32,6 +32,7 @@
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqLayoutControl.h>
 #include <TqRenderBase/CTqDisplayContext.h>
@@ -107,7 +108,6 @@ OdDbLayoutManager* layoutManager()
 constexpr short kModifiedBit = 1;
 constexpr short kHeaderBit = 4;
 constexpr short kViewportBit = 8;
-constexpr int kLayoutKept = 5100;
 
 // Header variables whose change moves the working plane of every prompt level.
 constexpr std::array<const wchar_t*, 7> kWorkingPlaneVariables = {
@@ -803,9 +803,9 @@ void CTqDocumentImpl::layoutSwitched(const OdString& name, const OdDbObjectId& l
 {
     if (!IsOwnDrawing(layoutId))
         return;
-    int result = kLayoutKept;
+    int result = tqres::kOk;
     CTqLayoutControl::FixEmptyLayout(CTqString(name), m_database.get(), true, &result);
-    if (result != kLayoutKept)
+    if (result != tqres::kOk)
         return;
     OdDbObjectPtr opened = layoutId.openObject();
     if (!opened.isNull() && OdDbLayout::cast(opened.get()).isNull())

@@ -24,6 +24,7 @@
 #include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqMouseWheelAccumulator.h>
 #include <TqCommandsBase/CTqPropertiesWindow.h>
@@ -73,10 +74,6 @@ const char* const kDragPixmap[] = {
     "X ......... X", " X.........X ", "X ......... X", " X X X X X X ",
     "X X X X X X X"};
 
-constexpr int kMainTrackerRtString = 5005;
-constexpr int kMainTrackerRtLong = 5010;
-constexpr int kRtPoint = 5009;
-constexpr int kMainTrackerRtNone = 5000;
 
 // Settings of the view commands the tracker sends: quiet, no history, the main
 // selection left alone, hidden commands allowed.
@@ -109,7 +106,7 @@ OdResBufPtr mainTrackerChainOf(std::initializer_list<OdResBufPtr> items)
 
 OdResBufPtr text(const wchar_t* value)
 {
-    return OdResBuf::newRb(kMainTrackerRtString, OdString(value));
+    return OdResBuf::newRb(tqres::kRtString, OdString(value));
 }
 
 CTqSelectionSetImplPrivate* mainSelection(CTqDocumentImpl* document)
@@ -242,8 +239,8 @@ void CTqMainTracker::SendHook(CTqDocumentImpl* document, int button)
     CTqSystemServices::CTqExpressionParserData settings;
     settings.m_bProhibitSelectionSetModifications = true;
     Send(document, settings,
-         mainTrackerChainOf({text(L"._MOUSEHOOK "), OdResBuf::newRb(kMainTrackerRtLong, OdInt32(button)),
-                  OdResBuf::newRb(kRtPoint, point), OdResBuf::newRb(kRtPoint, eye)}));
+         mainTrackerChainOf({text(L"._MOUSEHOOK "), OdResBuf::newRb(tqres::kRtLong, OdInt32(button)),
+                  OdResBuf::newRb(tqres::kRtPoint3d, point), OdResBuf::newRb(tqres::kRtPoint3d, eye)}));
 }
 
 bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
@@ -285,7 +282,7 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
         // A group's own middle double-click action replaces the zoom to fit.
         if (!ProcessMiddleButtonDoubleClick())
             Send(document, quietSettings(),
-                 mainTrackerChainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(kMainTrackerRtNone)}));
+                 mainTrackerChainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(tqres::kRtNone)}));
     }
     else if (hit->IsButtonReleased(CTqHitTestInfo::kMiddle))
     {
@@ -424,7 +421,7 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
         const auto* grip = io->GetGripPoint();
         if (selection != nullptr && !selection->IsEmpty() && grip != nullptr)
             Send(document, CTqSystemServices::CTqExpressionParserData(),
-                 mainTrackerChainOf({text(L"._SNAPGRIP "), OdResBuf::newRb(kRtPoint, grip->point)}));
+                 mainTrackerChainOf({text(L"._SNAPGRIP "), OdResBuf::newRb(tqres::kRtPoint3d, grip->point)}));
         io->Fire_BeginQuiescentState();
         return true;
     }
@@ -433,7 +430,7 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
     if (selection != nullptr)
         selection->SetToggleMode(hit->IsShiftPressed() && !selection->IsRemoveMode());
     Send(document, CTqSystemServices::CTqExpressionParserData(),
-         mainTrackerChainOf({text(L"._MAINSELECT "), OdResBuf::newRb(kRtPoint, io->GetRubberLinePoint())}));
+         mainTrackerChainOf({text(L"._MAINSELECT "), OdResBuf::newRb(tqres::kRtPoint3d, io->GetRubberLinePoint())}));
     if (selection != nullptr)
         selection->SetToggleMode(false);
     return true;
@@ -473,7 +470,7 @@ void CTqMainTracker::OnMiddlePress(const CTqHitTestInfo* hit, CTqDocumentImpl* d
     const CTqView* view = document->GetActiveTqView();
     if (view != nullptr && !view->IsPanAllowed())
         return;
-    Send(document, quietSettings(), mainTrackerChainOf({text(L"'._PAN_INTERNAL"), OdResBuf::newRb(kMainTrackerRtNone)}));
+    Send(document, quietSettings(), mainTrackerChainOf({text(L"'._PAN_INTERNAL"), OdResBuf::newRb(tqres::kRtNone)}));
 }
 
 bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
@@ -496,8 +493,8 @@ bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
                 application != nullptr ? application->GetMainFrameImpl() : nullptr;
             const CTqString input = window != nullptr ? window->GetInput() : CTqString();
             Send(ACTIVE_DOCUMENT(), CTqSystemServices::CTqExpressionParserData(),
-                 mainTrackerChainOf({OdResBuf::newRb(kMainTrackerRtString, OdString(input + CTqString(L"\n"))),
-                          OdResBuf::newRb(kMainTrackerRtNone)}));
+                 mainTrackerChainOf({OdResBuf::newRb(tqres::kRtString, OdString(input + CTqString(L"\n"))),
+                          OdResBuf::newRb(tqres::kRtNone)}));
             return true;
         }
         if (!DisplayContextMenu())

@@ -10,6 +10,7 @@
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/TqColorPrompt.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -24,9 +25,6 @@
 
 namespace
 {
-constexpr int kUserIOAdapterOk = 5100;
-constexpr int kUserIOAdapterNone = 5000;
-constexpr int kUserIOAdapterKeyword = -5005;
 // Every selection keyword but SUbobject and Object.
 constexpr int kSelectKeywords = 0x7F1FF;
 // Objects a command of the CAD library may not select.
@@ -65,11 +63,11 @@ int CTqUserIOAdapter::getKeyword(const OdString& prompt, const OdString& keyword
     OdStaticRxObject<CTqDDUserTracker> wrapped(tracker);
     CTqString answer;
     const int code = m_io->GetKeyword(html(prompt), defaultKeyword, &answer, &wrapped);
-    if (code == kUserIOAdapterOk)
+    if (code == tqres::kOk)
     {
         try
         {
-            m_io->ProcessResult(kUserIOAdapterKeyword, array);
+            m_io->ProcessResult(tqres::kKeyword, array);
         }
         catch (const OdEdKeyword& keyword)
         {
@@ -215,7 +213,7 @@ OdSmartPtr<OdSelectionSet> CTqUserIOAdapter::select(const OdString& prompt, int,
     const int code =
         m_io->DoSSGet(CTqUserIO::kSelectInteractive, picked.get(), kSelectKeywords, html(prompt),
                       CTqString(L""), nullptr, &points, false, kSelectRemoveFlags, nullptr);
-    if (code != kUserIOAdapterNone && !m_io->ProcessResult(code, array))
+    if (code != tqres::kRtNone && !m_io->ProcessResult(code, array))
         throw OdError(OdString(L"error in select()"));
     for (const OdDbObjectId& id : ss_impl(picked.get())->GetIdArray())
         result->append(id);

@@ -19,6 +19,7 @@
 #include <Tq/CTqUserInteraction.h>
 #include <Tq/CTqUserSelection.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
@@ -37,9 +38,6 @@
 namespace
 {
 const char* const kActionMacroImplContext = "CTqActionMacroImpl";
-const int kActionMacroImplNormal = 5100;
-const int kActionMacroImplError = -5001;
-const int kActionMacroImplCancel = -5002;
 
 // Echo and completion text go out unfiltered, as the command line shows them.
 void actionMacroImplExactWrite(const CTqString& text)
@@ -170,12 +168,12 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
     CTqDocument* document = context != nullptr ? context->GetTqDocument() : nullptr;
     auto* documentImpl = dynamic_cast<CTqDocumentImpl*>(document);
     if (documentImpl == nullptr)
-        return kActionMacroImplError;
+        return tqres::kFailed;
     CTqActionRecorderImpl* recorder = documentImpl->GetActionRecorder();
     UndoBlock undo(documentImpl->GetDatabase());
     recorder->StartPlaying();
 
-    int result = kActionMacroImplNormal;
+    int result = tqres::kOk;
     bool played = false;
     for (int index = 0; index < GetActionCount(); ++index)
     {
@@ -215,7 +213,7 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
             }
             catch (const OdError&)
             {
-                outcome = OdResBuf::newRb(kActionMacroImplError);
+                outcome = OdResBuf::newRb(tqres::kFailed);
             }
         }
         else if (isKind<CTqPropertyChanged>(record))
@@ -228,17 +226,17 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
         else
             continue;
 
-        const int code = outcome.isNull() ? kActionMacroImplNormal : outcome->restype();
-        if (code == kActionMacroImplCancel)
+        const int code = outcome.isNull() ? tqres::kOk : outcome->restype();
+        if (code == tqres::kCancel)
         {
             if (!recorder->IsPlaying())
             {
                 played = false;
-                result = kActionMacroImplCancel;
+                result = tqres::kCancel;
                 break;
             }
         }
-        else if (code == kActionMacroImplError)
+        else if (code == tqres::kFailed)
         {
             const QString question =
                 QCoreApplication::translate(kActionMacroImplContext,
@@ -252,7 +250,7 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
                 services != nullptr ? services->MessageBox(CTqString(question), caption, 0x44) : 6;
             if (answer == 7)
             {
-                result = kActionMacroImplNormal;
+                result = tqres::kOk;
                 break;
             }
         }
@@ -268,7 +266,7 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
 OdResBufPtr CTqActionMacroImpl::PlaybackPropertyAction(CTqCommandContext* context,
                                                        const OdSmartPtr<CTqPropertyChanged>& record)
 {
-    int code = kActionMacroImplNormal;
+    int code = tqres::kOk;
     CTqDocument* document = context != nullptr ? context->GetTqDocument() : nullptr;
     auto* documentImpl = dynamic_cast<CTqDocumentImpl*>(document);
     CTqSelectionSetImplPrivate* main =
@@ -291,7 +289,7 @@ OdResBufPtr CTqActionMacroImpl::PlaybackPropertyAction(CTqCommandContext* contex
         code =
             properties->SetProperty(value, object.get(), name, category, tag, OdDbObjectId::kNull);
         object.release();
-        if (code != kActionMacroImplNormal)
+        if (code != tqres::kOk)
             break;
     }
     return OdResBuf::newRb(code);

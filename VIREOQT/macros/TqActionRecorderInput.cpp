@@ -15,6 +15,7 @@
 #include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqRenderBase/CTqKeywordsResolver.h>
 
@@ -24,9 +25,6 @@
 
 namespace
 {
-constexpr int kActionRecorderInputOk = 5100;
-constexpr int kActionRecorderInputKeyword = -5005;
-constexpr int kActionRecorderInputText = 5005;
 constexpr char kActionRecorderInputContext[] = "CTqActionRecordImpl";
 
 OdResBufPtr actionRecorderInputBuffer(int type, double value)
@@ -119,7 +117,7 @@ void CTqActionRecorderImpl::ProcessEndInteraction(CTqUserIO* io, int code, int t
         record->SetKeywordArrays(local, global);
     };
 
-    if (code == kActionRecorderInputKeyword)
+    if (code == tqres::kKeyword)
     {
         giveKeywordLists();
         CTqString keyword = rawInput;
@@ -134,27 +132,27 @@ void CTqActionRecorderImpl::ProcessEndInteraction(CTqUserIO* io, int code, int t
             if (matches.size() == 1 && matches[0] >= 0 && size_t(matches[0]) < abbreviations.size())
                 keyword = abbreviations[size_t(matches[0])];
         }
-        record->SetResult(OdResBuf::newRb(kActionRecorderInputText, OdString(keyword)),
-                          kActionRecorderInputKeyword);
+        record->SetResult(OdResBuf::newRb(tqres::kRtString, OdString(keyword)),
+                          tqres::kKeyword);
     }
-    else if (code == kActionRecorderInputOk)
+    else if (code == tqres::kOk)
     {
-        if (rawInput.empty() && m_primaryInteractionResult == kActionRecorderInputText &&
+        if (rawInput.empty() && m_primaryInteractionResult == tqres::kRtString &&
             AskEnterQuestion())
-            record->SetResult(OdResBuf::newRb(kActionRecorderInputText, OdString()),
-                              kActionRecorderInputOk);
+            record->SetResult(OdResBuf::newRb(tqres::kRtString, OdString()),
+                              tqres::kOk);
         else
         {
-            record->SetResult(actionRecorderInputBuffer(type, value), kActionRecorderInputOk);
+            record->SetResult(actionRecorderInputBuffer(type, value), tqres::kOk);
             record->SetRawInput(rawInput);
         }
-        if (type == kActionRecorderInputKeyword)
+        if (type == tqres::kKeyword)
             giveKeywordLists();
     }
     record->SetActivePrompt(activePrompt);
     AddAction(record);
     m_interactions.pop_back();
-    m_primaryInteractionResult = kActionRecorderInputOk;
+    m_primaryInteractionResult = tqres::kOk;
 }
 
 // A value request's Begin opens an interaction record of its mode; its End files
@@ -175,8 +173,8 @@ TQ_RECORDED_VALUE_REQUEST(Distance, double, 5001)
 TQ_RECORDED_VALUE_REQUEST(Orientation, double, 5004)
 TQ_RECORDED_VALUE_REQUEST(Corner, const OdGePoint3d&, 5009)
 TQ_RECORDED_VALUE_REQUEST(ScaleFactor, double, 5001)
-TQ_RECORDED_VALUE_REQUEST(String, const CTqString&, kActionRecorderInputText)
-TQ_RECORDED_VALUE_REQUEST(Keyword, const CTqString&, kActionRecorderInputKeyword)
+TQ_RECORDED_VALUE_REQUEST(String, const CTqString&, tqres::kRtString)
+TQ_RECORDED_VALUE_REQUEST(Keyword, const CTqString&, tqres::kKeyword)
 TQ_RECORDED_VALUE_REQUEST(Integer, int, 5010, const int*, )
 TQ_RECORDED_VALUE_REQUEST(Color, int, 5010, const int*, )
 TQ_RECORDED_VALUE_REQUEST(Real, double, 5001, const double*, )
@@ -243,9 +241,9 @@ void CTqActionRecorderImpl::OnGetPointInternal(int code, CTqUserIOImpl* io, cons
     if (m_selections.empty() || m_selections.back() == nullptr)
         return;
     CTqUserSelectionImpl* record = m_selections.back();
-    if (code == kActionRecorderInputOk)
+    if (code == tqres::kOk)
         return;
-    if (code != kActionRecorderInputKeyword)
+    if (code != tqres::kKeyword)
     {
         record->SetReturnStatus(code);
         return;
@@ -260,6 +258,6 @@ void CTqActionRecorderImpl::OnGetPointInternal(int code, CTqUserIOImpl* io, cons
             record->AddData(CTqUserSelection::kRemove, OdArray<OdGePoint3d>());
         return;
     }
-    record->SetResult(OdResBuf::newRb(kActionRecorderInputText, text));
-    record->SetReturnStatus(kActionRecorderInputKeyword);
+    record->SetResult(OdResBuf::newRb(tqres::kRtString, text));
+    record->SetReturnStatus(tqres::kKeyword);
 }

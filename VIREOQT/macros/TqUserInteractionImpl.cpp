@@ -4,14 +4,14 @@
 
 #include "macros/TqActionChain.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdRoot/OdString.h>
 
 #include <QDomElement>
 
 namespace
 {
-const int kUserInteractionImplNormal = 5100;
-const int kUserInteractionImplKeywordStatus = -5005;
 } // namespace
 
 CTqUserInteractionImpl::CTqUserInteractionImpl() = default;
@@ -33,9 +33,9 @@ OdSmartPtr<OdResBuf> CTqUserInteractionImpl::GetExecutableData() const
 {
     switch (m_returnStatus)
     {
-    case kUserInteractionImplKeywordStatus:
+    case tqres::kKeyword:
         return TqCopyResBuf(m_result);
-    case kUserInteractionImplNormal:
+    case tqres::kOk:
         // An angle typed as text is replayed as the same text, so that it is read
         // again under the units in force at playback.
         if (m_mode == kAngle && !m_rawInput.empty())
@@ -56,7 +56,7 @@ void CTqUserInteractionImpl::GetKeyWordArrays(std::vector<CTqString>& local,
 void CTqUserInteractionImpl::SetResult(OdSmartPtr<OdResBuf> result, int status)
 {
     m_result = std::move(result);
-    if (status == kUserInteractionImplKeywordStatus)
+    if (status == tqres::kKeyword)
         m_mode = kKeyword;
 }
 

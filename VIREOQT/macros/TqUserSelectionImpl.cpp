@@ -4,6 +4,8 @@
 
 #include "macros/TqActionChain.h"
 
+#include <Tq/TqResultCodes.h>
+
 #include <OdDb/OdDbObject.h>
 #include <OdRoot/OdError.h>
 #include <TqRenderBase/CTqSelectionSet.h>
@@ -16,9 +18,6 @@
 
 namespace
 {
-const int kUserSelectionImplCancel = -5002;
-const int kUserSelectionImplError = -5001;
-const int kUserSelectionImplKeywordStatus = -5005;
 
 // The keywords of methods 1 to 12, in method order.
 const OdString s_setSelectionKeywords_data[] = {
@@ -67,9 +66,9 @@ OdRxObjectPtr CTqUserSelectionImpl::clone() const
 
 OdSmartPtr<OdResBuf> CTqUserSelectionImpl::GetExecutableData() const
 {
-    if (m_returnStatus == kUserSelectionImplCancel)
-        return OdResBuf::newRb(kUserSelectionImplCancel);
-    if (m_returnStatus == kUserSelectionImplError)
+    if (m_returnStatus == tqres::kCancel)
+        return OdResBuf::newRb(tqres::kCancel);
+    if (m_returnStatus == tqres::kFailed)
         return OdSmartPtr<OdResBuf>();
     OdSmartPtr<OdResBuf> chain;
     for (int i = 0; i < GetSelectionCount(); ++i)
@@ -93,7 +92,7 @@ OdSmartPtr<OdResBuf> CTqUserSelectionImpl::GetExecutableData() const
         if (closesWithEmptyText(method))
             TqAppendChain(chain, OdResBuf::newRb(OdResBuf::kRtString, OdString(L"")));
     }
-    if (m_returnStatus == kUserSelectionImplKeywordStatus)
+    if (m_returnStatus == tqres::kKeyword)
         TqAppendChain(chain, TqCopyResBuf(m_result));
     return chain;
 }
