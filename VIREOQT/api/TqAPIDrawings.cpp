@@ -31,8 +31,6 @@
 
 namespace
 {
-constexpr short kDrawingsNumber = 5003;
-constexpr short kDrawingsPath = 5005;
 // The CAD library's read access of accessFile.
 constexpr int kDrawingsReadAccess = static_cast<int>(0x80000000u);
 // OpenDocument's read-only open.
@@ -82,7 +80,7 @@ void drawingsName(OdDbDatabase* drawing, const CTqString& name)
 // The identity of a document: its number and its drawing's path.
 ksx_resbufW* drawingsIdentity(CTqAPIImpl& api, const CTqDocument* document, const CTqString& path)
 {
-    return api.ksx_buildlistW(kDrawingsNumber, static_cast<int>(document->GetTqNumber()), kDrawingsPath,
+    return api.ksx_buildlistW(tqres::kRtShort, static_cast<int>(document->GetTqNumber()), tqres::kRtString,
                               path.wide_str(), 0);
 }
 

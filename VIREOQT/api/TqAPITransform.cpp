@@ -40,9 +40,6 @@
 namespace
 {
 constexpr int kTransformErrnoBadEntity = 2;
-constexpr short kTransformCode = 5003;
-constexpr short kTransformEntityName = 5006;
-constexpr short kTransformExtrusion = 5009;
 // Extrusion directions shorter than this have no direction.
 constexpr double kTransformNormalFuzz = 1e-10;
 
@@ -131,7 +128,7 @@ bool transformDisplay(const CTqAPIImpl& api, OdGeMatrix3d& display)
 int transformExtrusionOf(CTqAPIImpl& api, const ksx_resbufW* system, OdGeVector3d& extrusion)
 {
     extrusion = OdGeVector3d::kZAxis;
-    if (system->restype == kTransformExtrusion)
+    if (system->restype == tqres::kRtPoint3d)
         return api.GetExtrusion(system->resval.rpoint, extrusion);
     return api.GetExtrusion(system->resval.rlname, extrusion);
 }
@@ -368,13 +365,13 @@ int CTqAPIImpl::ksx_transW(const double* point, const ksx_resbufW* from, const k
         return tqres::kFailed;
     CTqAPI::GetPointKSX(OdGePoint3d::kOrigin, out);
     const auto isSystem = [](const ksx_resbufW* system) {
-        return system != nullptr && (system->restype == kTransformCode || system->restype == kTransformEntityName ||
-                                     system->restype == kTransformExtrusion);
+        return system != nullptr && (system->restype == tqres::kRtShort || system->restype == tqres::kRtEntityName ||
+                                     system->restype == tqres::kRtPoint3d);
     };
     if (!isSystem(from) || !isSystem(to))
         return tqres::kFailed;
-    const bool fromCode = from->restype == kTransformCode;
-    const bool toCode = to->restype == kTransformCode;
+    const bool fromCode = from->restype == tqres::kRtShort;
+    const bool toCode = to->restype == tqres::kRtShort;
     int status = tqres::kFailed;
     if (fromCode && toCode)
         status = Transform(from->resval.rint, to->resval.rint, displacement, moved);

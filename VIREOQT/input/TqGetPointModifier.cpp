@@ -9,6 +9,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqUserIOLineTracker.h>
 
@@ -22,10 +23,6 @@ std::deque<CTqGetPointModifier::Record> CTqGetPointModifier::s_Stack;
 
 namespace
 {
-const int s_pointModifierOk = 5100;
-const int s_pointModifierNone = 5000;
-const int s_pointModifierError = -5001;
-const int s_pointModifierKeyword = -5005;
 const int s_pointModifierAnyText = 128;
 
 CTqString pointModifierTr(const char* text)
@@ -105,7 +102,7 @@ CTqGetPointModifier::~CTqGetPointModifier()
 {
     if (m_running)
     {
-        int code = s_pointModifierError;
+        int code = tqres::kFailed;
         EndModifier(code);
     }
 }
@@ -165,13 +162,13 @@ int CTqGetPointModifier::GetOsnapMode(const CTqString& name, CTqOsnapPoint::Osna
             ++matches;
             mode = snap.mode;
         }
-    return matches == 1 ? s_pointModifierOk : s_pointModifierError;
+    return matches == 1 ? tqres::kOk : tqres::kFailed;
 }
 
 bool CTqGetPointModifier::IsOsnapMode(const CTqString& name, CTqOsnapPoint::OsnapMode* mode) const
 {
     CTqOsnapPoint::OsnapMode found = CTqOsnapPoint::kNone;
-    if (GetOsnapMode(name, found) != s_pointModifierOk)
+    if (GetOsnapMode(name, found) != tqres::kOk)
         return false;
     if (mode != nullptr)
         *mode = found;
@@ -205,10 +202,10 @@ void CTqGetPointModifier::WriteNotFound(CTqOsnapPoint::OsnapMode mode) const
 int CTqGetPointModifier::DoOsnap(const CTqString& name, OdGePoint3d* point)
 {
     if (!s_Stack.empty() && s_Stack.back().type == kOsnap)
-        return s_pointModifierNone;
+        return tqres::kRtNone;
     CTqOsnapPoint::OsnapMode mode = CTqOsnapPoint::kNone;
     const int found = GetOsnapMode(name, mode);
-    if (found != s_pointModifierOk)
+    if (found != tqres::kOk)
         return found;
     BeginModifier(CTqInputContext::kModifierOsnap, kOsnap, kNoCoordinate, mode);
     // The command's keywords stay available; any other text is an answer too.
@@ -234,12 +231,12 @@ int CTqGetPointModifier::DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3
         prompt += pointModifierTr("of ");
     OdGePoint3d picked;
     const int code = AskPoint(prompt, picked, m_tracker);
-    if (code != s_pointModifierOk)
+    if (code != tqres::kOk)
         return code;
     if (mode == CTqOsnapPoint::kNone)
     {
         *point = picked;
-        return s_pointModifierOk;
+        return tqres::kOk;
     }
     if (mode == CTqOsnapPoint::kExtension || mode == CTqOsnapPoint::kParallel)
     {
@@ -260,7 +257,7 @@ int CTqGetPointModifier::DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3
         if (onPath())
         {
             *point = tracked;
-            return s_pointModifierOk;
+            return tqres::kOk;
         }
     }
     else
@@ -276,11 +273,11 @@ int CTqGetPointModifier::DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3
         if (snap != nullptr)
         {
             *point = snap->GetPoint();
-            return s_pointModifierOk;
+            return tqres::kOk;
         }
     }
     WriteNotFound(mode);
-    return s_pointModifierNone;
+    return tqres::kRtNone;
 }
 
 int CTqGetPointModifier::DoOsnapIntersection(CTqOsnapPoint::OsnapMode mode, OdGePoint3d* point)
@@ -300,32 +297,32 @@ int CTqGetPointModifier::DoOsnapIntersection(CTqOsnapPoint::OsnapMode mode, OdGe
     m_io->SetCurrentOSMODE(CTqUtils::ConvertToOSMODE(mode));
     OdGePoint3d picked;
     int code = AskPoint(CTqString(L"\n") + pointModifierTr("of "), picked, &tracker);
-    if (code != s_pointModifierOk)
+    if (code != tqres::kOk)
         return code;
     settle(picked);
     tracker.UpdateInternal(m_io, view);
     if (tracker.IsIntersectionFound())
     {
         *point = tracker.GetIntersectionPoint();
-        return s_pointModifierOk;
+        return tqres::kOk;
     }
     if (!tracker.GetFirstObject().objectIds().isEmpty())
     {
         m_io->SetCurrentOSMODE(CTqUtils::ConvertToOSMODE(mode));
         tracker.SetSecondStage(true);
         code = AskPoint(pointModifierTr("and "), picked, &tracker);
-        if (code != s_pointModifierOk)
+        if (code != tqres::kOk)
             return code;
         m_io->SetPrimaryPoint(picked, false);
         tracker.UpdateInternal(m_io, view);
         if (tracker.IsIntersectionFound())
         {
             *point = tracker.GetIntersectionPoint();
-            return s_pointModifierOk;
+            return tqres::kOk;
         }
     }
     WriteNotFound(mode);
-    return s_pointModifierNone;
+    return tqres::kRtNone;
 }
 
 int CTqGetPointModifier::DoGetPoint(CTqInputContext::InputModifierType modifierType, _Mode mode,
@@ -335,12 +332,12 @@ int CTqGetPointModifier::DoGetPoint(CTqInputContext::InputModifierType modifierT
     {
         // A filter typed at a filter's prompt switches that filter.
         s_Stack.back().mode = mode;
-        return s_pointModifierOk;
+        return tqres::kOk;
     }
     BeginModifier(modifierType, kFilter, mode, -1);
     int remaining = kXYZ;
     bool first = true;
-    int code = s_pointModifierOk;
+    int code = tqres::kOk;
     OdGePoint3d result;
     for (;;)
     {
@@ -354,7 +351,7 @@ int CTqGetPointModifier::DoGetPoint(CTqInputContext::InputModifierType modifierT
         m_io->Initget(0, m_savedGlobal, m_savedLocal);
         OdGePoint3d answer;
         code = AskPoint(prompt, answer, m_tracker);
-        if (code != s_pointModifierOk)
+        if (code != tqres::kOk)
             break;
         if (s_Stack.back().mode != current)
         {
@@ -368,7 +365,7 @@ int CTqGetPointModifier::DoGetPoint(CTqInputContext::InputModifierType modifierT
             // A number typed for the last coordinate is that coordinate.
             double number = 0.0;
             if (m_io->GetUnitsFormatter()->StringToDistance(number, m_io->GetUserInput(), true) ==
-                s_pointModifierOk)
+                tqres::kOk)
                 answer = OdGePoint3d(number, number, number);
         }
         if ((taken & kX) != 0)
@@ -396,7 +393,7 @@ int CTqGetPointModifier::DoFrom(OdGePoint3d* point)
     *point = OdGePoint3d();
     OdGePoint3d base;
     int code = AskPoint(CTqString(L"\n") + pointModifierTr("Base point"), base, m_tracker);
-    if (code == s_pointModifierOk)
+    if (code == tqres::kOk)
     {
         // Relative offsets and direct distances start at the base point.
         if (auto* drawing = dynamic_cast<CTqDatabase*>(m_io->GetTqDocumentImpl()->GetDatabase()))
@@ -425,10 +422,10 @@ int CTqGetPointModifier::DoMTP(OdGePoint3d* point)
     OdGePoint3d first;
     OdGePoint3d second;
     int code = AskPoint(CTqString(L"\n") + pointModifierTr("First point of mid"), first, m_tracker);
-    if (code == s_pointModifierOk)
+    if (code == tqres::kOk)
         code = AskPoint(CTqString(L"\n") + pointModifierTr("Second point of mid"), second,
                         m_tracker);
-    if (code == s_pointModifierOk)
+    if (code == tqres::kOk)
         *point = OdGePoint3d((first.x + second.x) * 0.5, (first.y + second.y) * 0.5,
                              (first.z + second.z) * 0.5);
     EndModifier(code);
@@ -442,20 +439,20 @@ int CTqGetPointModifier::DoTrack(OdGePoint3d* point)
     m_io->EnableOtrackCalculation(false);
     OdGePoint3d last;
     int code = AskPoint(CTqString(L"\n") + pointModifierTr("First temporary point"), last, nullptr);
-    while (code == s_pointModifierOk)
+    while (code == tqres::kOk)
     {
         CTqUserIOLineTracker rubber(nullptr, last, false, false);
         OdGePoint3d next;
         code = AskPoint(
             CTqString(L"\n") + pointModifierTr("Next point (Press ENTER to end inferencing) "),
             next, &rubber);
-        if (code == s_pointModifierOk)
+        if (code == tqres::kOk)
             last = next;
-        else if (code == s_pointModifierKeyword && m_io->GetUserInput().empty())
+        else if (code == tqres::kKeyword && m_io->GetUserInput().empty())
         {
             // ENTER ends the chain at its last point, which answers the prompt.
             *point = last;
-            code = s_pointModifierOk;
+            code = tqres::kOk;
             break;
         }
     }
@@ -468,7 +465,7 @@ int CTqGetPointModifier::DoTempTrackPoint(CTqInputContext::InputModifierType mod
 {
     // Refused at its own prompt: an error that ends the outer one and its point request.
     if (!s_Stack.empty() && s_Stack.back().type == kTempTrackPoint)
-        return s_pointModifierError;
+        return tqres::kFailed;
     BeginModifier(modifierType, kTempTrackPoint, kNoCoordinate, -1);
     m_io->Initget(s_pointModifierAnyText, m_savedGlobal, m_savedLocal);
     *point = OdGePoint3d();
@@ -476,7 +473,7 @@ int CTqGetPointModifier::DoTempTrackPoint(CTqInputContext::InputModifierType mod
     int code = AskPoint(CTqString(L"\n") + pointModifierTr("Specify temporary point") +
                             CTqString(L": "),
                         placed, m_tracker);
-    if (code == s_pointModifierOk)
+    if (code == tqres::kOk)
     {
         CTqSystemServices* services = GetTqSystemServices();
         CTqInferencePointManager* inference =
@@ -489,7 +486,7 @@ int CTqGetPointModifier::DoTempTrackPoint(CTqInputContext::InputModifierType mod
             true);
         *point = placed;
         // The waiting prompt asks again, now with the point to track from.
-        code = s_pointModifierNone;
+        code = tqres::kRtNone;
     }
     EndModifier(code);
     return code;

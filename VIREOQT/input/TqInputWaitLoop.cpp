@@ -16,6 +16,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -24,8 +25,6 @@
 
 namespace
 {
-const int s_point3d = 5009;
-const int s_inputWaitLoopError = -5001;
 
 bool touchScreenMode()
 {
@@ -138,7 +137,7 @@ bool CTqInputWaitLoop::EndsWait(QObject* watched, QEvent* event, CTqDocumentImpl
 void CTqInputWaitLoop::TakePoint(QEvent* event, CTqDocumentImpl* concerned)
 {
     concerned->GetTqUserIOImpl()->UpdateTrackers(event);
-    m_result = OdResBuf::newRb(s_point3d, m_documentImpl->GetTqUserIOImpl()->GetRubberLinePoint());
+    m_result = OdResBuf::newRb(tqres::kRtPoint3d, m_documentImpl->GetTqUserIOImpl()->GetRubberLinePoint());
     m_done = true;
 }
 
@@ -157,7 +156,7 @@ void CTqInputWaitLoop::ProcessToken(CTqDocumentImpl* concerned)
     catch (...)
     {
         // Kept for the waiting request: an exception must not cross the event loop.
-        m_result = OdResBuf::newRb(s_inputWaitLoopError);
+        m_result = OdResBuf::newRb(tqres::kFailed);
         m_error = std::current_exception();
         return;
     }
@@ -185,7 +184,7 @@ bool CTqInputWaitLoop::OfferToEditor(QObject* watched, QEvent* event)
     catch (...)
     {
         // Kept for the waiting request: an exception must not cross the event loop.
-        m_result = OdResBuf::newRb(s_inputWaitLoopError);
+        m_result = OdResBuf::newRb(tqres::kFailed);
         m_error = std::current_exception();
         m_done = true;
         exit(0);

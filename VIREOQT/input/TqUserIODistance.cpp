@@ -9,6 +9,7 @@
 
 #include <Tq/CTqEdInputTracker.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqFrameTracker.h>
 #include <TqCommandsBase/CTqUserIOLineTracker.h>
@@ -30,10 +31,6 @@
 
 namespace
 {
-const int s_userIODistanceOk = 5100;
-const int s_userIODistanceError = -5001;
-const int s_userIODistanceCancel = -5002;
-const int s_userIODistanceKeyword = -5005;
 
 CTqString userIODistanceIoTr(const char* text)
 {
@@ -53,7 +50,7 @@ struct Answer
     } kind = kInvalid;
     double number = 0;
     OdGePoint3d point;
-    int code = s_userIODistanceOk;
+    int code = tqres::kOk;
 };
 } // namespace
 
@@ -89,13 +86,13 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
     m_prompt = prompt;
     auto end = [&](int code)
     {
-        if (code == s_userIODistanceOk && result != nullptr)
+        if (code == tqres::kOk && result != nullptr)
             *result = point;
         Fire_EndGetCorner(code, point);
         return code;
     };
     if (firstCorner == nullptr || m_document->GetDatabase() == nullptr)
-        return end(s_userIODistanceError);
+        return end(tqres::kFailed);
 
     OdArray<OdGePoint3d> corners;
     corners.append(*firstCorner);
@@ -121,20 +118,20 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
             text.trimRight(L"\n");
             answer = ProcessKeywords(text, &frame, list, true);
         }
-        if (m_userInput.empty() && answer->restype() != s_userIODistanceKeyword)
+        if (m_userInput.empty() && answer->restype() != tqres::kKeyword)
             CTqUtils::ConvertToString(m_userInput, answer.get());
         switch (answer->restype())
         {
-        case s_userIODistanceKeyword:
+        case tqres::kKeyword:
             PrintParameter(answer);
-            return end(s_userIODistanceKeyword);
-        case s_userIODistanceCancel:
+            return end(tqres::kKeyword);
+        case tqres::kCancel:
         case 5019:
-            PrintParameter(OdResBuf::newRb(s_userIODistanceCancel));
-            return end(s_userIODistanceCancel);
-        case s_userIODistanceError:
+            PrintParameter(OdResBuf::newRb(tqres::kCancel));
+            return end(tqres::kCancel);
+        case tqres::kFailed:
             PrintParameter(answer);
-            return end(s_userIODistanceError);
+            return end(tqres::kFailed);
         case 5002:
         case 5009:
             break;
@@ -153,9 +150,9 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
             CTqUnitsFormatter* units = GetUnitsFormatter();
             OdGePoint3d typed;
             double number = 0;
-            if (units->StringToPoint(typed, text, nullptr, firstCorner) == s_userIODistanceOk)
+            if (units->StringToPoint(typed, text, nullptr, firstCorner) == tqres::kOk)
                 answer = OdResBuf::newRb(5009, typed);
-            else if (units->StringToDistance(number, text, true) == s_userIODistanceOk)
+            else if (units->StringToDistance(number, text, true) == tqres::kOk)
                 answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
             else if (text.empty())
             {
@@ -163,18 +160,18 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
                 {
                     point = *defaultPoint;
                     level.saved = *firstCorner;
-                    return end(s_userIODistanceOk);
+                    return end(tqres::kOk);
                 }
                 if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
-                    return end(s_userIODistanceKeyword);
+                    return end(tqres::kKeyword);
             }
             else if ((flags & kAnyText) != 0)
-                return end(s_userIODistanceKeyword);
+                return end(tqres::kKeyword);
             break;
         }
         default:
-            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_userIODistanceOk)
-                return end(s_userIODistanceError);
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != tqres::kOk)
+                return end(tqres::kFailed);
             answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
             break;
         }
@@ -205,7 +202,7 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
         point = candidate;
         // After success LASTPOINT stays at the first corner.
         level.saved = *firstCorner;
-        return end(s_userIODistanceOk);
+        return end(tqres::kOk);
     }
 }
 
@@ -236,13 +233,13 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
     m_userInput = CTqString(L"");
     auto end = [&](int code)
     {
-        if (code == s_userIODistanceOk && result != nullptr)
+        if (code == tqres::kOk && result != nullptr)
             *result = distance;
         Fire_EndGetDistance(code, distance);
         return code;
     };
     if (m_document->GetDatabase() == nullptr)
-        return end(s_userIODistanceError);
+        return end(tqres::kFailed);
     level.saved = GetLastPoint();
     level.restore = true;
 
@@ -266,25 +263,25 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
             text.trimRight(L"\n");
             answer = ProcessKeywords(text, firstStage ? nullptr : tracker, trackers, true);
         }
-        if (answer->restype() != s_userIODistanceKeyword)
+        if (answer->restype() != tqres::kKeyword)
             CTqUtils::ConvertToString(m_userInput, answer.get());
         switch (answer->restype())
         {
-        case s_userIODistanceKeyword:
+        case tqres::kKeyword:
             PrintParameter(answer);
             out.kind = Answer::kEnd;
-            out.code = s_userIODistanceKeyword;
+            out.code = tqres::kKeyword;
             return out;
-        case s_userIODistanceCancel:
+        case tqres::kCancel:
         case 5019:
-            PrintParameter(OdResBuf::newRb(s_userIODistanceCancel));
+            PrintParameter(OdResBuf::newRb(tqres::kCancel));
             out.kind = Answer::kEnd;
-            out.code = s_userIODistanceCancel;
+            out.code = tqres::kCancel;
             return out;
-        case s_userIODistanceError:
+        case tqres::kFailed:
             PrintParameter(answer);
             out.kind = Answer::kEnd;
-            out.code = s_userIODistanceError;
+            out.code = tqres::kFailed;
             return out;
         case 5002:
         case 5009:
@@ -307,12 +304,12 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
             PrintParameter(answer);
             const CTqString text(answer->getString());
             CTqUnitsFormatter* units = GetUnitsFormatter();
-            if (units->StringToPoint(out.point, text, nullptr, relativeTo) == s_userIODistanceOk)
+            if (units->StringToPoint(out.point, text, nullptr, relativeTo) == tqres::kOk)
             {
                 out.kind = Answer::kPoint;
                 return out;
             }
-            if (units->StringToDistance(out.number, text, true) == s_userIODistanceOk)
+            if (units->StringToDistance(out.number, text, true) == tqres::kOk)
             {
                 out.kind = Answer::kNumber;
                 return out;
@@ -322,21 +319,21 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 if (defaultDistance != nullptr)
                 {
                     out.kind = Answer::kEnd;
-                    out.code = s_userIODistanceOk;
+                    out.code = tqres::kOk;
                     distance = *defaultDistance;
                     return out;
                 }
                 if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
                 {
                     out.kind = Answer::kEnd;
-                    out.code = s_userIODistanceKeyword;
+                    out.code = tqres::kKeyword;
                     return out;
                 }
             }
             else if ((flags & kAnyText) != 0)
             {
                 out.kind = Answer::kEnd;
-                out.code = s_userIODistanceKeyword;
+                out.code = tqres::kKeyword;
                 return out;
             }
             out.kind = Answer::kInvalid;
@@ -389,7 +386,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                             .arg(QString::number(range->maximum))));
                     continue;
                 }
-                return end(s_userIODistanceOk);
+                return end(tqres::kOk);
             }
             ExactWrite(!errorText.isNull()
                            ? errorText
@@ -412,7 +409,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
         case Answer::kEnd:
             return end(answer.code);
         case Answer::kOther:
-            return end(s_userIODistanceKeyword);
+            return end(tqres::kKeyword);
         case Answer::kNumber:
         {
             const double d = answer.number;
@@ -422,7 +419,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 if (basePoint == nullptr)
                 {
                     distance = -d;
-                    return end(s_userIODistanceOk);
+                    return end(tqres::kOk);
                 }
                 ExactWrite(GetInitGetErrorPrompt(kDistance));
                 continue;
@@ -432,7 +429,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 ExactWrite(GetInitGetErrorPrompt(kDistance));
                 continue;
             }
-            return end(s_userIODistanceOk);
+            return end(tqres::kOk);
         }
         case Answer::kPoint:
         {
@@ -449,7 +446,7 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
                 continue;
             }
             distance = from.distanceTo(to);
-            return end(s_userIODistanceOk);
+            return end(tqres::kOk);
         }
         case Answer::kInvalid:
             ExactWrite(!errorText.isNull()
@@ -465,12 +462,12 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
 int CTqUserIOImpl::GetZoomScale(double* factor, const CTqString& text, const CTqView* view) const
 {
     if (factor == nullptr)
-        return s_userIODistanceError;
+        return tqres::kFailed;
     const wchar_t* start = text.wide_str();
     wchar_t* rest = nullptr;
     const double number = std::wcstod(start, &rest);
     if (rest == start)
-        return s_userIODistanceError;
+        return tqres::kFailed;
     const CTqString suffix(static_cast<const wchar_t*>(rest));
     const OdDbDatabase* database = m_document->GetDatabase();
     // "XP" scales the view of the floating viewport being worked in relative to the
@@ -484,16 +481,16 @@ int CTqUserIOImpl::GetZoomScale(double* factor, const CTqString& text, const CTq
             viewport->setViewHeight(viewport->height() / number) == eOk)
         {
             *factor = 1.0;
-            return s_userIODistanceOk;
+            return tqres::kOk;
         }
     }
     if (suffix.left(1).equalNoCase(CTqString(L"X")))
     {
         *factor = number;
-        return s_userIODistanceOk;
+        return tqres::kOk;
     }
     if (!suffix.empty() || view == nullptr || database == nullptr)
-        return s_userIODistanceError;
+        return tqres::kFailed;
     // The plain number: the view's contents and the drawing limits, in eye
     // coordinates, fitted into the view's field.
     OdGeExtents3d box;
@@ -508,8 +505,8 @@ int CTqUserIOImpl::GetZoomScale(double* factor, const CTqString& text, const CTq
     const double width = box.maxPoint().x - box.minPoint().x;
     const double height = box.maxPoint().y - box.minPoint().y;
     if (width <= 0 || height <= 0)
-        return s_userIODistanceError;
+        return tqres::kFailed;
     *factor =
         std::min(view->GetFieldWidth() * number / width, view->GetFieldHeight() * number / height);
-    return s_userIODistanceOk;
+    return tqres::kOk;
 }

@@ -12,6 +12,7 @@
 #include <Tq/CTqInputContextReactor.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
@@ -20,11 +21,6 @@
 
 namespace
 {
-const int s_userIOEntselOk = 5100;
-const int s_userIOEntselNone = 5000;
-const int s_userIOEntselError = -5001;
-const int s_userIOEntselCancel = -5002;
-const int s_userIOEntselKeyword = -5005;
 
 // Keyword flags that ask for an area instead of a single point.
 const int s_window = 0x1;
@@ -141,8 +137,8 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
 {
     CTqSelectionSetImpl* impl = ss_impl(set);
     if (impl == nullptr)
-        return s_userIOEntselError;
-    int result = s_userIOEntselError;
+        return tqres::kFailed;
+    int result = tqres::kFailed;
     {
         PickScope scope(this, impl, removeFlags, false);
         CTqUserIOContext* context = GetCurrentIOContext();
@@ -166,12 +162,12 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
         OdArray<OdGePoint3d> points;
         result = DoSSGetInternal(EntselMode(keywordFlags), prompt, prompt, impl, filter, &points,
                                  keywordFlags, true, removeFlags, trackers, true);
-        if (result != s_userIOEntselNone && result != s_userIOEntselCancel)
+        if (result != tqres::kRtNone && result != tqres::kCancel)
         {
             if (block.first)
             {
                 ReportSelection(impl);
-                result = s_userIOEntselOk;
+                result = tqres::kOk;
             }
             if (block.second)
             {
@@ -179,16 +175,16 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
                 SetLastPoint(block.point);
                 pointGiven = true;
             }
-            if (result == s_userIOEntselKeyword && m_userInput.empty())
+            if (result == tqres::kKeyword && m_userInput.empty())
             {
                 if ((inputFlags & kNoEmpty) != 0)
-                    result = s_userIOEntselError;
+                    result = tqres::kFailed;
                 else if (impl->GetLength() != countBefore)
-                    result = s_userIOEntselOk;
+                    result = tqres::kOk;
             }
-            if (result != s_userIOEntselKeyword && impl->IsEmpty())
-                result = s_userIOEntselError;
-            if (result != s_userIOEntselError && !points.isEmpty())
+            if (result != tqres::kKeyword && impl->IsEmpty())
+                result = tqres::kFailed;
+            if (result != tqres::kFailed && !points.isEmpty())
             {
                 pointGiven = true;
                 point = points.first();
@@ -206,8 +202,8 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
 {
     CTqSelectionSetImpl* impl = ss_impl(set);
     if (impl == nullptr)
-        return s_userIOEntselError;
-    int result = s_userIOEntselError;
+        return tqres::kFailed;
+    int result = tqres::kFailed;
     {
         PickScope scope(this, impl, removeFlags, true);
         CTqUserIOContext* context = GetCurrentIOContext();
@@ -230,24 +226,24 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
                                  keywordFlags, true, removeFlags, trackers, true);
 
         OdDbObjectIdArray eventPath;
-        if (result != s_userIOEntselCancel)
+        if (result != tqres::kCancel)
         {
             if (block.first)
             {
                 ReportSelection(impl);
-                result = s_userIOEntselOk;
+                result = tqres::kOk;
             }
             if (block.second)
                 point = block.point;
-            if (result == s_userIOEntselKeyword && m_userInput.empty() && impl->GetLength() != totalBefore)
-                result = s_userIOEntselOk;
-            if (result != s_userIOEntselKeyword && impl->IsEmpty())
+            if (result == tqres::kKeyword && m_userInput.empty() && impl->GetLength() != totalBefore)
+                result = tqres::kOk;
+            if (result != tqres::kKeyword && impl->IsEmpty())
             {
-                result = s_userIOEntselError;
+                result = tqres::kFailed;
                 if (!points.isEmpty())
                     point = points.first();
             }
-            if (result != s_userIOEntselError && !points.isEmpty())
+            if (result != tqres::kFailed && !points.isEmpty())
             {
                 point = points.first();
                 SetLastPoint(point);
@@ -261,7 +257,7 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
                 impl->IsEmpty() ? nullptr : impl->GetEntityData(impl->GetId(0));
             const OdArray<OdDbObjectId>* path =
                 data != nullptr && !data->empty() ? &data->front().path : nullptr;
-            if (result != s_userIOEntselError && path != nullptr && !path->isEmpty())
+            if (result != tqres::kFailed && path != nullptr && !path->isEmpty())
             {
                 for (unsigned i = 0; i + 1 < path->size(); ++i)
                     containers.append((*path)[i]);

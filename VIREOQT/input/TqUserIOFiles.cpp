@@ -15,6 +15,7 @@
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqNoteEditorTracker.h>
 #include <TqCommandsBase/NOTE_EDITOR_COMMAND_SETTINGS_CLS.h>
@@ -28,9 +29,6 @@
 
 namespace
 {
-const int s_userIOFilesOk = 5100;
-const int s_userIOFilesError = -5001;
-const int s_userIOFilesKeyword = -5005;
 
 // The code page chosen at a file-names prompt; kept for the program's life.
 OdCodePageId s_chosenCodePage = CP_UNDEFINED;
@@ -76,11 +74,11 @@ int takeQueuedName(CTqExpressionParser* parser, CTqString& name)
         answer = token;
     TqAddAnswerToHistory(answer);
     const int kind = answer->restype();
-    if (kind == -5002 || kind == s_userIOFilesError || kind == 5019)
-        return s_userIOFilesError;
+    if (kind == -5002 || kind == tqres::kFailed || kind == 5019)
+        return tqres::kFailed;
     name = kind == OdResBuf::kRtString ? CTqString(answer->getString()) : CTqString(L"");
     name.trimRight(L" \n");
-    return s_userIOFilesOk;
+    return tqres::kOk;
 }
 } // namespace
 
@@ -96,24 +94,24 @@ int CTqUserIOImpl::GetFileName(bool& useDialog, const CTqString& prompt,
     Fire_BeginGetFileName();
     if (out == nullptr)
     {
-        Fire_EndGetFileName(s_userIOFilesError, CTqString(L""));
-        return s_userIOFilesError;
+        Fire_EndGetFileName(tqres::kFailed, CTqString(L""));
+        return tqres::kFailed;
     }
-    int code = s_userIOFilesError;
+    int code = tqres::kFailed;
     {
         FileRequestScope scope(GetParameterParser(), GetCurrentIOContext());
         auto dialog = [&]
         {
             CTqSystemServices* services = GetTqSystemServices();
             return services == nullptr
-                       ? s_userIOFilesError
+                       ? tqres::kFailed
                        : services->FileDialog(retVal, out, option, type, caption, extension, filter,
                                               fourthText, filterIndex, extra, flags, nullptr);
         };
         if (!useDialog)
         {
             code = GetString(true, GetPromptString(prompt, &defaultName), defaultName, out);
-            if (code == s_userIOFilesOk && *out == L"~")
+            if (code == tqres::kOk && *out == L"~")
             {
                 useDialog = true;
                 code = dialog();
@@ -124,12 +122,12 @@ int CTqUserIOImpl::GetFileName(bool& useDialog, const CTqString& prompt,
             m_userInput = CTqString(L"");
             CTqString name;
             code = takeQueuedName(GetParameterParser(), name);
-            if (code == s_userIOFilesOk)
+            if (code == tqres::kOk)
             {
                 if (name.empty())
                     name = defaultName;
                 if (name.empty())
-                    code = s_userIOFilesKeyword;
+                    code = tqres::kKeyword;
                 else
                     *out = name;
             }
@@ -153,22 +151,22 @@ int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
     Fire_BeginGetFileNames();
     if (out == nullptr)
     {
-        Fire_EndGetFileNames(s_userIOFilesError, std::vector<CTqString>());
-        return s_userIOFilesError;
+        Fire_EndGetFileNames(tqres::kFailed, std::vector<CTqString>());
+        return tqres::kFailed;
     }
     auto append = [out](const CTqString& name)
     {
         if (std::find(out->begin(), out->end(), name) == out->end())
             out->push_back(name);
     };
-    int code = s_userIOFilesError;
+    int code = tqres::kFailed;
     {
         FileRequestScope scope(GetParameterParser(), GetCurrentIOContext());
         auto dialog = [&]
         {
             CTqSystemServices* services = GetTqSystemServices();
             return services == nullptr
-                       ? s_userIOFilesError
+                       ? tqres::kFailed
                        : services->FileDialog(retVal, out, option, type, caption, extension, filter,
                                               fourthText, filterIndex, extra, flags, codePage);
         };
@@ -183,18 +181,18 @@ int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
                 Initget(0, keywords);
                 CTqString name;
                 code = GetString(true, GetPromptString(prompt, &defaultName), defaultName, &name);
-                if (code == s_userIOFilesKeyword)
+                if (code == tqres::kKeyword)
                 {
                     if (m_userInput.equalNoCase(CTqString(L"_CODEPAGE")))
                         AskCodePage(codePage);
                     continue;
                 }
-                if (code == s_userIOFilesOk && name == L"~")
+                if (code == tqres::kOk && name == L"~")
                 {
                     useDialog = true;
                     code = dialog();
                 }
-                else if (code == s_userIOFilesOk)
+                else if (code == tqres::kOk)
                     append(name);
                 break;
             }
@@ -204,14 +202,14 @@ int CTqUserIOImpl::GetFileNames(bool& useDialog, const CTqString& prompt,
             m_userInput = CTqString(L"");
             CTqString name;
             code = takeQueuedName(GetParameterParser(), name);
-            if (code == s_userIOFilesOk)
+            if (code == tqres::kOk)
             {
                 if (name.length() >= 3 && name[0] == L'"' && name[name.length() - 1] == L'"')
                     name = name.mid(1, name.length() - 2);
                 if (name.empty())
                     name = defaultName;
                 if (name.empty())
-                    code = s_userIOFilesKeyword;
+                    code = tqres::kKeyword;
                 else
                     append(name);
             }
@@ -261,7 +259,7 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
     CTqInputLevel level(this);
     // Nothing can be edited without a drawing: a failure, not a finished edit.
     if (m_document == nullptr || m_document->GetDatabase() == nullptr)
-        return s_userIOFilesError;
+        return tqres::kFailed;
 
     CTqNoteEditorTracker editor(note, option1, GetWorkingPlane(), flag, option2);
     // The editor takes no script lines as keys: a running script gives the new text
@@ -273,17 +271,17 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
         CTqString text;
         const CTqString prompt(QCoreApplication::translate("CTqUserIOImpl", "Text"));
         const int code = GetString(true, GetPromptString(prompt, &current), current, &text);
-        if (code != s_userIOFilesOk)
-            return code == s_userIOFilesError ? s_userIOFilesError : -5002;
+        if (code != tqres::kOk)
+            return code == tqres::kFailed ? tqres::kFailed : -5002;
         // The same text leaves the note as it is: nothing to write, nothing modified.
         if (text == current)
-            return s_userIOFilesOk;
+            return tqres::kOk;
         editor.SetText(text.toQString());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         bool done = false;
         OdResBufPtr result;
         editor.eventFilter(nullptr, &enter, &done, result);
-        return done && !result.isNull() ? result->restype() : s_userIOFilesError;
+        return done && !result.isNull() ? result->restype() : tqres::kFailed;
     }
     std::vector<CTqTracker*> localTrackers;
     std::vector<CTqTracker*>* extra = trackers != nullptr ? trackers : &localTrackers;
@@ -319,12 +317,12 @@ int CTqUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int option1, int 
         }
         switch (result->restype())
         {
-        case s_userIOFilesOk:
-            return s_userIOFilesOk;
+        case tqres::kOk:
+            return tqres::kOk;
         case 5009:
             return 5000;
         case -5002:
-        case s_userIOFilesError:
+        case tqres::kFailed:
             PrintParameter(result);
             return result->restype();
         default:

@@ -23,6 +23,7 @@
 #include <Tq/CTqInputContextReactor.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqRenderBase/CTqSelectionSetImpl.h>
 
@@ -33,7 +34,6 @@ unsigned int gl_Counter = 0;
 
 namespace
 {
-const int s_userIOImplCancel = -5002;
 
 unsigned int nowMilliseconds()
 {
@@ -451,7 +451,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
 {
     if (applicationExiting())
     {
-        result = OdResBuf::newRb(s_userIOImplCancel);
+        result = OdResBuf::newRb(tqres::kCancel);
         return;
     }
     CTqExpressionParser* parser = GetParameterParser();
@@ -476,7 +476,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     }
     if (ACTIVE_DOCUMENT() != m_document)
     {
-        result = OdResBuf::newRb(s_userIOImplCancel);
+        result = OdResBuf::newRb(tqres::kCancel);
         return;
     }
     // A script has nobody behind it: a request that its used-up input leaves waiting
@@ -489,7 +489,7 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     if (IsScriptUsedUp())
     {
         m_document->SetRepeat(false);
-        result = OdResBuf::newRb(s_userIOImplCancel);
+        result = OdResBuf::newRb(tqres::kCancel);
         return;
     }
 
@@ -542,14 +542,14 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     loop.Run(result);
 
     // A cancelled prompt also ends command repetition.
-    if (result->restype() == s_userIOImplCancel)
+    if (result->restype() == tqres::kCancel)
         m_document->SetRepeat(false);
     if (m_recorder != nullptr)
     {
         const int code = result->restype();
         if (m_recorder->IsPlaying())
         {
-            if (code == s_userIOImplCancel)
+            if (code == tqres::kCancel)
                 m_recorder->AbortPlaying();
         }
         else if (m_recorder->IsRecording())

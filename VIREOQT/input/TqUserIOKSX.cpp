@@ -15,13 +15,10 @@
 #include <Tq/CTqHistoryArg.h>
 #include <Tq/CTqHistoryObject.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 namespace
 {
-const int s_userIOKSXOk = 5100;
-const int s_userIOKSXError = -5001;
-const int s_userIOKSXCancel = -5002;
-const int s_userIOKSXKeyword = -5005;
 // ERRNO: the caller's arguments or the answer list are not usable.
 const int s_userIOKSXBadArgument = 52;
 
@@ -57,7 +54,7 @@ CTqString userIOKSXTextOf(const OdResBufPtr& answer, const CTqUnitsFormatter* fo
     if (answer->restype() == OdResBuf::kRtString)
         return CTqString(answer->getString());
     CTqString text;
-    if (CTqUtils::ConvertToString(text, answer.get(), formatter) != s_userIOKSXOk)
+    if (CTqUtils::ConvertToString(text, answer.get(), formatter) != tqres::kOk)
         return CTqString(L"");
     return text;
 }
@@ -73,7 +70,7 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
     {
         if (api != nullptr)
             api->setERRNO(s_userIOKSXBadArgument);
-        return s_userIOKSXError;
+        return tqres::kFailed;
     }
     CTqUnitsFormatter* units = GetUnitsFormatter();
     for (;;)
@@ -98,12 +95,12 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
         const OdResBufPtr answer = WaitForOneAnswer(how);
 
         const int kind = answer->restype();
-        if (kind == s_userIOKSXCancel || kind == OdResBuf::kRtNil)
-            return s_userIOKSXCancel;
-        if (kind == s_userIOKSXError)
+        if (kind == tqres::kCancel || kind == OdResBuf::kRtNil)
+            return tqres::kCancel;
+        if (kind == tqres::kFailed)
         {
             PrintParameter(answer);
-            return s_userIOKSXError;
+            return tqres::kFailed;
         }
         OdGePoint3d point;
         bool isPoint = userIOKSXIsPoint(kind);
@@ -113,7 +110,7 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
         else
         {
             text = userIOKSXTextOf(answer, units);
-            isPoint = !key && units->StringToPoint(point, text, nullptr, nullptr) == s_userIOKSXOk;
+            isPoint = !key && units->StringToPoint(point, text, nullptr, nullptr) == tqres::kOk;
         }
         text.trimRight(L" \n");
         m_userInput = text;
@@ -129,13 +126,13 @@ int CTqUserIOImpl::GetGrReadKSX(int flags, int* type, ksx_resbufW* result, bool 
             {
                 result->restype = OdResBuf::kRtShort;
                 result->resval.rint = static_cast<short>(text.empty() ? 0 : text.wide_str()[0]);
-                return s_userIOKSXOk;
+                return tqres::kOk;
             }
             CKSXWrapper* wrapper = m_document->GetKSXWrapper();
             result->restype = OdResBuf::kRtString;
             result->resval.rstring =
                 wrapper != nullptr ? wrapper->string_duplicateW(text.wide_str()) : nullptr;
-            return result->resval.rstring != nullptr ? s_userIOKSXOk : s_userIOKSXError;
+            return result->resval.rstring != nullptr ? tqres::kOk : tqres::kFailed;
         }
         units->WorldToUcs(point);
         *type = moved ? 5 : 3;
@@ -175,13 +172,13 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
         m_userInput = typed;
 
         bool isPoint = false;
-        if (kind == s_userIOKSXCancel || kind == OdResBuf::kRtNil)
+        if (kind == tqres::kCancel || kind == OdResBuf::kRtNil)
         {
             PrintParameter(answer);
             answerKind = kUserIOKSXCancel;
             answered = true;
         }
-        else if (kind == s_userIOKSXError)
+        else if (kind == tqres::kFailed)
         {
             PrintParameter(answer);
             answerKind = kUserIOKSXError;
@@ -192,7 +189,7 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
             point = userIOKSXPointOf(answer);
             isPoint = true;
         }
-        else if (kind == s_userIOKSXKeyword)
+        else if (kind == tqres::kKeyword)
         {
             // A keyword the parser resolved itself: answered as text (the keyword).
             PrintParameter(answer);
@@ -212,7 +209,7 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
                 typed.trimRight(L" \n");
                 m_userInput = typed;
             }
-            if (units->StringToPoint(point, typed, nullptr, nullptr) == s_userIOKSXOk)
+            if (units->StringToPoint(point, typed, nullptr, nullptr) == tqres::kOk)
                 isPoint = true;
             else if (typed.empty())
             {
@@ -222,7 +219,7 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
             else
             {
                 const OdResBufPtr matched = ProcessKeywords(typed, nullptr, nullptr, true);
-                if (matched->restype() == s_userIOKSXKeyword)
+                if (matched->restype() == tqres::kKeyword)
                 {
                     keyword = m_userInput;
                     m_userInput = typed;
@@ -231,7 +228,7 @@ ksx_resbufW* CTqUserIOImpl::GetInputKSX(const wchar_t* prompt, int flags)
                 }
                 else if (matched->restype() == OdResBuf::kRtString)
                 {
-                    answerKind = units->StringToReal(number, typed, true, true) == s_userIOKSXOk
+                    answerKind = units->StringToReal(number, typed, true, true) == tqres::kOk
                                      ? kUserIOKSXNumber
                                      : kUserIOKSXText;
                     answered = true;

@@ -12,6 +12,7 @@
 #include <Tq/CTqEdInputTracker.h>
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqUserIOLineTracker.h>
 #include <TqCommandsBase/CTqUserIOTracker.h>
@@ -28,10 +29,6 @@
 
 namespace
 {
-const int s_userIOPointOk = 5100;
-const int s_userIOPointError = -5001;
-const int s_userIOPointCancel = -5002;
-const int s_userIOPointKeyword = -5005;
 
 CTqString userIOPointIoTr(const char* text)
 {
@@ -132,7 +129,7 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
     if (workingPlane != nullptr)
         SetWorkingPlane(*workingPlane);
     if (m_document->GetDatabase() == nullptr)
-        return s_userIOPointError;
+        return tqres::kFailed;
 
     std::unique_ptr<CTqUserIOTracker> tracker;
     if (basePoint != nullptr)
@@ -158,7 +155,7 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
     OdGePoint3d point = result != nullptr ? *result : OdGePoint3d();
     const int code = GetPointInternal(pickDrag, prompt, defaultPoint, &point, tracker.get(),
                                       errorText, trackers);
-    if (code == s_userIOPointOk)
+    if (code == tqres::kOk)
     {
         level.saved = point;
         // Temporary tracking points serve the point they helped to place.
@@ -186,7 +183,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
     {
         if (CTqUserIOContext* context = GetCurrentIOContext())
             context->m_selectionHook = nullptr;
-        if (code == s_userIOPointOk && result != nullptr)
+        if (code == tqres::kOk && result != nullptr)
             *result = point;
         if (m_recorder != nullptr && m_recorder->IsRecording())
             m_recorder->OnGetPointInternal(code, this, point);
@@ -212,9 +209,9 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         {
         case OdResBuf::kRtNone:
             break;
-        case s_userIOPointKeyword:
+        case tqres::kKeyword:
             PrintParameter(answer);
-            return finish(s_userIOPointKeyword);
+            return finish(tqres::kKeyword);
         case OdResBuf::kRtString:
         {
             PrintParameter(answer);
@@ -231,35 +228,35 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             CTqUnitsFormatter::_Flags read = CTqUnitsFormatter::kNone;
             OdGePoint3d typed;
             double number = 0;
-            if (units->StringToPoint(typed, text, &read, nullptr) == s_userIOPointOk)
+            if (units->StringToPoint(typed, text, &read, nullptr) == tqres::kOk)
             {
                 answer = OdResBuf::newRb(5009, typed);
                 fromText = true;
             }
             else if (units->StringToDistance(number, text,
-                                             inDrawingUnits(units->GetLUNITS(), text)) == s_userIOPointOk)
+                                             inDrawingUnits(units->GetLUNITS(), text)) == tqres::kOk)
                 answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
             else if (text.empty())
             {
                 if (defaultPoint != nullptr)
                 {
                     point = *defaultPoint;
-                    return finish(s_userIOPointOk);
+                    return finish(tqres::kOk);
                 }
                 if ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0)
-                    return finish(s_userIOPointKeyword);
+                    return finish(tqres::kKeyword);
             }
             else if ((flags & kAnyText) != 0)
-                return finish(s_userIOPointKeyword);
+                return finish(tqres::kKeyword);
             break;
         }
-        case s_userIOPointCancel:
+        case tqres::kCancel:
         case 5019:
-            PrintParameter(OdResBuf::newRb(s_userIOPointCancel));
-            return finish(s_userIOPointCancel);
-        case s_userIOPointError:
+            PrintParameter(OdResBuf::newRb(tqres::kCancel));
+            return finish(tqres::kCancel);
+        case tqres::kFailed:
             PrintParameter(answer);
-            return finish(s_userIOPointError);
+            return finish(tqres::kFailed);
         case 5002:
         case 5009:
             break;
@@ -278,12 +275,12 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         default:
         {
             CTqUserIOContext* context = GetCurrentIOContext();
-            int code = s_userIOPointError;
+            int code = tqres::kFailed;
             if (context != nullptr && context->m_selectionHook != nullptr &&
                 context->m_selectionHook(answer, code, this))
                 return finish(code);
-            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_userIOPointOk)
-                return finish(s_userIOPointError);
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != tqres::kOk)
+                return finish(tqres::kFailed);
             answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
             break;
         }
@@ -294,7 +291,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         case OdDxfCode::Double:
         {
             if ((flags & kAnyText) != 0)
-                return finish(s_userIOPointKeyword);
+                return finish(tqres::kKeyword);
             OdGePoint3d base = GetLastPoint();
             if (GetOtrackPoint() != nullptr)
             {
@@ -336,7 +333,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             ExactWrite(GetInitGetErrorPrompt(kPoint));
             continue;
         }
-        return finish(s_userIOPointOk);
+        return finish(tqres::kOk);
     }
 }
 
@@ -345,7 +342,7 @@ OdResBufPtr CTqUserIOImpl::RunPointModifier(const CTqString& modifier, CTqTracke
 {
     CTqGetPointModifier run(this, tracker, trackers);
     OdGePoint3d point;
-    int code = s_userIOPointError;
+    int code = tqres::kFailed;
     const CTqString name = modifier.toQString().toUpper();
     const struct
     {
@@ -375,7 +372,7 @@ OdResBufPtr CTqUserIOImpl::RunPointModifier(const CTqString& modifier, CTqTracke
         code = run.DoTrack(&point);
     else if (name == L"_TT")
         code = run.DoTempTrackPoint(CTqInputContext::kModifierTempTrackPoint, &point);
-    if (code == s_userIOPointOk)
+    if (code == tqres::kOk)
         return OdResBuf::newRb(5009, point);
     return OdResBuf::newRb(code);
 }
@@ -415,7 +412,7 @@ OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tr
                 found = found.left(comma);
             PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, OdString(text)));
             OdResBufPtr answer = RunPointModifier(found, tracker, &filtered);
-            if (answer->restype() != s_userIOPointKeyword)
+            if (answer->restype() != tqres::kKeyword)
                 return answer;
             typed = m_userInput;
         }
@@ -426,12 +423,12 @@ OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tr
     OdArray<int> matches;
     const int count = m_keywords.FindKeyword(typed, m_userInput, matches);
     if (count == 1)
-        return OdResBuf::newRb(s_userIOPointKeyword);
+        return OdResBuf::newRb(tqres::kKeyword);
     if (count == 0)
         return OdResBuf::newRb(OdResBuf::kRtString, OdString(typed));
     CTqString resolved;
     const int code = ProcessAmbiguousKeywords(this, m_keywords, matches, resolved);
-    return OdResBuf::newRb(code == s_userIOPointOk ? s_userIOPointKeyword : code);
+    return OdResBuf::newRb(code == tqres::kOk ? tqres::kKeyword : code);
 }
 
 bool CTqUserIOImpl::CheckLimits(const OdGePoint3d& point)

@@ -19,6 +19,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqUserIOTracker.h>
 
@@ -36,10 +37,6 @@
 
 namespace
 {
-const int s_userIOPromptsOk = 5100;
-const int s_userIOPromptsError = -5001;
-const int s_userIOPromptsCancel = -5002;
-const int s_userIOPromptsKeyword = -5005;
 const CTqString s_end(L"&raquo;</b> ");
 
 CTqString userIOPromptsIoTr(const char* text)
@@ -166,8 +163,8 @@ CTqString CTqUserIOImpl::GetPromptPoint(const CTqString& message,
     CTqString x;
     CTqString y;
     const CTqUnitsFormatter* units = GetUnitsFormatter();
-    if (units->DistanceToString(x, defaultPoint->x) != s_userIOPromptsOk ||
-        units->DistanceToString(y, defaultPoint->y) != s_userIOPromptsOk)
+    if (units->DistanceToString(x, defaultPoint->x) != tqres::kOk ||
+        units->DistanceToString(y, defaultPoint->y) != tqres::kOk)
         return CTqString(L"");
     return WithDefault(x + CTqString(L",") + y, message);
 }
@@ -178,7 +175,7 @@ CTqString CTqUserIOImpl::GetPromptPoint(const CTqString& message,
     if (defaultPoint == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->PointToString(shown, *defaultPoint, false, -1, -1, L',') != s_userIOPromptsOk)
+    if (GetUnitsFormatter()->PointToString(shown, *defaultPoint, false, -1, -1, L',') != tqres::kOk)
         return CTqString(L"");
     return CTqString(L"\n") + defaultBlock(shown) + OptionsLine(userIOPromptsIoTr("Options: ")) +
            CTqString(L"<b>") + message + s_end;
@@ -205,7 +202,7 @@ CTqString CTqUserIOImpl::GetPromptDist(const CTqString& message, const double* d
     if (defaultValue == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue) != s_userIOPromptsOk)
+    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue) != tqres::kOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -215,7 +212,7 @@ CTqString CTqUserIOImpl::GetPromptReal(const CTqString& message, const double* d
     if (defaultValue == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue, 2) != s_userIOPromptsOk)
+    if (GetUnitsFormatter()->DistanceToString(shown, *defaultValue, 2) != tqres::kOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -238,7 +235,7 @@ CTqString CTqUserIOImpl::GetPromptAngle(const CTqString& message, const double* 
         else if (aunits >= 0 && aunits <= 4)
             shown = CTqString(fullTurn[aunits]);
     }
-    else if (GetUnitsFormatter()->AngleToString(shown, *defaultValue, fromBase) != s_userIOPromptsOk)
+    else if (GetUnitsFormatter()->AngleToString(shown, *defaultValue, fromBase) != tqres::kOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -248,7 +245,7 @@ CTqString CTqUserIOImpl::GetPromptInt(const CTqString& message, const int* defau
     if (defaultValue == nullptr)
         return GetPrompt(message);
     CTqString shown;
-    if (GetUnitsFormatter()->IntToString(shown, *defaultValue) != s_userIOPromptsOk)
+    if (GetUnitsFormatter()->IntToString(shown, *defaultValue) != tqres::kOk)
         return CTqString(L"");
     return WithDefault(shown, message);
 }
@@ -327,15 +324,15 @@ int CTqUserIOImpl::ProcessAmbiguousKeywords(CTqUserIOImpl* io, const CTqKeywords
         const OdResBufPtr answer =
             io->WaitForAnswer(question, false, false, false, &tracker, nullptr);
         const int code = answer->restype();
-        if (code == s_userIOPromptsCancel || code == 5019)
+        if (code == tqres::kCancel || code == 5019)
         {
-            io->PrintParameter(OdResBuf::newRb(s_userIOPromptsCancel));
-            return s_userIOPromptsCancel;
+            io->PrintParameter(OdResBuf::newRb(tqres::kCancel));
+            return tqres::kCancel;
         }
-        if (code == s_userIOPromptsError)
+        if (code == tqres::kFailed)
         {
             io->PrintParameter(answer);
-            return s_userIOPromptsError;
+            return tqres::kFailed;
         }
         if (code != OdResBuf::kRtString)
             continue;
@@ -353,10 +350,10 @@ int CTqUserIOImpl::ProcessAmbiguousKeywords(CTqUserIOImpl* io, const CTqKeywords
         if (count == 1)
         {
             out = io->m_userInput;
-            return s_userIOPromptsOk;
+            return tqres::kOk;
         }
         if (count == 0)
-            return s_userIOPromptsError;
+            return tqres::kFailed;
         io->ExactWrite(userIOPromptsIoTr("\nAmbiguous response, please clarify..."));
     }
 }
@@ -365,11 +362,11 @@ bool CTqUserIOImpl::ProcessResult(int code, const CTqKeywordArray& keywords) con
 {
     switch (code)
     {
-    case s_userIOPromptsOk:
+    case tqres::kOk:
         return true;
-    case s_userIOPromptsCancel:
+    case tqres::kCancel:
         throw OdEdCancel();
-    case s_userIOPromptsKeyword:
+    case tqres::kKeyword:
     {
         const CTqString input = GetUserInput();
         if (input.empty())
@@ -394,11 +391,11 @@ int CTqUserIOImpl::MessageBox(bool asDialog, const CTqString& text, const CTqStr
         static const wchar_t* const keywordOf[] = {nullptr,   L"_OK",     nullptr, L"_ABORT",
                                                    L"_RETRY", L"_IGNORE", L"_YES", L"_NO"};
         if (answer == 2)
-            return s_userIOPromptsCancel;
+            return tqres::kCancel;
         if (answer < 1 || answer > 7 || keywordOf[answer] == nullptr)
-            return s_userIOPromptsError;
+            return tqres::kFailed;
         m_userInput = CTqString(keywordOf[answer]);
-        return s_userIOPromptsKeyword;
+        return tqres::kKeyword;
     }
 
     static const std::vector<MessageBoxPair> pairsOfType[] = {
@@ -430,8 +427,8 @@ int CTqUserIOImpl::MessageBox(bool asDialog, const CTqString& text, const CTqStr
     CTqString answer;
     const int code = GetKeyword(prompt, CTqString(L""), &answer);
     if (answer.equalNoCase(CTqString(L"_Cancel")))
-        return s_userIOPromptsCancel;
-    return code == s_userIOPromptsOk ? s_userIOPromptsKeyword : code;
+        return tqres::kCancel;
+    return code == tqres::kOk ? tqres::kKeyword : code;
 }
 
 CTqUnitsFormatter* CTqUserIOImpl::GetUnitsFormatter() const
@@ -462,9 +459,9 @@ void CTqUserIOImpl::PrintParameter(const OdResBufPtr& result)
     if (result.isNull() || IsOutputSuppressed())
         return;
     const int code = result->restype();
-    if (code == s_userIOPromptsCancel || code == s_userIOPromptsError)
+    if (code == tqres::kCancel || code == tqres::kFailed)
     {
-        const char* text = code == s_userIOPromptsCancel ? "Cancel" : "Error";
+        const char* text = code == tqres::kCancel ? "Cancel" : "Error";
         ExactWrite(CTqUtils::quoteString(
             CTqString(QCoreApplication::translate("CTqMainTracker", text)), true));
         return;
@@ -476,7 +473,7 @@ void CTqUserIOImpl::PrintParameter(const OdResBufPtr& result)
         return;
     }
     CTqString text;
-    if (CTqUtils::ConvertToString(text, result.get()) != s_userIOPromptsOk || text.empty())
+    if (CTqUtils::ConvertToString(text, result.get()) != tqres::kOk || text.empty())
         return;
     ExactWrite((text + CTqString(L"\n")).EncodeHTML());
 }

@@ -12,6 +12,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 #include <TqRenderBase/CTqView.h>
@@ -22,11 +23,6 @@
 
 namespace
 {
-const int s_userIOSelectOk = 5100;
-const int s_userIOSelectNone = 5000;
-const int s_userIOSelectError = -5001;
-const int s_userIOSelectCancel = -5002;
-const int s_userIOSelectKeyword = -5005;
 
 CTqString userIOSelectIoTr(const char* text)
 {
@@ -75,7 +71,7 @@ int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, in
 {
     CTqSelectionSetImpl* impl = ss_impl(set);
     if (impl == nullptr)
-        return s_userIOSelectError;
+        return tqres::kFailed;
 
     BeginInput();
     CTqUserIOContext* context = GetCurrentIOContext();
@@ -126,7 +122,7 @@ int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, in
     OdArray<OdGePoint3d> localPoints;
     OdArray<OdGePoint3d>& pointList = points != nullptr ? *points : localPoints;
     const bool interactive = userIOSelectLowMode(mode) == kSelectInteractive;
-    int result = s_userIOSelectError;
+    int result = tqres::kFailed;
     do
     {
         block.first = false;
@@ -134,36 +130,36 @@ int CTqUserIOImpl::DoSSGet(CTqUserIO::_SelectMode mode, CTqSelectionSet* set, in
         context->m_selectionHook = &CTqUserIOImpl::ProcessSSGet;
         result = DoSSGetInternal(mode, selectPrompt, removeText, impl, filter, &pointList,
                                  keywordFlags, single, removeFlags, trackers, true);
-        if (result == s_userIOSelectCancel)
+        if (result == tqres::kCancel)
             break;
         if (!interactive && impl->IsEmpty())
-            result = s_userIOSelectError;
+            result = tqres::kFailed;
         if (block.first)
         {
             ReportSelection(impl);
-            result = s_userIOSelectOk;
+            result = tqres::kOk;
         }
         if (block.second)
         {
             pointList.push_back(block.point);
             SetLastPoint(block.point);
         }
-        if (result == s_userIOSelectKeyword)
+        if (result == tqres::kKeyword)
         {
             // Enter, or a selection finished by a single pick; a text is the
             // caller's keyword.
             if (m_userInput.empty())
-                result = impl->IsEmpty() ? s_userIOSelectNone : s_userIOSelectOk;
+                result = impl->IsEmpty() ? tqres::kRtNone : tqres::kOk;
             break;
         }
-    } while (result != s_userIOSelectCancel && result != s_userIOSelectError && result != s_userIOSelectNone && interactive);
+    } while (result != tqres::kCancel && result != tqres::kFailed && result != tqres::kRtNone && interactive);
 
     if (nested)
         impl->SetNestedEntSelect(restore.nestedState);
     m_printSelectResults = true;
     impl->ClearObjectFilters();
     // An empty selection keeps the previous set that "Previous" offers.
-    if (result != s_userIOSelectCancel && !impl->IsEmpty())
+    if (result != tqres::kCancel && !impl->IsEmpty())
         SetPreviousSelectionSet(impl->GetIdArray());
     impl->SetRemoveFlags(restore.removeFlags);
     if ((removeFlags & 16) != 0)
@@ -223,7 +219,7 @@ int CTqUserIOImpl::DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString&
         const CTqSelectionSetImpl* main = MainSelectionSet();
         set->SetIdArray_obsolete(main != nullptr ? main->GetIdArray() : OdArray<OdDbObjectId>(),
                                  false, true);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     }
     case kSelectCrossing:
     case kSelectWindow:
@@ -233,41 +229,41 @@ int CTqUserIOImpl::DoSSGetInternal(CTqUserIO::_SelectMode mode, const CTqString&
             set->SelectByCrossingWindow(pointList[0], pointList[1], view, filter);
         else
             set->SelectByWindow(pointList[0], pointList[1], view, filter);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectBox:
         if (pointList.size() == 1)
             return fromFirstCorner();
         if (pointList.size() != 2)
-            return s_userIOSelectError;
+            return tqres::kFailed;
         set->SelectByBox(pointList[0], pointList[1], view, filter);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectNothing:
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectCrossingPolygon:
         set->SelectByCrossingPolygon(pointList, view, filter);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectWindowPolygon:
         set->SelectByPolygon(pointList, view, filter);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectFence:
         set->SelectByFence(pointList, view, filter);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectLast:
         set->SelectLast(m_document);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectPrevious:
         set->SelectPrevious(m_document, filter);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectAll:
         set->SelectAll(filter);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     case kSelectSinglePoint:
         if (pointList.size() != 1)
-            return s_userIOSelectError;
+            return tqres::kFailed;
         set->SelectByPoint(pointList[0], GetPickAperture(), view, filter, true);
-        return s_userIOSelectOk;
+        return tqres::kOk;
     default:
-        return s_userIOSelectCancel;
+        return tqres::kCancel;
     }
 }
 
@@ -279,14 +275,14 @@ int CTqUserIOImpl::ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed)
     {
         if (main != nullptr)
             main->Clear();
-        return s_userIOSelectOk;
+        return tqres::kOk;
     }
     if (main == nullptr || set == main || main->IsEmpty())
-        return s_userIOSelectOk;
+        return tqres::kOk;
     set->SetIdArray(main, true, true);
     main->Clear();
     ReportSelection(set);
-    return s_userIOSelectKeyword;
+    return tqres::kKeyword;
 }
 
 bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUserIOImpl* io)
@@ -318,7 +314,7 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
             CTqSelectionSetImpl* given = ss_impl(dynamic_cast<CTqSelectionSet*>(object.get()));
             if (target == nullptr || given == nullptr)
             {
-                result = s_userIOSelectError;
+                result = tqres::kFailed;
                 return false;
             }
             target->SetIdArrayImpl(given, true, false, true);
@@ -329,7 +325,7 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
         {
             if (target == nullptr)
             {
-                result = s_userIOSelectError;
+                result = tqres::kFailed;
                 return false;
             }
             OdArray<OdDbObjectId> ids;
@@ -339,11 +335,11 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
             break;
         }
         default:
-            result = s_userIOSelectError;
+            result = tqres::kFailed;
             return false;
         }
     }
-    result = s_userIOSelectError;
+    result = tqres::kFailed;
     return true;
 }
 

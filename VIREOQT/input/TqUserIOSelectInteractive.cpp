@@ -13,6 +13,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqFrameTracker.h>
 #include <TqCommandsBase/CTqShiftTracker.h>
@@ -26,11 +27,6 @@
 
 namespace
 {
-const int s_userIOSelectInteractiveOk = 5100;
-const int s_userIOSelectInteractiveNone = 5000;
-const int s_userIOSelectInteractiveError = -5001;
-const int s_userIOSelectInteractiveCancel = -5002;
-const int s_userIOSelectInteractiveKeyword = -5005;
 
 const char* const s_keywordComment =
     "[KL KEYWORDS] Command Option: Upper- and Lowercase letters are relevant.";
@@ -176,8 +172,8 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
                                        const OdGePoint3d* firstPoint)
 {
     m_userInput = CTqString(L"");
-    if (ProcessPickFirst(set, pickFirstAllowed) == s_userIOSelectInteractiveKeyword)
-        return s_userIOSelectInteractiveKeyword;
+    if (ProcessPickFirst(set, pickFirstAllowed) == tqres::kKeyword)
+        return tqres::kKeyword;
 
     // The cursors need a list to be shown in.
     std::vector<CTqTracker*> localTrackers;
@@ -252,28 +248,28 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         OdGePoint3d point;
         if (firstPoint == nullptr)
         {
-            int code = s_userIOSelectInteractiveNone;
+            int code = tqres::kRtNone;
             {
                 CTqCursorTrackerKeeper cursor(pickbox, bigCross, trackers);
                 code = GetPointInternal(false, current, nullptr, &point, nullptr, invalidText,
                                         trackers);
             }
-            if (code == s_userIOSelectInteractiveKeyword)
+            if (code == tqres::kKeyword)
             {
-                int result = s_userIOSelectInteractiveKeyword;
+                int result = tqres::kKeyword;
                 if (ProcessSelectionKeyword(selectionResolver, set, effective, invalidText, single,
                                             filter, snapshots, result))
                     continue;
                 return result;
             }
-            if (code == s_userIOSelectInteractiveCancel)
+            if (code == tqres::kCancel)
             {
                 set->Clear();
-                return s_userIOSelectInteractiveCancel;
+                return tqres::kCancel;
             }
-            if (code == s_userIOSelectInteractiveError)
-                return s_userIOSelectInteractiveError;
-            if (code != s_userIOSelectInteractiveOk)
+            if (code == tqres::kFailed)
+                return tqres::kFailed;
+            if (code != tqres::kOk)
                 continue;
         }
         else
@@ -304,7 +300,7 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         if (single)
         {
             m_userInput = CTqString(L"");
-            return set->GetFound() != 0 ? s_userIOSelectInteractiveKeyword : s_userIOSelectInteractiveNone;
+            return set->GetFound() != 0 ? tqres::kKeyword : tqres::kRtNone;
         }
     }
 }
@@ -328,18 +324,18 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
     if (count > 1)
     {
         result = ProcessAmbiguousKeywords(this, selectionResolver, matches, keyword);
-        if (result == s_userIOSelectInteractiveError)
+        if (result == tqres::kFailed)
         {
             if (!IsOutputSuppressed())
                 ExactWrite(invalidText);
             return true;
         }
-        if (result == s_userIOSelectInteractiveCancel)
+        if (result == tqres::kCancel)
         {
             set->Clear();
             return false;
         }
-        if (result != s_userIOSelectInteractiveOk)
+        if (result != tqres::kOk)
             return false;
     }
 
@@ -391,7 +387,7 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         }
         if (single)
         {
-            result = s_userIOSelectInteractiveOk;
+            result = tqres::kOk;
             return false;
         }
     }
@@ -418,7 +414,7 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         single = true;
     else
     {
-        result = s_userIOSelectInteractiveError;
+        result = tqres::kFailed;
         return false;
     }
     return true;
@@ -438,7 +434,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
     CTqView* view = ActiveView();
     const bool insideEntsel = IsInsideEntsel();
     bool restoreKeywords = true;
-    int result = s_userIOSelectInteractiveOk;
+    int result = tqres::kOk;
     switch (mode)
     {
     case kSelectInteractive:
@@ -471,12 +467,12 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
         result = GetPointInternal(
             pickDrag, mode == kSelectBox ? boldPrompt("Specify opposite corner") : CTqString(L""),
             nullptr, &corner, &frame, CTqString(L""), trackers);
-        if (result == s_userIOSelectInteractiveOk)
+        if (result == tqres::kOk)
         {
             points.push_back(corner);
             set->SelectByBox(point, corner, view, filter);
         }
-        else if (result == s_userIOSelectInteractiveCancel)
+        else if (result == tqres::kCancel)
             restoreKeywords = false;
         break;
     }
@@ -496,7 +492,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
             GetPointInternal(pickDrag, boldPrompt("Specify opposite corner"), nullptr, &corner,
                              &frame, userIOSelectInteractiveIoTr("\nInvalid response."), trackers);
         points.push_back(corner);
-        if (code == s_userIOSelectInteractiveOk)
+        if (code == tqres::kOk)
         {
             if (mode == kSelectCrossing)
                 set->SelectByCrossingWindow(point, corner, view, filter);
@@ -504,7 +500,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
                 set->SelectByWindow(point, corner, view, filter);
         }
         // A cancelled corner abandons this window only.
-        result = s_userIOSelectInteractiveOk;
+        result = tqres::kOk;
         break;
     }
     case kSelectCrossingPolygon:
@@ -513,7 +509,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
     {
         OdArray<OdGePoint3d> contour;
         contour.push_back(point);
-        if (GetSelectionContour(contour, trackers, mode) == s_userIOSelectInteractiveOk)
+        if (GetSelectionContour(contour, trackers, mode) == tqres::kOk)
         {
             points.append(contour);
             if (mode == kSelectWindowPolygon)
@@ -523,7 +519,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
             else
                 set->SelectByCrossingPolygon(contour, view, filter);
         }
-        result = s_userIOSelectInteractiveOk;
+        result = tqres::kOk;
         break;
     }
     default:
@@ -562,16 +558,16 @@ int CTqUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& points,
                 GetPrompt(fence ? userIOSelectInteractiveIoTr("Specify next crossline point") : userIOSelectInteractiveIoTr("Specify next point"));
             const int code = GetPointInternal(pickDrag, prompt, nullptr, &point, &frame,
                                               userIOSelectInteractiveIoTr("\nInvalid response."), trackers);
-            if (code == s_userIOSelectInteractiveOk)
+            if (code == tqres::kOk)
                 points.push_back(point);
-            else if (code == s_userIOSelectInteractiveKeyword)
+            else if (code == tqres::kKeyword)
             {
                 if (!m_userInput.equalNoCase(CTqString(L"_UNDO")))
-                    return s_userIOSelectInteractiveOk;
+                    return tqres::kOk;
                 points.removeLast();
             }
-            else if (code == s_userIOSelectInteractiveCancel)
-                return s_userIOSelectInteractiveCancel;
+            else if (code == tqres::kCancel)
+                return tqres::kCancel;
             continue;
         }
         // Every vertex undone: the contour starts again.
@@ -579,9 +575,9 @@ int CTqUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& points,
                                                  : userIOSelectInteractiveIoTr("Specify polygon start point"));
         const int code = GetPointInternal(pickDrag, prompt, nullptr, &point, nullptr,
                                           CTqString(L""), trackers);
-        if (code == s_userIOSelectInteractiveOk)
+        if (code == tqres::kOk)
             points.push_back(point);
-        else if (code == s_userIOSelectInteractiveKeyword || code == s_userIOSelectInteractiveCancel)
+        else if (code == tqres::kKeyword || code == tqres::kCancel)
             return code;
     }
 }
@@ -593,7 +589,7 @@ void CTqUserIOImpl::SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* fil
         Initget(8);
         CTqString name;
         const int code = GetString(true, boldPrompt("Specify EGroup name"), CTqString(L""), &name);
-        if (code == s_userIOSelectInteractiveCancel)
+        if (code == tqres::kCancel)
         {
             ReportSelection(set);
             return;

@@ -8,6 +8,7 @@
 
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqResultCodes.h>
 
 #include <TqCommandsBase/CTqUserIOLineTracker.h>
 #include <TqCommandsBase/CTqUserIOTracker.h>
@@ -24,13 +25,6 @@
 
 namespace
 {
-const int s_userIOValuesOk = 5100;
-const int s_userIOValuesError = -5001;
-const int s_userIOValuesCancel = -5002;
-const int s_userIOValuesKeyword = -5005;
-const int s_angle = 5004;
-const int s_point = 5009;
-const int s_long = 5010;
 
 CTqString userIOValuesIoTr(const char* text)
 {
@@ -48,17 +42,17 @@ CTqString trimmed(const CTqString& text, bool blanks = true)
 
 bool userIOValuesIsCancel(int code)
 {
-    return code == s_userIOValuesCancel || code == 5019;
+    return code == tqres::kCancel || code == 5019;
 }
 
 bool isNumber(int code)
 {
-    return code == OdResBuf::kRtDouble || code == 5003 || code == s_long;
+    return code == OdResBuf::kRtDouble || code == 5003 || code == tqres::kRtLong;
 }
 
 bool isPoint(int code)
 {
-    return code == 5002 || code == s_point;
+    return code == 5002 || code == tqres::kRtPoint3d;
 }
 
 double numberOf(const OdResBufPtr& answer)
@@ -71,11 +65,11 @@ double numberOf(const OdResBufPtr& answer)
 int textOutcome(const CTqString& text, bool hasDefault, int flags)
 {
     if (!text.empty())
-        return (flags & CTqUserIOImpl::kAnyText) != 0 ? s_userIOValuesKeyword : 0;
+        return (flags & CTqUserIOImpl::kAnyText) != 0 ? tqres::kKeyword : 0;
     if (hasDefault)
-        return s_userIOValuesOk;
+        return tqres::kOk;
     return ((flags & CTqUserIOImpl::kAnyText) != 0 || (flags & CTqUserIOImpl::kNoEmpty) == 0)
-               ? s_userIOValuesKeyword
+               ? tqres::kKeyword
                : 0;
 }
 } // namespace
@@ -95,16 +89,16 @@ OdResBufPtr CTqUserIOImpl::WaitForValue(const CTqString& prompt, bool points, bo
 bool CTqUserIOImpl::EndsValueInput(const OdResBufPtr& answer, int& code)
 {
     const int kind = answer->restype();
-    if (kind == s_userIOValuesKeyword)
+    if (kind == tqres::kKeyword)
     {
         PrintParameter(answer);
-        code = s_userIOValuesKeyword;
+        code = tqres::kKeyword;
         return true;
     }
-    if (userIOValuesIsCancel(kind) || kind == s_userIOValuesError)
+    if (userIOValuesIsCancel(kind) || kind == tqres::kFailed)
     {
-        PrintParameter(userIOValuesIsCancel(kind) ? OdResBuf::newRb(s_userIOValuesCancel) : answer);
-        code = userIOValuesIsCancel(kind) ? s_userIOValuesCancel : s_userIOValuesError;
+        PrintParameter(userIOValuesIsCancel(kind) ? OdResBuf::newRb(tqres::kCancel) : answer);
+        code = userIOValuesIsCancel(kind) ? tqres::kCancel : tqres::kFailed;
         return true;
     }
     return false;
@@ -141,13 +135,13 @@ int CTqUserIOImpl::TextInput(const CTqString& prompt, bool spaces, int keywordCo
                              CTqString& value, CTqEdInputTracker* inputTracker,
                              std::vector<CTqTracker*>* trackers, Take take)
 {
-    int code = s_userIOValuesError;
+    int code = tqres::kFailed;
     for (bool done = false; !done;)
     {
         CTqUserIOTracker tracker(inputTracker);
         OdResBufPtr answer = WaitForValue(prompt, false, spaces, !spaces, &tracker, trackers);
         done = true;
-        if (answer->restype() == s_userIOValuesKeyword)
+        if (answer->restype() == tqres::kKeyword)
         {
             PrintParameter(answer);
             value = m_userInput;
@@ -202,28 +196,28 @@ int CTqUserIOImpl::GetString(bool spaces, const CTqString& prompt, const CTqStri
             PrintParameter(answer);
             const CTqString text(answer->getString());
             if (!text.empty())
-                value = text, code = s_userIOValuesOk;
+                value = text, code = tqres::kOk;
             else if (!defaultText.empty())
-                value = defaultText, code = s_userIOValuesOk;
+                value = defaultText, code = tqres::kOk;
             else
             {
                 m_userInput = CTqString(L"");
-                code = s_userIOValuesKeyword;
+                code = tqres::kKeyword;
             }
             return true;
         }
         case 5003:
             PrintParameter(answer);
             value = CTqString(QString::number(answer->getInt16()));
-            code = s_userIOValuesOk;
+            code = tqres::kOk;
             return true;
         default:
             ExactWrite(userIOValuesIoTr("\nInvalid string value."));
             return false;
         }
     };
-    const int code = TextInput(prompt, spaces, s_userIOValuesKeyword, value, inputTracker, trackers, take);
-    if (out != nullptr && (code == s_userIOValuesOk || code == s_userIOValuesKeyword))
+    const int code = TextInput(prompt, spaces, tqres::kKeyword, value, inputTracker, trackers, take);
+    if (out != nullptr && (code == tqres::kOk || code == tqres::kKeyword))
         *out = value;
     switches.Restore();
     Fire_EndGetString(code, value);
@@ -249,7 +243,7 @@ int CTqUserIOImpl::GetKeyword(const CTqString& prompt, const CTqString& defaultK
             {
                 PrintParameter(answer);
                 value = text;
-                code = s_userIOValuesOk;
+                code = tqres::kOk;
             }
             else if (text.empty() && !defaultKeyword.empty())
             {
@@ -257,12 +251,12 @@ int CTqUserIOImpl::GetKeyword(const CTqString& prompt, const CTqString& defaultK
                 value = defaultKeyword;
                 value.makeUpper();
                 m_userInput = value;
-                code = s_userIOValuesOk;
+                code = tqres::kOk;
             }
             else if (text.empty() && ((flags & kAnyText) != 0 || (flags & kNoEmpty) == 0))
             {
                 PrintParameter(answer);
-                code = s_userIOValuesKeyword;
+                code = tqres::kKeyword;
             }
             else
                 done = false;
@@ -280,8 +274,8 @@ int CTqUserIOImpl::GetKeyword(const CTqString& prompt, const CTqString& defaultK
         DefaultScope(bool& f, bool on) : flag(f), saved(f) { flag = on; }
         ~DefaultScope() { flag = saved; }
     } defaultScope(m_enterTakesDefault, !defaultKeyword.empty());
-    const int code = TextInput(prompt, false, s_userIOValuesOk, value, inputTracker, trackers, take);
-    if (out != nullptr && (code == s_userIOValuesOk || code == s_userIOValuesKeyword))
+    const int code = TextInput(prompt, false, tqres::kOk, value, inputTracker, trackers, take);
+    if (out != nullptr && (code == tqres::kOk || code == tqres::kKeyword))
         *out = value;
     Fire_EndGetKeyword(code, value);
     return code;
@@ -293,7 +287,7 @@ int CTqUserIOImpl::NumberInput(const CTqString& prompt, int flags, eCalledFuncti
                                std::vector<CTqTracker*>* trackers, Parse parse, Convert convert,
                                Read read, InRange inRange)
 {
-    int code = s_userIOValuesError;
+    int code = tqres::kFailed;
     for (bool done = false; !done;)
     {
         CTqUserIOTracker tracker(inputTracker);
@@ -309,7 +303,7 @@ int CTqUserIOImpl::NumberInput(const CTqString& prompt, int flags, eCalledFuncti
             if (outcome != 0)
             {
                 PrintParameter(answer);
-                if (outcome == s_userIOValuesOk)
+                if (outcome == tqres::kOk)
                     value = *defaultValue;
                 code = outcome;
                 break;
@@ -335,7 +329,7 @@ int CTqUserIOImpl::NumberInput(const CTqString& prompt, int flags, eCalledFuncti
         if (!inRange(number))
             continue;
         PrintParameter(answer);
-        code = s_userIOValuesOk;
+        code = tqres::kOk;
         done = true;
     }
     return code;
@@ -356,7 +350,7 @@ int CTqUserIOImpl::GetDouble(const CTqString& prompt, const double* defaultValue
     auto parse = [&](const CTqString& text, OdResBufPtr& answer)
     {
         double read = 0;
-        if (GetUnitsFormatter()->StringToReal(read, text, true, true) != s_userIOValuesOk)
+        if (GetUnitsFormatter()->StringToReal(read, text, true, true) != tqres::kOk)
             return false;
         answer = OdResBuf::newRb(OdResBuf::kRtDouble, read);
         return true;
@@ -369,8 +363,8 @@ int CTqUserIOImpl::GetDouble(const CTqString& prompt, const double* defaultValue
             return 0;
         }
         CTqString text;
-        if (CTqUtils::ConvertToString(text, answer.get()) != s_userIOValuesOk)
-            return s_userIOValuesError;
+        if (CTqUtils::ConvertToString(text, answer.get()) != tqres::kOk)
+            return tqres::kFailed;
         answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
         return 0;
     };
@@ -421,9 +415,9 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
     auto parse = [&](const CTqString& text, OdResBufPtr& answer)
     {
         int read = 0;
-        if (GetUnitsFormatter()->StringToInt(read, text) != s_userIOValuesOk)
+        if (GetUnitsFormatter()->StringToInt(read, text) != tqres::kOk)
             return false;
-        answer = OdResBuf::newRb(s_long, read);
+        answer = OdResBuf::newRb(tqres::kRtLong, read);
         return true;
     };
     auto convert = [&](OdResBufPtr& answer)
@@ -435,22 +429,22 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
             const double read = answer->getDouble();
             if (std::trunc(read) != read || read < std::numeric_limits<int>::min() ||
                 read > std::numeric_limits<int>::max())
-                return s_userIOValuesError;
-            answer = OdResBuf::newRb(s_long, int(read));
+                return tqres::kFailed;
+            answer = OdResBuf::newRb(tqres::kRtLong, int(read));
         }
         else if (kind == 5003)
-            answer = OdResBuf::newRb(s_long, int(answer->getInt16()));
-        else if (kind != s_long)
+            answer = OdResBuf::newRb(tqres::kRtLong, int(answer->getInt16()));
+        else if (kind != tqres::kRtLong)
         {
             // A point or another value handed over by the parser is passed on as text.
-            return CTqUtils::ConvertToString(m_userInput, answer.get()) == s_userIOValuesOk ? s_userIOValuesKeyword
-                                                                                 : s_userIOValuesError;
+            return CTqUtils::ConvertToString(m_userInput, answer.get()) == tqres::kOk ? tqres::kKeyword
+                                                                                 : tqres::kFailed;
         }
         return 0;
     };
     auto read = [&](const OdResBufPtr& answer, int& number)
     {
-        if (answer->restype() != s_long)
+        if (answer->restype() != tqres::kRtLong)
         {
             if (!errorText.isNull())
                 ExactWrite(errorText);
@@ -504,7 +498,7 @@ int CTqUserIOImpl::AngleInput(bool orient, const CTqString& prompt, const double
     if (basePoint != nullptr)
         SetLastPoint(*basePoint);
     CTqString keyword;
-    int code = s_userIOValuesError;
+    int code = tqres::kFailed;
     try
     {
         code = GetAngleInternal(orient, prompt, defaultValue, basePoint, out, inputTracker,
@@ -516,7 +510,7 @@ int CTqUserIOImpl::AngleInput(bool orient, const CTqString& prompt, const double
             SetLastPoint(saved);
         throw;
     }
-    if (basePoint != nullptr && code != s_userIOValuesOk)
+    if (basePoint != nullptr && code != tqres::kOk)
         SetLastPoint(saved);
     return code;
 }
@@ -533,7 +527,7 @@ int CTqUserIOImpl::GetAngle(const CTqString& prompt, const double* defaultValue,
     Fire_BeginGetAngle();
     const int code =
         AngleInput(false, prompt, defaultValue, basePoint, &value, inputTracker, errorText, trackers);
-    if (code == s_userIOValuesOk && out != nullptr)
+    if (code == tqres::kOk && out != nullptr)
         *out = value;
     Fire_EndGetAngle(code, value);
     return code;
@@ -584,7 +578,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             *out = angle;
         else
             *out = CTqUtils::getRemAngleOf(angle, database->getANGDIR(), database->getANGBASE());
-        return s_userIOValuesOk;
+        return tqres::kOk;
     };
     auto readAngle = [&](const CTqString& text, double& angle)
     {
@@ -593,29 +587,29 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             return orient ? units->StringToOrient(angle, text, units_)
                           : units->StringToAngle(angle, text, units_);
         };
-        return read(aunits) == s_userIOValuesOk || read(-1) == s_userIOValuesOk;
+        return read(aunits) == tqres::kOk || read(-1) == tqres::kOk;
     };
     auto textAnswer = [&](const CTqString& text) -> int
     {
         const int outcome = textOutcome(text, defaultValue != nullptr, flags);
-        if (outcome == s_userIOValuesOk)
+        if (outcome == tqres::kOk)
             *out = *defaultValue;
         return outcome;
     };
     // An entity name or the like queued by the parser: passed on as text.
     auto passOn = [&](const OdResBufPtr& answer)
     {
-        if (CTqUtils::ConvertToString(m_userInput, answer.get()) != s_userIOValuesOk)
-            return s_userIOValuesError;
+        if (CTqUtils::ConvertToString(m_userInput, answer.get()) != tqres::kOk)
+            return tqres::kFailed;
         keyword = m_userInput;
-        return s_userIOValuesKeyword;
+        return tqres::kKeyword;
     };
     // Keywords, cancel and errors end the input; a keyword is handed back.
     auto ends = [&](const OdResBufPtr& answer, int& code)
     {
         if (!EndsValueInput(answer, code))
             return false;
-        if (code == s_userIOValuesKeyword)
+        if (code == tqres::kKeyword)
             keyword = m_userInput;
         return true;
     };
@@ -627,7 +621,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         {
             CTqUserIOTracker tracker(inputTracker);
             OdResBufPtr answer = WaitForValue(prompt, true, false, true, &tracker, trackers);
-            if (int code = s_userIOValuesError; ends(answer, code))
+            if (int code = tqres::kFailed; ends(answer, code))
                 return code;
             const int kind = answer->restype();
             if (kind == OdResBuf::kRtString)
@@ -636,24 +630,24 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
                 const CTqString text(answer->getString());
                 OdGePoint3d typed;
                 double angle = 0;
-                if (units->StringToPoint(typed, text, nullptr, nullptr) == s_userIOValuesOk)
-                    answer = OdResBuf::newRb(s_point, typed);
+                if (units->StringToPoint(typed, text, nullptr, nullptr) == tqres::kOk)
+                    answer = OdResBuf::newRb(tqres::kRtPoint3d, typed);
                 else if (readAngle(text, angle))
-                    answer = OdResBuf::newRb(s_angle, angle);
+                    answer = OdResBuf::newRb(tqres::kRtAngle, angle);
                 else if (const int outcome = textAnswer(text); outcome != 0)
                     return outcome;
             }
             else if (isNumber(kind))
             {
                 double angle = 0;
-                if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == s_userIOValuesOk)
-                    answer = OdResBuf::newRb(s_angle, angle);
+                if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == tqres::kOk)
+                    answer = OdResBuf::newRb(tqres::kRtAngle, angle);
             }
-            else if (!isPoint(kind) && kind != s_angle)
+            else if (!isPoint(kind) && kind != tqres::kRtAngle)
                 return passOn(answer);
             if (m_userInput.empty())
                 CTqUtils::ConvertToString(m_userInput, answer.get());
-            if (answer->restype() == s_angle)
+            if (answer->restype() == tqres::kRtAngle)
             {
                 PrintParameter(answer);
                 return finish(answer->getDouble());
@@ -684,7 +678,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         CTqUserIOLineTracker tracker(inputTracker, first, (flags & kDashedLine) != 0, false);
         OdResBufPtr answer = WaitForValue(secondPrompt, true, false, true, &tracker, trackers);
         bool typedNumber = false;
-        if (int code = s_userIOValuesError; ends(answer, code))
+        if (int code = tqres::kFailed; ends(answer, code))
             return code;
         const int kind = answer->restype();
         if (kind == OdResBuf::kRtString)
@@ -693,32 +687,32 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             const CTqString text(answer->getString());
             OdGePoint3d typed;
             double number = 0;
-            if (units->StringToPoint(typed, text, nullptr, &first) == s_userIOValuesOk)
-                answer = OdResBuf::newRb(s_point, typed);
+            if (units->StringToPoint(typed, text, nullptr, &first) == tqres::kOk)
+                answer = OdResBuf::newRb(tqres::kRtPoint3d, typed);
             else if (basePoint == nullptr &&
-                     (units->StringToReal(number, text, false, false) == s_userIOValuesOk ||
-                      units->StringToReal(number, text, true, true) == s_userIOValuesOk))
+                     (units->StringToReal(number, text, false, false) == tqres::kOk ||
+                      units->StringToReal(number, text, true, true) == tqres::kOk))
             {
                 answer = OdResBuf::newRb(OdResBuf::kRtDouble, number);
                 typedNumber = true;
             }
             else if (basePoint != nullptr && readAngle(text, number))
-                answer = OdResBuf::newRb(s_angle, number);
+                answer = OdResBuf::newRb(tqres::kRtAngle, number);
             else if (const int outcome = textAnswer(text); outcome != 0)
                 return outcome;
         }
         else if (kind == OdResBuf::kRtDouble || (basePoint != nullptr && isNumber(kind)))
         {
             double angle = 0;
-            if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == s_userIOValuesOk)
-                answer = OdResBuf::newRb(s_angle, angle);
+            if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == tqres::kOk)
+                answer = OdResBuf::newRb(tqres::kRtAngle, angle);
         }
         else if (isNumber(kind))
         {
             answer = OdResBuf::newRb(OdResBuf::kRtDouble, numberOf(answer));
             typedNumber = true;
         }
-        else if (!isPoint(kind) && kind != s_angle)
+        else if (!isPoint(kind) && kind != tqres::kRtAngle)
             return passOn(answer);
         if (m_userInput.empty())
             CTqUtils::ConvertToString(m_userInput, answer.get());
@@ -733,7 +727,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
                          ? base + direction.normal() * answer->getDouble()
                          : base;
         }
-        else if (answer->restype() == s_angle)
+        else if (answer->restype() == tqres::kRtAngle)
         {
             PrintParameter(answer);
             return finish(answer->getDouble());
@@ -782,7 +776,7 @@ int CTqUserIOImpl::GetDirection(const CTqString& prompt, const double* defaultVa
     double angle = 0;
     const int code = GetAngle(prompt, defaultValue != nullptr ? &planeDefault : nullptr, basePoint,
                               &angle, range, inputTracker, errorText, flag, trackers, plane);
-    if (code != s_userIOValuesOk)
+    if (code != tqres::kOk)
         return code;
     OdGeVector3d direction = xAxis;
     direction.transformBy(OdGeMatrix3d().setToRotation(angle, normal));
