@@ -1,6 +1,7 @@
 #include <TqCommandsBase/TqColorPrompt.h>
 
 #include <Tq/CTqUserIO.h>
+#include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdCmColor.h>
 
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr int kOk = 5100;
-
 struct ColorPromptName
 {
     const char* name;
@@ -77,13 +76,13 @@ int GetColor(CTqUserIO* io, OdCmColor& color, bool allowByLayer, bool allowByBlo
     {
         CTqString text;
         const int code = io->GetString(false, prompt, CTqString(L""), &text);
-        if (code != kOk)
+        if (code != tqres::kOk)
             return code;
         OdCmColor chosen;
         if (TqParseColor(text.toQString(), allowByLayer, allowByBlock, allowTrueColor, false, chosen))
         {
             color = chosen;
-            return kOk;
+            return tqres::kOk;
         }
         io->Write(CTqString(L"Invalid color."));
     }

@@ -6,11 +6,10 @@
 #include <TqDCL/TqDCLFunctions.h>
 
 #include <QPainter>
+#include <Tq/TqResultCodes.h>
 
 namespace
 {
-constexpr int kDclFnOk = 5100;
-constexpr int kDclFnFailed = -5001;
 
 CTqDclLibrary& dclFnLibrary()
 {
@@ -26,12 +25,12 @@ QString dclFnText(const wchar_t* text)
 int dclFnCopy(const QString& text, wchar_t* buffer, int length)
 {
     if (buffer == nullptr || length < 1)
-        return kDclFnFailed;
+        return tqres::kFailed;
     const std::wstring wide = text.toStdWString();
     const size_t count = std::min(wide.size(), static_cast<size_t>(length - 1));
     wide.copy(buffer, count);
     buffer[count] = L'\0';
-    return kDclFnOk;
+    return tqres::kOk;
 }
 
 // The colours of the drawing's first colour numbers; -2 and -15 are the tile's
@@ -70,10 +69,10 @@ int dclFnSetAction(_dcl_hdlg dialog, const wchar_t* key, DclFnCallback callback)
 {
     CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
     if (tile == nullptr)
-        return kDclFnFailed;
+        return tqres::kFailed;
     tile->callbackW = callback.wide;
     tile->callbackA = callback.narrow;
-    return kDclFnOk;
+    return tqres::kOk;
 }
 } // namespace
 
@@ -82,7 +81,7 @@ extern "C"
     int dlg_load_dialog(const wchar_t* file, int* dclId)
     {
         if (file == nullptr || dclId == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         return dclFnLibrary().load(dclFnText(file), *dclId);
     }
 
@@ -122,18 +121,18 @@ extern "C"
     {
         CTqDclDialog* open = dclFnLibrary().dialog(dialog);
         if (open == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         open->done(status, nullptr, nullptr);
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_done_positioned_dialog(_dcl_hdlg dialog, int status, int* x, int* y)
     {
         CTqDclDialog* open = dclFnLibrary().dialog(dialog);
         if (open == nullptr || x == nullptr || y == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         open->done(status, x, y);
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_term_dialog()
@@ -145,25 +144,25 @@ extern "C"
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr || operation < 1 || operation > 3)
-            return kDclFnFailed;
+            return tqres::kFailed;
         dclFnLibrary().list() = {dclFnLibrary().dialog(dialog), tile, operation, index, {}};
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_add_list(const wchar_t* item)
     {
         CTqDclLibrary::ListFill& fill = dclFnLibrary().list();
         if (fill.tile == nullptr || item == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         fill.items.append(dclFnText(item));
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_end_list()
     {
         CTqDclLibrary::ListFill& fill = dclFnLibrary().list();
         if (fill.tile == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         QStringList list = fill.tile->list;
         if (fill.operation == 3)
             list = fill.items;
@@ -178,14 +177,14 @@ extern "C"
             }
         fill.dialog->setList(*fill.tile, list);
         fill = CTqDclLibrary::ListFill();
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_get_list_string(_dcl_hdlg dialog, const wchar_t* key, wchar_t* buffer, int length, int index)
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr || index < 0 || index >= tile->list.size())
-            return kDclFnFailed;
+            return tqres::kFailed;
         return dclFnCopy(tile->list[index], buffer, length);
     }
 
@@ -193,7 +192,7 @@ extern "C"
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr || attribute == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         return dclFnCopy(tile->tile->attribute(dclFnText(attribute).toLower()), buffer, length);
     }
 
@@ -201,23 +200,23 @@ extern "C"
     {
         CTqDclDialog::Tile* state = dclFnLibrary().tileOfHandle(tile);
         if (state == nullptr || attribute == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         return dclFnCopy(state->tile->attribute(dclFnText(attribute).toLower()), buffer, length);
     }
 
     int dlg_get_tile(_dcl_hdlg dialog, const wchar_t* key, wchar_t* buffer, int length)
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
-        return tile == nullptr ? kDclFnFailed : dclFnCopy(tile->value, buffer, length);
+        return tile == nullptr ? tqres::kFailed : dclFnCopy(tile->value, buffer, length);
     }
 
     int dlg_set_tile(_dcl_hdlg dialog, const wchar_t* key, const wchar_t* value)
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr || value == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         dclFnLibrary().dialog(dialog)->setValue(*tile, dclFnText(value));
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_action_tileW(_dcl_hdlg dialog, const wchar_t* key, dlg_callbackW callback)
@@ -234,31 +233,31 @@ extern "C"
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr || mode < 0 || mode > 4)
-            return kDclFnFailed;
+            return tqres::kFailed;
         dclFnLibrary().dialog(dialog)->setMode(*tile, mode);
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_dimensions_tile(_dcl_hdlg dialog, const wchar_t* key, short* width, short* height)
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr || width == nullptr || height == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         const QSize size = !tile->image.isNull()
                                ? tile->image.size()
                                : QSize(CTqDclDialog::pixelWidth(*tile->tile), CTqDclDialog::pixelHeight(*tile->tile));
         *width = static_cast<short>(size.width());
         *height = static_cast<short>(size.height());
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_client_data_tileW(_dcl_hdlg dialog, const wchar_t* key, void* data)
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         tile->clientData = data;
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_client_data_tileA(_dcl_hdlg dialog, const wchar_t* key, void* data)
@@ -269,53 +268,53 @@ extern "C"
     int dlg_get_tile_key(_dcl_htile tile, wchar_t* buffer, int length)
     {
         CTqDclDialog::Tile* state = dclFnLibrary().tileOfHandle(tile);
-        return state == nullptr ? kDclFnFailed : dclFnCopy(state->key, buffer, length);
+        return state == nullptr ? tqres::kFailed : dclFnCopy(state->key, buffer, length);
     }
 
     int dlg_start_image(_dcl_hdlg dialog, const wchar_t* key)
     {
         CTqDclDialog::Tile* tile = dclFnLibrary().tile(dialog, key);
         if (tile == nullptr || tile->image.isNull())
-            return kDclFnFailed;
+            return tqres::kFailed;
         dclFnLibrary().image() = {dclFnLibrary().dialog(dialog), tile};
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_fill_image(int x, int y, int width, int height, int colour)
     {
         CTqDclLibrary::ImageFill& fill = dclFnLibrary().image();
         if (fill.tile == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         QPainter painter(&fill.tile->image);
         painter.fillRect(QRect(x, y, width, height), dclFnColour(colour));
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_slide_image(int, int, int, int, const wchar_t* slide)
     {
         // Slide files are not read by this library.
         standin::CallLog::add("tqdcl", "dlg_slide_image " + dclFnText(slide).toStdString());
-        return kDclFnFailed;
+        return tqres::kFailed;
     }
 
     int dlg_vector_image(int x1, int y1, int x2, int y2, int colour)
     {
         CTqDclLibrary::ImageFill& fill = dclFnLibrary().image();
         if (fill.tile == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         QPainter painter(&fill.tile->image);
         painter.setPen(dclFnColour(colour));
         painter.drawLine(x1, y1, x2, y2);
-        return kDclFnOk;
+        return tqres::kOk;
     }
 
     int dlg_end_image()
     {
         CTqDclLibrary::ImageFill& fill = dclFnLibrary().image();
         if (fill.tile == nullptr)
-            return kDclFnFailed;
+            return tqres::kFailed;
         fill.dialog->showImage(*fill.tile);
         fill = CTqDclLibrary::ImageFill();
-        return kDclFnOk;
+        return tqres::kOk;
     }
 }

@@ -5,11 +5,10 @@
 #include <TqDCL/StandInHooks.h>
 
 #include <algorithm>
+#include <Tq/TqResultCodes.h>
 
 namespace
 {
-constexpr int kDclOk = 5100;
-constexpr int kDclFailed = -5001;
 
 const bool g_dclResetRegistered = standin::registerReset(
     []
@@ -41,16 +40,16 @@ int CTqDclLibrary::load(const QString& path, int& id)
     if (!CTqDclParser::parseFile(path, definitions, error))
     {
         standin::CallLog::add("tqdcl", "dlg_load_dialog " + error.toStdString());
-        return kDclFailed;
+        return tqres::kFailed;
     }
     id = m_nextId++;
     m_files[id] = std::move(definitions);
-    return kDclOk;
+    return tqres::kOk;
 }
 
 int CTqDclLibrary::unload(int id)
 {
-    return m_files.erase(id) != 0 ? kDclOk : kDclFailed;
+    return m_files.erase(id) != 0 ? tqres::kOk : tqres::kFailed;
 }
 
 int CTqDclLibrary::newDialog(const QString& name, int id, dlg_callbackW defaultW, dlg_callbackA defaultA,
@@ -60,17 +59,17 @@ int CTqDclLibrary::newDialog(const QString& name, int id, dlg_callbackW defaultW
     CTqDclTile root;
     if (out == nullptr || file == m_files.end() || !CTqDclParser::resolve(name, file->second, root) ||
         root.kind != QLatin1String("dialog"))
-        return kDclFailed;
+        return tqres::kFailed;
     m_dialogs.push_back(std::make_unique<CTqDclDialog>(root, defaultW, defaultA, positioned, x, y));
     *out = m_dialogs.back().get();
-    return kDclOk;
+    return tqres::kOk;
 }
 
 int CTqDclLibrary::start(_dcl_hdlg handle, int* status)
 {
     CTqDclDialog* running = dialog(handle);
     if (running == nullptr || status == nullptr)
-        return kDclFailed;
+        return tqres::kFailed;
     const int result = running->start(*status);
     // A dialog ends its life with its run, as a person's dialog does.
     forget(running);
@@ -90,7 +89,7 @@ int CTqDclLibrary::term()
     m_dialogs = std::move(kept);
     m_list = ListFill();
     m_image = ImageFill();
-    return kDclOk;
+    return tqres::kOk;
 }
 
 void CTqDclLibrary::forget(CTqDclDialog* ended)

@@ -3,6 +3,7 @@
 #include "FileDialogsState.h"
 
 #include <Tq/StandInHooks.h>
+#include <Tq/TqResultCodes.h>
 
 #include <StandIn/CallLog.h>
 
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr int kResultNormal = 5100;
-constexpr int kResultCancelled = -5002;
 // Open with the extra bit 256 that some callers (the add-on file dialog) set.
 constexpr int kKindOpenWithExtraBit = 258;
 
@@ -34,9 +33,9 @@ QString kindName(CTqUserIO::_FileNameType type)
 
 CTqUserIO::_FileNameRetVal statusOf(int code)
 {
-    if (code == kResultNormal)
+    if (code == tqres::kOk)
         return CTqUserIO::kFileNameGot;
-    if (code == kResultCancelled)
+    if (code == tqres::kCancel)
         return CTqUserIO::kFileNameCancelled;
     return CTqUserIO::kFileNameNone;
 }
@@ -81,7 +80,7 @@ standin::filedialogs::Answer askPerson(CTqUserIO::_FileNameType type, bool sever
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         result.paths = dialog.selectedFiles();
     else
-        result.code = kResultCancelled;
+        result.code = tqres::kCancel;
     return result;
 }
 
@@ -107,7 +106,7 @@ standin::filedialogs::Answer answer(const char* operation, CTqUserIO::_FileNameT
     }
     else
     {
-        result.code = kResultCancelled;
+        result.code = tqres::kCancel;
         outcome = QStringLiteral("cancelled");
     }
     const QString line = QString::fromLatin1(operation) + QLatin1Char(' ') + kindName(type) +
@@ -138,7 +137,7 @@ int CTqFileDialog::GetFileName(CTqUserIO::_FileNameRetVal* status, CTqString* fi
 {
     const auto result =
         answer("GetFileName", type, false, caption, defaultExtension, filter, startFolder);
-    if (fileName && result.code == kResultNormal && !result.paths.isEmpty())
+    if (fileName && result.code == tqres::kOk && !result.paths.isEmpty())
         *fileName = CTqString(result.paths.first());
     if (status)
         *status = statusOf(result.code);
@@ -154,7 +153,7 @@ int CTqFileDialog::GetFileNames(CTqUserIO::_FileNameRetVal* status,
 {
     const auto result =
         answer("GetFileNames", type, true, caption, defaultExtension, filter, startFolder);
-    if (fileNames && result.code == kResultNormal)
+    if (fileNames && result.code == tqres::kOk)
     {
         fileNames->clear();
         for (const QString& path : result.paths)
