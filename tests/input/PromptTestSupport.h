@@ -6,13 +6,10 @@
 
 #include "documents/TqDatabaseImpl.h"
 
-#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+#include "../../platform/tqrenderbase/tests/SheetViewports.h"
 
-#include <OdDb/OdDbBlockTableRecord.h>
-#include <OdDb/OdDbViewport.h>
 #include <OdRoot/OdInitialize.h>
 
-#include <functional>
 #include <initializer_list>
 
 namespace inputtest
@@ -62,30 +59,6 @@ protected:
     bool WroteMessage(const char* message) const
     {
         return Written().contains(QString::fromUtf8(message));
-    }
-
-    // Makes the first sheet current with its own paper viewport and one
-    // floating viewport, each shaped by `shape` before it is added, shows the
-    // sheet on `device` and gives the floating viewport.
-    OdDbObjectId ShowSheetWithFloatingViewport(
-        CTqDisplayDeviceImpl* device,
-        const std::function<void(OdDbViewport& sheet, OdDbViewport& window)>& shape)
-    {
-        OdDbObjectId layout;
-        OdDbObjectId floating;
-        {
-            OdDbObjectPtr block = database->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
-            auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
-            layout = paper->getLayoutId();
-            OdDbViewportPtr sheet = OdDbViewport::createObject();
-            OdDbViewportPtr window = OdDbViewport::createObject();
-            shape(*sheet, *window);
-            paper->appendOdDbEntity(sheet.get());
-            floating = paper->appendOdDbEntity(window.get());
-        }
-        database->setCurrentLayout(layout);
-        device->ShowLayout(layout);
-        return floating;
     }
 
     CTqDatabaseImplPtr database;

@@ -262,7 +262,8 @@ TEST_F(DistanceTest, ZoomScaleXPScalesTheFloatingViewportWorkedIn)
     CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document.get());
     ASSERT_NE(device, nullptr);
     const OdDbObjectId floating =
-        ShowSheetWithFloatingViewport(device, [](OdDbViewport&, OdDbViewport& window)
+        ShowSheetWithFloatingViewport(database.get(), device,
+                                      [](OdDbViewport&, OdDbViewport& window)
                                       {
                                           window.setHeight(8);
                                           window.setViewHeight(100);

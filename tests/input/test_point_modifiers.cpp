@@ -457,20 +457,20 @@ TEST_F(PointModifierTest, IntersectionSnapOnASheetReachesModelSpaceThroughAViewp
     Line(OdGePoint3d(8, 2, 0), OdGePoint3d(8, 8, 0));
     CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document.get());
     ASSERT_NE(device, nullptr);
-    const OdDbObjectId floating = ShowSheetWithFloatingViewport(
-        device,
-        [](OdDbViewport& sheet, OdDbViewport& window)
-        {
-            sheet.setCenterPoint(OdGePoint3d(100, 100, 0));
-            sheet.setWidth(400);
-            sheet.setHeight(400);
-            window.setCenterPoint(OdGePoint3d(50, 50, 0));
-            window.setWidth(40);
-            window.setHeight(40);
-            window.setViewCenter(OdGePoint2d(4, 4));
-            window.setViewHeight(20);
-            window.setOn();
-        });
+    const OdDbObjectId floating =
+        ShowSheetWithFloatingViewport(database.get(), device,
+                                      [](OdDbViewport& sheet, OdDbViewport& window)
+                                      {
+                                          sheet.setCenterPoint(OdGePoint3d(100, 100, 0));
+                                          sheet.setWidth(400);
+                                          sheet.setHeight(400);
+                                          window.setCenterPoint(OdGePoint3d(50, 50, 0));
+                                          window.setWidth(40);
+                                          window.setHeight(40);
+                                          window.setViewCenter(OdGePoint2d(4, 4));
+                                          window.setViewHeight(20);
+                                          window.setOn();
+                                      });
     database->setCVPORT(1);
     ASSERT_FALSE(database->getTILEMODE());
 
