@@ -100,8 +100,9 @@ private:
 inline QByteArray answer(const char* status, const QByteArray& body,
                          const QByteArray& extra = QByteArray())
 {
-    return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\n" + extra + "\r\n" + body;
+    return QByteArray("HTTP/1.1 ") + status +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + extra + "\r\n" +
+           body;
 }
 
 // Handles events until done answers true or the time is up. Event loops of their own

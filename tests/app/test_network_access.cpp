@@ -33,9 +33,10 @@ class LocalServer : public webtest::LocalWebServer
 {
 public:
     LocalServer()
-        : LocalWebServer([](const QByteArray&)
-                         { return QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello"); },
-                         After::HangUp)
+        : LocalWebServer(
+              [](const QByteArray&)
+              { return QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello"); },
+              After::HangUp)
     {
     }
 };

@@ -159,8 +159,11 @@ protected:
 TEST_F(NetworkProxy, ASilentServerIsAbortedAndTriedOnceMoreThroughTheSystemProxy)
 {
     NetProxyTestServer silent(netProxySilent);
-    NetProxyTestServer proxy([](const QByteArray& head)
-                             { return head.startsWith("GET http://") ? webtest::answer("200 OK", "proxied") : QByteArray(); });
+    NetProxyTestServer proxy(
+        [](const QByteArray& head) {
+            return head.startsWith("GET http://") ? webtest::answer("200 OK", "proxied")
+                                                  : QByteArray();
+        });
     const NetProxyEnvironment environment("http://127.0.0.1:" + QByteArray::number(proxy.port()));
 
     QNetworkReply* reply = network.get(request(silent.url(QStringLiteral("/a")), true));
@@ -246,7 +249,7 @@ TEST_F(NetworkProxy, AProxyThatAsksGetsTheCredentialsTypedIntoTheDialog)
         {
             if (!head.toLower().contains("proxy-authorization: basic"))
                 return webtest::answer("407 Proxy Authentication Required", "",
-                                      "Proxy-Authenticate: Basic realm=\"lan\"\r\n");
+                                       "Proxy-Authenticate: Basic realm=\"lan\"\r\n");
             return webtest::answer("200 OK", "through");
         });
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
@@ -263,9 +266,12 @@ TEST_F(NetworkProxy, AProxyThatAsksGetsTheCredentialsTypedIntoTheDialog)
 
 TEST_F(NetworkProxy, ACancelledProxyPromptStopsEveryLaterRetry)
 {
-    NetProxyTestServer proxy([](const QByteArray&)
-                             { return webtest::answer("407 Proxy Authentication Required", "",
-                                                     "Proxy-Authenticate: Basic realm=\"lan\"\r\n"); });
+    NetProxyTestServer proxy(
+        [](const QByteArray&)
+        {
+            return webtest::answer("407 Proxy Authentication Required", "",
+                                   "Proxy-Authenticate: Basic realm=\"lan\"\r\n");
+        });
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
                                    proxy.port()));
     answerDialog(QDialog::Rejected);
@@ -292,7 +298,7 @@ TEST_F(NetworkProxy, AServerThatAsksGetsCredentialsUnlessTheRequestForbidsThePro
         {
             if (!head.toLower().contains("authorization: basic"))
                 return webtest::answer("401 Unauthorized", "",
-                                      "WWW-Authenticate: Basic realm=\"files\"\r\n");
+                                       "WWW-Authenticate: Basic realm=\"files\"\r\n");
             return webtest::answer("200 OK", "inside");
         });
     answerDialog(QDialog::Accepted, QStringLiteral("dave"), QStringLiteral("pw"));
@@ -303,10 +309,9 @@ TEST_F(NetworkProxy, AServerThatAsksGetsCredentialsUnlessTheRequestForbidsThePro
 
     // Another server, since the manager remembers the credentials given to the first.
     NetProxyTestServer other(
-        [](const QByteArray&)
-        {
+        [](const QByteArray&) {
             return webtest::answer("401 Unauthorized", "",
-                                  "WWW-Authenticate: Basic realm=\"files\"\r\n");
+                                   "WWW-Authenticate: Basic realm=\"files\"\r\n");
         });
     standin::CallLog::clear();
     CTqNetworkAccessManager::AccessData quiet = request(other.url(QStringLiteral("/y")), true);
@@ -421,9 +426,9 @@ TEST_F(NetworkProxy, ADownloadFollowsARedirectionAndWritesTheLastBody)
         [&server](const QByteArray& head)
         {
             if (head.startsWith("GET /first "))
-                return webtest::answer("302 Found", "",
-                                      "Location: " + server.url(QStringLiteral("/second")).toEncoded() +
-                                          "\r\n");
+                return webtest::answer(
+                    "302 Found", "",
+                    "Location: " + server.url(QStringLiteral("/second")).toEncoded() + "\r\n");
             return webtest::answer("200 OK", "second body");
         });
     const QString target = path(QStringLiteral("fetched.dwg"));
@@ -448,9 +453,9 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
         [&server](const QByteArray& head)
         {
             if (head.startsWith("GET /loop "))
-                return webtest::answer("302 Found", "",
-                                      "Location: " + server.url(QStringLiteral("/loop")).toEncoded() +
-                                          "\r\n");
+                return webtest::answer(
+                    "302 Found", "",
+                    "Location: " + server.url(QStringLiteral("/loop")).toEncoded() + "\r\n");
             if (head.startsWith("GET /away "))
                 return webtest::answer("301 Moved", "", "Location: file:///etc/passwd\r\n");
             if (head.startsWith("GET /ok "))
