@@ -3,6 +3,8 @@
 // drawing and profile folders, the case-blind match on a case-sensitive disk with its
 // folder listings, the external-reference folder and the non-creating name check.
 
+#include "WebTestSupport.h"
+
 #include "app/TqNetworkAccessManagerImpl.h"
 #include "app/TqSystemServicesImpl.h"
 #include "settings/TqProfileImpl.h"
@@ -39,34 +41,21 @@ public:
     }
 };
 
-// Answers every request with a small picture's bytes and counts the requests.
-class FileSearchWebServer : public QObject
+// Answers every request with a small picture's bytes, then hangs up.
+class FileSearchWebServer : public webtest::LocalWebServer
 {
 public:
     FileSearchWebServer()
+        : LocalWebServer([](const QByteArray&)
+                         { return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nPNG!"); },
+                         After::HangUp)
     {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this,
-                [this]
-                {
-                    QTcpSocket* socket = server.nextPendingConnection();
-                    connect(socket, &QTcpSocket::readyRead, this,
-                            [this, socket]
-                            {
-                                if (!socket->readAll().contains("\r\n\r\n"))
-                                    return;
-                                ++requests;
-                                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nPNG!");
-                                socket->disconnectFromHost();
-                            });
-                });
     }
     QString url(const QString& name) const
     {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(server.serverPort()).arg(name);
+        return LocalWebServer::url(QLatin1Char('/') + name).toString();
     }
-    QTcpServer server;
-    int requests = 0;
+    int requests() const { return int(heads.size()); }
 };
 
 class FileSearch : public ::testing::Test
@@ -436,13 +425,13 @@ TEST_F(FileSearch, AWebReferenceIsFetchedOnceIntoAPrivateFileUnlessTheProfileSay
     CTqString again;
     EXPECT_EQ(services.GetFileByHTTPRef(CTqString(web.url(QStringLiteral("logo.png"))), again), 0);
     EXPECT_EQ(again, local);
-    EXPECT_EQ(web.requests, 1);
+    EXPECT_EQ(web.requests(), 1);
 
     profile.GetSettingsImpl()->Write(group, key, false);
     CTqString refused;
     EXPECT_EQ(services.GetFileByHTTPRef(CTqString(web.url(QStringLiteral("other.png"))), refused),
               std::int32_t(0x80004005));
-    EXPECT_EQ(web.requests, 1);
+    EXPECT_EQ(web.requests(), 1);
     profile.GetSettingsImpl()->RemoveKey(group, key);
     // The end of the session takes the downloaded copy away.
     services.RemoveTemporaryFiles();

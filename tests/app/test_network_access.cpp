@@ -3,6 +3,7 @@
 // the stored proxy user and the proxy settings file.
 
 #include "../cadlib/CadLibTestSupport.h"
+#include "WebTestSupport.h"
 
 #include "app/TqNetworkAccessManagerImpl.h"
 
@@ -27,80 +28,35 @@
 namespace
 {
 
-// Answers every request with "200 OK" and the body "hello", keeping the last
-// request's bytes.
-class LocalServer : public QObject
+// Answers every request with "200 OK" and the body "hello", then hangs up.
+class LocalServer : public webtest::LocalWebServer
 {
 public:
     LocalServer()
+        : LocalWebServer(
+              [](const QByteArray&)
+              { return QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello"); },
+              After::HangUp)
     {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this,
-                [this]
-                {
-                    QTcpSocket* socket = server.nextPendingConnection();
-                    connect(socket, &QTcpSocket::readyRead, this,
-                            [this, socket]
-                            {
-                                received += socket->readAll();
-                                const qsizetype head = received.indexOf("\r\n\r\n");
-                                if (head < 0)
-                                    return;
-                                const qsizetype at = received.toLower().indexOf("content-length:");
-                                const int length =
-                                    at < 0 ? 0
-                                           : received
-                                                 .mid(at + 15, received.indexOf('\r', at) - at - 15)
-                                                 .trimmed()
-                                                 .toInt();
-                                if (received.size() < head + 4 + length)
-                                    return;
-                                body = received.mid(head + 4, length);
-                                socket->write("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");
-                                socket->disconnectFromHost();
-                            });
-                });
     }
-    QUrl url(const QString& path = QStringLiteral("/")) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path));
-    }
-
-    QTcpServer server;
-    QByteArray received;
-    QByteArray body;
 };
 
 // Handles events until the reply has finished and its receiver was told, or ten
-// seconds are up. An event loop of its own would return at once in a process whose
-// application was asked to quit.
+// seconds are up.
 void networkAccessWaitFor(QNetworkReply* reply)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;
-    tick.start(20);
-    while (!reply->isFinished() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    webtest::waitUntil([reply] { return reply->isFinished(); });
     QCoreApplication::processEvents();
 }
 
-class Receiver : public CTqNetworkReply
-{
-public:
-    QList<QNetworkReply*> told;
-    void finishedRequest(QNetworkReply* reply) override { told << reply; }
-};
+using Receiver = webtest::RecordingReceiver;
 
 class NetworkAccess : public cadlibtest::CadLibFixture
 {
 protected:
     static CTqNetworkAccessManager::AccessData request(const QUrl& url, bool wait)
     {
-        CTqNetworkAccessManager::AccessData data;
-        data.request.setUrl(url);
-        data.wait = wait;
-        return data;
+        return webtest::request(url, wait);
     }
     // A port on which nothing listens.
     static QUrl closedPort()
@@ -111,13 +67,7 @@ protected:
         probe.close();
         return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
     }
-    static int warnings()
-    {
-        int count = 0;
-        for (const std::string& line : standin::CallLog::peek("kernel"))
-            count += line.find("Unable to send requests to the web") != std::string::npos;
-        return count;
-    }
+    static int warnings() { return webtest::unreachableWarnings(); }
 
     CTqNetworkAccessManagerImpl network;
 };
@@ -132,7 +82,8 @@ TEST_F(NetworkAccess, AWaitedRequestReturnsTheFinishedReply)
     EXPECT_TRUE(reply->isFinished());
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
     EXPECT_EQ(reply->readAll(), QByteArray("hello"));
-    EXPECT_TRUE(server.received.startsWith("GET /page "));
+    ASSERT_EQ(server.heads.size(), 1);
+    EXPECT_TRUE(server.heads.first().startsWith("GET /page "));
     EXPECT_EQ(network.GetPendingCount(), 0u);
 }
 
@@ -146,8 +97,9 @@ TEST_F(NetworkAccess, FormFieldsAreEncodedSoThatNoValueSplitsTheForm)
     QNetworkReply* reply = network.post(data);
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
-    EXPECT_TRUE(server.received.startsWith("POST / "));
-    EXPECT_EQ(server.body, QByteArray("a=1%20%26%20b%3D2&name=x"));
+    ASSERT_EQ(server.heads.size(), 1);
+    EXPECT_TRUE(server.heads.first().startsWith("POST / "));
+    EXPECT_EQ(server.bodies.first(), QByteArray("a=1%20%26%20b%3D2&name=x"));
 }
 
 TEST_F(NetworkAccess, AnAsynchronousRequestTellsItsReceiverOnce)

@@ -4,6 +4,7 @@
 // redirections and the permissions helper.
 
 #include "../cadlib/CadLibTestSupport.h"
+#include "WebTestSupport.h"
 
 #include "app/HTTPServices.h"
 #include "app/TqNetworkAccessManagerImpl.h"
@@ -37,70 +38,7 @@
 namespace
 {
 
-// Answers each request (its head, up to the blank line) with what the handler
-// returns; an empty answer leaves the connection silent.
-class NetProxyTestServer : public QObject
-{
-public:
-    using Handler = std::function<QByteArray(const QByteArray& head)>;
-
-    explicit NetProxyTestServer(Handler handler) : m_handler(std::move(handler))
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this,
-                [this]
-                {
-                    QTcpSocket* socket = m_server.nextPendingConnection();
-                    auto* pending = new QByteArray;
-                    connect(socket, &QObject::destroyed, this, [pending] { delete pending; });
-                    connect(socket, &QTcpSocket::readyRead, this,
-                            [this, socket, pending]
-                            {
-                                *pending += socket->readAll();
-                                const qsizetype end = pending->indexOf("\r\n\r\n");
-                                if (end < 0)
-                                    return;
-                                const QByteArray head = pending->left(end + 4);
-                                pending->remove(0, end + 4);
-                                heads << head;
-                                const QByteArray answer = m_handler(head);
-                                if (!answer.isEmpty())
-                                    socket->write(answer);
-                            });
-                });
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    QUrl url(const QString& path = QStringLiteral("/")) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
-    }
-
-    QList<QByteArray> heads;
-
-private:
-    QTcpServer m_server;
-    Handler m_handler;
-};
-
-QByteArray netProxyAnswer(const char* status, const QByteArray& body,
-                          const QByteArray& extra = QByteArray())
-{
-    return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\n" + extra + "\r\n" + body;
-}
-
-// Handles events until done answers true or the time is up. Event loops of their own
-// would return at once in a process whose application was asked to quit.
-bool netProxyWaitUntil(const std::function<bool()>& done, int milliseconds = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;
-    tick.start(20);
-    while (!done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
+using NetProxyTestServer = webtest::LocalWebServer;
 
 QByteArray netProxySilent(const QByteArray&)
 {
@@ -130,12 +68,7 @@ private:
     QByteArray m_old;
 };
 
-class NetProxyReceiver : public CTqNetworkReply
-{
-public:
-    QList<QNetworkReply*> told;
-    void finishedRequest(QNetworkReply* reply) override { told << reply; }
-};
+using NetProxyReceiver = webtest::RecordingReceiver;
 
 class NetProxyStatusBar : public cadlibtest::StatusBar
 {
@@ -181,18 +114,9 @@ protected:
 
     static CTqNetworkAccessManager::AccessData request(const QUrl& url, bool wait)
     {
-        CTqNetworkAccessManager::AccessData data;
-        data.request.setUrl(url);
-        data.wait = wait;
-        return data;
+        return webtest::request(url, wait);
     }
-    static int warnings()
-    {
-        int count = 0;
-        for (const std::string& line : standin::CallLog::peek("kernel"))
-            count += line.find("Unable to send requests to the web") != std::string::npos;
-        return count;
-    }
+    static int warnings() { return webtest::unreachableWarnings(); }
     static QStringList dialogs()
     {
         QStringList shown;
@@ -223,7 +147,7 @@ protected:
     }
     static void waitForReply(QNetworkReply* reply, int milliseconds = 10000)
     {
-        netProxyWaitUntil([reply] { return reply->isFinished(); }, milliseconds);
+        webtest::waitUntil([reply] { return reply->isFinished(); }, milliseconds);
     }
 
     NetProxyFrame frame;
@@ -235,8 +159,11 @@ protected:
 TEST_F(NetworkProxy, ASilentServerIsAbortedAndTriedOnceMoreThroughTheSystemProxy)
 {
     NetProxyTestServer silent(netProxySilent);
-    NetProxyTestServer proxy([](const QByteArray& head)
-                             { return head.startsWith("GET http://") ? netProxyAnswer("200 OK", "proxied") : QByteArray(); });
+    NetProxyTestServer proxy(
+        [](const QByteArray& head) {
+            return head.startsWith("GET http://") ? webtest::answer("200 OK", "proxied")
+                                                  : QByteArray();
+        });
     const NetProxyEnvironment environment("http://127.0.0.1:" + QByteArray::number(proxy.port()));
 
     QNetworkReply* reply = network.get(request(silent.url(QStringLiteral("/a")), true));
@@ -269,7 +196,7 @@ TEST_F(NetworkProxy, AFailedRetryPutsTheEarlierProxyBackAndWarnsOnce)
 TEST_F(NetworkProxy, AnAsynchronousRetryTellsTheReceiverOnlyOfTheLastReply)
 {
     NetProxyTestServer silent(netProxySilent);
-    NetProxyTestServer proxy([](const QByteArray&) { return netProxyAnswer("200 OK", "late"); });
+    NetProxyTestServer proxy([](const QByteArray&) { return webtest::answer("200 OK", "late"); });
     const NetProxyEnvironment environment("http://127.0.0.1:" + QByteArray::number(proxy.port()));
     NetProxyReceiver receiver;
     CTqNetworkAccessManager::AccessData data = request(silent.url(), false);
@@ -277,7 +204,7 @@ TEST_F(NetworkProxy, AnAsynchronousRetryTellsTheReceiverOnlyOfTheLastReply)
     QNetworkReply* first = network.get(data);
     ASSERT_NE(first, nullptr);
 
-    netProxyWaitUntil([&receiver] { return !receiver.told.isEmpty(); });
+    webtest::waitUntil([&receiver] { return !receiver.told.isEmpty(); });
 
     ASSERT_EQ(receiver.told.size(), 1);
     EXPECT_NE(receiver.told.first(), first);
@@ -321,9 +248,9 @@ TEST_F(NetworkProxy, AProxyThatAsksGetsTheCredentialsTypedIntoTheDialog)
         [](const QByteArray& head)
         {
             if (!head.toLower().contains("proxy-authorization: basic"))
-                return netProxyAnswer("407 Proxy Authentication Required", "",
-                                      "Proxy-Authenticate: Basic realm=\"lan\"\r\n");
-            return netProxyAnswer("200 OK", "through");
+                return webtest::answer("407 Proxy Authentication Required", "",
+                                       "Proxy-Authenticate: Basic realm=\"lan\"\r\n");
+            return webtest::answer("200 OK", "through");
         });
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
                                    proxy.port()));
@@ -339,9 +266,12 @@ TEST_F(NetworkProxy, AProxyThatAsksGetsTheCredentialsTypedIntoTheDialog)
 
 TEST_F(NetworkProxy, ACancelledProxyPromptStopsEveryLaterRetry)
 {
-    NetProxyTestServer proxy([](const QByteArray&)
-                             { return netProxyAnswer("407 Proxy Authentication Required", "",
-                                                     "Proxy-Authenticate: Basic realm=\"lan\"\r\n"); });
+    NetProxyTestServer proxy(
+        [](const QByteArray&)
+        {
+            return webtest::answer("407 Proxy Authentication Required", "",
+                                   "Proxy-Authenticate: Basic realm=\"lan\"\r\n");
+        });
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
                                    proxy.port()));
     answerDialog(QDialog::Rejected);
@@ -352,7 +282,7 @@ TEST_F(NetworkProxy, ACancelledProxyPromptStopsEveryLaterRetry)
 
     // The system would offer a proxy, but none is tried any more.
     NetProxyTestServer silent(netProxySilent);
-    NetProxyTestServer other([](const QByteArray&) { return netProxyAnswer("200 OK", "x"); });
+    NetProxyTestServer other([](const QByteArray&) { return webtest::answer("200 OK", "x"); });
     const NetProxyEnvironment environment("http://127.0.0.1:" + QByteArray::number(other.port()));
     network.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     QNetworkReply* again = network.get(request(silent.url(), true));
@@ -367,9 +297,9 @@ TEST_F(NetworkProxy, AServerThatAsksGetsCredentialsUnlessTheRequestForbidsThePro
         [](const QByteArray& head)
         {
             if (!head.toLower().contains("authorization: basic"))
-                return netProxyAnswer("401 Unauthorized", "",
-                                      "WWW-Authenticate: Basic realm=\"files\"\r\n");
-            return netProxyAnswer("200 OK", "inside");
+                return webtest::answer("401 Unauthorized", "",
+                                       "WWW-Authenticate: Basic realm=\"files\"\r\n");
+            return webtest::answer("200 OK", "inside");
         });
     answerDialog(QDialog::Accepted, QStringLiteral("dave"), QStringLiteral("pw"));
     QNetworkReply* reply = network.get(request(server.url(QStringLiteral("/x")), true));
@@ -379,10 +309,9 @@ TEST_F(NetworkProxy, AServerThatAsksGetsCredentialsUnlessTheRequestForbidsThePro
 
     // Another server, since the manager remembers the credentials given to the first.
     NetProxyTestServer other(
-        [](const QByteArray&)
-        {
-            return netProxyAnswer("401 Unauthorized", "",
-                                  "WWW-Authenticate: Basic realm=\"files\"\r\n");
+        [](const QByteArray&) {
+            return webtest::answer("401 Unauthorized", "",
+                                   "WWW-Authenticate: Basic realm=\"files\"\r\n");
         });
     standin::CallLog::clear();
     CTqNetworkAccessManager::AccessData quiet = request(other.url(QStringLiteral("/y")), true);
@@ -453,7 +382,7 @@ TEST_F(NetworkProxy, TheWatchdogWaitsWhileAPromptIsOpenAndSparesBlockedReplies)
         QNetworkAccessManager manager;
         QNetworkReply* reply = manager.get(QNetworkRequest(silent.url()));
         CTqNetworkReplyTimer timer(reply);
-        netProxyWaitUntil([] { return false; }, 700);
+        webtest::waitUntil([] { return false; }, 700);
         EXPECT_TRUE(reply->isRunning()) << blocked;
         if (!blocked)
         {
@@ -497,10 +426,10 @@ TEST_F(NetworkProxy, ADownloadFollowsARedirectionAndWritesTheLastBody)
         [&server](const QByteArray& head)
         {
             if (head.startsWith("GET /first "))
-                return netProxyAnswer("302 Found", "",
-                                      "Location: " + server.url(QStringLiteral("/second")).toEncoded() +
-                                          "\r\n");
-            return netProxyAnswer("200 OK", "second body");
+                return webtest::answer(
+                    "302 Found", "",
+                    "Location: " + server.url(QStringLiteral("/second")).toEncoded() + "\r\n");
+            return webtest::answer("200 OK", "second body");
         });
     const QString target = path(QStringLiteral("fetched.dwg"));
     HTTPServices download;
@@ -524,14 +453,14 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
         [&server](const QByteArray& head)
         {
             if (head.startsWith("GET /loop "))
-                return netProxyAnswer("302 Found", "",
-                                      "Location: " + server.url(QStringLiteral("/loop")).toEncoded() +
-                                          "\r\n");
+                return webtest::answer(
+                    "302 Found", "",
+                    "Location: " + server.url(QStringLiteral("/loop")).toEncoded() + "\r\n");
             if (head.startsWith("GET /away "))
-                return netProxyAnswer("301 Moved", "", "Location: file:///etc/passwd\r\n");
+                return webtest::answer("301 Moved", "", "Location: file:///etc/passwd\r\n");
             if (head.startsWith("GET /ok "))
-                return netProxyAnswer("200 OK", "fine");
-            return netProxyAnswer("404 Not Found", "missing");
+                return webtest::answer("200 OK", "fine");
+            return webtest::answer("404 Not Found", "missing");
         });
     struct Case
     {
@@ -573,7 +502,7 @@ TEST_F(NetworkProxy, ADownloadLargerThanItsLimitFailsAndLeavesNoTarget)
         [&body](const QByteArray& head)
         {
             if (head.startsWith("GET /announced "))
-                return netProxyAnswer("200 OK", body);
+                return webtest::answer("200 OK", body);
             // No length: the body runs on until the connection would close.
             return QByteArray("HTTP/1.1 200 OK\r\n\r\n") + body;
         });

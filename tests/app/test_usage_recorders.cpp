@@ -40,14 +40,21 @@ public:
     CTqString GetUsageIdentity() override { return CTqString(L"id"); }
 };
 
+// The recorder's output written under a fresh "report" element of the document.
+QDomElement writtenReport(CTqCIPRecorder& recorder, QDomDocument& document)
+{
+    QDomElement report = document.createElement(QStringLiteral("report"));
+    document.appendChild(report);
+    recorder.WriteXML(report);
+    return report;
+}
+
 // The recorder's output under a fresh element: one "name(a=..,b=..)" per child, the
 // named values in the order given.
 QStringList written(CTqCIPRecorder& recorder, const QStringList& names)
 {
     QDomDocument document;
-    QDomElement report = document.createElement(QStringLiteral("report"));
-    document.appendChild(report);
-    recorder.WriteXML(report);
+    const QDomElement report = writtenReport(recorder, document);
     QStringList children;
     for (QDomElement child = report.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())
@@ -232,9 +239,7 @@ protected:
     static QStringList report(CTqCIPRecorder& recorder)
     {
         QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("report"));
-        document.appendChild(root);
-        recorder.WriteXML(root);
+        const QDomElement root = writtenReport(recorder, document);
         QStringList lines;
         for (QDomElement workspace = root.firstChildElement(); !workspace.isNull();
              workspace = workspace.nextSiblingElement())

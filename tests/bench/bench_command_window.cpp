@@ -3,6 +3,7 @@
 // document in the background. Run by hand with QT_QPA_PLATFORM=offscreen.
 
 #include "../app/FakeSystemServices.h"
+#include "../support/NewDrawing.h"
 #include "../support/NullDocumentManager.h"
 
 #include "commands/TqCommandWindow.h"
@@ -56,9 +57,7 @@ struct WindowSetup
         odInitialize(nullptr);
         SetTqSystemServices(&services);
         document = std::make_unique<CTqDocumentImpl>(1);
-        OdDbDatabasePtr db = OdDbDatabase::createObject();
-        db->initialize();
-        document->AttachDatabase(db);
+        AttachNewDrawing(*document);
         background = std::make_unique<CTqDocumentImpl>(2);
         services.manager.active = document.get();
         window = std::make_unique<CTqCommandWindow>(false, nullptr);

@@ -4,6 +4,7 @@
 // and commands registered in a test group whose bodies the tests choose.
 
 #include "../app/FakeSystemServices.h"
+#include "../support/NewDrawing.h"
 
 #include "commands/TqCommandsHistoryImpl.h"
 #include "commands/TqSendCommand.h"
@@ -138,9 +139,7 @@ protected:
         odInitialize(nullptr);
         SetTqSystemServices(&services);
         document = std::make_unique<CTqDocumentImpl>(1);
-        OdDbDatabasePtr db = OdDbDatabase::createObject();
-        db->initialize();
-        document->AttachDatabase(db);
+        AttachNewDrawing(*document);
         api = InstallRecordingAPI(*document);
         CTqCommandsHistoryImpl::Destroy();
     }

@@ -1,5 +1,6 @@
 #include "CommandRoadTestSupport.h"
 #include "../app/FakeLispEngine.h"
+#include "../support/NewDrawing.h"
 
 #include "commands/TqCommandParser.h"
 #include "commands/TqCommandRoadBridge.h"
@@ -178,9 +179,7 @@ TEST_F(CommandRoadTest, ScriptInputFollowsTheActiveDocument)
     ManagedServices managed;
     SetTqSystemServices(&managed);
     CTqDocumentImpl other(2);
-    OdDbDatabasePtr db = OdDbDatabase::createObject();
-    db->initialize();
-    other.AttachDatabase(db);
+    AttachNewDrawing(other);
     managed.manager.active = document.get();
     add(L"SWITCH")->body = [&](OdEdCommandContext*) { managed.manager.active = &other; };
     std::vector<OdEdCommandContext*> ranIn;

@@ -2,6 +2,7 @@
 // their state and help, library loading, and evaluation with and without an engine.
 
 #include "LispRoadTestSupport.h"
+#include "../support/NewDrawing.h"
 
 #include "commands/TqLISPCommand.h"
 #include "commands/TqLISPKernelImpl.h"
@@ -234,9 +235,7 @@ TEST_F(LispBridgeTest, ADocumentWithoutEngineLeavesResultsAlone)
 {
     services.module.engine = nullptr;
     CTqDocumentImpl bare(2);
-    OdDbDatabasePtr db = OdDbDatabase::createObject();
-    db->initialize();
-    bare.AttachDatabase(db);
+    AttachNewDrawing(bare);
     CTqLISPKernelImpl* lisp = bare.GetLISPProcessor();
     EXPECT_EQ(lisp->GetTqLisp(), nullptr);
     EXPECT_EQ(bare.GetTqLISP(), nullptr);

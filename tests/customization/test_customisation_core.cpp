@@ -403,27 +403,6 @@ TEST_F(CustomisationCore, DefinitionsOfAFileAreMadeAndDestroyedThroughTheUIManag
     EXPECT_EQ(m_reactor.heard, (QStringList{"-ID_LINE"}));
 }
 
-TEST_F(CustomisationCore, IconNamesOfImportedFilesMapToTheProgramsIcons)
-{
-    struct Case
-    {
-        const wchar_t* name;
-        const wchar_t* mapped;
-    } cases[] = {
-        {L"RCDATA_16_LINE", L":/images/small_icons/draw/line.png"},
-        {L"rcdata_32_LINE", L":/images/icons/draw/line.png"},
-        {L"RCDATA_16_NOPE", L"RCDATA_16_NOPE"},
-        {L"RCDATA_16_line", L"RCDATA_16_line"},
-        {L"LINE", L"LINE"},
-        {L"RCDATA_", L"RCDATA_"},
-        {L"RCDATA_16_", L"RCDATA_16_"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CTqUIItemDefinitionImpl::MapIconName(CTqString(c.name)), CTqString(c.mapped))
-            << CTqString(c.name).ansi_str();
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/images/small_icons/draw/line.png")));
-}
-
 TEST_F(CustomisationCore, IconsAreFoundBesideTheGroupFileOrShowAQuestionMark)
 {
     const QString folder = path("custom");

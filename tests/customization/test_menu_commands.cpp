@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 namespace
 {
 
@@ -76,6 +78,15 @@ protected:
         return ui().Menucmd(CTqString(command), m_result);
     }
     QString result() const { return m_result.toQString(); }
+    // An entry's marks read back alone ("=?") and as the command that sets them ("=#?").
+    void expectMarks(const wchar_t* entry, const QString& marks)
+    {
+        const std::wstring command(entry);
+        EXPECT_EQ(menucmd((command + L"=?").c_str()), 5100) << command;
+        EXPECT_EQ(result(), marks) << command;
+        EXPECT_EQ(menucmd((command + L"=#?").c_str()), 5100) << command;
+        EXPECT_EQ(result(), QString::fromStdWString(command) + QLatin1Char('=') + marks) << command;
+    }
 
     SendingServices m_sending;
     CTqUIGroupImpl* m_group = nullptr;
@@ -89,10 +100,7 @@ TEST_F(MenuCommands, GAddressesTheEntryByItsDefinitionId)
 {
     EXPECT_EQ(menucmd(L"GACAD.id_line=~"), 5000);
     EXPECT_EQ(name(0), QStringLiteral("~Line"));
-    EXPECT_EQ(menucmd(L"GACAD.ID_LINE=?"), 5100);
-    EXPECT_EQ(result(), QStringLiteral("~"));
-    EXPECT_EQ(menucmd(L"GACAD.ID_LINE=#?"), 5100);
-    EXPECT_EQ(result(), QStringLiteral("GACAD.ID_LINE=~"));
+    expectMarks(L"GACAD.ID_LINE", QStringLiteral("~"));
     // Marks are added as they come.
     menucmd(L"GACAD.ID_LINE=~");
     EXPECT_EQ(name(0), QStringLiteral("~~Line"));
@@ -102,10 +110,7 @@ TEST_F(MenuCommands, GAddressesTheEntryByItsDefinitionId)
     menucmd(L"GACAD.ID_LINE=");
     EXPECT_EQ(name(0), QStringLiteral("Line"));
 
-    EXPECT_EQ(menucmd(L"GACAD.ID_CIRCLE=?"), 5100);
-    EXPECT_EQ(result(), QStringLiteral("!."));
-    EXPECT_EQ(menucmd(L"GACAD.ID_CIRCLE=#?"), 5100);
-    EXPECT_EQ(result(), QStringLiteral("GACAD.ID_CIRCLE=!."));
+    expectMarks(L"GACAD.ID_CIRCLE", QStringLiteral("!."));
     menucmd(L"GACAD.ID_CIRCLE=");
     EXPECT_EQ(name(2), QStringLiteral("Circle"));
     EXPECT_EQ(menucmd(L"GACAD.ID_CIRCLE=?"), 5100);

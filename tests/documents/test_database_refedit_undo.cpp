@@ -2,15 +2,12 @@
 // innermost open edit takes the recorded state and the replay leaves the reverse
 // record, so undo and redo alternate.
 
-#include "../sysvars/SysVarTestSupport.h"
-
-#include <documents/TqDatabaseImpl.h>
+#include "UndoRecordTestSupport.h"
 
 #include <Tq/CTqHistoryStack.h>
 #include <TqCommandsBase/CTqRefEditSettings.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
-#include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbLine.h>
 
 using namespace sysvartest;
@@ -18,25 +15,9 @@ using namespace sysvartest;
 namespace
 {
 
-class RefEditUndo : public ::testing::Test
+class RefEditUndo : public UndoRecordFixture
 {
 protected:
-    void SetUp() override
-    {
-        odInitialize(nullptr);
-        SetTqSystemServices(&services);
-        CTqVariableImpl::Initialize();
-        services.host = &host;
-        db = CTqDatabaseImpl::createObject();
-        db->initialize();
-        db->clearUndo();
-    }
-    void TearDown() override
-    {
-        services.host = nullptr;
-        SetTqSystemServices(nullptr);
-    }
-
     CTqHistoryStack* refEdits() { return db->GetDatabaseHistory()->Get(CTqString(L"REFEDIT")); }
     CTqRefEditSettings* openEdit() { return dynamic_cast<CTqRefEditSettings*>(refEdits()->Top()); }
     void openAnEdit()
@@ -58,11 +39,8 @@ protected:
     template <class Write> void record(OdInt16 code, Write write)
     {
         db->startUndoRecord();
-        db->assertWriteEnabled(false, true);
-        OdDbDwgFiler* filer = db->undoFiler();
+        OdDbDwgFiler* filer = recordHeader(code);
         ASSERT_NE(filer, nullptr);
-        filer->wrAddress(OdDbDatabase::desc());
-        filer->wrInt16(code);
         write(filer);
     }
     OdGeVector3d translation()
@@ -70,10 +48,6 @@ protected:
         const OdGeMatrix3d& m = openEdit()->GetBaseTranslation();
         return OdGeVector3d(m(0, 3), m(1, 3), m(2, 3));
     }
-
-    Services services;
-    OdStaticRxObject<CTqHostAppVariables> host;
-    CTqDatabaseImplPtr db;
 };
 
 } // namespace

@@ -2,12 +2,9 @@
 // replay calls the ordinary setter, which leaves the reverse record; unknown codes
 // are skipped and a refused record does not stop the rest of its group.
 
-#include "../sysvars/SysVarTestSupport.h"
+#include "UndoRecordTestSupport.h"
 
 #include <cadlib/TqDbExtensionImpl.h>
-#include <documents/TqDatabaseImpl.h>
-
-#include <OdDb/OdDbDwgFiler.h>
 
 #include <QString>
 
@@ -18,19 +15,13 @@ using namespace sysvartest;
 namespace
 {
 
-class UndoReplay : public ::testing::Test
+class UndoReplay : public UndoRecordFixture
 {
 protected:
     void SetUp() override
     {
-        odInitialize(nullptr);
-        SetTqSystemServices(&services);
-        CTqVariableImpl::Initialize();
-        services.host = &host;
+        UndoRecordFixture::SetUp();
         services.lines.clear();
-        db = CTqDatabaseImpl::createObject();
-        db->initialize();
-        db->clearUndo();
         s_undoReplayActive = db.get();
         CTqVariableImpl::SetActiveDatabaseFn([]() -> OdDbDatabase* { return s_undoReplayActive; });
     }
@@ -38,19 +29,9 @@ protected:
     {
         CTqVariableImpl::SetActiveDatabaseFn(nullptr);
         s_undoReplayActive = nullptr;
-        services.host = nullptr;
-        SetTqSystemServices(nullptr);
+        UndoRecordFixture::TearDown();
     }
 
-    // Starts a record header in the open group; the payload follows.
-    OdDbDwgFiler* recordHeader(OdInt16 code)
-    {
-        db->assertWriteEnabled(false, true);
-        OdDbDwgFiler* filer = db->undoFiler();
-        filer->wrAddress(OdDbDatabase::desc());
-        filer->wrInt16(code);
-        return filer;
-    }
     std::vector<std::string> undoLines()
     {
         services.lines.clear();
@@ -65,9 +46,6 @@ protected:
     }
 
     static inline OdDbDatabase* s_undoReplayActive = nullptr;
-    Services services;
-    OdStaticRxObject<CTqHostAppVariables> host;
-    CTqDatabaseImplPtr db;
 };
 
 // One variable of each target and value type: set the old value, change it in a group

@@ -30,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2etest
@@ -63,13 +65,28 @@ protected:
             out << line << '\n';
     }
 
-    // A drawing with nothing in it, to start the program on.
-    void writeEmptyDrawing(const QString& name) const
+    // DXF lines from pairs of group code and value.
+    static QStringList dxf(std::initializer_list<std::pair<int, const char*>> pairs)
     {
-        writeScript(name, {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"),
-                           QStringLiteral("ENTITIES"), QStringLiteral("0"),
-                           QStringLiteral("ENDSEC"), QStringLiteral("0"), QStringLiteral("EOF")});
+        QStringList lines;
+        for (const auto& [code, value] : pairs)
+            lines << QString::number(code) << QString::fromUtf8(value);
+        return lines;
     }
+    // The DXF lines of an entities section holding the given entities, then the end
+    // of the file.
+    static QStringList dxfEntitiesToEnd(const QStringList& entities)
+    {
+        return dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + entities + dxf({{0, "ENDSEC"}, {0, "EOF"}});
+    }
+    // The DXF lines of a line on layer 0 from 0,0 to 10,5.
+    static QStringList dxfLine()
+    {
+        return dxf({{0, "LINE"}, {8, "0"}, {10, "0.0"}, {20, "0.0"}, {11, "10.0"}, {21, "5.0"}});
+    }
+
+    // A drawing with nothing in it, to start the program on.
+    void writeEmptyDrawing(const QString& name) const { writeScript(name, dxfEntitiesToEnd({})); }
 
     // A 40 by 20 pixel picture of one colour in the scratch folder, to attach.
     void writePicture(const QString& name, Qt::GlobalColor colour) const

@@ -106,15 +106,7 @@ protected:
     {
         ProgramRun::SetUp();
         ASSERT_TRUE(QDir(m_scratch.path()).mkpath(QStringLiteral("work")));
-        writeScript(
-            QStringLiteral("work/plan.dxf"),
-            {QStringLiteral("0"),        QStringLiteral("SECTION"), QStringLiteral("2"),
-             QStringLiteral("ENTITIES"), QStringLiteral("0"),       QStringLiteral("LINE"),
-             QStringLiteral("8"),        QStringLiteral("0"),       QStringLiteral("10"),
-             QStringLiteral("0.0"),      QStringLiteral("20"),      QStringLiteral("0.0"),
-             QStringLiteral("11"),       QStringLiteral("10.0"),    QStringLiteral("21"),
-             QStringLiteral("5.0"),      QStringLiteral("0"),       QStringLiteral("ENDSEC"),
-             QStringLiteral("0"),        QStringLiteral("EOF")});
+        writeScript(QStringLiteral("work/plan.dxf"), dxfEntitiesToEnd(dxfLine()));
     }
 
     // Starts the program on the drawing; once it is shown an event handler throws,

@@ -24,20 +24,10 @@ protected:
         // A small drawing: a line and a circle.
         writeScript(
             QStringLiteral("plan.dxf"),
-            {QStringLiteral("0"),      QStringLiteral("SECTION"),  QStringLiteral("2"),
-             QStringLiteral("HEADER"), QStringLiteral("9"),        QStringLiteral("$ACADVER"),
-             QStringLiteral("1"),      QStringLiteral("AC1009"),   QStringLiteral("0"),
-             QStringLiteral("ENDSEC"), QStringLiteral("0"),        QStringLiteral("SECTION"),
-             QStringLiteral("2"),      QStringLiteral("ENTITIES"), QStringLiteral("0"),
-             QStringLiteral("LINE"),   QStringLiteral("8"),        QStringLiteral("0"),
-             QStringLiteral("10"),     QStringLiteral("0.0"),      QStringLiteral("20"),
-             QStringLiteral("0.0"),    QStringLiteral("11"),       QStringLiteral("10.0"),
-             QStringLiteral("21"),     QStringLiteral("5.0"),      QStringLiteral("0"),
-             QStringLiteral("CIRCLE"), QStringLiteral("8"),        QStringLiteral("0"),
-             QStringLiteral("10"),     QStringLiteral("5.0"),      QStringLiteral("20"),
-             QStringLiteral("5.0"),    QStringLiteral("40"),       QStringLiteral("3.0"),
-             QStringLiteral("0"),      QStringLiteral("ENDSEC"),   QStringLiteral("0"),
-             QStringLiteral("EOF")});
+            dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}}) +
+                dxfEntitiesToEnd(
+                    dxfLine() +
+                    dxf({{0, "CIRCLE"}, {8, "0"}, {10, "5.0"}, {20, "5.0"}, {40, "3.0"}})));
     }
 
     // Starts the program on the drawing with the probe doing the steps; the lines the

@@ -25,22 +25,19 @@ protected:
     {
         ProgramRun::SetUp();
         // A drawing with a second layer to pick.
-        writeScript(QStringLiteral("plan.dxf"),
-                    {QStringLiteral("0"),      QStringLiteral("SECTION"),  QStringLiteral("2"),
-                     QStringLiteral("TABLES"), QStringLiteral("0"),        QStringLiteral("TABLE"),
-                     QStringLiteral("2"),      QStringLiteral("LAYER"),    QStringLiteral("70"),
-                     QStringLiteral("1"),      QStringLiteral("0"),        QStringLiteral("LAYER"),
-                     QStringLiteral("2"),      QStringLiteral("Walls"),    QStringLiteral("70"),
-                     QStringLiteral("0"),      QStringLiteral("62"),       QStringLiteral("1"),
-                     QStringLiteral("6"),      QStringLiteral("CONTINUOUS"), QStringLiteral("0"),
-                     QStringLiteral("ENDTAB"), QStringLiteral("0"),        QStringLiteral("ENDSEC"),
-                     QStringLiteral("0"),      QStringLiteral("SECTION"),  QStringLiteral("2"),
-                     QStringLiteral("ENTITIES"), QStringLiteral("0"),      QStringLiteral("LINE"),
-                     QStringLiteral("8"),      QStringLiteral("0"),        QStringLiteral("10"),
-                     QStringLiteral("0.0"),    QStringLiteral("20"),       QStringLiteral("0.0"),
-                     QStringLiteral("11"),     QStringLiteral("10.0"),     QStringLiteral("21"),
-                     QStringLiteral("5.0"),    QStringLiteral("0"),        QStringLiteral("ENDSEC"),
-                     QStringLiteral("0"),      QStringLiteral("EOF")});
+        writeScript(QStringLiteral("plan.dxf"), dxf({{0, "SECTION"},
+                                                     {2, "TABLES"},
+                                                     {0, "TABLE"},
+                                                     {2, "LAYER"},
+                                                     {70, "1"},
+                                                     {0, "LAYER"},
+                                                     {2, "Walls"},
+                                                     {70, "0"},
+                                                     {62, "1"},
+                                                     {6, "CONTINUOUS"},
+                                                     {0, "ENDTAB"},
+                                                     {0, "ENDSEC"}}) +
+                                                    dxfEntitiesToEnd(dxfLine()));
     }
 
     // Runs the program on the drawing with the window probe carrying out the steps;

@@ -6,6 +6,8 @@
 
 #include "documents/TqDatabaseImpl.h"
 
+#include "../../platform/tqrenderbase/tests/SheetViewports.h"
+
 #include <OdRoot/OdInitialize.h>
 
 #include <initializer_list>

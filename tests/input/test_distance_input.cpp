@@ -261,21 +261,13 @@ TEST_F(DistanceTest, ZoomScaleXPScalesTheFloatingViewportWorkedIn)
 {
     CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document.get());
     ASSERT_NE(device, nullptr);
-    OdDbObjectId layout;
-    OdDbObjectId floating;
-    {
-        OdDbObjectPtr block = database->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
-        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
-        layout = paper->getLayoutId();
-        OdDbViewportPtr sheet = OdDbViewport::createObject();
-        paper->appendOdDbEntity(sheet.get());
-        OdDbViewportPtr window = OdDbViewport::createObject();
-        window->setHeight(8);
-        window->setViewHeight(100);
-        floating = paper->appendOdDbEntity(window.get());
-    }
-    database->setCurrentLayout(layout);
-    device->ShowLayout(layout);
+    const OdDbObjectId floating =
+        ShowSheetWithFloatingViewport(database.get(), device,
+                                      [](OdDbViewport&, OdDbViewport& window)
+                                      {
+                                          window.setHeight(8);
+                                          window.setViewHeight(100);
+                                      });
     CTqView* view = device->GetActiveView();
     ASSERT_NE(view, nullptr);
     auto viewHeight = [&]

@@ -48,6 +48,28 @@ protected:
         parser->Queue(std::move(answer));
     }
 
+    // The document's window and view and the drawing point under the pixel the
+    // view tests press at (5, 6).
+    struct ViewPick
+    {
+        QWidget* widget = nullptr;
+        CTqView* view = nullptr;
+        OdGePoint3d picked;
+    };
+    void PickInView(ViewPick& pick)
+    {
+        pick.widget = document->GetOverallWindow();
+        pick.view = document->GetActiveTqView();
+        ASSERT_NE(pick.widget, nullptr);
+        ASSERT_NE(pick.view, nullptr);
+        pick.picked = pick.view->ScreenToWorld(OdGePoint2d(5, 6));
+    }
+    // Presses at the picked pixel once the next prompt waits.
+    static void PressWhenAsked(QWidget* widget)
+    {
+        Later([widget] { Later([widget] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+    }
+
     // One point prompt without a base point; its code, the point in result.
     int Ask(OdGePoint3d& result)
     {
@@ -319,11 +341,9 @@ TEST_F(PointModifierTest, SnapNamesNeedTheUnderscoreAndOneMatch)
 
 TEST_F(PointModifierTest, RunningSnapsMovePicksInTheViewOntoEntities)
 {
-    QWidget* widget = document->GetOverallWindow();
-    CTqView* view = document->GetActiveTqView();
-    ASSERT_NE(widget, nullptr);
-    ASSERT_NE(view, nullptr);
-    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    ViewPick pick;
+    ASSERT_NO_FATAL_FAILURE(PickInView(pick));
+    const OdGePoint3d& picked = pick.picked;
     const OdGePoint3d end = picked + OdGeVector3d(0.05, 0.05, 0);
     Line(end - OdGeVector3d(5, 0, 0), end);
 
@@ -345,7 +365,7 @@ TEST_F(PointModifierTest, RunningSnapsMovePicksInTheViewOntoEntities)
         services.host.setOSMODE(entry.osmode);
         for (const OdResBufPtr& answer : entry.typed)
             Answer({answer});
-        Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+        PressWhenAsked(pick.widget);
         OdGePoint3d result;
         ASSERT_EQ(Ask(result), 5100);
         pointModifiersExpectNear(result, entry.expected);
@@ -417,17 +437,15 @@ TEST_F(PointModifierTest, PerpendicularTangentExtensionParallelAndApparentSnapsA
 
 TEST_F(PointModifierTest, ATemporaryTrackingPointGuidesAPickAlongItsAxes)
 {
-    QWidget* widget = document->GetOverallWindow();
-    CTqView* view = document->GetActiveTqView();
-    ASSERT_NE(widget, nullptr);
-    ASSERT_NE(view, nullptr);
+    ViewPick pick;
+    ASSERT_NO_FATAL_FAILURE(PickInView(pick));
     services.host.setOSMODE(0);
-    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    const OdGePoint3d& picked = pick.picked;
     // The temporary point sits a little off the pick's vertical, well away along Y.
     const double off = IO()->GetOsnapApertureInDrawing() / 4.0;
     const OdGePoint3d placed(picked.x + off, picked.y + 50 * off, 0);
     Answer({Text(L"tt"), Point(placed.x, placed.y)});
-    Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+    PressWhenAsked(pick.widget);
     OdGePoint3d result;
     ASSERT_EQ(Ask(result), 5100);
     pointModifiersExpectNear(result, OdGePoint3d(placed.x, picked.y, 0));
@@ -439,28 +457,20 @@ TEST_F(PointModifierTest, IntersectionSnapOnASheetReachesModelSpaceThroughAViewp
     Line(OdGePoint3d(8, 2, 0), OdGePoint3d(8, 8, 0));
     CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(document.get());
     ASSERT_NE(device, nullptr);
-    OdDbObjectId layout;
-    OdDbObjectId floating;
-    {
-        OdDbObjectPtr block = database->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
-        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
-        layout = paper->getLayoutId();
-        OdDbViewportPtr sheet = OdDbViewport::createObject();
-        sheet->setCenterPoint(OdGePoint3d(100, 100, 0));
-        sheet->setWidth(400);
-        sheet->setHeight(400);
-        paper->appendOdDbEntity(sheet.get());
-        OdDbViewportPtr window = OdDbViewport::createObject();
-        window->setCenterPoint(OdGePoint3d(50, 50, 0));
-        window->setWidth(40);
-        window->setHeight(40);
-        window->setViewCenter(OdGePoint2d(4, 4));
-        window->setViewHeight(20);
-        window->setOn();
-        floating = paper->appendOdDbEntity(window.get());
-    }
-    database->setCurrentLayout(layout);
-    device->ShowLayout(layout);
+    const OdDbObjectId floating =
+        ShowSheetWithFloatingViewport(database.get(), device,
+                                      [](OdDbViewport& sheet, OdDbViewport& window)
+                                      {
+                                          sheet.setCenterPoint(OdGePoint3d(100, 100, 0));
+                                          sheet.setWidth(400);
+                                          sheet.setHeight(400);
+                                          window.setCenterPoint(OdGePoint3d(50, 50, 0));
+                                          window.setWidth(40);
+                                          window.setHeight(40);
+                                          window.setViewCenter(OdGePoint2d(4, 4));
+                                          window.setViewHeight(20);
+                                          window.setOn();
+                                      });
     database->setCVPORT(1);
     ASSERT_FALSE(database->getTILEMODE());
 
@@ -512,20 +522,13 @@ TEST_F(PointModifierTest, TheInnermostModifierIsVisibleWhileItsPromptWaits)
 
 TEST_F(PointModifierTest, RunningPerpendicularAndApparentSnapsServeAPickInTheView)
 {
-    QWidget* widget = document->GetOverallWindow();
-    CTqView* view = document->GetActiveTqView();
-    ASSERT_NE(widget, nullptr);
-    ASSERT_NE(view, nullptr);
-    const OdGePoint3d picked = view->ScreenToWorld(OdGePoint2d(5, 6));
+    ViewPick pick;
+    ASSERT_NO_FATAL_FAILURE(PickInView(pick));
+    const OdGePoint3d& picked = pick.picked;
     const double off = IO()->GetOsnapApertureInDrawing() / 4.0;
     // A line just below the pick, and one crossing it just left of the pick, lifted.
     Line(picked + OdGeVector3d(-50 * off, -off, 0), picked + OdGeVector3d(50 * off, -off, 0));
-    OdDbLinePtr lifted = OdDbLine::createObject();
-    lifted->setStartPoint(picked + OdGeVector3d(-off, -50 * off, 7));
-    lifted->setEndPoint(picked + OdGeVector3d(-off, 50 * off, 7));
-    OdDbObjectPtr block = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    static_cast<OdDbBlockTableRecord*>(block.get())->appendOdDbEntity(lifted.get());
-    block.release();
+    Line(picked + OdGeVector3d(-off, -50 * off, 7), picked + OdGeVector3d(-off, 50 * off, 7));
 
     const OdGePoint3d base = picked + OdGeVector3d(10 * off, 30 * off, 0);
     const struct
@@ -541,7 +544,7 @@ TEST_F(PointModifierTest, RunningPerpendicularAndApparentSnapsServeAPickInTheVie
     {
         SCOPED_TRACE(entry.name);
         services.host.setOSMODE(entry.osmode);
-        Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, 5, 6); }); });
+        PressWhenAsked(pick.widget);
         OdGePoint3d result;
         ASSERT_EQ(IO()->GetPoint(CTqString(L"Next point"), nullptr, &base, &result), 5100);
         pointModifiersExpectNear(result, entry.expected);
@@ -551,12 +554,11 @@ TEST_F(PointModifierTest, RunningPerpendicularAndApparentSnapsServeAPickInTheVie
 
 TEST_F(PointModifierTest, AnEndTheCursorPassedGuidesAPickAlongItsExtension)
 {
-    QWidget* widget = document->GetOverallWindow();
-    CTqView* view = document->GetActiveTqView();
-    ASSERT_NE(widget, nullptr);
-    ASSERT_NE(view, nullptr);
-    const OdGePoint3d end = view->ScreenToWorld(OdGePoint2d(5, 6));
-    const OdGePoint3d past = view->ScreenToWorld(OdGePoint2d(25, 7));
+    ViewPick pick;
+    ASSERT_NO_FATAL_FAILURE(PickInView(pick));
+    QWidget* widget = pick.widget;
+    const OdGePoint3d end = pick.picked;
+    const OdGePoint3d past = pick.view->ScreenToWorld(OdGePoint2d(25, 7));
     Line(end - OdGeVector3d(past.x - end.x, 0, 0) * 5, end);
     auto move = [widget](int x, int y)
     {

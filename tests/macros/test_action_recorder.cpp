@@ -4,6 +4,7 @@
 
 #include "RecorderRoadTestSupport.h"
 #include "test_action_records_support.h"
+#include "../support/NewDrawing.h"
 
 #include "input/TqUserIOImpl.h"
 #include "macros/TqActionRecorderImpl.h"
@@ -285,9 +286,7 @@ TEST_F(RecorderFrameTest, ADocumentClosedWhileRecordingLeavesNothingRegistered)
     odedEditor()->fire_modelessOperationWillStart(OdString(L"LAYER_VALUE"));
     commandroad::TestCommand* plain = add(L"PLAIN");
     auto other = std::make_unique<CTqDocumentImpl>(2);
-    OdDbDatabasePtr db = OdDbDatabase::createObject();
-    db->initialize();
-    other->AttachDatabase(db);
+    AttachNewDrawing(*other);
     TqSendCommand(true, other.get(), nullptr, 1000, L"PLAIN ", 5000);
     EXPECT_EQ(plain->runs, 1);
 }

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include <iterator>
+
 namespace
 {
 
@@ -259,21 +261,29 @@ TEST_F(DocumentWindowTest, DroppedGeometryIsTakenOnlyFromADragThisProcessPrepare
 TEST_F(DocumentWindowTest, CloseButtonActivatesAnInactiveDrawingAndClosesTheActiveOne)
 {
     CTqDocumentImpl* other = addDocument(7);
-    activate(other);
-    QCloseEvent first;
-    QCoreApplication::sendEvent(m_window, &first);
-    EXPECT_FALSE(first.isAccepted());
-    ASSERT_EQ(m_bridge.sent.size(), 1u);
-    EXPECT_EQ(m_bridge.sent[0].document, other);
-    EXPECT_EQ(m_bridge.sent[0].chain, "-5002 -5002 5005:_SETACTIVEDOCUMENT 5005:_NU 5005:4 5000");
-
-    activate(m_document);
-    QCloseEvent second;
-    QCoreApplication::sendEvent(m_window, &second);
-    EXPECT_FALSE(second.isAccepted());
-    ASSERT_EQ(m_bridge.sent.size(), 2u);
-    EXPECT_EQ(m_bridge.sent[1].document, m_document);
-    EXPECT_EQ(m_bridge.sent[1].chain, "-5002 -5002 5005:_CLOSE 5000");
+    // Each close goes to the drawing active at the time, as a command sent to it; the
+    // window itself stays.
+    const struct
+    {
+        const char* name;
+        CTqDocumentImpl* active;
+        const char* chain;
+    } closes[] = {
+        {"this window's drawing is inactive", other,
+         "-5002 -5002 5005:_SETACTIVEDOCUMENT 5005:_NU 5005:4 5000"},
+        {"this window's drawing is active", m_document, "-5002 -5002 5005:_CLOSE 5000"},
+    };
+    for (size_t i = 0; i < std::size(closes); ++i)
+    {
+        SCOPED_TRACE(closes[i].name);
+        activate(closes[i].active);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_window, &close);
+        EXPECT_FALSE(close.isAccepted());
+        ASSERT_EQ(m_bridge.sent.size(), i + 1);
+        EXPECT_EQ(m_bridge.sent[i].document, closes[i].active);
+        EXPECT_EQ(m_bridge.sent[i].chain, closes[i].chain);
+    }
 }
 
 TEST_F(DocumentWindowTest, LayoutPlacesTabsScrollBarsAndViewAndSurvivesNarrowWindows)

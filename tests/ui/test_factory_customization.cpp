@@ -227,15 +227,21 @@ TEST_F(FactoryCustomization, ImportedBitmapNamesMapToTheShippedIcons)
     } cases[] = {
         {L"RCDATA_16_LINE", L":/images/small_icons/draw/line.png"},
         {L"RCDATA_32_LINE", L":/images/icons/draw/line.png"},
+        {L"rcdata_32_LINE", L":/images/icons/draw/line.png"},
         {L"rcdata_16_CIRCLE", L":/images/small_icons/draw/circle.png"},
         {L"RCDATA_16_NOSUCHBITMAP", L"RCDATA_16_NOSUCHBITMAP"},
+        {L"RCDATA_16_NOPE", L"RCDATA_16_NOPE"},
+        // The bitmap part of the name keeps its case.
+        {L"RCDATA_16_line", L"RCDATA_16_line"},
         {L"LINE", L"LINE"},
         {L"RCDATA_", L"RCDATA_"},
+        {L"RCDATA_16_", L"RCDATA_16_"},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(CTqUIItemDefinitionImpl::MapIconName(CTqString(entry.name)),
                   CTqString(entry.mapped))
             << QString::fromWCharArray(entry.name).toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/images/small_icons/draw/line.png")));
 
     // Every row of the mapping names images that exist in both sizes.
     QFile file(QStringLiteral(":/mapping/iconmapping.xml"));

@@ -2,7 +2,7 @@
 // with their menus and faces, expand and collapse mirrored into the item, header clicks,
 // icon-size changes, dragging out, and the dock-move size guard.
 
-#include "UiTestSupport.h"
+#include "ToolbarTestSupport.h"
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
@@ -28,25 +28,10 @@
 namespace
 {
 
-class MatrixToolbarWidgetTest : public MainWindowFixture
+class MatrixToolbarWidgetTest : public ToolbarGroupFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        m_window->SetInitialized(true);
-        ui().RemoveAllGroups();
-        m_group = ui().AddGroup(
-            std::make_unique<CTqUIGroupImpl>(CTqString(L"MG"), CTqString(L"Matrix")));
-    }
-    void TearDown() override
-    {
-        ui().RemoveAllGroups();
-        m_window.reset();
-        MainWindowFixture::TearDown();
-    }
-
-    static CTqUIImpl& ui() { return *GetTqUIImpl(); }
+    MatrixToolbarWidgetTest() : ToolbarGroupFixture(L"MG", L"Matrix") {}
 
     CTqUIToolbarItemImpl* matrixBar(const wchar_t* uid, const wchar_t* name)
     {
@@ -91,8 +76,6 @@ protected:
     {
         return entry->findChild<QWidget*>(QString::fromLatin1(name));
     }
-
-    CTqUIGroupImpl* m_group = nullptr;
 };
 
 TEST_F(MatrixToolbarWidgetTest, RunsBetweenSeparatorsBecomeOneGroupButtonEach)

@@ -2,7 +2,7 @@
 // the small view's columns as the palette grows and shrinks, chevrons, the view switch
 // while tabified, and tool bars dropped before or after an entry.
 
-#include "UiTestSupport.h"
+#include "ToolbarTestSupport.h"
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
@@ -28,17 +28,15 @@
 namespace
 {
 
-class ToolMatrixTest : public MainWindowFixture
+class ToolMatrixTest : public ToolbarGroupFixture
 {
 protected:
+    // The tests themselves say when the window counts as initialised.
+    ToolMatrixTest() : ToolbarGroupFixture(L"G1", L"Main", false) {}
+
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        ui().RemoveAllGroups();
-        ui().ClearWorkspaces();
-        ui().GetLayoutState() = -1;
-        m_group =
-            ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"G1"), CTqString(L"Main")));
+        ToolbarGroupFixture::SetUp();
         ui().SetStartUpWorkspace(
             std::make_unique<CTqUIWorkspaceImpl>(CTqString(L"StartUP"), CTqString()));
         m_workspace = ui().CreateWorkspace(CTqString(L"Drafting"), CTqString());
@@ -49,14 +47,8 @@ protected:
     {
         m_matrix.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui().ClearWorkspaces();
-        ui().RemoveAllGroups();
-        ui().GetLayoutState() = -1;
-        m_window.reset();
-        MainWindowFixture::TearDown();
+        ToolbarGroupFixture::TearDown();
     }
-
-    static CTqUIImpl& ui() { return *GetTqUIImpl(); }
 
     // A floating tool bar shown by the current workspace, with that many command buttons
     // each in a group of its own (so that the small view shows them all), and its
@@ -121,7 +113,6 @@ protected:
         return count;
     }
 
-    CTqUIGroupImpl* m_group = nullptr;
     CTqUIWorkspaceImpl* m_workspace = nullptr;
     std::unique_ptr<CTqMatrixToolbar> m_matrix;
 };

@@ -3,7 +3,7 @@
 // writes into its item, keys going to the command line, LOCKUI after a release, the drag
 // over the tool matrix, menu choices becoming a button's face, and fly-out releases.
 
-#include "UiTestSupport.h"
+#include "ToolbarTestSupport.h"
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
@@ -27,26 +27,16 @@
 namespace
 {
 
-class ToolBarImplTest : public MainWindowFixture
+class ToolBarImplTest : public ToolbarGroupFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        m_window->SetInitialized(true);
-        ui().RemoveAllGroups();
-        m_group = ui().AddGroup(
-            std::make_unique<CTqUIGroupImpl>(CTqString(L"TG"), CTqString(L"Bars")));
-    }
+    ToolBarImplTest() : ToolbarGroupFixture(L"TG", L"Bars") {}
+
     void TearDown() override
     {
         m_services.host.setLOCKUI(0);
-        ui().RemoveAllGroups();
-        m_window.reset();
-        MainWindowFixture::TearDown();
+        ToolbarGroupFixture::TearDown();
     }
-
-    static CTqUIImpl& ui() { return *GetTqUIImpl(); }
 
     CTqUIToolbarItemImpl* barItem(const wchar_t* uid, int orientation = CTqUIToolbarItem::kFloating)
     {
@@ -78,8 +68,6 @@ protected:
                 return widgetAction;
         return nullptr;
     }
-
-    CTqUIGroupImpl* m_group = nullptr;
 };
 
 TEST_F(ToolBarImplTest, AFloatingBarGetsItsCloseButtonOnlyWhileHorizontal)

@@ -2,7 +2,7 @@
 // main window: object names, the widgets made for tool-bar entries, where showing and
 // hiding goes, LOCKUI, and the no-document and document layouts.
 
-#include "UiTestSupport.h"
+#include "ToolbarTestSupport.h"
 
 #include "customization/TqMenuImpl.h"
 #include "customization/TqUIGroupImpl.h"
@@ -26,30 +26,10 @@
 namespace
 {
 
-class ToolbarWidgets : public MainWindowFixture
+class ToolbarWidgets : public ToolbarGroupFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        // Tool bars show only once the main window is initialised.
-        m_window->SetInitialized(true);
-        ui().RemoveAllGroups();
-        ui().ClearWorkspaces();
-        ui().GetLayoutState() = -1;
-        m_group =
-            ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"G1"), CTqString(L"Main")));
-    }
-    void TearDown() override
-    {
-        ui().ClearWorkspaces();
-        ui().RemoveAllGroups();
-        ui().GetLayoutState() = -1;
-        m_window.reset();
-        MainWindowFixture::TearDown();
-    }
-
-    static CTqUIImpl& ui() { return *GetTqUIImpl(); }
+    ToolbarWidgets() : ToolbarGroupFixture(L"G1", L"Main") {}
 
     CTqUIToolbarItemImpl* toolbar(CTqUIGroupImpl* group, const wchar_t* uid,
                                   int orientation = CTqUIToolbarItem::kFloating)
@@ -92,8 +72,6 @@ protected:
         ui().SetCurrentWorkspace(current);
         return current;
     }
-
-    CTqUIGroupImpl* m_group = nullptr;
 };
 
 TEST_F(ToolbarWidgets, ObjectNamesJoinTheGroupIdAndTheUid)

@@ -38,6 +38,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -570,23 +571,20 @@ TEST_F(PatternFolder, HatchesWithoutPatternLinesTakeThemFromThePatternFile)
     ASSERT_NE(lines, items.end());
     items.erase(lines, std::find_if(lines, items.end(),
                                     [](const OdDbDxfItem& item) { return item.code() == 98; }));
-    for (OdDbDxfItem& item : items)
-        if (item.code() == 2)
-            item = OdDbDxfItem(2, OdString(L"STRIPES"));
-
-    OdStaticRxObject<CountingDraw> draw;
-    hatch->subWorldDraw(&draw);
+    // Names the pattern, draws the hatch and gives {segments, areas} drawn.
+    const auto drawnWithPattern = [&](const wchar_t* pattern)
+    {
+        for (OdDbDxfItem& item : items)
+            if (item.code() == 2)
+                item = OdDbDxfItem(2, OdString(pattern));
+        OdStaticRxObject<CountingDraw> draw;
+        hatch->subWorldDraw(&draw);
+        return std::make_pair(draw.drawn.segments, draw.drawn.areas);
+    };
     // The 16 x 16 square from y = 72 to 88: stripes at 74, 76, ... 88 (a stripe on
     // the top edge is inside, one on the bottom edge is not).
-    EXPECT_EQ(draw.drawn.segments, 8);
-    EXPECT_EQ(draw.drawn.areas, 0);
-
-    for (OdDbDxfItem& item : items)
-        if (item.code() == 2)
-            item = OdDbDxfItem(2, OdString(L"UNKNOWN"));
-    OdStaticRxObject<CountingDraw> outline;
-    hatch->subWorldDraw(&outline);
-    EXPECT_EQ(outline.drawn.segments, 0);
-    EXPECT_EQ(outline.drawn.areas, 1);
+    EXPECT_EQ(drawnWithPattern(L"STRIPES"), std::make_pair(8, 0));
+    // A pattern the file does not have leaves the filled outline.
+    EXPECT_EQ(drawnWithPattern(L"UNKNOWN"), std::make_pair(0, 1));
     drawing->setAppServices(nullptr);
 }

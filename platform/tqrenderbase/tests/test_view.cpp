@@ -1,3 +1,4 @@
+#include "SheetViewports.h"
 #include "test_view_support.h"
 
 #include <OdDb/OdDbArc.h>
@@ -260,19 +261,7 @@ TEST_F(ShownDrawing, APaperSpaceLayoutGetsAPaperSpaceView)
 
 TEST_F(ShownDrawing, ALayoutViewWorksThroughTheFloatingViewportCVPORTNames)
 {
-    OdDbObjectId paperLayout;
-    OdDbObjectId floating;
-    {
-        OdDbObjectPtr block = drawing->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
-        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
-        paperLayout = paper->getLayoutId();
-        OdDbViewportPtr sheet = OdDbViewport::createObject();
-        paper->appendOdDbEntity(sheet.get());
-        OdDbViewportPtr window = OdDbViewport::createObject();
-        floating = paper->appendOdDbEntity(window.get());
-    }
-    drawing->setCurrentLayout(paperLayout);
-    device->ShowLayout(paperLayout);
+    const OdDbObjectId floating = ShowSheetWithFloatingViewport(drawing.get(), device.get());
     ASSERT_NE(View(), nullptr);
     const struct
     {

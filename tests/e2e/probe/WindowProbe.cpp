@@ -179,8 +179,10 @@ private:
         }
     }
 
-    void triggerMenu(QMainWindow* window, const QString& title, const QString& entry)
+    // The menus of the bar with the title, each filled as when it is about to show.
+    static QList<QMenu*> filledMenus(QMainWindow* window, const QString& title)
     {
+        QList<QMenu*> menus;
         for (QAction* action : window->menuBar()->actions())
         {
             QMenu* menu = action->menu();
@@ -188,6 +190,15 @@ private:
                 continue;
             // The menus fill themselves when they are about to show.
             QMetaObject::invokeMethod(menu, "aboutToShow");
+            menus << menu;
+        }
+        return menus;
+    }
+
+    void triggerMenu(QMainWindow* window, const QString& title, const QString& entry)
+    {
+        for (QMenu* menu : filledMenus(window, title))
+        {
             for (QAction* item : menu->actions())
                 if (plain(item->text()) == entry)
                 {
@@ -203,12 +214,8 @@ private:
     void listEntries(QMainWindow* window, const QString& title)
     {
         QStringList lines;
-        for (QAction* action : window->menuBar()->actions())
+        for (QMenu* menu : filledMenus(window, title))
         {
-            QMenu* menu = action->menu();
-            if (!menu || plain(action->text()) != title)
-                continue;
-            QMetaObject::invokeMethod(menu, "aboutToShow");
             for (QAction* item : menu->actions())
                 lines << (item->isSeparator() ? QStringLiteral("entry -")
                                               : QStringLiteral("entry %1 enabled=%2 checked=%3")
