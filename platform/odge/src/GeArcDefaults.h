@@ -10,16 +10,16 @@
 namespace odge
 {
 
-template <class Point, class Vector>
-double defaultEllipseLength(const OdGeEllipArcFrame<Point, Vector>& arc)
+template <class Arc, class Point, class Vector>
+double defaultEllipseLength(const OdGeEllipArcFrame<Arc, Point, Vector>& arc)
 {
     if (arc.isClosed())
         return ellipsePerimeter(arc.majorRadius(), arc.minorRadius());
     return ellipseArcLength(arc.majorRadius(), arc.minorRadius(), arc.startAng(), arc.endAng());
 }
 
-template <class Point, class Vector>
-Point defaultClosestPoint(const OdGeEllipArcFrame<Point, Vector>& arc, const Point& point)
+template <class Arc, class Point, class Vector>
+Point defaultClosestPoint(const OdGeEllipArcFrame<Arc, Point, Vector>& arc, const Point& point)
 {
     // The nearest point of a planar curve is that of the point's projection on its plane.
     const Vector v = point - arc.center();

@@ -2,21 +2,6 @@
 
 #include "GeArcDefaults.h"
 
-OdGeEllipArc2d::OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
-                               const OdGeVector2d& minorAxis, double majorRadius,
-                               double minorRadius, double startAng, double endAng)
-{
-    set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
-}
-
-OdGeEllipArc2d& OdGeEllipArc2d::set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
-                                    const OdGeVector2d& minorAxis, double majorRadius,
-                                    double minorRadius, double startAng, double endAng)
-{
-    assign(center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
-    return *this;
-}
-
 double OdGeEllipArc2d::length() const
 {
     return odge::defaultEllipseLength(*this);

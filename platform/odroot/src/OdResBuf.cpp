@@ -63,8 +63,7 @@ Storage storageOfDxfType(OdDxfCode::Type type)
 // Stores a value of a string, binary or object node. The caller takes (copies or
 // holds) the new value before reset drops the old one, since the new value may be
 // the old one or live only through this node.
-template <class T, class Reset>
-void storeTaken(T& slot, T taken, Reset reset)
+template <class T, class Reset> void storeTaken(T& slot, T taken, Reset reset)
 {
     reset();
     slot = std::move(taken);

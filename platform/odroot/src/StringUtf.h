@@ -19,8 +19,7 @@ std::wstring formatWide(const wchar_t* fmt, va_list args);
 
 // a + b as a new string of type S, through S's operator+=; the free operator+
 // of both string classes.
-template <class S, class A, class B>
-S concatenate(const A& a, const B& b)
+template <class S, class A, class B> S concatenate(const A& a, const B& b)
 {
     S result(a);
     result += b;

@@ -5,18 +5,11 @@
 #include <OdGe/OdGeEllipArcFrame.h>
 #include <OdGe/OdGePoint2d.h>
 
-class OdGeEllipArc2d : public OdGeEllipArcFrame<OdGePoint2d, OdGeVector2d>
+class OdGeEllipArc2d : public OdGeEllipArcFrame<OdGeEllipArc2d, OdGePoint2d, OdGeVector2d>
 {
 public:
-    OdGeEllipArc2d() = default;
-    OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
-                   const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
-                   double startAng = 0.0, double endAng = 6.283185307179586);
-
-    // Axes are made unit; zero or not perpendicular axes raise OdError(eInvalidInput).
-    OdGeEllipArc2d& set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
-                        const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
-                        double startAng = 0.0, double endAng = 6.283185307179586);
+    // Made as set() takes it; by default the unit circle.
+    using OdGeEllipArcFrame::OdGeEllipArcFrame;
 
     double length() const;
     OdGePoint2d closestPointTo(const OdGePoint2d& point,

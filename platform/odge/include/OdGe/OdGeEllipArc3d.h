@@ -6,19 +6,13 @@
 #include <OdGe/OdGeCurve3d.h>
 #include <OdGe/OdGeEllipArcFrame.h>
 
-class OdGeEllipArc3d : public OdGeCurve3d, public OdGeEllipArcFrame<OdGePoint3d, OdGeVector3d>
+class OdGeEllipArc3d : public OdGeCurve3d,
+                       public OdGeEllipArcFrame<OdGeEllipArc3d, OdGePoint3d, OdGeVector3d>
 {
 public:
-    // Unit circle in the XY plane.
-    OdGeEllipArc3d() = default;
-    OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
-                   const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
-                   double startAng = 0.0, double endAng = 6.283185307179586);
+    // Made as set() takes it; by default the unit circle in the XY plane.
+    using OdGeEllipArcFrame::OdGeEllipArcFrame;
 
-    // Axes are made unit; zero or not perpendicular axes raise OdError(eInvalidInput).
-    OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
-                        const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
-                        double startAng = 0.0, double endAng = 6.283185307179586);
     OdGeEllipArc3d& setAngles(double startAng, double endAng);
 
     OdGeVector3d normal() const { return m_majorAxis.crossProduct(m_minorAxis).normal(); }
