@@ -1,4 +1,6 @@
 #include <OdGe/CTqGeExtension.h>
+#include <OdGe/OdGeEllipArc2d.h>
+#include <OdGe/OdGeEllipArc3d.h>
 
 #include "GeArcDefaults.h"
 

@@ -90,6 +90,19 @@ TEST(CircArc3d, DistanceUsesTheNearestPoint)
     EXPECT_NEAR(circle.distanceTo({0, 0, 0}), 2.0, 1e-12);
 }
 
+// The points found (p1, p2) are the expected ones, in either order for two.
+void expectMeetingPoints(int count, const OdGePoint3d& p1, const OdGePoint3d& p2,
+                         const OdGePoint3d& e1, const OdGePoint3d& e2)
+{
+    const auto near = [](const OdGePoint3d& a, const OdGePoint3d& b)
+    { return a.isEqualTo(b, OdGeTol(1e-9)); };
+    if (count == 1)
+        EXPECT_TRUE(near(p1, e1)) << p1.x << " " << p1.y << " " << p1.z;
+    if (count == 2)
+        EXPECT_TRUE((near(p1, e1) && near(p2, e2)) || (near(p1, e2) && near(p2, e1)))
+            << p1.x << " " << p1.y << " / " << p2.x << " " << p2.y;
+}
+
 struct LineArcCase
 {
     const char* name;
@@ -117,12 +130,7 @@ TEST_P(LineArcTest, IntersectsUpperHalfCircle)
     OdGePoint3d p1, p2;
     EXPECT_EQ(arc.intersectWith(ent, n, p1, p2), c.count > 0);
     ASSERT_EQ(n, c.count);
-    const auto near = [](const OdGePoint3d& a, const OdGePoint3d& b)
-    { return a.isEqualTo(b, OdGeTol(1e-9)); };
-    if (c.count == 1)
-        EXPECT_TRUE(near(p1, c.p1)) << p1.x << " " << p1.y;
-    if (c.count == 2)
-        EXPECT_TRUE((near(p1, c.p1) && near(p2, c.p2)) || (near(p1, c.p2) && near(p2, c.p1)));
+    expectMeetingPoints(c.count, p1, p2, c.p1, c.p2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,13 +170,7 @@ TEST_P(ArcArcTest, IntersectsCircleOfRadiusFive)
     OdGePoint3d p1, p2;
     EXPECT_EQ(circle.intersectWith(c.second, n, p1, p2), c.count > 0);
     ASSERT_EQ(n, c.count);
-    const auto near = [](const OdGePoint3d& a, const OdGePoint3d& b)
-    { return a.isEqualTo(b, OdGeTol(1e-9)); };
-    if (c.count == 1)
-        EXPECT_TRUE(near(p1, c.p1)) << p1.x << " " << p1.y << " " << p1.z;
-    if (c.count == 2)
-        EXPECT_TRUE((near(p1, c.p1) && near(p2, c.p2)) || (near(p1, c.p2) && near(p2, c.p1)))
-            << p1.x << " " << p1.y << " / " << p2.x << " " << p2.y;
+    expectMeetingPoints(c.count, p1, p2, c.p1, c.p2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -169,21 +169,15 @@ OdAnsiString& OdAnsiString::operator+=(char ch)
 
 OdAnsiString operator+(const OdAnsiString& a, const OdAnsiString& b)
 {
-    OdAnsiString r(a);
-    r += b;
-    return r;
+    return odroot::concatenate<OdAnsiString>(a, b);
 }
 
 OdAnsiString operator+(const OdAnsiString& a, const char* b)
 {
-    OdAnsiString r(a);
-    r += b;
-    return r;
+    return odroot::concatenate<OdAnsiString>(a, b);
 }
 
 OdAnsiString operator+(const char* a, const OdAnsiString& b)
 {
-    OdAnsiString r(a);
-    r += b;
-    return r;
+    return odroot::concatenate<OdAnsiString>(a, b);
 }

@@ -59,6 +59,15 @@ Storage storageOfDxfType(OdDxfCode::Type type)
     }
     return Storage::None;
 }
+
+// Stores a value of a string, binary or object node. The caller takes (copies or
+// holds) the new value before reset drops the old one, since the new value may be
+// the old one or live only through this node.
+template <class T, class Reset> void storeTaken(T& slot, T taken, Reset reset)
+{
+    reset();
+    slot = std::move(taken);
+}
 } // namespace
 
 OdResBuf::OdResBuf() = default;
@@ -234,10 +243,7 @@ const OdString& OdResBuf::getString() const
 
 void OdResBuf::setString(const OdString& value)
 {
-    // Copied first: value may be this node's own string.
-    OdString copy = value;
-    resetValue(Storage::String);
-    m_value.string = std::move(copy);
+    storeTaken(m_value.string, OdString(value), [this] { resetValue(Storage::String); });
 }
 
 const OdBinaryData& OdResBuf::getBinaryChunk() const
@@ -248,9 +254,7 @@ const OdBinaryData& OdResBuf::getBinaryChunk() const
 
 void OdResBuf::setBinaryChunk(const OdBinaryData& value)
 {
-    OdBinaryData copy = value;
-    resetValue(Storage::Binary);
-    m_value.binary = std::move(copy);
+    storeTaken(m_value.binary, OdBinaryData(value), [this] { resetValue(Storage::Binary); });
 }
 
 OdDbHandle OdResBuf::getHandle() const
@@ -273,10 +277,7 @@ OdRxObjectPtr OdResBuf::getRxObject() const
 
 void OdResBuf::setRxObject(const OdRxObject* pObject)
 {
-    // Held first: pObject may live only through this node.
-    OdRxObjectPtr held(pObject);
-    resetValue(Storage::Object);
-    m_value.object = std::move(held);
+    storeTaken(m_value.object, OdRxObjectPtr(pObject), [this] { resetValue(Storage::Object); });
 }
 
 const double* OdResBuf::coords() const

@@ -436,30 +436,22 @@ OdString& OdString::operator+=(OdChar ch)
 
 OdString operator+(const OdString& a, const OdString& b)
 {
-    OdString r(a);
-    r += b;
-    return r;
+    return odroot::concatenate<OdString>(a, b);
 }
 
 OdString operator+(const OdString& a, const OdChar* b)
 {
-    OdString r(a);
-    r += b;
-    return r;
+    return odroot::concatenate<OdString>(a, b);
 }
 
 OdString operator+(const OdChar* a, const OdString& b)
 {
-    OdString r(a);
-    r += b;
-    return r;
+    return odroot::concatenate<OdString>(a, b);
 }
 
 OdString operator+(const OdString& a, OdChar b)
 {
-    OdString r(a);
-    r += b;
-    return r;
+    return odroot::concatenate<OdString>(a, b);
 }
 
 bool operator==(const OdChar* a, const OdString& b)

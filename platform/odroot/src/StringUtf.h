@@ -17,4 +17,13 @@ std::wstring wideFormat(const wchar_t* fmt);
 // vswprintf into a buffer that grows until the text fits.
 std::wstring formatWide(const wchar_t* fmt, va_list args);
 
+// a + b as a new string of type S, through S's operator+=; the free operator+
+// of both string classes.
+template <class S, class A, class B> S concatenate(const A& a, const B& b)
+{
+    S result(a);
+    result += b;
+    return result;
+}
+
 } // namespace odroot
