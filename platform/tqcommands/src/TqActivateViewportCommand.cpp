@@ -2,6 +2,7 @@
 
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqUserIO.h>
+#include <TqRenderBase/TqViewportNumbers.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
@@ -20,17 +21,14 @@ bool activateViewportExists(OdDbDatabase* database, int number)
         OdDbBlockTableRecord::cast(database->getPaperSpaceId().openObject().get());
     if (block.isNull() || number < 1)
         return false;
-    int position = 0;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    {
-        OdDbViewportPtr viewport = OdDbViewport::cast(it->entity().get());
-        if (viewport.isNull())
-            continue;
-        ++position;
-        if ((viewport->number() != 0 ? viewport->number() : position) == number)
-            return viewport->isOn();
-    }
-    return false;
+    bool on = false;
+    TqForEachNumberedViewport(*block, [&](OdDbViewport& viewport, const OdDbObjectId&, int n) {
+        if (n != number)
+            return false;
+        on = viewport.isOn();
+        return true;
+    });
+    return on;
 }
 
 } // namespace

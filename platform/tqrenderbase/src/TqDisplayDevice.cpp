@@ -9,6 +9,7 @@
 #include "DrawingWalkWorkers.h"
 
 #include <Tq/CTqTracker.h>
+#include <TqRenderBase/TqViewportNumbers.h>
 
 #include <OdDb/OdCmAcadPalette.h>
 #include <OdDb/OdDbDatabase.h>
@@ -1172,24 +1173,17 @@ int CTqDisplayDeviceImpl::FloatingViewportAt(const OdGePoint2d& screen) const
     if (block.isNull())
         return 0;
     const OdGePoint3d sheet = view->ScreenToWorld(screen);
-    // Numbered as CTqView numbers them: drawing order, the sheet's own viewport first;
-    // the last one drawn lies on top.
-    int position = 0;
+    // The last one drawn lies on top.
     int found = 0;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    {
-        OdDbViewportPtr viewport = OdDbViewport::cast(it->entity().get());
-        if (viewport.isNull())
-            continue;
-        ++position;
-        const int number = viewport->number() != 0 ? viewport->number() : position;
-        if (number <= kPaperViewport || !viewport->isOn())
-            continue;
-        const OdGePoint3d centre = viewport->centerPoint();
-        if (std::fabs(sheet.x - centre.x) <= viewport->width() / 2.0 &&
-            std::fabs(sheet.y - centre.y) <= viewport->height() / 2.0)
+    TqForEachNumberedViewport(*block, [&](OdDbViewport& viewport, const OdDbObjectId&, int number) {
+        if (number <= kPaperViewport || !viewport.isOn())
+            return false;
+        const OdGePoint3d centre = viewport.centerPoint();
+        if (std::fabs(sheet.x - centre.x) <= viewport.width() / 2.0 &&
+            std::fabs(sheet.y - centre.y) <= viewport.height() / 2.0)
             found = number;
-    }
+        return false;
+    });
     return found;
 }
 

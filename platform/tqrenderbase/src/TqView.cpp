@@ -1,5 +1,6 @@
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqView.h>
+#include <TqRenderBase/TqViewportNumbers.h>
 
 #include "DrawingWalk.h"
 
@@ -53,20 +54,14 @@ OdDbObjectId CTqView::GetViewportObjectId() const
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject().get());
     if (block.isNull())
         return OdDbObjectId();
-    // Viewports without a stored number count in drawing order, the sheet's own
-    // (overall) viewport first.
-    int position = 0;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    {
-        OdDbViewportPtr viewport = OdDbViewport::cast(it->entity().get());
-        if (viewport.isNull())
-            continue;
-        ++position;
-        const int number = viewport->number() != 0 ? viewport->number() : position;
-        if (number == floating)
-            return it->objectId();
-    }
-    return OdDbObjectId();
+    OdDbObjectId found;
+    TqForEachNumberedViewport(*block, [&](OdDbViewport&, const OdDbObjectId& id, int number) {
+        if (number != floating)
+            return false;
+        found = id;
+        return true;
+    });
+    return found;
 }
 
 OdGePoint3d CTqView::GetPosition() const
