@@ -9,7 +9,7 @@
 #include <OdGe/OdGeClipSegment.h>
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiDrawable.h>
-#include <OdGi/OdGiEllipticExtents.h>
+#include <OdGi/OdGiEllipticGeometry.h>
 #include <OdGi/OdGiRasterImage.h>
 #include <OdGi/OdGiTextStyle.h>
 
@@ -40,11 +40,11 @@ constexpr double kPainterDrawDefaultDpi = 96.0;
 constexpr double kMargin = 2.0;
 } // namespace
 
-class GsPainterGeometry : public OdGiWorldGeometry
+class GsPainterGeometry : public odgi::EllipticWorldGeometry<GsPainterGeometry>
 {
 public:
     GsPainterGeometry(GsPainterDraw& draw, QPainter& painter, const OdGeMatrix3d& worldToDevice)
-        : m_draw(draw), m_painter(painter), m_transforms{worldToDevice}
+        : EllipticWorldGeometry(worldToDevice), m_draw(draw), m_painter(painter)
     {
     }
 
@@ -114,23 +114,6 @@ public:
         strokePoints(points);
     }
 
-    void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
-    {
-        OdGeVector3d u;
-        OdGeVector3d v;
-        odgi::circleAxes(normal, radius, u, v);
-        elliptic(center, u, v, 0.0, kPainterDrawTwoPi);
-    }
-
-    void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
-                     const OdGeVector3d& startVector, double sweepAngle, OdGiArcType) override
-    {
-        OdGeVector3d u;
-        OdGeVector3d v;
-        odgi::circularArcAxes(normal, startVector, radius, u, v);
-        elliptic(center, u, v, 0.0, sweepAngle);
-    }
-
     void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d*,
                   OdGsMarker) override
     {
@@ -197,13 +180,6 @@ public:
         m_painter.setBrush(Qt::NoBrush);
         m_painter.setPen(pen);
         m_painter.drawPath(path);
-    }
-
-    void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType) override
-    {
-        elliptic(arc.center(), arc.majorAxis() * arc.majorRadius(),
-                 arc.minorAxis() * arc.minorRadius(), arc.startAng(),
-                 arc.endAng() - arc.startAng());
     }
 
     void text(const OdGePoint3d& position, const OdGeVector3d& normal,
@@ -346,22 +322,7 @@ public:
         m_painter.restore();
     }
 
-    void pushModelTransform(const OdGeMatrix3d& xMat) override
-    {
-        m_transforms.push_back(m_transforms.back() * xMat);
-    }
-
-    void pushModelTransform(const OdGeVector3d& normal) override
-    {
-        pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
-    }
-
-    void popModelTransform() override
-    {
-        if (m_transforms.size() > 1)
-            m_transforms.pop_back();
-    }
-
+    // Model to world: the bottom transform is the world-to-device one.
     OdGeMatrix3d getModelToWorldTransform() const override
     {
         return m_transforms.front().inverse() * m_transforms.back();
@@ -379,7 +340,6 @@ private:
     GsPainterDraw& m_draw;
     QPainter& m_painter;
     // Model to device; the bottom entry is world to device.
-    std::vector<OdGeMatrix3d> m_transforms;
 };
 
 GsPainterDraw::GsPainterDraw(QPainter& painter, const OdGeMatrix3d& worldToDevice,

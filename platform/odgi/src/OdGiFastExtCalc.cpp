@@ -3,7 +3,7 @@
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiContext.h>
 #include <OdGi/OdGiDrawable.h>
-#include <OdGi/OdGiEllipticExtents.h>
+#include <OdGi/OdGiEllipticGeometry.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGiTextStyle.h>
 #include <OdGi/OdGiWorldDraw.h>
@@ -20,37 +20,29 @@ namespace
 constexpr double kGiFastExtCalcTwoPi = 6.283185307179586;
 
 // Geometry that adds world points of everything drawn to a box.
-class ExtentsGeometry : public OdGiWorldGeometry
+class ExtentsGeometry : public odgi::EllipticWorldGeometry<ExtentsGeometry>
 {
 public:
     OdGeExtents3d extents;
-    std::vector<OdGeMatrix3d> transforms{OdGeMatrix3d::kIdentity};
     OdGiCommonDraw* pDraw = nullptr;
 
-    void add(const OdGePoint3d& modelPoint) { extents.addPoint(transforms.back() * modelPoint); }
+    void add(const OdGePoint3d& modelPoint) { extents.addPoint(m_transforms.back() * modelPoint); }
 
-    void addElliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
-                     double start, double sweep)
+    void elliptic(const OdGePoint3d& center, const OdGeVector3d& u, const OdGeVector3d& v,
+                  double start, double sweep)
     {
-        odgi::addEllipticExtents(extents, transforms.back(), center, u, v, start, sweep);
+        odgi::addEllipticExtents(extents, m_transforms.back(), center, u, v, start, sweep);
     }
 
-    void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
-    {
-        OdGeVector3d u;
-        OdGeVector3d v;
-        odgi::circleAxes(normal, radius, u, v);
-        addElliptic(center, u, v, 0.0, kGiFastExtCalcTwoPi);
-    }
+    // Back to the identity alone, for the next drawable.
+    void resetTransforms() { m_transforms.assign(1, OdGeMatrix3d::kIdentity); }
 
     void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                      const OdGeVector3d& startVector, double sweepAngle,
                      OdGiArcType arcType) override
     {
-        OdGeVector3d u;
-        OdGeVector3d v;
-        odgi::circularArcAxes(normal, startVector, radius, u, v);
-        addElliptic(center, u, v, 0.0, sweepAngle);
+        EllipticWorldGeometry::circularArc(center, radius, normal, startVector, sweepAngle,
+                                           arcType);
         if (arcType == kOdGiArcSector)
             add(center);
     }
@@ -70,9 +62,7 @@ public:
     void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides,
                   OdGiArcType arcType) override
     {
-        addElliptic(arc.center(), arc.majorAxis() * arc.majorRadius(),
-                    arc.minorAxis() * arc.minorRadius(), arc.startAng(),
-                    arc.endAng() - arc.startAng());
+        EllipticWorldGeometry::ellipArc(arc, endPointOverrides, arcType);
         if (endPointOverrides != nullptr)
         {
             add(endPointOverrides[0]);
@@ -134,25 +124,6 @@ public:
         add(origin + u + v);
     }
 
-    void pushModelTransform(const OdGeMatrix3d& xMat) override
-    {
-        transforms.push_back(transforms.back() * xMat);
-    }
-
-    void pushModelTransform(const OdGeVector3d& normal) override
-    {
-        pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
-    }
-
-    // The identity at the bottom stays: an unbalanced pop does nothing.
-    void popModelTransform() override
-    {
-        if (transforms.size() > 1)
-            transforms.pop_back();
-    }
-
-    OdGeMatrix3d getModelToWorldTransform() const override { return transforms.back(); }
-
     void draw(const OdGiDrawable* pDrawable) override;
 };
 
@@ -211,7 +182,7 @@ OdGiContext* OdGiFastExtCalc::context() const
 void OdGiFastExtCalc::draw(const OdGiDrawable* pDrawable)
 {
     m_pImpl->traits.resetTraits();
-    m_pImpl->geom.transforms.assign(1, OdGeMatrix3d::kIdentity);
+    m_pImpl->geom.resetTransforms();
     m_pImpl->drawDrawable(pDrawable);
 }
 

@@ -19,7 +19,7 @@
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdGe/OdGeEllipArc3d.h>
-#include <OdGi/OdGiEllipticExtents.h>
+#include <OdGi/OdGiEllipticGeometry.h>
 #include <OdGi/OdGiSyntheticText.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 #include <OdGi/OdGiTextStyle.h>
@@ -68,7 +68,7 @@ void applyColor(OdGiSubEntityTraits& traits, const OdCmColor& color)
 }
 
 // World drawing that keeps flattened polylines instead of painting.
-class CollectingGeometry : public OdGiWorldGeometry
+class CollectingGeometry : public odgi::EllipticWorldGeometry<CollectingGeometry>
 {
 public:
     explicit CollectingGeometry(OdGiWorldDraw& draw) : m_draw(draw) {}
@@ -148,23 +148,6 @@ public:
         add(std::move(points));
     }
 
-    void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
-    {
-        OdGeVector3d u;
-        OdGeVector3d v;
-        odgi::circleAxes(normal, radius, u, v);
-        elliptic(center, u, v, 0.0, kTwoPi);
-    }
-
-    void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
-                     const OdGeVector3d& startVector, double sweepAngle, OdGiArcType) override
-    {
-        OdGeVector3d u;
-        OdGeVector3d v;
-        odgi::circularArcAxes(normal, startVector, radius, u, v);
-        elliptic(center, u, v, 0.0, sweepAngle);
-    }
-
     void polyline(OdInt32 count, const OdGePoint3d* vertices, const OdGeVector3d*,
                   OdGsMarker) override
     {
@@ -177,13 +160,6 @@ public:
         if (!points.empty())
             points.push_back(points.front());
         add(std::move(points));
-    }
-
-    void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType) override
-    {
-        elliptic(arc.center(), arc.majorAxis() * arc.majorRadius(),
-                 arc.minorAxis() * arc.minorRadius(), arc.startAng(),
-                 arc.endAng() - arc.startAng());
     }
 
     // The text's box, as the graphics device fills it.
@@ -273,21 +249,6 @@ public:
         add({origin, origin + u, origin + u + v, origin + v, origin});
     }
 
-    void pushModelTransform(const OdGeMatrix3d& xMat) override
-    {
-        m_transforms.push_back(m_transforms.back() * xMat);
-    }
-    void pushModelTransform(const OdGeVector3d& normal) override
-    {
-        pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
-    }
-    void popModelTransform() override
-    {
-        if (m_transforms.size() > 1)
-            m_transforms.pop_back();
-    }
-    OdGeMatrix3d getModelToWorldTransform() const override { return m_transforms.back(); }
-
     void draw(const OdGiDrawable* drawable) override
     {
         if (drawable == nullptr)
@@ -300,7 +261,6 @@ public:
 
 private:
     OdGiWorldDraw& m_draw;
-    std::vector<OdGeMatrix3d> m_transforms{OdGeMatrix3d()};
     OdGeExtents3d* m_extents = nullptr;
     bool m_padText = false;
     OdGeExtents3d* m_exact = nullptr;
