@@ -182,38 +182,6 @@ public:
         m_painter.drawPath(path);
     }
 
-    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
-              const OdGeVector3d& direction, double height, double width, double oblique,
-              const OdString& msg) override
-    {
-        odgi::SyntheticTextBox box;
-        box.length = msg.getLength();
-        box.height = height;
-        box.widthFactor = width;
-        box.oblique = oblique;
-        drawText(position, normal, direction, box, msg.c_str(), msg.getLength(), nullptr);
-    }
-
-    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
-              const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool,
-              const OdGiTextStyle* pTextStyle) override
-    {
-        if (msg == nullptr)
-            return;
-        const int count = length < 0 ? int(std::wcslen(msg)) : int(length);
-        odgi::SyntheticTextBox box;
-        box.length = count;
-        if (pTextStyle != nullptr)
-        {
-            box.height = pTextStyle->textSize();
-            box.widthFactor = pTextStyle->xScale();
-            box.oblique = pTextStyle->obliquingAngle();
-            box.backward = pTextStyle->isBackward();
-            box.upsideDown = pTextStyle->isUpsideDown();
-        }
-        drawText(position, normal, direction, box, msg, count, pTextStyle);
-    }
-
     // The string laid out in the font (the style's typeface, else a sans font),
     // mapped so that its advance and ascent fill the synthetic box (baseline start,
     // baseline end, top start).

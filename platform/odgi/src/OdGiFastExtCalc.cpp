@@ -72,39 +72,10 @@ public:
             add(arc.center());
     }
 
-    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
-              const OdGeVector3d& direction, double height, double width, double oblique,
-              const OdString& msg) override
-    {
-        odgi::SyntheticTextBox box;
-        box.length = msg.getLength();
-        box.height = height;
-        box.widthFactor = width;
-        box.oblique = oblique;
-        addText(position, normal, direction, box);
-    }
-
-    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
-              const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool,
-              const OdGiTextStyle* pTextStyle) override
-    {
-        if (msg == nullptr)
-            return;
-        odgi::SyntheticTextBox box;
-        box.length = length < 0 ? int(std::wcslen(msg)) : int(length);
-        if (pTextStyle != nullptr)
-        {
-            box.height = pTextStyle->textSize();
-            box.widthFactor = pTextStyle->xScale();
-            box.oblique = pTextStyle->obliquingAngle();
-            box.backward = pTextStyle->isBackward();
-            box.upsideDown = pTextStyle->isUpsideDown();
-        }
-        addText(position, normal, direction, box);
-    }
-
-    void addText(const OdGePoint3d& position, const OdGeVector3d& normal,
-                 const OdGeVector3d& direction, const odgi::SyntheticTextBox& box)
+    // Text reaches as far as its box.
+    void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
+                  const OdGeVector3d& direction, const odgi::SyntheticTextBox& box,
+                  const OdChar*, int, const OdGiTextStyle*)
     {
         OdGePoint3d corners[4];
         if (odgi::syntheticTextCorners(position, normal, direction, box, corners))

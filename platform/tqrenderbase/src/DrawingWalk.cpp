@@ -196,39 +196,12 @@ public:
              position + y * height, position});
     }
 
-    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
-              const OdGeVector3d& direction, double height, double width, double oblique,
-              const OdString& msg) override
+    void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
+                  const OdGeVector3d& direction, const odgi::SyntheticTextBox& box,
+                  const OdChar*, int, const OdGiTextStyle*)
     {
-        odgi::SyntheticTextBox box;
-        box.length = msg.getLength();
-        box.height = height;
-        box.widthFactor = width;
-        box.oblique = oblique;
         KeepTextCorners(position, normal, direction, box);
-        textBox(position, normal, direction, height, width, msg.getLength());
-    }
-
-    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
-              const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool,
-              const OdGiTextStyle* style) override
-    {
-        if (msg == nullptr)
-            return;
-        const int count = length < 0 ? int(std::wcslen(msg)) : int(length);
-        odgi::SyntheticTextBox box;
-        box.length = count;
-        if (style != nullptr)
-        {
-            box.height = style->textSize();
-            box.widthFactor = style->xScale();
-            box.oblique = style->obliquingAngle();
-            box.backward = style->isBackward();
-            box.upsideDown = style->isUpsideDown();
-        }
-        KeepTextCorners(position, normal, direction, box);
-        textBox(position, normal, direction, style != nullptr ? style->textSize() : 0.0,
-                style != nullptr ? style->xScale() : 1.0, count);
+        textBox(position, normal, direction, box.height, box.widthFactor, box.length);
     }
 
     // Infinite geometry has no extents; its defining points stand for it.

@@ -1,14 +1,18 @@
 #pragma once
 // World geometry whose circles, circular arcs and elliptic arcs all come down to one
 // elliptic(centre, u, v, start, sweep) call of the class built on it (centre + cos t u +
-// sin t v), under a stack of model transforms. The graphics device, the extents
-// calculator and the render base's collecting walk draw through it.
+// sin t v), and both forms of text to one drawText(position, normal, direction, box,
+// characters, count, style) call, under a stack of model transforms. The graphics
+// device, the extents calculator and the render base's collecting walk draw through it.
 
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGe/OdGeMatrix3d.h>
 #include <OdGi/OdGiEllipticExtents.h>
+#include <OdGi/OdGiSyntheticText.h>
+#include <OdGi/OdGiTextStyle.h>
 #include <OdGi/OdGiWorldGeometry.h>
 
+#include <cwchar>
 #include <vector>
 
 namespace odgi
@@ -38,6 +42,38 @@ public:
         self().elliptic(arc.center(), arc.majorAxis() * arc.majorRadius(),
                         arc.minorAxis() * arc.minorRadius(), arc.startAng(),
                         arc.endAng() - arc.startAng());
+    }
+
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, double height, double width, double oblique,
+              const OdString& msg) override
+    {
+        SyntheticTextBox box;
+        box.length = msg.getLength();
+        box.height = height;
+        box.widthFactor = width;
+        box.oblique = oblique;
+        self().drawText(position, normal, direction, box, msg.c_str(), box.length, nullptr);
+    }
+
+    // The style's size, width factor, slant and mirroring shape the text's box.
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal,
+              const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool,
+              const OdGiTextStyle* style) override
+    {
+        if (msg == nullptr)
+            return;
+        SyntheticTextBox box;
+        box.length = length < 0 ? int(std::wcslen(msg)) : int(length);
+        if (style != nullptr)
+        {
+            box.height = style->textSize();
+            box.widthFactor = style->xScale();
+            box.oblique = style->obliquingAngle();
+            box.backward = style->isBackward();
+            box.upsideDown = style->isUpsideDown();
+        }
+        self().drawText(position, normal, direction, box, msg, box.length, style);
     }
 
     void pushModelTransform(const OdGeMatrix3d& xMat) override
