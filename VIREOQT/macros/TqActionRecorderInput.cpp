@@ -35,10 +35,6 @@ OdResBufPtr actionRecorderInputBuffer(int type, int value)
 {
     return OdResBuf::newRb(type, OdInt32(value));
 }
-OdResBufPtr actionRecorderInputBuffer(int type, const OdString& value)
-{
-    return OdResBuf::newRb(type, value);
-}
 OdResBufPtr actionRecorderInputBuffer(int type, const CTqString& value)
 {
     return OdResBuf::newRb(type, OdString(value));

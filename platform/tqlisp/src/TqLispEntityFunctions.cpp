@@ -22,11 +22,6 @@ void lispEntityNameOf(const LispEntityValue& value, unsigned long name[2])
         throw CTqLispError::badArgument(L"lentityp", value);
 }
 
-LispEntityValue lispEntityNameValue(const unsigned long name[2])
-{
-    return LispEntityValue::entityName(name);
-}
-
 // value when the interface call succeeded, nil otherwise.
 LispEntityValue lispEntityWhenOk(int result, const LispEntityValue& value)
 {
