@@ -4,21 +4,24 @@
 
 #include "TqLispValue.h"
 
+#include <Tq/TqResultCodes.h>
+
 enum LispAnswer : int
 {
-    kLispOk = 5100,
-    kLispFailed = -5001,
-    kLispCancel = -5002,
-    kLispKeyword = -5005
+    kLispOk = tqres::kOk,
+    kLispFailed = tqres::kFailed,
+    kLispCancel = tqres::kCancel,
+    kLispKeyword = tqres::kKeyword
 };
 
 enum LispValueKind : int
 {
-    kLispReal = 5001, kLispPoint2d, kLispShort, kLispAngle, kLispString, kLispName, kLispPickSet,
-    kLispOrient, kLispPoint3d, kLispLong,
-    kLispVoid = 5014,
-    kLispListBegin = 5016, kLispListEnd, kLispDot, kLispNil,
-    kLispTrue = 5021
+    kLispReal = tqres::kRtReal, kLispPoint2d = tqres::kRtPoint2d, kLispShort = tqres::kRtShort,
+    kLispAngle = tqres::kRtAngle, kLispString = tqres::kRtString, kLispName = tqres::kRtEntityName,
+    kLispPickSet = tqres::kRtPickSet, kLispOrient = tqres::kRtOrient,
+    kLispPoint3d = tqres::kRtPoint3d, kLispLong = tqres::kRtLong, kLispVoid = tqres::kRtVoid,
+    kLispListBegin = tqres::kRtListBegin, kLispListEnd = tqres::kRtListEnd, kLispDot = tqres::kRtDot,
+    kLispNil = tqres::kRtNil, kLispTrue = tqres::kRtTrue
 };
 
 // T when an interface call answered kLispOk, nil otherwise.
