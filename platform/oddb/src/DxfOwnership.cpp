@@ -112,8 +112,9 @@ void dxfPlaceLegacyItems(OdDbObject* pObject, OdDbDxfItems&& incoming)
     // What the constructor put there is a default: the file's item of the same code
     // takes its place, once per default; the rest go to their section.
     std::vector<bool> fromFile(items.size(), false);
-    for (OdDbDxfItem& item : incoming)
+    for (size_t n = 0; n < incoming.size(); ++n)
     {
+        OdDbDxfItem item = incoming[n];
         if (item.code() == 100)
             continue;
         bool replaced = false;
@@ -121,7 +122,7 @@ void dxfPlaceLegacyItems(OdDbObject* pObject, OdDbDxfItems&& incoming)
         {
             if (!fromFile[k] && items[k].code() == item.code())
             {
-                items[k] = std::move(item);
+                items.set(k, std::move(item));
                 fromFile[k] = true;
                 replaced = true;
             }

@@ -34,10 +34,11 @@ void tellEndDeepClone(OdDbIdMapping& idMap)
 // Calls fn on every object reference among the object's items.
 template <class Fn> void forEachIdItem(OdDbObject& object, Fn fn)
 {
-    for (OdDbDxfItem& item : object.itemsForUpdate())
+    OdDbDxfItems& items = object.itemsForUpdate();
+    for (size_t i = 0; i < items.size(); ++i)
     {
-        if (item.kind() == OdDbDxfItem::kObjectId)
-            fn(item);
+        if (items[i].kind() == OdDbDxfItem::kObjectId)
+            fn(items.itemForUpdate(i));
     }
 }
 } // namespace

@@ -114,7 +114,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* pObject)
         OdDbObjectId old(list[found + 1].id());
         if (old == id)
             return id;
-        list[found + 1] = OdDbDxfItem(list[found + 1].code(), static_cast<OdDbStub*>(id));
+        list.set(found + 1, OdDbDxfItem(list[found + 1].code(), static_cast<OdDbStub*>(id)));
         OdDbObjectPtr oldObj = old.openObject(OdDb::kForWrite);
         if (!oldObj.isNull() && oldObj->ownerId() == objectId())
             oldObj->erase();
@@ -156,7 +156,7 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName)
     if (found == kNoEntry)
         return false;
     assertWriteEnabled();
-    itemsForUpdate()[found] = OdDbDxfItem(3, newName);
+    itemsForUpdate().set(found, OdDbDxfItem(3, newName));
     return true;
 }
 

@@ -85,9 +85,10 @@ double OdDbLeader::arrowSize() const
 OdResult OdDbLeader::transformBy(const OdGeMatrix3d& xform)
 {
     assertWriteEnabled();
-    for (OdDbDxfItem& item : itemsForUpdate())
-        if (item.code() == 10)
-            item = OdDbDxfItem(10, xform * item.point());
+    OdDbDxfItems& all = itemsForUpdate();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].code() == 10)
+            all.set(i, OdDbDxfItem(10, xform * all[i].point()));
     const OdGeVector3d n = xform * normal();
     if (!n.isZeroLength())
         setFieldVector(kLeaderNormal, n.normal());

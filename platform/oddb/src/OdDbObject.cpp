@@ -46,6 +46,33 @@ OdString sharedSubclassMarker(const OdChar* marker)
     return text;
 }
 
+// The shared item of a marker (null when markers are not shared): the last few asked
+// for on this thread are kept, each checked against the text asked for.
+const OdDbDxfItem* sharedMarkerItem(const OdChar* marker)
+{
+    struct Known
+    {
+        const OdDbDxfItem* item = nullptr;
+    };
+    constexpr int kKnown = 8;
+    thread_local Known t_known[kKnown];
+    for (int i = 0; i < kKnown; ++i)
+    {
+        if (t_known[i].item && t_known[i].item->text() == marker)
+        {
+            if (i > 0)
+                std::swap(t_known[i], t_known[0]);
+            return t_known[0].item;
+        }
+    }
+    OdUInt16 id = 0;
+    if (!dxfSharedItemId(OdDbDxfItem(100, sharedSubclassMarker(marker)), id))
+        return nullptr;
+    std::move_backward(t_known, t_known + kKnown - 1, t_known + kKnown);
+    t_known[0].item = &dxfSharedItem(id);
+    return t_known[0].item;
+}
+
 template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& list, Fn fn)
 {
     const std::vector<OdDbObjectReactor*> copy = list;
@@ -904,7 +931,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
             {
                 if (!replaced[k] && m_items[k].code() == item.code())
                 {
-                    m_items[k] = item;
+                    m_items.set(k, item);
                     replaced[k] = true;
                     done = true;
                 }
@@ -1059,8 +1086,9 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
             ++fixed;
         }
     }
-    for (OdDbDxfItem& item : m_items)
+    for (size_t i = 0; i < m_items.size(); ++i)
     {
+        const OdDbDxfItem& item = m_items[i];
         if (item.kind() != OdDbDxfItem::kObjectId || !dangling(OdDbObjectId(item.id())))
             continue;
         ++found;
@@ -1070,7 +1098,7 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
         pAuditInfo->printError(this, value, OdString(L"Invalid"), OdString(L"Null"));
         if (pAuditInfo->fixErrors())
         {
-            item.setId(nullptr);
+            m_items.set(i, OdDbDxfItem(item.code(), static_cast<OdDbStub*>(nullptr)));
             ++fixed;
         }
     }
@@ -1085,27 +1113,40 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
 bool OdDbObject::sectionRange(const OdChar* marker, size_t& begin, size_t& end,
                               int occurrence) const
 {
-    size_t i = 0;
+    // One pass with an iterator: it reads each item in turn, without looking up where
+    // the list's shared items stand for every position.
+    OdDbDxfItems::const_iterator it = m_items.begin();
+    const OdDbDxfItems::const_iterator last = m_items.end();
     if (marker)
     {
-        for (;; ++i)
+        // A marker kept once for all lists is found by its address; any other by its text.
+        const OdDbDxfItem* shared = sharedMarkerItem(marker);
+        const auto isMarker = [&](const OdDbDxfItems::const_iterator& at)
         {
-            while (i < m_items.size() && !(m_items[i].code() == 100 && m_items[i].text() == marker))
-                ++i;
-            if (i == m_items.size() || occurrence-- == 0)
+            if (at->code() != 100)
+                return false;
+            if (shared && at.isShared())
+                return &*at == shared;
+            return at->text() == marker;
+        };
+        for (;; ++it)
+        {
+            while (it != last && !isMarker(it))
+                ++it;
+            if (it == last || occurrence-- == 0)
                 break;
         }
-        if (i == m_items.size())
+        if (it == last)
         {
             begin = end = size_t(-1);
             return false;
         }
-        ++i;
+        ++it;
     }
-    begin = i;
-    while (i < m_items.size() && m_items[i].code() != 100)
-        ++i;
-    end = i;
+    begin = it.position();
+    while (it != last && it->code() != 100)
+        ++it;
+    end = it.position();
     return true;
 }
 
@@ -1125,10 +1166,10 @@ const OdDbDxfItem* OdDbObject::findField(const OdChar* marker, int code, int occ
     size_t e = 0;
     if (!sectionRange(marker, b, e))
         return nullptr;
-    for (size_t i = b; i < e; ++i)
+    for (OdDbDxfItems::const_iterator it = m_items.begin() + std::ptrdiff_t(b); it.position() < e; ++it)
     {
-        if (m_items[i].code() == code && occurrence-- == 0)
-            return &m_items[i];
+        if (it->code() == code && occurrence-- == 0)
+            return &*it;
     }
     return nullptr;
 }
@@ -1147,7 +1188,7 @@ void OdDbObject::putField(const OdChar* marker, const OdDbDxfItem& item)
     {
         if (m_items[i].code() == item.code())
         {
-            m_items[i] = item;
+            m_items.set(i, item);
             return;
         }
     }

@@ -162,10 +162,10 @@ void OdDbPolyline::setVertices(const std::vector<Vertex>& vertices)
                 break;
         }
     }
-    OdDbDxfItems kept(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(insertAt));
-    kept.erase(std::remove_if(kept.begin() + static_cast<std::ptrdiff_t>(begin), kept.end(),
-                              [](const OdDbDxfItem& item) { return isVertexCode(item.code()); }),
-               kept.end());
+    OdDbDxfItems kept;
+    for (size_t i = 0; i < insertAt; ++i)
+        if (i < begin || !isVertexCode(all[i].code()))
+            kept.push_back(all[i]);
     for (const Vertex& v : vertices)
     {
         kept.emplace_back(10, v.point);

@@ -276,7 +276,7 @@ void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
     {
         if (all[i].code() == code)
         {
-            all[i].setInteger(mode);
+            all.set(i, OdDbDxfItem(code, OdInt64(mode)));
             return;
         }
     }

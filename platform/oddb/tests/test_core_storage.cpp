@@ -336,10 +336,11 @@ TEST(CoreStorage, PoolBlocksAreAlignedApartAndReusedBySize)
 
 TEST(CoreStorage, PoolFreeBytesFollowBlocksGivenBackAndTakenAgain)
 {
-    const OdDbBlockPool::Usage before = OdDbBlockPool::usage();
     std::vector<void*> blocks;
     for (int i = 0; i < 100; ++i)
         blocks.push_back(OdDbBlockPool::allocate(40));
+    // Measured with the blocks out: earlier work may have left blocks of this size free.
+    const OdDbBlockPool::Usage before = OdDbBlockPool::usage();
     for (void* block : blocks)
         OdDbBlockPool::release(block, 40);
     EXPECT_EQ(OdDbBlockPool::usage().freeBytes, before.freeBytes + 100 * 40);

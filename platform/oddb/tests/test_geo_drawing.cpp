@@ -574,9 +574,9 @@ TEST_F(PatternFolder, HatchesWithoutPatternLinesTakeThemFromThePatternFile)
     // Names the pattern, draws the hatch and gives {segments, areas} drawn.
     const auto drawnWithPattern = [&](const wchar_t* pattern)
     {
-        for (OdDbDxfItem& item : items)
-            if (item.code() == 2)
-                item = OdDbDxfItem(2, OdString(pattern));
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].code() == 2)
+                items.set(i, OdDbDxfItem(2, OdString(pattern)));
         OdStaticRxObject<CountingDraw> draw;
         hatch->subWorldDraw(&draw);
         return std::make_pair(draw.drawn.segments, draw.drawn.areas);

@@ -247,9 +247,10 @@ TEST_F(EveryEntity, ThePaintedPictureIsKeptUntilTheDrawingChanges)
     OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(space.get())->newIterator();
     OdDbEntityPtr first = it->entity();
     ASSERT_TRUE(first->isKindOf(OdDbEllipse::desc()));
-    for (OdDbDxfItem& item : first->itemsForUpdate())
-        if (item.code() == 10)
-            item = OdDbDxfItem(10, OdGePoint3d(10.0, 30.0, 0.0));
+    OdDbDxfItems& items = first->itemsForUpdate();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].code() == 10)
+            items.set(i, OdDbDxfItem(10, OdGePoint3d(10.0, 30.0, 0.0)));
 
     QImage image = widget->grab().toImage();
     EXPECT_TRUE(Shows(image, ellipse));

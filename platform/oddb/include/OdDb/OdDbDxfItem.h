@@ -244,5 +244,5 @@ private:
 
 static_assert(sizeof(OdDbDxfItem) == 24, "an item is kept in 24 bytes");
 
-// The lists of a drawing's objects are many and short: their blocks come from the pool.
-using OdDbDxfItems = std::vector<OdDbDxfItem, OdDbPoolAllocator<OdDbDxfItem>>;
+// The list type every object keeps its items in.
+#include <OdDb/OdDbDxfItems.h>
