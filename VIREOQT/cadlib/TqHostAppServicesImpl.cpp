@@ -47,6 +47,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -612,6 +614,28 @@ void CTqHostAppServicesImpl::CheckViewports(OdSmartPtr<OdDbDatabase> pDb) const
 
 void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
 {
+    // What each class of entity needs, asked once per class: a large drawing has a
+    // million entities of a handful of classes, and most are neither texts nor
+    // references.
+    enum Kind
+    {
+        kOther,
+        kText,
+        kReference
+    };
+    std::vector<std::pair<const OdRxClass*, Kind>> kinds;
+    const auto kindOf = [&kinds](const OdDbEntity& entity)
+    {
+        const OdRxClass* type = entity.isA();
+        for (const auto& known : kinds)
+            if (known.first == type)
+                return known.second;
+        const Kind kind = entity.isKindOf(OdDbText::desc())             ? kText
+                          : entity.isKindOf(OdDbBlockReference::desc()) ? kReference
+                                                                        : kOther;
+        kinds.emplace_back(type, kind);
+        return kind;
+    };
     const OdDbBlockTablePtr blocks = pDb->getBlockTableId().safeOpenObject();
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done(); it->step())
     {
@@ -621,24 +645,35 @@ void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
         for (OdDbObjectIteratorPtr entities = block->newIterator(true, true); !entities->done();
              entities->step())
         {
-            // Read first: most entities are neither texts nor references, and a write
-            // open of each would cost a large drawing's open dearly.
+            // Read first, and opened for write only when there is something to move:
+            // most texts keep the default alignment, which leaves nothing to adjust.
             const OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
-            if (const OdSmartPtr<OdDbText> text = OdDbText::cast(entity.get()); !text.isNull())
+            if (entity.isNull())
+                continue;
+            const Kind kind = kindOf(*entity);
+            if (kind == kText)
             {
-                text->upgradeOpen();
-                text->adjustAlignment();
+                auto* text = static_cast<OdDbText*>(entity.get());
+                if (!text->isDefaultAlignment())
+                {
+                    text->upgradeOpen();
+                    text->adjustAlignment();
+                }
                 continue;
             }
-            const OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::cast(entity.get());
-            if (reference.isNull())
+            if (kind != kReference)
                 continue;
+            const auto* reference = static_cast<const OdDbBlockReference*>(entity.get());
             for (OdDbObjectIteratorPtr attributes = reference->attributeIterator();
                  !attributes->done(); attributes->step())
             {
                 const OdSmartPtr<OdDbAttribute> attribute =
-                    attributes->objectId().safeOpenObject(OdDb::kForWrite);
-                attribute->adjustAlignment();
+                    attributes->objectId().safeOpenObject(OdDb::kForRead);
+                if (!attribute->isDefaultAlignment())
+                {
+                    attribute->upgradeOpen();
+                    attribute->adjustAlignment();
+                }
             }
         }
     }

@@ -262,7 +262,19 @@ OdDbObjectId OdDbObjectIterator::objectId() const
 
 OdDbEntityPtr OdDbObjectIterator::entity(OdDb::OpenMode mode, bool openErased)
 {
-    return OdDbEntity::cast(objectId().openObject(mode, openErased).get());
+    OdDbObjectPtr object = objectId().openObject(mode, openErased);
+    if (object.isNull())
+        return OdDbEntityPtr();
+    // A block holds entities of a few classes: each is cast once, and the objects of a
+    // class that cast to themselves are handed on without a cast of their own.
+    const OdRxClass* type = object->isA();
+    for (const OdRxClass* known : m_entityClasses)
+        if (known == type)
+            return OdDbEntityPtr(static_cast<OdDbEntity*>(object.detach()), kOdRxObjAttach);
+    OdDbEntityPtr entity = OdDbEntity::cast(object.get());
+    if (!entity.isNull() && entity.get() == object.get() && m_entityClasses.size() < kKeptClasses)
+        m_entityClasses.push_back(type);
+    return entity;
 }
 
 bool OdDbObjectIterator::seek(const OdDbObjectId& id)

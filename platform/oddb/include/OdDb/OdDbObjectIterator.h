@@ -23,6 +23,9 @@ private:
     void skip(bool forward, bool skipErased);
     std::vector<OdDbObjectId> m_ids;
     long m_index = 0;
+    // Classes met whose objects are entities themselves.
+    static constexpr size_t kKeptClasses = 16;
+    std::vector<const OdRxClass*> m_entityClasses;
 };
 
 using OdDbObjectIteratorPtr = OdSmartPtr<OdDbObjectIterator>;
