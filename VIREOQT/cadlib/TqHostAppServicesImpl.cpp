@@ -27,6 +27,7 @@
 #include <OdDb/OdDbDictionaryIterator.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbStub.h>
 #include <OdDb/OdDbSymbolTableIterator.h>
 #include <OdDb/OdDbTableStyle.h>
 #include <OdDb/OdDbText.h>
@@ -624,15 +625,15 @@ void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
         kReference
     };
     std::vector<std::pair<const OdRxClass*, Kind>> kinds;
-    const auto kindOf = [&kinds](const OdDbEntity& entity)
+    const auto kindOf = [&kinds](const OdRxClass* type)
     {
-        const OdRxClass* type = entity.isA();
         for (const auto& known : kinds)
             if (known.first == type)
                 return known.second;
-        const Kind kind = entity.isKindOf(OdDbText::desc())             ? kText
-                          : entity.isKindOf(OdDbBlockReference::desc()) ? kReference
-                                                                        : kOther;
+        const Kind kind = type == nullptr                                  ? kOther
+                          : type->isDerivedFrom(OdDbText::desc())           ? kText
+                          : type->isDerivedFrom(OdDbBlockReference::desc()) ? kReference
+                                                                           : kOther;
         kinds.emplace_back(type, kind);
         return kind;
     };
@@ -645,12 +646,18 @@ void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
         for (OdDbObjectIteratorPtr entities = block->newIterator(true, true); !entities->done();
              entities->step())
         {
-            // Read first, and opened for write only when there is something to move:
-            // most texts keep the default alignment, which leaves nothing to adjust.
+            // Only texts and references are opened, for read, and for write only when
+            // there is something to move: most texts keep the default alignment.
+            const OdDbStub* stub = entities->objectId();
+            const OdDbObject* object = stub != nullptr ? stub->object() : nullptr;
+            if (object == nullptr)
+                continue;
+            const Kind kind = kindOf(object->isA());
+            if (kind == kOther)
+                continue;
             const OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
             if (entity.isNull())
                 continue;
-            const Kind kind = kindOf(*entity);
             if (kind == kText)
             {
                 auto* text = static_cast<OdDbText*>(entity.get());

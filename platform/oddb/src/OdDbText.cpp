@@ -416,8 +416,8 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* pWd) const
     style.setUpsideDown(isMirroredInY());
     const OdGeVector3d n = normal();
     const OdGeVector3d x = ocsXAxis(n);
-    const OdGeVector3d direction =
-        x * std::cos(rotation()) + n.crossProduct(x) * std::sin(rotation());
+    const double turn = rotation();
+    const OdGeVector3d direction = x * std::cos(turn) + n.crossProduct(x) * std::sin(turn);
     const OdGePoint3d origin = ocsToWcs(n, fieldPoint(kTextPosition));
     const OdString text = textString();
     // A style with a shape font draws the font's own character strokes, in the same
