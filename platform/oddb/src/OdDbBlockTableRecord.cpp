@@ -268,12 +268,12 @@ OdDbEntityPtr OdDbObjectIterator::entity(OdDb::OpenMode mode, bool openErased)
     // A block holds entities of a few classes: each is cast once, and the objects of a
     // class that cast to themselves are handed on without a cast of their own.
     const OdRxClass* type = object->isA();
-    for (const OdRxClass* known : m_entityClasses)
-        if (known == type)
+    for (int i = 0; i < m_entityClassCount; ++i)
+        if (m_entityClasses[i] == type)
             return OdDbEntityPtr(static_cast<OdDbEntity*>(object.detach()), kOdRxObjAttach);
     OdDbEntityPtr entity = OdDbEntity::cast(object.get());
-    if (!entity.isNull() && entity.get() == object.get() && m_entityClasses.size() < kKeptClasses)
-        m_entityClasses.push_back(type);
+    if (!entity.isNull() && entity.get() == object.get() && m_entityClassCount < kKeptClasses)
+        m_entityClasses[m_entityClassCount++] = type;
     return entity;
 }
 

@@ -4,7 +4,14 @@
 
 #include <OdDb/OdDbAttributeDefinition.h>
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbArc.h>
 #include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbEllipse.h>
+#include <OdDb/OdDbPoint.h>
+#include <OdDb/OdDbPolyline.h>
+#include <OdDb/OdDbRay.h>
+#include <OdDb/OdDbSolid.h>
+#include <OdDb/OdDbXline.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbText.h>
@@ -430,23 +437,23 @@ TEST_F(CoreDatabase, DimensionVariablesOnHeaderAndStyleRecords)
     EXPECT_EQ(OdDmUtil::dimfit(3, 1), 4);
 }
 
-// The entities of a block come opened, each once, in order, whatever their class,
-// and closed again when the last pointer goes.
+// The entities of a block come opened, each once, in order, whatever their class (more
+// classes than the iterator keeps as known too), and closed again when the last pointer
+// goes.
 TEST_F(CoreDatabase, BlockIteratorOpensEachEntityOnce)
 {
+    const std::vector<OdRxClass* (*)()> classes = {
+        &OdDbLine::desc,  &OdDbCircle::desc,   &OdDbText::desc,     &OdDbAttributeDefinition::desc,
+        &OdDbArc::desc,   &OdDbPoint::desc,    &OdDbRay::desc,      &OdDbXline::desc,
+        &OdDbSolid::desc, &OdDbPolyline::desc, &OdDbEllipse::desc,
+    };
     std::vector<OdDbObjectId> ids;
     {
         OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-        for (int i = 0; i < 12; ++i)
+        for (size_t i = 0; i < classes.size() * 3; ++i)
         {
-            OdDbEntityPtr entity;
-            switch (i % 4)
-            {
-            case 0: entity = OdDbLine::createObject(); break;
-            case 1: entity = OdDbCircle::createObject(); break;
-            case 2: entity = OdDbText::createObject(); break;
-            default: entity = OdDbAttributeDefinition::createObject(); break;
-            }
+            OdDbEntityPtr entity = OdDbEntity::cast(classes[i % classes.size()]()->create().get());
+            ASSERT_FALSE(entity.isNull());
             entity->setDatabaseDefaults(db.get());
             ids.push_back(space->appendOdDbEntity(entity.get()));
         }
