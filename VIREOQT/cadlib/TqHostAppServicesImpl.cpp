@@ -27,6 +27,7 @@
 #include <OdDb/OdDbDictionaryIterator.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbStub.h>
 #include <OdDb/OdDbSymbolTableIterator.h>
 #include <OdDb/OdDbTableStyle.h>
 #include <OdDb/OdDbText.h>
@@ -47,6 +48,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -612,6 +615,28 @@ void CTqHostAppServicesImpl::CheckViewports(OdSmartPtr<OdDbDatabase> pDb) const
 
 void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
 {
+    // What each class of entity needs, asked once per class: a large drawing has a
+    // million entities of a handful of classes, and most are neither texts nor
+    // references.
+    enum Kind
+    {
+        kOther,
+        kText,
+        kReference
+    };
+    std::vector<std::pair<const OdRxClass*, Kind>> kinds;
+    const auto kindOf = [&kinds](const OdRxClass* type)
+    {
+        for (const auto& known : kinds)
+            if (known.first == type)
+                return known.second;
+        const Kind kind = type == nullptr                                  ? kOther
+                          : type->isDerivedFrom(OdDbText::desc())           ? kText
+                          : type->isDerivedFrom(OdDbBlockReference::desc()) ? kReference
+                                                                           : kOther;
+        kinds.emplace_back(type, kind);
+        return kind;
+    };
     const OdDbBlockTablePtr blocks = pDb->getBlockTableId().safeOpenObject();
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done(); it->step())
     {
@@ -621,24 +646,41 @@ void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
         for (OdDbObjectIteratorPtr entities = block->newIterator(true, true); !entities->done();
              entities->step())
         {
-            // Read first: most entities are neither texts nor references, and a write
-            // open of each would cost a large drawing's open dearly.
+            // Only texts and references are opened, for read, and for write only when
+            // there is something to move: most texts keep the default alignment.
+            const OdDbStub* stub = entities->objectId();
+            const OdDbObject* object = stub != nullptr ? stub->object() : nullptr;
+            if (object == nullptr)
+                continue;
+            const Kind kind = kindOf(object->isA());
+            if (kind == kOther)
+                continue;
             const OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
-            if (const OdSmartPtr<OdDbText> text = OdDbText::cast(entity.get()); !text.isNull())
+            if (entity.isNull())
+                continue;
+            if (kind == kText)
             {
-                text->upgradeOpen();
-                text->adjustAlignment();
+                auto* text = static_cast<OdDbText*>(entity.get());
+                if (!text->isDefaultAlignment())
+                {
+                    text->upgradeOpen();
+                    text->adjustAlignment();
+                }
                 continue;
             }
-            const OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::cast(entity.get());
-            if (reference.isNull())
+            if (kind != kReference)
                 continue;
+            const auto* reference = static_cast<const OdDbBlockReference*>(entity.get());
             for (OdDbObjectIteratorPtr attributes = reference->attributeIterator();
                  !attributes->done(); attributes->step())
             {
                 const OdSmartPtr<OdDbAttribute> attribute =
-                    attributes->objectId().safeOpenObject(OdDb::kForWrite);
-                attribute->adjustAlignment();
+                    attributes->objectId().safeOpenObject(OdDb::kForRead);
+                if (!attribute->isDefaultAlignment())
+                {
+                    attribute->upgradeOpen();
+                    attribute->adjustAlignment();
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "documents/TqDatabaseImpl.h"
 
 #include <OdDb/OdDbAttribute.h>
+#include <OdDb/OdDbAttributeDefinition.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -180,4 +181,54 @@ TEST_F(RepairsTest, TextsOfNamedBlocksAreRealigned)
     EXPECT_FALSE(modelText->position().isEqualTo(OdGePoint3d(0.0, 0.0, 0.0)));
     EXPECT_FALSE(attribute->position().isEqualTo(OdGePoint3d(0.0, 0.0, 0.0)));
     EXPECT_TRUE(hiddenText->position().isEqualTo(OdGePoint3d(0.0, 0.0, 0.0)));
+}
+
+// Texts of every kind are placed by their alignment point; those at the default
+// alignment keep the place they have.
+TEST_F(RepairsTest, TextsAreRealignedByTheirOwnAlignment)
+{
+    const struct
+    {
+        const char* what;
+        OdDb::TextHorzMode horizontal;
+        bool definition; // an attribute definition in a named block
+        bool moves;
+    } cases[] = {
+        {"left on the baseline", OdDb::kTextLeft, false, false},
+        {"centred", OdDb::kTextCenter, false, true},
+        {"right", OdDb::kTextRight, false, true},
+        {"middle", OdDb::kTextMid, false, true},
+        {"centred definition", OdDb::kTextCenter, true, true},
+        {"left definition", OdDb::kTextLeft, true, false},
+    };
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr named = OdDbBlockTableRecord::createObject();
+    named->setName(OdString(L"LABELS"));
+    const OdDbObjectId namedId = blocks->add(named.get());
+    std::vector<OdSmartPtr<OdDbText>> texts;
+    for (const auto& c : cases)
+    {
+        OdSmartPtr<OdDbText> text;
+        if (c.definition)
+            text = OdDbAttributeDefinition::createObject();
+        else
+            text = OdDbText::createObject();
+        text->setDatabaseDefaults(db.get());
+        text->setTextString(OdString(L"ABCD"));
+        text->setHorizontalMode(c.horizontal);
+        text->setPosition(OdGePoint3d(0.0, 0.0, 0.0));
+        text->setAlignmentPoint(OdGePoint3d(10.0, 0.0, 0.0));
+        OdDbBlockTableRecordPtr block =
+            (c.definition ? namedId : db->getModelSpaceId()).safeOpenObject(OdDb::kForWrite);
+        block->appendOdDbEntity(text.get());
+        texts.push_back(text);
+    }
+    auto* program = dynamic_cast<CTqDatabaseImpl*>(db.get());
+    ASSERT_NE(program, nullptr);
+    host.AdjustTexts(program);
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(!texts[i]->position().isEqualTo(OdGePoint3d(0.0, 0.0, 0.0)), cases[i].moves);
+    }
 }

@@ -1,11 +1,17 @@
 // Text styles of many texts: the time to fill the graphics text style of one style
 // record 10,000 times, as drawing that many texts does, with its font missing and
-// with its font found in another letter case in the current folder.
+// with its font found in another letter case in the current folder; and the time to
+// draw (measure) 10,000 texts of one style alone and inside one walk.
 #include <OdDb/GiFromDbTextStyle.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbTextStyleTableRecord.h>
+#include <OdDb/OdGiContextForDbDatabase.h>
+#include <OdGi/OdGiFastExtCalc.h>
+#include <OdRoot/OdStaticRxObject.h>
 #include <OdGi/OdGiTextStyle.h>
 #include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdRxObjectImpl.h>
@@ -15,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -66,6 +76,60 @@ void BM_StyleFontInOtherCase(benchmark::State& state)
     fillStyles(state, L"txt");
 }
 BENCHMARK(BM_StyleFontInOtherCase)->Unit(benchmark::kMillisecond);
+
+void drawTexts(benchmark::State& state, bool inWalk)
+{
+    odInitialize(nullptr);
+    {
+        OdSmartPtr<OdDbHostAppServices> services =
+            OdRxObjectImpl<OdDbHostAppServices>::createObject();
+        OdDbDatabasePtr db = services->createDatabase(true);
+        std::vector<OdDbObjectId> ids;
+        {
+            OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+            for (int i = 0; i < kTexts; ++i)
+            {
+                OdDbTextPtr text = OdDbText::createObject();
+                text->setDatabaseDefaults(db.get());
+                text->setTextString(OdString(L"T") + OdString(std::to_wstring(i).c_str()));
+                text->setPosition(OdGePoint3d(i * 10.0, 0.0, 0.0));
+                ids.push_back(space->appendOdDbEntity(text.get()));
+            }
+        }
+        OdStaticRxObject<OdGiContextForDbDatabase> context;
+        context.setDatabase(db, true);
+        for (auto _ : state)
+        {
+            OdStaticRxObject<OdGiFastExtCalc> calc;
+            calc.setContext(&context);
+            std::unique_ptr<OdDbTextStyleWalkScope> walk;
+            if (inWalk)
+                walk = std::make_unique<OdDbTextStyleWalkScope>();
+            for (const OdDbObjectId& id : ids)
+            {
+                const OdDbObjectPtr text = id.openObject();
+                calc.draw(static_cast<const OdDbEntity*>(text.get()));
+            }
+            OdGeExtents3d extents;
+            calc.getExtents(extents);
+            benchmark::DoNotOptimize(extents);
+        }
+        state.SetItemsProcessed(state.iterations() * kTexts);
+    }
+    odUninitialize();
+}
+
+void BM_TextsDrawnAlone(benchmark::State& state)
+{
+    drawTexts(state, false);
+}
+BENCHMARK(BM_TextsDrawnAlone)->Unit(benchmark::kMillisecond);
+
+void BM_TextsDrawnInOneWalk(benchmark::State& state)
+{
+    drawTexts(state, true);
+}
+BENCHMARK(BM_TextsDrawnInOneWalk)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace oddbgeo
@@ -33,13 +34,15 @@ struct KeptShapeFile
 
 } // namespace
 
-// Loaded again when the file changed on disk.
+// Loaded again when the file changed on disk. Drawing on several threads asks at once.
 std::shared_ptr<OdShxFont> shapeFontAt(const OdString& path)
 {
+    static std::mutex lock;
     static std::map<std::wstring, KeptShapeFile> kept;
     const oddb::internal::FileStamp stamp = oddb::internal::fileStamp(path);
     if (!stamp.regular)
         return nullptr;
+    const std::lock_guard<std::mutex> guard(lock);
     KeptShapeFile& entry = kept[std::wstring(path.c_str())];
     if (entry.stamp == stamp)
         return entry.font;

@@ -10,6 +10,13 @@
 
 #include "FileStamps.h"
 #include "GeoEntityUtil.h"
+#include "GeoShapeFonts.h"
+#include "TextStyleLooks.h"
+
+#include <OdDb/OdDbSymbolTable.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -156,3 +163,88 @@ void giFromDbTextStyle(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& s
     else
         resolveShapeFonts(pRecord, style);
 }
+
+namespace
+{
+// The looks read on this thread while a scope lives there.
+struct KeptLooks
+{
+    struct Entry
+    {
+        OdDbDatabase* database = nullptr;
+        OdString styleName;
+        oddb::internal::TextStyleLook look;
+    };
+    int scopes = 0;
+    // Drawings have few styles: a short list, the last one found asked first.
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::size_t last = 0;
+};
+
+thread_local KeptLooks t_keptLooks;
+
+void readTextStyleLook(OdDbDatabase* database, const OdString& styleName,
+                       oddb::internal::TextStyleLook& look)
+{
+    look = oddb::internal::TextStyleLook();
+    if (database != nullptr)
+    {
+        const OdDbObjectPtr table = database->getTextStyleTableId().openObject();
+        const auto* symbols = dynamic_cast<const OdDbSymbolTable*>(table.get());
+        const OdDbObjectId styleId =
+            symbols != nullptr ? symbols->getAt(styleName) : OdDbObjectId::kNull;
+        if (!styleId.isNull())
+        {
+            const OdDbObjectPtr record = styleId.openObject(OdDb::kForRead);
+            giFromDbTextStyle(OdDbTextStyleTableRecord::cast(record.get()).get(), look.style);
+        }
+    }
+    if (look.style.isShxFont() && !look.style.isShape())
+        look.font = oddbgeo::shapeFontAt(look.style.fontFilePath());
+}
+} // namespace
+
+OdDbTextStyleWalkScope::OdDbTextStyleWalkScope()
+{
+    ++t_keptLooks.scopes;
+}
+
+OdDbTextStyleWalkScope::~OdDbTextStyleWalkScope()
+{
+    if (--t_keptLooks.scopes == 0)
+    {
+        t_keptLooks.entries.clear();
+        t_keptLooks.last = 0;
+    }
+}
+
+namespace oddb::internal
+{
+TextStyleLook& textStyleLook(OdDbDatabase* database, const OdString& styleName,
+                             TextStyleLook& scratch)
+{
+    KeptLooks& kept = t_keptLooks;
+    if (kept.scopes == 0)
+    {
+        readTextStyleLook(database, styleName, scratch);
+        return scratch;
+    }
+    const auto matches = [&](const KeptLooks::Entry& entry)
+    { return entry.database == database && entry.styleName == styleName; };
+    if (kept.last < kept.entries.size() && matches(*kept.entries[kept.last]))
+        return kept.entries[kept.last]->look;
+    for (std::size_t i = 0; i < kept.entries.size(); ++i)
+        if (matches(*kept.entries[i]))
+        {
+            kept.last = i;
+            return kept.entries[i]->look;
+        }
+    auto entry = std::make_unique<KeptLooks::Entry>();
+    entry->database = database;
+    entry->styleName = styleName;
+    readTextStyleLook(database, styleName, entry->look);
+    kept.entries.push_back(std::move(entry));
+    kept.last = kept.entries.size() - 1;
+    return kept.entries.back()->look;
+}
+} // namespace oddb::internal

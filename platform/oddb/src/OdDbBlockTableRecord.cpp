@@ -262,7 +262,19 @@ OdDbObjectId OdDbObjectIterator::objectId() const
 
 OdDbEntityPtr OdDbObjectIterator::entity(OdDb::OpenMode mode, bool openErased)
 {
-    return OdDbEntity::cast(objectId().openObject(mode, openErased).get());
+    OdDbObjectPtr object = objectId().openObject(mode, openErased);
+    if (object.isNull())
+        return OdDbEntityPtr();
+    // A block holds entities of a few classes: each is cast once, and the objects of a
+    // class that cast to themselves are handed on without a cast of their own.
+    const OdRxClass* type = object->isA();
+    for (int i = 0; i < m_entityClassCount; ++i)
+        if (m_entityClasses[i] == type)
+            return OdDbEntityPtr(static_cast<OdDbEntity*>(object.detach()), kOdRxObjAttach);
+    OdDbEntityPtr entity = OdDbEntity::cast(object.get());
+    if (!entity.isNull() && entity.get() == object.get() && m_entityClassCount < kKeptClasses)
+        m_entityClasses[m_entityClassCount++] = type;
+    return entity;
 }
 
 bool OdDbObjectIterator::seek(const OdDbObjectId& id)

@@ -10,6 +10,7 @@
 #include "GeoEntityUtil.h"
 #include "GeoShapeFonts.h"
 #include "GiDrawUtil.h"
+#include "TextStyleLooks.h"
 
 #include <OdDb/OdShxFont.h>
 
@@ -402,14 +403,12 @@ OdResult OdDbText::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 
 bool OdDbText::subWorldDraw(OdGiWorldDraw* pWd) const
 {
-    OdGiTextStyle style;
-    const OdDbObjectId styleId = textStyle();
-    if (!styleId.isNull())
-    {
-        const OdDbObjectPtr pObject = styleId.openObject(OdDb::kForRead);
-        giFromDbTextStyle(OdDbTextStyleTableRecord::cast(pObject.get()).get(), style);
-    }
-    // The entity's own size and generation flags override the style's.
+    oddb::internal::TextStyleLook scratch;
+    oddb::internal::TextStyleLook& look =
+        oddb::internal::textStyleLook(database(), textStyleName(), scratch);
+    // The entity's own size and generation flags override the style's: set on the kept
+    // look each time, they never reach another text.
+    OdGiTextStyle& style = look.style;
     style.setTextSize(height());
     style.setXScale(widthFactor());
     style.setObliquingAngle(oblique());
@@ -417,16 +416,15 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* pWd) const
     style.setUpsideDown(isMirroredInY());
     const OdGeVector3d n = normal();
     const OdGeVector3d x = ocsXAxis(n);
-    const OdGeVector3d direction =
-        x * std::cos(rotation()) + n.crossProduct(x) * std::sin(rotation());
+    const double turn = rotation();
+    const OdGeVector3d direction = x * std::cos(turn) + n.crossProduct(x) * std::sin(turn);
     const OdGePoint3d origin = ocsToWcs(n, fieldPoint(kTextPosition));
     const OdString text = textString();
     // A style with a shape font draws the font's own character strokes, in the same
     // cells the text is measured in. A font that cannot be read, or that holds none of
     // the text's characters (a placeholder font), leaves the text to a face of the
     // windowing system rather than draw nothing at all.
-    const std::shared_ptr<OdShxFont> font =
-        style.isShxFont() && !style.isShape() ? shapeFontAt(style.fontFilePath()) : nullptr;
+    const std::shared_ptr<OdShxFont>& font = look.font;
     bool drawsAny = false;
     for (int i = 0; font != nullptr && !drawsAny && i < text.getLength(); ++i)
         drawsAny = OdUInt32(text[i]) <= 0xFFFF && font->shapeBytes(OdUInt16(text[i])) != nullptr;

@@ -2,7 +2,19 @@
 // their events, symbol tables and dictionaries.
 #include "CoreTestSupport.h"
 
+#include <OdDb/OdDbAttributeDefinition.h>
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbArc.h>
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbEllipse.h>
+#include <OdDb/OdDbPoint.h>
+#include <OdDb/OdDbPolyline.h>
+#include <OdDb/OdDbRay.h>
+#include <OdDb/OdDbSolid.h>
+#include <OdDb/OdDbXline.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDictionaryVar.h>
@@ -423,4 +435,48 @@ TEST_F(CoreDatabase, DimensionVariablesOnHeaderAndStyleRecords)
     EXPECT_DOUBLE_EQ(db->getDIMASZ(), 1.25);
     EXPECT_EQ(db->headerVar(OdString(L"$DIMASZ"))->front().code(), 40);
     EXPECT_EQ(OdDmUtil::dimfit(3, 1), 4);
+}
+
+// The entities of a block come opened, each once, in order, whatever their class (more
+// classes than the iterator keeps as known too), and closed again when the last pointer
+// goes.
+TEST_F(CoreDatabase, BlockIteratorOpensEachEntityOnce)
+{
+    const std::vector<OdRxClass* (*)()> classes = {
+        &OdDbLine::desc,  &OdDbCircle::desc,   &OdDbText::desc,     &OdDbAttributeDefinition::desc,
+        &OdDbArc::desc,   &OdDbPoint::desc,    &OdDbRay::desc,      &OdDbXline::desc,
+        &OdDbSolid::desc, &OdDbPolyline::desc, &OdDbEllipse::desc,
+    };
+    std::vector<OdDbObjectId> ids;
+    {
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        for (size_t i = 0; i < classes.size() * 3; ++i)
+        {
+            OdDbEntityPtr entity = OdDbEntity::cast(classes[i % classes.size()]()->create().get());
+            ASSERT_FALSE(entity.isNull());
+            entity->setDatabaseDefaults(db.get());
+            ids.push_back(space->appendOdDbEntity(entity.get()));
+        }
+    }
+    const OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = space->newIterator();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(testing::Message() << "pass " << pass);
+        std::vector<OdDbObjectId> met;
+        for (it->start(); !it->done(); it->step())
+        {
+            const OdDbEntityPtr entity = it->entity();
+            ASSERT_FALSE(entity.isNull());
+            EXPECT_EQ(entity->objectId(), it->objectId());
+            EXPECT_TRUE(entity->isReadEnabled());
+            met.push_back(entity->objectId());
+        }
+        EXPECT_EQ(met, ids);
+    }
+    for (const OdDbObjectId& id : ids)
+    {
+        const OdDbObjectPtr object = id.openObject();
+        EXPECT_EQ(object->numRefs(), 2) << "the database's reference and this one";
+    }
 }

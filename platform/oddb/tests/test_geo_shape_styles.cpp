@@ -11,6 +11,7 @@
 #include "NoOpWorldDraw.h"
 #include "DxfTestData.h"
 
+#include <OdDb/GiFromDbTextStyle.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDxfIO.h>
 #include <OdDb/OdDbHatch.h>
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 using namespace oddbgeo;
@@ -301,6 +303,44 @@ TEST(ShapeStyles, ShapeFontFileIsReadAgainWhenItChanges)
     EXPECT_FALSE(oddb::internal::fileStamp(OdString()).exists);
 }
 
+// Texts measured on several threads at once ask for their fonts together.
+TEST(ShapeStyles, ShapeFontsAreSharedBetweenThreads)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<OdString> paths;
+    for (int i = 0; i < 4; ++i)
+    {
+        const QString name = folder.filePath(QStringLiteral("bars%1.shx").arg(i));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(shapeStylesFile({{0, "bars", {2, 0, 0}}, {L'I', "", {0x24}}}));
+        paths.emplace_back(name.toStdWString().c_str());
+    }
+    oddb::internal::expireFileStamps();
+    constexpr int kThreads = 8;
+    std::vector<std::vector<std::shared_ptr<OdShxFont>>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int round = 0; round < 200; ++round)
+                    seen[size_t(t)].push_back(shapeFontAt(paths[size_t(round + t) % paths.size()]));
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t p = 0; p < paths.size(); ++p)
+    {
+        const std::shared_ptr<OdShxFont> font = shapeFontAt(paths[p]);
+        ASSERT_NE(font, nullptr);
+        for (int t = 0; t < kThreads; ++t)
+            for (int round = 0; round < 200; ++round)
+                if ((size_t(round + t) % paths.size()) == p)
+                    ASSERT_EQ(seen[size_t(t)][size_t(round)], font) << "one load per file";
+    }
+}
+
 struct ShapeStylesPlacementCase
 {
     const char* what;
@@ -455,6 +495,87 @@ TEST_F(ShapeStylesDrawing, TextInAShapeFontStyleIsDrawnWithTheFontsStrokes)
     text->subWorldDraw(&fallback);
     EXPECT_EQ(fallback.drawn.texts, 1);
     EXPECT_TRUE(fallback.drawn.polylines.empty());
+}
+
+namespace
+{
+// The polylines and text calls of one drawing of the entity.
+std::pair<std::vector<std::vector<OdGePoint3d>>, int> shapeStylesDrawn(const OdDbEntity& entity)
+{
+    OdStaticRxObject<ShapeStylesStrokeDraw> draw;
+    entity.subWorldDraw(&draw);
+    return {draw.drawn.polylines, draw.drawn.texts};
+}
+} // namespace
+
+// A walk reads each text style once: texts of one style still draw with their own
+// size and generation flags, and a style changed during the walk shows from the next.
+TEST_F(ShapeStylesDrawing, TextsOfOneWalkReadTheirStyleOnce)
+{
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName(OdString(L"TQFONT"));
+    record->setFileName(
+        OdString(QString::fromStdString(dxftest::fixturePath("tqfont.shx")).toStdWString().c_str()));
+    OdDbObjectId styleId;
+    {
+        OdDbSymbolTablePtr table =
+            OdDbSymbolTable::cast(db->getTextStyleTableId().openObject(OdDb::kForWrite).get());
+        styleId = table->add(record.get());
+    }
+    const struct
+    {
+        const wchar_t* style;
+        double height;
+        bool backward;
+        bool upsideDown;
+    } made[] = {{L"TQFONT", 8.0, false, false},
+                {L"TQFONT", 4.0, true, false},
+                {L"Standard", 2.0, false, false},
+                {L"TQFONT", 6.0, false, true}};
+    std::vector<OdDbTextPtr> texts;
+    for (const auto& m : made)
+    {
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setDatabaseDefaults(db.get());
+        text->setTextStyleName(OdString(m.style));
+        text->setTextString(OdString(L"AA"));
+        text->setPosition(OdGePoint3d(10, 20, 0));
+        text->setHeight(m.height);
+        text->mirrorInX(m.backward);
+        text->mirrorInY(m.upsideDown);
+        OdDbObjectPtr space = db->getModelSpaceId().openObject(OdDb::kForWrite);
+        static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(text.get());
+        texts.push_back(text);
+    }
+    std::vector<std::pair<std::vector<std::vector<OdGePoint3d>>, int>> alone;
+    for (const OdDbTextPtr& text : texts)
+        alone.push_back(shapeStylesDrawn(*text));
+    ASSERT_EQ(alone[0].first.size(), 2u);
+
+    {
+        const OdDbTextStyleWalkScope walk;
+        // Twice round: the second round draws from the kept looks.
+        for (int round = 0; round < 2; ++round)
+            for (size_t i = 0; i < texts.size(); ++i)
+            {
+                SCOPED_TRACE(testing::Message() << "round " << round << ", text " << i);
+                const auto drawn = shapeStylesDrawn(*texts[i]);
+                EXPECT_EQ(drawn.second, alone[i].second);
+                ASSERT_EQ(drawn.first.size(), alone[i].first.size());
+                for (size_t k = 0; k < drawn.first.size(); ++k)
+                    EXPECT_EQ(drawn.first[k], alone[i].first[k]);
+            }
+        OdDbTextStyleTableRecord::cast(styleId.openObject(OdDb::kForWrite).get())
+            ->setFileName(OdString(L"nosuchfont.shx"));
+        {
+            // A walk inside the walk keeps what the outer one read.
+            const OdDbTextStyleWalkScope inner;
+        }
+        EXPECT_EQ(shapeStylesDrawn(*texts[0]).first.size(), 2u) << "read once in the walk";
+    }
+    const auto after = shapeStylesDrawn(*texts[0]);
+    EXPECT_TRUE(after.first.empty()) << "the next walk reads the changed style";
+    EXPECT_EQ(after.second, 1);
 }
 
 TEST_F(ShapeStylesDrawing, WithoutItsShapeFileAShapeDrawsNothing)

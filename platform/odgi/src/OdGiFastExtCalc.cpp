@@ -201,6 +201,14 @@ void odgi::addEllipticExtents(OdGeExtents3d& extents, const OdGeMatrix3d& toWorl
 void odgi::circleAxes(const OdGeVector3d& normal, double radius, OdGeVector3d& u,
                       OdGeVector3d& v)
 {
+    // Most circles lie in the world's plane, whose axes are the world's own: the same
+    // axes the plane's matrix gives, without building it for each circle.
+    if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0)
+    {
+        u = OdGeVector3d::kXAxis * radius;
+        v = OdGeVector3d::kYAxis * radius;
+        return;
+    }
     const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
     u = (toWorld * OdGeVector3d::kXAxis) * radius;
     v = (toWorld * OdGeVector3d::kYAxis) * radius;

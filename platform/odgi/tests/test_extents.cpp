@@ -2,6 +2,7 @@
 
 #include <OdGe/OdGeEllipArc3d.h>
 #include <OdGi/OdGiContext.h>
+#include <OdGi/OdGiEllipticExtents.h>
 #include <OdGi/OdGiFastExtCalc.h>
 #include <OdGi/OdGiTextStyle.h>
 
@@ -294,4 +295,38 @@ TEST_F(GiTest, TheDrawableSeesTheCalculatorsContextAndExtentsRegen)
     calc.draw(&d);
     EXPECT_EQ(seen, static_cast<OdGiContext*>(&context));
     EXPECT_EQ(regen, kOdGiForExtents);
+}
+
+// A circle's axes are its plane's axes, exactly, whichever way it faces.
+TEST(CircleAxes, AreThePlanesAxesScaledByTheRadius)
+{
+    const struct
+    {
+        const char* what;
+        OdGeVector3d normal;
+        double radius;
+    } cases[] = {
+        {"world plane", OdGeVector3d(0.0, 0.0, 1.0), 2.5},
+        {"world plane, negative radius", OdGeVector3d(0.0, 0.0, 1.0), -3.0},
+        {"facing down", OdGeVector3d(0.0, 0.0, -1.0), 2.5},
+        {"nearly the world plane", OdGeVector3d(1e-9, 0.0, 1.0), 2.5},
+        {"a longer z axis", OdGeVector3d(0.0, 0.0, 4.0), 2.5},
+        {"tilted", OdGeVector3d(1.0, 2.0, 3.0), 0.75},
+        {"upright", OdGeVector3d(1.0, 0.0, 0.0), 1.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(c.normal);
+        OdGeVector3d u;
+        OdGeVector3d v;
+        odgi::circleAxes(c.normal, c.radius, u, v);
+        const OdGeVector3d wantU = (toWorld * OdGeVector3d::kXAxis) * c.radius;
+        const OdGeVector3d wantV = (toWorld * OdGeVector3d::kYAxis) * c.radius;
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(u[i], wantU[i]) << "u " << i;
+            EXPECT_EQ(v[i], wantV[i]) << "v " << i;
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include <OdDb/OdDbLinetypeTableRecord.h>
 #include <OdDb/OdDbMInsertBlock.h>
 #include <OdDb/OdDbText.h>
+#include <OdDb/GiFromDbTextStyle.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 #include <limits>
 
 namespace tqrenderbase
@@ -99,20 +101,28 @@ public:
         m_textCornersValid = false;
     }
 
-    void add(std::vector<OdGePoint3d> points)
+    // Extents take the points where they are: no copy of them per primitive.
+    void addPoints(const OdGePoint3d* points, size_t count)
     {
         ++m_primitives;
+        const OdGeMatrix3d& transform = m_transforms.back();
+        for (size_t i = 0; i < count; ++i)
+        {
+            const OdGePoint3d world = transform * points[i];
+            m_extents->addPoint(world);
+            if (m_exact != nullptr)
+                m_exact->addPoint(world);
+        }
+    }
+
+    void add(std::vector<OdGePoint3d> points)
+    {
         if (m_extents != nullptr)
         {
-            for (const OdGePoint3d& p : points)
-            {
-                const OdGePoint3d world = m_transforms.back() * p;
-                m_extents->addPoint(world);
-                if (m_exact != nullptr)
-                    m_exact->addPoint(world);
-            }
+            addPoints(points.data(), points.size());
             return;
         }
+        ++m_primitives;
         for (OdGePoint3d& p : points)
             p = m_transforms.back() * p;
         if (!points.empty())
@@ -151,11 +161,20 @@ public:
     void polyline(OdInt32 count, const OdGePoint3d* vertices, const OdGeVector3d*,
                   OdGsMarker) override
     {
-        add(std::vector<OdGePoint3d>(vertices, vertices + std::max<OdInt32>(count, 0)));
+        if (m_extents != nullptr)
+            addPoints(vertices, size_t(std::max<OdInt32>(count, 0)));
+        else
+            add(std::vector<OdGePoint3d>(vertices, vertices + std::max<OdInt32>(count, 0)));
     }
 
     void polygon(OdInt32 count, const OdGePoint3d* vertices) override
     {
+        // Closing it again adds no point to extents.
+        if (m_extents != nullptr)
+        {
+            addPoints(vertices, size_t(std::max<OdInt32>(count, 0)));
+            return;
+        }
         std::vector<OdGePoint3d> points(vertices, vertices + std::max<OdInt32>(count, 0));
         if (!points.empty())
             points.push_back(points.front());
@@ -182,8 +201,10 @@ public:
             const OdGeVector3d py = y * height;
             OdGeExtents3d* exact = m_exact;
             m_exact = nullptr;
-            add({position - px - py, position + x * width + px - py,
-                 position + x * width + px + py * 2.0, position - px + py * 2.0});
+            const OdGePoint3d padded[] = {position - px - py, position + x * width + px - py,
+                                          position + x * width + px + py * 2.0,
+                                          position - px + py * 2.0};
+            addPoints(padded, 4);
             m_exact = exact;
             if (m_exact != nullptr)
                 for (const OdGePoint3d& p : {position, position + x * width,
@@ -192,8 +213,13 @@ public:
                     m_exact->addPoint(m_transforms.back() * p);
             return;
         }
-        add({position, position + x * width, position + x * width + y * height,
-             position + y * height, position});
+        const OdGePoint3d outline[] = {position, position + x * width,
+                                       position + x * width + y * height,
+                                       position + y * height, position};
+        if (m_extents != nullptr)
+            addPoints(outline, 5);
+        else
+            add(std::vector<OdGePoint3d>(std::begin(outline), std::end(outline)));
     }
 
     void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
@@ -537,6 +563,7 @@ bool EntityDrawable::subWorldDraw(OdGiWorldDraw* wd) const
 
 bool BlockDrawable::subWorldDraw(OdGiWorldDraw* wd) const
 {
+    const OdDbTextStyleWalkScope textStyles;
     LayerCache layers;
     forEachEntity(m_blockId,
                   [&](const OdDbObjectId&, OdDbEntity* entity)
@@ -557,6 +584,7 @@ WorldPolylines CollectPolylines(const OdGiDrawable* drawable)
 std::vector<ShownEntity> CollectBlock(const OdDbObjectId& blockId)
 {
     std::vector<ShownEntity> shown;
+    const OdDbTextStyleWalkScope textStyles;
     LayerCache layers;
     forEachEntity(blockId,
                   [&](const OdDbObjectId& id, OdDbEntity* entity)
@@ -579,6 +607,7 @@ OdGeExtents3d BlockExtents(const OdDbObjectId& blockId)
     OdGeExtents3d extents;
     OdStaticRxObject<CollectingDraw> draw;
     draw.CollectExtentsInto(&extents);
+    const OdDbTextStyleWalkScope textStyles;
     LayerCache layers;
     forEachEntity(blockId,
                   [&](const OdDbObjectId&, OdDbEntity* entity)
@@ -689,6 +718,8 @@ bool BlockIndexer::MeasureHere(EntityDrawable& drawable, IndexedEntity& item, Od
 
 bool BlockIndexer::Next(IndexedEntity& item, OdDbEntityPtr& entity)
 {
+    // Costs nothing inside a caller's own scope, which keeps the styles across calls.
+    const OdDbTextStyleWalkScope textStyles;
     for (; !m_iterator.isNull() && !m_iterator->done(); m_iterator->step(true, true))
     {
         entity = m_iterator->entity();
@@ -715,6 +746,7 @@ void BlockIndexer::NextStretch(size_t count, DrawingWorkers& workers,
     items.clear();
     texts.clear();
     m_textCorners = nullptr;
+    const OdDbTextStyleWalkScope textStyles;
     // Held open here until measured.
     std::vector<std::pair<OdDbEntityPtr, size_t>> anywhere;
     for (; items.size() < count && !m_iterator.isNull() && !m_iterator->done();

@@ -16,6 +16,7 @@
 #include <OdGe/OdGeClipSegment.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbEntity.h>
+#include <OdDb/GiFromDbTextStyle.h>
 #include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -600,6 +601,8 @@ struct CTqDisplayDeviceImpl::Data
             return;
         if (!indexer && !indexComplete)
             indexer = std::make_unique<tqrenderbase::BlockIndexer>(view->GetBlockId());
+        // The walk runs to its end without an event between: text styles are read once.
+        const OdDbTextStyleWalkScope textStyles;
         tqrenderbase::DrawingWorkers& workers = Workers();
         if (workers.Threads() == 1)
         {
@@ -668,6 +671,8 @@ struct CTqDisplayDeviceImpl::Data
         clock.start();
         int sinceLook = 0;
         bool finished = p.empty;
+        // One part runs without an event between: its texts read each style once.
+        const OdDbTextStyleWalkScope textStyles;
         // One thread places each entity as it draws it: placing ahead would only add a pass.
         const bool placeAhead = Workers().Threads() > 1;
         while (!finished)

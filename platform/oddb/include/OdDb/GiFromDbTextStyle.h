@@ -11,3 +11,17 @@ class OdGiTextStyle;
 
 // A null record leaves the style as it was.
 void giFromDbTextStyle(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& style);
+
+// Drawing a text reads its style record, finds the style's fonts and loads its shape
+// font; a large drawing has many texts in few styles. While one of these lives on a
+// thread, the texts drawn on that thread do that once per style and keep the answer
+// until the outermost one ends, so a style or font file changed between two walks
+// shows from the next walk on. A walk of the drawing opens one around itself.
+class OdDbTextStyleWalkScope
+{
+public:
+    OdDbTextStyleWalkScope();
+    ~OdDbTextStyleWalkScope();
+    OdDbTextStyleWalkScope(const OdDbTextStyleWalkScope&) = delete;
+    OdDbTextStyleWalkScope& operator=(const OdDbTextStyleWalkScope&) = delete;
+};

@@ -23,6 +23,11 @@ private:
     void skip(bool forward, bool skipErased);
     std::vector<OdDbObjectId> m_ids;
     long m_index = 0;
+    // Classes met whose objects are entities themselves (kept without an allocation:
+    // a block reference's drawing makes an iterator of its block each time).
+    static constexpr int kKeptClasses = 8;
+    const OdRxClass* m_entityClasses[kKeptClasses] = {};
+    int m_entityClassCount = 0;
 };
 
 using OdDbObjectIteratorPtr = OdSmartPtr<OdDbObjectIterator>;
