@@ -22,8 +22,9 @@
 #endif
 
 #include <algorithm>
-#include <iterator>
+#include <cwchar>
 #include <cwctype>
+#include <iterator>
 
 namespace
 {
@@ -41,9 +42,17 @@ const struct
     {L"BLOCK_RECORD", L"OdDbBlockTable"},
 };
 
+// Equal texts; most differ in their first character, which is looked at before the
+// whole comparison.
+bool dxfReaderTextIs(const OdString& value, const OdChar* text)
+{
+    const OdChar* chars = value.c_str();
+    return chars[0] == text[0] && (text[0] == 0 || std::wcscmp(chars + 1, text + 1) == 0);
+}
+
 bool isZeroPair(const DxfPair& pair, const OdChar* text)
 {
-    return pair.code == 0 && pair.text == text;
+    return pair.code == 0 && dxfReaderTextIs(pair.text, text);
 }
 
 // Where a section ends, properly or because the next one starts without ENDSEC.
@@ -554,22 +563,46 @@ bool DxfFileReader::attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pCh
     // As attaching an entity to its block does: the block's own begin and end marks
     // are not among its entities.
     const OdString type = pChild->dxfTypeName();
-    if (type != L"BLOCK" && type != L"ENDBLK")
+    if (!dxfReaderTextIs(type, L"BLOCK") && !dxfReaderTextIs(type, L"ENDBLK"))
         m_pLastBlock->attachEntityId(id);
     return true;
+}
+
+const DxfFileReader::EntityType& DxfFileReader::entityType(const OdString& type)
+{
+    // Entities of one type come in runs, and share their type's text.
+    if (m_entityTypeKnown &&
+        (type.c_str() == m_entityType.name.c_str() || type == m_entityType.name))
+        return m_entityType;
+    EntityType info;
+    info.name = type;
+    static const OdDbDxfItems kNoItems;
+#ifdef TQ_DXF_CLASS_BY_ITEMS
+    // Whether the items take part: the rule for the name answers for any items.
+    info.byItems = oddbClassByItems(type, kNoItems) != nullptr;
+#endif
+    if (!info.byItems)
+        info.pClass = classFor(type, kNoItems);
+    // Vertices, attributes and the sequence end belong to the polyline or block
+    // reference before them.
+    info.seqEnd = dxfReaderIsType(type, L"SEQEND");
+    info.sub = info.seqEnd || dxfReaderIsType(type, L"VERTEX") || dxfReaderIsType(type, L"ATTRIB");
+    info.parent = dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT");
+    m_entityType = std::move(info);
+    m_entityTypeKnown = true;
+    return m_entityType;
 }
 
 OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner,
                                       OdDbObjectId* pOwner)
 {
-    const OdString& type = record.type;
-    OdRxClass* pClass = classFor(type, record.items);
+    const EntityType& info = entityType(record.type);
+    OdRxClass* pClass = info.byItems ? classFor(record.type, record.items) : info.pClass;
     if (pClass && !pClass->isDerivedFrom(OdDbEntity::desc()))
         pClass = nullptr;
-    // Vertices, attributes and the sequence end belong to the polyline or block
-    // reference before them.
-    const bool seqEnd = dxfReaderIsType(type, L"SEQEND");
-    const bool sub = seqEnd || dxfReaderIsType(type, L"VERTEX") || dxfReaderIsType(type, L"ATTRIB");
+    const bool seqEnd = info.seqEnd;
+    const bool sub = info.sub;
+    const bool parent = info.parent;
     OdDbObjectId owner = defaultOwner;
     if (sub && !m_parent.isNull())
         owner = m_parent;
@@ -578,7 +611,7 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
         *pOwner = record.hasOwner ? record.owner : owner;
     if (seqEnd)
         m_parent = OdDbObjectId();
-    else if (dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT"))
+    else if (parent)
         m_parent = id;
     else if (!sub)
         m_parent = OdDbObjectId();

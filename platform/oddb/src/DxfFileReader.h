@@ -76,6 +76,20 @@ private:
     // entity went to takes the next one of that owner without being looked up again.
     bool attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild, const OdDbObjectId& id);
     OdRxClass* classFor(const OdString& dxfName, const OdDbDxfItems& items) const;
+    // What an entity's type name decides, worked out once per run of one type.
+    struct EntityType
+    {
+        OdString name;
+        // The class when the name alone decides it (byItems false).
+        OdRxClass* pClass = nullptr;
+        bool byItems = false;
+        bool seqEnd = false;
+        // A vertex, attribute or sequence end: it belongs to the entity before it.
+        bool sub = false;
+        // A polyline or block reference: the vertices or attributes after it are its own.
+        bool parent = false;
+    };
+    const EntityType& entityType(const OdString& type);
     OdDbDxfItem toItem(const DxfPair& pair);
     OdDbStub* stubFor(OdUInt64 handle);
     OdDbObjectId blockRecordNamed(const OdString& name);
@@ -130,4 +144,6 @@ private:
     // The block record the last entity was attached to, and its object.
     OdDbObjectId m_lastBlock;
     OdDbBlockTableRecord* m_pLastBlock = nullptr;
+    EntityType m_entityType;
+    bool m_entityTypeKnown = false;
 };

@@ -6,6 +6,7 @@
 #include <OdRoot/OdCharMapper.h>
 #include <OdRoot/OdError.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -87,8 +88,56 @@ bool parseInteger(std::string_view text, OdInt64& out)
     return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals ("-12.375", "0.0"), the way nearly every coordinate is written, with
+// at most 15 digits: the digits and the power of ten are both exact doubles, so one
+// division rounds as a full conversion would. Anything else is left to the caller.
+bool parsePlainDecimal(std::string_view text, double& out)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    bool point = false;
+    bool any = false;
+    for (; p != end; ++p)
+    {
+        const unsigned d = unsigned(static_cast<unsigned char>(*p) - '0');
+        if (d < 10)
+        {
+            any = true;
+            if (digits != 0 || d != 0)
+                ++count;
+            if (count > 15)
+                return false;
+            digits = digits * 10 + d;
+            if (point)
+                ++fraction;
+        }
+        else if (*p == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!any || fraction > 22)
+        return false;
+    const double value = double(digits) / kExactPowersOfTen[fraction];
+    out = negative ? -value : value;
+    return true;
+}
+
 bool parseDouble(std::string_view text, double& out)
 {
+    if (parsePlainDecimal(text, out))
+        return true;
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -96,6 +145,41 @@ bool parseDouble(std::string_view text, double& out)
     // "nan" and "inf" are no numbers a drawing can hold.
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() &&
            std::isfinite(out);
+}
+
+// A group code as files write it: blanks, then up to nine digits with an optional minus.
+// Anything else is left to the full parse.
+bool parseCodeFast(std::string_view text, OdInt64& out)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    const size_t first = i;
+    OdInt64 value = 0;
+    for (; i < text.size(); ++i)
+    {
+        const unsigned d = unsigned(static_cast<unsigned char>(text[i]) - '0');
+        if (d >= 10)
+            return false;
+        value = value * 10 + d;
+    }
+    if (i == first || i - first > 9)
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
+// The full parse of a group code line.
+bool parseCode(std::string_view line, OdInt64& out)
+{
+    if (parseCodeFast(line, out))
+        return true;
+    const std::string_view text = trimmed(line);
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
 }
 
 // First coordinate of a point: codes 10–19, 110–119, 210–219, 1010–1019.
@@ -174,7 +258,19 @@ bool DxfTextReader::readLine(std::string_view& out)
 {
     if (atDataEnd())
         return false;
-    const void* nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
+    // Most lines are a few characters long: looked through here before a call.
+    const char* start = m_data.data() + m_pos;
+    const size_t left = m_data.size() - m_pos;
+    const void* nl = nullptr;
+    const size_t shortRun = std::min<size_t>(left, 16);
+    for (size_t i = 0; i < shortRun; ++i)
+        if (start[i] == '\n')
+        {
+            nl = start + i;
+            break;
+        }
+    if (!nl && left > shortRun)
+        nl = std::memchr(start + shortRun, '\n', left - shortRun);
     // A line that runs past the piece read goes on in the next one.
     while (!nl && refill())
         nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
@@ -282,14 +378,11 @@ bool DxfTextReader::next(DxfPair& pair)
     if (!readLine(codeLine))
         return false;
     // A blank last line is the end of the data, not a damaged pair.
-    if (trimmed(codeLine).empty() && atDataEnd())
+    if ((codeLine.empty() || trimmed(codeLine).empty()) && atDataEnd())
         return false;
     const int codeLineNo = m_line;
     OdInt64 code = 0;
-    const std::string_view codeText = trimmed(codeLine);
-    const auto parsed = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
-    if (codeText.empty() || parsed.ec != std::errc() ||
-        parsed.ptr != codeText.data() + codeText.size())
+    if (!parseCode(codeLine, code))
     {
         if (m_tolerant)
         {
@@ -310,9 +403,10 @@ bool DxfTextReader::next(DxfPair& pair)
     pair.code = int(code);
     pair.line = codeLineNo;
     // The entity handle (5) is text in the shared code table; in a file it is a handle.
-    pair.type = pair.code == 5 ? OdDxfCode::Handle : OdDxfCode::_getType(pair.code);
+    const OdDxfCode::Type codeType = OdDxfCode::_getType(pair.code);
+    pair.type = pair.code == 5 ? OdDxfCode::Handle : codeType;
     parseValue(pair, value);
-    if (isXCode(pair.code, OdDxfCode::_getType(pair.code)))
+    if (isXCode(pair.code, codeType))
     {
         // y and z follow as their own pairs: join them, leave anything else unread.
         for (int axis = 1; axis <= 2; ++axis)
@@ -325,10 +419,7 @@ bool DxfTextReader::next(DxfPair& pair)
             OdInt64 c = 0;
             if (!readLine(nextCode))
                 break;
-            const std::string_view t = trimmed(nextCode);
-            const auto r = std::from_chars(t.data(), t.data() + t.size(), c);
-            if (r.ec != std::errc() || r.ptr != t.data() + t.size() || c != pair.code + 10 * axis ||
-                !readLine(nextValue))
+            if (!parseCode(nextCode, c) || c != pair.code + 10 * axis || !readLine(nextValue))
             {
                 m_pos = pos - m_base;
                 m_line = line;
