@@ -7,6 +7,7 @@
 #include <OdRoot/OdError.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -65,8 +66,35 @@ bool isAscii(std::string_view bytes)
     return true;
 }
 
+// A group code or small integer as files write it: blanks, then up to nine digits with
+// an optional minus. Anything else is left to the full parse.
+bool parseSmallInteger(std::string_view text, OdInt64& out)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    const size_t first = i;
+    OdInt64 value = 0;
+    for (; i < text.size(); ++i)
+    {
+        const unsigned d = unsigned(static_cast<unsigned char>(text[i]) - '0');
+        if (d >= 10)
+            return false;
+        value = value * 10 + d;
+    }
+    if (i == first || i - first > 9)
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
 bool parseInteger(std::string_view text, OdInt64& out)
 {
+    if (parseSmallInteger(text, out))
+        return true;
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -147,35 +175,32 @@ bool parseDouble(std::string_view text, double& out)
            std::isfinite(out);
 }
 
-// A group code as files write it: blanks, then up to nine digits with an optional minus.
-// Anything else is left to the full parse.
-bool parseCodeFast(std::string_view text, OdInt64& out)
+// A handle as files write it: 1 to 16 hexadecimal digits and nothing else.
+bool parseHexFast(std::string_view text, OdUInt64& out)
 {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (negative)
-        ++i;
-    const size_t first = i;
-    OdInt64 value = 0;
-    for (; i < text.size(); ++i)
-    {
-        const unsigned d = unsigned(static_cast<unsigned char>(text[i]) - '0');
-        if (d >= 10)
-            return false;
-        value = value * 10 + d;
-    }
-    if (i == first || i - first > 9)
+    if (text.empty() || text.size() > 16)
         return false;
-    out = negative ? -value : value;
+    OdUInt64 value = 0;
+    for (char c : text)
+    {
+        unsigned d = unsigned(static_cast<unsigned char>(c) - '0');
+        if (d >= 10)
+        {
+            d = unsigned((static_cast<unsigned char>(c) | 0x20) - 'a');
+            if (d >= 6)
+                return false;
+            d += 10;
+        }
+        value = value * 16 + d;
+    }
+    out = value;
     return true;
 }
 
 // The full parse of a group code line.
 bool parseCode(std::string_view line, OdInt64& out)
 {
-    if (parseCodeFast(line, out))
+    if (parseSmallInteger(line, out))
         return true;
     const std::string_view text = trimmed(line);
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -258,19 +283,28 @@ bool DxfTextReader::readLine(std::string_view& out)
 {
     if (atDataEnd())
         return false;
-    // Most lines are a few characters long: looked through here before a call.
+    // Most lines are a few characters long: their first 16 bytes are looked through
+    // eight at a time here, before a call.
     const char* start = m_data.data() + m_pos;
     const size_t left = m_data.size() - m_pos;
     const void* nl = nullptr;
-    const size_t shortRun = std::min<size_t>(left, 16);
-    for (size_t i = 0; i < shortRun; ++i)
-        if (start[i] == '\n')
+    size_t looked = 0;
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    for (; kLittle && looked + 8 <= left && looked < 16; looked += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, start + looked, sizeof(word));
+        // A zero byte where the byte was a line feed; the lowest one marked is exact.
+        const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Aull;
+        const std::uint64_t found = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+        if (found)
         {
-            nl = start + i;
+            nl = start + looked + size_t(std::countr_zero(found) / 8);
             break;
         }
-    if (!nl && left > shortRun)
-        nl = std::memchr(start + shortRun, '\n', left - shortRun);
+    }
+    if (!nl && left > looked)
+        nl = std::memchr(start + looked, '\n', left - looked);
     // A line that runs past the piece read goes on in the next one.
     while (!nl && refill())
         nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
@@ -444,7 +478,8 @@ bool DxfTextReader::next(DxfPair& pair)
             pair.dims = 0;
         }
     }
-    watchHeader(pair);
+    if (pair.code == 9 || m_watch != 0)
+        watchHeader(pair);
     return true;
 }
 
@@ -502,8 +537,14 @@ void DxfTextReader::parseValue(DxfPair& pair, std::string_view value)
     case OdDxfCode::HardOwnershipId:
     {
         // Handles come as numbers; text that is not one is kept as text.
-        const std::string_view hex = trimmed(value);
         OdUInt64 handle = 0;
+        if (parseHexFast(value, handle))
+        {
+            pair.integer = OdInt64(handle);
+            pair.hexOk = true;
+            break;
+        }
+        const std::string_view hex = trimmed(value);
         const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), handle, 16);
         if (!hex.empty() && hex.size() <= 16 && r.ec == std::errc() &&
             r.ptr == hex.data() + hex.size())
