@@ -42,11 +42,38 @@ constexpr size_t kDxfSharedTexts = 4096;
 
 size_t sharedTextHash(std::string_view bytes)
 {
-    // FNV-1a: short texts, one pass, no table.
-    std::uint32_t hash = 2166136261u;
-    for (char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash ^ (hash >> 15);
+    // Up to 16 bytes are all taken whole, a word at a time; of a longer text its first,
+    // middle and last eight bytes and its length. Texts alike there share a slot, which
+    // costs sharing, not correctness: the bytes are compared in full.
+    const char* data = bytes.data();
+    const size_t n = bytes.size();
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::uint64_t c = 0;
+    if (n >= 8)
+    {
+        std::memcpy(&a, data, 8);
+        std::memcpy(&b, data + n - 8, 8);
+        if (n > 16)
+            std::memcpy(&c, data + n / 2 - 4, 8);
+    }
+    else if (n >= 4)
+    {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, data, 4);
+        std::memcpy(&y, data + n - 4, 4);
+        a = x;
+        b = y;
+    }
+    else if (n > 0)
+        a = std::uint64_t(static_cast<unsigned char>(data[0])) |
+            std::uint64_t(static_cast<unsigned char>(data[n / 2])) << 8 |
+            std::uint64_t(static_cast<unsigned char>(data[n - 1])) << 16;
+    std::uint64_t hash = (a ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+    hash = (hash ^ (hash >> 31) ^ b) * 0x94D049BB133111EBull;
+    hash = (hash ^ (hash >> 29) ^ c ^ n) * 0x9E3779B97F4A7C15ull;
+    return size_t(hash ^ (hash >> 32));
 }
 
 std::string_view trimmed(std::string_view text)
@@ -56,6 +83,14 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return text;
+}
+
+bool isBlank(std::string_view text)
+{
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
 }
 
 bool isAscii(std::string_view bytes)
@@ -68,7 +103,7 @@ bool isAscii(std::string_view bytes)
 
 // A group code or small integer as files write it: blanks, then up to nine digits with
 // an optional minus. Anything else is left to the full parse.
-bool parseSmallInteger(std::string_view text, OdInt64& out)
+inline bool parseSmallInteger(std::string_view text, OdInt64& out)
 {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -198,7 +233,7 @@ bool parseHexFast(std::string_view text, OdUInt64& out)
 }
 
 // The full parse of a group code line.
-bool parseCode(std::string_view line, OdInt64& out)
+inline bool parseCode(std::string_view line, OdInt64& out)
 {
     if (parseSmallInteger(line, out))
         return true;
@@ -412,7 +447,7 @@ bool DxfTextReader::next(DxfPair& pair)
     if (!readLine(codeLine))
         return false;
     // A blank last line is the end of the data, not a damaged pair.
-    if ((codeLine.empty() || trimmed(codeLine).empty()) && atDataEnd())
+    if (isBlank(codeLine) && atDataEnd())
         return false;
     const int codeLineNo = m_line;
     OdInt64 code = 0;
