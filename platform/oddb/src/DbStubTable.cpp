@@ -1,5 +1,6 @@
 #include "DbStubTable.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -53,8 +54,17 @@ OdDbStub* DbStubTable::find(OdUInt64 handle)
     // is known so without a probe through the large index.
     if (m_slots.empty() || handle == 0 || handle > m_maxHandle)
         return nullptr;
+    if (m_pFound && OdUInt64(m_pFound->handle()) == handle)
+        return m_pFound;
     if (handle == m_missedHandle)
         return nullptr;
+    if (handle < m_knownLimit && (m_known[handle >> 6] & (std::uint64_t(1) << (handle & 63))) == 0)
+    {
+        // Adding it looks for its free slot.
+        m_missedHandle = handle;
+        m_missedSlot = slotOf(handle);
+        return nullptr;
+    }
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = slotOf(handle);; slot = (slot + 1) & mask)
     {
@@ -69,7 +79,7 @@ OdDbStub* DbStubTable::find(OdUInt64 handle)
         }
         OdDbStub& record = m_records[entry - 1];
         if (OdUInt64(record.handle()) == handle)
-            return &record;
+            return m_pFound = &record;
     }
 }
 
@@ -88,6 +98,10 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
     size_t slot = handle != 0 && handle == m_missedHandle ? m_missedSlot : slotOf(handle);
     while (m_slots[slot] != 0)
         slot = (slot + 1) & mask;
+    if (handle >= m_knownLimit)
+        growKnown(handle);
+    if (handle < m_knownLimit)
+        m_known[handle >> 6] |= std::uint64_t(1) << (handle & 63);
     m_slots[slot] = std::uint32_t(m_records.size());
     m_missedHandle = 0;
     if (handle > m_maxHandle)
@@ -112,6 +126,27 @@ void DbStubTable::grow()
         while (m_slots[slot] != 0)
             slot = (slot + 1) & mask;
         m_slots[slot] = std::uint32_t(i + 1);
+    }
+}
+
+void DbStubTable::growKnown(OdUInt64 handle)
+{
+    // Up to 16 bits per record (and a small floor): far fewer than the index takes, so
+    // scattered large handles cost nothing here and are found through the index alone.
+    // The bits at least double when they grow, so that they are laid out again rarely.
+    const OdUInt64 most = std::max<OdUInt64>(OdUInt64(1) << 16, OdUInt64(m_records.size()) * 16);
+    OdUInt64 limit = std::max<OdUInt64>(m_knownLimit * 2, 1024);
+    while (limit <= handle && limit <= most)
+        limit *= 2;
+    if (limit > most)
+        return;
+    m_known.assign(size_t(limit / 64), 0);
+    m_knownLimit = limit;
+    for (const OdDbStub& record : m_records)
+    {
+        const OdUInt64 h = OdUInt64(record.handle());
+        if (h < m_knownLimit)
+            m_known[h >> 6] |= std::uint64_t(1) << (h & 63);
     }
 }
 

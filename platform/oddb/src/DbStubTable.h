@@ -114,6 +114,8 @@ public:
 private:
     size_t slotOf(OdUInt64 handle) const;
     void grow();
+    // Makes the bits of known handles reach past handle, when that is not too far.
+    void growKnown(OdUInt64 handle);
 
     Records m_records;
     // Record number + 1 per slot, 0 for a free slot; the size is a power of two.
@@ -124,6 +126,14 @@ private:
     // at; any change to the index forgets it.
     OdUInt64 m_missedHandle = 0;
     size_t m_missedSlot = 0;
+    // The record last found: a file names one owner for long runs of objects. Records
+    // never move nor go, so it stays right.
+    OdDbStub* m_pFound = nullptr;
+    // One bit per handle below m_knownLimit, set when it has a record: a new object's
+    // handle, usually below the largest (files name objects further on), is known to
+    // be free without a search through the index. Kept to a few bits per record.
+    std::vector<std::uint64_t> m_known;
+    OdUInt64 m_knownLimit = 0;
     mutable std::unordered_set<const OdDbStub*> m_addresses;
     mutable bool m_addressesMade = false;
 };

@@ -22,8 +22,9 @@
 #endif
 
 #include <algorithm>
-#include <iterator>
+#include <cwchar>
 #include <cwctype>
+#include <iterator>
 
 namespace
 {
@@ -41,9 +42,17 @@ const struct
     {L"BLOCK_RECORD", L"OdDbBlockTable"},
 };
 
+// Equal texts; most differ in their first character, which is looked at before the
+// whole comparison.
+bool dxfReaderTextIs(const OdString& value, const OdChar* text)
+{
+    const OdChar* chars = value.c_str();
+    return chars[0] == text[0] && (text[0] == 0 || std::wcscmp(chars + 1, text + 1) == 0);
+}
+
 bool isZeroPair(const DxfPair& pair, const OdChar* text)
 {
-    return pair.code == 0 && pair.text == text;
+    return pair.code == 0 && dxfReaderTextIs(pair.text, text);
 }
 
 // Where a section ends, properly or because the next one starts without ENDSEC.
@@ -481,19 +490,21 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     // the markers its constructor would add. Older files fill in what it adds.
     const bool itemsWhole = m_pReader->version() >= 19;
     OdDbObjectPtr pObject;
+    bool generic = false;
     if (pClass && itemsWhole)
     {
         const BareObjectConstruction bare;
-        pObject = OdDbObject::cast(pClass->create().get());
+        pObject = asObject(pClass->create().get());
     }
     else if (pClass)
-        pObject = OdDbObject::cast(pClass->create().get());
+        pObject = asObject(pClass->create().get());
     if (pObject.isNull())
     {
         // A class nobody here knows: a generated one of the right kind keeps the
         // items and the DXF name.
         pObject = entity ? dxfCreateGenericEntity() : OdDbObjectPtr(new OdDbObject, kOdRxObjAttach);
         pObject->setGeneratedDxfName(record.type);
+        generic = true;
     }
     OdDbDxfItems items(std::make_move_iterator(record.items.begin()),
                        std::make_move_iterator(record.items.end()));
@@ -530,7 +541,7 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     }
     const OdDbObjectId id = m_pDb->addOdDbObject(pObject.get(), owner, handle);
     m_maxHandle = std::max<OdUInt64>(m_maxHandle, OdUInt64(id.getHandle()));
-    if (owner.isNull() || (entity && attachToLastBlock(owner, pObject.get(), id)))
+    if (owner.isNull() || (entity && attachToLastBlock(owner, pObject.get(), id, generic)))
         return id;
     // An owner further down the file takes its child when the file is read; a child
     // that cannot belong to its owner is placed then too.
@@ -546,30 +557,93 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     return id;
 }
 
-bool DxfFileReader::attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild,
-                                      const OdDbObjectId& id)
+OdDbObjectPtr DxfFileReader::asObject(OdRxObject* pMade)
 {
-    if (m_pLastBlock == nullptr || owner != m_lastBlock || !pChild->isKindOf(OdDbEntity::desc()))
+    if (!pMade)
+        return OdDbObjectPtr();
+    // A class whose objects were found to be database objects as they are needs no
+    // search through its protocol extensions again.
+    const OdRxClass* pClass = pMade->isA();
+    if (std::find(m_objectClasses.begin(), m_objectClasses.end(), pClass) != m_objectClasses.end())
+        return OdDbObjectPtr(static_cast<OdDbObject*>(pMade));
+    OdDbObjectPtr pObject = OdDbObject::cast(pMade);
+    constexpr size_t kObjectClassesKept = 32;
+    if (!pObject.isNull() && static_cast<OdRxObject*>(pObject.get()) == pMade &&
+        m_objectClasses.size() < kObjectClassesKept)
+        m_objectClasses.push_back(pClass);
+    return pObject;
+}
+
+bool DxfFileReader::attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild,
+                                      const OdDbObjectId& id, bool generic)
+{
+    if (m_pLastBlock == nullptr || owner != m_lastBlock)
         return false;
-    // As attaching an entity to its block does: the block's own begin and end marks
-    // are not among its entities.
-    const OdString type = pChild->dxfTypeName();
-    if (type != L"BLOCK" && type != L"ENDBLK")
+    // Objects of one class answer alike, unless the file named them itself.
+    const OdRxClass* pClass = pChild->isA();
+    bool entity = m_attachEntity;
+    bool mark = m_attachMark;
+    if (generic || pClass != m_attachClass)
+    {
+        entity = pChild->isKindOf(OdDbEntity::desc());
+        // As attaching an entity to its block does: the block's own begin and end marks
+        // are not among its entities.
+        const OdString type = entity ? pChild->dxfTypeName() : OdString();
+        mark = dxfReaderTextIs(type, L"BLOCK") || dxfReaderTextIs(type, L"ENDBLK");
+        if (!generic)
+        {
+            m_attachClass = pClass;
+            m_attachEntity = entity;
+            m_attachMark = mark;
+        }
+    }
+    if (!entity)
+        return false;
+    if (!mark)
         m_pLastBlock->attachEntityId(id);
     return true;
+}
+
+const DxfFileReader::EntityType& DxfFileReader::entityType(const OdString& type)
+{
+    // Entities of a few types come in runs, and share their type's text.
+    for (size_t i = m_entityTypes.size(); i-- > 0;)
+        if (type.c_str() == m_entityTypes[i].name.c_str())
+            return m_entityTypes[i];
+    for (size_t i = m_entityTypes.size(); i-- > 0;)
+        if (type == m_entityTypes[i].name)
+            return m_entityTypes[i];
+    EntityType info;
+    info.name = type;
+    static const OdDbDxfItems kNoItems;
+#ifdef TQ_DXF_CLASS_BY_ITEMS
+    // Whether the items take part: the rule for the name answers for any items.
+    info.byItems = oddbClassByItems(type, kNoItems) != nullptr;
+#endif
+    if (!info.byItems)
+        info.pClass = classFor(type, kNoItems);
+    // Vertices, attributes and the sequence end belong to the polyline or block
+    // reference before them.
+    info.seqEnd = dxfReaderIsType(type, L"SEQEND");
+    info.sub = info.seqEnd || dxfReaderIsType(type, L"VERTEX") || dxfReaderIsType(type, L"ATTRIB");
+    info.parent = dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT");
+    constexpr size_t kEntityTypesKept = 16;
+    if (m_entityTypes.size() >= kEntityTypesKept)
+        m_entityTypes.erase(m_entityTypes.begin());
+    m_entityTypes.push_back(std::move(info));
+    return m_entityTypes.back();
 }
 
 OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner,
                                       OdDbObjectId* pOwner)
 {
-    const OdString& type = record.type;
-    OdRxClass* pClass = classFor(type, record.items);
+    const EntityType& info = entityType(record.type);
+    OdRxClass* pClass = info.byItems ? classFor(record.type, record.items) : info.pClass;
     if (pClass && !pClass->isDerivedFrom(OdDbEntity::desc()))
         pClass = nullptr;
-    // Vertices, attributes and the sequence end belong to the polyline or block
-    // reference before them.
-    const bool seqEnd = dxfReaderIsType(type, L"SEQEND");
-    const bool sub = seqEnd || dxfReaderIsType(type, L"VERTEX") || dxfReaderIsType(type, L"ATTRIB");
+    const bool seqEnd = info.seqEnd;
+    const bool sub = info.sub;
+    const bool parent = info.parent;
     OdDbObjectId owner = defaultOwner;
     if (sub && !m_parent.isNull())
         owner = m_parent;
@@ -578,7 +652,7 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
         *pOwner = record.hasOwner ? record.owner : owner;
     if (seqEnd)
         m_parent = OdDbObjectId();
-    else if (dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT"))
+    else if (parent)
         m_parent = id;
     else if (!sub)
         m_parent = OdDbObjectId();

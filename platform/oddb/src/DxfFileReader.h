@@ -23,6 +23,7 @@ class OdDbDatabase;
 class OdDbHostAppProgressMeter;
 class OdDbObject;
 class OdRxClass;
+class OdRxObject;
 class OdStreamBuf;
 
 class DxfFileReader
@@ -74,8 +75,26 @@ private:
                            OdDbObjectId* pOwner = nullptr);
     // Files list a block's entities one after another: the block record the last
     // entity went to takes the next one of that owner without being looked up again.
-    bool attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild, const OdDbObjectId& id);
+    // The object made by a class, as a database object (null when it is none).
+    OdDbObjectPtr asObject(OdRxObject* pMade);
+    // generic: the object was made as a stand-in for an unknown class and named by the file.
+    bool attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild, const OdDbObjectId& id,
+                           bool generic);
     OdRxClass* classFor(const OdString& dxfName, const OdDbDxfItems& items) const;
+    // What an entity's type name decides, worked out once per run of one type.
+    struct EntityType
+    {
+        OdString name;
+        // The class when the name alone decides it (byItems false).
+        OdRxClass* pClass = nullptr;
+        bool byItems = false;
+        bool seqEnd = false;
+        // A vertex, attribute or sequence end: it belongs to the entity before it.
+        bool sub = false;
+        // A polyline or block reference: the vertices or attributes after it are its own.
+        bool parent = false;
+    };
+    const EntityType& entityType(const OdString& type);
     OdDbDxfItem toItem(const DxfPair& pair);
     OdDbStub* stubFor(OdUInt64 handle);
     OdDbObjectId blockRecordNamed(const OdString& name);
@@ -130,4 +149,13 @@ private:
     // The block record the last entity was attached to, and its object.
     OdDbObjectId m_lastBlock;
     OdDbBlockTableRecord* m_pLastBlock = nullptr;
+    // The types of the last entities read, newest last: a drawing mixes a few kinds.
+    std::vector<EntityType> m_entityTypes;
+    // Of the last class attached to a block: whether its objects are entities, and
+    // whether they are a block's begin or end mark (which its entity list leaves out).
+    const OdRxClass* m_attachClass = nullptr;
+    // Classes whose objects are database objects as they are.
+    std::vector<const OdRxClass*> m_objectClasses;
+    bool m_attachEntity = false;
+    bool m_attachMark = false;
 };

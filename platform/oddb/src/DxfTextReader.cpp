@@ -6,6 +6,8 @@
 #include <OdRoot/OdCharMapper.h>
 #include <OdRoot/OdError.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -40,11 +42,38 @@ constexpr size_t kDxfSharedTexts = 4096;
 
 size_t sharedTextHash(std::string_view bytes)
 {
-    // FNV-1a: short texts, one pass, no table.
-    std::uint32_t hash = 2166136261u;
-    for (char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash ^ (hash >> 15);
+    // Up to 16 bytes are all taken whole, a word at a time; of a longer text its first,
+    // middle and last eight bytes and its length. Texts alike there share a slot, which
+    // costs sharing, not correctness: the bytes are compared in full.
+    const char* data = bytes.data();
+    const size_t n = bytes.size();
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::uint64_t c = 0;
+    if (n >= 8)
+    {
+        std::memcpy(&a, data, 8);
+        std::memcpy(&b, data + n - 8, 8);
+        if (n > 16)
+            std::memcpy(&c, data + n / 2 - 4, 8);
+    }
+    else if (n >= 4)
+    {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, data, 4);
+        std::memcpy(&y, data + n - 4, 4);
+        a = x;
+        b = y;
+    }
+    else if (n > 0)
+        a = std::uint64_t(static_cast<unsigned char>(data[0])) |
+            std::uint64_t(static_cast<unsigned char>(data[n / 2])) << 8 |
+            std::uint64_t(static_cast<unsigned char>(data[n - 1])) << 16;
+    std::uint64_t hash = (a ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+    hash = (hash ^ (hash >> 31) ^ b) * 0x94D049BB133111EBull;
+    hash = (hash ^ (hash >> 29) ^ c ^ n) * 0x9E3779B97F4A7C15ull;
+    return size_t(hash ^ (hash >> 32));
 }
 
 std::string_view trimmed(std::string_view text)
@@ -56,6 +85,14 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+bool isBlank(std::string_view text)
+{
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
 bool isAscii(std::string_view bytes)
 {
     for (char c : bytes)
@@ -64,8 +101,35 @@ bool isAscii(std::string_view bytes)
     return true;
 }
 
+// A group code or small integer as files write it: blanks, then up to nine digits with
+// an optional minus. Anything else is left to the full parse.
+inline bool parseSmallInteger(std::string_view text, OdInt64& out)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    const size_t first = i;
+    OdInt64 value = 0;
+    for (; i < text.size(); ++i)
+    {
+        const unsigned d = unsigned(static_cast<unsigned char>(text[i]) - '0');
+        if (d >= 10)
+            return false;
+        value = value * 10 + d;
+    }
+    if (i == first || i - first > 9)
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
 bool parseInteger(std::string_view text, OdInt64& out)
 {
+    if (parseSmallInteger(text, out))
+        return true;
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -87,8 +151,56 @@ bool parseInteger(std::string_view text, OdInt64& out)
     return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals ("-12.375", "0.0"), the way nearly every coordinate is written, with
+// at most 15 digits: the digits and the power of ten are both exact doubles, so one
+// division rounds as a full conversion would. Anything else is left to the caller.
+bool parsePlainDecimal(std::string_view text, double& out)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    bool point = false;
+    bool any = false;
+    for (; p != end; ++p)
+    {
+        const unsigned d = unsigned(static_cast<unsigned char>(*p) - '0');
+        if (d < 10)
+        {
+            any = true;
+            if (digits != 0 || d != 0)
+                ++count;
+            if (count > 15)
+                return false;
+            digits = digits * 10 + d;
+            if (point)
+                ++fraction;
+        }
+        else if (*p == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!any || fraction > 22)
+        return false;
+    const double value = double(digits) / kExactPowersOfTen[fraction];
+    out = negative ? -value : value;
+    return true;
+}
+
 bool parseDouble(std::string_view text, double& out)
 {
+    if (parsePlainDecimal(text, out))
+        return true;
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -96,6 +208,38 @@ bool parseDouble(std::string_view text, double& out)
     // "nan" and "inf" are no numbers a drawing can hold.
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() &&
            std::isfinite(out);
+}
+
+// A handle as files write it: 1 to 16 hexadecimal digits and nothing else.
+bool parseHexFast(std::string_view text, OdUInt64& out)
+{
+    if (text.empty() || text.size() > 16)
+        return false;
+    OdUInt64 value = 0;
+    for (char c : text)
+    {
+        unsigned d = unsigned(static_cast<unsigned char>(c) - '0');
+        if (d >= 10)
+        {
+            d = unsigned((static_cast<unsigned char>(c) | 0x20) - 'a');
+            if (d >= 6)
+                return false;
+            d += 10;
+        }
+        value = value * 16 + d;
+    }
+    out = value;
+    return true;
+}
+
+// The full parse of a group code line.
+inline bool parseCode(std::string_view line, OdInt64& out)
+{
+    if (parseSmallInteger(line, out))
+        return true;
+    const std::string_view text = trimmed(line);
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
 }
 
 // First coordinate of a point: codes 10–19, 110–119, 210–219, 1010–1019.
@@ -174,7 +318,28 @@ bool DxfTextReader::readLine(std::string_view& out)
 {
     if (atDataEnd())
         return false;
-    const void* nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
+    // Most lines are a few characters long: their first 16 bytes are looked through
+    // eight at a time here, before a call.
+    const char* start = m_data.data() + m_pos;
+    const size_t left = m_data.size() - m_pos;
+    const void* nl = nullptr;
+    size_t looked = 0;
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    for (; kLittle && looked + 8 <= left && looked < 16; looked += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, start + looked, sizeof(word));
+        // A zero byte where the byte was a line feed; the lowest one marked is exact.
+        const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Aull;
+        const std::uint64_t found = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+        if (found)
+        {
+            nl = start + looked + size_t(std::countr_zero(found) / 8);
+            break;
+        }
+    }
+    if (!nl && left > looked)
+        nl = std::memchr(start + looked, '\n', left - looked);
     // A line that runs past the piece read goes on in the next one.
     while (!nl && refill())
         nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
@@ -282,14 +447,11 @@ bool DxfTextReader::next(DxfPair& pair)
     if (!readLine(codeLine))
         return false;
     // A blank last line is the end of the data, not a damaged pair.
-    if (trimmed(codeLine).empty() && atDataEnd())
+    if (isBlank(codeLine) && atDataEnd())
         return false;
     const int codeLineNo = m_line;
     OdInt64 code = 0;
-    const std::string_view codeText = trimmed(codeLine);
-    const auto parsed = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
-    if (codeText.empty() || parsed.ec != std::errc() ||
-        parsed.ptr != codeText.data() + codeText.size())
+    if (!parseCode(codeLine, code))
     {
         if (m_tolerant)
         {
@@ -310,9 +472,10 @@ bool DxfTextReader::next(DxfPair& pair)
     pair.code = int(code);
     pair.line = codeLineNo;
     // The entity handle (5) is text in the shared code table; in a file it is a handle.
-    pair.type = pair.code == 5 ? OdDxfCode::Handle : OdDxfCode::_getType(pair.code);
+    const OdDxfCode::Type codeType = OdDxfCode::_getType(pair.code);
+    pair.type = pair.code == 5 ? OdDxfCode::Handle : codeType;
     parseValue(pair, value);
-    if (isXCode(pair.code, OdDxfCode::_getType(pair.code)))
+    if (isXCode(pair.code, codeType))
     {
         // y and z follow as their own pairs: join them, leave anything else unread.
         for (int axis = 1; axis <= 2; ++axis)
@@ -325,10 +488,7 @@ bool DxfTextReader::next(DxfPair& pair)
             OdInt64 c = 0;
             if (!readLine(nextCode))
                 break;
-            const std::string_view t = trimmed(nextCode);
-            const auto r = std::from_chars(t.data(), t.data() + t.size(), c);
-            if (r.ec != std::errc() || r.ptr != t.data() + t.size() || c != pair.code + 10 * axis ||
-                !readLine(nextValue))
+            if (!parseCode(nextCode, c) || c != pair.code + 10 * axis || !readLine(nextValue))
             {
                 m_pos = pos - m_base;
                 m_line = line;
@@ -353,7 +513,8 @@ bool DxfTextReader::next(DxfPair& pair)
             pair.dims = 0;
         }
     }
-    watchHeader(pair);
+    if (pair.code == 9 || m_watch != 0)
+        watchHeader(pair);
     return true;
 }
 
@@ -411,8 +572,14 @@ void DxfTextReader::parseValue(DxfPair& pair, std::string_view value)
     case OdDxfCode::HardOwnershipId:
     {
         // Handles come as numbers; text that is not one is kept as text.
-        const std::string_view hex = trimmed(value);
         OdUInt64 handle = 0;
+        if (parseHexFast(value, handle))
+        {
+            pair.integer = OdInt64(handle);
+            pair.hexOk = true;
+            break;
+        }
+        const std::string_view hex = trimmed(value);
         const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), handle, 16);
         if (!hex.empty() && hex.size() <= 16 && r.ec == std::errc() &&
             r.ptr == hex.data() + hex.size())

@@ -63,6 +63,51 @@ TEST(CoreStorage, StubTableFindsEveryHandleItWasGivenAndNoOther)
         EXPECT_EQ(&stub, records[walked++]);
 }
 
+// Runs of look-ups of one handle, as a file naming one owner again and again makes,
+// mixed with look-ups of others, with misses and with records added between them.
+TEST(CoreStorage, StubTableRepeatedLookupsAnswerFromTheirOwnTable)
+{
+    DbStubTable odd;
+    DbStubTable all;
+    for (OdUInt64 h = 1; h <= 300; ++h)
+    {
+        all.add(nullptr, h);
+        if (h % 2 == 1)
+            odd.add(nullptr, h);
+    }
+    const struct
+    {
+        DbStubTable* table;
+        OdUInt64 handle;
+        bool found;
+    } lookups[] = {
+        {&odd, 17, true},  {&odd, 17, true},   {&all, 17, true},   {&odd, 17, true},
+        {&odd, 18, false}, {&odd, 17, true},   {&all, 18, true},   {&odd, 18, false},
+        {&odd, 299, true}, {&odd, 301, false}, {&odd, 299, true},  {&all, 299, true},
+        {&odd, 0, false},  {&all, 0, false},   {&odd, 1, true},    {&odd, 1, true},
+    };
+    for (const auto& lookup : lookups)
+    {
+        OdDbStub* pFound = lookup.table->find(lookup.handle);
+        const char* name = lookup.table == &odd ? "odd" : "all";
+        ASSERT_EQ(pFound != nullptr, lookup.found) << name << " " << lookup.handle;
+        if (!pFound)
+            continue;
+        EXPECT_EQ(OdUInt64(pFound->handle()), lookup.handle) << name;
+        bool inTable = false;
+        for (OdDbStub& stub : *lookup.table)
+            inTable = inTable || &stub == pFound;
+        EXPECT_TRUE(inTable) << name << " " << lookup.handle;
+    }
+    // A handle missed right after a hit, then added, is found as the new record.
+    ASSERT_NE(odd.find(17), nullptr);
+    ASSERT_EQ(odd.find(18), nullptr);
+    OdDbStub* pAdded = odd.add(nullptr, 18);
+    EXPECT_EQ(odd.find(18), pAdded);
+    EXPECT_EQ(odd.find(17)->handle(), OdDbHandle(17));
+    EXPECT_EQ(odd.find(18), pAdded);
+}
+
 TEST(CoreStorage, ItemsCopyMoveAndChangeKindWithoutLosingValues)
 {
     OdDbBinaryChunk bytes;

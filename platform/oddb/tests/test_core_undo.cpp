@@ -127,6 +127,46 @@ TEST_F(CoreUndo, ObjectSnapshotsAndAppendsRoundTrip)
     EXPECT_EQ(valueOf(id), OdString(L"three"));
 }
 
+// Looking a handle up again, after its object was undone or redone, or after the
+// same handle was looked up in another database, gives this database's record.
+TEST_F(CoreUndo, HandleLookupsFollowUndoAndStayInTheirDatabase)
+{
+    OdDbDatabasePtr other(new OdDbDatabase, kOdRxObjAttach);
+    other->initialize();
+    db->startUndoRecord();
+    const OdDbObjectId id = addVar(L"v", L"one");
+    const OdDbHandle handle = id.getHandle();
+    const OdDbObjectId otherId = other->getOdDbObjectId(handle, true);
+    ASSERT_FALSE(otherId.isNull());
+    EXPECT_NE(otherId, id);
+
+    const struct
+    {
+        const char* step;
+        void (*apply)(UndoDb&);
+        bool erased;
+    } steps[] = {
+        {"added", [](UndoDb&) {}, false},
+        {"undone", [](UndoDb& d) { d.undo(); }, true},
+        {"redone", [](UndoDb& d) { d.redo(); }, false},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.step);
+        step.apply(*db);
+        EXPECT_EQ(db->getOdDbObjectId(handle), id);
+        EXPECT_EQ(other->getOdDbObjectId(handle), otherId);
+        EXPECT_EQ(db->getOdDbObjectId(handle), id);
+        EXPECT_EQ(id.isErased(), step.erased);
+        EXPECT_EQ(id.database(), db.get());
+        EXPECT_EQ(otherId.database(), other.get());
+    }
+    // A handle past every record, looked up after one that exists, is still unknown.
+    const OdDbHandle beyond(OdUInt64(db->handseed()) + 100);
+    EXPECT_EQ(db->getOdDbObjectId(handle), id);
+    EXPECT_TRUE(db->getOdDbObjectId(beyond).isNull());
+}
+
 TEST_F(CoreUndo, HeaderValuesUndoWithTheirEvents)
 {
     db->startUndoRecord();

@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace dxftest;
@@ -179,6 +182,82 @@ TEST(DxfText, ValuesAreTypedByTheirCode)
     EXPECT_EQ(pairs[6].type, OdDxfCode::SoftPointerId);
     EXPECT_EQ(pairs[7].text, OdString(L"00FFAB"));
     EXPECT_EQ(pairs[8].integer, 1);
+}
+
+// However a number is spelled, it reads as the full conversion of its text would:
+// bit for bit for reals, the sign of a zero included.
+TEST(DxfText, NumbersReadAsTheirFullConversion)
+{
+    const char* const reals[] = {
+        "0.0",  "-0.0", "10.0", "5.", ".5", "-.5", "0.1", "0.3", "-1234.5678", "3.14159265358979",
+        "123456789012345", "1234567890123456", "99999999999999.9", "0.30000000000000004",
+        "0.000000000000000000001", "0.0000000000000000000001", "000000000000000000012.5",
+        "1e-3", "-2.5E+4", " 2.5", "+2.5", "2.5 ", "\t7.25", "0000.0000"};
+    for (const char* spelling : reals)
+    {
+        for (int code : {40, 10})
+        {
+            SCOPED_TRACE(std::string(spelling) + " as group " + std::to_string(code));
+            const std::string text = std::to_string(code) + "\n" + spelling + "\n";
+            const std::vector<DxfPair> pairs = readAll(streamOf(text).get());
+            ASSERT_EQ(pairs.size(), 1u);
+            std::string_view plain(spelling);
+            while (!plain.empty() && (plain.front() == ' ' || plain.front() == '\t'))
+                plain.remove_prefix(1);
+            while (!plain.empty() && plain.back() == ' ')
+                plain.remove_suffix(1);
+            if (!plain.empty() && plain.front() == '+')
+                plain.remove_prefix(1);
+            double expected = 0.0;
+            std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+            EXPECT_EQ(std::memcmp(&pairs[0].x, &expected, sizeof expected), 0)
+                << pairs[0].x << " against " << expected;
+        }
+    }
+
+    const struct
+    {
+        const char* spelling;
+        OdInt64 value;
+    } integers[] = {{"0", 0},           {"-5", -5},   {"  12", 12},   {"123456789", 123456789},
+                    {"1234567890", 1234567890},       {"+7", 7},      {"12 ", 12},
+                    {"-2147483649", -2147483649LL},   {"1.0", 1},     {"000000000042", 42}};
+    for (const auto& integer : integers)
+    {
+        SCOPED_TRACE(integer.spelling);
+        const std::vector<DxfPair> pairs =
+            readAll(streamOf(std::string("90\n") + integer.spelling + "\n").get());
+        ASSERT_EQ(pairs.size(), 1u);
+        EXPECT_EQ(pairs[0].integer, integer.value);
+        EXPECT_FALSE(pairs[0].damaged);
+    }
+
+    const struct
+    {
+        const char* spelling;
+        bool hex;
+        OdInt64 value;
+    } handles[] = {{"2A", true, 0x2A},
+                   {"2a", true, 0x2A},
+                   {"0", true, 0},
+                   {"FFFFFFFFFFFFFFFF", true, -1},
+                   {" 1F", true, 0x1F},
+                   {"1F ", true, 0x1F},
+                   {"00000000000000001", false, 0},
+                   {"G1", false, 0},
+                   {"1:", false, 0},
+                   {"@", false, 0}};
+    for (const auto& handle : handles)
+    {
+        SCOPED_TRACE(handle.spelling);
+        const std::vector<DxfPair> pairs =
+            readAll(streamOf(std::string("330\n") + handle.spelling + "\n").get());
+        ASSERT_EQ(pairs.size(), 1u);
+        EXPECT_EQ(pairs[0].hexOk, handle.hex);
+        EXPECT_EQ(pairs[0].integer, handle.value);
+        if (!handle.hex)
+            EXPECT_EQ(pairs[0].text, OdString(handle.spelling));
+    }
 }
 
 TEST(DxfText, CodePageTextBeforeAC1021AndUtf8After)

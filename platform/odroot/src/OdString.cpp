@@ -83,8 +83,6 @@ OdString::OdString(const OdString& other) noexcept : m_data(other.m_data)
     Buffer::addRef(m_data);
 }
 
-OdString::OdString(OdString&& other) noexcept : m_data(std::exchange(other.m_data, nullptr)) {}
-
 OdString& OdString::operator=(const OdString& other) noexcept
 {
     Buffer::addRef(other.m_data);
@@ -92,16 +90,9 @@ OdString& OdString::operator=(const OdString& other) noexcept
     return *this;
 }
 
-OdString& OdString::operator=(OdString&& other) noexcept
+void OdString::releaseBuffer(Buffer* buffer) noexcept
 {
-    if (this != &other)
-        Buffer::release(std::exchange(m_data, std::exchange(other.m_data, nullptr)));
-    return *this;
-}
-
-OdString::~OdString()
-{
-    Buffer::release(m_data);
+    Buffer::release(buffer);
 }
 
 void OdString::assign(const OdChar* text, std::size_t length)

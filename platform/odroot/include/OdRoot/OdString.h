@@ -21,10 +21,27 @@ class OdString
 public:
     OdString() = default;
     OdString(const OdString& other) noexcept;
-    OdString(OdString&& other) noexcept;
+    // Moves and the end of an empty or moved-from string touch no buffer: done here,
+    // without a call, as lists of items move their strings about in bulk.
+    OdString(OdString&& other) noexcept : m_data(other.m_data) { other.m_data = nullptr; }
     OdString& operator=(const OdString& other) noexcept;
-    OdString& operator=(OdString&& other) noexcept;
-    ~OdString();
+    OdString& operator=(OdString&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Buffer* old = m_data;
+            m_data = other.m_data;
+            other.m_data = nullptr;
+            if (old)
+                releaseBuffer(old);
+        }
+        return *this;
+    }
+    ~OdString()
+    {
+        if (m_data)
+            releaseBuffer(m_data);
+    }
     OdString(const OdChar* text);
     OdString(const OdChar* text, int length);
     // 8-bit text is always decoded as UTF-8; the code page is only a label, so
@@ -90,6 +107,8 @@ public:
 
 private:
     struct Buffer;
+
+    static void releaseBuffer(Buffer* buffer) noexcept;
 
     explicit OdString(const std::wstring& text);
     bool isOwn() const;
