@@ -612,7 +612,12 @@ const DxfFileReader::EntityType& DxfFileReader::entityType(const OdString& type)
             return m_entityTypes[i];
     for (size_t i = m_entityTypes.size(); i-- > 0;)
         if (type == m_entityTypes[i].name)
+        {
+            // The reader may have decoded the name afresh: its text is kept instead, so
+            // that the next record of this type is known by its address again.
+            m_entityTypes[i].name = type;
             return m_entityTypes[i];
+        }
     EntityType info;
     info.name = type;
     static const OdDbDxfItems kNoItems;

@@ -1,6 +1,7 @@
 #include "DxfFileWriter.h"
 
 #include "DxfTextWriter.h"
+#include "GeoExtentsHook.h"
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
@@ -152,6 +153,10 @@ void DxfFileWriter::collect()
 {
     const OdDbObjectId modelSpace = m_pDb->getModelSpaceId();
     const OdDbObjectId paperSpace = m_pDb->getPaperSpaceId();
+    // The header's extents are the library's own boxes: the application's measure
+    // goes through its kernel curves and keeps a box per object in its cache, which for
+    // a whole drawing costs more than the rest of the save and is not asked for again.
+    const oddbgeo::HookReentryGuard ownExtents;
     for (const OdDbObjectId& id : m_pDb->allObjectIds())
     {
         if (id.isErased())

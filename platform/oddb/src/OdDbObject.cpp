@@ -73,6 +73,81 @@ const OdDbDxfItem* sharedMarkerItem(const OdChar* marker)
     return t_known[0].item;
 }
 
+// The shared item of the marker of a field definition: its text is a constant that
+// lasts as long as the program, so once looked up it is known by its address alone.
+const OdDbDxfItem* lastingMarkerItem(const OdChar* marker)
+{
+    struct Known
+    {
+        const OdChar* marker = nullptr;
+        const OdDbDxfItem* item = nullptr;
+    };
+    constexpr unsigned kKnown = 16;
+    thread_local Known t_known[kKnown];
+    thread_local unsigned t_next = 0;
+    for (const Known& known : t_known)
+        if (known.marker == marker)
+            return known.item;
+    const OdDbDxfItem* item = sharedMarkerItem(marker);
+    t_known[t_next++ % kKnown] = Known{marker, item};
+    return item;
+}
+
+// Where the fields under a marker start and end (see OdDbObject::sectionRange), with
+// the marker's shared item already known (null: found by its text alone).
+bool sectionRangeIn(const OdDbDxfItems& items, const OdChar* marker, const OdDbDxfItem* shared,
+                    size_t& begin, size_t& end, int occurrence)
+{
+    // One pass with an iterator: it reads each item in turn, without looking up where
+    // the list's shared items stand for every position.
+    OdDbDxfItems::const_iterator it = items.begin();
+    const OdDbDxfItems::const_iterator last = items.end();
+    if (marker)
+    {
+        // A marker kept once for all lists is found by its address; any other by its text.
+        const auto isMarker = [&](const OdDbDxfItems::const_iterator& at)
+        {
+            if (at->code() != 100)
+                return false;
+            if (shared && at.isShared())
+                return &*at == shared;
+            return at->text() == marker;
+        };
+        for (;; ++it)
+        {
+            while (it != last && !isMarker(it))
+                ++it;
+            if (it == last || occurrence-- == 0)
+                break;
+        }
+        if (it == last)
+        {
+            begin = end = size_t(-1);
+            return false;
+        }
+        ++it;
+    }
+    begin = it.position();
+    while (it != last && it->code() != 100)
+        ++it;
+    end = it.position();
+    return true;
+}
+
+// The first item of a field definition's code under its marker, or null.
+const OdDbDxfItem* findFieldOf(const OdDbDxfItems& items, const OdDbFieldDef& f)
+{
+    size_t b = 0;
+    size_t e = 0;
+    const OdDbDxfItem* shared = f.marker ? lastingMarkerItem(f.marker) : nullptr;
+    if (!sectionRangeIn(items, f.marker, shared, b, e, 0))
+        return nullptr;
+    for (OdDbDxfItems::const_iterator it = items.begin() + std::ptrdiff_t(b); it.position() < e; ++it)
+        if (it->code() == f.code)
+            return &*it;
+    return nullptr;
+}
+
 template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& list, Fn fn)
 {
     const std::vector<OdDbObjectReactor*> copy = list;
@@ -1113,41 +1188,8 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
 bool OdDbObject::sectionRange(const OdChar* marker, size_t& begin, size_t& end,
                               int occurrence) const
 {
-    // One pass with an iterator: it reads each item in turn, without looking up where
-    // the list's shared items stand for every position.
-    OdDbDxfItems::const_iterator it = m_items.begin();
-    const OdDbDxfItems::const_iterator last = m_items.end();
-    if (marker)
-    {
-        // A marker kept once for all lists is found by its address; any other by its text.
-        const OdDbDxfItem* shared = sharedMarkerItem(marker);
-        const auto isMarker = [&](const OdDbDxfItems::const_iterator& at)
-        {
-            if (at->code() != 100)
-                return false;
-            if (shared && at.isShared())
-                return &*at == shared;
-            return at->text() == marker;
-        };
-        for (;; ++it)
-        {
-            while (it != last && !isMarker(it))
-                ++it;
-            if (it == last || occurrence-- == 0)
-                break;
-        }
-        if (it == last)
-        {
-            begin = end = size_t(-1);
-            return false;
-        }
-        ++it;
-    }
-    begin = it.position();
-    while (it != last && it->code() != 100)
-        ++it;
-    end = it.position();
-    return true;
+    return sectionRangeIn(m_items, marker, marker ? sharedMarkerItem(marker) : nullptr, begin, end,
+                          occurrence);
 }
 
 void OdDbObject::appendSubclassMarker(const OdChar* marker)
@@ -1213,25 +1255,25 @@ void OdDbObject::removeField(const OdChar* marker, int code)
 
 OdString OdDbObject::fieldString(const OdDbFieldDef& f) const
 {
-    const OdDbDxfItem* item = findField(f.marker, f.code);
+    const OdDbDxfItem* item = findFieldOf(m_items, f);
     return item ? item->text() : OdString(f.text ? f.text : L"");
 }
 
 OdInt64 OdDbObject::fieldInt(const OdDbFieldDef& f) const
 {
-    const OdDbDxfItem* item = findField(f.marker, f.code);
+    const OdDbDxfItem* item = findFieldOf(m_items, f);
     return item ? item->integer() : OdInt64(f.num[0]);
 }
 
 double OdDbObject::fieldReal(const OdDbFieldDef& f) const
 {
-    const OdDbDxfItem* item = findField(f.marker, f.code);
+    const OdDbDxfItem* item = findFieldOf(m_items, f);
     return item ? item->real() : f.num[0];
 }
 
 OdGePoint3d OdDbObject::fieldPoint(const OdDbFieldDef& f) const
 {
-    const OdDbDxfItem* item = findField(f.marker, f.code);
+    const OdDbDxfItem* item = findFieldOf(m_items, f);
     return item ? item->point() : OdGePoint3d(f.num[0], f.num[1], f.num[2]);
 }
 
@@ -1243,19 +1285,19 @@ OdGePoint2d OdDbObject::fieldPoint2d(const OdDbFieldDef& f) const
 
 OdGeVector3d OdDbObject::fieldVector(const OdDbFieldDef& f) const
 {
-    const OdDbDxfItem* item = findField(f.marker, f.code);
+    const OdDbDxfItem* item = findFieldOf(m_items, f);
     return item ? item->vector() : OdGeVector3d(f.num[0], f.num[1], f.num[2]);
 }
 
 OdDbObjectId OdDbObject::fieldId(const OdDbFieldDef& f) const
 {
-    const OdDbDxfItem* item = findField(f.marker, f.code);
+    const OdDbDxfItem* item = findFieldOf(m_items, f);
     return item ? OdDbObjectId(item->id()) : OdDbObjectId();
 }
 
 OdDbHandle OdDbObject::fieldHandle(const OdDbFieldDef& f) const
 {
-    const OdDbDxfItem* item = findField(f.marker, f.code);
+    const OdDbDxfItem* item = findFieldOf(m_items, f);
     return item ? item->handle() : OdDbHandle();
 }
 

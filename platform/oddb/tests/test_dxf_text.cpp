@@ -439,6 +439,57 @@ TEST(DxfText, RealsAreWrittenAsPrintfWouldAtEveryPrecision)
     }
 }
 
+TEST(DxfText, RealsOfEveryMagnitudeAndTiesAreWrittenAsPrintfWould)
+{
+    // Values whose digits end in an exact half round to the even digit; values
+    // near a power of ten may gain a digit when rounded.
+    std::vector<double> values = {0.125, 0.375, 2.5, 3.5, 1234.5, 0.0625, 9.5, 99.5, 999.5,
+                                  9.3, 9995.6, 0.1 + 0.2, 1e-7, 1.5e-22, 2.5e-30, 1e22, 1e23,
+                                  9.999999999999999e15, 123456789012345678.0, 4.35e38,
+                                  1.7e308, 2.2250738585072014e-308, 99999.99999999999};
+    unsigned state = 2024u;
+    const auto next = [&state]()
+    {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i)
+    {
+        // Mantissas of every kind, exponents from tiny to huge, whole numbers and
+        // numbers with few decimals as drawings hold them.
+        const double mantissa = double(next()) / 4294967296.0 + double(next()) / 1.8446744073709552e19;
+        const int exponent = int(next() % 80) - 40;
+        values.push_back((i % 2 ? -1.0 : 1.0) * mantissa * std::pow(10.0, exponent));
+        values.push_back(double(int(next() % 2000000) - 1000000) / 10.0);
+        values.push_back(double(next() % 100000));
+    }
+    for (int precision : {0, 1, 2, 6, 10, 15, 16})
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        std::string expected;
+        {
+            DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, precision);
+            for (double value : values)
+            {
+                writer.writeDouble(40, value);
+                char text[64];
+                std::snprintf(text, sizeof(text), "%.*g", precision, value);
+                expected += std::string(" 40\r\n") + text + "\r\n";
+            }
+        }
+        const std::string written = streamBytes(out.get());
+        if (written == expected)
+            continue;
+        // The first value written otherwise, for the message.
+        size_t at = 0;
+        while (at < written.size() && at < expected.size() && written[at] == expected[at])
+            ++at;
+        const size_t from = expected.rfind(" 40", at);
+        ADD_FAILURE() << "precision " << precision << ": expected "
+                      << expected.substr(from, 40) << " got " << written.substr(from, 40);
+    }
+}
+
 TEST(DxfText, GroupCodesOfEveryWidthAreRightAligned)
 {
     OdMemoryStreamPtr out = OdMemoryStream::createNew();

@@ -171,29 +171,66 @@ void odgi::addEllipticExtents(OdGeExtents3d& extents, const OdGeMatrix3d& toWorl
                               const OdGePoint3d& center, const OdGeVector3d& u,
                               const OdGeVector3d& v, double start, double sweep)
 {
+    // A coordinate a cos t + b sin t turns back where (cos t, sin t) runs along
+    // +-(a, b): those points come from the axes alone, and whether they lie inside
+    // the sweep from the sides of its two ends, so that only the ends need an angle.
     const OdGePoint3d c = toWorld * center;
     const OdGeVector3d wu = toWorld * u;
     const OdGeVector3d wv = toWorld * v;
-    const auto at = [&](double t) { return c + wu * std::cos(t) + wv * std::sin(t); };
+    const auto length = [](double a, double b)
+    {
+        const double r = std::sqrt(a * a + b * b);
+        return std::isfinite(r) ? r : std::hypot(a, b);
+    };
     if (sweep < 0.0)
     {
         start += sweep;
         sweep = -sweep;
     }
-    sweep = std::min(sweep, kGiFastExtCalcTwoPi);
-    extents.addPoint(at(start));
-    extents.addPoint(at(start + sweep));
+    if (sweep >= kGiFastExtCalcTwoPi)
+    {
+        OdGePoint3d low = c;
+        OdGePoint3d high = c;
+        for (unsigned axis = 0; axis < 3; ++axis)
+        {
+            const double r = length(wu[axis], wv[axis]);
+            low[axis] -= r;
+            high[axis] += r;
+        }
+        extents.addPoint(low);
+        extents.addPoint(high);
+        return;
+    }
+    const double cs = std::cos(start);
+    const double ss = std::sin(start);
+    const double ce = std::cos(start + sweep);
+    const double se = std::sin(start + sweep);
+    extents.addPoint(c + wu * cs + wv * ss);
+    extents.addPoint(c + wu * ce + wv * se);
+    if (!(sweep > 0.0))
+        return;
+    // s + e points into the shorter of the two arcs the ends cut the turn into.
+    const double midX = cs + ce;
+    const double midY = ss + se;
+    const bool wide = sweep > kGiFastExtCalcTwoPi / 2.0;
     for (unsigned axis = 0; axis < 3; ++axis)
     {
-        if (wu[axis] == 0.0 && wv[axis] == 0.0)
+        const double a = wu[axis];
+        const double b = wv[axis];
+        if (a == 0.0 && b == 0.0)
             continue;
-        const double turn = std::atan2(wv[axis], wu[axis]);
-        for (double t : {turn, turn + kGiFastExtCalcTwoPi / 2.0})
+        const double r = length(a, b);
+        for (const double side : {1.0, -1.0})
         {
-            const double into = std::fmod(std::fmod(t - start, kGiFastExtCalcTwoPi) + kGiFastExtCalcTwoPi,
-                                          kGiFastExtCalcTwoPi);
-            if (into <= sweep)
-                extents.addPoint(at(start + into));
+            const double px = side * a / r;
+            const double py = side * b / r;
+            const double fromStart = cs * py - ss * px; // sin of the angle from the start
+            const double toEnd = px * se - py * ce;     // sin of the angle to the end
+            const double along = px * midX + py * midY;
+            const bool inside = wide ? !(fromStart < 0.0 && toEnd < 0.0 && along > 0.0)
+                                     : fromStart >= 0.0 && toEnd >= 0.0 && along >= 0.0;
+            if (inside)
+                extents.addPoint(c + wu * px + wv * py);
         }
     }
 }

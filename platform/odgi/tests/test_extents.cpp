@@ -6,6 +6,7 @@
 #include <OdGi/OdGiFastExtCalc.h>
 #include <OdGi/OdGiTextStyle.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -327,6 +328,107 @@ TEST(CircleAxes, AreThePlanesAxesScaledByTheRadius)
         {
             EXPECT_EQ(u[i], wantU[i]) << "u " << i;
             EXPECT_EQ(v[i], wantV[i]) << "v " << i;
+        }
+    }
+}
+
+namespace
+{
+// The box of many points along the curve: the exact box lies within a hair of it.
+OdGeExtents3d sampledEllipticBox(const OdGeMatrix3d& toWorld, const OdGePoint3d& center,
+                                 const OdGeVector3d& u, const OdGeVector3d& v, double start,
+                                 double sweep)
+{
+    OdGeExtents3d box;
+    constexpr int kSamples = 20000;
+    const double turn = std::min(std::fabs(sweep), 2.0 * kPi) * (sweep < 0.0 ? -1.0 : 1.0);
+    for (int i = 0; i <= kSamples; ++i)
+    {
+        const double t = start + turn * i / kSamples;
+        box.addPoint(toWorld * (center + u * std::cos(t) + v * std::sin(t)));
+    }
+    return box;
+}
+} // namespace
+
+TEST(EllipticExtents, MatchTheCurvesOwnPointsForEverySweep)
+{
+    OdGeMatrix3d turned;
+    turned.setToRotation(0.7, OdGeVector3d(1.0, 2.0, 3.0).normal());
+    OdGeMatrix3d scaled;
+    scaled.setToScaling(2.5);
+    const OdGeMatrix3d tilted = turned * scaled;
+    struct Case
+    {
+        const char* what;
+        OdGeMatrix3d toWorld;
+        OdGeVector3d u;
+        OdGeVector3d v;
+        double start;
+        double sweep;
+    };
+    const OdGeVector3d x = OdGeVector3d::kXAxis * 3.0;
+    const OdGeVector3d y = OdGeVector3d::kYAxis * 3.0;
+    const Case cases[] = {
+        {"whole circle", OdGeMatrix3d(), x, y, 0.0, 2.0 * kPi},
+        {"more than a turn", OdGeMatrix3d(), x, y, 1.0, 9.0},
+        {"quarter from a turning point", OdGeMatrix3d(), x, y, 0.0, kPi / 2.0},
+        {"half turn", OdGeMatrix3d(), x, y, 0.3, kPi},
+        {"half turn ending on turning points", OdGeMatrix3d(), x, y, kPi / 2.0, kPi},
+        {"short arc across a turning point", OdGeMatrix3d(), x, y, -0.1, 0.2},
+        {"short arc opposite a turning point", OdGeMatrix3d(), x, y, kPi - 0.05, 0.02},
+        {"nearly a turn", OdGeMatrix3d(), x, y, 0.4, 2.0 * kPi - 1e-3},
+        {"clockwise sweep", OdGeMatrix3d(), x, y, 1.0, -2.5},
+        {"zero sweep", OdGeMatrix3d(), x, y, 1.0, 0.0},
+        {"zero sweep on the far side", OdGeMatrix3d(), x, y, kPi, 0.0},
+        {"large start angle", OdGeMatrix3d(), x, y, 40.0, 1.3},
+        {"tilted ellipse arc", tilted, OdGeVector3d(4.0, 1.0, 0.5), OdGeVector3d(-0.3, 1.5, 2.0),
+         2.0, 4.0},
+        {"tilted whole ellipse", tilted, OdGeVector3d(4.0, 1.0, 0.5),
+         OdGeVector3d(-0.3, 1.5, 2.0), 0.0, 2.0 * kPi},
+        {"flat in one axis", OdGeMatrix3d(), OdGeVector3d(2.0, 0.0, 0.0),
+         OdGeVector3d(0.0, 0.0, 1.0), 0.5, 3.5},
+    };
+    const OdGePoint3d center(10.0, -4.0, 2.0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OdGeExtents3d box;
+        odgi::addEllipticExtents(box, c.toWorld, center, c.u, c.v, c.start, c.sweep);
+        const OdGeExtents3d want = sampledEllipticBox(c.toWorld, center, c.u, c.v, c.start, c.sweep);
+        ASSERT_TRUE(box.isValidExtents());
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(box.minPoint()[i], want.minPoint()[i], 1e-6) << "min " << i;
+            EXPECT_NEAR(box.maxPoint()[i], want.maxPoint()[i], 1e-6) << "max " << i;
+            EXPECT_LE(box.minPoint()[i], want.minPoint()[i] + 1e-12) << "min " << i;
+            EXPECT_GE(box.maxPoint()[i], want.maxPoint()[i] - 1e-12) << "max " << i;
+        }
+    }
+}
+
+TEST(EllipticExtents, RandomArcsHoldAllTheirPointsAndNoMore)
+{
+    unsigned state = 12345u;
+    const auto next = [&state]()
+    {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    };
+    for (int n = 0; n < 300; ++n)
+    {
+        const OdGeVector3d u(next() * 8.0 - 4.0, next() * 8.0 - 4.0, next() * 2.0 - 1.0);
+        const OdGeVector3d v(next() * 8.0 - 4.0, next() * 8.0 - 4.0, next() * 2.0 - 1.0);
+        const double start = next() * 20.0 - 10.0;
+        const double sweep = next() * 14.0 - 7.0;
+        const OdGePoint3d center(next() * 100.0, next() * 100.0, 0.0);
+        OdGeExtents3d box;
+        odgi::addEllipticExtents(box, OdGeMatrix3d(), center, u, v, start, sweep);
+        const OdGeExtents3d want = sampledEllipticBox(OdGeMatrix3d(), center, u, v, start, sweep);
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_NEAR(box.minPoint()[i], want.minPoint()[i], 1e-6) << n << " min " << i;
+            ASSERT_NEAR(box.maxPoint()[i], want.maxPoint()[i], 1e-6) << n << " max " << i;
         }
     }
 }

@@ -32,7 +32,9 @@ struct OdDbFieldDef
     {
     }
 
-    const OdChar* marker; // subclass marker; nullptr = before the first marker
+    // Subclass marker; nullptr = before the first marker. A constant that lasts as long
+    // as the program (a literal or a class's marker): readers know it by its address.
+    const OdChar* marker;
     int code;
     double num[3] = {0.0, 0.0, 0.0}; // default of numbers (num[0]) and points
     const OdChar* text = nullptr;    // default of texts
