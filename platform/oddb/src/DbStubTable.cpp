@@ -52,10 +52,17 @@ OdDbStub* DbStubTable::find(OdUInt64 handle)
 {
     // Files hand out their handles rising: a handle past the largest one is new, and
     // is known so without a probe through the large index.
-    if (m_slots.empty() || handle == 0 || handle > m_maxHandle)
+    if (handle == 0 || handle > m_maxHandle)
         return nullptr;
     if (m_pFound && OdUInt64(m_pFound->handle()) == handle)
         return m_pFound;
+    if (handle < m_direct.size())
+    {
+        if (const std::uint32_t entry = m_direct[size_t(handle)])
+            return m_pFound = &m_records[entry - 1];
+    }
+    if (m_hashed == 0)
+        return nullptr;
     if (handle == m_missedHandle)
         return nullptr;
     if (handle < m_knownLimit && (m_known[handle >> 6] & (std::uint64_t(1) << (handle & 63))) == 0)
@@ -88,12 +95,19 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
     // Record numbers are 32 bits wide; more objects than that cannot be indexed.
     if (m_records.size() >= 0xFFFFFFFEu)
         throw std::length_error("too many objects in one drawing");
+    if (handle != 0 && (handle < m_direct.size() || reachDirect(handle)))
+    {
+        m_records.emplace_back(pDb, OdDbHandle(handle));
+        m_direct[size_t(handle)] = std::uint32_t(m_records.size());
+        return added(handle);
+    }
     // At most seven eighths full: the handles of a file come in runs, which the
     // Fibonacci hash spreads evenly, so probe runs stay short even then, and the
     // index of a large drawing takes half the memory it would at three quarters.
-    if ((m_records.size() + 1) * 8 > m_slots.size() * 7)
+    if ((m_hashed + 1) * 8 > m_slots.size() * 7)
         grow();
     m_records.emplace_back(pDb, OdDbHandle(handle));
+    ++m_hashed;
     const size_t mask = m_slots.size() - 1;
     size_t slot = handle != 0 && handle == m_missedHandle ? m_missedSlot : slotOf(handle);
     while (m_slots[slot] != 0)
@@ -103,12 +117,31 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
     if (handle < m_knownLimit)
         m_known[handle >> 6] |= std::uint64_t(1) << (handle & 63);
     m_slots[slot] = std::uint32_t(m_records.size());
+    return added(handle);
+}
+
+OdDbStub* DbStubTable::added(OdUInt64 handle)
+{
     m_missedHandle = 0;
     if (handle > m_maxHandle)
         m_maxHandle = handle;
     if (m_addressesMade)
         m_addresses.insert(&m_records.back());
     return &m_records.back();
+}
+
+bool DbStubTable::reachDirect(OdUInt64 handle)
+{
+    // Up to four slots per record (and a small floor): a file whose handles are
+    // scattered far apart keeps them in the index instead. The table grows by half
+    // at a time, so that it overshoots the handles in use by little.
+    const size_t most = std::max<size_t>(size_t(1) << 16, (m_records.size() + 1) * 4);
+    if (handle >= most)
+        return false;
+    const size_t size = std::min(most, std::max({m_direct.size() + m_direct.size() / 2,
+                                                 size_t(1024), size_t(handle) + 1}));
+    m_direct.resize(size, 0);
+    return true;
 }
 
 void DbStubTable::grow()
@@ -122,7 +155,11 @@ void DbStubTable::grow()
     const size_t mask = size - 1;
     for (size_t i = 0; i < m_records.size(); ++i)
     {
-        size_t slot = slotOf(OdUInt64(m_records[i].handle()));
+        // Records found by position are not in the index.
+        const OdUInt64 handle = OdUInt64(m_records[i].handle());
+        if (handle != 0 && handle < m_direct.size() && m_direct[size_t(handle)] == i + 1)
+            continue;
+        size_t slot = slotOf(handle);
         while (m_slots[slot] != 0)
             slot = (slot + 1) & mask;
         m_slots[slot] = std::uint32_t(i + 1);

@@ -114,12 +114,24 @@ public:
 private:
     size_t slotOf(OdUInt64 handle) const;
     void grow();
+    // Makes the table by position reach handle, when that is not too far; false when
+    // the record goes to the index.
+    bool reachDirect(OdUInt64 handle);
+    // Bookkeeping of the record just added with handle.
+    OdDbStub* added(OdUInt64 handle);
     // Makes the bits of known handles reach past handle, when that is not too far.
     void growKnown(OdUInt64 handle);
 
     Records m_records;
-    // Record number + 1 per slot, 0 for a free slot; the size is a power of two.
+    // Record number + 1 per handle below its size, 0 for none: the handles of a file
+    // mostly run densely from 1, and are found here by position, in the order they
+    // are added, without a probe through the index. A handle joins it when added.
+    std::vector<std::uint32_t> m_direct;
+    // The other records: record number + 1 per slot, 0 for a free slot; the size is a
+    // power of two.
     std::vector<std::uint32_t> m_slots;
+    // Records in the index.
+    size_t m_hashed = 0;
     int m_shift = 64;
     OdUInt64 m_maxHandle = 0;
     // The handle last looked for in vain (0: none) and the free slot its search ended

@@ -64,6 +64,33 @@ TEST(CoreStorage, StubTableFindsEveryHandleItWasGivenAndNoOther)
 }
 
 // Runs of look-ups of one handle, as a file naming one owner again and again makes,
+// A handle added while far beyond the others, then reached by a dense run added
+// after it, is still found; so is every handle of the run, in any order of asking.
+TEST(CoreStorage, StubTableFindsFarHandlesThatADenseRunLaterReaches)
+{
+    DbStubTable table;
+    const OdUInt64 far[] = {70000, 150001, 400000};
+    std::vector<std::pair<OdUInt64, OdDbStub*>> added;
+    for (OdUInt64 h : far)
+        added.emplace_back(h, table.add(nullptr, h));
+    for (OdUInt64 h = 1; h <= 500000; ++h)
+    {
+        if (table.find(h) != nullptr)
+            continue;
+        added.emplace_back(h, table.add(nullptr, h));
+    }
+    ASSERT_EQ(table.size(), 500000u);
+    for (size_t i = added.size(); i-- > 0;)
+        ASSERT_EQ(table.find(added[i].first), added[i].second) << added[i].first;
+    for (OdUInt64 h : far)
+        EXPECT_EQ(OdUInt64(table.find(h)->handle()), h);
+    EXPECT_EQ(table.find(500001), nullptr);
+    EXPECT_EQ(table.find(OdUInt64(1) << 40), nullptr);
+    // Handle 0 has no record, even when one was made for it.
+    table.add(nullptr, 0);
+    EXPECT_EQ(table.find(0), nullptr);
+}
+
 // mixed with look-ups of others, with misses and with records added between them.
 TEST(CoreStorage, StubTableRepeatedLookupsAnswerFromTheirOwnTable)
 {
