@@ -17,28 +17,37 @@ double normalizedAngle(double a)
 
 OdGeVector3d safeNormal(const OdGeVector3d& normal)
 {
+    // Most entities lie in the world's plane: its normal is already a unit vector.
+    if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0)
+        return OdGeVector3d::kZAxis;
     return normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
 }
 
 OdGePoint3d ocsToWcs(const OdGeVector3d& normal, const OdGePoint3d& p)
 {
-    if (safeNormal(normal) == OdGeVector3d::kZAxis)
+    const OdGeVector3d n = safeNormal(normal);
+    if (n == OdGeVector3d::kZAxis)
         return p;
-    return OdGeMatrix3d::planeToWorld(safeNormal(normal)) * p;
+    return OdGeMatrix3d::planeToWorld(n) * p;
 }
 
 OdGePoint3d wcsToOcs(const OdGeVector3d& normal, const OdGePoint3d& p)
 {
-    if (safeNormal(normal) == OdGeVector3d::kZAxis)
+    const OdGeVector3d n = safeNormal(normal);
+    if (n == OdGeVector3d::kZAxis)
         return p;
-    return OdGeMatrix3d::worldToPlane(safeNormal(normal)) * p;
+    return OdGeMatrix3d::worldToPlane(n) * p;
 }
 
 OdGeVector3d ocsXAxis(const OdGeVector3d& normal)
 {
+    const OdGeVector3d n = safeNormal(normal);
+    // The world plane's own x axis, as its matrix gives it.
+    if (n.x == 0.0 && n.y == 0.0 && n.z == 1.0)
+        return OdGeVector3d::kXAxis;
     OdGePoint3d origin;
     OdGeVector3d x, y, z;
-    OdGeMatrix3d::planeToWorld(safeNormal(normal)).getCoordSystem(origin, x, y, z);
+    OdGeMatrix3d::planeToWorld(n).getCoordSystem(origin, x, y, z);
     return x;
 }
 

@@ -98,39 +98,28 @@ const OdDbDxfItem* lastingMarkerItem(const OdChar* marker)
 bool sectionRangeIn(const OdDbDxfItems& items, const OdChar* marker, const OdDbDxfItem* shared,
                     size_t& begin, size_t& end, int occurrence)
 {
-    // One pass with an iterator: it reads each item in turn, without looking up where
-    // the list's shared items stand for every position.
-    OdDbDxfItems::const_iterator it = items.begin();
-    const OdDbDxfItems::const_iterator last = items.end();
+    size_t at = 0;
     if (marker)
     {
         // A marker kept once for all lists is found by its address; any other by its text.
-        const auto isMarker = [&](const OdDbDxfItems::const_iterator& at)
-        {
-            if (at->code() != 100)
-                return false;
-            if (shared && at.isShared())
-                return &*at == shared;
-            return at->text() == marker;
-        };
-        for (;; ++it)
-        {
-            while (it != last && !isMarker(it))
-                ++it;
-            if (it == last || occurrence-- == 0)
-                break;
-        }
-        if (it == last)
+        at = items.visitFrom(0,
+                             [&](const OdDbDxfItem& item, bool isShared)
+                             {
+                                 if (item.code() != 100)
+                                     return true;
+                                 const bool found = shared && isShared ? &item == shared
+                                                                       : item.text() == marker;
+                                 return !(found && occurrence-- == 0);
+                             });
+        if (at == items.size())
         {
             begin = end = size_t(-1);
             return false;
         }
-        ++it;
+        ++at;
     }
-    begin = it.position();
-    while (it != last && it->code() != 100)
-        ++it;
-    end = it.position();
+    begin = at;
+    end = items.visitFrom(at, [](const OdDbDxfItem& item, bool) { return item.code() != 100; });
     return true;
 }
 
@@ -142,10 +131,18 @@ const OdDbDxfItem* findFieldOf(const OdDbDxfItems& items, const OdDbFieldDef& f)
     const OdDbDxfItem* shared = f.marker ? lastingMarkerItem(f.marker) : nullptr;
     if (!sectionRangeIn(items, f.marker, shared, b, e, 0))
         return nullptr;
-    for (OdDbDxfItems::const_iterator it = items.begin() + std::ptrdiff_t(b); it.position() < e; ++it)
-        if (it->code() == f.code)
-            return &*it;
-    return nullptr;
+    const OdDbDxfItem* found = nullptr;
+    items.visitFrom(b,
+                    [&](const OdDbDxfItem& item, bool)
+                    {
+                        if (item.code() == 100)
+                            return false;
+                        if (item.code() != f.code)
+                            return true;
+                        found = &item;
+                        return false;
+                    });
+    return found;
 }
 
 template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& list, Fn fn)

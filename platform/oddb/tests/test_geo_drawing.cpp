@@ -2,6 +2,7 @@
 // NURBS and fit-point curves, hatch pattern lines cut to their loops, point
 // figures, multi-line text codes and layout, ellipse arcs by their parameters; and
 // the new entity classes read from a file and written back unchanged.
+#include "../src/GeoEntityUtil.h"
 #include "../src/GeoHatchFill.h"
 #include "../src/GeoNurbs.h"
 #include "../src/GeoPointFigure.h"
@@ -78,6 +79,34 @@ const BulgeCase kBulges[] = {
      {-std::sqrt(0.5), std::sqrt(0.5)}},
     {"travelling left, half circle", {2, 0}, {0, 0}, 1.0, {1, 1}},
 };
+
+// The shortcuts for entities in the world's plane give what the plane's matrix gives.
+TEST(GeoDrawing, ObjectCoordinatesOfTheWorldPlaneAreTheWorldsOwn)
+{
+    const OdGeVector3d normals[] = {OdGeVector3d::kZAxis, OdGeVector3d(0.0, 0.0, 5.0),
+                                    OdGeVector3d(0.0, 0.0, 0.0), OdGeVector3d(0.0, 0.0, -1.0),
+                                    OdGeVector3d(0.01, 0.0, 1.0), OdGeVector3d(1.0, 2.0, 3.0)};
+    const OdGePoint3d p(3.0, -4.0, 2.5);
+    for (const OdGeVector3d& normal : normals)
+    {
+        const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(n);
+        OdGePoint3d origin;
+        OdGeVector3d x, y, z;
+        toWorld.getCoordSystem(origin, x, y, z);
+        const OdGeVector3d gotN = oddbgeo::safeNormal(normal);
+        const OdGeVector3d gotX = oddbgeo::ocsXAxis(normal);
+        const OdGePoint3d world = oddbgeo::ocsToWcs(normal, p);
+        const OdGePoint3d back = oddbgeo::wcsToOcs(normal, world);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(gotN[i], n[i]) << i;
+            EXPECT_EQ(gotX[i], x[i]) << i;
+            EXPECT_NEAR(world[i], (toWorld * p)[i], 1e-12) << i;
+            EXPECT_NEAR(back[i], p[i], 1e-12) << i;
+        }
+    }
+}
 
 TEST(GeoDrawing, BulgeArcsRunThroughTheirMiddleAndEndAtTheNextVertex)
 {

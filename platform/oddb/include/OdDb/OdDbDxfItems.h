@@ -169,6 +169,32 @@ public:
     friend void swap(OdDbDxfItems& a, OdDbDxfItems& b) noexcept { a.swap(b); }
 
     size_type size() const { return m_p ? m_p->size + m_p->refCount : 0; }
+    // Calls visit(item, shared) for the items from position from on, in order, until it
+    // returns false, shared telling an item kept once for all lists; returns the
+    // position it stopped at, size() when it never did. A walk without an iterator's
+    // bookkeeping, for the searches every field read makes.
+    template <class Visit> size_type visitFrom(size_type from, Visit&& visit) const
+    {
+        const size_type count = size();
+        if (from >= count)
+            return count;
+        const Ref* r = refs();
+        const std::size_t refCount = m_p->refCount;
+        std::size_t ref = refsBefore(from);
+        const OdDbDxfItem* own = stored();
+        for (size_type pos = from; pos < count; ++pos)
+        {
+            if (ref < refCount && r[ref].pos == pos)
+            {
+                if (!visit(dxfSharedItem(r[ref].id), true))
+                    return pos;
+                ++ref;
+            }
+            else if (!visit(own[pos - ref], false))
+                return pos;
+        }
+        return count;
+    }
     bool empty() const { return size() == 0; }
     size_type max_size() const { return size_type(0xFFFFFFFFu); }
     size_type capacity() const { return m_p ? m_p->capacity + m_p->refCount : 0; }
