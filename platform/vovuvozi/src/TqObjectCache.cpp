@@ -38,14 +38,6 @@ const bool s_objectCacheResetRegistered = standin::registerReset(
         }
     });
 
-// The object's cache or null; items are reset outside the lock because an item's reset
-// asks for other objects' items.
-CTqObjectCache* objectCacheFind(const OdDbObject* object)
-{
-    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
-    const auto it = objectCacheState().caches.find(object);
-    return it == objectCacheState().caches.end() ? nullptr : it->second.get();
-}
 } // namespace
 
 int CTqObjectCacheItem::RegisterType()
@@ -72,24 +64,46 @@ bool CTqObjectCache::GetExtents(const OdDbObject* object, OdGeExtents3d& extents
     return true;
 }
 
-void CTqObjectCache::Reset(const OdDbObject* object)
+namespace
 {
-    {
-        const std::lock_guard<std::mutex> guard(objectCacheState().lock);
-        objectCacheState().extents.erase(object);
-    }
-    if (CTqObjectCache* cache = objectCacheFind(object))
-        for (const std::unique_ptr<CTqObjectCacheItem>& item : cache->m_items)
-            item->Reset(object);
-    // The object manager's context holds boxes of the object as it was.
+// Forgets the object's extents, with one lock for them and the search for its cache
+// (every object of a closing drawing comes through here): its cache, or null.
+CTqObjectCache* objectCacheForget(const OdDbObject* object)
+{
+    const std::lock_guard<std::mutex> guard(objectCacheState().lock);
+    objectCacheState().extents.erase(object);
+    const auto it = objectCacheState().caches.find(object);
+    return it == objectCacheState().caches.end() ? nullptr : it->second.get();
+}
+
+// The object manager's context holds boxes of the object as it was.
+void objectManagerForget(const OdDbObject* object)
+{
     CTqObjectManager* manager = CTqObjectManager::GetObjectManager();
     if (manager != nullptr && object != nullptr)
         manager->ResetObj(object, object->objectId(), -1, nullptr);
 }
+} // namespace
+
+void CTqObjectCache::Reset(const OdDbObject* object)
+{
+    // Items are reset outside the lock: an item's reset asks for other objects' items.
+    if (CTqObjectCache* cache = objectCacheForget(object))
+        for (const std::unique_ptr<CTqObjectCacheItem>& item : cache->m_items)
+            item->Reset(object);
+    objectManagerForget(object);
+}
 
 void CTqObjectCache::Remove(const OdDbObject* object)
 {
-    Reset(object);
+    CTqObjectCache* found = objectCacheForget(object);
+    // The items are reset while the cache is still found: a reset may ask for it.
+    if (found)
+        for (const std::unique_ptr<CTqObjectCacheItem>& item : found->m_items)
+            item->Reset(object);
+    objectManagerForget(object);
+    if (!found)
+        return;
     std::unique_ptr<CTqObjectCache> cache;
     {
         const std::lock_guard<std::mutex> guard(objectCacheState().lock);
