@@ -48,8 +48,6 @@
 
 #include <map>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace
 {
@@ -615,28 +613,6 @@ void CTqHostAppServicesImpl::CheckViewports(OdSmartPtr<OdDbDatabase> pDb) const
 
 void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
 {
-    // What each class of entity needs, asked once per class: a large drawing has a
-    // million entities of a handful of classes, and most are neither texts nor
-    // references.
-    enum Kind
-    {
-        kOther,
-        kText,
-        kReference
-    };
-    std::vector<std::pair<const OdRxClass*, Kind>> kinds;
-    const auto kindOf = [&kinds](const OdRxClass* type)
-    {
-        for (const auto& known : kinds)
-            if (known.first == type)
-                return known.second;
-        const Kind kind = type == nullptr                                  ? kOther
-                          : type->isDerivedFrom(OdDbText::desc())           ? kText
-                          : type->isDerivedFrom(OdDbBlockReference::desc()) ? kReference
-                                                                           : kOther;
-        kinds.emplace_back(type, kind);
-        return kind;
-    };
     const OdDbBlockTablePtr blocks = pDb->getBlockTableId().safeOpenObject();
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done(); it->step())
     {
@@ -652,13 +628,14 @@ void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
             const OdDbObject* object = stub != nullptr ? stub->object() : nullptr;
             if (object == nullptr)
                 continue;
-            const Kind kind = kindOf(object->isA());
-            if (kind == kOther)
+            const OdRxClass* type = object->isA();
+            const bool isText = type->isDerivedFrom(OdDbText::desc());
+            if (!isText && !type->isDerivedFrom(OdDbBlockReference::desc()))
                 continue;
             const OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
             if (entity.isNull())
                 continue;
-            if (kind == kText)
+            if (isText)
             {
                 auto* text = static_cast<OdDbText*>(entity.get());
                 if (!text->isDefaultAlignment())
@@ -668,8 +645,6 @@ void CTqHostAppServicesImpl::AdjustTexts(CTqDatabase* pDb)
                 }
                 continue;
             }
-            if (kind != kReference)
-                continue;
             const auto* reference = static_cast<const OdDbBlockReference*>(entity.get());
             for (OdDbObjectIteratorPtr attributes = reference->attributeIterator();
                  !attributes->done(); attributes->step())

@@ -137,9 +137,16 @@ bool dxfSharedItemId(const OdDbDxfItem& item, OdUInt16& id)
 
 OdDbDxfItems::OdDbDxfItems(const OdDbDxfItems& other)
 {
-    if (!other.m_p || other.empty())
-        return;
-    regrowFrom(other);
+    // An exact copy of other's block; a copy that fails half way leaves nothing behind.
+    try
+    {
+        appendRange(other, 0, other.size());
+    }
+    catch (...)
+    {
+        reset();
+        throw;
+    }
 }
 
 OdDbDxfItems& OdDbDxfItems::operator=(const OdDbDxfItems& other)
@@ -152,35 +159,11 @@ OdDbDxfItems& OdDbDxfItems::operator=(const OdDbDxfItems& other)
     return *this;
 }
 
-void OdDbDxfItems::regrowFrom(const OdDbDxfItems& other)
-{
-    const Head& from = *other.m_p;
-    void* block = OdDbBlockPool::allocate(blockBytes(from.size, from.refCount));
-    Head* p = new (block) Head{0, from.size, from.refCount, from.refCount};
-    OdDbDxfItem* items = reinterpret_cast<OdDbDxfItem*>(static_cast<char*>(block) + itemsOffset(from.refCount));
-    try
-    {
-        for (; p->size < from.size; ++p->size)
-            new (items + p->size) OdDbDxfItem(other.stored()[p->size]);
-    }
-    catch (...)
-    {
-        for (OdUInt32 i = 0; i < p->size; ++i)
-            items[i].~OdDbDxfItem();
-        OdDbBlockPool::release(block, blockBytes(from.size, from.refCount));
-        throw;
-    }
-    std::copy(other.refs(), other.refs() + from.refCount, reinterpret_cast<Ref*>(p + 1));
-    m_p = p;
-}
-
 void OdDbDxfItems::reset() noexcept
 {
     if (!m_p)
         return;
-    OdDbDxfItem* items = stored();
-    for (OdUInt32 i = 0; i < m_p->size; ++i)
-        items[i].~OdDbDxfItem();
+    clear();
     OdDbBlockPool::release(m_p, blockBytes(m_p->capacity, m_p->refRoom));
     m_p = nullptr;
 }

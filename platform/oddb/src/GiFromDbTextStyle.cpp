@@ -13,7 +13,7 @@
 #include "GeoShapeFonts.h"
 #include "TextStyleLooks.h"
 
-#include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbText.h>
 
 #include <memory>
 #include <vector>
@@ -183,21 +183,14 @@ struct KeptLooks
 
 thread_local KeptLooks t_keptLooks;
 
-void readTextStyleLook(OdDbDatabase* database, const OdString& styleName,
-                       oddb::internal::TextStyleLook& look)
+void readTextStyleLook(const OdDbText& text, oddb::internal::TextStyleLook& look)
 {
     look = oddb::internal::TextStyleLook();
-    if (database != nullptr)
+    const OdDbObjectId styleId = text.textStyle();
+    if (!styleId.isNull())
     {
-        const OdDbObjectPtr table = database->getTextStyleTableId().openObject();
-        const auto* symbols = dynamic_cast<const OdDbSymbolTable*>(table.get());
-        const OdDbObjectId styleId =
-            symbols != nullptr ? symbols->getAt(styleName) : OdDbObjectId::kNull;
-        if (!styleId.isNull())
-        {
-            const OdDbObjectPtr record = styleId.openObject(OdDb::kForRead);
-            giFromDbTextStyle(OdDbTextStyleTableRecord::cast(record.get()).get(), look.style);
-        }
+        const OdDbObjectPtr record = styleId.openObject(OdDb::kForRead);
+        giFromDbTextStyle(OdDbTextStyleTableRecord::cast(record.get()).get(), look.style);
     }
     if (look.style.isShxFont() && !look.style.isShape())
         look.font = oddbgeo::shapeFontAt(look.style.fontFilePath());
@@ -220,15 +213,16 @@ OdDbTextStyleWalkScope::~OdDbTextStyleWalkScope()
 
 namespace oddb::internal
 {
-TextStyleLook& textStyleLook(OdDbDatabase* database, const OdString& styleName,
-                             TextStyleLook& scratch)
+TextStyleLook& textStyleLook(const OdDbText& text, TextStyleLook& scratch)
 {
     KeptLooks& kept = t_keptLooks;
     if (kept.scopes == 0)
     {
-        readTextStyleLook(database, styleName, scratch);
+        readTextStyleLook(text, scratch);
         return scratch;
     }
+    OdDbDatabase* const database = text.database();
+    const OdString styleName = text.textStyleName();
     const auto matches = [&](const KeptLooks::Entry& entry)
     { return entry.database == database && entry.styleName == styleName; };
     if (kept.last < kept.entries.size() && matches(*kept.entries[kept.last]))
@@ -242,7 +236,7 @@ TextStyleLook& textStyleLook(OdDbDatabase* database, const OdString& styleName,
     auto entry = std::make_unique<KeptLooks::Entry>();
     entry->database = database;
     entry->styleName = styleName;
-    readTextStyleLook(database, styleName, entry->look);
+    readTextStyleLook(text, entry->look);
     kept.entries.push_back(std::move(entry));
     kept.last = kept.entries.size() - 1;
     return kept.entries.back()->look;

@@ -93,56 +93,53 @@ const OdDbDxfItem* lastingMarkerItem(const OdChar* marker)
     return item;
 }
 
-// Where the fields under a marker start and end (see OdDbObject::sectionRange), with
-// the marker's shared item already known (null: found by its text alone).
-bool sectionRangeIn(const OdDbDxfItems& items, const OdChar* marker, const OdDbDxfItem* shared,
-                    size_t& begin, size_t& end, int occurrence)
+// Where the fields under a marker start (the item after its occurrence; 0 without a
+// marker), with the marker's shared item already known (null: found by its text
+// alone); size_t(-1) when the list has no such marker.
+size_t sectionStartIn(const OdDbDxfItems& items, const OdChar* marker, const OdDbDxfItem* shared,
+                      int occurrence)
 {
-    size_t at = 0;
-    if (marker)
-    {
-        // A marker kept once for all lists is found by its address; any other by its text.
-        at = items.visitFrom(0,
-                             [&](const OdDbDxfItem& item, bool isShared)
-                             {
-                                 if (item.code() != 100)
-                                     return true;
-                                 const bool found = shared && isShared ? &item == shared
-                                                                       : item.text() == marker;
-                                 return !(found && occurrence-- == 0);
-                             });
-        if (at == items.size())
-        {
-            begin = end = size_t(-1);
-            return false;
-        }
-        ++at;
-    }
-    begin = at;
-    end = items.visitFrom(at, [](const OdDbDxfItem& item, bool) { return item.code() != 100; });
-    return true;
+    if (!marker)
+        return 0;
+    // A marker kept once for all lists is found by its address; any other by its text.
+    const size_t at = items.visitFrom(0,
+                                      [&](const OdDbDxfItem& item, bool isShared)
+                                      {
+                                          if (item.code() != 100)
+                                              return true;
+                                          const bool found = shared && isShared
+                                                                 ? &item == shared
+                                                                 : item.text() == marker;
+                                          return !(found && occurrence-- == 0);
+                                      });
+    return at == items.size() ? size_t(-1) : at + 1;
 }
 
-// The first item of a field definition's code under its marker, or null.
-const OdDbDxfItem* findFieldOf(const OdDbDxfItems& items, const OdDbFieldDef& f)
+// The occurrence-th item of code among the fields under a marker, or null.
+const OdDbDxfItem* findFieldIn(const OdDbDxfItems& items, const OdChar* marker,
+                               const OdDbDxfItem* shared, int code, int occurrence)
 {
-    size_t b = 0;
-    size_t e = 0;
-    const OdDbDxfItem* shared = f.marker ? lastingMarkerItem(f.marker) : nullptr;
-    if (!sectionRangeIn(items, f.marker, shared, b, e, 0))
+    const size_t begin = sectionStartIn(items, marker, shared, 0);
+    if (begin == size_t(-1))
         return nullptr;
     const OdDbDxfItem* found = nullptr;
-    items.visitFrom(b,
+    items.visitFrom(begin,
                     [&](const OdDbDxfItem& item, bool)
                     {
                         if (item.code() == 100)
                             return false;
-                        if (item.code() != f.code)
+                        if (item.code() != code || occurrence-- != 0)
                             return true;
                         found = &item;
                         return false;
                     });
     return found;
+}
+
+// The item of a field definition under its marker, or null.
+const OdDbDxfItem* findFieldOf(const OdDbDxfItems& items, const OdDbFieldDef& f)
+{
+    return findFieldIn(items, f.marker, f.marker ? lastingMarkerItem(f.marker) : nullptr, f.code, 0);
 }
 
 template <class Fn> void forEachReactor(const std::vector<OdDbObjectReactor*>& list, Fn fn)
@@ -1185,8 +1182,14 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
 bool OdDbObject::sectionRange(const OdChar* marker, size_t& begin, size_t& end,
                               int occurrence) const
 {
-    return sectionRangeIn(m_items, marker, marker ? sharedMarkerItem(marker) : nullptr, begin, end,
-                          occurrence);
+    begin = sectionStartIn(m_items, marker, marker ? sharedMarkerItem(marker) : nullptr, occurrence);
+    if (begin == size_t(-1))
+    {
+        end = begin;
+        return false;
+    }
+    end = m_items.visitFrom(begin, [](const OdDbDxfItem& item, bool) { return item.code() != 100; });
+    return true;
 }
 
 void OdDbObject::appendSubclassMarker(const OdChar* marker)
@@ -1201,16 +1204,7 @@ void OdDbObject::appendSubclassMarker(const OdChar* marker)
 
 const OdDbDxfItem* OdDbObject::findField(const OdChar* marker, int code, int occurrence) const
 {
-    size_t b = 0;
-    size_t e = 0;
-    if (!sectionRange(marker, b, e))
-        return nullptr;
-    for (OdDbDxfItems::const_iterator it = m_items.begin() + std::ptrdiff_t(b); it.position() < e; ++it)
-    {
-        if (it->code() == code && occurrence-- == 0)
-            return &*it;
-    }
-    return nullptr;
+    return findFieldIn(m_items, marker, marker ? sharedMarkerItem(marker) : nullptr, code, occurrence);
 }
 
 void OdDbObject::putField(const OdChar* marker, const OdDbDxfItem& item)

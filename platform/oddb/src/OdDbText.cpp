@@ -405,7 +405,7 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* pWd) const
 {
     oddb::internal::TextStyleLook scratch;
     oddb::internal::TextStyleLook& look =
-        oddb::internal::textStyleLook(database(), textStyleName(), scratch);
+        oddb::internal::textStyleLook(*this, scratch);
     // The entity's own size and generation flags override the style's: set on the kept
     // look each time, they never reach another text.
     OdGiTextStyle& style = look.style;

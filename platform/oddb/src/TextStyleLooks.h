@@ -4,11 +4,10 @@
 // do not load). Kept per thread while an OdDbTextStyleWalkScope lives there.
 
 #include <OdGi/OdGiTextStyle.h>
-#include <OdRoot/OdString.h>
 
 #include <memory>
 
-class OdDbDatabase;
+class OdDbText;
 class OdShxFont;
 
 namespace oddb::internal
@@ -19,9 +18,8 @@ struct TextStyleLook
     std::shared_ptr<OdShxFont> font;
 };
 
-// The look of texts in the style named styleName of database (none: the default
-// style). While a scope lives on this thread it is the one kept for that style, read
-// once; else scratch, filled now.
-TextStyleLook& textStyleLook(OdDbDatabase* database, const OdString& styleName,
-                             TextStyleLook& scratch);
+// The look of the text's style (none: the default style). While a scope lives on this
+// thread it is the one kept for that style of that drawing, read once; else scratch,
+// filled now.
+TextStyleLook& textStyleLook(const OdDbText& text, TextStyleLook& scratch);
 } // namespace oddb::internal

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace dxftest;
@@ -56,6 +57,26 @@ std::string writeAll(const std::vector<DxfPair>& pairs, int version, OdCodePageI
             writer.write(pair);
     }
     return streamBytes(out.get());
+}
+
+// The reals written by the writer at a precision, and what "%.{precision}g" makes of
+// them, pair by pair: first the writer's text, then printf's.
+std::pair<std::string, std::string> realsWrittenAndPrinted(const std::vector<double>& values,
+                                                           int precision)
+{
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    std::string printed;
+    {
+        DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, precision);
+        for (double value : values)
+        {
+            writer.writeDouble(40, value);
+            char text[64];
+            std::snprintf(text, sizeof(text), "%.*g", precision, value);
+            printed += std::string(" 40\r\n") + text + "\r\n";
+        }
+    }
+    return {streamBytes(out.get()), printed};
 }
 
 bool sameReal(double a, double b)
@@ -417,25 +438,14 @@ TEST(DxfText, TolerantReadingStopsAtADamagedEnd)
 TEST(DxfText, RealsAreWrittenAsPrintfWouldAtEveryPrecision)
 {
     // Whatever formats the reals, the text stays that of "%.{precision}g".
-    const double values[] = {0.0,        -0.0,     1.0,      -1.0,   0.1,      1.0 / 3.0, 2.0 / 3.0,
-                             123456789.0, 1e15,    1e16,     1e17,   1e-4,     1e-5,      5e-324,
-                             1.7976931348623157e308, 0.5, 9.999999999999999e22, -273.15, 1e100,
-                             3.14159265358979};
+    const std::vector<double> values = {0.0,        -0.0,     1.0,      -1.0,   0.1,      1.0 / 3.0, 2.0 / 3.0,
+                                        123456789.0, 1e15,    1e16,     1e17,   1e-4,     1e-5,      5e-324,
+                                        1.7976931348623157e308, 0.5, 9.999999999999999e22, -273.15, 1e100,
+                                        3.14159265358979};
     for (int precision = 0; precision <= 16; ++precision)
     {
-        OdMemoryStreamPtr out = OdMemoryStream::createNew();
-        std::string expected;
-        {
-            DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, precision);
-            for (double value : values)
-            {
-                writer.writeDouble(40, value);
-                char text[64];
-                std::snprintf(text, sizeof(text), "%.*g", precision, value);
-                expected += std::string(" 40\r\n") + text + "\r\n";
-            }
-        }
-        EXPECT_EQ(streamBytes(out.get()), expected) << "precision " << precision;
+        const auto [written, printed] = realsWrittenAndPrinted(values, precision);
+        EXPECT_EQ(written, printed) << "precision " << precision;
     }
 }
 
@@ -465,19 +475,7 @@ TEST(DxfText, RealsOfEveryMagnitudeAndTiesAreWrittenAsPrintfWould)
     }
     for (int precision : {0, 1, 2, 6, 10, 15, 16})
     {
-        OdMemoryStreamPtr out = OdMemoryStream::createNew();
-        std::string expected;
-        {
-            DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, precision);
-            for (double value : values)
-            {
-                writer.writeDouble(40, value);
-                char text[64];
-                std::snprintf(text, sizeof(text), "%.*g", precision, value);
-                expected += std::string(" 40\r\n") + text + "\r\n";
-            }
-        }
-        const std::string written = streamBytes(out.get());
+        const auto [written, expected] = realsWrittenAndPrinted(values, precision);
         if (written == expected)
             continue;
         // The first value written otherwise, for the message.

@@ -120,6 +120,18 @@ protected:
         return found;
     }
 
+    // The style "TQFONT", drawn with the fixture's shape font.
+    OdDbObjectId addShapeFontStyle()
+    {
+        OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+        record->setName(OdString(L"TQFONT"));
+        record->setFileName(OdString(
+            QString::fromStdString(dxftest::fixturePath("tqfont.shx")).toStdWString().c_str()));
+        OdDbSymbolTablePtr table =
+            OdDbSymbolTable::cast(db->getTextStyleTableId().openObject(OdDb::kForWrite).get());
+        return table->add(record.get());
+    }
+
     OdStaticRxObject<OdDbHostAppServices> host;
 };
 } // namespace
@@ -426,16 +438,7 @@ struct ShapeStylesTextCase
 // along its top: at height 8 a bar 6 long, 8 up, in cells 6.4 apart.
 TEST_F(ShapeStylesDrawing, TextInAShapeFontStyleIsDrawnWithTheFontsStrokes)
 {
-    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
-    record->setName(OdString(L"TQFONT"));
-    record->setFileName(
-        OdString(QString::fromStdString(dxftest::fixturePath("tqfont.shx")).toStdWString().c_str()));
-    OdDbObjectId styleId;
-    {
-        OdDbSymbolTablePtr table =
-            OdDbSymbolTable::cast(db->getTextStyleTableId().openObject(OdDb::kForWrite).get());
-        styleId = table->add(record.get());
-    }
+    const OdDbObjectId styleId = addShapeFontStyle();
     OdDbTextPtr text = OdDbText::createObject();
     text->setDatabaseDefaults(db.get());
     text->setTextStyle(styleId);
@@ -512,16 +515,7 @@ std::pair<std::vector<std::vector<OdGePoint3d>>, int> shapeStylesDrawn(const OdD
 // size and generation flags, and a style changed during the walk shows from the next.
 TEST_F(ShapeStylesDrawing, TextsOfOneWalkReadTheirStyleOnce)
 {
-    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
-    record->setName(OdString(L"TQFONT"));
-    record->setFileName(
-        OdString(QString::fromStdString(dxftest::fixturePath("tqfont.shx")).toStdWString().c_str()));
-    OdDbObjectId styleId;
-    {
-        OdDbSymbolTablePtr table =
-            OdDbSymbolTable::cast(db->getTextStyleTableId().openObject(OdDb::kForWrite).get());
-        styleId = table->add(record.get());
-    }
+    const OdDbObjectId styleId = addShapeFontStyle();
     const struct
     {
         const wchar_t* style;

@@ -361,8 +361,6 @@ private:
     // A new block with this room holding the current items and references.
     void regrow(std::size_t capacity, std::size_t refRoom);
     void reset() noexcept;
-    // This empty list takes an exact copy of other's block.
-    void regrowFrom(const OdDbDxfItems& other);
     template <class It> void append(It first, It last)
     {
         if constexpr (std::is_same_v<It, const_iterator>)
