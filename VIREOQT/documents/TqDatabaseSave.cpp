@@ -271,6 +271,11 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
             {
                 written = false;
             }
+            catch (const std::exception&)
+            {
+                // Out of memory on the way is a failed write like a full disk.
+                written = false;
+            }
         }
         else if (CTqIO* io = services != nullptr ? services->GetTqIO() : nullptr; io != nullptr)
         {

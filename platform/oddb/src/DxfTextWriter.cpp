@@ -207,13 +207,31 @@ DxfTextWriter::DxfTextWriter(OdStreamBuf* pStream, int version, OdCodePageId cod
 
 DxfTextWriter::~DxfTextWriter()
 {
-    flush();
+    // The writer goes while an error of its stream unwinds the save: that error is the
+    // one the caller hears of, and a destructor must raise no other.
+    try
+    {
+        flush();
+    }
+    catch (...)
+    {
+    }
 }
 
 void DxfTextWriter::flush()
 {
-    if (!m_buffer.empty())
+    if (m_buffer.empty())
+        return;
+    try
+    {
         m_pStream->putBytes(m_buffer.data(), OdUInt32(m_buffer.size()));
+    }
+    catch (...)
+    {
+        // Not offered to the stream again: the file is given up as a whole.
+        m_buffer.clear();
+        throw;
+    }
     m_buffer.clear();
 }
 

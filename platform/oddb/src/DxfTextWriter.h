@@ -26,7 +26,8 @@ public:
     void writeHandle(int code, OdUInt64 handle);
     void writeDouble(int code, double value);
     void writePoint(int code, double x, double y, double z, int dims = 3);
-    // Hands the buffered text to the stream; also done by the destructor.
+    // Hands the buffered text to the stream, raising the stream's error; also done by
+    // the destructor, which raises nothing.
     void flush();
 
     // The bytes a text value becomes in this file.

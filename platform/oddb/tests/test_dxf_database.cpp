@@ -16,6 +16,7 @@
 #include <OdRoot/OdCharMapper.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxObjectImpl.h>
 
 #include <gtest/gtest.h>
 
@@ -767,4 +768,70 @@ TEST_F(DxfDatabase, EntitiesOfInterleavedBlocksKeepTheirBlockAndOrder)
             EXPECT_EQ(handles, expected[spaceId]);
         }
     }
+}
+
+namespace
+{
+// A disk that fills up: it takes the first bytes and fails every write past them, as
+// a full disk does.
+class DxfDatabaseFillingDisk : public OdStreamBuf
+{
+public:
+    void setRoom(OdUInt64 room) { m_room = room; }
+    OdUInt64 tell() override { return m_taken; }
+    OdUInt64 length() override { return m_taken; }
+    void putBytes(const void*, OdUInt32 numBytes) override
+    {
+        if (m_taken + numBytes > m_room)
+        {
+            m_taken = m_room;
+            throw OdError(OdResult(50));
+        }
+        m_taken += numBytes;
+    }
+
+private:
+    OdUInt64 m_room = 0;
+    OdUInt64 m_taken = 0;
+};
+} // namespace
+
+// A write that fails part-way is an error of the save, wherever in the file the disk
+// fills up: the writer gives up the file without raising a second error on its way out.
+TEST_F(DxfDatabase, AWriteThatFailsPartWayIsAnErrorOfTheSave)
+{
+    OdDbDatabasePtr db = loadFixture("every_entity.dxf");
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    for (int i = 0; i < 3000; ++i)
+    {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(i, 0, 0));
+        line->setEndPoint(OdGePoint3d(i, 10, 0));
+        space->appendOdDbEntity(line.get());
+    }
+    const size_t whole = save(db.get(), 31).size();
+    ASSERT_GT(whole, size_t(3) << 16);
+    for (const size_t room : {size_t(0), size_t(1), size_t(65535), size_t(65536), size_t(65537),
+                              whole / 2, whole - 1})
+    {
+        SCOPED_TRACE(room);
+        OdSmartPtr<DxfDatabaseFillingDisk> disk =
+            OdRxObjectImpl<DxfDatabaseFillingDisk>::createObject();
+        disk->setRoom(room);
+        try
+        {
+            db->writeFile(disk.get(), OdDb::kDxf, OdDb::DwgVersion(31));
+            ADD_FAILURE() << "no error";
+        }
+        catch (const OdError& error)
+        {
+            EXPECT_EQ(error.code(), OdResult(50));
+        }
+    }
+    // The drawing is as it was: the whole file is written once there is room.
+    OdSmartPtr<DxfDatabaseFillingDisk> roomy = OdRxObjectImpl<DxfDatabaseFillingDisk>::createObject();
+    roomy->setRoom(whole);
+    db->writeFile(roomy.get(), OdDb::kDxf, OdDb::DwgVersion(31));
+    EXPECT_EQ(roomy->tell(), whole);
 }

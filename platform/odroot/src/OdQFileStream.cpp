@@ -24,6 +24,19 @@ void OdQFileStream::resetFile()
     m_path = OdString();
 }
 
+bool OdQFileStream::closeFile()
+{
+    bool written = true;
+    if (m_file && (m_file->openMode() & QIODevice::WriteOnly))
+    {
+        written = m_file->flush();
+        m_file->close();
+        written = written && m_file->error() == QFileDevice::NoError;
+    }
+    resetFile();
+    return written;
+}
+
 OdString OdQFileStream::fileName()
 {
     return m_path;

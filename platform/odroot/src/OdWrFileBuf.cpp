@@ -17,7 +17,8 @@ OdWrFileBuf::OdWrFileBuf(const OdString& path, Oda::FileShareMode shareMode,
 
 OdWrFileBuf::~OdWrFileBuf()
 {
-    close();
+    // Whoever cares whether the last bytes reached the disk closes first.
+    closeFile();
 }
 
 OdSmartPtr<OdWrFileBuf> OdWrFileBuf::createObject(const OdString& path,
@@ -52,5 +53,6 @@ void OdWrFileBuf::open(const OdString& path, Oda::FileShareMode, Oda::FileAccess
 
 void OdWrFileBuf::close()
 {
-    resetFile();
+    if (!closeFile())
+        throw OdError(OdResult(50)); // "File write error"
 }

@@ -29,6 +29,8 @@ protected:
     // Takes an opened file and its name; resetFile() closes it.
     void setFile(std::unique_ptr<QFile> file, const OdString& path);
     void resetFile();
+    // resetFile(), telling whether the bytes still buffered were written.
+    bool closeFile();
     bool hasFile() const { return m_file != nullptr; }
 
 private:

@@ -25,7 +25,8 @@ public:
     void open(const OdString& path, Oda::FileShareMode shareMode = Oda::kShareDenyNo,
               Oda::FileAccessMode accessMode = Oda::kFileWrite,
               Oda::FileCreationDisposition creation = Oda::kCreateAlways);
-    // Flushes and closes; the destructor closes too.
+    // Flushes and closes; bytes that could not be written (a full disk) raise
+    // OdError 50 ("File write error"). The destructor closes too, raising nothing.
     void close();
 };
 
