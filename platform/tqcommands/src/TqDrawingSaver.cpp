@@ -3,6 +3,9 @@
 #include "TqModuleCommand.h"
 
 #include <Tq/CTqDatabase.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqScriptEngine.h>
 #include <Tq/CTqFileData.h>
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqUserIO.h>
@@ -77,8 +80,22 @@ bool CTqDrawingSaver::SaveAs()
 bool CTqDrawingSaver::QuickSave()
 {
     const CTqFileData* data = m_database->GetFileData();
-    if (data == nullptr || data->IsUntitled() || !m_database->IsTitled() || data->IsReadOnly())
+    if (data == nullptr || data->IsUntitled() || !m_database->IsTitled())
         return SaveAs();
+    if (data->IsReadOnly())
+    {
+        const QString name = data->GetFileName().toQString();
+        // A script's next line is its next command, never the name to save under.
+        if (RunsScript())
+        {
+            const QString text = QStringLiteral("%1 is read-only and was not saved.").arg(name);
+            m_io->Write(CTqString(QLatin1Char('\n') + text));
+            throw OdError(OdString(text.toStdWString().c_str()));
+        }
+        m_io->Write(CTqString(
+            QStringLiteral("\n%1 is read-only; save it under another name.").arg(name)));
+        return SaveAs();
+    }
     if (!m_database->SaveFile(nullptr, false))
         Failed(data->GetFileName());
     // The drawing no longer differs from its file; clearing DBMOD is the saver's job.
@@ -109,6 +126,14 @@ bool CTqDrawingSaver::SaveTo(const CTqString& fileName)
         Failed(fileName);
     m_database->setDBMOD(0);
     return true;
+}
+
+bool CTqDrawingSaver::RunsScript() const
+{
+    CTqDocumentManager* manager = CTqModuleCommand::DocumentManager();
+    CTqDocument* document = manager != nullptr ? manager->GetTqDocument(m_database) : nullptr;
+    CTqScriptEngine* engine = document != nullptr ? document->GetTqScriptEngine() : nullptr;
+    return engine != nullptr && engine->IsActive();
 }
 
 void CTqDrawingSaver::Failed(const CTqString& fileName)

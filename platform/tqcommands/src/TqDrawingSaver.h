@@ -18,7 +18,8 @@ public:
     // the user gave no name or refused to replace a file. A save that fails raises
     // OdError, the command failing with it.
     bool SaveAs();
-    // Saves to the drawing's own file; a drawing never saved asks for a name first.
+    // Saves to the drawing's own file; a drawing never saved asks for a name first,
+    // and so does a read-only one, except in a script, where it fails.
     bool QuickSave();
     // Asks whether to save changes of a modified drawing: true when it may be closed
     // (saved, unchanged or changes discarded); a cancel raises OdEdCancel.
@@ -26,6 +27,8 @@ public:
 
 private:
     bool SaveTo(const CTqString& fileName);
+    // The drawing's document is running a script.
+    bool RunsScript() const;
     // Tells the user and raises OdError with the same text.
     [[noreturn]] void Failed(const CTqString& fileName);
 
