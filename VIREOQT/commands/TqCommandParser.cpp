@@ -498,11 +498,16 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
         // A script run from a script leaves the outer one running when it ends.
         const bool outermost = !engine->IsActive();
         engine->SetActive(true);
+        engine->EnterScript();
         struct Inactive
         {
             CTqScriptEngineImpl* engine;
             bool active;
-            ~Inactive() { engine->SetActive(active); }
+            ~Inactive()
+            {
+                engine->LeaveScript();
+                engine->SetActive(active);
+            }
         } inactive{engine, !outermost};
         // Handed over, not shared: the lines already run are freed as the parser
         // moves on, so a long script does not keep all its text until its end.

@@ -7,7 +7,10 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
+#include <OdRoot/OdError.h>
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -70,6 +73,18 @@ CTqScriptEngineImpl::CTqScriptEngineImpl(CTqDocumentImpl* document) : m_document
 
 bool CTqScriptEngineImpl::LoadScript(const CTqString& path)
 {
+    if (m_depth >= kMaxNesting)
+    {
+        const QString text = QCoreApplication::translate("CTqScriptEngine",
+                                                         "The script %1 was not run: scripts "
+                                                         "can run inside one another only %2 "
+                                                         "deep.")
+                                 .arg(path.toQString())
+                                 .arg(kMaxNesting);
+        if (CTqSystemServices* services = GetTqSystemServices())
+            services->WriteLine(CTqString(text), m_document);
+        throw OdError(OdString(text.toStdWString().c_str()));
+    }
     m_path = path;
     OdResBufPtr chain;
     const bool loaded = ::LoadScript(path, chain);

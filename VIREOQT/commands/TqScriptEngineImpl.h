@@ -26,6 +26,8 @@ class CTqScriptEngineImpl : public CTqScriptEngine
 public:
     explicit CTqScriptEngineImpl(CTqDocumentImpl* document);
 
+    // A script asked for while kMaxNesting scripts run inside one another is refused
+    // with a message and OdError: each level holds a part of the stack.
     bool LoadScript(const CTqString& path) override;
     void PauseScript() override {}
     void ResumeScript() override {}
@@ -34,6 +36,10 @@ public:
 
     CTqDocumentImpl* GetTqDocumentImpl() const { return m_document; }
     void SetActive(bool active) { m_active = active; }
+    // A script's lines start and finish running (scripts run from scripts nest).
+    void EnterScript() { ++m_depth; }
+    void LeaveScript() { --m_depth; }
+    static constexpr int kMaxNesting = 100;
     // Puts FILEDIA back to its value when the engine was made.
     void ResetRecentParser();
 
@@ -42,4 +48,5 @@ private:
     CTqString m_path;
     bool m_savedFiledia = true;
     bool m_active = false;
+    int m_depth = 0;
 };
