@@ -8,13 +8,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cwctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -29,17 +33,20 @@ enum class LispFileEncoding
     Latin1
 };
 
-// An open file of (open ...): read files are read whole when opened and handed out
-// from memory; written ones are written through. Closed by close, or when the last
-// value that holds it goes.
+// An open file of (open ...): read files are read in blocks as read-line and
+// read-char ask for their text, so that a large file costs what is read; written ones
+// are written through. Closed by close, or when the last value that holds it goes.
 struct LispOpenFile
 {
     std::FILE* output = nullptr;
+    std::FILE* input = nullptr;
     bool reading = false;
     bool open = true;
     LispFileEncoding encoding = LispFileEncoding::Utf8;
-    std::wstring content; // what is read
+    std::optional<QStringDecoder> decoder;
+    std::wstring content; // read and not yet handed out, from position on
     std::size_t position = 0;
+    QString held; // a first half of a surrogate pair, waiting for its second
 
     ~LispOpenFile() { close(); }
     bool close()
@@ -50,7 +57,58 @@ struct LispOpenFile
         if (output != nullptr)
             std::fclose(output);
         output = nullptr;
+        if (input != nullptr)
+            std::fclose(input);
+        input = nullptr;
         return true;
+    }
+
+    // At least count characters from position on, unless the file ends first: false
+    // when none are left at all.
+    bool want(std::size_t count)
+    {
+        while (content.size() - position < count && input != nullptr)
+            readBlock();
+        return position < content.size();
+    }
+    // Up to the next line feed (or the end of the file): its offset, npos when none.
+    std::size_t lineEnd()
+    {
+        std::size_t searched = 0; // characters after position known to hold none
+        for (;;)
+        {
+            const std::size_t end = content.find(L'\n', position + searched);
+            if (end != std::wstring::npos || input == nullptr)
+                return end;
+            searched = content.size() - position;
+            readBlock();
+        }
+    }
+
+private:
+    void readBlock()
+    {
+        // What was handed out goes before the buffer grows.
+        if (position > 0)
+        {
+            content.erase(0, position);
+            position = 0;
+        }
+        char block[1 << 16];
+        const std::size_t count = std::fread(block, 1, sizeof(block), input);
+        QString text = held + decoder->decode(QByteArrayView(block, qsizetype(count)));
+        held.clear();
+        if (count < sizeof(block))
+        {
+            std::fclose(input);
+            input = nullptr;
+        }
+        else if (!text.isEmpty() && text.back().isHighSurrogate())
+        {
+            held = text.back();
+            text.chop(1);
+        }
+        content += CTqString(text).std_wstr();
     }
 };
 
@@ -79,34 +137,48 @@ bool lispFileEncodingOf(const std::wstring& name, LispFileEncoding& encoding)
     return true;
 }
 
-std::wstring lispFileDecode(const std::string& bytes, LispFileEncoding encoding)
+// Opens a file for reading: regular files only, since a device or a pipe may never
+// end or never answer; null otherwise.
+std::FILE* lispFileOpenRegular(const std::string& path)
 {
-    std::wstring text;
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE)
-        encoding = LispFileEncoding::Utf16;
-    switch (encoding)
+    // Not blocking on a pipe while it is looked at.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
     {
-    case LispFileEncoding::Utf16:
+        ::close(descriptor);
+        return nullptr;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (file == nullptr)
+        ::close(descriptor);
+    return file;
+}
+
+// Sets up the decoding of a file opened for reading: a byte-order mark of UTF-16
+// chooses that encoding whatever was asked, one of UTF-8 is passed over.
+void lispFileStartReading(LispOpenFile& file)
+{
+    unsigned char mark[3] = {};
+    const std::size_t count = std::fread(mark, 1, sizeof(mark), file.input);
+    std::size_t skipped = 0;
+    if (count >= 2 && mark[0] == 0xFF && mark[1] == 0xFE)
     {
-        std::u16string units;
-        const std::size_t start = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF ? 2 : 0;
-        for (std::size_t i = start; i + 1 < bytes.size(); i += 2)
-            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                           (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return CTqString(QString::fromUtf16(units.data(), qsizetype(units.size()))).std_wstr();
+        file.encoding = LispFileEncoding::Utf16;
+        skipped = 2;
     }
-    case LispFileEncoding::Latin1:
-        for (const char ch : bytes)
-            text += static_cast<wchar_t>(static_cast<unsigned char>(ch));
-        return text;
-    case LispFileEncoding::Utf8:
-        break;
-    }
-    const bool bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    const QByteArray raw = QByteArray::fromRawData(bytes.data() + (bom ? 3 : 0),
-                                                   qsizetype(bytes.size() - (bom ? 3 : 0)));
-    return CTqString(QString::fromUtf8(raw)).std_wstr();
+    else if (file.encoding == LispFileEncoding::Utf8 && count == 3 && mark[0] == 0xEF &&
+             mark[1] == 0xBB && mark[2] == 0xBF)
+        skipped = 3;
+    std::fseek(file.input, long(skipped), SEEK_SET);
+    const QStringConverter::Encoding encoding =
+        file.encoding == LispFileEncoding::Utf16    ? QStringConverter::Utf16LE
+        : file.encoding == LispFileEncoding::Latin1 ? QStringConverter::Latin1
+                                                    : QStringConverter::Utf8;
+    file.decoder.emplace(encoding, QStringConverter::Flag::ConvertInitialBom);
 }
 
 std::string lispFileEncode(const std::wstring& text, LispFileEncoding encoding)
@@ -173,15 +245,18 @@ LispFileValue lispFileOpen(CTqLispEvaluator&, const LispFileArgs& args)
         return LispFileValue();
     if (mode == L"r")
     {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        file->input = lispFileOpenRegular(path);
+        if (file->input == nullptr)
             return LispFileValue();
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         file->reading = true;
-        file->content = lispFileDecode(bytes, file->encoding);
+        lispFileStartReading(*file);
     }
     else
     {
+        // Writing to a device or a pipe could block for ever or never fill a file.
+        struct stat status = {};
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            return LispFileValue();
         const bool fresh = mode == L"w" || !std::filesystem::exists(path, error) ||
                            std::filesystem::file_size(path, error) == 0;
         file->output = std::fopen(path.c_str(), mode == L"w" ? "wb" : "ab");
@@ -206,9 +281,9 @@ LispFileValue lispFileClose(CTqLispEvaluator&, const LispFileArgs& args)
 LispFileValue lispFileReadLine(CTqLispEvaluator&, const LispFileArgs& args)
 {
     LispOpenFile& file = lispFileOf(args[0], false);
-    if (file.position >= file.content.size())
+    if (!file.want(1))
         return LispFileValue();
-    const std::size_t end = file.content.find(L'\n', file.position);
+    const std::size_t end = file.lineEnd();
     std::wstring line = file.content.substr(file.position, end == std::wstring::npos ? std::wstring::npos
                                                                                      : end - file.position);
     file.position = end == std::wstring::npos ? file.content.size() : end + 1;
@@ -221,6 +296,7 @@ LispFileValue lispFileReadLine(CTqLispEvaluator&, const LispFileArgs& args)
 LispFileValue lispFileReadChar(CTqLispEvaluator&, const LispFileArgs& args)
 {
     LispOpenFile& file = lispFileOf(args[0], false);
+    file.want(2);
     if (file.position < file.content.size() && file.content[file.position] == L'\r' &&
         file.position + 1 < file.content.size() && file.content[file.position + 1] == L'\n')
         ++file.position;
