@@ -44,6 +44,8 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxDictionary.h>
 
+#include <cwchar>
+
 namespace
 {
 constexpr int kEntityMakerLibraryError126 = 126;
@@ -79,6 +81,65 @@ void entityMakerEnsureLayer(OdDbObject* object)
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     layer->setName(name);
     layers->add(layer.get());
+}
+
+bool entityMakerHasRecord(const OdDbObjectId& tableId, const OdString& name)
+{
+    OdDbSymbolTablePtr table =
+        OdDbSymbolTable::cast(tableId.openObject(OdDb::kForRead).get());
+    return !table.isNull() && !table->getAt(name).isNull();
+}
+
+// Whether the list holds a value that no drawing may hold for the object: a colour
+// outside 0 (by block) to 256 (by layer), an empty layer name, a line type or an
+// application of extended data the drawing does not define, or, for a change, a
+// handle other than the object's own. Such a list is refused as a whole.
+bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool change)
+{
+    OdDbDatabase* database = object->database();
+    const bool entity = dynamic_cast<const OdDbEntity*>(object) != nullptr;
+    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+    {
+        // Read only for the codes of text below.
+        const auto textOf = [](const ksx_resbufW* item)
+        { return item->resval.rstring == nullptr ? OdString() : OdString(item->resval.rstring); };
+        switch (node->restype)
+        {
+        case 62:
+            if (entity && (node->resval.rint < 0 || node->resval.rint > 256))
+                return true;
+            break;
+        case 8:
+            if (entity && textOf(node).isEmpty())
+                return true;
+            break;
+        case 6:
+            if (entity && database != nullptr &&
+                !entityMakerHasRecord(database->getLinetypeTableId(), textOf(node)))
+                return true;
+            break;
+        case 1001:
+            if (database != nullptr &&
+                !entityMakerHasRecord(database->getRegAppTableId(), textOf(node)))
+                return true;
+            break;
+        case 5:
+            if (change && object->isDBRO())
+            {
+                const OdString text = textOf(node);
+                const std::wstring handle = text.isEmpty() ? std::wstring() : text.c_str();
+                wchar_t* end = nullptr;
+                const unsigned long long value = std::wcstoull(handle.c_str(), &end, 16);
+                if (handle.empty() || *end != L'\0' ||
+                    OdUInt64(value) != OdUInt64(object->objectId().getHandle()))
+                    return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 // Unlinks and releases the list's first item of code.
@@ -406,6 +467,8 @@ int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool me
     {
         const bool resident = object->isDBRO();
         const OdDbObjectId owner = resident ? object->ownerId() : OdDbObjectId::kNull;
+        if (entityMakerRefuses(list, object, merge))
+            throw OdError(eInvalidInput);
         oddbEntModEx(object, list, merge);
         // The list cannot move the object to another owner.
         if (resident)

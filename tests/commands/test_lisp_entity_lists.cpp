@@ -81,6 +81,48 @@ TEST_F(LispEntityTest, CirclesAndArcsWithoutAPositiveRadiusAreRefused)
     EXPECT_TRUE(output(L"(princ (cdr (assoc 40 (entget c))))\n").contains(QStringLiteral("2")));
 }
 
+// Values no drawing may hold are refused, whether an object is made or changed, and
+// leave the drawing as it was; a layer the drawing lacks is made, as drawing on it does.
+TEST_F(LispEntityTest, ValuesNoDrawingMayHoldAreRefused)
+{
+    OdDbDatabase* drawing = document->GetDatabase();
+    const QString refusedItems[] = {
+        QStringLiteral("(62 . 99999)"),      QStringLiteral("(62 . -1)"),
+        QStringLiteral("(62 . 257)"),        QStringLiteral("(8 . \"\")"),
+        QStringLiteral("(6 . \"NOSUCHTYPE\")"), QStringLiteral("(-3 (\"NOSUCHAPP\" (1000 . \"x\")))"),
+    };
+    for (const QString& item : refusedItems)
+    {
+        const QString made =
+            QStringLiteral("(princ (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0) %1)))\n")
+                .arg(item);
+        EXPECT_TRUE(output(made.toStdWString().c_str()).contains(QStringLiteral("nil"))) << item.toStdString();
+    }
+    EXPECT_TRUE(entitiesOf(drawing->getModelSpaceId()).empty());
+
+    send(L"(entmake '((0 . \"LINE\") (8 . \"0\") (62 . 1) (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n");
+    send(L"(setq e (entlast))\n");
+    for (const QString& item : refusedItems)
+    {
+        const QString changed =
+            QStringLiteral("(princ (entmod (append (entget e) '(%1))))\n").arg(item);
+        EXPECT_TRUE(output(changed.toStdWString().c_str()).contains(QStringLiteral("nil"))) << item.toStdString();
+    }
+    EXPECT_TRUE(output(L"(princ (entmod (subst '(5 . \"ABCDE\") (assoc 5 (entget e)) (entget e))))\n")
+                    .contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (list (cdr (assoc 62 (entget e))) (cdr (assoc 8 (entget e)))))\n")
+                    .contains(QStringLiteral("(1 0)")));
+
+    // What a drawing may hold: the colours by layer and by block, its line types, a new layer.
+    for (const wchar_t* accepted : {L"(princ (entmod (append (entget e) '((62 . 256)))))\n",
+                                    L"(princ (entmod (append (entget e) '((62 . 0)))))\n",
+                                    L"(princ (entmod (append (entget e) '((6 . \"ByLayer\")))))\n",
+                                    L"(princ (entmod (append (entget e) '((8 . \"Walls\")))))\n"})
+        EXPECT_FALSE(output(accepted).contains(QStringLiteral("nil"))) << QString::fromWCharArray(accepted).toStdString();
+    OdDbObjectPtr layers = drawing->getLayerTableId().safeOpenObject();
+    EXPECT_FALSE(OdDbSymbolTable::cast(layers.get())->getAt(L"Walls").isNull());
+}
+
 TEST_F(LispEntityTest, ExtendedDataTravelsInSectionsOfItsApplication)
 {
     {
