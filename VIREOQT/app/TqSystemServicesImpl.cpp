@@ -15,6 +15,7 @@
 #include "customization/TqMenuLoadCommand.h"
 #include "app/TqPreviewDialogImp.h"
 #include "app/TqSystemFilesImpl.h"
+#include "app/TqUserBreakPoll.h"
 #include "api/TqBagFilerImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqSendCommand.h"
@@ -782,12 +783,15 @@ OdSmartPtr<CTqBagFiler> CTqSystemServicesImpl::CreateBagFiler(OdDbDatabase* data
 
 bool CTqSystemServicesImpl::userBreak()
 {
+    // The platform's own break test never reports a break here: the keys and the
+    // window's close are looked for among the events waiting meanwhile.
+    if (!m_bUserBreak && CTqUserBreakPoll::BreakKeyPressed())
+        m_bUserBreak = true;
     if (m_bUserBreak)
     {
         m_bUserBreak = false;
         return true;
     }
-    // The platform's own break test never reports a break here.
     return false;
 }
 

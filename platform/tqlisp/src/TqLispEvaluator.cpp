@@ -37,6 +37,9 @@ namespace
 {
 constexpr int kLispEvaluatorError = 65516;
 constexpr int kCancelled = -5002;
+// Evaluation steps between two questions whether the user asked to break off: a
+// step is far cheaper than the question.
+constexpr std::uint32_t kStepsBetweenBreakTests = 4096;
 
 using LispEvaluatorType = CTqLispValue::Type;
 
@@ -201,6 +204,7 @@ CTqLispValue CTqLispEvaluator::eval(const CTqLispValue& form)
     if (!form.isPair())
         return form;
     CTqLispStackGuard::check();
+    countStep();
     const CTqLispValue& head = form.car();
     CTqLispValue function;
     if (head.type() == LispEvaluatorType::Symbol)
@@ -343,6 +347,15 @@ std::wstring CTqLispEvaluator::functionName() const
             return **name;
     }
     return std::wstring();
+}
+
+void CTqLispEvaluator::testBreak()
+{
+    m_stepsToBreakTest = kStepsBetweenBreakTests;
+    // Escape or a closed window: the evaluation ends as after any error, through the
+    // user's *error* handler.
+    if (CTqAPI* interface = api(); interface != nullptr && interface->ksx_usrbrk() == 1)
+        throw CTqLispError(L"Function cancelled");
 }
 
 void CTqLispEvaluator::report(CTqLispError& error)
@@ -524,7 +537,10 @@ CTqLispValue CTqLispEvaluator::formWhile(const CTqLispValue& args)
     requireCount(args.isPair() ? 1 : 0, 1, 1);
     CTqLispValue result;
     while (!eval(args.car()).isNil())
+    {
+        countStep();
         result = progn(args.cdr());
+    }
     return result;
 }
 
@@ -534,7 +550,10 @@ CTqLispValue CTqLispEvaluator::formRepeat(const CTqLispValue& args)
     const std::int32_t count = eval(args.car()).fixnum();
     CTqLispValue result;
     for (std::int32_t i = 0; i < count; ++i)
+    {
+        countStep();
         result = progn(args.cdr());
+    }
     return result;
 }
 

@@ -91,6 +91,13 @@ private:
     static SpecialForm specialForm(std::uint32_t symbolId);
 
     CTqLispValue progn(const CTqLispValue& forms);
+    // One evaluation step: now and then asks whether the user asked to break off.
+    void countStep()
+    {
+        if (--m_stepsToBreakTest == 0)
+            testBreak();
+    }
+    void testBreak();
     void report(CTqLispError& error);
 
     CTqLispValue formSetq(const CTqLispValue& args);
@@ -117,4 +124,5 @@ private:
     const CTqLispValue::Builtin* m_calling = nullptr;
     bool m_inErrorHandler = false;
     int m_catching = 0; // vl-catch-all-apply calls under way in this evaluation
+    std::uint32_t m_stepsToBreakTest = 1;
 };

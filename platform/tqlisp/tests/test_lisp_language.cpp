@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <sys/stat.h>
+
 #include <cstdarg>
 #include <cwchar>
 #include <filesystem>
@@ -57,6 +59,10 @@ public:
     }
     // Escape at every point prompt.
     int ksx_getpointW(const double*, const wchar_t*, double*) override { return -5002; }
+    // The user breaks off at the given question whether to, counted from 1; never at 0.
+    int breakAtQuestion = 0;
+    int questions = 0;
+    int ksx_usrbrk() override { return ++questions == breakAtQuestion ? 1 : 0; }
     ksx_resbufW* ksx_newrbW(int type) override
     {
         auto* node = new ksx_resbufW{};
@@ -392,6 +398,31 @@ TEST_F(LispLanguage, ErrorsCatchingAndExit)
     EXPECT_EQ(run(L"(command 1)", -5002), L"");
 }
 
+// A user break (Escape, the window closed) stops a runaway evaluation as an error
+// does, through the user's *error* handler, and the engine goes on.
+TEST_F(LispLanguage, AUserBreakStopsARunawayEvaluation)
+{
+    const wchar_t* const runaways[] = {
+        L"(setq i 0) (while t (setq i (1+ i)))",
+        L"(while t)",
+        L"(repeat 2000000000)",
+        L"(defun spin () (setq i (1+ i))) (setq i 0) (while t (spin))",
+        L"(mapcar '(lambda (x) (while t)) '(1 2))",
+    };
+    for (const wchar_t* runaway : runaways)
+    {
+        api.questions = 0;
+        api.breakAtQuestion = 3;
+        EXPECT_EQ(run(runaway, 65516), L"; error: Function cancelled\n") << runaway;
+    }
+    api.questions = 0;
+    api.breakAtQuestion = 2;
+    run(L"(defun *error* (m) (princ (strcat \"E:\" m)) (princ))");
+    EXPECT_EQ(run(L"(while t)", 65516), L"E:Function cancelled");
+    api.breakAtQuestion = 0;
+    EXPECT_EQ(run(L"(setq i 0) (while (< i 100000) (setq i (1+ i)))"), L"100000\n");
+}
+
 TEST_F(LispLanguage, FilesWrittenReadAndAppended)
 {
     const std::wstring out = path("out.txt");
@@ -440,6 +471,40 @@ TEST_F(LispLanguage, FilesWrittenReadAndAppended)
     EXPECT_TRUE(std::filesystem::is_directory(folder / "made"));
     EXPECT_EQ(run(L"(vl-mkdir \"" + path("made") + L"\")"), L"nil\n");
     EXPECT_EQ(run(L"(vl-mkdir \"" + path("no/such/made") + L"\")"), L"nil\n");
+}
+
+// Only regular files open: a device or a pipe could be read for ever or never answer.
+// Files are read in blocks as read-line and read-char ask: characters, surrogate pairs
+// and line ends that a block boundary cuts come out whole.
+TEST_F(LispLanguage, OnlyRegularFilesOpenAndAreReadAsAsked)
+{
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::wstring& name : {std::wstring(L"/dev/zero"), std::wstring(L"/dev/null"),
+                                     CTqString(pipe).std_wstr()})
+        for (const wchar_t* mode : {L"r", L"w", L"a"})
+            EXPECT_EQ(run(L"(open \"" + name + L"\" \"" + mode + L"\")"), L"nil\n") << name << mode;
+
+    const std::size_t block = 65536;
+    std::ofstream(folder / "long.txt", std::ios::binary)
+        << std::string(block - 1, 'a') << "\xC3\xA9\n" << std::string(block - 3, 'b') << "\r\nend";
+    EXPECT_EQ(run(L"(setq f (open \"" + path("long.txt") + L"\" \"r\")) (setq one (read-line f))"
+                  L"(list (strlen one) (substr one 65536) (strlen (read-line f)) (read-line f)"
+                  L"(read-line f) (close f))"),
+              L"(65536 \"é\" 65533 \"end\" nil nil)\n");
+    // Read character by character up to the line end that the block boundary cuts.
+    EXPECT_EQ(run(L"(setq f (open \"" + path("long.txt") + L"\" \"r\")) (read-line f)"
+                  L"(repeat 65533 (read-char f)) (list (read-char f) (read-char f) (close f))"),
+              L"(10 101 nil)\n");
+
+    std::string wide = "\xFF\xFE";
+    for (std::size_t i = 0; i < (block - 2) / 2; ++i)
+        wide += std::string("A\0", 2);
+    wide += std::string("\x3D\xD8\x00\xDE\n\0", 6); // U+1F600 across the boundary
+    std::ofstream(folder / "wide.txt", std::ios::binary) << wide;
+    EXPECT_EQ(run(L"(setq f (open \"" + path("wide.txt") + L"\" \"r\")) (setq one (read-line f))"
+                  L"(list (strlen one) (ascii (substr one 32768)) (read-line f) (close f))"),
+              L"(32768 128512 nil nil)\n");
 }
 
 TEST_F(LispLanguage, AutoloadedCommandLoadsItsFileOnFirstUse)
