@@ -51,7 +51,15 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
 {
     ResetZVERRNO();
     CTqString text;
-    text.vformat(format, arguments);
+    // One text as it is (what LISP prints): taken whole, as long as it is, without
+    // the formatting's passes and its bound on the length.
+    if (format != nullptr && std::wcscmp(format, L"%ls") == 0)
+    {
+        const wchar_t* only = va_arg(arguments, const wchar_t*);
+        text = CTqString(only != nullptr ? only : L"(null)");
+    }
+    else
+        text.vformat(format, arguments);
     if (CTqSystemServices* services = GetTqSystemServices())
         services->Write(text.EncodeHTML(), nullptr);
     return tqres::kOk;

@@ -176,12 +176,12 @@ void CTqCommandLine::UpdateCommandLine(bool quiet)
     text->blockSignals(true);
     clear();
     QTextCursor cursor(text);
-    cursor.insertHtml(line.m_prefix.toQString());
+    CTqCommandWindow::InsertShownLine(cursor, line.m_prefix.toQString());
     cursor.insertText(line.m_pendingInput.toQString());
     m_firstCursorPosition = cursor.position();
     cursor.insertText(line.m_userInput.toQString());
     m_lastCursorPosition = cursor.position();
-    cursor.insertHtml(line.m_suffix.toQString());
+    CTqCommandWindow::InsertShownLine(cursor, line.m_suffix.toQString());
 
     m_inputValid = true;
     m_characterCount = text->characterCount();

@@ -49,6 +49,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <utility>
 
 const wchar_t* const CTqCommandWindow::s_CmdProfileNames[2] = {L"window",
                                                                L"second_cmdwnd_geometry"};
@@ -138,6 +140,123 @@ QColor preferenceColor(unsigned int value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+// Lines of output longer than this (in characters of their HTML) are shown shortened:
+// laying out a line of megabytes as one block takes the window minutes.
+constexpr qsizetype kLongLine = 4096;
+// What a shortened line keeps of its text, at its beginning and at its end.
+constexpr qsizetype kShownHead = 1000;
+constexpr qsizetype kShownTail = 200;
+
+// The character a reference of the output's HTML stands for (the name or number
+// between "&" and ";"); null when it is none of them.
+QChar commandWindowReferenced(QStringView name)
+{
+    static const std::pair<const char16_t*, char16_t> kNamed[] = {
+        {u"lt", u'<'},        {u"gt", u'>'},        {u"amp", u'&'},       {u"quot", u'"'},
+        {u"apos", u'\''},     {u"nbsp", u'\u00A0'}, {u"raquo", u'\u00BB'}, {u"laquo", u'\u00AB'},
+    };
+    for (const auto& [text, character] : kNamed)
+        if (name == QStringView(text))
+            return QChar(character);
+    if (name.size() > 1 && name.front() == u'#')
+    {
+        bool ok = false;
+        const bool hex = name.size() > 2 && (name.at(1) == u'x' || name.at(1) == u'X');
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (ok && code > 0 && code < 0xD800)
+            return QChar(char16_t(code));
+    }
+    return QChar();
+}
+
+// The text of a line of output: its tags left out, its character references read.
+// One pass, however long the line.
+QString commandWindowPlainText(QStringView html)
+{
+    QString text;
+    text.reserve(html.size());
+    const qsizetype size = html.size();
+    bool tagsEnded = false; // no ">" is left: every "<" from here is text
+    for (qsizetype i = 0; i < size; ++i)
+    {
+        const QChar ch = html.at(i);
+        if (ch == u'<' && !tagsEnded)
+        {
+            const qsizetype close = html.indexOf(u'>', i + 1);
+            if (close >= 0)
+            {
+                i = close;
+                continue;
+            }
+            tagsEnded = true;
+        }
+        if (ch == u'&')
+        {
+            qsizetype end = i + 1;
+            while (end < size && end - i <= 8 && html.at(end) != u';')
+                ++end;
+            if (end < size && html.at(end) == u';')
+            {
+                if (const QChar referenced = commandWindowReferenced(html.mid(i + 1, end - i - 1));
+                    !referenced.isNull())
+                {
+                    text += referenced;
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        text += ch;
+    }
+    return text;
+}
+
+// The plain text of a line too long to show, shortened to its beginning, the count of
+// characters left out and its end.
+QString commandWindowShortened(const QString& text)
+{
+    // Never between the two halves of a surrogate pair.
+    qsizetype head = kShownHead;
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    qsizetype tail = kShownTail;
+    if (text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    const qsizetype left = text.size() - head - tail;
+    return text.left(head) +
+           QCoreApplication::translate("CTqCommandWindow", " \u2026 [%n characters not shown] \u2026 ",
+                                       nullptr, int(std::min<qsizetype>(left, INT_MAX))) +
+           text.right(tail);
+}
+
+// Output text (HTML) with every run between line ends that is too long to show
+// shortened at once, so that a text of megabytes is not copied from step to step.
+QString commandWindowShortenedRuns(const QString& html)
+{
+    QString shortened;
+    qsizetype start = 0;
+    while (start <= html.size())
+    {
+        qsizetype end = start;
+        while (end < html.size() && html.at(end) != u'\n' && html.at(end) != u'\r')
+            ++end;
+        const QStringView run = QStringView(html).mid(start, end - start);
+        if (run.size() > kLongLine)
+        {
+            const QString text = commandWindowPlainText(run);
+            shortened += text.size() > kShownHead + kShownTail + 100
+                             ? commandWindowShortened(text).toHtmlEscaped()
+                             : text.toHtmlEscaped();
+        }
+        else
+            shortened += run;
+        if (end < html.size())
+            shortened += html.at(end);
+        start = end + 1;
+    }
+    return shortened;
+}
+
 // Appends lines at the end of a pane in one edit and leaves its cursor there.
 template <typename Lines> void commandWindowAppendLines(QTextEdit* pane, const Lines& lines)
 {
@@ -147,7 +266,7 @@ template <typename Lines> void commandWindowAppendLines(QTextEdit* pane, const L
     for (const CTqString& line : lines)
     {
         cursor.insertBlock();
-        cursor.insertHtml(line.toQString());
+        CTqCommandWindow::InsertShownLine(cursor, line.toQString());
     }
     cursor.endEditBlock();
     pane->setTextCursor(cursor);
@@ -337,6 +456,18 @@ void CTqCommandWindow::FlushUnwritten() const
         toEnd(m_secondWindowPtr->m_output);
 }
 
+void CTqCommandWindow::InsertShownLine(QTextCursor& cursor, const QString& html)
+{
+    if (html.size() <= kLongLine)
+    {
+        cursor.insertHtml(html);
+        return;
+    }
+    const QString text = commandWindowPlainText(html);
+    cursor.insertText(text.size() <= kShownHead + kShownTail + 100 ? text
+                                                                   : commandWindowShortened(text));
+}
+
 QTextDocument* CTqCommandWindow::OutputContent(const CTqDocument* document)
 {
     // The second window shows the main window's text.
@@ -368,6 +499,8 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
     };
 
     QString pass = text.toQString();
+    if (pass.size() > kLongLine)
+        pass = commandWindowShortenedRuns(pass);
     bool idlePromptAdded = false;
     bool noOutputLine = true;
     for (;;)
@@ -478,7 +611,7 @@ void CTqCommandWindow::WriteToOutput(const CTqString& line, const CTqDocument* d
     QTextCursor cursor(OutputContent(document));
     cursor.movePosition(QTextCursor::End);
     cursor.insertBlock();
-    cursor.insertHtml(line.toQString());
+    InsertShownLine(cursor, line.toQString());
 }
 
 void CTqCommandWindow::SetLastPrompt(const CTqString& line)

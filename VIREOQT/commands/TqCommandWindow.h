@@ -31,6 +31,7 @@ class CTqCommandLine;
 class CTqDocument;
 class CTqOutputWindow;
 class QAction;
+class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 
@@ -108,6 +109,11 @@ public:
     void commandEnded(OdEdCommand* command, OdEdCommandContext* context) override;
     void commandCancelled(OdEdCommand* command, OdEdCommandContext* context) override;
     void commandFailed(OdEdCommand* command, OdEdCommandContext* context) override;
+
+    // Inserts a line of output (HTML) at the cursor. A line longer than a window
+    // lays out at once is shown shortened, as plain text: its beginning, the count
+    // of characters left out and its end.
+    static void InsertShownLine(QTextCursor& cursor, const QString& html);
 
     // The settings group and key of the second window's geometry.
     static const wchar_t* const s_CmdProfileNames[2];

@@ -515,6 +515,35 @@ TEST_F(LongOutputTest, TheLineLimitHoldsAndTheNewestLinesAreKept)
     EXPECT_EQ(lastLine(), "line 99");
 }
 
+// A line of megabytes is shown shortened as plain text, its beginning and end kept, in
+// the output pane and in the input line, where what is typed stays whole; lines of an
+// ordinary length keep their markup.
+TEST_F(LongOutputTest, AVeryLongLineIsShownShortened)
+{
+    const QString middle(1 << 20, QLatin1Char('x'));
+    window->WriteToOutput(CTqString(QStringLiteral("<b>start</b> &lt;") + middle +
+                                    QStringLiteral("&gt; &#65;end")),
+                          document.get());
+    window->WriteToOutput(CTqString(QStringLiteral("<b>short</b>")), document.get());
+    window->show();
+    QCoreApplication::processEvents();
+    const QTextBlock shortened = content().lastBlock().previous();
+    EXPECT_LT(shortened.text().size(), 2000);
+    EXPECT_TRUE(shortened.text().startsWith(QStringLiteral("start <xxx"))) << shortened.text().left(20).toStdString();
+    EXPECT_TRUE(shortened.text().endsWith(QStringLiteral("xxx> Aend")));
+    EXPECT_TRUE(shortened.text().contains(QStringLiteral("characters not shown")));
+    EXPECT_EQ(lastLine(), "short");
+    EXPECT_TRUE(content().lastBlock().begin().fragment().charFormat().font().bold());
+
+    data().m_prefix = CTqString(QStringLiteral("Value: ") + middle);
+    data().m_userInput = CTqString(QStringLiteral("typed"));
+    line().UpdateCommandLine(true);
+    EXPECT_LT(shown().size(), 2000);
+    EXPECT_TRUE(shown().startsWith(QStringLiteral("Value: xxx")));
+    EXPECT_TRUE(shown().endsWith(QStringLiteral("xxxtyped")));
+    EXPECT_EQ(line().GetUserInput(), CTqString(L"typed"));
+}
+
 TEST_F(LongOutputTest, AHiddenWindowWritesItsLinesAtTheNextTurnOfTheEventLoop)
 {
     content().setMaximumBlockCount(50);
