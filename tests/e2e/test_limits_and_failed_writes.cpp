@@ -1,0 +1,197 @@
+// What a person does never loses work or freezes the program: a save onto a full disk
+// fails with a message and leaves the old file and the drawing as they were, a
+// read-only drawing is not saved by a script, a runaway LISP expression stops at
+// Escape or when the window is closed, a script that runs itself stops at a limit,
+// and a line of megabytes is printed at once.
+
+#include "E2eSession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <csignal>
+#include <string>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace e2etest;
+
+namespace
+{
+
+class LimitsRun : public ProgramRun
+{
+protected:
+    QByteArray bytesOf(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A drawing of the given number of lines: its DXF text is well over a megabyte
+    // once saved.
+    void writeLargeDrawing(const QString& name, int lines) const
+    {
+        QStringList entities;
+        for (int i = 0; i < lines; ++i)
+        {
+            const QByteArray x = QByteArray::number(i);
+            entities += dxf({{0, "LINE"}, {8, "0"}, {10, x.constData()}, {20, "0.0"},
+                             {11, x.constData()}, {21, "5.0"}});
+        }
+        writeScript(name, dxfEntitiesToEnd(entities));
+    }
+
+    // Runs the program with files limited to the given size, as a disk with that much
+    // room left would limit them: a write past it fails instead of ending the program.
+    bool runOnSmallDisk(rlim_t room, const QStringList& arguments)
+    {
+        m_process.setChildProcessModifier(
+            [room]
+            {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{room, room};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        return run(arguments);
+    }
+
+    // Runs the program as a user other than the owner of the scratch files when the
+    // tests run with the administrator's rights, which no file permission stops.
+    bool runAsOrdinaryUser(const QStringList& arguments)
+    {
+        if (geteuid() == 0)
+        {
+            // The folders become the user's; the files in them stay the administrator's.
+            for (const QString& folder : {m_scratch.path(), m_runtime.path()})
+                EXPECT_EQ(chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+            m_process.setChildProcessModifier(
+                []
+                {
+                    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                        _exit(99);
+                });
+        }
+        return run(arguments);
+    }
+};
+
+// The same drawing, bytes for bytes, as before the run.
+struct FullDiskCase
+{
+    const char* name;
+    QStringList script; // %DRAWING% the drawing opened, %OLD% a file holding something else
+    const char* target; // what the save writes to, relative to the scratch folder
+};
+
+TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
+{
+    const FullDiskCase cases[] = {
+        {"SAVEAS to a new name",
+         {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("_SAVEAS"),
+          QStringLiteral("%DIR%/new.dxf"), QStringLiteral("QUIT"), QStringLiteral("Y")},
+         "new.dxf"},
+        {"SAVEAS over another file",
+         {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("_SAVEAS"),
+          QStringLiteral("%DIR%/old.dxf"), QStringLiteral("Y"), QStringLiteral("QUIT"),
+          QStringLiteral("Y")},
+         "old.dxf"},
+        {"QSAVE of a changed drawing",
+         {QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("9,9"), QString(),
+          QStringLiteral("_QSAVE"), QStringLiteral("QUIT"), QStringLiteral("Y")},
+         "large.dxf"},
+    };
+    writeLargeDrawing(QStringLiteral("large.dxf"), 8000);
+    const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
+    ASSERT_GT(drawing.size(), 256 * 1024);
+    for (const FullDiskCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeScript(QStringLiteral("old.dxf"), {QStringLiteral("kept as it was")});
+        const QByteArray old = bytesOf(QStringLiteral("old.dxf"));
+        QStringList lines;
+        for (QString line : c.script)
+            lines << line.replace(QStringLiteral("%DIR%"), m_scratch.path());
+        writeScript(QStringLiteral("save.scr"), lines);
+        EXPECT_FALSE(runOnSmallDisk(256 * 1024, {QStringLiteral("-b"), path(QStringLiteral("save.scr")),
+                                                 path(QStringLiteral("large.dxf"))}));
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(m_process.exitCode(), 1) << said;
+        EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+        EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
+        EXPECT_EQ(bytesOf(QStringLiteral("old.dxf")), old);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("new.dxf"))));
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.target) + QStringLiteral(".tmp"))));
+    }
+}
+
+TEST_F(LimitsRun, AScriptDoesNotSaveAReadOnlyDrawing)
+{
+    writeEmptyDrawing(QStringLiteral("locked.dxf"));
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked.dxf")),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther));
+    const QByteArray drawing = bytesOf(QStringLiteral("locked.dxf"));
+    writeScript(QStringLiteral("save.scr"), {QStringLiteral("LINE"), QStringLiteral("0,0"),
+                                             QStringLiteral("9,9"), QString(),
+                                             QStringLiteral("_QSAVE"), QStringLiteral("QUIT")});
+    EXPECT_FALSE(runAsOrdinaryUser(
+        {QStringLiteral("-b"), path(QStringLiteral("save.scr")), path(QStringLiteral("locked.dxf"))}));
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("is read-only and was not saved"), std::string::npos) << said;
+    EXPECT_EQ(bytesOf(QStringLiteral("locked.dxf")), drawing);
+    EXPECT_EQ(QDir(m_scratch.path()).entryList({QStringLiteral("QUIT*")}), QStringList());
+}
+
+TEST_F(LimitsRun, AScriptThatRunsItselfStopsAtTheNestingLimit)
+{
+    writeScript(QStringLiteral("self.scr"), {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                                             QStringLiteral("SCRIPT"), path(QStringLiteral("self.scr"))});
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("self.scr"))}));
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("scripts can run inside one another only 100 deep"), std::string::npos)
+        << said.substr(0, 2000);
+}
+
+TEST_F(LimitsRun, ALineOfMegabytesIsPrinted)
+{
+    // 2^24 characters, printed without a line end and then with one.
+    writeScript(QStringLiteral("print.scr"),
+                {QStringLiteral("(setq s \"x\") (repeat 24 (setq s (strcat s s))) (strlen s)"),
+                 QStringLiteral("(princ s)"), QStringLiteral("(print s)"),
+                 QStringLiteral("(princ \"done\")"), QStringLiteral("QUIT")});
+    EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("print.scr"))}))
+        << output().substr(0, 2000);
+}
+
+// Steps of the window probe: a runaway expression typed at the command line, then
+// what stops it.
+TEST_F(LimitsRun, EscapeStopsARunawayExpressionAndTheProgramGoesOn)
+{
+    writeEmptyDrawing(QStringLiteral("empty.dxf"));
+    EXPECT_TRUE(runProbed(QStringLiteral("type:(setq i 0);type:(while t (setq i (1+ i)));key:Esc;"
+                                         "wait;type:(princ (if (> i 0) 'counted 'none));wait;report;close"),
+                          {path(QStringLiteral("empty.dxf"))}))
+        << output();
+    const QString report = probeReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("; error: Function cancelled"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("COUNTED"))) << report.toStdString();
+}
+
+TEST_F(LimitsRun, ClosingTheWindowStopsARunawayExpressionAndEndsTheProgram)
+{
+    writeEmptyDrawing(QStringLiteral("empty.dxf"));
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(runProbed(QStringLiteral("type:(while t nil);close"), {path(QStringLiteral("empty.dxf"))}))
+        << output();
+    EXPECT_LT(took.elapsed(), 25000);
+}
+
+} // namespace
