@@ -114,10 +114,11 @@ TEST_F(LispEntityTest, ValuesNoDrawingMayHoldAreRefused)
                     .contains(QStringLiteral("(1 0)")));
 
     // What a drawing may hold: the colours by layer and by block, its line types, a new layer.
-    for (const wchar_t* accepted : {L"(princ (entmod (append (entget e) '((62 . 256)))))\n",
-                                    L"(princ (entmod (append (entget e) '((62 . 0)))))\n",
-                                    L"(princ (entmod (append (entget e) '((6 . \"ByLayer\")))))\n",
-                                    L"(princ (entmod (append (entget e) '((8 . \"Walls\")))))\n"})
+    for (const wchar_t* accepted :
+         {L"(princ (entmod (subst '(62 . 256) (assoc 62 (entget e)) (entget e))))\n",
+          L"(princ (entmod (append (entget e) '((62 . 0)))))\n",
+          L"(princ (entmod (append (entget e) '((6 . \"ByLayer\")))))\n",
+          L"(princ (entmod (subst '(8 . \"Walls\") (assoc 8 (entget e)) (entget e))))\n"})
         EXPECT_FALSE(output(accepted).contains(QStringLiteral("nil"))) << QString::fromWCharArray(accepted).toStdString();
     OdDbObjectPtr layers = drawing->getLayerTableId().safeOpenObject();
     EXPECT_FALSE(OdDbSymbolTable::cast(layers.get())->getAt(L"Walls").isNull());
