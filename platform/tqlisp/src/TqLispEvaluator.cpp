@@ -37,9 +37,6 @@ namespace
 {
 constexpr int kLispEvaluatorError = 65516;
 constexpr int kCancelled = -5002;
-// Evaluation steps between two questions whether the user asked to break off: a
-// step is far cheaper than the question.
-constexpr std::uint32_t kStepsBetweenBreakTests = 4096;
 
 using LispEvaluatorType = CTqLispValue::Type;
 
@@ -138,6 +135,15 @@ CTqAPI& CTqLispEvaluator::drawingApi() const
 int CTqLispEvaluator::protect(const std::function<void()>& body)
 {
     CTqLispStackGuard guard;
+    // Timed from the outermost evaluation: a runaway loop that evaluates something
+    // inside itself on every turn still asks.
+    if (m_evaluations++ == 0)
+        m_evaluationStarted = std::chrono::steady_clock::now();
+    struct Evaluations
+    {
+        int& count;
+        ~Evaluations() { --count; }
+    } evaluations{m_evaluations};
     // An evaluation started inside another (a command that runs LISP) reports its own
     // errors, even when the outer one is catching them.
     const int catching = m_catching;
@@ -352,6 +358,8 @@ std::wstring CTqLispEvaluator::functionName() const
 void CTqLispEvaluator::testBreak()
 {
     m_stepsToBreakTest = kStepsBetweenBreakTests;
+    if (std::chrono::steady_clock::now() - m_evaluationStarted < std::chrono::milliseconds(100))
+        return;
     // Escape or a closed window: the evaluation ends as after any error, through the
     // user's *error* handler.
     if (CTqAPI* interface = api(); interface != nullptr && interface->ksx_usrbrk() == 1)

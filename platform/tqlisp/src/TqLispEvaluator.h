@@ -6,6 +6,7 @@
 
 #include "TqLispValue.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,5 +125,11 @@ private:
     const CTqLispValue::Builtin* m_calling = nullptr;
     bool m_inErrorHandler = false;
     int m_catching = 0; // vl-catch-all-apply calls under way in this evaluation
-    std::uint32_t m_stepsToBreakTest = 1;
+    // Evaluation steps between two questions whether the user asked to break off: a
+    // step is far cheaper than the question. A short evaluation (a start-up function,
+    // a menu's expression) never asks: only one that has run for a while.
+    static constexpr std::uint32_t kStepsBetweenBreakTests = 4096;
+    std::uint32_t m_stepsToBreakTest = kStepsBetweenBreakTests;
+    std::chrono::steady_clock::time_point m_evaluationStarted;
+    int m_evaluations = 0; // protected evaluations under way, the outermost first
 };
