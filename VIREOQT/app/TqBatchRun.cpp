@@ -10,7 +10,10 @@
 #include <Tq/CTqDocRequest.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqDocumentManagerReactor.h>
 #include <Tq/CTqFileData.h>
+
+#include <OdRoot/OdStaticRxObject.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,15 +30,17 @@ QString batchRunTr(const char* text)
     return QCoreApplication::translate(kBatchRunContext, text);
 }
 
-// Echo on standard error for as long as the object lives.
-struct Echo
+// Notes the first document that came into being with its drawing. The start-up script
+// runs inside the open that made it and may open, recover or close other drawings, so
+// what the open answers at its end says nothing about the first drawing.
+class FirstDocumentCreated : public CTqDocumentManagerReactor
 {
-    CTqSystemServicesImpl& services;
-    explicit Echo(CTqSystemServicesImpl& s, bool on) : services(s)
-    {
-        services.SetEchoToStandardError(on);
-    }
-    ~Echo() { services.SetEchoToStandardError(false); }
+public:
+    void DocumentCreated(CTqDocument*) override { m_created = true; }
+    bool IsCreated() const { return m_created; }
+
+private:
+    bool m_created = false;
 };
 
 // Writes the reason where the user looks and where the run's caller looks, and ends
@@ -43,7 +48,10 @@ struct Echo
 void endBatchRun(CTqSystemServicesImpl& services, const QString& reason)
 {
     const QString text = reason + QLatin1Char(' ') + batchRunTr("The batch run ends.");
-    services.WriteLine(CTqString(text), nullptr);
+    // A batch run echoes its command line on standard error: the reason goes there once.
+    services.SetEchoToStandardError(false);
+    services.WriteLine(CTqString(text.toHtmlEscaped()), nullptr);
+    services.SetEchoToStandardError(true);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     services.ExitApplication(1);
 }
@@ -82,12 +90,11 @@ bool CTqBatchRun::Prepare(const CTqString& drawing)
 {
     if (!IsBatch())
         return true;
+    // Everything the run writes on the command line goes to standard error as well, from
+    // the search for its script to its end: nobody sees the command window.
+    m_services.SetEchoToStandardError(true);
     const QString named = m_switches.GetScriptAsGiven().toQString();
-    const QString script = [this]
-    {
-        const Echo echo(m_services, true);
-        return m_switches.GetScript().toQString();
-    }();
+    const QString script = m_switches.GetScript().toQString();
     if (script.isEmpty())
     {
         End(batchRunTr("Cannot find script %1").arg(named));
@@ -119,13 +126,18 @@ bool CTqBatchRun::Prepare(const CTqString& drawing)
 
 bool CTqBatchRun::OpenDrawing(CTqDocumentManager& manager, const CTqString& drawing)
 {
-    bool opened = false;
+    OdStaticRxObject<FirstDocumentCreated> created;
+    struct Listening
     {
-        const Echo echo(m_services, IsBatch());
-        CTqDocRequest request;
-        request.mode = CTqDocRequest::kOpenPassOn;
-        opened = manager.OpenDocument(drawing, nullptr, request, OdString()) != nullptr;
-    }
+        CTqDocumentManager& manager;
+        CTqDocumentManagerReactor* reactor;
+        ~Listening() { manager.RemoveReactor(reactor); }
+    } listening{manager, &created};
+    manager.AddReactor(&created);
+    CTqDocRequest request;
+    request.mode = CTqDocRequest::kOpenPassOn;
+    const bool answered = manager.OpenDocument(drawing, nullptr, request, OdString()) != nullptr;
+    const bool opened = answered || created.IsCreated();
     if (!opened && IsBatch())
         End(batchRunTr("Cannot open drawing %1.").arg(drawing.toQString()));
     return opened;

@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QResource>
@@ -90,6 +91,17 @@ TqWritableTest s_writableTest = nullptr;
 bool isWritable(const QFileInfo& entry)
 {
     return s_writableTest ? s_writableTest(entry) : entry.isWritable();
+}
+
+// How long a start waits for a settings lock that another instance holds.
+const int kLockWaitMs = 10000;
+
+// Waits until nobody holds the lock file, for a while at most.
+void waitForLock(const QString& path)
+{
+    QLockFile lock(path);
+    if (lock.tryLock(kLockWaitMs))
+        lock.unlock();
 }
 
 // The per-user settings folder of the program: the native settings folder followed
@@ -288,8 +300,14 @@ QString WriteProtected(QDir folder, int depth)
     for (const QString& name : entries)
     {
         const QString path = folder.path() + QDir::separator() + name;
+        // Another instance starting at the same moment locks the settings file it
+        // writes: its lock file comes and goes. The start waits for the lock, then
+        // judges what is left.
+        if (name.endsWith(QLatin1String(".lock")) && QFileInfo(path).isFile())
+            waitForLock(path);
         const QFileInfo entry(path);
-        if (!isWritable(entry))
+        // An entry gone since the listing protects nothing.
+        if (!isWritable(entry) && QFileInfo::exists(path))
             return path;
         if (entry.isDir() && name != QLatin1String(".") && name != QLatin1String(".."))
         {

@@ -388,13 +388,35 @@ bool fontConfigLoaded()
 }
 
 // One message on standard error, as plain text on lines of its own.
-void echoToStandardError(const QString& text)
+void echoToStandardError(const QString& plain)
 {
-    const QString plain =
-        (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text)
-            .trimmed();
-    if (!plain.isEmpty())
-        std::fprintf(stderr, "%s\n", plain.toLocal8Bit().constData());
+    const QString trimmed = plain.trimmed();
+    if (!trimmed.isEmpty())
+        std::fprintf(stderr, "%s\n", trimmed.toLocal8Bit().constData());
+}
+
+// Command-line output is HTML (typed input and values are encoded before they are
+// written): the plain text the command window shows, line by line, since HTML takes a
+// line feed for a blank.
+QString commandLinePlainText(const QString& html)
+{
+    QStringList lines = html.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+    {
+        if (!line.contains(QLatin1Char('<')) && !line.contains(QLatin1Char('&')))
+            continue;
+        line = QTextDocumentFragment::fromHtml(line).toPlainText();
+        line.replace(QChar::Nbsp, QLatin1Char(' '));
+        line.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        line.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A box's text is rich text or plain text as the box itself judges it.
+QString boxPlainText(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 } // namespace
 
@@ -506,7 +528,7 @@ void CTqSystemServicesImpl::WriteLine(const CTqString& text, const CTqDocument* 
 void CTqSystemServicesImpl::ExactWrite(const CTqString& text, const CTqDocument* document) const
 {
     if (m_echoToStandardError)
-        echoToStandardError(text.toQString());
+        echoToStandardError(commandLinePlainText(text.toQString()));
     CTqMainWindowImpl* window = TqMainWindow();
     CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
     if (commandWindow)
@@ -536,7 +558,7 @@ int CTqSystemServicesImpl::MessageBox(const CTqString& text, const CTqString& ca
     const BoxButtons& buttons = kBoxButtons[flags & 0x0F];
     // An unattended box tells standard error itself.
     if (m_echoToStandardError && !CTqMessageBox::IsUnattended())
-        echoToStandardError(title + QStringLiteral(": ") + text.toQString());
+        echoToStandardError(title + QStringLiteral(": ") + boxPlainText(text.toQString()));
 
     CTqDocument* document = ACTIVE_DOCUMENT();
     CTqDocumentBridge* bridge = GetTqDocumentBridge();

@@ -353,7 +353,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             stacked.Push(commandToken);
         }
         if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-            commandParserExactWrite(showsLiteralInput(document) ? tail : text + tail, document);
+            commandParserExactWrite(showsLiteralInput(document) ? tail : text.EncodeHTML() + tail,
+                                    document);
         ExecuteLISP(text, result);
         if (document == nullptr)
             return;
@@ -386,8 +387,9 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     }
     if (!IsCommandNamesSuppressed())
     {
+        // The command line shows HTML: the input is echoed as it was typed.
         if (stripTrailing(raw).empty() || !showsLiteralInput(document))
-            commandParserExactWrite(text, document);
+            commandParserExactWrite(text.EncodeHTML(), document);
         if (command != nullptr && !commandToken.IsSetVarCommand())
         {
             CTqString typed = text;

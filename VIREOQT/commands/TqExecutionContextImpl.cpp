@@ -5,11 +5,21 @@
 
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqScriptEngine.h>
+#include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
 #include <QtGlobal>
 
 #include <exception>
+
+namespace
+{
+bool programExiting()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr && services->IsApplicationExiting();
+}
+} // namespace
 
 CTqExpressionParser* CTqExecutionContextImpl::GetTqExpressionParser() const
 {
@@ -57,6 +67,13 @@ OdResBufPtr CTqExecutionContextImpl::RunTokens(CTqExpressionParser* parser)
         if (result.isNull())
         {
             result = OdResBuf::newRb(-5001);
+            break;
+        }
+        // A script that ended the program (QUIT) has run: the lines after it, and those
+        // of the scripts that ran it, are dropped.
+        if (followActiveDocument && programExiting())
+        {
+            parser->ClearBuffer();
             break;
         }
         CTqDocument* active = ACTIVE_DOCUMENT();

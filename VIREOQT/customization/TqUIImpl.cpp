@@ -23,6 +23,7 @@
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIWorkspaceIterator.h"
+#include "customization/TqUIXmlFile.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 #include "settings/TqPreferences.h"
@@ -42,6 +43,7 @@
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqIncrementalTimer.h>
+#include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemFiles.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -50,6 +52,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QSize>
 #include <QStyle>
 #include <QStringList>
@@ -101,6 +104,65 @@ QMainWindow* uIImplFullScreenWindow(CTqMainWindowImpl* window)
 }
 
 const char* const kClassicDefault = QT_TRANSLATE_NOOP("CTqUIImpl", "Classic Default");
+
+// A workspace file that could not be read, and what took its place.
+struct UnreadableWorkspace
+{
+    QString file;
+    QString error;
+    QString keptAs;   // the copy of the damaged file; empty when none was needed
+    QString readFrom; // the backup the workspace was read from; empty when none read
+};
+
+// The backups made beside a workspace file when it was first read.
+QStringList workspaceBackUps(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString base = info.absolutePath() + QDir::separator() + info.completeBaseName();
+    return {base + QStringLiteral(".bak"), base + QStringLiteral(".original")};
+}
+
+// The workspace of a damaged file read from one of its backups, to be written back to
+// its own file at the end, the damaged content kept beside it first; null when no
+// backup reads or no copy could be kept.
+std::unique_ptr<CTqUIWorkspaceImpl> readWorkspaceBackUp(const CTqUIImpl& ui,
+                                                        UnreadableWorkspace& bad)
+{
+    for (const QString& backUp : workspaceBackUps(bad.file))
+    {
+        if (!QFileInfo::exists(backUp))
+            continue;
+        std::unique_ptr<CTqUIWorkspaceImpl> workspace(
+            ui.CreateWorkspace(CTqString(), CTqString(QDir::toNativeSeparators(backUp))));
+        if (!workspace->Load())
+            continue;
+        bad.keptAs = CTqUIXmlFile::SetAside(bad.file);
+        if (bad.keptAs.isEmpty())
+            return nullptr;
+        bad.readFrom = backUp;
+        workspace->SetFileName(CTqString(bad.file));
+        return workspace;
+    }
+    return nullptr;
+}
+
+void reportUnreadableWorkspace(const UnreadableWorkspace& bad, const QString& current)
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("CTqUIImpl", text); };
+    QString text = tr("The workspace file \"%1\" could not be read: %2.")
+                       .arg(QDir::toNativeSeparators(bad.file), bad.error);
+    if (!bad.readFrom.isEmpty())
+        text += QLatin1Char(' ') +
+                tr("The workspace was read from its backup \"%1\" instead; the damaged file "
+                   "was kept as \"%2\".")
+                    .arg(QDir::toNativeSeparators(bad.readFrom),
+                         QDir::toNativeSeparators(bad.keptAs));
+    else
+        text += QLatin1Char(' ') + tr("The file was left as it is, and the workspace \"%1\" "
+                                      "is used instead.")
+                                       .arg(current);
+    CTqMessageBox::warning(nullptr, tr("Workspace"), text);
+}
 
 } // namespace
 
@@ -415,6 +477,7 @@ void CTqUIImpl::LoadWorkspaces()
     CTqProfile* profile = TqCurrentProfile();
     CTqSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
     const QString unnamed = QCoreApplication::translate("CTqUIImpl", kClassicDefault);
+    std::vector<UnreadableWorkspace> unreadable;
     if (files)
         for (const CTqString& folder : files->GetWorkspacePath())
         {
@@ -425,7 +488,14 @@ void CTqUIImpl::LoadWorkspaces()
             {
                 const CTqString path(QDir::toNativeSeparators(dir.filePath(entry)));
                 std::unique_ptr<CTqUIWorkspaceImpl> workspace(CreateWorkspace(CTqString(), path));
-                workspace->Load();
+                if (!workspace->Load() && !workspace->GetReadError().isEmpty())
+                {
+                    UnreadableWorkspace bad{path.toQString(), workspace->GetReadError(), {}, {}};
+                    workspace = readWorkspaceBackUp(*this, bad);
+                    unreadable.push_back(bad);
+                    if (!workspace)
+                        continue;
+                }
                 if (workspace->GetName().empty())
                     workspace->SetName(CTqString(unnamed));
                 if (AddWorkspace(workspace.get()))
@@ -448,6 +518,8 @@ void CTqUIImpl::LoadWorkspaces()
         current = made;
     }
     SetCurrentWorkspace(current);
+    for (const UnreadableWorkspace& bad : unreadable)
+        reportUnreadableWorkspace(bad, current->GetName().toQString());
 }
 
 void CTqUIImpl::SaveWorkspaces()

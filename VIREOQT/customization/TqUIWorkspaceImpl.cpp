@@ -13,6 +13,7 @@
 
 #include <Tq/CTqUtils.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDebug>
 #include <QDomDocument>
@@ -143,9 +144,35 @@ bool CTqUIWorkspaceImpl::RemoveMenu(CTqUIMenuItemImpl* menu)
 bool CTqUIWorkspaceImpl::Load()
 {
     const QString path = m_fileName.toQString();
-    QDomDocument document;
-    if (!QFileInfo::exists(path) || !uIWorkspaceImplParse(path, document))
+    m_readError.clear();
+    if (!QFileInfo::exists(path))
         return false;
+    QDomDocument document;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        m_readError = file.errorString();
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!CTqXmlDocumentReader::Parse(document, file, true, &message, &line, &column))
+    {
+        m_readError = QCoreApplication::translate("CTqUIWorkspaceImpl", "%1 (line %2, column %3)")
+                          .arg(message)
+                          .arg(line)
+                          .arg(column);
+        return false;
+    }
+    // Every workspace file this program writes has a "workspace" root: other XML would
+    // make a workspace without a name or an item.
+    if (document.documentElement().tagName() != QLatin1String("workspace"))
+    {
+        m_readError =
+            QCoreApplication::translate("CTqUIWorkspaceImpl", "it holds no workspace");
+        return false;
+    }
     LoadXML(document.documentElement());
 
     m_toolbars.clear();

@@ -73,6 +73,9 @@ public:
     // Start-up: reads the file and resolves the menu and tool-bar references against the
     // UI manager's groups. False, with nothing changed, for a missing or malformed file.
     bool Load();
+    // Why the last Load could not read a file that is there (the reader's message with
+    // its line and column); empty when it read it or found no file.
+    const QString& GetReadError() const { return m_readError; }
     // Shutdown: rebuilds the references from what is shown and rewrites the file with
     // the warning comments. References to a group that is not loaded now (a partial file
     // that failed to load) are kept in place, so one bad start does not lose them. False
@@ -119,4 +122,5 @@ private:
     CTqString m_description;
     std::unique_ptr<CTqUIDockableWindowCollectionImpl> m_windows;
     bool m_statusBarVisible = true;
+    QString m_readError;
 };

@@ -167,14 +167,22 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     file->copyFrom(target != nullptr ? static_cast<const OdRxObject*>(target) : m_pFileData.get());
     // A drawing-format request written as DXF keeps that format's preview.
     const bool drawingFormatRequested = isDwgFormatType(file->GetFileType());
+    // The message names the kind of file asked for: the name's suffix, else the format.
+    QString asked = QFileInfo(file->GetFileName().toQString()).suffix().toUpper();
+    if (asked.isEmpty() && drawingFormatRequested)
+        asked = QStringLiteral("DWG");
     if (saveAsDxfOnly(file.get()) && services != nullptr)
     {
-        services->WriteLine(CTqString(QCoreApplication::translate(
-                                          "CTqDatabase",
-                                          "DWG files cannot be written by this build; the "
-                                          "drawing is saved as DXF in %1.")
-                                          .arg(file->GetFileName().toQString())),
-                            nullptr);
+        const QString saved = file->GetFileName().toQString();
+        const QString text =
+            asked.isEmpty()
+                ? QCoreApplication::translate("CTqDatabase", "The drawing is saved as DXF in %1.")
+                      .arg(saved)
+                : QCoreApplication::translate("CTqDatabase",
+                                              "%1 files cannot be written by this build; the "
+                                              "drawing is saved as DXF in %2.")
+                      .arg(asked, saved);
+        services->WriteLine(CTqString(text.toHtmlEscaped()), nullptr);
     }
     const QString fileName = file->GetFileName().toQString();
     const OdString odFileName = OdString(file->GetFileName());

@@ -255,7 +255,10 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             PrintParameter(OdResBuf::newRb(tqres::kCancel));
             return finish(tqres::kCancel);
         case tqres::kFailed:
-            PrintParameter(answer);
+            // A point modifier's own prompt that failed has told so already: the request
+            // it ends adds nothing.
+            if (m_prompt == prompt)
+                PrintParameter(answer);
             return finish(tqres::kFailed);
         case 5002:
         case 5009:

@@ -3,6 +3,7 @@
 #include "ui/TqMacStyleMatrixToolbar.h"
 #include "ui/TqMatrixToolbarEventFilter.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QOpenGLContext>
 #include <QPainter>
@@ -38,6 +39,16 @@ bool CTqMatrixToolbarColumnGL::IsOpenGLAvailable()
 {
     static const bool available = []
     {
+        // A context can be made on platforms that cannot show an OpenGL widget: the
+        // offscreen platform makes one wherever an X display is at hand, and its
+        // window's flush then fails. Only the platforms that put OpenGL widgets on the
+        // screen count.
+        const QString platform = QGuiApplication::platformName();
+        const bool showsOpenGL = platform == QLatin1String("xcb") ||
+                                 platform.startsWith(QLatin1String("wayland")) ||
+                                 platform == QLatin1String("eglfs");
+        if (!showsOpenGL)
+            return false;
         QOpenGLContext context;
         return context.create();
     }();

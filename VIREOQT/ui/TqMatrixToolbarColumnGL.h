@@ -40,8 +40,9 @@ public:
     // asks and then kept for every column of the process.
     QPalette* paletteMacBackground();
 
-    // Whether this display gives OpenGL contexts at all; asked once. Make a column only
-    // where it does: Qt fails in a window that holds an OpenGL widget without OpenGL.
+    // Whether the platform shows OpenGL widgets and gives OpenGL contexts; asked once.
+    // Make a column only where it does: Qt fails in a window that holds an OpenGL
+    // widget it cannot show.
     static bool IsOpenGLAvailable();
 
 protected:

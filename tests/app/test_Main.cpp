@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -29,7 +30,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <memory>
 
@@ -191,6 +194,51 @@ TEST_F(ConfigFolderTest, WriteProtectedStopsAtDepthTen)
     fileBelow(0, QStringLiteral("readonly.txt"));
     EXPECT_TRUE(WriteProtected(QDir(configFolder()), 10).isEmpty());
     EXPECT_FALSE(WriteProtected(QDir(configFolder()), 9).isEmpty());
+}
+
+// Stands for a side file of another instance's settings write that vanishes between
+// the folder's listing and the write test: the test finds nothing there.
+bool sideFileVanishes(const QFileInfo& entry)
+{
+    if (!entry.fileName().endsWith(QLatin1String(".tmp")))
+        return true;
+    QFile::remove(entry.filePath());
+    return false;
+}
+
+TEST_F(ConfigFolderTest, AnEntryThatVanishesIsNoProtectedEntry)
+{
+    setWritableTest(sideFileVanishes);
+    fileBelow(1, QStringLiteral("profile_fixed.xml"));
+    fileBelow(1, QStringLiteral("profile_fixed.xml.tmp"));
+    QString badPath;
+    EXPECT_TRUE(checkConfigPathIsAccessable(badPath)) << badPath.toStdString();
+}
+
+// Stands for a lock file that the other instance is still writing.
+bool lockUnwritable(const QFileInfo& entry)
+{
+    return !entry.fileName().endsWith(QLatin1String(".lock"));
+}
+
+TEST_F(ConfigFolderTest, AStartWaitsForTheLockOfAnotherInstance)
+{
+    // The other instance holds the settings lock for a moment while the check runs.
+    setWritableTest(lockUnwritable);
+    const QString settings = fileBelow(1, QStringLiteral("profile_fixed.xml"));
+    QLockFile held(settings + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    std::thread other(
+        [&held]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            held.unlock();
+        });
+    QString badPath;
+    const bool accessible = checkConfigPathIsAccessable(badPath);
+    other.join();
+    EXPECT_TRUE(accessible) << badPath.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(settings + QStringLiteral(".lock")));
 }
 
 TEST(ConfigurationPathError, CriticalBoxNamesThePathWithAbortOnly)

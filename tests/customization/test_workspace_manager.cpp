@@ -6,7 +6,10 @@
 #include "customization/TqUIWorkspaceImpl.h"
 #include "customization/TqUIWorkspaceIterator.h"
 
+#include <StandIn/CallLog.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <string>
@@ -137,6 +140,84 @@ TEST_F(WorkspaceManager, LoadFallsBackToTheLowestNameThenToANewClassicWorkspace)
     EXPECT_EQ(ui().GetCurrentWorkspace()->GetName(), CTqString(L"Classic Default"));
     EXPECT_EQ(ui().GetWorkspace(CTqString(L"Classic Default")), ui().GetCurrentWorkspace());
     EXPECT_EQ(profileWorkspace(), CTqString(L"Classic Default"));
+}
+
+TEST_F(WorkspaceManager, ADamagedFileIsNamedAndItsBackupOrAnotherWorkspaceTakesItsPlace)
+{
+    QByteArray deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<w>";
+    QByteArray noise;
+    for (int i = 0; i < 400; ++i)
+        noise += char((i * 151 + 7) % 256);
+    const QByteArray sound = "<workspace><workspace><name workspace_name=\"Mine\"/>"
+                             "</workspace></workspace>";
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"truncated", sound.left(sound.size() / 2)},
+        {"random bytes", noise},
+        {"broken nesting", "<workspace><workspace><name></workspace></name></workspace>"},
+        {"200,000 levels deep", deep},
+        {"another kind of XML", "<profile><workspace/></profile>"},
+    };
+    const QString folder = path(QStringLiteral("ws"));
+    const QString file = QDir(folder).filePath(QStringLiteral("mine.xml"));
+    for (const Case& c : cases)
+    {
+        for (const bool withBackUp : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (withBackUp ? ", with a backup" : ""));
+            ui().ClearWorkspaces();
+            QDir(folder).removeRecursively();
+            writeWorkspace(folder, QStringLiteral("other.xml"), "Other");
+            if (withBackUp)
+                writeWorkspace(folder, QStringLiteral("mine.bak"), "Mine");
+            write(file, c.bytes);
+            profile().GetSystemFiles()->SetWorkspacePath({CTqString(folder + QLatin1Char('/'))});
+            profile().SetCurrentWorkspace(CTqString(L"Mine"));
+            standin::CallLog::clear();
+
+            ui().LoadWorkspaces();
+            const std::vector<std::string> boxes = standin::CallLog::take("kernel");
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(QDir::toNativeSeparators(file).toStdString()),
+                      std::string::npos)
+                << boxes[0];
+            ASSERT_NE(ui().GetCurrentWorkspace(), nullptr);
+            const QStringList kept =
+                QDir(folder).entryList({QStringLiteral("mine.xml.corrupt-*")}, QDir::Files);
+            if (withBackUp)
+            {
+                // Read from the backup, written back over the damaged file at the end;
+                // the damaged bytes are kept beside it.
+                EXPECT_NE(boxes[0].find("mine.bak"), std::string::npos) << boxes[0];
+                EXPECT_EQ(ui().GetCurrentWorkspace()->GetName(), CTqString(L"Mine"));
+                ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
+                QFile copy(QDir(folder).filePath(kept.front()));
+                ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+                EXPECT_EQ(copy.readAll(), c.bytes);
+                ui().SaveWorkspaces();
+                CTqUIWorkspaceImpl reread{CTqString(), CTqString(file)};
+                EXPECT_TRUE(reread.Load());
+                EXPECT_EQ(reread.GetName(), CTqString(L"Mine"));
+            }
+            else
+            {
+                // Left out and left alone: the other workspace is current.
+                EXPECT_NE(boxes[0].find("\"Other\""), std::string::npos) << boxes[0];
+                EXPECT_EQ(names(), (std::vector<std::wstring>{L"Other"}));
+                EXPECT_TRUE(kept.isEmpty());
+                ui().SaveWorkspaces();
+                QFile damaged(file);
+                ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+                EXPECT_EQ(damaged.readAll(), c.bytes);
+            }
+        }
+    }
 }
 
 TEST_F(WorkspaceManager, RemovingTheGroupsEmptiesTheWorkspacesToolbars)

@@ -18,15 +18,19 @@
 #include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +164,65 @@ protected:
     QTemporaryDir m_scratch;
     QTemporaryDir m_runtime;
     QProcess m_process;
+};
+
+// A virtual X display (Xvfb) of its own for the runs of one test; ended with the object.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay() = default;
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay() { stop(); }
+
+    // False when the machine has no Xvfb or none would start.
+    bool start()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return false;
+        // A number another server took meanwhile makes this one end: the next is tried.
+        const int first = 300 + int(QCoreApplication::applicationPid() % 500);
+        for (int number = first; number < first + 20; ++number)
+        {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFileInfo::exists(socket) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1280x900x24")});
+            if (!m_xvfb.waitForStarted(10000))
+                return false;
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFileInfo::exists(socket) && waited.elapsed() < 10000 &&
+                   m_xvfb.state() == QProcess::Running)
+                QThread::msleep(50);
+            if (m_xvfb.state() == QProcess::Running && QFileInfo::exists(socket))
+            {
+                m_name = QStringLiteral(":%1").arg(number);
+                return true;
+            }
+            stop();
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_xvfb.state() == QProcess::NotRunning)
+            return;
+        m_xvfb.kill();
+        m_xvfb.waitForFinished(10000);
+    }
+
+    // The value for DISPLAY; empty until started.
+    const QString& name() const { return m_name; }
+
+private:
+    QProcess m_xvfb;
+    QString m_name;
 };
 
 // The CAD library as another program would use it to read the saved file.

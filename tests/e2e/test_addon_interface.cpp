@@ -216,17 +216,45 @@ TEST_F(AddOnInterface, ABatchRunKeepsAChangedDrawingThatLispWouldReplace)
     EXPECT_EQ(headerValue(QStringLiteral("kept.dxf"), "$USERS2"), QStringLiteral("nil"));
 }
 
-// An add-on builds its palette on the tool matrix's GL column only where the display
-// offers OpenGL (shown under a virtual X display); the headless runs have none, and
-// the program goes on without the palette.
-TEST_F(AddOnInterface, WithoutOpenGLAnAddOnMakesNoGLColumnAndTheProgramGoesOn)
+// An add-on builds its palette on the tool matrix's GL column only where the platform
+// shows OpenGL widgets. The offscreen platform shows none, though it makes OpenGL
+// contexts wherever an X display is at hand: the run goes on without the palette,
+// with no display named and with one.
+class AddOnWithoutOpenGL : public AddOnInterface
 {
-    ASSERT_TRUE(runAndSave(QStringLiteral("column.dxf"),
-                           {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
-                            QStringLiteral("(setvar \"USERS1\" (if (tqaddon-glcolumn \"Layers\" "
-                                           "\"Colours\") \"made\" \"none\"))")}))
-        << m_said;
-    EXPECT_EQ(headerValue(QStringLiteral("column.dxf"), "$USERS1"), QStringLiteral("none"));
+protected:
+    void prepareEnvironment(QProcessEnvironment& environment) override
+    {
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (m_display.isEmpty())
+            environment.remove(QStringLiteral("DISPLAY"));
+        else
+            environment.insert(QStringLiteral("DISPLAY"), m_display);
+    }
+
+    QString m_display;
+};
+
+TEST_F(AddOnWithoutOpenGL, TheOffscreenPlatformGetsNoGLColumnWithOrWithoutADisplay)
+{
+    // Without Xvfb on the machine only the run without a display is made.
+    VirtualDisplay display;
+    QStringList displays{QString()};
+    if (display.start())
+        displays << display.name();
+    for (const QString& shown : displays)
+    {
+        SCOPED_TRACE(shown.isEmpty() ? "no display" : "a virtual X display");
+        m_display = shown;
+        const QString saved = shown.isEmpty() ? QStringLiteral("column.dxf")
+                                              : QStringLiteral("column-display.dxf");
+        ASSERT_TRUE(runAndSave(saved,
+                               {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
+                                QStringLiteral("(setvar \"USERS1\" (if (tqaddon-glcolumn "
+                                               "\"Layers\" \"Colours\") \"made\" \"none\"))")}))
+            << m_said;
+        EXPECT_EQ(headerValue(saved, "$USERS1"), QStringLiteral("none"));
+    }
 }
 
 } // namespace

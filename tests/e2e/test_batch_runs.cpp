@@ -182,6 +182,8 @@ enum class Setup
     Alone,
     BrokenModule,    // a required command module that cannot be loaded
     RunningInstance, // an ordinary start of the same user is up
+    OtherDrawing,    // "other.dxf" in the scratch folder, a copy of the saved drawing
+    InnerScript,     // "inner.scr" in the scratch folder holds the lines of `inner`
 };
 
 struct BatchCase
@@ -199,6 +201,7 @@ struct BatchCase
     std::vector<Shape> saved;
     Setup setup = Setup::Alone;
     const char* scriptName = "job.scr";
+    QStringList inner = {};
 };
 
 // A failing case is named by what it tries.
@@ -246,6 +249,30 @@ const BatchCase kBatchCases[] = {
     {"lines after QUIT change nothing",
      lines({"QUIT", "N"}),
      Drawing::Saved, Screen::Offscreen, 0, "", "", "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"lines after QUIT neither draw nor save",
+     lines({"FILEDIA", "0", "QUIT", "LINE", "0,0", "1,1", "", "_SAVEAS", "%OUT%"}),
+     Drawing::Saved, Screen::Offscreen, 0, "", "without saving", nullptr, {}},
+    {"QUIT at the end of a nested script ends the outer one too",
+     lines({"FILEDIA", "0", "SCRIPT", "%DIR%/inner.scr", "LINE", "0,0", "1,1", "", "_QSAVE"}),
+     Drawing::Saved, Screen::Unanswered, 0, "", "without saving", "drawing.dxf",
+     {kBaseLine, kBaseCircle, kNewLine}, Setup::InnerScript, "job.scr",
+     lines({"LINE", "20,20", "30,30", "", "QUIT"})},
+    {"a script that opens another drawing and goes on in it",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/other.dxf", "LINE", "20,20", "30,30", "", "_SAVEAS",
+            "%OUT%"}),
+     Drawing::Saved, Screen::Offscreen, 0, "", "Cannot open drawing", "out.dxf",
+     {kBaseLine, kBaseCircle, kNewLine}, Setup::OtherDrawing},
+    {"a script that recovers another drawing and goes on in it",
+     lines({"FILEDIA", "0", "RECOVER", "%DIR%/other.dxf", "LINE", "20,20", "30,30", "", "_SAVEAS",
+            "%OUT%"}),
+     Drawing::Saved, Screen::Offscreen, 0, "", "Cannot open drawing", "out.dxf",
+     {kBaseLine, kBaseCircle, kNewLine}, Setup::OtherDrawing},
+    {"the transcript keeps text shaped like markup, without a drawing named",
+     lines({"(princ \"A<b>B</b>C & D\")"}),
+     Drawing::New, Screen::None, 0, "(princ \"A<b>B</b>C & D\")", "ABC & D", nullptr, {}},
+    {"the transcript writes quotes of values as quotes",
+     lines({"(strcat \"a\" \"b\")"}),
+     Drawing::New, Screen::Offscreen, 0, "\"ab\"", "&quot;", nullptr, {}},
     {"a LISP input function answered by the script",
      lines({"(setq n (getstring T \"Name: \"))", "two words", "(command \"TEXT\" \"0,0\" 2 0 n)",
             "FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
@@ -404,45 +431,15 @@ protected:
     // A virtual display of its own; false when the machine has no Xvfb.
     bool startDisplay()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (!m_xvfb.start())
             return false;
-        // A number another server took meanwhile makes this one end: the next is tried.
-        const int first = 300 + int(QCoreApplication::applicationPid() % 500);
-        for (int number = first; number < first + 20; ++number)
-        {
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFileInfo::exists(socket) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            m_xvfb.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
-                                QStringLiteral("tcp"), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1280x900x24")});
-            if (!m_xvfb.waitForStarted(10000))
-                return false;
-            QElapsedTimer waited;
-            waited.start();
-            while (!QFileInfo::exists(socket) && waited.elapsed() < 10000 &&
-                   m_xvfb.state() == QProcess::Running)
-                QThread::msleep(50);
-            if (m_xvfb.state() == QProcess::Running && QFileInfo::exists(socket))
-            {
-                m_display = QStringLiteral(":%1").arg(number);
-                return true;
-            }
-            m_xvfb.kill();
-            m_xvfb.waitForFinished(10000);
-        }
-        return false;
+        m_display = m_xvfb.name();
+        return true;
     }
 
     void TearDown() override
     {
-        if (m_xvfb.state() != QProcess::NotRunning)
-        {
-            m_xvfb.kill();
-            m_xvfb.waitForFinished(10000);
-        }
+        m_xvfb.stop();
         if (m_other.state() != QProcess::NotRunning)
         {
             m_other.kill();
@@ -453,7 +450,7 @@ protected:
     Screen m_screen = Screen::Offscreen;
     QString m_modulePath;
     QProcess m_other;
-    QProcess m_xvfb;
+    VirtualDisplay m_xvfb;
     QString m_display;
 };
 
@@ -499,6 +496,13 @@ TEST_P(BatchRunTable, EndsAndTellsTheTruth)
     {
         ASSERT_NO_FATAL_FAILURE(startOtherInstance());
     }
+    if (c.setup == Setup::OtherDrawing)
+    {
+        QFile::remove(path(QStringLiteral("other.dxf")));
+        ASSERT_TRUE(QFile::copy(drawing, path(QStringLiteral("other.dxf"))));
+    }
+    if (c.setup == Setup::InnerScript)
+        writeScript(QStringLiteral("inner.scr"), c.inner);
 
     QStringList script;
     writeBytes(QStringLiteral("hello.dcl"),

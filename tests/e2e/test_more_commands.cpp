@@ -4,6 +4,8 @@
 
 #include "E2eSession.h"
 
+#include <cmath>
+
 using namespace e2etest;
 
 namespace
@@ -11,7 +13,86 @@ namespace
 
 class MoreCommands : public ProgramRun
 {
+protected:
+    // The DXF lines of a saved drawing, trimmed.
+    QStringList savedLines(const QString& name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    }
+    // The value of a header variable ("$USERR1") as a number; NaN when missing.
+    double headerNumber(const QString& name, const char* variable) const
+    {
+        const QStringList lines = savedLines(name);
+        for (int i = 0; i + 2 < lines.size(); ++i)
+            if (lines[i] == QLatin1String(variable))
+                return lines[i + 2].toDouble();
+        return std::nan("");
+    }
+    // The view height (group 40) of the active viewport record; NaN when missing.
+    double activeViewHeight(const QString& name) const
+    {
+        const QStringList lines = savedLines(name);
+        int i = 0;
+        while (i + 1 < lines.size() && !(lines[i] == QLatin1String("2") &&
+                                         lines[i + 1].compare(QLatin1String("*Active"),
+                                                              Qt::CaseInsensitive) == 0))
+            i += 1;
+        for (i += 2; i + 1 < lines.size() && lines[i] != QLatin1String("0"); i += 2)
+            if (lines[i] == QLatin1String("40"))
+                return lines[i + 1].toDouble();
+        return std::nan("");
+    }
 };
+
+// VIEWSIZE is the height of the view on the screen: ZOOM E shows a 100-unit line across
+// the window, 2X halves the height, and the saved drawing opens in the last view.
+TEST_F(MoreCommands, TheViewSizeFollowsTheShownView)
+{
+    writeScript(QStringLiteral("view.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+                 QStringLiteral("0,0"), QStringLiteral("100,0"), QString(), QStringLiteral("ZOOM"),
+                 QStringLiteral("E"), QStringLiteral("(setvar \"USERR1\" (getvar \"VIEWSIZE\"))"),
+                 QStringLiteral("ZOOM"), QStringLiteral("2X"),
+                 QStringLiteral("(setvar \"USERR2\" (getvar \"VIEWSIZE\"))"),
+                 QStringLiteral("_SAVEAS"), path(QStringLiteral("view.dxf")), QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("view.scr"))})) << output();
+    const double extents = headerNumber(QStringLiteral("view.dxf"), "$USERR1");
+    const double zoomed = headerNumber(QStringLiteral("view.dxf"), "$USERR2");
+    // The whole line is across the window: the height is more than a sliver of it and
+    // nothing like the default 9.
+    EXPECT_GT(extents, 20.0);
+    EXPECT_LT(extents, 110.0);
+    EXPECT_NEAR(zoomed, extents / 2.0, 1e-9);
+    EXPECT_NEAR(activeViewHeight(QStringLiteral("view.dxf")), zoomed, 1e-6);
+}
+
+// A save under a name of a kind this build cannot write says which kind was asked for
+// and where the DXF went.
+TEST_F(MoreCommands, SavingUnderAnotherKindsNameNamesThatKind)
+{
+    writeScript(QStringLiteral("dwf.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
+                 QStringLiteral("_SAVEAS"), path(QStringLiteral("sheet.dwf")),
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("dwf.scr"))})) << output();
+    const std::string said = output();
+    EXPECT_NE(said.find("DWF files cannot be written by this build; the drawing is saved as "
+                        "DXF in " +
+                        path(QStringLiteral("sheet.dxf")).toStdString()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("DWG files"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("sheet.dwf"))));
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("sheet.dxf"))), {{"line", {0, 0, 10, 0}}});
+}
 
 TEST_F(MoreCommands, ScriptOfTheModuleCommandsLeavesTheExpectedDrawing)
 {

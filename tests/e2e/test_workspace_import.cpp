@@ -1,6 +1,7 @@
 // A foreign CUI file brought in at the command line: its workspaces are kept in the
 // user's workspace folder (a name that would climb out of it is refused), and its
-// temporary override keys answer their keys at once.
+// temporary override keys answer their keys at once. A damaged workspace file of that
+// folder is named at the start and replaced by its backup.
 
 #include "E2eSession.h"
 
@@ -56,6 +57,48 @@ TEST_F(WorkspaceImportRun, CUIWorkspacesAreImportedAndKeptInTheWorkspaceFolder)
     // The group named in the file is not loaded: nothing of it is shown or written.
     EXPECT_FALSE(content.contains("ID_MnEdit"));
     EXPECT_TRUE(filesNamed(QStringLiteral("Escaped.xml")).isEmpty());
+}
+
+// A damaged workspace file is named at the start, its backup takes its place, and the
+// damaged bytes are kept beside it.
+TEST_F(WorkspaceImportRun, ADamagedWorkspaceFileIsNamedAndItsBackupUsed)
+{
+    writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))})) << output();
+    const QStringList files = filesNamed(QStringLiteral("Classic Default.xml"));
+    ASSERT_EQ(files.size(), 1) << output();
+    const QString file = files.front();
+    QFile sound(file);
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sound.readAll();
+    sound.close();
+    const QByteArray damaged = bytes.left(bytes.size() / 2);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+    }
+
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    writeScript(QStringLiteral("save.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("save.scr"))})) << output();
+    const std::string said = output();
+    EXPECT_NE(said.find("The workspace file \"" + file.toStdString() + "\" could not be read"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("Classic Default.bak"), std::string::npos) << said;
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    const QStringList kept = QFileInfo(file).dir().entryList(
+        {QStringLiteral("Classic Default.xml.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QFile copy(QFileInfo(file).dir().filePath(kept.front()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    // Written back whole at the end: the next start reads it without a word.
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))})) << output();
+    EXPECT_EQ(output().find("could not be read"), std::string::npos);
 }
 
 TEST_F(WorkspaceImportRun, AnImportedOverrideKeyRunsItsMacroWhenPressed)

@@ -232,6 +232,8 @@ TEST_F(PointModifierTest, ATemporaryTrackingPointTypedAtItsOwnPromptFailsThePoin
     EXPECT_EQ(Ask(result), -5001);
     EXPECT_EQ(result, OdGePoint3d(7, 7, 7));
     EXPECT_TRUE(CTqGetPointModifier::s_Stack.empty());
+    // Told once, at the prompt where it was typed.
+    EXPECT_EQ(Written().count(QStringLiteral("*Error*")), 1) << Written().toStdString();
 }
 
 TEST_F(PointModifierTest, TrackingEndsAtItsLastPointOnEnter)

@@ -21,6 +21,12 @@ bool dxfActiveViewUsable(double value)
 
 OdDbDxfItems dxfActiveViewFromHost(OdDbDatabase* pDb, OdDbObjectId& viewportId)
 {
+    const OdDbViewportTableRecordPtr shown = dxfShownActiveViewport(pDb, viewportId);
+    return shown.isNull() ? OdDbDxfItems() : shown->items();
+}
+
+OdDbViewportTableRecordPtr dxfShownActiveViewport(OdDbDatabase* pDb, OdDbObjectId& viewportId)
+{
     viewportId = OdDbObjectId();
     CTqDbExtension* hook = GetTqDbExtension();
     if (pDb == nullptr || hook == nullptr)
@@ -75,7 +81,7 @@ OdDbDxfItems dxfActiveViewFromHost(OdDbDatabase* pDb, OdDbObjectId& viewportId)
         copy->setHeight(height);
         copy->setWidth(width);
         viewportId = id;
-        return copy->items();
+        return copy;
     }
     catch (const OdError&)
     {

@@ -6,9 +6,14 @@
 
 #include <OdDb/OdDbDxfItem.h>
 #include <OdDb/OdDbObjectId.h>
+#include <OdDb/OdDbViewportTableRecord.h>
 
 class OdDbDatabase;
 
 // The record's items with the shown view, and its id in viewportId; empty when the
 // host shows no view of the drawing.
 OdDbDxfItems dxfActiveViewFromHost(OdDbDatabase* pDb, OdDbObjectId& viewportId);
+
+// The same record as an object outside the database, which the view variables read;
+// null when the host shows no view of the drawing.
+OdDbViewportTableRecordPtr dxfShownActiveViewport(OdDbDatabase* pDb, OdDbObjectId& viewportId);

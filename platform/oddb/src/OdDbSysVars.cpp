@@ -2,6 +2,7 @@
 // variables marked dictEntry and the taken-over variables; getSysVar/setSysVar;
 // the dictionary-entry mapping of CTAB.
 
+#include "DxfActiveView.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbHeaderVarConv.h"
 
@@ -34,6 +35,16 @@ OdDbViewportTableRecordPtr activeVport(const OdDbDatabase* pDb,
 {
     const OdDbObjectId id = pDb->tableRecordId(pDb->getViewportTableId(), OdString(L"*Active"));
     return OdDbViewportTableRecord::cast(id.openObject(mode).get());
+}
+
+// The active viewport as the host shows it: the view variables follow what is on the
+// screen, which changes no record; the record itself where nothing is shown.
+OdDbViewportTableRecordPtr shownVport(const OdDbDatabase* pDb)
+{
+    OdDbObjectId id;
+    OdDbViewportTableRecordPtr shown =
+        dxfShownActiveViewport(const_cast<OdDbDatabase*>(pDb), id);
+    return shown.isNull() ? activeVport(pDb) : shown;
 }
 
 OdDbViewportTableRecordPtr vportForWrite(OdDbDatabase* pDb)
@@ -155,7 +166,11 @@ ODDB_VPORT_VAR(UCSFOLLOW, rbShort, ucsFollow, false, setUcsFollow, asFlag)
 ODDB_VPORT_VAR(UCSICON, rbShort, ucsIcon, 3, setUcsIcon, asShort)
 ODDB_VPORT_VAR(UCSVP, rbShort, isUcsSavedWithViewport, true, setUcsPerViewport, asFlag)
 ODDB_VPORT_GET(VIEWMODE, rbShort, viewMode, 0)
-ODDB_VPORT_GET(VIEWSIZE, rbReal, height, 9.0)
+OdResBufPtr get_VIEWSIZE(const OdDbDatabase* db)
+{
+    auto vp = shownVport(db);
+    return rbReal(vp.isNull() ? 9.0 : vp->height());
+}
 ODDB_VPORT_GET(VIEWTWIST, rbReal, viewTwist, 0.0)
 #undef ODDB_VPORT_VAR
 #undef ODDB_VPORT_GET
@@ -232,19 +247,19 @@ OdResBufPtr get_SYSCODEPAGE(const OdDbDatabase*)
 }
 OdResBufPtr get_TARGET(const OdDbDatabase* db)
 {
-    auto vp = activeVport(db);
+    auto vp = shownVport(db);
     const OdGePoint3d t = vp.isNull() ? OdGePoint3d() : vp->target();
     return rbPoint3d(t.x, t.y, t.z);
 }
 OdResBufPtr get_VIEWCTR(const OdDbDatabase* db)
 {
-    auto vp = activeVport(db);
+    auto vp = shownVport(db);
     const OdGePoint2d c = vp.isNull() ? OdGePoint2d() : vp->centerPoint();
     return rbPoint3d(c.x, c.y, 0.0);
 }
 OdResBufPtr get_VIEWDIR(const OdDbDatabase* db)
 {
-    auto vp = activeVport(db);
+    auto vp = shownVport(db);
     const OdGeVector3d d = vp.isNull() ? OdGeVector3d(0, 0, 1) : vp->viewDirection();
     return rbPoint3d(d.x, d.y, d.z);
 }
