@@ -86,6 +86,15 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
             return;
         }
         break;
+    case CTqLispValue::Type::Ename:
+        // At a selection prompt an entity name or a set selects those objects; at an
+        // entity pick a name answers with that entity.
+        if (use == Use::Command)
+        {
+            value.entityNameOf(add(value.isSelectionSet() ? kLispPickSet : kLispName)->resval.rlname);
+            return;
+        }
+        break;
     case CTqLispValue::Type::Pair:
     {
         double coordinates[3] = {0.0, 0.0, 0.0};
