@@ -83,6 +83,9 @@ TEST_F(SharedLispPrograms, CommandsTakeEntityNamesAndSelectionSets)
                  QStringLiteral("(command-s \"_COPY\" (ssget \"X\" '((0 . \"CIRCLE\"))) \"\" \"0,0\" \"0,10\")"),
                  // Mixed with typed answers at the same prompt.
                  QStringLiteral("(command \"_MOVE\" (entlast) \"L\" \"\" \"0,0\" \"1,0\")"),
+                 // What entsel gives, the entity and its pick point, picks the entity.
+                 QStringLiteral("CIRCLE"), QStringLiteral("30,30"), QStringLiteral("1"),
+                 QStringLiteral("(command \"ERASE\" (list (entlast) '(31.0 30.0 0.0)) \"\")"),
                  // An entity name answers the entity pick of TEXTEDIT.
                  QStringLiteral("TEXT"), QStringLiteral("0,-5"), QStringLiteral("1"), QStringLiteral("0"),
                  QStringLiteral("Hello"), QStringLiteral("(command \"_TEXTEDIT\" (entlast) \"Bye\")"),

@@ -97,6 +97,13 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
         break;
     case CTqLispValue::Type::Pair:
     {
+        // What entsel gives, (entity (x y z)), picks that entity.
+        if (use == Use::Command && value.car().type() == CTqLispValue::Type::Ename &&
+            !value.car().isSelectionSet() && value.cdr().isPair() && value.cdr().cdr().isNil())
+        {
+            append(value.car(), use);
+            return;
+        }
         double coordinates[3] = {0.0, 0.0, 0.0};
         int count = 0;
         if (!TqLispPointOf(value, coordinates, count))

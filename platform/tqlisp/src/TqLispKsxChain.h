@@ -16,8 +16,9 @@ class CTqLispKsxChain
 {
 public:
     // How values become nodes: for a command a point is always 3D (5009), nil is 5019
-    // and an entity name or a selection set is 5006 or 5007; for a variable a 2D
-    // point stays 5002 and nil and names are refused.
+    // and an entity name (also as entsel gives it, with its pick point) or a selection
+    // set is 5006 or 5007; for a variable a 2D point stays 5002 and nil and names are
+    // refused.
     enum class Use
     {
         Command,
