@@ -215,6 +215,7 @@ TEST_F(SharedLispPrograms, ArgumentsOfEveryKindAsTheLanguageTakesThem)
              "(ENAME PICKSET 3 1 0)"},
             {QStringLiteral("(list (eq (ssname ss 0) (ssname ss 0)) (eq (ssmemb e ss) e))"), "(T T)"},
             {QStringLiteral("(trans '(1 2 0) e 0)"), "(1.0 2.0 0.0)"},
+            {QStringLiteral("(list (length (boundingbox e)) (length (boundingbox ss)))"), "(2 2)"},
             {QStringLiteral("(wcmatch (vl-catch-all-error-message (vl-catch-all-apply 'sslength (list e)))"
                             " \"bad argument type: lselsetp: <Entity name: *>\")"),
              "T"},

@@ -25,9 +25,10 @@ struct CTqLispEntityName
     }
 
     // The name of an optional argument: empty when it is missing or nil.
-    static CTqLispEntityName optional(const CTqLispValue::Args& args, std::size_t index)
+    static CTqLispEntityName optional(const CTqLispValue::Args& args, std::size_t index,
+                                      const wchar_t* kind = L"lentityp")
     {
-        return args.size() > index && !args[index].isNil() ? CTqLispEntityName(args[index])
+        return args.size() > index && !args[index].isNil() ? CTqLispEntityName(args[index], kind)
                                                            : CTqLispEntityName();
     }
 
