@@ -156,6 +156,7 @@ public:
     int ksx_menucmdW(const wchar_t* command) override;
     // The menu command's code and answer (the answer only with 5100).
     int ksx_menucmdreplyW(const wchar_t* command, ksx_resbufW** reply) override;
+    int ksx_menugroupW(const wchar_t* name, ksx_resbufW** reply) override;
     int ksx_menucmdA(const char* command) override;
     // Prompts of the bound document's user input (VIREOQT/api/TqAPIUserInput.cpp, the
     // narrow forms in TqAPIUserInputNarrow.cpp). Each answers 5100, 5000 (Enter), -5005

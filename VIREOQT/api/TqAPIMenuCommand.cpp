@@ -2,6 +2,10 @@
 
 #include "customization/TqUIImpl.h"
 
+#include <Tq/CTqUIGroup.h>
+
+#include <memory>
+
 int CTqAPIImpl::ksx_menucmdW(const wchar_t* command)
 {
     ksx_resbufW* reply = nullptr;
@@ -26,4 +30,27 @@ int CTqAPIImpl::ksx_menucmdreplyW(const wchar_t* command, ksx_resbufW** reply)
         return result;
     *reply = ksx_buildlistW(5005, text.wide_str(), 0);
     return *reply != nullptr ? 5100 : -5000;
+}
+
+int CTqAPIImpl::ksx_menugroupW(const wchar_t* name, ksx_resbufW** reply)
+{
+    ResetZVERRNO();
+    if (reply != nullptr)
+        *reply = nullptr;
+    CTqUIImpl* ui = GetTqUIImpl();
+    if (name == nullptr || *name == L'\0' || ui == nullptr)
+        return -5001;
+    const CTqString wanted(name);
+    const std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator(true));
+    for (; !groups->Done(); groups->Next())
+    {
+        const CTqUIGroup* group = groups->GetItem();
+        if (group == nullptr || !group->GetName().equalNoCase(wanted))
+            continue;
+        if (reply == nullptr)
+            return 5100;
+        *reply = ksx_buildlistW(5005, group->GetName().wide_str(), 0);
+        return *reply != nullptr ? 5100 : -5000;
+    }
+    return -5001;
 }

@@ -8,6 +8,8 @@
 #include <Tq/CTqAPI.h>
 #include <Tq/TqResultCodes.h>
 
+#include <TqRenderBase/CTqSelectionSet.h>
+
 #include <OdDb/OdDbObjectId.h>
 #include <OdGe/OdGePoint2d.h>
 #include <OdGe/OdGePoint3d.h>
@@ -33,6 +35,7 @@ enum class Value
     Text,
     Handle,
     ObjectId,
+    PickSet,
     Point3d,
     Int32,
     Binary,
@@ -92,9 +95,7 @@ Value valueFor(int kind, int code, OdDxfCode::Type type, bool& skip)
         skip = !isIdType(type) && code != 5006;
         return Value::ObjectId;
     case 5007:
-        // No selection set of this object is known by name here.
-        skip = true;
-        return Value::None;
+        return Value::PickSet;
     case 5009:
         skip = type != OdDxfCode::Point;
         return Value::Point3d;
@@ -109,7 +110,9 @@ Value valueFor(int kind, int code, OdDxfCode::Type type, bool& skip)
     }
 }
 
-OdResBufPtr makeNode(const ksx_resbufW& node, Value value)
+// A node of the CAD library's kind; a selection set's name becomes the set it names
+// in sets (null when sets holds no such set).
+OdResBufPtr makeNode(const ksx_resbufW& node, Value value, const CKSXSelectionSets& sets)
 {
     const ksx_u_valW& v = node.resval;
     const int code = value == Value::Binary ? kBinaryCode : node.restype;
@@ -150,6 +153,9 @@ OdResBufPtr makeNode(const ksx_resbufW& node, Value value)
         rb->setObjectId(id);
         break;
     }
+    case Value::PickSet:
+        rb->setRxObject(sets.GetSS(v.rlname));
+        break;
     case Value::Point3d:
         rb->setPoint3d(OdGePoint3d(v.rpoint[0], v.rpoint[1], v.rpoint[2]));
         break;
@@ -189,7 +195,10 @@ int CTqAPIImpl::GetResBufDDW(const ksx_resbufW* list, OdResBufPtr& out, int coun
         ++converted;
         if (skip)
             continue;
-        OdResBufPtr rb = makeNode(*node, value);
+        // A name of no set this object handed out cannot be read as one.
+        if (value == Value::PickSet && m_selectionSets.GetSS(node->resval.rlname) == nullptr)
+            return tqres::kFailed;
+        OdResBufPtr rb = makeNode(*node, value, m_selectionSets);
         if (first.isNull())
             first = rb;
         else

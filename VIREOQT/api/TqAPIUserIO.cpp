@@ -3,6 +3,7 @@
 
 #include "api/TqAPIImpl.h"
 
+#include "app/TqBatchRun.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqString.h>
@@ -47,6 +48,8 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, ...)
 }
 
 // Unlike a prompt, formatted text is plain: a "<" or "&" in it is shown as it is.
+// A LISP error line ("; error: ...", such as one that ended a load) also goes to
+// standard error in a batch run, where nobody reads the command line.
 int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
 {
     ResetZVERRNO();
@@ -62,6 +65,10 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
         text.vformat(format, arguments);
     if (CTqSystemServices* services = GetTqSystemServices())
         services->Write(text.EncodeHTML(), nullptr);
+    static const QString kLispError = QStringLiteral("; error: ");
+    const QString line = text.toQString().trimmed();
+    if (line.startsWith(kLispError) && CTqBatchRun::IsBatchRun())
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     return tqres::kOk;
 }
 

@@ -544,10 +544,19 @@ void OdDbDatabase::ensureStandardObjects(OdDbAuditInfo* pAudit)
     ensureRecord<OdDbViewportTableRecord>(d.viewportTable, L"*Active", plain, pAudit);
     ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByBlock", plain, pAudit);
     ensureRecord<OdDbLinetypeTableRecord>(d.linetypeTable, L"ByLayer", plain, pAudit);
-    ensureRecord<OdDbLinetypeTableRecord>(
+    const OdDbObjectId continuous = ensureRecord<OdDbLinetypeTableRecord>(
         d.linetypeTable, L"Continuous", [](auto* r) { r->setComments(OdString(L"Solid line")); },
         pAudit);
-    ensureRecord<OdDbLayerTableRecord>(d.layerTable, L"0", plain, pAudit);
+    // Layer 0 carries its flags, colour and line type as every layer record does.
+    ensureRecord<OdDbLayerTableRecord>(
+        d.layerTable, L"0",
+        [&continuous](OdDbLayerTableRecord* r)
+        {
+            r->setIsFrozen(false);
+            r->setColorIndex(7);
+            r->setLinetypeObjectId(continuous);
+        },
+        pAudit);
     ensureRecord<OdDbTextStyleTableRecord>(d.textStyleTable, L"Standard", plain, pAudit);
     ensureRecord<OdDbRegAppTableRecord>(d.regAppTable, L"ACAD", plain, pAudit);
     ensureRecord<OdDbDimStyleTableRecord>(d.dimStyleTable, L"Standard", plain, pAudit);

@@ -20,7 +20,10 @@
 #include <OdRoot/OdSysVarInfo.h>
 #include <OdRoot/OdTimeStamp.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace
@@ -343,6 +346,174 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
 #undef ODDB_HEADER_VAR
 #undef ODDB_HEADER_VAR_GET
 
+// Dimension variables: read as the header keeps them, set through their typed setters
+// once the value is within the variable's range (the ranges of the common language's
+// variables; a variable without a row takes any value of its kind).
+struct DimVarRange
+{
+    const OdChar* name;
+    double low;
+    double high;
+    bool lowIncluded;
+};
+constexpr double kNoLimit = 1e300;
+constexpr DimVarRange kDimVarRanges[] = {
+    {L"DIMSCALE", 0, kNoLimit, true},  {L"DIMASZ", 0, kNoLimit, true},
+    {L"DIMEXO", 0, kNoLimit, true},    {L"DIMDLI", 0, kNoLimit, true},
+    {L"DIMEXE", 0, kNoLimit, true},    {L"DIMRND", 0, kNoLimit, true},
+    {L"DIMDLE", 0, kNoLimit, true},    {L"DIMFXL", 0, kNoLimit, true},
+    {L"DIMJOGANG", 0.08726646259971647, 1.5707963267948966, true},
+    {L"DIMTXT", 0, kNoLimit, false},   {L"DIMTSZ", 0, kNoLimit, true},
+    {L"DIMALTF", 0, kNoLimit, false},  {L"DIMTFAC", 0, kNoLimit, false},
+    {L"DIMALTRND", 0, kNoLimit, true}, {L"DIMMZF", 0, kNoLimit, false},
+    {L"DIMALTMZF", 0, kNoLimit, false},
+    {L"DIMTFILL", 0, 2, true},         {L"DIMTFILLCLR", 0, 256, true},
+    {L"DIMTAD", 0, 4, true},           {L"DIMZIN", 0, 15, true},
+    {L"DIMAZIN", 0, 3, true},          {L"DIMARCSYM", 0, 2, true},
+    {L"DIMALTD", 0, 8, true},          {L"DIMADEC", -1, 8, true},
+    {L"DIMUNIT", 1, 8, true},          {L"DIMDEC", 0, 8, true},
+    {L"DIMTDEC", 0, 8, true},          {L"DIMALTU", 1, 8, true},
+    {L"DIMALTTD", 0, 8, true},         {L"DIMAUNIT", 0, 4, true},
+    {L"DIMFRAC", 0, 2, true},          {L"DIMLUNIT", 1, 6, true},
+    {L"DIMTMOVE", 0, 2, true},         {L"DIMJUST", 0, 4, true},
+    {L"DIMTOLJ", 0, 2, true},          {L"DIMTZIN", 0, 15, true},
+    {L"DIMALTZ", 0, 15, true},         {L"DIMALTTZ", 0, 15, true},
+    {L"DIMFIT", 0, 5, true},           {L"DIMATFIT", 0, 3, true},
+};
+
+// The number a value carries; the error for a value of another kind.
+double dimVarNumber(const OdString& name, const OdResBuf* rb)
+{
+    if (rb == nullptr)
+        throw OdError_InvalidSysvarValue(name);
+    if (rb->storage() == OdResBuf::Storage::Double)
+        return rb->getDouble();
+    if (rb->storage() == OdResBuf::Storage::Integer)
+        return double(rb->getInt64());
+    throw OdError_InvalidSysvarValue(name);
+}
+
+bool dimVarLineWeight(int value)
+{
+    static const int kWeights[] = {-3, -2, -1, 0,  5,  9,   13,  15,  18,  20,  25,  30,
+                                   35, 40, 50, 53, 60, 70,  80,  90,  100, 106, 120, 140,
+                                   158, 200, 211};
+    return std::find(std::begin(kWeights), std::end(kWeights), value) != std::end(kWeights);
+}
+
+// Refuses a number outside the variable's range, by its row or, without one, by its kind.
+void dimVarCheckRange(const OdString& name, OdDbHvKind kind, const OdResBuf* rb)
+{
+    double low = -kNoLimit;
+    double high = kNoLimit;
+    bool lowIncluded = true;
+    switch (kind)
+    {
+    case OdDbHvKind::Bool:
+        low = 0;
+        high = 1;
+        break;
+    case OdDbHvKind::Color:
+        low = 0;
+        high = 256;
+        break;
+    case OdDbHvKind::LWeight:
+    {
+        const double value = dimVarNumber(name, rb);
+        if (value != std::floor(value) || !dimVarLineWeight(int(value)))
+            throw OdError_InvalidSysvarValue(name);
+        return;
+    }
+    case OdDbHvKind::Int16:
+    case OdDbHvKind::Real:
+        break;
+    default:
+        return;
+    }
+    for (const DimVarRange& range : kDimVarRanges)
+        if (name == range.name)
+        {
+            low = range.low;
+            high = range.high;
+            lowIncluded = range.lowIncluded;
+        }
+    const double value = dimVarNumber(name, rb);
+    const bool integral = kind != OdDbHvKind::Real;
+    if (!std::isfinite(value) || (integral && value != std::floor(value)) || value > high ||
+        value < low || (!lowIncluded && value == low))
+        throw OdError_InvalidSysvarValue(name);
+}
+
+// The arrowheads every drawing knows by name, whether or not their blocks exist yet.
+bool dimVarStandardArrow(const OdString& text)
+{
+    static const OdChar* const kArrows[] = {
+        L"_CLOSEDFILLED", L"_CLOSEDBLANK", L"_CLOSED",    L"_DOT",       L"_ARCHTICK",
+        L"_OBLIQUE",      L"_OPEN",        L"_ORIGIN",    L"_ORIGIN2",   L"_OPEN90",
+        L"_OPEN30",       L"_DOTSMALL",    L"_DOTBLANK",  L"_SMALL",     L"_BOXBLANK",
+        L"_BOXFILLED",    L"_DATUMBLANK",  L"_DATUMFILLED", L"_INTEGRAL", L"_NONE"};
+    const OdString underscored = text.getLength() > 0 && text[0] == L'_' ? text : OdString(L"_") + text;
+    for (const OdChar* arrow : kArrows)
+        if (underscored.iCompare(arrow) == 0)
+            return true;
+    return false;
+}
+
+template <class Tr> void dimVarSet(OdDbDatabase* db, const OdString& name, const OdResBuf* rb,
+                                   void (OdDbDatabase::*setter)(const typename Tr::T&))
+{
+    constexpr OdDbHvKind kind = Tr::kind;
+    if constexpr (kind == OdDbHvKind::BlockId || kind == OdDbHvKind::LtypeId)
+    {
+        // No arrowhead or line type is written as an empty name ("." for an arrowhead);
+        // a standard arrowhead is kept by its name, its block made when it is drawn.
+        if (rb != nullptr && rb->storage() == OdResBuf::Storage::String)
+        {
+            const OdString text = rb->getString();
+            const bool none = text.isEmpty() || (kind == OdDbHvKind::BlockId && text == L".");
+            if (none || (kind == OdDbHvKind::BlockId && dimVarStandardArrow(text) &&
+                         oddb::hvLookup(db, kind, text).isNull()))
+            {
+                db->setHeaderItem(name, OdDbDxfItem(oddb::hvHeaderCode(kind), none ? OdString() : text));
+                return;
+            }
+        }
+    }
+    dimVarCheckRange(name, kind, rb);
+    (db->*setter)(oddb::hvFromRb<Tr>(db, name, rb));
+}
+
+#define ODDB_DIM_VAR(NAME, name, Name, code, type, dflt)                                           \
+    OdResBufPtr dget_##NAME(const OdDbDatabase* db)                                                \
+    {                                                                                              \
+        const OdDbDxfItems* items = db->headerVar(OdString(L"" #NAME));                            \
+        return oddb::hvItemToRb(                                                                   \
+            OdDbHv_##type::kind,                                                                   \
+            items && !items->empty()                                                               \
+                ? items->front()                                                                   \
+                : oddb::hvDefaultItem<OdDbHv_##type>(oddb::hvHeaderCode(OdDbHv_##type::kind), dflt)); \
+    }                                                                                              \
+    void dset_##NAME(OdDbDatabase* db, const OdResBuf* rb)                                         \
+    {                                                                                              \
+        dimVarSet<OdDbHv_##type>(db, OdString(L"" #NAME), rb, &OdDbDatabase::set##NAME);           \
+    }
+#include <OdDb/OdDimVarDefs.def>
+#undef ODDB_DIM_VAR
+
+// DIMDSEP, the decimal separator, is kept as a character code and read and set as
+// the one-character text it stands for.
+OdResBufPtr dget_DIMDSEP_text(const OdDbDatabase* db)
+{
+    const OdChar text[2] = {OdChar(std::max<OdInt16>(db->getDIMDSEP(), 0)), 0};
+    return rbText(OdString(text));
+}
+void dset_DIMDSEP_text(OdDbDatabase* db, const OdResBuf* rb)
+{
+    if (rb == nullptr || rb->storage() != OdResBuf::Storage::String || rb->getString().getLength() != 1)
+        throw OdError_InvalidSysvarValue(OdString(L"DIMDSEP"));
+    db->setDIMDSEP(OdInt16(rb->getString()[0]));
+}
+
 // An object id read from a drawing (a selected object's layer or style) turns into the
 // name of that record, the form the variable is typed in; other values stay as they are.
 void map_RECORD_NAME(OdDbDatabase*, OdResBuf* rb, int direction)
@@ -409,10 +580,32 @@ void registerSysVars()
         putEntry(dict.get(), L"" #name, &hget_##name, dict_ == 1 ? &hset_##name : nullptr);
 #include <OdDb/OdDbHeaderVarDefs.def>
 #undef ODDB_HEADER_VAR
+#define ODDB_DIM_VAR(NAME, name, Name, code, type, dflt)                                           \
+    putEntry(dict.get(), L"" #NAME, &dget_##NAME, &dset_##NAME);
+#include <OdDb/OdDimVarDefs.def>
+#undef ODDB_DIM_VAR
+    putEntry(dict.get(), L"DIMDSEP", &dget_DIMDSEP_text, &dset_DIMDSEP_text);
 #define ODDB_TAKEN_OVER_VAR(name, settable)                                                        \
     putEntry(dict.get(), L"" #name, &get_##name, ODDB_SETTER_##settable(name));
 #include <OdDb/OdTakenOverVars.def>
 #undef ODDB_TAKEN_OVER_VAR
+    // The header's other variables answer as well, each as the header holds it, so that
+    // every variable a drawing carries can be read; of those only the user timer and
+    // the base of orthographic UCSs are set this way. A name registered already keeps
+    // its entry, and ACADVER is the program's (its version, not the file's).
+    static const OdChar* const kSettableHeaderVars[] = {L"USRTIMER", L"UCSBASE"};
+    const auto settable = [](const OdChar* name)
+    {
+        return std::any_of(std::begin(kSettableHeaderVars), std::end(kSettableHeaderVars),
+                           [name](const OdChar* known) { return OdString(name) == known; });
+    };
+#define ODDB_HEADER_VAR(name, code, type, dflt, dict_)                                             \
+    if (!dict_ && OdString(L"" #name) != L"ACADVER" && dict->getAt(OdString(L"" #name)).isNull())  \
+        putEntry(dict.get(), L"" #name, &hget_##name, settable(L"" #name) ? &hset_##name : nullptr);
+#define ODDB_HEADER_VAR_BY_NAME(name, code, type, dflt, dict_)
+#include <OdDb/OdDbHeaderVarDefs.def>
+#undef ODDB_HEADER_VAR_BY_NAME
+#undef ODDB_HEADER_VAR
     // CTAB answers with the layout name; the program maps it back itself.
     OdSysVarInfoPtr ctab = OdSysVarInfo::cast(dict->getAt(OdString(L"CTAB")).get());
     ctab->mapTypeFn = &map_CTAB;

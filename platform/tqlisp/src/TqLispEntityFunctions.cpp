@@ -9,6 +9,7 @@
 #include <Tq/CTqAPI.h>
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -53,15 +54,30 @@ LispEntityValue lispEntityItemValue(CTqAPI& api, const ksx_resbufW& node)
     return value;
 }
 
-// An interface list as an association list: (code . value), points as (code x y z),
-// extended data as (-3 ("APP" (code . value) ...) ...).
+// Whether the list is a light polyline's, whose vertices (group 10) are 2D points.
+bool lispEntityIsLightPolyline(const ksx_resbufW* list)
+{
+    for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+        if (node->restype == 0)
+            return node->resval.rstring != nullptr && std::wstring(node->resval.rstring) == L"LWPOLYLINE";
+    return false;
+}
+
+// An interface list as an association list: (code . value), points as (code x y z)
+// (a light polyline's vertices as (10 x y)), extended data as
+// (-3 ("APP" (code . value) ...) ...).
 LispEntityValue lispEntityToValue(CTqAPI& api, const ksx_resbufW* list)
 {
     LispEntityArgs items;
     const ksx_resbufW* node = list;
+    const bool flatVertices = lispEntityIsLightPolyline(list);
     for (; node != nullptr && node->restype != -3; node = node->rbnext)
-        items.push_back(LispEntityValue::cons(LispEntityValue::integer(node->restype),
-                                              lispEntityItemValue(api, *node)));
+    {
+        LispEntityValue value = lispEntityItemValue(api, *node);
+        if (flatVertices && node->restype == 10)
+            value = LispEntityValue::list({value.car(), value.cdr().car()});
+        items.push_back(LispEntityValue::cons(LispEntityValue::integer(node->restype), value));
+    }
     if (node != nullptr)
     {
         LispEntityArgs sections;

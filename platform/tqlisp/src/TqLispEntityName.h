@@ -7,24 +7,28 @@
 #include "TqLispPoint.h"
 #include "TqLispValue.h"
 
+#include <string>
+
 struct CTqLispEntityName
 {
     unsigned long id[2] = {0, 0};
     bool given = false;
 
     CTqLispEntityName() = default;
-    // A value that is no name is a bad argument of the kind given.
+    // A value that is no name is a bad argument of the kind given; so is a selection
+    // set where an entity is wanted (kind "lentityp").
     explicit CTqLispEntityName(const CTqLispValue& value, const wchar_t* kind = L"lentityp")
         : given(true)
     {
-        if (!value.entityNameOf(id))
+        if (!value.entityNameOf(id) || (value.isSelectionSet() && std::wstring(kind) == L"lentityp"))
             throw CTqLispError::badArgument(kind, value);
     }
 
     // The name of an optional argument: empty when it is missing or nil.
-    static CTqLispEntityName optional(const CTqLispValue::Args& args, std::size_t index)
+    static CTqLispEntityName optional(const CTqLispValue::Args& args, std::size_t index,
+                                      const wchar_t* kind = L"lentityp")
     {
-        return args.size() > index && !args[index].isNil() ? CTqLispEntityName(args[index])
+        return args.size() > index && !args[index].isNil() ? CTqLispEntityName(args[index], kind)
                                                            : CTqLispEntityName();
     }
 

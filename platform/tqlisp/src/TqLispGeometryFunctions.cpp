@@ -98,7 +98,7 @@ LispGeometryValue lispGeometryInters(CTqLispEvaluator& lisp, const LispGeometryA
     return lispGeometryList(out, dimension);
 }
 
-// A coordinate system of trans: an integer code or an extrusion direction.
+// A coordinate system of trans: an integer code, an entity name or an extrusion direction.
 ksx_resbufW lispGeometrySystem(const LispGeometryValue& value)
 {
     ksx_resbufW system{};
@@ -106,6 +106,13 @@ ksx_resbufW lispGeometrySystem(const LispGeometryValue& value)
     {
         system.restype = kLispShort;
         system.resval.rint = static_cast<short>(value.integerValue());
+        return system;
+    }
+    // An entity name stands for the entity's own coordinate system.
+    if (value.type() == LispGeometryValue::Type::Ename && !value.isSelectionSet())
+    {
+        system.restype = kLispName;
+        value.entityNameOf(system.resval.rlname);
         return system;
     }
     int dimension = 0;

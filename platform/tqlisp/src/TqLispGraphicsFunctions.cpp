@@ -123,7 +123,7 @@ LispGraphicsValue lispGraphicsTextbox(CTqLispEvaluator& lisp, const LispGraphics
 // (boundingbox [ename-or-selection-set]): the corners of the extents; nil when none.
 LispGraphicsValue lispGraphicsBoundingbox(CTqLispEvaluator& lisp, const LispGraphicsArgs& args)
 {
-    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0);
+    const CTqLispEntityName name = CTqLispEntityName::optional(args, 0, L"(or lentityp lselsetp)");
     double min[3];
     double max[3];
     if (lisp.drawingApi().ksx_boundingbox(name.givenOrNull(), min, max) != kLispOk)

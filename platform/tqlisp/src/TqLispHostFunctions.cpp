@@ -8,6 +8,8 @@
 
 #include <Tq/CTqAPI.h>
 
+#include <cwctype>
+
 namespace
 {
 using LispHostFunctionsValue = CTqLispValue;
@@ -68,14 +70,23 @@ LispHostFunctionsValue terpri(CTqLispEvaluator& lisp, const LispHostFunctionsArg
     return LispHostFunctionsValue();
 }
 
+// A variable's name, given as a string or as a symbol ('CLAYER).
+const std::wstring& variableName(const LispHostFunctionsValue& name)
+{
+    if (name.type() != LispHostFunctionsValue::Type::String &&
+        name.type() != LispHostFunctionsValue::Type::Symbol)
+        throw CTqLispError::badArgument(L"(or stringp symbolp)", name);
+    return name.text();
+}
+
 LispHostFunctionsValue getVariable(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
-    return CTqLispHostFunctions::variable(lisp, args[0].str());
+    return CTqLispHostFunctions::variable(lisp, variableName(args[0]));
 }
 
 LispHostFunctionsValue setVariable(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
-    const std::wstring& name = args[0].str();
+    const std::wstring& name = variableName(args[0]);
     int status = -5001;
     if (CTqAPI* api = lisp.api())
     {
@@ -107,7 +118,11 @@ LispHostFunctionsValue menuCommand(CTqLispEvaluator& lisp, const LispHostFunctio
 {
     // The answer's text where the menu command gives one, T for any other success,
     // nil for a failure.
-    const std::wstring& text = args[0].str();
+    // The form's letter ("M=", "G", "P", "I=") is read in either case, as programs
+    // write "m=$(edtime,...)" as often as "M=".
+    std::wstring text = args[0].str();
+    if (!text.empty())
+        text[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[0])));
     CTqAPI* api = lisp.api();
     if (api == nullptr)
         return LispHostFunctionsValue();
@@ -117,6 +132,22 @@ LispHostFunctionsValue menuCommand(CTqLispEvaluator& lisp, const LispHostFunctio
     if (result == kNormal && reply != nullptr && reply->restype == 5005)
         return LispHostFunctionsValue::string(reply->resval.rstring != nullptr ? reply->resval.rstring : L"");
     return LispHostFunctionsValue::boolean(result == kNormal || result == 5000);
+}
+
+// (menugroup name): the loaded customisation group's name, nil when none of that
+// name is loaded.
+LispHostFunctionsValue menuGroup(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
+{
+    const std::wstring& name = args[0].str();
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        return LispHostFunctionsValue();
+    ksx_resbufW* reply = nullptr;
+    const int result = api->ksx_menugroupW(name.c_str(), &reply);
+    CTqLispKsxChain owned(*api, reply);
+    if (result != kNormal || reply == nullptr || reply->restype != 5005)
+        return LispHostFunctionsValue();
+    return LispHostFunctionsValue::string(reply->resval.rstring != nullptr ? reply->resval.rstring : L"");
 }
 
 // The full path of a LISP file found by the program's file search; a name without
@@ -210,6 +241,7 @@ const CTqLispValue::Builtin kLispHostFunctionsFunctions[] = {
     {L"COMMAND", command, 0, -1},
     {L"COMMAND-S", command, 0, -1},
     {L"MENUCMD", menuCommand, 1, 1},
+    {L"MENUGROUP", menuGroup, 1, 1},
     {L"LOAD", load, 1, 2},
 };
 } // namespace

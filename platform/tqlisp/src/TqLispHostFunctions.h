@@ -1,7 +1,8 @@
 #pragma once
 // The LISP functions that reach the program through the document's interface
 // object: output (princ prin1 print prompt terpri), system variables (getvar
-// setvar), commands (command), menu strings (menucmd) and loading files (load).
+// setvar), commands (command), menu strings and groups (menucmd menugroup) and
+// loading files (load).
 // Stateless; the evaluator defines them when it is made.
 
 #include "TqLispValue.h"

@@ -86,8 +86,24 @@ void CTqLispKsxChain::append(const CTqLispValue& value, Use use)
             return;
         }
         break;
+    case CTqLispValue::Type::Ename:
+        // At a selection prompt an entity name or a set selects those objects; at an
+        // entity pick a name answers with that entity.
+        if (use == Use::Command)
+        {
+            value.entityNameOf(add(value.isSelectionSet() ? kLispPickSet : kLispName)->resval.rlname);
+            return;
+        }
+        break;
     case CTqLispValue::Type::Pair:
     {
+        // What entsel gives, (entity (x y z)), picks that entity.
+        if (use == Use::Command && value.car().type() == CTqLispValue::Type::Ename &&
+            !value.car().isSelectionSet() && value.cdr().isPair() && value.cdr().cdr().isNil())
+        {
+            append(value.car(), use);
+            return;
+        }
         double coordinates[3] = {0.0, 0.0, 0.0};
         int count = 0;
         if (!TqLispPointOf(value, coordinates, count))

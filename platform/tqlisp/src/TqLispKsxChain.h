@@ -15,8 +15,10 @@ class CTqAPI;
 class CTqLispKsxChain
 {
 public:
-    // How values become nodes: for a command a point is always 3D (5009) and nil is
-    // 5019; for a variable a 2D point stays 5002 and nil is refused.
+    // How values become nodes: for a command a point is always 3D (5009), nil is 5019
+    // and an entity name (also as entsel gives it, with its pick point) or a selection
+    // set is 5006 or 5007; for a variable a 2D point stays 5002 and nil and names are
+    // refused.
     enum class Use
     {
         Command,

@@ -162,26 +162,33 @@ LispMathFunctionsValue chain(const LispMathFunctionsArgs& args, bool (*test)(int
     return LispMathFunctionsValue::t();
 }
 
-bool comparable(const LispMathFunctionsValue& a, const LispMathFunctionsValue& b)
+// = and /= compare numbers by value (an integer equals the real of the same value) and
+// strings by their text; every other pair of atoms is the same object or not, as eq
+// tells, so that nil equals nil and a symbol itself.
+bool sameAtom(const LispMathFunctionsValue& a, const LispMathFunctionsValue& b)
 {
-    return (a.isNumber() && b.isNumber()) || (a.type() == LispMathFunctionsType::String && b.type() == LispMathFunctionsType::String);
+    if (a.isNumber() && b.isNumber())
+        return a.realValue() == b.realValue();
+    if (a.type() == LispMathFunctionsType::String && b.type() == LispMathFunctionsType::String)
+        return a.text() == b.text();
+    return a.sameObject(b);
 }
 
 LispMathFunctionsValue equalTo(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     for (std::size_t i = 1; i < args.size(); ++i)
     {
-        if (!comparable(args[i - 1], args[i]))
+        if (!sameAtom(args[i - 1], args[i]))
             return LispMathFunctionsValue();
     }
-    return chain(args, [](int o) { return o == 0; });
+    return LispMathFunctionsValue::t();
 }
 
 LispMathFunctionsValue notEqualTo(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
     for (std::size_t i = 1; i < args.size(); ++i)
     {
-        if (comparable(args[i - 1], args[i]) && order(args[i - 1], args[i]) == 0)
+        if (sameAtom(args[i - 1], args[i]))
             return LispMathFunctionsValue();
     }
     return LispMathFunctionsValue::t();

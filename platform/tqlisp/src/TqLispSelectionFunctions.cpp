@@ -10,6 +10,7 @@
 #include <Tq/CTqAPI.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -151,7 +152,7 @@ LispSelValue ssadd(CTqLispEvaluator& lisp, const LispSelArgs& args)
     const CTqLispEntityName entity =
         args.empty() ? CTqLispEntityName() : CTqLispEntityName(args[0]);
     const CTqLispEntityName set =
-        args.size() > 1 ? CTqLispEntityName(args[1]) : CTqLispEntityName();
+        args.size() > 1 ? CTqLispEntityName(args[1], L"lselsetp") : CTqLispEntityName();
     unsigned long out[2] = {0, 0};
     const int result =
         api.ksx_ssadd(args.empty() ? nullptr : entity.id, args.size() > 1 ? set.id : nullptr, out);
@@ -167,14 +168,14 @@ LispSelValue lispSelOnMember(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
     const CTqLispEntityName entity(args[0]);
-    const CTqLispEntityName set(args[1]);
+    const CTqLispEntityName set(args[1], L"lselsetp");
     return (api.*Call)(entity.id, set.id) == kLispOk ? args[Answer] : LispSelValue();
 }
 
 LispSelValue sslength(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const CTqLispEntityName set(args[0]);
+    const CTqLispEntityName set(args[0], L"lselsetp");
     int count = 0;
     if (api.ksx_sslength(set.id, &count) != kLispOk)
         throw CTqLispError::badArgument(L"lselsetp", args[0]);
@@ -184,9 +185,14 @@ LispSelValue sslength(CTqLispEvaluator& lisp, const LispSelArgs& args)
 LispSelValue ssname(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const CTqLispEntityName set(args[0]);
+    const CTqLispEntityName set(args[0], L"lselsetp");
     CTqLispEntityName entity;
-    return entity.valueWhenOk(api.ksx_ssname(set.id, args[1].fixnum(), entity.id));
+    // The index may be a real, as it must be past 32767 in the language.
+    const double index = args[1].type() == LispSelValue::Type::Real ? std::trunc(args[1].realValue())
+                                                                     : double(args[1].fixnum());
+    if (index < 0 || index > 2147483647.0)
+        return LispSelValue();
+    return entity.valueWhenOk(api.ksx_ssname(set.id, static_cast<int>(index), entity.id));
 }
 
 // (ssnamex set [index]): one list per member, (kind entity depth); nil for an unknown
@@ -194,7 +200,7 @@ LispSelValue ssname(CTqLispEvaluator& lisp, const LispSelArgs& args)
 LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
-    const CTqLispEntityName set(args[0]);
+    const CTqLispEntityName set(args[0], L"lselsetp");
     const int index = args.size() > 1 && !args[1].isNil() ? static_cast<int>(args[1].fixnum()) : -1;
     ksx_resbufW* list = nullptr;
     const int result = api.ksx_ssnamexW(&list, set.id, index);

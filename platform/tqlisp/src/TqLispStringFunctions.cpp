@@ -107,6 +107,78 @@ LispStringFunctionsValue stringToReal(CTqLispEvaluator&, const LispStringFunctio
     return LispStringFunctionsValue::real(negative ? -value : value);
 }
 
+// DIMZIN's zero suppression of a decimal number's text: 4 drops the zero before the
+// point, 8 the zeros after the last significant digit (and the point they leave).
+// The exponent of a scientific text is kept as it is.
+std::wstring withoutDecimalZeros(const std::wstring& text, int dimzin)
+{
+    const std::size_t exponent = text.find_first_of(L"Ee");
+    std::wstring number = text.substr(0, exponent);
+    const std::wstring rest = exponent == std::wstring::npos ? std::wstring() : text.substr(exponent);
+    const std::size_t digits = number.find_first_not_of(L"+-");
+    if ((dimzin & 8) != 0 && number.find(L'.') != std::wstring::npos)
+    {
+        number.erase(number.find_last_not_of(L'0') + 1);
+        if (!number.empty() && number.back() == L'.')
+            number.pop_back();
+    }
+    if ((dimzin & 4) != 0 && digits != std::wstring::npos && number.compare(digits, 2, L"0.") == 0)
+        number.erase(digits, 1);
+    if (number.find_first_of(L"0123456789") == std::wstring::npos)
+        number = L"0";
+    return number + rest;
+}
+
+// DIMZIN's treatment of the feet and inches of engineering and architectural texts
+// ("2'-0\"", "6\""): its two low bits include or drop zero feet and zero inches, and
+// the decimal inches of engineering texts lose zeros as a decimal number does.
+std::wstring withoutFeetInchZeros(const std::wstring& text, int mode, int dimzin)
+{
+    std::wstring sign = !text.empty() && text[0] == L'-' ? L"-" : L"";
+    std::wstring body = text.substr(sign.size());
+    std::wstring feet = L"0";
+    const std::size_t mark = body.find(L"'-");
+    if (mark != std::wstring::npos)
+    {
+        feet = body.substr(0, mark);
+        body.erase(0, mark + 2);
+    }
+    if (body.empty() || body.back() != L'"')
+        return text;
+    std::wstring inches = body.substr(0, body.size() - 1);
+    if (mode == 3)
+        inches = withoutDecimalZeros(inches, dimzin);
+    const bool zeroInches = inches.find_first_not_of(L"0. /") == std::wstring::npos;
+    const bool zeroFeet = feet == L"0";
+    const int feetInches = dimzin & 3;
+    const bool showFeet = !zeroFeet || feetInches == 1 || feetInches == 2 || zeroInches;
+    const bool showInches = !zeroInches || feetInches == 1 || feetInches == 3 || (zeroFeet && !showFeet);
+    if (zeroFeet && zeroInches && feetInches != 1 && feetInches != 2)
+        return sign + inches + L"\"";
+    std::wstring result = sign;
+    if (showFeet)
+        result += feet + L"'";
+    if (showFeet && showInches)
+        result += L"-";
+    if (showInches)
+        result += inches + L"\"";
+    return result;
+}
+
+// rtos's text as DIMZIN has it (the language's rtos follows that variable).
+std::wstring withDimensionZeros(CTqLispEvaluator& lisp, const std::wstring& text, int mode)
+{
+    const LispStringFunctionsValue dimzin = CTqLispHostFunctions::variable(lisp, L"DIMZIN");
+    if (dimzin.type() != LispStringFunctionsType::Integer)
+        return text;
+    const int zin = dimzin.integerValue();
+    if (mode == 1 || mode == 2)
+        return withoutDecimalZeros(text, zin);
+    if (mode == 3 || mode == 4)
+        return withoutFeetInchZeros(text, mode, zin);
+    return text;
+}
+
 LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFunctionsArgs& args)
 {
     const double number = args[0].number();
@@ -136,8 +208,9 @@ LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFu
     {
         wchar_t formatted[400] = {};
         if (api->ksx_rtosW(number, mode, precision, formatted, 400) == 5100)
-            return LispStringFunctionsValue::string(formatted);
+            return LispStringFunctionsValue::string(withDimensionZeros(lisp, formatted, mode));
     }
+    mode = mode == 1 ? 1 : 2;
     char buffer[400];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, number,
                                    mode == 1 ? std::chars_format::scientific : std::chars_format::fixed,
@@ -146,7 +219,7 @@ LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFu
     std::wstring text(buffer, end);
     for (wchar_t& ch : text)
         ch = ch == L'e' ? L'E' : ch;
-    return LispStringFunctionsValue::string(std::move(text));
+    return LispStringFunctionsValue::string(withDimensionZeros(lisp, text, mode));
 }
 
 LispStringFunctionsValue characterCode(CTqLispEvaluator&, const LispStringFunctionsArgs& args)

@@ -136,17 +136,18 @@ LispSymbolValue lispSymbolIsSymbol(CTqLispEvaluator&, const LispSymbolArgs& args
 }
 
 // (vl-catch-all-apply function list): the function's value, or, when it fails or is
-// cancelled, an error object that holds the message; nothing is reported.
+// cancelled, an error object that holds the message; nothing is reported. A function
+// that is not defined is such a failure too.
 LispSymbolValue lispSymbolCatchAllApply(CTqLispEvaluator& lisp, const LispSymbolArgs& args)
 {
-    const LispSymbolValue function = lisp.function(args[0]);
-    if (function.isNil())
-        throw CTqLispError::badFunction(args[0]);
     if (!args[1].isList())
         throw CTqLispError::badArgument(L"listp", args[1]);
-    const LispSymbolArgs items = args[1].items();
     try
     {
+        const LispSymbolValue function = lisp.function(args[0]);
+        if (function.isNil())
+            throw CTqLispError::badFunction(args[0]);
+        const LispSymbolArgs items = args[1].items();
         return lisp.catchAll([&] { return lisp.call(function, items); });
     }
     catch (const CTqLispError& error)

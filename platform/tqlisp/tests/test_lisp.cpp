@@ -334,6 +334,22 @@ TEST_F(Lisp, NumbersAndComparisons)
                       {L"(= \"a\" \"a\")", L"T\n"},
                       {L"(= 1 \"1\")", L"nil\n"},
                       {L"(/= 1 2)", L"T\n"},
+                      // Atoms of every kind: by value for numbers and strings, else the
+                      // same object or not.
+                      {L"(= nil nil)", L"T\n"},
+                      {L"(/= nil nil)", L"nil\n"},
+                      {L"(= 'a 'a)", L"T\n"},
+                      {L"(= 'a 'b)", L"nil\n"},
+                      {L"(/= 'a 'b)", L"T\n"},
+                      {L"(= t t)", L"T\n"},
+                      {L"(= nil 0)", L"nil\n"},
+                      {L"(/= nil 0)", L"T\n"},
+                      {L"(= 2 2 2.0)", L"T\n"},
+                      {L"(/= 1 2 1)", L"T\n"},
+                      {L"(/= 1 2 2)", L"nil\n"},
+                      {L"(= '(1) '(1))", L"nil\n"},
+                      {L"(progn (setq l '(1)) (= l l))", L"T\n"},
+                      {L"(= \"a\" \"A\")", L"nil\n"},
                       {L"(< 1 2 3)", L"T\n"},
                       {L"(< 1 3 2)", L"nil\n"},
                       {L"(>= 3 3 1)", L"T\n"},
@@ -647,6 +663,40 @@ TEST_F(Lisp, VariablesConvertBothWays)
     // rtos takes its defaults from the drawing's units.
     api.variables[L"LUPREC"] = {5003, 0.0, {}, 2, L""};
     EXPECT_EQ(run(L"(rtos 2.5)"), L"\"2.50\"\n");
+
+    // A variable is named by a string or by a symbol.
+    expectOutputs([this](const std::wstring& t) { return run(t); },
+                  {
+                      {L"(getvar 'clayer)", L"\"W\"\n"},
+                      {L"(setvar 'osmode 7)", L"7\n"},
+                      {L"(getvar 'OSMODE)", L"7\n"},
+                      {L"(getvar 'nope)", L"nil\n"},
+                  });
+    EXPECT_EQ(run(L"(getvar 1)", 65516), L"; error: bad argument type: (or stringp symbolp): 1\n");
+    EXPECT_EQ(run(L"(setvar '(a) 1)", 65516), L"; error: bad argument type: (or stringp symbolp): (A)\n");
+}
+
+TEST_F(Lisp, RealToStringFollowsTheZeroSuppressionOfDimensions)
+{
+    struct Case
+    {
+        int dimzin;
+        const wchar_t* expression;
+        const wchar_t* printed;
+    };
+    const Case cases[] = {
+        {0, L"(rtos 2.5 2 4)", L"\"2.5000\"\n"},   {8, L"(rtos 2.5 2 4)", L"\"2.5\"\n"},
+        {8, L"(rtos 3.0 2 2)", L"\"3\"\n"},        {8, L"(rtos 30 2 2)", L"\"30\"\n"},
+        {4, L"(rtos 0.5 2 2)", L"\".50\"\n"},      {12, L"(rtos 0.5 2 2)", L"\".5\"\n"},
+        {4, L"(rtos -0.5 2 3)", L"\"-.500\"\n"},   {12, L"(rtos 0.0 2 2)", L"\"0\"\n"},
+        {8, L"(rtos 1200.0 1 4)", L"\"1.2E+03\"\n"},
+        {0, L"(rtos 1200.0 1 4)", L"\"1.2000E+03\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        api.variables[L"DIMZIN"] = {5003, 0.0, {}, c.dimzin, L""};
+        EXPECT_EQ(run(c.expression), c.printed) << c.expression << " with DIMZIN " << c.dimzin;
+    }
 }
 
 TEST_F(Lisp, MenuCommandAnswersItsTextOrTrueOnSuccess)
@@ -668,6 +718,14 @@ TEST_F(Lisp, MenuCommandAnswersItsTextOrTrueOnSuccess)
         EXPECT_EQ(run(L"(menucmd \"M=$(+,1,2)\")"), c.printed) << c.answer;
     }
     EXPECT_EQ(api.menus.size(), 4u);
+
+    // The form's letter is read in either case; the rest goes as written.
+    api.menuAnswer = 5100;
+    api.menuReply = L"2026";
+    EXPECT_EQ(run(L"(menucmd \"m=$(edtime,0,yyyy)\")"), L"\"2026\"\n");
+    EXPECT_EQ(run(L"(menucmd \"gAcad.ID_Line=~\")"), L"\"2026\"\n");
+    EXPECT_EQ(api.menus.back(), L"GAcad.ID_Line=~");
+    EXPECT_EQ(api.menus[api.menus.size() - 2], L"M=$(edtime,0,yyyy)");
 }
 
 TEST_F(Lisp, RawReadAndGeneralInputComeBackAsLists)

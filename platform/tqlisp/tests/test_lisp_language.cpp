@@ -371,7 +371,12 @@ TEST_F(LispLanguage, ErrorsCatchingAndExit)
         {L"(vl-catch-all-error-message (vl-catch-all-apply '(lambda () (car 1)) nil))",
          L"\"bad argument type: consp: 1\"\n"},
         {L"(vl-catch-all-error-message 3)", L"; error: bad argument type: vl-catch-all-apply-error-p: 3\n"},
-        {L"(vl-catch-all-apply 'nosuch nil)", L"; error: no function definition: NOSUCH\n"},
+        // A function that is not defined is a caught error too, and the rest goes on.
+        {L"(vl-catch-all-error-message (vl-catch-all-apply 'nosuch (list \"x\")))",
+         L"\"no function definition: NOSUCH\"\n"},
+        {L"(progn (vl-catch-all-apply 'nosuch nil) 'after)", L"AFTER\n"},
+        {L"(vl-catch-all-error-message (vl-catch-all-apply 1 nil))", L"\"bad function: 1\"\n"},
+        {L"(vl-catch-all-apply '+ 5)", L"; error: bad argument type: listp: 5\n"},
         {L"(exit)", L"; error: quit / exit abort\n"},
         {L"(progn (princ \"a\") (quit) (princ \"b\"))", L"a; error: quit / exit abort\n"},
     });

@@ -1,0 +1,266 @@
+// LISP as the programs written for other CAD programs use it, run from scripts: entity
+// names and selection sets handed to commands, comparisons of any atoms, variables named
+// by symbols, the drawing's dimension variables through a save and an open, errors of a
+// loaded file, and every kind of argument the listed functions take.
+
+#include "E2eSession.h"
+
+#include <QRegularExpression>
+
+using namespace e2etest;
+
+namespace
+{
+
+class SharedLispPrograms : public ProgramRun
+{
+protected:
+    // Each expression's value as prin1 writes it, an error as the text "error: MESSAGE",
+    // from a batch run of the setup lines and then the expressions, on the drawing when
+    // one is named. Empty when the run failed.
+    std::vector<std::string> valuesOf(const QStringList& setup, const std::vector<QString>& expressions,
+                                      const QString& drawing = QString())
+    {
+        const QString results = path(QStringLiteral("values.txt"));
+        QFile::remove(results);
+        QStringList lines = {QStringLiteral("FILEDIA"), QStringLiteral("0")};
+        lines << setup;
+        lines << QStringLiteral("(defun value-of (r) (if (vl-catch-all-error-p r)"
+                                " (strcat \"error: \" (vl-catch-all-error-message r)) r))")
+              << QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(results);
+        for (const QString& expression : expressions)
+            lines << QStringLiteral("(progn (prin1 (value-of (vl-catch-all-apply '(lambda () %1) nil)) out)"
+                                    " (princ \"\\n\" out))")
+                         .arg(expression);
+        lines << QStringLiteral("(close out)") << QStringLiteral("QUIT") << QStringLiteral("Y");
+        writeScript(QStringLiteral("values.scr"), lines);
+        QStringList arguments = {QStringLiteral("-b"), path(QStringLiteral("values.scr"))};
+        if (!drawing.isEmpty())
+            arguments << drawing;
+        if (!run(arguments))
+        {
+            ADD_FAILURE() << output();
+            return {};
+        }
+        QFile written(results);
+        if (!written.open(QIODevice::ReadOnly))
+            return {};
+        std::vector<std::string> values;
+        for (const QString& line : QString::fromUtf8(written.readAll()).split(QLatin1Char('\n')))
+            values.push_back(line.toStdString());
+        values.pop_back();
+        return values;
+    }
+
+    using Cases = std::vector<std::pair<QString, std::string>>;
+
+    // Runs the cases' expressions after setup and compares each value.
+    void expectValues(const QStringList& setup, const Cases& cases, const QString& drawing = QString())
+    {
+        std::vector<QString> expressions;
+        for (const auto& c : cases)
+            expressions.push_back(c.first);
+        const std::vector<std::string> values = valuesOf(setup, expressions, drawing);
+        ASSERT_EQ(values.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(values[i], cases[i].second) << cases[i].first.toStdString();
+    }
+};
+
+TEST_F(SharedLispPrograms, CommandsTakeEntityNamesAndSelectionSets)
+{
+    const QString saved = path(QStringLiteral("handed.dxf"));
+    writeScript(QStringLiteral("handed.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"), QStringLiteral("0,0"),
+                 QStringLiteral("1"), QStringLiteral("LINE"), QStringLiteral("10,0"), QStringLiteral("12,0"),
+                 QString(),
+                 // The last entity at a selection prompt, then a set of one and the
+                 // set of every circle, in command and command-s alike (ERASE by its own
+                 // name: its global name here is DELETE).
+                 QStringLiteral("(command \"_MOVE\" (entlast) \"\" \"0,0\" \"5,5\")"),
+                 QStringLiteral("CIRCLE"), QStringLiteral("20,20"), QStringLiteral("2"),
+                 QStringLiteral("(command \"ERASE\" (ssadd (entlast)) \"\")"),
+                 QStringLiteral("(command-s \"_COPY\" (ssget \"X\" '((0 . \"CIRCLE\"))) \"\" \"0,0\" \"0,10\")"),
+                 // Mixed with typed answers at the same prompt.
+                 QStringLiteral("(command \"_MOVE\" (entlast) \"L\" \"\" \"0,0\" \"1,0\")"),
+                 // What entsel gives, the entity and its pick point, picks the entity.
+                 QStringLiteral("CIRCLE"), QStringLiteral("30,30"), QStringLiteral("1"),
+                 QStringLiteral("(command \"ERASE\" (list (entlast) '(31.0 30.0 0.0)) \"\")"),
+                 // An entity name answers the entity pick of TEXTEDIT.
+                 QStringLiteral("TEXT"), QStringLiteral("0,-5"), QStringLiteral("1"), QStringLiteral("0"),
+                 QStringLiteral("Hello"), QStringLiteral("(command \"_TEXTEDIT\" (entlast) \"Bye\")"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("handed.scr"))})) << output();
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"circle", {0, 0, 1}},
+                                        {"line", {15, 5, 17, 5}},
+                                        {"circle", {1, 10, 1}},
+                                        {"text:Bye", {0, -5, 1}}});
+}
+
+TEST_F(SharedLispPrograms, AnErrorThatEndsALoadIsOnStandardError)
+{
+    const QString program = path(QStringLiteral("halts.lsp"));
+    writeScript(QStringLiteral("halts.lsp"),
+                {QStringLiteral("(setq before 1)"),
+                 QStringLiteral("(setq caught (vl-catch-all-apply 'nosuchfunction (list \"x\")))"),
+                 QStringLiteral("(setq after-catch 2)"), QStringLiteral("(undefinedhere 1)"),
+                 QStringLiteral("(setq never 3)")});
+    // The caught error lets the file go on; the one that is not ends it, and a batch run
+    // says so on standard error while the script goes on (a LISP error does not stop it).
+    expectValues({QStringLiteral("(load \"%1\")").arg(program)},
+                 {{QStringLiteral("(list before after-catch never)"), "(1 2 nil)"},
+                  {QStringLiteral("(vl-catch-all-error-message caught)"),
+                   "\"no function definition: NOSUCHFUNCTION\""}});
+    EXPECT_NE(output().find("; error: no function definition: UNDEFINEDHERE"), std::string::npos)
+        << output();
+}
+
+TEST_F(SharedLispPrograms, DimensionVariablesAnswerWithinTheirRangesAndSurviveTheDrawing)
+{
+    const QString saved = path(QStringLiteral("dimensions.dxf"));
+    expectValues(
+        {},
+        {
+            {QStringLiteral("(getvar \"DIMZIN\")"), "0"},
+            {QStringLiteral("(setvar \"DIMZIN\" 8)"), "8"},
+            {QStringLiteral("(setvar 'dimdec 2)"), "2"},
+            {QStringLiteral("(setvar \"DIMTXT\" 0.25)"), "0.25"},
+            {QStringLiteral("(setvar \"DIMDSEP\" \",\")"), "\",\""},
+            {QStringLiteral("(setvar \"DIMBLK\" \"_DOT\")"), "\"_DOT\""},
+            {QStringLiteral("(setvar \"DIMCLRD\" 1)"), "1"},
+            {QStringLiteral("(setvar \"DIMLWD\" 25)"), "25"},
+            {QStringLiteral("(setvar \"DIMTOL\" 1)"), "1"},
+            {QStringLiteral("(setvar \"DIMPOST\" \"<> mm\")"), "\"<> mm\""},
+            {QStringLiteral("(setvar \"DIMJOGANG\" (/ pi 4))"), "0.785398"},
+            // Values outside a variable's range, or of no use to it, are refused.
+            {QStringLiteral("(setvar \"DIMZIN\" 16)"), "\"error: variable setting rejected: \\\"DIMZIN\\\" 16\""},
+            {QStringLiteral("(setvar \"DIMDEC\" 9)"), "\"error: variable setting rejected: \\\"DIMDEC\\\" 9\""},
+            {QStringLiteral("(setvar \"DIMTXT\" 0.0)"), "\"error: variable setting rejected: \\\"DIMTXT\\\" 0.0\""},
+            {QStringLiteral("(setvar \"DIMCLRD\" 300)"), "\"error: variable setting rejected: \\\"DIMCLRD\\\" 300\""},
+            {QStringLiteral("(setvar \"DIMLWD\" 17)"), "\"error: variable setting rejected: \\\"DIMLWD\\\" 17\""},
+            {QStringLiteral("(setvar \"DIMTOL\" 2)"), "\"error: variable setting rejected: \\\"DIMTOL\\\" 2\""},
+            {QStringLiteral("(setvar \"DIMDSEP\" \"..\")"), "\"error: variable setting rejected: \\\"DIMDSEP\\\" \\\"..\\\"\""},
+            {QStringLiteral("(setvar \"DIMTXSTY\" \"NoSuchStyle\")"),
+             "\"error: variable setting rejected: \\\"DIMTXSTY\\\" \\\"NoSuchStyle\\\"\""},
+            {QStringLiteral("(getvar \"DIMZIN\")"), "8"},
+            // rtos follows DIMZIN: trailing zeros go with 8, zero inches with its low bits 0.
+            {QStringLiteral("(rtos 2.5 2 4)"), "\"2.5\""},
+            {QStringLiteral("(rtos 24.0 4 2)"), "\"2'\""},
+            {QStringLiteral("(rtos 6.0 4 2)"), "\"6\\\"\""},
+            {QStringLiteral("(progn (setvar \"DIMZIN\" 1) (rtos 6.0 4 2))"), "\"0'-6\\\"\""},
+            {QStringLiteral("(progn (setvar \"DIMZIN\" 3) (rtos 24.0 4 2))"), "\"2'-0\\\"\""},
+            {QStringLiteral("(progn (setvar \"DIMZIN\" 12) (rtos 0.5 2 3))"), "\".5\""},
+            {QStringLiteral("(progn (command \"_SAVEAS\" \"%1\") (getvar \"DIMZIN\"))").arg(saved), "12"},
+        });
+
+    // Opened again, the drawing has them all.
+    expectValues({},
+                 {
+                     {QStringLiteral("(getvar \"DIMZIN\")"), "12"},
+                     {QStringLiteral("(getvar \"DIMDEC\")"), "2"},
+                     {QStringLiteral("(getvar \"DIMTXT\")"), "0.25"},
+                     {QStringLiteral("(getvar \"DIMDSEP\")"), "\",\""},
+                     {QStringLiteral("(getvar \"DIMBLK\")"), "\"_DOT\""},
+                     {QStringLiteral("(getvar \"DIMCLRD\")"), "1"},
+                     {QStringLiteral("(getvar \"DIMLWD\")"), "25"},
+                     {QStringLiteral("(getvar \"DIMTOL\")"), "1"},
+                     {QStringLiteral("(getvar \"DIMPOST\")"), "\"<> mm\""},
+                 },
+                 saved);
+}
+
+TEST_F(SharedLispPrograms, ArgumentsOfEveryKindAsTheLanguageTakesThem)
+{
+    // A circle, a line and a light polyline (e), all three in ss.
+    const QStringList setup = {QStringLiteral("CIRCLE"), QStringLiteral("0,0"), QStringLiteral("1"),
+                               QStringLiteral("LINE"), QStringLiteral("10,0"), QStringLiteral("12,0"), QString(),
+                               QStringLiteral("PLINE"), QStringLiteral("0,0"), QStringLiteral("5,0"),
+                               QStringLiteral("5,5"), QString(), QStringLiteral("(setq e (entlast) ss (ssget \"X\"))")};
+    expectValues(
+        setup,
+        {
+            // A symbol or a string.
+            {QStringLiteral("(getvar 'clayer)"), "\"0\""},
+            {QStringLiteral("(getvar \"clayer\")"), "\"0\""},
+            {QStringLiteral("(setvar 'cmdecho 0)"), "0"},
+            {QStringLiteral("(getvar 1)"), "\"error: bad argument type: (or stringp symbolp): 1\""},
+            {QStringLiteral("(menugroup \"vireoqt\")"), "\"VIREOQT\""},
+            {QStringLiteral("(menugroup \"NoSuchGroup\")"), "nil"},
+            {QStringLiteral("(menucmd \"m=$(+,1,2)\")"), "\"3\""},
+            {QStringLiteral("(menucmd \"M=$(+,1,2)\")"), "\"3\""},
+            // Atoms of every kind compared.
+            {QStringLiteral("(list (= nil nil) (/= nil nil) (= 'a 'a) (= 'a 'b) (= 1 1.0) (= \"a\" \"a\") (= 1 \"1\"))"),
+             "(T nil T nil T T nil)"},
+            {QStringLiteral("(list (= e (entlast)) (= ss ss) (/= e (ssname ss 0)) (= e 1))"), "(T T T nil)"},
+            {QStringLiteral("(progn (setq x '(1 2) n 0) (while (/= x nil) (setq x (cdr x) n (1+ n))) n)"), "2"},
+            // An integer or a real.
+            {QStringLiteral("(rtos 2 2 2)"), "\"2.00\""},
+            {QStringLiteral("(polar '(0 0) 0 1)"), "(1.0 0.0)"},
+            {QStringLiteral("(distance '(0 0) '(3 4))"), "5.0"},
+            {QStringLiteral("(list (expt 2 3) (expt 2 3.0) (sqrt 4) (max 1 2.0) (fix 2.7) (float 2) (rem 7 2.0))"),
+             "(8 8.0 2.0 2.0 2 2.0 1.0)"},
+            {QStringLiteral("(type (ssname ss 0.0))"), "ENAME"},
+            {QStringLiteral("(ssname ss -1)"), "nil"},
+            {QStringLiteral("(itoa 2.5)"), "\"error: bad argument type: fixnump: 2.5\""},
+            // Nil.
+            {QStringLiteral("(list (length nil) (apply '+ nil) (mapcar '1+ nil) (strcat) (assoc 1 nil) (vl-sort nil '<))"),
+             "(0 0 nil \"\" nil nil)"},
+            {QStringLiteral("(entget nil)"), "\"error: bad argument type: lentityp: nil\""},
+            {QStringLiteral("(sslength nil)"), "\"error: bad argument type: lselsetp: nil\""},
+            {QStringLiteral("(ssname nil 0)"), "\"error: bad argument type: lselsetp: nil\""},
+            {QStringLiteral("(tblsearch \"LAYER\" nil)"), "\"error: bad argument type: stringp: nil\""},
+            // An entity name or a selection set.
+            {QStringLiteral("(list (type e) (type ss) (sslength ss) (sslength (ssadd e)) (sslength (ssadd)))"),
+             "(ENAME PICKSET 3 1 0)"},
+            {QStringLiteral("(list (eq (ssname ss 0) (ssname ss 0)) (eq (ssmemb e ss) e))"), "(T T)"},
+            {QStringLiteral("(trans '(1 2 0) e 0)"), "(1.0 2.0 0.0)"},
+            {QStringLiteral("(list (length (boundingbox e)) (length (boundingbox ss)))"), "(2 2)"},
+            {QStringLiteral("(wcmatch (vl-catch-all-error-message (vl-catch-all-apply 'sslength (list e)))"
+                            " \"bad argument type: lselsetp: <Entity name: *>\")"),
+             "T"},
+            {QStringLiteral("(wcmatch (vl-catch-all-error-message (vl-catch-all-apply 'entget (list ss)))"
+                            " \"bad argument type: lentityp: <Selection set: *>\")"),
+             "T"},
+            // A light polyline's vertices are 2D points, ready for polar and distance.
+            {QStringLiteral("(cdr (assoc 10 (entget e)))"), "(0.0 0.0)"},
+            {QStringLiteral("(distance (cdr (assoc 10 (entget e))) (polar (cdr (assoc 10 (entget e))) 0 5))"), "5.0"},
+            // Layer 0 as every layer record is.
+            {QStringLiteral("(mapcar '(lambda (c) (cdr (assoc c (entget (tblobjname \"LAYER\" \"0\"))))) '(70 62 6))"),
+             "(0 7 \"Continuous\")"},
+            {QStringLiteral("(mapcar '(lambda (c) (cdr (assoc c (tblsearch \"LAYER\" \"0\")))) '(70 62 6))"),
+             "(0 7 \"Continuous\")"},
+        });
+}
+
+TEST_F(SharedLispPrograms, EveryVariableOfTheDrawingHeaderAnswers)
+{
+    // The header of a drawing the program saves names the variables a drawing carries;
+    // each answers getvar (the handle seed is the file's own, no variable).
+    const QString saved = path(QStringLiteral("header.dxf"));
+    writeScript(QStringLiteral("header.scr"), {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                                               QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("header.scr"))})) << output();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString header = text.left(text.indexOf(QStringLiteral("ENDSEC")));
+    std::vector<QString> expressions;
+    std::vector<QString> names;
+    static const QRegularExpression name(QStringLiteral("\\n\\s*9\\r?\\n\\$(\\w+)"));
+    for (auto match = name.globalMatch(header); match.hasNext();)
+    {
+        const QString variable = match.next().captured(1);
+        if (variable == QStringLiteral("HANDSEED"))
+            continue;
+        names.push_back(variable);
+        expressions.push_back(QStringLiteral("(null (getvar \"%1\"))").arg(variable));
+    }
+    ASSERT_GT(names.size(), 200u);
+    const std::vector<std::string> values = valuesOf({}, expressions);
+    ASSERT_EQ(values.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(values[i], "nil") << names[i].toStdString() << " has no value";
+}
+
+} // namespace
