@@ -35,6 +35,8 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -501,6 +503,18 @@ TEST_F(PropertyControlsTest, ThePropertiesWindowShowsAndChangesTheSelection)
     settle();
     EXPECT_EQ(endX(), 10.0);
     EXPECT_EQ(window->GetGeometryValue(QStringLiteral("End X")), QStringLiteral("10.0000"));
+
+    // Typed into its box, a value is taken at Enter, which goes no further.
+    auto* edit = window->findChild<QLineEdit*>(QStringLiteral("End X"));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->insert(QStringLiteral("30"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(QCoreApplication::sendEvent(edit, &enter));
+    EXPECT_EQ(endX(), 30.0);
+    db()->undo();
+    settle();
+    EXPECT_EQ(endX(), 10.0);
 
     for (const char* refused : {"abc", "", "nan", "inf"})
     {

@@ -101,8 +101,10 @@ TEST_F(UIManagerClicks, ADoubleClickWithoutAnActionShowsThePropertiesWindow)
         explicit MainFrame(CTqMainWindowImpl* window) { GetApp()->SetMainFrameImpl(window); }
         ~MainFrame() { GetApp()->SetMainFrameImpl(before); }
     } frame(window.get());
-    QWidget* dock = window->GetPropertiesWindow()->parentWidget();
-    ASSERT_NE(dock, nullptr);
+    QWidget* properties = window->GetPropertiesWindow();
+    ASSERT_NE(properties, nullptr);
+    // Docks show only in a window that shows.
+    window->show();
     struct Case
     {
         const char* name;
@@ -125,7 +127,7 @@ TEST_F(UIManagerClicks, ADoubleClickWithoutAnActionShowsThePropertiesWindow)
         else
             selectOne<OdDbCircle>();
         EXPECT_FALSE(GetTqUIImpl()->ProcessDoubleClick(nullptr));
-        EXPECT_EQ(!dock->isHidden(), c.shown);
+        EXPECT_EQ(properties->isVisibleTo(window.get()), c.shown);
         EXPECT_EQ(ran(), c.line ? std::vector<std::string>{}
                                 : std::vector<std::string>{"CIRCLEEDIT"});
     }

@@ -23,7 +23,9 @@
 #include <OdRoot/OdRxClass.h>
 
 #include <QFormLayout>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -374,6 +376,7 @@ void CTqPropertiesWindow::ShowGeometry(const OdDbObjectId& id)
                             if (shown.label == label && shown.edit->isModified())
                                 SetGeometryValue(label, shown.edit->text());
                     });
+            field.edit->installEventFilter(this);
             m_geometryLayout->addRow(field.label, field.edit);
         }
     }
@@ -423,6 +426,23 @@ bool CTqPropertiesWindow::SetGeometryValue(const QString& label, const QString& 
     }
     ShowGeometryValues();
     return changed;
+}
+
+bool CTqPropertiesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    for (const Field& field : m_fields)
+        if (field.edit == watched)
+        {
+            if (field.edit->isModified())
+                SetGeometryValue(field.label, field.edit->text());
+            return true;
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CTqPropertiesWindow::OnRecordChanged(const OdDbObject* object)

@@ -54,6 +54,10 @@ public:
     bool SetGeometryValue(const QString& label, const QString& text);
 
 protected:
+    // Enter in a value ends its editing there: it does not go on to the command line,
+    // where it would repeat the last command.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The property boxes follow documents and commands themselves.
     void OnDocumentChanged() override { Refresh(false); }
     void OnRecordChanged(const OdDbObject* object) override;
