@@ -244,6 +244,15 @@ CTqUIDoubleClickActionImpl* doubleClickActionFor(CTqDocumentImpl* document, cons
     return nullptr;
 }
 
+// Whether a double-click edits the one selected object: DBLCLKEDIT on, no command
+// running and exactly one object selected.
+bool doubleClickEditsSelection(CTqDocumentImpl* document)
+{
+    CTqHostAppServices* host = TqHostServices();
+    return document && host && host->getDBLCLKEDIT() != 0 && !document->IsInsideCommand() &&
+           selectedIds(document).size() == 1;
+}
+
 } // namespace
 
 CTqUIMenuItemImpl* CTqUIImpl::CreateContextMenu(int type, const CTqString& name,
@@ -466,6 +475,14 @@ bool CTqUIImpl::ProcessDoubleClick(const CTqHitTestInfo* hit)
     {
         if (CTqUIItemDefinitionImpl* definition = action->GetDefinition())
             definition->Run();
+        return false;
+    }
+    // An object whose kind the customisation gives no action is edited in the
+    // properties window.
+    if (doubleClickEditsSelection(document))
+    {
+        if (CTqMainWindowImpl* window = TqMainWindow())
+            window->ShowPropertiesWindow(true);
         return false;
     }
     CTqDisplayDeviceImpl* device = document ? document->GetTqDisplayDevice() : nullptr;

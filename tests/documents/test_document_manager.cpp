@@ -5,6 +5,7 @@
 
 #include "app/TqDocumentBridge.h"
 #include "commands/TqCommandRoadBridge.h"
+#include "commands/TqSendCommand.h"
 #include "documents/TqDatabaseImpl.h"
 
 #include <Tq/CTqCommand.h>
@@ -15,6 +16,8 @@
 
 #include <OdDb/OdEdCommandStack.h>
 #include <OdRoot/OdRxObjectImpl.h>
+
+#include <QCoreApplication>
 
 using namespace documentstest;
 
@@ -71,6 +74,37 @@ TEST_F(ManagerTest, TheFillingCommandIsNeitherRepeatedNorRemembered)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetLastCommandName(false), CTqString(L""));
     EXPECT_EQ(document->GetLastCommandName(true), CTqString(L""));
+}
+
+// Closing a modified drawing as a person does (the window's close button sends the
+// chain below, the main window's sends "_EXIT") asks in a Yes/No/Cancel box, which
+// nothing in the chain answers: Cancel keeps the drawing open and unsaved, No closes it
+// without saving.
+TEST_F(ManagerTest, ClosingAModifiedDrawingAsksInAYesNoCancelBox)
+{
+    CTqDocumentImpl* document = newDocument();
+    ASSERT_NE(document, nullptr);
+    const QString name = drawingOf(document)->GetFileData()->GetFileName().toQString();
+    const auto close = [&](const wchar_t* command, int answer)
+    {
+        drawingOf(document)->setDBMOD(1);
+        services.events.clear();
+        services.answers = {answer};
+        TqSendCommand(true, document, nullptr, -5002, -5002, 5005, command, 5000);
+        QCoreApplication::processEvents();
+        QStringList boxes;
+        for (const QString& event : services.events)
+            if (event.startsWith(QLatin1String("box:")))
+                boxes << event.section(QLatin1Char('|'), 1);
+        return boxes;
+    };
+    const QStringList asked{QStringLiteral("Save changes to %1?|35").arg(name)};
+    EXPECT_EQ(close(L"_QUIT", 2), asked);
+    EXPECT_EQ(close(L"_CLOSE", 2), asked);
+    ASSERT_EQ(manager.GetDocumentCount(), 1);
+    EXPECT_EQ(drawingOf(document)->getDBMOD(), 1);
+    EXPECT_EQ(close(L"_CLOSE", 7), asked);
+    EXPECT_EQ(manager.GetDocumentCount(), 0);
 }
 
 TEST_F(ManagerTest, SecondNewDocumentDeactivatesTheFirst)

@@ -196,4 +196,38 @@ TEST_F(MoreCommands, QuitAfterDrawingAsksToSave)
     expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
 }
 
+// Commands that select take the pick-first set (PICKFIRST 1) without asking: the
+// script's next lines answer what follows the selection.
+TEST_F(MoreCommands, SelectingCommandsTakeThePickFirstSet)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList lines;
+        std::vector<Shape> shapes;
+    } cases[] = {
+        {"erase", {QStringLiteral("ERASE")}, {}},
+        {"move",
+         {QStringLiteral("MOVE"), QStringLiteral("0,0"), QStringLiteral("0,5")},
+         {{"line", {0, 5, 10, 5}}}},
+        {"copy",
+         {QStringLiteral("COPY"), QStringLiteral("0,0"), QStringLiteral("0,5")},
+         {{"line", {0, 0, 10, 0}}, {"line", {0, 5, 10, 5}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString saved = path(QStringLiteral("%1.dxf").arg(QLatin1String(c.name)));
+        writeScript(QStringLiteral("pickfirst.scr"),
+                    QStringList{QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                                QStringLiteral("LINE"), QStringLiteral("0,0"),
+                                QStringLiteral("10,0"), QString(),
+                                QStringLiteral("(sssetfirst nil (ssget \"_X\"))")} +
+                        c.lines + QStringList{QStringLiteral("_SAVEAS"), saved});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("pickfirst.scr"))})) << output();
+        Reader reader;
+        expectShapes(reader.shapes(saved), c.shapes);
+    }
+}
+
 } // namespace

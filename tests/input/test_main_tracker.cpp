@@ -8,6 +8,8 @@
 #include "api/KSXMouseReactor.h"
 #include "ui/TqDragSessions.h"
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqStatusBar.h>
 
@@ -363,6 +365,97 @@ TEST_F(MainTrackerTest, EscapeWithoutACommandEmptiesTheMainSelection)
     EXPECT_TRUE(document->GetTqMainSelectionSet()->IsEmpty());
     EXPECT_TRUE(Written().contains("Cancel"));
     EXPECT_TRUE(Written().endsWith("\n"));
+}
+
+// The main selection shows: its objects highlighted while HIGHLIGHT is 1 and their grips
+// while GRIPS is 1 and no more than GRIPOBJLIMIT objects are selected; the grip under the
+// cursor is the current one, and a press there stretches at it.
+TEST_F(MainTrackerTest, TheMainSelectionShowsHighlightedWithGripsThatAPressTakes)
+{
+    const auto addLine = [&](const OdGePoint3d& from, const OdGePoint3d& to)
+    {
+        const OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(from);
+        line->setEndPoint(to);
+        OdDbObjectPtr space = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        return static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(line.get());
+    };
+    const OdDbObjectId first = addLine({0, 0, 0}, {50, 0, 0});
+    const OdDbObjectId second = addLine({0, 30, 0}, {20, 30, 0});
+    CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice();
+    ASSERT_NE(device, nullptr);
+    CTqMainSelectionSet* selection = document->GetTqMainSelectionSet();
+    EXPECT_FALSE(device->IsShownHighlighted(first));
+    EXPECT_TRUE(device->GetGrips().empty());
+
+    selection->Append(first, false);
+    EXPECT_TRUE(device->IsShownHighlighted(first));
+    EXPECT_FALSE(device->IsShownHighlighted(second));
+    const std::vector<CTqDisplayDeviceImpl::Grip> grips = device->GetGrips();
+    ASSERT_EQ(grips.size(), 3u); // start, middle, end
+    EXPECT_TRUE(grips[2].point.isEqualTo(OdGePoint3d(50, 0, 0)));
+
+    struct Case
+    {
+        const char* name;
+        short highlight;
+        short gripsOn;
+        short limit;
+        bool both;
+        bool highlighted;
+        size_t grips;
+    } cases[] = {
+        {"highlight off keeps the grips", 0, 1, 100, false, false, 3},
+        {"grips off keeps the highlight", 1, 0, 100, false, true, 0},
+        {"more objects than the limit show no grips", 1, 1, 1, true, true, 0},
+        {"a limit of 0 shows every grip", 1, 1, 0, true, true, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        services.host.setHIGHLIGHT(c.highlight);
+        services.host.setGRIPS(c.gripsOn);
+        services.host.setGRIPOBJLIMIT(c.limit);
+        if (c.both)
+            selection->Append(second, false);
+        else
+            selection->Remove(second);
+        EXPECT_EQ(device->IsShownHighlighted(first), c.highlighted);
+        EXPECT_EQ(device->GetGrips().size(), c.grips);
+    }
+    services.host.setHIGHLIGHT(1);
+    services.host.setGRIPS(1);
+    services.host.setGRIPOBJLIMIT(100);
+    selection->Remove(second);
+
+    // The painted grips are squares of the grip colour around the grip points.
+    QImage image(device->Width(), device->Height(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        device->Paint(painter);
+    }
+    const ODCOLORREF cold = device->PaletteColor(services.host.getGRIPCOLOR());
+    const QPoint at(int(std::lround(grips[2].screen.x)) + 2, int(std::lround(grips[2].screen.y)) + 2);
+    EXPECT_EQ(image.pixelColor(at), QColor(ODGETRED(cold), ODGETGREEN(cold), ODGETBLUE(cold)));
+
+    // Over the end grip it is current, and a press stretches there; away from it none is.
+    const QPointF onGrip(grips[2].screen.x + 1, grips[2].screen.y - 1);
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, onGrip);
+    ASSERT_NE(IO()->GetGripPoint(), nullptr);
+    EXPECT_EQ(IO()->GetGripPoint()->id, first);
+    EXPECT_TRUE(IO()->GetGripPoint()->point.isEqualTo(OdGePoint3d(50, 0, 0)));
+    tracker.DoAction(Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, onGrip));
+    ASSERT_EQ(tracker.sent.size(), 1u);
+    EXPECT_EQ(tracker.sent[0].chain, QStringList({"._SNAPGRIP ", "(50,0)"}));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, onGrip);
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoModifier,
+          QPointF(grips[2].screen.x + 20, grips[2].screen.y + 20));
+    EXPECT_EQ(IO()->GetGripPoint(), nullptr);
+
+    // Emptied, the selection shows nothing.
+    selection->Clear();
+    EXPECT_FALSE(device->IsShownHighlighted(first));
+    EXPECT_TRUE(device->GetGrips().empty());
 }
 
 // Wheel notches zoom about the cursor: the point under it stays put.

@@ -14,6 +14,7 @@
 #include "macros/TqUserCommandImpl.h"
 #include "macros/TqUserInteractionImpl.h"
 
+#include <TqCommandsBase/CTqPropertiesWindow.h>
 #include <TqCommandsBase/CTqQtDetailedLayerComboBox.h>
 #include <TqCommandsBase/CTqQtDimStyleCombobox.h>
 #include <TqCommandsBase/CTqQtLineTypeComboBox.h>
@@ -25,6 +26,7 @@
 #include <TqCommandsBase/CTqQtTextStyleCombobox.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbCircle.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLine.h>
@@ -33,6 +35,8 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -453,4 +457,101 @@ TEST_F(PropertyControlsTest, ARecordingTakesTheChoicesAsReplayableCommands)
     };
     EXPECT_EQ(recorded().join(QLatin1Char('\n')).toStdString(),
               expected.join(QLatin1Char('\n')).toStdString());
+}
+
+// The properties window shows what is selected: its general properties in the property
+// boxes and, for one object, its geometry, each value changed in one undo step; values
+// that do not read or that the object refuses change nothing, nor does any change while
+// a command runs.
+TEST_F(PropertyControlsTest, ThePropertiesWindowShowsAndChangesTheSelection)
+{
+    std::unique_ptr<CTqPropertiesWindow> window(new CTqPropertiesWindow(nullptr));
+    window->SetDisabledOnCommand(true);
+    EXPECT_EQ(window->GetTitle(), QStringLiteral("No selection"));
+    EXPECT_TRUE(window->GetGeometryLabels().isEmpty());
+
+    addLayer(L"Walls");
+    const OdDbObjectId line = addLine(L"Walls");
+    {
+        OdDbLinePtr opened = line.safeOpenObject(OdDb::kForWrite);
+        opened->setEndPoint(OdGePoint3d(10, 0, 0));
+    }
+    select({line});
+    window->ForcedUpdate();
+    EXPECT_EQ(window->GetTitle(), QStringLiteral("Line"));
+    EXPECT_EQ(window->GetGeometryLabels(),
+              (QStringList{"Start X", "Start Y", "Start Z", "End X", "End Y", "End Z"}));
+    EXPECT_EQ(window->GetGeometryValue(QStringLiteral("End X")), QStringLiteral("10.0000"));
+    ASSERT_EQ(window->GetGeneralBoxes().size(), 4u);
+    EXPECT_EQ(window->GetGeneralBoxes()[0]->currentText(), QStringLiteral("Walls"));
+
+    const auto endX = [&]
+    {
+        OdDbLinePtr opened = line.safeOpenObject();
+        return opened->endPoint().x;
+    };
+    EXPECT_TRUE(window->SetGeometryValue(QStringLiteral("End X"), QStringLiteral(" 20 ")));
+    EXPECT_EQ(endX(), 20.0);
+    EXPECT_EQ(window->GetGeometryValue(QStringLiteral("End X")), QStringLiteral("20.0000"));
+    EXPECT_TRUE(window->SetGeometryValue(QStringLiteral("Start Y"), QStringLiteral("-5")));
+    // Each change is its own undo step, and the window follows the undone object.
+    db()->undo();
+    settle();
+    EXPECT_EQ(endX(), 20.0);
+    EXPECT_EQ(window->GetGeometryValue(QStringLiteral("Start Y")), QStringLiteral("0.0000"));
+    db()->undo();
+    settle();
+    EXPECT_EQ(endX(), 10.0);
+    EXPECT_EQ(window->GetGeometryValue(QStringLiteral("End X")), QStringLiteral("10.0000"));
+
+    // Typed into its box, a value is taken at Enter, which goes no further.
+    auto* edit = window->findChild<QLineEdit*>(QStringLiteral("End X"));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->insert(QStringLiteral("30"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(QCoreApplication::sendEvent(edit, &enter));
+    EXPECT_EQ(endX(), 30.0);
+    db()->undo();
+    settle();
+    EXPECT_EQ(endX(), 10.0);
+
+    for (const char* refused : {"abc", "", "nan", "inf"})
+    {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(window->SetGeometryValue(QStringLiteral("End X"), QLatin1String(refused)));
+        EXPECT_EQ(endX(), 10.0);
+    }
+    EXPECT_FALSE(window->SetGeometryValue(QStringLiteral("Radius"), QStringLiteral("3")));
+
+    bool changedInside = true;
+    add(L"BUSY")->body = [&](OdEdCommandContext*)
+    { changedInside = window->SetGeometryValue(QStringLiteral("End X"), QStringLiteral("7")); };
+    send(L"BUSY ");
+    EXPECT_FALSE(changedInside);
+    EXPECT_EQ(endX(), 10.0);
+
+    // A circle refuses a radius that is not above zero.
+    const OdDbObjectId circle = [&]
+    {
+        OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbCirclePtr made = OdDbCircle::createObject();
+        made->setDatabaseDefaults(db());
+        made->setRadius(2.0);
+        return space->appendOdDbEntity(made);
+    }();
+    document->GetTqMainSelectionSet()->Clear();
+    select({circle});
+    window->ForcedUpdate();
+    EXPECT_EQ(window->GetTitle(), QStringLiteral("Circle"));
+    EXPECT_TRUE(window->GetGeometryLabels().contains(QStringLiteral("Radius")));
+    EXPECT_FALSE(window->SetGeometryValue(QStringLiteral("Radius"), QStringLiteral("0")));
+    EXPECT_TRUE(window->SetGeometryValue(QStringLiteral("Radius"), QStringLiteral("4.5")));
+    EXPECT_EQ(OdDbCirclePtr(circle.safeOpenObject())->radius(), 4.5);
+
+    // Several objects: their count, no geometry.
+    select({line});
+    window->ForcedUpdate();
+    EXPECT_EQ(window->GetTitle(), QStringLiteral("2 objects"));
+    EXPECT_TRUE(window->GetGeometryLabels().isEmpty());
 }

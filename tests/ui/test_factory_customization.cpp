@@ -4,6 +4,8 @@
 
 #include "WindowTestSupport.h"
 
+#include "customization/TqUIAcceleratorImpl.h"
+#include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIDockableWindowImpl.h"
 #include "customization/TqUIGroupImpl.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
 
 #include <memory>
 
@@ -127,6 +130,28 @@ TEST_F(FactoryCustomization, TheMainFileHoldsTheMenusToolBarsAndCommandsWithThei
                   imageOf(QIcon(QPixmap::fromImage(question())), 16));
     }
     EXPECT_GE(withIcons, 20);
+}
+
+// The Delete key erases: the shipped shortcut binds it to the Erase definition, whose
+// command takes the objects already selected.
+TEST_F(FactoryCustomization, TheDeleteKeyRunsErase)
+{
+    CTqUIGroupImpl* group = loadMainGroup();
+    ASSERT_NE(group, nullptr);
+    CTqUIAcceleratorsCollectionImpl* keys = group->GetAcceleratorsImpl();
+    bool found = false;
+    for (unsigned i = 0; i < keys->GetCount(); ++i)
+    {
+        auto* key = static_cast<CTqUIAcceleratorImpl*>(keys->GetItem(i));
+        if (key->GetKeySequence() != QKeySequence(Qt::Key_Delete))
+            continue;
+        found = true;
+        ASSERT_NE(key->GetDefinition(), nullptr);
+        EXPECT_EQ(key->GetDefinition()->GetId(), CTqString(L"ID_ERASE"));
+        EXPECT_EQ(static_cast<CTqUIItemDefinitionImpl*>(key->GetDefinition())->GetCommand(),
+                  CTqString(L"^C^C_DELETE"));
+    }
+    EXPECT_TRUE(found);
 }
 
 // The Undo and Redo buttons of the Standard tool bar are the undo controls, which the

@@ -3,6 +3,10 @@
 
 #include "UIManagerClicksSupport.h"
 
+#include "app/TqApplication.h"
+
+#include <TqCommandsBase/CTqPropertiesWindow.h>
+
 using namespace uiclickstest;
 
 namespace
@@ -82,6 +86,51 @@ TEST_F(UIManagerClicks, ADoubleClickRunsTheActionOfTheSelectedObjectsKind)
     host.setDBLCLKEDIT(1);
     GetTqUIImpl()->ProcessDoubleClick(nullptr);
     EXPECT_EQ(ran(), std::vector<std::string>{"CIRCLEEDIT"});
+}
+
+// Where no group names an action for the object's kind, a double-click on the one
+// selected object shows it in the properties window; with DBLCLKEDIT 0 it does not.
+TEST_F(UIManagerClicks, ADoubleClickWithoutAnActionShowsThePropertiesWindow)
+{
+    CTqUIGroupImpl* a = group(L"A", {L"_CIRCLEEDIT"});
+    action(a, L"CIRCLE", L"_CIRCLEEDIT");
+    // The window the double-click shows the properties in is the application's.
+    struct MainFrame
+    {
+        CTqMainWindowImpl* before = GetApp()->GetMainFrameImpl();
+        explicit MainFrame(CTqMainWindowImpl* window) { GetApp()->SetMainFrameImpl(window); }
+        ~MainFrame() { GetApp()->SetMainFrameImpl(before); }
+    } frame(window.get());
+    QWidget* properties = window->GetPropertiesWindow();
+    ASSERT_NE(properties, nullptr);
+    // Docks show only in a window that shows.
+    window->show();
+    struct Case
+    {
+        const char* name;
+        short dblclkedit;
+        bool line;
+        bool shown;
+    } cases[] = {
+        {"a line has no action", 1, true, true},
+        {"double-click editing off", 0, true, false},
+        {"the circle's own action", 1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        window->ShowPropertiesWindow(false);
+        document->GetTqMainSelectionSet()->Clear();
+        host.setDBLCLKEDIT(c.dblclkedit);
+        if (c.line)
+            selectOne<OdDbLine>();
+        else
+            selectOne<OdDbCircle>();
+        EXPECT_FALSE(GetTqUIImpl()->ProcessDoubleClick(nullptr));
+        EXPECT_EQ(properties->isVisibleTo(window.get()), c.shown);
+        EXPECT_EQ(ran(), c.line ? std::vector<std::string>{}
+                                : std::vector<std::string>{"CIRCLEEDIT"});
+    }
 }
 
 TEST_F(UIManagerClicks, TheMiddleButtonDoubleClickOfTheFirstGroupThatHasOne)

@@ -15,7 +15,7 @@ CTqCloseCommand::CTqCloseCommand() : CTqModuleCommand(L"CLOSE", kNoUndoAtStart) 
 void CTqCloseCommand::execute(OdEdCommandContext* context)
 {
     CTqDocument* document = Document(context);
-    if (!CTqDrawingSaver(UserIO(context), Drawing(context)).AskSaveChanges())
+    if (!CTqDrawingSaver(UserIO(context), Drawing(context)).AskSaveChanges(AsksInBox(context)))
         return;
     // The document runs this command: it is closed from the event loop once the
     // command has returned, found again by its number in case it went meanwhile.

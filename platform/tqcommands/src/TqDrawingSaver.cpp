@@ -13,6 +13,8 @@
 #include <OdDb/OdEdCancel.h>
 #include <OdRoot/OdError.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -28,6 +30,21 @@ CTqFileData::FileType typeOf(const CTqString& fileName)
                        .compare(QStringLiteral("dxf"), Qt::CaseInsensitive) == 0
                ? CTqFileData::kDXF
                : CTqFileData::kDWG;
+}
+
+// Where the save dialog starts: the drawing's folder (or the folder for new drawings)
+// with the drawing's name proposed, as the DXF it is written as.
+CTqString proposedPath(const CTqString& current, const CTqFileData* data)
+{
+    const QString folder =
+        CTqModuleCommand::InitialFolder(CTqSystemServices::kSaveDrawing, data).toQString();
+    const QFileInfo drawing(current.toQString());
+    if (drawing.completeBaseName().isEmpty())
+        return CTqString(folder);
+    const QString name = drawing.suffix().compare(QStringLiteral("dxf"), Qt::CaseInsensitive) == 0
+                             ? drawing.fileName()
+                             : drawing.completeBaseName() + QStringLiteral(".dxf");
+    return CTqString(folder.isEmpty() ? name : QDir(folder).filePath(name));
 }
 
 // Same file for the file system: both made absolute and clean.
@@ -56,7 +73,7 @@ bool CTqDrawingSaver::SaveAs()
         m_io->GetFileName(dialog, CTqString(L"Save drawing as"), current, &status, &name, 0,
                           CTqUserIO::kFileSave, CTqString(L"Save Drawing As"), CTqString(L"dxf"),
                           CTqString(L"DXF drawing (*.dxf)&*.dxf&Drawing (*.dwg)&*.dwg"),
-                          CTqModuleCommand::InitialFolder(CTqSystemServices::kSaveDrawing, data),
+                          proposedPath(current, data),
                           nullptr, nullptr, CTqUserIO::kFileFlagsNone, nullptr);
     if (code == kCancel)
         throw OdEdCancel();
@@ -103,15 +120,31 @@ bool CTqDrawingSaver::QuickSave()
     return true;
 }
 
-bool CTqDrawingSaver::AskSaveChanges()
+bool CTqDrawingSaver::AskSaveChanges(bool inBox)
 {
     if (m_database->getDBMOD() == 0)
         return true;
     const CTqFileData* data = m_database->GetFileData();
     const QString name =
         data != nullptr ? QFileInfo(data->GetFileName().toQString()).fileName() : QString();
-    if (!askYesNo(m_io, CTqString(QStringLiteral("Save changes to %1?").arg(name)), true))
-        return true;
+    const CTqString question(QStringLiteral("Save changes to %1?").arg(name));
+    if (!inBox)
+    {
+        if (!askYesNo(m_io, question, true))
+            return true;
+        return QuickSave();
+    }
+    // Yes, No and Cancel (MB_YESNOCANCEL) with the question mark; Yes is the default a
+    // run without a person takes.
+    constexpr unsigned int kYesNoCancelQuestion = 0x03 | 0x20;
+    const int code = m_io->MessageBox(
+        true, question, CTqString(QCoreApplication::applicationName()), kYesNoCancelQuestion);
+    if (code == kCancel)
+        throw OdEdCancel();
+    CTqString answer(L"");
+    m_io->GetUserInput(&answer);
+    if (code != CTqModuleCommand::kKeyword || !answer.equalNoCase(CTqString(L"_YES")))
+        return code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_NO"));
     return QuickSave();
 }
 

@@ -22,8 +22,9 @@ public:
     // and so does a read-only one, except in a script, where it fails.
     bool QuickSave();
     // Asks whether to save changes of a modified drawing: true when it may be closed
-    // (saved, unchanged or changes discarded); a cancel raises OdEdCancel.
-    bool AskSaveChanges();
+    // (saved, unchanged or changes discarded); a cancel raises OdEdCancel. inBox asks
+    // in a Yes/No/Cancel box (a person at the display), else at the command line.
+    bool AskSaveChanges(bool inBox);
 
 private:
     bool SaveTo(const CTqString& fileName);

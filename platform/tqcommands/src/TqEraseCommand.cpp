@@ -2,7 +2,7 @@
 
 #include <OdDb/OdDbObject.h>
 
-CTqEraseCommand::CTqEraseCommand() : CTqModuleCommand(L"ERASE", L"DELETE", 0) {}
+CTqEraseCommand::CTqEraseCommand() : CTqModuleCommand(L"ERASE", L"DELETE", kKeepPickfirst) {}
 
 void CTqEraseCommand::execute(OdEdCommandContext* context)
 {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-CTqExplodeCommand::CTqExplodeCommand() : CTqModuleCommand(L"EXPLODE", 0) {}
+CTqExplodeCommand::CTqExplodeCommand() : CTqModuleCommand(L"EXPLODE", kKeepPickfirst) {}
 
 void CTqExplodeCommand::execute(OdEdCommandContext* context)
 {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-CTqListCommand::CTqListCommand() : CTqModuleCommand(L"LIST", 0) {}
+CTqListCommand::CTqListCommand() : CTqModuleCommand(L"LIST", kKeepPickfirst) {}
 
 void CTqListCommand::execute(OdEdCommandContext* context)
 {

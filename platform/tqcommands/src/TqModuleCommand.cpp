@@ -161,6 +161,15 @@ bool CTqModuleCommand::UseDialog(OdEdCommandContext* context)
     return UseFileDialog() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+bool CTqModuleCommand::AsksInBox(OdEdCommandContext* context)
+{
+    auto* commandContext = dynamic_cast<CTqCommandContext*>(context);
+    if (commandContext != nullptr &&
+        (commandContext->IsScriptActive() || commandContext->IsLISPActive()))
+        return false;
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 CTqString CTqModuleCommand::ChosenWord(CTqUserIO* io, int code, const CTqString& answer)
 {
     CTqString chosen = answer;

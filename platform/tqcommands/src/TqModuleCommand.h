@@ -94,6 +94,9 @@ protected:
     // True when the user is asked in a dialog: FILEDIA 1, no script running and a
     // program with windows.
     static bool UseDialog(OdEdCommandContext* context);
+    // True when a question is asked in a box: the program has windows and no script or
+    // LISP program feeds the command, so that a person answers it.
+    static bool AsksInBox(OdEdCommandContext* context);
     // The document's main selection; null, after telling the user, when it keeps none.
     static CTqSelectionSet* MainSelection(CTqDocument* document, CTqUserIO* io);
     // The view the document's window shows active; null without one.

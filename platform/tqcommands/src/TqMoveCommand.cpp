@@ -9,7 +9,7 @@
 #include <OdGe/OdGePoint3d.h>
 
 CTqMoveCommand::CTqMoveCommand(const wchar_t* name, bool copy)
-    : CTqModuleCommand(name, 0), m_copy(copy)
+    : CTqModuleCommand(name, kKeepPickfirst), m_copy(copy)
 {
 }
 

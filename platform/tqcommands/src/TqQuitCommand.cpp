@@ -16,6 +16,7 @@ CTqQuitCommand::CTqQuitCommand(const wchar_t* name) : CTqModuleCommand(name, kNo
 void CTqQuitCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
+    const bool inBox = AsksInBox(context);
     CTqSystemServices* services = GetTqSystemServices();
     if (services == nullptr)
         return;
@@ -30,7 +31,7 @@ void CTqQuitCommand::execute(OdEdCommandContext* context)
             auto* database = documentContext != nullptr
                                  ? dynamic_cast<CTqDatabase*>(documentContext->database())
                                  : nullptr;
-            if (database != nullptr && !CTqDrawingSaver(io, database).AskSaveChanges())
+            if (database != nullptr && !CTqDrawingSaver(io, database).AskSaveChanges(inBox))
                 return;
         }
     services->ExitApplication(0);

@@ -52,7 +52,12 @@ QStringList nameFilters(const QString& filter)
             break;
         const QString patterns =
             parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // A description that shows its patterns already ("DXF drawing (*.dxf)") is the
+        // filter's text as it stands.
+        if (parts[i].trimmed().endsWith(QLatin1Char(')')) && parts[i].contains(QLatin1Char('(')))
+            filters << parts[i].trimmed();
+        else
+            filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
 }

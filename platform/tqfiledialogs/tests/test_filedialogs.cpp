@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -183,6 +184,42 @@ TEST_F(FileDialogs, WithoutScriptAPersonChoosesInTheStartFolder)
     EXPECT_EQ(standin::CallLog::take("filedialogs"),
               (Lines{"GetFileName open \"Open\" -> -5002",
                      "GetFileName open \"Open\" -> 5100 " + existing.fileName().toStdString()}));
+}
+
+// A save dialog started on a drawing's path proposes its name in its folder, and a
+// filter whose description shows its patterns is offered with that text only.
+TEST_F(FileDialogs, ASaveDialogProposesTheNameAndShowsEachFilterOnce)
+{
+    QTemporaryDir start;
+    ASSERT_TRUE(start.isValid());
+    standin::kernel::setScriptedMode(false);
+    QString shownFolder;
+    QStringList shownFilters;
+    QStringList proposed;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* dialog =
+                               qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                           ASSERT_NE(dialog, nullptr);
+                           shownFolder = dialog->directory().absolutePath();
+                           shownFilters = dialog->nameFilters();
+                           proposed = dialog->selectedFiles();
+                           dialog->reject();
+                       });
+    CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
+    CTqString name;
+    EXPECT_EQ(CTqFileDialog::GetFileName(
+                  &status, &name, 0, CTqUserIO::kFileSave, CTqString("Save Drawing As"),
+                  CTqString("dxf"), CTqString("DXF drawing (*.dxf)&*.dxf&Drawing (*.dwg)&*.dwg"),
+                  CTqString(QDir(start.path()).filePath(QStringLiteral("Drawing1.dxf"))), nullptr,
+                  nullptr, CTqUserIO::kFileFlagsNone, nullptr),
+              -5002);
+    EXPECT_EQ(shownFolder, QDir(start.path()).absolutePath());
+    EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("DXF drawing (*.dxf)"),
+                                         QStringLiteral("Drawing (*.dwg)")}));
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_EQ(QFileInfo(proposed.first()).fileName(), QStringLiteral("Drawing1.dxf"));
 }
 
 } // namespace

@@ -8,7 +8,11 @@
 #include "DrawingWalk.h"
 #include "DrawingWalkWorkers.h"
 
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
 #include <Tq/CTqTracker.h>
+#include <Tq/TqRegistrations.h>
+#include <TqRenderBase/CTqSelectionSetImpl.h>
 #include <TqRenderBase/TqViewportNumbers.h>
 
 #include <OdDb/OdCmAcadPalette.h>
@@ -127,6 +131,16 @@ struct CTqDisplayDeviceImpl::Data
     // Layouts already zoomed to their extents once.
     std::set<OdDbStub*> fitted;
     std::set<OdDbStub*> highlighted;
+    // Members of the document's highlighting selection sets, as of the sets' revision
+    // and the HIGHLIGHT value they were taken with.
+    std::set<OdDbStub*> selected;
+    unsigned selectedRevision = 0;
+    bool selectedTaken = false;
+    bool selectedShown = false;
+    bool IsHighlighted(OdDbStub* id) const
+    {
+        return highlighted.count(id) != 0 || selected.count(id) != 0;
+    }
     // The finished picture of the shown view and the world-to-device mapping it was
     // drawn with (a preview of the next picture while that is drawn in parts).
     QImage cache;
@@ -276,14 +290,14 @@ struct CTqDisplayDeviceImpl::Data
         if (highlightedValid)
             return highlightedShown;
         highlightedShown.clear();
-        if (!highlighted.empty() && view)
+        if ((!highlighted.empty() || !selected.empty()) && view)
         {
             if (indexComplete)
             {
                 tqrenderbase::LayerCache layers;
                 for (const tqrenderbase::IndexedEntity& item : index)
                 {
-                    if (highlighted.count(item.id) == 0)
+                    if (!IsHighlighted(item.id))
                         continue;
                     OdDbEntityPtr entity = OdDbEntity::cast(OdDbObjectId(item.id).openObject().get());
                     if (entity.isNull())
@@ -299,7 +313,7 @@ struct CTqDisplayDeviceImpl::Data
             }
             else
                 for (const tqrenderbase::ShownEntity& entity : Shown())
-                    if (highlighted.count(static_cast<OdDbStub*>(entity.id)) != 0)
+                    if (IsHighlighted(static_cast<OdDbStub*>(entity.id)))
                         highlightedShown.push_back(entity);
         }
         highlightedValid = true;
@@ -1261,6 +1275,7 @@ void CTqDisplayDeviceImpl::Paint(QPainter& painter)
     if (data.justFinished)
         data.ReportPicture(size);
     PaintHighlighted(painter);
+    PaintGrips(painter);
 
     CTqInputPointManagerImpl* manager = m_data->Manager();
     if (manager == nullptr)
@@ -1293,6 +1308,31 @@ bool CTqDisplayDeviceImpl::IsHighlighted(const OdDbObjectId& id) const
     return m_data->highlighted.count(static_cast<OdDbStub*>(id)) > 0;
 }
 
+bool CTqDisplayDeviceImpl::IsShownHighlighted(const OdDbObjectId& id)
+{
+    TakeSelectedMembers();
+    return m_data->IsHighlighted(static_cast<OdDbStub*>(id));
+}
+
+void CTqDisplayDeviceImpl::TakeSelectedMembers()
+{
+    Data& data = *m_data;
+    const unsigned revision = CTqSelectionSetImpl::HighlightRevision();
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    const bool shown = host == nullptr || host->getHIGHLIGHT() != 0;
+    if (data.selectedTaken && revision == data.selectedRevision && shown == data.selectedShown)
+        return;
+    data.selectedTaken = true;
+    data.selectedRevision = revision;
+    data.selectedShown = shown;
+    data.selected.clear();
+    if (shown)
+        for (const OdDbObjectId& id : CTqSelectionSetImpl::HighlightedMembers(data.document))
+            data.selected.insert(static_cast<OdDbStub*>(id));
+    data.highlightedValid = false;
+}
+
 // The interface's temporary vectors of the shown view, in their palette colours.
 void CTqDisplayDeviceImpl::PaintGrVecs(QPainter& painter, const CTqInputPointManagerImpl& manager)
 {
@@ -1320,7 +1360,8 @@ void CTqDisplayDeviceImpl::PaintGrVecs(QPainter& painter, const CTqInputPointMan
 void CTqDisplayDeviceImpl::PaintHighlighted(QPainter& painter)
 {
     const CTqView* view = m_data->view.get();
-    if (view == nullptr || m_data->highlighted.empty())
+    TakeSelectedMembers();
+    if (view == nullptr || (m_data->highlighted.empty() && m_data->selected.empty()))
         return;
     const ODCOLORREF bg = m_data->background;
     const QColor background(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg));

@@ -132,6 +132,7 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
         }
         else
             SetOtrackPoint(nullptr, {});
+        FollowGripUnderCursor();
     }
     RunTrackers(view);
     if (dragOver && device != nullptr && device->GetDisplayContext() != nullptr)

@@ -14,12 +14,59 @@
 #include <OdDb/OdEdCommandContext.h>
 #include <Tq/CTqCommandContext.h>
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
+
+#include <QTimer>
+#include <QWidget>
+
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 
 namespace
 {
 CTqSelectionSetImpl::FilterCallback s_filterCallback = nullptr;
+
+// The sets with highlighting on, by document, and a count of their changes.
+std::map<const CTqDocument*, std::vector<const CTqSelectionSetImpl*>>& highlightingSets()
+{
+    static std::map<const CTqDocument*, std::vector<const CTqSelectionSetImpl*>> sets;
+    return sets;
+}
+unsigned s_highlightRevision = 0;
+
+// Asks the document's view for one repaint once the events waiting have been handled:
+// a selection of many objects changes its set once per object.
+void repaintHighlightsOf(const CTqDocument* document)
+{
+    static std::set<const CTqDocument*> pending;
+    if (!pending.insert(document).second || pending.size() > 1)
+        return;
+    QTimer::singleShot(0,
+                       []
+                       {
+                           const std::set<const CTqDocument*> documents = std::move(pending);
+                           pending.clear();
+                           for (const CTqDocument* each : documents)
+                               if (CTqDisplayDeviceImpl* device =
+                                       CTqDisplayDeviceImpl::FromDocument(each))
+                                   if (QWidget* widget = device->GetDisplayContext())
+                                       widget->update();
+                       });
+}
+
+void forgetHighlightingSet(const CTqDocument* document, const CTqSelectionSetImpl* set)
+{
+    auto& sets = highlightingSets();
+    const auto found = sets.find(document);
+    if (found == sets.end())
+        return;
+    auto& list = found->second;
+    list.erase(std::remove(list.begin(), list.end(), set), list.end());
+    if (list.empty())
+        sets.erase(found);
+}
 
 CTqSelectionSetImpl::SelectionData DataOf(const OdDbObjectId& id)
 {
@@ -86,7 +133,56 @@ CTqSelectionSetImpl::CTqSelectionSetImpl(CTqDocument* document, bool, bool) : m_
 {
 }
 
-CTqSelectionSetImpl::~CTqSelectionSetImpl() = default;
+CTqSelectionSetImpl::~CTqSelectionSetImpl()
+{
+    if (m_highlight && m_document != nullptr)
+    {
+        forgetHighlightingSet(m_document, this);
+        HighlightChanged();
+    }
+}
+
+void CTqSelectionSetImpl::SetHighlightEnabled(bool on)
+{
+    if (on == m_highlight)
+        return;
+    m_highlight = on;
+    if (m_document == nullptr)
+        return;
+    if (on)
+        highlightingSets()[m_document].push_back(this);
+    else
+        forgetHighlightingSet(m_document, this);
+    ++s_highlightRevision;
+    repaintHighlightsOf(m_document);
+}
+
+std::vector<OdDbObjectId> CTqSelectionSetImpl::HighlightedMembers(const CTqDocument* document)
+{
+    std::vector<OdDbObjectId> members;
+    const auto found = highlightingSets().find(document);
+    if (found == highlightingSets().end())
+        return members;
+    std::unordered_set<const OdDbStub*> seen;
+    for (const CTqSelectionSetImpl* set : found->second)
+        for (const Entry& entry : set->m_ids)
+            if (seen.insert(static_cast<OdDbStub*>(entry.id)).second)
+                members.push_back(entry.id);
+    return members;
+}
+
+unsigned CTqSelectionSetImpl::HighlightRevision()
+{
+    return s_highlightRevision;
+}
+
+void CTqSelectionSetImpl::HighlightChanged() const
+{
+    if (!m_highlight || m_document == nullptr)
+        return;
+    ++s_highlightRevision;
+    repaintHighlightsOf(m_document);
+}
 
 OdDbDatabase* CTqSelectionSetImpl::GetDatabase() const
 {
@@ -157,6 +253,7 @@ void CTqSelectionSetImpl::AddEntry(const OdDbObjectId& id, const SelectionData& 
     }
     m_ids.push_back(Entry{id, {data}});
     m_positions.emplace(static_cast<OdDbStub*>(id), m_ids.size() - 1);
+    HighlightChanged();
     if (notify)
         OnObjectAppended(id);
 }
@@ -169,6 +266,7 @@ bool CTqSelectionSetImpl::RemoveEntry(const OdDbObjectId& id, bool notify)
     m_ids.erase(m_ids.begin() + index);
     m_positions.erase(static_cast<OdDbStub*>(id));
     IndexPositions(size_t(index));
+    HighlightChanged();
     if (notify)
         OnObjectRemoved(id);
     return true;
@@ -193,6 +291,7 @@ void CTqSelectionSetImpl::RemoveEntries(const std::vector<OdDbObjectId>& ids, bo
     }
     m_ids.swap(kept);
     IndexPositions(0);
+    HighlightChanged();
     if (notify)
         for (const OdDbObjectId& id : removed)
             OnObjectRemoved(id);
@@ -257,6 +356,7 @@ void CTqSelectionSetImpl::Replace(const std::vector<Entry>& entries, bool notify
     old.swap(m_ids);
     m_ids = entries;
     IndexPositions(0);
+    HighlightChanged();
     if (!notify)
         return;
     const bool opened = !IsSelectionStarted();

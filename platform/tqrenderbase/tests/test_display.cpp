@@ -3,6 +3,7 @@
 #include <TqRenderBase/CTqDeviceReactor.h>
 #include <TqRenderBase/CTqDisplayContext.h>
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 #include <TqRenderBase/CTqTrackerContext.h>
 
 #include <Tq/CTqTracker.h>
@@ -299,5 +300,26 @@ TEST_F(ShownDrawing, HighlightedEntitiesAreDashed)
     EXPECT_TRUE(device->IsHighlighted(line));
     EXPECT_GT(gapsAlongTheLine(), 10);
     device->SetHighlighted(line, false);
+    EXPECT_EQ(gapsAlongTheLine(), 0);
+
+    // The members of the document's sets with highlighting on are drawn dashed as long
+    // as they are members, their set highlights and lives.
+    auto* set = new CTqSelectionSetImplPrivate(&document, false, true);
+    set->Append(line, false);
+    EXPECT_EQ(gapsAlongTheLine(), 0);
+    set->SetHighlightEnabled(true);
+    EXPECT_TRUE(device->IsShownHighlighted(line));
+    EXPECT_FALSE(device->IsHighlighted(line));
+    EXPECT_GT(gapsAlongTheLine(), 10);
+    set->Clear();
+    EXPECT_EQ(gapsAlongTheLine(), 0);
+    set->Append(line, false);
+    EXPECT_GT(gapsAlongTheLine(), 10);
+    set->SetHighlightEnabled(false);
+    EXPECT_FALSE(device->IsShownHighlighted(line));
+    set->SetHighlightEnabled(true);
+    EXPECT_TRUE(device->IsShownHighlighted(line));
+    set->release();
+    EXPECT_FALSE(device->IsShownHighlighted(line));
     EXPECT_EQ(gapsAlongTheLine(), 0);
 }

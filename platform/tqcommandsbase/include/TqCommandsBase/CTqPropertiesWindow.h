@@ -1,10 +1,29 @@
 #pragma once
 // The properties palette of the commands-base library: the main window makes one and
-// docks it as "PropertyWindow". The stand-in is an empty palette.
+// docks it as "PropertyWindow". It shows the active document's main selection: what is
+// selected, its general properties (layer, colour, line type, line weight, through the
+// property boxes, which change every selected object) and, for one selected object of a
+// kind it knows, the object's geometry as values to edit. Each change is one undo step;
+// nothing changes while a command runs.
 
 #include <TqCommandsBase/CTqUIControl.h>
 
+#include <OdDb/OdDbObjectId.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CTqQtComboBox;
+class OdDbEntity;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 
 class CTqPropertiesWindow : public QWidget, public CTqUIControl
 {
@@ -12,17 +31,66 @@ class CTqPropertiesWindow : public QWidget, public CTqUIControl
 
 public:
     explicit CTqPropertiesWindow(QWidget* parent = nullptr);
+    ~CTqPropertiesWindow() override;
 
-    // PICKADD changed: the palette takes the new selection mode. The stand-in palette
-    // shows no properties; it counts the requests.
+    // PICKADD changed: the palette takes the new selection mode (counted).
     void On_PICKADD_Changed() { ++m_pickAddChanges; }
     // Shows the properties of the main selection again, also when the palette thinks
     // nothing changed.
-    void ForcedUpdate() { ++m_forcedUpdates; }
+    void ForcedUpdate();
     int GetPickAddChangeCount() const { return m_pickAddChanges; }
     int GetForcedUpdateCount() const { return m_forcedUpdates; }
 
+    // What the palette shows: "No selection", the kind of the one object ("Line"), or
+    // the number of objects.
+    QString GetTitle() const;
+    // The general property boxes: layer, colour, line type, line weight.
+    std::vector<CTqQtComboBox*> GetGeneralBoxes() const;
+    // The geometry values shown (one selected object only), as label and text.
+    QStringList GetGeometryLabels() const;
+    QString GetGeometryValue(const QString& label) const;
+    // Sets a geometry value as editing it does; false when nothing changed (no such
+    // value, a text that is no number or that the object refuses, a command runs).
+    bool SetGeometryValue(const QString& label, const QString& text);
+
+protected:
+    // Enter in a value ends its editing there: it does not go on to the command line,
+    // where it would repeat the last command.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The property boxes follow documents and commands themselves.
+    void OnDocumentChanged() override { Refresh(false); }
+    void OnRecordChanged(const OdDbObject* object) override;
+    void OnCommandStateChanged() override { Refresh(false); }
+    void EnableControl(bool enabled) override { setEnabled(enabled); }
+
 private:
+    // One value of an object's geometry.
+    struct Field
+    {
+        QString label;
+        std::function<double(const OdDbEntity*)> read;
+        // False when the object refuses the value.
+        std::function<bool(OdDbEntity*, double)> write;
+        QLineEdit* edit = nullptr;
+    };
+
+    // Shows the selection anew; with boxes the property boxes show it too.
+    void Refresh(bool boxes);
+    void ShowGeometry(const OdDbObjectId& id);
+    void ShowGeometryValues();
+    void WatchSelection();
+    std::vector<OdDbObjectId> SelectedIds() const;
+
+    QLabel* m_title = nullptr;
+    std::vector<CTqQtComboBox*> m_general;
+    QGroupBox* m_geometryBox = nullptr;
+    QFormLayout* m_geometryLayout = nullptr;
+    std::vector<Field> m_fields;
+    OdDbObjectId m_geometryOf;
+    QTimer m_watch;
+    unsigned m_seenRevision = 0;
+    bool m_valuesPending = false;
     int m_pickAddChanges = 0;
     int m_forcedUpdates = 0;
 };

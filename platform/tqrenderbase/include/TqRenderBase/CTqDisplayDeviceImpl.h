@@ -10,6 +10,7 @@
 #include <OdGe/OdGeMatrix3d.h>
 #include <OdGi/OdColorRef.h>
 #include <OdGe/OdGePoint2d.h>
+#include <OdGe/OdGePoint3d.h>
 #include <OdRoot/OdRxObject.h>
 #include <OdRoot/OdSmartPtr.h>
 
@@ -142,6 +143,20 @@ public:
     // a document's main selection set.
     void SetHighlighted(const OdDbObjectId& id, bool highlighted);
     bool IsHighlighted(const OdDbObjectId& id) const;
+    // Whether the views draw an object highlighted: set so here, or a member of a
+    // highlighting selection set of the document while HIGHLIGHT is 1.
+    bool IsShownHighlighted(const OdDbObjectId& id);
+    // Where the grips of the document's main selection are drawn, in widget pixels:
+    // each member's grip points while GRIPS is 1 and the set holds no more objects than
+    // GRIPOBJLIMIT (0: any number). Drawn as filled squares GRIPSIZE pixels from their
+    // centre in the GRIPCOLOR colour.
+    struct Grip
+    {
+        OdDbObjectId id;
+        OdGePoint3d point;
+        OdGePoint2d screen;
+    };
+    std::vector<Grip> GetGrips() const;
 
     // Draws the outlines of entities moved by transform, dashed in the background's
     // contrast, with the active view (the preview of dragged objects; entities that
@@ -158,6 +173,8 @@ protected:
 
 private:
     void PaintHighlighted(QPainter& painter);
+    void TakeSelectedMembers();
+    void PaintGrips(QPainter& painter) const;
     void PaintGrVecs(QPainter& painter, const CTqInputPointManagerImpl& manager);
 
     struct Data;

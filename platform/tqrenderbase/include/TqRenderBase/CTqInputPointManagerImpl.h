@@ -165,6 +165,9 @@ public:
     };
     const GripPoint* GetGripPoint() const { return m_gripPoint.get(); }
     void SetGripPoint(const GripPoint* grip);
+    // While no prompt waits, the grip under the cursor (within GRIPSIZE pixels) is the
+    // current grip, and none when the cursor is over no grip.
+    void FollowGripUnderCursor();
     virtual void UpdateOnMainSelectionChanged();
 
     // A regeneration stops when a tracker on display, or the default tracker, asks for

@@ -169,8 +169,15 @@ public:
     // Refreshes the grips after a command: grips follow the members, so members
     // that were erased meanwhile leave the set (reported). The flag is not read.
     void UpdateGrips(bool);
+    // A set with highlighting on shows its members highlighted in its document's
+    // views (while HIGHLIGHT is 1); the document's main set also shows their grips.
     bool IsHighlightEnabled() const { return m_highlight; }
-    void SetHighlightEnabled(bool on) { m_highlight = on; }
+    void SetHighlightEnabled(bool on);
+    // The members of the document's sets with highlighting on, each once; the
+    // revision changes whenever one of those sets changes, so that a view knows when
+    // to ask again.
+    static std::vector<OdDbObjectId> HighlightedMembers(const CTqDocument* document);
+    static unsigned HighlightRevision();
 
     // The report of the last operation, e.g. "\n2 found, 1 removed, 5 total".
     CTqString GetResultsText() const;
@@ -214,6 +221,8 @@ private:
     void Replace(const std::vector<Entry>& entries, bool notify);
     int IndexOf(const OdDbObjectId& id) const;
     void IndexPositions(size_t from);
+    // The content of a highlighting set changed: its document's views show it anew.
+    void HighlightChanged() const;
 
     CTqDocument* m_document;
     std::vector<Entry> m_ids;
