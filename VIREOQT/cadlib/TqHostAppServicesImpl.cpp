@@ -338,7 +338,9 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
                     .arg(description)));
             break;
         case eNotImplementedYet:
-            // A format this build cannot read: a recovery would read it no better.
+        case eUnknownDxfFileFormat:
+            // A format this build cannot read (DWG, binary DXF, no DXF at all): a
+            // recovery would read it no better.
             hostAppServicesImplWriteLine(CTqString(
                 QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")
                     .arg(description)));

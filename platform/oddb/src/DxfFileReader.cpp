@@ -669,8 +669,15 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
                                       const OdDbObjectId& defaultOwner, bool entity)
 {
     // From R13 on the file's items replace the object's whole: it is made without
-    // the markers its constructor would add. Older files fill in what it adds.
-    const bool itemsWhole = m_pReader->version() >= 19;
+    // the markers its constructor would add. Older files fill in what it adds. A
+    // record with subclass markers is of the newer kind whatever release the header
+    // names (a file whose header lost its release is taken as R12): placed by the
+    // older rules, the groups of its entity part (colour, line type) would land
+    // where nothing reads them.
+    const bool itemsWhole =
+        m_pReader->version() >= 19 ||
+        std::any_of(record.items.begin(), record.items.end(),
+                    [](const OdDbDxfItem& item) { return item.code() == 100; });
     OdDbObjectPtr pObject;
     bool generic = false;
     if (pClass && itemsWhole)
@@ -835,7 +842,13 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     const bool parent = info.parent;
     OdDbObjectId owner = defaultOwner;
     if (sub && !m_parent.isNull())
+    {
+        // The vertices, attributes and end after a polyline or block reference are
+        // its own, whatever owner a writer named for them (some name the block).
         owner = m_parent;
+        if (record.hasOwner)
+            record.owner = m_parent;
+    }
     if (dxfReaderTextIs(record.type, L"HATCH") && !hatchEdgesReadable(record.items))
     {
         report(record.type, OdDbHandle(record.handle).ascii(),

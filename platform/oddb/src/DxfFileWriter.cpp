@@ -209,6 +209,14 @@ void DxfFileWriter::collect()
 void DxfFileWriter::collectLegacyForm(const OdDbObjectId& id, const OdDbEntity* pEntity)
 {
     const OdString type = pEntity->dxfTypeName();
+    if (dxfLegacyViewportNeedsForm(pEntity))
+    {
+        // The same kind in the form of the format: nothing to tell.
+        std::vector<DxfLegacyEntity>& forms = m_legacyForms[id];
+        dxfLegacyForm(pEntity, forms);
+        m_legacyHandles += forms.size();
+        return;
+    }
     if (dxfLegacyHasType(type))
         return;
     std::vector<DxfLegacyEntity>& forms = m_legacyForms[id];

@@ -272,7 +272,89 @@ void multileader(const OdDbEntity* pEntity, LegacyWriter& writer)
                      textHeight > 0.0 ? textHeight : 1.0, 0.0, 1, 1.0, OdString());
 }
 
+// A paper-space viewport as the oldest format gives it: its frame, and its view in
+// the application data "ACAD" under "MVIEW", in the order the format fixes.
+void legacyViewport(const OdDbEntity* pEntity, LegacyWriter& writer)
+{
+    const OdChar* const marker = L"AcDbViewport";
+    const auto real = [pEntity, marker](int code, double fallback)
+    {
+        const OdDbDxfItem* item = pEntity->findField(marker, code);
+        return item != nullptr && item->kind() == OdDbDxfItem::kReal ? item->real() : fallback;
+    };
+    const auto point = [pEntity, marker](int code, const OdGePoint3d& fallback)
+    {
+        const OdDbDxfItem* item = pEntity->findField(marker, code);
+        return item != nullptr && item->kind() == OdDbDxfItem::kPoint ? item->point() : fallback;
+    };
+    const auto integer = [pEntity, marker](int code, OdInt64 fallback)
+    {
+        const OdDbDxfItem* item = pEntity->findField(marker, code);
+        return item != nullptr && item->kind() == OdDbDxfItem::kInteger ? item->integer()
+                                                                        : fallback;
+    };
+    DxfLegacyEntity& viewport = writer.add(L"VIEWPORT");
+    const OdGePoint3d center = point(10, OdGePoint3d());
+    viewport.items.push_back(OdDbDxfItem(10, center.x, center.y, center.z));
+    viewport.items.push_back(OdDbDxfItem(40, real(40, 0.0)));
+    viewport.items.push_back(OdDbDxfItem(41, real(41, 0.0)));
+    viewport.items.push_back(OdDbDxfItem(68, integer(68, 1)));
+    viewport.items.push_back(OdDbDxfItem(69, integer(69, 2)));
+    const OdGePoint3d target = point(17, OdGePoint3d());
+    const OdGePoint3d direction = point(16, OdGePoint3d(0.0, 0.0, 1.0));
+    const OdGePoint3d viewCenter = point(12, OdGePoint3d());
+    const OdGePoint3d snapBase = point(13, OdGePoint3d());
+    const OdGePoint3d snapSpacing = point(14, OdGePoint3d(10.0, 10.0, 0.0));
+    const OdGePoint3d gridSpacing = point(15, OdGePoint3d(10.0, 10.0, 0.0));
+    const OdInt64 flags = integer(90, 0);
+    const auto flag = [flags](OdInt64 bit) { return OdInt64((flags & bit) != 0 ? 1 : 0); };
+    OdDbDxfItems& x = viewport.items;
+    x.push_back(OdDbDxfItem(1001, L"ACAD"));
+    x.push_back(OdDbDxfItem(1000, L"MVIEW"));
+    x.push_back(OdDbDxfItem(1002, L"{"));
+    x.push_back(OdDbDxfItem(1070, OdInt64(16)));
+    x.push_back(OdDbDxfItem(1010, target.x, target.y, target.z));
+    x.push_back(OdDbDxfItem(1010, direction.x, direction.y, direction.z));
+    x.push_back(OdDbDxfItem(1040, real(51, 0.0)));
+    x.push_back(OdDbDxfItem(1040, real(45, 1.0)));
+    x.push_back(OdDbDxfItem(1040, viewCenter.x));
+    x.push_back(OdDbDxfItem(1040, viewCenter.y));
+    x.push_back(OdDbDxfItem(1040, real(42, 50.0)));
+    x.push_back(OdDbDxfItem(1040, real(43, 0.0)));
+    x.push_back(OdDbDxfItem(1040, real(44, 0.0)));
+    x.push_back(OdDbDxfItem(1070, integer(281, 0)));
+    x.push_back(OdDbDxfItem(1070, integer(72, 100)));
+    x.push_back(OdDbDxfItem(1070, flag(0x200)));
+    x.push_back(OdDbDxfItem(1070, integer(74, 0)));
+    x.push_back(OdDbDxfItem(1070, flag(0x8000)));
+    x.push_back(OdDbDxfItem(1070, flag(0x10000)));
+    x.push_back(OdDbDxfItem(1070, flag(0x20000)));
+    x.push_back(OdDbDxfItem(1070, OdInt64(0)));
+    x.push_back(OdDbDxfItem(1040, real(50, 0.0)));
+    x.push_back(OdDbDxfItem(1040, snapBase.x));
+    x.push_back(OdDbDxfItem(1040, snapBase.y));
+    x.push_back(OdDbDxfItem(1040, snapSpacing.x));
+    x.push_back(OdDbDxfItem(1040, snapSpacing.y));
+    x.push_back(OdDbDxfItem(1040, gridSpacing.x));
+    x.push_back(OdDbDxfItem(1040, gridSpacing.y));
+    x.push_back(OdDbDxfItem(1070, flag(0x800)));
+    x.push_back(OdDbDxfItem(1002, L"{"));
+    x.push_back(OdDbDxfItem(1002, L"}"));
+    x.push_back(OdDbDxfItem(1002, L"}"));
+}
+
 } // namespace
+
+bool dxfLegacyViewportNeedsForm(const OdDbEntity* pEntity)
+{
+    if (pEntity->dxfTypeName().iCompare(L"VIEWPORT") != 0)
+        return false;
+    // One read from an R12 file has its view in its application data already.
+    for (const OdDbDxfItem& item : pEntity->xDataItems())
+        if (item.code() == 1000 && item.text() == L"MVIEW")
+            return false;
+    return true;
+}
 
 bool dxfLegacyHasType(const OdString& type)
 {
@@ -317,6 +399,8 @@ bool dxfLegacyForm(const OdDbEntity* pEntity, std::vector<DxfLegacyEntity>& out)
         writer.mtext(pText->contents(), pText->location(), pText->direction(), pText->normal(),
                      pText->textHeight(), pText->width(), int(pText->attachment()),
                      pText->lineSpacingFactor(), fieldText(pEntity, OdDbMText::kMarker, 7));
+    else if (type.iCompare(L"VIEWPORT") == 0)
+        legacyViewport(pEntity, writer);
     else if (type.iCompare(L"MULTILEADER") == 0 || type.iCompare(L"MLEADER") == 0)
         multileader(pEntity, writer);
     else if (type.iCompare(L"ACAD_TABLE") == 0)

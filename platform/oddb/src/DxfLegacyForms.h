@@ -20,6 +20,8 @@ struct DxfLegacyEntity
 
 // Whether the oldest format has entities of this DXF type.
 bool dxfLegacyHasType(const OdString& type);
+// A viewport of a later format: the oldest one keeps its view in application data.
+bool dxfLegacyViewportNeedsForm(const OdDbEntity* pEntity);
 
 // The entities that stand for pEntity in the oldest format, in order (a polyline's
 // vertices and end follow it); false when it has no form there and is left out.

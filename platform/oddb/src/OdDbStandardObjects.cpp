@@ -366,11 +366,12 @@ void relinkLayout(OdDbDictionary* dict, OdDbBlockTableRecord* btr, const OdDbObj
     reportRepair(pAudit, L"Layout " + entry, OdString(L"not in the layout dictionary"), L"listed");
 }
 
-// The first name of the sequence "Layout1", "Layout2", ... that no layout has.
+// The name of the sheet in its place in the sequence "Layout1", "Layout2", ...: the
+// next tab's number, or a later one where a sheet already has that name.
 OdString nextLayoutName(OdDbDictionary* dict)
 {
     OdString entry;
-    for (int n = 1;; ++n)
+    for (int n = std::max(1, int(dict->numEntries()));; ++n)
     {
         entry.format(L"Layout%d", n);
         if (!dict->has(entry))
