@@ -338,9 +338,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
                     .arg(description)));
             break;
         case eNotImplementedYet:
-        case eUnknownDxfFileFormat:
-            // A format this build cannot read (DWG, binary DXF, no DXF at all): a
-            // recovery would read it no better.
+            // A format this build cannot read: a recovery would read it no better.
             hostAppServicesImplWriteLine(CTqString(
                 QCoreApplication::translate("CTqDatabase", "Unable to open file. Error %1")
                     .arg(description)));
