@@ -15,6 +15,7 @@
 #include <Tq/CTqUtils.h>
 
 #include <OdDb/OdDbDatabaseSummaryInfo.h>
+#include <OdDb/OdDbDxfIO.h>
 #include <OdDb/OdEditorImpl.h>
 #include <OdDb/TqDbExtension.h>
 #include <OdRoot/OdError.h>
@@ -248,6 +249,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     else
     {
         bool written = false;
+        // What the release written lacks and how the drawing's entities went there.
+        std::vector<OdString> saveNotes;
         if (isLibraryType(type))
         {
             CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -274,6 +277,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                           OdDb::DwgVersion(dwgVersion), preview, precision);
                 stream->close();
                 written = true;
+                saveNotes = oddbDxfSaveNotes(this);
             }
             catch (const OdError&)
             {
@@ -333,6 +337,9 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                     system == nullptr || system->accessFile(odFileName, Oda::kFileWrite);
                 m_pFileData->SetReadOnly(!writable);
             }
+            if (services != nullptr)
+                for (const OdString& note : saveNotes)
+                    services->WriteLine(CTqString(note), nullptr);
             if (events != nullptr)
                 events->fire_saveComplete(this, odFileName);
         }

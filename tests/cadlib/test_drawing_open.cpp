@@ -281,6 +281,20 @@ TEST_F(DrawingOpenTest, BinaryDwgGivesAClearMessage)
         << services.events[0].toStdString();
 }
 
+TEST_F(DrawingOpenTest, BinaryDxfIsRefusedWithAClearMessage)
+{
+    QByteArray bytes("AutoCAD Binary DXF\r\n\x1a");
+    bytes.append(QByteArray(64, '\0'));
+    const QString file = writeBytes(QStringLiteral("plan.dxf"), bytes);
+    services.answers = {7};
+    EXPECT_TRUE(open(file).isNull());
+    ASSERT_FALSE(services.events.isEmpty());
+    EXPECT_TRUE(services.events[0].startsWith(QStringLiteral("line:Unable to open file. Error ")));
+    EXPECT_TRUE(services.events[0].contains(QStringLiteral("binary DXF files are not supported")))
+        << services.events[0].toStdString();
+    EXPECT_EQ(services.events.last(), QStringLiteral("box:Open Drawing|Unable to open file|16"));
+}
+
 TEST_F(DrawingOpenTest, RecoverFileSetsPlotStyleModeOfOldDrawings)
 {
     struct Case

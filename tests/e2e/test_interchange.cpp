@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QSet>
 
 #include <cmath>
@@ -62,6 +63,39 @@ ForeignReading readWithEzdxf(const QString& fileName)
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return {{}, "the reader printed no listing: " + out.toStdString()};
     return {document.object(), {}};
+}
+
+// ezdxf's listings of several drawings read in one run, in the order given: an object
+// with "error" for a drawing it refused. Empty, with a failure added, when the reader
+// could not run.
+QList<QJsonObject> readManyWithEzdxf(const QStringList& fileNames)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3), QStringList{QStringLiteral(TQ_INTERCHANGE_READER)}
+                                                 << fileNames);
+    if (!reader.waitForStarted(30000) || !reader.waitForFinished(300000))
+    {
+        reader.kill();
+        reader.waitForFinished();
+        ADD_FAILURE() << "ezdxf did not read the drawings";
+        return {};
+    }
+    if (reader.exitCode() == 3)
+    {
+        ADD_FAILURE() << "python3-ezdxf is missing; tools/deps.sh installs it";
+        return {};
+    }
+    QList<QJsonObject> listings;
+    for (const QByteArray& line : reader.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            listings.append(QJsonDocument::fromJson(line).object());
+    if (listings.size() != fileNames.size())
+    {
+        ADD_FAILURE() << "ezdxf listed " << listings.size() << " of " << fileNames.size()
+                      << " drawings: " << reader.readAllStandardError().toStdString();
+        return {};
+    }
+    return listings;
 }
 
 QJsonArray xyz(const OdGePoint3d& p)
@@ -585,6 +619,202 @@ TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
             EXPECT_NE(entity.toObject().value(QStringLiteral("type")).toString(),
                       QStringLiteral("VIEWPORT"));
     }
+}
+
+
+// A drawing without a release is one of R12, and is saved as R12: each entity of a kind
+// R12 lacks is written in a form it has (a spline or ellipse as a 3D polyline, a leader
+// as its lines and arrow, multi-line text as texts, a table as the insert of its
+// block), or left out where there is none, and the save says which.
+TEST_F(Interchange, EveryEntityKindSavedAsR12ReadsElsewhere)
+{
+    const QString drawing = path(QStringLiteral("every kind.dxf"));
+    ASSERT_TRUE(QFile::copy(habitFixture("every_kind_unversioned.dxf"), drawing));
+    const QString saved = path(QStringLiteral("every kind R12.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    const QString said = QString::fromStdString(output());
+    const QJsonObject listing = expectReadAlike(saved);
+    EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1009"));
+    static const QSet<QString> kR12Kinds{
+        QStringLiteral("LINE"),   QStringLiteral("POINT"),    QStringLiteral("CIRCLE"),
+        QStringLiteral("ARC"),    QStringLiteral("TRACE"),    QStringLiteral("SOLID"),
+        QStringLiteral("TEXT"),   QStringLiteral("SHAPE"),    QStringLiteral("INSERT"),
+        QStringLiteral("ATTDEF"), QStringLiteral("POLYLINE"), QStringLiteral("3DFACE"),
+        QStringLiteral("VIEWPORT"), QStringLiteral("DIMENSION")};
+    QMap<QString, int> kinds;
+    for (const QJsonValue& entity : listing.value(QStringLiteral("entities")).toArray())
+        ++kinds[entity.toObject().value(QStringLiteral("type")).toString()];
+    for (auto it = kinds.begin(); it != kinds.end(); ++it)
+        EXPECT_TRUE(kR12Kinds.contains(it.key())) << it.key().toStdString();
+    // The polylines drawn (2D and 3D), the three curves, the leader and the
+    // multileader's line; the texts: the drawing's, two lines of the multi-line text and
+    // the multileader's; the two solids drawn and the two arrows.
+    // Beyond the drawing's own polylines (2D, 3D, face and mesh, and the light one),
+    // text and solids, the forms of the curves, texts and arrows.
+    EXPECT_GT(kinds.value(QStringLiteral("POLYLINE")), 5);
+    EXPECT_GT(kinds.value(QStringLiteral("TEXT")), 1);
+    EXPECT_GT(kinds.value(QStringLiteral("SOLID")), 1);
+    for (const char* note : {"1 SPLINE written as the R12 entities that draw them",
+                             "2 ELLIPSE written as the R12 entities that draw them",
+                             "1 MULTILEADER written as the R12 entities that draw them",
+                             "1 IMAGE left out: R12 has no entity of this kind",
+                             "1 HATCH left out: R12 has no entity of this kind"})
+        EXPECT_TRUE(said.contains(QLatin1String(note))) << note << "\n" << said.toStdString();
+}
+
+// Damaged drawings, each recovered by the program and saved: what recovery keeps is
+// written as valid DXF, and ezdxf reads every saved file as it is.
+TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
+{
+    const QByteArray sound =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSBASE\n10\n0\n20\n0\n30\n0\n"
+        "9\n$LTSCALE\n40\n1\n0\nENDSEC\n"
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n5\n5\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLTYPE\n5\n14\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nDASHED\n"
+        "70\n0\n3\nDashed\n72\n65\n73\n2\n40\n1.0\n49\n0.5\n74\n0\n49\n-0.5\n74\n0\n"
+        "0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLAYER\n5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nWalls\n"
+        "70\n0\n62\n1\n6\nDASHED\n"
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\n100\n100\nAcDbEntity\n8\nWalls\n100\nAcDbLine\n"
+        "10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n"
+        "0\nPOLYLINE\n5\n101\n100\nAcDbEntity\n8\n0\n100\nAcDb2dPolyline\n66\n1\n"
+        "10\n0\n20\n0\n30\n0\n70\n0\n"
+        "0\nVERTEX\n5\n102\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+        "10\n0\n20\n0\n30\n0\n"
+        "0\nVERTEX\n5\n103\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+        "10\n5\n20\n5\n30\n0\n"
+        "0\nSEQEND\n5\n104\n100\nAcDbEntity\n8\n0\n"
+        "0\nHATCH\n5\n105\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n"
+        "210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n3\n"
+        "10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n4\n97\n0\n75\n0\n76\n1\n98\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const struct
+    {
+        const char* name;
+        QByteArray from;
+        QByteArray to;
+    } cases[] = {
+        {"a point with x only", "11\n10\n21\n5\n", "11\n10\n"},
+        {"a header point with x only", "$INSBASE\n10\n0\n20\n0\n30\n0\n", "$INSBASE\n10\n0\n"},
+        {"a header variable with two values", "$LTSCALE\n40\n1\n", "$LTSCALE\n40\n1\n70\n4\n"},
+        {"a record without a name", "2\nWalls\n", "3\nWalls\n"},
+        {"a handle that is no number", "LINE\n5\n100\n", "LINE\n5\ninf\n"},
+        {"a reference that is no number", "SEQEND\n5\n104\n", "SEQEND\n5\n104\n330\n\x02\n"},
+        {"a line type of header variables", "0\nENDTAB\n0\nTABLE\n2\nLAYER\n",
+         "0\nLTYPE\n5\n15\n9\n$ACADVER\n1\nAC1015\n9\n$LTSCALE\n40\n1\n"
+         "0\nENDTAB\n0\nTABLE\n2\nLAYER\n"},
+        {"an unknown entity among the vertices", "VERTEX\n5\n103\n", "WOBBLE\n5\n103\n"},
+        {"a vertex sequence without its end", "0\nSEQEND\n5\n104\n100\nAcDbEntity\n8\n0\n", ""},
+        {"a hatch loop count too high", "91\n1\n92\n", "91\n3\n92\n"},
+        {"a hatch without its loop count", "91\n1\n92\n", "92\n"},
+        {"a hatch edge of no kind", "92\n2\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n4\n20\n0\n"
+                                    "10\n4\n20\n4\n",
+         "92\n1\n93\n1\n72\n9\n10\n0\n20\n0\n11\n4\n21\n0\n"},
+    };
+    QStringList savedFiles;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QByteArray text = sound;
+        ASSERT_TRUE(text.contains(c.from));
+        text.replace(c.from, c.to);
+        const QString drawing = path(QStringLiteral("damaged %1.dxf").arg(savedFiles.size()));
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        const QString saved = path(QStringLiteral("saved %1.dxf").arg(savedFiles.size()));
+        runAndSave({}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        savedFiles << saved;
+    }
+    const QList<QJsonObject> listings = readManyWithEzdxf(savedFiles);
+    for (qsizetype i = 0; i < listings.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_FALSE(listings[i].contains(QStringLiteral("error")))
+            << listings[i].value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(listings[i].value(QStringLiteral("audit_errors")).toArray().isEmpty())
+            << QJsonDocument(listings[i].value(QStringLiteral("audit_errors")).toArray())
+                   .toJson()
+                   .toStdString();
+    }
+}
+
+// Sheets whose records need recovery keep the names they were found with; a second
+// paper space without a layout record is named in the sequence of sheets.
+TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
+{
+    const struct
+    {
+        const char* fixture;
+        const char* layouts;
+        const char* paperWithLine;
+    } cases[] = {
+        {"layout_names_lost.dxf", R"(["ISO A4 Size", "Letter Size", "Model"])", "Letter Size"},
+        {"paper_space_without_layout.dxf", R"(["ISO A4 Size", "Layout2", "Model"])", "Layout2"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        const QString drawing = path(QLatin1String(c.fixture));
+        ASSERT_TRUE(QFile::copy(habitFixture(c.fixture), drawing));
+        const QString saved = path(QStringLiteral("saved ") + QLatin1String(c.fixture));
+        runAndSave({}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        const QJsonObject listing = expectReadAlike(saved);
+        expectHolds(listing.value(QStringLiteral("layouts")), parsed(c.layouts), "layouts");
+        EXPECT_EQ(listing.value(QStringLiteral("paper"))
+                      .toObject()
+                      .value(QLatin1String(c.paperWithLine))
+                      .toArray(),
+                  (QJsonArray{QStringLiteral("LINE")}));
+    }
+}
+
+
+// Characters a release of an 8-bit code page cannot hold come as \U+XXXX: the program
+// reads them as the characters, in a text, a multi-line text, an attribute and a layer
+// name, answers them so to LISP, and writes them back as escapes for that release.
+TEST_F(Interchange, UnicodeEscapesAreReadAsCharactersAndWrittenBackAsEscapes)
+{
+    const QString drawing = path(QStringLiteral("unicode.dxf"));
+    ASSERT_TRUE(QFile::copy(habitFixture("unicode_escapes.dxf"), drawing));
+    const QString saved = path(QStringLiteral("unicode saved.dxf"));
+    runAndSave({QStringLiteral("(princ (strcat \"[\" (cdr (assoc 1 (entget (entnext)))) \"]\"))"),
+                QStringLiteral("(princ (strcat \"[\" (cdr (assoc 8 (entget (entnext)))) \"]\"))")},
+               saved, drawing);
+    if (HasFatalFailure())
+        return;
+    const QString said = QString::fromStdString(output());
+    EXPECT_TRUE(said.contains(QStringLiteral("[Gr\u00fc\u00dfe \u2713]"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("[Ebene \u2713]"))) << said.toStdString();
+    // ezdxf reads it (its audit takes a backslash in a layer name for a fault, even in
+    // the escapes it writes itself), and the texts mean what they meant.
+    const ForeignReading foreign = readWithEzdxf(saved);
+    ASSERT_TRUE(foreign.problem.empty()) << foreign.problem;
+    EXPECT_EQ(foreign.listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1015"));
+    const QJsonArray entities = foreign.listing.value(QStringLiteral("entities")).toArray();
+    ASSERT_FALSE(entities.isEmpty());
+    EXPECT_EQ(entities.at(0).toObject().value(QStringLiteral("text")).toString(),
+              QStringLiteral("Gr\u00fc\u00dfe \u2713"));
+    EXPECT_EQ(entities.at(0).toObject().value(QStringLiteral("layer")).toString(),
+              QStringLiteral("Ebene \u2713"));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("Gr\xFC\xDF" "e \\U+2713"));
+    EXPECT_TRUE(bytes.contains("Ma\xDF \\U+2713"));
+    EXPECT_TRUE(bytes.contains("\\U+2713 ok"));
+    EXPECT_FALSE(bytes.contains("\\\\U+"));
 }
 
 } // namespace

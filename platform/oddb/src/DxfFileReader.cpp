@@ -6,8 +6,11 @@
 #include "DxfPointOrder.h"
 
 #include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbSequenceEnd.h>
+#include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
@@ -110,6 +113,75 @@ bool dxfReaderNeedsUpper(std::wstring_view text)
 bool dxfReaderIsType(const OdString& type, const OdChar* name)
 {
     return type.iCompare(name) == 0;
+}
+
+// The x of a point: 10–18, 110–118, 210–218, 1010–1018 (19 and its kin are no points).
+bool isPointXCode(int code)
+{
+    return OdDxfCode::_getType(code) == OdDxfCode::Point && (code % 100) / 10 == 1;
+}
+
+// Codes whose value is a handle or a reference to one.
+bool isHandleCode(int code)
+{
+    switch (OdDxfCode::_getType(code))
+    {
+    case OdDxfCode::Handle:
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+        return true;
+    default:
+        return code == 5 || code == 105 || code == 1005;
+    }
+}
+
+// Whether a hatch's boundary reads as the format gives it: each edge of a loop made
+// of edges is a line, arc, elliptic arc or spline (72 = 1 to 4). A hatch whose
+// boundary is damaged there has no shape to keep.
+bool hatchEdgesReadable(const OdDbDxfItems& items)
+{
+    bool hatch = false;
+    bool edges = false;
+    // A hatch that lost its loop count, its loops and its style alike has no boundary
+    // left to count.
+    bool boundary = false;
+    for (const OdDbDxfItem& item : items)
+    {
+        const int code = item.code();
+        if (code == 100)
+        {
+            hatch = item.text() == L"AcDbHatch";
+            edges = false;
+        }
+        else if (!hatch)
+            continue;
+        else if (code == 75)
+            return true;
+        else if (code == 91)
+            boundary = true;
+        else if (code == 92)
+        {
+            boundary = true;
+            edges = (item.integer() & 2) == 0;
+        }
+        else if (edges && code == 72 && (item.kind() != OdDbDxfItem::kInteger ||
+                                         item.integer() < 1 || item.integer() > 4))
+            return false;
+    }
+    return boundary;
+}
+
+bool isHexText(const OdString& text)
+{
+    if (text.isEmpty() || text.getLength() > 16)
+        return false;
+    for (const OdChar* c = text.c_str(); *c; ++c)
+        if (hexDigit(*c) < 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -298,7 +370,20 @@ void DxfFileReader::readHeader()
                 m_fileHandseed = OdUInt64(items.front().handle());
         }
         else if (!items.empty())
-            m_pDb->setHeaderVar(name, items);
+        {
+            repairItems(name, items);
+            // A header variable has one value; what a damaged file adds after it is
+            // no value of any variable.
+            if (items.size() > 1)
+            {
+                OdString value;
+                value.format(L"%d groups", int(items.size()));
+                report(name, value, L"more than one value; the first kept");
+                items.erase(items.begin() + 1, items.end());
+            }
+            if (!items.empty())
+                m_pDb->setHeaderVar(name, items);
+        }
         items.clear();
     };
     while (!m_atEnd && m_pair.code != 0)
@@ -340,9 +425,19 @@ void DxfFileReader::readKeptSection(const OdString& name)
 void DxfFileReader::readClasses()
 {
     OdDbDxfItems items;
+    // The section is written back as it is read: what is no class record in it would
+    // be written back as damage.
+    bool inClass = false;
     while (!m_atEnd && !isSectionEnd(m_pair))
     {
-        items.push_back(toItem(m_pair));
+        if (m_pair.code == 0)
+        {
+            inClass = dxfReaderTextIs(m_pair.text, L"CLASS");
+            if (!inClass)
+                report(L"CLASSES", m_pair.text, L"no class record; left out");
+        }
+        if (inClass)
+            items.push_back(toItem(m_pair));
         nextPair();
     }
     m_pDb->dxfKeptSections().emplace_back(OdString(L"CLASSES"), std::move(items));
@@ -421,6 +516,93 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
     }
 }
 
+void DxfFileReader::repairItems(const OdString& what, OdDbDxfItems& items)
+{
+    bool damaged = false;
+    for (const OdDbDxfItem& item : items)
+    {
+        const int code = item.code();
+        const OdDbDxfItem::Kind kind = item.kind();
+        if ((kind == OdDbDxfItem::kReal && isPointXCode(code)) ||
+            (kind == OdDbDxfItem::kString && (code == 9 || isHandleCode(code))) ||
+            (code == 100 && item.text() == L"AcDbHatch"))
+        {
+            damaged = true;
+            break;
+        }
+    }
+    if (!damaged)
+        return;
+    OdDbDxfItems kept;
+    kept.reserve(items.size());
+    bool hatch = false;
+    size_t loopCount = size_t(-1);
+    // Where the count belongs when the file left it out: before the first loop.
+    size_t firstLoop = size_t(-1);
+    int loops = 0;
+    bool countingLoops = false;
+    for (const OdDbDxfItem& item : items)
+    {
+        const int code = item.code();
+        OdString value;
+        if (item.kind() == OdDbDxfItem::kReal && isPointXCode(code))
+        {
+            value.format(L"group %d: %g", code, item.real());
+            report(what, value, L"point without its y coordinate; y taken as 0");
+            kept.push_back(OdDbDxfItem(code, item.real(), 0.0));
+            continue;
+        }
+        if (item.kind() == OdDbDxfItem::kString && isHandleCode(code) && !isHexText(item.text()))
+        {
+            value.format(L"group %d: %ls", code, item.text().c_str());
+            report(what, value, L"not a handle; left out");
+            continue;
+        }
+        if (item.kind() == OdDbDxfItem::kString && code == 9)
+        {
+            report(what, item.text(), L"header variable among the groups of an object; left out");
+            continue;
+        }
+        if (code == 100)
+        {
+            hatch = item.text() == L"AcDbHatch";
+            countingLoops = hatch;
+        }
+        else if (countingLoops && code == 91 && loopCount == size_t(-1))
+            loopCount = kept.size();
+        else if (countingLoops && code == 92)
+        {
+            if (firstLoop == size_t(-1))
+                firstLoop = kept.size();
+            ++loops;
+        }
+        else if (countingLoops && (code == 75 || code == 76))
+        {
+            if (firstLoop == size_t(-1))
+                firstLoop = kept.size();
+            countingLoops = false;
+        }
+        kept.push_back(item);
+    }
+    if (loopCount == size_t(-1) && firstLoop != size_t(-1))
+    {
+        OdString value;
+        value.format(L"%d loops", loops);
+        report(what, value, L"hatch without its loop count; counted");
+        kept.insert(kept.begin() + long(firstLoop), OdDbDxfItem(91, OdInt64(loops)));
+    }
+    else if (loopCount != size_t(-1) && (kept[loopCount].kind() != OdDbDxfItem::kInteger ||
+                                         kept[loopCount].integer() != loops))
+    {
+        OdString value;
+        value.format(L"group 91: %lld, %d loops", static_cast<long long>(kept[loopCount].integer()),
+                     loops);
+        report(what, value, L"hatch loop count does not match its loops; counted anew");
+        kept.set(loopCount, OdDbDxfItem(91, OdInt64(loops)));
+    }
+    items = std::move(kept);
+}
+
 OdRxClass* DxfFileReader::classFor(const OdString& dxfName, const OdDbDxfItems& items) const
 {
 #ifdef TQ_DXF_CLASS_BY_ITEMS
@@ -487,8 +669,15 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
                                       const OdDbObjectId& defaultOwner, bool entity)
 {
     // From R13 on the file's items replace the object's whole: it is made without
-    // the markers its constructor would add. Older files fill in what it adds.
-    const bool itemsWhole = m_pReader->version() >= 19;
+    // the markers its constructor would add. Older files fill in what it adds. A
+    // record with subclass markers is of the newer kind whatever release the header
+    // names (a file whose header lost its release is taken as R12): placed by the
+    // older rules, the groups of its entity part (colour, line type) would land
+    // where nothing reads them.
+    const bool itemsWhole =
+        m_pReader->version() >= 19 ||
+        std::any_of(record.items.begin(), record.items.end(),
+                    [](const OdDbDxfItem& item) { return item.code() == 100; });
     OdDbObjectPtr pObject;
     bool generic = false;
     if (pClass && itemsWhole)
@@ -510,6 +699,7 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
                        std::make_move_iterator(record.items.end()));
     // Coordinates given apart (10, 11, 20, 21) become whole points.
     dxfJoinSplitPoints(items);
+    repairItems(record.type, items);
     if (!itemsWhole)
         dxfPlaceLegacyItems(pObject.get(), std::move(items));
     else
@@ -518,6 +708,7 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     {
         OdDbDxfItems xdata(record.xdata.begin(), record.xdata.end());
         dxfJoinSplitPoints(xdata);
+        repairItems(record.type, xdata);
         pObject->setXDataItems(std::move(xdata));
     }
     for (const OdDbObjectId& id : record.reactors)
@@ -651,8 +842,23 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     const bool parent = info.parent;
     OdDbObjectId owner = defaultOwner;
     if (sub && !m_parent.isNull())
+    {
+        // The vertices, attributes and end after a polyline or block reference are
+        // its own, whatever owner a writer named for them (some name the block).
         owner = m_parent;
+        if (record.hasOwner)
+            record.owner = m_parent;
+    }
+    if (dxfReaderTextIs(record.type, L"HATCH") && !hatchEdgesReadable(record.items))
+    {
+        report(record.type, OdDbHandle(record.handle).ascii(),
+               L"boundary edge of no known kind; left out");
+        m_parent = OdDbObjectId();
+        return OdDbObjectId();
+    }
     const OdDbObjectId id = addObject(record, pClass, owner, true);
+    if (parent)
+        m_sequenceParents.push_back(id);
     if (pOwner)
         *pOwner = record.hasOwner ? record.owner : owner;
     if (seqEnd)
@@ -703,6 +909,15 @@ void DxfFileReader::readTables()
                !isSectionEnd(m_pair))
         {
             readRecord(record, dimStyle);
+            // A record is found by its name: one without a name is nothing a drawing
+            // can use or a file can hold.
+            const auto name = std::find_if(record.items.begin(), record.items.end(),
+                                           [](const OdDbDxfItem& item) { return item.code() == 2; });
+            if (name == record.items.end() || name->kind() != OdDbDxfItem::kString)
+            {
+                report(tableName, record.type, L"table record without a name; left out");
+                continue;
+            }
             OdRxClass* pClass = classFor(record.type, record.items);
             addObject(record, pClass, tableId, false);
         }
@@ -794,6 +1009,21 @@ void DxfFileReader::readBlocks()
             btr = restoreBlockRecord(btr, dxfBlockRecordName(name));
             record.owner = btr;
         }
+        if (name.isEmpty())
+        {
+            // A block begins with its name: one the file lost is its record's.
+            OdDbBlockTableRecordPtr pRecord =
+                OdDbBlockTableRecord::cast(btr.openObject(OdDb::kForRead, true).get());
+            if (!pRecord.isNull() && !pRecord->getName().isEmpty())
+            {
+                report(L"BLOCK", pRecord->getName(), L"block without its name; its record's taken");
+                const auto marker = std::find_if(
+                    record.items.begin(), record.items.end(), [](const OdDbDxfItem& item)
+                    { return item.code() == 100 && item.text() == L"AcDbBlockBegin"; });
+                const auto at = marker == record.items.end() ? record.items.end() : marker + 1;
+                record.items.insert(at, OdDbDxfItem(2, pRecord->getName()));
+            }
+        }
         const OdDbObjectId beginId = addObject(record, classFor(L"BLOCK", record.items), btr, true);
         dxfSetBlockBegin(btr, beginId);
         m_parent = OdDbObjectId();
@@ -835,7 +1065,7 @@ void DxfFileReader::readEntities()
         const OdDbObjectId id = addEntity(record, OdDbObjectId(), &owner);
         // Entities that do not name their block go to model or paper space once the
         // whole file is read and the standard blocks exist.
-        if (owner.isNull())
+        if (owner.isNull() && !id.isNull())
             m_spaceless.emplace_back(id, paper);
     }
 }
@@ -847,6 +1077,41 @@ void DxfFileReader::readObjects()
     {
         readRecord(record);
         addObject(record, classFor(record.type, record.items), OdDbObjectId(), false);
+    }
+}
+
+void DxfFileReader::closeSequences()
+{
+    for (const OdDbObjectId& id : m_sequenceParents)
+    {
+        OdDbObjectPtr pParent = id.openObject(OdDb::kForRead, true);
+        if (pParent.isNull())
+            continue;
+        bool needsEnd = false;
+        if (const auto* pPolyline = dynamic_cast<OdDbVertexOwner*>(pParent.get()))
+            needsEnd = pPolyline->sequenceEndId().isNull();
+        else if (const OdDbBlockReference* pInsert = OdDbBlockReference::cast(pParent.get()).get())
+        {
+            needsEnd = !pInsert->attributeIds().empty() && pInsert->sequenceEndId().isNull();
+            const OdDbDxfItems& items = pParent->items();
+            for (size_t i = 0; i < items.size() && pInsert->attributeIds().empty(); ++i)
+                if (items[i].code() == 66 && items[i].integer() != 0)
+                {
+                    report(pParent->dxfTypeName(), id.getHandle().ascii(),
+                           L"announces attributes and has none; the announcement is taken back");
+                    pParent->upgradeOpen();
+                    pParent->itemsForUpdate().set(i, OdDbDxfItem(66, OdInt64(0)));
+                }
+        }
+        if (!needsEnd)
+            continue;
+        OdDbSequenceEndPtr pEnd = OdDbSequenceEnd::createObject();
+        if (OdDbEntity* pEntity = OdDbEntity::cast(pParent.get()).get())
+            pEnd->itemsForUpdate().push_back(OdDbDxfItem(8, pEntity->layer()));
+        const OdDbObjectId endId = m_pDb->addOdDbObject(pEnd.get(), id);
+        dxfAttachToOwner(id, endId);
+        report(pParent->dxfTypeName(), id.getHandle().ascii(),
+               L"sequence without its end; the end is made");
     }
 }
 
@@ -873,6 +1138,7 @@ void DxfFileReader::finish()
             }
     }
     m_pDb->ensureStandardObjects(m_pReader->version() >= 19 ? m_pAudit : nullptr);
+    closeSequences();
     for (const auto& [id, paper] : m_spaceless)
     {
         // A viewport belongs on paper, whatever its paper-space flag says.

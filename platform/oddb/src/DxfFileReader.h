@@ -80,6 +80,11 @@ private:
     // generic: the object was made as a stand-in for an unknown class and named by the file.
     bool attachToLastBlock(const OdDbObjectId& owner, OdDbObject* pChild, const OdDbObjectId& id,
                            bool generic);
+    // What a file gave that the format cannot hold and a save would write as damage:
+    // a point with its x alone takes 0 for y; a handle or reference that is no
+    // hexadecimal number, or a header name among an object's groups, is left out; a
+    // hatch's loop count is the count of its loops. Each repair is reported.
+    void repairItems(const OdString& what, OdDbDxfItems& items);
     OdRxClass* classFor(const OdString& dxfName, const OdDbDxfItems& items) const;
     // What an entity's type name decides, worked out once per run of one type.
     struct EntityType
@@ -103,6 +108,10 @@ private:
     // that name at the lost handle.
     OdDbObjectId restoreBlockRecord(const OdDbObjectId& missing, const OdString& name);
     static bool isViewport(const OdDbObjectId& id);
+    // Polylines and block references whose list of vertices or attributes a damaged
+    // file left without its end, or announced and did not give: the end is made, or
+    // the announcement taken back, so that a save writes a sequence others read.
+    void closeSequences();
     void finish();
 
     OdDbDatabase* m_pDb;
@@ -130,6 +139,8 @@ private:
     std::unordered_map<std::wstring, DxfClassEntry, DxfClassNameHash, std::equal_to<>> m_classes;
     // Parent of the sub-entities that follow (polyline vertices, attributes).
     OdDbObjectId m_parent;
+    // Every polyline and block reference read.
+    std::vector<OdDbObjectId> m_sequenceParents;
     bool m_sawEof = false;
     // What the pairs being read belong to (section, header variable, object type),
     // named in the reports of damaged values.

@@ -180,10 +180,52 @@ void DxfFileWriter::collect()
         // Each vertex and the end of a light-weight polyline become entities of their
         // own in the oldest format.
         if (isLegacy())
+        {
             if (OdDbPolyline* pLine = OdDbPolyline::cast(pObject.get()).get())
                 m_legacyHandles += pLine->numVerts() + 1;
+            else if (const OdDbEntity* pEntity = OdDbEntity::cast(pObject.get()).get())
+                collectLegacyForm(id, pEntity);
+        }
     }
     m_nextHandle = OdUInt64(m_pDb->handseed());
+    for (const auto& [type, counts] : m_legacyCounts)
+    {
+        OdString note;
+        if (counts.first > 0)
+        {
+            note.format(L"%d %ls written as the R12 entities that draw them", counts.first,
+                        type.c_str());
+            m_notes.push_back(note);
+        }
+        if (counts.second > 0)
+        {
+            note.format(L"%d %ls left out: R12 has no entity of this kind", counts.second,
+                        type.c_str());
+            m_notes.push_back(note);
+        }
+    }
+}
+
+void DxfFileWriter::collectLegacyForm(const OdDbObjectId& id, const OdDbEntity* pEntity)
+{
+    const OdString type = pEntity->dxfTypeName();
+    if (dxfLegacyViewportNeedsForm(pEntity))
+    {
+        // The same kind in the form of the format: nothing to tell.
+        std::vector<DxfLegacyEntity>& forms = m_legacyForms[id];
+        dxfLegacyForm(pEntity, forms);
+        m_legacyHandles += forms.size();
+        return;
+    }
+    if (dxfLegacyHasType(type))
+        return;
+    std::vector<DxfLegacyEntity>& forms = m_legacyForms[id];
+    auto& counts = m_legacyCounts[type];
+    if (dxfLegacyForm(pEntity, forms))
+        ++counts.first;
+    else
+        ++counts.second;
+    m_legacyHandles += forms.size();
 }
 
 const OdGeExtents3d* DxfFileWriter::extentsOf(const OdString& name) const
@@ -423,6 +465,12 @@ void DxfFileWriter::writeWithSubEntities(const OdDbObjectId& id)
             writeLegacyPolyline(pLine);
             return;
         }
+        if (const auto forms = m_legacyForms.find(id); forms != m_legacyForms.end())
+        {
+            ++m_written;
+            writeLegacyForms(forms->second);
+            return;
+        }
     }
     writeObject(id);
     // Vertices or attributes, then the sequence end that closes them.
@@ -485,6 +533,17 @@ void DxfFileWriter::writeLegacyPolyline(OdDbPolyline* pLine)
             m_pText->writeDouble(42, vertex.bulge);
     }
     head("SEQEND", m_nextHandle++);
+}
+
+void DxfFileWriter::writeLegacyForms(const std::vector<DxfLegacyEntity>& forms)
+{
+    for (const DxfLegacyEntity& entity : forms)
+    {
+        m_pText->writeString(0, entity.type);
+        m_pText->writeHandle(5, m_nextHandle++);
+        for (const OdDbDxfItem& item : entity.items)
+            writeItem(item);
+    }
 }
 
 void DxfFileWriter::writeObjects()

@@ -3,6 +3,8 @@
 // objects and the sections kept from the file it was read from, each object's
 // items in stored order; the header's extents are those of the entities written. Called by OdDbDatabase::writeFile for save type DXF.
 
+#include "DxfLegacyForms.h"
+
 #include <OdDb/OdDbDxfItem.h>
 #include <OdDb/OdDbObjectId.h>
 #include <OdGe/OdGeExtents3d.h>
@@ -14,6 +16,7 @@
 
 class DxfTextWriter;
 class OdDbDatabase;
+class OdDbEntity;
 class OdDbHostAppProgressMeter;
 class OdDbObject;
 class OdDbPolyline;
@@ -37,6 +40,9 @@ public:
         m_replacementItems = std::move(items);
     }
     void write();
+    // What this write could not keep as the drawing holds it, one line each: entities
+    // of kinds the release lacks, written in another form or left out.
+    const std::vector<OdString>& notes() const { return m_notes; }
 
     // "$ACADVER" text of a version code (16 → "AC1009" ... 33 → "AC1032").
     static const OdChar* acadVerOf(int version);
@@ -56,6 +62,11 @@ private:
     void writeWithSubEntities(const OdDbObjectId& id);
     // The oldest format's POLYLINE, VERTEX and SEQEND for a light-weight polyline.
     void writeLegacyPolyline(OdDbPolyline* pLine);
+    // The entities of the oldest format that stand for one it lacks.
+    void writeLegacyForms(const std::vector<DxfLegacyEntity>& forms);
+    // For the oldest format: finds the entities of kinds it lacks, their forms there,
+    // and the lines of the notes.
+    void collectLegacyForm(const OdDbObjectId& id, const OdDbEntity* pEntity);
     void writeItem(const OdDbDxfItem& item);
     void writeId(int code, const OdDbObjectId& id);
     bool isLegacy() const { return m_version < 19; }
@@ -83,6 +94,11 @@ private:
     OdUInt64 m_legacyHandles = 0;
     OdDbHostAppProgressMeter* m_pMeter = nullptr;
     std::vector<OdUInt8> m_preview;
+    // Entities of kinds the oldest format lacks: what stands for each (none: left out).
+    std::map<OdDbStub*, std::vector<DxfLegacyEntity>> m_legacyForms;
+    // Per DXF type: how many were written in another form, and how many left out.
+    std::map<OdString, std::pair<int, int>> m_legacyCounts;
+    std::vector<OdString> m_notes;
     OdDbObjectId m_replacedId;
     OdDbDxfItems m_replacementItems;
     // Objects to write, as collected, and written so far.

@@ -4,6 +4,7 @@
 #include "DxfErrorContext.h"
 #include "DxfFileReader.h"
 #include "DxfFileWriter.h"
+#include "OdDbDatabaseImpl.h"
 #include "DxfPreview.h"
 
 #include <OdDb/OdDbBaseHostAppServices.h>
@@ -116,7 +117,14 @@ void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion vers
     writer.setProgressMeter(meter.meter());
     if (savePreview)
         writer.setPreview(dxfPreviewBytes(pDb));
+    pDb->impl()->saveNotes.clear();
     writer.write();
+    pDb->impl()->saveNotes = writer.notes();
+}
+
+std::vector<OdString> oddbDxfSaveNotes(const OdDbDatabase* pDb)
+{
+    return pDb ? pDb->impl()->saveNotes : std::vector<OdString>();
 }
 
 void OdDbDatabase::writeFile(OdStreamBuf* pStream, OdDb::SaveType saveType,

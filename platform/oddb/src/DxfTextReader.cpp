@@ -248,6 +248,93 @@ bool isXCode(int code, OdDxfCode::Type type)
     return type == OdDxfCode::Point && (code % 100) / 10 == 1;
 }
 
+// The value of n hexadecimal digits at text, or -1.
+long escapeHex(const OdChar* text, int n)
+{
+    long value = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const OdChar c = text[i];
+        int d = -1;
+        if (c >= L'0' && c <= L'9')
+            d = int(c - L'0');
+        else if (c >= L'A' && c <= L'F')
+            d = int(c - L'A' + 10);
+        else if (c >= L'a' && c <= L'f')
+            d = int(c - L'a' + 10);
+        if (d < 0)
+            return -1;
+        value = value * 16 + d;
+    }
+    return value;
+}
+
+// Code pages of the big-font escapes \M+nXXXX by their digit n.
+OdCodePageId bigFontCodepage(OdChar digit)
+{
+    switch (digit)
+    {
+    case L'1':
+        return CP_ANSI_932;
+    case L'2':
+        return CP_ANSI_950;
+    case L'3':
+        return CP_ANSI_949;
+    case L'4':
+        return CP_ANSI_1361;
+    case L'5':
+        return CP_ANSI_936;
+    default:
+        return CP_UNDEFINED;
+    }
+}
+
+// Characters that an 8-bit file could not hold are written as \U+XXXX, and those of
+// an East Asian code page as \M+nXXXX: the text holds the characters themselves. A
+// big-font code whose code page has no table here stays as written.
+OdString decodeTextEscapes(const OdString& text)
+{
+    const OdChar* chars = text.c_str();
+    const int length = text.getLength();
+    std::wstring out;
+    out.reserve(size_t(length));
+    int i = 0;
+    while (i < length)
+    {
+        if (chars[i] == L'\\' && i + 7 <= length && chars[i + 2] == L'+' &&
+            (chars[i + 1] == L'U' || chars[i + 1] == L'u'))
+        {
+            const long code = escapeHex(chars + i + 3, 4);
+            if (code > 0)
+            {
+                out.push_back(wchar_t(code));
+                i += 7;
+                continue;
+            }
+        }
+        if (chars[i] == L'\\' && i + 8 <= length && chars[i + 2] == L'+' &&
+            (chars[i + 1] == L'M' || chars[i + 1] == L'm'))
+        {
+            const OdCodePageId codepage = bigFontCodepage(chars[i + 3]);
+            const long code = escapeHex(chars + i + 4, 4);
+            if (codepage != CP_UNDEFINED && code > 0xFF)
+            {
+                const char bytes[2] = {char(code >> 8), char(code & 0xFF)};
+                const OdString decoded = OdCharMapper::toUnicode(codepage, OdAnsiString(bytes, 2));
+                if (decoded.getLength() == 1 && decoded[0] != L'?')
+                {
+                    out.push_back(wchar_t(decoded[0]));
+                    i += 8;
+                    continue;
+                }
+            }
+        }
+        out.push_back(wchar_t(chars[i]));
+        ++i;
+    }
+    return OdString(out.c_str(), int(out.size()));
+}
+
 } // namespace
 
 DxfTextReader::DxfTextReader(OdStreamBuf* pStream) : m_pStream(pStream)
@@ -598,6 +685,12 @@ void DxfTextReader::parseValue(DxfPair& pair, std::string_view value)
         break;
     default:
         pair.text = decode(value);
+        // Structure names (0) hold no escapes; a text without a backslash has none.
+        if (pair.code != 0 && std::memchr(value.data(), '\\', value.size()) != nullptr)
+            pair.text = decodeTextEscapes(pair.text);
+        // A line end inside a value (a lone CR) would end the line where it is written.
+        if (std::memchr(value.data(), '\r', value.size()) != nullptr)
+            pair.text.replace(L"\r", L"");
         break;
     }
 }

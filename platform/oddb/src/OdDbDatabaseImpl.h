@@ -41,6 +41,8 @@ public:
 
     OdString fileName;
     std::vector<std::pair<OdString, OdDbDxfItems>> keptSections;
+    // What the last DXF write could not keep as the drawing holds it.
+    std::vector<OdString> saveNotes;
     // Drawing properties other than LASTSAVEDBY (title, subject, author, keywords,
     // comments, revision).
     OdString summary[6];

@@ -126,7 +126,9 @@ const OdDbDxfItem* findFieldIn(const OdDbDxfItems& items, const OdChar* marker,
     items.visitFrom(begin,
                     [&](const OdDbDxfItem& item, bool)
                     {
-                        if (item.code() == 100)
+                        // An embedded object (101) that follows a section's own groups
+                        // is kept as stored, and none of its groups is a field.
+                        if (item.code() == 100 || item.code() == 101)
                             return false;
                         if (item.code() != code || occurrence-- != 0)
                             return true;
@@ -1219,6 +1221,11 @@ void OdDbObject::putField(const OdChar* marker, const OdDbDxfItem& item)
     }
     for (size_t i = b; i < e; ++i)
     {
+        if (m_items[i].code() == 101)
+        {
+            e = i;
+            break;
+        }
         if (m_items[i].code() == item.code())
         {
             m_items.set(i, item);
@@ -1234,7 +1241,7 @@ void OdDbObject::removeField(const OdChar* marker, int code)
     size_t e = 0;
     if (!sectionRange(marker, b, e))
         return;
-    for (size_t i = b; i < e; ++i)
+    for (size_t i = b; i < e && m_items[i].code() != 101; ++i)
     {
         if (m_items[i].code() == code)
         {

@@ -284,6 +284,101 @@ bool claimLayout(const OdDbObjectId& layoutId, const OdDbObjectId& btrId)
     return true;
 }
 
+// A free entry name in the layout dictionary: the name itself, else with a number.
+OdString freeLayoutEntry(OdDbDictionary* dict, const OdString& name)
+{
+    OdString entry = name;
+    for (int n = 1; dict->has(entry); ++n)
+        entry.format(L"%ls%d", name.c_str(), n);
+    return entry;
+}
+
+// The layout a block lost its link to, found among the drawing's layouts, listed or
+// not (a damaged dictionary loses its entries, not the layouts): one that names the
+// block, else one whose block is gone and that no other block names as its own; for
+// model space only "Model", for paper the sheet first in tab order. Its name and
+// settings are the user's, and a new layout would lose them.
+OdDbObjectId lostLayoutOf(OdDbDatabase* pDb, OdDbDictionary* dict, const OdDbObjectId& btrId,
+                          bool model)
+{
+    std::vector<OdDbObjectId> linked;
+    if (OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(pDb->getBlockTableId().openObject().get());
+        !blocks.isNull())
+        for (const OdDbObjectId& id : blocks->recordIds())
+            if (id != btrId)
+                if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(id.openObject().get());
+                    !btr.isNull())
+                    linked.push_back(btr->getLayoutId());
+    std::vector<OdDbObjectId> candidates;
+    for (const auto& entry : dict->entries())
+        candidates.push_back(entry.second);
+    // The records in place, as findRoots walks them: a drawing without layouts (one
+    // older than they are) has many objects and none of them is one.
+    for (OdDbStub& stub : pDb->impl()->stubs)
+    {
+        const OdDbObject* obj = stub.object();
+        const OdDbObjectId id(&stub);
+        if (obj && !obj->isErased() && obj->isKindOf(OdDbLayout::desc()) && !dict->has(id))
+            candidates.push_back(id);
+    }
+    OdDbObjectId free;
+    int freeTab = 0;
+    for (const OdDbObjectId& id : candidates)
+    {
+        OdDbLayoutPtr layout = OdDbLayout::cast(liveOfClass(id, OdDbLayout::desc()).get());
+        if (layout.isNull())
+            continue;
+        const OdDbObjectId own = layout->getBlockTableRecordId();
+        if (own == btrId)
+            return id;
+        if (!liveOfClass(own, OdDbBlockTableRecord::desc()).isNull() ||
+            std::find(linked.begin(), linked.end(), id) != linked.end() ||
+            (layout->getLayoutName().iCompare(L"Model") == 0) != model)
+            continue;
+        if (free.isNull() || layout->getTabOrder() < freeTab)
+        {
+            free = id;
+            freeTab = layout->getTabOrder();
+        }
+    }
+    return free;
+}
+
+// Makes the found layout the block's, listed in the dictionary under its own name.
+void relinkLayout(OdDbDictionary* dict, OdDbBlockTableRecord* btr, const OdDbObjectId& layoutId,
+                  OdDbAuditInfo* pAudit)
+{
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+    layout->setBlockTableRecordId(btr->objectId());
+    btr->setLayoutId(layoutId);
+    if (dict->has(layoutId))
+    {
+        reportRepair(pAudit, L"Block " + btr->getName(), OdString(L"names no layout"), L"relinked");
+        return;
+    }
+    OdString wanted = layout->getLayoutName();
+    if (wanted.isEmpty())
+        wanted = OdString(L"Layout");
+    const OdString entry = freeLayoutEntry(dict, wanted);
+    if (entry != wanted)
+        layout->setLayoutName(entry);
+    dict->setAt(entry, layout.get());
+    reportRepair(pAudit, L"Layout " + entry, OdString(L"not in the layout dictionary"), L"listed");
+}
+
+// The name of the sheet in its place in the sequence "Layout1", "Layout2", ...: the
+// next tab's number, or a later one where a sheet already has that name.
+OdString nextLayoutName(OdDbDictionary* dict)
+{
+    OdString entry;
+    for (int n = std::max(1, int(dict->numEntries()));; ++n)
+    {
+        entry.format(L"Layout%d", n);
+        if (!dict->has(entry))
+            return entry;
+    }
+}
+
 OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjectId& btrId, int tab,
                           OdDbAuditInfo* pAudit)
 {
@@ -293,6 +388,11 @@ OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjec
         return btr->getLayoutId();
     OdDbDictionaryPtr dict =
         OdDbDictionary::cast(pDb->getLayoutDictionaryId(true).openObject(OdDb::kForWrite).get());
+    if (const OdDbObjectId lost = lostLayoutOf(pDb, dict.get(), btrId, tab == 0); !lost.isNull())
+    {
+        relinkLayout(dict.get(), btr.get(), lost, pAudit);
+        return lost;
+    }
     OdDbObjectId id = dict->getAt(OdString(name));
     if (claimLayout(id, btrId))
     {
@@ -316,15 +416,6 @@ OdDbObjectId ensureLayout(OdDbDatabase* pDb, const OdChar* name, const OdDbObjec
     btr->setLayoutId(id);
     reportRepair(pAudit, L"Layout " + entry, OdString(L"missing"));
     return id;
-}
-
-// A free entry name in the layout dictionary: the name itself, else with a number.
-OdString freeLayoutEntry(OdDbDictionary* dict, const OdString& name)
-{
-    OdString entry = name;
-    for (int n = 1; dict->has(entry); ++n)
-        entry.format(L"%ls%d", name.c_str(), n);
-    return entry;
 }
 
 // Every paper space beyond the current one is a layout tab of its own: a block record
@@ -351,63 +442,30 @@ void keepPaperLayouts(OdDbDatabase* pDb, const OdDbObjectId& ps, OdDbAuditInfo* 
         const OdString name = btr->getName();
         if (name.getLength() < 12 || name.left(12).iCompare(L"*Paper_Space") != 0)
             continue;
-        OdDbObjectId layoutId;
         if (claimLayout(btr->getLayoutId(), btrId))
-            layoutId = btr->getLayoutId();
-        else
         {
-            // The layout that names this block, else a layout whose block is lost.
-            OdDbObjectId free;
-            for (const auto& [entry, id] : dict->entries())
-            {
-                OdDbLayoutPtr layout = OdDbLayout::cast(liveOfClass(id, OdDbLayout::desc()).get());
-                if (layout.isNull())
-                    continue;
-                if (layout->getBlockTableRecordId() == btrId)
-                {
-                    layoutId = id;
-                    break;
-                }
-                if (free.isNull() &&
-                    liveOfClass(layout->getBlockTableRecordId(), OdDbBlockTableRecord::desc())
-                        .isNull())
-                    free = id;
-            }
-            if (layoutId.isNull() && claimLayout(free, btrId))
-                layoutId = free;
-            if (!layoutId.isNull())
-            {
-                btr->setLayoutId(layoutId);
-                reportRepair(pAudit, L"Block " + name, OdString(L"names no layout"), L"relinked");
-            }
-        }
-        if (layoutId.isNull())
-        {
-            // Nothing names this paper space: a new tab shows what it holds.
-            OdDbLayoutPtr layout = OdDbLayout::createObject();
-            const OdString entry = freeLayoutEntry(dict.get(), OdString(L"Layout"));
-            layout->setPlotSettingsName(OdString());
-            layout->setLayoutName(entry);
-            layout->setTabOrder(++tab);
-            layout->setModelType(false);
-            layoutId = dict->setAt(entry, layout.get());
-            layout->setBlockTableRecordId(btrId);
-            btr->setLayoutId(layoutId);
-            reportRepair(pAudit, L"Layout " + entry, OdString(L"missing"));
+            const OdDbObjectId layoutId = btr->getLayoutId();
+            if (!dict->has(layoutId))
+                relinkLayout(dict.get(), btr.get(), layoutId, pAudit);
             continue;
         }
-        if (dict->has(layoutId))
+        if (const OdDbObjectId lost = lostLayoutOf(pDb, dict.get(), btrId, false); !lost.isNull())
+        {
+            relinkLayout(dict.get(), btr.get(), lost, pAudit);
             continue;
-        OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
-        OdString wanted = layout->getLayoutName();
-        if (wanted.isEmpty())
-            wanted = OdString(L"Layout");
-        const OdString entry = freeLayoutEntry(dict.get(), wanted);
-        if (entry != wanted)
-            layout->setLayoutName(entry);
-        dict->setAt(entry, layout.get());
-        reportRepair(pAudit, L"Layout " + entry, OdString(L"not in the layout dictionary"),
-                     L"listed");
+        }
+        // Nothing names this paper space: a new tab, named in the sequence of sheets
+        // as other programs name it, shows what it holds.
+        OdDbLayoutPtr layout = OdDbLayout::createObject();
+        const OdString entry = nextLayoutName(dict.get());
+        layout->setPlotSettingsName(OdString());
+        layout->setLayoutName(entry);
+        layout->setTabOrder(++tab);
+        layout->setModelType(false);
+        const OdDbObjectId layoutId = dict->setAt(entry, layout.get());
+        layout->setBlockTableRecordId(btrId);
+        btr->setLayoutId(layoutId);
+        reportRepair(pAudit, L"Layout " + entry, OdString(L"missing"));
     }
 }
 

@@ -325,3 +325,53 @@ TEST_F(DxfDamage, AHostThatRefusesTheFileGivesNoDrawingByName)
     EXPECT_TRUE(host->readFile(OdString(file.c_str())).isNull());
     std::remove(file.c_str());
 }
+
+// A drawing of a later release whose header lost its release (and its end): read as
+// R12, by recovery, its entities and layers keep their colours and line types where
+// the drawing reads them, as they are when the header is whole.
+TEST_F(DxfDamage, RecordsWithSubclassMarkersKeepTheirPropertiesWithoutARelease)
+{
+    const std::string body =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n5\n5\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLTYPE\n5\n17\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nCENTER\n"
+        "70\n0\n3\nCenter\n72\n65\n73\n2\n40\n1.5\n49\n1.25\n74\n0\n49\n-0.25\n74\n0\n"
+        "0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLAYER\n5\n11\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\naxis\n"
+        "70\n0\n62\n1\n6\nCENTER\n"
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\n100\n100\nAcDbEntity\n8\naxis\n6\nByLayer\n62\n256\n100\nAcDbLine\n"
+        "10\n0\n20\n5\n30\n0\n11\n10\n21\n5\n31\n0\n"
+        "0\nLINE\n5\n101\n100\nAcDbEntity\n8\n0\n6\nCENTER\n62\n2\n100\nAcDbLine\n"
+        "10\n0\n20\n2\n30\n0\n11\n10\n21\n2\n31\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string whole = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+                              "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n" +
+                              body;
+    const std::string cut = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\nFFFF\n" + body;
+    OdDbDatabasePtr plain = services->readFile(streamOf(whole).get());
+    DxfDamageRecordingAudit audit;
+    OdDbDatabasePtr recovered = services->recoverFile(streamOf(cut).get(), &audit, OdString());
+    ASSERT_FALSE(recovered.isNull());
+    for (OdDbDatabase* db : {plain.get(), recovered.get()})
+    {
+        SCOPED_TRACE(db == plain.get() ? "plain" : "recovered");
+        OdDbEntityPtr byLayer = OdDbEntity::cast(
+            db->getOdDbObjectId(OdDbHandle(OdUInt64(0x100))).openObject().get());
+        OdDbEntityPtr own = OdDbEntity::cast(
+            db->getOdDbObjectId(OdDbHandle(OdUInt64(0x101))).openObject().get());
+        ASSERT_FALSE(byLayer.isNull());
+        ASSERT_FALSE(own.isNull());
+        EXPECT_EQ(byLayer->colorIndex(), 256);
+        EXPECT_EQ(dxfdamage::ascii(byLayer->layer()), "axis");
+        EXPECT_EQ(own->colorIndex(), 2);
+        EXPECT_EQ(dxfdamage::ascii(own->linetype()), "CENTER");
+        OdDbLayerTableRecordPtr axis = OdDbLayerTableRecord::cast(
+            db->tableRecordId(db->getLayerTableId(), L"axis").openObject().get());
+        ASSERT_FALSE(axis.isNull());
+        EXPECT_EQ(axis->colorIndex(), 1);
+        EXPECT_EQ(axis->linetypeObjectId(), db->tableRecordId(db->getLinetypeTableId(), L"CENTER"));
+    }
+}

@@ -12,6 +12,7 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdRoot/OdCharMapper.h>
 #include <OdRoot/OdError.h>
@@ -340,7 +341,8 @@ TEST_F(DxfDatabase, TextInTheDrawingCodePageAndInUtf8)
     // Saved in the same release: 8-bit in code page 1251; in a newer one: UTF-8.
     const std::string old = save(db.get(), 25);
     EXPECT_NE(old.find("\xD1\xF2\xE5\xED\xFB"), std::string::npos);
-    EXPECT_NE(old.find("\\U+4e2d\\U+6587 ok"), std::string::npos);
+    // Characters the code page lacks are read as themselves and written as escapes.
+    EXPECT_NE(old.find("\\U+4E2D\\U+6587 ok"), std::string::npos);
     const std::string current = save(db.get(), 33);
     EXPECT_NE(current.find("Стены"), std::string::npos);
     OdDbDatabasePtr again = load(streamOf(current).get());
@@ -834,4 +836,31 @@ TEST_F(DxfDatabase, AWriteThatFailsPartWayIsAnErrorOfTheSave)
     roomy->setRoom(whole);
     db->writeFile(roomy.get(), OdDb::kDxf, OdDb::DwgVersion(31));
     EXPECT_EQ(roomy->tell(), whole);
+}
+
+// The embedded object (101) after a multi-line text's own groups has groups of the
+// same codes: the text's direction is its own, and the object is written back as read.
+TEST_F(DxfDatabase, MTextDirectionIsNotTakenFromItsEmbeddedObject)
+{
+    const std::string text =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n5\n2A\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n"
+        "10\n0\n20\n0\n30\n0\n40\n2.5\n41\n0\n71\n1\n1\nLevel\n"
+        "101\nEmbedded Object\n70\n1\n10\n1\n20\n0\n30\n0\n11\n0.7071\n21\n0.7071\n31\n0\n"
+        "40\n0\n41\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    OdDbDatabasePtr db = load(streamOf(text).get());
+    OdDbMTextPtr mtext = OdDbMText::cast(
+        db->getOdDbObjectId(OdDbHandle(OdUInt64(0x2A))).openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(mtext.isNull());
+    EXPECT_TRUE(mtext->direction().isEqualTo(OdGeVector3d::kXAxis));
+    mtext->setTextHeight(3.0);
+    std::string saved = save(db.get(), 33);
+    saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
+    EXPECT_NE(saved.find("101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n0\n 30\n0\n 11\n0.7071\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("1\nLevel\n"), std::string::npos);
+    EXPECT_NE(saved.find(" 40\n3\n"), std::string::npos);
+    EXPECT_NE(saved.find(" 40\n0\n 41\n0\n"), std::string::npos);
 }

@@ -292,8 +292,8 @@ TEST(DxfText, CodePageTextBeforeAC1021AndUtf8After)
     {
         layer = layer || (p.code == 2 && p.text == OdString(L"Стены"));
         greeting = greeting || (p.code == 1 && p.text == OdString(L"Привет, мир"));
-        // Escapes of characters outside the code page stay as they are.
-        escape = escape || (p.code == 1 && p.text == OdString(L"\\U+4e2d\\U+6587 ok"));
+        // Escapes of characters outside the code page are read as the characters.
+        escape = escape || (p.code == 1 && p.text == OdString(L"\u4e2d\u6587 ok"));
     }
     EXPECT_TRUE(layer);
     EXPECT_TRUE(greeting);
@@ -301,6 +301,7 @@ TEST(DxfText, CodePageTextBeforeAC1021AndUtf8After)
     // Written back in the same code page, the file's bytes come back.
     const std::string written = writeAll(pairs, 25, CP_ANSI_1251);
     EXPECT_NE(written.find("\xD1\xF2\xE5\xED\xFB"), std::string::npos);
+    EXPECT_NE(written.find("\\U+4E2D\\U+6587 ok"), std::string::npos);
 
     pairs = readAll(fixtureStream("r2007_utf8.dxf").get());
     bool utf8 = false;
@@ -635,4 +636,37 @@ TEST(DxfText, SharedTextsFollowTheCodePageAndVersion)
     EXPECT_NE(pairs[1].text, OdString(L"\u0420\u0452"));
     EXPECT_EQ(pairs[4].text, OdString(L"\u0420\u0452"));
     EXPECT_EQ(pairs[7].text, OdString(L"\u0410"));
+}
+
+// Characters written as escapes by releases whose code page lacks them are read as
+// the characters; a big-font code is read where its code page has a table here.
+TEST(DxfText, UnicodeEscapesAreReadAsTheirCharacters)
+{
+    CharMapScope charmap;
+    const struct
+    {
+        const char* value;
+        const wchar_t* text;
+    } cases[] = {
+        {"Gr\\U+00FC\\U+00DFe \\U+2713", L"Gr\u00fc\u00dfe \u2713"},
+        {"\\u+00e9t\\U+00E9", L"\u00e9t\u00e9"},
+        {"\\U+4E2D\\U+6587", L"\u4e2d\u6587"},
+        // Not an escape: too few digits, no digits, no plus.
+        {"\\U+12", L"\\U+12"},
+        {"\\U+XYZW", L"\\U+XYZW"},
+        {"C:\\Users\\plan", L"C:\\Users\\plan"},
+        // Code page 932 has no table in this test: the code stays as written.
+        {"\\M+182A0", L"\\M+182A0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+                                             "9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n"
+                                             "1\n") +
+                                 c.value + "\n";
+        const std::vector<DxfPair> pairs = readAll(streamOf(text).get());
+        ASSERT_FALSE(pairs.empty());
+        EXPECT_EQ(pairs.back().text, OdString(c.text));
+    }
 }

@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Writes the drawings of the interchange test that come from other programs' habits:
-coordinates in an old order, empty handles, and paper-space layouts whose records
-disagree. Run by hand only when they have to change; the test reads the committed
+coordinates in an old order, empty handles, paper-space layouts whose records
+disagree or are lost, text with \\U+XXXX escapes, and a drawing of every entity kind
+without its release. Run by hand only when they have to change; the test reads the committed
 files. The layout drawing comes from an independent DXF library (python3-ezdxf);
 the damage is done on its group pairs.
 """
 import os
 
 import ezdxf
+import ezdxf.math
+import ezdxf.render.mleader
 
 ezdxf.options.write_fixed_meta_data_for_testing = True
 
@@ -123,11 +126,154 @@ def write_layouts():
         file.write(join(links_lost))
 
 
+def write_layout_names():
+    """Sheets with names of their own whose records need recovery: the layout
+    dictionary lists neither and the block records name no layout; and a second paper
+    space whose layout record is missing altogether."""
+    doc = ezdxf.new("R2000")
+    doc.layouts.rename("Layout1", "ISO A4 Size")
+    doc.layouts.get("ISO A4 Size").add_text("A4", dxfattribs={"insert": (10, 10)})
+    second = doc.layouts.new("Letter Size")
+    second.add_line((0, 0), (200, 0))
+    layout_handles = {doc.layouts.get(name).dxf_layout.dxf.handle
+                      for name in ("ISO A4 Size", "Letter Size")}
+    second_layout = second.dxf_layout.dxf.handle
+    path = os.path.join(HERE, "layout_names_lost.dxf")
+    doc.saveas(path)
+    with open(path) as file:
+        tags = pairs(file.read())
+
+    def damaged(drop_entries, drop_layouts, lost_links):
+        out = []
+        for record in records(tags):
+            if record[0][1] == "LAYOUT" and any(
+                    c.strip() == "5" and v in drop_layouts for c, v in record):
+                continue
+            k = 0
+            while k < len(record):
+                code, value = record[k]
+                if (code.strip() == "350" and value in drop_entries and k > 0
+                        and record[k - 1][0].strip() == "3"):
+                    out.pop()
+                    k += 1
+                    continue
+                if (record[0][1] == "BLOCK_RECORD" and code.strip() == "340"
+                        and value in lost_links):
+                    value = "FFFE"
+                out.append((code, value))
+                k += 1
+        return out
+
+    with open(path, "w") as file:
+        file.write(join(damaged(layout_handles, set(), layout_handles)))
+    with open(os.path.join(HERE, "paper_space_without_layout.dxf"), "w") as file:
+        file.write(join(damaged({second_layout}, {second_layout}, {second_layout})))
+
+
+def write_unicode_escapes():
+    """A drawing of the 2000 release in code page 1252 holding characters outside it,
+    which ezdxf writes as \\U+XXXX: in a text, a multi-line text, an attribute and a
+    layer name."""
+    doc = ezdxf.new("R2000")
+    doc.layers.add("Ebene \u2713")
+    msp = doc.modelspace()
+    msp.add_text("Gr\u00fc\u00dfe \u2713", dxfattribs={"layer": "Ebene \u2713", "height": 2})
+    msp.add_mtext("Ma\u00df \u2713", dxfattribs={"insert": (0, 10), "char_height": 2})
+    block = doc.blocks.new("Mark")
+    block.add_attdef("TAG", (0, 0), dxfattribs={"height": 1})
+    msp.add_blockref("Mark", (20, 0)).add_attrib("TAG", "\u2713 ok", (20, 0))
+    doc.saveas(os.path.join(HERE, "unicode_escapes.dxf"))
+
+
+def write_every_kind():
+    """A drawing of the 2018 release with an entity of every kind, with its release
+    taken out: such a drawing is read as one of R12 and saved as R12."""
+    doc = ezdxf.new("R2018", setup=True)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "Lines", "color": 2})
+    msp.add_point((1, 1))
+    msp.add_circle((5, 5), 2)
+    msp.add_arc((5, 5), 3, 0, 90)
+    msp.add_text("Text", dxfattribs={"insert": (0, 20), "height": 2})
+    msp.add_mtext("First line\\PSecond line", dxfattribs={"insert": (0, 30), "char_height": 2})
+    msp.add_solid([(0, 40), (2, 40), (0, 42), (2, 42)])
+    msp.add_trace([(3, 40), (5, 40), (3, 42), (5, 42)])
+    msp.add_3dface([(6, 40, 0), (8, 40, 0), (8, 42, 1), (6, 42, 1)])
+    msp.add_lwpolyline([(0, 50), (10, 50, 0, 0, 0.5), (10, 55)], format="xyseb")
+    msp.add_polyline2d([(0, 60), (10, 60), (10, 65)])
+    msp.add_polyline3d([(0, 70, 0), (10, 70, 1), (10, 75, 2)])
+    face = msp.add_polyface()
+    face.append_face([(0, 80, 0), (1, 80, 0), (1, 81, 0)])
+    msp.add_polymesh((2, 2)).set_mesh_vertex((1, 1), (1, 1, 1))
+    msp.add_spline([(0, 90), (5, 95), (10, 90), (15, 95)])
+    msp.add_ellipse((20, 90), major_axis=(5, 0), ratio=0.5)
+    msp.add_ellipse((35, 90), major_axis=(5, 0), ratio=0.5, start_param=0, end_param=3)
+    hatch = msp.add_hatch(color=3)
+    hatch.paths.add_polyline_path([(20, 0), (30, 0), (30, 10)], is_closed=True)
+    msp.add_leader([(40, 0), (45, 5), (50, 5)])
+    builder = msp.add_multileader_mtext("Standard")
+    builder.set_content("Callout", char_height=1.5)
+    builder.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [(55, 0)])
+    builder.build(insert=ezdxf.math.Vec2(60, 5))
+    msp.add_mline([(0, 100), (10, 100), (10, 110)])
+    image_def = doc.add_image_def("site.png", size_in_pixel=(64, 32))
+    msp.add_image(image_def, insert=(40, 40), size_in_units=(8, 4))
+    msp.add_xline((0, 0), (1, 1))
+    msp.add_ray((0, 0), (1, -1))
+    block = doc.blocks.new("Tag")
+    block.add_circle((0, 0), 1)
+    block.add_attdef("NUMBER", (0, -2), dxfattribs={"height": 0.5})
+    msp.add_blockref("Tag", (70, 0)).add_auto_attribs({"NUMBER": "7"})
+    msp.add_linear_dim(base=(0, -10), p1=(0, -5), p2=(10, -5)).render()
+    msp.add_wipeout([(80, 0), (85, 0), (85, 5)])
+    msp.add_mesh().vertices = [(0, 0, 0), (1, 0, 0), (0, 1, 0)]
+    msp.add_3dsolid()
+    dgn = doc.add_underlay_def("plan.dgn", fmt="dgn", name="1")
+    msp.add_underlay(dgn, insert=(90, 0))
+    layout = doc.layouts.get("Layout1")
+    layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(50, 25),
+                        view_height=60)
+    path = os.path.join(HERE, "every_kind_unversioned.dxf")
+    doc.saveas(path)
+    with open(path) as file:
+        tags = pairs(file.read())
+    # The release goes. A table and a proxy entity, which ezdxf does not make, go at
+    # the end of the entities: the table drawn by the block "Tag".
+    unversioned = []
+    k = 0
+    in_entities = False
+    while k < len(tags):
+        code, value = tags[k][0].strip(), tags[k][1]
+        if code == "9" and value == "$ACADVER":
+            k += 2
+            continue
+        if code == "2" and value == "ENTITIES":
+            in_entities = True
+        if in_entities and code == "0" and value == "ENDSEC":
+            unversioned += [
+                ("0", "ACAD_TABLE"), ("100", "AcDbEntity"), ("8", "0"),
+                ("100", "AcDbBlockReference"), ("2", "Tag"),
+                ("10", "100.0"), ("20", "-20.0"), ("30", "0.0"),
+                ("100", "AcDbTable"), ("280", "0"), ("90", "1"), ("91", "1"), ("92", "1"),
+                ("0", "ACAD_PROXY_ENTITY"), ("100", "AcDbEntity"), ("8", "0"),
+                ("100", "AcDbProxyEntity"), ("90", "498"), ("91", "500"), ("95", "0"),
+                ("92", "0"), ("93", "0"),
+            ]
+            in_entities = False
+        unversioned.append(tags[k])
+        k += 1
+    with open(path, "w") as file:
+        file.write(join(unversioned))
+
+
 def main():
     os.makedirs(HERE, exist_ok=True)
     with open(os.path.join(HERE, "old_point_order.dxf"), "w") as file:
         file.write(join(OLD_ORDER))
     write_layouts()
+    write_layout_names()
+    write_unicode_escapes()
+    write_every_kind()
 
 
 if __name__ == "__main__":

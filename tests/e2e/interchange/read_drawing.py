@@ -3,7 +3,8 @@
 found as one JSON object: the release, what ezdxf's audit reports, the layouts and
 blocks, each model-space entity in drawing order with its key values, the extents
 the header gives and the entities of each paper-space layout. The
-interchange test compares this listing with what the program holds.
+interchange test compares this listing with what the program holds. Given several
+drawings, it prints one listing a line, an object with "error" for one it refused.
 
 Exit codes: 0 read, 2 the drawing could not be read, 3 ezdxf is not installed.
 """
@@ -18,6 +19,12 @@ try:
 except ImportError:
     print("python3-ezdxf is not installed (tools/deps.sh installs it)", file=sys.stderr)
     sys.exit(3)
+
+
+def characters(text):
+    """The text with its \\U+XXXX escapes as the characters, as a drawing shows them
+    (ezdxf's plain reading keeps them as written)."""
+    return ezdxf.decode_dxf_unicode(text) if ezdxf.has_dxf_unicode(text) else text
 
 
 def point(p):
@@ -70,7 +77,7 @@ KEYS = {
         "insert": point(e.dxf.insert),
         "height": round(e.dxf.height, 9),
         "rotation": round(math.radians(e.dxf.rotation), 9),
-        "text": e.dxf.text,
+        "text": characters(e.dxf.text),
     },
     "IMAGE": image,
     "INSERT": lambda e: {"name": e.dxf.name, "insert": point(e.dxf.insert)},
@@ -79,7 +86,7 @@ KEYS = {
 
 def layer_of(e):
     if e.dxf.is_supported("layer"):
-        return e.dxf.get("layer", "0")
+        return characters(e.dxf.get("layer", "0"))
     # An entity of a class ezdxf does not know keeps the tags it was read with.
     for subclass in e.xtags.subclasses:
         for tag in subclass:
@@ -96,15 +103,12 @@ def entity(e):
     return found
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: read_drawing.py DRAWING.dxf", file=sys.stderr)
-        return 1
+def read(path):
+    """The listing of one drawing, or an object with the error that refused it."""
     try:
-        doc = ezdxf.readfile(sys.argv[1])
-    except (IOError, DXFError, KeyError, ValueError) as error:
-        print(json.dumps({"error": f"{type(error).__name__}: {error}"}))
-        return 2
+        doc = ezdxf.readfile(path)
+    except Exception as error:  # whatever refuses the drawing is the finding
+        return {"error": f"{type(error).__name__}: {error}"}
     auditor = doc.audit()
     listing = {
         # ezdxf takes R13 and R14 files up to R2000 as it loads; the release read is
@@ -121,8 +125,21 @@ def main():
         "paper": {layout.name: [e.dxftype() for e in layout]
                   for layout in doc.layouts if not layout.is_modelspace},
     }
+    return listing
+
+
+def main():
+    if len(sys.argv) < 2:
+        print("usage: read_drawing.py DRAWING.dxf [DRAWING.dxf ...]", file=sys.stderr)
+        return 1
+    if len(sys.argv) > 2:
+        # Many drawings in one run: one listing a line, in the order given.
+        for path in sys.argv[1:]:
+            print(json.dumps(read(path)))
+        return 0
+    listing = read(sys.argv[1])
     print(json.dumps(listing))
-    return 0
+    return 2 if "error" in listing else 0
 
 
 if __name__ == "__main__":

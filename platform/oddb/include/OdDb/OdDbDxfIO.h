@@ -6,6 +6,9 @@
 
 #include <OdDb/OdDbEnums.h>
 #include <OdRoot/OdDbBaseEnums.h>
+#include <OdRoot/OdString.h>
+
+#include <vector>
 
 class OdDbAuditInfo;
 class OdDbBaseHostAppServices;
@@ -27,3 +30,7 @@ void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditI
 // file that replaces the drawing's only when the writing succeeded.
 void oddbWriteDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version,
                   bool savePreview = false, int precision = 16);
+
+// What the last DXF write of pDb could not keep as the drawing holds it, one line
+// each: entities of kinds the release lacks, written in another form or left out.
+std::vector<OdString> oddbDxfSaveNotes(const OdDbDatabase* pDb);
