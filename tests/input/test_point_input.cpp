@@ -201,10 +201,15 @@ TEST_F(PromptTest, OrthoPutsPickedPointsOnTheAxesThroughTheBasePoint)
     CTqView* view = document->GetActiveTqView();
     ASSERT_NE(widget, nullptr);
     ASSERT_NE(view, nullptr);
+    // Picks within the view: far across and a little down, a little across and far down.
+    const int right = widget->width() - 3;
+    const int bottom = widget->height() - 3;
+    ASSERT_GT(right, 20);
+    ASSERT_GT(bottom, 20);
     auto at = [view](int x, int y) { return view->ScreenToWorld(OdGePoint2d(x, y)); };
     const OdGePoint3d base = at(5, 6);
-    const OdGePoint3d across = at(40, 12);
-    const OdGePoint3d down = at(9, 60);
+    const OdGePoint3d across = at(right, 8);
+    const OdGePoint3d down = at(7, bottom);
     const struct
     {
         const char* name;
@@ -213,10 +218,10 @@ TEST_F(PromptTest, OrthoPutsPickedPointsOnTheAxesThroughTheBasePoint)
         int x, y;
         OdGePoint3d expected;
     } cases[] = {
-        {"mostly across", true, true, 40, 12, OdGePoint3d(across.x, base.y, base.z)},
-        {"mostly down", true, true, 9, 60, OdGePoint3d(base.x, down.y, base.z)},
-        {"ortho off", false, true, 40, 12, across},
-        {"no base point", true, false, 40, 12, across},
+        {"mostly across", true, true, right, 8, OdGePoint3d(across.x, base.y, base.z)},
+        {"mostly down", true, true, 7, bottom, OdGePoint3d(base.x, down.y, base.z)},
+        {"ortho off", false, true, right, 8, across},
+        {"no base point", true, false, right, 8, across},
     };
     for (const auto& entry : cases)
     {

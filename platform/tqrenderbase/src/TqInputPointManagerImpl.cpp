@@ -247,7 +247,7 @@ OdGePoint3d CTqInputPointManagerImpl::GetRubberLinePoint() const
 
 OdGePoint3d CTqInputPointManagerImpl::OrthoPoint(const OdGePoint3d& point) const
 {
-    if (!m_orthoCalculation || m_basePoint == nullptr || !IsPending())
+    if (!m_orthoCalculation || m_basePoint == nullptr)
         return point;
     const OdGeMatrix3d toPlane = WorldToWorkingPlaneMatrix();
     OdGeMatrix3d fromPlane;

@@ -62,8 +62,8 @@ public:
 
     // The cursor point after snap and tracking: the entity-snap point while there is
     // one, else the object-tracking point while there is one, else the cursor, which
-    // ortho puts on the horizontal or vertical through the base point while a prompt
-    // with a base point waits.
+    // ortho puts on the horizontal or vertical through the base point (a prompt's base
+    // point lasts as long as the prompt).
     OdGePoint3d GetRubberLinePoint() const;
 
     const OdGePoint3d& GetPrimaryPoint() const { return m_primaryPoint; }
@@ -88,7 +88,7 @@ public:
     bool IsOrthoCalculationEnabled() const { return m_orthoCalculation; }
     // The point on the horizontal or vertical of the working plane through the base
     // point that lies nearest to point: the axis along which point is farther from
-    // the base wins. Point itself without ortho, a base point or a waiting prompt.
+    // the base wins. Point itself without ortho or a base point.
     OdGePoint3d OrthoPoint(const OdGePoint3d& point) const;
 
     // A tracking curve of the object-tracking point: the snap point it tracks from.
