@@ -494,10 +494,28 @@ bool CTqUIItemDefinitionImpl::Run()
     return context->OnCommand(this);
 }
 
+QString CTqUIItemDefinitionImpl::ToolTipOf(const CTqString& name)
+{
+    const QString text = name.toQString();
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == QLatin1Char('&'))
+        {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                shown += text[++i];
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
 QAction* CTqUIItemDefinitionImpl::NewAction(bool queued)
 {
     auto* action = new QAction(m_name.toQString(), QCoreApplication::instance());
-    action->setToolTip(m_name.toQString());
+    action->setToolTip(ToolTipOf(m_name));
     action->setStatusTip(m_description.toQString());
     // The action carries a watch on the definition rather than its address: a group
     // removed while its buttons or entries still exist must not leave them a freed one.

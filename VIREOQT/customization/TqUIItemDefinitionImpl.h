@@ -69,6 +69,9 @@ public:
     // Turns a bitmap name of an imported file ("RCDATA_16_LINE") into the path of the
     // program's own icon; other names come back unchanged.
     static CTqString MapIconName(const CTqString& name);
+    // The tool tip shown for a name: without its menu mnemonics ("&Circle" shows
+    // "Circle"; a doubled "&&" stands for one "&").
+    static QString ToolTipOf(const CTqString& name);
 
     void AddRef() { ++m_refs; }
     void DelRef() { --m_refs; }
@@ -94,7 +97,8 @@ public:
     // Runs the command through the definition's context (the UI manager's default context
     // when it has none); false when nothing was sent.
     bool Run();
-    // The live objects of the definition. Each action has the name as text and tool tip,
+    // The live objects of the definition. Each action has the name as text and (without
+    // its mnemonics) as tool tip,
     // the description as status tip, belongs to the application object until a caller
     // re-parents it, and runs the command when triggered (tool-bar actions once control
     // is back in the event loop); an action that outlives its definition does nothing.

@@ -256,7 +256,7 @@ void CTqUIToolbarItemImpl::SetAction(QAction* action)
 {
     m_action = action;
     if (action && !m_name.empty())
-        action->setToolTip(m_name.toQString());
+        action->setToolTip(CTqUIItemDefinitionImpl::ToolTipOf(m_name));
 }
 
 void CTqUIToolbarItemImpl::SetAction(QWidget* control)
@@ -276,7 +276,7 @@ QAction* CTqUIToolbarItemImpl::GetAction(bool largeIcons)
     if (action && definition)
     {
         action->setIcon(largeIcons ? definition->GetLargeIcon() : definition->GetSmallIcon());
-        action->setToolTip(definition->GetName().toQString());
+        action->setToolTip(CTqUIItemDefinitionImpl::ToolTipOf(definition->GetName()));
         action->setStatusTip(definition->GetDescription().toQString());
     }
     return action;

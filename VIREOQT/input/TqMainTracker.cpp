@@ -89,6 +89,8 @@ CTqSystemServices::CTqExpressionParserData quietSettings()
     return settings;
 }
 
+// The chain ends with its last item: a node without value would be one more answer (an
+// Enter to the next prompt, which would end the middle-button pan at once).
 OdResBufPtr mainTrackerChainOf(std::initializer_list<OdResBufPtr> items)
 {
     OdResBufPtr first;
@@ -282,7 +284,7 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
         // A group's own middle double-click action replaces the zoom to fit.
         if (!ProcessMiddleButtonDoubleClick())
             Send(document, quietSettings(),
-                 mainTrackerChainOf({text(L"'._ZOOM"), text(L"_FIT"), OdResBuf::newRb(tqres::kRtNone)}));
+                 mainTrackerChainOf({text(L"'._ZOOM"), text(L"_FIT")}));
     }
     else if (hit->IsButtonReleased(CTqHitTestInfo::kMiddle))
     {
@@ -470,7 +472,7 @@ void CTqMainTracker::OnMiddlePress(const CTqHitTestInfo* hit, CTqDocumentImpl* d
     const CTqView* view = document->GetActiveTqView();
     if (view != nullptr && !view->IsPanAllowed())
         return;
-    Send(document, quietSettings(), mainTrackerChainOf({text(L"'._PAN_INTERNAL"), OdResBuf::newRb(tqres::kRtNone)}));
+    Send(document, quietSettings(), mainTrackerChainOf({text(L"'._PAN_INTERNAL")}));
 }
 
 bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
@@ -493,8 +495,7 @@ bool CTqMainTracker::OnRightRelease(CTqDocumentImpl* document, bool hook)
                 application != nullptr ? application->GetMainFrameImpl() : nullptr;
             const CTqString input = window != nullptr ? window->GetInput() : CTqString();
             Send(ACTIVE_DOCUMENT(), CTqSystemServices::CTqExpressionParserData(),
-                 mainTrackerChainOf({OdResBuf::newRb(tqres::kRtString, OdString(input + CTqString(L"\n"))),
-                          OdResBuf::newRb(tqres::kRtNone)}));
+                 mainTrackerChainOf({OdResBuf::newRb(tqres::kRtString, OdString(input + CTqString(L"\n")))}));
             return true;
         }
         if (!DisplayContextMenu())

@@ -111,6 +111,8 @@ void CTqUserIOImpl::BeginInput()
         SetCurrentOSMODE(host->getOSMODE());
         SetOsnapAperture(host->getAPERTURE());
     }
+    // Ortho follows the drawing, also one opened with ORTHOMODE on.
+    EnableOrthoCalculation(database->getORTHOMODE());
     if (enclosing != nullptr)
         SetPrimaryPoint(enclosing->GetPrimaryPoint(), false);
     else if (const auto* drawing = dynamic_cast<const CTqDatabase*>(database))

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -112,18 +113,23 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
                             const OdGePlane* workingPlane)
 {
     CTqInputLevel inputLevel(this);
-    // LASTPOINT is settled also when the wait throws.
+    // LASTPOINT is settled also when the wait throws; the base point of the prompt
+    // this one interrupted comes back, so that none outlives its prompt (ortho and
+    // the coordinates refer to it).
     struct Level
     {
         CTqUserIOImpl* self;
+        std::optional<OdGePoint3d> savedBase;
         bool restore = false;
         OdGePoint3d saved;
         ~Level()
         {
+            self->SetBasePoint(savedBase ? &*savedBase : nullptr);
             if (restore)
                 self->SetLastPoint(saved);
         }
-    } level{this};
+    } level{this, GetBasePoint() != nullptr ? std::optional<OdGePoint3d>(*GetBasePoint())
+                                            : std::nullopt};
     Fire_BeginGetPoint();
     SetBasePoint(basePoint);
     if (workingPlane != nullptr)

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -561,12 +562,20 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
     m_prompt = prompt;
     m_userInput = CTqString(L"");
     keyword = CTqString(L"");
+    // LASTPOINT and the base point of an interrupted prompt come back on every way out.
     struct LastPoint
     {
         CTqUserIOImpl* io;
         OdGePoint3d saved;
-        ~LastPoint() { io->SetLastPoint(saved); }
-    } lastPoint{this, GetLastPoint()};
+        std::optional<OdGePoint3d> savedBase;
+        ~LastPoint()
+        {
+            io->SetLastPoint(saved);
+            io->SetBasePoint(savedBase ? &*savedBase : nullptr);
+        }
+    } lastPoint{this, GetLastPoint(),
+                GetBasePoint() != nullptr ? std::optional<OdGePoint3d>(*GetBasePoint())
+                                          : std::nullopt};
 
     const OdDbDatabase* database = m_document->GetDatabase();
     const int aunits = database != nullptr ? database->getAUNITS() : 0;

@@ -70,7 +70,7 @@ CTqFlyoutToolButton::CTqFlyoutToolButton(CTqUIToolbarItemImpl* item, bool largeI
                 continue;
             action->setParent(m_flyout);
             action->setIcon(largeIcons ? definition->GetLargeIcon() : definition->GetSmallIcon());
-            action->setToolTip(definition->GetName().toQString());
+            action->setToolTip(CTqUIItemDefinitionImpl::ToolTipOf(definition->GetName()));
             action->setStatusTip(definition->GetDescription().toQString());
             m_flyout->addAction(action);
             if (!first)

@@ -174,19 +174,37 @@ TEST_F(ToolbarModel, CopiesAndAssignments)
     EXPECT_EQ(target.GetChildren()->GetCount(), 2u);
 }
 
+TEST(ToolTips, ShowNamesWithoutTheirMnemonics)
+{
+    const struct
+    {
+        const wchar_t* name;
+        const char* shown;
+    } cases[] = {
+        {L"&Circle", "Circle"},     {L"Ci&rcle", "Circle"}, {L"Save && Close", "Save & Close"},
+        {L"&&&Both", "&Both"},      {L"Trailing&", "Trailing"}, {L"Plain", "Plain"},
+        {L"", ""},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(CTqUIItemDefinitionImpl::ToolTipOf(CTqString(entry.name)),
+                  QString::fromUtf8(entry.shown));
+}
+
 TEST_F(ToolbarModel, TheActionShowsTheDefinitionsIconAndTexts)
 {
     CTqUIItemDefinitionImpl definition(CTqString(L"ID_LINE"));
-    definition.SetName(CTqString(L"Line"));
+    definition.SetName(CTqString(L"&Line"));
     definition.SetDescription(CTqString(L"Draws a line"));
     std::unique_ptr<QAction> made(definition.CreateToolbarAction());
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->text(), QStringLiteral("Line"));
+    EXPECT_EQ(made->text(), QStringLiteral("&Line"));
+    // The menu mnemonic is no part of a tool tip.
+    EXPECT_EQ(made->toolTip(), QStringLiteral("Line"));
     EXPECT_EQ(made->statusTip(), QStringLiteral("Draws a line"));
 
     CTqUIToolbarItemImpl item;
     EXPECT_EQ(item.GetAction(false), nullptr);
-    item.SetName(CTqString(L"Item name"));
+    item.SetName(CTqString(L"Item &name"));
     QAction action;
     item.SetAction(&action);
     EXPECT_EQ(action.toolTip(), QStringLiteral("Item name"));

@@ -319,6 +319,27 @@ TEST_F(FirstStartWindows, TheLiveListsOfTheShippedMenusShowAndDoTheirJob)
         << all;
 }
 
+// Choosing a drawing in the Window menu switches to it and leaves no trace of the switch
+// (its command, prompts or answers) in the command history of the drawing it left.
+TEST_F(FirstStartWindows, SwitchingDrawingsInTheWindowMenuLeavesTheHistoryAlone)
+{
+    QFile::copy(path(QStringLiteral("plan.dxf")), path(QStringLiteral("other.dxf")));
+    const QString plan = path(QStringLiteral("plan.dxf"));
+    const QString other = path(QStringLiteral("other.dxf"));
+    const QStringList lines =
+        look(QStringLiteral("type:FILEDIA;type:0;type:OPEN;type:%1;wait;wait;type:ZOOM;type:E;wait;"
+                            "menu:Window/1 %2;wait;wait;menu:Window/2 %1;wait;wait;report;close")
+                 .arg(other, plan));
+    const std::string all = lines.join(QLatin1Char('\n')).toStdString();
+    const QStringList shown = report(lines, 0);
+    EXPECT_TRUE(lineStarting(shown, QStringLiteral("title=")).contains(QLatin1String("other.dxf")))
+        << all;
+    const QString history = commandText(shown);
+    EXPECT_TRUE(history.contains(QLatin1String("ZOOM"))) << all;
+    EXPECT_FALSE(history.contains(QLatin1String("SETACTIVEDOCUMENT"))) << all;
+    EXPECT_FALSE(history.contains(QLatin1String("Enter document"))) << all;
+}
+
 TEST_F(FirstStartWindows, TheShippedFilesAreCopiedWithTheirUntouchedCopies)
 {
     look(QStringLiteral("close"));

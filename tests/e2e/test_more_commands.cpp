@@ -143,6 +143,29 @@ TEST_F(MoreCommands, ScriptOfTheModuleCommandsLeavesTheExpectedDrawing)
                  {{"line", {0, 0, 10, 0}}, {"circle", {5, 5, 3}}, {"image", {40, 0, 8, 0, 0, 4}}});
 }
 
+// The midpoint and centre snaps take the curve under the point: "mid" at any point of a
+// line gives its middle, "cen" at a point of a circle's edge its centre.
+TEST_F(MoreCommands, MidpointAndCentreSnapsTakeTheCurveUnderThePoint)
+{
+    const QString saved = path(QStringLiteral("snapped.dxf"));
+    writeScript(QStringLiteral("snaps.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(), QStringLiteral("CIRCLE"),
+                 QStringLiteral("20,0"), QStringLiteral("3"), QStringLiteral("LINE"),
+                 QStringLiteral("mid"), QStringLiteral("2,0"), QStringLiteral("cen"),
+                 QStringLiteral("20,3"), QString(), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("QUIT")});
+    const bool ended = run({QStringLiteral("-b"), path(QStringLiteral("snaps.scr"))});
+    const std::string said = output();
+    ASSERT_TRUE(ended) << said;
+    EXPECT_EQ(said.find("No Midpoint found"), std::string::npos) << said;
+    EXPECT_EQ(said.find("No Center point found"), std::string::npos) << said;
+
+    Reader reader;
+    expectShapes(reader.shapes(saved),
+                 {{"line", {0, 0, 10, 0}}, {"circle", {20, 0, 3}}, {"line", {5, 0, 20, 0}}});
+}
+
 // EXPLODE turns an attached picture into the lines of its frame; a circle does not break
 // up and stays.
 TEST_F(MoreCommands, ExplodingAPictureLeavesItsFrameAndKeepsACircle)

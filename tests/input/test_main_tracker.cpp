@@ -243,7 +243,7 @@ TEST_F(MainTrackerTest, MiddleAndRightButtonsFollowTheirVariables)
          Qt::MiddleButton,
          Qt::NoModifier,
          true,
-         {"'._PAN_INTERNAL", "5000"},
+         {"'._PAN_INTERNAL"},
          true,
          {}},
         {0,
@@ -279,7 +279,7 @@ TEST_F(MainTrackerTest, MiddleAndRightButtonsFollowTheirVariables)
          Qt::MiddleButton,
          Qt::NoModifier,
          true,
-         {"'._ZOOM", "_FIT", "5000"},
+         {"'._ZOOM", "_FIT"},
          true,
          {"middle double"}},
         {1,
@@ -288,7 +288,7 @@ TEST_F(MainTrackerTest, MiddleAndRightButtonsFollowTheirVariables)
          Qt::RightButton,
          Qt::NoModifier,
          true,
-         {"\n", "5000"},
+         {"\n"},
          false,
          {}},
         {1, 32, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoModifier, false, {}, false, {}},
@@ -668,7 +668,7 @@ TEST_F(MainTrackerTest, TheAddOnMouseHookTakesItsButtons)
     QStringList first;
     for (const auto& sent : tracker.sent)
         first << sent.chain.value(0) + QString::number(sent.chain.size());
-    EXPECT_EQ(first, QStringList({"._MOUSEHOOK 4", "'._PAN_INTERNAL2", "._MOUSEHOOK 4",
+    EXPECT_EQ(first, QStringList({"._MOUSEHOOK 4", "'._PAN_INTERNAL1", "._MOUSEHOOK 4",
                                   "._MAINSELECT 2", "._MAINSELECT 2"}));
 }
 

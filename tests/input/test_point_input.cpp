@@ -2,6 +2,8 @@
 
 #include <Tq/CTqEdInputTracker.h>
 
+#include <TqRenderBase/CTqView.h>
+
 #include <OdRoot/OdStaticRxObject.h>
 
 using namespace inputtest;
@@ -191,4 +193,59 @@ TEST_F(PromptTest, NoDrawingEndsThePointRequestWithAnError)
     EXPECT_EQ(IO()->GetPoint(CTqString(L"P"), nullptr, nullptr, &result), -5001);
     EXPECT_EQ(IO()->GetInputContextCount(), 1);
     document->AttachDatabase(database);
+}
+
+TEST_F(PromptTest, OrthoPutsPickedPointsOnTheAxesThroughTheBasePoint)
+{
+    QWidget* widget = document->GetOverallWindow();
+    CTqView* view = document->GetActiveTqView();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(view, nullptr);
+    // Picks within the view: far across and a little down, a little across and far down.
+    const int right = widget->width() - 3;
+    const int bottom = widget->height() - 3;
+    ASSERT_GT(right, 20);
+    ASSERT_GT(bottom, 20);
+    auto at = [view](int x, int y) { return view->ScreenToWorld(OdGePoint2d(x, y)); };
+    const OdGePoint3d base = at(5, 6);
+    const OdGePoint3d across = at(right, 8);
+    const OdGePoint3d down = at(7, bottom);
+    const struct
+    {
+        const char* name;
+        bool ortho;
+        bool withBase;
+        int x, y;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"mostly across", true, true, right, 8, OdGePoint3d(across.x, base.y, base.z)},
+        {"mostly down", true, true, 7, bottom, OdGePoint3d(base.x, down.y, base.z)},
+        {"ortho off", false, true, right, 8, across},
+        {"no base point", true, false, right, 8, across},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        database->setORTHOMODE(entry.ortho);
+        Later([&] { Later([&] { Click(widget, QEvent::MouseButtonPress, entry.x, entry.y); }); });
+        OdGePoint3d result;
+        ASSERT_EQ(IO()->GetPoint(CTqString(L"Next"), nullptr, entry.withBase ? &base : nullptr,
+                                 &result),
+                  5100);
+        EXPECT_NEAR(result.distanceTo(entry.expected), 0, 1e-9);
+    }
+
+    // Typed points are taken as typed; a number goes along the constrained direction.
+    database->setORTHOMODE(true);
+    Answer({Text(L"@3,4")});
+    OdGePoint3d result;
+    ASSERT_EQ(IO()->GetPoint(CTqString(L"Next"), nullptr, &base, &result), 5100);
+    EXPECT_NEAR(result.distanceTo(base + OdGeVector3d(3, 4, 0)), 0, 1e-9);
+    IO()->GetHitTestInfoImpl().SetCursor(across);
+    Answer({Text(L"2")});
+    ASSERT_EQ(IO()->GetPoint(CTqString(L"Next"), nullptr, &base, &result), 5100);
+    EXPECT_NEAR(result.distanceTo(base + OdGeVector3d(across.x > base.x ? 2 : -2, 0, 0)), 0, 1e-9);
+    // The base point ends with its prompt: a later pick without one is free.
+    EXPECT_EQ(IO()->GetBasePoint(), nullptr);
+    database->setORTHOMODE(false);
 }

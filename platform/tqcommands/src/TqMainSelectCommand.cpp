@@ -14,7 +14,9 @@
 #include <OdGe/OdGePoint3d.h>
 
 CTqMainSelectCommand::CTqMainSelectCommand()
-    : CTqModuleCommand(L"MAINSELECT", kKeepPickfirst | kKeepSelection | kNoUndoAtStart)
+    // A click at the command prompt: neither shown nor repeated as a command.
+    : CTqModuleCommand(L"MAINSELECT",
+                       kKeepPickfirst | kKeepSelection | kNoUndoAtStart | kNoHistory)
 {
 }
 
@@ -27,8 +29,8 @@ void CTqMainSelectCommand::execute(OdEdCommandContext* context)
         return;
     io->Initget(0, CTqKeywordArray());
     OdGePoint3d point;
-    if (!Accept(
-            io->GetPoint(io->GetPrompt(CTqString(L"Select objects")), nullptr, nullptr, &point)))
+    // The clicked point comes with the command: nothing to ask aloud.
+    if (!Accept(io->GetPoint(CTqString(L""), nullptr, nullptr, &point)))
         return;
 
     CTqSelectionSetImplPrivate* set = ss_impl(main);

@@ -7,7 +7,9 @@
 #include <Tq/TqRegistrations.h>
 
 CTqSetActiveDocumentCommand::CTqSetActiveDocumentCommand()
-    : CTqModuleCommand(L"SETACTIVEDOCUMENT", kNoUndoAtStart | kNoHistory)
+    // The program's own switch of drawings (the Window menu, a click on another
+    // window): its name, prompts and answers are no part of the command history.
+    : CTqModuleCommand(L"SETACTIVEDOCUMENT", kNoUndoAtStart | kNoHistory | kSilent)
 {
 }
 

@@ -41,8 +41,11 @@ std::vector<QToolBar*> CTqToolbarsCommand::ToolBarsOf(QWidget* window)
     std::vector<QToolBar*> found;
     if (window == nullptr)
         return found;
+    // A bar without a title, or a pop-up one, is the program's own (the command options,
+    // a button's fly-out): it comes and goes with what it serves.
     for (QToolBar* toolBar : window->findChildren<QToolBar*>())
-        found.push_back(toolBar);
+        if (!toolBar->windowTitle().isEmpty() && toolBar->windowType() != Qt::Popup)
+            found.push_back(toolBar);
     return found;
 }
 

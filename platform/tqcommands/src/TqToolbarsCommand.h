@@ -19,7 +19,7 @@ public:
     // The program's main window: the main frame's widget, else the first top-level
     // main window; null without one.
     static QWidget* MainWindow();
-    // The window's tool bars, in creation order.
+    // The window's tool bars that a person shows and hides by name, in creation order.
     static std::vector<QToolBar*> ToolBarsOf(QWidget* window);
     // The name a tool bar is known by: its title, else its object name.
     static CTqString NameOf(const QToolBar* toolBar);

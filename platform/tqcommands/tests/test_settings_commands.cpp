@@ -176,8 +176,17 @@ TEST_F(CommandTest, ToolbarsShowsAndHidesByNameOrAll)
     QMainWindow window;
     auto* draw = window.addToolBar(QStringLiteral("Draw"));
     auto* modify = window.addToolBar(QStringLiteral("Modify"));
+    // The program's own bars: the untitled command options and a button's pop-up fly-out.
+    auto* options = new QToolBar(&window);
+    options->setObjectName(QStringLiteral("CTqOptionToolBar"));
+    window.addToolBar(options);
+    auto* flyout = new QToolBar(&window);
+    flyout->setObjectName(QStringLiteral("flyoutToolbar"));
+    flyout->setWindowFlags(flyout->windowFlags() | Qt::Popup);
+    flyout->setWindowTitle(QStringLiteral("Draw"));
     window.show();
     ASSERT_EQ(CTqToolbarsCommand::MainWindow(), &window);
+    EXPECT_EQ(CTqToolbarsCommand::ToolBarsOf(&window), (std::vector<QToolBar*>{draw, modify}));
     OdStaticRxObject<CTqToolbarsCommand> toolbars(L"TOOLBARS", L"Toolbars");
 
     Queue({Text(L"draw"), Keyword(L"_Hide")});
@@ -192,6 +201,10 @@ TEST_F(CommandTest, ToolbarsShowsAndHidesByNameOrAll)
     Queue({Text(L"Nothing")});
     toolbars.execute(&document);
     EXPECT_TRUE(settingsCommandsWrote(io(), "No tool bar is named Nothing"));
+    Queue({Text(L"CTqOptionToolBar")});
+    toolbars.execute(&document);
+    EXPECT_TRUE(settingsCommandsWrote(io(), "No tool bar is named CTqOptionToolBar"));
+    EXPECT_TRUE(options->isVisible());
     EXPECT_TRUE(io().answers.empty());
 }
 

@@ -3,6 +3,7 @@
 #include <TqRenderBase/CTqView.h>
 
 #include <Tq/CTqDatabase.h>
+#include <Tq/CTqHostAppServices.h>
 
 #include <OdGe/OdGePoint2d.h>
 
@@ -24,6 +25,10 @@ bool CTqGridTracker::IsGridTooDense(const CTqView* view)
     auto* drawing = dynamic_cast<const CTqDatabase*>(view->GetBlockId().database());
     if (drawing == nullptr)
         return false;
+    // An adaptive grid (GRIDDISPLAY bit 2) is thinned on screen instead.
+    if (const auto* host = dynamic_cast<const CTqHostAppServices*>(drawing->appServices()))
+        if ((host->getGRIDDISPLAY() & kAdaptive) != 0)
+            return false;
     OdGePoint2d spacing = drawing->getGRIDUNIT();
     const OdGePoint2d snap = drawing->getSNAPUNIT();
     // A zero grid component follows the snap spacing.

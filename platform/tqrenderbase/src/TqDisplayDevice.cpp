@@ -7,6 +7,7 @@
 
 #include "DrawingWalk.h"
 #include "DrawingWalkWorkers.h"
+#include "GridPicture.h"
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -152,6 +153,8 @@ struct CTqDisplayDeviceImpl::Data
         bool weightsShown = false;
         int weightDefault = 0;
         double weightScale = 1.0;
+        // The grid under the entities (pictures of the screen only).
+        tqrenderbase::GridLook grid;
     };
     Look cacheLook;
 
@@ -367,7 +370,8 @@ struct CTqDisplayDeviceImpl::Data
                 if (look.worldToDevice.entry[row][column] != worldToDevice.entry[row][column])
                     return false;
         return look.weightsShown == weightsShown && look.weightDefault == weightDefault &&
-               look.weightScale == weightScale;
+               look.weightScale == weightScale &&
+               look.grid == tqrenderbase::CurrentGrid(database, view.get());
     }
 
     // A new picture of the shown view as the device is now set up, onto target, or,
@@ -376,11 +380,13 @@ struct CTqDisplayDeviceImpl::Data
     {
         ShowLineWeights();
         auto p = std::make_unique<Picture>();
+        // The grid is a help on screen, not part of an image made of the drawing.
         if (target == nullptr)
         {
             p->image = QImage(QSize(std::max(Width(), 1), std::max(Height(), 1)),
                               QImage::Format_RGB32);
             target = &p->image;
+            p->look.grid = tqrenderbase::CurrentGrid(database, view.get());
         }
         p->look.worldToDevice = WorldToDevice();
         p->look.weightsShown = weightsShown;
@@ -414,6 +420,11 @@ struct CTqDisplayDeviceImpl::Data
         const QRectF clip(QPointF(std::min(a.x, b.x), std::min(a.y, b.y)),
                           QPointF(std::max(a.x, b.x), std::max(a.y, b.y)));
         p->painter->setClipRect(clip);
+        const ODCOLORREF ink = p->foreground;
+        tqrenderbase::PaintGrid(*p->painter, p->look.grid, p->look.worldToDevice, target->width(),
+                                target->height(),
+                                QColor(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg)),
+                                QColor(ODGETRED(ink), ODGETGREEN(ink), ODGETBLUE(ink)));
         p->drawing = std::make_unique<OdGsQtDeviceDrawing>(*gs, *p->painter, p->look.worldToDevice);
         const OdGeMatrix3d& m = p->look.worldToDevice;
         p->affine = m.entry[3][0] == 0.0 && m.entry[3][1] == 0.0 && m.entry[3][2] == 0.0 &&

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -234,6 +235,33 @@ OdGeMatrix3d CTqInputPointManagerImpl::WorldToWorkingPlaneMatrix() const
     if (!planeToWorld.inverse(worldToPlane, 1e-12))
         return OdGeMatrix3d();
     return worldToPlane;
+}
+
+OdGePoint3d CTqInputPointManagerImpl::GetRubberLinePoint() const
+{
+    if (m_osnapPoint)
+        return m_osnapPoint->GetPoint();
+    if (m_otrackPoint)
+        return *m_otrackPoint;
+    return OrthoPoint(m_hitTestInfo.GetCursor());
+}
+
+OdGePoint3d CTqInputPointManagerImpl::OrthoPoint(const OdGePoint3d& point) const
+{
+    if (!m_orthoCalculation || m_basePoint == nullptr)
+        return point;
+    const OdGeMatrix3d toPlane = WorldToWorkingPlaneMatrix();
+    OdGeMatrix3d fromPlane;
+    if (!toPlane.inverse(fromPlane, 1e-12))
+        return point;
+    const OdGePoint3d base = toPlane * *m_basePoint;
+    const OdGePoint3d cursor = toPlane * point;
+    OdGePoint3d constrained = base;
+    if (std::fabs(cursor.x - base.x) >= std::fabs(cursor.y - base.y))
+        constrained.x = cursor.x;
+    else
+        constrained.y = cursor.y;
+    return fromPlane * constrained;
 }
 
 bool CTqInputPointManagerImpl::GetOtrackPointAndCurves(OdGePoint3d& point,

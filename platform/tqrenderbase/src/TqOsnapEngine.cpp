@@ -30,6 +30,13 @@ bool osnapEngineAlongCurve(int mode)
     return mode == OdDb::kOsModePerp || mode == OdDb::kOsModeTan;
 }
 
+// Midpoints and centres belong to the curve that passes under the aperture, wherever
+// they lie: a pick anywhere on a line finds its midpoint, one on a circle its centre.
+bool osnapEngineOfCurve(int mode)
+{
+    return mode == OdDb::kOsModeMid || mode == OdDb::kOsModeCen;
+}
+
 bool osnapEngineHas(short osmode, int mode)
 {
     return (osmode & (1 << (mode - 1))) != 0;
@@ -144,6 +151,14 @@ std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngine
             found.push_back({mode, point, distance, first, second});
     };
     for (const OsnapEngineEntity& near : nearby)
+    {
+        std::optional<std::optional<double>> curveDistance;
+        auto under = [&]() -> std::optional<double>
+        {
+            if (!curveDistance)
+                curveDistance = CTqOsnapEngine::CurveDistance(near.entity.get(), at);
+            return *curveDistance;
+        };
         for (OdDb::OsnapMode mode : s_osnapEngineEntityModes)
         {
             if (!osnapEngineHas(osmode, mode))
@@ -151,21 +166,30 @@ std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngine
             OdGePoint3dArray points;
             if (near.entity->getOsnapPoints(mode, 0, at, lastPoint, viewXform, points) != eOk)
                 continue;
+            if (osnapEngineOfCurve(mode) && under() && *under() <= aperture)
+            {
+                // Farther than the aperture: a point found within it is nearer and wins.
+                for (const OdGePoint3d& point : points)
+                    found.push_back({mode, point, osnapEngineDistance(point, at), near.id,
+                                     OdDbObjectId()});
+                continue;
+            }
             if (osnapEngineAlongCurve(mode))
             {
-                const std::optional<double> under = CTqOsnapEngine::CurveDistance(near.entity.get(), at);
-                if (!under || *under > aperture || points.isEmpty())
+                const std::optional<double> distance = under();
+                if (!distance || *distance > aperture || points.isEmpty())
                     continue;
                 const OdGePoint3d* nearest = &points[0];
                 for (const OdGePoint3d& point : points)
                     if (osnapEngineDistance(point, at) < osnapEngineDistance(*nearest, at))
                         nearest = &point;
-                found.push_back({mode, *nearest, *under, near.id, OdDbObjectId()});
+                found.push_back({mode, *nearest, *distance, near.id, OdDbObjectId()});
                 continue;
             }
             for (const OdGePoint3d& point : points)
                 offer(mode, point, near.id, OdDbObjectId());
         }
+    }
     const bool apparent = osnapEngineHas(osmode, CTqOsnapPoint::kApparentIntersection);
     if (osnapEngineHas(osmode, CTqOsnapPoint::kIntersection) || apparent)
     {

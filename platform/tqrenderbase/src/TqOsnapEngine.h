@@ -17,8 +17,9 @@ class CTqOsnapEngine
 {
 public:
     // The snap point of the modes in osmode (OSMODE bits) within aperture (drawing
-    // units, measured in the XY plane) of at; nearest-point snaps only when no other
-    // mode finds one. None when the suppress bit is set or nothing lies that close.
+    // units, measured in the XY plane) of at, or the midpoint or centre of a curve that
+    // passes within it, the one nearest to at winning; nearest-point snaps only when no
+    // other mode finds one. None when the suppress bit is set or nothing lies that close.
     static std::optional<CTqOsnapPointImpl> Find(const OdDbObjectId& blockId,
                                                  const OdGePoint3d& at, double aperture,
                                                  short osmode, const OdGePoint3d& lastPoint,

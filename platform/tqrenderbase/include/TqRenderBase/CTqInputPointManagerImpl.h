@@ -61,13 +61,10 @@ public:
     const CTqHitTestInfoImpl& GetHitTestInfo() const { return m_hitTestInfo; }
 
     // The cursor point after snap and tracking: the entity-snap point while there is
-    // one, else the object-tracking point while there is one, else the cursor.
-    OdGePoint3d GetRubberLinePoint() const
-    {
-        if (m_osnapPoint)
-            return m_osnapPoint->GetPoint();
-        return m_otrackPoint ? *m_otrackPoint : m_hitTestInfo.GetCursor();
-    }
+    // one, else the object-tracking point while there is one, else the cursor, which
+    // ortho puts on the horizontal or vertical through the base point (a prompt's base
+    // point lasts as long as the prompt).
+    OdGePoint3d GetRubberLinePoint() const;
 
     const OdGePoint3d& GetPrimaryPoint() const { return m_primaryPoint; }
     void SetPrimaryPoint(const OdGePoint3d& point, bool);
@@ -89,6 +86,10 @@ public:
     // tracking).
     void EnableOrthoCalculation(bool enable) { m_orthoCalculation = enable; }
     bool IsOrthoCalculationEnabled() const { return m_orthoCalculation; }
+    // The point on the horizontal or vertical of the working plane through the base
+    // point that lies nearest to point: the axis along which point is farther from
+    // the base wins. Point itself without ortho or a base point.
+    OdGePoint3d OrthoPoint(const OdGePoint3d& point) const;
 
     // A tracking curve of the object-tracking point: the snap point it tracks from.
     struct OtrackCurve
