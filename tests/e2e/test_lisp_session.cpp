@@ -201,11 +201,12 @@ protected:
         file.write(bytes);
     }
     // The label of the text tile "t" of the dialog "d" in the file, drawn as a text
-    // into the drawing of that code page and read back from the saved drawing.
+    // into a drawing of that code page and read back from the saved drawing (of a release
+    // that keeps its texts in UTF-8, so that no code page stands between).
     std::vector<std::string> labelDrawn(const QString& dcl, const char* codePage)
     {
         writeScript(QStringLiteral("coded.dxf"),
-                    dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"},
+                    dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1027"},
                          {9, "$DWGCODEPAGE"}, {3, codePage}, {0, "ENDSEC"}}) +
                         dxfEntitiesToEnd({}));
         const QString saved = path(QStringLiteral("labelled.dxf"));
@@ -240,8 +241,8 @@ TEST_F(LispDialogSession, DialogFilesInACodePageKeepTheirCharacters)
         const char* shown;
     } cases[] = {
         {"utf8.dcl", "S\xc3\xa9lection", "ANSI_1252", "S\xc3\xa9lection"},
-        // Windows Latin in the system's code page.
-        {"latin.dcl", "S\xe9lection", "ANSI_1252", "S\xc3\xa9lection"},
+        // Windows Latin in the system's code page (the euro sign is no Latin-1 character).
+        {"latin.dcl", "S\xe9lection 5 \x80", "ANSI_1252", "S\xc3\xa9lection 5 \xe2\x82\xac"},
         // Chinese in the code page of a Chinese drawing.
         {"chinese.dcl", "\xd1\xa1\xd4\xf1", "ANSI_936", "\xe9\x80\x89\xe6\x8b\xa9"},
     };
