@@ -214,9 +214,9 @@ int CTqMNUFileParser::GetSectionType(const QString& name, int& number)
         int type;
     };
     static const Section kSections[] = {
-        {"BUTTONS", 7, 1},      {"AUX", 3, 0},      {"POP", 3, 2},   {"TABLET", 6, 4},
-        {"HELPSTRINGS", 11, 5}, {"TOOLBARS", 8, 6}, {"IMAGE", 5, 3}, {"ICON", 5, 3},
-        {"ACCELERATORS", 12, 8}};
+        {"BUTTONS", 7, 1}, {"AUX", 3, 0},          {"POP", 3, 2},
+        {"TABLET", 6, 4},  {"HELPSTRINGS", 11, 5}, {"TOOLBARS", 8, 6},
+        {"IMAGE", 5, 3},   {"ICON", 5, 3},         {"ACCELERATORS", 12, 8}};
     const QString upper = name.toUpper();
     for (const Section& section : kSections)
         if (upper.contains(QLatin1String(section.keyword)))
@@ -566,8 +566,8 @@ void CTqMNUFileParser::LoadAccelerators()
             // Named after its keys, so that a file read again makes the same definition.
             if (id.isEmpty())
                 id = QStringLiteral("ID_MNU_ACC_") +
-                     keys.toString(QKeySequence::PortableText).replace(QLatin1Char('+'),
-                                                                       QLatin1Char('_'));
+                     keys.toString(QKeySequence::PortableText)
+                         .replace(QLatin1Char('+'), QLatin1Char('_'));
             definition = LabelledDefinition(id, macro, macro);
         }
         else if (!id.isEmpty())

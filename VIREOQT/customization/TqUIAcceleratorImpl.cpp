@@ -79,19 +79,19 @@ QKeySequence CTqUIAcceleratorImpl::MenuFileKeys(const QString& modifiers, const 
         {"CONTROL", "Ctrl"}, {"CTRL", "Ctrl"}, {"SHIFT", "Shift"}, {"ALT", "Alt"}};
     // Key names of those files that the toolkit spells otherwise.
     static const std::pair<const char*, const char*> kKeys[] = {
-        {"ESCAPE", "Esc"},     {"INSERT", "Ins"},       {"DELETE", "Del"},
-        {"PAGEUP", "PgUp"},    {"PAGEDOWN", "PgDown"},  {"PRIOR", "PgUp"},
-        {"NEXT", "PgDown"},    {"RETURN", "Return"},    {"BACK", "Backspace"},
-        {"BACKSPACE", "Backspace"}, {"SPACE", "Space"}, {"TAB", "Tab"}};
+        {"ESCAPE", "Esc"},          {"INSERT", "Ins"},      {"DELETE", "Del"},
+        {"PAGEUP", "PgUp"},         {"PAGEDOWN", "PgDown"}, {"PRIOR", "PgUp"},
+        {"NEXT", "PgDown"},         {"RETURN", "Return"},   {"BACK", "Backspace"},
+        {"BACKSPACE", "Backspace"}, {"SPACE", "Space"},     {"TAB", "Tab"}};
     QStringList parts;
     for (const QString& word : modifiers.split(QLatin1Char('+'), Qt::SkipEmptyParts))
     {
         const QString upper = word.trimmed().toUpper();
         if (upper.isEmpty() || upper == QLatin1String("NONE"))
             continue;
-        const auto known = std::find_if(std::begin(kModifiers), std::end(kModifiers),
-                                        [&](const auto& entry)
-                                        { return upper == QLatin1String(entry.first); });
+        const auto known =
+            std::find_if(std::begin(kModifiers), std::end(kModifiers),
+                         [&](const auto& entry) { return upper == QLatin1String(entry.first); });
         if (known == std::end(kModifiers))
             return QKeySequence();
         if (!parts.contains(QLatin1String(known->second)))
@@ -115,8 +115,8 @@ QKeySequence CTqUIAcceleratorImpl::MenuFileKeys(const QString& modifiers, const 
     if (parts.isEmpty() || parts.last() == QLatin1String("Ctrl") ||
         parts.last() == QLatin1String("Shift") || parts.last() == QLatin1String("Alt"))
         return QKeySequence();
-    const QKeySequence keys = QKeySequence::fromString(parts.join(QLatin1Char('+')),
-                                                       QKeySequence::PortableText);
+    const QKeySequence keys =
+        QKeySequence::fromString(parts.join(QLatin1Char('+')), QKeySequence::PortableText);
     // One key only: text the toolkit cannot read makes an empty or a longer sequence.
     return keys.count() == 1 && keys[0].key() != Qt::Key_unknown ? keys : QKeySequence();
 }
@@ -245,11 +245,10 @@ bool CTqUIAcceleratorImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* g
     const QDomElement combo = CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("KeyCombo"));
     CTqUIItemDefinitionImpl* definition = TqUIMenuItemMacro(group, accelerator);
     // A function or other named key comes as a virtual key, a printing one as a character.
-    const bool virtualKey =
-        combo.attribute(QStringLiteral("bUseVirtual")).compare(QLatin1String("true"),
-                                                               Qt::CaseInsensitive) == 0;
-    QString key = combo.attribute(virtualKey ? QStringLiteral("VirtualChar")
-                                             : QStringLiteral("AccelChar"));
+    const bool virtualKey = combo.attribute(QStringLiteral("bUseVirtual"))
+                                .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    QString key =
+        combo.attribute(virtualKey ? QStringLiteral("VirtualChar") : QStringLiteral("AccelChar"));
     if (key.isEmpty())
         key = combo.attribute(virtualKey ? QStringLiteral("AccelChar")
                                          : QStringLiteral("VirtualChar"));

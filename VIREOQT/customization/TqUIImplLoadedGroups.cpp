@@ -45,9 +45,10 @@ void CTqUIImpl::ShowLoadedGroup(CTqUIGroupImpl* group)
     for (CTqUIMenuItemImpl* menu : *group->GetMenusImpl())
         if (menu && !menu->IsObsolete())
             menus.push_back(menu);
-    std::stable_sort(menus.begin(), menus.end(),
-                     [](const CTqUIMenuItemImpl* left, const CTqUIMenuItemImpl* right)
-                     { return uIImplLoadedGroupsPopNumber(left) < uIImplLoadedGroupsPopNumber(right); });
+    std::stable_sort(
+        menus.begin(), menus.end(),
+        [](const CTqUIMenuItemImpl* left, const CTqUIMenuItemImpl* right)
+        { return uIImplLoadedGroupsPopNumber(left) < uIImplLoadedGroupsPopNumber(right); });
     // The Help menu stays last: it leaves the bar while the new menus are added.
     CTqUIMenuItemImpl* help = nullptr;
     for (CTqUIMenuItemImpl* shown : workspace->GetMenus())

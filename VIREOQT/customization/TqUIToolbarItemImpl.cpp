@@ -425,7 +425,8 @@ bool CTqUIToolbarItemImpl::LoadToolbar(const QDomElement& element, CTqUIGroupImp
     m_uid = CTqString(element.attribute(QStringLiteral("UID")));
     SetPlacement(element.attribute(QStringLiteral("ToolbarOrient")),
                  element.attribute(QStringLiteral("ToolbarVisible")),
-                 element.attribute(QStringLiteral("xval")), element.attribute(QStringLiteral("yval")),
+                 element.attribute(QStringLiteral("xval")),
+                 element.attribute(QStringLiteral("yval")),
                  element.attribute(QStringLiteral("rows")));
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())

@@ -78,32 +78,36 @@ TEST_F(LegacyMenuLoadRun, MenuIconMenuAndPaletteFilesBecomeGroups)
 TEST_F(LegacyMenuLoadRun, ALoadedMenuShowsItsMenuToolBarsAndKeysNowAndAfterARestart)
 {
     writeEmptyDrawing(QStringLiteral("plan.dxf"));
-    writeScript(QStringLiteral("old.mnu"),
-                {QStringLiteral("***MENUGROUP=OLDMENU"), QStringLiteral("***POP1"),
-                 QStringLiteral("**OLDPOP"), QStringLiteral("ID_MnOld [&Old]"),
-                 QStringLiteral("ID_OldLine [Line]^C^C_LINE"),
-                 QStringLiteral("ID_OldCircle [Circle]^C^C_CIRCLE"), QStringLiteral("***TOOLBARS"),
-                 QStringLiteral("**OLD_TOOLS"),
-                 QStringLiteral("ID_TbOld [_Toolbar(\"Old tools\", _Floating, _Show, 300, 200, 1)]"),
-                 QStringLiteral("ID_OldLine [_Button(\"Line\", \"ICON_16_LINE\", \"ICON_32_LINE\")]^C^C_LINE"),
-                 QStringLiteral("**OLD_HIDDEN"),
-                 QStringLiteral("ID_TbHidden [_Toolbar(\"Old hidden\", _Floating, _Hide, 100, 100, 1)]"),
-                 QStringLiteral("ID_OldCircle [_Button(\"Circle\", \"ICON_16_CIR\", \"ICON_32_CIR\")]^C^C_CIRCLE"),
-                 QStringLiteral("***ACCELERATORS"), QStringLiteral("ID_OldLine [CONTROL+\"Q\"]"),
-                 QStringLiteral("[SHIFT+\"F9\"]^C^C_CIRCLE")});
-    const QStringList menus = {QStringLiteral("File"),   QStringLiteral("Edit"),
-                               QStringLiteral("View"),   QStringLiteral("Draw"),
-                               QStringLiteral("Modify"), QStringLiteral("Tools"),
-                               QStringLiteral("Window"), QStringLiteral("Old"),
-                               QStringLiteral("Help")};
+    writeScript(
+        QStringLiteral("old.mnu"),
+        {QStringLiteral("***MENUGROUP=OLDMENU"), QStringLiteral("***POP1"),
+         QStringLiteral("**OLDPOP"), QStringLiteral("ID_MnOld [&Old]"),
+         QStringLiteral("ID_OldLine [Line]^C^C_LINE"),
+         QStringLiteral("ID_OldCircle [Circle]^C^C_CIRCLE"), QStringLiteral("***TOOLBARS"),
+         QStringLiteral("**OLD_TOOLS"),
+         QStringLiteral("ID_TbOld [_Toolbar(\"Old tools\", _Floating, _Show, 300, 200, 1)]"),
+         QStringLiteral(
+             "ID_OldLine [_Button(\"Line\", \"ICON_16_LINE\", \"ICON_32_LINE\")]^C^C_LINE"),
+         QStringLiteral("**OLD_HIDDEN"),
+         QStringLiteral("ID_TbHidden [_Toolbar(\"Old hidden\", _Floating, _Hide, 100, 100, 1)]"),
+         QStringLiteral(
+             "ID_OldCircle [_Button(\"Circle\", \"ICON_16_CIR\", \"ICON_32_CIR\")]^C^C_CIRCLE"),
+         QStringLiteral("***ACCELERATORS"), QStringLiteral("ID_OldLine [CONTROL+\"Q\"]"),
+         QStringLiteral("[SHIFT+\"F9\"]^C^C_CIRCLE")});
+    const QStringList menus = {
+        QStringLiteral("File"),   QStringLiteral("Edit"),   QStringLiteral("View"),
+        QStringLiteral("Draw"),   QStringLiteral("Modify"), QStringLiteral("Tools"),
+        QStringLiteral("Window"), QStringLiteral("Old"),    QStringLiteral("Help")};
     const auto expectShown = [&](const QStringList& report, const char* when)
     {
         SCOPED_TRACE(when);
-        EXPECT_EQ(linesOf(report, QStringLiteral("menu ")), menus) << report.join('\n').toStdString();
+        EXPECT_EQ(linesOf(report, QStringLiteral("menu ")), menus)
+            << report.join('\n').toStdString();
         const QStringList bars = linesOf(report, QStringLiteral("toolbar "));
         const QStringList shown = bars.filter(QStringLiteral("Old tools visible=1 "));
         ASSERT_EQ(shown.size(), 1) << bars.join('\n').toStdString();
-        EXPECT_TRUE(shown.front().endsWith(QStringLiteral("buttons=Line"))) << shown.front().toStdString();
+        EXPECT_TRUE(shown.front().endsWith(QStringLiteral("buttons=Line")))
+            << shown.front().toStdString();
         EXPECT_TRUE(bars.filter(QStringLiteral("Old hidden visible=1")).isEmpty());
     };
 

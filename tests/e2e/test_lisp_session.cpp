@@ -205,10 +205,14 @@ protected:
     // that keeps its texts in UTF-8, so that no code page stands between).
     std::vector<std::string> labelDrawn(const QString& dcl, const char* codePage)
     {
-        writeScript(QStringLiteral("coded.dxf"),
-                    dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1027"},
-                         {9, "$DWGCODEPAGE"}, {3, codePage}, {0, "ENDSEC"}}) +
-                        dxfEntitiesToEnd({}));
+        writeScript(QStringLiteral("coded.dxf"), dxf({{0, "SECTION"},
+                                                      {2, "HEADER"},
+                                                      {9, "$ACADVER"},
+                                                      {1, "AC1027"},
+                                                      {9, "$DWGCODEPAGE"},
+                                                      {3, codePage},
+                                                      {0, "ENDSEC"}}) +
+                                                     dxfEntitiesToEnd({}));
         const QString saved = path(QStringLiteral("labelled.dxf"));
         QFile::remove(saved);
         writeScript(QStringLiteral("label.scr"),
@@ -261,13 +265,15 @@ TEST_F(LispDialogSession, DialogFilesThatCannotBeUsedAreToldWithTheirFileAndLine
     writeBytes(QStringLiteral("unknown.dcl"),
                "unknown : dialog {\n  label = \"Unknown\";\n  : edit64_box { key = \"x\"; }\n"
                "  ok_cancel_help_errtile;\n}\n");
-    writeScript(QStringLiteral("errors.scr"),
-                {QStringLiteral("(setq broken (load_dialog \"%1\"))").arg(path(QStringLiteral("broken.dcl"))),
-                 QStringLiteral("(setq made (new_dialog \"unknown\" (load_dialog \"%1\")))")
-                     .arg(path(QStringLiteral("unknown.dcl"))),
-                 QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(path(QStringLiteral("values.txt"))),
-                 QStringLiteral("(prin1 (list broken made) out)"), QStringLiteral("(close out)"),
-                 QStringLiteral("QUIT"), QStringLiteral("Y")});
+    writeScript(
+        QStringLiteral("errors.scr"),
+        {QStringLiteral("(setq broken (load_dialog \"%1\"))")
+             .arg(path(QStringLiteral("broken.dcl"))),
+         QStringLiteral("(setq made (new_dialog \"unknown\" (load_dialog \"%1\")))")
+             .arg(path(QStringLiteral("unknown.dcl"))),
+         QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(path(QStringLiteral("values.txt"))),
+         QStringLiteral("(prin1 (list broken made) out)"), QStringLiteral("(close out)"),
+         QStringLiteral("QUIT"), QStringLiteral("Y")});
     run({QStringLiteral("-b"), path(QStringLiteral("errors.scr"))});
     const std::string said = output();
     EXPECT_NE(said.find(QStringLiteral("Error in dialog file \"%1\", line 4: syntax error")

@@ -86,10 +86,10 @@ protected:
                             .contains(QStringLiteral("Specify center point for circle")))
                 << reports[1].join('\n').toStdString();
         };
-        std::vector<QStringList> reports = look(
-            QStringLiteral("type:CUIIMPORT;type:%1;wait;report;key:F3;wait;report;key:Escape;"
-                           "wait;close")
-                .arg(path(file)));
+        std::vector<QStringList> reports =
+            look(QStringLiteral("type:CUIIMPORT;type:%1;wait;report;key:F3;wait;report;key:Escape;"
+                                "wait;close")
+                     .arg(path(file)));
         expectShown(reports, "imported");
         if (!reports.empty())
             EXPECT_TRUE(reports[0].join('\n').contains(
@@ -186,9 +186,10 @@ TEST_F(WorkspaceImportRun, ACuiFileIsKeptAndShowsItsMenuToolBarAndKeys)
     for (const QString& main : filesNamed(QStringLiteral("application.xml")))
     {
         QFile customization(main);
-        listed = listed || (customization.open(QIODevice::ReadOnly) &&
-                            customization.readAll().contains(
-                                ("file_name=\"" + path(QStringLiteral("foreign.xml")) + "\"").toUtf8()));
+        listed =
+            listed || (customization.open(QIODevice::ReadOnly) &&
+                       customization.readAll().contains(
+                           ("file_name=\"" + path(QStringLiteral("foreign.xml")) + "\"").toUtf8()));
     }
     EXPECT_TRUE(listed);
 }

@@ -197,7 +197,8 @@ TEST_F(CuiFileImport, ALoadedGroupJoinsTheCurrentWorkspaceInMenuBarOrderBeforeHe
         group->GetMenusImpl()->Add(item);
         return item;
     };
-    auto* main = ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"{M}"), CTqString(L"MAIN")));
+    auto* main =
+        ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"{M}"), CTqString(L"MAIN")));
     ASSERT_NE(main, nullptr);
     CTqUIWorkspaceImpl* now = ui().CreateWorkspace(CTqString(L"Now"), CTqString());
     ASSERT_TRUE(ui().AddWorkspace(now));
@@ -205,7 +206,8 @@ TEST_F(CuiFileImport, ALoadedGroupJoinsTheCurrentWorkspaceInMenuBarOrderBeforeHe
     now->AddMenu(menu(main, L"ID_MnHelp", L""));
     ui().SetCurrentWorkspace(now);
 
-    auto* loaded = ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"{L}"), CTqString(L"LOADED")));
+    auto* loaded =
+        ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"{L}"), CTqString(L"LOADED")));
     ASSERT_NE(loaded, nullptr);
     menu(loaded, L"POP_Third", L"POP3");
     menu(loaded, L"POP_Plain", L"");

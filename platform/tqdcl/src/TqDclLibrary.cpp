@@ -48,7 +48,8 @@ void CTqDclLibrary::report(const char* function, const QString& text)
                         (QGuiApplication::platformName() != QLatin1String("offscreen") ||
                          CTqMessageBox::IsUnattended());
     if (screen)
-        CTqMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Dialog file error"), text);
+        CTqMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Dialog file error"),
+                               text);
     else
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
@@ -91,7 +92,8 @@ int CTqDclLibrary::newDialog(const QString& name, int id, dlg_callbackW defaultW
                     .arg(where, root.kind);
     if (!error.isEmpty())
     {
-        report("dlg_new_dialog", QStringLiteral("The dialog \"%1\" cannot be made: %2").arg(name, error));
+        report("dlg_new_dialog",
+               QStringLiteral("The dialog \"%1\" cannot be made: %2").arg(name, error));
         return tqres::kFailed;
     }
     m_dialogs.push_back(std::make_unique<CTqDclDialog>(root, defaultW, defaultA, positioned, x, y));

@@ -80,14 +80,16 @@ QString dclWhere(const QString& file, int line)
 // character (the mapper gives "?" for one that does not).
 bool dclDecodedCleanly(const QString& text, const QByteArray& bytes)
 {
-    return text.count(QLatin1Char('?')) == bytes.count('?') && !text.contains(QChar::ReplacementCharacter);
+    return text.count(QLatin1Char('?')) == bytes.count('?') &&
+           !text.contains(QChar::ReplacementCharacter);
 }
 
 // The code page of the active drawing (DWGCODEPAGE); CP_UNDEFINED without one.
 OdCodePageId dclDrawingCodePage()
 {
     CTqSystemServices* services = GetTqSystemServices();
-    CTqDocumentManager* documents = services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocumentManager* documents =
+        services != nullptr ? services->GetTqDocumentManager() : nullptr;
     CTqDocument* document = documents != nullptr ? documents->GetActiveDocument() : nullptr;
     CTqAPI* api = document != nullptr ? document->GetTqAPI() : nullptr;
     OdDbDatabase* database = api != nullptr ? api->GetTqDatabase() : nullptr;
@@ -366,8 +368,8 @@ private:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return fail(error, "an included file that cannot be read");
-        return CTqDclParser::parseText(CTqDclParser::decode(file.readAll()), path, m_definitions, error,
-                                       m_including);
+        return CTqDclParser::parseText(CTqDclParser::decode(file.readAll()), path, m_definitions,
+                                       error, m_including);
     }
 
     DclLexer m_lexer;
@@ -377,12 +379,13 @@ private:
     DclToken m_token;
 };
 
-bool dclResolveTile(const CTqDclTile& tile, const CTqDclParser::Definitions& definitions, CTqDclTile& out,
-                    int depth, QString& error)
+bool dclResolveTile(const CTqDclTile& tile, const CTqDclParser::Definitions& definitions,
+                    CTqDclTile& out, int depth, QString& error)
 {
     if (depth > kDclMaxDepth)
     {
-        error = QStringLiteral("%1: tiles nested or derived too deep").arg(dclWhere(tile.file, tile.line));
+        error = QStringLiteral("%1: tiles nested or derived too deep")
+                    .arg(dclWhere(tile.file, tile.line));
         return false;
     }
     if (CTqDclParser::isBaseKind(tile.kind))
@@ -392,7 +395,8 @@ bool dclResolveTile(const CTqDclTile& tile, const CTqDclParser::Definitions& def
         const auto base = definitions.find(tile.kind);
         if (base == definitions.end())
         {
-            error = QStringLiteral("%1: the tile \"%2\" is not defined").arg(dclWhere(tile.file, tile.line), tile.kind);
+            error = QStringLiteral("%1: the tile \"%2\" is not defined")
+                        .arg(dclWhere(tile.file, tile.line), tile.kind);
             return false;
         }
         if (!dclResolveTile(base->second, definitions, out, depth + 1, error))
@@ -434,7 +438,8 @@ bool CTqDclParser::parseText(const QString& text, const QString& file, Definitio
 
 QString CTqDclParser::decode(const QByteArray& bytes)
 {
-    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes))
+    if (const std::optional<QStringConverter::Encoding> marked =
+            QStringConverter::encodingForData(bytes))
     {
         QStringDecoder decoder(*marked);
         return decoder(bytes);
@@ -452,8 +457,9 @@ QString CTqDclParser::decode(const QByteArray& bytes)
     const OdCodePageId drawing = dclDrawingCodePage();
     static const int kDoubleByte[] = {932, 936, 949, 950, 1361};
     const bool eastAsian =
-        drawing != system && std::find(std::begin(kDoubleByte), std::end(kDoubleByte),
-                                       OdCharMapper::acadCpToAnsiCp(drawing)) != std::end(kDoubleByte);
+        drawing != system &&
+        std::find(std::begin(kDoubleByte), std::end(kDoubleByte),
+                  OdCharMapper::acadCpToAnsiCp(drawing)) != std::end(kDoubleByte);
     const OdAnsiString narrow(bytes.constData(), int(bytes.size()));
     const OdCodePageId pages[] = {eastAsian ? drawing : system, eastAsian ? system : drawing};
     for (const OdCodePageId page : pages)
@@ -478,7 +484,8 @@ bool CTqDclParser::parseFile(const QString& path, Definitions& definitions, QStr
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
     {
-        error = QStringLiteral("\"%1\": the file cannot be read").arg(QDir::toNativeSeparators(path));
+        error =
+            QStringLiteral("\"%1\": the file cannot be read").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return parseText(decode(file.readAll()), path, definitions, error, including);

@@ -84,11 +84,11 @@ TEST(DclLoadTest, TheStandardTilesMakeDialogsAndAnUnknownTileIsNamed)
         const wchar_t* attribute;
         const wchar_t* value;
     } attributes[] = {
-        {L"short", L"edit_limit", L"12"}, {L"long", L"edit_width", L"32"},
-        {L"accept", L"is_default", L"true"}, {L"cancel", L"is_cancel", L"true"},
-        {L"info", L"label", L"Info"},      {L"help", L"label", L"Help"},
+        {L"short", L"edit_limit", L"12"},      {L"long", L"edit_width", L"32"},
+        {L"accept", L"is_default", L"true"},   {L"cancel", L"is_cancel", L"true"},
+        {L"info", L"label", L"Info"},          {L"help", L"label", L"Help"},
         {L"error", L"is_error_tile", L"true"}, {L"apply", L"is_default", L"true"},
-        {L"later", L"fixed_width", L"true"}, {L"colour", L"width", L"4"},
+        {L"later", L"fixed_width", L"true"},   {L"colour", L"width", L"4"},
     };
     for (const auto& a : attributes)
     {
@@ -98,7 +98,8 @@ TEST(DclLoadTest, TheStandardTilesMakeDialogsAndAnUnknownTileIsNamed)
     }
     short width = 0;
     short height = 0;
-    EXPECT_EQ(dlg_dimensions_tile(dialog, L"colour", &width, &height), 5100) << "a swatch is an image";
+    EXPECT_EQ(dlg_dimensions_tile(dialog, L"colour", &width, &height), 5100)
+        << "a swatch is an image";
     int status = -1;
     standin::dcl::script().push({standin::dcl::Step::Kind::Press, L"accept", L"", 0});
     EXPECT_EQ(dlg_start_dialog(dialog, &status), 5100);
@@ -112,12 +113,14 @@ TEST(DclLoadTest, TheStandardTilesMakeDialogsAndAnUnknownTileIsNamed)
     EXPECT_NE(log[0].find("standard.dcl\", line 27: the tile \"edit64_box\" is not defined"),
               std::string::npos)
         << log[0];
-    EXPECT_NE(log[0].find("The dialog \"unknown\" cannot be made: \""), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("The dialog \"unknown\" cannot be made: \""), std::string::npos)
+        << log[0];
     EXPECT_EQ(dlg_new_dialogW(L"nosuch", id, nullptr, &dialog), -5001);
     log = standin::CallLog::take("tqdcl");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("The dialog \"nosuch\" cannot be made: \""), std::string::npos) << log[0];
-    EXPECT_NE(log[0].find("standard.dcl\" has no dialog of that name"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("standard.dcl\" has no dialog of that name"), std::string::npos)
+        << log[0];
     standin::resetAll();
 }
 
