@@ -214,8 +214,9 @@ int CTqMNUFileParser::GetSectionType(const QString& name, int& number)
         int type;
     };
     static const Section kSections[] = {
-        {"BUTTONS", 7, 1},      {"AUX", 3, 0},      {"POP", 3, 2},   {"TABLET", 6, 4},
-        {"HELPSTRINGS", 11, 5}, {"TOOLBARS", 8, 6}, {"IMAGE", 5, 3}, {"ICON", 5, 3}};
+        {"BUTTONS", 7, 1}, {"AUX", 3, 0},          {"POP", 3, 2},
+        {"TABLET", 6, 4},  {"HELPSTRINGS", 11, 5}, {"TOOLBARS", 8, 6},
+        {"IMAGE", 5, 3},   {"ICON", 5, 3},         {"ACCELERATORS", 12, 8}};
     const QString upper = name.toUpper();
     for (const Section& section : kSections)
         if (upper.contains(QLatin1String(section.keyword)))
@@ -282,6 +283,9 @@ bool CTqMNUFileParser::ParseAcadMNU()
             break;
         case 6:
             LoadToolbars();
+            break;
+        case 8:
+            LoadAccelerators();
             break;
         default:
             // Tablet and help-string sections have no place in this model.
@@ -493,6 +497,9 @@ void CTqMNUFileParser::LoadToolbars()
             current = ui->CreateToolbarItem(0, CTqString(id));
             current->SetName(CTqString(arguments[0]));
             current->SetObjectName(CTqString(groupId + QLatin1Char('_') + id));
+            // _Toolbar("name", orientation, _Show or _Hide, x, y, rows)
+            current->SetPlacement(arguments.value(1), arguments.value(2), arguments.value(3),
+                                  arguments.value(4), arguments.value(5));
         }
         else if (function == QLatin1String("_Button"))
         {
@@ -527,6 +534,52 @@ void CTqMNUFileParser::LoadToolbars()
         }
     }
     finish();
+}
+
+void CTqMNUFileParser::LoadAccelerators()
+{
+    CTqUIImpl* ui = GetTqUIImpl();
+    while (!AtEnd())
+    {
+        const QString line = GetLine().trimmed();
+        if (mnuIsComment(line))
+            continue;
+        if (EndsSection(line))
+            return;
+        // id [MODIFIER+"KEY"]macro: the keys of the menu item of that id, or of the macro.
+        const qsizetype open = line.indexOf(QLatin1Char('['));
+        const qsizetype firstQuote = line.indexOf(QLatin1Char('"'), open + 1);
+        const qsizetype lastQuote = line.lastIndexOf(QLatin1Char('"'));
+        const qsizetype close = line.indexOf(QLatin1Char(']'), lastQuote + 1);
+        if (open < 0 || firstQuote < 0 || lastQuote <= firstQuote || close < 0)
+            continue;
+        const QKeySequence keys = CTqUIAcceleratorImpl::MenuFileKeys(
+            line.mid(open + 1, firstQuote - open - 1),
+            line.mid(firstQuote + 1, lastQuote - firstQuote - 1));
+        if (keys.isEmpty())
+            continue;
+        QString id = line.left(open).trimmed();
+        const QString macro = ConvertMacro(line.mid(close + 1).trimmed());
+        CTqUIItemDefinitionImpl* definition = nullptr;
+        if (!macro.isEmpty())
+        {
+            // Named after its keys, so that a file read again makes the same definition.
+            if (id.isEmpty())
+                id = QStringLiteral("ID_MNU_ACC_") +
+                     keys.toString(QKeySequence::PortableText)
+                         .replace(QLatin1Char('+'), QLatin1Char('_'));
+            definition = LabelledDefinition(id, macro, macro);
+        }
+        else if (!id.isEmpty())
+            definition = m_group->GetUIItemDefinitionsImpl()->FindItem(CTqString(id));
+        if (!definition)
+            continue;
+        CTqUIAcceleratorImpl* key = ui->CreateAccelerator(definition, CTqString());
+        key->SetKeySequence(keys);
+        key->SetName(definition->GetName());
+        if (!m_group->GetAccelerators()->Add(key))
+            ui->DestroyAccelerator(key);
+    }
 }
 
 void CTqMNUFileParser::LoadImageMenus()

@@ -31,7 +31,8 @@ public:
     // never examined.
     int CheckFileType();
     // Section kinds: 0 mouse buttons, 1 tablet buttons, 2 menus, 3 image menus,
-    // 4 tablet, 5 help strings, 6 tool bars, 7 anything else; number is the section's.
+    // 4 tablet, 5 help strings, 6 tool bars, 7 anything else, 8 shortcut keys; number is
+    // the section's.
     static int GetSectionType(const QString& name, int& number);
     // "$I=group.menu $I=*" becomes "^C^CIMAGEMENU;group;menu;"; false when the macro shows
     // no image menu.
@@ -63,6 +64,9 @@ private:
     int LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection);
     void LoadToolbars();
     void LoadImageMenus();
+    // "id [MODIFIER+\"KEY\"]macro" lines: keys of the group's definition of that id, or
+    // of a definition made for the macro.
+    void LoadAccelerators();
     void LoadButtons(bool mouse, int kind);
     QString ConvertMacro(const QString& macro) const;
     // The group's definition of id; one made for it is named and described by label

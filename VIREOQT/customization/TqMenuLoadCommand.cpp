@@ -65,13 +65,20 @@ void CTqMenuLoadCommand::execute(OdEdCommandContext* context)
         io->Write(CTqString(QStringLiteral("\nNothing was loaded from %1.").arg(file)));
         return;
     }
-    const auto* loaded = dynamic_cast<CTqUIGroupImpl*>(group);
-    io->Write(CTqString(
-        QStringLiteral("\nCustomization group %1 is loaded from %2: %3 menus, %4 tool bars, "
-                       "%5 image menus.")
-            .arg(group->GetName().toQString(), file)
-            .arg(loaded ? loaded->GetMenusImpl()->GetCount() : 0u)
-            .arg(loaded ? loaded->GetToolbarsImpl()->GetCount() : 0u)
-            .arg(loaded ? loaded->GetImageItemsImpl()->GetCount() : 0u)));
+    auto* loaded = dynamic_cast<CTqUIGroupImpl*>(group);
+    io->Write(CTqString(LoadedReport(loaded, file)));
+    ui->ShowLoadedGroup(loaded);
     ui->Update(false);
+}
+
+QString CTqMenuLoadCommand::LoadedReport(const CTqUIGroupImpl* group, const QString& file)
+{
+    if (!group)
+        return QString();
+    return QStringLiteral("\nCustomization group %1 is loaded from %2: %3 menus, %4 tool bars, "
+                          "%5 image menus.")
+        .arg(group->GetName().toQString(), file)
+        .arg(group->GetMenusImpl()->GetCount())
+        .arg(group->GetToolbarsImpl()->GetCount())
+        .arg(group->GetImageItemsImpl()->GetCount());
 }

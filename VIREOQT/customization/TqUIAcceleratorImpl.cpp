@@ -18,6 +18,11 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QMainWindow>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace
 {
@@ -66,6 +71,54 @@ void CTqUIAcceleratorImpl::CheckDefinitionGroup()
 QString CTqUIAcceleratorImpl::ShortcutName(const QKeySequence& keys)
 {
     return keys.toString(QKeySequence::PortableText);
+}
+
+QKeySequence CTqUIAcceleratorImpl::MenuFileKeys(const QString& modifiers, const QString& key)
+{
+    static const std::pair<const char*, const char*> kModifiers[] = {
+        {"CONTROL", "Ctrl"}, {"CTRL", "Ctrl"}, {"SHIFT", "Shift"}, {"ALT", "Alt"}};
+    // Key names of those files that the toolkit spells otherwise.
+    static const std::pair<const char*, const char*> kKeys[] = {
+        {"ESCAPE", "Esc"},          {"INSERT", "Ins"},      {"DELETE", "Del"},
+        {"PAGEUP", "PgUp"},         {"PAGEDOWN", "PgDown"}, {"PRIOR", "PgUp"},
+        {"NEXT", "PgDown"},         {"RETURN", "Return"},   {"BACK", "Backspace"},
+        {"BACKSPACE", "Backspace"}, {"SPACE", "Space"},     {"TAB", "Tab"}};
+    QStringList parts;
+    for (const QString& word : modifiers.split(QLatin1Char('+'), Qt::SkipEmptyParts))
+    {
+        const QString upper = word.trimmed().toUpper();
+        if (upper.isEmpty() || upper == QLatin1String("NONE"))
+            continue;
+        const auto known =
+            std::find_if(std::begin(kModifiers), std::end(kModifiers),
+                         [&](const auto& entry) { return upper == QLatin1String(entry.first); });
+        if (known == std::end(kModifiers))
+            return QKeySequence();
+        if (!parts.contains(QLatin1String(known->second)))
+            parts << QLatin1String(known->second);
+    }
+    QString name = key.trimmed();
+    if (name.startsWith(QLatin1String("VK_"), Qt::CaseInsensitive) && name.size() > 3)
+        name = name.mid(3);
+    const QString upper = name.toUpper();
+    if (upper.startsWith(QLatin1String("NUMPAD")) && upper.size() == 7 && upper[6].isDigit())
+    {
+        parts << QStringLiteral("Num") << upper.mid(6);
+        name.clear();
+    }
+    else
+        for (const auto& [file, toolkit] : kKeys)
+            if (upper == QLatin1String(file))
+                name = QLatin1String(toolkit);
+    if (!name.isEmpty())
+        parts << (name.size() == 1 ? name.toUpper() : name);
+    if (parts.isEmpty() || parts.last() == QLatin1String("Ctrl") ||
+        parts.last() == QLatin1String("Shift") || parts.last() == QLatin1String("Alt"))
+        return QKeySequence();
+    const QKeySequence keys =
+        QKeySequence::fromString(parts.join(QLatin1Char('+')), QKeySequence::PortableText);
+    // One key only: text the toolkit cannot read makes an empty or a longer sequence.
+    return keys.count() == 1 && keys[0].key() != Qt::Key_unknown ? keys : QKeySequence();
 }
 
 void CTqUIAcceleratorImpl::SetKeySequence(const QKeySequence& keys)
@@ -191,12 +244,20 @@ bool CTqUIAcceleratorImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* g
         CTqUIXmlFile::FirstBelow(element, QStringLiteral("Accelerator"));
     const QDomElement combo = CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("KeyCombo"));
     CTqUIItemDefinitionImpl* definition = TqUIMenuItemMacro(group, accelerator);
-    if (!definition)
+    // A function or other named key comes as a virtual key, a printing one as a character.
+    const bool virtualKey = combo.attribute(QStringLiteral("bUseVirtual"))
+                                .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    QString key =
+        combo.attribute(virtualKey ? QStringLiteral("VirtualChar") : QStringLiteral("AccelChar"));
+    if (key.isEmpty())
+        key = combo.attribute(virtualKey ? QStringLiteral("AccelChar")
+                                         : QStringLiteral("VirtualChar"));
+    const QKeySequence keys = MenuFileKeys(combo.attribute(QStringLiteral("accKeys")), key);
+    if (!definition || keys.isEmpty())
         return false;
     m_name = definition->GetName();
     SetDefinition(definition);
-    SetKeySequence(QKeySequence(combo.attribute(QStringLiteral("accKeys")) + QLatin1Char('+') +
-                                combo.attribute(QStringLiteral("AccelChar"))));
+    SetKeySequence(keys);
     return true;
 }
 

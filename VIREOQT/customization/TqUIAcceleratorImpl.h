@@ -52,6 +52,10 @@ public:
     static QList<QWidget*> GetAcceleratorWindows();
     // The name that finds a live shortcut of these keys.
     static QString ShortcutName(const QKeySequence& keys);
+    // The keys a foreign menu file names: modifier words ("CONTROL", "SHIFT", "ALT",
+    // "NONE" for none) joined by "+", and a key ("F3", "Q", "DELETE", "VK_F3"). Empty
+    // for a modifier or key it does not know.
+    static QKeySequence MenuFileKeys(const QString& modifiers, const QString& key);
 
     // The "shortcut" element; definitions are looked up in group.
     bool LoadXML(const QDomElement& element, CTqUIGroupImpl* group);

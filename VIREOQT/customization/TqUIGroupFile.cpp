@@ -19,6 +19,7 @@
 #include "customization/TqUITabletMenusCollectionImpl.h"
 #include "customization/TqUITempOverrideKeysCollectionImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIXmlFile.h"
 
 #include <Tq/CTqResources.h>
@@ -30,11 +31,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QUuid>
 
 #include <functional>
 
 namespace
 {
+// The name space of the ids made for groups of foreign files.
+const QUuid kUIGroupFileImportedIds(QStringLiteral("{8D6B0F4E-3C2A-5E71-9A84-1F0B6C2D7E53}"));
+
 // The button collections' elements, in file order.
 const char* const kButtonElements[] = {
     "mouse_clicks",  "mouse_shift_clicks",  "mouse_ctrl_clicks",  "mouse_ctrl_shift_clicks",
@@ -141,6 +146,7 @@ bool CTqUIGroupImpl::Load(const CTqString& path)
     // target with a fragment.
     if (read && !importTarget.isEmpty())
     {
+        SetIdFromName();
         m_fileName = CTqString(uIGroupFileImportTarget(importTarget, m_name.toQString()));
         m_sourcePath = m_fileName;
         SaveXML(m_fileName);
@@ -301,6 +307,16 @@ bool CTqUIGroupImpl::SaveXML(const CTqString& path) const
     qWarning("Customization file %s could not be written; the file on disk is unchanged",
              qUtf8Printable(path.toQString()));
     return false;
+}
+
+void CTqUIGroupImpl::SetIdFromName()
+{
+    m_id = CTqString(QUuid::createUuidV5(kUIGroupFileImportedIds, m_name.toQString())
+                         .toString(QUuid::WithBraces)
+                         .toUpper());
+    for (CTqUIToolbarItemImpl* bar : *m_toolbars)
+        bar->SetObjectName(
+            CTqString(m_id.toQString() + QLatin1Char('_') + bar->GetUID().toQString()));
 }
 
 QString CTqUIGroupImpl::GetSaveTarget() const

@@ -56,6 +56,10 @@ public:
     CTqString GetID() const { return m_id; }
     CTqString GetId() const { return m_id; }
     void SetID(const CTqString& id) { m_id = id; }
+    // Foreign files give their groups no id, yet workspaces name a group by its id: a
+    // group read from one gets an id made of its name, the same each time the file is
+    // read again, and its tool bars' object names follow it.
+    void SetIdFromName();
     // The customisation file the group stands for, and the path last loaded (after an
     // import: the ".xml" file it was saved to).
     const CTqString& GetFileName() const override { return m_fileName; }

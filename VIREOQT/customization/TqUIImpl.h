@@ -350,12 +350,15 @@ public:
     // A foreign CUI file: the partial files of its "CommonItems" are loaded as partial
     // customisation files (a relative name beside the file; one outside the file's folder
     // is not read, as it would be written back there), each "MenuGroup" becomes a
-    // registered group for this session (its macros and input items; a name already taken
-    // is skipped), and each "Workspace" a registered workspace, kept in the first workspace
-    // folder as its name and ".xml", showing the root menus and tool bars it names by group
-    // name. A workspace name that is not one plain file name (folder parts, "..", control
-    // characters) is refused. False when there is no main window, no such file, the file
-    // does not parse (reported) or no group or workspace was read.
+    // registered group (its macros and input items; a name already taken is skipped),
+    // kept as a group file beside the file ("<name>.xml", else "<name>-<n>.xml") listed
+    // with the main file's partial files; one that holds nothing or cannot be written
+    // stays for this session. Each "Workspace" becomes a registered workspace, kept in
+    // the first workspace folder as its name and ".xml", showing the root menus and tool
+    // bars it names by group name. A workspace name that is not one plain file name
+    // (folder parts, "..", control characters) is refused. False when there is no main
+    // window, no such file, the file does not parse (reported) or no group or workspace
+    // was read.
     bool LoadCUIFile(const CTqString& path, bool asBaseGroup);
     static bool IsPlainWorkspaceName(const QString& name);
     // The workspaces (and the groups and partial files) of the top-level
@@ -371,6 +374,10 @@ public:
     // found or read, names the main group or its name is taken. A zipped CUI package
     // brings the workspaces of its "WorkspaceRoot.cui" as well.
     bool LoadResourceFile(const CTqString& path, CTqUIGroup** group = nullptr) override;
+    // A group a person has just loaded from a menu file joins the current workspace, which
+    // keeps it: its pull-down menus in the order of their POPn numbers, before the Help
+    // menu when the bar has one, and the tool bars its file shows (on by default).
+    void ShowLoadedGroup(CTqUIGroupImpl* group);
     // Drops the loaded model before a reload: start-up group and workspace, every
     // workspace, the registry of groups (whose tool-bar widgets stay).
     void ClearInterface();

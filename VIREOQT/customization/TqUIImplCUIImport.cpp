@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -79,7 +80,30 @@ bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool asBaseGroup)
     QDomDocument document;
     if (!CTqUIXmlFile::Read(file, document))
         return false;
-    return LoadCUIDocument(document, path, QFileInfo(file).absolutePath(), asBaseGroup);
+    std::set<const CTqUIGroupImpl*> before;
+    for (const auto& [name, group] : m_groups)
+        before.insert(group.get());
+    const bool read = LoadCUIDocument(document, path, QFileInfo(file).absolutePath(), asBaseGroup);
+    // What the file brought is kept as MENULOAD keeps a menu file: each group becomes a
+    // group file beside it, listed with the main file's partial files, and is read from
+    // there at the next start. A group with nothing in it, or one whose group file
+    // cannot be written, stays for this session only.
+    for (const auto& [name, group] : m_groups)
+    {
+        CTqUIGroupImpl* imported = group.get();
+        if (before.count(imported) != 0 || !imported->IsRuntimeGroup() ||
+            imported->GetFileName() != path || imported->IsEmpty() || imported->IsBaseGroup())
+            continue;
+        imported->SetIdFromName();
+        const QString target = imported->GetSaveTarget();
+        if (target.isEmpty() || !imported->SaveXML(CTqString(target)))
+            continue;
+        imported->SetFileName(CTqString(QDir::toNativeSeparators(target)));
+        imported->SetRuntimeGroup(false);
+        if (m_baseGroup)
+            m_baseGroup->AddPartialFile(imported->GetFileName());
+    }
+    return read;
 }
 
 bool CTqUIImpl::LoadCUIDocument(const QDomDocument& document, const CTqString& path,

@@ -21,6 +21,7 @@
 #include <QWidgetAction>
 
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -422,6 +423,11 @@ void CTqUIToolbarItemImpl::ApplyDiff(const QDomElement& changed, bool root)
 bool CTqUIToolbarItemImpl::LoadToolbar(const QDomElement& element, CTqUIGroupImpl* group)
 {
     m_uid = CTqString(element.attribute(QStringLiteral("UID")));
+    SetPlacement(element.attribute(QStringLiteral("ToolbarOrient")),
+                 element.attribute(QStringLiteral("ToolbarVisible")),
+                 element.attribute(QStringLiteral("xval")),
+                 element.attribute(QStringLiteral("yval")),
+                 element.attribute(QStringLiteral("rows")));
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())
     {
@@ -445,6 +451,35 @@ bool CTqUIToolbarItemImpl::LoadToolbar(const QDomElement& element, CTqUIGroupImp
     m_objectName = CTqString((group ? TqUIGroupId(group).toQString() : QString()) + QLatin1Char('_') +
                              m_uid.toQString());
     return false;
+}
+
+void CTqUIToolbarItemImpl::SetPlacement(const QString& orientation, const QString& visibility,
+                                        const QString& x, const QString& y, const QString& rows)
+{
+    static const std::pair<const char*, int> kOrientations[] = {
+        {"floating", kFloating}, {"top", 4}, {"bottom", 8}, {"left", 1}, {"right", 2}};
+    const auto word = [](const QString& text)
+    {
+        const QString trimmed = text.trimmed().toLower();
+        return trimmed.startsWith(QLatin1Char('_')) ? trimmed.mid(1) : trimmed;
+    };
+    for (const auto& [name, value] : kOrientations)
+        if (word(orientation) == QLatin1String(name))
+            m_orientation = value;
+    if (word(visibility) == QLatin1String("show"))
+        m_onByDefault = true;
+    else if (word(visibility) == QLatin1String("hide"))
+        m_onByDefault = false;
+    const auto number = [](const QString& text, int fallback)
+    {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        return ok ? value : fallback;
+    };
+    m_x = number(x, m_x);
+    m_y = number(y, m_y);
+    if (const int count = number(rows, 0); count > 0)
+        m_rows = count;
 }
 
 bool CTqUIToolbarItemImpl::LoadButton(const QDomElement& element, CTqUIGroupImpl* group)

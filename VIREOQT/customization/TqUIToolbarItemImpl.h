@@ -95,6 +95,13 @@ public:
     int GetFloatingY() const { return m_floatingY; }
     void SetFloatingY(int y) { m_floatingY = y; }
 
+    // Where and whether a tool bar of a foreign menu file shows, as that file words it:
+    // orientation "floating", "top", "bottom", "left" or "right", "show" or "hide",
+    // the floating position and the rows (a leading "_" and letter case do not count).
+    // What a value does not say keeps the item's own.
+    void SetPlacement(const QString& orientation, const QString& visibility, const QString& x,
+                      const QString& y, const QString& rows);
+
     bool IsInMatrixToolbar() const override { return m_inMatrix; }
     void SetInMatrixToolbar(bool in) override { m_inMatrix = in; }
     int GetMatrixToolbarIndex() const override { return m_matrixIndex; }

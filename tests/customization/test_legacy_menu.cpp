@@ -18,6 +18,7 @@
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
 
 #include <QTextStream>
 
@@ -84,10 +85,11 @@ TEST_F(LegacyMenu, SectionKindsAndNumbers)
         int type;
         int number;
     };
-    for (const Case& c : {Case{"POP3", 2, 3}, Case{"pop0", 2, 0}, Case{"POP500", 2, 500},
-                          Case{"AUX2", 0, 2}, Case{"BUTTONS1", 1, 1}, Case{"TOOLBARS", 6, 0},
-                          Case{"IMAGE", 3, 0}, Case{"ICON", 3, 0}, Case{"HELPSTRINGS", 5, 0},
-                          Case{"TABLET1", 4, 1}, Case{"ACCELERATORS", 7, 0}, Case{"POPX", 2, 0}})
+    for (const Case& c :
+         {Case{"POP3", 2, 3}, Case{"pop0", 2, 0}, Case{"POP500", 2, 500}, Case{"AUX2", 0, 2},
+          Case{"BUTTONS1", 1, 1}, Case{"TOOLBARS", 6, 0}, Case{"IMAGE", 3, 0}, Case{"ICON", 3, 0},
+          Case{"HELPSTRINGS", 5, 0}, Case{"TABLET1", 4, 1}, Case{"ACCELERATORS", 8, 0},
+          Case{"POPX", 2, 0}, Case{"SCREEN", 7, 0}})
     {
         int number = -1;
         EXPECT_EQ(CTqMNUFileParser::GetSectionType(QString::fromLatin1(c.name), number), c.type)
@@ -203,6 +205,98 @@ TEST_F(LegacyMenu, ToolBarsWithButtonsSeparatorsAndIcons)
     ASSERT_NE(definitions->FindItem(CTqString(L"ID_Orphan")), nullptr);
     EXPECT_EQ(definitions->FindItem(CTqString(L"ID_Orphan"))->GetCommand(),
               CTqString(L"^C^C_ORPHAN"));
+}
+
+TEST_F(LegacyMenu, ToolBarsShowWhereAndAsTheirFileSays)
+{
+    ASSERT_TRUE(read(QStringLiteral("***MENUGROUP=TBS\n"
+                                    "***TOOLBARS\n"
+                                    "**A\n"
+                                    "ID_A [_Toolbar(\"Floating\", _Floating, _Show, 120, 340, 2)]\n"
+                                    "**B\n"
+                                    "ID_B [_Toolbar(\"Hidden\", _Left, _Hide, 0, 0, 1)]\n"
+                                    "**C\n"
+                                    "ID_C [_Toolbar(\"Right\", _right , _show)]\n"
+                                    "**D\n"
+                                    "ID_D [_Toolbar(\"Named only\")]\n"
+                                    "**E\n"
+                                    "ID_E [_Toolbar(\"Odd\", _Sideways, _Maybe, x, y, 0)]\n")));
+    const struct
+    {
+        const char* uid;
+        int orientation;
+        bool shown;
+        int x;
+        int y;
+        int rows;
+    } expected[] = {
+        {"ID_A", 16, true, 120, 340, 2},
+        {"ID_B", 1, false, 0, 0, 1},
+        {"ID_C", 2, true, 200, 200, 1},
+        {"ID_D", 16, true, 200, 200, 1},
+        // What the file does not say in words the model knows keeps the defaults.
+        {"ID_E", 16, true, 200, 200, 1},
+    };
+    CTqUIToolbarItemCollectionImpl* bars = m_group.GetToolbarCollection();
+    ASSERT_EQ(bars->GetCount(), std::size(expected));
+    for (unsigned i = 0; i < bars->GetCount(); ++i)
+    {
+        const CTqUIToolbarItemImpl* bar = bars->GetItem(i);
+        const auto& e = expected[i];
+        EXPECT_EQ(bar->GetUID(), CTqString(QLatin1String(e.uid))) << e.uid;
+        EXPECT_EQ(bar->GetOrientation(), e.orientation) << e.uid;
+        EXPECT_EQ(bar->GetOnByDefault(), e.shown) << e.uid;
+        EXPECT_EQ(bar->GetDefXLocation(), e.x) << e.uid;
+        EXPECT_EQ(bar->GetDefYLocation(), e.y) << e.uid;
+        EXPECT_EQ(bar->GetRows(), e.rows) << e.uid;
+    }
+}
+
+TEST_F(LegacyMenu, ShortcutKeysOfTheAcceleratorsSection)
+{
+    ASSERT_TRUE(read(QStringLiteral("***MENUGROUP=KEYS\n"
+                                    "***POP1\n"
+                                    "ID_MnKeys [&Keys]\n"
+                                    "ID_PA [Pan]'_PAN\n"
+                                    "***ACCELERATORS\n"
+                                    "ID_PA [CONTROL+\"Q\"]\n"
+                                    "[\"F3\"]CEN\n"
+                                    "[SHIFT+\"F9\"]^C^C_CIRCLE\n"
+                                    "ID_Own [CONTROL+SHIFT+\"DELETE\"]^C^C_ERASE\n"
+                                    "[ALT+\"NUMPAD5\"]^C^C_ZOOM\n"
+                                    "// Lines that name nothing usable add nothing.\n"
+                                    "ID_Nobody [CONTROL+\"W\"]\n"
+                                    "[HYPER+\"X\"]^C^C_X\n"
+                                    "[\"NOSUCHKEY\"]^C^C_Y\n"
+                                    "[CONTROL+]^C^C_Z\n"
+                                    "***POP2\n"
+                                    "ID_MnAfter [After]\n")));
+    const struct
+    {
+        const char* keys;
+        const char* definition;
+        const char* command;
+    } expected[] = {
+        {"Ctrl+Q", "ID_PA", "'_PAN"},
+        {"F3", "ID_MNU_ACC_F3", "CEN"},
+        {"Shift+F9", "ID_MNU_ACC_Shift_F9", "^C^C_CIRCLE"},
+        {"Ctrl+Shift+Del", "ID_Own", "^C^C_ERASE"},
+        {"Alt+Num+5", "ID_MNU_ACC_Alt_Num_5", "^C^C_ZOOM"},
+    };
+    CTqUIAcceleratorsCollectionImpl* keys = m_group.GetAccelerators();
+    ASSERT_EQ(keys->GetCount(), std::size(expected));
+    for (unsigned i = 0; i < keys->GetCount(); ++i)
+    {
+        const CTqUIAcceleratorImpl* key = keys->GetItem(i);
+        const auto& e = expected[i];
+        EXPECT_EQ(key->GetKeySequence(), QKeySequence(QLatin1String(e.keys))) << e.keys;
+        ASSERT_NE(key->GetDefinition(), nullptr) << e.keys;
+        EXPECT_EQ(key->GetDefinition()->GetId(), CTqString(QLatin1String(e.definition))) << e.keys;
+        EXPECT_EQ(key->GetDefinition()->GetCommand(), CTqString(QLatin1String(e.command)))
+            << e.keys;
+    }
+    // The section ends at the next header, whose menu is read.
+    EXPECT_EQ(m_group.GetMenusImpl()->GetCount(), 2u);
 }
 
 TEST_F(LegacyMenu, ImageMenuMacros)

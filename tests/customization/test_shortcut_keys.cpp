@@ -204,6 +204,42 @@ TEST_F(ShortcutKeys, ForeignKeysImportOnlyWhenTheirMacroIsADefinitionOfTheGroup)
     EXPECT_EQ(line->NumRefs(), 0);
 }
 
+TEST_F(ShortcutKeys, ForeignKeyCombinationsInTheirWordsAndVirtualKeys)
+{
+    CTqUIGroupImpl* group = addGroup(L"ACAD", {});
+    define(group, L"ID_Line", L"_LINE");
+    const struct
+    {
+        const char* combo;
+        const char* keys;
+    } cases[] = {
+        {R"(accKeys="NONE" VirtualChar="F3" bUseVirtual="true")", "F3"},
+        {R"(accKeys="SHIFT" VirtualChar="F9" bUseVirtual="true")", "Shift+F9"},
+        {R"(accKeys="CONTROL+SHIFT" AccelChar="p" bUseVirtual="false")", "Ctrl+Shift+P"},
+        {R"(accKeys="CONTROL" AccelChar="Q")", "Ctrl+Q"},
+        {R"(accKeys="NONE" VirtualChar="VK_DELETE" bUseVirtual="TRUE")", "Del"},
+        // A virtual key named only as a character still counts.
+        {R"(accKeys="ALT" AccelChar="5" bUseVirtual="true")", "Alt+5"},
+        // Words the model does not know, or no key at all: no shortcut key.
+        {R"(accKeys="HYPER" AccelChar="Q")", ""},
+        {R"(accKeys="CONTROL" VirtualChar="NOSUCHKEY" bUseVirtual="true")", ""},
+        {R"(accKeys="CONTROL")", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.combo);
+        QDomDocument document;
+        const QDomElement entry = parseElement(
+            document, QByteArray("<MenuAccelerator><Accelerator><KeyCombo ") + c.combo +
+                          "/><MenuItem><MacroRef MenuMacroID=\"ID_Line\"/></MenuItem>"
+                          "</Accelerator></MenuAccelerator>");
+        CTqUIAcceleratorImpl key{CTqString()};
+        EXPECT_EQ(key.LoadCUI(entry, group), *c.keys != '\0');
+        EXPECT_EQ(key.GetKeySequence(), QKeySequence(QString::fromLatin1(c.keys)));
+        key.SetDefinition(nullptr);
+    }
+}
+
 TEST_F(ShortcutKeys, ARefusedForeignKeyKeepsWhatItHad)
 {
     CTqUIGroupImpl* group = addGroup(L"ACAD", {});

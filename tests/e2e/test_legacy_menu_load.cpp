@@ -1,5 +1,7 @@
 // Legacy menu, icon-menu and palette files loaded at the command line with MENULOAD: each
 // becomes a customisation group kept as a group file beside it; other files are refused.
+// A loaded menu's pull-down menu, tool bars and shortcut keys reach the window at once and
+// are there again after a restart.
 
 #include "E2eSession.h"
 
@@ -15,6 +17,26 @@ protected:
     {
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The reports of one probed run on the drawing, each as its lines.
+    std::vector<QStringList> look(const QString& steps)
+    {
+        QFile::remove(probeReportPath());
+        EXPECT_TRUE(runProbed(steps, {path(QStringLiteral("plan.dxf"))})) << output();
+        std::vector<QStringList> reports;
+        for (const QString& report : probeReport().split(QStringLiteral("end of report")))
+            reports.push_back(report.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        return reports;
+    }
+    // The lines of a report that begin so, without that beginning.
+    static QStringList linesOf(const QStringList& report, const QString& start)
+    {
+        QStringList found;
+        for (const QString& line : report)
+            if (line.startsWith(start))
+                found << line.mid(start.size());
+        return found;
     }
 };
 
@@ -51,6 +73,69 @@ TEST_F(LegacyMenuLoadRun, MenuIconMenuAndPaletteFilesBecomeGroups)
     EXPECT_TRUE(tools.contains("Old tools")) << tools.toStdString();
     EXPECT_TRUE(tools.contains("ID_MNP_Old tools_"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("notes.xml"))));
+}
+
+TEST_F(LegacyMenuLoadRun, ALoadedMenuShowsItsMenuToolBarsAndKeysNowAndAfterARestart)
+{
+    writeEmptyDrawing(QStringLiteral("plan.dxf"));
+    writeScript(
+        QStringLiteral("old.mnu"),
+        {QStringLiteral("***MENUGROUP=OLDMENU"), QStringLiteral("***POP1"),
+         QStringLiteral("**OLDPOP"), QStringLiteral("ID_MnOld [&Old]"),
+         QStringLiteral("ID_OldLine [Line]^C^C_LINE"),
+         QStringLiteral("ID_OldCircle [Circle]^C^C_CIRCLE"), QStringLiteral("***TOOLBARS"),
+         QStringLiteral("**OLD_TOOLS"),
+         QStringLiteral("ID_TbOld [_Toolbar(\"Old tools\", _Floating, _Show, 300, 200, 1)]"),
+         QStringLiteral(
+             "ID_OldLine [_Button(\"Line\", \"ICON_16_LINE\", \"ICON_32_LINE\")]^C^C_LINE"),
+         QStringLiteral("**OLD_HIDDEN"),
+         QStringLiteral("ID_TbHidden [_Toolbar(\"Old hidden\", _Floating, _Hide, 100, 100, 1)]"),
+         QStringLiteral(
+             "ID_OldCircle [_Button(\"Circle\", \"ICON_16_CIR\", \"ICON_32_CIR\")]^C^C_CIRCLE"),
+         QStringLiteral("***ACCELERATORS"), QStringLiteral("ID_OldLine [CONTROL+\"Q\"]"),
+         QStringLiteral("[SHIFT+\"F9\"]^C^C_CIRCLE")});
+    const QStringList menus = {
+        QStringLiteral("File"),   QStringLiteral("Edit"),   QStringLiteral("View"),
+        QStringLiteral("Draw"),   QStringLiteral("Modify"), QStringLiteral("Tools"),
+        QStringLiteral("Window"), QStringLiteral("Old"),    QStringLiteral("Help")};
+    const auto expectShown = [&](const QStringList& report, const char* when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(linesOf(report, QStringLiteral("menu ")), menus)
+            << report.join('\n').toStdString();
+        const QStringList bars = linesOf(report, QStringLiteral("toolbar "));
+        const QStringList shown = bars.filter(QStringLiteral("Old tools visible=1 "));
+        ASSERT_EQ(shown.size(), 1) << bars.join('\n').toStdString();
+        EXPECT_TRUE(shown.front().endsWith(QStringLiteral("buttons=Line")))
+            << shown.front().toStdString();
+        EXPECT_TRUE(bars.filter(QStringLiteral("Old hidden visible=1")).isEmpty());
+    };
+
+    std::vector<QStringList> reports =
+        look(QStringLiteral("type:MENULOAD;type:%1;wait;report;key:Shift+F9;wait;report;"
+                            "key:Escape;wait;close")
+                 .arg(path(QStringLiteral("old.mnu"))));
+    ASSERT_GE(reports.size(), 2u) << output();
+    expectShown(reports[0], "loaded");
+    EXPECT_TRUE(reports[0].join('\n').contains(
+        QStringLiteral("Customization group OLDMENU is loaded from %1: 1 menus, 2 tool bars")
+            .arg(path(QStringLiteral("old.mnu")))));
+    EXPECT_TRUE(linesOf(reports[1], QStringLiteral("command "))
+                    .join('\n')
+                    .contains(QStringLiteral("Specify center point for circle")))
+        << reports[1].join('\n').toStdString();
+
+    // The next start shows them again, and the keys answer.
+    reports = look(QStringLiteral("report;key:Ctrl+Q;wait;report;key:Escape;wait;close"));
+    ASSERT_GE(reports.size(), 2u) << output();
+    expectShown(reports[0], "after a restart");
+    EXPECT_TRUE(linesOf(reports[1], QStringLiteral("command "))
+                    .join('\n')
+                    .contains(QStringLiteral("Specify first point")))
+        << reports[1].join('\n').toStdString();
+    const QByteArray group = readAll(QStringLiteral("old.xml"));
+    EXPECT_TRUE(group.contains("accelerator=\"Ctrl+Q\"")) << group.toStdString();
+    EXPECT_TRUE(group.contains("accelerator=\"Shift+F9\""));
 }
 
 } // namespace

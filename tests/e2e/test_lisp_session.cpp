@@ -2,6 +2,8 @@
 // engine, a function defined as C:NAME becomes a command, and (command ...) draws
 // through the same road as typed input. Real programs, loaded from files as their
 // users load them, walk selection sets, read and write files and handle their errors.
+// Dialog files written in a Windows code page keep their characters, and one that cannot
+// be read or made into a dialog is reported with its file and line.
 
 #include "E2eSession.h"
 
@@ -181,6 +183,113 @@ TEST_F(LispSession, ConversionsInEveryModeAndDrawingQueries)
     ASSERT_EQ(shown.size(), qsizetype(cases.size() + 1));
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(shown[qsizetype(i)].toStdString(), cases[i].second) << cases[i].first.toStdString();
+}
+
+// The system's code page follows the language of the run's locale.
+class LispDialogSession : public LispSession
+{
+protected:
+    void prepareEnvironment(QProcessEnvironment& environment) override
+    {
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    }
+    void writeBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // The label of the text tile "t" of the dialog "d" in the file, drawn as a text
+    // into a drawing of that code page and read back from the saved drawing (of a release
+    // that keeps its texts in UTF-8, so that no code page stands between).
+    std::vector<std::string> labelDrawn(const QString& dcl, const char* codePage)
+    {
+        writeScript(QStringLiteral("coded.dxf"), dxf({{0, "SECTION"},
+                                                      {2, "HEADER"},
+                                                      {9, "$ACADVER"},
+                                                      {1, "AC1027"},
+                                                      {9, "$DWGCODEPAGE"},
+                                                      {3, codePage},
+                                                      {0, "ENDSEC"}}) +
+                                                     dxfEntitiesToEnd({}));
+        const QString saved = path(QStringLiteral("labelled.dxf"));
+        QFile::remove(saved);
+        writeScript(QStringLiteral("label.scr"),
+                    {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                     QStringLiteral("(new_dialog \"d\" (load_dialog \"%1\"))").arg(path(dcl)),
+                     QStringLiteral("(setq a (get_attr \"t\" \"label\"))"),
+                     QStringLiteral("(term_dialog)"),
+                     QStringLiteral("(command \"TEXT\" \"0,0\" \"1\" \"0\" a)"),
+                     QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+        EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("label.scr")),
+                         path(QStringLiteral("coded.dxf"))}))
+            << output();
+        Reader reader;
+        return QFileInfo::exists(saved) ? texts(reader.shapes(saved)) : std::vector<std::string>();
+    }
+    static QByteArray dialogLabelled(const QByteArray& label)
+    {
+        return "d : dialog { label = \"D\"; : text { key = \"t\"; label = \"" + label +
+               "\"; } ok_only; }\n";
+    }
+};
+
+TEST_F(LispDialogSession, DialogFilesInACodePageKeepTheirCharacters)
+{
+    const struct
+    {
+        const char* file;
+        QByteArray label;
+        const char* drawing;
+        const char* shown;
+    } cases[] = {
+        {"utf8.dcl", "S\xc3\xa9lection", "ANSI_1252", "S\xc3\xa9lection"},
+        // Windows Latin in the system's code page (the euro sign is no Latin-1 character).
+        {"latin.dcl", "S\xe9lection 5 \x80", "ANSI_1252", "S\xc3\xa9lection 5 \xe2\x82\xac"},
+        // Chinese in the code page of a Chinese drawing.
+        {"chinese.dcl", "\xd1\xa1\xd4\xf1", "ANSI_936", "\xe9\x80\x89\xe6\x8b\xa9"},
+    };
+    for (const auto& c : cases)
+    {
+        writeBytes(QLatin1String(c.file), dialogLabelled(c.label));
+        EXPECT_EQ(labelDrawn(QLatin1String(c.file), c.drawing), std::vector<std::string>{c.shown})
+            << c.file;
+    }
+}
+
+TEST_F(LispDialogSession, DialogFilesThatCannotBeUsedAreToldWithTheirFileAndLine)
+{
+    writeBytes(QStringLiteral("broken.dcl"),
+               "// one line of comment\nbroken : dialog {\n  label = \"Broken\"\n  ok_only;\n}\n");
+    writeBytes(QStringLiteral("unknown.dcl"),
+               "unknown : dialog {\n  label = \"Unknown\";\n  : edit64_box { key = \"x\"; }\n"
+               "  ok_cancel_help_errtile;\n}\n");
+    writeScript(
+        QStringLiteral("errors.scr"),
+        {QStringLiteral("(setq broken (load_dialog \"%1\"))")
+             .arg(path(QStringLiteral("broken.dcl"))),
+         QStringLiteral("(setq made (new_dialog \"unknown\" (load_dialog \"%1\")))")
+             .arg(path(QStringLiteral("unknown.dcl"))),
+         QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(path(QStringLiteral("values.txt"))),
+         QStringLiteral("(prin1 (list broken made) out)"), QStringLiteral("(close out)"),
+         QStringLiteral("QUIT"), QStringLiteral("Y")});
+    run({QStringLiteral("-b"), path(QStringLiteral("errors.scr"))});
+    const std::string said = output();
+    EXPECT_NE(said.find(QStringLiteral("Error in dialog file \"%1\", line 4: syntax error")
+                            .arg(path(QStringLiteral("broken.dcl")))
+                            .toStdString()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(QStringLiteral("\"%1\", line 3: the tile \"edit64_box\" is not defined")
+                            .arg(path(QStringLiteral("unknown.dcl")))
+                            .toStdString()),
+              std::string::npos)
+        << said;
+    // The file gives no id and the dialog is not made.
+    QFile values(path(QStringLiteral("values.txt")));
+    ASSERT_TRUE(values.open(QIODevice::ReadOnly));
+    EXPECT_EQ(values.readAll().toStdString(), "(-1 nil)");
 }
 
 TEST_F(LispSession, StartupSuiteFileDefinesTheStartupFunction)

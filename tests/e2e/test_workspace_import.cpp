@@ -1,9 +1,13 @@
 // A foreign CUI file brought in at the command line: its workspaces are kept in the
 // user's workspace folder (a name that would climb out of it is refused), and its
-// temporary override keys answer their keys at once. A damaged workspace file of that
-// folder is named at the start and replaced by its backup.
+// temporary override keys answer their keys at once. Its group, and that of a zipped
+// package, is kept with the user's customisation: its menu, the tool bars it shows and
+// its shortcut keys reach the window at once and are there again after a restart. A
+// damaged workspace file of that folder is named at the start and replaced by its backup.
 
 #include "E2eSession.h"
+
+#include "../support/StoredZip.h"
 
 #include <QDirIterator>
 
@@ -15,6 +19,88 @@ namespace
 class WorkspaceImportRun : public ProgramRun
 {
 protected:
+    // The reports of one probed run on an empty drawing, each as its lines.
+    std::vector<QStringList> look(const QString& steps)
+    {
+        QFile::remove(probeReportPath());
+        EXPECT_TRUE(runProbed(steps, {path(QStringLiteral("plan.dxf"))})) << output();
+        std::vector<QStringList> reports;
+        for (const QString& report : probeReport().split(QStringLiteral("end of report")))
+            reports.push_back(report.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        return reports;
+    }
+    // The lines of a report that begin so, without that beginning.
+    static QStringList linesOf(const QStringList& report, const QString& start)
+    {
+        QStringList found;
+        for (const QString& line : report)
+            if (line.startsWith(start))
+                found << line.mid(start.size());
+        return found;
+    }
+    // A CUI document of one group "name": a menu-bar menu, a tool bar shown and one
+    // hidden, and F3 as the shortcut key of a circle.
+    static QByteArray foreignGroup(const QString& name)
+    {
+        return QStringLiteral(
+                   "<CustSection><MenuGroup Name=\"%1\"><MacroGroup Name=\"%1\">"
+                   "<MenuMacro UID=\"ID_%1Circle\"><Macro><Name>Circle</Name>"
+                   "<Command>^C^C_CIRCLE</Command></Macro></MenuMacro>"
+                   "<MenuMacro UID=\"ID_%1Line\"><Macro><Name>Line</Name>"
+                   "<Command>^C^C_LINE</Command></Macro></MenuMacro></MacroGroup>"
+                   "<MenuRoot><PopMenuRoot><PopMenu UID=\"POP_%1\"><Alias>POP1</Alias>"
+                   "<Name>%1</Name><PopMenuItem><MenuItem><MacroRef MenuMacroID=\"ID_%1Line\"/>"
+                   "</MenuItem></PopMenuItem></PopMenu></PopMenuRoot><ToolbarRoot>"
+                   "<Toolbar ToolbarOrient=\"floating\" ToolbarVisible=\"show\" xval=\"300\" "
+                   "yval=\"200\" rows=\"1\" UID=\"TB_%1\"><Name>%1 tools</Name>"
+                   "<ToolbarButton UID=\"TBB_%1\"><Name>Circle</Name>"
+                   "<MacroRef MenuMacroID=\"ID_%1Circle\"/></ToolbarButton></Toolbar>"
+                   "<Toolbar ToolbarOrient=\"floating\" ToolbarVisible=\"hide\" UID=\"TH_%1\">"
+                   "<Name>%1 hidden</Name><ToolbarButton UID=\"THB_%1\"><Name>Line</Name>"
+                   "<MacroRef MenuMacroID=\"ID_%1Line\"/></ToolbarButton></Toolbar>"
+                   "</ToolbarRoot><AcceleratorRoot><MenuAccelerator UID=\"ACC_%1\"><Accelerator>"
+                   "<KeyCombo accKeys=\"NONE\" VirtualChar=\"F3\" bUseVirtual=\"true\"/>"
+                   "<MenuItem><MacroRef MenuMacroID=\"ID_%1Circle\"/></MenuItem></Accelerator>"
+                   "</MenuAccelerator></AcceleratorRoot></MenuRoot></MenuGroup></CustSection>")
+            .arg(name)
+            .toUtf8();
+    }
+    // Imports the file, shows what the window has, presses F3, and starts again: the
+    // group's menu sits before Help, its shown tool bar shows and F3 draws a circle both
+    // times.
+    void importAndRestart(const QString& file, const QString& group)
+    {
+        writeEmptyDrawing(QStringLiteral("plan.dxf"));
+        const auto expectShown = [&](const std::vector<QStringList>& reports, const char* when)
+        {
+            SCOPED_TRACE(when);
+            ASSERT_GE(reports.size(), 2u) << output();
+            const QStringList menus = linesOf(reports[0], QStringLiteral("menu "));
+            EXPECT_EQ(menus.mid(menus.size() - 2), (QStringList{group, QStringLiteral("Help")}))
+                << menus.join('\n').toStdString();
+            const QStringList bars = linesOf(reports[0], QStringLiteral("toolbar "));
+            EXPECT_EQ(bars.filter(group + QStringLiteral(" tools visible=1 ")).size(), 1)
+                << bars.join('\n').toStdString();
+            EXPECT_TRUE(bars.filter(group + QStringLiteral(" hidden visible=1")).isEmpty());
+            EXPECT_TRUE(linesOf(reports[1], QStringLiteral("command "))
+                            .join('\n')
+                            .contains(QStringLiteral("Specify center point for circle")))
+                << reports[1].join('\n').toStdString();
+        };
+        std::vector<QStringList> reports =
+            look(QStringLiteral("type:CUIIMPORT;type:%1;wait;report;key:F3;wait;report;key:Escape;"
+                                "wait;close")
+                     .arg(path(file)));
+        expectShown(reports, "imported");
+        if (!reports.empty())
+            EXPECT_TRUE(reports[0].join('\n').contains(
+                QStringLiteral("Customization group %1 is loaded from %2: 1 menus, 2 tool bars")
+                    .arg(group, path(file))))
+                << reports[0].join('\n').toStdString();
+        expectShown(look(QStringLiteral("report;key:F3;wait;report;key:Escape;wait;close")),
+                    "after a restart");
+    }
+
     // The files below the scratch home whose name is that, outside the shipped files.
     QStringList filesNamed(const QString& name) const
     {
@@ -126,6 +212,38 @@ TEST_F(WorkspaceImportRun, AnImportedOverrideKeyRunsItsMacroWhenPressed)
     // F12 means nothing before the import, and starts the circle after it.
     EXPECT_FALSE(reports[0].contains(prompt)) << reports[0].toStdString();
     EXPECT_TRUE(reports[1].contains(prompt)) << reports[1].toStdString();
+}
+
+TEST_F(WorkspaceImportRun, ACuiFileIsKeptAndShowsItsMenuToolBarAndKeys)
+{
+    QFile file(path(QStringLiteral("foreign.cui")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(foreignGroup(QStringLiteral("Foreign")));
+    file.close();
+    importAndRestart(QStringLiteral("foreign.cui"), QStringLiteral("Foreign"));
+    // Kept as a group file beside it, listed with the user's partial files.
+    QFile kept(path(QStringLiteral("foreign.xml")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("name=\"Foreign\""));
+    bool listed = false;
+    for (const QString& main : filesNamed(QStringLiteral("application.xml")))
+    {
+        QFile customization(main);
+        listed =
+            listed || (customization.open(QIODevice::ReadOnly) &&
+                       customization.readAll().contains(
+                           ("file_name=\"" + path(QStringLiteral("foreign.xml")) + "\"").toUtf8()));
+    }
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(WorkspaceImportRun, AZippedPackageShowsItsMenuToolBarAndKeys)
+{
+    QFile file(path(QStringLiteral("packed.cuix")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(storedzip::Archive({{"Packed.cui", foreignGroup(QStringLiteral("Packed"))}}));
+    file.close();
+    importAndRestart(QStringLiteral("packed.cuix"), QStringLiteral("Packed"));
 }
 
 } // namespace

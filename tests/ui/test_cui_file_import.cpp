@@ -11,6 +11,8 @@
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIMenuItemCollectionImpl.h"
 #include "customization/TqUIMenuItemImpl.h"
+#include "customization/TqUIToolbarItemCollectionImpl.h"
+#include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -158,13 +160,20 @@ TEST_F(CuiFileImport, PartialFilesGroupsAndWorkspacesOfACuiFile)
     EXPECT_NE(ui().GetGroupImpl(CTqString(L"INNER")), nullptr);
     EXPECT_EQ(ui().GetGroupImpl(CTqString(L"OUTSIDE")), nullptr);
     EXPECT_EQ(ui().GetGroupImpl(CTqString(L"ELSEWHERE")), nullptr);
-    // Both menu groups come in, each under the CUI file's name.
-    for (const wchar_t* name : {L"ALPHA", L"BETA"})
+    // Both menu groups come in, each kept in a group file of its own beside the CUI file.
+    const std::pair<const wchar_t*, const char*> kept[] = {{L"ALPHA", "foreign/acad.xml"},
+                                                           {L"BETA", "foreign/acad-2.xml"}};
+    for (const auto& [name, file] : kept)
     {
         CTqUIGroupImpl* group = ui().GetGroupImpl(CTqString(name));
         ASSERT_NE(group, nullptr) << QString::fromWCharArray(name).toStdString();
-        EXPECT_EQ(group->GetFileName(), cui);
+        EXPECT_EQ(group->GetFileName().toQString(), path(QLatin1String(file)));
+        EXPECT_FALSE(group->IsRuntimeGroup());
         EXPECT_EQ(group->GetMenusImpl()->GetCount(), 1u);
+        CTqUIGroupImpl reread;
+        ASSERT_TRUE(reread.LoadXML(CTqString(path(QLatin1String(file)))));
+        EXPECT_EQ(reread.GetName(), group->GetName());
+        EXPECT_EQ(reread.GetID(), group->GetID());
     }
     // The workspace shows what it names of the loaded groups and is kept in the first
     // workspace folder; a name that climbs out of it is refused.
@@ -175,6 +184,60 @@ TEST_F(CuiFileImport, PartialFilesGroupsAndWorkspacesOfACuiFile)
     ui().SaveXMLFile();
     EXPECT_TRUE(QFileInfo::exists(m_workspaceFolder + QStringLiteral("Imported.xml")));
     EXPECT_TRUE(filesNamed(QStringLiteral("Escaped.xml")).isEmpty());
+}
+
+TEST_F(CuiFileImport, ALoadedGroupJoinsTheCurrentWorkspaceInMenuBarOrderBeforeHelp)
+{
+    const auto menu = [](CTqUIGroupImpl* group, const wchar_t* uid, const wchar_t* alias)
+    {
+        auto* item = new CTqUIMenuItemImpl(1, CTqString(), CTqString(), CTqString(uid));
+        item->SetName(CTqString(uid));
+        if (*alias != L'\0')
+            item->AddAlias(CTqString(alias));
+        group->GetMenusImpl()->Add(item);
+        return item;
+    };
+    auto* main =
+        ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"{M}"), CTqString(L"MAIN")));
+    ASSERT_NE(main, nullptr);
+    CTqUIWorkspaceImpl* now = ui().CreateWorkspace(CTqString(L"Now"), CTqString());
+    ASSERT_TRUE(ui().AddWorkspace(now));
+    now->AddMenu(menu(main, L"ID_MnFile", L""));
+    now->AddMenu(menu(main, L"ID_MnHelp", L""));
+    ui().SetCurrentWorkspace(now);
+
+    auto* loaded =
+        ui().AddGroup(std::make_unique<CTqUIGroupImpl>(CTqString(L"{L}"), CTqString(L"LOADED")));
+    ASSERT_NE(loaded, nullptr);
+    menu(loaded, L"POP_Third", L"POP3");
+    menu(loaded, L"POP_Plain", L"");
+    menu(loaded, L"POP_First", L"POP1");
+    const struct
+    {
+        const wchar_t* uid;
+        const char* visibility;
+    } bars[] = {{L"TB_Shown", "_Show"}, {L"TB_Hidden", "_Hide"}, {L"TB_Unsaid", ""}};
+    for (const auto& b : bars)
+    {
+        CTqUIToolbarItemImpl* bar = ui().CreateToolbarItem(0, CTqString(b.uid));
+        bar->SetName(CTqString(b.uid));
+        bar->SetPlacement(QString(), QLatin1String(b.visibility), QString(), QString(), QString());
+        loaded->GetToolbarsImpl()->Add(bar);
+    }
+
+    ui().ShowLoadedGroup(loaded);
+    // The menu-bar sections in their order, a menu without a section after them; Help
+    // stays last.
+    EXPECT_EQ(workspaceMenus(L"Now"),
+              (QStringList{"ID_MnFile", "POP_First", "POP_Third", "POP_Plain", "ID_MnHelp"}));
+    QStringList shown;
+    for (CTqUIToolbarItem* bar : now->GetToolbars())
+        shown << bar->GetUID().toQString();
+    EXPECT_EQ(shown, (QStringList{"TB_Shown", "TB_Unsaid"}));
+    // Again: nothing is shown twice.
+    ui().ShowLoadedGroup(loaded);
+    EXPECT_EQ(workspaceMenus(L"Now").size(), 5);
+    EXPECT_EQ(now->GetToolbars().size(), 2u);
 }
 
 TEST_F(CuiFileImport, ADamagedCuiFileIsReportedOnceAndLoadsNothing)

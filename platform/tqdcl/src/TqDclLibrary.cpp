@@ -3,8 +3,14 @@
 #include <StandIn/CallLog.h>
 #include <StandIn/Reset.h>
 #include <TqDCL/StandInHooks.h>
+#include <Tq/CTqMessageBox.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <Tq/TqResultCodes.h>
 
 namespace
@@ -33,22 +39,39 @@ CTqDclLibrary& CTqDclLibrary::instance()
     return library;
 }
 
+void CTqDclLibrary::report(const char* function, const QString& text)
+{
+    standin::CallLog::add("tqdcl", std::string(function) + " " + text.toStdString());
+    // A box waits for a person; on no screen nobody could close it, and the text goes
+    // where such a run is watched. An unattended run's box answers itself and says it there.
+    const bool screen = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+                        (QGuiApplication::platformName() != QLatin1String("offscreen") ||
+                         CTqMessageBox::IsUnattended());
+    if (screen)
+        CTqMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Dialog file error"),
+                               text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 int CTqDclLibrary::load(const QString& path, int& id)
 {
     CTqDclParser::Definitions definitions;
     QString error;
     if (!CTqDclParser::parseFile(path, definitions, error))
     {
-        standin::CallLog::add("tqdcl", "dlg_load_dialog " + error.toStdString());
+        report("dlg_load_dialog", QStringLiteral("Error in dialog file %1").arg(error));
         return tqres::kFailed;
     }
     id = m_nextId++;
     m_files[id] = std::move(definitions);
+    m_paths[id] = path;
     return tqres::kOk;
 }
 
 int CTqDclLibrary::unload(int id)
 {
+    m_paths.erase(id);
     return m_files.erase(id) != 0 ? tqres::kOk : tqres::kFailed;
 }
 
@@ -56,10 +79,23 @@ int CTqDclLibrary::newDialog(const QString& name, int id, dlg_callbackW defaultW
                              bool positioned, int x, int y, _dcl_hdlg* out)
 {
     const auto file = m_files.find(id);
-    CTqDclTile root;
-    if (out == nullptr || file == m_files.end() || !CTqDclParser::resolve(name, file->second, root) ||
-        root.kind != QLatin1String("dialog"))
+    if (out == nullptr || file == m_files.end())
         return tqres::kFailed;
+    const QString where = QDir::toNativeSeparators(m_paths[id]);
+    CTqDclTile root;
+    QString error;
+    if (file->second.count(name) == 0)
+        error = QStringLiteral("\"%1\" has no dialog of that name").arg(where);
+    else if (CTqDclParser::resolve(name, file->second, root, error) &&
+             root.kind != QLatin1String("dialog"))
+        error = QStringLiteral("\"%1\" defines it as a tile of the kind \"%2\", not as a dialog")
+                    .arg(where, root.kind);
+    if (!error.isEmpty())
+    {
+        report("dlg_new_dialog",
+               QStringLiteral("The dialog \"%1\" cannot be made: %2").arg(name, error));
+        return tqres::kFailed;
+    }
     m_dialogs.push_back(std::make_unique<CTqDclDialog>(root, defaultW, defaultA, positioned, x, y));
     *out = m_dialogs.back().get();
     return tqres::kOk;
@@ -133,6 +169,7 @@ CTqDclDialog::Tile* CTqDclLibrary::tileOfHandle(_dcl_htile handle, CTqDclDialog*
 void CTqDclLibrary::reset()
 {
     m_files.clear();
+    m_paths.clear();
     m_nextId = 1;
     term();
 }

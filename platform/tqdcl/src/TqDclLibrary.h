@@ -50,8 +50,12 @@ public:
 
 private:
     void forget(CTqDclDialog* dialog);
+    // Tells a person why a file or dialog was refused: a box on a screen, standard error
+    // where nobody could close one; the call log hears it under the function's name.
+    static void report(const char* function, const QString& text);
 
     std::map<int, CTqDclParser::Definitions> m_files;
+    std::map<int, QString> m_paths;
     int m_nextId = 1;
     std::vector<std::unique_ptr<CTqDclDialog>> m_dialogs;
     std::vector<std::unique_ptr<CTqDclDialog>> m_ended;

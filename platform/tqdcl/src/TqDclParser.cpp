@@ -1,8 +1,21 @@
 #include "TqDclParser.h"
 
+#include <OdDb/OdDbDatabase.h>
+#include <OdRoot/OdCharMapper.h>
+#include <Tq/CTqAPI.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace
 {
@@ -17,23 +30,71 @@ const char* const kDclBaseKinds[] = {
     "concatenation", "paragraph",   "text_part",
 };
 
+// The standard tiles every dialog file may use, written in the language itself.
 const char* const kDclPredefined = R"(
+retirement_button : button { fixed_width = true; width = 8; alignment = centered; }
+default_button : retirement_button { is_default = true; }
+ok_button : retirement_button { key = "accept"; label = "OK"; is_default = true; }
+cancel_button : retirement_button { key = "cancel"; label = "Cancel"; is_cancel = true; }
+help_button : retirement_button { key = "help"; label = "Help"; }
+info_button : retirement_button { key = "info"; label = "Info"; }
 ok_only : column {
   : button { key = "accept"; label = "OK"; is_default = true; is_cancel = true; }
 }
 ok_cancel : row {
-  : button { key = "accept"; label = "OK"; is_default = true; }
-  : button { key = "cancel"; label = "Cancel"; is_cancel = true; }
+  ok_button;
+  cancel_button;
 }
 ok_cancel_help : row {
-  : button { key = "accept"; label = "OK"; is_default = true; }
-  : button { key = "cancel"; label = "Cancel"; is_cancel = true; }
-  : button { key = "help"; label = "Help"; }
+  ok_button;
+  cancel_button;
+  help_button;
+}
+ok_cancel_help_info : row {
+  ok_button;
+  cancel_button;
+  help_button;
+  info_button;
 }
 spacer_0 : spacer { width = 0; height = 0; }
 spacer_1 : spacer { width = 1; height = 1; }
-errtile : text { key = "error"; label = ""; }
+errtile : text { key = "error"; label = ""; is_error_tile = true; }
+ok_cancel_help_errtile : column {
+  ok_cancel_help;
+  errtile;
+}
+image_block : image { is_tab_stop = false; }
+icon_image : image { width = 4; height = 2; color = 0; }
+edit12_box : edit_box { edit_width = 12; edit_limit = 12; }
+edit32_box : edit_box { edit_width = 32; edit_limit = 32; }
+swatch : image_button { fixed_width = true; width = 4; height = 1; color = 0; }
 )";
+
+// Where something is written, for the reports: "file", line n.
+QString dclWhere(const QString& file, int line)
+{
+    return QStringLiteral("\"%1\", line %2").arg(QDir::toNativeSeparators(file)).arg(line);
+}
+
+// How far a file that is not UTF-8 is believed in a code page: every byte must map to a
+// character (the mapper gives "?" for one that does not).
+bool dclDecodedCleanly(const QString& text, const QByteArray& bytes)
+{
+    return text.count(QLatin1Char('?')) == bytes.count('?') &&
+           !text.contains(QChar::ReplacementCharacter);
+}
+
+// The code page of the active drawing (DWGCODEPAGE); CP_UNDEFINED without one.
+OdCodePageId dclDrawingCodePage()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* documents =
+        services != nullptr ? services->GetTqDocumentManager() : nullptr;
+    CTqDocument* document = documents != nullptr ? documents->GetActiveDocument() : nullptr;
+    CTqAPI* api = document != nullptr ? document->GetTqAPI() : nullptr;
+    OdDbDatabase* database = api != nullptr ? api->GetTqDatabase() : nullptr;
+    return database != nullptr ? database->getDWGCODEPAGE() : CP_UNDEFINED;
+}
 
 struct DclToken
 {
@@ -185,6 +246,7 @@ public:
                 return fail(error, "a tile name expected");
             tile.name = m_token.text;
             tile.line = m_token.line;
+            tile.file = m_file;
             advance();
             if (!expect(":", error) || !body(tile, error, 0))
                 return false;
@@ -209,7 +271,7 @@ private:
     }
     bool fail(QString& error, const char* what)
     {
-        error = QStringLiteral("%1:%2: %3").arg(m_file).arg(m_token.line).arg(QLatin1String(what));
+        error = QStringLiteral("%1: %2").arg(dclWhere(m_file, m_token.line), QLatin1String(what));
         return false;
     }
     bool expect(const char* punct, QString& error)
@@ -229,6 +291,7 @@ private:
             return fail(error, "a tile kind expected");
         tile.kind = m_token.text;
         tile.line = m_token.line;
+        tile.file = m_file;
         advance();
         if (!expect("{", error))
             return false;
@@ -268,6 +331,7 @@ private:
                 CTqDclTile child;
                 child.kind = name;
                 child.line = line;
+                child.file = m_file;
                 tile.children.push_back(child);
             }
             else if (is(":"))
@@ -304,8 +368,8 @@ private:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return fail(error, "an included file that cannot be read");
-        return CTqDclParser::parseText(QString::fromUtf8(file.readAll()), path, m_definitions, error,
-                                       m_including);
+        return CTqDclParser::parseText(CTqDclParser::decode(file.readAll()), path, m_definitions,
+                                       error, m_including);
     }
 
     DclLexer m_lexer;
@@ -315,17 +379,27 @@ private:
     DclToken m_token;
 };
 
-bool dclResolveTile(const CTqDclTile& tile, const CTqDclParser::Definitions& definitions, CTqDclTile& out,
-                    int depth)
+bool dclResolveTile(const CTqDclTile& tile, const CTqDclParser::Definitions& definitions,
+                    CTqDclTile& out, int depth, QString& error)
 {
     if (depth > kDclMaxDepth)
+    {
+        error = QStringLiteral("%1: tiles nested or derived too deep")
+                    .arg(dclWhere(tile.file, tile.line));
         return false;
+    }
     if (CTqDclParser::isBaseKind(tile.kind))
-        out = CTqDclTile{tile.kind, tile.name, tile.attributes, {}, tile.line};
+        out = CTqDclTile{tile.kind, tile.name, tile.attributes, {}, tile.line, tile.file};
     else
     {
         const auto base = definitions.find(tile.kind);
-        if (base == definitions.end() || !dclResolveTile(base->second, definitions, out, depth + 1))
+        if (base == definitions.end())
+        {
+            error = QStringLiteral("%1: the tile \"%2\" is not defined")
+                        .arg(dclWhere(tile.file, tile.line), tile.kind);
+            return false;
+        }
+        if (!dclResolveTile(base->second, definitions, out, depth + 1, error))
             return false;
         for (const auto& [name, value] : tile.attributes)
             out.attributes[name] = value;
@@ -335,7 +409,7 @@ bool dclResolveTile(const CTqDclTile& tile, const CTqDclParser::Definitions& def
     for (const CTqDclTile& child : tile.children)
     {
         CTqDclTile resolved;
-        if (!dclResolveTile(child, definitions, resolved, depth + 1))
+        if (!dclResolveTile(child, definitions, resolved, depth + 1, error))
             return false;
         out.children.push_back(resolved);
     }
@@ -362,6 +436,45 @@ bool CTqDclParser::parseText(const QString& text, const QString& file, Definitio
     return read;
 }
 
+QString CTqDclParser::decode(const QByteArray& bytes)
+{
+    if (const std::optional<QStringConverter::Encoding> marked =
+            QStringConverter::encodingForData(bytes))
+    {
+        QStringDecoder decoder(*marked);
+        return decoder(bytes);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Written in a Windows code page: the system's (SYSCODEPAGE), else the drawing's
+    // (DWGCODEPAGE), the first in which every byte reads. A drawing in an East Asian code
+    // page other than the system's goes first: its files come in that code page, and
+    // their two-byte characters also read as single-byte ones of the system's.
+    CTqSystemServices* services = GetTqSystemServices();
+    const OdCodePageId system = services != nullptr ? services->GetSystemCodepage() : CP_UNDEFINED;
+    const OdCodePageId drawing = dclDrawingCodePage();
+    static const int kDoubleByte[] = {932, 936, 949, 950, 1361};
+    const bool eastAsian =
+        drawing != system &&
+        std::find(std::begin(kDoubleByte), std::end(kDoubleByte),
+                  OdCharMapper::acadCpToAnsiCp(drawing)) != std::end(kDoubleByte);
+    const OdAnsiString narrow(bytes.constData(), int(bytes.size()));
+    const OdCodePageId pages[] = {eastAsian ? drawing : system, eastAsian ? system : drawing};
+    for (const OdCodePageId page : pages)
+    {
+        if (page == CP_UNDEFINED || page == CP_ASCII)
+            continue;
+        const OdString wide = OdCharMapper::toUnicode(page, narrow);
+        const QString decoded = QString::fromWCharArray(wide.c_str(), wide.getLength());
+        if (dclDecodedCleanly(decoded, bytes))
+            return decoded;
+    }
+    // No code page takes every byte: each byte stays one character.
+    return QString::fromLatin1(bytes);
+}
+
 bool CTqDclParser::parseFile(const QString& path, Definitions& definitions, QString& error)
 {
     std::set<QString> including;
@@ -371,14 +484,27 @@ bool CTqDclParser::parseFile(const QString& path, Definitions& definitions, QStr
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
     {
-        error = QStringLiteral("%1: cannot be read").arg(path);
+        error =
+            QStringLiteral("\"%1\": the file cannot be read").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    return parseText(QString::fromUtf8(file.readAll()), path, definitions, error, including);
+    return parseText(decode(file.readAll()), path, definitions, error, including);
 }
 
 bool CTqDclParser::resolve(const QString& name, const Definitions& definitions, CTqDclTile& out)
 {
+    QString error;
+    return resolve(name, definitions, out, error);
+}
+
+bool CTqDclParser::resolve(const QString& name, const Definitions& definitions, CTqDclTile& out,
+                           QString& error)
+{
     const auto found = definitions.find(name);
-    return found != definitions.end() && dclResolveTile(found->second, definitions, out, 0);
+    if (found == definitions.end())
+    {
+        error = QStringLiteral("there is no dialog \"%1\"").arg(name);
+        return false;
+    }
+    return dclResolveTile(found->second, definitions, out, 0, error);
 }

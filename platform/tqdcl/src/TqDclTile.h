@@ -1,8 +1,8 @@
 #pragma once
 // One tile of a dialog description: its kind (a base kind once resolved, else the
 // name of the tile it derives from), the name it was defined under, its attributes
-// by lower-case name and its children in order. Made by CTqDclParser, copied into
-// each dialog made from it.
+// by lower-case name, its children in order and where it is written. Made by
+// CTqDclParser, copied into each dialog made from it.
 
 #include <QString>
 
@@ -16,6 +16,7 @@ struct CTqDclTile
     std::map<QString, QString> attributes;
     std::vector<CTqDclTile> children;
     int line = 0;
+    QString file;
 
     QString attribute(const QString& attributeName) const
     {

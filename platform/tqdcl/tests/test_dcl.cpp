@@ -1,6 +1,7 @@
-// Dialog files read (includes, predefined tiles, syntax errors), tiles read and set
-// before a dialog runs, lists and images filled, and headless runs played from a
-// script with callbacks that see the dialog's values.
+// Dialog files read (includes, the standard tiles, syntax errors and unknown tiles told
+// with their file and line, files in a code page), tiles read and set before a dialog
+// runs, lists and images filled, and headless runs played from a script with callbacks
+// that see the dialog's values.
 
 #include <StandIn/CallLog.h>
 #include <StandIn/Reset.h>
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -52,7 +55,7 @@ TEST(DclLoadTest, FilesThatDoNotReadAreRefused)
         const char* file;
         const char* logged;
     } cases[] = {
-        {"broken.dcl", "broken.dcl:3: syntax error"},
+        {"broken.dcl", "broken.dcl\", line 3: syntax error"},
         {"loop.dcl", "a file includes itself"},
         {"missing.dcl", "cannot be read"},
     };
@@ -66,6 +69,96 @@ TEST(DclLoadTest, FilesThatDoNotReadAreRefused)
         EXPECT_NE(log[0].find(c.logged), std::string::npos) << log[0];
     }
     EXPECT_EQ(dlg_load_dialog(nullptr, nullptr), -5001);
+}
+
+TEST(DclLoadTest, TheStandardTilesMakeDialogsAndAnUnknownTileIsNamed)
+{
+    standin::resetAll();
+    int id = -1;
+    ASSERT_EQ(dlg_load_dialog(dclTestFixture("standard.dcl").c_str(), &id), 5100);
+    _dcl_hdlg dialog = nullptr;
+    ASSERT_EQ(dlg_new_dialogW(L"standard", id, nullptr, &dialog), 5100);
+    const struct
+    {
+        const wchar_t* key;
+        const wchar_t* attribute;
+        const wchar_t* value;
+    } attributes[] = {
+        {L"short", L"edit_limit", L"12"},      {L"long", L"edit_width", L"32"},
+        {L"accept", L"is_default", L"true"},   {L"cancel", L"is_cancel", L"true"},
+        {L"info", L"label", L"Info"},          {L"help", L"label", L"Help"},
+        {L"error", L"is_error_tile", L"true"}, {L"apply", L"is_default", L"true"},
+        {L"later", L"fixed_width", L"true"},   {L"colour", L"width", L"4"},
+    };
+    for (const auto& a : attributes)
+    {
+        wchar_t buffer[16] = L"";
+        EXPECT_EQ(dlg_get_attr(dialog, a.key, a.attribute, buffer, 16), 5100) << a.key;
+        EXPECT_EQ(std::wstring(buffer), a.value) << a.key << " " << a.attribute;
+    }
+    short width = 0;
+    short height = 0;
+    EXPECT_EQ(dlg_dimensions_tile(dialog, L"colour", &width, &height), 5100)
+        << "a swatch is an image";
+    int status = -1;
+    standin::dcl::script().push({standin::dcl::Step::Kind::Press, L"accept", L"", 0});
+    EXPECT_EQ(dlg_start_dialog(dialog, &status), 5100);
+    EXPECT_EQ(status, 1) << "the OK of ok_cancel_help_info accepts";
+    ASSERT_EQ(dlg_new_dialogW(L"buttons", id, nullptr, &dialog), 5100);
+    standin::CallLog::take("tqdcl");
+
+    EXPECT_EQ(dlg_new_dialogW(L"unknown", id, nullptr, &dialog), -5001);
+    std::vector<std::string> log = standin::CallLog::take("tqdcl");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("standard.dcl\", line 27: the tile \"edit64_box\" is not defined"),
+              std::string::npos)
+        << log[0];
+    EXPECT_NE(log[0].find("The dialog \"unknown\" cannot be made: \""), std::string::npos)
+        << log[0];
+    EXPECT_EQ(dlg_new_dialogW(L"nosuch", id, nullptr, &dialog), -5001);
+    log = standin::CallLog::take("tqdcl");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("The dialog \"nosuch\" cannot be made: \""), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("standard.dcl\" has no dialog of that name"), std::string::npos)
+        << log[0];
+    standin::resetAll();
+}
+
+TEST(DclLoadTest, AFileThatIsNotUtf8KeepsItsCharacters)
+{
+    standin::resetAll();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const wchar_t* label;
+    } cases[] = {
+        {"UTF-8", QByteArray("S\xc3\xa9lection"), L"S\u00e9lection"},
+        {"UTF-8 with its mark", QByteArray("\xc3\xa9"), L"\u00e9"},
+        // Without a code page that takes every byte, each byte stays one character.
+        {"Windows Latin", QByteArray("S\xe9lection"), L"S\u00e9lection"},
+    };
+    for (const auto& c : cases)
+    {
+        const QString path = folder.filePath(QStringLiteral("coded.dcl"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (QByteArray(c.what).endsWith("mark"))
+            file.write("\xef\xbb\xbf");
+        file.write("d : dialog { : text { key = \"t\"; label = \"" + c.bytes + "\"; } ok_only; }");
+        file.close();
+        int id = -1;
+        ASSERT_EQ(dlg_load_dialog(path.toStdWString().c_str(), &id), 5100) << c.what;
+        _dcl_hdlg dialog = nullptr;
+        ASSERT_EQ(dlg_new_dialogW(L"d", id, nullptr, &dialog), 5100) << c.what;
+        wchar_t buffer[32] = L"";
+        ASSERT_EQ(dlg_get_attr(dialog, L"t", L"label", buffer, 32), 5100) << c.what;
+        EXPECT_EQ(std::wstring(buffer), c.label) << c.what;
+        EXPECT_EQ(dlg_unload_dialog(id), 5100);
+    }
+    standin::resetAll();
 }
 
 TEST_F(DclTest, DialogsComeOnlyFromLoadedFilesAndTheirDialogDefinitions)
