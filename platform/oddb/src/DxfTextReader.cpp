@@ -116,11 +116,13 @@ inline bool parseSmallInteger(std::string_view text, OdInt64& out)
     for (; i < text.size(); ++i)
     {
         const unsigned d = unsigned(static_cast<unsigned char>(text[i]) - '0');
-        if (d >= 10)
+        // More than nine digits go to the full parse, which checks the range; going
+        // on multiplying would overflow on a long line.
+        if (d >= 10 || i - first == 9)
             return false;
         value = value * 10 + d;
     }
-    if (i == first || i - first > 9)
+    if (i == first)
         return false;
     out = negative ? -value : value;
     return true;
