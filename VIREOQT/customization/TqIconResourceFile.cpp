@@ -102,6 +102,19 @@ QByteArray CTqIconResourceFile::Wrap(const QByteArray& data, const QString& fold
             const qsizetype length = iconResourceRead(data, namesAt + nameOffset, 2);
             if (namesAt + nameOffset + 6 + 2 * length > namesEnd)
                 return QByteArray();
+            // A name that is empty, "." or ".." or holds a slash names another path or
+            // the folder itself, which a walk through the folder would enter forever.
+            bool dots = length <= 2;
+            for (qsizetype c = 0; c < length; ++c)
+            {
+                const quint32 ch = iconResourceRead(data, namesAt + nameOffset + 6 + 2 * c, 2);
+                if (ch == '/')
+                    return QByteArray();
+                if (ch != '.')
+                    dots = false;
+            }
+            if (dots)
+                return QByteArray();
         }
         if (flags & 0x02)
         {

@@ -395,7 +395,17 @@ TEST_F(InterfaceReload, ACompiledIconResourceShowsItsIconsAndDamagedOnesAreRefus
         {"cut short", good.left(good.size() / 2)},
         {"only the header", good.left(20)},
         {"a folder that holds itself", loopingTree(good)},
+        // Names that stand for the folder itself or another path: a walk through the
+        // folder would never end.
+        {"a folder without a name", interfaceReloadResource(QString(), "a.png", "x")},
+        {"a folder named .", interfaceReloadResource(".", "a.png", "x")},
+        {"a folder named ..", interfaceReloadResource("..", "a.png", "x")},
+        {"a file without a name", interfaceReloadResource("icons", QString(), "x")},
+        {"a name with a slash", interfaceReloadResource("icons", "a/b.png", "x")},
     };
+    ASSERT_FALSE(CTqIconResourceFile::Wrap(interfaceReloadResource("icons", "a.png", "x"),
+                                           QStringLiteral("customicons"))
+                     .isEmpty());
     for (const auto& c : damaged)
         EXPECT_TRUE(CTqIconResourceFile::Wrap(c.data, QStringLiteral("customicons")).isEmpty())
             << c.label;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -116,11 +117,13 @@ inline bool parseSmallInteger(std::string_view text, OdInt64& out)
     for (; i < text.size(); ++i)
     {
         const unsigned d = unsigned(static_cast<unsigned char>(text[i]) - '0');
-        if (d >= 10)
+        // More than nine digits go to the full parse, which checks the range; going
+        // on multiplying would overflow on a long line.
+        if (d >= 10 || i - first == 9)
             return false;
         value = value * 10 + d;
     }
-    if (i == first || i - first > 9)
+    if (i == first)
         return false;
     out = negative ? -value : value;
     return true;
@@ -232,14 +235,16 @@ bool parseHexFast(std::string_view text, OdUInt64& out)
     return true;
 }
 
-// The full parse of a group code line.
+// The full parse of a group code line. A code beyond the range of int is no code: cut
+// down to an int, it would read as another one.
 inline bool parseCode(std::string_view line, OdInt64& out)
 {
     if (parseSmallInteger(line, out))
         return true;
     const std::string_view text = trimmed(line);
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
+    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() &&
+           out >= std::numeric_limits<int>::min() && out <= std::numeric_limits<int>::max();
 }
 
 // First coordinate of a point: codes 10–19, 110–119, 210–219, 1010–1019.

@@ -242,7 +242,9 @@ TEST(DxfText, NumbersReadAsTheirFullConversion)
         OdInt64 value;
     } integers[] = {{"0", 0},           {"-5", -5},   {"  12", 12},   {"123456789", 123456789},
                     {"1234567890", 1234567890},       {"+7", 7},      {"12 ", 12},
-                    {"-2147483649", -2147483649LL},   {"1.0", 1},     {"000000000042", 42}};
+                    {"-2147483649", -2147483649LL},   {"1.0", 1},     {"000000000042", 42},
+                    {"9223372036854775807", 9223372036854775807LL},
+                    {"-9223372036854775807", -9223372036854775807LL}};
     for (const auto& integer : integers)
     {
         SCOPED_TRACE(integer.spelling);
@@ -366,6 +368,11 @@ TEST(DxfText, DamagedInputNamesTheLine)
         {"  0\nLINE\n 40\nabc\n", eBadDxfFile, 4},
         {"  0\nLINE\n 70\n1x\n", eBadDxfFile, 4},
         {"  0\nLINE\n 10\n1\n 20\nnope\n", eBadDxfFile, 6},
+        // Codes beyond an int, the last one 2^32 + 40, which cut down would read as 40.
+        {"  0\nLINE\n2222222222222222222\n0.0\n", eBadDxfFile, 3},
+        {"  0\nLINE\n22222222222222222222222222\n0.0\n", eBadDxfFile, 3},
+        {"  0\nLINE\n-2147483649\n0.0\n", eBadDxfFile, 3},
+        {"  0\nLINE\n4294967336\n0.0\n", eBadDxfFile, 3},
         {"hello world\n", eUnknownDxfFileFormat, 1},
         {"AutoCAD Binary DXF\r\n\x1a", eUnknownDxfFileFormat, 0},
     };
@@ -499,6 +506,27 @@ TEST(DxfText, GroupCodesOfEveryWidthAreRightAligned)
     }
     EXPECT_EQ(streamBytes(out.get()), "  0\r\n1\r\n  5\r\n1\r\n 10\r\n1\r\n100\r\n1\r\n999\r\n1\r\n"
                                       "1000\r\n1\r\n -1\r\n1\r\n-5005\r\n1\r\n");
+}
+
+// A group code line of any length reads as its number, leading zeros and blanks and
+// all; only a number beyond an int is refused (DamagedInputNamesTheLine).
+TEST(DxfText, GroupCodesOfAnyLengthReadAsTheirNumber)
+{
+    const struct
+    {
+        const char* spelling;
+        int code;
+    } codes[] = {{"40", 40},           {"   40", 40},           {"0000000040", 40},
+                 {"-000000001", -1},   {"  0000000000000000040", 40},
+                 {"0000000000000000000000000000040", 40}, {"-0000000000000000001", -1}};
+    for (const auto& c : codes)
+    {
+        SCOPED_TRACE(c.spelling);
+        const std::vector<DxfPair> pairs =
+            readAll(streamOf(std::string(c.spelling) + "\n1\n").get());
+        ASSERT_EQ(pairs.size(), 1u);
+        EXPECT_EQ(pairs[0].code, c.code);
+    }
 }
 
 // The reader takes the stream a piece of 256 KiB at a time: whatever falls on the seam

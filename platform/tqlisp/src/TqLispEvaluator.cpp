@@ -90,7 +90,7 @@ private:
     std::vector<std::pair<std::uint32_t, CTqLispValue>> m_saved;
 };
 
-const CTqLispValue CTqLispEvaluator::s_nil;
+const CTqLispValue CTqLispEvaluator::s_nil{};
 
 CTqLispEvaluator::CTqLispEvaluator() : m_selectionSets(std::make_shared<CTqLispSelectionSets>(*this))
 {

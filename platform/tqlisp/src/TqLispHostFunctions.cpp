@@ -30,7 +30,7 @@ LispHostFunctionsValue quietSymbol()
 // command line.
 const LispHostFunctionsValue& outputOf(const LispHostFunctionsArgs& args)
 {
-    static const LispHostFunctionsValue commandLine;
+    static const LispHostFunctionsValue commandLine{};
     return args.size() > 1 ? args[1] : commandLine;
 }
 
