@@ -38,6 +38,35 @@ quint32 iconResourceHash(const QString& name)
     }
     return h;
 }
+// No icon comes near this; a larger claim is damage that would cost its size in memory.
+constexpr quint64 kIconResourceMaxEntry = quint64(64) << 20;
+
+// The uncompressed size a compressed entry claims: zlib entries (flag 1) start with it;
+// zstd entries (flag 4) may carry it in their frame header. An entry too short to say
+// counts as too large.
+quint64 iconResourceClaimedSize(const QByteArray& entry, quint16 flags)
+{
+    const quint64 tooShort = ~quint64(0);
+    if (flags & 0x01)
+        return entry.size() < 4 ? tooShort : iconResourceRead(entry, 0, 4);
+    if (entry.size() < 5 || iconResourceRead(entry, 0, 4) != 0x28b52ffdu)
+        return tooShort;
+    const quint8 descriptor = quint8(entry[4]);
+    const bool singleSegment = descriptor & 0x20;
+    static const int kDictionaryBytes[] = {0, 1, 2, 4};
+    static const int kSizeBytes[] = {0, 2, 4, 8};
+    const int sizeFlag = descriptor >> 6;
+    const int sizeBytes = sizeFlag == 0 && singleSegment ? 1 : kSizeBytes[sizeFlag];
+    if (sizeBytes == 0)
+        return 0;
+    const qsizetype at = 5 + (singleSegment ? 0 : 1) + kDictionaryBytes[descriptor & 0x03];
+    if (entry.size() < at + sizeBytes)
+        return tooShort;
+    quint64 size = 0;
+    for (int i = sizeBytes - 1; i >= 0; --i)
+        size = (size << 8) | quint8(entry[at + i]);
+    return sizeBytes == 2 ? size + 256 : size;
+}
 } // namespace
 
 QByteArray CTqIconResourceFile::Read(const QString& file, const QString& folder, qint64 maxBytes)
@@ -128,8 +157,14 @@ QByteArray CTqIconResourceFile::Wrap(const QByteArray& data, const QString& fold
         else
         {
             const qsizetype offset = iconResourceRead(data, at + 10, 4);
-            if (dataAt + offset + 4 > dataEnd ||
-                dataAt + offset + 4 + qsizetype(iconResourceRead(data, dataAt + offset, 4)) > dataEnd)
+            if (dataAt + offset + 4 > dataEnd)
+                return QByteArray();
+            const qsizetype stored = iconResourceRead(data, dataAt + offset, 4);
+            if (dataAt + offset + 4 + stored > dataEnd)
+                return QByteArray();
+            // Qt sets aside the size a compressed entry claims before it inflates it.
+            if ((flags & 0x05) && iconResourceClaimedSize(data.mid(dataAt + offset + 4, stored),
+                                                          flags) > kIconResourceMaxEntry)
                 return QByteArray();
         }
     }

@@ -26,9 +26,9 @@ namespace
 {
 
 // A compiled resource file (format 1) holding one file: what an icon resource of a
-// command definition is.
+// command definition is. Flags 1 and 4 mark the file's content as zlib or zstd data.
 QByteArray interfaceReloadResource(const QString& folder, const QString& file,
-                                   const QByteArray& content)
+                                   const QByteArray& content, quint16 flags = 0)
 {
     const auto hash = [](const QString& name)
     {
@@ -61,7 +61,7 @@ QByteArray interfaceReloadResource(const QString& folder, const QString& file,
     QByteArray tree;
     be(tree, 0, 4), be(tree, 2, 2), be(tree, 1, 4), be(tree, 1, 4);          // root
     be(tree, folderName, 4), be(tree, 2, 2), be(tree, 1, 4), be(tree, 2, 4); // folder
-    be(tree, fileName, 4), be(tree, 0, 2), be(tree, 0, 2), be(tree, 1, 2), be(tree, 0, 4);
+    be(tree, fileName, 4), be(tree, flags, 2), be(tree, 0, 2), be(tree, 1, 2), be(tree, 0, 4);
     QByteArray data;
     be(data, quint32(content.size()), 4);
     data += content;
@@ -377,6 +377,13 @@ TEST_F(InterfaceReload, ACompiledIconResourceShowsItsIconsAndDamagedOnesAreRefus
             data[node + 10 + i] = char(i == 3 ? 1 : 0);
         return data;
     };
+    const auto zlibClaim = [](quint32 size)
+    {
+        QByteArray entry;
+        for (int i = 3; i >= 0; --i)
+            entry += char((size >> (8 * i)) & 0xff);
+        return entry + QByteArray("\x78\x9c", 2);
+    };
     const auto patched = [&good](qsizetype at, char value)
     {
         QByteArray bad = good;
@@ -402,10 +409,20 @@ TEST_F(InterfaceReload, ACompiledIconResourceShowsItsIconsAndDamagedOnesAreRefus
         {"a folder named ..", interfaceReloadResource("..", "a.png", "x")},
         {"a file without a name", interfaceReloadResource("icons", QString(), "x")},
         {"a name with a slash", interfaceReloadResource("icons", "a/b.png", "x")},
+        // Compressed entries whose claimed size Qt would set aside before inflating them.
+        {"zlib claiming 2 GB",
+         interfaceReloadResource("icons", "a.png", zlibClaim(0x89500000u), 1)},
+        {"zlib too short to say", interfaceReloadResource("icons", "a.png", "ab", 1)},
+        {"zstd claiming 4 GB",
+         interfaceReloadResource("icons", "a.png",
+                                 QByteArray::fromHex("28b52ffde0000000000100000000"), 4)},
+        {"zstd not a frame", interfaceReloadResource("icons", "a.png", "junkjunk", 4)},
     };
-    ASSERT_FALSE(CTqIconResourceFile::Wrap(interfaceReloadResource("icons", "a.png", "x"),
-                                           QStringLiteral("customicons"))
-                     .isEmpty());
+    for (const auto& accepted :
+         {interfaceReloadResource("icons", "a.png", "x"),
+          interfaceReloadResource("icons", "a.png", qCompress("abc"), 1),
+          interfaceReloadResource("icons", "a.png", QByteArray::fromHex("28b52ffd2005"), 4)})
+        ASSERT_FALSE(CTqIconResourceFile::Wrap(accepted, QStringLiteral("customicons")).isEmpty());
     for (const auto& c : damaged)
         EXPECT_TRUE(CTqIconResourceFile::Wrap(c.data, QStringLiteral("customicons")).isEmpty())
             << c.label;
