@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -49,26 +50,47 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, ...)
 
 // Unlike a prompt, formatted text is plain: a "<" or "&" in it is shown as it is.
 // A LISP error line ("; error: ...", such as one that ended a load) also goes to
-// standard error in a batch run, where nobody reads the command line.
+// standard error in a batch run, where nobody reads the command line, unless the
+// run's transcript already took it there.
 int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
 {
     ResetZVERRNO();
-    CTqString text;
+    CTqString formatted;
+    std::wstring_view text;
     // One text as it is (what LISP prints): taken whole, as long as it is, without
-    // the formatting's passes and its bound on the length.
+    // the formatting's passes and its bound on the length, and without a copy.
     if (format != nullptr && std::wcscmp(format, L"%ls") == 0)
     {
         const wchar_t* only = va_arg(arguments, const wchar_t*);
-        text = CTqString(only != nullptr ? only : L"(null)");
+        text = only != nullptr ? std::wstring_view(only) : std::wstring_view(L"(null)");
     }
     else
-        text.vformat(format, arguments);
+    {
+        formatted.vformat(format, arguments);
+        text = formatted.std_wstr();
+    }
+    bool transcribed = false;
     if (CTqSystemServices* services = GetTqSystemServices())
-        services->Write(text.EncodeHTML(), nullptr);
-    static const QString kLispError = QStringLiteral("; error: ");
-    const QString line = text.toQString().trimmed();
-    if (line.startsWith(kLispError) && CTqBatchRun::IsBatchRun())
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    {
+        if (auto* impl = dynamic_cast<CTqSystemServicesImpl*>(services))
+            transcribed = impl->WritePlain(text, nullptr);
+        else
+            services->Write(CTqString(std::wstring(text)).EncodeHTML(), nullptr);
+    }
+    if (!transcribed && CTqBatchRun::IsBatchRun())
+    {
+        static constexpr std::wstring_view kLispError = L"; error: ";
+        std::size_t first = 0;
+        while (first < text.size() && QChar::isSpace(char32_t(text[first])))
+            ++first;
+        if (text.substr(first, kLispError.size()) == kLispError)
+        {
+            const QString line = QString::fromWCharArray(text.data() + first,
+                                                         qsizetype(text.size() - first))
+                                     .trimmed();
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        }
+    }
     return tqres::kOk;
 }
 

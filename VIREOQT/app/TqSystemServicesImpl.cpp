@@ -90,6 +90,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <system_error>
@@ -390,9 +391,32 @@ bool fontConfigLoaded()
 // One message on standard error, as plain text on lines of its own.
 void echoToStandardError(const QString& plain)
 {
-    const QString trimmed = plain.trimmed();
+    const QStringView trimmed = QStringView(plain).trimmed();
     if (!trimmed.isEmpty())
         std::fprintf(stderr, "%s\n", trimmed.toLocal8Bit().constData());
+}
+
+// Plain text on standard error as one message, trimmed, in blocks: a text of
+// megabytes is not copied whole to be converted.
+void echoPlainToStandardError(std::wstring_view text)
+{
+    const auto isSpace = [](wchar_t ch) { return QChar::isSpace(char32_t(ch)); };
+    std::size_t first = 0;
+    while (first < text.size() && isSpace(text[first]))
+        ++first;
+    std::size_t last = text.size();
+    while (last > first && isSpace(text[last - 1]))
+        --last;
+    if (first == last)
+        return;
+    constexpr std::size_t kBlock = 1 << 16;
+    for (std::size_t at = first; at < last; at += kBlock)
+    {
+        const std::size_t size = std::min(kBlock, last - at);
+        const QByteArray bytes = CTqString::toQString(text.substr(at, size)).toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    }
+    std::fputc('\n', stderr);
 }
 
 // Command-line output is HTML (typed input and values are encoded before they are
@@ -400,11 +424,19 @@ void echoToStandardError(const QString& plain)
 // line feed for a blank.
 QString commandLinePlainText(const QString& html)
 {
+    if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&')))
+        return html;
     QStringList lines = html.split(QLatin1Char('\n'));
     for (QString& line : lines)
     {
         if (!line.contains(QLatin1Char('<')) && !line.contains(QLatin1Char('&')))
             continue;
+        // A line too long to lay out is read as the command window reads it.
+        if (line.size() > CTqCommandWindow::kLongLine)
+        {
+            line = CTqCommandWindow::HtmlPlainText(line);
+            continue;
+        }
         line = QTextDocumentFragment::fromHtml(line).toPlainText();
         line.replace(QChar::Nbsp, QLatin1Char(' '));
         line.replace(QChar::LineSeparator, QLatin1Char('\n'));
@@ -527,12 +559,27 @@ void CTqSystemServicesImpl::WriteLine(const CTqString& text, const CTqDocument* 
 
 void CTqSystemServicesImpl::ExactWrite(const CTqString& text, const CTqDocument* document) const
 {
+    const QString html = text.toQString();
     if (m_echoToStandardError)
-        echoToStandardError(commandLinePlainText(text.toQString()));
+        echoToStandardError(commandLinePlainText(html));
     CTqMainWindowImpl* window = TqMainWindow();
     CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
     if (commandWindow)
-        commandWindow->AddPrompt(text, document);
+        commandWindow->AddPrompt(html, document);
+}
+
+bool CTqSystemServicesImpl::WritePlain(std::wstring_view text, const CTqDocument* document)
+{
+    const CTqDocument* target = outputDocument(document);
+    if (outputSuppressed(target))
+        return false;
+    if (m_echoToStandardError)
+        echoPlainToStandardError(text);
+    CTqMainWindowImpl* window = TqMainWindow();
+    CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
+    if (commandWindow)
+        commandWindow->AddPrompt(CTqCommandWindow::PlainTextHtml(text), target);
+    return m_echoToStandardError;
 }
 
 void CTqSystemServicesImpl::ExactWriteLine(const CTqString& text, const CTqDocument* document) const

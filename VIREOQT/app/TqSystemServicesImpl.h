@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 
 class CTqDatabase;
 class CTqExtendedApiModule;
@@ -79,6 +80,10 @@ public:
     // document, even while the document's input suppresses command output.
     void ExactWrite(const CTqString& text, const CTqDocument* document) const;
     void ExactWriteLine(const CTqString& text, const CTqDocument* document) const;
+    // Plain text (what LISP and add-ons print, not HTML) as Write writes it, shown as
+    // it is; a line too long to show is shortened in the command window and kept whole
+    // on standard error. True when it went to standard error.
+    bool WritePlain(std::wstring_view text, const CTqDocument* document = nullptr);
     CTqMainFrame* GetMainFrame() const override;
     // The main frame of the registered services; null before start-up or after shut-down.
     static CTqMainFrame* RegisteredMainFrame();

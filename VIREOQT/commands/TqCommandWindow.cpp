@@ -142,10 +142,12 @@ QColor preferenceColor(unsigned int value)
 
 // Lines of output longer than this (in characters of their HTML) are shown shortened:
 // laying out a line of megabytes as one block takes the window minutes.
-constexpr qsizetype kLongLine = 4096;
+constexpr qsizetype kLongLine = CTqCommandWindow::kLongLine;
 // What a shortened line keeps of its text, at its beginning and at its end.
 constexpr qsizetype kShownHead = 1000;
 constexpr qsizetype kShownTail = 200;
+// A line no longer than this is shown whole, however long its HTML.
+constexpr qsizetype kShownWhole = kShownHead + kShownTail + 100;
 
 // The character a reference of the output's HTML stands for (the name or number
 // between "&" and ";"); null when it is none of them.
@@ -169,12 +171,10 @@ QChar commandWindowReferenced(QStringView name)
     return QChar();
 }
 
-// The text of a line of output: its tags left out, its character references read.
-// One pass, however long the line.
-QString commandWindowPlainText(QStringView html)
+// Hands each character of the text of a line of output to sink: its tags left out,
+// its character references read. One pass, however long the line.
+template <typename Sink> void commandWindowForEachPlain(QStringView html, Sink&& sink)
 {
-    QString text;
-    text.reserve(html.size());
     const qsizetype size = html.size();
     bool tagsEnded = false; // no ">" is left: every "<" from here is text
     for (qsizetype i = 0; i < size; ++i)
@@ -200,33 +200,61 @@ QString commandWindowPlainText(QStringView html)
                 if (const QChar referenced = commandWindowReferenced(html.mid(i + 1, end - i - 1));
                     !referenced.isNull())
                 {
-                    text += referenced;
+                    sink(referenced);
                     i = end;
                     continue;
                 }
             }
         }
-        text += ch;
+        sink(ch);
     }
+}
+
+QString commandWindowPlainText(QStringView html)
+{
+    QString text;
+    text.reserve(html.size());
+    commandWindowForEachPlain(html, [&text](QChar ch) { text += ch; });
     return text;
 }
 
-// The plain text of a line too long to show, shortened to its beginning, the count of
-// characters left out and its end.
-QString commandWindowShortened(const QString& text)
+// What stands in a shortened line for the characters left out.
+QString commandWindowOmitted(qsizetype left)
 {
+    return QCoreApplication::translate("CTqCommandWindow", " \u2026 [%n characters not shown] \u2026 ",
+                                       nullptr, int(std::min<qsizetype>(left, INT_MAX)));
+}
+
+// The plain text of a line of output as shown: whole when short enough, else its
+// beginning, the count of characters left out and its end. Only what is shown is
+// copied: the line is read twice, once to count its characters.
+QString commandWindowShownPlain(QStringView html)
+{
+    qsizetype count = 0;
+    commandWindowForEachPlain(html, [&count](QChar) { ++count; });
+    if (count <= kShownWhole)
+        return commandWindowPlainText(html);
+    QString head;
+    QString tail;
+    head.reserve(kShownHead);
+    tail.reserve(kShownTail);
+    qsizetype index = 0;
+    const qsizetype tailFrom = count - kShownTail;
+    commandWindowForEachPlain(html,
+                              [&](QChar ch)
+                              {
+                                  if (index < kShownHead)
+                                      head += ch;
+                                  else if (index >= tailFrom)
+                                      tail += ch;
+                                  ++index;
+                              });
     // Never between the two halves of a surrogate pair.
-    qsizetype head = kShownHead;
-    if (text.at(head - 1).isHighSurrogate())
-        --head;
-    qsizetype tail = kShownTail;
-    if (text.at(text.size() - tail).isLowSurrogate())
-        --tail;
-    const qsizetype left = text.size() - head - tail;
-    return text.left(head) +
-           QCoreApplication::translate("CTqCommandWindow", " \u2026 [%n characters not shown] \u2026 ",
-                                       nullptr, int(std::min<qsizetype>(left, INT_MAX))) +
-           text.right(tail);
+    if (head.back().isHighSurrogate())
+        head.chop(1);
+    if (tail.front().isLowSurrogate())
+        tail.remove(0, 1);
+    return head + commandWindowOmitted(count - head.size() - tail.size()) + tail;
 }
 
 // Output text (HTML) with every run between line ends that is too long to show
@@ -242,12 +270,7 @@ QString commandWindowShortenedRuns(const QString& html)
             ++end;
         const QStringView run = QStringView(html).mid(start, end - start);
         if (run.size() > kLongLine)
-        {
-            const QString text = commandWindowPlainText(run);
-            shortened += text.size() > kShownHead + kShownTail + 100
-                             ? commandWindowShortened(text).toHtmlEscaped()
-                             : text.toHtmlEscaped();
-        }
+            shortened += commandWindowShownPlain(run).toHtmlEscaped();
         else
             shortened += run;
         if (end < html.size())
@@ -255,6 +278,45 @@ QString commandWindowShortenedRuns(const QString& html)
         start = end + 1;
     }
     return shortened;
+}
+
+// How many characters of HTML a character of plain text becomes.
+qsizetype commandWindowEscapedLength(wchar_t ch)
+{
+    switch (ch)
+    {
+    case L'&': return 5;
+    case L'<':
+    case L'>': return 4;
+    case L'"': return 6;
+    case L'\'': return 5;
+    default: return ch > 0xFFFF ? 2 : 1;
+    }
+}
+
+// A character of plain text onto output HTML, escaped as the command line escapes
+// typed text.
+void commandWindowAppendEscaped(QString& html, wchar_t ch)
+{
+    switch (ch)
+    {
+    case L'&': html += QLatin1String("&amp;"); return;
+    case L'<': html += QLatin1String("&lt;"); return;
+    case L'>': html += QLatin1String("&gt;"); return;
+    case L'"': html += QLatin1String("&quot;"); return;
+    case L'\'': html += QLatin1String("&#39;"); return;
+    default: break;
+    }
+    char32_t code = char32_t(ch);
+    if (code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+        code = QChar::ReplacementCharacter;
+    if (QChar::requiresSurrogates(code))
+    {
+        html += QChar(QChar::highSurrogate(code));
+        html += QChar(QChar::lowSurrogate(code));
+    }
+    else
+        html += QChar(char16_t(code));
 }
 
 // Appends lines at the end of a pane in one edit and leaves its cursor there.
@@ -463,9 +525,54 @@ void CTqCommandWindow::InsertShownLine(QTextCursor& cursor, const QString& html)
         cursor.insertHtml(html);
         return;
     }
-    const QString text = commandWindowPlainText(html);
-    cursor.insertText(text.size() <= kShownHead + kShownTail + 100 ? text
-                                                                   : commandWindowShortened(text));
+    cursor.insertText(commandWindowShownPlain(html));
+}
+
+QString CTqCommandWindow::HtmlPlainText(QStringView html)
+{
+    return commandWindowPlainText(html);
+}
+
+QString CTqCommandWindow::PlainTextHtml(std::wstring_view text)
+{
+    static_assert(sizeof(wchar_t) == 4, "plain text is read as UTF-32");
+    QString html;
+    html.reserve(qsizetype(std::min<std::size_t>(text.size(), std::size_t(2 * kShownWhole))));
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        std::size_t end = start;
+        qsizetype htmlLength = 0;
+        while (end < text.size() && text[end] != L'\n' && text[end] != L'\r')
+            htmlLength += commandWindowEscapedLength(text[end++]);
+        const std::wstring_view run = text.substr(start, end - start);
+        if (htmlLength > kLongLine && run.size() > std::size_t(kShownWhole))
+        {
+            for (const wchar_t ch : run.substr(0, kShownHead))
+                commandWindowAppendEscaped(html, ch);
+            html += commandWindowOmitted(qsizetype(run.size()) - kShownHead - kShownTail).toHtmlEscaped();
+            for (const wchar_t ch : run.substr(run.size() - kShownTail))
+                commandWindowAppendEscaped(html, ch);
+        }
+        else
+        {
+            // HTML would fold blanks in a row into one: a table printed in columns
+            // keeps them, as non-breaking spaces after the first.
+            bool blankBefore = true;
+            for (const wchar_t ch : run)
+            {
+                if (ch == L' ' && blankBefore)
+                    html += QLatin1String("&nbsp;");
+                else
+                    commandWindowAppendEscaped(html, ch);
+                blankBefore = ch == L' ';
+            }
+        }
+        if (end < text.size())
+            html += QChar(char16_t(text[end]));
+        start = end + 1;
+    }
+    return html;
 }
 
 QTextDocument* CTqCommandWindow::OutputContent(const CTqDocument* document)
@@ -486,6 +593,12 @@ QTextDocument* CTqCommandWindow::OutputContent(const CTqDocument* document)
 
 void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* document)
 {
+    if (document)
+        AddPrompt(text.toQString(), document);
+}
+
+void CTqCommandWindow::AddPrompt(const QString& text, const CTqDocument* document)
+{
     if (!document)
         return;
     CTqCommandWindowContext& context = *GetContext(document);
@@ -498,7 +611,7 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
         line.m_suffix = CTqString(L"");
     };
 
-    QString pass = text.toQString();
+    QString pass = text;
     if (pass.size() > kLongLine)
         pass = commandWindowShortenedRuns(pass);
     bool idlePromptAdded = false;
@@ -554,7 +667,7 @@ void CTqCommandWindow::AddPrompt(const CTqString& text, const CTqDocument* docum
 
         if (idlePromptAdded || !isQuiescent(document))
             break;
-        if (!line.m_prefix.empty() && (text.empty() || !noInput))
+        if (!line.m_prefix.empty() && (text.isEmpty() || !noInput))
             break;
         // Idle: finish the line being built and show the command prompt.
         CTqHostAppServices* host = TqHostServices();

@@ -25,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CTqCommandLine;
@@ -58,6 +59,7 @@ public:
     // Appends text to the document's prompt line: a line feed finishes the line into
     // the output, a carriage return restarts it. Nothing without a document.
     void AddPrompt(const CTqString& text, const CTqDocument* document);
+    void AddPrompt(const QString& html, const CTqDocument* document);
     // Appends one finished output line (HTML) for the document.
     void WriteToOutput(const CTqString& line, const CTqDocument* document);
     // Sends typed text of the current document once it holds a complete token.
@@ -114,6 +116,13 @@ public:
     // lays out at once is shown shortened, as plain text: its beginning, the count
     // of characters left out and its end.
     static void InsertShownLine(QTextCursor& cursor, const QString& html);
+    // Plain text (what LISP and add-ons print) as output HTML, each line too long to
+    // show already shortened, so that a text of megabytes is never copied whole.
+    static QString PlainTextHtml(std::wstring_view text);
+    // The plain text of output HTML: tags left out, character references read.
+    static QString HtmlPlainText(QStringView html);
+    // Lines of output longer than this (in characters of their HTML) are shown shortened.
+    static constexpr qsizetype kLongLine = 4096;
 
     // The settings group and key of the second window's geometry.
     static const wchar_t* const s_CmdProfileNames[2];

@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QTextDocument>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <memory>
 
 namespace
@@ -124,8 +126,33 @@ void BM_LineIntoFullHistory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Text printed by LISP, one line of 2^N characters, into the shown window: it is
+// shortened as it is made into the window's HTML, and never copied whole.
+void BM_PrintedLineOfMegabytes(benchmark::State& state)
+{
+    WindowSetup setup(true);
+    std::wstring printed = L"\n";
+    printed.append(std::size_t(1) << state.range(0), L'x');
+    printed += L'\n';
+    for (auto _ : state)
+        setup.window->AddPrompt(CTqCommandWindow::PlainTextHtml(printed), setup.document.get());
+    QCoreApplication::processEvents();
+    state.SetBytesProcessed(state.iterations() * std::int64_t(printed.size()));
+}
+
+// Wide text made a QString, as every text written to the command line is.
+void BM_WideTextToQString(benchmark::State& state)
+{
+    const std::wstring text(std::size_t(1) << state.range(0), L'x');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CTqString::toQString(text));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_PrintedLineOfMegabytes)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideTextToQString)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandsWindowHidden);
 BENCHMARK(BM_CommandsWindowShown);
 BENCHMARK(BM_CommandsForBackgroundDocument);

@@ -544,6 +544,80 @@ TEST_F(LongOutputTest, AVeryLongLineIsShownShortened)
     EXPECT_EQ(line().GetUserInput(), CTqString(L"typed"));
 }
 
+// Plain text printed by LISP or an add-on becomes the output's HTML with every line
+// too long to show already shortened; what is shown reads as what was printed.
+TEST(CommandWindowPlainText, PlainTextBecomesTheHtmlThatShowsIt)
+{
+    const std::wstring many(5000, L'x');
+    const std::wstring amps(1000, L'&');
+    struct Case
+    {
+        const char* name;
+        std::wstring plain;
+        QString startsWith;
+        QString endsWith;
+        qsizetype omitted; // characters left out, or -1 for none
+    };
+    const Case cases[] = {
+        {"escaped as typed input", L"a<b>&\"'c", QStringLiteral("a&lt;b&gt;&amp;&quot;&#39;c"),
+         QStringLiteral("c"), -1},
+        {"line ends kept", L"one\ntwo\r", QStringLiteral("one\ntwo\r"), QStringLiteral("\r"), -1},
+        {"blanks in a row kept", L"  Name   Value\n x", QStringLiteral("&nbsp;&nbsp;Name &nbsp;&nbsp;Value\n&nbsp;x"),
+         QStringLiteral("x"), -1},
+        {"beyond the basic plane", L"\U0001F600", QString::fromUtf16(u"\U0001F600"),
+         QString::fromUtf16(u"\U0001F600"), -1},
+        {"a long line then a short one", many + L"\nshort",
+         QString(1000, QLatin1Char('x')) + QStringLiteral(" \u2026"), QStringLiteral("x\nshort"), 3800},
+        {"escapes at both ends", L"<" + many + L">", QStringLiteral("&lt;xxx"), QStringLiteral("xxx&gt;"),
+         3802},
+        {"long only as HTML", amps, QStringLiteral("&amp;&amp;"), QStringLiteral("&amp;"), -1},
+    };
+    const auto plainOf = [](const QString& html)
+    { return CTqCommandWindow::HtmlPlainText(html).replace(QChar::Nbsp, QLatin1Char(' ')); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString html = CTqCommandWindow::PlainTextHtml(c.plain);
+        EXPECT_TRUE(html.startsWith(c.startsWith)) << html.left(80).toStdString();
+        EXPECT_TRUE(html.endsWith(c.endsWith)) << html.right(80).toStdString();
+        if (c.omitted < 0)
+        {
+            EXPECT_EQ(plainOf(html), QString::fromStdWString(c.plain));
+            continue;
+        }
+        EXPECT_LT(html.size(), 1400);
+        EXPECT_TRUE(html.contains(QStringLiteral("[%1 characters not shown]").arg(c.omitted)))
+            << html.toStdString();
+    }
+}
+
+TEST_F(LongOutputTest, PrintedColumnsKeepTheirBlanks)
+{
+    window->AddPrompt(CTqCommandWindow::PlainTextHtml(L"\nName    Value\n  1       2\n"), document.get());
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->GetOutputPane()->toPlainText().contains(QStringLiteral("Name    Value\n  1       2")))
+        << window->GetOutputPane()->toPlainText().toStdString();
+}
+
+TEST_F(LongOutputTest, PrintedTextOfMegabytesIsShownShortened)
+{
+    std::wstring printed = L"\nstart ";
+    printed += std::wstring(std::size_t(1) << 24, L'y');
+    printed += L" end\n";
+    window->show();
+    window->AddPrompt(CTqCommandWindow::PlainTextHtml(printed), document.get());
+    QCoreApplication::processEvents();
+    QString shown;
+    for (QTextBlock block = content().firstBlock(); block.isValid(); block = block.next())
+        if (block.text().startsWith(QStringLiteral("start")))
+            shown = block.text();
+    EXPECT_LT(shown.size(), 1400);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("start yyy"))) << shown.left(20).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("yyy end"))) << shown.right(20).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("[16776026 characters not shown]"))) << shown.toStdString();
+}
+
 TEST_F(LongOutputTest, AHiddenWindowWritesItsLinesAtTheNextTurnOfTheEventLoop)
 {
     content().setMaximumBlockCount(50);

@@ -89,6 +89,8 @@ TEST_F(LispEntityTest, ValuesNoDrawingMayHoldAreRefused)
     const QString refusedItems[] = {
         QStringLiteral("(62 . 99999)"),      QStringLiteral("(62 . -1)"),
         QStringLiteral("(62 . 257)"),        QStringLiteral("(8 . \"\")"),
+        // Past 16 bits: 65543 would wrap to colour 7, -65535 to colour 1.
+        QStringLiteral("(62 . 65543)"),      QStringLiteral("(62 . -65535)"),
         QStringLiteral("(6 . \"NOSUCHTYPE\")"), QStringLiteral("(-3 (\"NOSUCHAPP\" (1000 . \"x\")))"),
     };
     for (const QString& item : refusedItems)

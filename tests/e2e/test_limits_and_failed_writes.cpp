@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
+#include <string_view>
 
 #include <grp.h>
 #include <sys/resource.h>
@@ -161,13 +163,40 @@ TEST_F(LimitsRun, AScriptThatRunsItselfStopsAtTheNestingLimit)
 
 TEST_F(LimitsRun, ALineOfMegabytesIsPrinted)
 {
-    // 2^24 characters, printed without a line end and then with one.
+    // 2^24 characters, printed without a line end and then with one; then a line whose
+    // spaces and markup characters stay as printed, and an error.
     writeScript(QStringLiteral("print.scr"),
                 {QStringLiteral("(setq s \"x\") (repeat 24 (setq s (strcat s s))) (strlen s)"),
                  QStringLiteral("(princ s)"), QStringLiteral("(print s)"),
+                 QStringLiteral("(princ \"\\na  <b> &amp; c\")"), QStringLiteral("(car 1)"),
                  QStringLiteral("(princ \"done\")"), QStringLiteral("QUIT")});
-    EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("print.scr"))}))
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("print.scr"))}))
         << output().substr(0, 2000);
+    // The transcript keeps what was printed whole: princ's text once; print's text and
+    // the values of repeat, princ and print echoed, quoted.
+    const std::string said = output();
+    const std::string text(std::size_t(1) << 24, 'x');
+    const std::string quoted = '"' + text + '"';
+    int plain = 0;
+    int quotedLines = 0;
+    int errors = 0;
+    bool markup = false;
+    for (std::size_t start = 0; start < said.size();)
+    {
+        std::size_t end = said.find('\n', start);
+        if (end == std::string::npos)
+            end = said.size();
+        const std::string_view line(said.data() + start, end - start);
+        plain += line == text;
+        quotedLines += line == quoted;
+        errors += line.substr(0, 9) == "; error: ";
+        markup = markup || line == "a  <b> &amp; c";
+        start = end + 1;
+    }
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(quotedLines, 4);
+    EXPECT_TRUE(markup);
+    EXPECT_EQ(errors, 1) << said.substr(said.size() - std::min<std::size_t>(said.size(), 2000));
 }
 
 // Steps of the window probe: a runaway expression typed at the command line, then

@@ -272,9 +272,12 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
                 value = CTqLispResultChain::make(last);
                 return;
             }
-            const std::wstring echo = CTqLispPrinter::prin1(last);
+            std::wstring echo = CTqLispPrinter::prin1(last);
             if (!echo.empty())
-                m_lisp.write(echo + L"\n");
+            {
+                echo += L'\n';
+                m_lisp.write(echo);
+            }
         });
     if (status == 0)
         result = value;

@@ -28,8 +28,8 @@ LispDrawingListValue lispDrawingListEntmakex(CTqLispEvaluator& lisp, const LispD
     if (api == nullptr)
         throw CTqLispError(L"no drawing");
     CTqLispKsxChain list(*api);
-    if (!args.empty())
-        CTqLispEntityFunctions::appendList(*api, list, args[0]);
+    if (!args.empty() && !CTqLispEntityFunctions::appendList(*api, list, args[0]))
+        return LispDrawingListValue();
     unsigned long name[2] = {0, 0};
     if (api->ksx_entmakexW(list.head(), name) != kLispOk || (name[0] == 0 && name[1] == 0))
         return LispDrawingListValue();

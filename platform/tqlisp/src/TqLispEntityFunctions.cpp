@@ -9,6 +9,7 @@
 #include <Tq/CTqAPI.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace
@@ -102,8 +103,10 @@ LispEntityValue lispEntityToValue(CTqAPI& api, const ksx_resbufW* list)
     return LispEntityValue::list(items);
 }
 
-// One (code . value) item into the chain, its value by the code's kind.
-void lispEntityAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityValue& item)
+// One (code . value) item into the chain, its value by the code's kind. False when the
+// value cannot be held by its group (an integer past 16 bits for a 16-bit group), which
+// would otherwise reach the drawing as another, wrapped value.
+bool lispEntityAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityValue& item)
 {
     if (!item.isPair() || item.car().type() != LispEntityValue::Type::Integer)
         throw CTqLispError::badArgument(L"listp", item);
@@ -114,19 +117,24 @@ void lispEntityAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityV
     case kLispReal:
     case kLispAngle:
         chain.add(code)->resval.rreal = value.number();
-        return;
+        return true;
     case kLispShort:
-        chain.add(code)->resval.rint = static_cast<short>(value.fixnum());
-        return;
+    {
+        const std::int32_t number = value.fixnum();
+        if (number < std::numeric_limits<short>::min() || number > std::numeric_limits<short>::max())
+            return false;
+        chain.add(code)->resval.rint = static_cast<short>(number);
+        return true;
+    }
     case kLispLong:
         chain.add(code)->resval.rlong = value.fixnum();
-        return;
+        return true;
     case kLispString:
         chain.addText(code, value.str());
-        return;
+        return true;
     case kLispName:
         lispEntityNameOf(value, chain.add(code)->resval.rlname);
-        return;
+        return true;
     case kLispPoint2d:
     case kLispPoint3d:
     {
@@ -137,15 +145,15 @@ void lispEntityAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityV
                 node->resval.rpoint[count++] = coordinate.number();
         if (count < 2)
             throw CTqLispError::badArgument(L"pointp", value);
-        return;
+        return true;
     }
     default:
         throw CTqLispError::badArgument(L"dxf code", item);
     }
 }
 
-// An association list as an interface list.
-void lispEntityFromValue(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityValue& list)
+// An association list as an interface list; false when an item's value cannot be held.
+bool lispEntityFromValue(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityValue& list)
 {
     for (const LispEntityValue& item : list.items())
     {
@@ -157,12 +165,15 @@ void lispEntityFromValue(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityVa
             {
                 chain.addText(1001, section.car().str());
                 for (const LispEntityValue& data : section.cdr().items())
-                    lispEntityAppendItem(api, chain, data);
+                    if (!lispEntityAppendItem(api, chain, data))
+                        return false;
             }
             continue;
         }
-        lispEntityAppendItem(api, chain, item);
+        if (!lispEntityAppendItem(api, chain, item))
+            return false;
     }
+    return true;
 }
 
 // A list handed out by the interface as an association list; nil for none.
@@ -195,8 +206,8 @@ LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain list(api);
-    if (!args.empty())
-        lispEntityFromValue(api, list, args[0]);
+    if (!args.empty() && !lispEntityFromValue(api, list, args[0]))
+        return LispEntityValue();
     CTqLispEntityName name;
     const int result = api.ksx_entmakexW(list.head(), name.id);
     if (result == kLispEntityBlockDone)
@@ -211,7 +222,8 @@ LispEntityValue lispEntityChangeBy(CTqLispEvaluator& lisp, const LispEntityArgs&
 {
     CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain list(api);
-    lispEntityFromValue(api, list, args[0]);
+    if (!lispEntityFromValue(api, list, args[0]))
+        return LispEntityValue();
     return lispEntityWhenOk(call(api, list.head()), args[0]);
 }
 
@@ -433,9 +445,9 @@ const CTqLispValue::Builtin kLispEntityFunctions[] = {
 };
 } // namespace
 
-void CTqLispEntityFunctions::appendList(CTqAPI& api, CTqLispKsxChain& chain, const CTqLispValue& list)
+bool CTqLispEntityFunctions::appendList(CTqAPI& api, CTqLispKsxChain& chain, const CTqLispValue& list)
 {
-    lispEntityFromValue(api, chain, list);
+    return lispEntityFromValue(api, chain, list);
 }
 
 void CTqLispEntityFunctions::define(CTqLispEvaluator& lisp)

@@ -17,6 +17,7 @@ class CTqLispEntityFunctions
 public:
     static void define(CTqLispEvaluator& lisp);
     // An association list appended to chain as the interface's nodes (extended data
-    // after a -3 node), as entmake hands it over.
-    static void appendList(CTqAPI& api, CTqLispKsxChain& chain, const CTqLispValue& list);
+    // after a -3 node), as entmake hands it over. False when a value cannot be held by
+    // its group: the list is not to be handed over.
+    static bool appendList(CTqAPI& api, CTqLispKsxChain& chain, const CTqLispValue& list);
 };

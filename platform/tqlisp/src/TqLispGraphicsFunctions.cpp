@@ -112,7 +112,8 @@ LispGraphicsValue lispGraphicsTextbox(CTqLispEvaluator& lisp, const LispGraphics
 {
     CTqAPI& api = lisp.drawingApi();
     CTqLispKsxChain list(api);
-    CTqLispEntityFunctions::appendList(api, list, args[0]);
+    if (!CTqLispEntityFunctions::appendList(api, list, args[0]))
+        return LispGraphicsValue();
     double lowerLeft[3];
     double upperRight[3];
     if (api.ksx_textboxW(list.head(), lowerLeft, upperRight) != kLispOk)

@@ -38,7 +38,11 @@ LispHostFunctionsValue princ(CTqLispEvaluator& lisp, const LispHostFunctionsArgs
 {
     if (args.empty())
         return quietSymbol();
-    CTqLispLanguageFunctions::print(lisp, outputOf(args), CTqLispPrinter::princ(args[0]));
+    // A string is printed as it is: no copy of a text that may be megabytes long.
+    if (args[0].type() == LispHostFunctionsValue::Type::String)
+        CTqLispLanguageFunctions::print(lisp, outputOf(args), args[0].text());
+    else
+        CTqLispLanguageFunctions::print(lisp, outputOf(args), CTqLispPrinter::princ(args[0]));
     return args[0];
 }
 
@@ -54,7 +58,12 @@ LispHostFunctionsValue print(CTqLispEvaluator& lisp, const LispHostFunctionsArgs
 {
     if (args.empty())
         return quietSymbol();
-    CTqLispLanguageFunctions::print(lisp, outputOf(args), L"\n" + CTqLispPrinter::prin1(args[0]) + L" ");
+    std::wstring text = L"\n";
+    if (args[0].type() == LispHostFunctionsValue::Type::String)
+        text.reserve(args[0].text().size() + 4);
+    CTqLispPrinter::prin1To(args[0], text);
+    text += L' ';
+    CTqLispLanguageFunctions::print(lisp, outputOf(args), text);
     return args[0];
 }
 

@@ -37,9 +37,18 @@ std::wstring CTqLispPrinter::real(double value)
 
 void CTqLispPrinter::printString(const std::wstring& text, std::wstring& out)
 {
+    // Room for the text at once and the plain stretches copied whole: a string of
+    // megabytes is printed without growing the output step by step.
+    out.reserve(out.size() + text.size() + 2);
     out += L'"';
-    for (const wchar_t ch : text)
+    std::size_t plainFrom = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
     {
+        const wchar_t ch = text[at];
+        if (ch != L'\\' && ch != L'"' && !(ch >= 0 && ch < 32))
+            continue;
+        out.append(text, plainFrom, at - plainFrom);
+        plainFrom = at + 1;
         switch (ch)
         {
         case L'\\': out += L"\\\\"; break;
@@ -49,17 +58,13 @@ void CTqLispPrinter::printString(const std::wstring& text, std::wstring& out)
         case L'\r': out += L"\\r"; break;
         case 27: out += L"\\e"; break;
         default:
-            if (ch >= 0 && ch < 32)
-            {
-                out += L'\\';
-                out += static_cast<wchar_t>(L'0' + ((ch >> 6) & 7));
-                out += static_cast<wchar_t>(L'0' + ((ch >> 3) & 7));
-                out += static_cast<wchar_t>(L'0' + (ch & 7));
-            }
-            else
-                out += ch;
+            out += L'\\';
+            out += static_cast<wchar_t>(L'0' + ((ch >> 6) & 7));
+            out += static_cast<wchar_t>(L'0' + ((ch >> 3) & 7));
+            out += static_cast<wchar_t>(L'0' + (ch & 7));
         }
     }
+    out.append(text, plainFrom, std::wstring::npos);
     out += L'"';
 }
 

@@ -490,6 +490,11 @@ TEST_F(Lisp, OutputFunctions)
                       {L"(terpri)", L"\nnil\n"},
                       {L"(princ)", L""},
                       {L"(progn (princ 1) (princ))", L"1"},
+                      // Escapes between, before and after stretches of plain text.
+                      {L"(prin1 \"ab\\\\c\\\"d\\te\")", L"\"ab\\\\c\\\"d\\te\"\"ab\\\\c\\\"d\\te\"\n"},
+                      {L"(progn (prin1 (strcat \"\\n\" (chr 1) \"x\" (chr 27))) nil)", L"\"\\n\\001x\\e\"nil\n"},
+                      {L"(progn (print \"q\\\"\") nil)", L"\n\"q\\\"\" nil\n"},
+                      {L"(progn (prin1 '(\"a\" \"b\\\\\")) nil)", L"(\"a\" \"b\\\\\")nil\n"},
                   });
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <vector>
 
@@ -160,7 +161,37 @@ QString CTqString::toQString() const
 {
     if (m_null)
         return QString();
-    return QString::fromStdWString(m_text);
+    return toQString(m_text);
+}
+
+// Qt's own conversion decodes UTF-32 byte by byte, many times slower than a copy,
+// and drops a leading byte-order mark: this one keeps every character.
+QString CTqString::toQString(std::wstring_view text)
+{
+    static_assert(sizeof(wchar_t) == 4, "wide text is UTF-32 here");
+    qsizetype units = qsizetype(text.size());
+    for (const wchar_t ch : text)
+    {
+        const auto code = static_cast<std::uint32_t>(ch);
+        if (code > 0xFFFF && code <= 0x10FFFF)
+            ++units;
+    }
+    QString out(units, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (const wchar_t ch : text)
+    {
+        const auto code = static_cast<std::uint32_t>(ch);
+        if (code <= 0xFFFF)
+            *to++ = char16_t(code);
+        else if (code <= 0x10FFFF)
+        {
+            *to++ = QChar::highSurrogate(code);
+            *to++ = QChar::lowSurrogate(code);
+        }
+        else
+            *to++ = char16_t(QChar::ReplacementCharacter);
+    }
+    return out;
 }
 
 int CTqString::compare(const CTqString& other) const
@@ -385,7 +416,8 @@ CTqString CTqString::EncodeHTML() const
         else
             out += ch;
     }
-    CTqString result(out);
+    CTqString result;
+    result.m_text = std::move(out);
     result.m_null = m_null;
     return result;
 }

@@ -41,6 +41,33 @@ TEST(CTqStringConversion, NonAsciiRoundTripsThroughEveryForm)
     EXPECT_EQ(original.length(), static_cast<int>(std::wcslen(kMixed)));
 }
 
+// Every character reaches the QString as it is, a byte-order mark and a NUL too; a
+// code point past Unicode cannot, and becomes the replacement character.
+TEST(CTqStringConversion, WideTextToQStringKeepsEveryCharacter)
+{
+    struct Case
+    {
+        std::wstring wide;
+        std::u16string utf16;
+    };
+    const Case cases[] = {
+        {L"", u""},
+        {L"abc", u"abc"},
+        {L"\uFEFFab", u"\uFEFFab"},
+        {std::wstring(L"a\0b", 3), std::u16string(u"a\0b", 3)},
+        {L"\U0001F600x\U0010FFFF", u"\U0001F600x\U0010FFFF"},
+        {L"\uFFFF\uE000", u"\uFFFF\uE000"},
+        {std::wstring(1, wchar_t(0x110000)) + L"y", u"\uFFFDy"},
+        {std::wstring(1, wchar_t(-1)), u"\uFFFD"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CTqString(c.wide).toQString().toStdU16String(), c.utf16)
+            << QString::fromWCharArray(c.wide.c_str()).toStdString();
+        EXPECT_EQ(CTqString::toQString(c.wide).toStdU16String(), c.utf16);
+    }
+}
+
 TEST(CTqStringConversion, NullDiffersFromEmpty)
 {
     EXPECT_TRUE(CTqString().isNull());

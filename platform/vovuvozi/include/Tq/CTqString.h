@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class OdString;
@@ -35,6 +36,8 @@ public:
     operator OdString() const;
     operator QString() const;
     QString toQString() const;
+    // Wide text as a QString: a code point past Unicode becomes U+FFFD.
+    static QString toQString(std::wstring_view text);
     const std::wstring& std_wstr() const { return m_text; }
 
     bool isNull() const { return m_null; }
