@@ -114,11 +114,14 @@ OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* contex
     CTqUserIO* io = UserIO(context);
     OdSmartPtr<CTqSelectionSetImplPrivate> set(
         new CTqSelectionSetImplPrivate(document, false, false), kOdRxObjAttach);
+    // What is picked shows highlighted while the selection goes on.
+    set->SetHighlightEnabled(true);
     // Every selection keyword but SUbobject and Object is offered.
     const int code = io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0x7F1FF,
                                  io->GetPrompt(CTqString(L"Select objects")),
                                  io->GetPrompt(CTqString(L"Remove objects")),
                                  nullptr, nullptr, false, 0, nullptr);
+    set->SetHighlightEnabled(false);
     if (!Accept(code))
         return OdArray<OdDbObjectId>();
     return set->GetIdArray();

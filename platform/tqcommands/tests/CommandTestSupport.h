@@ -185,8 +185,11 @@ public:
         selectModes.push_back(mode);
         if (selectCode == 5100)
             ss_impl(set)->SetIdArray_obsolete(selected, false, false);
+        // What shows highlighted while the prompt waits.
+        highlightedAtSelect = CTqSelectionSetImpl::HighlightedMembers(ss_impl(set)->GetDocument());
         return selectCode;
     }
+    std::vector<OdDbObjectId> highlightedAtSelect;
     // The entity picks answer selectCode with the next of picked in the set; the note
     // editor gives its note to edit and answers its code.
     std::deque<OdDbObjectId> picked;

@@ -64,6 +64,9 @@ TEST_F(ModifyTest, EraseMoveAndCopyActOnTheChosenObjects)
             OdStaticRxObject<CTqMoveCommand>(c.command, name == L"COPY").execute(&document);
         EXPECT_EQ(CentersX(), c.centers);
         EXPECT_TRUE(io().answers.empty());
+        // What was picked showed highlighted at the prompt, and shows so no longer.
+        EXPECT_EQ(io().highlightedAtSelect, std::vector<OdDbObjectId>{first});
+        EXPECT_TRUE(CTqSelectionSetImpl::HighlightedMembers(&document).empty());
     }
 }
 

@@ -384,6 +384,9 @@ void CTqSelectionSetImpl::SetIdArray(const CTqSelectionSetImpl* source, bool not
         for (const Entry& entry : source->m_ids)
             entries.push_back(withData ? entry : Entry{entry.id, {DataOf(entry.id)}});
     Replace(entries, notify);
+    // What was handed over is what this step found (the pick-first set at a prompt).
+    m_found = int(m_ids.size());
+    m_removeInfo.clear();
 }
 
 void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, bool notify, bool)
@@ -394,6 +397,8 @@ void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, 
         if (!id.isNull() && seen.insert(static_cast<OdDbStub*>(id)).second)
             entries.push_back(Entry{id, {DataOf(id)}});
     Replace(entries, notify);
+    m_found = int(m_ids.size());
+    m_removeInfo.clear();
 }
 
 void CTqSelectionSetImpl::SetIdArrayImpl(const CTqSelectionSetImpl* source, bool notify,

@@ -246,6 +246,13 @@ TEST_F(SelectionSets, RemoveAndToggleModesTakeObjectsOutAndReportThem)
     set->SelectAll(nullptr);
     EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{a}));
     EXPECT_EQ(IdsOf(set->GetRemoveInfo()), (Ids{b}));
+
+    // A set handed over whole, as the pick-first set is at a prompt, is what was found.
+    OdArray<OdDbObjectId> both;
+    both.append(a);
+    both.append(b);
+    set->SetIdArray_obsolete(both, true, false);
+    EXPECT_EQ(set->GetResultsText(), CTqString(L"\n2 found, 2 total"));
 }
 
 TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
