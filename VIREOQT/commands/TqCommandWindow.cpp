@@ -280,43 +280,22 @@ QString commandWindowShortenedRuns(const QString& html)
     return shortened;
 }
 
-// How many characters of HTML a character of plain text becomes.
-qsizetype commandWindowEscapedLength(wchar_t ch)
+// Plain text onto output HTML, escaped as the command line escapes typed text. HTML
+// would fold blanks in a row into one: a table printed in columns keeps them, as
+// non-breaking spaces after the first.
+void commandWindowAppendHtml(std::wstring& html, std::wstring_view plain)
 {
-    switch (ch)
+    bool blankBefore = true;
+    for (const wchar_t ch : plain)
     {
-    case L'&': return 5;
-    case L'<':
-    case L'>': return 4;
-    case L'"': return 6;
-    case L'\'': return 5;
-    default: return ch > 0xFFFF ? 2 : 1;
+        if (ch == L' ' && blankBefore)
+            html += L"&nbsp;";
+        else if (const wchar_t* entity = CTqString::HtmlEntity(ch))
+            html += entity;
+        else
+            html += ch;
+        blankBefore = ch == L' ';
     }
-}
-
-// A character of plain text onto output HTML, escaped as the command line escapes
-// typed text.
-void commandWindowAppendEscaped(QString& html, wchar_t ch)
-{
-    switch (ch)
-    {
-    case L'&': html += QLatin1String("&amp;"); return;
-    case L'<': html += QLatin1String("&lt;"); return;
-    case L'>': html += QLatin1String("&gt;"); return;
-    case L'"': html += QLatin1String("&quot;"); return;
-    case L'\'': html += QLatin1String("&#39;"); return;
-    default: break;
-    }
-    char32_t code = char32_t(ch);
-    if (code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
-        code = QChar::ReplacementCharacter;
-    if (QChar::requiresSurrogates(code))
-    {
-        html += QChar(QChar::highSurrogate(code));
-        html += QChar(QChar::lowSurrogate(code));
-    }
-    else
-        html += QChar(char16_t(code));
 }
 
 // Appends lines at the end of a pane in one edit and leaves its cursor there.
@@ -535,44 +514,31 @@ QString CTqCommandWindow::HtmlPlainText(QStringView html)
 
 QString CTqCommandWindow::PlainTextHtml(std::wstring_view text)
 {
-    static_assert(sizeof(wchar_t) == 4, "plain text is read as UTF-32");
-    QString html;
-    html.reserve(qsizetype(std::min<std::size_t>(text.size(), std::size_t(2 * kShownWhole))));
+    std::wstring html;
     std::size_t start = 0;
     while (start <= text.size())
     {
-        std::size_t end = start;
-        qsizetype htmlLength = 0;
-        while (end < text.size() && text[end] != L'\n' && text[end] != L'\r')
-            htmlLength += commandWindowEscapedLength(text[end++]);
+        const std::size_t end = std::min(text.find_first_of(L"\r\n", start), text.size());
         const std::wstring_view run = text.substr(start, end - start);
-        if (htmlLength > kLongLine && run.size() > std::size_t(kShownWhole))
+        // A run longer than a line is shown is never escaped whole.
+        const std::size_t mark = html.size();
+        if (run.size() <= std::size_t(kLongLine))
+            commandWindowAppendHtml(html, run);
+        if (run.size() > std::size_t(kShownWhole) &&
+            (run.size() > std::size_t(kLongLine) || html.size() - mark > std::size_t(kLongLine)))
         {
-            for (const wchar_t ch : run.substr(0, kShownHead))
-                commandWindowAppendEscaped(html, ch);
-            html += commandWindowOmitted(qsizetype(run.size()) - kShownHead - kShownTail).toHtmlEscaped();
-            for (const wchar_t ch : run.substr(run.size() - kShownTail))
-                commandWindowAppendEscaped(html, ch);
-        }
-        else
-        {
-            // HTML would fold blanks in a row into one: a table printed in columns
-            // keeps them, as non-breaking spaces after the first.
-            bool blankBefore = true;
-            for (const wchar_t ch : run)
-            {
-                if (ch == L' ' && blankBefore)
-                    html += QLatin1String("&nbsp;");
-                else
-                    commandWindowAppendEscaped(html, ch);
-                blankBefore = ch == L' ';
-            }
+            html.resize(mark);
+            commandWindowAppendHtml(html, run.substr(0, kShownHead));
+            html += commandWindowOmitted(qsizetype(run.size()) - kShownHead - kShownTail)
+                        .toHtmlEscaped()
+                        .toStdWString();
+            commandWindowAppendHtml(html, run.substr(run.size() - kShownTail));
         }
         if (end < text.size())
-            html += QChar(char16_t(text[end]));
+            html += text[end];
         start = end + 1;
     }
-    return html;
+    return CTqString::toQString(html);
 }
 
 QTextDocument* CTqCommandWindow::OutputContent(const CTqDocument* document)

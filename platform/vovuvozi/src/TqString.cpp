@@ -181,7 +181,9 @@ QString CTqString::toQString(std::wstring_view text)
     for (const wchar_t ch : text)
     {
         const auto code = static_cast<std::uint32_t>(ch);
-        if (code <= 0xFFFF)
+        if (code >= 0xD800 && code < 0xE000)
+            *to++ = char16_t(QChar::ReplacementCharacter);
+        else if (code <= 0xFFFF)
             *to++ = char16_t(code);
         else if (code <= 0x10FFFF)
         {
@@ -396,23 +398,27 @@ std::vector<std::string> CTqString::SplitA(const char* separator) const
     return parts;
 }
 
+const wchar_t* CTqString::HtmlEntity(wchar_t ch)
+{
+    switch (ch)
+    {
+    case L'&': return L"&amp;";
+    case L'<': return L"&lt;";
+    case L'>': return L"&gt;";
+    case L'"': return L"&quot;";
+    case L'\'': return L"&#39;";
+    default: return nullptr;
+    }
+}
+
 CTqString CTqString::EncodeHTML() const
 {
     std::wstring out;
     out.reserve(m_text.size());
-    struct Escape
-    {
-        wchar_t ch;
-        const wchar_t* entity;
-    };
-    static constexpr Escape kEscapes[] = {
-        {L'&', L"&amp;"}, {L'<', L"&lt;"}, {L'>', L"&gt;"}, {L'"', L"&quot;"}, {L'\'', L"&#39;"}};
     for (wchar_t ch : m_text)
     {
-        const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
-                                          [ch](const Escape& e) { return e.ch == ch; });
-        if (escape != std::end(kEscapes))
-            out += escape->entity;
+        if (const wchar_t* entity = HtmlEntity(ch))
+            out += entity;
         else
             out += ch;
     }

@@ -42,7 +42,8 @@ TEST(CTqStringConversion, NonAsciiRoundTripsThroughEveryForm)
 }
 
 // Every character reaches the QString as it is, a byte-order mark and a NUL too; a
-// code point past Unicode cannot, and becomes the replacement character.
+// code point past Unicode or half a surrogate pair cannot, and becomes the
+// replacement character.
 TEST(CTqStringConversion, WideTextToQStringKeepsEveryCharacter)
 {
     struct Case
@@ -59,6 +60,8 @@ TEST(CTqStringConversion, WideTextToQStringKeepsEveryCharacter)
         {L"\uFFFF\uE000", u"\uFFFF\uE000"},
         {std::wstring(1, wchar_t(0x110000)) + L"y", u"\uFFFDy"},
         {std::wstring(1, wchar_t(-1)), u"\uFFFD"},
+        // Two halves of a pair written apart are no pair.
+        {std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, u"\uFFFD\uFFFD"},
     };
     for (const Case& c : cases)
     {

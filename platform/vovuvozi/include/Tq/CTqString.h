@@ -87,6 +87,8 @@ public:
 
     // The text with & < > " ' as HTML character references.
     CTqString EncodeHTML() const;
+    // The HTML reference EncodeHTML writes for ch; null when ch stays as it is.
+    static const wchar_t* HtmlEntity(wchar_t ch);
 
     CTqString& operator+=(const CTqString& other);
     CTqString& operator+=(wchar_t ch);
