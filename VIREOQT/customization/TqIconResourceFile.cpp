@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -163,7 +164,9 @@ QByteArray CTqIconResourceFile::Wrap(const QByteArray& data, const QString& fold
             if (dataAt + offset + 4 + stored > dataEnd)
                 return QByteArray();
             // Qt sets aside the size a compressed entry claims before it inflates it.
-            if ((flags & 0x05) && iconResourceClaimedSize(data.mid(dataAt + offset + 4, stored),
+            // Its header says so within its first 18 bytes: the entry is not copied.
+            const qsizetype header = std::min<qsizetype>(stored, 18);
+            if ((flags & 0x05) && iconResourceClaimedSize(data.mid(dataAt + offset + 4, header),
                                                           flags) > kIconResourceMaxEntry)
                 return QByteArray();
         }

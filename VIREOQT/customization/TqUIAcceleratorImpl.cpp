@@ -176,11 +176,8 @@ bool CTqUIAcceleratorImpl::LoadXML(const QDomElement& element, CTqUIGroupImpl* g
     const CTqString id(element.attribute(QStringLiteral("definition_ref")));
     SetDefinition(group ? group->FindItemDefinition(id) : nullptr);
     m_name = CTqString(element.attribute(QStringLiteral("name")));
-    const QString obsolete = QStringLiteral("obsolete");
     // Obsolete before the keys, so that an obsolete key puts no live shortcut up.
-    m_obsolete =
-        element.hasAttribute(obsolete) &&
-        element.attribute(obsolete).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    m_obsolete = CTqUIXmlFile::IsTrue(element.attribute(QStringLiteral("obsolete")));
     SetKeySequence(QKeySequence(element.attribute(QStringLiteral("accelerator"))));
     return true;
 }
@@ -245,8 +242,7 @@ bool CTqUIAcceleratorImpl::LoadCUI(const QDomElement& element, CTqUIGroupImpl* g
     const QDomElement combo = CTqUIXmlFile::FirstBelow(accelerator, QStringLiteral("KeyCombo"));
     CTqUIItemDefinitionImpl* definition = TqUIMenuItemMacro(group, accelerator);
     // A function or other named key comes as a virtual key, a printing one as a character.
-    const bool virtualKey = combo.attribute(QStringLiteral("bUseVirtual"))
-                                .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const bool virtualKey = CTqUIXmlFile::IsTrue(combo.attribute(QStringLiteral("bUseVirtual")));
     QString key =
         combo.attribute(virtualKey ? QStringLiteral("VirtualChar") : QStringLiteral("AccelChar"));
     if (key.isEmpty())

@@ -125,8 +125,9 @@ void CTqUIGroupImpl::LoadCUISubGroup(const QDomElement& root)
         GetDoubleClickActions()->LoadCUI(actions, this);
 }
 
-bool CTqUIGroupImpl::IsContextMenu(const std::vector<CTqString>& aliases)
+int CTqUIGroupImpl::MenuBarNumber(const std::vector<CTqString>& aliases)
 {
+    int smallest = 0;
     for (const CTqString& alias : aliases)
     {
         const QString text = alias.toQString();
@@ -138,10 +139,10 @@ bool CTqUIGroupImpl::IsContextMenu(const std::vector<CTqString>& aliases)
             digits = digits && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
         bool ok = false;
         const int value = number.toInt(&ok, 10);
-        if (digits && ok && value >= 1 && value <= 499)
-            return false;
+        if (digits && ok && value >= 1 && value <= 499 && (smallest == 0 || value < smallest))
+            smallest = value;
     }
-    return true;
+    return smallest;
 }
 
 void CTqUIGroupImpl::LoadMenus(const QDomElement& root)

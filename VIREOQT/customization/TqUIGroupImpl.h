@@ -271,8 +271,13 @@ public:
     // The "Toolbar" children of a tool-bar root; fly-outs are then pointed at the UIDs of
     // the group's tool bars that carry their target alias.
     void LoadToolbars(const QDomElement& root);
+    // The smallest menu-bar section an alias names ("POP1" to "POP499"); 0 when none does.
+    static int MenuBarNumber(const std::vector<CTqString>& aliases);
     // A context menu unless one alias is "POP1" to "POP499".
-    static bool IsContextMenu(const std::vector<CTqString>& aliases);
+    static bool IsContextMenu(const std::vector<CTqString>& aliases)
+    {
+        return MenuBarNumber(aliases) == 0;
+    }
     // Every CUI file at the top level of a zipped package, read in memory in archive
     // order into this group. True when the package was examined, readable or not.
     bool LoadCUIX(const CTqString& path);

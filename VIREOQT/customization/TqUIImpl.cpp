@@ -114,21 +114,13 @@ struct UnreadableWorkspace
     QString readFrom; // the backup the workspace was read from; empty when none read
 };
 
-// The backups made beside a workspace file when it was first read.
-QStringList workspaceBackUps(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString base = info.absolutePath() + QDir::separator() + info.completeBaseName();
-    return {base + QStringLiteral(".bak"), base + QStringLiteral(".original")};
-}
-
 // The workspace of a damaged file read from one of its backups, to be written back to
 // its own file at the end, the damaged content kept beside it first; null when no
 // backup reads or no copy could be kept.
 std::unique_ptr<CTqUIWorkspaceImpl> readWorkspaceBackUp(const CTqUIImpl& ui,
                                                         UnreadableWorkspace& bad)
 {
-    for (const QString& backUp : workspaceBackUps(bad.file))
+    for (const QString& backUp : CTqUIWorkspaceImpl::BackUpNames(bad.file))
     {
         if (!QFileInfo::exists(backUp))
             continue;

@@ -100,8 +100,7 @@ bool CTqUIImpl::LoadCUIFile(const CTqString& path, bool asBaseGroup)
             continue;
         imported->SetFileName(CTqString(QDir::toNativeSeparators(target)));
         imported->SetRuntimeGroup(false);
-        if (m_baseGroup)
-            m_baseGroup->AddPartialFile(imported->GetFileName());
+        AddPartialFile(imported->GetFileName());
     }
     return read;
 }
@@ -128,8 +127,9 @@ bool CTqUIImpl::LoadCUIDocument(const QDomDocument& document, const CTqString& p
     }
 
     bool read = false;
-    // The groups are kept for this session only: all the groups of one file would share
-    // its name, and their saves at shutdown would write over each other.
+    // The groups are read for this session only: all the groups of one file would share
+    // its name, and their saves at shutdown would write over each other. The file's
+    // reader may then give each group a file of its own.
     const QDomNodeList groups = document.elementsByTagName(QStringLiteral("MenuGroup"));
     for (int i = 0; i < groups.size(); ++i)
     {

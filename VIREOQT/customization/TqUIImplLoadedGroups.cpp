@@ -17,22 +17,11 @@
 
 namespace
 {
-// The number of the menu-bar section a menu came from (POP1 to POP499); menus without
-// one come after those with one.
+// The menu-bar section a menu came from; menus without one come after those with one.
 int uIImplLoadedGroupsPopNumber(const CTqUIMenuItemImpl* menu)
 {
-    int number = INT_MAX;
-    for (const CTqString& alias : menu->GetAliases())
-    {
-        const QString text = alias.toQString();
-        if (!text.startsWith(QLatin1String("POP")))
-            continue;
-        bool ok = false;
-        const int value = text.mid(3).toInt(&ok);
-        if (ok && value >= 1 && value <= 499)
-            number = std::min(number, value);
-    }
-    return number;
+    const int number = CTqUIGroupImpl::MenuBarNumber(menu->GetAliases());
+    return number == 0 ? INT_MAX : number;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIItemDefinitionImpl.h"
+#include "customization/TqUIXmlFile.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -69,10 +70,7 @@ bool CTqUITempOverrideKeyImpl::LoadXML(const QDomElement& element)
     SetKeySequence(QKeySequence(element.attribute(QStringLiteral("accelerator"))));
     for (const UITempOverrideKeyImplTextField& field : kMacroFields)
         (this->*field.set)(CTqString(element.attribute(QLatin1String(field.attribute))));
-    const QString obsolete = QStringLiteral("obsolete");
-    SetObsolete(element.hasAttribute(obsolete) &&
-                element.attribute(obsolete).compare(QLatin1String("true"), Qt::CaseInsensitive) ==
-                    0);
+    SetObsolete(CTqUIXmlFile::IsTrue(element.attribute(QStringLiteral("obsolete"))));
     return true;
 }
 

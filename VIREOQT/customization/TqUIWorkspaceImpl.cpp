@@ -375,14 +375,16 @@ void CTqUIWorkspaceImpl::MakeBackUps() const
 {
     if (m_fileName.empty())
         return;
-    const QFileInfo info(m_fileName.toQString());
-    const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
-    for (const char* suffix : {".bak", ".original"})
-    {
-        const QString target = base + QLatin1String(suffix);
+    for (const QString& target : BackUpNames(m_fileName.toQString()))
         if (!QFileInfo::exists(target))
             CreateBackUp(CTqString(target));
-    }
+}
+
+QStringList CTqUIWorkspaceImpl::BackUpNames(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    return {base + QStringLiteral(".bak"), base + QStringLiteral(".original")};
 }
 
 void CTqUIWorkspaceImpl::CreateBackUp(const CTqString& target) const

@@ -7,6 +7,7 @@
 #include "customization/TqUIWorkspace.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -106,6 +107,9 @@ public:
     // The shipped default file of the same name, else the workspace as it stands.
     void CreateBackUp(const CTqString& target) const;
     void DeleteWorkspaceFile() const;
+    // The backups made beside a workspace file when it is first read: ".bak" and
+    // ".original" in place of its extension.
+    static QStringList BackUpNames(const QString& path);
 
 private:
     bool WriteDocument(const QDomDocument& document, const QString& path) const;

@@ -305,19 +305,6 @@ QString CTqPropertiesWindow::GetGeometryValue(const QString& label) const
     return QString();
 }
 
-std::vector<OdDbObjectId> CTqPropertiesWindow::SelectedIds() const
-{
-    std::vector<OdDbObjectId> ids;
-    CTqDocument* document = GetFollowedDocument();
-    CTqSelectionSet* selection = document != nullptr ? document->GetMainSelection() : nullptr;
-    if (selection == nullptr)
-        return ids;
-    for (const OdDbObjectId& id : ss_impl(selection)->GetIdArray())
-        if (!id.isNull() && !id.isErased())
-            ids.push_back(id);
-    return ids;
-}
-
 void CTqPropertiesWindow::WatchSelection()
 {
     // The selection changed without a command, which the boxes do not hear of.
@@ -332,7 +319,7 @@ void CTqPropertiesWindow::Refresh(bool boxes)
     OdDbEntityPtr one;
     try
     {
-        ids = SelectedIds();
+        ids = FollowedSelectionIds();
         if (ids.size() == 1)
             one = OdDbEntity::cast(ids.front().openObject().get());
     }

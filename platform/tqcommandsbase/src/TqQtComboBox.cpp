@@ -110,19 +110,6 @@ int CTqQtComboBox::FindValue(const QString& value) const
     return -1;
 }
 
-std::vector<OdDbObjectId> CTqQtComboBox::SelectedIds() const
-{
-    std::vector<OdDbObjectId> ids;
-    CTqDocument* document = GetFollowedDocument();
-    CTqSelectionSet* selection = document != nullptr ? document->GetMainSelection() : nullptr;
-    if (selection == nullptr)
-        return ids;
-    for (const OdDbObjectId& id : ss_impl(selection)->GetIdArray())
-        if (!id.isNull() && !id.isErased())
-            ids.push_back(id);
-    return ids;
-}
-
 void CTqQtComboBox::ShowCurrent()
 {
     OdDbDatabase* database = GetDatabase();
@@ -133,7 +120,7 @@ void CTqQtComboBox::ShowCurrent()
     }
     try
     {
-        const std::vector<OdDbObjectId> ids = SelectedIds();
+        const std::vector<OdDbObjectId> ids = FollowedSelectionIds();
         if (ids.empty())
         {
             ShowValue(ReadVariable(database), false);
@@ -220,7 +207,7 @@ bool CTqQtComboBox::Choose(int index)
     if (IsCommandRunning())
         return false;
     const QString value = data.toString();
-    const std::vector<OdDbObjectId> ids = SelectedIds();
+    const std::vector<OdDbObjectId> ids = FollowedSelectionIds();
     bool changed = false;
     {
         ComboBoxModelessOperation operation(m_key);

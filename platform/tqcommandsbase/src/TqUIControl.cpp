@@ -10,6 +10,8 @@
 #include <Tq/TqRegistrations.h>
 
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
+#include <TqRenderBase/CTqSelectionSet.h>
+#include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDatabaseReactor.h>
@@ -326,4 +328,16 @@ void CTqUIControl::ApplyCommandState(bool starting)
         return;
     const bool running = starting || IsCommandRunning();
     EnableControl(m_database != nullptr && !(m_disabledOnCommand && running));
+}
+
+std::vector<OdDbObjectId> CTqUIControl::FollowedSelectionIds() const
+{
+    std::vector<OdDbObjectId> ids;
+    CTqSelectionSet* selection = m_document != nullptr ? m_document->GetMainSelection() : nullptr;
+    if (selection == nullptr)
+        return ids;
+    for (const OdDbObjectId& id : ss_impl(selection)->GetIdArray())
+        if (!id.isNull() && !id.isErased())
+            ids.push_back(id);
+    return ids;
 }

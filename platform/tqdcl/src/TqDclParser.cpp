@@ -491,12 +491,6 @@ bool CTqDclParser::parseFile(const QString& path, Definitions& definitions, QStr
     return parseText(decode(file.readAll()), path, definitions, error, including);
 }
 
-bool CTqDclParser::resolve(const QString& name, const Definitions& definitions, CTqDclTile& out)
-{
-    QString error;
-    return resolve(name, definitions, out, error);
-}
-
 bool CTqDclParser::resolve(const QString& name, const Definitions& definitions, CTqDclTile& out,
                            QString& error)
 {

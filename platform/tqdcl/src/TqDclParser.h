@@ -26,10 +26,9 @@ public:
     static bool parseText(const QString& text, const QString& file, Definitions& definitions,
                           QString& error, std::set<QString>& including);
     // The definition name made of base kinds only, attributes of derived tiles over
-    // those of their bases: false for an unknown kind or derivation without end.
-    static bool resolve(const QString& name, const Definitions& definitions, CTqDclTile& out);
-    // The same saying why not in error: the dialog that is not there, or the tile, its
-    // file and line, whose kind is not defined.
+    // those of their bases: false for an unknown kind or derivation without end, saying
+    // why in error: the dialog that is not there, or the tile, its file and line, whose
+    // kind is not defined.
     static bool resolve(const QString& name, const Definitions& definitions, CTqDclTile& out,
                         QString& error);
     // The text of a dialog file: UTF-8 (or as its byte-order mark says); a file that is

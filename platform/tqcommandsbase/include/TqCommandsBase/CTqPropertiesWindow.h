@@ -80,7 +80,6 @@ private:
     void ShowGeometry(const OdDbObjectId& id);
     void ShowGeometryValues();
     void WatchSelection();
-    std::vector<OdDbObjectId> SelectedIds() const;
 
     QLabel* m_title = nullptr;
     std::vector<CTqQtComboBox*> m_general;

@@ -97,8 +97,6 @@ protected:
 
     // Shows the current value without listing again.
     void ShowCurrent();
-    // The ids of the selected objects of the active document.
-    std::vector<OdDbObjectId> SelectedIds() const;
 
 private:
     void OnActivated(int index);

@@ -7,8 +7,11 @@
 // command" is greyed while a command runs. The control's owner sets that mark; controls
 // live in the CAD library's heap, like its other objects.
 
+#include <OdDb/OdDbObjectId.h>
+
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class CTqDocument;
 class OdDbDatabase;
@@ -59,6 +62,8 @@ public:
 protected:
     // Starts listening; the control calls it once it is fully made.
     void FollowDrawing();
+    // The objects of the followed document's main selection that still stand.
+    std::vector<OdDbObjectId> FollowedSelectionIds() const;
 
     // The active document or its drawing changed (the new one may be null).
     virtual void OnDocumentChanged() {}
