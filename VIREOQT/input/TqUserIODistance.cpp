@@ -170,9 +170,9 @@ int CTqUserIOImpl::GetCorner(const CTqString& prompt, const OdGePoint3d* default
             break;
         }
         default:
-            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != tqres::kOk)
-                return end(tqres::kFailed);
-            answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
+            // A value without a text form is refused below and asked for again.
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) == tqres::kOk)
+                answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
             break;
         }
 
@@ -263,8 +263,9 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
             text.trimRight(L"\n");
             answer = ProcessKeywords(text, firstStage ? nullptr : tracker, trackers, true);
         }
+        bool hasText = true;
         if (answer->restype() != tqres::kKeyword)
-            CTqUtils::ConvertToString(m_userInput, answer.get());
+            hasText = CTqUtils::ConvertToString(m_userInput, answer.get()) == tqres::kOk;
         switch (answer->restype())
         {
         case tqres::kKeyword:
@@ -340,7 +341,8 @@ int CTqUserIOImpl::GetDist(const CTqString& prompt, const double* defaultDistanc
             return out;
         }
         default:
-            out.kind = Answer::kOther;
+            // A value without a text form is refused; the prompt repeats.
+            out.kind = hasText ? Answer::kOther : Answer::kInvalid;
             return out;
         }
     };

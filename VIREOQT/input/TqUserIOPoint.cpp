@@ -288,9 +288,9 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             if (context != nullptr && context->m_selectionHook != nullptr &&
                 context->m_selectionHook(answer, code, this))
                 return finish(code);
-            if (CTqUtils::ConvertToString(m_userInput, answer.get()) != tqres::kOk)
-                return finish(tqres::kFailed);
-            answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
+            // A value without a text form is refused below and asked for again.
+            if (CTqUtils::ConvertToString(m_userInput, answer.get()) == tqres::kOk)
+                answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(m_userInput));
             break;
         }
         }

@@ -363,10 +363,10 @@ int CTqUserIOImpl::GetDouble(const CTqString& prompt, const double* defaultValue
             answer = OdResBuf::newRb(OdResBuf::kRtDouble, numberOf(answer));
             return 0;
         }
+        // Any other value is refused below and asked for again, as a typed one is.
         CTqString text;
-        if (CTqUtils::ConvertToString(text, answer.get()) != tqres::kOk)
-            return tqres::kFailed;
-        answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
+        if (CTqUtils::ConvertToString(text, answer.get()) == tqres::kOk)
+            answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
         return 0;
     };
     auto read = [&](const OdResBufPtr& answer, double& number)
@@ -428,18 +428,21 @@ int CTqUserIOImpl::GetInt(const CTqString& prompt, const int* defaultValue, int*
         {
             CTqUtils::ConvertToString(m_userInput, answer.get());
             const double read = answer->getDouble();
+            // A number that is no integer is treated as the same number typed: text
+            // where any text is taken, else refused below and asked for again.
             if (std::trunc(read) != read || read < std::numeric_limits<int>::min() ||
                 read > std::numeric_limits<int>::max())
-                return tqres::kFailed;
+                return (flags & kAnyText) != 0 ? tqres::kKeyword : 0;
             answer = OdResBuf::newRb(tqres::kRtLong, int(read));
         }
         else if (kind == 5003)
             answer = OdResBuf::newRb(tqres::kRtLong, int(answer->getInt16()));
         else if (kind != tqres::kRtLong)
         {
-            // A point or another value handed over by the parser is passed on as text.
+            // A point or another value handed over by the parser is passed on as text;
+            // one without a text form is refused below and asked for again.
             return CTqUtils::ConvertToString(m_userInput, answer.get()) == tqres::kOk ? tqres::kKeyword
-                                                                                 : tqres::kFailed;
+                                                                                 : 0;
         }
         return 0;
     };
@@ -605,13 +608,14 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             *out = *defaultValue;
         return outcome;
     };
-    // An entity name or the like queued by the parser: passed on as text.
+    // An entity name or the like queued by the parser: passed on as text; 0 for a
+    // value without a text form, which is refused and asked for again.
     auto passOn = [&](const OdResBufPtr& answer)
     {
         if (CTqUtils::ConvertToString(m_userInput, answer.get()) != tqres::kOk)
-            return tqres::kFailed;
+            return 0;
         keyword = m_userInput;
-        return tqres::kKeyword;
+        return int(tqres::kKeyword);
     };
     // Keywords, cancel and errors end the input; a keyword is handed back.
     auto ends = [&](const OdResBufPtr& answer, int& code)
@@ -653,7 +657,10 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
                     answer = OdResBuf::newRb(tqres::kRtAngle, angle);
             }
             else if (!isPoint(kind) && kind != tqres::kRtAngle)
-                return passOn(answer);
+            {
+                if (const int passed = passOn(answer); passed != 0)
+                    return passed;
+            }
             if (m_userInput.empty())
                 CTqUtils::ConvertToString(m_userInput, answer.get());
             if (answer->restype() == tqres::kRtAngle)
@@ -722,7 +729,10 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             typedNumber = true;
         }
         else if (!isPoint(kind) && kind != tqres::kRtAngle)
-            return passOn(answer);
+        {
+            if (const int passed = passOn(answer); passed != 0)
+                return passed;
+        }
         if (m_userInput.empty())
             CTqUtils::ConvertToString(m_userInput, answer.get());
 

@@ -2,7 +2,9 @@
 
 #include <Tq/CTqInputContextReactor.h>
 
+#include <functional>
 #include <numbers>
+#include <vector>
 
 using namespace inputtest;
 
@@ -33,8 +35,17 @@ TEST_F(PromptTest, IntegerPromptJudgesWhatTheParserHandsOver)
     Answer({Real(2.0)});
     EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), 5100);
     EXPECT_EQ(out, 2);
+    // A number that is no integer is refused with a message and asked for again, as
+    // when it is typed; so is one beyond the integers.
+    Answer({Real(2.5), Real(1.0e10), Text(L"3")});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), 5100);
+    EXPECT_EQ(out, 3);
+    EXPECT_EQ(Written().count("\nRequires an integer value."), 2);
+    // Where any text is taken it is handed back as its text.
+    IO()->Initget(128);
     Answer({Real(2.5)});
-    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), -5001);
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), -5005);
+    EXPECT_EQ(IO()->GetUserInput(), L"2.5");
     Answer({Point(1, 2, 3)});
     EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &out), -5005);
     EXPECT_EQ(IO()->GetUserInput(), L"1,2,3");
@@ -238,4 +249,53 @@ TEST_F(PromptTest, ValuePromptsSwitchSnappingOffOnlyWhileTheyWait)
     EXPECT_FALSE(watch.snapDuring);
     EXPECT_TRUE(IO()->IsOsnapCalculationEnabled());
     EXPECT_TRUE(IO()->IsOtrackCalculationEnabled());
+}
+
+// A value from an expression that has no text form (an entity name, a selection set)
+// is refused with the prompt's message and asked for again, like a wrong typed answer.
+TEST_F(PromptTest, AValueWithoutTextIsRefusedAndAskedForAgain)
+{
+    const OdGePoint3d first(1, 1, 0);
+    int integer = 0;
+    double real = 0;
+    OdGePoint3d point;
+    const struct
+    {
+        const char* name;
+        std::function<int()> ask;
+        std::vector<OdResBufPtr> answers;
+        const char* message;
+    } cases[] = {
+        {"integer", [&] { return IO()->GetInt(CTqString(L"N"), nullptr, &integer); },
+         {Code(5007), Text(L"4")}, "\nRequires an integer value."},
+        {"real", [&] { return IO()->GetDouble(CTqString(L"R"), nullptr, &real); },
+         {Code(5006), Text(L"2.5")}, "\nRequires numeric value."},
+        {"angle", [&] { return IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &real); },
+         {Code(5007), Text(L"90")}, "\nRequires valid numeric angle or two points."},
+        {"angle's second point",
+         [&] { return IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &real); },
+         {Point(0, 0), Code(5007), Point(0, 1)}, "\nRequires valid numeric angle or second point."},
+        {"point", [&] { return IO()->GetPoint(CTqString(L"P"), nullptr, nullptr, &point); },
+         {Code(5007), Point(1, 2)}, "\nInvalid point."},
+        {"corner", [&] { return IO()->GetCorner(CTqString(L"C"), nullptr, &first, &point); },
+         {Code(5007), Point(2, 2)}, "\nInvalid point."},
+        {"distance", [&] { return IO()->GetDist(CTqString(L"D"), nullptr, nullptr, &real); },
+         {Code(5007), Text(L"3")}, "\nRequires valid numeric distance or two points."},
+        {"distance's second point",
+         [&] { return IO()->GetDist(CTqString(L"D"), nullptr, nullptr, &real); },
+         {Point(0, 0), Code(5006), Point(3, 4)},
+         "\nRequires valid numeric distance or second point."},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.written.clear();
+        for (const OdResBufPtr& answer : entry.answers)
+            Answer({answer});
+        EXPECT_EQ(entry.ask(), 5100);
+        EXPECT_TRUE(WroteMessage(entry.message)) << Written().toStdString();
+    }
+    EXPECT_EQ(integer, 4);
+    EXPECT_EQ(point, OdGePoint3d(2, 2, 0));
+    EXPECT_EQ(real, 5.0);
 }

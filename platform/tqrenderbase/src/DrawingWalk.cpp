@@ -695,6 +695,18 @@ bool measuredAnywhere(const OdDbEntity& entity)
            type == OdDbPolyline::desc();
 }
 
+// Whether the box drawn for the entity holds its geometric extents: its drawing is its
+// own curve (extruded by its thickness as the extents are), nothing narrower. Reads
+// the entity's own data alone.
+bool drawnBoxHoldsExtents(const OdDbEntity& entity)
+{
+    const OdRxClass* type = entity.isA();
+    if (type == OdDbLine::desc() || type == OdDbCircle::desc() || type == OdDbArc::desc())
+        return true;
+    // Wide segments are drawn as flattened bands, which may fall short of the curve.
+    return type == OdDbPolyline::desc() && !static_cast<const OdDbPolyline&>(entity).hasWidth();
+}
+
 // Entities measured together on one thread: fewer are not worth handing out.
 constexpr size_t kEntitiesPerPart = 512;
 } // namespace
@@ -707,6 +719,8 @@ bool BlockIndexer::MeasureHere(EntityDrawable& drawable, IndexedEntity& item, Od
     m_measure->draw.CollectExtentsInto(&extents);
     m_measure->draw.geometry().draw(&drawable);
     setBox(item, extents, collector.Unbounded());
+    if (drawnBoxHoldsExtents(*drawable.Entity()))
+        item.flags |= IndexedEntity::kHoldsExtents;
     // A plain text draws one box: kept, so that the display can fill it while it is
     // too small to read without opening the text again.
     const OdGePoint3d* text = collector.TextCorners();
@@ -798,7 +812,10 @@ void BlockIndexer::NextStretch(size_t count, DrawingWorkers& workers,
                         collector.Clear();
                         measure.draw.CollectExtentsInto(&extents);
                         anywhere[i].first->subWorldDraw(&measure.draw);
-                        setBox(items[anywhere[i].second], extents, collector.Unbounded());
+                        IndexedEntity& item = items[anywhere[i].second];
+                        setBox(item, extents, collector.Unbounded());
+                        if (drawnBoxHoldsExtents(*anywhere[i].first))
+                            item.flags |= IndexedEntity::kHoldsExtents;
                     }
                 });
     for (int part = 0; part < parts; ++part)

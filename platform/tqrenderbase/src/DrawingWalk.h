@@ -153,7 +153,12 @@ struct IndexedEntity
     enum Flags : OdUInt32
     {
         kTrueColour = 1, // colour is 0xRRGGBB, else a colour index
-        kUnbounded = 2   // construction lines and rays reach past any box
+        kUnbounded = 2,  // construction lines and rays reach past any box
+        // The box holds the entity's own geometric extents as well (a line, circle, arc
+        // or polyline without widths draws just its curve): object snaps may pass over
+        // it by its box. Other entities can draw less than their extents (frozen parts
+        // of a block, invisible attributes) or more.
+        kHoldsExtents = 4
     };
     OdDbStub* id = nullptr;
     float low[3] = {0.0f, 0.0f, 0.0f};

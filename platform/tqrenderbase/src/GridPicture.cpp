@@ -29,6 +29,11 @@ constexpr int kDefaultGridDisplay = kBeyondLimits | kAdaptive;
 constexpr int kDefaultGridMajor = 3;
 // More lines than this in one direction are never drawn, whatever the view.
 constexpr double kMostLines = 4096.0;
+// 2^52: beyond it a double holds no fraction; no grid is drawn that far out.
+constexpr double kFarthest = 4503599627370496.0;
+// A spacing must span this many steps of a double where the grid lies: its lines then
+// keep their places to within a small part of the spacing.
+constexpr double kStepsPerSpacing = 64.0;
 
 OdResBufPtr gridSysVar(const OdDbDatabase* database, const wchar_t* name)
 {
@@ -198,12 +203,29 @@ void PaintGrid(QPainter& painter, const GridLook& grid, const OdGeMatrix3d& worl
         if (lowU > highU || lowV > highV)
             return;
     }
+    // Far from the origin doubles hold too few digits for the lines: past 2^52 not even
+    // halves, and where a spacing is only a few steps of a double the lines run together
+    // or jump about. No grid is drawn there.
+    const double reach = std::max({std::fabs(grid.origin.x), std::fabs(grid.origin.y),
+                                   std::fabs(grid.origin.z)}) +
+                         std::max(std::fabs(lowU), std::fabs(highU)) +
+                         std::max(std::fabs(lowV), std::fabs(highV));
+    if (!(reach <= kFarthest))
+        return;
+    const double resolution = std::nextafter(reach, HUGE_VAL) - reach;
+    if (!(std::min(stepU, stepV) >= kStepsPerSpacing * resolution))
+        return;
     const double firstU = std::ceil((lowU - grid.base.x) / stepU);
     const double lastU = std::floor((highU - grid.base.x) / stepU);
     const double firstV = std::ceil((lowV - grid.base.y) / stepV);
     const double lastV = std::floor((highV - grid.base.y) / stepV);
-    if (!(lastU - firstU < kMostLines) || !(lastV - firstV < kMostLines))
+    if (!(lastU - firstU < kMostLines) || !(lastV - firstV < kMostLines) ||
+        !(std::max({std::fabs(firstU), std::fabs(lastU), std::fabs(firstV), std::fabs(lastV)}) <=
+          kFarthest))
         return;
+    // Counted in integers: a double index stops growing once it is large.
+    const int linesU = int(lastU - firstU) + 1;
+    const int linesV = int(lastV - firstV) + 1;
 
     const QPointF o(ox, oy);
     const QPointF a(ax, ay);
@@ -214,13 +236,15 @@ void PaintGrid(QPainter& painter, const GridLook& grid, const OdGeMatrix3d& worl
     { return grid.major > 1 && std::fmod(std::fabs(index), double(grid.major)) == 0.0; };
     std::vector<QLineF> minor;
     std::vector<QLineF> major;
-    for (double i = firstU; i <= lastU; ++i)
+    for (int line = 0; line < linesU; ++line)
     {
+        const double i = firstU + line;
         const double u = grid.base.x + i * stepU;
         (isMajor(i) ? major : minor).emplace_back(at(u, lowV), at(u, highV));
     }
-    for (double j = firstV; j <= lastV; ++j)
+    for (int line = 0; line < linesV; ++line)
     {
+        const double j = firstV + line;
         const double v = grid.base.y + j * stepV;
         (isMajor(j) ? major : minor).emplace_back(at(lowU, v), at(highU, v));
     }

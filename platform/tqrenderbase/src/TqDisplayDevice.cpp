@@ -27,6 +27,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbViewport.h>
+#include <OdDb/TqDbExtension.h>
 #include <OdGi/OdGsQtDevice.h>
 #include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdStaticRxObject.h>
@@ -282,9 +283,10 @@ struct CTqDisplayDeviceImpl::Data
         indexer.reset();
     }
 
-    // The highlighted entities with their outlines, in drawing order, kept until the
-    // drawing or the highlighted set changes: a large drawing is not flattened whole
-    // for the few entities a person selected.
+    // The highlighted entities of the shown block with their outlines, kept until the
+    // drawing or the highlighted set changes. Made from the highlighted and selected
+    // sets alone: a few entities a person selected cost a few openings, however large
+    // the drawing and whether or not it is indexed yet.
     std::vector<tqrenderbase::ShownEntity> highlightedShown;
     bool highlightedValid = false;
 
@@ -295,29 +297,38 @@ struct CTqDisplayDeviceImpl::Data
         highlightedShown.clear();
         if ((!highlighted.empty() || !selected.empty()) && view)
         {
-            if (indexComplete)
+            const OdDbObjectId block = view->GetBlockId();
+            // In the order they were made, which is the drawing's as a rule: where two
+            // overlap, the same one lies on top each time.
+            std::vector<std::pair<OdDbHandle, OdDbEntityPtr>> entities;
+            auto take = [&](OdDbStub* stub)
             {
-                tqrenderbase::LayerCache layers;
-                for (const tqrenderbase::IndexedEntity& item : index)
-                {
-                    if (!IsHighlighted(item.id))
-                        continue;
-                    OdDbEntityPtr entity = OdDbEntity::cast(OdDbObjectId(item.id).openObject().get());
-                    if (entity.isNull())
-                        continue;
-                    tqrenderbase::EntityDrawable drawable(entity.get(), layers,
-                                                          tqrenderbase::Inherited());
-                    tqrenderbase::ShownEntity shownEntity;
-                    shownEntity.id = item.id;
-                    shownEntity.polylines = tqrenderbase::CollectPolylines(&drawable);
-                    if (!shownEntity.polylines.empty())
-                        highlightedShown.push_back(std::move(shownEntity));
-                }
+                OdDbEntityPtr entity = OdDbEntity::cast(OdDbObjectId(stub).openObject().get());
+                if (!entity.isNull() && entity->ownerId() == block)
+                    entities.emplace_back(entity->objectId().getHandle(), entity);
+            };
+            for (OdDbStub* stub : highlighted)
+                take(stub);
+            for (OdDbStub* stub : selected)
+                if (highlighted.count(stub) == 0)
+                    take(stub);
+            std::sort(entities.begin(), entities.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            const OdDbTextStyleWalkScope textStyles;
+            tqrenderbase::LayerCache layers;
+            for (const auto& [handle, entity] : entities)
+            {
+                tqrenderbase::EntityDrawable drawable(entity.get(), layers,
+                                                      tqrenderbase::Inherited());
+                if (!drawable.IsShown())
+                    continue;
+                tqrenderbase::ShownEntity shownEntity;
+                shownEntity.id = entity->objectId();
+                shownEntity.locked = drawable.IsOnLockedLayer();
+                shownEntity.polylines = tqrenderbase::CollectPolylines(&drawable);
+                if (!shownEntity.polylines.empty())
+                    highlightedShown.push_back(std::move(shownEntity));
             }
-            else
-                for (const tqrenderbase::ShownEntity& entity : Shown())
-                    if (IsHighlighted(static_cast<OdDbStub*>(entity.id)))
-                        highlightedShown.push_back(entity);
         }
         highlightedValid = true;
         return highlightedShown;
@@ -1506,6 +1517,39 @@ std::vector<OdDbObjectId> CTqDisplayDeviceImpl::PickAt(const OdGePoint2d& screen
     for (const auto& hit : hits)
         ids.push_back(hit.second);
     return ids;
+}
+
+bool CTqDisplayDeviceImpl::SnapCandidates(const OdDbObjectId& blockId, const OdGePoint3d& at,
+                                          double reach, std::vector<OdDbObjectId>& ids) const
+{
+    ids.clear();
+    const Data& data = *m_data;
+    if (!data.view || data.database == nullptr || !data.indexComplete ||
+        data.view->GetBlockId() != blockId || GetTqDbExtension() != nullptr)
+        return false;
+    using tqrenderbase::IndexedEntity;
+    // Boxes and extents are worked out along different paths: a little more room keeps
+    // every entity whose extents come within reach, whatever their last digits.
+    const double limit =
+        reach + 1.0e-9 * (std::fabs(reach) + std::fabs(at.x) + std::fabs(at.y));
+    const double limitSquared = limit * limit;
+    for (const IndexedEntity& item : data.index)
+    {
+        if ((item.flags & IndexedEntity::kHoldsExtents) != 0 &&
+            (item.flags & IndexedEntity::kUnbounded) == 0)
+        {
+            const double dx =
+                std::max({double(item.low[0]) - at.x, 0.0, at.x - double(item.high[0])});
+            if (!(dx <= limit))
+                continue;
+            const double dy =
+                std::max({double(item.low[1]) - at.y, 0.0, at.y - double(item.high[1])});
+            if (!(dy <= limit) || !(dx * dx + dy * dy <= limitSquared))
+                continue;
+        }
+        ids.emplace_back(item.id);
+    }
+    return true;
 }
 
 std::vector<OdDbObjectId> CTqDisplayDeviceImpl::PickInRect(const OdGePoint2d& corner1,

@@ -39,9 +39,17 @@ std::optional<CTqOsnapPointImpl> CTqInputPointManagerImpl::FindOsnapPoint(const 
         return std::nullopt;
     const CTqView* view = ActiveView();
     const OdGePoint3d last = m_basePoint ? *m_basePoint : m_primaryPoint;
-    return CTqOsnapEngine::Find(database->getActiveLayoutBTRId(), at, GetOsnapApertureInDrawing(),
-                                m_osmode, last,
-                                view != nullptr ? view->GetViewingMatrix() : OdGeMatrix3d());
+    const OdDbObjectId block = database->getActiveLayoutBTRId();
+    const double aperture = GetOsnapApertureInDrawing();
+    // The display's index names the few entities near the cursor: a large drawing is
+    // not opened whole for every move of the mouse.
+    std::vector<OdDbObjectId> candidates;
+    const CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(m_document);
+    const bool indexed = device != nullptr && device->GetDatabase() == database &&
+                         device->SnapCandidates(block, at, aperture, candidates);
+    return CTqOsnapEngine::Find(block, at, aperture, m_osmode, last,
+                                view != nullptr ? view->GetViewingMatrix() : OdGeMatrix3d(),
+                                indexed ? &candidates : nullptr);
 }
 
 const CTqOsnapPointImpl* CTqInputPointManagerImpl::GetOsnapPoint(bool compute)

@@ -96,7 +96,8 @@ std::optional<double> CTqOsnapEngine::CurveDistance(const OdDbEntity* entity, co
 std::optional<CTqOsnapPointImpl> CTqOsnapEngine::Find(const OdDbObjectId& blockId,
                                                       const OdGePoint3d& at, double aperture,
                                                       short osmode, const OdGePoint3d& lastPoint,
-                                                      const OdGeMatrix3d& viewXform)
+                                                      const OdGeMatrix3d& viewXform,
+                                                      const std::vector<OdDbObjectId>* candidates)
 {
     if (osmode == 0 || osnapEngineHas(osmode, 15) || aperture <= 0)
         return std::nullopt;
@@ -106,15 +107,20 @@ std::optional<CTqOsnapPointImpl> CTqOsnapEngine::Find(const OdDbObjectId& blockI
 
     tqrenderbase::LayerCache layers;
     std::vector<OsnapEngineEntity> nearby;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    auto consider = [&](const OdDbObjectId& id, const OdDbEntityPtr& entity)
     {
-        OdDbEntityPtr entity = it->entity();
         if (entity.isNull() || entity->visibility() != OdDb::kVisible ||
             layers.Get(static_cast<OdDbStub*>(entity->layerId())).hidden ||
             !osnapEngineNear(entity.get(), at, aperture))
-            continue;
-        nearby.push_back({it->objectId(), entity});
-    }
+            return;
+        nearby.push_back({id, entity});
+    };
+    if (candidates != nullptr)
+        for (const OdDbObjectId& id : *candidates)
+            consider(id, OdDbEntity::cast(id.openObject().get()));
+    else
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+            consider(it->objectId(), it->entity());
     return osnapEngineSearch(nearby, at, aperture, osmode, lastPoint, viewXform);
 }
 

@@ -10,6 +10,7 @@
 #include <OdGe/OdGePoint3d.h>
 
 #include <optional>
+#include <vector>
 
 class OdDbEntity;
 
@@ -20,10 +21,14 @@ public:
     // units, measured in the XY plane) of at, or the midpoint or centre of a curve that
     // passes within it, the one nearest to at winning; nearest-point snaps only when no
     // other mode finds one. None when the suppress bit is set or nothing lies that close.
+    // With candidates (the block's entities in drawing order that may come that close,
+    // as the display's index tells) only those are opened; the answer is the same.
     static std::optional<CTqOsnapPointImpl> Find(const OdDbObjectId& blockId,
                                                  const OdGePoint3d& at, double aperture,
                                                  short osmode, const OdGePoint3d& lastPoint,
-                                                 const OdGeMatrix3d& viewXform);
+                                                 const OdGeMatrix3d& viewXform,
+                                                 const std::vector<OdDbObjectId>* candidates =
+                                                     nullptr);
     // The same among the given entities only (whatever block holds them).
     static std::optional<CTqOsnapPointImpl> FindAmong(const OdDbObjectIdArray& ids,
                                                       const OdGePoint3d& at, double aperture,

@@ -323,3 +323,59 @@ TEST_F(ShownDrawing, HighlightedEntitiesAreDashed)
     EXPECT_FALSE(device->IsShownHighlighted(line));
     EXPECT_EQ(gapsAlongTheLine(), 0);
 }
+
+// Highlighting follows the drawing: right after a change an entity is dashed where it
+// now lies, and nothing shows for one erased, on a frozen layer or in a block the
+// layout does not show, whatever the highlighted set holds.
+TEST_F(ShownDrawing, HighlightedEntitiesFollowTheDrawingAndItsLayers)
+{
+    std::unique_ptr<CTqDisplayContext> widget(
+        CTqDisplayContext::CreateDisplayContext(nullptr, &document, CTqDisplayContext::kDefault));
+    widget->resize(kWidth, kHeight);
+    device->SetDisplayContext(widget.get());
+    LookAt({0, 0, 0});
+    const OdDbObjectId frozen = Layer(L"FROZEN", 7, false, true);
+    const OdDbObjectId definition = Block(L"UNUSED");
+    const OdDbObjectId inBlock = Line({-50, 20, 0}, {50, 20, 0}, definition);
+    const OdDbObjectId onFrozen = Line({-50, -20, 0}, {50, -20, 0});
+    PutOnLayer(onFrozen, frozen);
+    const OdDbObjectId moved = Line({-50, 10, 0}, {50, 10, 0});
+    const OdDbObjectId erased = Line({-50, -10, 0}, {50, -10, 0});
+    for (const OdDbObjectId& id : {inBlock, onFrozen, moved, erased})
+        device->SetHighlighted(id, true);
+
+    // Pixels with ink and without along the row of drawing y, across the lines' middle.
+    struct Row
+    {
+        int ink = 0;
+        int gaps = 0;
+    };
+    const auto row = [&](int y)
+    {
+        const QImage image = widget->grab().toImage();
+        Row found;
+        for (int x = 55; x < 145; ++x)
+            (image.pixelColor(x, 50 - y) != QColor(0, 0, 0) ? found.ink : found.gaps) += 1;
+        return found;
+    };
+    const auto dashed = [&](int y)
+    {
+        const Row found = row(y);
+        return found.ink > 10 && found.gaps > 10;
+    };
+    EXPECT_TRUE(dashed(10));
+    EXPECT_TRUE(dashed(-10));
+    EXPECT_EQ(row(20).ink, 0);
+    EXPECT_EQ(row(-20).ink, 0);
+
+    OdDbEntity::cast(erased.safeOpenObject(OdDb::kForWrite).get())->erase();
+    EXPECT_EQ(row(-10).ink, 0);
+    {
+        OdDbLinePtr line = OdDbLine::cast(moved.safeOpenObject(OdDb::kForWrite).get());
+        line->setStartPoint({-50, 30, 0});
+        line->setEndPoint({50, 30, 0});
+    }
+    EXPECT_TRUE(dashed(30));
+    EXPECT_EQ(row(10).ink, 0);
+    device.release();
+}

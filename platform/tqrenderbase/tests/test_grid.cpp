@@ -116,6 +116,72 @@ TEST(GridPicture, EveryMajorLineFromTheBaseIsStronger)
     EXPECT_TRUE(gridTestColumns(gridTestPaint(grid), 5).empty());
 }
 
+// Far from the origin a double holds few digits: the grid is drawn where its lines keep
+// their places, and nowhere else, and the painting always ends.
+TEST(GridPicture, FarFromTheOriginLinesAreDrawnOnlyWhereTheyCanBeToldApart)
+{
+    const struct
+    {
+        const char* name;
+        double at;          // drawing x and y shown at pixel (100, 50)
+        double scale;       // pixels per drawing unit
+        double spacing;
+        OdGePoint3d origin; // of the grid's coordinate system
+        std::vector<int> columns;
+    } cases[] = {
+        {"a thousand million out", 1.0e9, 1.0, 10.0, {},
+         {-100, -90, -80, -70, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        {"ten million million million out, half-unit lines", 1.0e16, 10.0, 0.5, {}, {}},
+        {"past 2^52 with wide lines", 9.0e15, 1.0e-5, 1.0e6, {}, {}},
+        {"past 2^53 with lines a unit apart", 1.0e17, 10.0, 1.0, {}, {}},
+        {"a coordinate system far out", 0.0, 10.0, 0.5, {1.0e16, 1.0e16, 0.0}, {}},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        tqrenderbase::GridLook grid = gridTestLook(entry.spacing);
+        grid.adaptive = false;
+        grid.origin = entry.origin;
+        OdGeMatrix3d device;
+        device.entry[0][0] = entry.scale;
+        device.entry[0][3] = 100.0 - entry.scale * entry.at;
+        device.entry[1][1] = -entry.scale;
+        device.entry[1][3] = 50.0 + entry.scale * entry.at;
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(kGridTestBlack);
+        {
+            QPainter painter(&image);
+            tqrenderbase::PaintGrid(painter, grid, device, 200, 100, kGridTestBlack,
+                                    kGridTestWhite);
+        }
+        EXPECT_EQ(gridTestColumns(image, 5), entry.columns);
+    }
+}
+
+// A view far out with GRIDMODE on is painted, with no grid where it cannot be drawn.
+TEST_F(ShownDrawing, AViewFarFromTheOriginIsPaintedWithTheGridOn)
+{
+    std::unique_ptr<CTqDisplayContext> widget(
+        CTqDisplayContext::CreateDisplayContext(nullptr, &document, CTqDisplayContext::kDefault));
+    widget->resize(kWidth, kHeight);
+    device->SetDisplayContext(widget.get());
+    OdResBufPtr unit = OdResBuf::newRb(OdResBuf::kRtPoint);
+    unit->setCoords(10.0, 10.0, 0.0);
+    drawing->setSysVar(OdString(L"GRIDUNIT"), unit.get());
+    drawing->setSysVar(OdString(L"GRIDMODE"), OdResBuf::newRb(OdResBuf::kRtShort, 1).get());
+    LookAt({1.0e16 + 10.0, 1.0e16 + 10.0, 0.0}, 20.0);
+    const QImage image = widget->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixelColor(x, y) != kGridTestBlack ? 1 : 0;
+    EXPECT_EQ(inked, 0);
+    // Near the origin the same view has its grid.
+    LookAt({10.0, 10.0, 0.0}, 20.0);
+    EXPECT_NE(widget->grab().toImage().pixelColor(100, 50), kGridTestBlack);
+    device.release();
+}
+
 // On screen the grid lies under the drawing while GRIDMODE is on; an image made of the
 // drawing has none.
 TEST_F(ShownDrawing, TheGridShowsOnScreenWhileGridModeIsOn)

@@ -3,6 +3,8 @@
 
 #include "test_view_support.h"
 
+#include "../src/TqOsnapEngine.h"
+
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
 #include <TqRenderBase/CTqOsnapPoint.h>
 
@@ -11,20 +13,26 @@
 #include <Tq/CTqUtils.h>
 
 #include <OdDb/OdDbArc.h>
+#include <OdDb/OdDbAttributeDefinition.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbCircle.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbFullSubentPath.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbPoint.h>
+#include <OdDb/OdDbPolyline.h>
+#include <OdDb/TqDbExtension.h>
 #include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdStaticRxObject.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace osnaptest
 {
@@ -184,4 +192,171 @@ TEST_F(OsnapEngine, TheSnapPointIsTheRubberLinePointUntilCleared)
     EXPECT_EQ(manager->GetOsnapPoint(false)->GetFirstPath()[0], lineA);
     manager->SetOsnapPoint(nullptr);
     EXPECT_EQ(manager->GetRubberLinePoint(), OdGePoint3d(1, 2, 0));
+}
+
+// With a display showing the drawing, snaps look only at the entities its index puts
+// near the cursor; what they find is what a walk over the whole drawing finds.
+namespace osnaptest
+{
+class IndexedSnaps : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 200;
+
+    void SetUp() override
+    {
+        odInitialize(nullptr);
+        document.drawing = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
+        ASSERT_TRUE(viewtest::ReadDxfFile(document.drawing.get(),
+                                          std::string(TQ_DRAWING_TEST_DATA) + "/every_entity.dxf"));
+        OdDbDatabase* drawing = document.drawing.get();
+        // Besides one entity of each kind: lines that cross, and lines that cross only
+        // as seen from above, a line standing up by its thickness, an
+        // invisible line, a line on a locked layer, and a block whose insertion point
+        // lies off its drawn lines, next to an attribute definition it does not show.
+        viewtest::AddLine(drawing, {2, 30, 0}, {10, 38, 0});
+        viewtest::AddLine(drawing, {2, 38, 0}, {10, 30, 0});
+        viewtest::AddLine(drawing, {12, 30, 5}, {16, 38, 5});
+        viewtest::AddLine(drawing, {12, 38, 0}, {16, 30, 0});
+        const OdDbObjectId thick = viewtest::AddLine(drawing, {20, 40, 0}, {30, 45, 0});
+        OdDbLine::cast(thick.safeOpenObject(OdDb::kForWrite).get())->setThickness(5.0);
+        const OdDbObjectId hidden = viewtest::AddLine(drawing, {22, 30, 0}, {34, 36, 0});
+        OdDbEntity::cast(hidden.safeOpenObject(OdDb::kForWrite).get())
+            ->setVisibility(OdDb::kInvisible);
+        const OdDbObjectId locked = viewtest::AddLine(drawing, {40, 30, 0}, {46, 38, 0});
+        viewtest::PutOnLayer(locked, viewtest::AddLayer(drawing, L"LOCKED", false, false, true));
+        const OdDbObjectId block = viewtest::AddBlock(drawing, L"OFFSET");
+        viewtest::AddLine(drawing, {6, 6, 0}, {9, 6, 0}, block);
+        viewtest::AddNew<OdDbAttributeDefinition>(
+            drawing,
+            [](OdDbAttributeDefinition& definition)
+            {
+                definition.setPosition(OdGePoint3d(0.5, 0.5, 0));
+                definition.setHeight(1.0);
+                definition.setTag(OdString(L"TAG"));
+                definition.setTextString(OdString(L"value"));
+            },
+            block);
+        viewtest::AddInsert(drawing, block, {55, 25, 0});
+        wide = viewtest::AddNew<OdDbPolyline>(drawing,
+                                              [](OdDbPolyline& polyline)
+                                              {
+                                                  polyline.addVertexAt(0, {60, 5}, 0.4);
+                                                  polyline.addVertexAt(1, {75, 5});
+                                                  polyline.setConstantWidth(0.3);
+                                              });
+
+        device = viewtest::ShowOnDevice(&document, drawing, kWidth, kHeight);
+        viewtest::LookDownAt(device->GetActiveView(), {100, 50, 0}, 200, 100);
+        manager = std::make_unique<CTqInputPointManagerImpl>(&document);
+        manager->SetOsnapAperture(5);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        device.release();
+        document.drawing.release();
+        odUninitialize();
+    }
+
+    // Drawing the picture indexes the shown entities.
+    void Index() { viewtest::RenderImage(device.get(), kWidth, kHeight); }
+
+    std::optional<CTqOsnapPointImpl> Walked(short osmode, const OdGePoint3d& at)
+    {
+        return CTqOsnapEngine::Find(document.drawing->getActiveLayoutBTRId(), at,
+                                    manager->GetOsnapApertureInDrawing(), osmode, at,
+                                    device->GetActiveView()->GetViewingMatrix());
+    }
+    const CTqOsnapPointImpl* Snapped(short osmode, const OdGePoint3d& at)
+    {
+        manager->SetCurrentOSMODE(osmode);
+        manager->SetPrimaryPoint(at, false);
+        return manager->GetOsnapPoint(true);
+    }
+    static bool Same(const CTqOsnapPointImpl* a, const std::optional<CTqOsnapPointImpl>& b)
+    {
+        if ((a == nullptr) != !b)
+            return false;
+        return a == nullptr ||
+               (a->GetMode() == b->GetMode() && a->GetPoint() == b->GetPoint() &&
+                a->GetFirstPath() == b->GetFirstPath() && a->GetSecondPath() == b->GetSecondPath());
+    }
+
+    OdStaticRxObject<viewtest::IdleDocument> document;
+    CTqDisplayDeviceImplPtr device;
+    std::unique_ptr<CTqInputPointManagerImpl> manager;
+    OdDbObjectId wide;
+};
+} // namespace osnaptest
+
+TEST_F(IndexedSnaps, EveryModeFindsWhatTheWalkFindsAcrossTheDrawing)
+{
+    Index();
+    std::vector<OdDbObjectId> candidates;
+    const OdDbObjectId block = document.drawing->getActiveLayoutBTRId();
+    const double aperture = manager->GetOsnapApertureInDrawing();
+    ASSERT_TRUE(device->SnapCandidates(block, {150, 5, 0}, aperture, candidates));
+    const size_t few = candidates.size();
+    ASSERT_TRUE(device->SnapCandidates(block, {100, 50, 0}, 1000.0, candidates));
+    // The index does leave entities out.
+    EXPECT_LT(few, candidates.size());
+
+    std::vector<short> modes = {short(0x3FFF & ~0x400)};
+    for (int bit = 0; bit < 12; ++bit)
+        if (bit != 10)
+            modes.push_back(short(1 << bit));
+    // Positions closer than the aperture (2.5 units): every snap point is met.
+    for (const short osmode : modes)
+    {
+        int found = 0;
+        for (double x = -1.3; x <= 201.0; x += 2.1)
+            for (double y = -1.1; y <= 101.0; y += 2.1)
+            {
+                const OdGePoint3d at(x, y, 0);
+                const std::optional<CTqOsnapPointImpl> walked = Walked(osmode, at);
+                const CTqOsnapPointImpl* snapped = Snapped(osmode, at);
+                found += walked ? 1 : 0;
+                if (!Same(snapped, walked))
+                    ADD_FAILURE() << "modes " << osmode << " at " << x << "," << y;
+            }
+        EXPECT_GT(found, 0) << "modes " << osmode;
+    }
+}
+
+TEST_F(IndexedSnaps, AfterAChangeSnapsWalkTheDrawingUntilItIsIndexedAgain)
+{
+    Index();
+    std::vector<OdDbObjectId> candidates;
+    const OdDbObjectId block = document.drawing->getActiveLayoutBTRId();
+    EXPECT_TRUE(device->SnapCandidates(block, {0, 0, 0}, 1.0, candidates));
+    const OdDbObjectId line = viewtest::AddLine(document.drawing.get(), {2, 2, 0}, {3, 3, 0});
+    EXPECT_FALSE(device->SnapCandidates(block, {0, 0, 0}, 1.0, candidates));
+    const CTqOsnapPointImpl* snap = Snapped(1, OdGePoint3d(3.2, 3.1, 0));
+    ASSERT_NE(snap, nullptr);
+    EXPECT_EQ(snap->GetFirstPath()[0], line);
+    Index();
+    EXPECT_TRUE(device->SnapCandidates(block, {0, 0, 0}, 1.0, candidates));
+    snap = Snapped(1, OdGePoint3d(3.2, 3.1, 0));
+    ASSERT_NE(snap, nullptr);
+    EXPECT_EQ(snap->GetFirstPath()[0], line);
+
+    // Another block than the one shown, and extents an extension may give, are walked.
+    EXPECT_FALSE(device->SnapCandidates(document.drawing->getPaperSpaceId(), {0, 0, 0}, 1.0,
+                                        candidates));
+    CTqDbExtension extension;
+    SetTqDbExtension(&extension);
+    EXPECT_FALSE(device->SnapCandidates(block, {0, 0, 0}, 1.0, candidates));
+    SetTqDbExtension(nullptr);
+    EXPECT_TRUE(device->SnapCandidates(block, {0, 0, 0}, 1.0, candidates));
+}
+
+TEST_F(IndexedSnaps, AWidePolylineIsLookedAtWhereverTheCursorIs)
+{
+    Index();
+    std::vector<OdDbObjectId> candidates;
+    ASSERT_TRUE(device->SnapCandidates(document.drawing->getActiveLayoutBTRId(), {190, 95, 0},
+                                       1.0, candidates));
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), wide), candidates.end());
 }

@@ -134,6 +134,15 @@ public:
     // when asked.
     std::vector<OdDbObjectId> PickAt(const OdGePoint2d& screen, double aperture,
                                      bool skipLocked = false) const;
+    // The entities of a block that object snaps within reach (drawing units, in the XY
+    // plane) of a point must look at, in drawing order, told by the index of the shown
+    // entities without opening the others: the shown ones whose boxes come that close,
+    // and those whose boxes may not hold their extents. False when the index cannot
+    // tell (another block than the shown one, the index not complete since the drawing
+    // last changed, or extents given by an extension); the block is walked then.
+    bool SnapCandidates(const OdDbObjectId& blockId, const OdGePoint3d& at, double reach,
+                        std::vector<OdDbObjectId>& ids) const;
+
     // The entities of the shown layout inside (window) or crossing (crossing) the
     // pixel rectangle spanned by two widget pixels.
     std::vector<OdDbObjectId> PickInRect(const OdGePoint2d& corner1, const OdGePoint2d& corner2,
