@@ -44,6 +44,7 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxDictionary.h>
 
+#include <cmath>
 #include <cwchar>
 
 namespace
@@ -90,16 +91,38 @@ bool entityMakerHasRecord(const OdDbObjectId& tableId, const OdString& name)
     return !table.isNull() && !table->getAt(name).isNull();
 }
 
+// Whether a real or a point of the list is infinite or no number.
+bool entityMakerNotFinite(const ksx_resbufW& node)
+{
+    switch (ksxi_value_kind(node.restype))
+    {
+    case tqres::kRtReal:
+    case tqres::kRtAngle:
+    case tqres::kRtOrient:
+        return !std::isfinite(node.resval.rreal);
+    case tqres::kRtPoint2d:
+        return !std::isfinite(node.resval.rpoint[0]) || !std::isfinite(node.resval.rpoint[1]);
+    case tqres::kRtPoint3d:
+        return !std::isfinite(node.resval.rpoint[0]) || !std::isfinite(node.resval.rpoint[1]) ||
+               !std::isfinite(node.resval.rpoint[2]);
+    default:
+        return false;
+    }
+}
+
 // Whether the list holds a value that no drawing may hold for the object: a colour
 // outside 0 (by block) to 256 (by layer), an empty layer name, a line type or an
-// application of extended data the drawing does not define, or, for a change, a
-// handle other than the object's own. Such a list is refused as a whole.
+// application of extended data the drawing does not define, for a change a handle
+// other than the object's own, or a real that is infinite or no number (no file
+// could hold it). Such a list is refused as a whole.
 bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool change)
 {
     OdDbDatabase* database = object->database();
     const bool entity = dynamic_cast<const OdDbEntity*>(object) != nullptr;
     for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
     {
+        if (entityMakerNotFinite(*node))
+            return true;
         // Read only for the codes of text below.
         const auto textOf = [](const ksx_resbufW* item)
         { return item->resval.rstring == nullptr ? OdString() : OdString(item->resval.rstring); };

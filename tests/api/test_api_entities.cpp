@@ -19,6 +19,7 @@ using apitest::typesOf;
 using objectliststest::itemOf;
 using objectliststest::N;
 using objectliststest::P;
+using objectliststest::R;
 using objectliststest::S;
 using objectliststest::T;
 
@@ -130,6 +131,51 @@ TEST_F(ApiEntities, EntmodChangesTheObjectAndKeepsOtherApplications)
     EXPECT_EQ(drawing->getERRNO(), 2);
     EXPECT_EQ(api->ksx_entmodW(nullptr), -5001);
     EXPECT_EQ(drawing->getERRNO(), 2);
+}
+
+// A real or a coordinate that is infinite or no number is refused, in the object's
+// own data and in its extended data: the line keeps what it held, and a list made
+// with one makes no object.
+TEST_F(ApiEntities, EntmodAndEntmakeRefuseNumbersNoFileCanHold)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const OdDbObjectId id = lineWithApps({L"TQ_ONE"});
+    const auto name = nameOf(id);
+    const std::vector<objectliststest::ListItem> bad[] = {
+        {P(10, inf, 0, 0)},
+        {P(11, 0, 0, nan)},
+        {R(39, nan)},
+        {R(39, -inf)},
+        {P(210, 0, nan, 1)},
+        {N(-3), T(1001, L"TQ_ONE"), R(1040, inf)},
+        {N(-3), T(1001, L"TQ_ONE"), P(1010, nan, 0, 0)},
+    };
+    for (const auto& items : bad)
+    {
+        SCOPED_TRACE(items.front().code);
+        std::vector<objectliststest::ListItem> change{N(-1), T(0, L"LINE")};
+        change.insert(change.end(), items.begin(), items.end());
+        ksx_resbufW* changed = list(change);
+        std::copy(name.begin(), name.end(), changed->resval.rlname);
+        EXPECT_EQ(api->ksx_entmodW(changed), -5001);
+        OdSmartPtr<OdDbLine> line = OdDbLine::cast(id.safeOpenObject().get());
+        EXPECT_EQ(line->startPoint(), OdGePoint3d(0, 0, 0));
+        EXPECT_EQ(line->endPoint(), OdGePoint3d(1, 1, 0));
+        EXPECT_EQ(line->thickness(), 0.0);
+        EXPECT_EQ(line->normal(), OdGeVector3d::kZAxis);
+
+        std::vector<objectliststest::ListItem> made{T(0, L"LINE"), P(10, 2, 2, 0), P(11, 3, 3, 0)};
+        made.insert(made.end(), items.begin(), items.end());
+        const OdDbObjectId last = oddbEntLast(db());
+        EXPECT_EQ(api->ksx_entmakeW(list(made)), -5001);
+        EXPECT_EQ(oddbEntLast(db()), last);
+    }
+    // The same lists with finite numbers are taken.
+    ksx_resbufW* changed = list({N(-1), T(0, L"LINE"), P(10, 4, 5, 6), R(39, 2.5)});
+    std::copy(name.begin(), name.end(), changed->resval.rlname);
+    EXPECT_EQ(api->ksx_entmodW(changed), 5100);
+    EXPECT_EQ(OdDbLine::cast(id.safeOpenObject().get())->startPoint(), OdGePoint3d(4, 5, 6));
 }
 
 TEST_F(ApiEntities, EntdelErasesAndRestores)

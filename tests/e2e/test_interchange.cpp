@@ -525,6 +525,76 @@ TEST_F(Interchange, FixturesPassThroughTheProgramUnchanged)
     }
 }
 
+// Texts with line ends, tabs, carets and a character beyond U+FFFF, made through LISP
+// in a drawing of an 8-bit release and of a UTF-8 one: the saved file keeps each value
+// on its line, ezdxf reads it with nothing to repair and finds the texts the program
+// made, and the program opens it again with the same texts. A real that is infinite is
+// refused by setvar and entmake, and the drawing still saves and opens.
+TEST_F(Interchange, TextsWithLineEndsCaretsAndAstralCharactersSurviveASave)
+{
+    for (const char* release : {"AC1015", "AC1032"})
+    {
+        SCOPED_TRACE(release);
+        const QString drawing = path(QStringLiteral("texts %1.dxf").arg(release));
+        {
+            QFile file(drawing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+            file.write(QByteArray("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + release +
+                       "\n0\nENDSEC\n0\nEOF\n");
+        }
+        const QString saved = path(QStringLiteral("texts saved %1.dxf").arg(release));
+        runAndSave(
+            {QStringLiteral(R"((setvar "USERS1" "a\nb^c"))"),
+             QStringLiteral(R"((entmake '((0 . "TEXT") (10 0 0 0) (40 . 1.0) (1 . "first\nsecond"))))"),
+             QStringLiteral(R"((entmake (list '(0 . "TEXT") '(10 0 5 0) '(40 . 1.0) (cons 1 (strcat "X" (chr 128512) "Y")))))"),
+             QStringLiteral(R"((entmake '((0 . "TEXT") (10 0 10 0) (40 . 1.0) (1 . "x^2\t^J\r"))))"),
+             QStringLiteral(R"((princ (strcat "[made " (if (entmake (list '(0 . "TEXT") '(10 0 0 0) (cons 40 (* 1e308 10.0)) '(1 . "never"))) "yes" "no") "]")))"),
+             QStringLiteral(R"((setvar "USERR1" 2.5))"),
+             QStringLiteral(R"((setvar "USERR1" (* 1e308 10.0)))"),
+             QStringLiteral(R"((princ (strcat "[R1 " (rtos (getvar "USERR1") 2 2) "]")))")},
+            saved, drawing);
+        if (HasFatalFailure())
+            return;
+        const QString said = QString::fromStdString(output());
+        EXPECT_TRUE(said.contains(QStringLiteral("[made no]"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("[R1 2.50]"))) << said.toStdString();
+        const QJsonObject listing = expectReadAlike(saved);
+        EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QLatin1String(release));
+        const QJsonArray entities = listing.value(QStringLiteral("entities")).toArray();
+        ASSERT_EQ(entities.size(), 3);
+        EXPECT_EQ(entities.at(0).toObject().value(QStringLiteral("text")).toString(),
+                  QStringLiteral("first\nsecond"));
+        EXPECT_EQ(entities.at(1).toObject().value(QStringLiteral("text")).toString(),
+                  QStringLiteral("X\U0001F600Y"));
+        EXPECT_EQ(entities.at(2).toObject().value(QStringLiteral("text")).toString(),
+                  QStringLiteral("x^2\t^J\r"));
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains("\r\nfirst^Jsecond\r\n"));
+        EXPECT_TRUE(bytes.contains("\r\nx^ 2^I^ J^M\r\n"));
+        EXPECT_TRUE(bytes.contains("\r\na^Jb^ c\r\n"));
+        EXPECT_TRUE(bytes.contains(QByteArray(release) == "AC1015" ? QByteArray("X\\U+D83D\\U+DE00Y")
+                                                                   : QByteArray("X\xF0\x9F\x98\x80Y")));
+        EXPECT_FALSE(bytes.contains("inf\r\n"));
+
+        // Opened again, the program holds the texts it saved.
+        const QString again = path(QStringLiteral("texts again %1.dxf").arg(release));
+        runAndSave({QStringLiteral(R"((princ (strcat "[S1 " (getvar "USERS1") "]")))"),
+                    QStringLiteral(R"((princ (strcat "[T1 " (cdr (assoc 1 (entget (entnext)))) "]")))"),
+                    QStringLiteral(R"((princ (strcat "[T2 " (cdr (assoc 1 (entget (entnext (entnext))))) "]")))"),
+                    QStringLiteral(R"((princ (strcat "[T3 " (cdr (assoc 1 (entget (entlast)))) "]")))")},
+                   again, saved);
+        if (HasFatalFailure())
+            return;
+        const QString reread = QString::fromStdString(output());
+        EXPECT_TRUE(reread.contains(QStringLiteral("[S1 a\nb^c]"))) << reread.toStdString();
+        EXPECT_TRUE(reread.contains(QStringLiteral("[T1 first\nsecond]"))) << reread.toStdString();
+        EXPECT_TRUE(reread.contains(QStringLiteral("[T2 X\U0001F600Y]"))) << reread.toStdString();
+        EXPECT_TRUE(reread.contains(QStringLiteral("[T3 x^2\t^J"))) << reread.toStdString();
+    }
+}
+
 // Drawings from other programs' habits, opened and saved by the program: the
 // fixtures beside the reader script.
 QString habitFixture(const char* name)

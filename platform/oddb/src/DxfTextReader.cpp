@@ -200,6 +200,32 @@ bool parsePlainDecimal(std::string_view text, double& out)
     return true;
 }
 
+// The largest number written in fewer digits than it takes reads as a little beyond
+// it ("1.797693134862316e+308"): such a text is that number, while one further out
+// ("1e400") is none.
+bool nearLargest(std::string_view text, double& out)
+{
+    // Read 10^300 smaller, which brings it into range whatever the locale.
+    const size_t e = text.find_first_of("eE");
+    int exponent = 0;
+    if (e == std::string_view::npos ||
+        std::from_chars(text.data() + e + 1 + (text.substr(e + 1).starts_with('+') ? 1 : 0),
+                        text.data() + text.size(), exponent)
+                .ptr != text.data() + text.size() ||
+        exponent < 300)
+        return false;
+    std::string scaled(text.substr(0, e));
+    scaled += 'e';
+    scaled += std::to_string(exponent - 300);
+    double value = 0.0;
+    const auto r = std::from_chars(scaled.data(), scaled.data() + scaled.size(), value);
+    constexpr double kLargest = std::numeric_limits<double>::max() / 1e300;
+    if (r.ec != std::errc() || !(std::fabs(value) <= kLargest * (1.0 + 1e-15)))
+        return false;
+    out = value < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return true;
+}
+
 bool parseDouble(std::string_view text, double& out)
 {
     if (parsePlainDecimal(text, out))
@@ -208,6 +234,9 @@ bool parseDouble(std::string_view text, double& out)
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (!text.empty() && result.ec == std::errc::result_out_of_range &&
+        result.ptr == text.data() + text.size())
+        return nearLargest(text, out);
     // "nan" and "inf" are no numbers a drawing can hold.
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() &&
            std::isfinite(out);
@@ -294,9 +323,21 @@ OdCodePageId bigFontCodepage(OdChar digit)
     }
 }
 
-// Characters that an 8-bit file could not hold are written as \U+XXXX, and those of
-// an East Asian code page as \M+nXXXX: the text holds the characters themselves. A
-// big-font code whose code page has no table here stays as written.
+// The UTF-16 unit of a \U+XXXX escape at text[i], or -1 where none stands there.
+long unicodeEscapeAt(const OdChar* text, int length, int i)
+{
+    if (text[i] == L'\\' && i + 7 <= length && text[i + 2] == L'+' &&
+        (text[i + 1] == L'U' || text[i + 1] == L'u'))
+        return escapeHex(text + i + 3, 4);
+    return -1;
+}
+
+// Characters that an 8-bit file could not hold are written as \U+XXXX, those beyond
+// four digits as the two escapes of their UTF-16 pair, and those of an East Asian
+// code page as \M+nXXXX: the text holds the characters themselves. A big-font code
+// whose code page has no table here stays as written. Control characters come as a
+// caret and the letter 0x40 above them (^J a line feed), a caret itself as "^ "; a
+// caret before anything else is read as written, as older files hold plain carets.
 OdString decodeTextEscapes(const OdString& text)
 {
     const OdChar* chars = text.c_str();
@@ -306,16 +347,32 @@ OdString decodeTextEscapes(const OdString& text)
     int i = 0;
     while (i < length)
     {
-        if (chars[i] == L'\\' && i + 7 <= length && chars[i + 2] == L'+' &&
-            (chars[i + 1] == L'U' || chars[i + 1] == L'u'))
+        if (chars[i] == L'^' && i + 1 < length &&
+            (chars[i + 1] == L' ' || (chars[i + 1] >= L'A' && chars[i + 1] <= L'_')))
         {
-            const long code = escapeHex(chars + i + 3, 4);
-            if (code > 0)
+            out.push_back(chars[i + 1] == L' ' ? L'^' : wchar_t(chars[i + 1] - 0x40));
+            i += 2;
+            continue;
+        }
+        const long code = unicodeEscapeAt(chars, length, i);
+        if (code > 0)
+        {
+            i += 7;
+            if (code >= 0xD800 && code < 0xE000)
             {
-                out.push_back(wchar_t(code));
-                i += 7;
+                // Half a pair alone is no character.
+                const long low = i < length ? unicodeEscapeAt(chars, length, i) : -1;
+                if (code < 0xDC00 && low >= 0xDC00 && low < 0xE000)
+                {
+                    out.push_back(wchar_t(0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00)));
+                    i += 7;
+                }
+                else
+                    out.push_back(wchar_t(0xFFFD));
                 continue;
             }
+            out.push_back(wchar_t(code));
+            continue;
         }
         if (chars[i] == L'\\' && i + 8 <= length && chars[i + 2] == L'+' &&
             (chars[i + 1] == L'M' || chars[i + 1] == L'm'))
@@ -690,12 +747,15 @@ void DxfTextReader::parseValue(DxfPair& pair, std::string_view value)
         break;
     default:
         pair.text = decode(value);
-        // Structure names (0) hold no escapes; a text without a backslash has none.
-        if (pair.code != 0 && std::memchr(value.data(), '\\', value.size()) != nullptr)
-            pair.text = decodeTextEscapes(pair.text);
-        // A line end inside a value (a lone CR) would end the line where it is written.
+        // A line end inside a value (a lone CR) would end the line where it is written;
+        // one meant as part of the text comes as "^M", read below.
         if (std::memchr(value.data(), '\r', value.size()) != nullptr)
             pair.text.replace(L"\r", L"");
+        // Structure names (0) hold no escapes; a text without a backslash or a caret
+        // has none.
+        if (pair.code != 0 && (std::memchr(value.data(), '\\', value.size()) != nullptr ||
+                               std::memchr(value.data(), '^', value.size()) != nullptr))
+            pair.text = decodeTextEscapes(pair.text);
         break;
     }
 }

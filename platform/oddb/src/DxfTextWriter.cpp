@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -19,9 +20,34 @@ namespace
 const size_t kFlushSize = 1 << 16;
 const char kEol[] = "\r\n";
 
-void appendUtf8(std::string& out, OdChar ch)
+// Half a surrogate pair or a value beyond Unicode stands for no character: it is
+// written as the replacement character, never as bytes no reader can decode.
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(char32_t c)
 {
-    const char32_t c = char32_t(ch);
+    return c >= 0xD800 && c < 0xDC00;
+}
+
+bool isLowSurrogate(char32_t c)
+{
+    return c >= 0xDC00 && c < 0xE000;
+}
+
+// The character at chars[i], i moved past it. A text may hold a character beyond
+// U+FFFF as one unit or, taken over from UTF-16, as a pair of two.
+char32_t characterAt(const OdChar* chars, int length, int& i)
+{
+    const char32_t c = char32_t(chars[i++]);
+    if (isHighSurrogate(c) && i < length && isLowSurrogate(char32_t(chars[i])))
+        return 0x10000 + ((c - 0xD800) << 10) + (char32_t(chars[i++]) - 0xDC00);
+    if ((c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+        return kReplacement;
+    return c;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
     if (c < 0x80)
         out += char(c);
     else if (c < 0x800)
@@ -42,6 +68,13 @@ void appendUtf8(std::string& out, OdChar ch)
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
+}
+
+void appendUnicodeEscape(std::string& out, char32_t c)
+{
+    char escape[16];
+    std::snprintf(escape, sizeof(escape), "\\U+%04X", unsigned(c));
+    out += escape;
 }
 
 using Wide = unsigned __int128;
@@ -249,14 +282,36 @@ void DxfTextWriter::writeCode(int code)
 
 void DxfTextWriter::writeNumber(double value)
 {
+    // "inf" and "nan" are no numbers a reader takes: the file would not open again. A
+    // value that came to be one is written as the nearest number a file holds.
+    if (std::isnan(value))
+        value = 0.0;
+    else if (std::isinf(value))
+        value = std::copysign(std::numeric_limits<double>::max(), value);
     // The same text as "%.{precision}g", without the cost of printf: most values are
     // rounded in integers here, the rest by the library's conversion.
+    const size_t start = m_buffer.size();
     if (!appendGeneral(m_buffer, value, m_precision))
     {
         char text[64];
         const auto r = std::to_chars(text, text + sizeof(text), value, std::chars_format::general,
                                      m_precision);
         m_buffer.append(text, r.ptr);
+    }
+    if (std::fabs(value) > 1e308)
+    {
+        // Next to the largest number, fewer digits round up beyond it: such a value is
+        // written in the digits that read back as itself.
+        double back = 0.0;
+        const auto r = std::from_chars(m_buffer.data() + start, m_buffer.data() + m_buffer.size(),
+                                       back);
+        if (r.ec != std::errc() || !std::isfinite(back))
+        {
+            m_buffer.resize(start);
+            char text[64];
+            const auto exact = std::to_chars(text, text + sizeof(text), value);
+            m_buffer.append(text, exact.ptr);
+        }
     }
     m_buffer += kEol;
     if (m_buffer.size() >= kFlushSize)
@@ -275,10 +330,27 @@ void DxfTextWriter::appendEncoded(std::string& out, const OdString& text) const
     const int length = text.getLength();
     const OdChar* chars = text.c_str();
     out.reserve(out.size() + size_t(length));
-    for (int i = 0; i < length; ++i)
+    for (int i = 0; i < length;)
     {
-        const OdChar ch = chars[i];
-        if (ch < 0x80)
+        const char32_t ch = characterAt(chars, length, i);
+        if (ch == '^')
+        {
+            // A caret starts a control character: one meant as itself is followed by a
+            // blank.
+            out += "^ ";
+        }
+        else if (ch < 0x20)
+        {
+            // A line end would end the value where it stands, so control characters
+            // are written as a caret and the letter 0x40 above them (^J a line feed).
+            // A null ends a text: it is no character to keep.
+            if (ch != 0)
+            {
+                out += '^';
+                out += char(ch + 0x40);
+            }
+        }
+        else if (ch < 0x80)
             out += char(ch);
         else if (m_version >= 27)
             appendUtf8(out, ch);
@@ -286,16 +358,23 @@ void DxfTextWriter::appendEncoded(std::string& out, const OdString& text) const
         {
             // Older files are 8-bit: a character the code page lacks becomes an
             // escape, never a question mark.
-            const OdChar one[2] = {ch, 0};
-            const OdAnsiString bytes = OdCharMapper::fromUnicode(m_codepage, OdString(one));
+            OdAnsiString bytes;
+            if (ch <= 0xFFFF)
+            {
+                const OdChar one[2] = {OdChar(ch), 0};
+                bytes = OdCharMapper::fromUnicode(m_codepage, OdString(one));
+            }
             if (!bytes.isEmpty() && !(bytes.getLength() == 1 && bytes[0] == '?'))
                 out += bytes.c_str();
-            else
+            else if (ch > 0xFFFF)
             {
-                char escape[16];
-                std::snprintf(escape, sizeof(escape), "\\U+%04X", unsigned(ch));
-                out += escape;
+                // An escape holds four digits: a character beyond them is written as
+                // its UTF-16 pair.
+                appendUnicodeEscape(out, 0xD800 + ((ch - 0x10000) >> 10));
+                appendUnicodeEscape(out, 0xDC00 + ((ch - 0x10000) & 0x3FF));
             }
+            else
+                appendUnicodeEscape(out, ch);
         }
     }
 }

@@ -8,6 +8,8 @@
 #include <OdRoot/OdCharMapper.h>
 #include <OdRoot/OdError.h>
 
+#include <cmath>
+
 namespace oddb
 {
 OdDbObjectId hvTableOf(const OdDbDatabase* pDb, OdDbHvKind kind);
@@ -101,6 +103,17 @@ template <class Tr> OdDbDxfItem hvToItem(const OdDbDatabase*, int code, const ty
         return OdDbDxfItem(code, OdInt64(value));
 }
 
+// The whole number a real given for an integer variable stands for: its whole part.
+// A real that is no number, or beyond the range of the integers, is refused.
+inline OdInt64 hvWholeNumber(const OdString& name, double value)
+{
+    // 2^63 is exact in a double: every double below it converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(value >= -kLimit && value < kLimit))
+        throw OdError_InvalidSysvarValue(name);
+    return OdInt64(value);
+}
+
 // Result buffer of a header item for GETVAR (ids by record name).
 OdResBufPtr hvItemToRb(OdDbHvKind kind, const OdDbDxfItem& item);
 
@@ -150,11 +163,13 @@ typename Tr::T hvFromRb(const OdDbDatabase* pDb, const OdString& name, const OdR
             v = double(rb->getInt64());
         else
             throw OdError_InvalidSysvarValue(name);
+        if (!std::isfinite(v))
+            throw OdError_InvalidSysvarValue(name);
         OdDbDxfItem item(0, v);
         if constexpr (k != OdDbHvKind::Real && k != OdDbHvKind::Date)
-            item = OdDbDxfItem(0, OdInt64(v));
+            item = OdDbDxfItem(0, hvWholeNumber(name, v));
         if constexpr (k == OdDbHvKind::CodePage)
-            return OdCodePageId(OdInt64(v));
+            return OdCodePageId(hvWholeNumber(name, v));
         else
             return hvFromItem<Tr>(pDb, item);
     }

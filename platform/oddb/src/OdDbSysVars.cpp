@@ -90,7 +90,7 @@ OdInt64 asInt(const OdResBuf* rb, const OdChar* name)
     if (rb->storage() == OdResBuf::Storage::Integer)
         return rb->getInt64();
     if (rb->storage() == OdResBuf::Storage::Double)
-        return OdInt64(rb->getDouble());
+        return oddb::hvWholeNumber(OdString(name), rb->getDouble());
     throw OdError_InvalidSysvarValue(OdString(name));
 }
 
@@ -107,13 +107,18 @@ OdInt16 asShort(const OdResBuf* rb, const OdChar* name)
 double asReal(const OdResBuf* rb, const OdChar* name)
 {
     if (rb && rb->storage() == OdResBuf::Storage::Double)
+    {
+        if (!std::isfinite(rb->getDouble()))
+            throw OdError_InvalidSysvarValue(OdString(name));
         return rb->getDouble();
+    }
     return double(asInt(rb, name));
 }
 
 OdGePoint2d asPoint2d(const OdResBuf* rb, const OdChar* name)
 {
-    if (!rb || rb->storage() != OdResBuf::Storage::Point)
+    if (!rb || rb->storage() != OdResBuf::Storage::Point || !std::isfinite(rb->coords()[0]) ||
+        !std::isfinite(rb->coords()[1]))
         throw OdError_InvalidSysvarValue(OdString(name));
     return OdGePoint2d(rb->coords()[0], rb->coords()[1]);
 }
@@ -645,6 +650,14 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* pValue)
     if (info.isNull())
         throw OdError(eKeyNotFound);
     if (!info->setFn)
+        throw OdError_InvalidSysvarValue(name);
+    // No variable holds an infinite real or one that is no number: a drawing could
+    // not be saved with it and read again.
+    if (pValue && pValue->storage() == OdResBuf::Storage::Double && !std::isfinite(pValue->getDouble()))
+        throw OdError_InvalidSysvarValue(name);
+    if (pValue && pValue->storage() == OdResBuf::Storage::Point &&
+        !(std::isfinite(pValue->coords()[0]) && std::isfinite(pValue->coords()[1]) &&
+          std::isfinite(pValue->coords()[2])))
         throw OdError_InvalidSysvarValue(name);
     if (info->mapTypeFn && pValue)
     {

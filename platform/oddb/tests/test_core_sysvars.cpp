@@ -10,6 +10,8 @@
 #include <OdRoot/OdRxDictionary.h>
 #include <OdRoot/OdSysVarInfo.h>
 
+#include <limits>
+
 using coretest::CoreTest;
 
 namespace
@@ -298,4 +300,52 @@ TEST_F(CoreSysVars, DrawingNameVariablesFollowTheFileName)
     EXPECT_EQ(db->getSysVar(OdString(L"DWGNAME"))->getString(), OdString(L"house.dxf"));
     EXPECT_EQ(db->getSysVar(OdString(L"DWGPREFIX"))->getString(), OdString(L"/home/u/plans/"));
     EXPECT_EQ(db->getSysVar(OdString(L"DWGTITLED"))->getInt16(), 1);
+}
+
+// A real that is infinite or no number is refused by every variable, as is one past
+// the integer range for a variable that holds a whole number: the variable keeps its
+// value, and no drawing is saved with a number it cannot read again.
+TEST_F(CoreSysVars, NumbersNoVariableCanHoldAreRefused)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto real = [](double v) { return OdResBuf::newRb(OdResBuf::kRtDouble, v); };
+    auto point = [](double x, double y, double z)
+    {
+        OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtPoint);
+        rb->setCoords(x, y, z);
+        return rb;
+    };
+    const struct
+    {
+        const wchar_t* name;
+        OdResBufPtr value;
+    } cases[] = {
+        {L"GRIDMODE", real(1e300)},     {L"GRIDMODE", real(-1e300)},
+        {L"GRIDMODE", real(nan)},       {L"GRIDMODE", real(inf)},
+        {L"GRIDMODE", real(9.3e18)},    {L"SNAPISOPAIR", real(-9.3e18)},
+        {L"UCSICON", real(nan)},        {L"CVPORT", real(1e300)},
+        {L"USERI1", real(1e300)},       {L"USERI1", real(nan)},
+        {L"USERR1", real(inf)},         {L"USERR1", real(-inf)},
+        {L"USERR1", real(nan)},         {L"TEXTSIZE", real(inf)},
+        {L"SNAPANG", real(nan)},        {L"SNAPANG", real(inf)},
+        {L"SNAPUNIT", point(nan, 1.0, 0.0)}, {L"SNAPBASE", point(0.0, inf, 0.0)},
+        {L"INSBASE", point(0.0, 0.0, nan)},  {L"DIMSCALE", real(inf)},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << ", case " << index++);
+        const OdResBufPtr before = db->getSysVar(OdString(c.name));
+        EXPECT_THROW(db->setSysVar(OdString(c.name), c.value.get()), OdError_InvalidSysvarValue);
+        const OdResBufPtr after = db->getSysVar(OdString(c.name));
+        EXPECT_TRUE(*before == *after);
+    }
+    // Numbers in range are taken as before, a real for a whole number by its whole part.
+    db->setSysVar(OdString(L"USERR1"), real(1e308).get());
+    EXPECT_EQ(db->getSysVar(OdString(L"USERR1"))->getDouble(), 1e308);
+    db->setSysVar(OdString(L"USERI1"), real(12.75).get());
+    EXPECT_EQ(db->getSysVar(OdString(L"USERI1"))->getInt16(), 12);
+    db->setSysVar(OdString(L"GRIDMODE"), real(1.0).get());
+    EXPECT_EQ(db->getSysVar(OdString(L"GRIDMODE"))->getInt16(), 1);
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,12 @@ std::pair<std::string, std::string> realsWrittenAndPrinted(const std::vector<dou
             writer.writeDouble(40, value);
             char text[64];
             std::snprintf(text, sizeof(text), "%.*g", precision, value);
+            // Rounded up next to the largest number, printf's text would read beyond it
+            // and the file would not open: there the writer writes the digits that
+            // read back as the value.
+            double back = 0.0;
+            if (std::from_chars(text, text + std::strlen(text), back).ec != std::errc())
+                *std::to_chars(text, text + sizeof(text) - 1, value).ptr = '\0';
             printed += std::string(" 40\r\n") + text + "\r\n";
         }
     }
@@ -696,5 +703,213 @@ TEST(DxfText, UnicodeEscapesAreReadAsTheirCharacters)
         const std::vector<DxfPair> pairs = readAll(streamOf(text).get());
         ASSERT_FALSE(pairs.empty());
         EXPECT_EQ(pairs.back().text, OdString(c.text));
+    }
+}
+
+namespace
+{
+
+// A file of the release version (its code page 1251 before AC1021) holding one text
+// value of group 1, as the writer writes it.
+std::string fileWithText(int version, const OdString& text)
+{
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    {
+        DxfTextWriter writer(out.get(), version, CP_ANSI_1251, 16);
+        writer.writeRaw(0, "SECTION");
+        writer.writeRaw(2, "HEADER");
+        writer.writeRaw(9, "$ACADVER");
+        writer.writeRaw(1, version >= 27 ? "AC1021" : "AC1015");
+        writer.writeRaw(9, "$DWGCODEPAGE");
+        writer.writeRaw(3, "ANSI_1251");
+        writer.writeRaw(0, "ENDSEC");
+        writer.writeString(1, text);
+    }
+    return streamBytes(out.get());
+}
+
+// The text of the last pair of a file: the value read back.
+OdString lastText(const std::string& file)
+{
+    const std::vector<DxfPair> pairs = readAll(streamOf(file).get());
+    return pairs.empty() ? OdString(L"<no pairs>") : pairs.back().text;
+}
+
+} // namespace
+
+// Line ends, tabs and other control characters inside a text are written as a caret
+// and a letter, a caret as "^ ", characters beyond U+FFFF as themselves in UTF-8 and
+// as the escapes of their UTF-16 pair in an 8-bit file: every text reads back as it
+// was, in both kinds of file, and stays on its one line.
+TEST(DxfText, TextsWithControlCharactersCaretsAndAstralCharactersRoundTrip)
+{
+    CharMapScope charmap;
+    const struct
+    {
+        const wchar_t* text;
+        const char* bytes8;     // the value line of an AC1015 file
+        const char* bytesUtf8;  // the value line of an AC1021 file
+        const wchar_t* readBack; // null: the text itself
+    } cases[] = {
+        {L"first\nsecond", "first^Jsecond", "first^Jsecond", nullptr},
+        {L"a\r\nb", "a^M^Jb", "a^M^Jb", nullptr},
+        {L"\ttab", "^Itab", "^Itab", nullptr},
+        {L"bell\x07 esc\x1b us\x1f", "bell^G esc^[ us^_", "bell^G esc^[ us^_", nullptr},
+        {L"x^2", "x^ 2", "x^ 2", nullptr},
+        {L"^J is a caret and J", "^ J is a caret and J", "^ J is a caret and J", nullptr},
+        {L"^", "^ ", "^ ", nullptr},
+        {L"^^ ^", "^ ^  ^ ", "^ ^  ^ ", nullptr},
+        {L"\\S1^2;", "\\S1^ 2;", "\\S1^ 2;", nullptr},
+        {L"X\U0001F600Y", "X\\U+D83D\\U+DE00Y", "X\xF0\x9F\x98\x80Y", nullptr},
+        {L"\U0010FFFF", "\\U+DBFF\\U+DFFF", "\xF4\x8F\xBF\xBF", nullptr},
+        {L"\u0414\U0001F600\n", "\xC4\\U+D83D\\U+DE00^J", "\xD0\x94\xF0\x9F\x98\x80^J", nullptr},
+        // A pair held as two units is one character; half a pair alone is none.
+        {L"a\xD83D\xDE00z", "a\\U+D83D\\U+DE00z", "a\xF0\x9F\x98\x80z", L"a\U0001F600z"},
+        {L"a\xD83Dz", "a\\U+FFFDz", "a\xEF\xBF\xBDz", L"a\uFFFDz"},
+        {L"a\xDE00\xD83Dz", "a\\U+FFFD\\U+FFFDz", "a\xEF\xBF\xBD\xEF\xBF\xBDz", L"a\uFFFD\uFFFDz"},
+        {L"plain", "plain", "plain", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.bytes8));
+        const OdString text(c.text);
+        const OdString expected(c.readBack != nullptr ? c.readBack : c.text);
+        const std::string file8 = fileWithText(23, text);
+        EXPECT_NE(file8.find(std::string("  1\r\n") + c.bytes8 + "\r\n"), std::string::npos)
+            << file8;
+        EXPECT_EQ(lastText(file8), expected);
+        const std::string fileUtf8 = fileWithText(27, text);
+        EXPECT_NE(fileUtf8.find(std::string("  1\r\n") + c.bytesUtf8 + "\r\n"), std::string::npos)
+            << fileUtf8;
+        EXPECT_EQ(lastText(fileUtf8), expected);
+    }
+}
+
+// Files hold plain carets too: a caret followed by anything but a blank or a letter
+// '@' + 1 to '_' is read as written. Escapes of a UTF-16 pair make one character, half
+// a pair alone the replacement character; a raw CR inside a value still goes.
+TEST(DxfText, CaretsAndUnicodeEscapesAreReadConservatively)
+{
+    const struct
+    {
+        const char* value;
+        const wchar_t* text;
+    } cases[] = {
+        {"^", L"^"},
+        {"x^", L"x^"},
+        {"x^2", L"x^2"},
+        {"<>^a", L"<>^a"},
+        {"^@", L"^@"},
+        {"^`", L"^`"},
+        {"^~", L"^~"},
+        {"^ ", L"^"},
+        {"a^ b", L"a^b"},
+        {"^J^M^I", L"\n\r\t"},
+        {"^A^Z^[^\\^]^^^_", L"\x01\x1a\x1b\x1c\x1d\x1e\x1f"},
+        {"^^J", L"\x1eJ"},
+        {"\\S1^ 2;", L"\\S1^2;"},
+        {"a\rb", L"ab"},
+        {"X\\U+D83D\\U+DE00Y", L"X\U0001F600Y"},
+        {"\\u+d83d\\U+de00", L"\U0001F600"},
+        {"\\U+D83DY", L"\uFFFDY"},
+        {"\\U+DE00\\U+D83D", L"\uFFFD\uFFFD"},
+        {"\\U+D83D\\U+D83D\\U+DE00", L"\uFFFD\U0001F600"},
+        {"\\U+D83D", L"\uFFFD"},
+        {"\\U+D83D\\U+DE0", L"\uFFFD\\U+DE0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+                                             "9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n"
+                                             "1\n") +
+                                 c.value + "\n";
+        EXPECT_EQ(lastText(text), OdString(c.text));
+    }
+    // Structure names hold no escapes.
+    const std::vector<DxfPair> pairs = readAll(streamOf("0\nA^J\n").get());
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].text, OdString(L"A^J"));
+}
+
+// An infinite real or one that is no number is never written as "inf" or "nan",
+// which no reader takes: it becomes the nearest number a file holds, and the largest
+// number is written in the digits that read back as itself at every precision.
+TEST(DxfText, RealsThatAreNoNumbersAreWrittenSoTheFileReadsAgain)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const struct
+    {
+        double value;
+        double readBack;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {-std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {std::numeric_limits<double>::infinity(), kLargest},
+        {-std::numeric_limits<double>::infinity(), -kLargest},
+        {kLargest, kLargest},
+        {-kLargest, -kLargest},
+        {std::nextafter(kLargest, 0.0), std::nextafter(kLargest, 0.0)},
+        {1e308, 1e308},
+    };
+    for (int precision : {16, 15, 12, 6, 1, 17})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.value << " at " << precision);
+            OdMemoryStreamPtr out = OdMemoryStream::createNew();
+            {
+                DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, precision);
+                writer.writeDouble(40, c.value);
+                writer.writePoint(10, c.value, 1.0, c.value);
+            }
+            const std::string written = streamBytes(out.get());
+            EXPECT_EQ(written.find("inf"), std::string::npos) << written;
+            EXPECT_EQ(written.find("nan"), std::string::npos) << written;
+            std::vector<DxfPair> pairs;
+            ASSERT_NO_THROW(pairs = readAll(streamOf(written).get())) << written;
+            ASSERT_EQ(pairs.size(), 2u);
+            const double tolerance = precision >= 16 ? 0.0 : std::fabs(c.readBack) * 1e-5;
+            EXPECT_NEAR(pairs[0].x, c.readBack, tolerance) << written;
+            EXPECT_NEAR(pairs[1].x, c.readBack, tolerance) << written;
+            EXPECT_NEAR(pairs[1].z, c.readBack, tolerance) << written;
+        }
+}
+
+// Another writer's largest number, rounded up in its last digit, is the largest number;
+// a number further beyond it is none.
+TEST(DxfText, TheLargestNumberRoundedUpReadsAsItself)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const struct
+    {
+        const char* text;
+        bool read;
+        double value;
+    } cases[] = {
+        {"1.797693134862316e+308", true, kLargest},
+        {"-1.797693134862316e+308", true, -kLargest},
+        {"1.797693134862316E308", true, kLargest},
+        {"+1.7976931348623159e+308", true, kLargest},
+        {"1.7976931348623157e+308", true, kLargest},
+        {"1.7977e+308", false, 0.0},
+        {"1.8e308", false, 0.0},
+        {"1e400", false, 0.0},
+        {"1e99999999999", false, 0.0},
+        {"inf", false, 0.0},
+        {"nan", false, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::string file = std::string(" 40\n") + c.text + "\n";
+        if (!c.read)
+        {
+            EXPECT_THROW(readAll(streamOf(file).get()), OdError);
+            continue;
+        }
+        std::vector<DxfPair> pairs;
+        ASSERT_NO_THROW(pairs = readAll(streamOf(file).get()));
+        ASSERT_EQ(pairs.size(), 1u);
+        EXPECT_EQ(pairs[0].x, c.value);
     }
 }

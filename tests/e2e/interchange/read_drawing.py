@@ -16,15 +16,19 @@ import sys
 try:
     import ezdxf
     from ezdxf.lldxf.const import DXFError
+    from ezdxf.tools.text import caret_decode
 except ImportError:
     print("python3-ezdxf is not installed (tools/deps.sh installs it)", file=sys.stderr)
     sys.exit(3)
 
 
 def characters(text):
-    """The text with its \\U+XXXX escapes as the characters, as a drawing shows them
-    (ezdxf's plain reading keeps them as written)."""
-    return ezdxf.decode_dxf_unicode(text) if ezdxf.has_dxf_unicode(text) else text
+    """The text with its \\U+XXXX escapes and its caret escapes (^J a line feed, "^ "
+    a caret) as the characters, as a drawing shows them (ezdxf's plain reading keeps
+    them as written)."""
+    if ezdxf.has_dxf_unicode(text):
+        text = ezdxf.decode_dxf_unicode(text)
+    return caret_decode(text) if "^" in text else text
 
 
 def point(p):
