@@ -6,6 +6,8 @@
 #include <Tq/CTqCommandToken.h>
 
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbUndoController.h>
+#include <OdRoot/OdMemoryStream.h>
 
 namespace
 {
@@ -38,4 +40,24 @@ void CKSXWrapper::StartUndo()
         drawing->StartUndoRecord(CTqString(document->IsLISPActive() ? L"LISP" : L"API"));
     else
         database->startUndoRecord();
+}
+
+void CKSXWrapper::DropUndo()
+{
+    if (!m_undoStarted)
+        return;
+    m_undoStarted = false;
+    CTqDocumentImpl* document = GetDocument();
+    auto* drawing =
+        document != nullptr ? dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()) : nullptr;
+    // Only a record that starts with its own marker is sure to be the one StartUndo
+    // opened: closing it hands it to the controller, which gives it back at once.
+    if (drawing == nullptr || drawing->isUndoRecordingDisabled() || drawing->isUndoBlockStarted())
+        return;
+    drawing->startUndoRecord();
+    OdDbUndoController* controller = drawing->undoController();
+    if (controller == nullptr || !controller->hasData())
+        return;
+    OdMemoryStreamPtr dropped = OdMemoryStream::createNew();
+    controller->popData(dropped.get());
 }

@@ -31,7 +31,11 @@ public:
     // A LISP evaluation starts or ends: the next change opens a record of its own.
     void BeginLISP() override { m_undoStarted = false; }
     void EndLISP() override { m_undoStarted = false; }
-    bool IsUndoStarted() const { return m_undoStarted; }
+    bool IsUndoStarted() const override { return m_undoStarted; }
+    // Drops the record StartUndo opened, which must hold nothing but the changes of a
+    // refused call, already rolled back: U then stops at the change before it. Nothing
+    // is dropped while recording is off or held up.
+    void DropUndo() override;
     CTqImages* GetTQImages() override { return &m_images; }
     // Binds the dialog engine, when one is lent, along with the drawing.
     void SetDatabase(CTqDocumentImpl* document) override;

@@ -232,7 +232,6 @@ int CTqAPIImpl::ksx_entmodW(const ksx_resbufW* list)
         setERRNO(kApiEntitiesBadArgument);
         return tqres::kFailed;
     }
-    StartUndo();
     int converted = 0;
     const OdDbObjectId id = apiEntitiesId(list->resval.rlname, &converted);
     if (converted != tqres::kOk)
@@ -246,9 +245,14 @@ int CTqAPIImpl::ksx_entmodW(const ksx_resbufW* list)
     ksx_resbufW* copy = nullptr;
     if (list->rbnext != nullptr && ksx_copyresbufW(list->rbnext, &copy) != tqres::kOk)
         return tqres::kFailed;
+    const bool undoOpen = IsUndoStarted();
+    StartUndo();
     const int result = m_entityMaker.ModifyEntityW(copy, object.get(), true);
     if (copy != nullptr)
         ksxi_resbuf_freeW(ksxi_node(copy));
+    // The refused change was rolled back: its undo record would make U undo nothing.
+    if (result != tqres::kOk && !undoOpen && IsUndoStarted())
+        DropUndo();
     return result;
 }
 

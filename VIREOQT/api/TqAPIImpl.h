@@ -821,6 +821,11 @@ public:
 
     CKSXTableUtils& GetTableUtils() { return m_tableUtils; }
     CTqEntityMaker& GetEntityMaker() { return m_entityMaker; }
+    // Whether StartUndo opened an undo record for the running evaluation, and dropping
+    // that record again for a refused call that changed nothing (the document's
+    // wrapper keeps records; this object opens none).
+    virtual bool IsUndoStarted() const { return false; }
+    virtual void DropUndo() {}
 
     // Named selection sets and selection hooks (VIREOQT/api/TqAPISelectionSets.cpp,
     // TqAPISelectHooks.cpp).

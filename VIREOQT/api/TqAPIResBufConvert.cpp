@@ -164,9 +164,10 @@ OdResBufPtr makeNode(const ksx_resbufW& node, Value value, const CKSXSelectionSe
         break;
     case Value::Binary:
     {
+        // A negative length or missing bytes make an empty chunk rather than a wild read.
         OdBinaryData bytes;
-        const auto length = static_cast<unsigned short>(v.rbinary.clen);
-        for (unsigned short i = 0; i < length && v.rbinary.buf != nullptr; ++i)
+        const int length = v.rbinary.buf != nullptr && v.rbinary.clen > 0 ? v.rbinary.clen : 0;
+        for (int i = 0; i < length; ++i)
             bytes.push_back(v.rbinary.buf[i]);
         rb->setBinaryChunk(bytes);
         break;

@@ -234,6 +234,17 @@ bool entityMakerAppendVertex(OdDbEntity* polyline, OdDbEntity* vertex)
     return false;
 }
 
+// Sets the insert's "attributes follow" flag (66) when it differs; the flag of a
+// multiple insert lies under its own marker.
+void entityMakerSetAttributesFollow(OdDbBlockReference* insert, bool follow)
+{
+    const OdChar* marker = insert->isKindOf(OdDbMInsertBlock::desc()) ? OdDbMInsertBlock::kMarker
+                                                                      : OdDbBlockReference::kMarker;
+    const OdDbFieldDef flag(marker, 66, 0);
+    if ((insert->fieldInt(flag) != 0) != follow)
+        insert->setFieldInt(flag, follow ? 1 : 0);
+}
+
 void entityMakerErase(const OdDbObjectId& id)
 {
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
@@ -405,6 +416,7 @@ int CTqEntityMaker::SetMakeMode(int kind)
 {
     if (kind == kMakeNone)
         return tqres::kFailed;
+    const bool undoOpen = m_api->IsUndoStarted();
     int state = m_makeMode & (kInPolyline | kInInsert | kInBlock);
     if ((state & kInInsert) && kind != kMakeAttrib && kind != kMakeSeqEnd)
     {
@@ -417,7 +429,7 @@ int CTqEntityMaker::SetMakeMode(int kind)
     {
         if (row.state != state || row.kind != kind)
             continue;
-        result = (this->*row.step)();
+        result = RunStep(row.step);
         next = row.next;
         break;
     }
@@ -427,10 +439,46 @@ int CTqEntityMaker::SetMakeMode(int kind)
     {
         m_makeMode = kMakeEntity;
         DropSequences();
+        // The refused step changed nothing, so the undo record it opened would make
+        // U undo nothing: it goes again. A completed block definition is no refusal.
+        if (result != kBlockDone && !undoOpen && m_api->IsUndoStarted())
+            m_api->DropUndo();
     }
     return result;
 }
 
+int CTqEntityMaker::RunStep(MakeStep step)
+{
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (database != nullptr)
+        database->startTransaction();
+    int result = tqres::kFailed;
+    try
+    {
+        result = (this->*step)();
+    }
+    catch (const OdError&)
+    {
+        result = tqres::kFailed;
+    }
+    catch (...)
+    {
+        if (database != nullptr)
+            database->abortTransaction();
+        throw;
+    }
+    if (database != nullptr)
+    {
+        if (result == tqres::kOk || result == kBlockDone)
+            database->endTransaction();
+        else
+            database->abortTransaction();
+    }
+    return result;
+}
+
+// The insert made for the sequence is a plain one until SEQEND gives it attributes, so
+// an INSERT ended by another list leaves nothing to mend in the drawing.
 void CTqEntityMaker::EndInsertImplicitly()
 {
     if (m_makeMode & kInBlock)
@@ -702,23 +750,15 @@ int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObject
             return tqres::kFailed;
         id = block->appendOdDbEntity(polyline.get());
     }
-    // Vertices of another kind than the polyline's are dropped; their lists still count.
-    for (const OdDbEntityPtr& vertex : vertices)
-        entityMakerAppendVertex(polyline.get(), vertex.get());
+    // A vertex of another kind than the polyline's refuses the polyline, as any
+    // other list it cannot take; each list is written into its own vertex.
+    bool ok = true;
+    for (std::size_t index = 0; ok && index < vertices.size(); ++index)
+        ok = entityMakerAppendVertex(polyline.get(), vertices[index].get());
+    ok = ok && WriteList(source.GetList(), polyline.get(), false) == tqres::kOk;
+    for (std::size_t index = 0; ok && index < vertices.size(); ++index)
+        ok = WriteList(source.GetSubLists()[index], vertices[index].get(), false) == tqres::kOk;
     vertices.clear();
-    bool ok = WriteList(source.GetList(), polyline.get(), false) == tqres::kOk;
-    if (ok)
-    {
-        OdDbObjectIteratorPtr it =
-            dynamic_cast<const OdDbVertexOwner*>(polyline.get())->vertexIterator();
-        std::size_t index = 0;
-        for (; ok && !it.isNull() && !it->done() && index < source.GetSubLists().size();
-             it->step(), ++index)
-        {
-            OdDbObjectPtr vertex = it->objectId().openObject(OdDb::kForWrite);
-            ok = WriteList(source.GetSubLists()[index], vertex.get(), false) == tqres::kOk;
-        }
-    }
     if (!ok)
     {
         polyline->erase(true);
@@ -777,6 +817,9 @@ int CTqEntityMaker::StepInsertBegin()
         m_pendingInsert = OdDbObjectId::kNull;
         return tqres::kFailed;
     }
+    // Attributes follow only once SEQEND closes them: an insert that says so without a
+    // SEQEND after it is no valid drawing, whatever ends the sequence.
+    entityMakerSetAttributesFollow(insert.get(), false);
     m_madeObject = id;
     return tqres::kOk;
 }
@@ -796,16 +839,34 @@ int CTqEntityMaker::StepAttrib()
     return tqres::kOk;
 }
 
-void CTqEntityMaker::AddAttributes(OdDbBlockReference* insert,
-                                   const std::vector<ksx_resbufW*>& lists)
+int CTqEntityMaker::FinishInsert(OdDbBlockReference* insert,
+                                 const std::vector<ksx_resbufW*>& lists,
+                                 const ksx_resbufW* seqEndList)
 {
     for (const ksx_resbufW* list : lists)
     {
         OdSmartPtr<OdDbAttribute> attribute = OdDbAttribute::createObject();
         attribute->setDatabaseDefaults(insert->database());
         insert->appendAttribute(attribute.get());
-        WriteList(list, attribute.get(), false);
+        if (WriteList(list, attribute.get(), false) != tqres::kOk)
+            return tqres::kFailed;
     }
+    const bool closed = !lists.empty() || seqEndList != nullptr;
+    entityMakerSetAttributesFollow(insert, closed);
+    if (!closed)
+        return tqres::kOk;
+    OdDbObjectId seqEndId = insert->sequenceEndId();
+    if (seqEndId.isNull() || seqEndId.isErased())
+    {
+        OdSmartPtr<OdDbSequenceEnd> seqEnd = OdDbSequenceEnd::createObject();
+        seqEnd->setPropertiesFrom(insert);
+        seqEndId = insert->database()->addOdDbObject(seqEnd.get(), insert->objectId());
+        insert->setSequenceEndId(seqEndId);
+    }
+    if (seqEndList == nullptr)
+        return tqres::kOk;
+    OdDbObjectPtr seqEnd = seqEndId.openObject(OdDb::kForWrite);
+    return WriteList(seqEndList, seqEnd.get(), false);
 }
 
 int CTqEntityMaker::StepInsertEnd()
@@ -815,21 +876,10 @@ int CTqEntityMaker::StepInsertEnd()
     m_api->StartUndo();
     OdSmartPtr<OdDbBlockReference> insert =
         OdDbBlockReference::cast(m_pendingInsert.openObject(OdDb::kForWrite).get());
-    if (insert.isNull())
+    if (insert.isNull() || m_makeList == nullptr)
         return tqres::kFailed;
-    AddAttributes(insert.get(), m_attribLists);
-    OdDbObjectId seqEndId = insert->sequenceEndId();
-    if (seqEndId.isNull())
-    {
-        OdSmartPtr<OdDbSequenceEnd> seqEnd = OdDbSequenceEnd::createObject();
-        seqEnd->setPropertiesFrom(insert.get());
-        seqEndId = insert->database()->addOdDbObject(seqEnd.get(), insert->objectId());
-        insert->setSequenceEndId(seqEndId);
-    }
-    {
-        OdDbObjectPtr seqEnd = seqEndId.openObject(OdDb::kForWrite);
-        WriteList(m_makeList, seqEnd.get(), false);
-    }
+    if (FinishInsert(insert.get(), m_attribLists, m_makeList) != tqres::kOk)
+        return tqres::kFailed;
     m_madeObject = m_pendingInsert;
     m_pendingInsert = OdDbObjectId::kNull;
     ReleaseAttribLists();
@@ -914,6 +964,9 @@ int CTqEntityMaker::StepBlockInsertEnd()
     return tqres::kOk;
 }
 
+// Runs inside the step's transaction: a refused list anywhere in the definition (the
+// BLOCK list, a member, the ENDBLK list) leaves the drawing as it was, the record of a
+// new name included and the members of a redefined block kept.
 int CTqEntityMaker::StepBlockEnd()
 {
     m_api->StartUndo();
@@ -972,9 +1025,6 @@ int CTqEntityMaker::StepBlockEnd()
     }
     m_pendingBlock = OdSmartPtr<OdDbBlockTableRecord>();
 
-    if (auto* userIO = dynamic_cast<CTqUserIOImpl*>(m_api->GetUserIO()))
-        userIO->SetUserInput(CTqString(name.c_str()));
-
     ksx_resbufW* nameItem = m_api->ksx_newrbW(2);
     if (nameItem == nullptr)
         return tqres::kFailed;
@@ -991,22 +1041,24 @@ int CTqEntityMaker::StepBlockEnd()
             return tqres::kFailed;
     }
 
+    // Every member must be made: a definition that lost one would answer as complete.
     for (const CTqBlockEntity& entity : m_blockEntities)
     {
         OdDbObjectId made;
+        int result = tqres::kFailed;
         switch (entity.GetType())
         {
         case CTqBlockEntity::kEntity:
         {
             OdDbObjectPtr object;
-            MakeEntityW(entity.GetList(), target, object, made);
+            result = MakeEntityW(entity.GetList(), target, object, made);
             break;
         }
         case CTqBlockEntity::kDimension:
-            MakeDimensionW(entity.GetList(), target, made);
+            result = MakeDimensionW(entity.GetList(), target, made);
             break;
         case CTqBlockEntity::kPolyline:
-            BuildPolyline(entity, target, made);
+            result = BuildPolyline(entity, target, made);
             break;
         case CTqBlockEntity::kInsert:
         {
@@ -1020,14 +1072,13 @@ int CTqEntityMaker::StepBlockEnd()
             made = block->appendOdDbEntity(insert.get());
             blockObject = OdDbObjectPtr();
             if (WriteList(entity.GetList(), insert.get(), false) != tqres::kOk)
-            {
-                insert->erase(true);
                 break;
-            }
-            AddAttributes(insert.get(), entity.GetSubLists());
+            result = FinishInsert(insert.get(), entity.GetSubLists(), nullptr);
             break;
         }
         }
+        if (result != tqres::kOk)
+            return tqres::kFailed;
     }
 
     {
@@ -1041,6 +1092,9 @@ int CTqEntityMaker::StepBlockEnd()
     }
     for (const OdDbObjectId& id : former)
         entityMakerErase(id);
+
+    if (auto* userIO = dynamic_cast<CTqUserIOImpl*>(m_api->GetUserIO()))
+        userIO->SetUserInput(CTqString(name.c_str()));
     DropSequences();
     m_madeObject = target;
     return kBlockDone;

@@ -85,7 +85,9 @@ public:
 
     // The kind of the list by its type name: 5100, or the look-up's failure.
     int GetMakeModeW(const ksx_resbufW* list, int& kind);
-    // Runs one step of the sequences with the make list.
+    // Runs one step of the sequences with the make list. A refused step leaves the
+    // drawing as it was and drops the open sequences; the undo record it opened goes
+    // again, so U does not stop at a step that changed nothing.
     int SetMakeMode(int kind);
     int MakeEntityW(const ksx_resbufW* list, const OdDbObjectId& owner, OdDbObjectPtr& object,
                     OdDbObjectId& id);
@@ -115,6 +117,9 @@ private:
     };
     static const MakeTransition s_transitions[];
 
+    // The step inside one transaction of the drawing, aborted unless the step succeeds;
+    // an error of the CAD library refuses the step.
+    int RunStep(MakeStep step);
     int CheckTypeName(const ksx_resbufW* list);
     OdDbObjectId CurrentSpace() const;
     // A copy of list without its first group 0 item; null when it cannot be made.
@@ -141,11 +146,16 @@ private:
     int StepBlockEnd();
 
     // A polyline of the own list's kind with its vertices appended to owner and the
-    // lists written; erased again on failure. Null list of vertices: -5001, nothing made.
+    // lists written; erased again on failure. Null list of vertices, or a vertex of
+    // another kind than the polyline's: -5001, nothing made.
     int BuildPolyline(const CTqBlockEntity& source, const OdDbObjectId& owner, OdDbObjectId& id);
     // A block reference (or multiple insert) of the list's kind; -5001 without group 2.
     int NewInsert(const ksx_resbufW* list, OdSmartPtr<OdDbBlockReference>& insert) const;
-    void AddAttributes(OdDbBlockReference* insert, const std::vector<ksx_resbufW*>& lists);
+    // Gives the insert an attribute for each list and, when it has attributes or a
+    // SEQEND list is given, the SEQEND that closes them (66 set); otherwise it stays a
+    // plain insert (66 cleared). -5001 when a list is refused.
+    int FinishInsert(OdDbBlockReference* insert, const std::vector<ksx_resbufW*>& lists,
+                     const ksx_resbufW* seqEndList);
     void ReleaseAttribLists();
     // Drops every open sequence and what it collected.
     void DropSequences();

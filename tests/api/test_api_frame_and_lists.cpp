@@ -412,6 +412,30 @@ TEST_F(LooseApi, InterfaceListsBecomeLibraryLists)
     }
 }
 
+// A chunk node as an add-on may hand it over: its length is trusted only where it is
+// one the bytes can have.
+TEST_F(LooseApi, AChunkOfNoPositiveLengthBecomesAnEmptyChunk)
+{
+    unsigned char bytes[2] = {7, 9};
+    const struct
+    {
+        short length;
+        unsigned char* buffer;
+        std::size_t expected;
+    } cases[] = {{2, bytes, 2}, {0, bytes, 0}, {-1, bytes, 0}, {-32768, bytes, 0}, {5, nullptr, 0}};
+    for (const auto& c : cases)
+    {
+        ksx_resbufW node{};
+        node.restype = 310;
+        node.resval.rbinary.clen = c.length;
+        node.resval.rbinary.buf = c.buffer;
+        OdResBufPtr out;
+        ASSERT_EQ(api.GetResBufDDW(&node, out, 0), 5100) << c.length;
+        ASSERT_FALSE(out.isNull());
+        EXPECT_EQ(out->getBinaryChunk().size(), c.expected) << c.length;
+    }
+}
+
 TEST_F(LooseApi, TheTypeItemBecomesTheNameItem)
 {
     ksx_resbufW* list = api.ksx_buildlistW(5020, L"LINE", 8, L"0", 0);

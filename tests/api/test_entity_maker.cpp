@@ -4,9 +4,12 @@
 
 #include "ObjectListsTestSupport.h"
 
+#include "api/KSXWrapper.h"
 #include "input/TqUserIOImpl.h"
 
 #include <OdDb/OdDb2dPolyline.h>
+#include <OdDb/OdDb3dPolyline.h>
+#include <OdDb/OdDb3dPolylineVertex.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbCircle.h>
@@ -14,6 +17,8 @@
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbPolyFaceMesh.h>
 #include <OdRoot/OdError.h>
+
+#include <set>
 
 namespace
 {
@@ -55,6 +60,26 @@ protected:
     {
         OdDbObjectPtr table = db()->getBlockTableId().safeOpenObject();
         return OdDbSymbolTable::cast(table.get())->getAt(name);
+    }
+    // One entmake call as one LISP evaluation of a script line: the undo record it
+    // opens is its own.
+    int evaluate(const MakeList& items)
+    {
+        auto* wrapper = dynamic_cast<CKSXWrapper*>(api);
+        EXPECT_NE(wrapper, nullptr);
+        wrapper->BeginLISP();
+        const int result = make(items);
+        wrapper->EndLISP();
+        return result;
+    }
+    // Every object of the drawing that is not erased.
+    std::set<OdDbObjectId> liveObjects()
+    {
+        std::set<OdDbObjectId> live;
+        for (const OdDbObjectId& id : db()->allObjectIds())
+            if (!id.isErased())
+                live.insert(id);
+        return live;
     }
 
     std::array<unsigned long, 2> made{};
@@ -318,6 +343,275 @@ TEST_F(EntityMaker, AFailedWriteRollsTheObjectBack)
         EXPECT_EQ(failing->ownerId(), db()->getModelSpaceId());
         EXPECT_EQ(drawing->getERRNO(), code == 126 ? 33 : 0) << code;
         (void)failingId;
+    }
+}
+// ---- refused lists leave the drawing and its undo as they were ----
+
+// A sequence of entmake calls, each with the result it answers; the last one refuses
+// what the calls before it collected.
+struct RefusedSequence
+{
+    const char* what;
+    std::vector<std::pair<MakeList, int>> calls;
+};
+
+const MakeList kMakerRefusedColour = {T(0, L"LINE"), P(10, 0, 0), P(11, 5, 5), S(62, 300)};
+
+const RefusedSequence kRefusedSequences[] = {
+    {"a single entity", {{kMakerRefusedColour, -5001}}},
+    {"a redefinition whose ENDBLK list is refused",
+     {{{T(0, L"BLOCK"), T(2, L"TQ_B"), P(10, 0, 0)}, 5100},
+      {kMakerLine, 5100},
+      {{T(0, L"ENDBLK"), S(62, 300)}, -5001}}},
+    {"a new block whose BLOCK list is refused",
+     {{{T(0, L"BLOCK"), T(2, L"TQ_C"), P(10, 0, 0), S(62, 300)}, 5100},
+      {kMakerLine, 5100},
+      {{T(0, L"ENDBLK")}, -5001}}},
+    {"a block member that is refused",
+     {{{T(0, L"BLOCK"), T(2, L"TQ_D"), P(10, 0, 0)}, 5100},
+      {kMakerLine, 5100},
+      {kMakerRefusedColour, 5100},
+      {{T(0, L"ENDBLK")}, -5001}}},
+    {"a block member polyline with a vertex of another kind",
+     {{{T(0, L"BLOCK"), T(2, L"TQ_E"), P(10, 0, 0)}, 5100},
+      {{T(0, L"POLYLINE"), S(70, 0)}, 5100},
+      {{T(0, L"VERTEX"), P(10, 0, 0)}, 5100},
+      {{T(0, L"VERTEX"), S(70, 32), P(10, 5, 5)}, 5100},
+      {kMakerSeqEnd, 5100},
+      {{T(0, L"ENDBLK")}, -5001}}},
+    {"a block member insert whose attribute is refused",
+     {{{T(0, L"BLOCK"), T(2, L"TQ_F"), P(10, 0, 0)}, 5100},
+      {{T(0, L"INSERT"), T(2, L"TQ_B"), P(10, 0, 0), S(66, 1)}, 5100},
+      {{T(0, L"ATTRIB"), P(10, 0, 0), R(40, 1), T(1, L"v"), T(2, L"T"), S(62, 300)}, 5100},
+      {kMakerSeqEnd, 5100},
+      {{T(0, L"ENDBLK")}, -5001}}},
+    {"a block member insert without a block name",
+     {{{T(0, L"BLOCK"), T(2, L"TQ_G"), P(10, 0, 0)}, 5100},
+      {kMakerLine, 5100},
+      {{T(0, L"INSERT"), P(10, 1, 1)}, 5100},
+      {{T(0, L"ENDBLK")}, -5001}}},
+    {"a polyline with a vertex of another kind",
+     {{{T(0, L"POLYLINE"), S(70, 0)}, 5100},
+      {{T(0, L"VERTEX"), P(10, 0, 0)}, 5100},
+      {{T(0, L"VERTEX"), S(70, 32), P(10, 5, 5)}, 5100},
+      {{T(0, L"VERTEX"), P(10, 9, 9)}, 5100},
+      {kMakerSeqEnd, -5001}}},
+    {"a 3D polyline with a 2D vertex",
+     {{{T(0, L"POLYLINE"), S(70, 8)}, 5100},
+      {{T(0, L"VERTEX"), S(70, 32), P(10, 0, 0, 1)}, 5100},
+      {{T(0, L"VERTEX"), S(70, 0), P(10, 5, 5)}, 5100},
+      {kMakerSeqEnd, -5001}}},
+    {"a polyface mesh with a polyline vertex",
+     {{{T(0, L"POLYLINE"), S(70, 64), S(71, 2), S(72, 1)}, 5100},
+      {{T(0, L"VERTEX"), S(70, 192), P(10, 0, 0)}, 5100},
+      {{T(0, L"VERTEX"), S(70, 32), P(10, 5, 5)}, 5100},
+      {kMakerSeqEnd, -5001}}},
+    {"a polyline whose vertex list is refused",
+     {{{T(0, L"POLYLINE"), S(70, 0)}, 5100},
+      {{T(0, L"VERTEX"), P(10, 0, 0)}, 5100},
+      {{T(0, L"VERTEX"), P(10, 5, 5), S(62, 300)}, 5100},
+      {kMakerSeqEnd, -5001}}},
+};
+
+// Whatever the refused call would have made, replaced or erased, the drawing holds the
+// objects it held before the sequence, and U after it undoes the change before it.
+TEST_F(EntityMaker, RefusedSequencesLeaveTheDrawingAndItsUndoAsTheyWere)
+{
+    ASSERT_EQ(make({T(0, L"BLOCK"), T(2, L"TQ_B"), P(10, 0, 0)}), 5100);
+    ASSERT_EQ(make(kMakerLine), 5100);
+    ASSERT_EQ(make({T(0, L"LINE"), P(10, 1, 0), P(11, 1, 5)}), 5100);
+    ASSERT_EQ(make({T(0, L"ENDBLK")}), -5005);
+    const OdDbObjectId blockB = blockNamed(L"TQ_B");
+    ASSERT_EQ(contents(blockB).size(), 2u);
+
+    for (const RefusedSequence& sequence : kRefusedSequences)
+    {
+        SCOPED_TRACE(sequence.what);
+        drawing->clearUndo();
+        ASSERT_EQ(evaluate({T(0, L"CIRCLE"), P(10, 0, 0), R(40, 1)}), 5100);
+        const OdDbObjectId circle = madeId();
+        const std::set<OdDbObjectId> before = liveObjects();
+        for (const auto& [items, expected] : sequence.calls)
+            EXPECT_EQ(evaluate(items), expected) << apitest::textOf(lists.back());
+        const std::set<OdDbObjectId> after = liveObjects();
+        EXPECT_TRUE(after == before) << "nothing made or erased stays: " << after.size()
+                                     << " objects, " << before.size() << " before";
+        for (const OdChar* name : {L"TQ_C", L"TQ_D", L"TQ_E", L"TQ_F", L"TQ_G"})
+            EXPECT_EQ(blockNamed(name), OdDbObjectId());
+        EXPECT_EQ(contents(blockB), (std::vector<std::wstring>{L"OdDbLine", L"OdDbLine"}));
+        EXPECT_EQ(api->GetEntityMaker().GetMakeMode(), CTqEntityMaker::kMakeEntity);
+
+        drawing->undo();
+        EXPECT_TRUE(circle.isErased()) << "U reaches the change before the refused call";
+        EXPECT_FALSE(drawing->hasUndo()) << "the refused call left no step of its own";
+        api->GetEntityMaker().SetMakeEntity(OdDbObjectId());
+    }
+}
+
+// Refused and accepted calls in one evaluation: the refused one does not take the
+// evaluation's undo record with it, and every accepted call stays one undo step.
+TEST_F(EntityMaker, OneEvaluationKeepsItsUndoStepPastARefusedCall)
+{
+    auto* wrapper = dynamic_cast<CKSXWrapper*>(api);
+    ASSERT_NE(wrapper, nullptr);
+    drawing->clearUndo();
+    wrapper->BeginLISP();
+    ASSERT_EQ(make(kMakerLine), 5100);
+    const OdDbObjectId first = madeId();
+    EXPECT_EQ(make(kMakerRefusedColour), -5001);
+    ASSERT_EQ(make({T(0, L"LINE"), P(10, 1, 0), P(11, 1, 5)}), 5100);
+    const OdDbObjectId second = madeId();
+    wrapper->EndLISP();
+    drawing->undo();
+    EXPECT_TRUE(first.isErased());
+    EXPECT_TRUE(second.isErased());
+    EXPECT_FALSE(drawing->hasUndo());
+
+    // A refused call first: the accepted one after it opens a step of its own.
+    wrapper->BeginLISP();
+    EXPECT_EQ(make(kMakerRefusedColour), -5001);
+    EXPECT_FALSE(wrapper->IsUndoStarted());
+    ASSERT_EQ(make(kMakerLine), 5100);
+    const OdDbObjectId third = madeId();
+    wrapper->EndLISP();
+    drawing->undo();
+    EXPECT_TRUE(third.isErased());
+    EXPECT_FALSE(drawing->hasUndo());
+}
+
+TEST_F(EntityMaker, ARefusedChangeLeavesNoUndoStep)
+{
+    ASSERT_EQ(evaluate({T(0, L"LINE"), P(10, 0, 0), P(11, 5, 5), S(62, 1)}), 5100);
+    const OdDbObjectId line = madeId();
+    const apitest::AdsName name = apitest::nameOf(line);
+    drawing->clearUndo();
+    auto* wrapper = dynamic_cast<CKSXWrapper*>(api);
+    ASSERT_NE(wrapper, nullptr);
+    const auto entmod = [&](int colour)
+    {
+        ksx_resbufW* change = list({N(-1), S(62, colour)});
+        std::copy(name.begin(), name.end(), change->resval.rlname);
+        wrapper->BeginLISP();
+        const int result = api->ksx_entmodW(change);
+        wrapper->EndLISP();
+        return result;
+    };
+    const auto colour = [&] { return OdDbEntity::cast(line.safeOpenObject().get())->colorIndex(); };
+
+    ASSERT_EQ(entmod(3), 5100);
+    EXPECT_EQ(entmod(300), -5001);
+    EXPECT_EQ(colour(), 3);
+    drawing->undo();
+    EXPECT_EQ(colour(), 1) << "U undoes the accepted change, not the refused one";
+    EXPECT_FALSE(drawing->hasUndo());
+}
+
+// The insert's "attributes follow" flag.
+bool attributesFollow(const OdDbBlockReference* insert)
+{
+    return insert->fieldInt(OdDbFieldDef(OdDbBlockReference::kMarker, 66, 0)) != 0;
+}
+
+// An INSERT sequence, whatever ends it, leaves an insert a saved drawing can hold:
+// attributes behind it only with the flag that says so and the SEQEND that closes
+// them. A refused SEQEND leaves the insert as a plain one, and its undo record goes.
+TEST_F(EntityMaker, InsertsSayAttributesFollowOnlyWhenASeqEndClosesThem)
+{
+    ASSERT_EQ(make({T(0, L"BLOCK"), T(2, L"TQ_B"), P(10, 0, 0)}), 5100);
+    ASSERT_EQ(make(kMakerLine), 5100);
+    ASSERT_EQ(make({T(0, L"ENDBLK")}), -5005);
+    const MakeList goodAttrib = {T(0, L"ATTRIB"), P(10, 0, 0), R(40, 1), T(1, L"v"), T(2, L"T")};
+    MakeList badAttrib = goodAttrib;
+    badAttrib.push_back(S(62, 300));
+
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<MakeList, int>> calls;
+        bool follow;
+        std::size_t attributes;
+    } cases[] = {
+        {"ended by another entity", {{kMakerLine, 5100}}, false, 0},
+        {"closed by SEQEND alone", {{kMakerSeqEnd, 5100}}, true, 0},
+        {"closed with an attribute", {{goodAttrib, 5100}, {kMakerSeqEnd, 5100}}, true, 1},
+        {"with a refused attribute", {{badAttrib, 5100}, {kMakerSeqEnd, -5001}}, false, 0},
+        {"with a refused SEQEND list",
+         {{goodAttrib, 5100}, {{T(0, L"SEQEND"), S(62, 300)}, -5001}},
+         false,
+         0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        drawing->clearUndo();
+        ASSERT_EQ(evaluate({T(0, L"INSERT"), T(2, L"TQ_B"), P(10, 1, 1), S(66, 1)}), 5100);
+        const OdDbObjectId insertId = madeId();
+        {
+            OdSmartPtr<OdDbBlockReference> insert =
+                OdDbBlockReference::cast(insertId.safeOpenObject().get());
+            EXPECT_FALSE(attributesFollow(insert.get())) << "no SEQEND closes attributes yet";
+        }
+        for (const auto& [items, expected] : c.calls)
+            EXPECT_EQ(evaluate(items), expected);
+        OdSmartPtr<OdDbBlockReference> insert =
+            OdDbBlockReference::cast(insertId.safeOpenObject().get());
+        ASSERT_FALSE(insert.isNull());
+        EXPECT_EQ(attributesFollow(insert.get()), c.follow);
+        std::size_t attributes = 0;
+        for (OdDbObjectIteratorPtr it = insert->attributeIterator(); !it->done(); it->step())
+            ++attributes;
+        EXPECT_EQ(attributes, c.attributes);
+        const OdDbObjectId seqEnd = insert->sequenceEndId();
+        EXPECT_EQ(!seqEnd.isNull() && !seqEnd.isErased(), c.follow);
+        insert = OdSmartPtr<OdDbBlockReference>();
+
+        if (c.calls.back().second != 5100)
+        {
+            drawing->undo();
+            EXPECT_TRUE(insertId.isErased()) << "U undoes the INSERT, not the refused SEQEND";
+            EXPECT_FALSE(drawing->hasUndo());
+        }
+        make(kMakerLine);
+    }
+
+    // Inside a block: the insert with attributes gets its SEQEND, the one without
+    // none and no flag.
+    ASSERT_EQ(make({T(0, L"BLOCK"), T(2, L"TQ_H"), P(10, 0, 0)}), 5100);
+    ASSERT_EQ(make({T(0, L"INSERT"), T(2, L"TQ_B"), P(10, 0, 0), S(66, 1)}), 5100);
+    ASSERT_EQ(make(goodAttrib), 5100);
+    ASSERT_EQ(make(kMakerSeqEnd), 5100);
+    ASSERT_EQ(make({T(0, L"INSERT"), T(2, L"TQ_B"), P(10, 5, 0), S(66, 1)}), 5100);
+    ASSERT_EQ(make({T(0, L"ENDBLK")}), -5005);
+    std::vector<OdSmartPtr<OdDbBlockReference>> members;
+    OdDbObjectPtr block = blockNamed(L"TQ_H").safeOpenObject();
+    for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(block.get())->newIterator();
+         !it->done(); it->step())
+        members.push_back(OdDbBlockReference::cast(it->objectId().safeOpenObject().get()));
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_TRUE(attributesFollow(members[0].get()));
+    EXPECT_EQ(members[0]->attributeIds().size(), 1u);
+    EXPECT_FALSE(members[0]->sequenceEndId().isNull());
+    EXPECT_FALSE(attributesFollow(members[1].get()));
+    EXPECT_TRUE(members[1]->sequenceEndId().isNull());
+}
+
+// Each vertex list is written into its own vertex, the vertices in the order given.
+TEST_F(EntityMaker, VertexListsPairWithTheirVertices)
+{
+    ASSERT_EQ(make({T(0, L"POLYLINE"), S(70, 8)}), 5100);
+    const OdGePoint3d points[] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    for (const OdGePoint3d& p : points)
+        ASSERT_EQ(make({T(0, L"VERTEX"), S(70, 32), P(10, p.x, p.y, p.z)}), 5100);
+    ASSERT_EQ(make(kMakerSeqEnd), 5100);
+    OdSmartPtr<OdDb3dPolyline> polyline = OdDb3dPolyline::cast(madeId().safeOpenObject().get());
+    ASSERT_FALSE(polyline.isNull());
+    ASSERT_EQ(polyline->vertexIds().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        OdSmartPtr<OdDb3dPolylineVertex> vertex =
+            OdDb3dPolylineVertex::cast(polyline->vertexIds()[i].safeOpenObject().get());
+        ASSERT_FALSE(vertex.isNull());
+        EXPECT_EQ(vertex->position(), points[i]) << i;
     }
 }
 } // namespace

@@ -4,11 +4,14 @@
 
 #include "LispRoadTestSupport.h"
 
+#include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbRegAppTableRecord.h>
+
+#include <set>
 
 using namespace commandroad;
 
@@ -161,6 +164,87 @@ TEST_F(LispEntityTest, BlocksDefinedBySequences)
     ASSERT_FALSE(block.isNull());
     EXPECT_EQ(entitiesOf(block).size(), 1u);
     EXPECT_TRUE(entitiesOf(document->GetDatabase()->getModelSpaceId()).empty());
+}
+
+// Sequences a LISP program ends with a list that is refused, or whose collected lists
+// are: the last call answers nil, and the drawing holds what it held before.
+TEST_F(LispEntityTest, ARefusedSequenceAnswersNilAndChangesNothing)
+{
+    OdDbDatabase* drawing = document->GetDatabase();
+    const auto blockNamed = [drawing](const OdChar* name)
+    {
+        OdDbObjectPtr table = drawing->getBlockTableId().safeOpenObject();
+        return OdDbSymbolTable::cast(table.get())->getAt(name);
+    };
+    const auto liveObjects = [drawing]
+    {
+        std::set<OdDbObjectId> live;
+        for (const OdDbObjectId& id : drawing->allObjectIds())
+            if (!id.isErased())
+                live.insert(id);
+        return live;
+    };
+    send(L"(entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0) (70 . 0)))\n");
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n");
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 1.0 0.0) (11 1.0 1.0 0.0)))\n");
+    send(L"(entmake '((0 . \"ENDBLK\")))\n");
+    const OdDbObjectId blockB = blockNamed(L"B");
+    ASSERT_FALSE(blockB.isNull());
+    const std::vector<OdDbObjectId> membersOfB = entitiesOf(blockB);
+    ASSERT_EQ(membersOfB.size(), 2u);
+
+    const struct
+    {
+        const char* what;
+        std::vector<const wchar_t*> collected;
+        const wchar_t* last;
+    } cases[] = {
+        {"B redefined, its ENDBLK refused",
+         {L"(entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0) (70 . 0)))\n",
+          L"(entmake '((0 . \"LINE\") (10 0.0 2.0 0.0) (11 1.0 2.0 0.0)))\n"},
+         L"(princ (entmake '((0 . \"ENDBLK\") (62 . 300))))\n"},
+        {"C with a refused BLOCK list",
+         {L"(entmake '((0 . \"BLOCK\") (2 . \"C\") (10 0.0 0.0 0.0) (70 . 0) (62 . 300)))\n",
+          L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"},
+         L"(princ (entmake '((0 . \"ENDBLK\"))))\n"},
+        {"D with a refused member",
+         {L"(entmake '((0 . \"BLOCK\") (2 . \"D\") (10 0.0 0.0 0.0) (70 . 0)))\n",
+          L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0) (62 . 300)))\n"},
+         L"(princ (entmake '((0 . \"ENDBLK\"))))\n"},
+        {"a polyline with a 3D vertex",
+         {L"(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 0)))\n",
+          L"(entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0)))\n",
+          L"(entmake '((0 . \"VERTEX\") (70 . 32) (10 5.0 5.0 0.0)))\n",
+          L"(entmake '((0 . \"VERTEX\") (10 9.0 9.0 0.0)))\n"},
+         L"(princ (entmake '((0 . \"SEQEND\"))))\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::set<OdDbObjectId> before = liveObjects();
+        for (const wchar_t* expression : c.collected)
+            send(expression);
+        EXPECT_TRUE(output(c.last).contains(QStringLiteral("nil")));
+        EXPECT_EQ(liveObjects(), before);
+        EXPECT_EQ(entitiesOf(blockB), membersOfB);
+        EXPECT_TRUE(blockNamed(L"C").isNull());
+        EXPECT_TRUE(blockNamed(L"D").isNull());
+    }
+
+    // An attribute refused inside INSERT ... SEQEND: SEQEND answers nil and the insert
+    // stays a plain one, without attributes that no SEQEND closes.
+    send(L"(entmake '((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0) (66 . 1)))\n");
+    send(L"(setq i (entlast))\n");
+    send(L"(entmake '((0 . \"ATTRIB\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"v\") (2 . \"T\") "
+         L"(62 . 300)))\n");
+    EXPECT_TRUE(output(L"(princ (entmake '((0 . \"SEQEND\"))))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (= 1 (cdr (assoc 66 (entget i)))))\n").contains(QStringLiteral("nil")));
+    const std::vector<OdDbObjectId> inModelSpace = entitiesOf(drawing->getModelSpaceId());
+    ASSERT_EQ(inModelSpace.size(), 1u);
+    OdSmartPtr<OdDbBlockReference> insert =
+        OdDbBlockReference::cast(inModelSpace[0].safeOpenObject().get());
+    ASSERT_FALSE(insert.isNull());
+    EXPECT_TRUE(insert->attributeIterator()->done());
 }
 
 TEST_F(LispEntityTest, TablesAndDictionariesByName)
