@@ -43,6 +43,9 @@ TEST_F(LispGeometryTest, PointFunctions)
         {L"(trans '(1 2 3) 0 '(0 0 0))", "nil"},
         {L"(trans '(1 2 3) 0 '(5 0 0))", "(2.0 3.0 1.0)"},
         {L"(trans (trans '(1 2 3) 0 '(5 0 0)) '(5 0 0) 0)", "(1.0 2.0 3.0)"},
+        // A system code past 16 bits is no other code wrapped.
+        {L"(trans '(1 2) 65537 0)", "; error: bad argument value: 65537"},
+        {L"(trans '(1 2) 0 -65535)", "; error: bad argument value: -65535"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
@@ -63,9 +66,24 @@ TEST_F(LispGeometryTest, NumbersInTheDrawingsUnits)
         {L"(distof \"1'6\\\"\")", "18.0"},
         {L"(distof \"abc\")", "nil"},
         {L"(angtof \"180\" 0)", "3.14159"},
+        // Past the whole numbers of a fractional form, a decimal text.
+        {L"(rtos 5e17 4 8)", "\"500000000000000000.00000000\""},
+        {L"(rtos -1e19 5 8)", "\"-10000000000000000000.00000000\""},
+        {L"(rtos 1e16 5 8)", "\"10000000000000000\""},
+        {L"(rtos (expt 2.0 5000) 4 2)", "\"inf\""},
+        {L"(rtos (expt 2.0 5000) 2 2)", "\"inf\""},
+        // Precision is limited as rtos limits it.
+        {L"(angtos 1.0 1 8)", "\"57d17'44.8062\\\"\""},
+        {L"(angtos 1.0 1 400)", "; error: bad argument value: 400"},
+        {L"(angtos 1.0 0 -1)", "; error: bad argument value: -1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(answer(c.expression), c.shown) << QString::fromWCharArray(c.expression).toStdString();
+    // A long decimal text, no garbage from an overflow.
+    const std::string huge = answer(L"(rtos 1e300 4 0)");
+    EXPECT_TRUE(huge.starts_with("\"10000000000000000") && huge.size() == 303) << huge;
+    const std::string fine = answer(L"(angtos 1.0 1 16)");
+    EXPECT_TRUE(fine.starts_with("\"57d17'44.80624709")) << fine;
 }
 
 TEST_F(LispGeometryTest, UnitsOfTheUnitsFile)

@@ -38,6 +38,15 @@ TEST_F(LispSelectionSetsTest, SetsAreMadeQueriedAndChanged)
     EXPECT_TRUE(output(L"(princ (ssdel b n))\n").contains(QStringLiteral("nil")));
 }
 
+// A 16-bit filter value past 16 bits is refused, not wrapped onto another colour.
+TEST_F(LispSelectionSetsTest, SixteenBitFilterValuesAreChecked)
+{
+    send(L"(entmake '((0 . \"LINE\") (62 . 1) (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))\n");
+    EXPECT_TRUE(output(L"(princ (sslength (ssget \"X\" '((62 . 1)))))\n").contains(QStringLiteral("1")));
+    const QString refused = output(L"(princ (ssget \"X\" '((62 . 65537))))\n");
+    EXPECT_TRUE(refused.contains(QStringLiteral("bad argument value: (62 . 65537)"))) << refused.toStdString();
+}
+
 TEST_F(LispSelectionSetsTest, NothingSelectedGivesNil)
 {
     EXPECT_TRUE(output(L"(princ (ssget \"X\"))\n").contains(QStringLiteral("nil")));

@@ -9,7 +9,6 @@
 #include <Tq/CTqAPI.h>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace
@@ -121,7 +120,7 @@ bool lispEntityAppendItem(CTqAPI& api, CTqLispKsxChain& chain, const LispEntityV
     case kLispShort:
     {
         const std::int32_t number = value.fixnum();
-        if (number < std::numeric_limits<short>::min() || number > std::numeric_limits<short>::max())
+        if (!lispFitsShort(number))
             return false;
         chain.add(code)->resval.rint = static_cast<short>(number);
         return true;
@@ -205,14 +204,16 @@ LispEntityValue entget(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 LispEntityValue entmake(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
+    // No list at all is taken as an empty one.
+    const LispEntityValue given = args.empty() ? LispEntityValue() : args[0];
     CTqLispKsxChain list(api);
-    if (!args.empty() && !lispEntityFromValue(api, list, args[0]))
+    if (!lispEntityFromValue(api, list, given))
         return LispEntityValue();
     CTqLispEntityName name;
     const int result = api.ksx_entmakexW(list.head(), name.id);
     if (result == kLispEntityBlockDone)
         return LispEntityValue::t();
-    return lispEntityWhenOk(result, args[0]);
+    return lispEntityWhenOk(result, given);
 }
 
 // Hands the entity list args[0] to an interface call that changes the drawing; the
@@ -324,7 +325,7 @@ LispEntityValue entcheck(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 }
 
 // (entity-name (x y z) (matrix rows) (containers)) of a nested pick; nil when nothing
-// was picked.
+// was picked, the cancel error when the pick was cancelled.
 LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
@@ -335,6 +336,7 @@ LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     ksx_resbufW* containers = nullptr;
     const int result = api.ksx_nentselW(prompt.c_str(), name.id, point, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
+    lispStopWhenCancelled(result);
     if (result != kLispOk)
         return LispEntityValue();
     LispEntityArgs inside;

@@ -8,6 +8,7 @@
 #include "TqLispValue.h"
 
 #include <string>
+#include <string_view>
 
 struct CTqLispEntityName
 {
@@ -20,7 +21,7 @@ struct CTqLispEntityName
     explicit CTqLispEntityName(const CTqLispValue& value, const wchar_t* kind = L"lentityp")
         : given(true)
     {
-        if (!value.entityNameOf(id) || (value.isSelectionSet() && std::wstring(kind) == L"lentityp"))
+        if (!value.entityNameOf(id) || (value.isSelectionSet() && std::wstring_view(kind) == L"lentityp"))
             throw CTqLispError::badArgument(kind, value);
     }
 

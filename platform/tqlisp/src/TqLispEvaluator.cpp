@@ -37,6 +37,10 @@ namespace
 {
 constexpr int kLispEvaluatorError = 65516;
 constexpr int kCancelled = -5002;
+// Stack a function frame needs left before it runs the user's *error* handler on an
+// error: short of it (the stack limit was reached) the handler would fail the same
+// way, so the error is reported further out, once the unwinding has freed this much.
+constexpr std::uintptr_t kReportRoom = std::uintptr_t(256) << 10;
 
 using LispEvaluatorType = CTqLispValue::Type;
 
@@ -289,8 +293,9 @@ CTqLispValue CTqLispEvaluator::call(const CTqLispValue& callee, const CTqLispVal
     catch (CTqLispError& error)
     {
         // Reported here, while the function's locals are still bound, so that an
-        // *error* handler sees them (and a handler that is itself local is found).
-        if (!error.reported() && m_catching == 0)
+        // *error* handler sees them (and a handler that is itself local is found);
+        // near the stack limit, by an outer frame (or protect) instead.
+        if (!error.reported() && m_catching == 0 && CTqLispStackGuard::hasRoom(kReportRoom))
             report(error);
         throw;
     }
@@ -471,15 +476,20 @@ CTqLispValue CTqLispEvaluator::formSetq(const CTqLispValue& args)
     return result;
 }
 
+void CTqLispEvaluator::registerCommand(const std::wstring& name)
+{
+    // A function named C:NAME is the LISP command NAME of the document.
+    if (name.size() > 2 && name.compare(0, 2, L"C:") == 0 && m_kernel != nullptr)
+        m_kernel->ZVCO_RegisterCmd(name.c_str() + 2, 0);
+}
+
 CTqLispValue CTqLispEvaluator::formDefun(const CTqLispValue& args)
 {
     const CTqLispValue::Args items = args.items();
     requireCount(items.size(), 2, items.size());
     const std::wstring& name = requireSymbol(items[0]).text();
     setValue(name, makeFunction(name, items[1], args.cdr().cdr()));
-    // A function named C:NAME is the LISP command NAME of the document.
-    if (name.size() > 2 && name.compare(0, 2, L"C:") == 0 && m_kernel != nullptr)
-        m_kernel->ZVCO_RegisterCmd(name.c_str() + 2, 0);
+    registerCommand(name);
     return items[0];
 }
 
@@ -492,8 +502,7 @@ CTqLispValue CTqLispEvaluator::formDefunQ(const CTqLispValue& args)
     const std::wstring& name = requireSymbol(items[0]).text();
     makeFunction(name, items[1], CTqLispValue());
     setValue(name, args.cdr());
-    if (name.size() > 2 && name.compare(0, 2, L"C:") == 0 && m_kernel != nullptr)
-        m_kernel->ZVCO_RegisterCmd(name.c_str() + 2, 0);
+    registerCommand(name);
     return items[0];
 }
 

@@ -114,6 +114,8 @@ private:
     CTqLispValue formAnd(const CTqLispValue& args);
     CTqLispValue formOr(const CTqLispValue& args);
     CTqLispValue formDefunQ(const CTqLispValue& args);
+    // Makes the function a command of the document when its name is C:NAME.
+    void registerCommand(const std::wstring& name);
 
     // First, so that it outlives the values that keep sets.
     std::shared_ptr<CTqLispSelectionSets> m_selectionSets;

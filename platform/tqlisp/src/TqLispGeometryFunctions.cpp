@@ -104,6 +104,8 @@ ksx_resbufW lispGeometrySystem(const LispGeometryValue& value)
     ksx_resbufW system{};
     if (value.type() == LispGeometryValue::Type::Integer)
     {
+        if (!lispFitsShort(value.integerValue()))
+            throw CTqLispError::badValue(value);
         system.restype = kLispShort;
         system.resval.rint = static_cast<short>(value.integerValue());
         return system;
@@ -143,12 +145,13 @@ LispGeometryValue lispGeometryTrans(CTqLispEvaluator& lisp, const LispGeometryAr
 }
 
 // (angtos angle [mode [precision]]): the drawing's units where mode or precision is
-// left out; nil when the angle does not format.
+// left out; nil when the angle does not format. The precision is checked as rtos
+// checks it.
 LispGeometryValue lispGeometryAngleText(CTqLispEvaluator& lisp, const LispGeometryArgs& args)
 {
     const double angle = args[0].number();
     const int mode = args.size() > 1 ? args[1].fixnum() : -1;
-    const int precision = args.size() > 2 ? args[2].fixnum() : -1;
+    const int precision = args.size() > 2 ? lispUnitsPrecision(args[2]) : -1;
     CTqAPI* api = lisp.api();
     wchar_t text[kLispGeometryTextRoom] = {};
     if (api == nullptr ||

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cwctype>
+#include <string_view>
 
 namespace
 {
@@ -221,15 +222,7 @@ CTqLispValue CTqLispReader::parseAtom(const std::wstring& token)
         }
         // Integers beyond 32 bits are read as reals.
         double real = 0.0;
-        if (std::from_chars(narrow.data(), narrow.data() + narrow.size(), real).ec ==
-            std::errc::result_out_of_range)
-        {
-            const bool tiny = narrow.find("e-") != std::string::npos ||
-                              narrow.find("E-") != std::string::npos;
-            real = tiny ? 0.0 : HUGE_VAL;
-            if (token[0] == L'-')
-                real = -real;
-        }
+        readReal(narrow.data(), narrow.data() + narrow.size(), real);
         return CTqLispValue::real(real);
     }
     CTqString name(token);
@@ -239,4 +232,27 @@ CTqLispValue CTqLispReader::parseAtom(const std::wstring& token)
     if (name == L"T")
         return CTqLispValue::t();
     return CTqLispValue::symbol(name.std_wstr());
+}
+
+const char* CTqLispReader::readReal(const char* first, const char* last, double& value)
+{
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range)
+    {
+        // from_chars leaves the value as it was: it is whichever bound the exponent's
+        // sign points to.
+        const std::string_view read(first, std::size_t(end - first));
+        const std::size_t exponent = read.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < read.size() &&
+                          read[exponent + 1] == '-';
+        value = tiny ? 0.0 : HUGE_VAL;
+        if (first != last && *first == '-')
+            value = -value;
+    }
+    else if (error != std::errc())
+    {
+        value = 0.0;
+        return first;
+    }
+    return end;
 }

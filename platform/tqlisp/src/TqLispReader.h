@@ -17,6 +17,10 @@ public:
     static std::vector<CTqLispValue> readAll(const std::wstring& text);
     // The first expression of text; nil when there is none.
     static CTqLispValue readFirst(const std::wstring& text);
+    // The decimal real at the start of [first, last), a leading minus included, as the
+    // reader and atof read it: one beyond the range of a real is infinity (zero when it
+    // is too small), one not there at all is 0. The end of what was read.
+    static const char* readReal(const char* first, const char* last, double& value);
 
 private:
     explicit CTqLispReader(const std::wstring& text) : m_text(text) {}

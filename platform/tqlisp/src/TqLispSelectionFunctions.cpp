@@ -6,6 +6,7 @@
 #include "TqLispSelectionSets.h"
 #include "TqLispCodes.h"
 #include "TqLispEntityName.h"
+#include "TqLispPoint.h"
 
 #include <Tq/CTqAPI.h>
 
@@ -21,23 +22,14 @@ using LispSelArgs = CTqLispValue::Args;
 constexpr int kLispSelExtendedData = -3;
 constexpr short kLispSelApplication = 1001;
 
-// Two or three numbers in a proper list; walked by hand so that a dotted pair of a
-// filter is told apart without an error.
-bool lispSelIsPoint(const LispSelValue& value)
-{
-    int count = 0;
-    const LispSelValue* rest = &value;
-    for (; rest->isPair(); rest = &rest->cdr(), ++count)
-        if (!rest->car().isNumber())
-            return false;
-    return rest->isNil() && (count == 2 || count == 3);
-}
-
+// A list of points, as the polygon of a selection mode takes it.
 bool lispSelIsPointList(const LispSelValue& value)
 {
+    double xyz[3];
+    int dimension = 0;
     const LispSelValue* rest = &value;
     for (; rest->isPair(); rest = &rest->cdr())
-        if (!lispSelIsPoint(rest->car()))
+        if (!TqLispPointOf(rest->car(), xyz, dimension))
             return false;
     return value.isPair() && rest->isNil();
 }
@@ -67,8 +59,13 @@ void lispSelFilter(CTqAPI& api, CTqLispKsxChain& chain, const LispSelValue& list
             chain.add(static_cast<short>(code))->resval.rreal = value.number();
             break;
         case kLispShort:
-            chain.add(static_cast<short>(code))->resval.rint = static_cast<short>(value.fixnum());
+        {
+            const std::int32_t number = value.fixnum();
+            if (!lispFitsShort(number))
+                throw CTqLispError::badValue(item);
+            chain.add(static_cast<short>(code))->resval.rint = static_cast<short>(number);
             break;
+        }
         case kLispLong:
             chain.add(static_cast<short>(code))->resval.rlong = value.fixnum();
             break;
@@ -81,15 +78,6 @@ void lispSelFilter(CTqAPI& api, CTqLispKsxChain& chain, const LispSelValue& list
             break;
         }
     }
-}
-
-void lispSelPoint(const LispSelValue& value, double out[3])
-{
-    out[0] = out[1] = out[2] = 0.0;
-    int count = 0;
-    for (const LispSelValue& coordinate : value.items())
-        if (count < 3)
-            out[count++] = coordinate.number();
 }
 
 // The leading string argument (mode or prompt), or empty when the first is none;
@@ -118,14 +106,16 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
     for (; index < args.size(); ++index)
     {
         const LispSelValue& arg = args[index];
-        if (lispSelIsPoint(arg) && pt1 == nullptr)
+        double point[3];
+        int dimension = 0;
+        if (TqLispPointOf(arg, point, dimension) && pt1 == nullptr)
         {
-            lispSelPoint(arg, first);
+            std::copy(point, point + 3, first);
             pt1 = first;
         }
-        else if (lispSelIsPoint(arg))
+        else if (TqLispPointOf(arg, point, dimension))
         {
-            lispSelPoint(arg, second);
+            std::copy(point, point + 3, second);
             pt2 = second;
         }
         else if (lispSelIsPointList(arg) && pt1 == nullptr)
@@ -140,7 +130,9 @@ LispSelValue ssget(CTqLispEvaluator& lisp, const LispSelArgs& args)
             throw CTqLispError::badArgument(L"listp", arg);
     }
     unsigned long name[2] = {0, 0};
-    if (api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name) != kLispOk)
+    const int result = api.ksx_ssgetW(mode.c_str(), pt1, pt2, filter.head(), name);
+    lispStopWhenCancelled(result);
+    if (result != kLispOk)
         return LispSelValue();
     return lisp.selectionSets().held(name);
 }
@@ -230,30 +222,36 @@ LispSelValue ssnamex(CTqLispEvaluator& lisp, const LispSelArgs& args)
     return LispSelValue::list(entries);
 }
 
-// (entsel [prompt]): (entity (x y z)), nil when nothing was picked.
+// (entsel [prompt]): (entity (x y z)), nil when nothing was picked; the cancel error
+// when the pick was cancelled.
 LispSelValue entsel(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
     const std::wstring prompt = args.empty() || args[0].isNil() ? std::wstring() : args[0].str();
     unsigned long name[2] = {0, 0};
     double point[3] = {0, 0, 0};
-    if (api.ksx_entselW(prompt.c_str(), name, point) != kLispOk)
+    const int result = api.ksx_entselW(prompt.c_str(), name, point);
+    lispStopWhenCancelled(result);
+    if (result != kLispOk)
         return LispSelValue();
     return LispSelValue::list({LispSelValue::entityName(name), TqLispPointValue(point)});
 }
 
 // (nentselp [prompt] [point]): (entity (x y z) (matrix rows) (containers)), the
-// containers innermost first; nil when nothing was picked.
+// containers innermost first; nil when nothing was picked, the cancel error when the
+// pick was cancelled.
 LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
     std::size_t index = 0;
     const std::wstring prompt = lispSelLeadingString(args, index);
     double point[3] = {0, 0, 0};
+    double given[3];
+    int dimension = 0;
     int pick = 0;
-    if (index < args.size() && lispSelIsPoint(args[index]))
+    if (index < args.size() && TqLispPointOf(args[index], given, dimension))
     {
-        lispSelPoint(args[index], point);
+        std::copy(given, given + 3, point);
         pick = 1;
     }
     CTqLispEntityName name;
@@ -261,6 +259,7 @@ LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
     ksx_resbufW* containers = nullptr;
     const int result = api.ksx_nentselpW(prompt.c_str(), name.id, point, pick, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
+    lispStopWhenCancelled(result);
     if (result != kLispOk)
         return LispSelValue();
     LispSelArgs inside;

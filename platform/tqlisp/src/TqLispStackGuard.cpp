@@ -64,3 +64,11 @@ void CTqLispStackGuard::check()
     if (t_guards > 0 && stackPosition() < t_floor)
         throw CTqLispError(L"internal stack limit reached");
 }
+
+bool CTqLispStackGuard::hasRoom(std::uintptr_t bytes)
+{
+    if (t_guards == 0)
+        return true;
+    const std::uintptr_t position = stackPosition();
+    return position > t_floor && position - t_floor > bytes;
+}

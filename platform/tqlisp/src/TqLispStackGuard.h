@@ -17,4 +17,7 @@ public:
     // Raises "internal stack limit reached" when the stack has grown past the limit;
     // does nothing outside a guard.
     static void check();
+    // Whether more than bytes of the evaluation's stack are left (always outside a
+    // guard): a handler run on an error must not start where the limit is near.
+    static bool hasRoom(std::uintptr_t bytes);
 };

@@ -1,8 +1,10 @@
 #include "TqLispStringFunctions.h"
 
+#include "TqLispCodes.h"
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispHostFunctions.h"
+#include "TqLispReader.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqString.h>
@@ -10,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cwctype>
 
 namespace
@@ -101,9 +104,10 @@ LispStringFunctionsValue stringToReal(CTqLispEvaluator&, const LispStringFunctio
     if (!text.empty() && (text[0] == '+' || text[0] == '-'))
         text.erase(0, 1);
     double value = 0.0;
-    // Only digits or a decimal point start a number: no "inf" or "nan".
+    // Only digits or a decimal point start a number: no "inf" or "nan". One out of
+    // range reads as the reader reads it.
     if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
-        std::from_chars(text.data(), text.data() + text.size(), value);
+        CTqLispReader::readReal(text.data(), text.data() + text.size(), value);
     return LispStringFunctionsValue::real(negative ? -value : value);
 }
 
@@ -197,11 +201,7 @@ LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFu
             throw CTqLispError::badValue(args[1]);
     }
     if (args.size() > 2)
-    {
-        precision = args[2].fixnum();
-        if (precision < 0 || precision > 16)
-            throw CTqLispError::badValue(args[2]);
-    }
+        precision = lispUnitsPrecision(args[2]);
     // The drawing's units formatter writes every form; without an interface object
     // that formats, scientific for mode 1 and decimal for the others.
     if (CTqAPI* api = lisp.api())
@@ -219,6 +219,9 @@ LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFu
     std::wstring text(buffer, end);
     for (wchar_t& ch : text)
         ch = ch == L'e' ? L'E' : ch;
+    // "inf" and "nan" have no zeros to suppress: the suppression would leave "0".
+    if (!std::isfinite(number))
+        return LispStringFunctionsValue::string(text);
     return LispStringFunctionsValue::string(withDimensionZeros(lisp, text, mode));
 }
 

@@ -35,8 +35,7 @@ LispUserInputValue lispInputKeyword(CTqAPI& api)
 // for Enter and errors; a cancel stops the whole evaluation.
 LispUserInputValue lispInputOutcome(CTqAPI& api, int status, const LispUserInputValue& value)
 {
-    if (status == kLispCancel)
-        throw CTqLispError::cancel();
+    lispStopWhenCancelled(status);
     if (status == kLispKeyword)
         return lispInputKeyword(api);
     return status == kLispOk ? value : LispUserInputValue();

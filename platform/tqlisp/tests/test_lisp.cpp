@@ -391,6 +391,15 @@ TEST_F(Lisp, StringsAndTheirEscapes)
                       {L"(atoi \"x\")", L"0\n"},
                       {L"(atof \" 2.5e1\")", L"25.0\n"},
                       {L"(atof \"nan\")", L"0.0\n"},
+                      // Out of range, atof reads a real as the reader does.
+                      {L"(atof \"1e400\")", L"inf\n"},
+                      {L"(atof \"-1e400\")", L"-inf\n"},
+                      {L"(atof \" 1e400 m\")", L"inf\n"},
+                      {L"(atof \"1e-400\")", L"0.0\n"},
+                      {L"(atof \"-1E-400e5\")", L"-0.0\n"},
+                      {L"(= (atof \"1e400\") 1e400)", L"T\n"},
+                      {L"(= (atof \"-2.5e-400\") -2.5e-400)", L"T\n"},
+                      {L"(atof \"1e308\")", L"1.0e+308\n"},
                       {L"(rtos 3.14159 2 2)", L"\"3.14\"\n"},
                       {L"(rtos 1234.5 1 2)", L"\"1.23E+03\"\n"},
                       {L"(rtos 2.5)", L"\"2.5000\"\n"},
@@ -527,6 +536,10 @@ TEST_F(Lisp, ErrorsGoToTheCommandLine)
                       {L"(1 2)", L"; error: bad function: 1\n"},
                       {L"(substr \"a\" 0)", L"; error: bad argument value: 0\n"},
                       {L"(chr -1)", L"; error: bad argument value: -1\n"},
+                      {L"(rtos 1.0 2 17)", L"; error: bad argument value: 17\n"},
+                      {L"(angtos 1.0 1 400)", L"; error: bad argument value: 400\n"},
+                      {L"(angtos 1.0 0 17)", L"; error: bad argument value: 17\n"},
+                      {L"(angtos 1.0 0 -1)", L"; error: bad argument value: -1\n"},
                       {L"(progn (princ \"before\") (car 1) (princ \"after\"))",
                        L"before; error: bad argument type: consp: 1\n"},
                   });
@@ -547,6 +560,39 @@ TEST_F(Lisp, UserErrorHandlerGetsTheMessage)
         L" (defun *error* (m) (princ (strcat \"local \" (itoa old) \" \" m))) (car 1))");
     EXPECT_EQ(run(L"(c:t1)", 65516), L"local 5 bad argument type: consp: 1");
     EXPECT_EQ(run(L"(car 2)", 65516), L"caught: bad argument type: consp: 2");
+
+    // The stack limit reaches the handler too: it runs once the unwinding has left it
+    // room, in an outer frame with that frame's locals.
+    run(L"(defun *error* (m) (setq got m))");
+    const struct
+    {
+        const wchar_t* runaway;
+        const wchar_t* got;
+    } deepCases[] = {
+        {L"(defun f (n) (f (1+ n))) (f 0)", L"\"internal stack limit reached\"\n"},
+        {L"(defun g (n) (1+ (g n))) (g 0)", L"\"internal stack limit reached\"\n"},
+        {L"(mapcar '(lambda (x) (f x)) '(1))", L"\"internal stack limit reached\"\n"},
+        {L"(defun c:deep (/ *error* depth) (setq depth 0)"
+         L" (defun *error* (m) (setq got (list m (> depth 100))))"
+         L" (defun h () (setq depth (1+ depth)) (h)) (h)) (c:deep)",
+         L"(\"internal stack limit reached\" T)\n"},
+    };
+    for (const auto& c : deepCases)
+    {
+        run(L"(setq got nil)");
+        EXPECT_EQ(run(c.runaway, 65516), L"") << c.runaway;
+        EXPECT_EQ(run(L"got"), c.got) << c.runaway;
+    }
+    // Nesting too deep for the reader has no function frame: the evaluation's own end
+    // reports it to the handler.
+    run(L"(setq got nil)");
+    EXPECT_EQ(run(std::wstring(200000, L'(') + std::wstring(200000, L')'), 65516), L"");
+    EXPECT_EQ(run(L"got"), L"\"internal stack limit reached\"\n");
+    // A handler that itself runs away ends as an error written out, once.
+    run(L"(defun *error* (m) (princ \"handler \") (f 0))");
+    EXPECT_EQ(run(L"(f 0)", 65516), L"handler ; error: internal stack limit reached\n");
+    EXPECT_EQ(run(L"(+ 1 2)"), L"3\n");
+    run(L"(defun *error* (msg) (princ (strcat \"caught: \" msg)))");
 
     // A failing handler: its own error is written, and it is not called again.
     run(L"(defun *error* (msg) (princ \"handler \") (car msg))");
@@ -696,6 +742,11 @@ TEST_F(Lisp, RealToStringFollowsTheZeroSuppressionOfDimensions)
         {4, L"(rtos -0.5 2 3)", L"\"-.500\"\n"},   {12, L"(rtos 0.0 2 2)", L"\"0\"\n"},
         {8, L"(rtos 1200.0 1 4)", L"\"1.2E+03\"\n"},
         {0, L"(rtos 1200.0 1 4)", L"\"1.2000E+03\"\n"},
+        // No number of zeros to suppress in an infinity.
+        {12, L"(rtos (expt 2.0 5000) 2 2)", L"\"inf\"\n"},
+        {8, L"(rtos (- (expt 2.0 5000)) 2 2)", L"\"-inf\"\n"},
+        {8, L"(rtos (expt 2.0 5000) 1 2)", L"\"inf\"\n"},
+        {0, L"(rtos (expt 2.0 5000))", L"\"inf\"\n"},
     };
     for (const Case& c : cases)
     {

@@ -306,4 +306,217 @@ TEST_F(LispUserInput, GetfiledGivesThePathOrNil)
     EXPECT_TRUE(api.calls.empty());
 }
 
+// The picks and selection of objects, and trans, answering the scripted code; the
+// chains they hand over are real nodes, described in the calls recorded.
+class LispPickApi : public LispInputApi
+{
+public:
+    int liveNodes = 0;
+
+    ksx_resbufW* ksx_newrbW(int type) override
+    {
+        auto* node = new ksx_resbufW{};
+        node->restype = static_cast<short>(type);
+        ++liveNodes;
+        return node;
+    }
+    int ksx_relrbW(ksx_resbufW* list) override
+    {
+        while (list != nullptr)
+        {
+            ksx_resbufW* next = list->rbnext;
+            if (list->restype == 0 || list->restype == 5005)
+                ksx_strfreeW(list->resval.rstring);
+            delete list;
+            --liveNodes;
+            list = next;
+        }
+        return 5100;
+    }
+    // Colours (62) are 16-bit, entity types (0) texts (freed with their nodes).
+    int ksx_norm_dxfcode(int code) override { return code == 62 ? 5003 : code == 0 ? 5005 : code; }
+
+    static std::wstring describe(const ksx_resbufW* list)
+    {
+        std::wstring text;
+        for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
+        {
+            text += L" " + std::to_wstring(node->restype) + L"=";
+            if (node->restype == 62 || node->restype == 5003)
+                text += std::to_wstring(node->resval.rint);
+            else if (node->restype == 0)
+                text += node->resval.rstring;
+            else
+                text += pointText(node->resval.rpoint);
+        }
+        return text;
+    }
+
+    int ksx_entselW(const wchar_t* prompt, unsigned long* name, double* point) override
+    {
+        record(std::wstring(L"entsel ") + prompt);
+        name[0] = 7;
+        std::copy(this->point, this->point + 3, point);
+        return code;
+    }
+    int ksx_nentselW(const wchar_t* prompt, unsigned long* name, double* point, double (*)[4],
+                     ksx_resbufW** containers) override
+    {
+        record(std::wstring(L"nentsel ") + prompt);
+        name[0] = 7;
+        std::copy(this->point, this->point + 3, point);
+        *containers = nullptr;
+        return code;
+    }
+    int ksx_nentselpW(const wchar_t* prompt, unsigned long* name, double* point, int pick,
+                      double (*)[4], ksx_resbufW** containers) override
+    {
+        record(std::wstring(L"nentselp ") + prompt + L" " + (pick != 0 ? pointText(point) : L"none"));
+        name[0] = 7;
+        *containers = nullptr;
+        return code;
+    }
+    int ksx_ssgetW(const wchar_t* mode, const void* first, const void* second, const ksx_resbufW* filter,
+                   unsigned long* name) override
+    {
+        record(std::wstring(L"ssget ") + mode + L" " + pointText(static_cast<const double*>(first)) + L" " +
+               pointText(static_cast<const double*>(second)) + L" filter" + describe(filter));
+        name[0] = 9;
+        return code;
+    }
+    int ksx_transW(const double* point, const ksx_resbufW* from, const ksx_resbufW* to, int, double* out) override
+    {
+        record(L"trans " + pointText(point) + L" from" + describe(from) + L" to" + describe(to));
+        std::copy(point, point + 3, out);
+        return code;
+    }
+    int ksx_entmakexW(const ksx_resbufW* list, unsigned long*) override
+    {
+        record(L"entmake" + describe(list));
+        return code;
+    }
+};
+
+class LispPicks : public LispEngineTest<LispPickApi>
+{
+protected:
+    void checkAfterEngine() override
+    {
+        EXPECT_EQ(api.liveTexts, 0) << "texts not released";
+        EXPECT_EQ(api.liveNodes, 0) << "nodes not released";
+    }
+
+    // What the command line shows for the expression, without its line feed.
+    std::wstring shown(const std::wstring& expression, int expectedStatus = 0)
+    {
+        OdSmartPtr<OdResBuf> result = OdResBuf::newRb(5003, 1);
+        std::wstring text = evaluate(expression, expectedStatus, result);
+        if (!text.empty() && text.back() == L'\n')
+            text.pop_back();
+        return text;
+    }
+};
+
+const wchar_t* const kLispPicks[] = {L"(entsel)", L"(nentsel)", L"(nentselp)", L"(ssget)"};
+
+// Escape at a pick ends the evaluation as at any prompt: a loop that asks until
+// something is picked ends too (a batch run out of answers cancels every pick).
+TEST_F(LispPicks, CancelledPickStopsTheEvaluation)
+{
+    api.code = -5002;
+    for (const wchar_t* pick : kLispPicks)
+    {
+        api.calls.clear();
+        EXPECT_EQ(shown(std::wstring(L"(progn ") + pick + L" (alert \"after\"))", -5002), L"") << pick;
+        EXPECT_EQ(api.calls.size(), 1u) << pick;
+        api.calls.clear();
+        EXPECT_EQ(shown(std::wstring(L"(while (not ") + pick + L") (princ \"missed\"))", -5002), L"") << pick;
+        EXPECT_EQ(api.calls.size(), 1u) << pick;
+    }
+    // The user's handler hears of it.
+    shown(L"(defun *error* (m) (princ (strcat \"E:\" m)) (princ))");
+    for (const wchar_t* pick : kLispPicks)
+        EXPECT_EQ(shown(pick, -5002), L"E:Function cancelled") << pick;
+    EXPECT_EQ(shown(L"(vl-catch-all-error-message (vl-catch-all-apply 'entsel nil))"),
+              L"\"Function cancelled\"");
+}
+
+// Nothing picked, without a cancel, is nil; a pick is the entity and its point.
+TEST_F(LispPicks, MissIsNilAndAPickItsEntity)
+{
+    api.code = -5001;
+    for (const wchar_t* pick : kLispPicks)
+        EXPECT_EQ(shown(pick), L"nil") << pick;
+    api.calls.clear();
+    EXPECT_EQ(shown(L"(progn (setq n 0) (while (and (not (entsel)) (< (setq n (1+ n)) 3))) n)"), L"3");
+    EXPECT_EQ(api.calls.size(), 3u);
+
+    api.code = 5100;
+    api.point[0] = 4;
+    api.point[1] = 5;
+    EXPECT_EQ(shown(L"(cadr (entsel \"Pick: \"))"), L"(4.0 5.0 0.0)");
+    EXPECT_EQ(shown(L"(type (car (nentsel)))"), L"ENAME");
+    EXPECT_EQ(shown(L"(type (ssget))"), L"PICKSET");
+}
+
+// Points and filters reach the pick and the selection as given; a 16-bit value past
+// 16 bits is a bad argument rather than another, wrapped value.
+TEST_F(LispPicks, PointsFiltersAndSixteenBitValues)
+{
+    api.code = 5100;
+    const struct
+    {
+        const wchar_t* expression;
+        const wchar_t* call; // nullptr: the error, and no call
+        const wchar_t* error;
+    } cases[] = {
+        {L"(nentselp \"P\" '(1 2))", L"nentselp P 1,2,0", nullptr},
+        {L"(nentselp '(1 2 3))", L"nentselp  1,2,3", nullptr},
+        {L"(nentselp \"P\")", L"nentselp P none", nullptr},
+        {L"(nentselp \"P\" '(1 \"a\"))", L"nentselp P none", nullptr},
+        {L"(ssget \"W\" '(1 2) '(3 4 5))", L"ssget W 1,2,0 3,4,5 filter", nullptr},
+        {L"(ssget \"W\" '(1 2) '(3 4) '((0 . \"LINE\")))", L"ssget W 1,2,0 3,4,0 filter 0=LINE", nullptr},
+        {L"(ssget '(6 7))", L"ssget  6,7,0 none filter", nullptr},
+        {L"(ssget \"X\" '((62 . 1)))", L"ssget X none none filter 62=1", nullptr},
+        {L"(ssget \"X\" '((62 . -32768)))", L"ssget X none none filter 62=-32768", nullptr},
+        {L"(ssget \"X\" '((62 . 32767)))", L"ssget X none none filter 62=32767", nullptr},
+        {L"(ssget \"X\" '((62 . 65537)))", nullptr, L"; error: bad argument value: (62 . 65537)"},
+        {L"(ssget \"X\" '((62 . 32768)))", nullptr, L"; error: bad argument value: (62 . 32768)"},
+        {L"(ssget \"X\" '((0 . \"LINE\") (62 . -32769)))", nullptr,
+         L"; error: bad argument value: (62 . -32769)"},
+        {L"(trans '(1 2) 1 0)", L"trans 1,2,0 from 5003=1 to 5003=0", nullptr},
+        {L"(trans '(1 2) -32768 32767)", L"trans 1,2,0 from 5003=-32768 to 5003=32767", nullptr},
+        {L"(trans '(1 2) 65537 0)", nullptr, L"; error: bad argument value: 65537"},
+        {L"(trans '(1 2) 0 -65535)", nullptr, L"; error: bad argument value: -65535"},
+    };
+    for (const auto& c : cases)
+    {
+        api.calls.clear();
+        if (c.call != nullptr)
+        {
+            shown(c.expression);
+            ASSERT_EQ(api.calls.size(), 1u) << c.expression;
+            EXPECT_EQ(api.calls[0], c.call) << c.expression;
+        }
+        else
+        {
+            EXPECT_EQ(shown(c.expression, 65516), c.error) << c.expression;
+            EXPECT_TRUE(api.calls.empty()) << c.expression;
+        }
+    }
+}
+
+// entmake without a list is entmake of an empty one.
+TEST_F(LispPicks, EntmakeWithoutAListIsAsWithNil)
+{
+    for (int code : {5100, -5001})
+    {
+        api.code = code;
+        api.calls.clear();
+        EXPECT_EQ(shown(L"(entmake)"), L"nil") << code;
+        EXPECT_EQ(shown(L"(entmake nil)"), L"nil") << code;
+        EXPECT_EQ(api.calls, (LispInputStrings{L"entmake", L"entmake"})) << code;
+    }
+}
+
 } // namespace

@@ -204,10 +204,16 @@ QString fixed(double value, int precision)
     return text;
 }
 
+// The denominator of the fractional forms at a precision: 2^precision, at most 256.
+int fractionDenominator(int precision)
+{
+    return 1 << std::clamp(precision, 0, 8);
+}
+
 // Largest denominator 2^precision; the fraction reduced.
 QString inchesWithFraction(double inches, int precision)
 {
-    const int denominator = 1 << std::clamp(precision, 0, 8);
+    const int denominator = fractionDenominator(precision);
     long long units = std::llround(inches * denominator);
     const long long whole = units / denominator;
     long long numerator = units % denominator;
@@ -223,10 +229,20 @@ QString inchesWithFraction(double inches, int precision)
     return text;
 }
 
+// Whether a magnitude counted in 1/denominator units fits the whole numbers the
+// fractional forms round it to.
+bool fitsFractionUnits(double magnitude, int denominator)
+{
+    return magnitude * denominator < 9223372036854775808.0; // 2^63
+}
+
 QString formatDistance(double value, int lunits, int luprec)
 {
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     const double magnitude = std::fabs(value);
+    // Too large for the fractional forms: no text, the caller's error.
+    if ((lunits == 4 || lunits == 5) && !fitsFractionUnits(magnitude, fractionDenominator(luprec)))
+        return QString();
     switch (lunits)
     {
     case 1:
@@ -248,7 +264,7 @@ QString formatDistance(double value, int lunits, int luprec)
     }
     case 4:
     {
-        const int denominator = 1 << std::clamp(luprec, 0, 8);
+        const int denominator = fractionDenominator(luprec);
         const long long units = std::llround(magnitude * denominator);
         const long long perFoot = 12LL * denominator;
         const long long feet = units / perFoot;
@@ -278,6 +294,9 @@ QString formatAngle(double radians, int aunits, int auprec)
         const double scale = std::pow(10.0, secondDecimals);
         const double step = auprec == 0 ? 3600.0 : (auprec <= 2 ? 60.0 : 1.0 / scale);
         const double total = std::round(degrees * 3600.0 / step) * step;
+        // A precision past what a real can step through leaves no number of seconds.
+        if (!std::isfinite(total))
+            return QString();
         const long long whole = (long long)std::floor(total / 3600.0 + 1e-9);
         QString text = QString::number(whole) + QLatin1Char('d');
         if (auprec == 0)
@@ -316,10 +335,16 @@ QString formatAngle(double radians, int aunits, int auprec)
             if (std::fabs(angle - point.at) < 1e-9)
                 return QLatin1String(point.text);
         for (const auto& quadrant : quadrants)
-            if (angle > quadrant.from && angle < quadrant.to)
-                return QLatin1String(quadrant.first) + QLatin1Char(' ') +
-                       formatAngle(toRadians(quadrant.base + quadrant.sign * angle), 1, auprec) +
-                       QLatin1Char(' ') + QLatin1String(quadrant.last);
+        {
+            if (!(angle > quadrant.from && angle < quadrant.to))
+                continue;
+            const QString inner =
+                formatAngle(toRadians(quadrant.base + quadrant.sign * angle), 1, auprec);
+            if (inner.isEmpty())
+                return QString();
+            return QLatin1String(quadrant.first) + QLatin1Char(' ') + inner + QLatin1Char(' ') +
+                   QLatin1String(quadrant.last);
+        }
         return QString();
     }
     default:
@@ -478,9 +503,13 @@ int CTqUnitsFormatter::PointToString(CTqString& text, const OdGePoint3d& point, 
     const int precision = luprec < 0 ? GetLUPREC() : luprec;
     QString result = relative ? QStringLiteral("@") : QString();
     const QChar comma(separator);
-    result += formatDistance(shown.x, units, precision) + comma +
-              formatDistance(shown.y, units, precision) + comma +
-              formatDistance(shown.z, units, precision);
+    // A coordinate too large for a fractional form is shown as a decimal number.
+    const auto coordinate = [units, precision](double value)
+    {
+        const QString written = formatDistance(value, units, precision);
+        return written.isEmpty() ? fixed(value, precision) : written;
+    };
+    result += coordinate(shown.x) + comma + coordinate(shown.y) + comma + coordinate(shown.z);
     text = CTqString(result);
     return s_unitsFormatterOk;
 }

@@ -69,6 +69,45 @@ TEST_F(UnitsFormatter, DistancesAreWrittenPerLinearUnits)
     EXPECT_EQ(formatter.DistanceToString(text, std::nan(""), 2, 2), -5001);
 }
 
+// A distance whose count of fractional units passes the whole numbers the forms round
+// to has no fractional text (an error); just below, it has.
+TEST_F(UnitsFormatter, DistancesTooLargeForFractionalForms)
+{
+    const struct
+    {
+        double value;
+        int lunits;
+        int luprec;
+        int code;
+        const char* text;
+    } cases[] = {
+        {5e17, 4, 8, -5001, ""},
+        {-5e17, 4, 8, -5001, ""},
+        {1e19, 5, 8, -5001, ""},
+        {1e300, 5, 0, -5001, ""},
+        {9223372036854775808.0, 5, 0, -5001, ""},
+        {1e16, 5, 8, 5100, "10000000000000000"},
+        {-1e16, 5, 8, 5100, "-10000000000000000"},
+        {4611686018427387904.0, 5, 0, 5100, "4611686018427387904"},
+        {1.2e17, 4, 0, 5100, "10000000000000000'-0\""},
+        {5e17, 2, 2, 5100, "500000000000000000.00"},
+    };
+    for (const auto& entry : cases)
+    {
+        CTqString text;
+        EXPECT_EQ(formatter.DistanceToString(text, entry.value, entry.lunits, entry.luprec), entry.code)
+            << entry.value << " in " << entry.lunits;
+        if (entry.code == 5100)
+        {
+            EXPECT_EQ(std::string(text.ansi_str()), entry.text) << entry.value << " in " << entry.lunits;
+        }
+    }
+    // A point's coordinate too large for the form is shown as a decimal number.
+    CTqString point;
+    EXPECT_EQ(formatter.PointToString(point, OdGePoint3d(5e18, 1.5, 0), false, 4, 1, L','), 5100);
+    EXPECT_EQ(point, L"5000000000000000000.0,1 1/2\",0\"");
+}
+
 TEST_F(UnitsFormatter, DistancesAreReadInTheDrawingsOrAnyUnits)
 {
     const struct
@@ -199,6 +238,21 @@ TEST_F(UnitsFormatter, AnglesAreWrittenPerAngularUnits)
     EXPECT_EQ(angle(-s_pi / 2, 0, 0), "270");
     CTqString text;
     EXPECT_EQ(formatter.AngleToString(text, 1.0, false, 7, 0), -5001);
+}
+
+// Seconds to more decimals than a real can step through give no text, not a number
+// made of nothing.
+TEST_F(UnitsFormatter, AnglePrecisionBeyondARealIsAnError)
+{
+    for (const double radians : {0.0, 1.0, 6.0})
+        for (const int aunits : {1, 4})
+        {
+            CTqString text;
+            EXPECT_EQ(formatter.AngleToString(text, radians, false, aunits, 400), aunits == 4 && radians == 0.0 ? 5100 : -5001)
+                << radians << " in " << aunits;
+        }
+    EXPECT_EQ(angle(1.0, 1, 16).rfind("57d17'44.80624709", 0), 0u) << angle(1.0, 1, 16);
+    EXPECT_EQ(angle(1.0, 1, 8), "57d17'44.8062\"");
 }
 
 TEST(KernelUtils, AngleHelpersAndResultTexts)
