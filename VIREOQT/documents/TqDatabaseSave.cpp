@@ -1,7 +1,8 @@
 // Saving a drawing database: the temporary file beside the target, the backup, the
 // file lock and the save events with their veto. The previous file is never removed
 // before the new one is complete: the backup is a link (or copy) of it, and the new
-// file replaces it in one rename.
+// file replaces it in one rename, with its permissions. A drawing named by a symbolic
+// link is saved where the link leads; the link stays.
 
 #include "documents/TqDatabaseImpl.h"
 
@@ -28,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,6 +85,49 @@ void makeBackup(const QString& fileName, const QString& backup)
     QFile::copy(fileName, backup);
 }
 
+// Where a save of the named file writes: the file itself, or for a symbolic link the
+// file it leads to through every link on the way, so that the link stays a link and
+// the drawing it shows gets the new content. Empty when the links go round in a circle.
+QString writtenPath(const QString& fileName)
+{
+    QFileInfo info(fileName);
+    if (!info.isSymLink())
+        return fileName;
+    // Links in a circle come back as the name itself, still a link.
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty() && !QFileInfo(canonical).isSymLink())
+        return canonical;
+    // A link to a file not made yet: the file is made where the last link points.
+    constexpr int kMostLinks = 40;
+    for (int hop = 0; hop < kMostLinks && info.isSymLink(); ++hop)
+        info = QFileInfo(info.symLinkTarget());
+    return info.isSymLink() ? QString() : info.absoluteFilePath();
+}
+
+// The permissions (and, where allowed, the owner) of the file being replaced, given
+// to the file replacing it: a private drawing stays private. The temporary file gets
+// them before anything is written into it and again once it is complete, as a writer
+// may have made it anew.
+void takePermissions(const QString& temporary, const struct stat& previous, mode_t added = 0)
+{
+    const QByteArray name = QFile::encodeName(temporary);
+    if (::chown(name.constData(), previous.st_uid, previous.st_gid) != 0)
+        static_cast<void>(::chown(name.constData(), uid_t(-1), previous.st_gid));
+    static_cast<void>(::chmod(name.constData(), (previous.st_mode & 07777) | added));
+}
+
+// An empty temporary file with the permissions of the file it is to replace; the
+// owner may write it meanwhile even where that file is read-only.
+void prepareTemporary(const QString& temporary, const struct stat& previous)
+{
+    const int fd = ::open(QFile::encodeName(temporary).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return;
+    ::close(fd);
+    takePermissions(temporary, previous, S_IRUSR | S_IWUSR);
+}
+
 // Puts the complete temporary file in the target's place in one step; the target
 // keeps its previous content when this fails.
 bool replaceFile(const QString& temporary, const QString& target)
@@ -128,24 +174,17 @@ CTqEditor* databaseSaveProgramEditor()
     return dynamic_cast<CTqEditor*>(editor.get());
 }
 
-// This build writes drawings as DXF only: a drawing-format request becomes DXF, and a
-// name that does not end in ".dxf" gets that suffix, so DXF content never lies behind
-// another format's name. True when the name changed.
+// This build writes drawings as DXF only (see CTqFileData::WrittenFileName). True
+// when the name changed.
 bool saveAsDxfOnly(CTqFileData* file)
 {
-    if (isDwgFormatType(file->GetFileType()))
-        file->SetFileType(CTqFileData::kDXF);
-    if (file->GetFileType() != CTqFileData::kDXF)
+    const CTqFileData::FileType type = file->GetFileType();
+    file->SetFileType(CTqFileData::WrittenFileType(type));
+    const CTqString name = file->GetFileName();
+    const CTqString renamed = CTqFileData::WrittenFileName(name, type);
+    if (renamed == name)
         return false;
-    const QString name = file->GetFileName().toQString();
-    const QFileInfo info(name);
-    if (info.suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0)
-        return false;
-    QString renamed = name;
-    if (!info.suffix().isEmpty())
-        renamed.chop(info.suffix().size() + 1);
-    renamed += QStringLiteral(".dxf");
-    file->SetFileName(CTqString(renamed));
+    file->SetFileName(renamed);
     return true;
 }
 } // namespace
@@ -187,6 +226,19 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     }
     const QString fileName = file->GetFileName().toQString();
     const OdString odFileName = OdString(file->GetFileName());
+    // The drawing keeps the name it has; the file system's file behind it is written.
+    const QString onDisk = writtenPath(fileName);
+    if (onDisk.isEmpty())
+    {
+        if (services != nullptr)
+            services->WriteLine(
+                CTqString(QCoreApplication::translate(
+                              "CTqDatabase", "%1 is a symbolic link that leads round in a circle; "
+                                             "the file is unchanged.")
+                              .arg(fileName)),
+                nullptr);
+        return false;
+    }
 
     const bool ownLockHeld = m_pFileData->IsLockedByThis();
     if (ownLockHeld)
@@ -212,8 +264,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
 
     file->Lock(true);
 
-    const QString backup = backupName(fileName);
-    const QString temporary = fileName + QStringLiteral(".tmp");
+    const QString backup = backupName(onDisk);
+    const QString temporary = onDisk + QStringLiteral(".tmp");
     if (QFileInfo::exists(temporary))
         QFile::remove(temporary);
 
@@ -248,6 +300,9 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     }
     else
     {
+        struct stat previous = {};
+        const bool replacing =
+            isRegularFile(onDisk) && ::stat(QFile::encodeName(onDisk).constData(), &previous) == 0;
         bool written = false;
         // What the release written lacks and how the drawing's entities went there.
         std::vector<OdString> saveNotes;
@@ -260,6 +315,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                                  host != nullptr && host->getRASTERPREVIEW();
             const int precision = host != nullptr ? host->getDXFPREC() : 16;
             WriteFileScope scope(odFileName);
+            if (replacing)
+                prepareTemporary(temporary, previous);
             try
             {
                 OdWrFileBufPtr stream = OdWrFileBuf::createObject(
@@ -305,9 +362,11 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
 
         if (written && isRegularFile(temporary))
         {
-            if (!noBackup && isRegularFile(fileName))
-                makeBackup(fileName, backup);
-            saved = replaceFile(temporary, fileName);
+            if (replacing)
+                takePermissions(temporary, previous);
+            if (!noBackup && isRegularFile(onDisk))
+                makeBackup(onDisk, backup);
+            saved = replaceFile(temporary, onDisk);
         }
         if (!saved)
         {
@@ -320,7 +379,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                 services->WriteLine(
                     CTqString(QCoreApplication::translate(
                                   "CTqDatabase", "%1 could not be replaced; the file is unchanged.")
-                                  .arg(fileName)),
+                                  .arg(onDisk)),
                     nullptr);
             }
         }

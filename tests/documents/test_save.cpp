@@ -1,7 +1,8 @@
 // Saving a drawing: temporary file and backup, the lock of another holder, the save
 // events and their veto, read-only drawings, failures that must keep the previous
-// file, the adopted file as save-complete listeners see it, and DXF as the only
-// format written.
+// file, the adopted file as save-complete listeners see it, DXF as the only format
+// written, saving through symbolic links and keeping the permissions of the file
+// replaced.
 
 #include "DocumentsTestSupport.h"
 #include "../support/ProgramEditor.h"
@@ -20,9 +21,15 @@
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace documentstest;
 
@@ -465,4 +472,197 @@ TEST_F(SaveTest, ADrawingFormatRequestSavedAsDxfKeepsItsPreviewAndADxfRequestHas
     EXPECT_TRUE(contents(QStringLiteral("model.dxf")).contains("THUMBNAILIMAGE"));
     EXPECT_TRUE(isDxf(contents(QStringLiteral("other.dxf"))));
     EXPECT_FALSE(contents(QStringLiteral("other.dxf")).contains("THUMBNAILIMAGE"));
+}
+
+namespace
+{
+// The permission bits of a file as the file system has them; -1 when it is missing.
+int modeOf(const QString& file)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// Every file under a folder whose name ends in the suffix, relative to the folder.
+QStringList filesEndingIn(const QString& folder, const QString& suffix)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString file = it.next();
+        if (file.endsWith(suffix))
+            found << QDir(folder).relativeFilePath(file);
+    }
+    return found;
+}
+
+// Names are relative to the case's own folder; "%DIR%" in a link's target stands
+// for that folder, so that a link may be written as absolute.
+struct LinkedSaveCase
+{
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> links; // link, where it points
+    const char* previous; // the file holding "previous" before the save; null: none
+    int previousMode;     // its permission bits
+    const char* opened;   // the drawing's own name
+    const char* savedAs;  // the name a save-as gives; null: a save under its own name
+    const char* written;  // the regular file holding the new drawing afterwards
+    int writtenMode;      // its permission bits; -1: as the process makes new files
+    const char* backup;   // where "previous" is kept; null: no backup anywhere
+};
+
+// clang-format off
+const LinkedSaveCase kLinkedSaveCases[] = {
+    {"a save through a link into another folder",
+     {{"link.dxf", "real/d.dxf"}}, "real/d.dxf", 0644,
+     "link.dxf", nullptr, "real/d.dxf", 0644, "real/d.bak"},
+    {"a save through an absolute link",
+     {{"link.dxf", "%DIR%/real/d.dxf"}}, "real/d.dxf", 0644,
+     "link.dxf", nullptr, "real/d.dxf", 0644, "real/d.bak"},
+    {"a save through a chain of links",
+     {{"a.dxf", "b.dxf"}, {"b.dxf", "real/d.dxf"}}, "real/d.dxf", 0644,
+     "a.dxf", nullptr, "real/d.dxf", 0644, "real/d.bak"},
+    {"a save in a folder reached through a link",
+     {{"view", "real"}}, "real/d.dxf", 0644,
+     "view/d.dxf", nullptr, "real/d.dxf", 0644, "real/d.bak"},
+    {"a private drawing stays private",
+     {}, "d.dxf", 0600,
+     "d.dxf", nullptr, "d.dxf", 0600, "d.bak"},
+    {"a drawing its group may read keeps that",
+     {}, "d.dxf", 0640,
+     "d.dxf", nullptr, "d.dxf", 0640, "d.bak"},
+    {"a private drawing behind a link",
+     {{"link.dxf", "real/d.dxf"}}, "real/d.dxf", 0600,
+     "link.dxf", nullptr, "real/d.dxf", 0600, "real/d.bak"},
+    {"a save-as over a read-only file leaves it read-only",
+     {}, "other.dxf", 0444,
+     "own.dxf", "other.dxf", "other.dxf", 0444, "other.bak"},
+    {"a save-as onto a link to another drawing",
+     {{"link.dxf", "real/other.dxf"}}, "real/other.dxf", 0640,
+     "own.dxf", "link.dxf", "real/other.dxf", 0640, "real/other.bak"},
+    {"a save-as through a link to a file not made yet",
+     {{"link.dxf", "real/new.dxf"}}, nullptr, 0,
+     "own.dxf", "link.dxf", "real/new.dxf", -1, nullptr},
+};
+// clang-format on
+} // namespace
+
+TEST_F(SaveTest, SavingThroughLinksWritesTheirTargetsAndKeepsPermissions)
+{
+    int number = 0;
+    for (const LinkedSaveCase& c : kLinkedSaveCases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString dir = path(QStringLiteral("case%1").arg(++number));
+        const auto at = [&dir](const char* name)
+        { return dir + QLatin1Char('/') + QString::fromUtf8(name); };
+        ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/real")));
+        if (c.previous != nullptr)
+        {
+            cadlibtest::writeBytesFile(at(c.previous), "previous");
+            ASSERT_EQ(
+                ::chmod(QFile::encodeName(at(c.previous)).constData(), mode_t(c.previousMode)), 0);
+        }
+        for (const auto& [link, pointsTo] : c.links)
+        {
+            const QString where = QString::fromUtf8(pointsTo).replace(QStringLiteral("%DIR%"), dir);
+            ASSERT_EQ(::symlink(QFile::encodeName(where).constData(),
+                                QFile::encodeName(at(link)).constData()),
+                      0);
+        }
+        drawing->GetFileData()->SetFileName(CTqString(at(c.opened)));
+        drawing->GetFileData()->SetFileType(CTqFileData::kDXF);
+        services.events.clear();
+
+        const QString name = at(c.savedAs != nullptr ? c.savedAs : c.opened);
+        EXPECT_TRUE(c.savedAs != nullptr ? drawing->SaveFile(fileRecord(name).get(), false)
+                                         : drawing->SaveFile(nullptr, false));
+
+        const QFileInfo written(at(c.written));
+        EXPECT_TRUE(written.isFile() && !written.isSymLink());
+        QFile file(written.filePath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && isDxf(file.readAll()));
+        if (c.writtenMode >= 0)
+        {
+            EXPECT_EQ(modeOf(written.filePath()), c.writtenMode);
+        }
+        // Every link is still the link it was.
+        for (const auto& [link, pointsTo] : c.links)
+        {
+            QString where = QString::fromUtf8(pointsTo).replace(QStringLiteral("%DIR%"), dir);
+            if (QDir::isRelativePath(where))
+                where = QFileInfo(at(link)).absolutePath() + QLatin1Char('/') + where;
+            EXPECT_TRUE(QFileInfo(at(link)).isSymLink()) << link;
+            EXPECT_EQ(QDir::cleanPath(QFile::symLinkTarget(at(link))), QDir::cleanPath(where))
+                << link;
+        }
+        if (c.backup != nullptr)
+        {
+            QFile kept(at(c.backup));
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "previous");
+            EXPECT_EQ(filesEndingIn(dir, QStringLiteral(".bak")),
+                      QStringList({QString::fromUtf8(c.backup)}));
+        }
+        else
+        {
+            EXPECT_EQ(filesEndingIn(dir, QStringLiteral(".bak")), QStringList());
+        }
+        EXPECT_EQ(filesEndingIn(dir, QStringLiteral(".tmp")), QStringList());
+        // The drawing keeps the name it was given, link or not.
+        EXPECT_EQ(drawing->GetFileData()->GetFileName().toQString(), name);
+        EXPECT_TRUE(services.events.isEmpty()) << services.events.join(';').toStdString();
+    }
+}
+
+TEST_F(SaveTest, LinksThatGoRoundInACircleAreLeftAsTheyAre)
+{
+    ASSERT_EQ(::symlink("b.dxf", QFile::encodeName(path(QStringLiteral("a.dxf"))).constData()), 0);
+    ASSERT_EQ(::symlink("a.dxf", QFile::encodeName(path(QStringLiteral("b.dxf"))).constData()), 0);
+    ownFile(QStringLiteral("a.dxf"));
+
+    EXPECT_FALSE(drawing->SaveFile(nullptr, false));
+
+    EXPECT_EQ(QFile::symLinkTarget(path(QStringLiteral("a.dxf"))), path(QStringLiteral("b.dxf")));
+    EXPECT_EQ(QFile::symLinkTarget(path(QStringLiteral("b.dxf"))), path(QStringLiteral("a.dxf")));
+    EXPECT_EQ(filesEndingIn(folder.path(), QStringLiteral(".tmp")), QStringList());
+    ASSERT_EQ(services.events.size(), 1);
+    EXPECT_TRUE(services.events.first().contains(QStringLiteral("circle")));
+}
+
+namespace
+{
+// A thumbnail hook that looks, while the drawing is being written, at the
+// permissions of the temporary file the drawing goes into.
+class TemporaryWatchHook : public SavePreviewHook
+{
+public:
+    QString temporary;
+    int seenMode = -2;
+    OdRxObjectPtr GetThumbnailImage(OdDbDatabase* database, int width, int height) override
+    {
+        seenMode = modeOf(temporary);
+        return SavePreviewHook::GetThumbnailImage(database, width, height);
+    }
+};
+} // namespace
+
+TEST_F(SaveTest, APrivateDrawingsContentIsNeverInAFileOthersMayRead)
+{
+    writeBytes(QStringLiteral("model.dxf"), "previous");
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("model.dxf"))).constData(), 0600), 0);
+    TemporaryWatchHook hook;
+    hook.temporary = path(QStringLiteral("model.dxf.tmp"));
+    CTqDbExtension* previous = GetTqDbExtension();
+    SetTqDbExtension(&hook);
+    ownFile(QStringLiteral("model.dxf"));
+    // A drawing-format request is written with a preview, which asks the hook.
+    EXPECT_TRUE(drawing->SaveFile(
+        fileRecord(path(QStringLiteral("model.dwg")), CTqFileData::kDWG).get(), false));
+    SetTqDbExtension(previous);
+
+    EXPECT_EQ(hook.seenMode, 0600);
+    EXPECT_EQ(modeOf(path(QStringLiteral("model.dxf"))), 0600);
+    EXPECT_TRUE(contents(QStringLiteral("model.dxf")).contains("THUMBNAILIMAGE"));
 }

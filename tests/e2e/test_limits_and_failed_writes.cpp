@@ -86,6 +86,7 @@ struct FullDiskCase
     const char* name;
     QStringList script; // %DRAWING% the drawing opened, %OLD% a file holding something else
     const char* target; // what the save writes to, relative to the scratch folder
+    const char* opened = "large.dxf"; // the name the run opens (link.dxf leads to large.dxf)
 };
 
 TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
@@ -104,8 +105,14 @@ TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
          {QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("9,9"), QString(),
           QStringLiteral("_QSAVE"), QStringLiteral("QUIT"), QStringLiteral("Y")},
          "large.dxf"},
+        {"QSAVE of a changed drawing opened through a link",
+         {QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("9,9"), QString(),
+          QStringLiteral("_QSAVE"), QStringLiteral("QUIT"), QStringLiteral("Y")},
+         "large.dxf",
+         "link.dxf"},
     };
     writeLargeDrawing(QStringLiteral("large.dxf"), 8000);
+    ASSERT_TRUE(QFile::link(QStringLiteral("large.dxf"), path(QStringLiteral("link.dxf"))));
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     ASSERT_GT(drawing.size(), 256 * 1024);
     for (const FullDiskCase& c : cases)
@@ -117,8 +124,9 @@ TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
         for (QString line : c.script)
             lines << line.replace(QStringLiteral("%DIR%"), m_scratch.path());
         writeScript(QStringLiteral("save.scr"), lines);
-        EXPECT_FALSE(runOnSmallDisk(256 * 1024, {QStringLiteral("-b"), path(QStringLiteral("save.scr")),
-                                                 path(QStringLiteral("large.dxf"))}));
+        EXPECT_FALSE(
+            runOnSmallDisk(256 * 1024, {QStringLiteral("-b"), path(QStringLiteral("save.scr")),
+                                        path(QString::fromLatin1(c.opened))}));
         const std::string said = output();
         EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
         EXPECT_EQ(m_process.exitCode(), 1) << said;
@@ -127,6 +135,8 @@ TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
         EXPECT_EQ(bytesOf(QStringLiteral("old.dxf")), old);
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("new.dxf"))));
         EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.target) + QStringLiteral(".tmp"))));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("link.dxf.tmp"))));
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.dxf"))).isSymLink());
     }
 }
 

@@ -47,11 +47,25 @@ CTqString proposedPath(const CTqString& current, const CTqFileData* data)
     return CTqString(folder.isEmpty() ? name : QDir(folder).filePath(name));
 }
 
-// Same file for the file system: both made absolute and clean.
+// The name a save under fileName writes: the drawing is written as DXF, so another
+// suffix gives way to ".dxf" (the same rule the save itself follows).
+CTqString writtenName(const CTqString& fileName)
+{
+    return CTqFileData::WrittenFileName(fileName, typeOf(fileName));
+}
+
+// Same file for the file system: both made absolute and clean, and followed through
+// symbolic links where the file is there.
+QString fileIdentity(const CTqString& name)
+{
+    const QFileInfo info(name.toQString());
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 bool sameFile(const CTqString& a, const CTqString& b)
 {
-    return QFileInfo(a.toQString()).absoluteFilePath() ==
-           QFileInfo(b.toQString()).absoluteFilePath();
+    return fileIdentity(a) == fileIdentity(b);
 }
 
 // Yes (true) or No (false) at a keyword prompt with the given default; a cancel
@@ -83,10 +97,13 @@ bool CTqDrawingSaver::SaveAs()
     if (QFileInfo(name.toQString()).suffix().isEmpty())
         name += CTqString(L".dxf");
     name = CTqString(QFileInfo(name.toQString()).absoluteFilePath());
-    if (QFileInfo::exists(name.toQString()) && !sameFile(name, current) &&
+    // The question is about the file that the save would replace, which is not the
+    // name typed when the drawing goes under a ".dxf" name instead.
+    const CTqString written = writtenName(name);
+    if (QFileInfo::exists(written.toQString()) && !sameFile(written, current) &&
         !askYesNo(m_io,
                   CTqString(QStringLiteral("%1 already exists. Do you want to replace it")
-                                .arg(name.toQString())),
+                                .arg(written.toQString())),
                   false))
         return false;
     if (dialog)
@@ -156,7 +173,7 @@ bool CTqDrawingSaver::SaveTo(const CTqString& fileName)
     if (const CTqFileData* data = m_database->GetFileData())
         target->SetDwgVersion(data->GetDwgVersion());
     if (!m_database->SaveFile(target.get(), false))
-        Failed(fileName);
+        Failed(writtenName(fileName));
     m_database->setDBMOD(0);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <QFileInfo>
+
 #include <atomic>
 
 OdSmartPtr<CTqFileData> CTqFileData::Create(const CTqString& fileName)
@@ -15,6 +17,25 @@ CTqString CTqFileData::GetAutoName()
 {
     static std::atomic<int> counter{0};
     return CTqString().format(L"Drawing%d.dxf", ++counter);
+}
+
+CTqFileData::FileType CTqFileData::WrittenFileType(FileType type)
+{
+    return type == kDWG || type == kDWT || type == kDWS ? kDXF : type;
+}
+
+CTqString CTqFileData::WrittenFileName(const CTqString& fileName, FileType type)
+{
+    if (WrittenFileType(type) != kDXF)
+        return fileName;
+    const QString name = fileName.toQString();
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0)
+        return fileName;
+    QString renamed = name;
+    if (!suffix.isEmpty())
+        renamed.chop(suffix.size() + 1);
+    return CTqString(renamed + QStringLiteral(".dxf"));
 }
 
 void CTqFileData::copyFrom(const OdRxObject* source)

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -258,6 +259,44 @@ TEST_F(Kernel, FileDataAutoNamesCountUpAndCopiesAreComplete)
     EXPECT_TRUE(copy->IsReadOnly());
     EXPECT_TRUE(copy->IsSaveAs());
     EXPECT_TRUE(copy->IsDxfBinary());
+}
+
+TEST_F(Kernel, TheNameADrawingIsWrittenUnderFollowsTheOneRenamingRule)
+{
+    using F = CTqFileData;
+    struct Case
+    {
+        const wchar_t* asked;
+        F::FileType type;
+        const wchar_t* written;
+        F::FileType writtenType;
+    };
+    const Case cases[] = {
+        {L"/d/plan.dxf", F::kDXF, L"/d/plan.dxf", F::kDXF},
+        {L"/d/plan.DXF", F::kDXF, L"/d/plan.DXF", F::kDXF},
+        {L"/d/plan.v2", F::kDXF, L"/d/plan.dxf", F::kDXF},
+        {L"/d/plan.v2", F::kDWG, L"/d/plan.dxf", F::kDXF},
+        {L"/d/plan.dwg", F::kDWG, L"/d/plan.dxf", F::kDXF},
+        {L"/d/plan.dwt", F::kDWT, L"/d/plan.dxf", F::kDXF},
+        {L"/d/plan.dws", F::kDWS, L"/d/plan.dxf", F::kDXF},
+        {L"/d/plan", F::kDXF, L"/d/plan.dxf", F::kDXF},
+        {L"/d.v1/plan", F::kDWG, L"/d.v1/plan.dxf", F::kDXF},
+        {L"/d/plan.tar.gz", F::kDXF, L"/d/plan.tar.dxf", F::kDXF},
+        // Formats written by writers of their own keep their names.
+        {L"/d/plan.dxb", F::kDXB, L"/d/plan.dxb", F::kDXB},
+        {L"/d/sheet.dwf", F::kDWF, L"/d/sheet.dwf", F::kDWF},
+        {L"/d/old.qvx", F::kQVX, L"/d/old.qvx", F::kQVX},
+        {L"/d/font.shp", F::kSHP, L"/d/font.shp", F::kSHP},
+        {L"/d/new", F::kNew, L"/d/new", F::kNew},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CTqString(c.asked).toQString().toStdString() + " as " +
+                     std::to_string(int(c.type)));
+        EXPECT_EQ(F::WrittenFileName(CTqString(c.asked), c.type).toQString(),
+                  CTqString(c.written).toQString());
+        EXPECT_EQ(F::WrittenFileType(c.type), c.writtenType);
+    }
 }
 
 TEST_F(Kernel, FileLockManagerInitialisesOnce)

@@ -42,6 +42,14 @@ public:
     // process.
     static CTqString GetAutoName();
 
+    // This build writes drawings as DXF only: a drawing-format type (DWG, DWT, DWS) is
+    // written as DXF, and a DXF whose name has another suffix is written under the name
+    // with ".dxf" in that suffix's place, so DXF content never lies behind another
+    // format's name. The save itself and the commands asking whether to replace a file
+    // both go by these two.
+    static FileType WrittenFileType(FileType type);
+    static CTqString WrittenFileName(const CTqString& fileName, FileType type);
+
     // Copies every field of another file-data record.
     void copyFrom(const OdRxObject* source) override;
 
