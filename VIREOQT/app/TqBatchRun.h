@@ -3,8 +3,9 @@
 // drawing cannot be used, it says why on the command line and on standard error and
 // ends the program with a non-zero code instead of waiting in the event loop. The
 // application object makes one for the start-up of the first drawing; the command
-// parser tells it when the run's script stops early or comes to its end, and the run
-// then ends too, its exit code saying whether the script did its work.
+// parser (and the execution context, for an error that ends the command processing)
+// tells it when the run's script stops early or comes to its end, and the run then
+// ends too, its exit code saying whether the script did its work.
 
 #include <Tq/CTqString.h>
 

@@ -1,16 +1,23 @@
 #include "commands/TqExecutionContextImpl.h"
 
+#include "app/TqBatchRun.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
 
+#include <Tq/CTqCommandContext.h>
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqScriptEngine.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
+#include <QCoreApplication>
+#include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -19,7 +26,30 @@ bool programExiting()
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr && services->IsApplicationExiting();
 }
+
+// The documents whose input a parser runs, innermost last, over every context.
+std::vector<const CTqDocument*>& runningDocuments()
+{
+    static std::vector<const CTqDocument*> s_running;
+    return s_running;
+}
+
+// The script's own lines run in the document (not the list of a LISP command call).
+bool runsScriptLines(CTqDocument* document)
+{
+    CTqScriptEngine* engine = document != nullptr ? document->GetTqScriptEngine() : nullptr;
+    CTqCommandContext* context = document != nullptr ? document->GetTqCommandContext() : nullptr;
+    return engine != nullptr && engine->IsActive() &&
+           (context == nullptr || !context->IsLISPActive());
+}
 } // namespace
+
+bool CTqExecutionContextImpl::IsRunning(const CTqDocument* document)
+{
+    const std::vector<const CTqDocument*>& running = runningDocuments();
+    return document != nullptr &&
+           std::find(running.begin(), running.end(), document) != running.end();
+}
 
 CTqExpressionParser* CTqExecutionContextImpl::GetTqExpressionParser() const
 {
@@ -30,9 +60,13 @@ OdResBufPtr CTqExecutionContextImpl::Run(CTqExpressionParser* parser)
 {
     if (parser == nullptr)
         return OdResBuf::newRb(OdResBuf::kRtNone);
+    const bool handedOver = std::exchange(m_scriptHandedOver, false);
+    CTqDocument* document = parser->GetTqDocument();
     m_parsers.push_back(parser);
+    runningDocuments().push_back(document);
     parser->SetExecutionContext(this);
     OdResBufPtr result;
+    QString failure;
     try
     {
         result = RunTokens(parser);
@@ -41,14 +75,25 @@ OdResBufPtr CTqExecutionContextImpl::Run(CTqExpressionParser* parser)
     {
         qWarning("Command processing stopped by an error: %s", error.what());
         result = OdResBuf::newRb(-5001);
+        failure = QString::fromLocal8Bit(error.what());
     }
     catch (...)
     {
         qWarning("Command processing stopped by an unknown error");
         result = OdResBuf::newRb(-5001);
+        failure = QCoreApplication::translate("CTqExecutionContext", "an unknown error");
     }
+    // The rest of the parser's input goes with it: when that is a script's, a batch
+    // run has lost what it was to do.
+    const bool scriptDropped = !failure.isNull() && (handedOver || runsScriptLines(document));
     delete parser;
     m_parsers.pop_back();
+    runningDocuments().pop_back();
+    if (scriptDropped)
+        CTqBatchRun::Stop(QCoreApplication::translate("CTqExecutionContext",
+                                                      "The script stopped: an error ended the "
+                                                      "command processing: %1")
+                              .arg(failure));
     while (CTqExecutionContext* next = GetNextExecutionContext())
         next->Resume();
     return result;
@@ -81,6 +126,12 @@ OdResBufPtr CTqExecutionContextImpl::RunTokens(CTqExpressionParser* parser)
         {
             OdResBufPtr rest = parser->GetBuffer();
             parser->ClearBuffer();
+            struct HandOver
+            {
+                bool& flag;
+                explicit HandOver(bool& set) : flag(set) { flag = true; }
+                ~HandOver() { flag = false; }
+            } handOver(m_scriptHandedOver);
             result = TqSendCommand(true, active, nullptr, rest);
         }
     }

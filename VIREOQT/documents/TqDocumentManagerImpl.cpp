@@ -2,6 +2,8 @@
 
 #include "api/TqAPIImpl.h"
 #include "app/TqAccess.h"
+#include "app/TqCustomEvent.h"
+#include "commands/TqExecutionContextImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentIteratorImpl.h"
@@ -42,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -55,6 +58,9 @@ namespace
 constexpr int kDocInitOpen = 41;
 constexpr int kDocInitNew = 42;
 constexpr int kGuessBytes = 100;
+// How soon a close that found its document still busy (waiting for input, say) is
+// tried again: soon for the user, seldom enough to cost nothing meanwhile.
+constexpr int kCloseRetryMs = 100;
 
 constexpr std::array<int, 9> kOpenModes = {0, 1, 2, 3, 32, 34, 35, 36, 45};
 constexpr std::array<int, 4> kNewModes = {0, 1, 38, 40};
@@ -207,6 +213,8 @@ std::unique_ptr<CTqDocumentManagerImpl> CTqDocumentManagerImpl::Create()
     }
     return manager;
 }
+
+CTqDocumentManagerImpl::CTqDocumentManagerImpl() = default;
 
 CTqDocumentManagerImpl::~CTqDocumentManagerImpl()
 {
@@ -433,6 +441,45 @@ CTqDocument* CTqDocumentManagerImpl::SetActiveDocumentImpl(QWidget* documentWind
 
 // --- closing ---------------------------------------------------------------------
 
+namespace
+{
+// Gives up the lock this program holds on the file of document's drawing.
+void releaseFile(CTqDocumentImpl* document)
+{
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()))
+    {
+        const CTqFileData* data = drawing->GetFileData();
+        if (data != nullptr && !data->IsReadOnly() && !data->IsUntitled())
+            drawing->LockFile(false);
+    }
+}
+} // namespace
+
+// Where the events of waiting closes go.
+class CTqDocumentManagerImpl::CloseEvents : public QObject
+{
+public:
+    explicit CloseEvents(CTqDocumentManagerImpl& manager) : m_manager(manager) {}
+
+    bool event(QEvent* event) override
+    {
+        if (int(event->type()) != CTqCustomEvent::kCloseDocument)
+            return QObject::event(event);
+        const auto* close = dynamic_cast<CTqCustomEvent*>(event);
+        m_manager.CloseWaiting(close != nullptr ? close->GetDocument() : nullptr);
+        return true;
+    }
+
+private:
+    CTqDocumentManagerImpl& m_manager;
+};
+
+bool CTqDocumentManagerImpl::IsRunning(const CTqDocumentImpl* document)
+{
+    return document != nullptr &&
+           (!document->IsQuiescent() || CTqExecutionContextImpl::IsRunning(document));
+}
+
 void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
 {
     // A close asked for earlier (a posted event) may name a document that is gone:
@@ -442,15 +489,84 @@ void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     if (impl == nullptr)
         return;
+    // Freed now, the document would pull the command, the evaluation or the script
+    // that runs in it from under them (CLOSE itself runs in the document it closes).
+    if (IsRunning(impl) && QCoreApplication::instance() != nullptr)
+    {
+        CloseLater(impl, 0);
+        return;
+    }
+    CloseNow(document);
+}
+
+void CTqDocumentManagerImpl::CloseLater(CTqDocumentImpl* document, int delayMs)
+{
+    const auto waiting = [document](const auto& entry) { return entry.first == document; };
+    if (std::none_of(m_closesWaiting.begin(), m_closesWaiting.end(), waiting))
+    {
+        m_closesWaiting.emplace_back(document, document->GetSerial());
+        // The drawing's file is no longer the going document's to guard: the drawing
+        // that replaces it (REPLACERECOVER) can be saved to it meanwhile.
+        releaseFile(document);
+    }
+    else if (delayMs == 0)
+    {
+        return; // asked twice: one event is on its way
+    }
+    if (!m_closeEvents)
+        m_closeEvents = std::make_unique<CloseEvents>(*this);
+    QObject* target = m_closeEvents.get();
+    // The program's own close event: a computation polling for a break holds it back
+    // and posts it again, in order, once it has ended.
+    const auto post = [target, document]
+    {
+        QCoreApplication::postEvent(target,
+                                    new CTqCustomEvent(CTqCustomEvent::kCloseDocument, document));
+    };
+    if (delayMs == 0)
+        post();
+    else
+        QTimer::singleShot(delayMs, target, post);
+}
+
+void CTqDocumentManagerImpl::CloseWaiting(const CTqDocument* document)
+{
+    const auto entry =
+        std::find_if(m_closesWaiting.begin(), m_closesWaiting.end(),
+                     [document](const auto& waiting) { return waiting.first == document; });
+    if (entry == m_closesWaiting.end())
+        return;
+    const std::uint64_t serial = entry->second;
+    const int index = IndexOf(document);
+    CTqDocumentImpl* impl =
+        index >= 0 ? m_documents[static_cast<std::size_t>(index)].get() : nullptr;
+    if (impl == nullptr || impl->GetSerial() != serial)
+    {
+        m_closesWaiting.erase(entry);
+        return;
+    }
+    if (IsRunning(impl))
+    {
+        CloseLater(impl, kCloseRetryMs);
+        return;
+    }
+    m_closesWaiting.erase(entry);
+    CloseNow(impl);
+}
+
+void CTqDocumentManagerImpl::CloseNow(CTqDocument* document)
+{
+    if (IndexOf(document) < 0)
+        return;
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    if (impl == nullptr)
+        return;
+    std::erase_if(m_closesWaiting,
+                  [document](const auto& waiting) { return waiting.first == document; });
     const bool wasActive = document == m_active;
     if (wasActive)
         Fire_DocumentToBeDeactivated(document);
-    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(impl->GetDatabase()))
-    {
-        const CTqFileData* data = drawing->GetFileData();
-        if (data != nullptr && !data->IsReadOnly() && !data->IsUntitled())
-            drawing->LockFile(false);
-    }
+    releaseFile(impl);
     Fire_DocumentToBeDestroyed(document);
     const CTqString fileName = fileNameOf(impl);
     DocumentPtr kept;
@@ -485,13 +601,13 @@ void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
 void CTqDocumentManagerImpl::Destroy()
 {
     while (!m_documents.empty())
-        CloseDocument(m_documents.back().get());
+        CloseNow(m_documents.back().get());
 }
 
 void CTqDocumentManagerImpl::CancelDocumentCreation(CTqDocumentImpl* document, CTqDocument*)
 {
     Fire_DocumentCreateCanceled(document);
-    CloseDocument(document);
+    CloseNow(document);
 }
 
 // --- first phase -----------------------------------------------------------------
@@ -564,7 +680,7 @@ CTqDocument* CTqDocumentManagerImpl::FinishFirstPhase(const DocumentPtr& documen
     if (!succeeded)
     {
         Fire_DocumentCreateCanceled(document.get());
-        CloseDocument(document.get());
+        CloseNow(document.get());
         return nullptr;
     }
     // A document that "._DOCINIT" left without a drawing would meet null databases
@@ -572,7 +688,7 @@ CTqDocument* CTqDocumentManagerImpl::FinishFirstPhase(const DocumentPtr& documen
     if (!document->IsDatabaseAttached())
     {
         if (IndexOf(document.get()) >= 0)
-            CloseDocument(document.get());
+            CloseNow(document.get());
         return nullptr;
     }
     return m_active == document.get() ? document.get() : nullptr;

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,7 +25,7 @@ class CTqExpressionParser;
 class CTqDocumentManagerImpl : public CTqDocumentManager
 {
 public:
-    CTqDocumentManagerImpl() = default;
+    CTqDocumentManagerImpl();
     // Releases the documents still open without events, then unregisters the
     // documents' run-time class when this manager registered it.
     ~CTqDocumentManagerImpl() override;
@@ -44,6 +45,10 @@ public:
                              const OdString& text, const CTqString& drawingName) override;
     CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
                               const CTqDocRequest& request, const OdString& password) override;
+    // A document still running a command, a LISP evaluation or a script (its own
+    // command CLOSE among them) is not closed under them: the close waits as the
+    // program's close event, which a computation that polls for a break holds back,
+    // and is tried again once that event arrives, until the document is at rest.
     void CloseDocument(CTqDocument* document) override;
     CTqDocument* GetActiveDocument() const override { return m_active; }
     CTqDocument* SetActiveDocument(CTqDocument* document) override;
@@ -60,8 +65,11 @@ public:
     CTqDocument* SetActiveDocumentImpl(QWidget* documentWindow) override;
     void OnIdle() override;
 
-    // Closes every document, the last first.
+    // Closes every document, the last first, at once.
     void Destroy();
+    // True while document runs a command or a LISP evaluation, or a parser runs its
+    // input (a script's lines among it).
+    static bool IsRunning(const CTqDocumentImpl* document);
     // The smallest number no open document carries.
     short GetFreeTqNumber() const;
     // Judges a file's format from its first bytes: "dwg", "dxf", "dwf" or "qvx".
@@ -107,6 +115,16 @@ private:
         bool m_before = false;
     };
 
+    class CloseEvents;
+
+    // Closes document now, whatever runs in it.
+    void CloseNow(CTqDocument* document);
+    // Has the close of document wait as a close event, posted after delayMs.
+    void CloseLater(CTqDocumentImpl* document, int delayMs);
+    // A waiting close's event arrived: closes document when it is the one the close
+    // was asked for and at rest, or has it wait again.
+    void CloseWaiting(const CTqDocument* document);
+
     // Calls event on every registered reactor; see the definition for removal and
     // addition while a firing is in progress.
     template <class Event> void DoReactorCall(Event&& event);
@@ -142,4 +160,8 @@ private:
     bool m_ownsActiveDatabaseFn = false;
     // Passwords of opens whose "._DOCINIT" is running, by document.
     std::vector<std::pair<const CTqDocument*, OdString>> m_passwords;
+    // Closes that wait, by document and its serial (a later document made at the same
+    // address is not the one to close); the object their events go to.
+    std::vector<std::pair<const CTqDocument*, std::uint64_t>> m_closesWaiting;
+    std::unique_ptr<CloseEvents> m_closeEvents;
 };

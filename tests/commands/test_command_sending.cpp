@@ -2,6 +2,7 @@
 
 #include "app/TqCustomEvent.h"
 #include "commands/TqCommandRoadBridge.h"
+#include "commands/TqExecutionContextImpl.h"
 #include "input/TqUserIOImpl.h"
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -257,6 +258,42 @@ TEST_F(CommandRoadTest, CommandExceptionsBecomeResultCodes)
     EXPECT_EQ(CTqExecutionContext::GetActiveTqExecutionContext()->GetExecutionMode(), 0);
     EXPECT_EQ(code(send(L"AFTER ")), 5000);
     EXPECT_EQ(after->runs, 1);
+}
+
+// The document manager closes no document whose input a parser still runs: the
+// document counts as running for the whole run, a script's lines and a run that an
+// exception ended among them, and no longer.
+TEST_F(CommandRoadTest, ADocumentRunsWhileAParserRunsItsInput)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* input;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"a command", L"LOOK ", false},
+        {"a script's line", L"LOOKSCRIPT ", false},
+        {"a command that throws", L"LOOK ", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool runningInside = false;
+        add(L"LOOK")->body = [&](OdEdCommandContext*)
+        {
+            runningInside = CTqExecutionContextImpl::IsRunning(document.get());
+            if (c.throws)
+                throw std::runtime_error("boom");
+        };
+        add(L"LOOKSCRIPT")->body = [&](OdEdCommandContext*)
+        { document->SetExpressionToExecute(chainOf(1000, L"LOOK\n", 5000)); };
+        EXPECT_FALSE(CTqExecutionContextImpl::IsRunning(document.get()));
+        send(c.input);
+        EXPECT_TRUE(runningInside);
+        EXPECT_FALSE(CTqExecutionContextImpl::IsRunning(document.get()));
+        odedRegCmds()->removeGroup(L"M9TESTS");
+    }
 }
 
 TEST_F(CommandRoadTest, BeforeTheDrawingOnlyDocInitPasses)

@@ -18,6 +18,10 @@
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
 
 using namespace documentstest;
 
@@ -105,6 +109,82 @@ TEST_F(ManagerTest, ClosingAModifiedDrawingAsksInAYesNoCancelBox)
     EXPECT_EQ(drawingOf(document)->getDBMOD(), 1);
     EXPECT_EQ(close(L"_CLOSE", 7), asked);
     EXPECT_EQ(manager.GetDocumentCount(), 0);
+}
+
+namespace
+{
+// A command whose run the test chooses.
+class BodyCommand : public OdEdCommand
+{
+public:
+    std::function<void()> body;
+    const OdString groupName() const override { return L"M10CLOSES"; }
+    const OdString globalName() const override { return L"CLOSESOON"; }
+    void execute(OdEdCommandContext*) override { body(); }
+};
+
+// Lets the event loop run until done answers true or a few seconds have passed.
+bool processEventsUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+} // namespace
+
+// A close asked for while something runs in the document (CLOSE itself, a LISP
+// evaluation or a script that ran it) waits until nothing does: freed at once, the
+// document would be pulled from under them.
+TEST_F(ManagerTest, ACloseAskedWhileTheDocumentRunsWaitsUntilItIsAtRest)
+{
+    struct Case
+    {
+        const char* name;
+        int asks;          // closes asked inside the command
+        bool eventsInside; // the posted events are delivered inside the command too
+        bool destroyFirst; // every document goes by other means before the close's turn
+    };
+    const Case cases[] = {
+        {"one close", 1, false, false},
+        {"two closes", 2, false, false},
+        {"the close's event arrives while the command runs", 1, true, false},
+        {"the document goes by other means first", 1, false, true},
+    };
+    OdStaticRxObject<BodyCommand> command;
+    odedRegCmds()->addCommand(&command);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTqDocumentImpl* document = newDocument();
+        ASSERT_NE(document, nullptr);
+        bool openInside = false;
+        command.body = [&]
+        {
+            for (int i = 0; i < c.asks; ++i)
+                manager.CloseDocument(document);
+            if (c.eventsInside)
+                QCoreApplication::sendPostedEvents();
+            openInside =
+                manager.GetDocumentCount() == 1 && CTqDocumentManagerImpl::IsRunning(document);
+        };
+        reactor.events.clear();
+        TqSendCommand(true, document, nullptr, 5005, L"CLOSESOON", 5000);
+        EXPECT_TRUE(openInside);
+        ASSERT_EQ(manager.GetDocumentCount(), 1);
+        EXPECT_FALSE(CTqDocumentManagerImpl::IsRunning(document));
+        if (c.destroyFirst)
+            manager.Destroy();
+        EXPECT_TRUE(processEventsUntil([&] { return manager.GetDocumentCount() == 0; }));
+        // Closed once, and a close of a document that went meanwhile does nothing.
+        QCoreApplication::processEvents();
+        const auto destroyed =
+            std::count_if(reactor.events.begin(), reactor.events.end(),
+                          [](const QString& event) { return event.startsWith("Destroyed:"); });
+        EXPECT_EQ(destroyed, 1) << reactor.events.join(' ').toStdString();
+    }
+    odedRegCmds()->removeGroup(L"M10CLOSES");
 }
 
 TEST_F(ManagerTest, SecondNewDocumentDeactivatesTheFirst)

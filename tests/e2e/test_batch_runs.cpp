@@ -191,7 +191,7 @@ struct BatchCase
     const char* name;
     QStringList script; // "%OUT%" stands for out.dxf in the scratch folder, "%DRAWING%"
                         // for drawing.dxf, "%DIR%" for the scratch folder (which holds
-                        // the dialog file hello.dcl)
+                        // the dialog file hello.dcl and binary.scr, a file of no text)
     Drawing drawing;
     Screen screen;
     int exitCode;
@@ -343,6 +343,51 @@ const BatchCase kBatchCases[] = {
      lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
      Drawing::New, Screen::Unanswered, 1, "Failed to load modules", "", nullptr, {},
      Setup::BrokenModule},
+    // A LISP expression that runs long lets the window system's events in now and then;
+    // a close asked for inside it waits until it has ended.
+    {"CLOSE inside a LISP expression that goes on",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/other.dxf",
+            "(progn (command \"_CLOSE\") (setq i 0) (repeat 3000000 (setq i (1+ i))) "
+            "(setq done \"end\"))",
+            "(princ (strcat \"then \" done))"}),
+     Drawing::Saved, Screen::Offscreen, 0, "then end", "", nullptr, {}, Setup::OtherDrawing},
+    {"CLOSE of the first drawing inside a LISP expression that goes on",
+     lines({"(progn (command \"_CLOSE\") (setq i 0) (repeat 3000000 (setq i (1+ i))) "
+            "(setq done (strcat \"end in \" (getvar \"DWGNAME\"))))",
+            "(princ (strcat \"then \" done))"}),
+     Drawing::Saved, Screen::Offscreen, 0, "then end in drawing.dxf", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}},
+    {"REPLACERECOVER inside a LISP expression that goes on",
+     lines({"(progn (command \"REPLACERECOVER\") (setq i 0) (repeat 3000000 (setq i (1+ i))) "
+            "(princ (strcat \"counted \" (itoa i))))",
+            "LINE", "20,20", "30,30", "", "_QSAVE"}),
+     Drawing::Saved, Screen::Offscreen, 0, "counted 3000000", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle, kNewLine}},
+    {"the lines after REPLACERECOVER go on in the recovered drawing and save it",
+     lines({"REPLACERECOVER", "LINE", "20,20", "30,30", "", "_QSAVE"}),
+     Drawing::Saved, Screen::Offscreen, 0, "was recovered", "cannot be replaced", "drawing.dxf",
+     {kBaseLine, kBaseCircle, kNewLine}},
+    {"SCRIPT naming a missing file stops the script",
+     lines({"FILEDIA", "0", "SCRIPT", "%DIR%/nowhere.scr", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 1, "SCRIPT failed: Cannot open the script file", "",
+     nullptr, {}},
+    {"SCRIPT naming a file that holds no text stops the script",
+     lines({"FILEDIA", "0", "SCRIPT", "%DIR%/binary.scr", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 1, "binary.scr", "", nullptr, {}},
+    {"a command that throws stops the script",
+     lines({"(xload \"libTqTestAddOn.so\")", "(tqaddon-thrower)", "TQADDONTHROW", "FILEDIA", "0",
+            "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 1,
+     "an error ended the command processing: the add-on's command broke", "", nullptr, {}},
+    {"a command that throws in a drawing the script opened stops the script",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/other.dxf", "(xload \"libTqTestAddOn.so\")",
+            "(tqaddon-thrower)", "TQADDONTHROW", "_SAVEAS", "%OUT%"}),
+     Drawing::Saved, Screen::Offscreen, 1, "the add-on's command broke", "", nullptr, {},
+     Setup::OtherDrawing},
+    {"a command that throws for a LISP expression leaves the script running",
+     lines({"(xload \"libTqTestAddOn.so\")", "(tqaddon-thrower)", "(command \"TQADDONTHROW\")",
+            "FILEDIA", "0", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 0, "", "The batch run ends", "out.dxf", {}},
 };
 // clang-format on
 
@@ -507,6 +552,7 @@ TEST_P(BatchRunTable, EndsAndTellsTheTruth)
     QStringList script;
     writeBytes(QStringLiteral("hello.dcl"),
                QByteArray("hello : dialog { label = \"Hello\"; ok_only; }\n"));
+    writeBytes(QStringLiteral("binary.scr"), QByteArray("LINE\n\x01\x02\x03\n", 9));
     for (const QString& line : c.script)
         script << QString(line)
                       .replace(QStringLiteral("%OUT%"), out)

@@ -7,9 +7,6 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
-#include <QCoreApplication>
-#include <QTimer>
-
 CTqCloseCommand::CTqCloseCommand() : CTqModuleCommand(L"CLOSE", kNoUndoAtStart) {}
 
 void CTqCloseCommand::execute(OdEdCommandContext* context)
@@ -17,16 +14,9 @@ void CTqCloseCommand::execute(OdEdCommandContext* context)
     CTqDocument* document = Document(context);
     if (!CTqDrawingSaver(UserIO(context), Drawing(context)).AskSaveChanges(AsksInBox(context)))
         return;
-    // The document runs this command: it is closed from the event loop once the
-    // command has returned, found again by its number in case it went meanwhile.
-    const short number = document->GetTqNumber();
-    QTimer::singleShot(0, QCoreApplication::instance(),
-                       [number]
-                       {
-                           CTqDocumentManager* manager = DocumentManager();
-                           if (manager == nullptr)
-                               return;
-                           if (CTqDocument* target = manager->GetDocumentByTqNumber(number))
-                               manager->CloseDocument(target);
-                       });
+    // The document runs this command (perhaps for a LISP evaluation that goes on): the
+    // program's document manager closes it once nothing runs in it any more, through
+    // the program's own close event, which such an evaluation holds back.
+    if (CTqDocumentManager* manager = DocumentManager())
+        manager->CloseDocument(document);
 }

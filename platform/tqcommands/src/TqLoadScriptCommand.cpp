@@ -4,6 +4,8 @@
 #include <Tq/CTqScriptEngine.h>
 #include <Tq/CTqUserIO.h>
 
+#include <OdRoot/OdError.h>
+
 #include <QFileInfo>
 #include <QString>
 
@@ -36,7 +38,11 @@ void CTqLoadScriptCommand::execute(OdEdCommandContext* context)
     const bool found = !name.empty() && QFileInfo(name.toQString()).isFile();
     if (found && dialog)
         RememberFolder(CTqSystemServices::kRunScript, name);
-    if (!found || !engine->LoadScript(name))
-        io->Write(
-            CTqString(QStringLiteral("\nCannot open the script file %1.").arg(name.toQString())));
+    if (found && engine->LoadScript(name))
+        return;
+    // A script that cannot be run is a command that failed: a script that named it
+    // stops, and a batch run ends with the reason.
+    const QString reason = QStringLiteral("Cannot open the script file %1.").arg(name.toQString());
+    io->Write(CTqString(QLatin1Char('\n') + reason));
+    throw OdError(OdString(CTqString(reason)));
 }

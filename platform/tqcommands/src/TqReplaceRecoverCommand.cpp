@@ -9,10 +9,8 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
-#include <QTimer>
 
 CTqReplaceRecoverCommand::CTqReplaceRecoverCommand()
     : CTqModuleCommand(L"REPLACERECOVER", kNoUndoAtStart)
@@ -45,12 +43,10 @@ void CTqReplaceRecoverCommand::execute(OdEdCommandContext* context)
                                 .arg(QFileInfo(path).fileName())),
                   false))
         return;
-    // The document runs this command: the replacement happens from the event loop once
-    // the command has returned.
-    const short number = document->GetTqNumber();
-    const CTqString fileName(path);
-    QTimer::singleShot(0, QCoreApplication::instance(),
-                       [number, fileName] { Replace(number, fileName); });
+    // The recovered drawing opens now, as RECOVER opens one; the document that runs
+    // this command (perhaps for a LISP evaluation that goes on) is closed by the
+    // program's document manager once nothing runs in it any more.
+    Replace(document->GetTqNumber(), CTqString(path));
 }
 
 bool CTqReplaceRecoverCommand::Replace(short replaced, const CTqString& fileName)

@@ -13,6 +13,6 @@ public:
     void execute(OdEdCommandContext* context) override;
 
     // Opens the file recovered and closes the document numbered replaced once that
-    // worked; answers whether it did. Run after the command returned.
+    // worked (once nothing runs in it any more); answers whether it did.
     static bool Replace(short replaced, const CTqString& fileName);
 };

@@ -31,6 +31,8 @@
 //   "updated:<kind>"; TQADDON-UNCONTEXT with the same arguments removes it.
 // - TQADDON-UIREACTOR: a UI reactor that hears "ui:" and what was made or destroyed.
 // - TQADDON-GLCOLUMN: a palette drawn by the tool matrix's GL column.
+// - TQADDON-THROWER: registers the command TQADDONTHROW, whose run throws an exception of
+//   the standard library, as a faulty add-on command might; removed with the add-on.
 
 #include "api/TqDialogEngine.h"
 #include "api/KSXWrapper.h"
@@ -66,6 +68,7 @@
 
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -690,6 +693,29 @@ int testAddOnGlColumn()
     return g_testAddOnApi->ksx_retint(int(column->eventFilter()->installedOn().size()));
 }
 
+// The command of TQADDON-THROWER.
+class TestAddOnThrowingCommand : public OdEdCommand
+{
+public:
+    const OdString groupName() const override { return OdString(L"TQTESTADDON"); }
+    const OdString globalName() const override { return OdString(L"TQADDONTHROW"); }
+    const OdString localName() const override { return globalName(); }
+    void execute(OdEdCommandContext*) override
+    {
+        throw std::runtime_error("the add-on's command broke");
+    }
+};
+OdStaticRxObject<TestAddOnThrowingCommand> g_testAddOnThrowingCommand;
+bool g_testAddOnThrowingCommandAdded = false;
+
+int testAddOnThrower()
+{
+    if (!g_testAddOnThrowingCommandAdded)
+        odedRegCmds()->addCommand(&g_testAddOnThrowingCommand);
+    g_testAddOnThrowingCommandAdded = true;
+    return g_testAddOnApi->ksx_rett();
+}
+
 struct TestAddOnFunction
 {
     const wchar_t* name;
@@ -707,6 +733,7 @@ const TestAddOnFunction kTestAddOnFunctions[] = {
     {L"tqaddon-context", testAddOnContext}, {L"tqaddon-uncontext", testAddOnUncontext},
     {L"tqaddon-uireactor", testAddOnUIReactorAdd},
     {L"tqaddon-glcolumn", testAddOnGlColumn},
+    {L"tqaddon-thrower", testAddOnThrower},
 };
 } // namespace
 
@@ -724,6 +751,10 @@ extern "C" __attribute__((visibility("default"))) int TqLispAppEntry(CTqAPI* api
                 g_testAddOnApi->ksx_delmousehook();
         }
         testAddOnLeaveUI();
+        // The command's code goes with the library.
+        if (g_testAddOnThrowingCommandAdded)
+            odedRegCmds()->removeGroup(OdString(L"TQTESTADDON"));
+        g_testAddOnThrowingCommandAdded = false;
         g_testAddOnLeaveHooks = false;
         g_testAddOnApi = nullptr;
         g_testAddOnHeard.clear();

@@ -29,6 +29,8 @@ public:
                                      const OdString& text, const CTqString& drawingName) = 0;
     virtual CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
                                       unsigned long mode, const OdString& password) = 0;
+    // A document that still runs a command, a LISP evaluation or a script is closed
+    // once they have ended, not under them.
     virtual void CloseDocument(CTqDocument* document) = 0;
     // The active document, null when there is none.
     virtual CTqDocument* GetActiveDocument() const = 0;
