@@ -4,6 +4,7 @@
 #include "app/TqStartupSwitches.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqScriptEngineImpl.h"
+#include "documents/TqDocumentManagerImpl.h"
 
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDatabase.h>
@@ -64,6 +65,10 @@ QStringList batchRunUnsavedDrawings(CTqSystemServicesImpl& services)
     for (unsigned short i = 0; manager != nullptr && i < manager->GetDocumentCount(); ++i)
     {
         CTqDocument* document = manager->GetDocumentByIndex(i);
+        // A drawing the script closed (CLOSE answered No) closes once the script ends.
+        if (const auto* impl = dynamic_cast<const CTqDocumentManagerImpl*>(manager);
+            impl != nullptr && impl->IsCloseWaiting(document))
+            continue;
         CTqCommandContext* context = document ? document->GetTqCommandContext() : nullptr;
         auto* database = context ? dynamic_cast<CTqDatabase*>(context->database()) : nullptr;
         if (database == nullptr || database->getDBMOD() == 0)

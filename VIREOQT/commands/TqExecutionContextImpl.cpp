@@ -1,6 +1,7 @@
 #include "commands/TqExecutionContextImpl.h"
 
 #include "app/TqBatchRun.h"
+#include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -132,6 +133,28 @@ OdResBufPtr CTqExecutionContextImpl::RunTokens(CTqExpressionParser* parser)
                 explicit HandOver(bool& set) : flag(set) { flag = true; }
                 ~HandOver() { flag = false; }
             } handOver(m_scriptHandedOver);
+            // The drawing the script opened or went to runs it now: its questions take
+            // the script's lines and a line it cannot run ends a batch run there too.
+            auto* activeImpl = dynamic_cast<CTqDocumentImpl*>(active);
+            struct ScriptRuns
+            {
+                CTqScriptEngineImpl* engine;
+                bool before;
+                ~ScriptRuns()
+                {
+                    if (engine == nullptr)
+                        return;
+                    engine->LeaveScript();
+                    engine->SetActive(before);
+                }
+            } scriptRuns{activeImpl != nullptr ? activeImpl->GetTqScriptEngineImpl() : nullptr,
+                         false};
+            if (scriptRuns.engine != nullptr)
+            {
+                scriptRuns.before = scriptRuns.engine->IsActive();
+                scriptRuns.engine->SetActive(true);
+                scriptRuns.engine->EnterScript();
+            }
             result = TqSendCommand(true, active, nullptr, rest);
         }
     }

@@ -499,6 +499,12 @@ void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
     CloseNow(document);
 }
 
+bool CTqDocumentManagerImpl::IsCloseWaiting(const CTqDocument* document) const
+{
+    return std::any_of(m_closesWaiting.begin(), m_closesWaiting.end(),
+                       [document](const auto& entry) { return entry.first == document; });
+}
+
 void CTqDocumentManagerImpl::CloseLater(CTqDocumentImpl* document, int delayMs)
 {
     const auto waiting = [document](const auto& entry) { return entry.first == document; };

@@ -70,6 +70,9 @@ public:
     // True while document runs a command or a LISP evaluation, or a parser runs its
     // input (a script's lines among it).
     static bool IsRunning(const CTqDocumentImpl* document);
+    // True while the close of document waits for what runs in it to end: its save
+    // question has been answered.
+    bool IsCloseWaiting(const CTqDocument* document) const;
     // The smallest number no open document carries.
     short GetFreeTqNumber() const;
     // Judges a file's format from its first bytes: "dwg", "dxf", "dwf" or "qvx".

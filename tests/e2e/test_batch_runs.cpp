@@ -384,6 +384,22 @@ const BatchCase kBatchCases[] = {
             "(tqaddon-thrower)", "TQADDONTHROW", "_SAVEAS", "%OUT%"}),
      Drawing::Saved, Screen::Offscreen, 1, "the add-on's command broke", "", nullptr, {},
      Setup::OtherDrawing},
+    // The drawing a script opens runs the rest of it: its questions take the script's
+    // lines, never a box's default, and a line it cannot run ends the run there too.
+    {"an unknown command in a drawing the script opened stops the script",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/other.dxf", "NOSUCHCOMMAND", "_SAVEAS", "%OUT%"}),
+     Drawing::Saved, Screen::Offscreen, 1, "Unrecognized command NOSUCHCOMMAND", "", nullptr, {},
+     Setup::OtherDrawing},
+    {"CLOSE in a drawing the script opened asks at the command line",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/other.dxf", "LINE", "20,20", "30,30", "", "CLOSE",
+            "N"}),
+     Drawing::Saved, Screen::Offscreen, 0, "Specify [Yes/No]", "Unrecognized command N", nullptr,
+     {}, Setup::OtherDrawing},
+    // A drawing closed without saving is not a change the script forgot.
+    {"CLOSE answered No discards the changes and ends the run well",
+     lines({"LINE", "20,20", "30,30", "", "CLOSE", "N"}),
+     Drawing::Saved, Screen::Offscreen, 0, "Specify [Yes/No]", "without saving the changes",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
     {"a command that throws for a LISP expression leaves the script running",
      lines({"(xload \"libTqTestAddOn.so\")", "(tqaddon-thrower)", "(command \"TQADDONTHROW\")",
             "FILEDIA", "0", "_SAVEAS", "%OUT%"}),
