@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstring>
 
 using namespace e2etest;
 
@@ -815,6 +816,116 @@ TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
             << QJsonDocument(listings[i].value(QStringLiteral("audit_errors")).toArray())
                    .toJson()
                    .toStdString();
+    }
+}
+
+// Drawings whose lines were lost or added, cut inside an object, with the last handle
+// there is, without handles for their tables or with dimension styles before R13: the
+// program opens each (recovering the damaged ones) and saves it, and ezdxf reads every
+// saved file with what lay after the damage.
+TEST_F(Interchange, DrawingsReadOnAfterDamageAndOddHandlesAreSavedSoOthersReadThem)
+{
+    QFile fixture(QStringLiteral(TQ_ODDB_FIXTURES "/r2018_mixed.dxf"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray end = "  0\nENDSEC\n  0\nEOF";
+    const QByteArray style =
+        "  0\nVISUALSTYLE\n  5\nFFF0\n100\nAcDbVisualStyle\n  2\nMine\n 70\n1\n291\n0\n";
+    QByteArray sound = fixture.readAll();
+    ASSERT_TRUE(sound.contains(end));
+    sound.replace(end, style + end);
+    const auto changed = [](QByteArray text, const QByteArray& from, const QByteArray& to)
+    {
+        EXPECT_TRUE(text.contains(from)) << from.toStdString();
+        return text.replace(text.indexOf(from), from.size(), to);
+    };
+    const QByteArray lineWithout =
+        "  0\nLINE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 11\n2\n 21\n0\n 31\n0\n";
+    const QByteArray linesOneToThree =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  5\n1\n  8\nWalls\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n"
+        "  0\nLINE\n  5\n2\n  8\nDoors\n 10\n0\n 20\n1\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
+        "  0\nLINE\n  5\n3\n  8\n0\n 10\n0\n 20\n2\n 30\n0\n 11\n1\n 21\n2\n 31\n0\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        int entities;
+        const char* dimblk;
+    } cases[] = {
+        {"a table's name lost", changed(sound, "TABLE\n  2\nVPORT\n", "TABLE\nVPORT\n"), 13, "{}"},
+        {"a block table's name lost",
+         changed(sound, "TABLE\n  2\nBLOCK_RECORD\n", "TABLE\nBLOCK_RECORD\n"), 13, "{}"},
+        {"a table's end lost",
+         changed(sound, "  0\nENDTAB\n  0\nTABLE\n  2\nLAYER\n",
+                 "ENDTAB\n  0\nTABLE\n  2\nLAYER\n"),
+         13, "{}"},
+        // The spline keeps its kind's part and loses its points, and ezdxf's audit
+        // drops a spline without points.
+        {"a line added among a spline's groups",
+         changed(sound, "AcDbEntity\n  8\n0\n100\nAcDbSpline\n",
+                 "AcDbEntity\n  8\nstray\n0\n100\nAcDbSpline\n"),
+         12, "{}"},
+        {"a style left with its handle alone",
+         changed(sound, "FFF0\n100\nAcDbVisualStyle\n", "FFF0\nAcDbVisualStyle\n"), 13, "{}"},
+        {"a style cut inside its part", changed(sound, "  2\nMine\n", "Mine\n"), 13, "{}"},
+        {"the sound drawing with its style", sound, 13, "{}"},
+        {"the drawing cut after a style's handle",
+         sound.left(sound.indexOf(style) + qsizetype(std::strlen("  0\nVISUALSTYLE\n  5\nFFF0\n"))),
+         13, "{}"},
+        {"an entity of the last handle, then one without",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\nFFFFFFFFFFFFFFFF\n  8\n0\n 10\n0\n 20\n0\n"
+         " 30\n0\n 11\n1\n 21\n1\n 31\n0\n" +
+             lineWithout + "  0\nENDSEC\n  0\nEOF\n",
+         2, "{}"},
+        {"tables without handles before lines of handles 1 to 3",
+         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n2\n"
+         "  0\nLAYER\n  2\nWalls\n 70\n0\n 62\n3\n  6\nCONTINUOUS\n"
+         "  0\nLAYER\n  2\nDoors\n 70\n0\n 62\n5\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n" +
+             linesOneToThree,
+         3, "{}"},
+        {"dimension styles of R12",
+         "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nDIMSTYLE\n  5\nA\n 70\n2\n"
+         "  0\nDIMSTYLE\n105\n1A\n  2\nARCH\n 70\n0\n  3\n\n  4\n\n  5\n_ARCHTICK\n 40\n1.0\n"
+         "  0\nDIMSTYLE\n105\n1B\n  2\nZERO\n 70\n0\n  5\n0A\n 40\n1.0\n"
+         "  0\nENDTAB\n  0\nENDSEC\n" +
+             linesOneToThree,
+         3, R"({"ARCH": "_ARCHTICK", "ZERO": "0A"})"},
+    };
+    QStringList savedFiles;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString drawing = path(QStringLiteral("odd %1.dxf").arg(savedFiles.size()));
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        const QString saved = path(QStringLiteral("odd saved %1.dxf").arg(savedFiles.size()));
+        runAndSave({}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        savedFiles << saved;
+    }
+    const QList<QJsonObject> listings = readManyWithEzdxf(savedFiles);
+    for (qsizetype i = 0; i < listings.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_FALSE(listings[i].contains(QStringLiteral("error")))
+            << listings[i].value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(listings[i].value(QStringLiteral("audit_errors")).toArray().isEmpty())
+            << QJsonDocument(listings[i].value(QStringLiteral("audit_errors")).toArray())
+                   .toJson()
+                   .toStdString();
+        EXPECT_EQ(listings[i].value(QStringLiteral("entities")).toArray().size(),
+                  cases[i].entities);
+        const QJsonObject dimblk = listings[i].value(QStringLiteral("dimblk")).toObject();
+        const QJsonObject expected = QJsonDocument::fromJson(QByteArray(cases[i].dimblk)).object();
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_EQ(dimblk.value(it.key()).toString().toStdString(),
+                      it.value().toString().toStdString())
+                << it.key().toStdString();
     }
 }
 

@@ -392,6 +392,18 @@ BENCHMARK(BM_LoadRaisedMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_LoadOneLineDxf(benchmark::State& state) { loadDrawing(state, oneLineDrawing(), 1); }
 BENCHMARK(BM_LoadOneLineDxf)->Unit(benchmark::kMicrosecond);
 
+// A drawing whose comment is one line of the given megabytes: the time grows with the
+// length, not with its square.
+void BM_LoadLongLineDxf(benchmark::State& state)
+{
+    std::string text = "999\n";
+    text.append(size_t(state.range(0)) << 20, 'c');
+    text += "\n";
+    text += oneLineDrawing();
+    loadDrawing(state, text, 1);
+}
+BENCHMARK(BM_LoadLongLineDxf)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 BENCHMARK_MAIN();

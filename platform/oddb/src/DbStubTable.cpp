@@ -107,6 +107,12 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
     if ((m_hashed + 1) * 8 > m_slots.size() * 7)
         grow();
     m_records.emplace_back(pDb, OdDbHandle(handle));
+    indexHashed(std::uint32_t(m_records.size()), handle);
+    return added(handle);
+}
+
+void DbStubTable::indexHashed(std::uint32_t entry, OdUInt64 handle)
+{
     ++m_hashed;
     const size_t mask = m_slots.size() - 1;
     size_t slot = handle != 0 && handle == m_missedHandle ? m_missedSlot : slotOf(handle);
@@ -116,8 +122,66 @@ OdDbStub* DbStubTable::add(OdDbDatabase* pDb, OdUInt64 handle)
         growKnown(handle);
     if (handle < m_knownLimit)
         m_known[handle >> 6] |= std::uint64_t(1) << (handle & 63);
-    m_slots[slot] = std::uint32_t(m_records.size());
-    return added(handle);
+    m_slots[slot] = entry;
+}
+
+OdDbStub* DbStubTable::rehandle(OdUInt64 handle, OdUInt64 newHandle)
+{
+    OdDbStub* pStub = find(handle);
+    if (!pStub || newHandle == 0 || find(newHandle))
+        return nullptr;
+    // The index grows first, while it holds the record under its old handle.
+    const bool direct = newHandle < m_direct.size() || reachDirect(newHandle);
+    if (!direct && (m_hashed + 1) * 8 > m_slots.size() * 7)
+        grow();
+    m_missedHandle = 0;
+    std::uint32_t entry = 0;
+    if (handle < m_direct.size() && m_direct[size_t(handle)] != 0)
+    {
+        entry = m_direct[size_t(handle)];
+        m_direct[size_t(handle)] = 0;
+    }
+    else
+    {
+        // Taken out of the index; the records after it in its run move up, so that
+        // every search still finds its record before a free slot.
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = slotOf(handle);
+        while (&m_records[m_slots[slot] - 1] != pStub)
+            slot = (slot + 1) & mask;
+        entry = m_slots[slot];
+        size_t hole = slot;
+        for (size_t next = (hole + 1) & mask; m_slots[next] != 0; next = (next + 1) & mask)
+        {
+            const size_t home = slotOf(OdUInt64(m_records[m_slots[next] - 1].handle()));
+            // A record whose home lies cyclically in (hole, next] stays where it is.
+            const bool stays =
+                hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+            if (stays)
+                continue;
+            m_slots[hole] = m_slots[next];
+            hole = next;
+        }
+        m_slots[hole] = 0;
+        --m_hashed;
+    }
+    if (handle < m_knownLimit)
+        m_known[handle >> 6] &= ~(std::uint64_t(1) << (handle & 63));
+    // The record keeps its place, its object and its state: ids that hold it hold it still.
+    OdDbStub moved(pStub->database(), OdDbHandle(newHandle));
+    moved.setObject(pStub->object());
+    moved.setFlag(OdDbStub::kErased, pStub->flag(OdDbStub::kErased));
+    moved.setFlag(OdDbStub::kNewObject, pStub->flag(OdDbStub::kNewObject));
+    *pStub = moved;
+    if (direct)
+        m_direct[size_t(newHandle)] = entry;
+    else
+        indexHashed(entry, newHandle);
+    // The largest handle may have gone with the old one; kept as a bound, it only
+    // makes a search of a handle past the rest look through the index.
+    if (newHandle > m_maxHandle)
+        m_maxHandle = newHandle;
+    return pStub;
 }
 
 OdDbStub* DbStubTable::added(OdUInt64 handle)

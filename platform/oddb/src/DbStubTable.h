@@ -99,7 +99,12 @@ public:
     // record addresses behind it is made on the first question and kept from then on,
     // so tables that are never asked carry no cost.
     bool owns(const OdDbStub* pStub) const;
-    // Largest handle with a record; 0 when there are none.
+    // Gives the record of handle the free handle newHandle: ids that hold the record
+    // keep its object, and handle is free for another. Null when handle has no record
+    // or newHandle has one.
+    OdDbStub* rehandle(OdUInt64 handle, OdUInt64 newHandle);
+    // Largest handle with a record (or, after a record was given another handle, at
+    // least that); 0 when there are none.
     OdUInt64 maxHandle() const { return m_maxHandle; }
 
     size_t size() const { return m_records.size(); }
@@ -117,6 +122,8 @@ private:
     // Makes the table by position reach handle, when that is not too far; false when
     // the record goes to the index.
     bool reachDirect(OdUInt64 handle);
+    // Puts record number entry - 1 into the index under handle.
+    void indexHashed(std::uint32_t entry, OdUInt64 handle);
     // Bookkeeping of the record just added with handle.
     OdDbStub* added(OdUInt64 handle);
     // Makes the bits of known handles reach past handle, when that is not too far.

@@ -4,6 +4,7 @@
 #include "DxfErrorContext.h"
 #include "DxfOwnership.h"
 #include "DxfPointOrder.h"
+#include "OdDbDatabaseImpl.h"
 
 #include <OdDb/OdDbAuditInfo.h>
 #include <OdDb/OdDbBlockReference.h>
@@ -28,6 +29,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <iterator>
+#include <limits>
 
 namespace
 {
@@ -204,9 +206,14 @@ DxfFileReader::DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditI
         if (!added && it->getKey() < slot->second.key)
             slot->second = DxfClassEntry{pClass, it->getKey()};
     }
+    // The handles the database gives while the file is read are the reader's own.
+    m_pDb->impl()->seedLog = &m_madeHandles;
 }
 
-DxfFileReader::~DxfFileReader() = default;
+DxfFileReader::~DxfFileReader()
+{
+    m_pDb->impl()->seedLog = nullptr;
+}
 
 void DxfFileReader::setProgressMeter(OdDbHostAppProgressMeter* pMeter)
 {
@@ -236,7 +243,20 @@ bool DxfFileReader::nextPair()
     {
         if (m_atEnd)
             return false;
-        if (!m_pReader->next(m_pair))
+        const bool read = m_pReader->next(m_pair);
+        int firstSkipped = 0;
+        if (const int skipped = m_pReader->takeSkipped(firstSkipped))
+        {
+            m_linesLost = true;
+            OdString where;
+            if (skipped == 1)
+                where.format(L"line %d", firstSkipped);
+            else
+                where.format(L"lines %d to %d", firstSkipped, firstSkipped + skipped - 1);
+            report(m_context, where,
+                   L"no group code where one belongs; skipped to the next object");
+        }
+        if (!read)
         {
             m_atEnd = true;
             m_pair = DxfPair();
@@ -460,6 +480,11 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
     bool inXData = false;
     int group = 0; // 1 reactors, 2 extension dictionary
     const int handleCode = dimStyle ? 105 : 5;
+    // A dimension style's group 5 names its arrow block (before R13, and in what
+    // writers of later releases add): a name such as "0A" is no handle.
+    record.fiveIsText = dimStyle;
+    m_linesLost = false;
+    m_pReader->setFiveIsText(dimStyle);
     while (nextPair() && m_pair.code != 0)
     {
         const int code = m_pair.code;
@@ -514,17 +539,21 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
         }
         record.items.push_back(toItem(m_pair));
     }
+    m_pReader->setFiveIsText(false);
+    record.cut = m_linesLost || m_atEnd;
 }
 
-void DxfFileReader::repairItems(const OdString& what, OdDbDxfItems& items)
+void DxfFileReader::repairItems(const OdString& what, OdDbDxfItems& items, bool fiveIsText)
 {
+    const auto isHandle = [fiveIsText](int code)
+    { return isHandleCode(code) && !(fiveIsText && code == 5); };
     bool damaged = false;
     for (const OdDbDxfItem& item : items)
     {
         const int code = item.code();
         const OdDbDxfItem::Kind kind = item.kind();
         if ((kind == OdDbDxfItem::kReal && isPointXCode(code)) ||
-            (kind == OdDbDxfItem::kString && (code == 9 || isHandleCode(code))) ||
+            (kind == OdDbDxfItem::kString && (code == 9 || isHandle(code))) ||
             (code == 100 && item.text() == L"AcDbHatch"))
         {
             damaged = true;
@@ -552,7 +581,7 @@ void DxfFileReader::repairItems(const OdString& what, OdDbDxfItems& items)
             kept.push_back(OdDbDxfItem(code, item.real(), 0.0));
             continue;
         }
-        if (item.kind() == OdDbDxfItem::kString && isHandleCode(code) && !isHexText(item.text()))
+        if (item.kind() == OdDbDxfItem::kString && isHandle(code) && !isHexText(item.text()))
         {
             value.format(L"group %d: %ls", code, item.text().c_str());
             report(what, value, L"not a handle; left out");
@@ -674,10 +703,7 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     // names (a file whose header lost its release is taken as R12): placed by the
     // older rules, the groups of its entity part (colour, line type) would land
     // where nothing reads them.
-    const bool itemsWhole =
-        m_pReader->version() >= 19 ||
-        std::any_of(record.items.begin(), record.items.end(),
-                    [](const OdDbDxfItem& item) { return item.code() == 100; });
+    const bool itemsWhole = itemsAreWhole(record);
     OdDbObjectPtr pObject;
     bool generic = false;
     if (pClass && itemsWhole)
@@ -699,7 +725,7 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
                        std::make_move_iterator(record.items.end()));
     // Coordinates given apart (10, 11, 20, 21) become whole points.
     dxfJoinSplitPoints(items);
-    repairItems(record.type, items);
+    repairItems(record.type, items, record.fiveIsText);
     if (!itemsWhole)
         dxfPlaceLegacyItems(pObject.get(), std::move(items));
     else
@@ -722,7 +748,8 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     if (record.handle != 0)
     {
         OdDbObjectId existing = m_pDb->getOdDbObjectId(handle);
-        if (!existing.isNull() && existing.openObject(OdDb::kForRead, true).get())
+        if (!existing.isNull() && existing.openObject(OdDb::kForRead, true).get() &&
+            !giveWay(record.handle))
         {
             if (!m_pAudit)
                 m_pReader->fail(eBadDxfFile, record.line, L"duplicate handle " + handle.ascii());
@@ -746,6 +773,77 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
         m_pLastBlock = pBlock;
     }
     return id;
+}
+
+bool DxfFileReader::giveWay(OdUInt64 handle)
+{
+    // Runs of the handles the reader gave, newest last; a collision is rare, and few
+    // runs are looked through.
+    const auto found = std::find_if(m_madeHandles.rbegin(), m_madeHandles.rend(),
+                                    [handle](const std::pair<OdUInt64, OdUInt64>& made)
+                                    { return made.first <= handle && handle <= made.second; });
+    if (found == m_madeHandles.rend())
+        return false;
+    const auto run = std::prev(found.base());
+    OdDbDatabaseImpl& d = *m_pDb->impl();
+    const OdUInt64 other = d.takeSeedHandle();
+    if (!d.stubs.rehandle(handle, other))
+        return false;
+    // The handle is the file's from now on.
+    const std::pair<OdUInt64, OdUInt64> whole = *run;
+    if (whole.first == handle && whole.second == handle)
+        m_madeHandles.erase(run);
+    else if (whole.first == handle)
+        run->first = handle + 1;
+    else if (whole.second == handle)
+        run->second = handle - 1;
+    else
+    {
+        run->second = handle - 1;
+        m_madeHandles.insert(run + 1, std::make_pair(handle + 1, whole.second));
+    }
+    return true;
+}
+
+bool DxfFileReader::itemsAreWhole(const Record& record) const
+{
+    return m_pReader->version() >= 19 ||
+           std::any_of(record.items.begin(), record.items.end(),
+                       [](const OdDbDxfItem& item) { return item.code() == 100; });
+}
+
+bool DxfFileReader::leftOutCut(Record& record, OdRxClass* pClass)
+{
+    if (!record.cut || !m_pAudit || !itemsAreWhole(record))
+        return false;
+    std::vector<OdString> markers;
+    for (const OdDbDxfItem& item : record.items)
+        if (item.code() == 100)
+            markers.push_back(item.text());
+    OdDbObjectPtr pWhole = pClass ? asObject(pClass->create().get()) : OdDbObjectPtr();
+    if (!pWhole.isNull())
+    {
+        // What was cut off is the end of the record: from the first part it lacks on,
+        // it takes the parts and values of a new object of its kind. The damage that
+        // cut it is reported already. Groups ahead of any part are no record's start
+        // but what a lost line left misread: such a record is beyond placing.
+        if (!markers.empty() || record.items.empty())
+        {
+            const OdDbDxfItems& whole = pWhole->items();
+            for (size_t i = 0; i < whole.size(); ++i)
+                if (whole[i].code() == 100 &&
+                    std::find(markers.begin(), markers.end(), whole[i].text()) == markers.end())
+                {
+                    record.items.insert(record.items.end(), whole.begin() + long(i), whole.end());
+                    break;
+                }
+            return false;
+        }
+    }
+    // Of a kind unknown here, what was cut off is beyond making again, and others that
+    // know the kind refuse it without.
+    report(record.type, OdDbHandle(record.handle).ascii(), L"cut short by damage; left out");
+    return true;
 }
 
 OdDbObjectPtr DxfFileReader::asObject(OdRxObject* pMade)
@@ -856,6 +954,14 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
         m_parent = OdDbObjectId();
         return OdDbObjectId();
     }
+    if (leftOutCut(record, pClass))
+    {
+        // The vertices or attributes after a polyline or block reference left out
+        // have no owner; after a vertex left out the others go on.
+        if (!sub)
+            m_parent = OdDbObjectId();
+        return OdDbObjectId();
+    }
     const OdDbObjectId id = addObject(record, pClass, owner, true);
     if (parent)
         m_sequenceParents.push_back(id);
@@ -873,6 +979,8 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
 void DxfFileReader::readTables()
 {
     Record record;
+    // The first record of a table, read before its head is added.
+    Record ahead;
     while (!m_atEnd && !isSectionEnd(m_pair))
     {
         if (!isZeroPair(m_pair, L"TABLE"))
@@ -893,6 +1001,16 @@ void DxfFileReader::readTables()
                 tableName = item.text();
                 break;
             }
+        if (tableName.isEmpty() && record.cut && m_pAudit && m_pair.code == 0)
+        {
+            // Damage took the table's name with the rest of its head: its records,
+            // which follow, tell which table it is.
+            for (const auto& t : kTableClasses)
+                if (m_pair.text == t.tableName)
+                    tableName = t.tableName;
+            if (!tableName.isEmpty())
+                report(L"TABLE", tableName, L"table without its name; named by its records");
+        }
         OdRxClass* pTableClass = nullptr;
         for (const auto& t : kTableClasses)
             if (tableName == t.tableName)
@@ -902,24 +1020,53 @@ void DxfFileReader::readTables()
         if (pTableClass && !record.items.empty() && record.items.front().code() == 2)
             record.items.erase(record.items.begin());
         const bool dimStyle = tableName == L"DIMSTYLE";
-        OdDbObjectId tableId = addObject(record, pTableClass, OdDbObjectId(), false);
+        const auto recordsFollow = [this]()
+        {
+            return !m_atEnd && m_pair.code == 0 && !isZeroPair(m_pair, L"ENDTAB") &&
+                   !isZeroPair(m_pair, L"TABLE") && !isSectionEnd(m_pair);
+        };
+        // A head that damage cut lost its handle as well: the owner its first record
+        // names is the handle, which the other records and the drawing use.
+        bool readAhead = false;
+        if (record.cut && record.handle == 0 && m_pAudit && pTableClass && recordsFollow())
+        {
+            readRecord(ahead, dimStyle);
+            readAhead = true;
+            if (ahead.hasOwner && !ahead.owner.isNull() &&
+                ahead.owner.openObject(OdDb::kForRead, true).isNull())
+                record.handle = OdUInt64(ahead.owner.getHandle());
+        }
+        OdDbObjectId tableId;
+        if (!pTableClass && record.cut && m_pAudit)
+        {
+            // Neither its name nor records tell which table it was: the table is
+            // made again when the drawing lacks it.
+            report(L"TABLE", tableName, L"table without its name; left out");
+        }
+        else
+            tableId = addObject(record, pTableClass, OdDbObjectId(), false);
         if (tableName == L"BLOCK_RECORD" && m_blockTable.isNull())
             m_blockTable = tableId;
-        while (!m_atEnd && m_pair.code == 0 && !isZeroPair(m_pair, L"ENDTAB") &&
-               !isSectionEnd(m_pair))
+        // A table that damage left without its end ends where the next one begins.
+        while (readAhead || recordsFollow())
         {
-            readRecord(record, dimStyle);
+            Record& current = readAhead ? ahead : record;
+            if (!readAhead)
+                readRecord(record, dimStyle);
+            readAhead = false;
             // A record is found by its name: one without a name is nothing a drawing
             // can use or a file can hold.
-            const auto name = std::find_if(record.items.begin(), record.items.end(),
-                                           [](const OdDbDxfItem& item) { return item.code() == 2; });
-            if (name == record.items.end() || name->kind() != OdDbDxfItem::kString)
+            const auto name =
+                std::find_if(current.items.begin(), current.items.end(),
+                             [](const OdDbDxfItem& item) { return item.code() == 2; });
+            if (name == current.items.end() || name->kind() != OdDbDxfItem::kString)
             {
-                report(tableName, record.type, L"table record without a name; left out");
+                report(tableName, current.type, L"table record without a name; left out");
                 continue;
             }
-            OdRxClass* pClass = classFor(record.type, record.items);
-            addObject(record, pClass, tableId, false);
+            OdRxClass* pClass = classFor(current.type, current.items);
+            if (!leftOutCut(current, pClass))
+                addObject(current, pClass, tableId, false);
         }
         if (isZeroPair(m_pair, L"ENDTAB"))
             nextPair();
@@ -996,6 +1143,21 @@ void DxfFileReader::readBlocks()
                 name = item.text();
                 break;
             }
+        if ((!record.hasOwner || btr.isNull()) && name.isEmpty())
+        {
+            // Neither a name nor a record says which block it is: nothing can use it.
+            if (!m_pAudit)
+                m_pReader->fail(eBadDxfFile, record.line, L"block without a name");
+            OdString where;
+            where.format(L"line %d", record.line);
+            report(L"BLOCK", where, L"block without a name; left out with its entities");
+            while (!m_atEnd && m_pair.code == 0 && !isZeroPair(m_pair, L"ENDBLK") &&
+                   !isZeroPair(m_pair, L"BLOCK") && !isSectionEnd(m_pair))
+                readRecord(record);
+            if (isZeroPair(m_pair, L"ENDBLK"))
+                readRecord(record);
+            continue;
+        }
         if (!record.hasOwner || btr.isNull())
         {
             btr = blockRecordNamed(dxfBlockRecordName(name));
@@ -1076,7 +1238,9 @@ void DxfFileReader::readObjects()
     while (!m_atEnd && m_pair.code == 0 && !isSectionEnd(m_pair))
     {
         readRecord(record);
-        addObject(record, classFor(record.type, record.items), OdDbObjectId(), false);
+        OdRxClass* pClass = classFor(record.type, record.items);
+        if (!leftOutCut(record, pClass))
+            addObject(record, pClass, OdDbObjectId(), false);
     }
 }
 
@@ -1190,7 +1354,10 @@ void DxfFileReader::finish()
         pChild->setOwnerId(space);
         dxfAttachToOwner(space, child);
     }
-    const OdUInt64 seed = std::max<OdUInt64>(m_fileHandseed, m_maxHandle + 1);
+    // Past the last handle there is, the database's seed starts again low by itself.
+    const OdUInt64 pastMax =
+        m_maxHandle == std::numeric_limits<OdUInt64>::max() ? 0 : m_maxHandle + 1;
+    const OdUInt64 seed = std::max<OdUInt64>(m_fileHandseed, pastMax);
     if (seed > OdUInt64(m_pDb->handseed()))
         m_pDb->setHandseed(OdDbHandle(seed));
     if (!m_pAudit)

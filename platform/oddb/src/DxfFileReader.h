@@ -51,6 +51,11 @@ private:
         OdDbObjectId extDict;
         OdDbDxfItems items;
         OdDbDxfItems xdata;
+        // Group 5 is text, not the handle (a dimension style).
+        bool fiveIsText = false;
+        // Lines were skipped inside it, or the data ended in it: its last groups
+        // may be lost.
+        bool cut = false;
     };
 
     bool nextPair();
@@ -70,6 +75,15 @@ private:
     void readRecord(Record& record, bool dimStyle = false);
     OdDbObjectId addObject(Record& record, OdRxClass* pClass, const OdDbObjectId& defaultOwner,
                            bool entity);
+    // Whether the record's items replace the object's whole (subclass markers and all),
+    // as from R13 on, or fill in what its constructor made, as before.
+    bool itemsAreWhole(const Record& record) const;
+    // In recovery, a record that lines skipped or the end of the data cut short may
+    // lack what others read its kind by, and refuse the file without. One of a kind
+    // known here takes the subclass parts it lacks as a new object of its kind has
+    // them; one of a kind unknown here, or one left with nothing but misread groups,
+    // is reported and left out (true).
+    bool leftOutCut(Record& record, OdRxClass* pClass);
     // pOwner, when given, receives the owner the entity was given (null: none yet).
     OdDbObjectId addEntity(Record& record, const OdDbObjectId& defaultOwner,
                            OdDbObjectId* pOwner = nullptr);
@@ -84,7 +98,8 @@ private:
     // a point with its x alone takes 0 for y; a handle or reference that is no
     // hexadecimal number, or a header name among an object's groups, is left out; a
     // hatch's loop count is the count of its loops. Each repair is reported.
-    void repairItems(const OdString& what, OdDbDxfItems& items);
+    // fiveIsText: group 5 is a name, as in a dimension style.
+    void repairItems(const OdString& what, OdDbDxfItems& items, bool fiveIsText = false);
     OdRxClass* classFor(const OdString& dxfName, const OdDbDxfItems& items) const;
     // What an entity's type name decides, worked out once per run of one type.
     struct EntityType
@@ -102,6 +117,10 @@ private:
     const EntityType& entityType(const OdString& type);
     OdDbDxfItem toItem(const DxfPair& pair);
     OdDbStub* stubFor(OdUInt64 handle);
+    // When the reader gave handle to an object it made itself (a file without handles
+    // for its tables, say), that object takes another, which frees handle for the
+    // file's object of that handle; false when the handle is another of the file's.
+    bool giveWay(OdUInt64 handle);
     OdDbObjectId blockRecordNamed(const OdString& name);
     // A block whose owner handle names no record: the record of its name when the
     // table has one (remembered as the alias of the lost handle), else a new record of
@@ -121,6 +140,9 @@ private:
     bool m_atEnd = false;
     OdUInt64 m_fileHandseed = 0;
     OdUInt64 m_maxHandle = 0;
+    // Runs (first, last) of the handles the database gave objects while the file was
+    // read: the objects the reader made itself, which the file's handles displace.
+    std::vector<std::pair<OdUInt64, OdUInt64>> m_madeHandles;
     struct DxfClassEntry
     {
         OdRxClass* pClass;
@@ -142,6 +164,8 @@ private:
     // Every polyline and block reference read.
     std::vector<OdDbObjectId> m_sequenceParents;
     bool m_sawEof = false;
+    // Lines were skipped since the record being read began.
+    bool m_linesLost = false;
     // What the pairs being read belong to (section, header variable, object type),
     // named in the reports of damaged values.
     OdString m_context = OdString(L"DXF");

@@ -489,9 +489,16 @@ bool DxfTextReader::readLine(std::string_view& out)
     }
     if (!nl && left > looked)
         nl = std::memchr(start + looked, '\n', left - looked);
-    // A line that runs past the piece read goes on in the next one.
-    while (!nl && refill())
-        nl = std::memchr(m_data.data() + m_pos, '\n', m_data.size() - m_pos);
+    // A line that runs past the piece read goes on in the next one. The search goes on
+    // where it stopped: looked through from its start after each piece, a long line
+    // would take time that grows with its square.
+    while (!nl)
+    {
+        const size_t searched = m_data.size() - m_pos;
+        if (!refill())
+            break;
+        nl = std::memchr(m_data.data() + m_pos + searched, '\n', m_data.size() - m_pos - searched);
+    }
     const char* begin = m_data.data() + m_pos;
     size_t length = nl ? size_t(static_cast<const char*>(nl) - begin) : m_data.size() - m_pos;
     m_pos += length + (nl ? 1 : 0);
@@ -602,13 +609,19 @@ bool DxfTextReader::next(DxfPair& pair)
     OdInt64 code = 0;
     if (!parseCode(codeLine, code))
     {
-        if (m_tolerant)
+        if (!m_tolerant)
+            fail(eBadDxfFile, codeLineNo, L"group code expected");
+        // A line lost or added puts values where codes belong: reading goes on at the
+        // next object, and what lay between is skipped.
+        if (!skipToObject(codeLineNo))
         {
             m_truncated = true;
             return false;
         }
-        fail(eBadDxfFile, codeLineNo, L"group code expected");
+        // The pair read now is that object's 0 group: no line is skipped a second time.
+        return next(pair);
     }
+    const size_t valuePos = m_base + m_pos;
     if (!readLine(value))
     {
         if (m_tolerant)
@@ -618,11 +631,26 @@ bool DxfTextReader::next(DxfPair& pair)
         }
         fail(eBadDxfFile, codeLineNo, L"the file ends after a group code");
     }
+    OdInt64 number = 0;
+    if (m_tolerant && code == 0 && parseCode(value, number))
+    {
+        // A value 0 read as a group code, with the code after it as its value: no
+        // object is named by a number. The search for the next object starts there.
+        m_pos = valuePos - m_base;
+        m_line = codeLineNo;
+        if (!skipToObject(codeLineNo))
+        {
+            m_truncated = true;
+            return false;
+        }
+        return next(pair);
+    }
     pair.code = int(code);
     pair.line = codeLineNo;
-    // The entity handle (5) is text in the shared code table; in a file it is a handle.
+    // The entity handle (5) is text in the shared code table; in a file it is a handle,
+    // but where the caller said it is text.
     const OdDxfCode::Type codeType = OdDxfCode::_getType(pair.code);
-    pair.type = pair.code == 5 ? OdDxfCode::Handle : codeType;
+    pair.type = pair.code == 5 && !m_fiveIsText ? OdDxfCode::Handle : codeType;
     parseValue(pair, value);
     if (isXCode(pair.code, codeType))
     {
@@ -665,6 +693,55 @@ bool DxfTextReader::next(DxfPair& pair)
     if (pair.code == 9 || m_watch != 0)
         watchHeader(pair);
     return true;
+}
+
+bool DxfTextReader::skipToObject(int badLine)
+{
+    if (m_skipped == 0)
+        m_skippedFrom = badLine;
+    ++m_skipped;
+    for (;;)
+    {
+        // Nothing before the line looked at is kept: the skipped part may be long.
+        m_pairStart = m_pos;
+        const int lineBefore = m_line;
+        std::string_view line;
+        if (!readLine(line))
+            return false;
+        OdInt64 code = 0;
+        if (parseCode(line, code) && code == 0)
+        {
+            // A value 0 (a layer named 0, a flag) is followed by a group code, an
+            // object's 0 group by its type name.
+            const size_t namePos = m_base + m_pos;
+            std::string_view name;
+            if (!readLine(name))
+            {
+                ++m_skipped;
+                return false;
+            }
+            OdInt64 number = 0;
+            if (!isBlank(name) && !parseCode(name, number))
+            {
+                // Back to the 0 group, which the next pair reads.
+                m_pos = m_pairStart;
+                m_line = lineBefore;
+                return true;
+            }
+            m_pos = namePos - m_base;
+            m_line = lineBefore + 1;
+        }
+        ++m_skipped;
+    }
+}
+
+int DxfTextReader::takeSkipped(int& firstLine)
+{
+    const int skipped = m_skipped;
+    firstLine = m_skippedFrom;
+    m_skipped = 0;
+    m_skippedFrom = 0;
+    return skipped;
 }
 
 void DxfTextReader::badValue(DxfPair& pair, std::string_view value, int line, const OdChar* what)

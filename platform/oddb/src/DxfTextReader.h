@@ -23,13 +23,21 @@ public:
     explicit DxfTextReader(OdStreamBuf* pStream);
 
     // The next pair; false at the end of the data. With tolerant set, a damaged
-    // pair at the end of the data ends it instead of raising.
+    // pair at the end of the data ends it instead of raising, and a line that is no
+    // group code is skipped with the lines after it up to the next object (a group 0
+    // followed by a name), where reading goes on.
     bool next(DxfPair& pair);
+    // Lines skipped since last asked: how many (0: none), and in firstLine the
+    // first of them. Asking forgets them.
+    int takeSkipped(int& firstLine);
     // Line of the last group code read (1-based).
     int line() const { return m_line; }
     // True when the data ended inside a pair that tolerant reading dropped.
     bool truncated() const { return m_truncated; }
     void setTolerant(bool tolerant) { m_tolerant = tolerant; }
+    // Group 5 read as text instead of a handle: a dimension style names its arrow
+    // block there and has its handle in group 105.
+    void setFiveIsText(bool text) { m_fiveIsText = text; }
     // Bytes taken so far and in all, for progress reports.
     size_t position() const { return m_base + m_pos; }
     size_t size() const { return m_size; }
@@ -60,6 +68,9 @@ private:
     void parseValue(DxfPair& pair, std::string_view value);
     void badValue(DxfPair& pair, std::string_view value, int line, const OdChar* what);
     void checkSignature();
+    // Skips from the damaged line badLine to the next object's 0 group, left as the
+    // line to read next; false when the data ends first.
+    bool skipToObject(int badLine);
     void watchHeader(const DxfPair& pair);
 
     OdStreamBufPtr m_pStream;
@@ -78,6 +89,10 @@ private:
     OdCodePageId m_codepage = CP_ANSI_1252;
     bool m_tolerant = false;
     bool m_truncated = false;
+    bool m_fiveIsText = false;
+    // Lines skipped by tolerant reading and not yet asked for, and the first of them.
+    int m_skipped = 0;
+    int m_skippedFrom = 0;
     // Header variable whose value the next pair is (0 none, 1 $ACADVER, 2 $DWGCODEPAGE).
     int m_watch = 0;
     // Short texts decoded once: items that repeat a text (subclass markers, layer

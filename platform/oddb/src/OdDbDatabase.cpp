@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <limits>
 #include <mutex>
 #include <unordered_set>
 #include <utility>
@@ -88,6 +89,32 @@ std::wstring OdDbDatabaseImpl::key(const OdString& name)
     for (auto& c : k)
         c = wchar_t(std::towupper(wint_t(c)));
     return k;
+}
+
+OdUInt64 OdDbDatabaseImpl::takeSeedHandle()
+{
+    // Handle 0 is no handle; past the last one the seed starts again low.
+    while (handseed == 0 || stubs.find(handseed))
+        ++handseed;
+    const OdUInt64 handle = handseed++;
+    if (handseed == 0)
+        handseed = 1;
+    if (seedLog)
+    {
+        if (!seedLog->empty() && seedLog->back().second + 1 == handle)
+            seedLog->back().second = handle;
+        else
+            seedLog->emplace_back(handle, handle);
+    }
+    return handle;
+}
+
+void OdDbDatabaseImpl::seedPast(OdUInt64 handle)
+{
+    // The last handle there is leaves the seed where it is: the seed gives handles
+    // that no record has, whatever their place.
+    if (handle >= handseed && handle != std::numeric_limits<OdUInt64>::max())
+        handseed = handle + 1;
 }
 
 OdDbHeaderEntry* OdDbDatabaseImpl::findHeader(const OdString& name)
@@ -191,12 +218,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* pObject, OdDbObjectId owner
     OdDbDatabaseImpl& d = *m_pImpl;
     OdDbStub* stub = nullptr;
     if (handle.isNull())
-    {
-        while (d.stubs.find(d.handseed))
-            ++d.handseed;
-        stub = d.stubs.add(this, d.handseed);
-        ++d.handseed;
-    }
+        stub = d.stubs.add(this, d.takeSeedHandle());
     else
     {
         stub = d.stubs.find(OdUInt64(handle));
@@ -204,8 +226,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* pObject, OdDbObjectId owner
             throw OdError(eDuplicateKey);
         if (!stub)
             stub = d.stubs.add(this, OdUInt64(handle));
-        if (OdUInt64(handle) >= d.handseed)
-            d.handseed = OdUInt64(handle) + 1;
+        d.seedPast(OdUInt64(handle));
     }
     pObject->addRef();
     stub->setObject(pObject);
@@ -239,8 +260,7 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool create
     if (!createIfNotFound)
         return OdDbObjectId();
     OdDbStub* stub = d.stubs.add(this, OdUInt64(handle));
-    if (OdUInt64(handle) >= d.handseed)
-        d.handseed = OdUInt64(handle) + 1;
+    d.seedPast(OdUInt64(handle));
     return OdDbObjectId(stub);
 }
 
@@ -251,8 +271,11 @@ OdDbHandle OdDbDatabase::handseed() const
 
 void OdDbDatabase::setHandseed(const OdDbHandle& handle)
 {
-    // Never below a handle in use, so new objects cannot collide.
-    m_pImpl->handseed = std::max<OdUInt64>({OdUInt64(handle), 1, m_pImpl->stubs.maxHandle() + 1});
+    // Never below a handle in use, so new objects cannot collide. Past the last
+    // handle there is, the seed starts again low and skips the handles in use.
+    const OdUInt64 top = m_pImpl->stubs.maxHandle();
+    const OdUInt64 pastTop = top == std::numeric_limits<OdUInt64>::max() ? 1 : top + 1;
+    m_pImpl->handseed = std::max<OdUInt64>({OdUInt64(handle), 1, pastTop});
 }
 
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const

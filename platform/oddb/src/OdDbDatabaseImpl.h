@@ -30,6 +30,13 @@ public:
     // Id records.
     DbStubTable stubs;
     OdUInt64 handseed = 1;
+    // While set, the handles the seed gives are noted here as runs (first, last): a
+    // reader tells the objects it made itself from those the file named.
+    std::vector<std::pair<OdUInt64, OdUInt64>>* seedLog = nullptr;
+    // A handle from the seed that no record has; never 0.
+    OdUInt64 takeSeedHandle();
+    // Moves the seed past a handle in use, unless that is the last handle there is.
+    void seedPast(OdUInt64 handle);
 
     // Header, in writing order; index by upper-case name.
     std::vector<OdDbHeaderEntry> header;

@@ -481,7 +481,18 @@ void dropDeadLayouts(OdDbDatabase* pDb, OdDbAuditInfo* pAudit)
         if (!layout.isNull() &&
             !OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get())
                  .isNull())
+        {
+            // A layout is listed by its name: one that damage left without it takes
+            // its entry's.
+            if (layout->getLayoutName().isEmpty() && !name.isEmpty())
+            {
+                layout->upgradeOpen();
+                layout->setLayoutName(name);
+                reportRepair(pAudit, L"Layout " + name, OdString(L"without its name"),
+                             L"named by its entry");
+            }
             continue;
+        }
         dict->remove(id);
         reportRepair(pAudit, L"Layout " + name,
                      OdString(layout.isNull() ? L"no layout" : L"its block is missing"),

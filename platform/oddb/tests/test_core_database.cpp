@@ -31,6 +31,8 @@
 #include <OdDb/OdDbViewportTableRecord.h>
 #include <OdRoot/OdError.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -478,5 +480,45 @@ TEST_F(CoreDatabase, BlockIteratorOpensEachEntityOnce)
     {
         const OdDbObjectPtr object = id.openObject();
         EXPECT_EQ(object->numRefs(), 2) << "the database's reference and this one";
+    }
+}
+
+// Handles run up to FFFFFFFFFFFFFFFF: an object of that handle, a reference to it or a
+// seed set to it leaves new objects handles that are neither 0 nor in use.
+TEST_F(CoreDatabase, NewObjectsNeverTakeHandleZeroAfterTheLastHandle)
+{
+    constexpr OdUInt64 kLast = std::numeric_limits<OdUInt64>::max();
+    const struct
+    {
+        const char* name;
+        void (*reach)(OdDbDatabase*);
+    } cases[] = {
+        {"an object of the last handle",
+         [](OdDbDatabase* db)
+         {
+             OdDbLinePtr line = OdDbLine::createObject();
+             db->addOdDbObject(line.get(), OdDbObjectId(), OdDbHandle(kLast));
+         }},
+        {"a reference to the last handle",
+         [](OdDbDatabase* db) { db->getOdDbObjectId(OdDbHandle(kLast), true); }},
+        {"the seed set to the last handle",
+         [](OdDbDatabase* db) { db->setHandseed(OdDbHandle(kLast)); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
+        c.reach(db.get());
+        std::vector<OdUInt64> handles;
+        for (int i = 0; i < 3; ++i)
+        {
+            OdDbLinePtr line = OdDbLine::createObject();
+            handles.push_back(OdUInt64(db->addOdDbObject(line.get()).getHandle()));
+            EXPECT_NE(handles.back(), 0u);
+            EXPECT_NE(OdUInt64(db->handseed()), 0u);
+        }
+        std::vector<OdUInt64> unique = handles;
+        std::sort(unique.begin(), unique.end());
+        EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end());
     }
 }

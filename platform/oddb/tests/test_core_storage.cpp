@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -89,6 +90,67 @@ TEST(CoreStorage, StubTableFindsFarHandlesThatADenseRunLaterReaches)
     // Handle 0 has no record, even when one was made for it.
     table.add(nullptr, 0);
     EXPECT_EQ(table.find(0), nullptr);
+}
+
+// A record given another handle keeps its address and object and is found by the new
+// handle only; its old handle is free for a new record. Records found by position and
+// through the index alike, the others of their probe runs among them, stay found.
+TEST(CoreStorage, StubTableRecordsTakeAnotherHandleAndFreeTheirOld)
+{
+    DbStubTable table;
+    std::vector<OdUInt64> handles;
+    for (OdUInt64 h = 1; h <= 3000; ++h)
+        handles.push_back(h);
+    std::mt19937_64 random(11);
+    while (handles.size() < 9000)
+        handles.push_back((random() | 1) & ~(OdUInt64(1) << 63));
+    handles.push_back(std::numeric_limits<OdUInt64>::max());
+    std::map<OdUInt64, OdDbStub*> records;
+    for (OdUInt64 h : handles)
+        if (!records.count(h))
+            records[h] = table.add(nullptr, h);
+    // Every third record of the run and every fifth of the scattered ones moves, to a
+    // free handle near the run or far off by turns.
+    std::map<OdUInt64, OdDbStub*> moved;
+    OdUInt64 near = 3001;
+    OdUInt64 far = OdUInt64(1) << 62;
+    size_t n = 0;
+    for (OdUInt64 h : handles)
+    {
+        ++n;
+        if (h <= 3000 ? n % 3 != 0 : n % 5 != 0)
+            continue;
+        if (!records.count(h))
+            continue;
+        const OdUInt64 to = n % 2 ? near++ : far++;
+        OdDbStub* record = records[h];
+        ASSERT_EQ(table.rehandle(h, to), record) << std::hex << h;
+        EXPECT_EQ(OdUInt64(record->handle()), to);
+        records.erase(h);
+        moved[to] = record;
+    }
+    ASSERT_FALSE(moved.empty());
+    for (const auto& [h, record] : records)
+        ASSERT_EQ(table.find(h), record) << std::hex << h;
+    for (const auto& [h, record] : moved)
+        ASSERT_EQ(table.find(h), record) << std::hex << h;
+    // The old handles are free: each takes a new record.
+    for (OdUInt64 h : handles)
+    {
+        if (records.count(h) || moved.count(h))
+            continue;
+        ASSERT_EQ(table.find(h), nullptr) << std::hex << h;
+        OdDbStub* fresh = table.add(nullptr, h);
+        ASSERT_EQ(table.find(h), fresh) << std::hex << h;
+        records[h] = fresh;
+    }
+    for (const auto& [h, record] : moved)
+        ASSERT_EQ(table.find(h), record) << std::hex << h;
+    // No record to move, or a new handle in use: nothing changes.
+    EXPECT_EQ(table.rehandle(near + 100, near + 101), nullptr);
+    EXPECT_EQ(table.rehandle(1, 2), nullptr);
+    EXPECT_EQ(table.rehandle(1, 0), nullptr);
+    EXPECT_EQ(OdUInt64(table.find(1)->handle()), 1u);
 }
 
 // mixed with look-ups of others, with misses and with records added between them.

@@ -279,6 +279,66 @@ TEST_F(DxfDamage, RecoveryRepairsWhatTheProgramReadsAndSaysSo)
     }
 }
 
+// A line lost or added in a drawing another program wrote puts values where group
+// codes belong: recovery skips to the next object and reads on, so that what lies after
+// the damage is kept, and says which lines it skipped. An object of a kind unknown here
+// that the damage cut short is left out.
+TEST_F(DxfDamage, RecoveryReadsOnAfterALineLostOrAdded)
+{
+    const std::string end = "  0\nENDSEC\n  0\nEOF";
+    const std::string style =
+        "  0\nVISUALSTYLE\n  5\nFFF0\n100\nAcDbVisualStyle\n  2\nMine\n 70\n1\n291\n0\n";
+    const std::string sound = replaced(fileBytes(fixturePath("r2018_mixed.dxf")), end, style + end);
+    ASSERT_EQ(sound.find('\r'), std::string::npos);
+    OdDbDatabasePtr plain = services->readFile(streamOf(sound).get());
+    const size_t entities =
+        OdDbBlockTableRecord::cast(plain->getModelSpaceId().openObject().get())->entityIds().size();
+    ASSERT_GT(entities, 3u);
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool styleKept;
+        const char* reported;
+    } cases[] = {
+        {"a table's name lost", replaced(sound, "TABLE\n  2\nVPORT\n", "TABLE\nVPORT\n"), true,
+         "skipped to the next object"},
+        {"a layer's flag lost", replaced(sound, "Defpoints\n 70\n0\n", "Defpoints\n 70\n"), true,
+         "skipped to the next object"},
+        {"a line added among a line's groups",
+         replaced(sound, "AcDbLine\n 10\n0.0\n", "AcDbLine\nstray\n 10\n0.0\n"), true,
+         "skipped to the next object"},
+        {"a style cut inside its part", replaced(sound, "  2\nMine\n", "Mine\n"), false,
+         "left out"},
+        {"a layout's name lost", replaced(sound, "AcDbLayout\n  1\nModel\n", "AcDbLayout\nModel\n"),
+         true, "Layout Model without its name named by its entry"},
+        {"a style left with its handle alone",
+         replaced(sound, "FFF0\n100\nAcDbVisualStyle\n", "FFF0\nAcDbVisualStyle\n"), false,
+         "left out"},
+        {"the drawing cut after a style's handle",
+         sound.substr(0, sound.find(style) + std::string("  0\nVISUALSTYLE\n  5\nFFF0\n").size()),
+         false, "left out"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(services->readFile(streamOf(c.text).get()), OdError);
+        DxfDamageRecordingAudit audit;
+        OdDbDatabasePtr db = services->recoverFile(streamOf(c.text).get(), &audit, OdString());
+        ASSERT_FALSE(db.isNull());
+        EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
+        EXPECT_NE(joined(audit.lines).find(c.reported), std::string::npos) << joined(audit.lines);
+        for (OdDbDatabasePtr read : {db, services->readFile(streamOf(saved(db.get(), 33)).get())})
+        {
+            OdDbBlockTableRecordPtr space =
+                OdDbBlockTableRecord::cast(read->getModelSpaceId().openObject().get());
+            EXPECT_EQ(space->entityIds().size(), entities);
+            EXPECT_EQ(!read->getOdDbObjectId(OdDbHandle(OdUInt64(0xFFF0))).openObject().isNull(),
+                      c.styleKept);
+        }
+    }
+}
+
 TEST_F(DxfDamage, NumbersNoDrawingHoldsAreDamage)
 {
     const struct

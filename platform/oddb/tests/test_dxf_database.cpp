@@ -377,6 +377,182 @@ TEST_F(DxfDatabase, FilesWithoutHandlesGetThemInReadingOrder)
     EXPECT_TRUE(hasText(circle->items(), 8, L"NOTES"));
 }
 
+namespace
+{
+// Lines of handles 1, 2 and 3, as the entities of a file whose other objects have none.
+const char* const kLinesOfHandlesOneToThree =
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n1\n  8\nWalls\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n"
+    "  0\nLINE\n  5\n2\n  8\nDoors\n 10\n0\n 20\n1\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
+    "  0\nLINE\n  5\n3\n  8\n0\n 10\n0\n 20\n2\n 30\n0\n 11\n1\n 21\n2\n 31\n0\n"
+    "  0\nENDSEC\n";
+
+int modelSpaceCount(OdDbDatabase* db)
+{
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    return space.isNull() ? -1 : int(space->entityIds().size());
+}
+} // namespace
+
+// A file without a header whose tables, blocks or first entities have no handles, and
+// whose later entities have: the objects the reader gave handles to take others, and
+// the file's entities keep theirs, read plainly, saved and read back.
+TEST_F(DxfDatabase, HandlesTheReaderGaveGiveWayToTheFilesOwn)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int entities;
+    } cases[] = {
+        {"tables without handles",
+         std::string("  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n2\n"
+                     "  0\nLAYER\n  2\nWalls\n 70\n0\n 62\n3\n  6\nCONTINUOUS\n"
+                     "  0\nLAYER\n  2\nDoors\n 70\n0\n 62\n5\n  6\nCONTINUOUS\n"
+                     "  0\nENDTAB\n  0\nENDSEC\n") +
+             kLinesOfHandlesOneToThree + "  0\nEOF\n",
+         3},
+        {"blocks without handles",
+         std::string("  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB1\n 70\n0\n"
+                     " 10\n0\n 20\n0\n 30\n0\n  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                     " 40\n1\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n") +
+             kLinesOfHandlesOneToThree + "  0\nEOF\n",
+         3},
+        {"entities without handles before those with",
+         std::string("  0\nSECTION\n  2\nENTITIES\n"
+                     "  0\nPOINT\n  8\n0\n 10\n5\n 20\n5\n 30\n0\n"
+                     "  0\nPOINT\n  8\n0\n 10\n6\n 20\n6\n 30\n0\n  0\nENDSEC\n") +
+             kLinesOfHandlesOneToThree + "  0\nEOF\n",
+         5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db;
+        ASSERT_NO_THROW(db = load(streamOf(c.text).get()));
+        for (const std::string& bytes : {std::string(), save(db.get(), 16), save(db.get(), 33)})
+        {
+            SCOPED_TRACE(bytes.empty() ? "read" : "saved and read back");
+            OdDbDatabasePtr read = bytes.empty() ? db : load(streamOf(bytes).get());
+            EXPECT_EQ(modelSpaceCount(read.get()), c.entities);
+            const OdChar* const layers[] = {L"Walls", L"Doors", L"0"};
+            for (OdUInt64 handle = 1; handle <= 3; ++handle)
+            {
+                OdDbLinePtr line = OdDbLine::cast(objectAt(read.get(), handle).get());
+                ASSERT_FALSE(line.isNull()) << handle;
+                EXPECT_EQ(line->startPoint(), OdGePoint3d(0, double(handle - 1), 0));
+                EXPECT_EQ(line->layer(), OdString(layers[handle - 1]));
+                EXPECT_EQ(line->ownerId(), read->getModelSpaceId());
+            }
+            std::set<OdUInt64> handles;
+            for (const OdDbObjectId& id : read->allObjectIds())
+                EXPECT_TRUE(handles.insert(OdUInt64(id.getHandle())).second);
+            EXPECT_EQ(handles.count(0), 0u);
+        }
+        OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::cast(
+            db->tableRecordId(db->getLayerTableId(), L"Walls").openObject().get());
+        if (c.text.find("TABLES") != std::string::npos)
+        {
+            ASSERT_FALSE(walls.isNull());
+            EXPECT_EQ(walls->colorIndex(), 3);
+        }
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(
+            db->tableRecordId(db->getBlockTableId(), L"B1").openObject().get());
+        if (c.text.find("BLOCKS") != std::string::npos)
+        {
+            ASSERT_FALSE(block.isNull());
+            EXPECT_EQ(block->entityIds().size(), 1u);
+        }
+    }
+}
+
+// Handles run up to FFFFFFFFFFFFFFFF: after an object of that handle, or a header seed
+// of it, the objects without a handle in the file take handles that are neither 0 nor
+// the file's, and the drawing saves so that it reads back.
+TEST_F(DxfDatabase, TheLastHandleThereIsLeavesNoObjectHandleZero)
+{
+    const std::string lineWithout =
+        "  0\nLINE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 11\n2\n 21\n0\n 31\n0\n";
+    const std::string lineOfTheLast = "  0\nLINE\n  5\nFFFFFFFFFFFFFFFF\n  8\n0\n 10\n0\n 20\n0\n"
+                                      " 30\n0\n 11\n1\n 21\n1\n 31\n0\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int entities;
+    } cases[] = {
+        {"an entity of the last handle, then one without",
+         "  0\nSECTION\n  2\nENTITIES\n" + lineOfTheLast + lineWithout + "  0\nENDSEC\n  0\nEOF\n",
+         2},
+        {"a header seed of the last handle",
+         "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$HANDSEED\n  5\n"
+         "FFFFFFFFFFFFFFFF\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" +
+             lineWithout + lineWithout + "  0\nENDSEC\n  0\nEOF\n",
+         2},
+        {"a reference to the last handle, then an entity without",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n20\n330\nFFFFFFFFFFFFFFFF\n100\nAcDbEntity\n"
+         "  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n" +
+             lineWithout + "  0\nENDSEC\n  0\nEOF\n",
+         2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db = load(streamOf(c.text).get());
+        EXPECT_EQ(modelSpaceCount(db.get()), c.entities);
+        for (int version : {16, 33})
+        {
+            SCOPED_TRACE(version);
+            const std::string bytes = save(db.get(), version);
+            for (const auto& [handle, type] : fileRecords(bytes))
+                EXPECT_NE(handle, 0u) << OdAnsiString(type).c_str();
+            OdDbDatabasePtr again = load(streamOf(bytes).get());
+            EXPECT_EQ(modelSpaceCount(again.get()), c.entities);
+            std::set<OdUInt64> handles;
+            for (const OdDbObjectId& id : again->allObjectIds())
+                EXPECT_TRUE(handles.insert(OdUInt64(id.getHandle())).second);
+            EXPECT_EQ(handles.count(0), 0u);
+        }
+    }
+}
+
+// Before R13 a dimension style has its handle in group 105 and names its arrow block in
+// group 5: the name is kept as written, "0A" too, and saved in both formats.
+TEST_F(DxfDatabase, OldDimensionStylesKeepTheirArrowBlockNames)
+{
+    const std::string text =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nDIMSTYLE\n  5\nA\n 70\n3\n"
+        "  0\nDIMSTYLE\n105\n1A\n  2\nARCH\n 70\n0\n  3\n\n  4\n\n  5\n_ARCHTICK\n  6\n\n  7\n\n"
+        " 40\n1.0\n"
+        "  0\nDIMSTYLE\n105\n1B\n  2\nZERO\n 70\n0\n  5\n0A\n 40\n1.0\n"
+        "  0\nDIMSTYLE\n  2\nBARE\n 70\n0\n  5\n_DOT\n 40\n1.0\n"
+        "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+    const struct
+    {
+        const OdChar* style;
+        const OdChar* arrow;
+        OdUInt64 handle;
+    } cases[] = {{L"ARCH", L"_ARCHTICK", 0x1A}, {L"ZERO", L"0A", 0x1B}, {L"BARE", L"_DOT", 0}};
+    OdDbDatabasePtr db = load(streamOf(text).get());
+    for (const std::string& bytes : {std::string(), save(db.get(), 16), save(db.get(), 33)})
+    {
+        SCOPED_TRACE(bytes.empty() ? "read" : "saved and read back");
+        OdDbDatabasePtr read = bytes.empty() ? db : load(streamOf(bytes).get());
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(OdAnsiString(OdString(c.style)).c_str());
+            const OdDbObjectId id = read->tableRecordId(read->getDimStyleTableId(), c.style);
+            OdDbObjectPtr style = id.openObject();
+            ASSERT_FALSE(style.isNull());
+            EXPECT_TRUE(hasText(style->items(), 5, c.arrow));
+            if (c.handle != 0)
+                EXPECT_EQ(OdUInt64(id.getHandle()), c.handle);
+        }
+    }
+}
+
 TEST_F(DxfDatabase, TheOldestFormatReadsIntoTheClassSections)
 {
     // Files without subclass markers still answer by name and typed field.

@@ -450,6 +450,101 @@ TEST(DxfText, TolerantReadingStopsAtADamagedEnd)
     EXPECT_EQ(pairs[4].integer, 3);
 }
 
+// A line lost or added puts values where group codes belong: tolerant reading skips
+// to the next object (a group 0 followed by a name, not a value 0 followed by a code),
+// goes on there, and tells which lines it skipped.
+TEST(DxfText, TolerantReadingGoesOnAtTheNextObject)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        std::vector<std::string> pairs;
+        // Runs skipped: first line, count.
+        std::vector<std::pair<int, int>> skipped;
+        bool truncated;
+    } cases[] = {
+        {"a name where its code belongs",
+         "  0\nLAYER\nWalls\n 70\n0\n 62\n3\n  0\nLINE\n  8\n0\n  0\nEOF\n",
+         {"0 LAYER", "0 LINE", "8 0", "0 EOF"},
+         {{3, 5}},
+         false},
+        {"a text where its code belongs",
+         "  0\nTEXT\n  1\nHello\nworld\n 40\n2.5\n  0\nENDSEC\n  0\nEOF\n",
+         {"0 TEXT", "1 Hello", "0 ENDSEC", "0 EOF"},
+         {{5, 3}},
+         false},
+        {"two damaged places",
+         "  0\nLINE\n  8\n0\n?\n  0\nPOINT\n 62\n1\n\n 62\n0\n  0\nEOF\n",
+         {"0 LINE", "8 0", "0 POINT", "62 1", "0 EOF"},
+         {{5, 1}, {10, 3}},
+         false},
+        {"a value 0 and a code 0 in a row",
+         "  0\nLINE\nx\n 70\n0\n  0\nCIRCLE\n  0\nEOF\n",
+         {"0 LINE", "0 CIRCLE", "0 EOF"},
+         {{3, 3}},
+         false},
+        {"the data ends while skipping", "  0\nLINE\nbad\n 70\n0\n", {"0 LINE"}, {{3, 3}}, true},
+        {"the data ends after a group 0", "  0\nLINE\n  8\n0\n  0\n", {"0 LINE", "8 0"}, {}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DxfTextReader reader(streamOf(c.text).get());
+        reader.setTolerant(true);
+        std::vector<std::string> pairs;
+        std::vector<std::pair<int, int>> skipped;
+        DxfPair pair;
+        for (;;)
+        {
+            const bool read = reader.next(pair);
+            int first = 0;
+            if (const int count = reader.takeSkipped(first))
+                skipped.emplace_back(first, count);
+            if (!read)
+                break;
+            pairs.push_back(std::to_string(pair.code) + " " +
+                            std::string(OdAnsiString(pair.text).c_str()) +
+                            (pair.isText() ? "" : std::to_string(pair.integer)));
+        }
+        EXPECT_EQ(pairs, c.pairs);
+        EXPECT_EQ(skipped, c.skipped);
+        EXPECT_EQ(reader.truncated(), c.truncated);
+        // Read strictly, the first damaged line is named.
+        if (!c.skipped.empty())
+        {
+            try
+            {
+                readAll(streamOf(c.text).get());
+                ADD_FAILURE() << "no error";
+            }
+            catch (const OdError& e)
+            {
+                EXPECT_EQ(dxfTextErrorLine(e), c.skipped.front().first);
+            }
+        }
+    }
+}
+
+// A dimension style names its arrow block in group 5, its handle being in group 105:
+// there the reader takes group 5 as text when told, "0A" included.
+TEST(DxfText, GroupFiveIsTextWhereTheCallerSaysSo)
+{
+    DxfTextReader reader(streamOf("  5\n0A\n  5\n0A\n  5\n_ARCHTICK\n").get());
+    DxfPair pair;
+    ASSERT_TRUE(reader.next(pair));
+    EXPECT_EQ(pair.type, OdDxfCode::Handle);
+    EXPECT_EQ(pair.integer, 0xA);
+    reader.setFiveIsText(true);
+    for (const char* text : {"0A", "_ARCHTICK"})
+    {
+        ASSERT_TRUE(reader.next(pair));
+        EXPECT_TRUE(pair.isText());
+        EXPECT_FALSE(pair.hexOk);
+        EXPECT_EQ(pair.text, OdString(text));
+    }
+}
+
 TEST(DxfText, RealsAreWrittenAsPrintfWouldAtEveryPrecision)
 {
     // Whatever formats the reals, the text stays that of "%.{precision}g".

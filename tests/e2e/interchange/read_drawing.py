@@ -2,7 +2,8 @@
 """Reads a DXF drawing with ezdxf, an independent DXF reader, and prints what it
 found as one JSON object: the release, what ezdxf's audit reports, the layouts and
 blocks, each model-space entity in drawing order with its key values, the extents
-the header gives and the entities of each paper-space layout. The
+the header gives, the entities of each paper-space layout and the arrow block each
+dimension style names. The
 interchange test compares this listing with what the program holds. Given several
 drawings, it prints one listing a line, an object with "error" for one it refused.
 
@@ -128,6 +129,8 @@ def read(path):
         # Each paper-space layout with the kinds of its entities, in drawing order.
         "paper": {layout.name: [e.dxftype() for e in layout]
                   for layout in doc.layouts if not layout.is_modelspace},
+        # The arrow block each dimension style names by name.
+        "dimblk": {style.dxf.name: style.dxf.get("dimblk", "") for style in doc.dimstyles},
     }
     return listing
 
