@@ -61,6 +61,15 @@ void CTqEventFilter::UpdateTrackers(QEvent* event)
 
 void CTqEventFilter::SendExit()
 {
+    // With every drawing closed there is no command line to run EXIT and nothing to
+    // offer for saving: the program ends at once.
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqDocumentManager* manager = services ? services->GetTqDocumentManager() : nullptr;
+    if (services && (manager == nullptr || manager->GetDocumentCount() == 0))
+    {
+        services->ExitApplication(0);
+        return;
+    }
     CTqDocumentBridge* bridge = GetTqDocumentBridge();
     if (!bridge)
         return;

@@ -151,8 +151,11 @@ public:
     OdStaticRxObject<TestHostServices> host;
     CTqMainFrame* frame = nullptr;
 
+    std::vector<int> exits;
+
     CTqDocumentManager* GetTqDocumentManager() override { return &documents; }
     CTqMainFrame* GetMainFrame() const override { return frame; }
+    void ExitApplication(int code) override { exits.push_back(code); }
     CTqHostAppServices* GetHostAppServices() override { return &host; }
 };
 

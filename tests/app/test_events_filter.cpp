@@ -109,6 +109,22 @@ TEST_F(EventFilterTest, ExitSendsCancelCancelExitToTheActiveDocument)
     EXPECT_EQ(m_bridge.sent[0].chain, "-5002 -5002 5005:_EXIT");
 }
 
+TEST_F(EventFilterTest, ExitWithEveryDrawingClosedEndsTheProgramAtOnce)
+{
+    m_services.documents.documents.clear();
+    m_services.documents.active = nullptr;
+    EXPECT_TRUE(filterCustom(CTqCustomEvent::kExit, nullptr));
+    EXPECT_TRUE(m_bridge.sent.empty()) << "no command line to send EXIT to";
+    EXPECT_EQ(m_services.exits, std::vector<int>{0});
+}
+
+TEST_F(EventFilterTest, ExitWithADrawingOpenButNoneActiveStillAsksThroughEXIT)
+{
+    m_services.documents.active = nullptr;
+    EXPECT_TRUE(filterCustom(CTqCustomEvent::kExit, nullptr));
+    EXPECT_TRUE(m_services.exits.empty()) << "open drawings are offered for saving first";
+}
+
 TEST_F(EventFilterTest, PostedExpressionsRunOneAtATimeInOrder)
 {
     QEvent run(QEvent::Type(CTqCustomEvent::kRunPostedExpression));
