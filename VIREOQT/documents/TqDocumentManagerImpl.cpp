@@ -453,6 +453,12 @@ void releaseFile(CTqDocumentImpl* document)
             drawing->LockFile(false);
     }
 }
+
+// Matches the waiting close of document.
+auto closeOf(const CTqDocument* document)
+{
+    return [document](const auto& waiting) { return waiting.first == document; };
+}
 } // namespace
 
 // Where the events of waiting closes go.
@@ -501,14 +507,12 @@ void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
 
 bool CTqDocumentManagerImpl::IsCloseWaiting(const CTqDocument* document) const
 {
-    return std::any_of(m_closesWaiting.begin(), m_closesWaiting.end(),
-                       [document](const auto& entry) { return entry.first == document; });
+    return std::any_of(m_closesWaiting.begin(), m_closesWaiting.end(), closeOf(document));
 }
 
 void CTqDocumentManagerImpl::CloseLater(CTqDocumentImpl* document, int delayMs)
 {
-    const auto waiting = [document](const auto& entry) { return entry.first == document; };
-    if (std::none_of(m_closesWaiting.begin(), m_closesWaiting.end(), waiting))
+    if (std::none_of(m_closesWaiting.begin(), m_closesWaiting.end(), closeOf(document)))
     {
         m_closesWaiting.emplace_back(document, document->GetSerial());
         // The drawing's file is no longer the going document's to guard: the drawing
@@ -538,8 +542,7 @@ void CTqDocumentManagerImpl::CloseLater(CTqDocumentImpl* document, int delayMs)
 void CTqDocumentManagerImpl::CloseWaiting(const CTqDocument* document)
 {
     const auto entry =
-        std::find_if(m_closesWaiting.begin(), m_closesWaiting.end(),
-                     [document](const auto& waiting) { return waiting.first == document; });
+        std::find_if(m_closesWaiting.begin(), m_closesWaiting.end(), closeOf(document));
     if (entry == m_closesWaiting.end())
         return;
     const std::uint64_t serial = entry->second;
@@ -567,8 +570,7 @@ void CTqDocumentManagerImpl::CloseNow(CTqDocument* document)
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     if (impl == nullptr)
         return;
-    std::erase_if(m_closesWaiting,
-                  [document](const auto& waiting) { return waiting.first == document; });
+    std::erase_if(m_closesWaiting, closeOf(document));
     const bool wasActive = document == m_active;
     if (wasActive)
         Fire_DocumentToBeDeactivated(document);
