@@ -8,6 +8,7 @@
 #include "DxfTextReader.h"
 
 #include <OdDb/OdDbDxfItem.h>
+#include <OdDb/OdDbObject.h>
 #include <OdDb/OdDbObjectId.h>
 
 #include <map>
