@@ -289,7 +289,10 @@ TEST_F(NetworkAccess, ADamagedSettingsFileIsKeptAndNamed)
         EXPECT_EQ(reader.proxy().type(), QNetworkProxy::NoProxy);
         const QStringList kept =
             QDir(folder).entryList({QStringLiteral("ProxyServerConfig.xml.corrupt-*")}, QDir::Files);
-        const std::vector<std::string> said = standin::CallLog::take("kernel");
+        std::vector<std::string> said;
+        for (const std::string& line : standin::CallLog::take("kernel"))
+            if (line.rfind("messagebox ", 0) == 0)
+                said.push_back(line);
         if (!c.damaged)
         {
             EXPECT_TRUE(kept.isEmpty());

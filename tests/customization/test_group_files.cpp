@@ -317,7 +317,8 @@ TEST_F(GroupFiles, AFileNestedTooDeeplyIsReportedAndKept)
 // kept.
 TEST_F(GroupFiles, AnImportGoesBesideWhatLiesAtItsNameUnlessThatIsAFormerImport)
 {
-    const QByteArray menu = "***MENUGROUP=LEGACY\n***POP1\nID_MnFile [&File]\n***POP2\n";
+    const QByteArray menu = "***MENUGROUP=LEGACY\n***POP1\nID_MnFile [&File]\n"
+                            "ID_New [&New]^C^C_NEW\n***POP2\n";
     const QByteArray former = "<ui><group name=\"LEGACY\"/></ui>";
     const QByteArray deep =
         "<ui><group name=\"LEGACY\">" + QByteArray("<menus>").repeated(200000) + "</group></ui>";
