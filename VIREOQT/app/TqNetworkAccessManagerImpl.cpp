@@ -457,6 +457,8 @@ void CTqNetworkAccessManagerImpl::readSettings(const QString& fileName)
         if (!CTqXmlDocumentReader::Parse(document, bytes, false, &message, &line, &column))
         {
             document.clear();
+            if (message.endsWith(QLatin1Char('.')))
+                message.chop(1);
             if (!bytes.trimmed().isEmpty())
                 keepUnreadableSettings(fileName, QStringLiteral("%1, line %2, column %3")
                                                      .arg(message)
