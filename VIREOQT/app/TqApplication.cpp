@@ -3,6 +3,7 @@
 #include "app/TqAccess.h"
 #include "app/TqBatchRun.h"
 #include "app/TqDocumentBridge.h"
+#include "app/TqSideFile.h"
 #include "documents/TqDocumentImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -32,6 +33,8 @@
 #include <QTranslator>
 
 #include <clocale>
+
+#include <unistd.h>
 
 bool CTqApplication::s_IsOutOfMemory = false;
 
@@ -160,11 +163,12 @@ void writeVariablesFile(const QString& logFolder, CTqHostAppServices* host)
 
 void writeTestHarnessReport()
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/VireoATF");
-    if (!QFileInfo(folder).isDir())
-        return;
-    QFile file(QDir::toNativeSeparators(folder + QStringLiteral("/crash.xml")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Anyone may make that folder in the shared temporary folder: the report goes only
+    // into one of this user's own, and never through a link put there.
+    const int descriptor =
+        CTqSideFile::CreateInOwnFolder(QDir::tempPath() + QStringLiteral("/VireoATF"),
+                                       QStringLiteral("crash.xml"));
+    if (descriptor < 0)
         return;
     QString text =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<crash_report "
@@ -176,7 +180,9 @@ void writeTestHarnessReport()
         active && bridge && bridge->GetActiveCommandName(active, command))
         text += QStringLiteral("<active_command>%1</active_command>\n").arg(command.toQString());
     text += QStringLiteral("</crash_report>\n");
-    file.write(text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    CTqSideFile::WriteAll(descriptor, bytes.constData(), bytes.size());
+    ::close(descriptor);
 }
 
 } // namespace

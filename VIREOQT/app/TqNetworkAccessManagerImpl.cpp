@@ -10,6 +10,7 @@
 #include "settings/TqProfileManager.h"
 #include "settings/TqProfileManagerImpl.h"
 #include "settings/TqSettingsImpl.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqCryptLib.h>
 #include <Tq/CTqHostAppServices.h>
@@ -431,7 +432,8 @@ void CTqNetworkAccessManagerImpl::loadSettings()
 
 void CTqNetworkAccessManagerImpl::saveSettings()
 {
-    if (m_pManager != nullptr)
+    // A damaged file of which no copy could be kept stays as it is.
+    if (m_pManager != nullptr && !m_bKeepSettingsFile)
         writeSettings(getConfigFilename());
 }
 
@@ -444,10 +446,25 @@ void CTqNetworkAccessManagerImpl::readSettings(const QString& fileName)
     {
         QNetworkProxy proxy(QNetworkProxy::NoProxy);
         QDomDocument document;
+        QString message;
+        int line = 0;
+        int column = 0;
+        const QByteArray bytes = file.readAll();
+        file.close();
         // A damaged file counts as one without elements: no proxy rather than half
-        // of one.
-        if (!document.setContent(file.readAll()))
+        // of one. What it held is kept, and the user told, as for the other files read
+        // at start; an empty file simply holds no settings.
+        if (!CTqXmlDocumentReader::Parse(document, bytes, false, &message, &line, &column))
+        {
             document.clear();
+            if (message.endsWith(QLatin1Char('.')))
+                message.chop(1);
+            if (!bytes.trimmed().isEmpty())
+                keepUnreadableSettings(fileName, QStringLiteral("%1, line %2, column %3")
+                                                     .arg(message)
+                                                     .arg(line)
+                                                     .arg(column));
+        }
         QString text;
         bool ok = false;
         if (readItem(document, QStringLiteral("type"), text))
@@ -473,6 +490,30 @@ void CTqNetworkAccessManagerImpl::readSettings(const QString& fileName)
     auto* cache = new QNetworkDiskCache(m_pManager);
     cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     m_pManager->setCache(cache);
+}
+
+void CTqNetworkAccessManagerImpl::keepUnreadableSettings(const QString& fileName,
+                                                         const QString& error)
+{
+    const auto tr = [](const char* text)
+    { return QCoreApplication::translate(kNetworkAccessManagerImplContext, text); };
+    const QString keptAs = CTqUIXmlFile::SetAside(fileName);
+    QString text = tr("The proxy settings file \"%1\" could not be read: %2.")
+                       .arg(QDir::toNativeSeparators(fileName), error);
+    if (keptAs.isEmpty())
+    {
+        // Without a copy the file is all there is of the user's settings.
+        m_bKeepSettingsFile = true;
+        text += QLatin1Char(' ') + tr("No copy of it could be kept, so it is left as it is; "
+                                      "no proxy is used meanwhile.");
+    }
+    else
+    {
+        text += QLatin1Char(' ') + tr("It was kept as \"%1\", and the proxy settings start "
+                                      "with their defaults.")
+                                       .arg(QDir::toNativeSeparators(keptAs));
+    }
+    CTqMessageBox::warning(getParent(), tr("Proxy Settings"), text);
 }
 
 void CTqNetworkAccessManagerImpl::writeSettings(const QString& fileName) const

@@ -104,10 +104,14 @@ private:
     static QNetworkProxy proxyFromDialog(const CTqDlgProxyDetail& dialog);
     static QWidget* getParent();
     static void showWarning();
+    // Keeps a copy of a settings file that could not be read and says so; without a
+    // copy the file is not written over at the end.
+    void keepUnreadableSettings(const QString& fileName, const QString& error);
 
     QNetworkAccessManager* m_pManager = nullptr;
     QNetworkProxy m_savedProxy;
     std::map<QNetworkReply*, Request> m_requests;
     std::map<QNetworkReply*, CTqNetworkReplyTimer*> m_timers;
     bool m_bProxyPromptRefused = false;
+    bool m_bKeepSettingsFile = false;
 };

@@ -12,6 +12,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -19,7 +20,10 @@
 #include <QWidget>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 bool CTqSingleApplication::m_bOpenFileOnStartUp = false;
 
@@ -41,6 +45,44 @@ bool peerIsSameUser(const QLocalSocket* socket)
     if (descriptor < 0 || getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return false;
     return credentials.uid == getuid();
+}
+
+// Whether the folder is one only this user can reach: a folder itself (not a link to
+// one), owned by the user and closed to everybody else. With tighten, a folder of the
+// user's own that others may enter is closed first.
+bool singleApplicationPrivateFolder(const QString& folder, bool tighten)
+{
+    if (folder.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat info = {};
+    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid())
+        return false;
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return true;
+    return tighten && ::chmod(name.constData(), S_IRWXU) == 0 &&
+           ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The folder of the hand-over socket: the session's runtime folder when it is private,
+// else a folder of the user's own cache made for it; empty when there is neither. Never
+// a shared folder such as the temporary one, where another user could listen first
+// under the same name and receive every later start's drawings.
+QString singleApplicationSocketFolder()
+{
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
+        singleApplicationPrivateFolder(runtime, false))
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return QString();
+    const QString folder = cache + QStringLiteral("/instance");
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return QString();
+    return singleApplicationPrivateFolder(folder, true) ? folder : QString();
 }
 
 } // namespace
@@ -76,12 +118,8 @@ void CTqSingleApplication::setActivationWindow(QWidget* window)
 
 QString CTqSingleApplication::socketPath(const QString& id)
 {
-    // The runtime folder is the user's own (mode 0700); Qt creates one below the
-    // temporary folder when the session names none.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QLatin1Char('/') + id;
+    const QString folder = singleApplicationSocketFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + id;
 }
 
 QStringList CTqSingleApplication::messageArguments(const QString& message)
@@ -98,8 +136,11 @@ QStringList CTqSingleApplication::messageArguments(const QString& message)
 
 bool CTqSingleApplication::isRunning() const
 {
+    const QString path = socketPath(m_id);
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(socketPath(m_id));
+    socket.connectToServer(path);
     const bool running = socket.waitForConnected(1000);
     socket.abort();
     return running;
@@ -114,7 +155,10 @@ void CTqSingleApplication::initialize(bool activate)
     // leaves behind, and is replaced.
     if (isRunning())
         return;
+    // Without a private folder this start runs on its own: no later start hands over.
     const QString path = socketPath(m_id);
+    if (path.isEmpty())
+        return;
     QLocalServer::removeServer(path);
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -173,10 +217,19 @@ void CTqSingleApplication::readMessage(QLocalSocket* socket)
 bool CTqSingleApplication::sendMessage(const QString& message, int timeout)
 {
     const int waitMs = (timeout / 1000) * 1000;
+    const QString path = socketPath(m_id);
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(socketPath(m_id));
+    socket.connectToServer(path);
     if (!socket.waitForConnected(waitMs))
         return false;
+    // The arguments name the user's drawings: only an instance of the same user gets them.
+    if (!peerIsSameUser(&socket))
+    {
+        socket.abort();
+        return false;
+    }
 
     const QByteArray text = message.toUtf8();
     QByteArray data;

@@ -4,9 +4,10 @@
 // class-wide "open a file on start-up" flag. Only CTqApplication derives from it;
 // main decides who sends and who listens.
 //
-// Transport: a per-user local socket named after the id, in the user's runtime
-// folder and open to the owner only; one connection carries one message (a 32-bit
-// message number, a 32-bit byte count, then the text in UTF-8).
+// Transport: a per-user local socket named after the id, in a folder only the user can
+// reach (the runtime folder, else one in the user's cache) and open to the owner only;
+// one connection carries one message (a 32-bit message number, a 32-bit byte count,
+// then the text in UTF-8). Without such a folder every start runs on its own.
 
 #include <QApplication>
 #include <QPointer>
@@ -38,7 +39,8 @@ public:
     // True when an instance listens under this id.
     bool isRunning() const;
 
-    // Where the listening socket lies for an id: the user's runtime folder and the id.
+    // Where the listening socket lies for an id: a folder only this user can reach and
+    // the id; empty when there is no such folder.
     static QString socketPath(const QString& id);
 
     // Splits a hand-over text back into the arguments it was built from.

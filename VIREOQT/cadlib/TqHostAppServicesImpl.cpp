@@ -1,6 +1,7 @@
 #include "cadlib/TqHostAppServicesImpl.h"
 
 #include "app/TqAccess.h"
+#include "app/TqSideFile.h"
 #include "cadlib/TqAuditInfoOnlyToFile.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqUndoControllerImpl.h"
@@ -390,7 +391,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverDamaged(OdStreamBuf* pStream, CTq
             QDir::toNativeSeparators(drawing.absolutePath() + QDir::separator() +
                                      drawing.completeBaseName() + QStringLiteral(".adt")));
         // A report that cannot be written loses its lines; the recovery goes on.
-        if (report->open(QIODevice::WriteOnly | QIODevice::Text))
+        if (CTqSideFile::OpenNew(*report, QIODevice::WriteOnly | QIODevice::Text))
             audit.SetAuditFile(report.get());
     }
     OdDbDatabasePtr db = OdDbHostAppServices::recoverFile(pStream, &audit, OdString::kEmpty);

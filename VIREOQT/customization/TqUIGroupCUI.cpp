@@ -17,6 +17,7 @@
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIXmlFile.h"
 #include "customization/TqZipReader.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqResources.h>
@@ -53,11 +54,12 @@ QDomElement uIGroupCUIRootOrBelow(const QDomElement& root, const QString& tag)
     return CTqUIXmlFile::FirstBelow(root, tag);
 }
 
-// The CUI text parsed with namespaces and read into the group; false when it does not parse.
-bool uIGroupCUIReadData(CTqUIGroupImpl* group, const QByteArray& data)
+// The CUI text parsed with namespaces and read into the group; false, with the parser's
+// message when asked for, when it does not parse.
+bool uIGroupCUIReadData(CTqUIGroupImpl* group, const QByteArray& data, QString* message = nullptr)
 {
     QDomDocument document;
-    if (!document.setContent(data, true))
+    if (!CTqXmlDocumentReader::Parse(document, data, true, message))
         return false;
     return group->LoadCUI(document.documentElement());
 }
@@ -217,10 +219,15 @@ bool CTqUIGroupImpl::IsCUIXImportEnabled()
 bool CTqUIGroupImpl::LoadCUIX(const CTqString& path)
 {
     // Read in memory: no entry's name ever becomes a path on disk. Only top-level entries
-    // count, as a package's CUI files lie at its top.
+    // count, as a package's CUI files lie at its top. A package none of whose CUI files
+    // could be read is no import: the caller then adds and writes nothing.
     CTqZipReader package(path.toQString());
     if (!package.IsReadable())
+    {
         qWarning().noquote() << "The package" << path.toQString() << "is not a readable archive";
+        return false;
+    }
+    bool read = false;
     for (const CTqZipReader::Entry& entry : package.GetEntries())
     {
         if (entry.folder || entry.symbolicLink || entry.size == 0 ||
@@ -228,11 +235,17 @@ bool CTqUIGroupImpl::LoadCUIX(const CTqString& path)
             !entry.name.endsWith(QLatin1String(".cui"), Qt::CaseInsensitive))
             continue;
         const QByteArray data = package.Read(entry);
+        QString message;
         if (data.isEmpty())
             qWarning().noquote() << "The entry" << entry.name << "of" << path.toQString()
                                  << "cannot be read within the size limits";
+        else if (uIGroupCUIReadData(this, data, &message))
+            read = true;
         else
-            uIGroupCUIReadData(this, data);
+            qWarning().noquote() << "The entry" << entry.name << "of" << path.toQString()
+                                 << "is not read:" << message;
     }
-    return true;
+    if (!read)
+        qWarning().noquote() << "The package" << path.toQString() << "holds no readable CUI file";
+    return read;
 }

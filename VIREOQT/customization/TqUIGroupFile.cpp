@@ -21,6 +21,7 @@
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 #include "customization/TqUIXmlFile.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqResources.h>
 #include <Tq/CTqUtils.h>
@@ -59,7 +60,7 @@ UIGroupFileGroup uIGroupFileGroup(const QString& path)
     UIGroupFileGroup held;
     QFile file(path);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    if (!file.open(QIODevice::ReadOnly) || !CTqXmlDocumentReader::Parse(document, file, false))
         return held;
     const QDomElement group =
         CTqUIXmlFile::FirstBelow(document.documentElement(), QStringLiteral("group"));
@@ -84,6 +85,18 @@ bool uIGroupFileNamesGroup(const QString& path)
     return uIGroupFileGroup(path).named;
 }
 
+// Whether the name may take an import of the group: nothing lies there, or a plain file
+// holding a former import of it. A symbolic link counts as taken even when it leads
+// nowhere: the menu's folder may be shared, and the import is never written wherever
+// someone else's link points.
+bool uIGroupFileImportFree(const QString& candidate, const QString& groupName)
+{
+    const QFileInfo info(candidate);
+    if (info.isSymLink())
+        return false;
+    return !info.exists() || (info.isFile() && uIGroupFileHoldsGroup(candidate, groupName));
+}
+
 // Where an imported file is written: "<base>.xml" unless another file of that name is
 // there, else the first free or formerly imported "<base>-<n>.xml". Nobody's file is
 // replaced by an import.
@@ -91,8 +104,7 @@ QString uIGroupFileImportTarget(const QString& wanted, const QString& groupName)
 {
     const QFileInfo info(wanted);
     QString candidate = wanted;
-    for (int n = 2; QFileInfo::exists(candidate) && !uIGroupFileHoldsGroup(candidate, groupName);
-         ++n)
+    for (int n = 2; !uIGroupFileImportFree(candidate, groupName); ++n)
         candidate = info.path() + QDir::separator() + info.completeBaseName() +
                     QStringLiteral("-%1.xml").arg(n);
     return candidate;

@@ -15,6 +15,7 @@
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManager.h"
 #include "settings/TqProfileManagerImpl.h"
+#include "settings/TqXmlDocumentReader.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
@@ -93,7 +94,7 @@ const std::map<QString, IconMapping>& iconMapping()
         return mapping;
     QFile file(QStringLiteral(":/mapping/iconmapping.xml"));
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    if (!file.open(QIODevice::ReadOnly) || !CTqXmlDocumentReader::Parse(document, file, false))
         return mapping;
     for (QDomElement map = document.documentElement().firstChildElement(QStringLiteral("map"));
          !map.isNull(); map = map.nextSiblingElement(QStringLiteral("map")))

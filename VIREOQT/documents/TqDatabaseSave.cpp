@@ -2,9 +2,12 @@
 // file lock and the save events with their veto. The previous file is never removed
 // before the new one is complete: the backup is a link (or copy) of it, and the new
 // file replaces it in one rename, with its permissions. A drawing named by a symbolic
-// link is saved where the link leads; the link stays.
+// link is saved where the link leads; the link stays. The temporary file and the backup
+// are made anew by the save itself, never through a link found at their names.
 
 #include "documents/TqDatabaseImpl.h"
+
+#include "app/TqSideFile.h"
 
 #include <TqRenderBase/CTqEditor.h>
 
@@ -21,6 +24,7 @@
 #include <OdDb/TqDbExtension.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdInitialize.h>
+#include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdRxSystemServices.h>
 #include <OdRoot/OdWrFileBuf.h>
 
@@ -33,7 +37,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace
 {
@@ -74,15 +81,16 @@ bool isRegularFile(const QString& path)
 }
 
 // Keeps the previous file under the backup name without moving it away: a hard link
-// where the file system has them, a copy otherwise.
+// where the file system has them, a copy otherwise. Whatever lay at the backup name goes
+// first, a symbolic link as a link: the backup is never written through one.
 void makeBackup(const QString& fileName, const QString& backup)
 {
-    if (QFileInfo::exists(backup))
-        QFile::remove(backup);
+    if (!CTqSideFile::Remove(backup))
+        return;
     if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) ==
         0)
         return;
-    QFile::copy(fileName, backup);
+    CTqSideFile::Copy(fileName, backup);
 }
 
 // Where a save of the named file writes: the file itself, or for a symbolic link the
@@ -105,28 +113,44 @@ QString writtenPath(const QString& fileName)
 }
 
 // The permissions (and, where allowed, the owner) of the file being replaced, given
-// to the file replacing it: a private drawing stays private. The temporary file gets
-// them before anything is written into it and again once it is complete, as a writer
-// may have made it anew.
-void takePermissions(const QString& temporary, const struct stat& previous, mode_t added = 0)
+// to the open temporary file replacing it: a private drawing stays private. The owner
+// may write it meanwhile even where that file is read-only.
+void takePermissions(int temporary, const struct stat& previous, mode_t added = 0)
 {
-    const QByteArray name = QFile::encodeName(temporary);
-    if (::chown(name.constData(), previous.st_uid, previous.st_gid) != 0)
-        static_cast<void>(::chown(name.constData(), uid_t(-1), previous.st_gid));
-    static_cast<void>(::chmod(name.constData(), (previous.st_mode & 07777) | added));
+    if (::fchown(temporary, previous.st_uid, previous.st_gid) != 0)
+        static_cast<void>(::fchown(temporary, uid_t(-1), previous.st_gid));
+    static_cast<void>(::fchmod(temporary, (previous.st_mode & 07777) | added));
 }
 
-// An empty temporary file with the permissions of the file it is to replace; the
-// owner may write it meanwhile even where that file is read-only.
-void prepareTemporary(const QString& temporary, const struct stat& previous)
+// The stream the drawing is written through, on the temporary file this save made
+// itself: the file is never opened again by its name, which another user sharing the
+// folder could have pointed elsewhere meanwhile.
+class DatabaseSaveStream : public OdWrFileBuf
 {
-    const int fd = ::open(QFile::encodeName(temporary).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return;
-    ::close(fd);
-    takePermissions(temporary, previous, S_IRUSR | S_IWUSR);
-}
+public:
+    DatabaseSaveStream(std::unique_ptr<QFile> file, const OdString& path)
+    {
+        setFile(std::move(file), path);
+    }
+};
+
+// A file descriptor closed on every way out of the save.
+class SavedDescriptor
+{
+public:
+    explicit SavedDescriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~SavedDescriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    SavedDescriptor(const SavedDescriptor&) = delete;
+    SavedDescriptor& operator=(const SavedDescriptor&) = delete;
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
 
 // Puts the complete temporary file in the target's place in one step; the target
 // keeps its previous content when this fails.
@@ -266,8 +290,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
 
     const QString backup = backupName(onDisk);
     const QString temporary = onDisk + QStringLiteral(".tmp");
-    if (QFileInfo::exists(temporary))
-        QFile::remove(temporary);
+    CTqSideFile::Remove(temporary);
 
     const int type = file->GetFileType();
     int version = 0;
@@ -306,7 +329,21 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         bool written = false;
         // What the release written lacks and how the drawing's entities went there.
         std::vector<OdString> saveNotes;
-        if (isLibraryType(type))
+        // The temporary file is made here, exclusively and never through a link: in a
+        // folder others may write, a link planted at its name would otherwise have the
+        // drawing written, with this user's rights, wherever it leads. A new drawing's
+        // file gets the usual permissions less the umask.
+        const SavedDescriptor madeFile(CTqSideFile::Create(
+            temporary, S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH));
+        const int madeError = errno;
+        const int made = madeFile.get();
+        if (made >= 0 && replacing)
+            takePermissions(made, previous, S_IRUSR | S_IWUSR);
+        if (made < 0)
+        {
+            written = false;
+        }
+        else if (isLibraryType(type))
         {
             CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
             const int wanted = file->GetDwgVersion();
@@ -315,13 +352,20 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                                  host != nullptr && host->getRASTERPREVIEW();
             const int precision = host != nullptr ? host->getDXFPREC() : 16;
             WriteFileScope scope(odFileName);
-            if (replacing)
-                prepareTemporary(temporary, previous);
             try
             {
-                OdWrFileBufPtr stream = OdWrFileBuf::createObject(
-                    OdString(CTqString(temporary)), Oda::kShareDenyNo, Oda::kFileWrite,
-                    Oda::kCreateAlways);
+                auto handle = std::make_unique<QFile>();
+                const int streamed = ::fcntl(made, F_DUPFD_CLOEXEC, 0);
+                if (streamed < 0 ||
+                    !handle->open(streamed, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+                {
+                    if (streamed >= 0)
+                        ::close(streamed);
+                    throw OdError_CantOpenFile(OdString(CTqString(temporary)));
+                }
+                OdWrFileBufPtr stream(new OdRxObjectImpl<DatabaseSaveStream>(
+                                          std::move(handle), OdString(CTqString(temporary))),
+                                      kOdRxObjAttach);
                 OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(this);
                 if (!summary.isNull())
                 {
@@ -360,21 +404,32 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
 
         file->Lock(false);
 
-        if (written && isRegularFile(temporary))
+        // Only the file made above is put in the drawing's place.
+        if (written && CTqSideFile::IsSameFile(made, temporary))
         {
             if (replacing)
-                takePermissions(temporary, previous);
+                takePermissions(made, previous);
             if (!noBackup && isRegularFile(onDisk))
                 makeBackup(onDisk, backup);
             saved = replaceFile(temporary, onDisk);
         }
         if (!saved)
         {
-            if (QFileInfo::exists(temporary))
+            if (made >= 0 && CTqSideFile::IsSameFile(made, temporary))
                 QFile::remove(temporary);
             if (events != nullptr)
                 events->fire_abortSave(this);
-            if (written && services != nullptr)
+            if (services != nullptr && made < 0)
+            {
+                services->WriteLine(
+                    CTqString(QCoreApplication::translate(
+                                  "CTqDatabase", "The temporary file %1 cannot be made (%2); the "
+                                                 "drawing is not saved and %3 is unchanged.")
+                                  .arg(temporary, QString::fromLocal8Bit(std::strerror(madeError)),
+                                       onDisk)),
+                    nullptr);
+            }
+            else if (written && services != nullptr)
             {
                 services->WriteLine(
                     CTqString(QCoreApplication::translate(

@@ -3,6 +3,7 @@
 #include "api/TqAPIImpl.h"
 #include "app/TqAccess.h"
 #include "app/TqCustomEvent.h"
+#include "app/TqSideFile.h"
 #include "commands/TqExecutionContextImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDatabaseImpl.h"
@@ -968,7 +969,7 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         if (host->getAUDITCTL() != 0)
         {
             report = std::make_unique<QFile>(auditReportPath(path));
-            if (report->open(QIODevice::WriteOnly | QIODevice::Text))
+            if (CTqSideFile::OpenNew(*report, QIODevice::WriteOnly | QIODevice::Text))
                 audit.SetAuditFile(report.get());
         }
         try

@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -287,6 +290,41 @@ TEST_F(CrashCallbackTest, TestHarnessReportOnlyWhenItsFolderExists)
     EXPECT_TRUE(text.endsWith(
         QStringLiteral("</time>\n<active_command>LINE</active_command>\n</crash_report>\n")))
         << text.toStdString();
+}
+
+TEST_F(CrashCallbackTest, TestHarnessReportOnlyIntoAFolderOfTheUsersOwnAndNeverThroughALink)
+{
+    // Anyone may make the folder in the shared temporary folder, or put a link there.
+    const QString systemp = path(QStringLiteral("systemp"));
+    const QString folder = systemp + QStringLiteral("/VireoATF");
+    const QString mine = path(QStringLiteral("mine"));
+    const QString victim = path(QStringLiteral("mine/authorized_keys"));
+    ASSERT_TRUE(QDir().mkpath(mine));
+    const auto report = [&] { return folder + QStringLiteral("/crash.xml"); };
+    const auto link = [](const QString& to, const QString& at)
+    { return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()); };
+
+    // A link in the folder's place leads to a folder of the user's own: not followed.
+    ASSERT_EQ(link(mine, folder), 0);
+    EXPECT_TRUE(CTqApplication::CrashCallback(nullptr));
+    EXPECT_EQ(QDir(mine).entryList(QDir::Files), QStringList());
+    ASSERT_TRUE(QFile::remove(folder));
+
+    // A folder another user made: nothing is written into it.
+    ASSERT_TRUE(QDir(systemp).mkdir(QStringLiteral("VireoATF")));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::getuid() + 1, gid_t(-1)), 0);
+    EXPECT_TRUE(CTqApplication::CrashCallback(nullptr));
+    EXPECT_FALSE(QFileInfo::exists(report()));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::getuid(), gid_t(-1)), 0);
+
+    // In the user's own folder a link at the report's name is replaced, not followed.
+    ASSERT_EQ(link(victim, report()), 0);
+    EXPECT_TRUE(CTqApplication::CrashCallback(nullptr));
+    EXPECT_FALSE(QFileInfo::exists(victim));
+    const QFileInfo written(report());
+    EXPECT_TRUE(written.isFile() && !written.isSymLink());
+    EXPECT_TRUE(read(report()).contains(QStringLiteral("<crash_report")));
 }
 
 TEST_F(CrashCallbackTest, NoServicesStillAnswersTrue)

@@ -13,17 +13,24 @@
 #include <QFileOpenEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocalServer>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -111,6 +118,13 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), s_runtime->path());
         environment.insert(QStringLiteral("VIREOQT_EXIT_AFTER_START"), QStringLiteral("1"));
         environment.remove(QStringLiteral("VireoArgs"));
+        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
+        {
+            if (it.value().isNull())
+                environment.remove(it.key());
+            else
+                environment.insert(it.key(), it.value());
+        }
         QProcess process;
         process.setProcessEnvironment(environment);
         if (!workingFolder.isEmpty())
@@ -134,6 +148,8 @@ protected:
     static QTemporaryDir* s_runtime;
     static QByteArray s_oldRuntime;
     std::unique_ptr<CTqMainWindowImpl> m_window;
+    // Changes to the program's environment; a null value removes the variable.
+    QMap<QString, QString> m_environment;
     int m_raised = 0;
     QByteArray m_programOutput;
 };
@@ -249,6 +265,204 @@ TEST_F(HandOver, SecondStartHandsItsDrawingOverAndEnds)
     EXPECT_EQ(runProgram({QStringLiteral("-nologo")}), 0) << m_programOutput.constData();
     EXPECT_EQ(m_services.documents.opened.size(), 2u);
     EXPECT_TRUE(GetApp()->isRunning());
+}
+
+// Without a private runtime folder (su, cron, many remote logins) the socket must not
+// fall back to a fixed name in the shared temporary folder, where another user could
+// listen first and take every later start's drawings.
+TEST_F(HandOver, WithoutARuntimeFolderNoStartTalksToAListenerInTheSharedFolder)
+{
+    QTemporaryDir shared;
+    QLocalServer stranger;
+    ASSERT_TRUE(stranger.listen(shared.filePath(GetApp()->id())));
+    int connections = 0;
+    QObject::connect(&stranger, &QLocalServer::newConnection, [&] { ++connections; });
+
+    QTemporaryDir drawings;
+    const QString drawing = drawings.filePath(QStringLiteral("plan.dxf"));
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_environment[QStringLiteral("XDG_RUNTIME_DIR")] = QString();
+    m_environment[QStringLiteral("TMPDIR")] = shared.path();
+    EXPECT_EQ(runProgram({QStringLiteral("-nologo"), drawing}), 0) << m_programOutput.constData();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(connections, 0);
+    EXPECT_TRUE(m_services.documents.opened.empty());
+}
+
+} // namespace
+
+namespace
+{
+// Sets environment variables for one case and puts the previous values back.
+class HandOverEnvironment
+{
+public:
+    void Set(const char* name, const QByteArray& value)
+    {
+        if (m_saved.find(name) == m_saved.end())
+            m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                            : std::nullopt;
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~HandOverEnvironment()
+    {
+        for (const auto& [name, value] : m_saved)
+        {
+            if (value)
+                qputenv(name.c_str(), *value);
+            else
+                qunsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<QByteArray>> m_saved;
+};
+
+int handOverModeOf(const QString& folder)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 ? int(info.st_mode & 0777)
+                                                                      : -1;
+}
+
+TEST(HandOverSocketFolder, OnlyAFolderNobodyElseCanReachHoldsTheSocket)
+{
+    enum class Runtime
+    {
+        None,
+        Private,
+        OpenToAll,
+        OfAnotherUser,
+        LinkToAPrivateFolder,
+    };
+    enum class Instance
+    {
+        Missing,
+        OpenToAll,
+        OfAnotherUser,
+        Link,
+    };
+    enum class Expect
+    {
+        Runtime,
+        Cache,
+        None,
+    };
+    struct Case
+    {
+        const char* name;
+        Runtime runtime;
+        Instance instance;
+        Expect expected;
+    };
+    const Case cases[] = {
+        {"the session's private runtime folder", Runtime::Private, Instance::Missing,
+         Expect::Runtime},
+        {"no runtime folder", Runtime::None, Instance::Missing, Expect::Cache},
+        {"a runtime folder open to all", Runtime::OpenToAll, Instance::Missing, Expect::Cache},
+        {"a runtime folder another user made", Runtime::OfAnotherUser, Instance::Missing,
+         Expect::Cache},
+        {"a runtime folder reached through a link", Runtime::LinkToAPrivateFolder,
+         Instance::Missing, Expect::Cache},
+        {"an own cache folder others could enter", Runtime::None, Instance::OpenToAll,
+         Expect::Cache},
+        {"a cache folder of another user", Runtime::None, Instance::OfAnotherUser, Expect::None},
+        {"a link in the cache folder's place", Runtime::None, Instance::Link, Expect::None},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString runtime = scratch.filePath(QStringLiteral("run"));
+        const QString cache = scratch.filePath(QStringLiteral("cache"));
+        HandOverEnvironment environment;
+        environment.Set("XDG_CACHE_HOME", QFile::encodeName(cache));
+        environment.Set("XDG_RUNTIME_DIR", c.runtime == Runtime::None
+                                               ? QByteArray()
+                                               : QFile::encodeName(runtime));
+        const QByteArray runtimeName = QFile::encodeName(runtime);
+        switch (c.runtime)
+        {
+        case Runtime::None:
+            break;
+        case Runtime::Private:
+        case Runtime::OpenToAll:
+        case Runtime::OfAnotherUser:
+            ASSERT_EQ(::mkdir(runtimeName.constData(), c.runtime == Runtime::OpenToAll ? 0777 : 0700),
+                      0);
+            ASSERT_EQ(::chmod(runtimeName.constData(), c.runtime == Runtime::OpenToAll ? 0777 : 0700),
+                      0);
+            if (c.runtime == Runtime::OfAnotherUser)
+            {
+                ASSERT_EQ(::chown(runtimeName.constData(), ::getuid() + 1, gid_t(-1)), 0);
+            }
+            break;
+        case Runtime::LinkToAPrivateFolder:
+            ASSERT_EQ(::mkdir(QFile::encodeName(scratch.filePath(QStringLiteral("real"))).constData(),
+                              0700),
+                      0);
+            ASSERT_EQ(::symlink("real", runtimeName.constData()), 0);
+            break;
+        }
+        const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        ASSERT_TRUE(cacheFolder.startsWith(cache));
+        const QString instance = cacheFolder + QStringLiteral("/instance");
+        const QByteArray instanceName = QFile::encodeName(instance);
+        ASSERT_TRUE(QDir().mkpath(cacheFolder));
+        switch (c.instance)
+        {
+        case Instance::Missing:
+            break;
+        case Instance::OpenToAll:
+        case Instance::OfAnotherUser:
+            ASSERT_EQ(::mkdir(instanceName.constData(), 0777), 0);
+            ASSERT_EQ(::chmod(instanceName.constData(), 0777), 0);
+            if (c.instance == Instance::OfAnotherUser)
+            {
+                ASSERT_EQ(::chown(instanceName.constData(), ::getuid() + 1, gid_t(-1)), 0);
+            }
+            break;
+        case Instance::Link:
+            ASSERT_EQ(::mkdir(QFile::encodeName(scratch.filePath(QStringLiteral("theirs"))).constData(),
+                              0700),
+                      0);
+            ASSERT_EQ(::symlink(QFile::encodeName(scratch.filePath(QStringLiteral("theirs"))).constData(),
+                                instanceName.constData()),
+                      0);
+            break;
+        }
+
+        const QString socket = CTqSingleApplication::socketPath(QStringLiteral("CAD Application"));
+        switch (c.expected)
+        {
+        case Expect::Runtime:
+            EXPECT_EQ(socket, runtime + QStringLiteral("/CAD Application"));
+            break;
+        case Expect::Cache:
+            EXPECT_EQ(socket, instance + QStringLiteral("/CAD Application"));
+            EXPECT_EQ(handOverModeOf(instance), 0700);
+            break;
+        case Expect::None:
+            EXPECT_EQ(socket, QString());
+            break;
+        }
+        // A folder found wanting is left as it was.
+        if (c.runtime == Runtime::OpenToAll)
+        {
+            EXPECT_EQ(handOverModeOf(runtime), 0777);
+        }
+        if (c.instance == Instance::OfAnotherUser)
+        {
+            EXPECT_EQ(handOverModeOf(instance), 0777);
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/TqNetworkAccessManagerImpl.h"
 
 #include <Tq/CTqNetworkReply.h>
+#include <Tq/StandInHooks.h>
 
 #include <StandIn/CallLog.h>
 
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -230,7 +232,10 @@ TEST_F(NetworkAccess, SettingsFilesAreReadAsFarAsTheyGo)
         {"empty elements", "<proxy_config><type/><host></host><user/></proxy_config>",
          QNetworkProxy::NoProxy, QString(), 0, QString()},
         {"damaged", "<proxy_config><type>3</ty", QNetworkProxy::NoProxy, QString(), 0, QString()},
+        {"empty", "", QNetworkProxy::NoProxy, QString(), 0, QString()},
     };
+    // A damaged file is reported in a box; nobody is there to answer it.
+    standin::kernel::setScriptedMode(true);
     for (const Case& c : cases)
     {
         const QString file = path(QStringLiteral("settings.xml"));
@@ -247,3 +252,64 @@ TEST_F(NetworkAccess, SettingsFilesAreReadAsFarAsTheyGo)
     }
     QNetworkProxy::setApplicationProxy(QNetworkProxy());
 }
+
+// A damaged proxy settings file is kept beside it and named in a warning, like the other
+// files read at start, and the settings start with their defaults; text nested past the
+// limit of every reader is refused at once. An empty file is no damage.
+TEST_F(NetworkAccess, ADamagedSettingsFileIsKeptAndNamed)
+{
+    struct Case
+    {
+        const char* label;
+        QByteArray text;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"cut short", "<proxy_config><type>3</type><host>proxy.exa", true},
+        {"random bytes", QByteArray("\x01\xfe<\x00>&;\x7f", 8), true},
+        {"nested 200,000 deep", "<proxy_config>" + QByteArray("<a>").repeated(200000), true},
+        {"blank", "  \n", false},
+    };
+    standin::kernel::setScriptedMode(true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const QString folder = path(QStringLiteral("user-%1").arg(&c - cases));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/ProxyServerConfig.xml");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.text);
+        out.close();
+        standin::CallLog::clear();
+
+        CTqNetworkAccessManagerImpl reader;
+        reader.readSettings(file);
+
+        EXPECT_EQ(reader.proxy().type(), QNetworkProxy::NoProxy);
+        const QStringList kept =
+            QDir(folder).entryList({QStringLiteral("ProxyServerConfig.xml.corrupt-*")}, QDir::Files);
+        std::vector<std::string> said;
+        for (const std::string& line : standin::CallLog::take("kernel"))
+            if (line.rfind("messagebox ", 0) == 0)
+                said.push_back(line);
+        if (!c.damaged)
+        {
+            EXPECT_TRUE(kept.isEmpty());
+            EXPECT_TRUE(said.empty());
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        QFile copy(QDir(folder).filePath(kept.front()));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.text);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("The proxy settings file \"" + file.toStdString() +
+                               "\" could not be read"),
+                  std::string::npos)
+            << said[0];
+        EXPECT_NE(said[0].find(kept.front().toStdString()), std::string::npos) << said[0];
+    }
+    QNetworkProxy::setApplicationProxy(QNetworkProxy());
+}
+

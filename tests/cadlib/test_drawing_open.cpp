@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <functional>
 #include <stdexcept>
@@ -223,6 +224,22 @@ TEST_F(DrawingOpenTest, DuplicateLayoutsAreRecoveredWithAnAuditReport)
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->GetFileData()->GetFileName().toQString(), file);
     EXPECT_TRUE(program->IsFileLocked());
+}
+
+TEST_F(DrawingOpenTest, TheAuditReportIsNeverWrittenThroughALinkAtItsName)
+{
+    // The drawing's folder may be shared: another user's link at the report's name
+    // would have the report made wherever it leads.
+    host.setAUDITCTL(1);
+    const QString file = duplicateLayouts(QStringLiteral("shared.dxf"));
+    const QString report = path(QStringLiteral("shared.adt"));
+    const QString victim = path(QStringLiteral("elsewhere-authorized_keys"));
+    ASSERT_TRUE(QFile::link(victim, report));
+    services.answers = {6};
+    EXPECT_FALSE(open(file).isNull());
+    EXPECT_FALSE(QFile::exists(victim));
+    EXPECT_FALSE(QFileInfo(report).isSymLink());
+    EXPECT_TRUE(QFileInfo(report).isFile());
 }
 
 TEST_F(DrawingOpenTest, RecoveryWithoutAuditControlWritesNoReport)

@@ -192,17 +192,31 @@ TEST_F(CuiImport, APackageFillsOneGroupFromItsTopLevelCuiFilesOnly)
     EXPECT_FALSE(QFileInfo::exists(QDir(path("")).absoluteFilePath("../climb.cui")));
 }
 
-TEST_F(CuiImport, DamagedOrMissingPackagesReadNothingAndStillAnswerTrue)
+TEST_F(CuiImport, PackagesWithoutAReadableCuiFileReadNothingAndAnswerFalse)
 {
     QByteArray damaged = storedzip::Archive({{"x.cui", cuiImportDocument("X", "")}});
     damaged[40] = char(damaged[40] ^ 0x55);
     write(path("damaged.cuix"), damaged);
     write(path("garbage.cuix"), "not an archive");
-    for (const char* name : {"damaged.cuix", "garbage.cuix", "missing.cuix"})
+    write(path("no-cui.cuix"), storedzip::Archive({{"notes.txt", "text"}}));
+    write(path("broken-cui.cuix"), storedzip::Archive({{"x.cui", "<CustSection><MenuGroup"}}));
+    // Nested far past the limit of every reader: refused at once.
+    write(path("deep-cui.cuix"),
+          storedzip::Archive({{"x.cui", "<CustSection><MenuGroup Name=\"Deep\">" +
+                                            QByteArray("<a>").repeated(200000)}}));
+    for (const char* name :
+         {"damaged.cuix", "garbage.cuix", "missing.cuix", "no-cui.cuix", "broken-cui.cuix",
+          "deep-cui.cuix"})
     {
         CTqUIGroupImpl group;
-        EXPECT_TRUE(group.LoadCUIX(CTqString(path(name)))) << name;
+        EXPECT_FALSE(group.LoadCUIX(CTqString(path(name)))) << name;
         EXPECT_EQ(group.GetName(), CTqString()) << name;
+        EXPECT_TRUE(group.IsEmpty()) << name;
+        // Nor does a load by suffix write a group file for it.
+        CTqUIGroupImpl loaded;
+        EXPECT_FALSE(loaded.Load(CTqString(path(name)))) << name;
+        const QString written = QFileInfo(path(name)).completeBaseName() + QStringLiteral(".xml");
+        EXPECT_FALSE(QFileInfo::exists(path(written))) << name;
     }
 }
 

@@ -311,6 +311,89 @@ TEST_F(GroupFiles, AFileNestedTooDeeplyIsReportedAndKept)
     EXPECT_EQ(read(path("deep.xml")), deep);
 }
 
+// An imported menu's group file goes beside the menu, in a folder others may share: a
+// link at its name is never written through, even one to a former import of the same
+// group, and a former import nested past every reader's limit is refused at once and
+// kept.
+TEST_F(GroupFiles, AnImportGoesBesideWhatLiesAtItsNameUnlessThatIsAFormerImport)
+{
+    const QByteArray menu = "***MENUGROUP=LEGACY\n***POP1\nID_MnFile [&File]\n"
+                            "ID_New [&New]^C^C_NEW\n***POP2\n";
+    const QByteArray former = "<ui><group name=\"LEGACY\"/></ui>";
+    const QByteArray deep =
+        "<ui><group name=\"LEGACY\">" + QByteArray("<menus>").repeated(200000) + "</group></ui>";
+    enum class AtTheName
+    {
+        FormerImport,
+        DanglingLink,
+        LinkToAFormerImport,
+        DeepFormerImport,
+    };
+    struct Case
+    {
+        const char* name;
+        AtTheName what;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a former import of the group", AtTheName::FormerImport, "Shared.xml"},
+        {"a link to a file not made yet", AtTheName::DanglingLink, "Shared-2.xml"},
+        {"a link to a former import", AtTheName::LinkToAFormerImport, "Shared-2.xml"},
+        {"a former import nested too deeply", AtTheName::DeepFormerImport, "Shared-2.xml"},
+    };
+    int number = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QStringLiteral("shared%1").arg(++number));
+        const QString elsewhere = path(QStringLiteral("home%1").arg(number));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        write(folder + QStringLiteral("/Shared.mnu"), menu);
+        const QString atName = folder + QStringLiteral("/Shared.xml");
+        const QString victim = elsewhere + QStringLiteral("/authorized_keys");
+        switch (c.what)
+        {
+        case AtTheName::FormerImport:
+            write(atName, former);
+            break;
+        case AtTheName::DanglingLink:
+            ASSERT_TRUE(QFile::link(victim, atName));
+            break;
+        case AtTheName::LinkToAFormerImport:
+            write(victim, former);
+            ASSERT_TRUE(QFile::link(victim, atName));
+            break;
+        case AtTheName::DeepFormerImport:
+            write(atName, deep);
+            break;
+        }
+
+        CTqUIGroupImpl group;
+        ASSERT_TRUE(group.Load(CTqString(folder + QStringLiteral("/Shared.mnu"))));
+
+        const QString written = folder + QLatin1Char('/') + QLatin1String(c.written);
+        EXPECT_EQ(group.GetFileName(), CTqString(QDir::toNativeSeparators(written)));
+        EXPECT_TRUE(read(written).contains("LEGACY"));
+        switch (c.what)
+        {
+        case AtTheName::FormerImport:
+            break;
+        case AtTheName::DanglingLink:
+            EXPECT_FALSE(QFileInfo::exists(victim));
+            EXPECT_TRUE(QFileInfo(atName).isSymLink());
+            break;
+        case AtTheName::LinkToAFormerImport:
+            EXPECT_EQ(read(victim), former);
+            EXPECT_TRUE(QFileInfo(atName).isSymLink());
+            break;
+        case AtTheName::DeepFormerImport:
+            EXPECT_EQ(read(atName), deep);
+            break;
+        }
+    }
+}
+
 TEST_F(GroupFiles, LoadPicksTheReaderBySuffix)
 {
     write(path("acad.XML"), kGroupFilesGroupFile);

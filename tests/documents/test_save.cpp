@@ -666,3 +666,109 @@ TEST_F(SaveTest, APrivateDrawingsContentIsNeverInAFileOthersMayRead)
     EXPECT_EQ(modeOf(path(QStringLiteral("model.dxf"))), 0600);
     EXPECT_TRUE(contents(QStringLiteral("model.dxf")).contains("THUMBNAILIMAGE"));
 }
+
+namespace
+{
+// What another user sharing the drawing's folder may have put at the name of the save's
+// temporary file or backup before the save.
+enum class Planted
+{
+    DanglingLink,  // a link to a file not made yet (say a missing authorized_keys)
+    LinkToAFile,   // a link to a file of the saving user's own
+    Pipe,          // a named pipe, which an open for writing would wait on
+    Folder,        // a folder, which the save cannot clear away
+};
+
+struct PlantedSideFileCase
+{
+    const char* name;
+    const char* at; // the side file's name, beside "plan.dxf"
+    Planted what;
+    bool saved;
+};
+
+// clang-format off
+const PlantedSideFileCase kPlantedSideFileCases[] = {
+    {"a dangling link at the temporary name", "plan.dxf.tmp", Planted::DanglingLink, true},
+    {"a link to a file at the temporary name", "plan.dxf.tmp", Planted::LinkToAFile, true},
+    {"a pipe at the temporary name", "plan.dxf.tmp", Planted::Pipe, true},
+    {"a folder at the temporary name", "plan.dxf.tmp", Planted::Folder, false},
+    {"a dangling link at the backup name", "plan.bak", Planted::DanglingLink, true},
+    {"a link to a file at the backup name", "plan.bak", Planted::LinkToAFile, true},
+};
+// clang-format on
+} // namespace
+
+TEST_F(SaveTest, WhatOthersPutAtTheSideFileNamesIsNeverWrittenThrough)
+{
+    int number = 0;
+    for (const PlantedSideFileCase& c : kPlantedSideFileCases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString dir = path(QStringLiteral("shared%1").arg(++number));
+        const QString elsewhere = path(QStringLiteral("home%1").arg(number));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        const QString drawingFile = dir + QStringLiteral("/plan.dxf");
+        const QString planted = dir + QLatin1Char('/') + QLatin1String(c.at);
+        const QString victim = elsewhere + QStringLiteral("/authorized_keys");
+        cadlibtest::writeBytesFile(drawingFile, "previous");
+        const QByteArray name = QFile::encodeName(planted);
+        switch (c.what)
+        {
+        case Planted::DanglingLink:
+            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), name.constData()), 0);
+            break;
+        case Planted::LinkToAFile:
+            cadlibtest::writeBytesFile(victim, "mine");
+            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), name.constData()), 0);
+            break;
+        case Planted::Pipe:
+            ASSERT_EQ(::mkfifo(name.constData(), 0666), 0);
+            break;
+        case Planted::Folder:
+            ASSERT_TRUE(QDir().mkpath(planted + QStringLiteral("/inner")));
+            break;
+        }
+        drawing->GetFileData()->SetFileName(CTqString(drawingFile));
+        drawing->GetFileData()->SetFileType(CTqFileData::kDXF);
+        services.events.clear();
+
+        EXPECT_EQ(drawing->SaveFile(nullptr, false), c.saved);
+
+        // Nothing was made or changed where a link led.
+        if (c.what == Planted::LinkToAFile)
+        {
+            QFile mine(victim);
+            EXPECT_TRUE(mine.open(QIODevice::ReadOnly) && mine.readAll() == "mine");
+        }
+        else
+        {
+            EXPECT_FALSE(QFileInfo::exists(victim));
+        }
+        QFile drawn(drawingFile);
+        ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
+        const QByteArray now = drawn.readAll();
+        if (c.saved)
+        {
+            EXPECT_TRUE(isDxf(now));
+            EXPECT_TRUE(services.events.isEmpty()) << services.events.join(';').toStdString();
+            const QFileInfo backup(dir + QStringLiteral("/plan.bak"));
+            EXPECT_TRUE(backup.isFile() && !backup.isSymLink());
+            QFile kept(backup.filePath());
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "previous");
+            EXPECT_FALSE(QFileInfo(dir + QStringLiteral("/plan.dxf.tmp")).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/plan.dxf.tmp")));
+        }
+        else
+        {
+            // The save says why it failed; the drawing's file and what lay there stay.
+            EXPECT_EQ(now, QByteArray("previous"));
+            EXPECT_TRUE(QFileInfo(planted + QStringLiteral("/inner")).isDir());
+            ASSERT_EQ(services.events.size(), 1);
+            EXPECT_TRUE(services.events.first().contains(planted))
+                << services.events.first().toStdString();
+            EXPECT_EQ(saveReactor.events.last(), QStringLiteral("abortSave"));
+        }
+    }
+}

@@ -3,7 +3,9 @@
 // temporary override keys answer their keys at once. Its group, and that of a zipped
 // package, is kept with the user's customisation: its menu, the tool bars it shows and
 // its shortcut keys reach the window at once and are there again after a restart. A
-// damaged workspace file of that folder is named at the start and replaced by its backup.
+// damaged workspace file of that folder is named at the start and replaced by its backup;
+// a damaged proxy settings file is named and kept. A package that cannot be read imports
+// nothing.
 
 #include "E2eSession.h"
 
@@ -244,6 +246,77 @@ TEST_F(WorkspaceImportRun, AZippedPackageShowsItsMenuToolBarAndKeys)
     file.write(storedzip::Archive({{"Packed.cui", foreignGroup(QStringLiteral("Packed"))}}));
     file.close();
     importAndRestart(QStringLiteral("packed.cuix"), QStringLiteral("Packed"));
+}
+
+// A package that is no readable archive, or whose CUI files cannot be read (one nested
+// far past every reader's limit among them), is no import: the command says nothing was
+// imported, and no group is added or written.
+TEST_F(WorkspaceImportRun, APackageThatCannotBeReadImportsNothing)
+{
+    struct Case
+    {
+        const char* file;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"garbage.cuix", "not an archive at all"},
+        {"nested.cuix",
+         storedzip::Archive({{"Deep.cui", "<CustSection><MenuGroup Name=\"Deep\">" +
+                                              QByteArray("<a>").repeated(200000)}})},
+        {"empty.cuix", storedzip::Archive({{"notes.txt", "nothing to import"}})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const QString file = path(QString::fromLatin1(c.file));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        writeScript(QStringLiteral("import.scr"),
+                    {QStringLiteral("CUIIMPORT"), file, QStringLiteral("QUIT")});
+        run({QStringLiteral("-b"), path(QStringLiteral("import.scr"))});
+        const std::string said = output();
+        EXPECT_NE(said.find("Nothing was imported from " + file.toStdString()), std::string::npos)
+            << said;
+        EXPECT_EQ(said.find(" is imported"), std::string::npos) << said;
+        EXPECT_EQ(said.find("Customization group"), std::string::npos) << said;
+        const QString base = QFileInfo(file).completeBaseName();
+        EXPECT_TRUE(filesNamed(base + QStringLiteral(".xml")).isEmpty());
+        EXPECT_TRUE(filesNamed(base + QStringLiteral("-2.xml")).isEmpty());
+    }
+}
+
+// The proxy settings file, damaged, is named at the start and kept beside itself; the
+// settings written at the end then read without a word.
+TEST_F(WorkspaceImportRun, ADamagedProxySettingsFileIsNamedAndKept)
+{
+    writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))})) << output();
+    const QStringList files = filesNamed(QStringLiteral("ProxyServerConfig.xml"));
+    ASSERT_EQ(files.size(), 1) << output();
+    const QString file = files.front();
+    const QByteArray damaged = "<proxy_config><type>3</type><host>proxy.example</ho";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+    }
+
+    run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))});
+    const std::string said = output();
+    EXPECT_NE(said.find("The proxy settings file \"" + file.toStdString() + "\" could not be read"),
+              std::string::npos)
+        << said;
+    const QStringList kept = QFileInfo(file).dir().entryList(
+        {QStringLiteral("ProxyServerConfig.xml.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << said;
+    QFile copy(QFileInfo(file).dir().filePath(kept.front()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))})) << output();
+    EXPECT_EQ(output().find("could not be read"), std::string::npos);
 }
 
 } // namespace
