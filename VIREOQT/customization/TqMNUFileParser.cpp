@@ -15,16 +15,26 @@
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
+#include "settings/TqXmlDocumentReader.h"
+
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqMessageBox.h>
+#include <Tq/CTqSystemServices.h>
 
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 
 #include <OdRoot/OdResBuf.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QStringConverter>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -121,9 +131,20 @@ void mnuAddImageItem(CTqUIImageItemCollectionImpl* collection, CTqUIImageItemImp
 // original reader kept it.
 int iMenuStartCount = 0;
 
-// Submenus are opened this deep at most; a deeper "->" entry or POPUP is read as a plain
-// entry, so that no file can exhaust the stack.
-constexpr int kMnuMaxSubmenuDepth = 64;
+// A group file holds a menu's entries below "ui", "group", "menus" and the menu's own
+// element, one element deeper per level; the customisation reader refuses a file nested
+// deeper than its limit, so a menu file that would need more is refused when it is read.
+constexpr int kMnuDeepestEntryLevel = CTqXmlDocumentReader::kMaxDepth - 4;
+
+// A name from the file as part of an id: letters, digits and "_"; anything else is "_".
+QString mnuIdPart(const QString& text)
+{
+    QString part = text.trimmed();
+    for (QChar& c : part)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return part;
+}
 
 // Menu states that mark nothing in the resource-script form.
 const char* const kMnuPlainStates[] = {"", "F", "E", "V", "T", "W"};
@@ -132,23 +153,43 @@ const char* const kMnuPlainStates[] = {"", "F", "E", "V", "T", "W"};
 
 CTqMNUFileParser::CTqMNUFileParser(CTqUIGroupImpl* group) : m_group(group) {}
 
-QString CTqMNUFileParser::ReadJoinedLine(QTextStream& stream)
+QString CTqMNUFileParser::ReadJoinedLine(QTextStream& stream, int* lines)
 {
     QString line = stream.readLine();
+    int taken = 1;
     while (line.endsWith(QLatin1Char('+')) && !stream.atEnd())
     {
         line.chop(1);
         line += stream.readLine();
+        ++taken;
     }
+    if (lines)
+        *lines += taken;
     return line;
 }
 
 QString CTqMNUFileParser::GetLine()
 {
     if (!m_pushBack)
-        m_line = CTqMNUFileParser::ReadJoinedLine(*m_stream);
+    {
+        m_lineNumber = m_linesRead + 1;
+        m_line = CTqMNUFileParser::ReadJoinedLine(*m_stream, &m_linesRead);
+    }
     m_pushBack = false;
     return m_line;
+}
+
+int CTqMNUFileParser::DeepestMenuLevel()
+{
+    return kMnuDeepestEntryLevel;
+}
+
+bool CTqMNUFileParser::RefusedAtLevel(int level)
+{
+    if (level <= kMnuDeepestEntryLevel)
+        return false;
+    m_refusedLine = m_lineNumber;
+    return true;
 }
 
 bool CTqMNUFileParser::LoadFile(const CTqString& path, bool)
@@ -162,7 +203,22 @@ bool CTqMNUFileParser::LoadFile(const CTqString& path, bool)
         stream.setEncoding(*known);
     else
         stream.setEncoding(QStringConverter::System);
-    return ReadStream(stream, QFileInfo(path.toQString()).baseName(), true);
+    if (ReadStream(stream, QFileInfo(path.toQString()).baseName(), true))
+        return true;
+    if (m_refusedLine != 0)
+    {
+        CTqSystemServices* services = GetTqSystemServices();
+        CTqMessageBox::warning(
+            services ? dynamic_cast<QWidget*>(services->GetMainFrame()) : nullptr,
+            QCoreApplication::translate("CTqUIImpl", "Loading customization file"),
+            QCoreApplication::translate("CTqMNUFileParser",
+                                        "The menu file %1 is not loaded: its menus nest deeper "
+                                        "than %2 levels at line %3.")
+                .arg(QDir::toNativeSeparators(path.toQString()))
+                .arg(kMnuDeepestEntryLevel)
+                .arg(m_refusedLine));
+    }
+    return false;
 }
 
 bool CTqMNUFileParser::ReadStream(QTextStream& stream, const QString& baseName, bool fromFile)
@@ -173,16 +229,31 @@ bool CTqMNUFileParser::ReadStream(QTextStream& stream, const QString& baseName, 
     m_baseName = baseName;
     m_fromFile = fromFile;
     m_pushBack = false;
+    m_refusedLine = 0;
+    m_menuUids.clear();
+    m_toolbarUids.clear();
+    m_uidSuffixes.clear();
+    m_idSuffixes.clear();
+    m_ownDefinitions.clear();
+    // Ids made up for this file stay clear of the ones the group already holds.
+    for (const CTqUIMenuItemCollectionImpl* menus :
+         {m_group->GetMenusImpl(), m_group->GetContextMenusImpl()})
+        for (const CTqUIMenuItemImpl* menu : *menus)
+            m_menuUids.insert(menu->GetUID().toQString());
+    for (const CTqUIToolbarItemImpl* bar : *m_group->GetToolbarCollection())
+        m_toolbarUids.insert(bar->GetUID().toQString());
     const int form = CheckFileType();
     stream.seek(0);
     m_pushBack = false;
+    m_linesRead = 0;
+    m_lineNumber = 0;
     bool read = false;
     if (form == 1)
         read = ParseAcadMNU();
     else if (form == 2)
         read = ProcessLine(m_group->GetMenusImpl(), GetLine(), QString(), baseName);
     m_stream = nullptr;
-    return read;
+    return read && m_refusedLine == 0;
 }
 
 int CTqMNUFileParser::CheckFileType()
@@ -267,6 +338,7 @@ bool CTqMNUFileParser::ParseAcadMNU()
             continue;
         }
         int number = 0;
+        m_section = parts[0].trimmed();
         switch (GetSectionType(parts[0], number))
         {
         case 0:
@@ -318,7 +390,7 @@ void CTqMNUFileParser::LoadMenu(int number)
         mnuSplitItem(line, id, label, macro);
         CTqUIMenuItemImpl* menu =
             GetTqUIImpl()->CreateMenuItem(0, CTqString(), CTqString(), CTqString());
-        menu->SetUID(id.isEmpty() ? CTqUIImpl::NewUniqueID() : CTqString(id));
+        menu->SetUID(CTqString(UniqueIn(m_menuUids, id.isEmpty() ? MadeUpBase(m_section) : id)));
         menu->SetName(CTqString(label));
         menu->AddAlias(CTqString(QStringLiteral("POP%1").arg(number)));
         menu->AddAlias(CTqString(alias));
@@ -347,6 +419,82 @@ CTqUIItemDefinitionImpl* CTqMNUFileParser::LabelledDefinition(const QString& id,
     return definition;
 }
 
+CTqUIItemDefinitionImpl* CTqMNUFileParser::EntryDefinition(const QString& tag,
+                                                           const QString& label,
+                                                           const QString& macro)
+{
+    if (tag.isEmpty())
+        return LabelledDefinition(FreeDefinitionId(MadeUpBase(m_section)), label, macro);
+    const CTqUIItemDefinitionImpl* tagged =
+        m_group->GetUIItemDefinitionsImpl()->FindItem(CTqString(tag));
+    const QString command = ConvertMacro(macro);
+    if (!tagged || tagged->GetCommand().empty() || tagged->GetCommand().toQString() == command)
+        return LabelledDefinition(tag, label, macro);
+    const QString key = tag + QLatin1Char('\n') + command;
+    if (CTqUIItemDefinitionImpl* own = m_ownDefinitions.value(key))
+        return own;
+    CTqUIItemDefinitionImpl* own = LabelledDefinition(FreeDefinitionId(tag), label, macro);
+    m_ownDefinitions.insert(key, own);
+    return own;
+}
+
+CTqUIItemDefinitionImpl* CTqMNUFileParser::ButtonDefinition(const QString& tag,
+                                                            const QString& label,
+                                                            const QString& macro, bool* made)
+{
+    CTqUIItemDefinitionImpl* tagged = mnuDefinitionFor(m_group, tag, made);
+    if (!tagged || *made)
+        return tagged;
+    // A tool tip shows the name without its "&": "&Line" and "Line" are the same label.
+    const QString command = tagged->GetCommand().toQString();
+    const QString name = tagged->GetName().toQString();
+    if ((command.isEmpty() || command == macro) &&
+        (name.isEmpty() || CTqUIItemDefinitionImpl::ToolTipOf(CTqString(name)) ==
+                               CTqUIItemDefinitionImpl::ToolTipOf(CTqString(label))))
+        return tagged;
+    const QString key = tag + QLatin1Char('\n') +
+                        CTqUIItemDefinitionImpl::ToolTipOf(CTqString(label)) +
+                        QLatin1Char('\n') + macro;
+    if (CTqUIItemDefinitionImpl* own = m_ownDefinitions.value(key))
+        return own;
+    CTqUIItemDefinitionImpl* own = mnuDefinitionFor(m_group, FreeDefinitionId(tag), made);
+    m_ownDefinitions.insert(key, own);
+    return own;
+}
+
+QString CTqMNUFileParser::MadeUpBase(const QString& section) const
+{
+    return QStringLiteral("ID_") + mnuIdPart(m_group->GetName().toQString()) + QLatin1Char('_') +
+           mnuIdPart(section);
+}
+
+QString CTqMNUFileParser::UniqueIn(QSet<QString>& used, const QString& wanted)
+{
+    QString candidate = wanted;
+    if (used.contains(candidate))
+    {
+        // A second item of that name is "_2".
+        int& suffix = m_uidSuffixes[wanted];
+        suffix = std::max(suffix, 1);
+        do
+            candidate = wanted + QStringLiteral("_%1").arg(++suffix);
+        while (used.contains(candidate));
+    }
+    used.insert(candidate);
+    return candidate;
+}
+
+QString CTqMNUFileParser::FreeDefinitionId(const QString& base)
+{
+    const CTqUIItemDefinitionCollectionImpl* definitions = m_group->GetUIItemDefinitionsImpl();
+    int& suffix = m_idSuffixes[base];
+    QString candidate;
+    do
+        candidate = base + QStringLiteral("_%1").arg(++suffix);
+    while (definitions->FindItem(CTqString(candidate)));
+    return candidate;
+}
+
 QString CTqMNUFileParser::ConvertMacro(const QString& macro) const
 {
     QString converted;
@@ -364,6 +512,9 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
             continue;
         if (EndsSection(line))
             return result;
+        // The entries read here lie one level below the submenus open.
+        if (RefusedAtLevel(iMenuStartCount + 1))
+            return 0;
         QString id;
         QString label;
         QString macro;
@@ -379,7 +530,7 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
             item->SetToSeparator();
             continue;
         }
-        if (label.startsWith(QLatin1String("->")) && iMenuStartCount < kMnuMaxSubmenuDepth)
+        if (label.startsWith(QLatin1String("->")))
         {
             ++iMenuStartCount;
             QString name = label.mid(2);
@@ -405,15 +556,13 @@ int CTqMNUFileParser::LoadMenuChilds(CTqUIMenuItemCollectionImpl* collection)
             label = label.mid(label.lastIndexOf(QLatin1String("<-")) + 2);
             stop = true;
         }
-        if (id.isEmpty())
-            id = CTqUIImpl::NewUniqueID().toQString();
         QString keyText;
         if (const qsizetype tab = label.indexOf(QLatin1String("\\t")); tab >= 0)
         {
             keyText = label.mid(tab + 2);
             label = label.left(tab);
         }
-        CTqUIItemDefinitionImpl* definition = LabelledDefinition(id, label, macro);
+        CTqUIItemDefinitionImpl* definition = EntryDefinition(id, label, macro);
         if (definition && !keyText.isEmpty())
         {
             OdSmartPtr<OdResBuf> token;
@@ -444,6 +593,8 @@ void CTqMNUFileParser::LoadToolbars()
     CTqUIImpl* ui = GetTqUIImpl();
     CTqUIToolbarItemImpl* current = nullptr;
     const QString groupId = TqUIGroupId(m_group).toQString();
+    // The "**" name of the tool bar being read: made-up ids of its items come from it.
+    QString barName = m_section;
     auto finish = [&]()
     {
         if (current && !m_group->GetToolbarCollection()->Add(current))
@@ -460,6 +611,7 @@ void CTqMNUFileParser::LoadToolbars()
         if (line.startsWith(QLatin1String("**")))
         {
             finish();
+            barName = mnuTrimRight(line.mid(2));
             continue;
         }
         if (line == QLatin1String("[--]"))
@@ -477,8 +629,6 @@ void CTqMNUFileParser::LoadToolbars()
         QString bracket;
         QString macro;
         mnuSplitItem(line, id, bracket, macro);
-        if (id.isEmpty())
-            id = CTqUIImpl::NewUniqueID().toQString();
         macro = ConvertMacro(macro);
         const qsizetype paren = bracket.indexOf(QLatin1Char('('));
         const QString function = paren < 0 ? bracket.trimmed() : bracket.left(paren).trimmed();
@@ -494,6 +644,7 @@ void CTqMNUFileParser::LoadToolbars()
             // A tool bar begun and never closed by a "**" line is dropped.
             if (current)
                 ui->DestroyToolbarItem(current);
+            id = UniqueIn(m_toolbarUids, id.isEmpty() ? MadeUpBase(barName) : id);
             current = ui->CreateToolbarItem(0, CTqString(id));
             current->SetName(CTqString(arguments[0]));
             current->SetObjectName(CTqString(groupId + QLatin1Char('_') + id));
@@ -503,8 +654,10 @@ void CTqMNUFileParser::LoadToolbars()
         }
         else if (function == QLatin1String("_Button"))
         {
+            if (id.isEmpty())
+                id = FreeDefinitionId(MadeUpBase(barName));
             bool made = false;
-            CTqUIItemDefinitionImpl* definition = mnuDefinitionFor(m_group, id, &made);
+            CTqUIItemDefinitionImpl* definition = ButtonDefinition(id, arguments[0], macro, &made);
             if (!definition)
                 continue;
             if (definition->GetCommand().empty())
@@ -523,7 +676,11 @@ void CTqMNUFileParser::LoadToolbars()
                 definition->SetSmallIconInfo(CTqString(small), CTqString());
             if (definition->GetLargeIconInfo(resource).empty())
                 definition->SetLargeIconInfo(CTqString(large), CTqString());
-            CTqUIToolbarItemImpl* button = ui->CreateToolbarItem(0, CTqString());
+            // Numbered as the group numbers buttons read from its file, but before the tool
+            // bar joins the group: the same at every reading.
+            CTqUIToolbarItemImpl* button = ui->CreateToolbarItem(
+                0, CTqString(UniqueIn(m_toolbarUids, QStringLiteral("TTB_%1").arg(
+                                                         m_group->GetNextToolbarItemIndex()++))));
             button->SetName(CTqString(arguments[0]));
             if (!current || !current->GetChildren()->Add(button))
             {
@@ -701,7 +858,8 @@ void CTqMNUFileParser::LoadButtons(bool mouse, int kind)
             return;
         }
         const QString name = QStringLiteral("Button Macro %1").arg(m_buttonMacro++);
-        CTqUIItemDefinitionImpl* definition = ui->CreateItemDefinition(CTqUIImpl::NewUniqueID());
+        CTqUIItemDefinitionImpl* definition =
+            ui->CreateItemDefinition(CTqString(FreeDefinitionId(MadeUpBase(m_section))));
         definition->SetName(CTqString(name));
         definition->SetCommand(CTqString(mnuTrimRight(line)));
         if (!m_group->GetUIItemDefinitionsImpl()->Add(definition))
@@ -804,12 +962,15 @@ bool CTqMNUFileParser::ProcessLine(CTqUIMenuItemCollectionImpl* collection, QStr
         const bool popup = mnuStartsWithKeyword(trimmed, "POPUP");
         if (popup || mnuStartsWithKeyword(trimmed, "MENUITEM"))
         {
+            // The entries read here lie one level below their POPUP.
+            if (RefusedAtLevel(depth))
+                return false;
             QString rest = trimmed.mid(popup ? 5 : 8);
             CTqUIMenuItemImpl* item = ui->CreateMenuItem(0, CTqString(), CTqString(), CTqString());
             SetMenuItem(item, rest, popup ? QString() : parentName, prefix);
             if (!collection->Add(item))
                 ui->DestroyMenuItem(item);
-            else if (popup && depth < kMnuMaxSubmenuDepth && !AtEnd())
+            else if (popup && !AtEnd())
                 ProcessLine(item->GetChildren(), GetLine(),
                             parentName.isEmpty() ? item->GetName().toQString() : parentName,
                             prefix, depth + 1);

@@ -7,6 +7,8 @@
 
 #include <Tq/CTqString.h>
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QTextStream>
 
@@ -21,11 +23,19 @@ public:
     explicit CTqMNUFileParser(CTqUIGroupImpl* group);
 
     // True when the file was read. A missing file, a file in no known form or a group
-    // name the UI manager already has gives false; what was read before stays.
+    // name the UI manager already has gives false; what was read before stays. A file
+    // whose menus nest deeper than a group file may hold is refused: a message box names
+    // the file and the line, and the result is false.
     bool LoadFile(const CTqString& path, bool unused = false);
     // Reads from a text stream of either form. baseName names the group when the file
     // names none (only when fromFile) and prefixes the resource-script form's ids.
     bool ReadStream(QTextStream& stream, const QString& baseName, bool fromFile = false);
+    // The line (from 1) whose menu entry lies deeper than a group file may hold, 0 while
+    // nothing was refused. Reading stops there and the read answers false.
+    int RefusedLine() const { return m_refusedLine; }
+    // Levels of menu entries below a pull-down or context menu that a group file can
+    // hold and read back.
+    static int DeepestMenuLevel();
 
     // 1 sectioned form, 2 resource-script form, 3 neither. The last line of the stream is
     // never examined.
@@ -44,13 +54,18 @@ public:
                              const QString& prefix);
     // A menu state such as "?|GRIDMODE|1" as the DIESEL prefix of an item's name.
     static bool ConvertToDIESEL(const QString& state, QString& out);
-    // The next line of a legacy file with the lines its trailing "+" continues joined on.
-    static QString ReadJoinedLine(QTextStream& stream);
+    // The next line of a legacy file with the lines its trailing "+" continues joined on;
+    // lines, when given, counts the lines of the file taken.
+    static QString ReadJoinedLine(QTextStream& stream, int* lines = nullptr);
 
 private:
     QString GetLine();
     void SkipReadLine(bool pushBack) { m_pushBack = pushBack; }
-    bool AtEnd() const { return !m_pushBack && m_stream->atEnd(); }
+    // Also true once the file was refused, so that every reader stops.
+    bool AtEnd() const { return m_refusedLine != 0 || (!m_pushBack && m_stream->atEnd()); }
+    // Refuses the file at the current line when an entry at that level would lie deeper
+    // than a group file may hold.
+    bool RefusedAtLevel(int level);
     // A line that opens the next section ("***") is pushed back for the section reader.
     bool EndsSection(const QString& line)
     {
@@ -73,6 +88,22 @@ private:
     // and runs the converted macro.
     CTqUIItemDefinitionImpl* LabelledDefinition(const QString& id, const QString& label,
                                                 const QString& macro);
+    // The definition a menu entry runs: its tag's, unless that one runs another macro;
+    // then, as for an entry without a tag, one of its own under a made-up id.
+    CTqUIItemDefinitionImpl* EntryDefinition(const QString& tag, const QString& label,
+                                             const QString& macro);
+    // The definition a tool-bar button runs: its tag's when that one shows the button's
+    // label and runs its macro (or has none yet), else one of its own.
+    CTqUIItemDefinitionImpl* ButtonDefinition(const QString& tag, const QString& label,
+                                              const QString& macro, bool* made);
+
+    // Made-up ids come from the file's own names, so that every reading of the same file
+    // gives the same ids: "ID_<group>_<section>", then "_<n>" where that is taken.
+    QString MadeUpBase(const QString& section) const;
+    // wanted, or wanted with the first free "_<n>", entered in used.
+    QString UniqueIn(QSet<QString>& used, const QString& wanted);
+    // base + "_<n>" with the first n that no definition of the group holds.
+    QString FreeDefinitionId(const QString& base);
 
     // Resource-script form.
     bool ProcessLine(CTqUIMenuItemCollectionImpl* collection, QString line,
@@ -87,4 +118,19 @@ private:
     QString m_line;
     bool m_pushBack = false;
     int m_buttonMacro = 1;
+    // Lines of the file taken so far, and the first line of the current one.
+    int m_linesRead = 0;
+    int m_lineNumber = 0;
+    int m_refusedLine = 0;
+    // The header name of the section being read ("POP1", "TOOLBARS", ...).
+    QString m_section;
+    // UIDs given to the group's pull-down and context menus and to its tool bars.
+    QSet<QString> m_menuUids;
+    QSet<QString> m_toolbarUids;
+    // The last suffix tried for each wanted UID, and for each base of definition ids.
+    QHash<QString, int> m_uidSuffixes;
+    QHash<QString, int> m_idSuffixes;
+    // Definitions made for entries and buttons whose tag's definition did not fit them,
+    // by tag, label and macro: the same button twice shares one.
+    QHash<QString, CTqUIItemDefinitionImpl*> m_ownDefinitions;
 };

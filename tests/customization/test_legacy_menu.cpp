@@ -20,7 +20,14 @@
 #include "customization/TqUIToolbarItemCollectionImpl.h"
 #include "customization/TqUIToolbarItemImpl.h"
 
+#include <StandIn/CallLog.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -153,23 +160,228 @@ TEST_F(LegacyMenu, ASingleArrowClosesOnlyTheFirstLevelSubmenu)
               QStringLiteral("Sub(Last),Main"));
 }
 
-TEST_F(LegacyMenu, SubmenusNestSixtyFourDeepAtMost)
+// A pull-down whose entries reach that level: "->" entries each one level deeper, then a
+// command entry at the deepest level, in either form of the file.
+QString nestedMenu(bool sectioned, int levels)
 {
-    // Far deeper than any stack would take one reading frame per level.
-    QString text = QStringLiteral("***MENUGROUP=DEEP\n***POP1\n[Top]\n");
-    for (int i = 0; i < 40000; ++i)
-        text += QStringLiteral("ID_S [->S]\n");
-    ASSERT_TRUE(read(text));
-    int depth = 0;
-    const CTqUIMenuItemCollectionImpl* items = m_group.GetMenusImpl()->GetItem(0)->GetChildren();
+    QString text = sectioned ? QStringLiteral("***MENUGROUP=DEEP\n***POP1\n[Top]\n")
+                             : QStringLiteral("MENU Deep\nPOPUP (F) \"Top\"\n");
+    for (int level = 1; level < levels; ++level)
+        text += sectioned ? QStringLiteral("[->S]\n") : QStringLiteral("POPUP (F) \"S\"\n");
+    text += sectioned ? QStringLiteral("ID_Leaf [Leaf]_leaf\n")
+                      : QStringLiteral("MENUITEM (F) \"Leaf\" [x]_leaf\n");
+    return text;
+}
+
+// Levels of submenus below the first menu of the collection, following first entries.
+int submenuLevels(const CTqUIMenuItemCollectionImpl* menus)
+{
+    int levels = 0;
+    const CTqUIMenuItemCollectionImpl* items = menus->GetItem(0)->GetChildren();
     while (items->GetCount() > 0 && !items->GetItem(0)->IsAction())
     {
         items = items->GetItem(0)->GetChildren();
-        ++depth;
+        ++levels;
     }
-    EXPECT_EQ(depth, 64);
-    // The deeper entries are kept, one after the other, in the deepest submenu.
-    EXPECT_EQ(items->GetCount(), 40000u - 64u);
+    return levels;
+}
+
+TEST_F(LegacyMenu, MenusNestedDeeperThanAGroupFileHoldsAreRefusedAtTheirLine)
+{
+    const int deepest = CTqMNUFileParser::DeepestMenuLevel();
+    for (const bool sectioned : {true, false})
+    {
+        SCOPED_TRACE(sectioned ? "sectioned" : "resource script");
+        // The line of the entries at level 0: the menu's own line.
+        const int menuLine = sectioned ? 3 : 2;
+        // As deep as a group file holds: read, written and read back whole.
+        {
+            CTqUIGroupImpl group(CTqString(L"G"), CTqString());
+            QString text = nestedMenu(sectioned, deepest);
+            QTextStream stream(&text);
+            CTqMNUFileParser parser(&group);
+            ASSERT_TRUE(parser.ReadStream(stream, QStringLiteral("deep")));
+            EXPECT_EQ(parser.RefusedLine(), 0);
+            const QString file = path(QStringLiteral("deep.xml"));
+            ASSERT_TRUE(group.SaveXML(CTqString(file)));
+            CTqUIGroupImpl back;
+            ASSERT_TRUE(back.LoadXML(CTqString(file)));
+            EXPECT_EQ(submenuLevels(back.GetMenusImpl()), deepest - 1);
+            EXPECT_NE(back.GetUIItemDefinitionsImpl()->FindByCommandName(CTqString(L"_leaf")),
+                      nullptr);
+        }
+        // One level more is refused at the line of the entry that lies too deep; a hostile
+        // file of a hundred thousand levels stops there too.
+        for (const int levels : {deepest + 1, 100000})
+        {
+            CTqUIGroupImpl group(CTqString(L"G"), CTqString());
+            QString text = nestedMenu(sectioned, levels);
+            QTextStream stream(&text);
+            CTqMNUFileParser parser(&group);
+            EXPECT_FALSE(parser.ReadStream(stream, QStringLiteral("deep"))) << levels;
+            EXPECT_EQ(parser.RefusedLine(), menuLine + deepest + 1) << levels;
+            EXPECT_EQ(group.GetUIItemDefinitionsImpl()->FindItem(CTqString(L"ID_Leaf")), nullptr);
+        }
+    }
+}
+
+TEST_F(LegacyMenu, ARefusedMenuFileIsNamedWithItsLineAndAddsNoGroup)
+{
+    const QString file = path(QStringLiteral("deep.mnu"));
+    write(file, nestedMenu(true, CTqMNUFileParser::DeepestMenuLevel() + 1).toUtf8());
+    standin::CallLog::clear();
+    CTqUIGroup* loaded = nullptr;
+    EXPECT_FALSE(ui().LoadResourceFile(CTqString(file), &loaded));
+    EXPECT_EQ(loaded, nullptr);
+    EXPECT_EQ(ui().GetGroup(CTqString(L"DEEP")), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("deep.xml"))));
+    QStringList boxes;
+    for (const std::string& line : standin::CallLog::take("kernel"))
+        if (line.rfind("messagebox", 0) == 0)
+            boxes << QString::fromStdString(line);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(file))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(
+        QStringLiteral("line %1").arg(3 + CTqMNUFileParser::DeepestMenuLevel() + 1)))
+        << boxes[0].toStdString();
+}
+
+// Every id the file's items got: menus and their entries (UIDs), tool bars and their
+// buttons (UIDs and object names) and the command definitions, each as kind:id.
+QStringList idsOf(const CTqUIGroupImpl& group)
+{
+    QStringList ids;
+    std::function<void(const CTqUIMenuItemCollectionImpl*)> menus =
+        [&](const CTqUIMenuItemCollectionImpl* items)
+    {
+        for (const CTqUIMenuItemImpl* item : *items)
+        {
+            ids << QStringLiteral("menu:") + item->GetUID().toQString();
+            menus(item->GetChildren());
+        }
+    };
+    menus(group.GetMenusImpl());
+    menus(group.GetContextMenusImpl());
+    for (const CTqUIToolbarItemImpl* bar : *group.GetToolbarCollection())
+    {
+        ids << QStringLiteral("bar:") + bar->GetUID().toQString() + QLatin1Char(' ') +
+                   bar->GetObjectName().toQString();
+        for (const CTqUIToolbarItemImpl* button : *bar->GetChildren())
+            ids << QStringLiteral("button:") + button->GetUID().toQString();
+    }
+    QStringList definitions;
+    std::unique_ptr<CTqUIIterator<CTqUIItemDefinitionImpl>> it(
+        group.GetUIItemDefinitionsImpl()->CreateIterator());
+    for (; !it->Done(); it->Next())
+        definitions << QStringLiteral("definition:") + it->GetItem()->GetId().toQString();
+    definitions.sort();
+    return ids + definitions;
+}
+
+TEST_F(LegacyMenu, MadeUpIdsComeFromTheFilesNamesAndAreTheSameAtEveryReading)
+{
+    const QString text = QStringLiteral("***MENUGROUP=Old Tools\n"
+                                        "***POP1\n"
+                                        "[&Tools2]\n"
+                                        "[Untagged]^C^C_LINE\n"
+                                        "[->Sub]\n"
+                                        "[<-Inner]^C^C_ARC\n"
+                                        "***POP1\n"
+                                        "[Again]\n"
+                                        "ID_Old_Tools_POP1_1 [Tagged as made up]^C^C_MOVE\n"
+                                        "***POP0\n"
+                                        "[Context]\n"
+                                        "***TOOLBARS\n"
+                                        "**TB_ONE\n"
+                                        "[_Toolbar(\"One\", _Floating, _Show, 0, 0, 1)]\n"
+                                        "[_Button(\"B1\", \"i\")]^C^C_LINE\n"
+                                        "[_Button(\"B2\", \"i\")]^C^C_ARC\n"
+                                        "**TB_TWO\n"
+                                        "ID_Tb [_Toolbar(\"Two\")]\n"
+                                        "**TB_THREE\n"
+                                        "ID_Tb [_Toolbar(\"Three\")]\n"
+                                        "***AUX1\n"
+                                        ";\n"
+                                        "^C^C\n");
+    const auto idsOfReading = [&text]()
+    {
+        CTqUIGroupImpl group(CTqString(L"G"), CTqString());
+        QString copy = text;
+        QTextStream stream(&copy);
+        EXPECT_TRUE(CTqMNUFileParser(&group).ReadStream(stream, QStringLiteral("old")));
+        return idsOf(group);
+    };
+    const QStringList first = idsOfReading();
+    EXPECT_EQ(idsOfReading(), first);
+    // Group and section names make the ids; a second of a name gets "_2"; the entries of
+    // a menu are known by their definitions; each id is there once.
+    EXPECT_EQ(first, (QStringList{
+                         "menu:ID_Old_Tools_POP1", "menu:", "menu:", "menu:",
+                         "menu:ID_Old_Tools_POP1_2", "menu:", "menu:ID_Old_Tools_POP0",
+                         "bar:ID_Old_Tools_TB_ONE G_ID_Old_Tools_TB_ONE", "button:TTB_1",
+                         "button:TTB_2", "bar:ID_Tb G_ID_Tb", "bar:ID_Tb_2 G_ID_Tb_2",
+                         "definition:ID_Old_Tools_AUX1_1", "definition:ID_Old_Tools_AUX1_2",
+                         "definition:ID_Old_Tools_POP1_1", "definition:ID_Old_Tools_POP1_1_1",
+                         "definition:ID_Old_Tools_POP1_2", "definition:ID_Old_Tools_TB_ONE_1",
+                         "definition:ID_Old_Tools_TB_ONE_2"}))
+        << first.join('\n').toStdString();
+}
+
+// What each button and each command entry of a group runs: "label=name,command".
+QStringList runsOf(const CTqUIGroupImpl& group)
+{
+    QStringList runs;
+    const auto add = [&runs](const CTqString& label, const CTqUIItemDefinitionImpl* definition)
+    {
+        runs << label.toQString() + QLatin1Char('=') +
+                    (definition ? definition->GetName().toQString() + QLatin1Char(',') +
+                                      definition->GetCommand().toQString()
+                                : QStringLiteral("none"));
+    };
+    for (const CTqUIMenuItemImpl* menu : *group.GetMenusImpl())
+        for (const CTqUIMenuItemImpl* entry : *menu->GetChildren())
+            add(entry->GetName(), entry->GetDefinition());
+    for (const CTqUIToolbarItemImpl* bar : *group.GetToolbarCollection())
+        for (const CTqUIToolbarItemImpl* button : *bar->GetChildren())
+            add(button->GetName(), button->GetDefinition());
+    return runs;
+}
+
+TEST_F(LegacyMenu, ButtonsAndEntriesSharingATagKeepTheirOwnLabelAndMacro)
+{
+    ASSERT_TRUE(read(QStringLiteral(
+        "***MENUGROUP=TAGS\n"
+        "***POP1\n"
+        "ID_MnTools [Tools]\n"
+        "ID_L [Line here]^C^C_LINE\n"
+        "ID_C [&Circle]^C^C_CIRCLE\n"
+        "***TOOLBARS\n"
+        "**ONE\n"
+        "ID_T1 [_Toolbar(\"One\")]\n"
+        "ID_L [_Button(\"Own button\", \"RCDATA_16_LINE\", \"RCDATA_32_LINE\")]^C^C_CIRCLE\n"
+        "ID_C [_Button(\"Circle\", \"RCDATA_16_CIR\", \"RCDATA_32_CIR\")]^C^C_CIRCLE\n"
+        "ID_E [_Button(\"Erase\", \"RCDATA_16_ERASE\")]^C^C_ERASE\n"
+        "**TWO\n"
+        "ID_T2 [_Toolbar(\"Two\")]\n"
+        "ID_L [_Button(\"Own button\", \"RCDATA_16_LINE\", \"RCDATA_32_LINE\")]^C^C_CIRCLE\n"
+        "***POP2\n"
+        "ID_MnMore [More]\n"
+        "ID_E [Erase entry]^C^C_MOVE\n")));
+    EXPECT_EQ(runsOf(m_group),
+              (QStringList{// The entries keep theirs, also after a button took the tag.
+                           "Line here=Line here,^C^C_LINE", "&Circle=&Circle,^C^C_CIRCLE",
+                           "Erase entry=Erase entry,^C^C_MOVE",
+                           // The same label and macro share the entry's definition.
+                           "Own button=Own button,^C^C_CIRCLE", "Circle=&Circle,^C^C_CIRCLE",
+                           "Erase=Erase,^C^C_ERASE", "Own button=Own button,^C^C_CIRCLE"}));
+    // The same button on two tool bars runs one definition of its own.
+    const CTqUIToolbarItemImpl* one = m_group.GetToolbarCollection()->GetItem(0);
+    const CTqUIToolbarItemImpl* two = m_group.GetToolbarCollection()->GetItem(1);
+    EXPECT_EQ(one->GetChildren()->GetItem(0)->GetDefinition(),
+              two->GetChildren()->GetItem(0)->GetDefinition());
+    CTqString resource;
+    EXPECT_EQ(one->GetChildren()->GetItem(0)->GetDefinition()->GetLargeIconInfo(resource),
+              CTqString(L"RCDATA_32_LINE"));
 }
 
 TEST_F(LegacyMenu, ToolBarsWithButtonsSeparatorsAndIcons)
@@ -554,16 +766,6 @@ TEST_F(LegacyMenu, StatesBecomeDIESELPrefixes)
     CTqMNUFileParser::CreateItemId(QStringLiteral("&File"), QStringLiteral("^C^C_open"), id,
                                    QStringLiteral("custom"));
     EXPECT_EQ(id, QStringLiteral("ID_MNU_custom_File__open"));
-}
-
-TEST_F(LegacyMenu, ResourceScriptPopupsNestBoundedly)
-{
-    QString text = QStringLiteral("MENU Deep\n");
-    for (int i = 0; i < 20000; ++i)
-        text += QStringLiteral("POPUP (F) \"P\"\n");
-    text += QStringLiteral("MENUITEM (F) \"Leaf\" [x]_leaf\n");
-    ASSERT_TRUE(read(text));
-    EXPECT_NE(m_group.GetUIItemDefinitionsImpl()->FindByCommandName(CTqString(L"_leaf")), nullptr);
 }
 
 TEST_F(LegacyMenu, LinesWithoutTheirDelimitersReadNothingOutsideTheLine)

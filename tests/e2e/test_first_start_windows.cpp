@@ -239,6 +239,38 @@ TEST_F(FirstStartWindows, TheWorkspaceComesBackAtTheNextStart)
     EXPECT_TRUE(content.contains("uid=\"ID_MnDraw\""));
 }
 
+// Tool bars turned off and on at the command line (as the tool-bar list does it) are
+// what the next start shows: the docked Properties bar and Draw in the tool matrix.
+TEST_F(FirstStartWindows, ToolBarsTurnedOffOrOnStaySoAtTheNextStart)
+{
+    const auto shown = [](const QStringList& seen, const char* title)
+    {
+        return !lineStarting(seen, QStringLiteral("toolbar %1 visible=1 ").arg(QLatin1String(title)))
+                    .isEmpty();
+    };
+    const QString commandLine = QStringLiteral("type:FILEDIA;type:0;");
+    const QStringList first =
+        look(commandLine + QStringLiteral("type:TOOLBARS;type:Properties;type:Hide;wait;"
+                                          "type:TOOLBARS;type:Draw;type:Hide;wait;report;close"));
+    const QStringList turnedOff = report(first, 0);
+    ASSERT_FALSE(turnedOff.isEmpty()) << first.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(shown(turnedOff, "Properties")) << turnedOff.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(shown(turnedOff, "Draw"));
+    EXPECT_TRUE(shown(turnedOff, "Modify"));
+
+    const QStringList second =
+        look(commandLine + QStringLiteral("report;type:TOOLBARS;type:Draw;type:Show;wait;report;close"));
+    const QStringList nextStart = report(second, 0);
+    EXPECT_FALSE(shown(nextStart, "Properties")) << nextStart.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(shown(nextStart, "Draw"));
+    EXPECT_TRUE(shown(nextStart, "Modify"));
+    EXPECT_TRUE(shown(report(second, 1), "Draw")) << second.join(QLatin1Char('\n')).toStdString();
+
+    const QStringList third = report(look(QStringLiteral("report;close")), 0);
+    EXPECT_TRUE(shown(third, "Draw")) << third.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(shown(third, "Properties"));
+}
+
 TEST_F(FirstStartWindows, ADockMovedByTheUserStaysThereAtTheNextStart)
 {
     const QStringList first = look(QStringLiteral("dock:CommandWindow:4;wait;report;close"));

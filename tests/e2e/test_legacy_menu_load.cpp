@@ -5,6 +5,9 @@
 
 #include "E2eSession.h"
 
+#include <QDir>
+#include <QDirIterator>
+
 using namespace e2etest;
 
 namespace
@@ -136,6 +139,82 @@ TEST_F(LegacyMenuLoadRun, ALoadedMenuShowsItsMenuToolBarsAndKeysNowAndAfterARest
     const QByteArray group = readAll(QStringLiteral("old.xml"));
     EXPECT_TRUE(group.contains("accelerator=\"Ctrl+Q\"")) << group.toStdString();
     EXPECT_TRUE(group.contains("accelerator=\"Shift+F9\""));
+}
+
+TEST_F(LegacyMenuLoadRun, AMenuWithoutTagsComesBackAfterARestartAndItsButtonRunsItsOwnMacro)
+{
+    writeEmptyDrawing(QStringLiteral("plan.dxf"));
+    // The pull-down's head has no tag; the button shares its tag with a pull-down entry.
+    writeScript(QStringLiteral("tools2.mnu"),
+                {QStringLiteral("***MENUGROUP=TOOLS2"), QStringLiteral("***POP1"),
+                 QStringLiteral("[&Tools2]"), QStringLiteral("ID_L [Line here]^C^C_LINE"),
+                 QStringLiteral("***TOOLBARS"), QStringLiteral("**TB_OWN"),
+                 QStringLiteral("[_Toolbar(\"Own tools\", _Floating, _Show, 300, 200, 1)]"),
+                 QStringLiteral("ID_L [_Button(\"Own button\", \"RCDATA_16_LINE\", "
+                                "\"RCDATA_32_LINE\")]^C^C_CIRCLE")});
+    const auto expectShown = [&](const QStringList& report, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const QStringList menus = linesOf(report, QStringLiteral("menu "));
+        EXPECT_EQ(menus.mid(menus.size() - 2),
+                  (QStringList{QStringLiteral("Tools2"), QStringLiteral("Help")}))
+            << report.join('\n').toStdString();
+        EXPECT_EQ(linesOf(report, QStringLiteral("toolbar "))
+                      .filter(QStringLiteral("Own tools visible=1 "))
+                      .size(),
+                  1)
+            << report.join('\n').toStdString();
+    };
+    const auto commandOf = [](const QStringList& report)
+    { return linesOf(report, QStringLiteral("command ")).join('\n'); };
+
+    std::vector<QStringList> reports =
+        look(QStringLiteral("type:FILEDIA;type:0;type:MENULOAD;type:%1;wait;report;"
+                            "button:Own button;wait;report;key:Escape;wait;menu:Tools2/Line here;"
+                            "wait;report;key:Escape;wait;close")
+                 .arg(path(QStringLiteral("tools2.mnu"))));
+    ASSERT_GE(reports.size(), 3u) << output();
+    expectShown(reports[0], "loaded");
+    EXPECT_TRUE(commandOf(reports[1]).contains(QStringLiteral("Specify center point for circle")))
+        << commandOf(reports[1]).toStdString();
+    EXPECT_TRUE(commandOf(reports[2]).contains(QStringLiteral("Specify first point")))
+        << commandOf(reports[2]).toStdString();
+
+    reports = look(QStringLiteral("report;menu:Tools2/Line here;wait;report;key:Escape;wait;close"));
+    ASSERT_GE(reports.size(), 2u) << output();
+    expectShown(reports[0], "after a restart");
+    EXPECT_TRUE(commandOf(reports[1]).contains(QStringLiteral("Specify first point")))
+        << commandOf(reports[1]).toStdString();
+    // The head's id comes from the group and the section, the same at every conversion.
+    EXPECT_TRUE(readAll(QStringLiteral("tools2.xml")).contains("UID=\"ID_TOOLS2_POP1\""));
+}
+
+TEST_F(LegacyMenuLoadRun, AMenuNestedDeeperThanAGroupFileHoldsIsRefusedAndNotKept)
+{
+    QStringList lines = {QStringLiteral("***MENUGROUP=DEEP"), QStringLiteral("***POP1"),
+                         QStringLiteral("[Top]")};
+    for (int i = 0; i < 2000; ++i)
+        lines << QStringLiteral("[->x]");
+    writeScript(QStringLiteral("deep.mnu"), lines);
+    writeScript(QStringLiteral("load.scr"),
+                {QStringLiteral("MENULOAD"), path(QStringLiteral("deep.mnu")),
+                 QStringLiteral("QUIT")});
+    run({QStringLiteral("-b"), path(QStringLiteral("load.scr"))});
+    const std::string said = output();
+    // Named with its file and the line of the first entry too deep: 252 levels fit.
+    EXPECT_NE(said.find("deep.mnu is not loaded"), std::string::npos) << said;
+    EXPECT_NE(said.find("at line 256"), std::string::npos) << said;
+    EXPECT_NE(said.find("Nothing was loaded from"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("deep.xml"))));
+    // Nothing names the file for the next start.
+    QDirIterator it(m_scratch.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString file = it.next();
+        if (file.endsWith(QLatin1String(".xml")))
+            EXPECT_FALSE(readAll(QDir(m_scratch.path()).relativeFilePath(file)).contains("deep.mnu"))
+                << file.toStdString();
+    }
 }
 
 } // namespace

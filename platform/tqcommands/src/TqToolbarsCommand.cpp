@@ -8,6 +8,7 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QString>
@@ -53,6 +54,18 @@ CTqString CTqToolbarsCommand::NameOf(const QToolBar* toolBar)
 {
     const QString title = toolBar->windowTitle();
     return CTqString(title.isEmpty() ? toolBar->objectName() : title);
+}
+
+bool CTqToolbarsCommand::IsShown(QToolBar* toolBar)
+{
+    return toolBar->toggleViewAction()->isChecked();
+}
+
+void CTqToolbarsCommand::SetShown(QToolBar* toolBar, bool shown)
+{
+    QAction* toggle = toolBar->toggleViewAction();
+    if (toggle->isChecked() != shown)
+        toggle->trigger();
 }
 
 void CTqToolbarsCommand::execute(OdEdCommandContext* context)
@@ -117,5 +130,5 @@ void CTqToolbarsCommand::AskAtCommandLine(CTqUserIO* io,
     answer.trimLeft(L"_");
     const bool hide = answer.equalNoCase(CTqString(L"Hide")) || answer.equalNoCase(CTqString(L"H"));
     for (QToolBar* toolBar : chosen)
-        toolBar->setVisible(!hide);
+        SetShown(toolBar, !hide);
 }

@@ -23,6 +23,12 @@ public:
     static std::vector<QToolBar*> ToolBarsOf(QWidget* window);
     // The name a tool bar is known by: its title, else its object name.
     static CTqString NameOf(const QToolBar* toolBar);
+    // Whether the person sees the tool bar: its toggle action tells, also for a bar the
+    // window shows elsewhere than in its own widget (the program's tool matrix).
+    static bool IsShown(QToolBar* toolBar);
+    // Shows or hides the tool bar as its toggle action does, so that the window keeps
+    // the choice where it keeps the person's (the program's current workspace).
+    static void SetShown(QToolBar* toolBar, bool shown);
 
 private:
     void AskAtCommandLine(CTqUserIO* io, const std::vector<QToolBar*>& toolBars) const;

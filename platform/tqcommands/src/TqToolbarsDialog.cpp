@@ -17,7 +17,7 @@ CTqToolbarsDialog::CTqToolbarsDialog(const CTqString& title, std::vector<QToolBa
     {
         auto* item = new QListWidgetItem(CTqToolbarsCommand::NameOf(toolBar).toQString(), m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(toolBar->isVisible() ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(CTqToolbarsCommand::IsShown(toolBar) ? Qt::Checked : Qt::Unchecked);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -30,5 +30,5 @@ CTqToolbarsDialog::CTqToolbarsDialog(const CTqString& title, std::vector<QToolBa
 void CTqToolbarsDialog::Apply()
 {
     for (int i = 0; i < m_list->count() && i < static_cast<int>(m_toolBars.size()); ++i)
-        m_toolBars[i]->setVisible(m_list->item(i)->checkState() == Qt::Checked);
+        CTqToolbarsCommand::SetShown(m_toolBars[i], m_list->item(i)->checkState() == Qt::Checked);
 }

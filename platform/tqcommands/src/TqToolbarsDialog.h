@@ -1,7 +1,7 @@
 #pragma once
 // The dialog of TOOLBARS and CUSTOMIZE: one check box per tool bar of the main
-// window, checked while it is shown. Made and run by CTqToolbarsCommand; Apply shows
-// and hides the tool bars as checked.
+// window, checked while the person sees it. Made and run by CTqToolbarsCommand; Apply
+// shows and hides the tool bars as checked, as their toggle actions do.
 
 #include <Tq/CTqString.h>
 

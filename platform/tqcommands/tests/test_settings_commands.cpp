@@ -8,6 +8,7 @@
 #include "TqSettingsCommand.h"
 #include "TqSettingsDialog.h"
 #include "TqToolbarsCommand.h"
+#include "TqToolbarsDialog.h"
 #include "TqVariableText.h"
 
 #include <OdDb/OdEdCancel.h>
@@ -16,6 +17,7 @@
 #include <OdRoot/OdSysVarInfo.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -206,6 +208,38 @@ TEST_F(CommandTest, ToolbarsShowsAndHidesByNameOrAll)
     EXPECT_TRUE(settingsCommandsWrote(io(), "No tool bar is named CTqOptionToolBar"));
     EXPECT_TRUE(options->isVisible());
     EXPECT_TRUE(io().answers.empty());
+}
+
+// A bar the window shows elsewhere (the program's tool matrix) has its widget hidden and
+// its toggle action checked; the toggle action is what keeps a person's choice. The list
+// and the command line go by it.
+TEST_F(CommandTest, ToolbarsTurnsBarsOnAndOffThroughTheirToggleActions)
+{
+    QMainWindow window;
+    auto* elsewhere = window.addToolBar(QStringLiteral("Draw"));
+    window.show();
+    elsewhere->hide();
+    QAction* toggle = elsewhere->toggleViewAction();
+    toggle->disconnect();
+    toggle->setChecked(true);
+    std::vector<bool> chosen;
+    QObject::connect(toggle, &QAction::triggered, [&chosen](bool on) { chosen.push_back(on); });
+    EXPECT_TRUE(CTqToolbarsCommand::IsShown(elsewhere));
+
+    CTqToolbarsDialog dialog(CTqString(L"Toolbars"), {elsewhere}, &window);
+    ASSERT_EQ(dialog.List()->count(), 1);
+    EXPECT_EQ(dialog.List()->item(0)->checkState(), Qt::Checked);
+    dialog.List()->item(0)->setCheckState(Qt::Unchecked);
+    dialog.Apply();
+    EXPECT_EQ(chosen, (std::vector<bool>{false}));
+
+    OdStaticRxObject<CTqToolbarsCommand> toolbars(L"TOOLBARS", L"Toolbars");
+    Queue({Text(L"Draw"), Keyword(L"_Show")});
+    toolbars.execute(&document);
+    // Asked for the state it already has, a bar is left alone.
+    Queue({Text(L"Draw"), Keyword(L"_Show")});
+    toolbars.execute(&document);
+    EXPECT_EQ(chosen, (std::vector<bool>{false, true}));
 }
 
 } // namespace
