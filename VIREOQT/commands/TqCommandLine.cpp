@@ -233,7 +233,10 @@ bool CTqCommandLine::event(QEvent* event)
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     if (modifiers & Qt::ControlModifier)
     {
-        if (key->key() == Qt::Key_Z || key->key() == Qt::Key_A)
+        // The line keeps no undo of its own: Z and Y are the drawing's undo and redo.
+        if (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)
+            key->ignore();
+        else if (key->key() == Qt::Key_A)
             key->accept();
         else
         {

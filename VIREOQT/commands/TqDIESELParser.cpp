@@ -393,12 +393,17 @@ Result Engine::edtime(Engine& e, const QStringList& a, QString& out)
     QString picture;
     if (a.size() != 2 || !e.real(a[0], when) || !e.evaluate(a[1], picture))
         return Result::Refused;
+    // A time given is a Julian date in local time, as DATE reads, and its fraction is
+    // the time of day: cutting it would show midnight at any hour. Only the current
+    // moment, taken in universal time, needs the local zone's offset.
     OdTimeStamp stamp;
     if (std::fabs(when) < 1e-10)
+    {
         stamp.getUniversalTime();
+        stamp.universalToLocal();
+    }
     else
-        stamp.setJulianFraction(std::trunc(when));
-    stamp.universalToLocal();
+        stamp.setJulianFraction(when);
     short month = 1;
     short day = 1;
     short year = 0;

@@ -75,6 +75,12 @@ bool CTqOutputWindow::event(QEvent* event)
             key->setAccepted(outputWindowClipboardHasText());
             return true;
         }
+        // The pane keeps no undo: the drawing's undo and redo keys work while it has focus.
+        if (control && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y))
+        {
+            key->ignore();
+            return true;
+        }
         return QTextEdit::event(event);
     }
     if (event->type() == QEvent::Shortcut)

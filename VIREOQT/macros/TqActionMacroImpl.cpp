@@ -57,18 +57,20 @@ template <class Interface> bool isKind(const OdSmartPtr<CTqActionRecord>& record
 }
 
 // Undo recording stays blocked while the records play and is opened again however
-// the playback ends.
+// the playback ends; a group the user began (UNDO BEgin) stays open, the playback
+// joining it.
 class UndoBlock
 {
 public:
-    explicit UndoBlock(OdDbDatabase* database) : m_database(database)
+    explicit UndoBlock(OdDbDatabase* database)
+        : m_database(database), m_groupOpen(database != nullptr && database->isUndoBlockStarted())
     {
         if (m_database != nullptr)
             m_database->blockUndoRecording(true);
     }
     ~UndoBlock()
     {
-        if (m_database != nullptr)
+        if (m_database != nullptr && !m_groupOpen)
         {
             m_database->startUndoRecord();
             m_database->blockUndoRecording(false);
@@ -79,6 +81,7 @@ public:
 
 private:
     OdDbDatabase* m_database;
+    bool m_groupOpen;
 };
 } // namespace
 

@@ -368,11 +368,20 @@ TEST_F(CommandWindowTest, ShortcutsLeftToTheApplication)
         {Qt::Key_V, Qt::ControlModifier, false}, // nothing to paste
         {Qt::Key_Delete, Qt::NoModifier, false}, // nothing typed
         {Qt::Key_C, Qt::ControlModifier, false},   {Qt::Key_X, Qt::ControlModifier, false},
-        {Qt::Key_A, Qt::ControlModifier, true},    {Qt::Key_Z, Qt::ControlModifier, true},
+        {Qt::Key_A, Qt::ControlModifier, true},
         {Qt::Key_Insert, Qt::ShiftModifier, true},
+        // The drawing's save, undo, redo, new, open and print keys.
+        {Qt::Key_S, Qt::ControlModifier, false},   {Qt::Key_Z, Qt::ControlModifier, false},
+        {Qt::Key_Y, Qt::ControlModifier, false},   {Qt::Key_N, Qt::ControlModifier, false},
+        {Qt::Key_O, Qt::ControlModifier, false},   {Qt::Key_P, Qt::ControlModifier, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(takesShortcut(&line(), c.key, c.modifiers), c.taken) << c.key;
+    // Typed input does not keep undo and redo from the drawing either.
+    showLine(L"", L"", L"abc", L"");
+    for (int key : {Qt::Key_Z, Qt::Key_Y})
+        EXPECT_FALSE(takesShortcut(&line(), key, Qt::ControlModifier)) << key;
+    showLine(L"", L"", L"", L"");
 
     QApplication::clipboard()->setText(QStringLiteral("text"));
     EXPECT_TRUE(takesShortcut(&line(), Qt::Key_V, Qt::ControlModifier));
@@ -388,8 +397,11 @@ TEST_F(CommandWindowTest, TypingInTheOutputPaneLandsInTheInputLine)
     EXPECT_EQ(line().GetUserInput().toQString(), "x");
     EXPECT_EQ(pane->toPlainText(), "");
 
-    // Control+C in the pane copies its own selection instead of the application's copy.
+    // Control+C in the pane copies its own selection instead of the application's copy;
+    // the drawing's undo and redo keys reach the application.
     EXPECT_TRUE(takesShortcut(pane, Qt::Key_C, Qt::ControlModifier));
+    EXPECT_FALSE(takesShortcut(pane, Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_FALSE(takesShortcut(pane, Qt::Key_Y, Qt::ControlModifier));
     pane->resize(200, 100);
     EXPECT_EQ(pane->GetLinesCount(), 100 / pane->fontMetrics().lineSpacing());
 }

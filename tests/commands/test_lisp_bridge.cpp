@@ -13,6 +13,7 @@
 
 #include <OdDb/OdEdCommandStack.h>
 #include <OdDb/OdEdCommandStackReactor.h>
+#include <OdRoot/OdRxDictionary.h>
 #include <OdRoot/OdRxDynamicLinker.h>
 #include <OdRoot/OdStaticRxObject.h>
 

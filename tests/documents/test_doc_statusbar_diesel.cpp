@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <ctime>
+
 using namespace documentstest;
 
 namespace
@@ -153,16 +155,49 @@ TEST_F(DieselTest, EdtimeFormatsTheLocalTimeByItsPicture)
         EXPECT_EQ(eval(QString::fromUtf8(text)), QString::fromUtf8(value)) << text;
     standin::odroot::clearNow();
 
-    // A date given as a Julian day: its fraction of the day is not used.
-    OdTimeStamp day;
-    day.setJulianFraction(2456418);
-    day.universalToLocal();
-    short month = 0;
-    short dayOfMonth = 0;
-    short year = 0;
-    day.getDate(month, dayOfMonth, year);
-    EXPECT_EQ(eval(QStringLiteral("$(edtime,2456418.75,YYYY-MO-DD)")),
-              QString::asprintf("%02d-%02d-%02d", year, month, dayOfMonth));
+    // A date given as a local Julian date: its fraction is the time of day.
+    EXPECT_EQ(eval(QStringLiteral("$(edtime,2456418.75,YYYY-MO-DD HH:MM)")),
+              QStringLiteral("2013-05-05 18:00"));
+}
+
+// The clock people put into MODEMACRO reads DATE, the local Julian date: west and east
+// of universal time, at any hour, it shows the local date and time, not midnight and
+// not the day before.
+TEST_F(DieselTest, EdtimeOfDateShowsTheLocalClockInEveryZone)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    struct Case
+    {
+        const char* zone;
+        int day;
+        int hour;
+        int minute;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"UTC0", 31, 23, 30, "0 31.12.2024 23:30"},
+        {"EST5", 31, 22, 15, "0 31.12.2024 22:15"},
+        {"HST10", 1, 7, 5, "0 01.12.2024 07:05"},
+        {"JST-9", 1, 0, 20, "0 01.12.2024 00:20"},
+        {"NZST-12", 31, 13, 45, "0 31.12.2024 13:45"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.zone);
+        qputenv("TZ", c.zone);
+        tzset();
+        // Half past the minute: DATE read at the drawing's unit precision stays in it.
+        setLocalNow(2024, 12, c.day, c.hour, c.minute, 30);
+        EXPECT_EQ(eval(QStringLiteral("$(getvar,clayer) $(edtime,$(getvar,date),DD.MO.YYYY HH:MM)")),
+                  QString::fromUtf8(c.shown));
+    }
+    standin::odroot::clearNow();
+    if (hadZone)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST_F(DieselTest, TimeIsTheMillisecondOfTheUniversalDay)

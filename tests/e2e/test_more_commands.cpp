@@ -253,4 +253,83 @@ TEST_F(MoreCommands, SelectingCommandsTakeThePickFirstSet)
     }
 }
 
+// A program written for other CAD programs wraps its work in UNDO BEgin ... End, so
+// that one U takes all of it back: commands and entity lists made between them alike.
+// Back undoes to the last Mark.
+TEST_F(MoreCommands, ProgramsUndoTheirWorkAsOneStep)
+{
+    const QString saved = path(QStringLiteral("grouped.dxf"));
+    writeScript(
+        QStringLiteral("grouped.scr"),
+        {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+         QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
+         QStringLiteral("(progn (command \"_.UNDO\" \"_BEGIN\") "
+                        "(entmake '((0 . \"LINE\") (10 0.0 5.0 0.0) (11 10.0 5.0 0.0))) "
+                        "(command \"_.CIRCLE\" \"5,5\" \"2\") "
+                        "(entmake '((0 . \"CIRCLE\") (10 1.0 1.0 0.0) (40 . 1.0))) "
+                        "(command \"_.UNDO\" \"_END\") (princ))"),
+         QStringLiteral("_U"), QStringLiteral("(command \"_.UNDO\" \"_MARK\")"),
+         QStringLiteral("CIRCLE"), QStringLiteral("20,0"), QStringLiteral("1"),
+         QStringLiteral("(command \"_.LINE\" \"20,0\" \"30,0\" \"\")"),
+         QStringLiteral("UNDO"), QStringLiteral("B"), QStringLiteral("_SAVEAS"), saved,
+         QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("grouped.scr"))})) << output();
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
+}
+
+// Programs name the erase command ERASE with "_" (and "."), as in other CAD programs; it
+// is the same command as DELETE, so UNDELETE still brings its objects back.
+TEST_F(MoreCommands, TheEraseCommandAnswersToItsGlobalName)
+{
+    const QString saved = path(QStringLiteral("erase names.dxf"));
+    writeScript(QStringLiteral("erase names.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("LINE"),
+                 QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
+                 QStringLiteral("CIRCLE"), QStringLiteral("5,5"), QStringLiteral("3"),
+                 QStringLiteral("(command \"_.ERASE\" (ssget \"_X\" '((0 . \"CIRCLE\"))) \"\")"),
+                 QStringLiteral("(setvar \"USERI1\" (sslength (ssget \"_X\")))"),
+                 QStringLiteral("UNDELETE"),
+                 QStringLiteral("(setvar \"USERI2\" (sslength (ssget \"_X\")))"),
+                 QStringLiteral("(command \"_ERASE\" (entlast) \"\")"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("erase names.scr"))})) << output();
+    EXPECT_FALSE(QString::fromStdString(output()).contains(QLatin1String("Unrecognized command")))
+        << output();
+    EXPECT_EQ(headerNumber(QStringLiteral("erase names.dxf"), "$USERI1"), 1.0);
+    EXPECT_EQ(headerNumber(QStringLiteral("erase names.dxf"), "$USERI2"), 2.0);
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"line", {0, 0, 10, 0}}});
+}
+
+// LAYER from a program, and -LAYER from a script, make layers, colour them, make them
+// current and freeze them; what is drawn next goes on the current layer.
+TEST_F(MoreCommands, LayersAreMadeColouredAndSwitchedByCommand)
+{
+    const QString saved = path(QStringLiteral("layers.dxf"));
+    writeScript(QStringLiteral("layers.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 QStringLiteral("(command \"layer\" \"m\" \"walls\" \"\")"),
+                 QStringLiteral("(command \"_.-LAYER\" \"_C\" \"red\" \"\" \"\")"),
+                 QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
+                 QStringLiteral("-LAYER"), QStringLiteral("N"), QStringLiteral("doors,windows"),
+                 QStringLiteral("C"), QStringLiteral("5"), QStringLiteral("doors,windows"),
+                 QStringLiteral("F"), QStringLiteral("win*"), QString(),
+                 QStringLiteral("(setvar \"USERS1\" (getvar \"CLAYER\"))"),
+                 QStringLiteral("(setvar \"USERI1\" (cdr (assoc 62 (tblsearch \"LAYER\" \"walls\"))))"),
+                 QStringLiteral("(setvar \"USERI2\" (cdr (assoc 70 (tblsearch \"LAYER\" \"windows\"))))"),
+                 QStringLiteral("(setvar \"USERI3\" (cdr (assoc 62 (tblsearch \"LAYER\" \"doors\"))))"),
+                 QStringLiteral("(setvar \"USERI4\" (if (= (cdr (assoc 8 (entget (entlast)))) \"walls\") 1 0))"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("layers.scr"))})) << output();
+    const QStringList lines = savedLines(QStringLiteral("layers.dxf"));
+    const qsizetype users1 = lines.indexOf(QStringLiteral("$USERS1"));
+    ASSERT_GE(users1, 0);
+    EXPECT_EQ(lines.value(users1 + 2), QStringLiteral("walls"));
+    EXPECT_EQ(headerNumber(QStringLiteral("layers.dxf"), "$USERI1"), 1.0);
+    EXPECT_EQ(int(headerNumber(QStringLiteral("layers.dxf"), "$USERI2")) & 1, 1);
+    EXPECT_EQ(headerNumber(QStringLiteral("layers.dxf"), "$USERI3"), 5.0);
+    EXPECT_EQ(headerNumber(QStringLiteral("layers.dxf"), "$USERI4"), 1.0);
+}
+
 } // namespace

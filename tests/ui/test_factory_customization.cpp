@@ -132,26 +132,42 @@ TEST_F(FactoryCustomization, TheMainFileHoldsTheMenusToolBarsAndCommandsWithThei
     EXPECT_GE(withIcons, 20);
 }
 
-// The Delete key erases: the shipped shortcut binds it to the Erase definition, whose
-// command takes the objects already selected.
-TEST_F(FactoryCustomization, TheDeleteKeyRunsErase)
+// The keys every desktop user presses run the program's commands: Delete erases the
+// objects already selected, Ctrl+S saves, Ctrl+Z and Ctrl+Y undo and redo, Ctrl+N and
+// Ctrl+O make and open drawings and Ctrl+P shows the print preview.
+TEST_F(FactoryCustomization, TheStandardKeysRunTheirCommands)
 {
     CTqUIGroupImpl* group = loadMainGroup();
     ASSERT_NE(group, nullptr);
-    CTqUIAcceleratorsCollectionImpl* keys = group->GetAcceleratorsImpl();
-    bool found = false;
-    for (unsigned i = 0; i < keys->GetCount(); ++i)
+    const struct
     {
-        auto* key = static_cast<CTqUIAcceleratorImpl*>(keys->GetItem(i));
-        if (key->GetKeySequence() != QKeySequence(Qt::Key_Delete))
-            continue;
-        found = true;
-        ASSERT_NE(key->GetDefinition(), nullptr);
-        EXPECT_EQ(key->GetDefinition()->GetId(), CTqString(L"ID_ERASE"));
-        EXPECT_EQ(static_cast<CTqUIItemDefinitionImpl*>(key->GetDefinition())->GetCommand(),
-                  CTqString(L"^C^C_DELETE"));
+        const char* keys;
+        const wchar_t* definition;
+        const wchar_t* command;
+    } cases[] = {
+        {"Del", L"ID_ERASE", L"^C^C_DELETE"}, {"Ctrl+S", L"ID_SAVE", L"^C^C_QSAVE"},
+        {"Ctrl+Z", L"ID_U", L"^C^C_U"},       {"Ctrl+Y", L"ID_REDO", L"^C^C_REDO"},
+        {"Ctrl+N", L"ID_NEW", L"^C^C_NEW"},   {"Ctrl+O", L"ID_OPEN", L"^C^C_OPEN"},
+        {"Ctrl+P", L"ID_PRINT", L"^C^C_PRINT"},
+    };
+    CTqUIAcceleratorsCollectionImpl* keys = group->GetAcceleratorsImpl();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        int found = 0;
+        for (unsigned i = 0; i < keys->GetCount(); ++i)
+        {
+            auto* key = static_cast<CTqUIAcceleratorImpl*>(keys->GetItem(i));
+            if (key->GetKeySequence() != QKeySequence(QString::fromLatin1(c.keys)))
+                continue;
+            ++found;
+            ASSERT_NE(key->GetDefinition(), nullptr);
+            EXPECT_EQ(key->GetDefinition()->GetId(), CTqString(c.definition));
+            EXPECT_EQ(static_cast<CTqUIItemDefinitionImpl*>(key->GetDefinition())->GetCommand(),
+                      CTqString(c.command));
+        }
+        EXPECT_EQ(found, 1);
     }
-    EXPECT_TRUE(found);
 }
 
 // The Undo and Redo buttons of the Standard tool bar are the undo controls, which the

@@ -18,6 +18,7 @@
 #include <OdDb/OdDbLine.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>

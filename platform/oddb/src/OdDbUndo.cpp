@@ -4,6 +4,7 @@
 #include "OdDbDatabaseImpl.h"
 
 #include <OdDb/OdDbUndoController.h>
+#include <OdDb/OdDbUndoMarks.h>
 #include <OdDb/TqDbExtension.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdMemoryStream.h>
@@ -340,11 +341,40 @@ void replayRecords(OdDbDatabase* pDb, const std::vector<UndoRec>& records)
 }
 } // namespace
 
+namespace
+{
+bool newestUndoGroupIsMark(OdDbUndoController* controller)
+{
+    if (!controller->hasData())
+        return false;
+    OdRxIteratorPtr records = controller->newRecordStackIterator();
+    if (records.isNull() || records->done())
+        return false;
+    OdRxObjectPtr newest = records->object();
+    const auto* record = dynamic_cast<const OdDbUndoControllerRecord*>(newest.get());
+    return record != nullptr && (record->options() & kOdDbUndoMarkOption) != 0;
+}
+
+void dropNewestUndoGroup(OdDbUndoController* controller)
+{
+    OdMemoryStreamPtr dropped = OdMemoryStream::createNew();
+    controller->popData(dropped.get());
+}
+
+// Marks on top of the store are passed over: they hold nothing to undo.
+void dropUndoMarksOnTop(OdDbUndoController* controller)
+{
+    while (newestUndoGroupIsMark(controller))
+        dropNewestUndoGroup(controller);
+}
+} // namespace
+
 void OdDbDatabase::undo()
 {
     OdDbDatabaseImpl& d = *m_pImpl;
     closeGroup(this, d);
     OdDbUndoController* controller = undoController();
+    dropUndoMarksOnTop(controller);
     if (!controller->hasData())
         return;
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
@@ -384,10 +414,77 @@ int OdDbDatabase::undoBlock(int count)
     if (ext != nullptr)
         ext->OnUndoGroupBegin(this);
     int undone = 0;
-    for (; undone < count && hasUndo(); ++undone)
+    for (; undone < count; ++undone)
+    {
+        closeGroup(this, d);
+        dropUndoMarksOnTop(undoController());
+        if (!undoController()->hasData())
+            break;
         undo();
+    }
     if (ext != nullptr)
         ext->OnUndoGroupEnd(this);
+    return undone;
+}
+
+void oddbSetUndoMark(OdDbDatabase* pDb)
+{
+    OdDbDatabaseImpl& d = *pDb->impl();
+    if (d.undoDisabled)
+        return;
+    closeGroup(pDb, d);
+    d.redoGroups.clear();
+    // A group of no records.
+    const OdUInt8 empty = 0;
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(&empty, 1);
+    stream->rewind();
+    pDb->undoController()->pushData(stream.get(), 1, kOdDbUndoMarkOption);
+}
+
+bool oddbHasUndoMark(const OdDbDatabase* pDb)
+{
+    const OdDbDatabaseImpl& d = *pDb->impl();
+    if (d.controller.isNull())
+        return false;
+    for (OdRxIteratorPtr records = d.controller->newRecordStackIterator();
+         !records.isNull() && !records->done(); records->next())
+    {
+        OdRxObjectPtr record = records->object();
+        const auto* group = dynamic_cast<const OdDbUndoControllerRecord*>(record.get());
+        if (group != nullptr && (group->options() & kOdDbUndoMarkOption) != 0)
+            return true;
+    }
+    return false;
+}
+
+int oddbUndoToMark(OdDbDatabase* pDb)
+{
+    OdDbDatabaseImpl& d = *pDb->impl();
+    struct BlockGuard
+    {
+        int& depth;
+        explicit BlockGuard(int& value) : depth(value) { ++depth; }
+        ~BlockGuard() { --depth; }
+    } guard(d.undoingBlock);
+    CTqDbExtension* ext = GetTqDbExtension();
+    if (ext != nullptr)
+        ext->OnUndoGroupBegin(pDb);
+    closeGroup(pDb, d);
+    OdDbUndoController* controller = pDb->undoController();
+    int undone = 0;
+    while (controller->hasData())
+    {
+        if (newestUndoGroupIsMark(controller))
+        {
+            dropNewestUndoGroup(controller);
+            break;
+        }
+        pDb->undo();
+        ++undone;
+    }
+    if (ext != nullptr)
+        ext->OnUndoGroupEnd(pDb);
     return undone;
 }
 

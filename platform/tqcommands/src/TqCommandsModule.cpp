@@ -146,6 +146,7 @@ void CTqCommandsModule::initApp()
     add<CTqPreviewCommand>(L"PRINT", true);
     add<CTqPdfSnapshotCommand>();
     add<CTqLayerStateCommand>();
+    add<CTqLayerStateCommand>(L"LAYER");
     add<CTqChPropCommand>();
     add<CTqOptChPropCommand>();
     add<CTqActionRecordCommand>();

@@ -1,6 +1,7 @@
 #pragma once
-// ZOOM: changes the active view's scale: Extents, Window, In, Out, a scale "nX",
-// or a window started by a point. Transparent. Registered by the command module.
+// ZOOM: changes the active view's scale: All (limits and extents), Extents, Window,
+// In, Out, a scale "nX", or a window started by a point. Transparent. Registered by
+// the command module.
 
 #include "TqModuleCommand.h"
 

@@ -9,6 +9,7 @@
 
 #include <OdDb/OdDbCircle.h>
 #include <OdDb/OdEdCancel.h>
+#include <OdDb/OdEdCommandStack.h>
 
 using namespace commandtest;
 
@@ -85,4 +86,26 @@ TEST_F(ModifyTest, NothingChosenOrCancelledChangesNothing)
     EXPECT_EQ(CentersX(), std::vector<double>{0});
 }
 
+} // namespace
+
+namespace
+{
+// Programs name the erase command by the global name other CAD programs give it:
+// "_ERASE" and "_.ERASE" find the same command as "ERASE", "DELETE" and "_DELETE", which
+// keeps its own global name for the lists that follow it.
+TEST_F(ModifyTest, TheEraseCommandIsFoundByEveryNameProgramsUse)
+{
+    OdStaticRxObject<CTqEraseCommand> erase;
+    odedRegCmds()->addCommand(&erase);
+    for (const wchar_t* name : {L"_ERASE", L"_.ERASE", L"._erase", L"ERASE", L".ERASE",
+                                L"DELETE", L"_DELETE"})
+    {
+        const CTqCommandToken token(CTqString(name), nullptr);
+        EXPECT_EQ(token.GetCommand(), &erase) << CTqString(name).ansi_str();
+    }
+    const CTqCommandToken unknown(CTqString(L"_NOSUCHCOMMAND"), nullptr);
+    EXPECT_EQ(unknown.GetCommand(), nullptr);
+    EXPECT_EQ(CTqString(erase.globalName()), CTqString(L"_DELETE"));
+    odedRegCmds()->removeCmd(erase.groupName(), erase.globalName());
+}
 } // namespace

@@ -1,19 +1,24 @@
 // The real-time pan: the tracker moves the view with the cursor while a button is
 // held and asks once for the end when the middle button is released or Escape is
-// pressed; "'._PAN_INTERNAL" lists it for its wait.
+// pressed; "'._PAN_INTERNAL" lists it for its wait. ZOOM All shows limits and drawing.
 
 #include "CommandTestSupport.h"
 
 #include "TqPanInternalCommand.h"
 #include "TqRealtimePanTracker.h"
+#include "TqZoomCommand.h"
 
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqHitTestInfoImpl.h>
 #include <TqRenderBase/CTqView.h>
 
+#include <OdDb/OdDbLine.h>
+#include <OdGe/OdGePoint2d.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <functional>
 #include <vector>
 
 using namespace commandtest;
@@ -147,6 +152,55 @@ TEST_F(RealtimePan, WithoutAViewTheCommandAsksNothing)
     OdStaticRxObject<CTqPanInternalCommand> command;
     command.execute(&document);
     EXPECT_TRUE(io().prompts.empty());
+}
+
+// ZOOM All shows the drawing's limits joined with everything drawn, in the 200 x 100
+// pixel view: the limits alone while the drawing lies inside them.
+using ZoomAll = RealtimePan;
+
+TEST_F(ZoomAll, TheViewShowsTheLimitsAndEverythingDrawn)
+{
+    auto zoomAll = [this]()
+    {
+        Queue({Keyword(L"_All")});
+        OdStaticRxObject<CTqZoomCommand>().execute(&document);
+        EXPECT_TRUE(io().answers.empty());
+    };
+    auto line = [this](double x1, double y1, double x2, double y2)
+    {
+        OdDbLinePtr entity = OdDbLine::createObject();
+        entity->setStartPoint(OdGePoint3d(x1, y1, 0));
+        entity->setEndPoint(OdGePoint3d(x2, y2, 0));
+        AddToModelSpace(document.drawing, entity.get());
+    };
+    document.drawing->setLIMMIN(OdGePoint2d(0, 0));
+    document.drawing->setLIMMAX(OdGePoint2d(12, 9));
+    struct Case
+    {
+        const char* name;
+        std::function<void()> draw;
+        double centerX, centerY, height;
+    };
+    const Case cases[] = {
+        // 12 by 9 in a view twice as wide as high: the height decides.
+        {"empty drawing", [] {}, 6, 4.5, 9},
+        {"inside the limits", [&] { line(1, 1, 5, 5); }, 6, 4.5, 9},
+        // 0..100 by 0..9: the width decides.
+        {"beyond the limits", [&] { line(0, 0, 100, 0); }, 50, 4.5, 50},
+        // -20..100 by -30..9 joined.
+        {"below and left", [&] { line(-20, -30, 0, 0); }, 40, -10.5, 60},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.draw();
+        View()->SetView(OdGePoint3d(500, 500, 1), OdGePoint3d(500, 500, 0), OdGeVector3d::kYAxis,
+                        2, 1);
+        zoomAll();
+        EXPECT_NEAR(View()->GetTarget().x, c.centerX, 1e-6);
+        EXPECT_NEAR(View()->GetTarget().y, c.centerY, 1e-6);
+        EXPECT_NEAR(View()->GetFieldHeight(), c.height, 1e-6);
+    }
 }
 
 } // namespace

@@ -118,6 +118,110 @@ TEST_F(CommandTest, UndoTakesBackWholeCommandsAndRedoPutsThemBack)
     EXPECT_TRUE(setvarUndoWrote(io(), "Everything has been undone."));
 }
 
+// What a program wraps in UNDO BEgin ... End is one step for U, whatever it did
+// between; a group left open, begun twice or ended twice behaves as users expect, and
+// Back undoes to the last Mark.
+class UndoGroupTest : public CommandTest
+{
+protected:
+    // A command of its own: a new undo step that adds a line.
+    void Line(double x)
+    {
+        document.drawing->startUndoRecord();
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(x, 1, 0));
+        AddToModelSpace(document.drawing, line.get());
+    }
+    void Undo(std::initializer_list<Answer> answers)
+    {
+        Queue(answers);
+        OdStaticRxObject<CTqUndoCommand>(L"UNDO", true).execute(&document);
+        EXPECT_TRUE(io().answers.empty());
+    }
+    void U() { OdStaticRxObject<CTqUndoCommand>(L"U", false).execute(&document); }
+    size_t Lines() { return Entities().size(); }
+    bool GroupOpen() { return document.drawing->isUndoBlockStarted(); }
+};
+
+TEST_F(UndoGroupTest, BeginAndEndMakeOneStepOfEverythingBetween)
+{
+    Line(1);
+    Undo({Keyword(L"_BEgin")});
+    EXPECT_TRUE(GroupOpen());
+    Line(2);
+    Line(3);
+    Line(4);
+    Undo({Keyword(L"_End")});
+    EXPECT_FALSE(GroupOpen());
+    Line(5);
+    U();
+    EXPECT_EQ(Lines(), 4u);
+    U();
+    EXPECT_EQ(Lines(), 1u);
+    OdStaticRxObject<CTqRedoCommand>().execute(&document);
+    EXPECT_EQ(Lines(), 4u);
+    // UNDO 2 takes the group and the line before it.
+    Undo({Number(2)});
+    EXPECT_EQ(Lines(), 0u);
+}
+
+TEST_F(UndoGroupTest, GroupsBegunTwiceEndedTwiceOrLeftOpen)
+{
+    // A second BEgin ends the first group and begins another.
+    Undo({Keyword(L"_BEgin")});
+    Line(1);
+    Line(2);
+    Undo({Keyword(L"_BEgin")});
+    Line(3);
+    Undo({Keyword(L"_End")});
+    // An End without a group changes nothing.
+    Undo({Keyword(L"_End")});
+    EXPECT_FALSE(GroupOpen());
+    U();
+    EXPECT_EQ(Lines(), 2u);
+    U();
+    EXPECT_EQ(Lines(), 0u);
+
+    // U with a group left open ends it and takes all of it back.
+    Fresh();
+    Line(1);
+    Undo({Keyword(L"_BEgin")});
+    Line(2);
+    Line(3);
+    U();
+    EXPECT_FALSE(GroupOpen());
+    EXPECT_EQ(Lines(), 1u);
+    Line(4);
+    U();
+    EXPECT_EQ(Lines(), 1u);
+}
+
+TEST_F(UndoGroupTest, BackUndoesToTheLastMark)
+{
+    Line(1);
+    Undo({Keyword(L"_Mark")});
+    Line(2);
+    Undo({Keyword(L"_Mark")});
+    Line(3);
+    Line(4);
+    Undo({Keyword(L"_Back")});
+    EXPECT_EQ(Lines(), 2u);
+    EXPECT_TRUE(Wrote("Mark encountered."));
+    // A mark with nothing after it is passed over: U takes the line before it.
+    Undo({Keyword(L"_Mark")});
+    U();
+    EXPECT_EQ(Lines(), 1u);
+    // Back at the first mark undoes nothing and drops it.
+    Undo({Keyword(L"_Back")});
+    EXPECT_EQ(Lines(), 1u);
+    // Without a mark Back asks first; No keeps the drawing, Enter (Yes) undoes it all.
+    Undo({Keyword(L"_Back"), Keyword(L"_No")});
+    EXPECT_EQ(Lines(), 1u);
+    Undo({Keyword(L"_Back"), Enter()});
+    EXPECT_EQ(Lines(), 0u);
+    EXPECT_TRUE(Wrote("Everything has been undone."));
+}
+
 TEST_F(CommandTest, RedoWithNothingUndoneSaysSo)
 {
     OdStaticRxObject<CTqRedoCommand>().execute(&document);

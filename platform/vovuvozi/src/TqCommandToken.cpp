@@ -50,6 +50,11 @@ CTqCommandToken::CTqCommandToken(const CTqString& text, const CTqExpressionParse
     const int lookup = m_global ? OdEdCommandStack::kGlobalNames
                                 : OdEdCommandStack::kGlobalNames | OdEdCommandStack::kLocalNames;
     OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(m_lookupName), lookup);
+    // Programs written for other CAD programs give the English name with "_"; where this
+    // program's global name differs ("_DELETE" for ERASE), the command of that local
+    // name is meant. The command found keeps its own global name.
+    if (command.isNull() && m_global)
+        command = odedRegCmds()->lookupCmd(OdString(m_commandName), OdEdCommandStack::kLocalNames);
     if (command.isNull() && isSystemVariable(m_commandName))
     {
         command = odedRegCmds()->lookupCmd(OdString(L"_SETVAR"), OdEdCommandStack::kGlobalNames);
