@@ -331,7 +331,7 @@ TEST(ServicesAccessors, TheTranscriptReadsMarkupAsTheCommandWindowShowsIt)
         "Specify first point or <b>[Undo]</b>&raquo;",
         "<font color=\"#ff0000\"><b>X</b></font><br> next",
         "a <br> b ",
-        "  blanks   in  a row  ",
+        "  <b>blanks</b>   in  a row  ",
         "x&nbsp;&nbsp;&nbsp;y",
         "&#39;quoted&#39; &quot;too&quot; &amp; &#x41;",
         "<span style=\"color:#888\">grey</span> <i>and</i> <u>more</u>",
