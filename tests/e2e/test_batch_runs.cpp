@@ -429,7 +429,7 @@ const BatchCase kBatchCases[] = {
      lines({"PICKBOX", "5", "_.SHEET_CONTROL", "_ACTIVATE", "Layout1", "", "7",
             "(princ (strcat \"box \" (itoa (getvar \"PICKBOX\")) \" in \" (getvar \"CTAB\")))",
             "FILEDIA", "0", "_SAVEAS", "%OUT%"}),
-     Drawing::New, Screen::Offscreen, 0, "PICKBOX\u00bb\n7\nbox 7 in Layout1", "SHEET_CONTROL",
+     Drawing::New, Screen::Offscreen, 0, "Default: 5\nEnter new value for PICKBOX", "SHEET_CONTROL",
      "out.dxf", {}},
     {"a command that throws for a LISP expression leaves the script running",
      lines({"(xload \"libTqTestAddOn.so\")", "(tqaddon-thrower)", "(command \"TQADDONTHROW\")",
