@@ -16,6 +16,7 @@
 
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -96,8 +97,12 @@ bool CTqBatchRun::Prepare(const CTqString& drawing)
     if (!IsBatch())
         return true;
     // Everything the run writes on the command line goes to standard error as well, from
-    // the search for its script to its end: nobody sees the command window.
+    // the search for its script to its end: nobody sees the command window. What is
+    // buffered goes out whenever the program waits.
     m_services.SetEchoToStandardError(true);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                         [] { std::fflush(stderr); });
     const QString named = m_switches.GetScriptAsGiven().toQString();
     const QString script = m_switches.GetScript().toQString();
     if (script.isEmpty())
@@ -116,7 +121,7 @@ bool CTqBatchRun::Prepare(const CTqString& drawing)
         End(batchRunTr("Cannot read script %1: %2").arg(script, file.errorString()));
         return false;
     }
-    if (!IsScriptText(file.readAll()))
+    if (!IsScriptHeadText(file))
     {
         End(batchRunTr("%1 is not a script file.").arg(script));
         return false;

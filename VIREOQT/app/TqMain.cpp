@@ -54,7 +54,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 // The render-base library's gate object, alive from the library's load to process
@@ -172,6 +174,17 @@ void chooseBatchPlatform(int argc, char** argv)
 // Qt's platforms without a screen tell of every window operation they lack; in a
 // batch run, whose standard error says what went wrong, that is no news.
 QtMessageHandler s_qtMessageHandler = nullptr;
+std::terminate_handler s_batchRunTerminate = nullptr;
+
+// A batch run's transcript is buffered: what it holds goes out before an end by
+// std::terminate too.
+[[noreturn]] void batchRunTerminate()
+{
+    std::fflush(stderr);
+    if (s_batchRunTerminate != nullptr)
+        s_batchRunTerminate();
+    std::abort();
+}
 
 void batchRunMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -439,6 +452,11 @@ int TqMain(int argc, char** argv)
     }
     if (preview.script)
     {
+        // The transcript goes to standard error line after line: buffered, it costs a
+        // write per command (flushed then and whenever the program waits), not several
+        // per line. Exit and return from main flush it.
+        std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
+        s_batchRunTerminate = std::set_terminate(&batchRunTerminate);
         CTqMessageBox::SetUnattended(true);
         chooseBatchPlatform(argc, argv);
         s_qtMessageHandler = qInstallMessageHandler(&batchRunMessage);

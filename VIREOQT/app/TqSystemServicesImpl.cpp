@@ -419,6 +419,106 @@ void echoPlainToStandardError(std::wstring_view text)
     std::fputc('\n', stderr);
 }
 
+// The character a reference of command-line output stands for; null for a reference
+// the program does not write.
+QChar transcriptReferenced(QStringView name)
+{
+    static const std::pair<const char16_t*, char16_t> kNamed[] = {
+        {u"lt", u'<'},  {u"gt", u'>'},   {u"amp", u'&'},        {u"quot", u'"'},
+        {u"apos", u'\''}, {u"nbsp", u' '}, {u"raquo", u'\u00BB'}, {u"laquo", u'\u00AB'},
+    };
+    for (const auto& [text, character] : kNamed)
+        if (name == QStringView(text))
+            return QChar(character);
+    if (name.size() > 1 && name.front() == u'#')
+    {
+        bool ok = false;
+        const bool hex = name.size() > 2 && (name.at(1) == u'x' || name.at(1) == u'X');
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (ok && code > 0x20 && code < 0xD800)
+            return QChar(char16_t(code));
+    }
+    return QChar();
+}
+
+// The plain text of one line of command-line output, read in one pass as the command
+// window lays it out: tags left out, a line break for "<br>", character references
+// read, blanks in a row one blank and none at the start of a line. False for markup
+// that the command line does not write (any other tag, another reference, a bare
+// "<"), which the caller reads with Qt's own HTML reader.
+bool transcriptLinePlain(QStringView html, QString& plain)
+{
+    plain.clear();
+    plain.reserve(html.size());
+    bool lineStart = true;
+    bool blank = false;
+    const auto put = [&](QChar ch)
+    {
+        if (blank && !lineStart)
+            plain += QLatin1Char(' ');
+        blank = false;
+        lineStart = false;
+        plain += ch;
+    };
+    const qsizetype size = html.size();
+    for (qsizetype i = 0; i < size; ++i)
+    {
+        const QChar ch = html.at(i);
+        if (ch == u'<')
+        {
+            const qsizetype close = html.indexOf(u'>', i + 1);
+            if (close < 0)
+                return false;
+            QStringView tag = html.mid(i + 1, close - i - 1).trimmed();
+            if (tag.startsWith(u'/'))
+                tag = tag.mid(1);
+            if (tag.endsWith(u'/'))
+                tag.chop(1);
+            qsizetype nameEnd = 0;
+            while (nameEnd < tag.size() && tag.at(nameEnd).isLetter())
+                ++nameEnd;
+            const QStringView name = tag.left(nameEnd);
+            if (name.compare(u"br", Qt::CaseInsensitive) == 0)
+            {
+                if (blank && !lineStart)
+                    plain += QLatin1Char(' ');
+                plain += QLatin1Char('\n');
+                blank = false;
+                lineStart = true;
+            }
+            else if (name.compare(u"b", Qt::CaseInsensitive) != 0 &&
+                     name.compare(u"i", Qt::CaseInsensitive) != 0 &&
+                     name.compare(u"u", Qt::CaseInsensitive) != 0 &&
+                     name.compare(u"font", Qt::CaseInsensitive) != 0 &&
+                     name.compare(u"span", Qt::CaseInsensitive) != 0)
+                return false;
+            i = close;
+            continue;
+        }
+        if (ch == u'&')
+        {
+            const qsizetype end = html.indexOf(u';', i + 1);
+            const QChar referenced =
+                end > i && end - i <= 9 ? transcriptReferenced(html.mid(i + 1, end - i - 1))
+                                        : QChar();
+            if (referenced.isNull())
+                return false;
+            put(referenced);
+            i = end;
+            continue;
+        }
+        if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\f')
+        {
+            blank = true;
+            continue;
+        }
+        put(ch);
+    }
+    if (blank && !lineStart)
+        plain += QLatin1Char(' ');
+    return true;
+}
+
 // Command-line output is HTML (typed input and values are encoded before they are
 // written): the plain text the command window shows, line by line, since HTML takes a
 // line feed for a blank.
@@ -427,6 +527,7 @@ QString commandLinePlainText(const QString& html)
     if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&')))
         return html;
     QStringList lines = html.split(QLatin1Char('\n'));
+    QString plain;
     for (QString& line : lines)
     {
         if (!line.contains(QLatin1Char('<')) && !line.contains(QLatin1Char('&')))
@@ -435,6 +536,11 @@ QString commandLinePlainText(const QString& html)
         if (line.size() > CTqCommandWindow::kLongLine)
         {
             line = CTqCommandWindow::HtmlPlainText(line);
+            continue;
+        }
+        if (transcriptLinePlain(line, plain))
+        {
+            line.swap(plain);
             continue;
         }
         line = QTextDocumentFragment::fromHtml(line).toPlainText();

@@ -45,6 +45,12 @@ bool CTqCommandContextImpl::IsLISPActive() const
                        [](const CTqCommandToken& t) { return t.IsLISP(); });
 }
 
+unsigned CTqCommandContextImpl::GetLISPDepth() const
+{
+    return unsigned(std::count_if(m_tokens.begin(), m_tokens.end(),
+                                  [](const CTqCommandToken& t) { return t.IsLISP(); }));
+}
+
 bool CTqCommandContextImpl::IsTransparentCommandActive() const
 {
     return m_tokens.size() >= 2 &&

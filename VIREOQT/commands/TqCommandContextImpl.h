@@ -21,6 +21,8 @@ public:
     bool IsSetVarActive() const override;
     bool IsCommandActive() const override;
     bool IsLISPActive() const override;
+    // The number of LISP expressions on the command stack.
+    unsigned GetLISPDepth() const;
     bool IsTransparentCommandActive() const override;
     bool IsMultipleActive() const override;
     unsigned GetCommandStackDepth() const override;

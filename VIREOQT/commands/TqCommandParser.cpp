@@ -30,6 +30,8 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 
+#include <cstdio>
+
 namespace
 {
 constexpr unsigned kMaxCommandStackDepth = 11;
@@ -335,9 +337,14 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     {
         if (document->GetCommandStackDepth() >= kMaxCommandStackDepth)
         {
-            commandParserWriteLine(CTqString(commandParserTr("Exceeded maximum command stack depth '%1' was not executed.")
-                                    .arg(text.toQString().toHtmlEscaped())));
+            const QString refused =
+                commandParserTr("Exceeded maximum command stack depth '%1' was not executed.");
+            commandParserWriteLine(CTqString(refused.arg(text.toQString().toHtmlEscaped())));
             result = OdResBuf::newRb(-5001);
+            // However deep in scripts and LISP, a batch run has failed at its work.
+            if (document->IsScriptActive())
+                CTqBatchRun::Stop(commandParserTr("The script stopped: %1")
+                                      .arg(refused.arg(text.toQString())));
             return;
         }
         if (document->IsQuiescent())
@@ -373,6 +380,19 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         FollowUp(commandToken);
         return;
     }
+    // A silent command's switches hold for that command only: the input after it (a
+    // script's next lines) is shown again.
+    struct Unsilenced
+    {
+        CTqExpressionParser* parser;
+        bool names;
+        bool output;
+        ~Unsilenced()
+        {
+            parser->SuppressCommandNames(names);
+            parser->SuppressSystemOutput(output);
+        }
+    } unsilenced{this, IsCommandNamesSuppressed(), IsSystemOutputSuppressed()};
     if (document != nullptr)
     {
         document->BeginTokenProcessing(&commandToken);
@@ -490,6 +510,8 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
         if (CTqCommandWindow* window = commandParserCommandWindow())
             window->RefreshInputLine();
     }
+    // A batch run's transcript (buffered standard error) is whole after each command.
+    std::fflush(stderr);
     OdResBufPtr expression = document->TakeExpressionToExecute();
     if (!expression.isNull())
     {
@@ -500,7 +522,7 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
         // A script run from a script leaves the outer one running when it ends.
         const bool outermost = !engine->IsActive();
         engine->SetActive(true);
-        engine->EnterScript();
+        engine->EnterScript(document->GetLISPDepth());
         struct Inactive
         {
             CTqScriptEngineImpl* engine;
@@ -583,8 +605,10 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
             }
         } entry{entryOpen};
         const bool scriptRuns = document != nullptr && document->IsScriptActive();
-        // The script's own lines, not the list of a LISP command call it made.
-        const bool scriptLines = scriptRuns && !document->IsLISPActive();
+        // The script's own lines, not the list of a LISP command call it made; a script
+        // that LISP ran has its own lines too.
+        const bool scriptLines =
+            scriptRuns && document->GetTqScriptEngineImpl()->IsScriptLine(document->GetLISPDepth());
         try
         {
             if (command.isNull())

@@ -38,10 +38,8 @@ std::vector<const CTqDocument*>& runningDocuments()
 // The script's own lines run in the document (not the list of a LISP command call).
 bool runsScriptLines(CTqDocument* document)
 {
-    CTqScriptEngine* engine = document != nullptr ? document->GetTqScriptEngine() : nullptr;
-    CTqCommandContext* context = document != nullptr ? document->GetTqCommandContext() : nullptr;
-    return engine != nullptr && engine->IsActive() &&
-           (context == nullptr || !context->IsLISPActive());
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    return impl != nullptr && impl->GetTqScriptEngineImpl()->IsScriptLine(impl->GetLISPDepth());
 }
 } // namespace
 
@@ -153,7 +151,7 @@ OdResBufPtr CTqExecutionContextImpl::RunTokens(CTqExpressionParser* parser)
             {
                 scriptRuns.before = scriptRuns.engine->IsActive();
                 scriptRuns.engine->SetActive(true);
-                scriptRuns.engine->EnterScript();
+                scriptRuns.engine->EnterScript(activeImpl->GetLISPDepth());
             }
             result = TqSendCommand(true, active, nullptr, rest);
         }

@@ -3,11 +3,14 @@
 
 #include "input/TqUserIOImpl.h"
 
+#include "app/TqAccess.h"
+#include "commands/TqCommandWindow.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqInputWait.h"
 #include "input/TqUserIORecorder.h"
 #include <TqRenderBase/CTqGetPointModifier.h>
 #include "sysvars/TqDatabaseVariables.h"
+#include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqEdInputTracker.h>
 #include <Tq/CTqExpressionParser.h>
@@ -432,7 +435,15 @@ OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tr
     OdArray<int> matches;
     const int count = m_keywords.FindKeyword(typed, m_userInput, matches);
     if (count == 1)
+    {
+        // A keyword result has no text of its own to echo: the answer that chose it
+        // stands under the prompt as it was given, unless the command line shows it.
+        CTqMainWindowImpl* main = TqMainWindow();
+        CTqCommandWindow* window = main != nullptr ? main->GetCommandWindow() : nullptr;
+        if (!IsOutputSuppressed() && (window == nullptr || !window->HasLiteralInput(m_document)))
+            ExactWrite((typed + CTqString(L"\n")).EncodeHTML());
         return OdResBuf::newRb(tqres::kKeyword);
+    }
     if (count == 0)
         return OdResBuf::newRb(OdResBuf::kRtString, OdString(typed));
     CTqString resolved;

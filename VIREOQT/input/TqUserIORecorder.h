@@ -4,6 +4,7 @@
 // how each point request and each step of a selection prompt ended. The recorder implements
 // it; the user-input object holds it, not owned.
 
+#include <Tq/CTqString.h>
 #include <Tq/CTqUserSelection.h>
 
 #include <OdDb/OdDbObjectId.h>
@@ -22,6 +23,10 @@ public:
     virtual bool IsPlaying() const = 0;
     virtual void SetPrimaryInteractionResult(int code) = 0;
     virtual void AbortPlaying() = 0;
+    // A recorded step cannot be replayed (what says which and why): the playback stops
+    // there and the rest of its input is dropped, so nothing runs out of step.
+    virtual void FailPlaying(const CTqString&) {}
+    virtual bool HasFailedPlaying() const { return false; }
     // The outcome of a point request of the internal point loop while a macro is recorded.
     virtual void OnGetPointInternal(int, CTqUserIOImpl*, const OdGePoint3d&) {}
     // One step of a selection prompt: the set it fills, its method (0 for a pick

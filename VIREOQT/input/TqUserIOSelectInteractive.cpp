@@ -295,6 +295,12 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         // never end.
         if (effective == kSelectSinglePoint || context->m_insideEntsel || firstPoint != nullptr)
             return result;
+        // A played step that could not be replayed ends the selection as a cancel.
+        if (m_recorder != nullptr && m_recorder->HasFailedPlaying())
+        {
+            set->Clear();
+            return tqres::kCancel;
+        }
         effective = baseMode;
         ReportSelection(set);
         if (single)
@@ -460,6 +466,21 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
         }
         if (hit || mode == kSelectSinglePoint)
             break;
+        // A played pick found an object when it was recorded (a recorded miss is played
+        // as a box): finding none now, the box it would start would take the macro's
+        // next input for its corner and run the rest out of step.
+        if (m_recorder != nullptr && m_recorder->IsPlaying())
+        {
+            const QString at = QStringLiteral("%1,%2,%3")
+                                   .arg(point.x, 0, 'g', 10)
+                                   .arg(point.y, 0, 'g', 10)
+                                   .arg(point.z, 0, 'g', 10);
+            m_recorder->FailPlaying(CTqString(
+                userIOSelectInteractiveIoTr("the recorded pick at %1 selects nothing").toQString().arg(at)));
+            restoreKeywords = false;
+            result = tqres::kCancel;
+            break;
+        }
         // A miss starts a box whose kind follows the corner order.
         CTqFrameTracker frame(point);
         EnableOsnapCalculation(false);

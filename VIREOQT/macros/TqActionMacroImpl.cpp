@@ -2,6 +2,7 @@
 
 #include "app/TqAccess.h"
 #include "app/TqApplication.h"
+#include "app/TqBatchRun.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
@@ -166,6 +167,28 @@ void CTqActionMacroImpl::CopyActions(const CTqActionRecordList& source,
     }
 }
 
+namespace
+{
+// The command a record runs, for a message about it; the kind of input otherwise.
+QString actionMacroImplRecordName(const OdSmartPtr<CTqActionRecord>& record)
+{
+    if (auto* command = dynamic_cast<CTqUserCommand*>(record.get()))
+    {
+        const OdResBufPtr name = command->GetLocalName();
+        // As the user knows it, without the prefixes that keep it from being translated.
+        if (!name.isNull() && name->restype() == OdResBuf::kRtString)
+        {
+            QString shown = CTqString(name->getString()).toQString();
+            while (shown.startsWith(QLatin1Char('_')) || shown.startsWith(QLatin1Char('.')))
+                shown.remove(0, 1);
+            return shown;
+        }
+    }
+    return isKind<CTqUserSelection>(record) ? QCoreApplication::translate(kActionMacroImplContext, "selection")
+                                            : QCoreApplication::translate(kActionMacroImplContext, "input");
+}
+} // namespace
+
 int CTqActionMacroImpl::Execute(CTqCommandContext* context)
 {
     CTqDocument* document = context != nullptr ? context->GetTqDocument() : nullptr;
@@ -228,6 +251,24 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
         }
         else
             continue;
+
+        // A step that could not be replayed stopped the playback: what follows was
+        // recorded for the state that step would have left.
+        if (const CTqString failure = recorder->TakePlaybackFailure(); !failure.empty())
+        {
+            const QString text =
+                QCoreApplication::translate(kActionMacroImplContext,
+                                            "Play of \"%1\" macro stopped at action %2 (%3): %4.")
+                    .arg(GetName().toQString())
+                    .arg(index + 1)
+                    .arg(actionMacroImplRecordName(record), failure.toQString());
+            actionMacroImplExactWrite(
+                CTqString(QStringLiteral("\n** %1 **").arg(text.toHtmlEscaped())));
+            CTqBatchRun::Stop(text);
+            played = false;
+            result = tqres::kFailed;
+            break;
+        }
 
         const int code = outcome.isNull() ? tqres::kOk : outcome->restype();
         if (code == tqres::kCancel)

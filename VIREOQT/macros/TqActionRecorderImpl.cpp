@@ -37,6 +37,8 @@
 #include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdSysVarInfo.h>
 
+#include <utility>
+
 namespace
 {
 // Commands carrying this flag (the recording commands themselves) leave no record.
@@ -476,6 +478,21 @@ void CTqActionRecorderImpl::OnPropertyChanged(OdDbObject* object,
 void CTqActionRecorderImpl::OnCustomAction(int type, const std::vector<CTqCustomActionData>& data)
 {
     AddAction(new CTqCustomActionImpl(type, data));
+}
+
+void CTqActionRecorderImpl::FailPlaying(const CTqString& what)
+{
+    m_playing = false;
+    m_playbackFailure = what;
+    auto* document = dynamic_cast<CTqDocumentImpl*>(m_document);
+    CTqUserIOImpl* io = document != nullptr ? document->GetTqUserIOImpl() : nullptr;
+    if (CTqExpressionParser* parser = io != nullptr ? io->GetParameterParser() : nullptr)
+        parser->ClearBuffer();
+}
+
+CTqString CTqActionRecorderImpl::TakePlaybackFailure()
+{
+    return std::exchange(m_playbackFailure, CTqString());
 }
 
 void CTqActionRecorderImpl::AbortPlaying()

@@ -69,11 +69,20 @@ public:
     void DetachAll();
 
     // Playing, as the macro playback and the user input drive it.
-    void StartPlaying() { m_playing = true; }
+    void StartPlaying()
+    {
+        m_playing = true;
+        m_playbackFailure = CTqString();
+    }
     void StopPlaying() { m_playing = false; }
     // Ends playing at once and hands what the document's parameter parser still
     // yields to the services object's queue.
     void AbortPlaying() override;
+    void FailPlaying(const CTqString& what) override;
+    bool HasFailedPlaying() const override { return !m_playbackFailure.empty(); }
+    // Why the playback stopped at a step it could not replay; empty when none did. The
+    // playback takes it when each record has been sent.
+    CTqString TakePlaybackFailure();
     void SetPrimaryInteractionResult(int code) override { m_primaryInteractionResult = code; }
     int GetPrimaryInteractionResult() const { return m_primaryInteractionResult; }
     void OnGetPointInternal(int code, CTqUserIOImpl* io, const OdGePoint3d& point) override;
@@ -190,6 +199,7 @@ private:
 
     bool m_recording = false;
     bool m_playing = false;
+    CTqString m_playbackFailure;
     bool m_detailed = true;
     _Type m_type = _Type(0);
     CTqDocument* m_document = nullptr;

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -314,4 +316,47 @@ TEST(EmergencySave, RecoveryNamesCountPastExistingFiles)
         QDir::toNativeSeparators(folder.filePath(QStringLiteral("sketch_recover_2013-05-17."))));
 }
 
+} // namespace
+
+namespace
+{
+// The transcript of a batch run: command-line markup written as the plain text the
+// command window shows. Read in one pass for the markup the command line writes, with
+// Qt's HTML reader as the judge; other markup is read by that reader itself.
+TEST(ServicesAccessors, TheTranscriptReadsMarkupAsTheCommandWindowShowsIt)
+{
+    const char* const cases[] = {
+        "<b>Command</b>&raquo; ",
+        "\n<b>Enter new value for PICKBOX &lt;3&gt;:</b> ",
+        "Specify first point or <b>[Undo]</b>&raquo;",
+        "<font color=\"#ff0000\"><b>X</b></font><br> next",
+        "a <br> b ",
+        "  <b>blanks</b>   in  a row  ",
+        "x&nbsp;&nbsp;&nbsp;y",
+        "&#39;quoted&#39; &quot;too&quot; &amp; &#x41;",
+        "<span style=\"color:#888\">grey</span> <i>and</i> <u>more</u>",
+        "two\nlines <b>here</b>",
+        "other markup <p>a paragraph</p> &copy;",
+        "a bare < that starts nothing",
+    };
+    CTqSystemServicesImpl services;
+    services.SetEchoToStandardError(true);
+    for (const char* markup : cases)
+    {
+        SCOPED_TRACE(markup);
+        const QString html = QString::fromUtf8(markup);
+        QStringList lines = html.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = QTextDocumentFragment::fromHtml(line)
+                       .toPlainText()
+                       .replace(QChar::Nbsp, QLatin1Char(' '))
+                       .replace(QChar::LineSeparator, QLatin1Char('\n'))
+                       .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        const QString expected = lines.join(QLatin1Char('\n')).trimmed() + QLatin1Char('\n');
+        testing::internal::CaptureStderr();
+        services.ExactWrite(CTqString(html), nullptr);
+        const std::string echoed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(QString::fromLocal8Bit(echoed), expected);
+    }
+}
 } // namespace

@@ -3,6 +3,8 @@
 #include "commands/TqScriptEngineImpl.h"
 #include "sysvars/TqHostAppVariables.h"
 
+#include <Tq/CTqExpressionParser.h>
+
 #include <OdRoot/OdStaticRxObject.h>
 
 #include <QFile>
@@ -99,13 +101,28 @@ TEST_F(CommandRoadTest, ScriptFileBecomesInputNodes)
     }
     OdResBufPtr chain;
     ASSERT_TRUE(LoadScript(CTqString(path), chain));
+    // The file is read a line at a time, as the parser reaches each reading node.
     QStringList texts;
+    int readingNodes = 0;
     OdResBufPtr node = chain;
-    for (; !node.isNull() && node->restype() == 1000; node = node->next())
+    while (!node.isNull() && node->restype() != 5000)
+    {
+        if (node->restype() == CTqInputSource::kRtReadOn)
+        {
+            ++readingNodes;
+            EXPECT_TRUE(node->next().isNull());
+            auto* source = dynamic_cast<CTqInputSource*>(node->getRxObject().get());
+            ASSERT_NE(source, nullptr);
+            node = source->ReadMore();
+            continue;
+        }
+        ASSERT_EQ(node->restype(), 1000);
         texts << text(node);
+        node = node->next();
+    }
     EXPECT_EQ(texts, QStringList({"LINE\n", " ; sent\n", "0,0\n", "10,10\n", "\n"}));
+    EXPECT_EQ(readingNodes, texts.size());
     ASSERT_FALSE(node.isNull());
-    EXPECT_EQ(node->restype(), 5000);
     EXPECT_TRUE(node->next().isNull());
 
     OdResBufPtr missing;
@@ -168,6 +185,32 @@ TEST_F(CommandRoadTest, ScriptRunsAfterTheTokenAndStopsAtAnUnknownCommand)
     EXPECT_FALSE(document->IsScriptActive());
     // Scripts are not in the command-name history.
     EXPECT_EQ(document->GetCommandNames().GetEntries().size(), 1u);
+}
+
+TEST_F(CommandRoadTest, ScriptStopsAtALineOfNoTextPastItsStart)
+{
+    // The start of the file is judged before it runs; a later line is judged as it is
+    // read, and the script ends in front of it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("late.scr"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("FIRST\n");
+        const QByteArray comment = "; " + QByteArray(98, 'x') + "\n";
+        for (int i = 0; i < 1000; ++i)
+            file.write(comment);
+        file.write("SECOND\n\x01\x02\nSECOND\n");
+    }
+    TestCommand* first = add(L"FIRST");
+    TestCommand* second = add(L"SECOND");
+    add(L"RUNSCRIPT")->body = [&](OdEdCommandContext*)
+    { EXPECT_TRUE(document->GetTqScriptEngine()->LoadScript(CTqString(path))); };
+    send(L"RUNSCRIPT ");
+    EXPECT_EQ(first->runs, 1);
+    EXPECT_EQ(second->runs, 1);
+    EXPECT_TRUE(services.Wrote(QStringLiteral("stopped at its line 1003")));
+    EXPECT_FALSE(document->IsScriptActive());
 }
 
 namespace

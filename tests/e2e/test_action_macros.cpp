@@ -115,3 +115,40 @@ TEST_F(ActionMacroRun, ARecordingKeptAsAMacroReplaysInTheNextRun)
     Reader reader;
     expectShapes(reader.shapes(second), {{"line", {2, 3, 8, 3}}});
 }
+
+TEST_F(ActionMacroRun, APlayedPickThatFindsNothingStopsThePlaybackThere)
+{
+    // Recorded on a drawing whose line the pick finds; played where nothing lies there.
+    const QString actions = path(QStringLiteral("Actions"));
+    ASSERT_TRUE(QDir().mkpath(actions));
+    writeScript(QStringLiteral("line.dxf"), dxfEntitiesToEnd(dxfLine()));
+    writeEmptyDrawing(QStringLiteral("empty.dxf"));
+    writeScript(QStringLiteral("record.scr"),
+                {QStringLiteral("ACTPATH"), actions, QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 QStringLiteral("ACTRECORD"), QStringLiteral("MOVE"), QStringLiteral("5,2.5"),
+                 QString(), QStringLiteral("0,0"), QStringLiteral("5,5"), QStringLiteral("ACTSTOP"),
+                 QStringLiteral("Mv"), QStringLiteral("_SAVEAS"), path(QStringLiteral("moved.dxf")),
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("record.scr")),
+                     path(QStringLiteral("line.dxf"))}))
+        << output();
+    {
+        Reader reader;
+        expectShapes(reader.shapes(path(QStringLiteral("moved.dxf"))), {{"line", {5, 5, 15, 10}}});
+    }
+
+    const QString after = path(QStringLiteral("after.dxf"));
+    writeScript(QStringLiteral("play.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("MV"),
+                 QStringLiteral("_SAVEAS"), after, QStringLiteral("QUIT")});
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("play.scr")),
+                      path(QStringLiteral("empty.dxf"))}));
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("Play of \"Mv\" macro stopped at action 1 (MOVE): the recorded pick at 5,2.5,0 "
+                        "selects nothing."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("macro completed"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(after)) << said;
+}

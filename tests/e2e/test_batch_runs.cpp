@@ -222,6 +222,13 @@ QStringList lines(std::initializer_list<const char*> texts)
     return list;
 }
 
+// Comment lines enough to carry what follows past the part of a script that is judged
+// before it starts.
+QStringList longComment()
+{
+    return QStringList(800, QStringLiteral("; ") + QString(98, QLatin1Char('x')));
+}
+
 // clang-format off
 const BatchCase kBatchCases[] = {
     {"an unknown command stops the script and ends the run",
@@ -400,6 +407,30 @@ const BatchCase kBatchCases[] = {
      lines({"LINE", "20,20", "30,30", "", "CLOSE", "N"}),
      Drawing::Saved, Screen::Offscreen, 0, "Specify [Yes/No]", "without saving the changes",
      "drawing.dxf", {kBaseLine, kBaseCircle}},
+    // A script is read as it runs: the lines after QUIT are never read, and a line of no
+    // text past its start ends it there.
+    {"QUIT ends the reading of the script",
+     lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}) + longComment() + lines({"\x01\x02"}),
+     Drawing::New, Screen::Offscreen, 0, "", "not text", "out.dxf", {}},
+    {"a line of no text far into the script stops it",
+     lines({"FILEDIA", "0"}) + longComment() + lines({"\x01\x02", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 1, "stopped at its line 803, which is not text", "",
+     nullptr, {}},
+    {"a command that fails in a script that LISP ran stops the run",
+     lines({"FILEDIA", "0", "(command \"_SCRIPT\" \"inner.scr\")", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 1, "SAVEAS failed", "", nullptr, {}, Setup::InnerScript,
+     "job.scr", lines({"_SAVEAS", "no such folder/x.dxf", "QUIT"})},
+    {"scripts that LISP runs inside one another too deep stop the run",
+     lines({"(command \"_SCRIPT\" \"job.scr\")", "QUIT"}),
+     Drawing::New, Screen::Offscreen, 1, "Exceeded maximum command stack depth", "", nullptr, {}},
+    // What the interface runs for the user (a layout tab's click) is not a command the
+    // user ran: neither shown nor repeated by Enter.
+    {"the layout command of the tabs stays out of the history",
+     lines({"PICKBOX", "5", "_.SHEET_CONTROL", "_ACTIVATE", "Layout1", "", "7",
+            "(princ (strcat \"box \" (itoa (getvar \"PICKBOX\")) \" in \" (getvar \"CTAB\")))",
+            "FILEDIA", "0", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 0, "Default: 5\nEnter new value for PICKBOX", "SHEET_CONTROL",
+     "out.dxf", {}},
     {"a command that throws for a LISP expression leaves the script running",
      lines({"(xload \"libTqTestAddOn.so\")", "(tqaddon-thrower)", "(command \"TQADDONTHROW\")",
             "FILEDIA", "0", "_SAVEAS", "%OUT%"}),

@@ -23,6 +23,7 @@ constexpr SpecialCode kSpecialCodes[] = {
     {-1, Storage::ObjectId},                 // entity name
     {-2, Storage::ObjectId},                 // entity name reference
     {-4, Storage::String},                   // conditional operator
+    {5090, Storage::Object},                 // input read as it is reached (a script)
 };
 
 Storage storageOfDxfType(OdDxfCode::Type type)

@@ -50,7 +50,7 @@ OdDbObjectId layerNamed(OdDbDatabase* database, const OdString& name)
 } // namespace
 
 CTqDropGeometryCommand::CTqDropGeometryCommand()
-    : CTqModuleCommand(L"DROPGEOMETRY", kHidden | kNoUndoAtStart)
+    : CTqModuleCommand(L"DROPGEOMETRY", kHidden | kNoUndoAtStart | kNoHistory)
 {
 }
 

@@ -21,7 +21,7 @@ const wchar_t* const kSheetControlOptions[] = {L"ACTIVATE", L"NEW",      L"DELET
 } // namespace
 
 CTqSheetControlCommand::CTqSheetControlCommand()
-    : CTqModuleCommand(L"SHEET_CONTROL", kNoUndoAtStart)
+    : CTqModuleCommand(L"SHEET_CONTROL", kNoUndoAtStart | kNoHistory | kSilent)
 {
 }
 

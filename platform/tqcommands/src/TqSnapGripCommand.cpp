@@ -52,7 +52,7 @@ bool stretch(OdDbEntity* entity, const OdDbIntArray& at, const OdGePoint3d& to,
 } // namespace
 
 CTqSnapGripCommand::CTqSnapGripCommand()
-    : CTqModuleCommand(L"SNAPGRIP", kKeepPickfirst | kKeepSelection)
+    : CTqModuleCommand(L"SNAPGRIP", kKeepPickfirst | kKeepSelection | kNoHistory)
 {
 }
 

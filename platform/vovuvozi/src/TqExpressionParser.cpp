@@ -126,6 +126,8 @@ int plainMacroTokenEnd(const std::wstring& text, bool ignoreWhiteSpace)
 }
 } // namespace
 
+CTqInputSource::~CTqInputSource() = default;
+
 CTqExpressionParser::CTqExpressionParser(CTqDocument* document, const OdResBufPtr& input)
     : m_document(document), m_input(input)
 {
@@ -196,6 +198,20 @@ bool CTqExpressionParser::GetToken(OdResBufPtr& token)
             return false;
         OdResBufPtr node = m_input;
         m_input = node->next();
+        if (node->restype() == CTqInputSource::kRtReadOn)
+        {
+            // The source's next part goes in front of whatever followed it.
+            const OdRxObjectPtr held = node->getRxObject();
+            auto* source = dynamic_cast<CTqInputSource*>(held.get());
+            node = OdResBufPtr();
+            OdResBufPtr more = source != nullptr ? source->ReadMore() : OdResBufPtr();
+            if (!more.isNull())
+            {
+                more->last()->setNext(m_input.get());
+                m_input = more;
+            }
+            continue;
+        }
         if (node->restype() == 1000)
         {
             CTqString text(node->getString());

@@ -14,6 +14,19 @@
 class CTqDocument;
 class CTqExecutionContext;
 
+// Input read as the parser reaches it, so that a long script is never held whole: a
+// chain node of type kRtReadOn holds the source as its run-time object. ReadMore gives
+// the next part of the input, which ends in such a node again while more remains; null
+// when nothing more can be read. A copy of the chain (GetBuffer) shares the source, so
+// only one copy may go on reading.
+class VOVUVOZI_EXPORT CTqInputSource : public OdRxObject
+{
+public:
+    static constexpr int kRtReadOn = 5090;
+    ~CTqInputSource() override;
+    virtual OdResBufPtr ReadMore() = 0;
+};
+
 class VOVUVOZI_EXPORT CTqExpressionParser
 {
 public:
