@@ -784,11 +784,14 @@ bool DxfFileReader::giveWay(OdUInt64 handle)
                                     { return made.first <= handle && handle <= made.second; });
     if (found == m_madeHandles.rend())
         return false;
-    const auto run = std::prev(found.base());
+    // Kept as a place, not an iterator: the handle taken below is logged in the same
+    // list, which may move it.
+    const size_t index = size_t(std::prev(found.base()) - m_madeHandles.begin());
     OdDbDatabaseImpl& d = *m_pDb->impl();
     const OdUInt64 other = d.takeSeedHandle();
     if (!d.stubs.rehandle(handle, other))
         return false;
+    const auto run = m_madeHandles.begin() + long(index);
     // The handle is the file's from now on.
     const std::pair<OdUInt64, OdUInt64> whole = *run;
     if (whole.first == handle && whole.second == handle)
