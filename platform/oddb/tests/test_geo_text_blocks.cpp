@@ -143,6 +143,34 @@ TEST_F(GeoText, TextBoxIsSynthetic)
     EXPECT_THROW(text->setHeight(-1.0), OdError);
 }
 
+// A character given as its escape when a text is made or changed is the character, as
+// it is once read from a file; other backslashes and carets stay as given.
+TEST_F(GeoText, CharacterEscapesGivenToATextAreItsCharacters)
+{
+    const struct
+    {
+        const wchar_t* given;
+        const wchar_t* held;
+    } cases[] = {
+        {L"\\U+2713", L"\u2713"},
+        {L"ok \\u+00e9t\\U+00E9", L"ok \u00e9t\u00e9"},
+        {L"\\U+D83D\\U+DE00", L"\U0001F600"},
+        {L"C:\\Users\\plan", L"C:\\Users\\plan"},
+        {L"\\U+12", L"\\U+12"},
+        {L"x^Jy", L"x^Jy"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString(c.given);
+        EXPECT_EQ(text->textString(), OdString(c.held));
+        OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+        definition->setTextString(c.given);
+        EXPECT_EQ(definition->textString(), OdString(c.held));
+    }
+}
+
 TEST_F(GeoText, AttributesKeepTheirOwnSectionAndCopyTheirDefinition)
 {
     OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
