@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -320,6 +321,60 @@ TEST_F(GeoBlocks, SelfReferencingBlockStillHasABox)
     OdGeExtents3d box;
     EXPECT_EQ(ref->getGeomExtents(box), eOk);
     EXPECT_TRUE(box.isValidExtents());
+}
+
+// A block that inserts itself, moved each time, is measured once: its references to
+// itself add nothing. Blocks that insert one another many times over end as well.
+TEST_F(GeoBlocks, BlocksInsertingThemselvesOrEachOtherManyTimesAreMeasuredOnce)
+{
+    {
+        OdDbObjectPtr object = blockId.safeOpenObject(OdDb::kForWrite);
+        auto* block = static_cast<OdDbBlockTableRecord*>(object.get());
+        for (int i = 0; i < 4; ++i)
+        {
+            OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+            inner->setBlockName(L"B");
+            inner->setPosition({0.0, 100.0 * (i + 1), 0.0});
+            block->appendOdDbEntity(inner.get());
+        }
+    }
+    OdDbBlockReferencePtr ref = insert({0, 0, 0});
+    OdGeExtents3d box;
+    ASSERT_EQ(ref->getGeomExtents(box), eOk);
+    EXPECT_TRUE(geoTextBlocksNear(box.minPoint(), {0, 0, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {2, 0, 0}));
+
+    // "L0" holds eight references to "L1", each of those eight to "L2", and so on:
+    // walked whole, the last level would be met 8^12 times.
+    const int levels = 13;
+    OdDbObjectId previous;
+    for (int level = levels - 1; level >= 0; --level)
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(OdString(L"L") + OdString(std::to_wstring(level).c_str()));
+        OdDbObjectPtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+        const OdDbObjectId id = static_cast<OdDbSymbolTable*>(table.get())->add(block.get());
+        if (previous.isNull())
+        {
+            OdDbLinePtr line = OdDbLine::createObject();
+            line->setEndPoint({1, 1, 0});
+            block->appendOdDbEntity(line.get());
+        }
+        else
+            for (int i = 0; i < 8; ++i)
+            {
+                OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+                inner->setBlockTableRecord(previous);
+                block->appendOdDbEntity(inner.get());
+            }
+        previous = id;
+    }
+    OdDbBlockReferencePtr top = OdDbBlockReference::createObject();
+    top->setBlockTableRecord(previous);
+    OdDbObjectPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(top.get());
+    ASSERT_EQ(top->getGeomExtents(box), eOk);
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {1, 1, 0}));
 }
 
 TEST_F(GeoText, ViewportFieldsAndSheetBox)
