@@ -223,6 +223,15 @@ bool dxfReaderPartOwnsCode(const OdString& marker, int code)
 // objects (from group 101 on) and application groups ({...}) are left as they are.
 void dxfReaderGatherEntityGroups(OdDbDxfItems& items)
 {
+    // A record that names its own subclass but not the common one has its common groups
+    // ahead of its first marker, where the common part belongs.
+    if (!items.empty() &&
+        std::none_of(items.begin(), items.end(),
+                     [](const OdDbDxfItem& item)
+                     { return item.code() == 100 && dxfReaderTextIs(item.text(), L"AcDbEntity"); }) &&
+        std::any_of(items.begin(), items.end(),
+                    [](const OdDbDxfItem& item) { return item.code() == 100; }))
+        items.insert(items.begin(), OdDbDxfItem(100, OdString(L"AcDbEntity")));
     const size_t none = size_t(-1);
     size_t entityPart = none;
     size_t entityEnd = none;

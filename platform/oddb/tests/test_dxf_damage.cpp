@@ -439,7 +439,7 @@ TEST_F(DxfDamage, RecordsWithSubclassMarkersKeepTheirPropertiesWithoutARelease)
 }
 
 // Some writers (dxflib) put an entity's layer, colour, line type, weight and line type
-// scale after its own subclass marker. Read plainly and by recovery, they are the
+// scale after its own subclass marker, or leave out the common part's marker. Read plainly and by recovery, they are the
 // entity's properties, a later value over one the AcDbEntity part gave, and a save
 // writes them in that part; what multi-line text holds in its own codes stays its own.
 TEST_F(DxfDamage, CommonGroupsAfterTheSubclassMarkerAreTheEntitysProperties)
@@ -461,6 +461,8 @@ TEST_F(DxfDamage, CommonGroupsAfterTheSubclassMarkerAreTheEntitysProperties)
         "10\n0\n20\n2\n30\n0\n11\n10\n21\n2\n31\n0\n62\n3\n"
         "0\nMTEXT\n5\n102\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n30\n0\n"
         "40\n2.5\n1\nnote\n75\n1\n76\n2\n48\n20\n62\n4\n"
+        "0\nLINE\n5\n103\n8\naxis\n62\n5\n100\nAcDbLine\n"
+        "10\n0\n20\n3\n30\n0\n11\n10\n21\n3\n31\n0\n6\nDASHDOT\n"
         "0\nENDSEC\n0\nEOF\n";
     const std::string whole = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
                               "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n" +
@@ -481,6 +483,11 @@ TEST_F(DxfDamage, CommonGroupsAfterTheSubclassMarkerAreTheEntitysProperties)
         OdDbEntityPtr dxflib = entity(0x100);
         OdDbEntityPtr later = entity(0x101);
         OdDbEntityPtr note = entity(0x102);
+        OdDbEntityPtr unmarked = entity(0x103);
+        ASSERT_FALSE(unmarked.isNull());
+        EXPECT_EQ(dxfdamage::ascii(unmarked->layer()), "axis");
+        EXPECT_EQ(unmarked->colorIndex(), 5);
+        EXPECT_EQ(dxfdamage::ascii(unmarked->linetype()), "DASHDOT");
         ASSERT_FALSE(dxflib.isNull());
         ASSERT_FALSE(later.isNull());
         ASSERT_FALSE(note.isNull());
