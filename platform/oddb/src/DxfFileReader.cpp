@@ -225,12 +225,13 @@ void dxfReaderGatherEntityGroups(OdDbDxfItems& items)
 {
     // A record that names its own subclass but not the common one has its common groups
     // ahead of its first marker, where the common part belongs.
-    if (!items.empty() &&
-        std::none_of(items.begin(), items.end(),
-                     [](const OdDbDxfItem& item)
-                     { return item.code() == 100 && dxfReaderTextIs(item.text(), L"AcDbEntity"); }) &&
-        std::any_of(items.begin(), items.end(),
-                    [](const OdDbDxfItem& item) { return item.code() == 100; }))
+    // Nearly every record starts with that marker: the others are looked through.
+    const auto isEntityMarker = [](const OdDbDxfItem& item)
+    { return item.code() == 100 && dxfReaderTextIs(item.text(), L"AcDbEntity"); };
+    const auto firstMarker = std::find_if(items.begin(), items.end(),
+                                          [](const OdDbDxfItem& item) { return item.code() == 100; });
+    if (firstMarker != items.end() && !isEntityMarker(*firstMarker) &&
+        std::none_of(firstMarker, items.end(), isEntityMarker))
         items.insert(items.begin(), OdDbDxfItem(100, OdString(L"AcDbEntity")));
     const size_t none = size_t(-1);
     size_t entityPart = none;
