@@ -391,7 +391,7 @@ void DxfFileReader::readHeader()
     {
         if (name.isEmpty())
             return;
-        if (name.iCompare(L"$ACADVER") == 0 && !items.empty() &&
+        if (name.iCompare(L"$ACADVER") == 0 && !items.empty() && items.front().code() == 1 &&
             items.front().kind() == OdDbDxfItem::kString)
             m_releaseNamed = true;
         if (name.iCompare(L"$HANDSEED") == 0)
@@ -510,6 +510,15 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
             if (code == handleCode && record.handle == 0 && m_pair.hexOk)
             {
                 record.handle = OdUInt64(m_pair.integer);
+                continue;
+            }
+            if (code == handleCode && m_pair.hexOk)
+            {
+                // An object has one handle: a second one (a group code damage changed)
+                // would be written as the handle others read.
+                OdString where;
+                where.format(L"line %d, group %d", m_pair.line, code);
+                report(record.type, where, L"a second handle; left out");
                 continue;
             }
             if (code == 102)

@@ -474,6 +474,19 @@ TEST_F(DxfDamage, AFileWithoutItsReleaseTakesOneThatHoldsWhatItHolds)
         OdDbDatabasePtr db = services->readFile(streamOf(c.text + "0\nEOF\n").get());
         EXPECT_EQ(int(db->originalFileVersion()), c.version);
     }
+    // A header whose release lost its group code names none: what comes after it is
+    // no release either.
+    DxfDamageRecordingAudit audit;
+    OdDbDatabasePtr recovered = services->recoverFile(
+        streamOf("0\nSECTION\n2\nHEADER\n9\n$ACADVER\nAC1009\n1\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
+                 "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n"
+                 "2\nWalls\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n" +
+                 entities(line) + "0\nEOF\n")
+            .get(),
+        &audit, OdString());
+    ASSERT_FALSE(recovered.isNull());
+    EXPECT_EQ(int(recovered->originalFileVersion()), 16);
+    EXPECT_FALSE(recovered->tableRecordId(recovered->getLayerTableId(), L"Walls").isNull());
 }
 
 // A file whose root dictionary names no owner, as dxflib writes it (its blocks name no
@@ -539,6 +552,8 @@ TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
 {
     const std::string end = "  0\nENDSEC\n  0\nEOF";
     const std::string sound = replacedEverywhere(writtenDrawing(23), "\r\n", "\n");
+    const std::string circle = valueAfter(sound, "  0\nCIRCLE\n  5\n");
+    ASSERT_FALSE(circle.empty());
     const std::string withStyle =
         replaced(sound, end,
                  "  0\nVISUALSTYLE\n  5\nFFF0\n100\nAcDbVisualStyle\n  2\nMine\n 70\n1\n291\n1\n" +
@@ -548,7 +563,7 @@ TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
         const char* name;
         std::string text;
         bool recover;
-        const char* saved;
+        std::string saved;
         const char* reported;
     } cases[] = {
         {"a circle's marker under another group code",
@@ -563,6 +578,9 @@ TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
          "TABLE\n  2\nLAYER\n", ""},
         {"a style of a kind unknown here with a value that is none",
          replaced(withStyle, "291\n1\n", "291\nX\n"), true, "", "kind unknown here; left out"},
+        {"a circle with a second handle",
+         replaced(sound, "CIRCLE\n  5\n" + circle + "\n", "CIRCLE\n  5\n" + circle + "\n  5\n0\n"),
+         true, "CIRCLE\n  5\n" + circle + "\n330\n", "a second handle; left out"},
     };
     for (const auto& c : cases)
     {
