@@ -1409,30 +1409,10 @@ void DxfFileReader::takeRootDictionary()
             }
         }
     }
-    OdDbDatabaseImpl& d = *m_pDb->impl();
-    if (m_rootDictionary.isNull() || d.namedObjects == m_rootDictionary)
-        return;
-    OdDbDictionaryPtr root =
-        OdDbDictionary::cast(m_rootDictionary.openObject(OdDb::kForWrite).get());
-    if (root.isNull())
-        return;
-    // A root the reader made before the file's was read hands on what the file's lacks.
-    OdDbDictionaryPtr made = OdDbDictionary::cast(d.namedObjects.openObject(OdDb::kForWrite).get());
-    if (!made.isNull())
-    {
-        for (const auto& [key, id] : made->entries())
-        {
-            if (root->has(key))
-                continue;
-            OdDbObjectPtr pEntry = id.openObject(OdDb::kForWrite);
-            if (pEntry.isNull())
-                continue;
-            made->remove(id);
-            root->setAt(key, pEntry.get());
-        }
-        made->erase();
-    }
-    d.namedObjects = m_rootDictionary;
+    // The standard objects are found or made once this is known: the root is the
+    // file's, not a dictionary found by what it holds or made beside it.
+    if (!OdDbDictionary::cast(m_rootDictionary.openObject().get()).isNull())
+        m_pDb->impl()->namedObjects = m_rootDictionary;
 }
 
 void DxfFileReader::closeSequences()

@@ -85,10 +85,10 @@ private:
     // lack what others read its kind by, and refuse the file without. One of a kind
     // known here takes the subclass parts it lacks as a new object of its kind has
     // them; one of a kind unknown here, or one left with nothing but misread groups,
-    // is reported and left out (true).
-    // A record that nothing cut may still lack a part of its kind (its marker's group
-    // code was damaged, or the marker lost): see completeParts. In recovery, one of a
-    // kind unknown here with a value left out is reported and left out (true).
+    // is reported and left out (true). A record that nothing cut may still lack a
+    // part of its kind (its marker's group code was damaged, or the marker lost): see
+    // completeParts. In recovery, one of a kind unknown here with a value left out is
+    // reported and left out (true).
     bool leftOutCut(Record& record, OdRxClass* pClass);
     // A record of a kind known here that lacks a subclass part its kind has, which
     // others read its kind by: a marker whose group code was damaged and whose name is
