@@ -1057,6 +1057,33 @@ TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
 }
 
 
+// Escapes read with upper-case or lower-case digits are written back as other programs
+// write them, with upper-case digits: a drawing opened and saved unchanged keeps its
+// texts as they were.
+TEST_F(Interchange, UnicodeEscapesAreWrittenWithUpperCaseDigits)
+{
+    const QString drawing = path(QStringLiteral("escapes.dxf"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
+                   "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                   "0\nTEXT\n5\n100\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n"
+                   "40\n1\n1\nA \\U+76F4 B \\U+76f4 C \\U+FF21\n100\nAcDbText\n"
+                   "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString saved = path(QStringLiteral("escapes saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("A \\U+76F4 B \\U+76F4 C \\U+FF21\r\n")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("\\U+76f4"));
+    EXPECT_FALSE(bytes.contains("\\U+ff21"));
+}
+
 // Characters a release of an 8-bit code page cannot hold come as \U+XXXX: the program
 // reads them as the characters, in a text, a multi-line text, an attribute and a layer
 // name, answers them so to LISP, and writes them back as escapes for that release.
