@@ -149,7 +149,7 @@ void OdDbDatabase::noteTransactionWrite(OdDbObject* pObject)
 {
     OdDbDatabaseImpl& d = *m_pImpl;
     OdDbStub* stub = static_cast<OdDbStub*>(pObject->objectId());
-    if (d.transactionDepth == 0 || !stub || d.transactionSnapshots.count(stub) ||
+    if (d.transactionDepth == 0 || !stub || d.appendingTo == stub || d.transactionSnapshots.count(stub) ||
         std::find(d.transactionAdded.begin(), d.transactionAdded.end(), stub) !=
             d.transactionAdded.end())
         return;

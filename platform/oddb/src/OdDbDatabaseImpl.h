@@ -65,6 +65,10 @@ public:
     int transactionDepth = 0;
     std::map<OdDbStub*, std::vector<OdUInt8>> transactionSnapshots;
     std::vector<OdDbStub*> transactionAdded;
+    // The block taking a new entity: a transaction keeps no copy of it, since taking
+    // the entity back erases it (a copy of a big block per entity made would cost
+    // more with every entity).
+    OdDbStub* appendingTo = nullptr;
 
     // Undo: the open group collects records (tag + byte range in the group stream).
     struct Record
