@@ -75,8 +75,24 @@ void CTqWorkspaceImpl::RemoveWindow(CTqDocumentWindow* window)
     }
     sub->close();
     sub->deleteLater();
-    if (QMdiSubWindow* next = activeSubWindow(); next && wasMaximized)
+    if (!wasMaximized)
+        return;
+    if (QMdiSubWindow* next = activeSubWindow())
         next->showMaximized();
+    // The drawing activated next may be another one: it is maximised as it comes.
+    m_maximizeNext = !subWindowList().isEmpty();
+}
+
+void CTqWorkspaceImpl::ActivateWindow(QMdiSubWindow* sub)
+{
+    if (sub == nullptr)
+        return;
+    setActiveSubWindow(sub);
+    if (!m_maximizeNext)
+        return;
+    m_maximizeNext = false;
+    if (!sub->isMaximized())
+        sub->showMaximized();
 }
 
 bool CTqWorkspaceImpl::eventFilter(QObject* watched, QEvent* event)
