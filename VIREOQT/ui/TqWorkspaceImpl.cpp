@@ -62,10 +62,11 @@ QMdiSubWindow* CTqWorkspaceImpl::AddWindow(CTqDocumentWindow* window)
 void CTqWorkspaceImpl::RemoveWindow(CTqDocumentWindow* window)
 {
     QMdiSubWindow* active = activeSubWindow();
-    const bool wasMaximized = active && active->isMaximized();
     auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
     if (!sub)
         return;
+    // A closing drawing is disabled first and may no longer count as the active one.
+    const bool wasMaximized = (active && active->isMaximized()) || sub->isMaximized();
     // The document window belongs to its document: closing the sub-window must neither
     // ask it to close nor delete it.
     window->setParent(nullptr);
