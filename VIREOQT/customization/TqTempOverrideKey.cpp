@@ -5,6 +5,8 @@
 
 #include <Tq/TqRegistrations.h>
 
+#include <QWidget>
+
 CTqTempOverrideKey::CTqTempOverrideKey(const CTqString& macro, const QKeySequence& keys,
                                        QWidget* parent)
     : QShortcut(keys, parent, nullptr, nullptr, Qt::WindowShortcut), m_macro(macro)

@@ -49,6 +49,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStatusTipEvent>
+#include <QStyleOption>
 #include <QStyleFactory>
 #include <QToolBar>
 #include <QUrl>

@@ -6,6 +6,7 @@
 // start-up installs the menu, the services object's interface lock and the UI manager
 // set the flags, the menu code reads them.
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
