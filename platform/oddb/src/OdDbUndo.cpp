@@ -400,15 +400,18 @@ void OdDbDatabase::undo()
     }
 }
 
+// Marks an undo of several groups in progress for as long as it runs.
+struct UndoBlockDepth
+{
+    int& depth;
+    explicit UndoBlockDepth(int& value) : depth(value) { ++depth; }
+    ~UndoBlockDepth() { --depth; }
+};
+
 int OdDbDatabase::undoBlock(int count)
 {
     OdDbDatabaseImpl& d = *m_pImpl;
-    struct BlockGuard
-    {
-        int& depth;
-        explicit BlockGuard(int& value) : depth(value) { ++depth; }
-        ~BlockGuard() { --depth; }
-    } guard(d.undoingBlock);
+    const UndoBlockDepth guard(d.undoingBlock);
     // The application hears the block as one undo group.
     CTqDbExtension* ext = GetTqDbExtension();
     if (ext != nullptr)
@@ -461,12 +464,7 @@ bool oddbHasUndoMark(const OdDbDatabase* pDb)
 int oddbUndoToMark(OdDbDatabase* pDb)
 {
     OdDbDatabaseImpl& d = *pDb->impl();
-    struct BlockGuard
-    {
-        int& depth;
-        explicit BlockGuard(int& value) : depth(value) { ++depth; }
-        ~BlockGuard() { --depth; }
-    } guard(d.undoingBlock);
+    const UndoBlockDepth guard(d.undoingBlock);
     CTqDbExtension* ext = GetTqDbExtension();
     if (ext != nullptr)
         ext->OnUndoGroupBegin(pDb);
