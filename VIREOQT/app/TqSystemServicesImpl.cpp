@@ -419,26 +419,15 @@ void echoPlainToStandardError(std::wstring_view text)
     std::fputc('\n', stderr);
 }
 
-// The character a reference of command-line output stands for; null for a reference
-// the program does not write.
+// The character a reference of command-line output stands for in the transcript: a
+// no-break space is a plain one there, and a reference to a blank or control character
+// is left to Qt's HTML reader.
 QChar transcriptReferenced(QStringView name)
 {
-    static const std::pair<const char16_t*, char16_t> kNamed[] = {
-        {u"lt", u'<'},  {u"gt", u'>'},   {u"amp", u'&'},        {u"quot", u'"'},
-        {u"apos", u'\''}, {u"nbsp", u' '}, {u"raquo", u'\u00BB'}, {u"laquo", u'\u00AB'},
-    };
-    for (const auto& [text, character] : kNamed)
-        if (name == QStringView(text))
-            return QChar(character);
-    if (name.size() > 1 && name.front() == u'#')
-    {
-        bool ok = false;
-        const bool hex = name.size() > 2 && (name.at(1) == u'x' || name.at(1) == u'X');
-        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-        if (ok && code > 0x20 && code < 0xD800)
-            return QChar(char16_t(code));
-    }
-    return QChar();
+    const QChar referenced = CTqCommandWindow::HtmlReferencedCharacter(name);
+    if (referenced == QChar(QChar::Nbsp))
+        return QLatin1Char(' ');
+    return referenced.unicode() > 0x20 ? referenced : QChar();
 }
 
 // The plain text of one line of command-line output, read in one pass as the command

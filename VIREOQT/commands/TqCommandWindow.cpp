@@ -149,28 +149,6 @@ constexpr qsizetype kShownTail = 200;
 // A line no longer than this is shown whole, however long its HTML.
 constexpr qsizetype kShownWhole = kShownHead + kShownTail + 100;
 
-// The character a reference of the output's HTML stands for (the name or number
-// between "&" and ";"); null when it is none of them.
-QChar commandWindowReferenced(QStringView name)
-{
-    static const std::pair<const char16_t*, char16_t> kNamed[] = {
-        {u"lt", u'<'},        {u"gt", u'>'},        {u"amp", u'&'},       {u"quot", u'"'},
-        {u"apos", u'\''},     {u"nbsp", u'\u00A0'}, {u"raquo", u'\u00BB'}, {u"laquo", u'\u00AB'},
-    };
-    for (const auto& [text, character] : kNamed)
-        if (name == QStringView(text))
-            return QChar(character);
-    if (name.size() > 1 && name.front() == u'#')
-    {
-        bool ok = false;
-        const bool hex = name.size() > 2 && (name.at(1) == u'x' || name.at(1) == u'X');
-        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-        if (ok && code > 0 && code < 0xD800)
-            return QChar(char16_t(code));
-    }
-    return QChar();
-}
-
 // Hands each character of the text of a line of output to sink: its tags left out,
 // its character references read. One pass, however long the line.
 template <typename Sink> void commandWindowForEachPlain(QStringView html, Sink&& sink)
@@ -197,7 +175,8 @@ template <typename Sink> void commandWindowForEachPlain(QStringView html, Sink&&
                 ++end;
             if (end < size && html.at(end) == u';')
             {
-                if (const QChar referenced = commandWindowReferenced(html.mid(i + 1, end - i - 1));
+                if (const QChar referenced =
+                        CTqCommandWindow::HtmlReferencedCharacter(html.mid(i + 1, end - i - 1));
                     !referenced.isNull())
                 {
                     sink(referenced);
@@ -505,6 +484,26 @@ void CTqCommandWindow::InsertShownLine(QTextCursor& cursor, const QString& html)
         return;
     }
     cursor.insertText(commandWindowShownPlain(html));
+}
+
+QChar CTqCommandWindow::HtmlReferencedCharacter(QStringView name)
+{
+    static const std::pair<const char16_t*, char16_t> kNamed[] = {
+        {u"lt", u'<'},        {u"gt", u'>'},        {u"amp", u'&'},       {u"quot", u'"'},
+        {u"apos", u'\''},     {u"nbsp", u'\u00A0'}, {u"raquo", u'\u00BB'}, {u"laquo", u'\u00AB'},
+    };
+    for (const auto& [text, character] : kNamed)
+        if (name == QStringView(text))
+            return QChar(character);
+    if (name.size() > 1 && name.front() == u'#')
+    {
+        bool ok = false;
+        const bool hex = name.size() > 2 && (name.at(1) == u'x' || name.at(1) == u'X');
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (ok && code > 0 && code < 0xD800)
+            return QChar(char16_t(code));
+    }
+    return QChar();
 }
 
 QString CTqCommandWindow::HtmlPlainText(QStringView html)

@@ -121,6 +121,9 @@ public:
     static QString PlainTextHtml(std::wstring_view text);
     // The plain text of output HTML: tags left out, character references read.
     static QString HtmlPlainText(QStringView html);
+    // The character a reference of output HTML stands for (the name or number between
+    // "&" and ";"); null when it is none the command line writes.
+    static QChar HtmlReferencedCharacter(QStringView name);
     // Lines of output longer than this (in characters of their HTML) are shown shortened.
     static constexpr qsizetype kLongLine = 4096;
 
