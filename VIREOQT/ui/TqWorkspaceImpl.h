@@ -16,8 +16,18 @@ public:
     explicit CTqWorkspaceImpl(QWidget* parent = nullptr);
 
     QMdiSubWindow* AddWindow(CTqDocumentWindow* window);
+    // Takes the drawing's sub-window away. When it was shown maximised, the drawing
+    // that is activated next takes its place maximised (ActivateWindow).
     void RemoveWindow(CTqDocumentWindow* window);
+    // Makes sub the active sub-window, maximised when it follows a maximised drawing
+    // that was removed.
+    void ActivateWindow(QMdiSubWindow* sub);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A maximised drawing was removed while the others were disabled (inactive
+    // drawings are), so nothing took its place yet.
+    bool m_maximizeNext = false;
 };

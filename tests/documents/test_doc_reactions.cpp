@@ -315,9 +315,9 @@ TEST_F(ReactionsTest, LayoutSwitchReactsOnlyInItsOwnDrawingWhileRenamesMoveThePl
     OdDbDatabase* other = second->GetDatabase();
     OdDbLayoutManager* layouts = host.layoutManager();
     const OdDbObjectId sheet = layouts->createLayout(OdString(L"Sheet"), other);
-    // The first switch repairs the empty layout (it gets a viewport) and stops there.
+    // The first switch repairs the empty layout (it gets a viewport) and shows it.
     layouts->setCurrentLayout(OdString(L"Sheet"), other);
-    EXPECT_TRUE(second->GetShownLayout().isNull());
+    EXPECT_EQ(second->GetShownLayout(), sheet);
     layouts->setCurrentLayout(OdString(L"Model"), other);
     layouts->setCurrentLayout(OdString(L"Sheet"), other);
     EXPECT_TRUE(first->GetShownLayout().isNull());
