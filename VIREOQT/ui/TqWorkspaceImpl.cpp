@@ -65,6 +65,8 @@ void CTqWorkspaceImpl::RemoveWindow(CTqDocumentWindow* window)
     auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
     if (!sub)
         return;
+    if (m_activateWhenEnabled == sub)
+        m_activateWhenEnabled = nullptr;
     // A closing drawing is disabled first and may no longer count as the active one.
     const bool wasMaximized = (active && active->isMaximized()) || sub->isMaximized();
     // The document window belongs to its document: closing the sub-window must neither
@@ -88,7 +90,13 @@ void CTqWorkspaceImpl::ActivateWindow(QMdiSubWindow* sub)
 {
     if (sub == nullptr)
         return;
-    setActiveSubWindow(sub);
+    if (sub->isEnabled())
+    {
+        m_activateWhenEnabled = nullptr;
+        setActiveSubWindow(sub);
+    }
+    else
+        m_activateWhenEnabled = sub;
     if (!m_maximizeNext)
         return;
     m_maximizeNext = false;
@@ -118,6 +126,15 @@ bool CTqWorkspaceImpl::eventFilter(QObject* watched, QEvent* event)
             window->SetSavedWndState(before);
         break;
     }
+    case QEvent::EnabledChange:
+        if (ownSub && sub == m_activateWhenEnabled && sub->isEnabled())
+        {
+            m_activateWhenEnabled = nullptr;
+            // The drawing's own activation: no switch of the active document follows.
+            const QSignalBlocker blocker(this);
+            setActiveSubWindow(sub);
+        }
+        break;
     case QEvent::MouseButtonPress:
     {
         CTqDocument* active = ACTIVE_DOCUMENT();

@@ -416,10 +416,14 @@ TEST_F(ReactionsTest, QuiescentStateBringsCaptionAndLayoutTabsInLineWithTheDrawi
 
     OdDbLayoutManager* layouts = host.layoutManager();
     layouts->createLayout(OdString(L"Sheet 9"), document->GetDatabase());
-    layouts->setCurrentLayout(OdString(L"Sheet 9"), document->GetDatabase());
     EXPECT_EQ(window->GetTabBar()->count(), before);
     document->BeginQuiescentState();
     ASSERT_EQ(window->GetTabBar()->count(), before + 1);
+    // The switch opens the sheet on its paper (a change of CVPORT, which brings the
+    // tabs in line at once); the quiescent state keeps them so.
+    layouts->setCurrentLayout(OdString(L"Sheet 9"), document->GetDatabase());
+    document->BeginQuiescentState();
+    EXPECT_EQ(window->GetTabBar()->count(), before + 1);
     EXPECT_EQ(window->GetTabBar()->tabText(window->GetTabBar()->currentIndex()), "Sheet 9");
 
     document->DetachDatabase();
