@@ -69,8 +69,9 @@ void CTqZoomCommand::execute(OdEdCommandContext* context)
     // run as a command of its own.
     if (view == nullptr)
     {
-        if (code != kCancel)
-            io->Write(CTqString(L"\nThis document shows no view to zoom."));
+        // A cancel ends the command as a cancel, as it does with a view.
+        static_cast<void>(Accept(code));
+        io->Write(CTqString(L"\nThis document shows no view to zoom."));
         return;
     }
     if (!Accept(code))
