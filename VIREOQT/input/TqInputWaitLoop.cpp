@@ -83,6 +83,48 @@ bool inputWaitLoopStillOpen(const CTqDocument* document)
 }
 } // namespace
 
+namespace
+{
+// A token sent while a prompt waits comes from a parser chained behind the waiting one
+// (the one a processing parser is not) but is processed by the waiting parser: for
+// that token the sender's output and history switches hold, so that what the sender
+// runs quietly (the middle button's pan) stays as quiet at a prompt as it is at the
+// idle command line.
+class InputWaitLoopSwitchesOfTheSender
+{
+public:
+    explicit InputWaitLoopSwitchesOfTheSender(CTqExpressionParser* waiting)
+        : m_waiting(waiting), m_system(waiting->IsSystemOutputSuppressed()),
+          m_command(waiting->IsCommandOutputSuppressed()),
+          m_names(waiting->IsCommandNamesSuppressed()), m_history(waiting->IsHistoryDisabled())
+    {
+        const CTqExpressionParser* sender = waiting->GetLastParser();
+        if (sender == nullptr || sender->IsProcessing())
+            return;
+        waiting->SuppressSystemOutput(m_system || sender->IsSystemOutputSuppressed());
+        waiting->SuppressCommandOutput(m_command || sender->IsCommandOutputSuppressed());
+        waiting->SuppressCommandNames(m_names || sender->IsCommandNamesSuppressed());
+        waiting->DisableHistory(m_history || sender->IsHistoryDisabled());
+    }
+    ~InputWaitLoopSwitchesOfTheSender()
+    {
+        m_waiting->SuppressSystemOutput(m_system);
+        m_waiting->SuppressCommandOutput(m_command);
+        m_waiting->SuppressCommandNames(m_names);
+        m_waiting->DisableHistory(m_history);
+    }
+    InputWaitLoopSwitchesOfTheSender(const InputWaitLoopSwitchesOfTheSender&) = delete;
+    InputWaitLoopSwitchesOfTheSender& operator=(const InputWaitLoopSwitchesOfTheSender&) = delete;
+
+private:
+    CTqExpressionParser* m_waiting;
+    bool m_system;
+    bool m_command;
+    bool m_names;
+    bool m_history;
+};
+} // namespace
+
 bool CTqInputWaitLoop::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_noteEditorMode)
@@ -151,6 +193,7 @@ void CTqInputWaitLoop::ProcessToken(CTqDocumentImpl* concerned)
     m_done = true;
     try
     {
+        const InputWaitLoopSwitchesOfTheSender sender(parser);
         parser->ProcessToken(token, m_result);
     }
     catch (...)

@@ -45,6 +45,7 @@ void CTqKSXGrReadTracker::Update(CTqTrackerContext* context, CTqHitTestInfo* inf
         info->IsButtonPressed(CTqHitTestInfo::kRight) ||
         info->IsButtonPressed(CTqHitTestInfo::kMiddle))
     {
+        info->TakePointerButton();
         m_lastPoint = ksxGrReadFarPoint();
         m_moved = false;
         Send(info->GetDocument(), OdResBuf::newRb(5009, point));

@@ -193,7 +193,7 @@ void CTqDocumentWindowManager::SetActiveSubWindow(CTqDocumentWindow* window)
     if (!m_topLevelMode)
     {
         if (m_workspace && window)
-            m_workspace->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+            m_workspace->ActivateWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         return;
     }
     QWidget* frame = window ? window->parentWidget() : nullptr;

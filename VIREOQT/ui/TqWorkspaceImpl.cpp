@@ -62,10 +62,13 @@ QMdiSubWindow* CTqWorkspaceImpl::AddWindow(CTqDocumentWindow* window)
 void CTqWorkspaceImpl::RemoveWindow(CTqDocumentWindow* window)
 {
     QMdiSubWindow* active = activeSubWindow();
-    const bool wasMaximized = active && active->isMaximized();
     auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
     if (!sub)
         return;
+    if (m_activateWhenEnabled == sub)
+        m_activateWhenEnabled = nullptr;
+    // A closing drawing is disabled first and may no longer count as the active one.
+    const bool wasMaximized = (active && active->isMaximized()) || sub->isMaximized();
     // The document window belongs to its document: closing the sub-window must neither
     // ask it to close nor delete it.
     window->setParent(nullptr);
@@ -75,8 +78,30 @@ void CTqWorkspaceImpl::RemoveWindow(CTqDocumentWindow* window)
     }
     sub->close();
     sub->deleteLater();
-    if (QMdiSubWindow* next = activeSubWindow(); next && wasMaximized)
+    if (!wasMaximized)
+        return;
+    if (QMdiSubWindow* next = activeSubWindow())
         next->showMaximized();
+    // The drawing activated next may be another one: it is maximised as it comes.
+    m_maximizeNext = !subWindowList().isEmpty();
+}
+
+void CTqWorkspaceImpl::ActivateWindow(QMdiSubWindow* sub)
+{
+    if (sub == nullptr)
+        return;
+    if (sub->isEnabled())
+    {
+        m_activateWhenEnabled = nullptr;
+        setActiveSubWindow(sub);
+    }
+    else
+        m_activateWhenEnabled = sub;
+    if (!m_maximizeNext)
+        return;
+    m_maximizeNext = false;
+    if (!sub->isMaximized())
+        sub->showMaximized();
 }
 
 bool CTqWorkspaceImpl::eventFilter(QObject* watched, QEvent* event)
@@ -101,6 +126,15 @@ bool CTqWorkspaceImpl::eventFilter(QObject* watched, QEvent* event)
             window->SetSavedWndState(before);
         break;
     }
+    case QEvent::EnabledChange:
+        if (ownSub && sub == m_activateWhenEnabled && sub->isEnabled())
+        {
+            m_activateWhenEnabled = nullptr;
+            // The drawing's own activation: no switch of the active document follows.
+            const QSignalBlocker blocker(this);
+            setActiveSubWindow(sub);
+        }
+        break;
     case QEvent::MouseButtonPress:
     {
         CTqDocument* active = ACTIVE_DOCUMENT();

@@ -5,6 +5,7 @@
 // disabled sub-window switch to its drawing and offers the document shortcuts.
 
 #include <QMdiArea>
+#include <QPointer>
 
 class CTqDocumentWindow;
 
@@ -16,8 +17,21 @@ public:
     explicit CTqWorkspaceImpl(QWidget* parent = nullptr);
 
     QMdiSubWindow* AddWindow(CTqDocumentWindow* window);
+    // Takes the drawing's sub-window away. When it was shown maximised, the drawing
+    // that is activated next takes its place maximised (ActivateWindow).
     void RemoveWindow(CTqDocumentWindow* window);
+    // Makes sub the active sub-window, maximised when it follows a maximised drawing
+    // that was removed. A disabled sub-window (its drawing is enabled just after its
+    // activation) becomes active as soon as it is enabled.
+    void ActivateWindow(QMdiSubWindow* sub);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A maximised drawing was removed while the others were disabled (inactive
+    // drawings are), so nothing took its place yet.
+    bool m_maximizeNext = false;
+    // The sub-window to make active once it is enabled: a disabled one cannot be.
+    QPointer<QMdiSubWindow> m_activateWhenEnabled;
 };

@@ -340,6 +340,31 @@ TEST_F(CommandWindowTest, CursorKeysStayInsideTheEditableRegion)
     EXPECT_EQ(shown(), "Text: abc-tail");
 }
 
+TEST_F(CommandWindowTest, ControlKeysTypeNoControlCharacter)
+{
+    showLine(L"Text: ", L"", L"abc", L"");
+    struct Case
+    {
+        int key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    // The texts are what the keyboard reports with these keys held.
+    const Case cases[] = {
+        {Qt::Key_A, "\x01", Qt::ControlModifier},
+        {Qt::Key_B, "\x02", Qt::ControlModifier},
+        {Qt::Key_E, "\x05", Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_BracketLeft, "\x1b", Qt::ControlModifier},
+        {Qt::Key_Tab, "\t", Qt::NoModifier},
+    };
+    for (const Case& c : cases)
+        key(&line(), c.key, QString::fromLatin1(c.text), c.modifiers);
+    EXPECT_EQ(shown(), "Text: abc");
+    EXPECT_EQ(line().GetUserInput().toQString(), "abc");
+    type("d");
+    EXPECT_EQ(shown(), "Text: abcd");
+}
+
 TEST_F(CommandWindowTest, ALeftClickOnThePromptMovesToTheEndOfTheInput)
 {
     showLine(L"Command: ", L"", L"ab", L"");

@@ -315,9 +315,9 @@ TEST_F(ReactionsTest, LayoutSwitchReactsOnlyInItsOwnDrawingWhileRenamesMoveThePl
     OdDbDatabase* other = second->GetDatabase();
     OdDbLayoutManager* layouts = host.layoutManager();
     const OdDbObjectId sheet = layouts->createLayout(OdString(L"Sheet"), other);
-    // The first switch repairs the empty layout (it gets a viewport) and stops there.
+    // The first switch repairs the empty layout (it gets a viewport) and shows it.
     layouts->setCurrentLayout(OdString(L"Sheet"), other);
-    EXPECT_TRUE(second->GetShownLayout().isNull());
+    EXPECT_EQ(second->GetShownLayout(), sheet);
     layouts->setCurrentLayout(OdString(L"Model"), other);
     layouts->setCurrentLayout(OdString(L"Sheet"), other);
     EXPECT_TRUE(first->GetShownLayout().isNull());
@@ -416,10 +416,14 @@ TEST_F(ReactionsTest, QuiescentStateBringsCaptionAndLayoutTabsInLineWithTheDrawi
 
     OdDbLayoutManager* layouts = host.layoutManager();
     layouts->createLayout(OdString(L"Sheet 9"), document->GetDatabase());
-    layouts->setCurrentLayout(OdString(L"Sheet 9"), document->GetDatabase());
     EXPECT_EQ(window->GetTabBar()->count(), before);
     document->BeginQuiescentState();
     ASSERT_EQ(window->GetTabBar()->count(), before + 1);
+    // The switch opens the sheet on its paper (a change of CVPORT, which brings the
+    // tabs in line at once); the quiescent state keeps them so.
+    layouts->setCurrentLayout(OdString(L"Sheet 9"), document->GetDatabase());
+    document->BeginQuiescentState();
+    EXPECT_EQ(window->GetTabBar()->count(), before + 1);
     EXPECT_EQ(window->GetTabBar()->tabText(window->GetTabBar()->currentIndex()), "Sheet 9");
 
     document->DetachDatabase();

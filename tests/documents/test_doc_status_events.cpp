@@ -119,7 +119,14 @@ TEST_F(StatusEvents, SpaceSwitchShowsSheetOrModel)
     drawing()->setCurrentLayout(OdString(L"Layout1"));
     ASSERT_FALSE(drawing()->getTILEMODE());
     EXPECT_EQ(button("MODEL")->text(), QLatin1String("SHEET"));
+    // The sheet opens on its paper, so a later refresh of every button keeps it.
+    EXPECT_EQ(drawing()->getCVPORT(), 1);
+    frame->bar.UpdateButtons(document.get());
+    EXPECT_EQ(button("MODEL")->text(), QLatin1String("SHEET"));
     drawing()->setCurrentLayout(OdString(L"Model"));
+    EXPECT_EQ(button("MODEL")->text(), QLatin1String("MODEL"));
+    EXPECT_EQ(drawing()->getCVPORT(), 2);
+    frame->bar.UpdateButtons(document.get());
     EXPECT_EQ(button("MODEL")->text(), QLatin1String("MODEL"));
 }
 

@@ -183,11 +183,11 @@ TEST_F(DocumentViewTest, LayoutSwitchesAndErasesReachTheViewAndTheSelection)
     }
     document->layoutToBeDeactivated(OdString(L"Model"), db->currentLayoutId());
     EXPECT_TRUE(document->GetTqMainSelectionSet()->IsEmpty());
-    // The first switch only gives the empty layout its viewport; the next one shows it.
-    document->layoutSwitched(OdString(L"Layout1"), paperLayout);
+    // The first switch gives the empty layout its viewport and shows it at once.
     document->layoutSwitched(OdString(L"Layout1"), paperLayout);
     ASSERT_NE(document->GetActiveTqView(), nullptr);
     EXPECT_TRUE(document->GetActiveTqView()->IsPaperSpaceView());
+    EXPECT_EQ(document->GetActiveTqView()->GetBlockId(), db->getPaperSpaceId());
 
     document->GetTqMainSelectionSet()->Append(line, false);
     OdDbEntity::cast(line.safeOpenObject(OdDb::kForWrite).get())->erase();

@@ -296,6 +296,8 @@ TEST_F(KsxInput, RawReadTrackerReportsOneEventPerWait)
         tracker.Update(&context, &info);
         ASSERT_EQ(int(tracker.sent.size()), c.tokens) << c.what;
         EXPECT_EQ(tracker.IsMoved(), c.moved) << c.what;
+        // A press it answers with is its own: the view does not pan or pick on it too.
+        EXPECT_EQ(info.IsPointerButtonTaken(), c.type == QEvent::MouseButtonPress) << c.what;
         if (c.tokens == 1)
         {
             EXPECT_EQ(tracker.sent[0]->restype(), 5009) << c.what;

@@ -200,6 +200,70 @@ TEST_F(InputTest, TransparentWaitKeepsTheOuterWaitAndGivesItsTrackersBack)
     EXPECT_TRUE(IO()->GetTrackers().empty());
 }
 
+// A token sent while a prompt waits (the middle button's pan) is processed by the
+// waiting parser under the sender's quiet switches, which are its own again after it;
+// a token of the waiting parser's own input keeps the waiting parser's switches.
+TEST_F(InputTest, ATokenSentQuietlyToAWaitingPromptIsProcessedQuietly)
+{
+    struct Switches
+    {
+        bool system, command, names, history;
+        bool operator==(const Switches&) const = default;
+    };
+    auto switchesOf = [](const CTqExpressionParser& p)
+    {
+        return Switches{p.IsSystemOutputSuppressed(), p.IsCommandOutputSuppressed(),
+                        p.IsCommandNamesSuppressed(), p.IsHistoryDisabled()};
+    };
+    struct Case
+    {
+        const char* name;
+        bool chained;
+        Switches sender;
+        Switches expected;
+    };
+    const Case cases[] = {
+        {"quiet sender", true, {true, true, true, true}, {true, true, true, true}},
+        {"sender hiding only command output", true, {false, true, false, false},
+         {false, true, false, false}},
+        {"own input", false, {true, true, true, true}, {false, false, false, false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Switches during{};
+        auto record = [&]
+        {
+            during = switchesOf(*parser);
+            return OdResBuf::newRb(5005, OdString(L"Done"));
+        };
+        Later(
+            [&]
+            {
+                if (!c.chained)
+                {
+                    parser->Deliver(record);
+                    return;
+                }
+                auto* sender = new ScriptedParser(document.get());
+                sender->SuppressSystemOutput(c.sender.system);
+                sender->SuppressCommandOutput(c.sender.command);
+                sender->SuppressCommandNames(c.sender.names);
+                sender->DisableHistory(c.sender.history);
+                sender->SetBuffer(OdResBuf::newRb(5005, OdString(L"'PAN")));
+                parser->SetNextParser(sender);
+                parser->steps.push_back(record);
+                CTqCustomEvent event(CTqCustomEvent::kInputPending, document.get());
+                QObject receiver;
+                QCoreApplication::sendEvent(&receiver, &event);
+            });
+        EXPECT_EQ(code(Wait(false)), 5005);
+        EXPECT_TRUE(during == c.expected);
+        EXPECT_TRUE(switchesOf(*parser) == (Switches{false, false, false, false}));
+        EXPECT_TRUE(parser->steps.empty());
+    }
+}
+
 TEST_F(InputTest, ErrorWhileProcessingATokenIsThrownOnAfterEverythingIsPutBack)
 {
     NamedTracker tracker(L"Point");

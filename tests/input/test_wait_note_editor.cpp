@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 using namespace inputtest;
 
@@ -61,9 +63,10 @@ public:
     }
 };
 
-void Type(QWidget* widget, Qt::Key key, const QString& text)
+void Type(QWidget* widget, Qt::Key key, const QString& text,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -203,6 +206,45 @@ TEST_F(NoteEditorWait, TheNoteEditorRequestEditsTheNotesText)
               5100);
     EXPECT_EQ(CTqString(text->textString()), CTqString(L"ax"));
     EXPECT_EQ(edit([&] { Click(view, QEvent::MouseButtonPress, 3, 4); }), 5000);
+
+    // Keys held with Ctrl type no control characters; Ctrl+A selects the whole text,
+    // which what is typed next replaces, and Backspace then empties.
+    struct KeyCase
+    {
+        std::vector<std::tuple<Qt::Key, const char*, Qt::KeyboardModifiers>> keys;
+        const wchar_t* expected;
+    };
+    const KeyCase keyCases[] = {
+        {{{Qt::Key_A, "\x01", Qt::ControlModifier}, {Qt::Key_B, "B", Qt::ShiftModifier}},
+         L"B"},
+        {{{Qt::Key_B, "\x02", Qt::ControlModifier},
+          {Qt::Key_E, "\x05", Qt::ControlModifier | Qt::ShiftModifier},
+          {Qt::Key_Tab, "\t", Qt::NoModifier},
+          {Qt::Key_1, "1", Qt::ControlModifier},
+          {Qt::Key_Z, "z", Qt::NoModifier}},
+         L"Bz"},
+        {{{Qt::Key_A, "\x01", Qt::ControlModifier},
+          {Qt::Key_Shift, "", Qt::ShiftModifier},
+          {Qt::Key_Backspace, "\b", Qt::NoModifier},
+          {Qt::Key_Q, "q", Qt::NoModifier}},
+         L"q"},
+        {{{Qt::Key_A, "\x01", Qt::ControlModifier},
+          {Qt::Key_End, "", Qt::NoModifier},
+          {Qt::Key_R, "r", Qt::NoModifier}},
+         L"qr"},
+    };
+    for (const KeyCase& c : keyCases)
+    {
+        EXPECT_EQ(edit(
+                      [&]
+                      {
+                          for (const auto& [code, typed, modifiers] : c.keys)
+                              Type(view, code, QString::fromLatin1(typed), modifiers);
+                          Type(view, Qt::Key_Return, QStringLiteral("\r"));
+                      }),
+                  5100);
+        EXPECT_EQ(CTqString(text->textString()), CTqString(c.expected));
+    }
     EXPECT_EQ(IO()->GetInputContextCount(), 1);
 
     // While it runs the document names its open editor, so shortcut keys leave it

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <vector>
+
 namespace
 {
 
@@ -91,6 +93,48 @@ TEST_F(WorkspaceTest, RemovingTheMaximisedDrawingShowsTheNextOneMaximisedWithout
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The document window outlives its sub-window.
     EXPECT_NE(second->GetTqDocumentWindow(), nullptr);
+}
+
+// Closing a drawing goes as the document reactions do it: the closing drawing is
+// disabled, its window removed while the other drawings are still disabled, and only
+// then is the next drawing activated and enabled. It takes the place maximised.
+TEST_F(WorkspaceTest, TheDrawingActivatedAfterTheMaximisedOneClosedComesMaximised)
+{
+    std::vector<CTqDocumentImpl*> documents;
+    std::vector<QMdiSubWindow*> subs;
+    for (int number = 1; number <= 3; ++number)
+    {
+        documents.push_back(addDocument(number));
+        subs.push_back(add(documents.back()));
+    }
+    for (QMdiSubWindow* sub : subs)
+    {
+        sub->show();
+        m_manager->SetActiveSubWindow(qobject_cast<CTqDocumentWindow*>(sub->widget()));
+    }
+    subs[2]->showMaximized();
+    subs[0]->setEnabled(false);
+    subs[1]->setEnabled(false);
+    ASSERT_TRUE(subs[2]->isMaximized());
+
+    subs[2]->setEnabled(false);
+    m_manager->RemoveWindow(documents[2]->GetTqDocumentWindow());
+    m_manager->SetActiveSubWindow(documents[1]->GetTqDocumentWindow());
+    subs[1]->setEnabled(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(workspace()->activeSubWindow(), subs[1]);
+    EXPECT_TRUE(subs[1]->isMaximized());
+
+    // A drawing removed while shown normal leaves the next one as it is.
+    subs[1]->showNormal();
+    subs[1]->setEnabled(false);
+    m_manager->RemoveWindow(documents[1]->GetTqDocumentWindow());
+    m_manager->SetActiveSubWindow(documents[0]->GetTqDocumentWindow());
+    subs[0]->setEnabled(true);
+    EXPECT_EQ(workspace()->activeSubWindow(), subs[0]);
+    EXPECT_FALSE(subs[0]->isMaximized());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(WorkspaceTest, ClickOnADisabledDrawingSwitchesToIt)

@@ -475,6 +475,9 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
     {
         if (!getTILEMODE())
             setTILEMODE(true);
+        // Model space works in a tiled viewport, numbered from 2.
+        if (OdDbDatabase::getCVPORT() < 2)
+            OdDbDatabase::setCVPORT(2);
         return;
     }
     const OdDbObjectId psId = getPaperSpaceId();
@@ -496,6 +499,8 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
     }
     if (getTILEMODE())
         setTILEMODE(false);
+    // A sheet opens on its paper: the paper-space viewport, number 1, is current.
+    OdDbDatabase::setCVPORT(1);
 }
 
 OdDbObjectId OdDbDatabase::activeViewportId() const

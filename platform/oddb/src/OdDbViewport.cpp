@@ -1,5 +1,10 @@
 #include <OdDb/OdDbViewport.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbObjectIterator.h>
+#include <OdGi/OdGiWorldDraw.h>
+#include <OdGi/OdGiWorldGeometry.h>
+
 #include "GeoEntityUtil.h"
 
 ODDB_DEFINE_MEMBERS(OdDbViewport, OdDbEntity, L"VIEWPORT")
@@ -20,6 +25,22 @@ const OdDbFieldDef kTarget{kViewportMarker, 17, 0.0, 0.0, 0.0};
 const OdDbFieldDef kViewHeight{kViewportMarker, 45, 1.0};
 const OdDbFieldDef kTwist{kViewportMarker, 51, 0.0};
 const OdDbFieldDef kClipEntity{kViewportMarker, 340, 0};
+// The overall viewport is number 1: stored so, or the first viewport of its block
+// when none is numbered.
+bool isOverallViewport(const OdDbViewport& viewport)
+{
+    if (viewport.number() != 0)
+        return viewport.number() == 1;
+    OdDbObjectPtr owner = viewport.ownerId().openObject();
+    const auto* block = dynamic_cast<const OdDbBlockTableRecord*>(owner.get());
+    if (block == nullptr)
+        return false;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+        if (!OdDbViewport::cast(it->entity().get()).isNull())
+            return it->objectId() == viewport.objectId();
+    return false;
+}
+
 const OdDbFieldTable s_viewportFields(kViewportMarker, {kViewportCenter, kViewportWidth, kViewportHeight, kStatus, kNumber, kViewCenter,
                                         kViewportDirection, kTarget, kViewHeight, kTwist, kClipEntity});
 } // namespace
@@ -143,6 +164,20 @@ OdDbObjectId OdDbViewport::nonRectClipEntityId() const
 void OdDbViewport::setNonRectClipEntityId(const OdDbObjectId& id)
 {
     setFieldId(kClipEntity, id);
+}
+
+bool OdDbViewport::subWorldDraw(OdGiWorldDraw* pWd) const
+{
+    if (!isOn() || isOverallViewport(*this))
+        return true;
+    const OdGePoint3d c = centerPoint();
+    const double w = width() / 2.0;
+    const double h = height() / 2.0;
+    const OdGePoint3d frame[5] = {OdGePoint3d(c.x - w, c.y - h, c.z), OdGePoint3d(c.x + w, c.y - h, c.z),
+                                  OdGePoint3d(c.x + w, c.y + h, c.z), OdGePoint3d(c.x - w, c.y + h, c.z),
+                                  OdGePoint3d(c.x - w, c.y - h, c.z)};
+    pWd->geometry().polyline(5, frame, nullptr, -1);
+    return true;
 }
 
 OdResult OdDbViewport::transformBy(const OdGeMatrix3d& xform)

@@ -20,6 +20,7 @@
 #include <OdDb/OdDbLeader.h>
 #include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdDb/OdGiContextForDbDatabase.h>
 #include <OdDb/OdHatchPatternManager.h>
 #include <OdGi/OdGiFastExtCalc.h>
@@ -447,6 +448,40 @@ TEST_F(GeoDrawn, EllipseArcsAreDrawnBetweenTheirParameters)
         EXPECT_TRUE(drawn.maxPoint().isEqualTo(own.maxPoint(), OdGeTol(2e-2)))
             << drawn.maxPoint().x << " " << drawn.maxPoint().y;
     }
+}
+
+// A sheet shows the frames of its floating viewports that are on; its own (overall)
+// viewport, the first one or the one numbered 1, is the paper and draws nothing.
+TEST_F(GeoDrawn, OnlyFloatingViewportsThatAreOnDrawTheirFrames)
+{
+    OdDbBlockTableRecordPtr sheet =
+        OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(sheet.isNull());
+    auto add = [&](const OdGePoint3d& centre, double width, double height, bool on, int number)
+    {
+        OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint(centre);
+        viewport->setWidth(width);
+        viewport->setHeight(height);
+        if (on)
+            viewport->setOn();
+        if (number != 0)
+            viewport->setFieldInt(OdDbFieldDef{OdDbViewport::kMarker, 69, 0}, number);
+        sheet->appendOdDbEntity(viewport.get());
+        return viewport;
+    };
+    const OdDbViewportPtr overall = add({6, 4.5, 0}, 12, 9, true, 0);
+    const OdDbViewportPtr floating = add({3, 2, 0}, 4, 2, true, 0);
+    const OdDbViewportPtr off = add({8, 6, 0}, 2, 2, false, 0);
+    const OdDbViewportPtr numberedOne = add({9, 2, 0}, 2, 2, true, 1);
+
+    EXPECT_FALSE(drawnExtents(overall.get()).isValidExtents());
+    EXPECT_FALSE(drawnExtents(off.get()).isValidExtents());
+    EXPECT_FALSE(drawnExtents(numberedOne.get()).isValidExtents());
+    const OdGeExtents3d frame = drawnExtents(floating.get());
+    ASSERT_TRUE(frame.isValidExtents());
+    EXPECT_TRUE(frame.minPoint().isEqualTo(OdGePoint3d(1, 1, 0)));
+    EXPECT_TRUE(frame.maxPoint().isEqualTo(OdGePoint3d(5, 3, 0)));
 }
 
 // The entity kinds that came without classes of their own read into them and

@@ -36,9 +36,10 @@ void CTqPanInternalCommand::execute(OdEdCommandContext* context)
                                       quiet.m_bSuppressSystemOutput = true;
                                       quiet.m_bSuppressCommandOutput = true;
                                       quiet.m_bDisableHistory = true;
-                                      OdResBufPtr enter = OdResBuf::newRb(5005, OdString(L"\n"));
-                                      enter->setNext(OdResBuf::newRb(5000).get());
-                                      services->SendStringToExecute(document, &quiet, enter);
+                                      // Enter alone: a node more would be one more answer,
+                                      // left for whatever prompt comes after the pan.
+                                      services->SendStringToExecute(
+                                          document, &quiet, OdResBuf::newRb(5005, OdString(L"\n")));
                                   });
     std::vector<CTqTracker*> trackers{&tracker};
     CTqString answer;

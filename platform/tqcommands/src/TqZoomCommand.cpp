@@ -57,11 +57,6 @@ void CTqZoomCommand::execute(OdEdCommandContext* context)
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
     CTqView* view = ActiveView(document);
-    if (view == nullptr)
-    {
-        io->Write(CTqString(L"\nThis document shows no view to zoom."));
-        return;
-    }
     CTqKeywordArray keywords;
     for (const wchar_t* word : {L"All", L"Extents", L"Window", L"In", L"Out", L"Fit"})
         keywords.push_back({CTqString(L"_") + CTqString(word), CTqString(word)});
@@ -70,6 +65,15 @@ void CTqZoomCommand::execute(OdEdCommandContext* context)
     const int code = io->GetPoint(
         io->GetPrompt(CTqString(L"Specify corner of window, enter a scale factor (nX)")), nullptr,
         nullptr, &first);
+    // Without a view the answer is still read: an option typed after ZOOM must not
+    // run as a command of its own.
+    if (view == nullptr)
+    {
+        // A cancel ends the command as a cancel, as it does with a view.
+        static_cast<void>(Accept(code));
+        io->Write(CTqString(L"\nThis document shows no view to zoom."));
+        return;
+    }
     if (!Accept(code))
     {
         const CTqString answer = Keyword(io);

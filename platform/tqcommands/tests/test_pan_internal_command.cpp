@@ -4,6 +4,7 @@
 
 #include "CommandTestSupport.h"
 
+#include "TqPanCommand.h"
 #include "TqPanInternalCommand.h"
 #include "TqRealtimePanTracker.h"
 #include "TqZoomCommand.h"
@@ -13,6 +14,7 @@
 #include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbLine.h>
+#include <OdDb/OdEdCancel.h>
 #include <OdGe/OdGePoint2d.h>
 
 #include <QKeyEvent>
@@ -152,6 +154,50 @@ TEST_F(RealtimePan, WithoutAViewTheCommandAsksNothing)
     OdStaticRxObject<CTqPanInternalCommand> command;
     command.execute(&document);
     EXPECT_TRUE(io().prompts.empty());
+}
+
+// ZOOM and PAN in a document that shows no view still read their answers, so that a
+// script's option or point after them never runs as a command; they then say why
+// nothing moved. A cancel ends them as a cancel, silently.
+TEST_F(RealtimePan, WithoutAViewZoomAndPanTakeTheirAnswersAndSaySo)
+{
+    device.release();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+        std::vector<Answer> answers;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ZOOM E", [this] { OdStaticRxObject<CTqZoomCommand>().execute(&document); },
+         {Keyword(L"_Extents")}, "no view to zoom"},
+        {"ZOOM point", [this] { OdStaticRxObject<CTqZoomCommand>().execute(&document); },
+         {At(1, 1)}, "no view to zoom"},
+        {"ZOOM cancelled", [this] { OdStaticRxObject<CTqZoomCommand>().execute(&document); },
+         {Cancel()}, nullptr},
+        {"PAN", [this] { OdStaticRxObject<CTqPanCommand>().execute(&document); },
+         {At(0, 0), At(5, 5)}, "no view to pan"},
+        {"PAN cancelled", [this] { OdStaticRxObject<CTqPanCommand>().execute(&document); },
+         {Cancel()}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        io() = ScriptedIO();
+        for (const Answer& a : c.answers)
+            io().answers.push_back(a);
+        if (c.message != nullptr)
+            c.run();
+        else
+            EXPECT_THROW(c.run(), OdEdCancel);
+        EXPECT_TRUE(io().answers.empty());
+        EXPECT_EQ(io().prompts.size(), c.answers.size());
+        if (c.message != nullptr)
+            EXPECT_TRUE(Wrote(c.message));
+        else
+            EXPECT_TRUE(io().written.empty());
+    }
 }
 
 // ZOOM All shows the drawing's limits joined with everything drawn, in the 200 x 100

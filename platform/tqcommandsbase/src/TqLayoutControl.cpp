@@ -9,7 +9,7 @@
 #include <OdDb/OdDbViewport.h>
 
 OdDbObjectId CTqLayoutControl::FixEmptyLayout(const CTqString& name, OdDbDatabase* database, bool,
-                                              int* result)
+                                              int*)
 {
     if (!database)
         return OdDbObjectId::kNull;
@@ -39,10 +39,9 @@ OdDbObjectId CTqLayoutControl::FixEmptyLayout(const CTqString& name, OdDbDatabas
     viewport->setCenterPoint(OdGePoint3d(width / 2.0, height / 2.0, 0.0));
     viewport->setWidth(width);
     viewport->setHeight(height);
-    const OdDbObjectId viewportId = block->appendOdDbEntity(viewport.get());
-    if (result)
-        *result = 0;
-    return viewportId;
+    // The layout is ready to be shown now: *result keeps its value, so a caller that
+    // shows the layout goes on.
+    return block->appendOdDbEntity(viewport.get());
 }
 
 bool CTqLayoutControl::Rename(OdDbDatabase* database, const CTqString& oldName,

@@ -10,6 +10,39 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPalette>
+
+namespace
+{
+// The text a key types into the note: nothing for a key held with Ctrl or Meta (a
+// shortcut, not typing) and never a control character, which the note could not show.
+QString noteEditorTypedText(const QKeyEvent* key)
+{
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0)
+        return QString();
+    QString typed;
+    for (const QChar c : key->text())
+        if (c.category() != QChar::Other_Control)
+            typed += c;
+    return typed;
+}
+
+// Shift, Ctrl and the like pressed alone change nothing, not even the selection.
+bool isNoteEditorModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock ||
+           key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
+
+// The views draw the text being edited again.
+void repaintNoteEditorViews()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<CTqDisplayContext*>(widget) != nullptr)
+            widget->update();
+}
+} // namespace
 
 CTqNoteEditorTracker::CTqNoteEditorTracker(const OdSmartPtr<OdDbEntity>& note, int,
                                            const OdGePlane& plane, bool, int)
@@ -32,6 +65,12 @@ bool CTqNoteEditorTracker::eventFilter(QObject*, QEvent* event, bool* done, OdRe
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->matches(QKeySequence::SelectAll))
+    {
+        m_allSelected = !m_text.isEmpty();
+        repaintNoteEditorViews();
+        return true;
+    }
     switch (key->key())
     {
     case Qt::Key_Escape:
@@ -50,16 +89,29 @@ bool CTqNoteEditorTracker::eventFilter(QObject*, QEvent* event, bool* done, OdRe
         *done = true;
         break;
     case Qt::Key_Backspace:
-        m_text.chop(1);
+    case Qt::Key_Delete:
+        if (m_allSelected)
+            m_text.clear();
+        else if (key->key() == Qt::Key_Backspace)
+            m_text.chop(1);
+        m_allSelected = false;
         break;
     default:
-        m_text += key->text();
+    {
+        const QString typed = noteEditorTypedText(key);
+        if (!typed.isEmpty())
+        {
+            if (m_allSelected)
+                m_text.clear();
+            m_text += typed;
+            m_allSelected = false;
+        }
+        else if (!isNoteEditorModifierKey(key->key()))
+            m_allSelected = false;
         break;
     }
-    // The views draw the text being edited again.
-    for (QWidget* widget : QApplication::allWidgets())
-        if (qobject_cast<CTqDisplayContext*>(widget) != nullptr)
-            widget->update();
+    }
+    repaintNoteEditorViews();
     return true;
 }
 
@@ -78,6 +130,21 @@ void CTqNoteEditorTracker::DrawTracker(CTqTrackerContext* context, const CTqHitT
     painter->fillRect(box, QColor(255, 255, 224));
     painter->setPen(QColor(0, 0, 0));
     painter->drawRect(box);
-    painter->drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    const QRect inside = box.adjusted(4, 0, 0, 0);
+    if (m_allSelected)
+    {
+        // Selected text is shown as in any text field: highlighted, the caret after it.
+        const QPalette palette = QApplication::palette();
+        const QRect marked(inside.left(), box.top() + 2, metrics.horizontalAdvance(m_text),
+                           box.height() - 4);
+        painter->fillRect(marked, palette.color(QPalette::Highlight));
+        painter->setPen(palette.color(QPalette::HighlightedText));
+        painter->drawText(marked, Qt::AlignVCenter | Qt::AlignLeft, m_text);
+        painter->setPen(QColor(0, 0, 0));
+        painter->drawText(inside.adjusted(marked.width(), 0, 0, 0),
+                          Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("|"));
+    }
+    else
+        painter->drawText(inside, Qt::AlignVCenter | Qt::AlignLeft, shown);
     painter->restore();
 }

@@ -49,6 +49,7 @@ void CTqHitTestInfo::ClearEventState()
     m_timerTick = false;
     m_pointerUpdate = false;
     m_pointerButton = false;
+    m_buttonTaken = false;
     m_keyboard = false;
     m_keyTaken = false;
     m_text = CTqString();

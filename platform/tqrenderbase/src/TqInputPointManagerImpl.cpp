@@ -27,6 +27,14 @@ void repaintTrackers(const CTqDocument* document)
     if (device != nullptr && device->GetDisplayContext() != nullptr)
         device->GetDisplayContext()->update();
 }
+bool inputPointSameMatrix(const OdGeMatrix3d& a, const OdGeMatrix3d& b)
+{
+    for (unsigned row = 0; row < 4; ++row)
+        for (unsigned column = 0; column < 4; ++column)
+            if (a(row, column) != b(row, column))
+                return false;
+    return true;
+}
 } // namespace
 
 void CTqHitTestInfoImpl::Uninit()
@@ -135,7 +143,13 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
             SetOtrackPoint(nullptr, {});
         FollowGripUnderCursor();
     }
+    const OdGeMatrix3d before = view != nullptr ? view->GetWorldToScreenMatrix() : OdGeMatrix3d();
     RunTrackers(view);
+    // A tracker or the default tracker may have moved the view (a pan, a wheel zoom).
+    CTqView* after = device != nullptr ? device->GetActiveView() : nullptr;
+    if (positioned && after != nullptr &&
+        (after != view || !inputPointSameMatrix(after->GetWorldToScreenMatrix(), before)))
+        FollowViewChange(after);
     if (dragOver && device != nullptr && device->GetDisplayContext() != nullptr)
         device->GetDisplayContext()->update();
 }
@@ -172,15 +186,36 @@ void CTqInputPointManagerImpl::RunTrackers(CTqView* view)
         return;
     if (std::find(trackers.begin(), trackers.end(), main) == trackers.end())
         main->Update(&context, &m_hitTestInfo);
-    // The default tracker takes what no prompt waits for; wheel turns, gestures and the
-    // right button (the prompt's context menu or Enter) it takes always.
+    // The default tracker takes what no prompt waits for; wheel turns, gestures, the
+    // middle button (a transparent pan, or its own action) and the right button (the
+    // prompt's context menu or Enter) it takes always, unless a raw read took the
+    // button itself.
+    const bool middle = m_hitTestInfo.IsButtonPressed(CTqHitTestInfo::kMiddle) ||
+                        m_hitTestInfo.IsButtonReleased(CTqHitTestInfo::kMiddle) ||
+                        m_hitTestInfo.IsMiddleDoubleClick();
     const bool always = m_hitTestInfo.IsWheel() || m_hitTestInfo.GetGesture() != 0 ||
+                        (middle && !m_hitTestInfo.IsPointerButtonTaken()) ||
                         m_hitTestInfo.IsButtonPressed(CTqHitTestInfo::kRight) ||
                         m_hitTestInfo.IsButtonReleased(CTqHitTestInfo::kRight) ||
                         (m_hitTestInfo.IsTimerTick() &&
                          m_hitTestInfo.IsButtonHeld(CTqHitTestInfo::kRight));
     if (always || !IsPending())
         main->DoAction(&m_hitTestInfo);
+}
+
+void CTqInputPointManagerImpl::FollowViewChange(const CTqView* view)
+{
+    if (view == nullptr)
+        return;
+    // The pixel under the cursor now shows another point of the drawing: the rubber
+    // band and the drag preview follow it at once, not at the next mouse move.
+    m_hitTestInfo.SetCursor(view->ScreenToWorld(m_hitTestInfo.GetScreenPoint()));
+    if (!IsPending())
+        return;
+    SetPrimaryPoint(m_hitTestInfo.GetCursor(), false);
+    std::optional<CTqOsnapPointImpl> snap = FindOsnapPoint(m_hitTestInfo.GetCursor());
+    SetOsnapPoint(snap ? &*snap : nullptr);
+    ComputeOtrackPoint(m_hitTestInfo.GetCursor(), false);
 }
 
 void CTqInputPointManagerImpl::SetPrimaryPoint(const OdGePoint3d& point, bool)

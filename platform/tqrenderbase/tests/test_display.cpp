@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,15 @@ public:
     int updates = 0;
     mutable int draws = 0;
     OdGePoint2d lastPixel;
+    // Run by each action: what the tracker does to the view.
+    std::function<void()> act;
     CTqString GetName() const override { return CTqString(L"Counting"); }
     bool DoAction(const CTqHitTestInfo* hit) override
     {
         ++actions;
         lastPixel = hit->GetScreenPoint();
+        if (act)
+            act();
         return true;
     }
     void Update(CTqTrackerContext*, CTqHitTestInfo*) override { ++updates; }
@@ -271,6 +276,74 @@ TEST_F(ShownDrawing, TheViewWidgetPaintsAndPassesInputOn)
     device->RemoveReactor(&manager);
     device.release();
     EXPECT_EQ(widget->GetDisplayDevice(), nullptr);
+}
+
+// While a prompt waits, the middle button stays the view's (a pan, or its own action),
+// unless a raw read took the press as its answer; a view moved under the still cursor
+// moves the prompt's point with it.
+TEST_F(ShownDrawing, AtAPromptTheMiddleButtonStaysTheViewsAndThePointFollowsTheView)
+{
+    std::unique_ptr<CTqDisplayContext> widget(
+        CTqDisplayContext::CreateDisplayContext(nullptr, &document, CTqDisplayContext::kDefault));
+    widget->resize(kWidth, kHeight);
+    device->SetDisplayContext(widget.get());
+    LookAt({0, 0, 0});
+    Pending manager(&document);
+    manager.pending = true;
+    CountingTracker main;
+    manager.SetDefaultTracker(&main);
+    device->AddReactor(&manager);
+    // A raw read of the input that takes every button press it sees.
+    struct RawRead : CTqTracker
+    {
+        bool armed = false;
+        CTqString GetName() const override { return CTqString(L"RawRead"); }
+        void Update(CTqTrackerContext*, CTqHitTestInfo* hit) override
+        {
+            if (armed && hit->IsPointerButton())
+                hit->TakePointerButton();
+        }
+    } raw;
+    manager.AddTracker(&raw, true);
+
+    struct Case
+    {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        bool rawArmed;
+        int actions;
+    };
+    const Case cases[] = {
+        {QEvent::MouseButtonPress, Qt::MiddleButton, false, 1},
+        {QEvent::MouseButtonRelease, Qt::MiddleButton, false, 1},
+        {QEvent::MouseButtonDblClick, Qt::MiddleButton, false, 1},
+        {QEvent::MouseButtonPress, Qt::LeftButton, false, 0},
+        {QEvent::MouseButtonPress, Qt::MiddleButton, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        raw.armed = c.rawArmed;
+        const int before = main.actions;
+        QMouseEvent event(c.type, QPointF(120, 40), QPointF(120, 40), c.button,
+                          c.type == QEvent::MouseButtonRelease ? Qt::NoButton : c.button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget.get(), &event);
+        EXPECT_EQ(main.actions - before, c.actions) << int(c.type) << "/" << int(c.button);
+    }
+    raw.armed = false;
+
+    // The press moves the view 30 units to the left: the pixel then shows (-10, 10).
+    EXPECT_EQ(manager.GetRubberLinePoint(), OdGePoint3d(20, 10, 0));
+    main.act = [this] { View()->Pan(OdGeVector3d(-30, 0, 0)); };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(120, 40), QPointF(120, 40),
+                      Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(widget.get(), &press);
+    EXPECT_EQ(manager.GetRubberLinePoint(), OdGePoint3d(-10, 10, 0));
+    EXPECT_EQ(manager.GetPrimaryPoint(), OdGePoint3d(-10, 10, 0));
+
+    manager.RemoveTracker(&raw);
+    device->RemoveReactor(&manager);
+    device.release();
 }
 
 // A highlighted entity is drawn dashed: along it, ink and gaps alternate.

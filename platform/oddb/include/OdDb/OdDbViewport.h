@@ -42,6 +42,9 @@ public:
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     // The sheet rectangle.
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    // A floating viewport that is on shows its frame on the sheet; the sheet's own
+    // (overall) viewport is the paper itself and draws nothing.
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
 };
 

@@ -14,8 +14,8 @@ class CTqLayoutControl
 public:
     // When the paper-space layout named name holds no viewport, creates one that
     // covers its paper and returns its id; otherwise (model space, an unknown name, a
-    // layout with a viewport) the null id, and *result, when given, is left as it was.
-    // userIO is not used here.
+    // layout with a viewport) the null id. Either way the layout can be shown after it:
+    // *result, when given, is left as it was. userIO is not used here.
     static OdDbObjectId FixEmptyLayout(const CTqString& name, OdDbDatabase* database, bool userIO,
                                        int* result);
     // Renames the sheet oldName; false (nothing changed) without a drawing, for an

@@ -34,13 +34,19 @@ public:
     // when editing is over and leaves its answer in result: 5100 when the text is
     // finished (Return, the text then written into the note), a point (5009) for a
     // click outside the editor, -5002 when cancelled (Escape). Typed characters
-    // extend the text, Backspace takes the last one back.
+    // extend the text, Backspace takes the last one back; Ctrl+A selects the whole
+    // text, which the next typed character, Backspace or Delete replaces. Other keys
+    // held with Ctrl type nothing.
     virtual bool eventFilter(QObject* watched, QEvent* event, bool* done, OdResBufPtr& result);
 
     // The text as edited so far.
     QString GetText() const { return m_text; }
     // Replaces the text being edited, as if it had been typed anew (a script's line).
-    void SetText(const QString& text) { m_text = text; }
+    void SetText(const QString& text)
+    {
+        m_text = text;
+        m_allSelected = false;
+    }
     // Shows the text being edited, with a caret, in a box at the note's position.
     void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* info) const override;
 
@@ -55,4 +61,6 @@ private:
     OdSmartPtr<OdDbEntity> m_note;
     OdGePlane m_plane;
     QString m_text;
+    // Ctrl+A marked the whole text: typing replaces it.
+    bool m_allSelected = false;
 };

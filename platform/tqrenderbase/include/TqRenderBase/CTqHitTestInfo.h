@@ -73,6 +73,10 @@ public:
     bool IsPointerUpdate() const { return m_pointerUpdate; }
     // A button press or release of the pointer (double clicks included).
     bool IsPointerButton() const { return m_pointerButton; }
+    // A raw read of the input (grread) takes a button event as its answer: the view
+    // then does not act on it as well.
+    void TakePointerButton() { m_buttonTaken = true; }
+    bool IsPointerButtonTaken() const { return m_buttonTaken; }
 
     // A key press in the view and the text it types. A tracker may take the key for
     // itself (the view then keeps it from the command line) or hand it on to the
@@ -118,6 +122,7 @@ private:
     bool m_timerTick = false;
     bool m_pointerUpdate = false;
     bool m_pointerButton = false;
+    bool m_buttonTaken = false;
     bool m_keyboard = false;
     bool m_keyTaken = false;
     CTqString m_text;

@@ -248,6 +248,9 @@ public:
 private:
     // Trackers follow the hit-test information over the view (null without one).
     void RunTrackers(CTqView* view);
+    // The view moved under a still cursor: the cursor's drawing point, and at a prompt
+    // its snap, follow.
+    void FollowViewChange(const CTqView* view);
     // The active view of the document's display device, null without one.
     CTqView* ActiveView() const;
     std::optional<CTqOsnapPointImpl> FindOsnapPoint(const OdGePoint3d& at) const;
