@@ -589,6 +589,15 @@ std::vector<OdString> OdDbDatabase::headerVarNames() const
 
 void OdDbDatabase::setHeaderItem(const OdString& name, const OdDbDxfItem& item)
 {
+    if (headerNamesExtents(name))
+    {
+        // Extents given outright hold until the drawing next changes. The changes
+        // made before are measured first, so that the other pair stays right.
+        if (m_pImpl->extentsState != OdDbDatabaseImpl::ExtentsState::kStored)
+            m_pImpl->refreshExtents(this);
+        m_pImpl->extentsState = OdDbDatabaseImpl::ExtentsState::kStored;
+        m_pImpl->extentsAdded.clear();
+    }
     OdDbHeaderEntry* e = m_pImpl->findHeader(name);
     if (e && e->items.size() == 1 && e->items.front() == item)
         return;
