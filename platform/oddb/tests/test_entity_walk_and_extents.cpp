@@ -162,3 +162,29 @@ TEST(EntityWalkExtents, ADrawingWithoutEntitiesHasNoExtents)
     EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(1e20, 1e20, 1e20));
     EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(-1e20, -1e20, -1e20));
 }
+
+TEST(EntityWalkExtents, ExtentsGivenOutrightHoldUntilTheDrawingChanges)
+{
+    odInitialize(nullptr);
+    OdDbDatabasePtr db(new OdDbDatabase, kOdRxObjAttach);
+    db->initialize();
+    const auto addLine = [&](const OdGePoint3d& to)
+    {
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+        OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+        line->setEndPoint(to);
+        space->appendOdDbEntity(line.get());
+    };
+    addLine(OdGePoint3d(20, 20, 0));
+    // The line is measured before the minimum is given: the maximum is the line's.
+    db->setEXTMIN(OdGePoint3d(-3, -3, 0));
+    EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(-3, -3, 0));
+    EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(20, 20, 0));
+    db->setEXTMAX(OdGePoint3d(-4, -4, 0));
+    EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(-4, -4, 0)) << "even when below the minimum";
+    // The next entity has the whole drawing measured again.
+    addLine(OdGePoint3d(5, 30, 0));
+    EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(20, 30, 0));
+}
