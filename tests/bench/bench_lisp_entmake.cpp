@@ -25,8 +25,8 @@ extern char** environ;
 namespace
 {
 
-// Runs the program on a new drawing and a script of the loop; its peak memory in
-// kilobytes, or -1 when it did not end well.
+// Runs the program on a new drawing and a script of the loop that quits without
+// saving; its peak memory in kilobytes, or -1 when it did not end well.
 long entmakeBenchRun(const QTemporaryDir& scratch, int repeats)
 {
     const QString script = scratch.filePath(QStringLiteral("loop.scr"));
@@ -34,7 +34,7 @@ long entmakeBenchRun(const QTemporaryDir& scratch, int repeats)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return -1;
     out.write(QStringLiteral("(setq i 0)\n(repeat %1 (entmake (list '(0 . \"LINE\") (list 10 i 0.0 0.0)"
-                               " (list 11 i 1.0 0.0))) (setq i (1+ i)))\nQUIT\n")
+                               " (list 11 i 1.0 0.0))) (setq i (1+ i)))\nQUIT\nN\n")
                   .arg(repeats)
                   .toUtf8());
     out.close();
@@ -108,7 +108,13 @@ void LispEntmakeLoop(benchmark::State& state)
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(LispEntmakeLoop)->Arg(20000)->Arg(40000)->Arg(80000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LispEntmakeLoop)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
