@@ -41,6 +41,7 @@
 #include <OdDb/OdDbRadialDimension.h>
 #include <OdDb/OdDbRotatedDimension.h>
 #include <OdDb/OdDbSequenceEnd.h>
+#include <OdDb/OdDbVertexOwner.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxDictionary.h>
 
@@ -763,6 +764,14 @@ int CTqEntityMaker::BuildPolyline(const CTqBlockEntity& source, const OdDbObject
     {
         polyline->erase(true);
         return tqres::kFailed;
+    }
+    // The SEQEND closes the vertices, in the drawing as in a saved file: the entity
+    // walk visits it before the next entity.
+    if (auto* vertexOwner = dynamic_cast<OdDbVertexOwner*>(polyline.get()))
+    {
+        OdSmartPtr<OdDbSequenceEnd> seqEnd = OdDbSequenceEnd::createObject();
+        seqEnd->setPropertiesFrom(polyline.get());
+        vertexOwner->setSequenceEndId(database->addOdDbObject(seqEnd.get(), id));
     }
     return tqres::kOk;
 }

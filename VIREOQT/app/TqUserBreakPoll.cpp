@@ -10,11 +10,17 @@
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace
 {
 // Often enough for a break to stop the computation at once for the user, seldom
 // enough to cost it nothing.
 constexpr qint64 kPollIntervalMs = 40;
+// The waiting events may repaint a big drawing: the poll waits that many times as
+// long as it took last, so that it never takes more than a small share of the
+// computation, however much the computation has drawn meanwhile.
+constexpr qint64 kPollCostFactor = 10;
 
 bool isBreakKey(const QKeyEvent* key)
 {
@@ -61,6 +67,7 @@ bool isUserInput(QEvent::Type type)
 namespace
 {
 bool s_polling = false;
+qint64 s_lastPollMs = 0;
 } // namespace
 
 bool CTqUserBreakPoll::BreakKeyPressed()
@@ -70,7 +77,8 @@ bool CTqUserBreakPoll::BreakKeyPressed()
     if (s_polling || qobject_cast<QGuiApplication*>(application) == nullptr ||
         QThread::currentThread() != application->thread())
         return false;
-    if (s_sincePoll.isValid() && s_sincePoll.elapsed() < kPollIntervalMs)
+    if (s_sincePoll.isValid() &&
+        s_sincePoll.elapsed() < std::max(kPollIntervalMs, kPollCostFactor * s_lastPollMs))
         return false;
     s_sincePoll.start();
 
@@ -93,6 +101,7 @@ bool CTqUserBreakPoll::BreakKeyPressed()
         } polling(application, &poll);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    s_lastPollMs = s_sincePoll.elapsed();
     for (const Deferred& deferred : poll.m_deferred)
     {
         QObject* target = deferred.target ? deferred.target.data() : application;

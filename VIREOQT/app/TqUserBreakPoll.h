@@ -18,8 +18,8 @@ class CTqUserBreakPoll : public QObject
 {
 public:
     // True when a break key was pressed since the last poll. Polls at most every
-    // few tens of milliseconds, only on the GUI thread of a GUI application and
-    // never inside itself; false otherwise.
+    // few tens of milliseconds (less often when the last poll took long), only on
+    // the GUI thread of a GUI application and never inside itself; false otherwise.
     static bool BreakKeyPressed();
 
 protected:

@@ -1,7 +1,8 @@
 // Entity lists a LISP program hands to entmake in a batch run, sequences refused at
 // their end among them: each refused call answers nil and leaves the drawing as it
 // was, U after one undoes the change before it, and the saved drawing is read by
-// ezdxf, an independent DXF reader, with nothing for its audit to find.
+// ezdxf, an independent DXF reader, with nothing for its audit to find. What the
+// program then reads back: the entity walk, the groups of its lists, the extents.
 
 #include "E2eSession.h"
 
@@ -152,6 +153,97 @@ TEST_F(LispEntitySequences, RefusedSequencesChangeNothingAndTheDrawingReadsElsew
               (QJsonArray{line, insert(0, {}), insert(1, QJsonArray{QStringLiteral("one")}),
                           insert(0, {})}))
         << QJsonDocument(listing).toJson().toStdString();
+}
+
+// What a LISP program reads back from the drawing it makes, and from the same drawing
+// saved and opened again: the walk through an INSERT's attributes and a POLYLINE's
+// vertices, the groups of an INSERT made without them, a local named like the
+// argument, the extents as entities come and go, a nested pick of a plain line.
+TEST_F(LispEntitySequences, ProgramsReadBackTheWalkTheGroupsAndTheExtents)
+{
+    const QString saved = path(QStringLiteral("walked.dxf"));
+    // One line of output per question: "\nTAG=" and the answer.
+    const auto shows = [](const char* tag, const char* expression)
+    {
+        return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+            .arg(QLatin1String(tag), QLatin1String(expression));
+    };
+    const QString walk = QStringLiteral(
+        "(setq e (entnext) r \"\")(while e (setq r (strcat r (cdr (assoc 0 (entget e))) \" \") e (entnext e)))");
+    const char* extents = "(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))";
+    const QStringList script = {
+        QStringLiteral("FILEDIA"),
+        QStringLiteral("0"),
+        QStringLiteral("(entmake '((0 . \"BLOCK\") (2 . \"TAG\") (70 . 2) (10 0.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"P\") "
+                       "(2 . \"T1\") (70 . 0)))"),
+        QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 2.0)))"),
+        QStringLiteral("(entmake '((0 . \"ENDBLK\")))"),
+        shows("EMPTY", "(getvar \"EXTMAX\")"),
+        QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 10.0 0.0)))"),
+        shows("LINE", extents),
+        QStringLiteral("(entmake '((0 . \"INSERT\") (2 . \"TAG\") (10 50.0 20.0 0.0) (66 . 1)))"),
+        QStringLiteral("(setq ins (entlast))"),
+        QStringLiteral("(entmake '((0 . \"ATTRIB\") (10 50.0 20.0 0.0) (40 . 1.0) (1 . \"A\") (2 . \"T1\")))"),
+        QStringLiteral("(entmake '((0 . \"ATTRIB\") (10 50.0 21.0 0.0) (40 . 1.0) (1 . \"B\") (2 . \"T2\")))"),
+        QStringLiteral("(entmake '((0 . \"SEQEND\")))"),
+        QStringLiteral("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 0) (10 0.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"VERTEX\") (10 0.0 -10.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"VERTEX\") (10 5.0 -10.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"SEQEND\")))"),
+        shows("GROWN", extents),
+        walk,
+        shows("WALK", "r"),
+        shows("GROUPS", "(mapcar '(lambda (g) (cdr (assoc g (entget ins)))) '(41 42 43 50 210))"),
+        shows("TRANS", "(trans '(1.0 2.0 0.0) 0 (cdr (assoc 210 (entget ins))))"),
+        QStringLiteral("(defun t1 (s / s) s)"),
+        shows("LOCAL", "(t1 \"x\")"),
+        QStringLiteral("(entdel ins)"),
+        shows("ERASED", "(getvar \"EXTMAX\")"),
+        QStringLiteral("(entdel ins)"),
+        shows("RESTORED", "(getvar \"EXTMAX\")"),
+        QStringLiteral("ZOOM"),
+        QStringLiteral("E"),
+        QStringLiteral("(setq picked (nentsel))"),
+        QStringLiteral("5,5"),
+        shows("PICK", "(list (length picked) (cdr (assoc 0 (entget (car picked)))) (cadr picked))"),
+        QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 100.0 0.0 0.0) (40 . 1.0)))"),
+        shows("CIRCLE", "(getvar \"EXTMAX\")"),
+        QStringLiteral("U"),
+        shows("UNDONE", "(getvar \"EXTMAX\")"),
+        QStringLiteral("_SAVEAS"),
+        saved,
+        QStringLiteral("QUIT"),
+    };
+    writeScript(QStringLiteral("walk.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("walk.scr"))})) << output();
+    const QString shown = QString::fromStdString(output());
+    const char* const walked = "\"LINE INSERT ATTRIB ATTRIB SEQEND POLYLINE VERTEX VERTEX SEQEND \"";
+    const std::pair<const char*, const char*> answers[] = {
+        {"EMPTY", "(-1.0e+20 -1.0e+20 -1.0e+20)"},
+        {"LINE", "((0.0 0.0 0.0) (10.0 10.0 0.0))"},
+        {"GROWN", "((0.0 -10.0 0.0) (52.0 22.0 0.0))"},
+        {"WALK", walked},
+        {"GROUPS", "(1.0 1.0 1.0 0.0 (0.0 0.0 1.0))"},
+        {"TRANS", "(1.0 2.0 0.0)"},
+        {"LOCAL", "\"x\""},
+        {"ERASED", "(10.0 10.0 0.0)"},
+        {"RESTORED", "(52.0 22.0 0.0)"},
+        {"PICK", "(2 \"LINE\" (5.0 5.0 0.0))"},
+        {"CIRCLE", "(101.0 22.0 0.0)"},
+        {"UNDONE", "(52.0 22.0 0.0)"},
+    };
+    for (const auto& [tag, answer] : answers)
+        EXPECT_TRUE(shown.contains(QStringLiteral("\n%1=%2\n").arg(QLatin1String(tag), QLatin1String(answer))))
+            << tag << " should be " << answer << "\n" << shown.toStdString();
+
+    // Opened again: the same walk, and the extents the file keeps.
+    writeScript(QStringLiteral("again.scr"), {walk, shows("WALK", "r"), shows("KEPT", extents)});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("again.scr")), saved})) << output();
+    const QString again = QString::fromStdString(output());
+    EXPECT_TRUE(again.contains(QStringLiteral("\nWALK=%1\n").arg(QLatin1String(walked)))) << again.toStdString();
+    EXPECT_TRUE(again.contains(QStringLiteral("\nKEPT=((0.0 -10.0 0.0) (52.0 22.0 0.0))\n")))
+        << again.toStdString();
 }
 
 } // namespace

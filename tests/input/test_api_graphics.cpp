@@ -344,7 +344,11 @@ TEST_F(ApiGraphics, BoundingBoxOfEntitiesSetsAndTheDrawing)
     EXPECT_EQ(OdGePoint3d(min[0], min[1], min[2]), OdGePoint3d(-2, 2, 0));
     EXPECT_EQ(OdGePoint3d(max[0], max[1], max[2]), OdGePoint3d(4, 7, 0));
 
-    // Without a name: the drawing's extents of the current space.
+    // Without a name: the drawing's extents of the current space, as they follow
+    // the entities drawn, or as given outright until the drawing changes again.
+    EXPECT_EQ(Api()->ksx_boundingbox(nullptr, min, max), 5100);
+    EXPECT_EQ(OdGePoint3d(min[0], min[1], min[2]), OdGePoint3d(-2, 2, 0));
+    EXPECT_EQ(OdGePoint3d(max[0], max[1], max[2]), OdGePoint3d(4, 7, 0));
     database->setEXTMIN(OdGePoint3d(-1, -1, 0));
     database->setEXTMAX(OdGePoint3d(10, 10, 0));
     database->setPEXTMIN(OdGePoint3d(0, 0, 0));

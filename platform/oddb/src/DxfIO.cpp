@@ -94,6 +94,9 @@ void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditI
                                     OdString(L"the data cannot be read: ") + OdString(error.what()))
                 .get());
     }
+    // The file's extents hold until the drawing changes.
+    pDb->impl()->extentsState = OdDbDatabaseImpl::ExtentsState::kStored;
+    pDb->impl()->extentsAdded.clear();
     if (!pStream->fileName().isEmpty())
         pDb->setFilename(pStream->fileName());
 }

@@ -1,4 +1,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
+
+#include "OdDbDatabaseImpl.h"
+
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbLayout.h>
@@ -43,7 +46,18 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
     if (!database())
         throw OdError(eNotApplicable);
     // The block gains an entity: it counts as modified, so its drawing does too.
-    assertWriteEnabled(false, true);
+    {
+        OdDbDatabaseImpl& impl = *database()->impl();
+        OdDbStub* const previous = impl.appendingTo;
+        impl.appendingTo = static_cast<OdDbStub*>(objectId());
+        struct Restore
+        {
+            OdDbStub*& target;
+            OdDbStub* value;
+            ~Restore() { target = value; }
+        } restore{impl.appendingTo, previous};
+        assertWriteEnabled(false, true);
+    }
     OdDbObjectId id = pEntity->objectId();
     if (id.isNull())
         id = database()->addOdDbObject(pEntity, objectId());

@@ -2,12 +2,14 @@
 
 #include "OdDbDatabaseImpl.h"
 
+#include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbClassRegistry.h>
 #include <OdDb/OdDbDatabaseSummaryInfo.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbIdMapping.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdMemoryStream.h>
@@ -147,7 +149,7 @@ void OdDbDatabase::noteTransactionWrite(OdDbObject* pObject)
 {
     OdDbDatabaseImpl& d = *m_pImpl;
     OdDbStub* stub = static_cast<OdDbStub*>(pObject->objectId());
-    if (d.transactionDepth == 0 || !stub || d.transactionSnapshots.count(stub) ||
+    if (d.transactionDepth == 0 || !stub || d.appendingTo == stub || d.transactionSnapshots.count(stub) ||
         std::find(d.transactionAdded.begin(), d.transactionAdded.end(), stub) !=
             d.transactionAdded.end())
         return;
@@ -227,6 +229,43 @@ template <class It> OdDbObjectId firstUnerased(It it, It end)
     }
     return OdDbObjectId();
 }
+
+// The attributes of an INSERT or the vertices of an old-style polyline or mesh,
+// with the SEQEND that closes them; empty for any other object.
+struct EntNextSequence
+{
+    const std::vector<OdDbObjectId>* members = nullptr;
+    OdDbObjectId sequenceEnd;
+
+    explicit EntNextSequence(const OdDbObject* pObject)
+    {
+        if (const auto* insert = dynamic_cast<const OdDbBlockReference*>(pObject))
+        {
+            members = &insert->attributeIds();
+            sequenceEnd = insert->sequenceEndId();
+        }
+        else if (const auto* owner = dynamic_cast<const OdDbVertexOwner*>(pObject))
+        {
+            members = &owner->vertexIds();
+            sequenceEnd = owner->sequenceEndId();
+        }
+    }
+    bool isSequence() const { return members != nullptr; }
+    // The first member that is not erased, else the SEQEND (null when there is none).
+    OdDbObjectId from(std::vector<OdDbObjectId>::const_iterator it) const
+    {
+        const OdDbObjectId member = firstUnerased(it, members->end());
+        if (!member.isNull())
+            return member;
+        return sequenceEnd.isNull() || sequenceEnd.isErased() ? OdDbObjectId() : sequenceEnd;
+    }
+    OdDbObjectId first() const { return from(members->begin()); }
+    OdDbObjectId after(const OdDbObjectId& member) const
+    {
+        auto it = std::find(members->begin(), members->end(), member);
+        return it == members->end() ? OdDbObjectId() : from(++it);
+    }
+};
 } // namespace
 
 OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
@@ -235,15 +274,46 @@ OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
     if (ms.isNull())
         return OdDbObjectId();
     const auto& ids = ms->entityIds();
-    auto it = ids.begin();
-    if (!id.isNull())
+    if (id.isNull())
+        return firstUnerased(ids.begin(), ids.end());
+    // The attributes or vertices of an entity and its SEQEND come before the next
+    // main entity; from the SEQEND the walk goes on after the entity that owns it.
+    OdDbObjectId main = id;
+    if (OdDbObjectPtr object = id.openObject(OdDb::kForRead, true); !object.isNull())
     {
-        it = std::find(ids.begin(), ids.end(), id);
-        if (it == ids.end())
-            return OdDbObjectId();
-        ++it;
+        OdDbObjectPtr owner = object->ownerId().openObject(OdDb::kForRead, true);
+        const EntNextSequence inOwner(owner.get());
+        const EntNextSequence own(object.get());
+        if (inOwner.isSequence())
+        {
+            main = object->ownerId();
+            if (id != inOwner.sequenceEnd)
+            {
+                const OdDbObjectId next = inOwner.after(id);
+                if (!next.isNull())
+                    return next;
+            }
+        }
+        else if (own.isSequence())
+        {
+            const OdDbObjectId next = own.first();
+            if (!next.isNull())
+                return next;
+        }
     }
-    return firstUnerased(it, ids.end());
+    // A program walks the drawing one step after the other: the place found last
+    // time is tried first, so that a walk over a big drawing does not search it
+    // from the start at every step.
+    thread_local std::size_t s_lastPlace = 0;
+    auto it = s_lastPlace < ids.size() && ids[s_lastPlace] == main
+                  ? ids.begin() + std::ptrdiff_t(s_lastPlace)
+                  : std::find(ids.begin(), ids.end(), main);
+    if (it == ids.end())
+        return OdDbObjectId();
+    const OdDbObjectId next = firstUnerased(++it, ids.end());
+    if (!next.isNull())
+        s_lastPlace = std::size_t(std::find(it, ids.end(), next) - ids.begin());
+    return next;
 }
 
 OdDbObjectId oddbEntLast(OdDbDatabase* pDb)

@@ -21,6 +21,7 @@
 #include <OdRoot/OdError.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <limits>
 #include <mutex>
@@ -548,8 +549,24 @@ std::vector<std::pair<OdString, OdDbDxfItems>>& OdDbDatabase::dxfKeptSections()
 
 // Header variables
 
+namespace
+{
+bool headerNamesExtents(const OdString& name)
+{
+    const OdChar* bare = name.c_str();
+    if (*bare == L'$')
+        ++bare;
+    for (const OdChar* extents : {L"EXTMIN", L"EXTMAX", L"PEXTMIN", L"PEXTMAX"})
+        if (wcscasecmp(bare, extents) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 const OdDbDxfItems* OdDbDatabase::headerVar(const OdString& name) const
 {
+    if (m_pImpl->extentsState != OdDbDatabaseImpl::ExtentsState::kStored && headerNamesExtents(name))
+        m_pImpl->refreshExtents(this);
     const OdDbHeaderEntry* e = m_pImpl->findHeader(name);
     return e ? &e->items : nullptr;
 }
@@ -577,6 +594,15 @@ std::vector<OdString> OdDbDatabase::headerVarNames() const
 
 void OdDbDatabase::setHeaderItem(const OdString& name, const OdDbDxfItem& item)
 {
+    if (headerNamesExtents(name))
+    {
+        // Extents given outright hold until the drawing next changes. The changes
+        // made before are measured first, so that the other pair stays right.
+        if (m_pImpl->extentsState != OdDbDatabaseImpl::ExtentsState::kStored)
+            m_pImpl->refreshExtents(this);
+        m_pImpl->extentsState = OdDbDatabaseImpl::ExtentsState::kStored;
+        m_pImpl->extentsAdded.clear();
+    }
     OdDbHeaderEntry* e = m_pImpl->findHeader(name);
     if (e && e->items.size() == 1 && e->items.front() == item)
         return;
@@ -781,6 +807,7 @@ void OdDbDatabase::fireObjectOpenedForModify(const OdDbObject* pObject)
 
 void OdDbDatabase::fireObjectModified(const OdDbObject* pObject)
 {
+    m_pImpl->noteExtentsChanged(pObject);
     fireDb(m_pImpl.get(),
            [this, pObject](OdDbDatabaseReactor* r) { r->objectModified(this, pObject); });
     if (CTqDbExtension* ext = GetTqDbExtension())
@@ -789,6 +816,7 @@ void OdDbDatabase::fireObjectModified(const OdDbObject* pObject)
 
 void OdDbDatabase::fireObjectErased(const OdDbObject* pObject, bool erased)
 {
+    m_pImpl->noteExtentsChanged(pObject);
     fireDb(m_pImpl.get(), [this, pObject, erased](OdDbDatabaseReactor* r)
            { r->objectErased(this, pObject, erased); });
     if (CTqDbExtension* ext = GetTqDbExtension())
@@ -797,6 +825,7 @@ void OdDbDatabase::fireObjectErased(const OdDbObject* pObject, bool erased)
 
 void OdDbDatabase::fireObjectAppended(const OdDbObject* pObject)
 {
+    m_pImpl->noteExtentsAppended(pObject);
     fireDb(m_pImpl.get(),
            [this, pObject](OdDbDatabaseReactor* r) { r->objectAppended(this, pObject); });
     if (CTqDbExtension* ext = GetTqDbExtension())

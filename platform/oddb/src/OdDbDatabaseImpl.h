@@ -8,6 +8,7 @@
 #include <OdDb/OdDbMemoryFiler.h>
 #include <OdDb/OdDbStub.h>
 #include <OdDb/OdDbUndoController.h>
+#include <OdGe/OdGeExtents3d.h>
 
 #include <deque>
 #include <map>
@@ -64,6 +65,10 @@ public:
     int transactionDepth = 0;
     std::map<OdDbStub*, std::vector<OdUInt8>> transactionSnapshots;
     std::vector<OdDbStub*> transactionAdded;
+    // The block taking a new entity: a transaction keeps no copy of it, since taking
+    // the entity back erases it (a copy of a big block per entity made would cost
+    // more with every entity).
+    OdDbStub* appendingTo = nullptr;
 
     // Undo: the open group collects records (tag + byte range in the group stream).
     struct Record
@@ -87,6 +92,25 @@ public:
     int undoingBlock = 0;
     // While replaying: where the reverse records go.
     std::unique_ptr<Group> replayTarget;
+
+    // Extents of model and paper space (EXTMIN/EXTMAX, PEXTMIN/PEXTMAX): the stored
+    // values until an entity is added, changed or erased; then measured again when
+    // next asked for. Entities added to a measured drawing only widen its boxes, so
+    // a program that adds many entities never has the whole drawing measured again.
+    enum class ExtentsState
+    {
+        kStored,
+        kMeasured,
+        kStale
+    };
+    ExtentsState extentsState = ExtentsState::kStored;
+    OdGeExtents3d modelBox, paperBox;
+    std::vector<OdDbStub*> extentsAdded;
+    bool measuringExtents = false;
+    void noteExtentsAppended(const OdDbObject* pObject);
+    void noteExtentsChanged(const OdDbObject* pObject);
+    // Brings the stored extents up to date when an entity changed since.
+    void refreshExtents(const OdDbDatabase* pDb);
 
     OdDbHeaderEntry* findHeader(const OdString& name);
     const OdDbHeaderEntry* findHeader(const OdString& name) const;

@@ -15,9 +15,12 @@
 #include <OdRoot/OdError.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+
+#include "DxfListedFields.h"
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdGiDrawable)
 
@@ -815,14 +818,73 @@ void OdDbObject::dxfOut(OdDbDxfFiler* pFiler) const
     }
 }
 
+namespace
+{
+void dxfOutFieldDefault(OdDbDxfFiler* pFiler, const OdDbFieldDef& f)
+{
+    switch (OdDbDxfItem::kindOf(f.code))
+    {
+    case OdDbDxfItem::kString:
+        pFiler->wrString(f.code, OdString(f.text ? f.text : L""));
+        break;
+    case OdDbDxfItem::kPoint:
+        pFiler->wrPoint3d(f.code, OdGePoint3d(f.num[0], f.num[1], f.num[2]));
+        break;
+    case OdDbDxfItem::kReal:
+        pFiler->wrItem(OdDbDxfItem(f.code, f.num[0]));
+        break;
+    case OdDbDxfItem::kInteger:
+        pFiler->wrItem(OdDbDxfItem(f.code, OdInt64(f.num[0])));
+        break;
+    default:
+        break;
+    }
+}
+
+// Writes the listed groups still missing that follow the group, each followed by
+// those that follow it in turn.
+void dxfOutListedAfter(OdDbDxfFiler* pFiler, std::vector<const OdDbListedField*>& missing,
+                       int code)
+{
+    for (size_t k = 0; k < missing.size();)
+    {
+        if (missing[k]->after != code)
+        {
+            ++k;
+            continue;
+        }
+        const OdDbListedField* row = missing[k];
+        missing.erase(missing.begin() + std::ptrdiff_t(k));
+        dxfOutFieldDefault(pFiler, row->field);
+        dxfOutListedAfter(pFiler, missing, row->field.code);
+        k = 0;
+    }
+}
+} // namespace
+
 void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
     const bool legacy = pFiler->dwgVersion() < OdDb::kDHL_1012;
     const bool defaults = pFiler->includesDefaultValues();
+    // An entity list carries the groups a drawing file holds, stored or not.
+    const bool listed = !defaults && pFiler->filerType() == OdDbFiler::kBagFiler;
     const OdChar* marker = nullptr;
     size_t sectionBegin = 0;
+    std::vector<const OdChar*> markersSeen;
+    std::vector<const OdDbListedField*> missing;
     auto writeMissingDefaults = [&](size_t end)
     {
+        if (listed)
+        {
+            while (!missing.empty())
+            {
+                const OdDbListedField* row = missing.front();
+                missing.erase(missing.begin());
+                dxfOutFieldDefault(pFiler, row->field);
+                dxfOutListedAfter(pFiler, missing, row->field.code);
+            }
+            return;
+        }
         if (!defaults || !marker)
             return;
         for (const OdDbFieldDef& f : OdDbFieldTable::fieldsOf(marker))
@@ -830,26 +892,39 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
             bool present = false;
             for (size_t i = sectionBegin; i < end && !present; ++i)
                 present = m_items[i].code() == f.code;
-            if (present)
-                continue;
-            switch (OdDbDxfItem::kindOf(f.code))
-            {
-            case OdDbDxfItem::kString:
-                pFiler->wrString(f.code, OdString(f.text ? f.text : L""));
-                break;
-            case OdDbDxfItem::kPoint:
-                pFiler->wrPoint3d(f.code, OdGePoint3d(f.num[0], f.num[1], f.num[2]));
-                break;
-            case OdDbDxfItem::kReal:
-                pFiler->wrItem(OdDbDxfItem(f.code, f.num[0]));
-                break;
-            case OdDbDxfItem::kInteger:
-                pFiler->wrItem(OdDbDxfItem(f.code, OdInt64(f.num[0])));
-                break;
-            default:
-                break;
-            }
+            if (!present)
+                dxfOutFieldDefault(pFiler, f);
         }
+    };
+    // The listed groups that no section of the marker stores (a text keeps some of
+    // its groups in a second section under the same marker); they go into the first.
+    auto collectMissing = [&]()
+    {
+        const bool again = std::any_of(markersSeen.begin(), markersSeen.end(),
+                                       [&](const OdChar* seen) { return wcscmp(seen, marker) == 0; });
+        markersSeen.push_back(marker);
+        if (again)
+            return;
+        const std::vector<OdDbListedField>& rows = oddbListedFieldsOf(marker);
+        if (rows.empty())
+            return;
+        std::vector<bool> present(rows.size(), false);
+        bool inMarker = false;
+        for (const OdDbDxfItem& item : m_items)
+        {
+            if (item.code() == 100)
+            {
+                inMarker = wcscmp(item.text().c_str(), marker) == 0;
+                continue;
+            }
+            if (!inMarker)
+                continue;
+            for (size_t k = 0; k < rows.size(); ++k)
+                present[k] = present[k] || rows[k].field.code == item.code();
+        }
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (!present[k])
+                missing.push_back(&rows[k]);
     };
     for (size_t i = 0; i < m_items.size(); ++i)
     {
@@ -859,10 +934,18 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
             writeMissingDefaults(i);
             marker = item.text().c_str();
             sectionBegin = i + 1;
-            if (legacy)
-                continue;
+            if (!legacy)
+                pFiler->wrItem(item);
+            if (listed)
+            {
+                collectMissing();
+                dxfOutListedAfter(pFiler, missing, OdDbListedField::kAfterMarker);
+            }
+            continue;
         }
         pFiler->wrItem(item);
+        if (!missing.empty())
+            dxfOutListedAfter(pFiler, missing, item.code());
     }
     writeMissingDefaults(m_items.size());
 }

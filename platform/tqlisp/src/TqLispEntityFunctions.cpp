@@ -324,8 +324,9 @@ LispEntityValue entcheck(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     return lispTrueWhenOk(api.ksx_entcheck(name.id));
 }
 
-// (entity-name (x y z) (matrix rows) (containers)) of a nested pick; nil when nothing
-// was picked, the cancel error when the pick was cancelled.
+// (entity-name (x y z) (matrix rows) (containers)) of a nested pick, and
+// (entity-name (x y z)) as entsel gives it when the entity is in no container; nil
+// when nothing was picked, the cancel error when the pick was cancelled.
 LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
@@ -339,6 +340,8 @@ LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     lispStopWhenCancelled(result);
     if (result != kLispOk)
         return LispEntityValue();
+    if (containers == nullptr)
+        return LispEntityValue::list({LispEntityValue::entityName(name.id), TqLispPointValue(point)});
     LispEntityArgs inside;
     for (const ksx_resbufW* node = containers; node != nullptr; node = node->rbnext)
         inside.push_back(lispEntityItemValue(api, *node));

@@ -284,7 +284,9 @@ CTqLispValue CTqLispEvaluator::call(const CTqLispValue& callee, const CTqLispVal
     Frame frame(*this, &function.text());
     const std::vector<std::uint32_t>& names = function.nameIds();
     frame.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
+    // Bound last to first, so that a name given twice (an argument also listed as a
+    // local) keeps the value of its first place.
+    for (std::size_t i = names.size(); i-- > 0;)
         frame.bind(names[i], i < args.size() ? args[i] : CTqLispValue());
     try
     {

@@ -329,6 +329,12 @@ TEST_F(LispLanguage, SymbolsAndEvaluation)
         {L"(f 1)", L"2\n"},
         {L"(apply f '(5))", L"6\n"},
         {L"(defun add (a b) (+ a b)) (add 1 2)", L"3\n"},
+        // A name given twice keeps its first place: an argument also listed as a local
+        // keeps the value passed, and the name is unbound again afterwards.
+        {L"(defun t1 (s / s) s) (t1 \"x\")", L"\"x\"\n"},
+        {L"(defun t2 (a / b b) (setq b a) b) (t2 4)", L"4\n"},
+        {L"(defun t3 (a a) a) (t3 1 2)", L"1\n"},
+        {L"(setq s 'outer) (t1 \"y\") s", L"OUTER\n"},
         {L"(cond ((= 1 2) 'a) (T 'b))", L"B\n"},
         {L"(while nil 1)", L"nil\n"},
         {L"(repeat 3 (setq q (1+ q)))", L"8\n"},

@@ -312,6 +312,7 @@ class LispPickApi : public LispInputApi
 {
 public:
     int liveNodes = 0;
+    bool nested = false; // the nested pick is inside a block reference
 
     ksx_resbufW* ksx_newrbW(int type) override
     {
@@ -366,6 +367,11 @@ public:
         name[0] = 7;
         std::copy(this->point, this->point + 3, point);
         *containers = nullptr;
+        if (nested && code == 5100)
+        {
+            *containers = ksx_newrbW(5006);
+            (*containers)->resval.rlname[0] = 9;
+        }
         return code;
     }
     int ksx_nentselpW(const wchar_t* prompt, unsigned long* name, double* point, int pick,
@@ -457,6 +463,22 @@ TEST_F(LispPicks, MissIsNilAndAPickItsEntity)
     EXPECT_EQ(shown(L"(cadr (entsel \"Pick: \"))"), L"(4.0 5.0 0.0)");
     EXPECT_EQ(shown(L"(type (car (nentsel)))"), L"ENAME");
     EXPECT_EQ(shown(L"(type (ssget))"), L"PICKSET");
+}
+
+// A nested pick of an entity in no block answers as entsel does; inside a block it
+// adds the matrix and the containers; nentselp keeps its four elements.
+TEST_F(LispPicks, NestedPickOfAPlainEntityIsItsNameAndPoint)
+{
+    api.code = 5100;
+    api.point[0] = 4;
+    api.point[1] = 5;
+    EXPECT_EQ(shown(L"(length (nentsel))"), L"2");
+    EXPECT_EQ(shown(L"(cadr (nentsel))"), L"(4.0 5.0 0.0)");
+    EXPECT_EQ(shown(L"(length (nentselp))"), L"4");
+    api.nested = true;
+    EXPECT_EQ(shown(L"(length (nentsel))"), L"4");
+    EXPECT_EQ(shown(L"(length (cadddr (nentsel)))"), L"1");
+    EXPECT_EQ(api.liveNodes, 0);
 }
 
 // Points and filters reach the pick and the selection as given; a 16-bit value past

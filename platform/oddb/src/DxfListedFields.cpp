@@ -1,0 +1,125 @@
+#include "DxfListedFields.h"
+
+#include <OdDb/OdDb2dPolyline.h>
+#include <OdDb/OdDbArc.h>
+#include <OdDb/OdDbAttribute.h>
+#include <OdDb/OdDbAttributeDefinition.h>
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbDimension.h>
+#include <OdDb/OdDbEllipse.h>
+#include <OdDb/OdDbFace.h>
+#include <OdDb/OdDbHatch.h>
+#include <OdDb/OdDbLeader.h>
+#include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbMInsertBlock.h>
+#include <OdDb/OdDbMText.h>
+#include <OdDb/OdDbMline.h>
+#include <OdDb/OdDbPoint.h>
+#include <OdDb/OdDbPolyline.h>
+#include <OdDb/OdDbShape.h>
+#include <OdDb/OdDbText.h>
+#include <OdDb/OdDbTraceShape.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+constexpr int kListedAfterMarker = OdDbListedField::kAfterMarker;
+constexpr int kListedAtEnd = OdDbListedField::kAtEnd;
+
+// One table for every kind: marker, group, default, the group it follows.
+const OdDbListedField kListedFields[] = {
+    {{OdDbLine::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDbLine::kMarker, 11, 0.0, 0.0, 0.0}, 10},
+    {{OdDbLine::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+
+    {{OdDbCircle::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDbCircle::kMarker, 40, 0.0}, 10},
+    {{OdDbCircle::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbArc::kMarker, 50, 0.0}, kListedAfterMarker},
+    {{OdDbArc::kMarker, 51, 0.0}, 50},
+
+    {{OdDbText::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDbText::kMarker, 40, 0.2}, 10},
+    {{OdDbText::kMarker, 1, L""}, 40},
+    {{OdDbText::kMarker, 50, 0.0}, 1},
+    {{OdDbText::kMarker, 41, 1.0}, 50},
+    {{OdDbText::kMarker, 51, 0.0}, 41},
+    {{OdDbText::kMarker, 7, L"Standard"}, 51},
+    {{OdDbText::kMarker, 71, 0}, 7},
+    {{OdDbText::kMarker, 72, 0}, 71},
+    {{OdDbText::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbAttribute::kMarker, 70, 0}, 2},
+    {{OdDbAttributeDefinition::kMarker, 70, 0}, 2},
+
+    {{OdDbBlockReference::kMarker, 41, 1.0}, 10},
+    {{OdDbBlockReference::kMarker, 42, 1.0}, 41},
+    {{OdDbBlockReference::kMarker, 43, 1.0}, 42},
+    {{OdDbBlockReference::kMarker, 50, 0.0}, 43},
+    {{OdDbBlockReference::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbMInsertBlock::kMarker, 41, 1.0}, 10},
+    {{OdDbMInsertBlock::kMarker, 42, 1.0}, 41},
+    {{OdDbMInsertBlock::kMarker, 43, 1.0}, 42},
+    {{OdDbMInsertBlock::kMarker, 50, 0.0}, 43},
+    {{OdDbMInsertBlock::kMarker, 70, 1}, 50},
+    {{OdDbMInsertBlock::kMarker, 71, 1}, 70},
+    {{OdDbMInsertBlock::kMarker, 44, 0.0}, 71},
+    {{OdDbMInsertBlock::kMarker, 45, 0.0}, 44},
+    {{OdDbMInsertBlock::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+
+    {{OdDbPoint::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDbPoint::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbPoint::kMarker, 50, 0.0}, 210},
+
+    {{OdDbTraceShape::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDbTraceShape::kMarker, 11, 0.0, 0.0, 0.0}, 10},
+    {{OdDbTraceShape::kMarker, 12, 0.0, 0.0, 0.0}, 11},
+    {{OdDbTraceShape::kMarker, 13, 0.0, 0.0, 0.0}, 12},
+    {{OdDbTraceShape::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbFace::kMarker, 70, 0}, kListedAtEnd},
+
+    {{OdDbPolyline::kMarker, 90, 0}, kListedAfterMarker},
+    {{OdDbPolyline::kMarker, 70, 0}, 90},
+    {{OdDbPolyline::kMarker, 43, 0.0}, 70},
+    {{OdDbPolyline::kMarker, 38, 0.0}, 43},
+    {{OdDbPolyline::kMarker, 39, 0.0}, 38},
+    {{OdDbPolyline::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDb2dPolyline::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDb2dPolyline::kMarker, 70, 0}, 10},
+    {{OdDb2dPolyline::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+
+    {{OdDbEllipse::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDbEllipse::kMarker, 11, 1.0, 0.0, 0.0}, 10},
+    {{OdDbEllipse::kMarker, 210, 0.0, 0.0, 1.0}, 11},
+    {{OdDbEllipse::kMarker, 40, 1.0}, 210},
+    {{OdDbEllipse::kMarker, 41, 0.0}, 40},
+    {{OdDbEllipse::kMarker, 42, 6.283185307179586}, 41},
+
+    {{OdDbMText::kMarker, 71, 1}, 41},
+    {{OdDbMText::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbHatch::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
+    {{OdDbHatch::kMarker, 210, 0.0, 0.0, 1.0}, 10},
+    {{OdDbDimension::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbLeader::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbMline::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+    {{OdDbShape::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
+};
+} // namespace
+
+const std::vector<OdDbListedField>& oddbListedFieldsOf(const OdChar* marker)
+{
+    static const std::map<std::wstring, std::vector<OdDbListedField>> s_byMarker = []
+    {
+        std::map<std::wstring, std::vector<OdDbListedField>> byMarker;
+        for (const OdDbListedField& row : kListedFields)
+            byMarker[row.field.marker].push_back(row);
+        return byMarker;
+    }();
+    static const std::vector<OdDbListedField> s_none;
+    if (marker == nullptr)
+        return s_none;
+    const auto it = s_byMarker.find(marker);
+    return it == s_byMarker.end() ? s_none : it->second;
+}

@@ -1,0 +1,152 @@
+// Entities as LISP programs made for other CAD programs read them, evaluated by the
+// real LISP engine of a document: the walk with entnext through an INSERT's
+// attributes and a POLYLINE's vertices, the groups every entity list carries with
+// their defaults, the extents the drawing reports while it grows, and nentsel's
+// answer for an entity that is in no block.
+
+#include "LispBridgeTestSupport.h"
+
+
+namespace
+{
+class ApiLispEntityListsTest : public lispbridgetest::LispBridgeFixture
+{
+protected:
+    // The text of symbol after evaluating program ("" when it holds no text).
+    std::string textAfter(const std::wstring& program, const wchar_t* name)
+    {
+        EXPECT_EQ(evaluate(program.c_str()), 5100) << CTqString(program.c_str()).ansi_str();
+        const std::vector<std::string> nodes = symbol(name);
+        if (nodes.size() != 1 || nodes.front().rfind("5005:", 0) != 0)
+            return "";
+        return nodes.front().substr(5);
+    }
+};
+
+TEST_F(ApiLispEntityListsTest, EntnextWalksAttributesAndVerticesBeforeTheNextEntity)
+{
+    ASSERT_EQ(evaluate(L"(entmake '((0 . \"BLOCK\") (2 . \"TAG\") (70 . 2) (10 0.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\")"
+                       L"  (3 . \"P\") (2 . \"T1\") (70 . 0)))"
+                       L"(entmake '((0 . \"ENDBLK\")))"
+                       L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))"
+                       L"(entmake '((0 . \"INSERT\") (2 . \"TAG\") (10 0.0 0.0 0.0) (66 . 1)))"
+                       L"(setq ins (entlast))"
+                       L"(entmake '((0 . \"ATTRIB\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"A\")"
+                       L"  (2 . \"T1\") (70 . 0)))"
+                       L"(entmake '((0 . \"ATTRIB\") (10 0.0 1.0 0.0) (40 . 1.0) (1 . \"B\")"
+                       L"  (2 . \"T2\") (70 . 0)))"
+                       L"(entmake '((0 . \"SEQEND\")))"
+                       L"(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 0) (10 0.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"VERTEX\") (10 5.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"SEQEND\")))"
+                       L"(setq pl (entlast))"
+                       L"(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))"),
+              5100);
+    // The whole walk, as a program that lists the drawing goes through it.
+    EXPECT_EQ(textAfter(L"(setq e (entnext) r \"\")"
+                        L"(while e (setq r (strcat r (cdr (assoc 0 (entget e))) \" \") e (entnext e)))",
+                        L"r"),
+              "LINE INSERT ATTRIB ATTRIB SEQEND POLYLINE VERTEX VERTEX SEQEND CIRCLE ");
+    // The attribute loop of programs that read block attributes.
+    EXPECT_EQ(textAfter(L"(setq e (entnext ins) r \"\")"
+                        L"(while (/= \"SEQEND\" (cdr (assoc 0 (entget e))))"
+                        L"  (setq r (strcat r (cdr (assoc 2 (entget e))) \"=\" (cdr (assoc 1 (entget e))) \" \")"
+                        L"        e (entnext e)))",
+                        L"r"),
+              "T1=A T2=B ");
+    EXPECT_EQ(textAfter(L"(setq e (entnext pl) r \"\")"
+                        L"(while (= \"VERTEX\" (cdr (assoc 0 (entget e))))"
+                        L"  (setq r (strcat r (rtos (cadr (assoc 10 (entget e))) 2 1) \" \") e (entnext e)))",
+                        L"r"),
+              "0.0 5.0 ");
+    // From the SEQEND the walk goes on with the next main entity; entlast stays on
+    // the last main entity.
+    EXPECT_EQ(textAfter(L"(setq r (cdr (assoc 0 (entget (entnext e)))))", L"r"), "CIRCLE");
+    EXPECT_EQ(textAfter(L"(setq r (cdr (assoc 0 (entget (entlast)))))", L"r"), "CIRCLE");
+    EXPECT_EQ(textAfter(L"(setq r (cdr (assoc 0 (entget (entnext)))))", L"r"), "LINE");
+}
+
+TEST_F(ApiLispEntityListsTest, EveryEntityListCarriesItsMainGroupsWithTheirDefaults)
+{
+    ASSERT_EQ(evaluate(L"(entmake '((0 . \"BLOCK\") (2 . \"B\") (70 . 0) (10 0.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"ENDBLK\")))"),
+              5100);
+    const struct
+    {
+        const wchar_t* made;
+        const wchar_t* codes;
+        const char* groups;
+    } cases[] = {
+        {L"((0 . \"LINE\") (10 1.0 2.0 0.0) (11 3.0 4.0 0.0))", L"(8 10 11 210)",
+         "((8 . \"0\") (10 1.0 2.0 0.0) (11 3.0 4.0 0.0) (210 0.0 0.0 1.0))"},
+        {L"((0 . \"CIRCLE\") (10 1.0 1.0 0.0) (40 . 2.0))", L"(10 40 210)",
+         "((10 1.0 1.0 0.0) (40 . 2.0) (210 0.0 0.0 1.0))"},
+        {L"((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 1.0) (50 . 0.0) (51 . 1.0))", L"(40 50 51 210)",
+         "((40 . 1.0) (50 . 0.0) (51 . 1.0) (210 0.0 0.0 1.0))"},
+        {L"((0 . \"TEXT\") (10 1.0 1.0 0.0) (40 . 2.5) (1 . \"x\"))", L"(40 1 50 41 51 71 72 210)",
+         "((40 . 2.5) (1 . \"x\") (50 . 0.0) (41 . 1.0) (51 . 0.0) (71 . 0) (72 . 0) (210 0.0 0.0 1.0))"},
+        {L"((0 . \"POINT\") (10 1.0 2.0 3.0))", L"(10 210 50)",
+         "((10 1.0 2.0 3.0) (210 0.0 0.0 1.0) (50 . 0.0))"},
+        {L"((0 . \"SOLID\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0) (12 0.0 1.0 0.0) (13 1.0 1.0 0.0))",
+         L"(13 210)", "((13 1.0 1.0 0.0) (210 0.0 0.0 1.0))"},
+        {L"((0 . \"INSERT\") (2 . \"B\") (10 5.0 5.0 0.0))", L"(2 10 41 42 43 50 210)",
+         "((2 . \"B\") (10 5.0 5.0 0.0) (41 . 1.0) (42 . 1.0) (43 . 1.0) (50 . 0.0) (210 0.0 0.0 1.0))"},
+        {L"((0 . \"INSERT\") (2 . \"B\") (10 5.0 5.0 0.0) (41 . 2.0) (50 . 0.5))", L"(41 42 43 50)",
+         "((41 . 2.0) (42 . 1.0) (43 . 1.0) (50 . 0.5))"},
+        {L"((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0)"
+         L" (10 0.0 0.0) (10 4.0 3.0))",
+         L"(90 70 43 38 39 210)", "((90 . 2) (70 . 0) (43 . 0.0) (38 . 0.0) (39 . 0.0) (210 0.0 0.0 1.0))"},
+        {L"((0 . \"ELLIPSE\") (100 . \"AcDbEntity\") (100 . \"AcDbEllipse\") (10 0.0 0.0 0.0)"
+         L" (11 2.0 0.0 0.0) (40 . 0.5))",
+         L"(210 40 41)", "((210 0.0 0.0 1.0) (40 . 0.5) (41 . 0.0))"},
+        {L"((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 0.0 0.0 0.0) (40 . 1.0)"
+         L" (1 . \"m\"))",
+         L"(1 210)", "((1 . \"m\") (210 0.0 0.0 1.0))"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::wstring made = std::wstring(L"(entmake '") + c.made + L")";
+        ASSERT_EQ(evaluate(made.c_str()), 5100) << CTqString(c.made).ansi_str();
+        const std::wstring codes = c.codes;
+        const std::wstring read = L"(setq ed (entget (entlast)))"
+                                  L"(setq r (vl-prin1-to-string (mapcar '(lambda (g) (assoc g ed)) '" +
+                                  codes + L")))";
+        EXPECT_EQ(textAfter(read, L"r"), c.groups) << CTqString(c.made).ansi_str();
+        // The whole list goes back through entmod unchanged.
+        const std::wstring back = L"(setq r (if (entmod ed) (vl-prin1-to-string (mapcar '(lambda (g)"
+                                  L" (assoc g (entget (entlast)))) '" +
+                                  codes + L")) \"refused\"))";
+        EXPECT_EQ(textAfter(back, L"r"), c.groups) << "entmod of " << CTqString(c.made).ansi_str();
+    }
+    // What programs do with the extrusion: points of the entity into its system.
+    EXPECT_EQ(textAfter(L"(setq ed (entget (entlast)))"
+                        L"(setq r (vl-prin1-to-string (trans '(1.0 2.0 0.0) 0 (cdr (assoc 210 ed)))))",
+                        L"r"),
+              "(1.0 2.0 0.0)");
+}
+
+TEST_F(ApiLispEntityListsTest, ExtentsFollowWhatProgramsMake)
+{
+    EXPECT_EQ(textAfter(L"(setq r (vl-prin1-to-string (getvar \"EXTMAX\")))", L"r"),
+              "(-1.0e+20 -1.0e+20 -1.0e+20)");
+    EXPECT_EQ(textAfter(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 20.0 20.0 0.0)))"
+                        L"(setq r (vl-prin1-to-string (list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))))",
+                        L"r"),
+              "((0.0 0.0 0.0) (20.0 20.0 0.0))");
+    EXPECT_EQ(textAfter(L"(entmake '((0 . \"CIRCLE\") (10 30.0 0.0 0.0) (40 . 5.0)))"
+                        L"(setq c (entlast))"
+                        L"(setq r (vl-prin1-to-string (getvar \"EXTMAX\")))",
+                        L"r"),
+              "(35.0 20.0 0.0)");
+    EXPECT_EQ(textAfter(L"(entmod (subst '(40 . 1.0) '(40 . 5.0) (entget c)))"
+                        L"(setq r (vl-prin1-to-string (getvar \"EXTMAX\")))",
+                        L"r"),
+              "(31.0 20.0 0.0)");
+    EXPECT_EQ(textAfter(L"(entdel c)(setq r (vl-prin1-to-string (getvar \"EXTMAX\")))", L"r"),
+              "(20.0 20.0 0.0)");
+}
+
+} // namespace
