@@ -273,7 +273,10 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
     }
     else if (hit->IsEscape())
     {
-        OnEscape(document);
+        // A key a tracker answered itself (a raw key read, the end of a pan) is not
+        // also a cancel.
+        if (!hit->IsKeyboardInputTaken())
+            OnEscape(document);
     }
     else if (hit->IsButtonPressed(CTqHitTestInfo::kMiddle))
     {
@@ -440,8 +443,15 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
 
 void CTqMainTracker::OnEscape(CTqDocumentImpl* document)
 {
-    if (!document->IsQuiescent())
+    if (!document->IsQuiescent() || document->GetTqUserIOImpl()->IsPending())
+    {
+        // Escape in the view cancels as the command line's Escape does: one cancel
+        // to the active document, which ends the innermost prompt or command.
+        if (document == ACTIVE_DOCUMENT())
+            Send(document, CTqSystemServices::CTqExpressionParserData(),
+                 mainTrackerChainOf({OdResBuf::newRb(tqres::kCancel)}));
         return;
+    }
     if (CTqSelectionSetImplPrivate* selection = mainSelection(document))
         selection->Clear();
     if (CTqSystemServices* services = GetTqSystemServices())

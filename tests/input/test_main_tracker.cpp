@@ -24,6 +24,7 @@
 #include <OdDb/OdDbLine.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDrag>
 #include <QEventLoop>
@@ -850,6 +851,67 @@ TEST_F(MainTrackerTest, AHeldButtonGivesOneTickOfTheContinuousTimer)
 
 namespace
 {
+
+// A tracker that answers every key itself, as a raw key read does.
+class KeyTaker : public CTqTracker
+{
+public:
+    CTqString GetName() const override { return CTqString(L"KeyTaker"); }
+    void Update(CTqTrackerContext*, CTqHitTestInfo* hit) override
+    {
+        if (hit != nullptr && hit->IsKeyboardInput())
+            hit->TakeKeyboardInput();
+    }
+};
+
+// Escape pressed in the view while a prompt waits cancels as the command line's Escape
+// does: one cancel to the document. A key a tracker answered itself is no cancel, and
+// other keys send nothing.
+TEST_F(MainTrackerTest, EscapeInTheViewWhileAPromptWaitsSendsOneCancel)
+{
+    IO()->SetDefaultTracker(&tracker);
+    QWidget* widget = document->GetOverallWindow();
+    ASSERT_NE(widget, nullptr);
+    KeyTaker taker;
+    const struct
+    {
+        Qt::Key key;
+        bool taken;
+        QStringList sent;
+    } cases[] = {
+        {Qt::Key_Escape, false, {"-5002"}},
+        {Qt::Key_Escape, true, {}},
+        {Qt::Key_Space, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.key << " taken " << c.taken);
+        tracker.sent.clear();
+        Later(
+            [&]
+            {
+                Later(
+                    [&]
+                    {
+                        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+                        QCoreApplication::sendEvent(widget, &key);
+                        Click(widget, QEvent::MouseButtonPress, 10, 20);
+                    });
+            });
+        std::vector<CTqTracker*> extras{&taker};
+        OdGePoint3d result;
+        EXPECT_EQ(IO()->GetPoint(CTqString(L"Next"), nullptr, nullptr, &result, nullptr,
+                                 CTqString(), false, c.taken ? &extras : nullptr),
+                  5100);
+        QStringList sent;
+        for (const auto& record : tracker.sent)
+            sent << record.chain;
+        EXPECT_EQ(sent, c.sent);
+        if (!tracker.sent.empty())
+            EXPECT_EQ(tracker.sent[0].document, document.get());
+    }
+    IO()->SetDefaultTracker(nullptr);
+}
 
 TEST_F(MainTrackerTest, WhileAPromptWaitsOnlyTheRightButtonReachesTheDefaultTracker)
 {

@@ -17,12 +17,15 @@
 #include "TqListCommand.h"
 #include "TqHelpCommand.h"
 #include "TqShapeCommand.h"
+#include "TqSheetViewports.h"
 #include "TqSheetControlCommand.h"
+#include "TqSheetModeCommand.h"
 #include "TqColorCommand.h"
 #include "TqLineCommand.h"
 #include "TqLoadScriptCommand.h"
 #include "TqLockInterfaceCommand.h"
 #include "TqMainSelectCommand.h"
+#include "TqModelModeCommand.h"
 #include "TqMoveCommand.h"
 #include "TqNewCommand.h"
 #include "TqOptChPropCommand.h"
@@ -110,6 +113,8 @@ void CTqCommandsModule::initApp()
     add<CTqLoadScriptCommand>(L"SCRIPT");
     add<CTqSetActiveDocumentCommand>();
     add<CTqActivateViewportCommand>();
+    add<CTqSheetModeCommand>();
+    add<CTqModelModeCommand>();
     add<CTqUndoCommand>(L"UNDO", true);
     add<CTqUndoCommand>(L"U", false);
     add<CTqRedoCommand>();
@@ -165,6 +170,7 @@ void CTqCommandsModule::uninitApp()
             stack->removeCmd(command->groupName(), command->globalName());
     }
     commands().clear();
+    CTqSheetViewports::ForgetAll();
     standin::CallLog::add("tqcommands", std::string("module: uninitApp ") + TQ_MODULE_LABEL);
 }
 

@@ -27,6 +27,10 @@ void CTqRealtimePanTracker::Update(CTqTrackerContext*, CTqHitTestInfo* hit)
     m_started = true;
     if (hit->IsButtonReleased(CTqHitTestInfo::kMiddle) || hit->IsEscape())
     {
+        // The pan answers its Escape itself: it is not a cancel of the command the pan
+        // interrupted.
+        if (hit->IsEscape())
+            hit->TakeKeyboardInput();
         m_ended = true;
         if (m_end)
             m_end();

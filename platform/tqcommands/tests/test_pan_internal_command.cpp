@@ -110,6 +110,7 @@ TEST_F(RealtimePan, MiddleReleaseOrEscapeEndsThePanOnce)
             QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             hit.FromEvent(&key);
             tracker.Update(nullptr, &hit);
+            EXPECT_TRUE(hit.IsKeyboardInputTaken()) << "the pan's Escape is no cancel as well";
         }
         else
             Mouse(tracker, QEvent::MouseButtonRelease, 10, 10, Qt::MiddleButton, Qt::NoButton);

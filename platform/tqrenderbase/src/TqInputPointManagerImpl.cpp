@@ -187,9 +187,9 @@ void CTqInputPointManagerImpl::RunTrackers(CTqView* view)
     if (std::find(trackers.begin(), trackers.end(), main) == trackers.end())
         main->Update(&context, &m_hitTestInfo);
     // The default tracker takes what no prompt waits for; wheel turns, gestures, the
-    // middle button (a transparent pan, or its own action) and the right button (the
-    // prompt's context menu or Enter) it takes always, unless a raw read took the
-    // button itself.
+    // middle button (a transparent pan, or its own action), the right button (the
+    // prompt's context menu or Enter) and Escape (the cancel) it takes always, unless
+    // a raw read took the button or the key itself.
     const bool middle = m_hitTestInfo.IsButtonPressed(CTqHitTestInfo::kMiddle) ||
                         m_hitTestInfo.IsButtonReleased(CTqHitTestInfo::kMiddle) ||
                         m_hitTestInfo.IsMiddleDoubleClick();
@@ -197,6 +197,7 @@ void CTqInputPointManagerImpl::RunTrackers(CTqView* view)
                         (middle && !m_hitTestInfo.IsPointerButtonTaken()) ||
                         m_hitTestInfo.IsButtonPressed(CTqHitTestInfo::kRight) ||
                         m_hitTestInfo.IsButtonReleased(CTqHitTestInfo::kRight) ||
+                        (m_hitTestInfo.IsEscape() && !m_hitTestInfo.IsKeyboardInputTaken()) ||
                         (m_hitTestInfo.IsTimerTick() &&
                          m_hitTestInfo.IsButtonHeld(CTqHitTestInfo::kRight));
     if (always || !IsPending())
