@@ -94,6 +94,30 @@ TEST_F(MoreCommands, SavingUnderAnotherKindsNameNamesThatKind)
     expectShapes(reader.shapes(path(QStringLiteral("sheet.dxf"))), {{"line", {0, 0, 10, 0}}});
 }
 
+// The commands the MODEL/SHEET button sends work from a script as well: on a sheet
+// with one floating viewport MODELMODE works through it (CVPORT 2) and SHEETMODE goes
+// back to the paper (CVPORT 1); in the model layout neither changes anything.
+TEST_F(MoreCommands, ModelModeAndSheetModeRunFromAScript)
+{
+    const QString drawing = path(QStringLiteral("sheet.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_INTERCHANGE_READER).section(QLatin1Char('/'), 0, -2) +
+                                QStringLiteral("/fixtures/layouts.dxf"),
+                            drawing));
+    const QString saved = path(QStringLiteral("sheet saved.dxf"));
+    const auto keep = [](const char* variable)
+    { return QStringLiteral("(setvar \"%1\" (getvar \"CVPORT\"))").arg(QLatin1String(variable)); };
+    writeScript(QStringLiteral("modes.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("._MODELMODE"),
+                 keep("USERI1"), QStringLiteral("(setvar \"CTAB\" \"Layout1\")"),
+                 QStringLiteral("._MODELMODE"), keep("USERI2"), QStringLiteral("._SHEETMODE"),
+                 keep("USERI3"), QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("modes.scr")), drawing})) << output();
+    EXPECT_EQ(output().find("Unrecognized command"), std::string::npos) << output();
+    EXPECT_EQ(headerNumber(QStringLiteral("sheet saved.dxf"), "$USERI1"), 2.0) << output();
+    EXPECT_EQ(headerNumber(QStringLiteral("sheet saved.dxf"), "$USERI2"), 2.0) << output();
+    EXPECT_EQ(headerNumber(QStringLiteral("sheet saved.dxf"), "$USERI3"), 1.0) << output();
+}
+
 TEST_F(MoreCommands, ScriptOfTheModuleCommandsLeavesTheExpectedDrawing)
 {
     const QString saved = path(QStringLiteral("more commands.dxf"));
