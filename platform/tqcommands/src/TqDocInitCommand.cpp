@@ -2,6 +2,7 @@
 #include "TqModuleCommand.h"
 
 #include "TqCommandItems.h"
+#include "TqSheetViewports.h"
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqCommandContext.h>
@@ -99,4 +100,6 @@ void CTqDocInitCommand::execute(OdEdCommandContext* context)
     }
     if (filled == nullptr)
         throw OdError(eInvalidInput);
+    if (CTqCommandContext* filledContext = filled->GetTqCommandContext())
+        CTqSheetViewports::Follow(filledContext->database());
 }

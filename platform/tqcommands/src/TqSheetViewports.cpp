@@ -14,26 +14,15 @@
 
 namespace
 {
-// The viewport last current in each sheet of each open drawing, by number; the sheets
-// are told apart by their layouts' ids, only compared. A drawing's entry goes with it.
+// The viewport last current in each sheet of each followed drawing, by number; the
+// sheets are told apart by their layouts' ids, only compared. A drawing's entry goes
+// with it.
 using SheetViewportMemory = std::map<const OdDbDatabase*, std::map<const void*, int>>;
 
 SheetViewportMemory& sheetViewportMemory()
 {
     static SheetViewportMemory memory;
     return memory;
-}
-
-class CTqSheetViewportsGoodbye : public OdDbDatabaseReactor
-{
-public:
-    void goodbye(const OdDbDatabase* database) override { sheetViewportMemory().erase(database); }
-};
-
-OdDbDatabaseReactor* sheetViewportsGoodbye()
-{
-    static OdStaticRxObject<CTqSheetViewportsGoodbye> reactor;
-    return &reactor;
 }
 
 OdDbObjectId sheetViewportsLayoutId(OdDbDatabase* database)
@@ -46,6 +35,36 @@ OdDbObjectId sheetViewportsLayoutId(OdDbDatabase* database)
 const void* sheetViewportsLayoutKey(OdDbDatabase* database)
 {
     return static_cast<OdDbStub*>(sheetViewportsLayoutId(database));
+}
+
+// Notes each floating viewport made current, however it was (a double-click, Ctrl+V,
+// ACTIVATEVIEWPORT), and forgets a drawing when it goes.
+class CTqSheetViewportsFollower : public OdDbDatabaseReactor
+{
+public:
+    void headerSysVarChanged(const OdDbDatabase* database, const OdString& name) override
+    {
+        if (name.iCompare(L"CVPORT") != 0)
+            return;
+        // A look-up that fails here must not fail the variable's change.
+        try
+        {
+            auto* drawing = const_cast<OdDbDatabase*>(database);
+            const int number = drawing->getCVPORT();
+            if (!drawing->getTILEMODE() && number >= 2)
+                sheetViewportMemory()[database][sheetViewportsLayoutKey(drawing)] = number;
+        }
+        catch (...)
+        {
+        }
+    }
+    void goodbye(const OdDbDatabase* database) override { sheetViewportMemory().erase(database); }
+};
+
+OdDbDatabaseReactor* sheetViewportsFollower()
+{
+    static OdStaticRxObject<CTqSheetViewportsFollower> reactor;
+    return &reactor;
 }
 
 // The number of the sheet's viewport with the id, 0 when it has none of that id.
@@ -103,20 +122,27 @@ int CTqSheetViewports::ToActivate(OdDbDatabase* database)
     return isOn(named) ? named : numbers.front();
 }
 
+void CTqSheetViewports::Follow(OdDbDatabase* database)
+{
+    SheetViewportMemory& memory = sheetViewportMemory();
+    if (database == nullptr || memory.find(database) != memory.end())
+        return;
+    memory[database];
+    database->addReactor(sheetViewportsFollower());
+}
+
 void CTqSheetViewports::Remember(OdDbDatabase* database, int number)
 {
     if (database == nullptr || number < 2)
         return;
-    SheetViewportMemory& memory = sheetViewportMemory();
-    if (memory.find(database) == memory.end())
-        database->addReactor(sheetViewportsGoodbye());
-    memory[database][sheetViewportsLayoutKey(database)] = number;
+    Follow(database);
+    sheetViewportMemory()[database][sheetViewportsLayoutKey(database)] = number;
 }
 
 void CTqSheetViewports::ForgetAll()
 {
     for (const auto& [database, sheets] : sheetViewportMemory())
-        const_cast<OdDbDatabase*>(database)->removeReactor(sheetViewportsGoodbye());
+        const_cast<OdDbDatabase*>(database)->removeReactor(sheetViewportsFollower());
     sheetViewportMemory().clear();
 }
 

@@ -18,6 +18,9 @@ public:
     // there, else the one the drawing names as the sheet's active viewport, else the
     // first that is on; 0 when none is on.
     static int ToActivate(OdDbDatabase* database);
+    // From now on notes every floating viewport made current in the drawing, for as
+    // long as it is open; the command module starts this for each document it fills.
+    static void Follow(OdDbDatabase* database);
     // Notes the number as the one last current in the current sheet, for as long as
     // the drawing is open.
     static void Remember(OdDbDatabase* database, int number);

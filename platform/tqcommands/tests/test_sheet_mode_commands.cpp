@@ -6,8 +6,10 @@
 
 #include "TqModelModeCommand.h"
 #include "TqSheetModeCommand.h"
+#include "TqSheetViewports.h"
 
 #include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLayoutManager.h>
 #include <OdDb/OdDbViewport.h>
 
 using namespace commandtest;
@@ -95,6 +97,33 @@ TEST_F(SheetModeCommands, ModelModeGoesBackToTheViewportLastCurrent)
     OdDbViewport::cast(named[1].safeOpenObject(OdDb::kForWrite).get())->setOff();
     Model();
     EXPECT_EQ(Cvport(), 2);
+}
+
+// In a followed drawing a viewport made current by other means (a double-click into
+// it sets CVPORT) is the one MODELMODE goes back to, also after a visit to the model
+// layout; each sheet keeps its own.
+TEST_F(SheetModeCommands, AFollowedDrawingRemembersEveryViewportMadeCurrent)
+{
+    Sheet({true, true, true});
+    const OdDbObjectId sheet = document.drawing->currentLayoutId();
+    CTqSheetViewports::Follow(document.drawing.get());
+    document.drawing->setCVPORT(3);
+    document.drawing->setCurrentLayout(OdString(L"Model"));
+    ASSERT_TRUE(document.drawing->getTILEMODE());
+    document.drawing->setCurrentLayout(sheet);
+    ASSERT_EQ(Cvport(), 1);
+    Model();
+    EXPECT_EQ(Cvport(), 3);
+
+    OdDbLayoutManager* manager = oddbLayoutManager();
+    manager->createLayout(OdString(L"Second"), document.drawing.get());
+    manager->setCurrentLayout(OdString(L"Second"), document.drawing.get());
+    Sheet({true, true});
+    Model();
+    EXPECT_EQ(Cvport(), 2) << "the other sheet's choice does not carry over";
+    document.drawing->setCurrentLayout(sheet);
+    Model();
+    EXPECT_EQ(Cvport(), 3);
 }
 
 TEST_F(SheetModeCommands, WithoutAFloatingViewportOnModelModeSaysSoAndChangesNothing)
