@@ -999,3 +999,136 @@ TEST_F(Interchange, UnicodeEscapesAreReadAsCharactersAndWrittenBackAsEscapes)
 }
 
 } // namespace
+
+// Damaged drawings whose recovery gave handles the file named again, and drawings whose
+// blocks insert themselves or one another many times over: each opens, zooms to its
+// extents and is saved in a batch run, and ezdxf reads every saved file.
+TEST_F(Interchange, DrawingsWithHandlesGivenTwiceOrBlocksThatMultiplyOpenZoomAndSave)
+{
+    QStringList drawings;
+    const QDir regressions(QStringLiteral(TQ_FUZZ_REGRESSIONS "/dxf_recover"));
+    for (const QString& name :
+         regressions.entryList({QStringLiteral("handle-given-way-*.dxf"),
+                                QStringLiteral("nested-blocks-multiply-*.dxf")},
+                               QDir::Files, QDir::Name))
+        drawings << regressions.filePath(name);
+    ASSERT_EQ(drawings.size(), 7);
+    // A block that inserts itself three times, and thirteen levels of blocks each
+    // inserting the next eight times.
+    QStringList made;
+    const auto add = [&made](std::initializer_list<std::pair<int, QString>> pairs)
+    {
+        for (const auto& [code, value] : pairs)
+            made << QString::number(code) << value;
+    };
+    const auto block = [&add](const QString& name)
+    {
+        add({{0, QStringLiteral("BLOCK")}, {8, QStringLiteral("0")}, {2, name},
+             {70, QStringLiteral("0")}, {10, QStringLiteral("0")}, {20, QStringLiteral("0")},
+             {30, QStringLiteral("0")}});
+    };
+    const auto insert = [&add](const QString& name, double x)
+    {
+        add({{0, QStringLiteral("INSERT")}, {8, QStringLiteral("0")}, {2, name},
+             {10, QString::number(x)}, {20, QString::number(x)}, {30, QStringLiteral("0")}});
+    };
+    const auto line = [&add](double length)
+    {
+        add({{0, QStringLiteral("LINE")}, {8, QStringLiteral("0")}, {10, QStringLiteral("0")},
+             {20, QStringLiteral("0")}, {11, QString::number(length)},
+             {21, QString::number(length)}});
+    };
+    const auto endBlock = [&add]()
+    { add({{0, QStringLiteral("ENDBLK")}, {8, QStringLiteral("0")}}); };
+    add({{0, QStringLiteral("SECTION")}, {2, QStringLiteral("BLOCKS")}});
+    block(QStringLiteral("SELF"));
+    line(4);
+    for (int i = 1; i <= 3; ++i)
+        insert(QStringLiteral("SELF"), 100 * i);
+    endBlock();
+    block(QStringLiteral("L0"));
+    line(1);
+    endBlock();
+    for (int level = 1; level <= 12; ++level)
+    {
+        block(QStringLiteral("L%1").arg(level));
+        for (int i = 0; i < 8; ++i)
+            insert(QStringLiteral("L%1").arg(level - 1), 0);
+        endBlock();
+    }
+    add({{0, QStringLiteral("ENDSEC")}, {0, QStringLiteral("SECTION")},
+         {2, QStringLiteral("ENTITIES")}});
+    insert(QStringLiteral("SELF"), 10);
+    insert(QStringLiteral("L12"), -20);
+    add({{0, QStringLiteral("ENDSEC")}, {0, QStringLiteral("EOF")}});
+    writeScript(QStringLiteral("multiplying.dxf"), made);
+    drawings << path(QStringLiteral("multiplying.dxf"));
+    QStringList savedFiles;
+    for (const QString& drawing : drawings)
+    {
+        SCOPED_TRACE(drawing.toStdString());
+        const QString saved = path(QStringLiteral("saved %1.dxf").arg(savedFiles.size()));
+        runAndSave({QStringLiteral("ZOOM"), QStringLiteral("E")}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        savedFiles << saved;
+    }
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import sys, ezdxf\n"
+                                            "for name in sys.argv[1:]:\n"
+                                            "    ezdxf.readfile(name)\n"
+                                            "print('read', len(sys.argv) - 1)\n")}
+                     << savedFiles);
+    ASSERT_TRUE(reader.waitForFinished(300000));
+    EXPECT_EQ(reader.readAllStandardOutput().trimmed().toStdString(),
+              "read " + std::to_string(savedFiles.size()))
+        << reader.readAllStandardError().toStdString();
+}
+
+// A drawing written as dxflib writes it, with each entity's layer, colour, line type and
+// weight after its own subclass marker: the program takes them as the entity's own
+// (entget and the drawing agree), and the saved drawing holds them where ezdxf reads them.
+TEST_F(Interchange, EntityGroupsAfterTheSubclassMarkerAreTheEntitysOwn)
+{
+    const QString drawing = path(QStringLiteral("dxflib.dxf"));
+    writeScript(
+        QStringLiteral("dxflib.dxf"),
+        dxf({{999, "dxflib 2.0.4.8"}, {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"},
+             {1, "AC1015"}, {9, "$HANDSEED"}, {5, "FFFF"}, {0, "ENDSEC"}, {0, "SECTION"},
+             {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {5, "5"}, {100, "AcDbSymbolTable"},
+             {70, "1"}, {0, "LTYPE"}, {5, "17"}, {100, "AcDbSymbolTableRecord"},
+             {100, "AcDbLinetypeTableRecord"}, {2, "DASHDOT"}, {70, "0"}, {3, "Dash dot"},
+             {72, "65"}, {73, "4"}, {40, "1.4"}, {49, "1.0"}, {74, "0"}, {49, "-0.2"}, {74, "0"},
+             {49, "0.0"}, {74, "0"}, {49, "-0.2"}, {74, "0"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+             {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {5, "100"}, {100, "AcDbEntity"},
+             {8, "0"}, {100, "AcDbLine"}, {8, "0"}, {62, "2"}, {370, "-1"}, {48, "1.0"},
+             {6, "BYLAYER"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "0"}, {21, "10"}, {31, "0"},
+             {0, "LINE"}, {5, "101"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {8, "0"},
+             {62, "256"}, {370, "-1"}, {48, "1.0"}, {6, "DASHDOT"}, {10, "-5"}, {20, "5"},
+             {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}, {0, "ENDSEC"}, {0, "EOF"}}));
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    const QString values = path(QStringLiteral("values.txt"));
+    runAndSave({QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(values),
+                QStringLiteral("(prin1 (list (assoc 62 (entget (handent \"100\"))) "
+                               "(assoc 6 (entget (handent \"101\")))) out)"),
+                QStringLiteral("(close out)")},
+               saved, drawing);
+    if (HasFatalFailure())
+        return;
+    QFile file(values);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output();
+    EXPECT_EQ(file.readAll().trimmed().toStdString(), "((62 . 2) (6 . \"DASHDOT\"))");
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, ezdxf\n"
+                                 "lines = ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')\n"
+                                 "print(' '.join('%d:%s' % (e.dxf.color, e.dxf.linetype)"
+                                 " for e in lines))\n"),
+                  saved});
+    ASSERT_TRUE(reader.waitForFinished(120000));
+    EXPECT_EQ(reader.readAllStandardOutput().trimmed().toStdString(), "2:BYLAYER 256:DASHDOT")
+        << reader.readAllStandardError().toStdString();
+}

@@ -186,6 +186,131 @@ bool isHexText(const OdString& text)
     return true;
 }
 
+// The groups every entity has (layer, line type, colour, line weight, line type
+// scale, visibility, true colour, transparency), which some writers (dxflib) put
+// after the entity's own subclass marker. Where they stand there, nothing reads them.
+bool dxfReaderIsCommonEntityCode(int code)
+{
+    switch (code)
+    {
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 370:
+    case 420:
+    case 440:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the subclass part gives code a meaning of its own: multi-line text has its
+// column width in 48 and its background colour in the 420s; a table's cell data are
+// its own altogether.
+bool dxfReaderPartOwnsCode(const OdString& marker, int code)
+{
+    if (dxfReaderTextIs(marker, L"AcDbTable"))
+        return true;
+    return dxfReaderTextIs(marker, L"AcDbMText") && (code == 48 || code == 420);
+}
+
+// Moves the common entity groups found in the later subclass parts of an entity into
+// its AcDbEntity part, where its properties are read and a save writes them; a group
+// given there as well takes the later value, as other readers take it. Embedded
+// objects (from group 101 on) and application groups ({...}) are left as they are.
+void dxfReaderGatherEntityGroups(OdDbDxfItems& items)
+{
+    // A record that names its own subclass but not the common one has its common groups
+    // ahead of its first marker, where the common part belongs.
+    // Nearly every record starts with that marker: the others are looked through.
+    const auto isEntityMarker = [](const OdDbDxfItem& item)
+    { return item.code() == 100 && dxfReaderTextIs(item.text(), L"AcDbEntity"); };
+    const auto firstMarker = std::find_if(items.begin(), items.end(),
+                                          [](const OdDbDxfItem& item) { return item.code() == 100; });
+    if (firstMarker != items.end() && !isEntityMarker(*firstMarker) &&
+        std::none_of(firstMarker, items.end(), isEntityMarker))
+        items.insert(items.begin(), OdDbDxfItem(100, OdString(L"AcDbEntity")));
+    const size_t none = size_t(-1);
+    size_t entityPart = none;
+    size_t entityEnd = none;
+    // The groups to move, the later of one code kept, and where they stand.
+    std::vector<OdDbDxfItem> moved;
+    std::vector<size_t> from;
+    {
+        size_t i = 0;
+        OdString marker;
+        bool inApp = false;
+        for (const OdDbDxfItem& item : items)
+        {
+            const int code = item.code();
+            if (code == 101)
+                break;
+            if (code == 100)
+            {
+                marker = item.text();
+                if (entityPart == none && dxfReaderTextIs(marker, L"AcDbEntity"))
+                    entityPart = i;
+                else if (entityPart != none && entityEnd == none)
+                    entityEnd = i;
+            }
+            else if (code == 102)
+                inApp = item.kind() == OdDbDxfItem::kString && item.text() != L"}";
+            else if (entityEnd != none && !inApp && dxfReaderIsCommonEntityCode(code) &&
+                     !dxfReaderPartOwnsCode(marker, code))
+            {
+                const auto same =
+                    std::find_if(moved.begin(), moved.end(),
+                                 [code](const OdDbDxfItem& m) { return m.code() == code; });
+                if (same != moved.end())
+                    *same = item;
+                else
+                    moved.push_back(item);
+                from.push_back(i);
+            }
+            ++i;
+        }
+    }
+    if (moved.empty())
+        return;
+    std::vector<bool> placed(moved.size(), false);
+    const auto movedOf = [&moved](int code)
+    {
+        return size_t(std::find_if(moved.begin(), moved.end(),
+                                   [code](const OdDbDxfItem& m) { return m.code() == code; }) -
+                      moved.begin());
+    };
+    OdDbDxfItems gathered;
+    gathered.reserve(items.size());
+    size_t i = 0;
+    size_t nextFrom = 0;
+    for (const OdDbDxfItem& item : items)
+    {
+        if (nextFrom < from.size() && from[nextFrom] == i)
+        {
+            ++nextFrom;
+            ++i;
+            continue;
+        }
+        if (i == entityEnd)
+            for (size_t k = 0; k < moved.size(); ++k)
+                if (!placed[k])
+                    gathered.push_back(moved[k]);
+        const size_t own = i > entityPart && i < entityEnd ? movedOf(item.code()) : moved.size();
+        if (own < moved.size())
+        {
+            gathered.push_back(moved[own]);
+            placed[own] = true;
+        }
+        else
+            gathered.push_back(item);
+        ++i;
+    }
+    items = std::move(gathered);
+}
+
 } // namespace
 
 DxfFileReader::DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo)
@@ -726,6 +851,9 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     // Coordinates given apart (10, 11, 20, 21) become whole points.
     dxfJoinSplitPoints(items);
     repairItems(record.type, items, record.fiveIsText);
+    // Of a kind unknown here, a later part may give these codes a meaning of its own.
+    if (itemsWhole && entity && !generic)
+        dxfReaderGatherEntityGroups(items);
     if (!itemsWhole)
         dxfPlaceLegacyItems(pObject.get(), std::move(items));
     else
@@ -784,11 +912,14 @@ bool DxfFileReader::giveWay(OdUInt64 handle)
                                     { return made.first <= handle && handle <= made.second; });
     if (found == m_madeHandles.rend())
         return false;
-    const auto run = std::prev(found.base());
+    // Kept as a place, not an iterator: the handle taken below is logged in the same
+    // list, which may move it.
+    const size_t index = size_t(std::prev(found.base()) - m_madeHandles.begin());
     OdDbDatabaseImpl& d = *m_pDb->impl();
     const OdUInt64 other = d.takeSeedHandle();
     if (!d.stubs.rehandle(handle, other))
         return false;
+    const auto run = m_madeHandles.begin() + long(index);
     // The handle is the file's from now on.
     const std::pair<OdUInt64, OdUInt64> whole = *run;
     if (whole.first == handle && whole.second == handle)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 
 namespace
@@ -338,7 +339,8 @@ long unicodeEscapeAt(const OdChar* text, int length, int i)
 // whose code page has no table here stays as written. Control characters come as a
 // caret and the letter 0x40 above them (^J a line feed), a caret itself as "^ "; a
 // caret before anything else is read as written, as older files hold plain carets.
-OdString decodeTextEscapes(const OdString& text)
+// Without carets, only the escapes of characters are decoded.
+OdString decodeTextEscapes(const OdString& text, bool carets = true)
 {
     const OdChar* chars = text.c_str();
     const int length = text.getLength();
@@ -347,7 +349,7 @@ OdString decodeTextEscapes(const OdString& text)
     int i = 0;
     while (i < length)
     {
-        if (chars[i] == L'^' && i + 1 < length &&
+        if (carets && chars[i] == L'^' && i + 1 < length &&
             (chars[i + 1] == L' ' || (chars[i + 1] >= L'A' && chars[i + 1] <= L'_')))
         {
             out.push_back(chars[i + 1] == L' ' ? L'^' : wchar_t(chars[i + 1] - 0x40));
@@ -398,6 +400,13 @@ OdString decodeTextEscapes(const OdString& text)
 }
 
 } // namespace
+
+OdString dxfDecodeCharacterEscapes(const OdString& text)
+{
+    if (std::wcschr(text.c_str(), L'\\') == nullptr)
+        return text;
+    return decodeTextEscapes(text, false);
+}
 
 DxfTextReader::DxfTextReader(OdStreamBuf* pStream) : m_pStream(pStream)
 {

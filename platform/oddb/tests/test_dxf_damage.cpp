@@ -24,9 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -434,4 +436,92 @@ TEST_F(DxfDamage, RecordsWithSubclassMarkersKeepTheirPropertiesWithoutARelease)
         EXPECT_EQ(axis->colorIndex(), 1);
         EXPECT_EQ(axis->linetypeObjectId(), db->tableRecordId(db->getLinetypeTableId(), L"CENTER"));
     }
+}
+
+// Some writers (dxflib) put an entity's layer, colour, line type, weight and line type
+// scale after its own subclass marker, or leave out the common part's marker. Read plainly and by recovery, they are the
+// entity's properties, a later value over one the AcDbEntity part gave, and a save
+// writes them in that part; what multi-line text holds in its own codes stays its own.
+TEST_F(DxfDamage, CommonGroupsAfterTheSubclassMarkerAreTheEntitysProperties)
+{
+    const std::string body =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n5\n5\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLTYPE\n5\n17\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nDASHDOT\n"
+        "70\n0\n3\nDash dot\n72\n65\n73\n2\n40\n1.5\n49\n1.25\n74\n0\n49\n-0.25\n74\n0\n"
+        "0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLAYER\n5\n11\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\naxis\n"
+        "70\n0\n62\n7\n6\nCONTINUOUS\n"
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\n100\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n8\naxis\n62\n2\n370\n25\n"
+        "48\n2.5\n6\nDASHDOT\n10\n0\n20\n5\n30\n0\n11\n10\n21\n5\n31\n0\n"
+        "0\nLINE\n5\n101\n100\nAcDbEntity\n8\n0\n62\n1\n100\nAcDbLine\n"
+        "10\n0\n20\n2\n30\n0\n11\n10\n21\n2\n31\n0\n62\n3\n"
+        "0\nMTEXT\n5\n102\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n30\n0\n"
+        "40\n2.5\n1\nnote\n75\n1\n76\n2\n48\n20\n62\n4\n"
+        "0\nLINE\n5\n103\n8\naxis\n62\n5\n100\nAcDbLine\n"
+        "10\n0\n20\n3\n30\n0\n11\n10\n21\n3\n31\n0\n6\nDASHDOT\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string whole = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+                              "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n" +
+                              body;
+    const std::string cut = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\nFFFF\n" + body;
+    OdDbDatabasePtr plain = services->readFile(streamOf(whole).get());
+    DxfDamageRecordingAudit audit;
+    OdDbDatabasePtr recovered = services->recoverFile(streamOf(cut).get(), &audit, OdString());
+    ASSERT_FALSE(recovered.isNull());
+    OdDbDatabasePtr reread = services->readFile(streamOf(saved(plain.get(), OdDb::kDHL_1015)).get());
+    for (OdDbDatabase* db : {plain.get(), recovered.get(), reread.get()})
+    {
+        SCOPED_TRACE(db == plain.get() ? "plain" : db == recovered.get() ? "recovered" : "saved");
+        const auto entity = [db](OdUInt64 handle)
+        {
+            return OdDbEntity::cast(db->getOdDbObjectId(OdDbHandle(handle)).openObject().get());
+        };
+        OdDbEntityPtr dxflib = entity(0x100);
+        OdDbEntityPtr later = entity(0x101);
+        OdDbEntityPtr note = entity(0x102);
+        OdDbEntityPtr unmarked = entity(0x103);
+        ASSERT_FALSE(unmarked.isNull());
+        EXPECT_EQ(dxfdamage::ascii(unmarked->layer()), "axis");
+        EXPECT_EQ(unmarked->colorIndex(), 5);
+        EXPECT_EQ(dxfdamage::ascii(unmarked->linetype()), "DASHDOT");
+        ASSERT_FALSE(dxflib.isNull());
+        ASSERT_FALSE(later.isNull());
+        ASSERT_FALSE(note.isNull());
+        EXPECT_EQ(dxfdamage::ascii(dxflib->layer()), "axis");
+        EXPECT_EQ(dxflib->colorIndex(), 2);
+        EXPECT_EQ(dxfdamage::ascii(dxflib->linetype()), "DASHDOT");
+        EXPECT_EQ(int(dxflib->lineWeight()), 25);
+        EXPECT_DOUBLE_EQ(dxflib->linetypeScale(), 2.5);
+        EXPECT_EQ(later->colorIndex(), 3);
+        EXPECT_EQ(note->colorIndex(), 4);
+        EXPECT_DOUBLE_EQ(note->linetypeScale(), 1.0);
+        bool columnWidthKept = false;
+        bool inText = false;
+        for (const OdDbDxfItem& item : note->items())
+        {
+            if (item.code() == 100)
+                inText = item.text() == L"AcDbMText";
+            else if (inText && item.code() == 48)
+                columnWidthKept = item.real() == 20.0;
+        }
+        EXPECT_TRUE(columnWidthKept);
+    }
+    // Saved, the groups stand in the entity's common part.
+    std::vector<std::string> lines;
+    for (const std::string& line : dxfdamage::splitLines(saved(plain.get(), OdDb::kDHL_1015)))
+        lines.push_back(dxfdamage::trimmed(line));
+    const auto marker = std::find(lines.begin(), lines.end(), "AcDbLine");
+    ASSERT_NE(marker, lines.end());
+    const auto common = std::find(std::make_reverse_iterator(marker), lines.rend(), "AcDbEntity");
+    ASSERT_NE(common, lines.rend());
+    std::string head;
+    for (auto line = common.base(); line != marker; ++line)
+        head += *line + ' ';
+    EXPECT_NE(head.find(" 62 2 "), std::string::npos) << head;
+    EXPECT_NE(head.find(" 6 DASHDOT "), std::string::npos) << head;
+    EXPECT_NE(head.find(" 370 25 "), std::string::npos) << head;
 }
