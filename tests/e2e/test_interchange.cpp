@@ -693,14 +693,24 @@ TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
 }
 
 
-// A drawing without a release is one of R12, and is saved as R12: each entity of a kind
-// R12 lacks is written in a form it has (a spline or ellipse as a 3D polyline, a leader
+// A drawing that names R12 as its release is saved as R12: each entity of a kind R12
+// lacks is written in a form it has (a spline or ellipse as a 3D polyline, a leader
 // as its lines and arrow, multi-line text as texts, a table as the insert of its
 // block), or left out where there is none, and the save says which.
 TEST_F(Interchange, EveryEntityKindSavedAsR12ReadsElsewhere)
 {
     const QString drawing = path(QStringLiteral("every kind.dxf"));
-    ASSERT_TRUE(QFile::copy(habitFixture("every_kind_unversioned.dxf"), drawing));
+    {
+        QFile fixture(habitFixture("every_kind_unversioned.dxf"));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QByteArray text = fixture.readAll();
+        const QByteArray header = "  2\nHEADER\n";
+        ASSERT_TRUE(text.contains(header));
+        text.replace(header, header + "  9\n$ACADVER\n  1\nAC1009\n");
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
     const QString saved = path(QStringLiteral("every kind R12.dxf"));
     runAndSave({}, saved, drawing);
     if (HasFatalFailure())
@@ -735,8 +745,84 @@ TEST_F(Interchange, EveryEntityKindSavedAsR12ReadsElsewhere)
         EXPECT_TRUE(said.contains(QLatin1String(note))) << note << "\n" << said.toStdString();
 }
 
-// Damaged drawings, each recovered by the program and saved: what recovery keeps is
-// written as valid DXF, and ezdxf reads every saved file as it is.
+// A drawing whose header names no release but whose records carry subclass markers,
+// as simple writers leave them, is of a later release than R12: it is saved in the
+// release drawings are written in, with its ellipses, splines and multileaders as
+// they are, and nothing is said of R12.
+TEST_F(Interchange, AnUnversionedDrawingOfLaterEntitiesKeepsThem)
+{
+    const QString drawing = path(QStringLiteral("every kind.dxf"));
+    ASSERT_TRUE(QFile::copy(habitFixture("every_kind_unversioned.dxf"), drawing));
+    const QString saved = path(QStringLiteral("every kind saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    const QString said = QString::fromStdString(output());
+    EXPECT_FALSE(said.contains(QStringLiteral("R12"))) << said.toStdString();
+    const QJsonObject listing = expectReadAlike(saved);
+    EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1027"));
+    QMap<QString, int> kinds;
+    for (const QJsonValue& entity : listing.value(QStringLiteral("entities")).toArray())
+        ++kinds[entity.toObject().value(QStringLiteral("type")).toString()];
+    EXPECT_EQ(kinds.value(QStringLiteral("ELLIPSE")), 2);
+    for (const char* kind : {"SPLINE", "MULTILEADER", "MTEXT", "HATCH", "IMAGE", "LEADER"})
+        EXPECT_EQ(kinds.value(QLatin1String(kind)), 1) << kind;
+}
+
+// A drawing as dxflib writes it: its blocks name no block record and its root
+// dictionary no owner. Saved, it keeps that root dictionary as its only one, and
+// ezdxf's audit finds nothing to repair.
+TEST_F(Interchange, ARootDictionaryWithoutAnOwnerStaysTheOnlyRoot)
+{
+    const QString drawing = path(QStringLiteral("dxflib.dxf"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+            "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n"
+            "0\nSECTION\n2\nTABLES\n"
+            "0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n100\nAcDbSymbolTable\n70\n1\n"
+            "0\nBLOCK_RECORD\n5\n1F\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+            "2\n*Model_Space\n"
+            "0\nBLOCK_RECORD\n5\n1E\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+            "2\n*Paper_Space\n"
+            "0\nENDTAB\n0\nENDSEC\n"
+            "0\nSECTION\n2\nBLOCKS\n"
+            "0\nBLOCK\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n*Model_Space\n"
+            "70\n0\n10\n0\n20\n0\n30\n0\n3\n*Model_Space\n"
+            "0\nENDBLK\n5\n21\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n"
+            "0\nBLOCK\n5\n1C\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockBegin\n"
+            "2\n*Paper_Space\n70\n0\n10\n0\n20\n0\n30\n0\n3\n*Paper_Space\n"
+            "0\nENDBLK\n5\n1D\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockEnd\n"
+            "0\nENDSEC\n"
+            "0\nSECTION\n2\nENTITIES\n"
+            "0\nLINE\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+            "10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n0\nENDSEC\n"
+            "0\nSECTION\n2\nOBJECTS\n"
+            "0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n280\n0\n281\n1\n"
+            "3\nACAD_GROUP\n350\nD\n"
+            "0\nDICTIONARY\n5\nD\n100\nAcDbDictionary\n280\n0\n281\n1\n"
+            "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString saved = path(QStringLiteral("dxflib saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    const QJsonObject listing = expectReadAlike(saved);
+    expectHolds(listing.value(QStringLiteral("entities")),
+                parsed(R"([{"type": "LINE", "start": [0, 0, 0], "end": [10, 5, 0]}])"), "saved");
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QByteArray bytes = file.readAll();
+    const QByteArray objects = bytes.mid(bytes.indexOf("OBJECTS\n"));
+    EXPECT_TRUE(objects.startsWith("OBJECTS\n  0\nDICTIONARY\n  5\nC\n")) << objects.left(200).toStdString();
+    EXPECT_EQ(objects.count("DICTIONARY\n  5\nFFFF\n"), 0);
+}
+
+// Damaged drawings, each opened by the program (recovered where a plain read refuses
+// it) and saved: what is kept is written in the form its kind has, or left out, and
+// ezdxf reads every saved file as it is.
 TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
 {
     const QByteArray sound =
@@ -787,6 +873,12 @@ TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
         {"a hatch edge of no kind", "92\n2\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n4\n20\n0\n"
                                     "10\n4\n20\n4\n",
          "92\n1\n93\n1\n72\n9\n10\n0\n20\n0\n11\n4\n21\n0\n"},
+        {"a line's marker under another group code", "100\nAcDbLine\n", "3\nAcDbLine\n"},
+        {"a line's marker lost", "100\nAcDbLine\n", ""},
+        {"a table's name under another group code", "TABLE\n2\nLAYER\n", "TABLE\n3\nLAYER\n"},
+        {"a style of a kind unknown here with a value that is none", "0\nENDSEC\n0\nEOF\n",
+         "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nVISUALSTYLE\n5\nFFF0\n100\nAcDbVisualStyle\n"
+         "2\nMine\n70\n1\n291\nX\n0\nENDSEC\n0\nEOF\n"},
     };
     QStringList savedFiles;
     for (const auto& c : cases)
@@ -929,8 +1021,10 @@ TEST_F(Interchange, DrawingsReadOnAfterDamageAndOddHandlesAreSavedSoOthersReadTh
     }
 }
 
-// Sheets whose records need recovery keep the names they were found with; a second
-// paper space without a layout record is named in the sequence of sheets.
+// Sheets whose records need recovery keep the names they were found with, also when
+// the block-record table lost its head and with it every block's record (made again,
+// one model layout beside them); a second paper space without a layout record is
+// named in the sequence of sheets.
 TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
 {
     const struct
@@ -941,6 +1035,7 @@ TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
     } cases[] = {
         {"layout_names_lost.dxf", R"(["ISO A4 Size", "Letter Size", "Model"])", "Letter Size"},
         {"paper_space_without_layout.dxf", R"(["ISO A4 Size", "Layout2", "Model"])", "Layout2"},
+        {"block_records_lost.dxf", R"(["ISO A4 Size", "Letter Size", "Model"])", "Letter Size"},
     };
     for (const auto& c : cases)
     {
@@ -961,6 +1056,33 @@ TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
     }
 }
 
+
+// Escapes read with upper-case or lower-case digits are written back as other programs
+// write them, with upper-case digits: a drawing opened and saved unchanged keeps its
+// texts as they were.
+TEST_F(Interchange, UnicodeEscapesAreWrittenWithUpperCaseDigits)
+{
+    const QString drawing = path(QStringLiteral("escapes.dxf"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
+                   "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                   "0\nTEXT\n5\n100\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n"
+                   "40\n1\n1\nA \\U+76F4 B \\U+76f4 C \\U+FF21\n100\nAcDbText\n"
+                   "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString saved = path(QStringLiteral("escapes saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("A \\U+76F4 B \\U+76F4 C \\U+FF21\r\n")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("\\U+76f4"));
+    EXPECT_FALSE(bytes.contains("\\U+ff21"));
+}
 
 // Characters a release of an 8-bit code page cannot hold come as \U+XXXX: the program
 // reads them as the characters, in a text, a multi-line text, an attribute and a layer

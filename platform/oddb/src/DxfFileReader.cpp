@@ -2,11 +2,13 @@
 
 #include "BareObjectConstruction.h"
 #include "DxfErrorContext.h"
+#include "DxfLegacyForms.h"
 #include "DxfOwnership.h"
 #include "DxfPointOrder.h"
 #include "OdDbDatabaseImpl.h"
 
 #include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDictionary.h>
@@ -46,6 +48,10 @@ const struct
     {L"APPID", L"OdDbRegAppTable"},       {L"DIMSTYLE", L"OdDbDimStyleTable"},
     {L"BLOCK_RECORD", L"OdDbBlockTable"},
 };
+
+// The symbol tables R12 has, and the head of each.
+const OdChar* const kDxfReaderR12Tables[] = {L"TABLE", L"VPORT", L"LTYPE",  L"LAYER",   L"STYLE",
+                                             L"VIEW",  L"UCS",   L"APPID", L"DIMSTYLE"};
 
 // Equal texts; most differ in their first character, which is looked at before the
 // whole comparison.
@@ -399,6 +405,7 @@ bool DxfFileReader::nextPair()
         OdString where;
         where.format(L"line %d, group %d: %ls", m_pair.line, m_pair.code, m_pair.text.c_str());
         report(m_context, where, L"value does not fit its group code; left out");
+        m_valueLost = true;
     }
 }
 
@@ -509,6 +516,9 @@ void DxfFileReader::readHeader()
     {
         if (name.isEmpty())
             return;
+        if (name.iCompare(L"$ACADVER") == 0 && !items.empty() && items.front().code() == 1 &&
+            items.front().kind() == OdDbDxfItem::kString)
+            m_releaseNamed = true;
         if (name.iCompare(L"$HANDSEED") == 0)
         {
             if (!items.empty() && items.front().kind() == OdDbDxfItem::kHandle)
@@ -609,6 +619,7 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
     // writers of later releases add): a name such as "0A" is no handle.
     record.fiveIsText = dimStyle;
     m_linesLost = false;
+    m_valueLost = false;
     m_pReader->setFiveIsText(dimStyle);
     while (nextPair() && m_pair.code != 0)
     {
@@ -624,6 +635,15 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
             if (code == handleCode && record.handle == 0 && m_pair.hexOk)
             {
                 record.handle = OdUInt64(m_pair.integer);
+                continue;
+            }
+            if (code == handleCode && m_pair.hexOk)
+            {
+                // An object has one handle: a second one (a group code damage changed)
+                // would be written as the handle others read.
+                OdString where;
+                where.format(L"line %d, group %d", m_pair.line, code);
+                report(record.type, where, L"a second handle; left out");
                 continue;
             }
             if (code == 102)
@@ -666,6 +686,7 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
     }
     m_pReader->setFiveIsText(false);
     record.cut = m_linesLost || m_atEnd;
+    record.damaged = m_valueLost;
 }
 
 void DxfFileReader::repairItems(const OdString& what, OdDbDxfItems& items, bool fiveIsText)
@@ -829,6 +850,8 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     // older rules, the groups of its entity part (colour, line type) would land
     // where nothing reads them.
     const bool itemsWhole = itemsAreWhole(record);
+    if (!m_releaseNamed && !m_laterContent)
+        noteLaterContent(record, itemsWhole);
     OdDbObjectPtr pObject;
     bool generic = false;
     if (pClass && itemsWhole)
@@ -936,6 +959,20 @@ bool DxfFileReader::giveWay(OdUInt64 handle)
     return true;
 }
 
+void DxfFileReader::noteLaterContent(const Record& record, bool itemsWhole)
+{
+    // Without a named release the items are whole only where the record has markers.
+    if (itemsWhole)
+    {
+        m_laterContent = true;
+        return;
+    }
+    const OdString& type = record.type;
+    m_laterContent = !dxfLegacyHasType(type) &&
+                     std::none_of(std::begin(kDxfReaderR12Tables), std::end(kDxfReaderR12Tables),
+                                  [&type](const OdChar* name) { return type.iCompare(name) == 0; });
+}
+
 bool DxfFileReader::itemsAreWhole(const Record& record) const
 {
     return m_pReader->version() >= 19 ||
@@ -943,10 +980,91 @@ bool DxfFileReader::itemsAreWhole(const Record& record) const
                        [](const OdDbDxfItem& item) { return item.code() == 100; });
 }
 
+void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
+{
+    const auto countMarkers = [](const OdDbDxfItems& list)
+    {
+        return size_t(std::count_if(list.begin(), list.end(),
+                                    [](const OdDbDxfItem& item) { return item.code() == 100; }));
+    };
+    auto known = m_newItems.find(pClass);
+    if (known == m_newItems.end())
+    {
+        OdDbObjectPtr pNew = asObject(pClass->create().get());
+        NewParts parts;
+        if (!pNew.isNull())
+            parts.items = pNew->items();
+        parts.markers = countMarkers(parts.items);
+        known = m_newItems.emplace(pClass, std::move(parts)).first;
+    }
+    const OdDbDxfItems& whole = known->second.items;
+    OdDbDxfItems& items = record.items;
+    // Nearly every record has as many parts as its kind: those are left as they are.
+    if (countMarkers(items) >= known->second.markers)
+        return;
+    const auto hasMarker = [](const OdDbDxfItems& list, const OdString& name)
+    {
+        return std::any_of(list.begin(), list.end(), [&name](const OdDbDxfItem& item)
+                           { return item.code() == 100 && item.text() == name; });
+    };
+    for (size_t w = 0; w < whole.size(); ++w)
+    {
+        if (whole[w].code() != 100 || hasMarker(items, whole[w].text()))
+            continue;
+        const OdString& name = whole[w].text();
+        const OdString handle = OdDbHandle(record.handle).ascii();
+        // A marker whose group code damage changed still names its part.
+        const auto renamed =
+            std::find_if(items.begin(), items.end(), [&name](const OdDbDxfItem& item)
+                         { return item.kind() == OdDbDxfItem::kString && item.text() == name; });
+        if (renamed != items.end())
+        {
+            report(record.type, handle,
+                   L"subclass marker " + name + L" under another group code; made a marker again");
+            items.set(size_t(renamed - items.begin()), OdDbDxfItem(100, name));
+            continue;
+        }
+        // The part goes before the first later part of its kind the record has.
+        size_t end = whole.size();
+        for (size_t n = w + 1; n < whole.size(); ++n)
+            if (whole[n].code() == 100)
+            {
+                end = n;
+                break;
+            }
+        size_t at = items.size();
+        for (size_t n = end; n < whole.size() && at == items.size(); ++n)
+            if (whole[n].code() == 100)
+                for (size_t k = 0; k < items.size(); ++k)
+                    if (items[k].code() == 100 && items[k].text() == whole[n].text())
+                    {
+                        at = k;
+                        break;
+                    }
+        report(record.type, handle,
+               L"lacks its subclass part " + name + L"; made as a new one has it");
+        items.insert(items.begin() + long(at), whole.begin() + long(w), whole.begin() + long(end));
+    }
+}
+
 bool DxfFileReader::leftOutCut(Record& record, OdRxClass* pClass)
 {
-    if (!record.cut || !m_pAudit || !itemsAreWhole(record))
+    if (!itemsAreWhole(record))
         return false;
+    if (!record.cut || !m_pAudit)
+    {
+        if (pClass)
+            completeParts(record, pClass);
+        else if (record.damaged && m_pAudit)
+        {
+            // Of a kind unknown here, the form others read it in is unknown too: a
+            // value left out may be one they cannot do without.
+            report(record.type, OdDbHandle(record.handle).ascii(),
+                   L"a value damaged in an object of a kind unknown here; left out");
+            return true;
+        }
+        return false;
+    }
     std::vector<OdString> markers;
     for (const OdDbDxfItem& item : record.items)
         if (item.code() == 100)
@@ -1132,10 +1250,10 @@ void DxfFileReader::readTables()
                 tableName = item.text();
                 break;
             }
-        if (tableName.isEmpty() && record.cut && m_pAudit && m_pair.code == 0)
+        if (tableName.isEmpty() && m_pair.code == 0)
         {
-            // Damage took the table's name with the rest of its head: its records,
-            // which follow, tell which table it is.
+            // Damage took the table's name, alone or with the rest of its head: its
+            // records, which follow, tell which table it is.
             for (const auto& t : kTableClasses)
                 if (m_pair.text == t.tableName)
                     tableName = t.tableName;
@@ -1168,11 +1286,12 @@ void DxfFileReader::readTables()
                 record.handle = OdUInt64(ahead.owner.getHandle());
         }
         OdDbObjectId tableId;
-        if (!pTableClass && record.cut && m_pAudit)
+        if (!pTableClass && m_pAudit)
         {
             // Neither its name nor records tell which table it was: the table is
             // made again when the drawing lacks it.
-            report(L"TABLE", tableName, L"table without its name; left out");
+            report(L"TABLE", tableName, tableName.isEmpty() ? L"table without its name; left out"
+                                                            : L"table of no known name; left out");
         }
         else
             tableId = addObject(record, pTableClass, OdDbObjectId(), false);
@@ -1214,14 +1333,24 @@ bool DxfFileReader::isViewport(const OdDbObjectId& id)
     return !pObject.isNull() && pObject->dxfTypeName().iCompare(L"VIEWPORT") == 0;
 }
 
-OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, const OdString& name)
+OdDbObjectId DxfFileReader::blockTableForBlocks()
 {
     // The database learns its tables once the whole file is read: until then the
     // table read from this file is the one.
-    const OdDbObjectId blockTable =
-        !m_pDb->getBlockTableId().isNull() ? m_pDb->getBlockTableId() : m_blockTable;
-    const OdDbObjectId named =
-        blockTable.isNull() ? OdDbObjectId() : m_pDb->tableRecordId(blockTable, name);
+    if (!m_pDb->getBlockTableId().isNull())
+        return m_pDb->getBlockTableId();
+    if (m_blockTable.isNull())
+    {
+        OdDbObjectPtr pTable = OdDbObject::cast(OdDbBlockTable::desc()->create().get());
+        m_blockTable = m_pDb->addOdDbObject(pTable.get());
+    }
+    return m_blockTable;
+}
+
+OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, const OdString& name)
+{
+    const OdDbObjectId blockTable = blockTableForBlocks();
+    const OdDbObjectId named = m_pDb->tableRecordId(blockTable, name);
     if (!named.isNull())
     {
         // The table holds the block under another handle: what names the lost one
@@ -1230,8 +1359,6 @@ OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, cons
         report(L"BLOCK", name, L"names a block record its table lacks; the record of its name takes it");
         return named;
     }
-    if (blockTable.isNull())
-        return blockRecordNamed(name);
     OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
     pBlock->setName(name);
     const OdDbObjectId id = m_pDb->addOdDbObject(pBlock.get(), blockTable, missing.getHandle());
@@ -1242,12 +1369,17 @@ OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, cons
 
 OdDbObjectId DxfFileReader::blockRecordNamed(const OdString& name)
 {
-    const OdDbObjectId blockTable = m_pDb->getBlockTableId();
-    OdDbObjectId id = blockTable.isNull() ? OdDbObjectId() : m_pDb->tableRecordId(blockTable, name);
+    const OdDbObjectId blockTable = blockTableForBlocks();
+    const OdDbObjectId id = m_pDb->tableRecordId(blockTable, name);
     if (!id.isNull())
         return id;
     // Files before block records name their blocks only in BLOCK groups.
-    return dxfAddBlockRecord(m_pDb, name);
+    OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(blockTable.openObject(OdDb::kForWrite).get());
+    if (pTable.isNull())
+        return OdDbObjectId();
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
+    pBlock->setName(name);
+    return pTable->add(pBlock.get());
 }
 
 void DxfFileReader::readBlocks()
@@ -1370,9 +1502,48 @@ void DxfFileReader::readObjects()
     {
         readRecord(record);
         OdRxClass* pClass = classFor(record.type, record.items);
-        if (!leftOutCut(record, pClass))
-            addObject(record, pClass, OdDbObjectId(), false);
+        if (leftOutCut(record, pClass))
+            continue;
+        const bool dictionary = dxfReaderTextIs(record.type, L"DICTIONARY");
+        const bool ownerless = record.owner.isNull();
+        const OdDbObjectId id = addObject(record, pClass, OdDbObjectId(), false);
+        if (id.isNull())
+            continue;
+        if (dictionary)
+            m_dictionaries.push_back(id);
+        if (dictionary && ownerless && m_rootDictionary.isNull())
+            m_rootDictionary = id;
+        else if (ownerless)
+            m_ownerlessObjects.push_back(id);
     }
+}
+
+void DxfFileReader::takeRootDictionary()
+{
+    if (!m_ownerlessObjects.empty())
+    {
+        std::sort(m_ownerlessObjects.begin(), m_ownerlessObjects.end());
+        for (const OdDbObjectId& dictionaryId : m_dictionaries)
+        {
+            OdDbDictionaryPtr dictionary =
+                OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForRead, true).get());
+            if (dictionary.isNull())
+                continue;
+            for (const auto& entry : dictionary->entries())
+            {
+                if (!std::binary_search(m_ownerlessObjects.begin(), m_ownerlessObjects.end(),
+                                        entry.second))
+                    continue;
+                OdDbObjectPtr pEntry = entry.second.openObject(OdDb::kForWrite, true);
+                if (!pEntry.isNull() && pEntry->ownerId().isNull())
+                    pEntry->setOwnerId(dictionaryId);
+            }
+        }
+    }
+    // The standard objects are found or made once this is known: the root is the
+    // file's, not a dictionary found by what it holds or made beside it.
+    if (!OdDbDictionary::cast(m_rootDictionary.openObject().get()).isNull())
+        m_pDb->impl()->namedObjects = m_rootDictionary;
 }
 
 void DxfFileReader::closeSequences()
@@ -1412,7 +1583,13 @@ void DxfFileReader::closeSequences()
 
 void DxfFileReader::finish()
 {
-    m_pDb->setOriginalFileVersion(OdDb::DwgVersion(m_pReader->version()));
+    // A file that names no release is one of R12 unless it holds what R12 lacks: then
+    // it is kept in the release drawings are written in, which holds it.
+    int version = m_pReader->version();
+    if (!m_releaseNamed && m_laterContent)
+        version = std::max(version, int(OdDb::kDHL_CURRENT));
+    m_pDb->setOriginalFileVersion(OdDb::DwgVersion(version));
+    takeRootDictionary();
     // Files before R13 may leave out every table and hold no objects section: what
     // they lack is made, but is no repair to report.
     // Layouts that name a block record by a handle its table lacks take the record of

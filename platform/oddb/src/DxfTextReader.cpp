@@ -853,9 +853,11 @@ void DxfTextReader::watchHeader(const DxfPair& pair)
         m_watch = pair.text == L"$ACADVER" ? 1 : pair.text == L"$DWGCODEPAGE" ? 2 : 0;
         return;
     }
-    if (m_watch == 1 && pair.isText())
+    // Only the variable's own value group counts: where damage took it, what follows
+    // (another variable, a section's end) names no release or code page.
+    if (m_watch == 1 && pair.code == 1 && pair.text.left(2) == L"AC")
         setVersion(versionFromAcadVer(pair.text));
-    else if (m_watch == 2 && pair.isText())
+    else if (m_watch == 2 && pair.code == 3 && pair.isText())
     {
         OdCodePageId id = CP_UNDEFINED;
         if (OdCharMapper::codepageDescToId(pair.text, id) == eOk)
