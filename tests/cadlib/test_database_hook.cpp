@@ -13,6 +13,7 @@
 #include <Tq/CTqLayoutManagerReactor.h>
 #include <Tq/CTqObjectCache.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDictionaryIterator.h>
 #include <OdDb/OdDbLayout.h>

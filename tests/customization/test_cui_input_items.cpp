@@ -13,6 +13,7 @@
 #include "customization/TqUITempOverrideKeysCollectionImpl.h"
 
 #include <QDomDocument>
+#include <QWidget>
 
 namespace
 {
