@@ -213,6 +213,29 @@ bool dxfReaderIsCommonEntityCode(int code)
     }
 }
 
+// The groups of an entity's common part: those above, and its space, layout, material,
+// plot style, proxy graphics, shadows and the application groups.
+bool dxfReaderIsEntityPartCode(int code)
+{
+    switch (code)
+    {
+    case 67:
+    case 92:
+    case 102:
+    case 160:
+    case 284:
+    case 310:
+    case 347:
+    case 348:
+    case 390:
+    case 410:
+    case 430:
+        return true;
+    default:
+        return dxfReaderIsCommonEntityCode(code);
+    }
+}
+
 // Whether the subclass part gives code a meaning of its own: multi-line text has its
 // column width in 48 and its background colour in the 420s; a table's cell data are
 // its own altogether.
@@ -1041,9 +1064,43 @@ void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
                         at = k;
                         break;
                     }
-        report(record.type, handle,
-               L"lacks its subclass part " + name + L"; made as a new one has it");
-        items.insert(items.begin() + long(at), whole.begin() + long(w), whole.begin() + long(end));
+        // The groups of the part that stand where it belongs: ahead of every marker,
+        // all the record's groups there (dxflib leaves out the common marker and writes
+        // the layer and colour first); after the common part, those it has not (a
+        // circle's centre where its marker was lost).
+        size_t from = at;
+        while (from > 0 && items[from - 1].code() != 100)
+            --from;
+        const bool afterCommon = from > 0 && dxfReaderTextIs(items[from - 1].text(), L"AcDbEntity");
+        std::vector<OdDbDxfItem> part;
+        std::vector<size_t> taken;
+        bool inApp = false;
+        for (size_t k = from; k < at; ++k)
+        {
+            const int code = items[k].code();
+            if (code == 102)
+                inApp = items[k].kind() == OdDbDxfItem::kString && items[k].text() != L"}";
+            if (from == 0 || (afterCommon && !inApp && !dxfReaderIsEntityPartCode(code)))
+            {
+                part.push_back(items[k]);
+                taken.push_back(k);
+            }
+        }
+        // Groups given unmarked ahead of every part are the file's writing habit, no
+        // damage: the marker alone was left out.
+        if (from != 0 || taken.empty())
+            report(record.type, handle,
+                   L"lacks its subclass part " + name + L"; made as a new one has it");
+        for (size_t n = w + 1; n < end; ++n)
+            if (!std::any_of(part.begin(), part.end(),
+                             [&whole, n](const OdDbDxfItem& item)
+                             { return item.code() == whole[n].code(); }))
+                part.push_back(whole[n]);
+        part.insert(part.begin(), whole[w]);
+        for (auto k = taken.rbegin(); k != taken.rend(); ++k)
+            items.eraseAt(*k, *k + 1);
+        const size_t place = from == 0 ? 0 : at - taken.size();
+        items.insert(items.begin() + long(place), part.begin(), part.end());
     }
 }
 

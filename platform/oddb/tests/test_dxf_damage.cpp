@@ -662,7 +662,7 @@ TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
         {"the same, recovered", replaced(sound, "100\nAcDbCircle\n", "  3\nAcDbCircle\n"), true,
          "100\nAcDbCircle\n 10\n3\n", "subclass marker AcDbCircle under another group code"},
         {"a circle's marker lost", replaced(sound, "100\nAcDbCircle\n", ""), true,
-         "100\nAcDbCircle\n", "lacks its subclass part AcDbCircle"},
+         "100\nAcDbCircle\n 10\n3\n 20\n3\n 30\n0\n 40\n2\n", "lacks its subclass part AcDbCircle"},
         {"a table's name under another group code",
          replaced(sound, "TABLE\n  2\nLAYER\n", "TABLE\n  3\nLAYER\n"), false,
          "TABLE\n  2\nLAYER\n", ""},
