@@ -12,6 +12,7 @@
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSequenceEnd.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdDbLayout.h>
@@ -1066,12 +1067,21 @@ void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
                     }
         // The groups of the part that stand where it belongs: ahead of every marker,
         // all the record's groups there (dxflib leaves out the common marker and writes
-        // the layer and colour first); after the common part, those it has not (a
-        // circle's centre where its marker was lost).
+        // the layer and colour first); after an earlier part, those that part has not
+        // and this one has, or that an entity's common part has not (a circle's centre
+        // where its marker was lost).
         size_t from = at;
         while (from > 0 && items[from - 1].code() != 100)
             --from;
-        const bool afterCommon = from > 0 && dxfReaderTextIs(items[from - 1].text(), L"AcDbEntity");
+        const OdString earlier = from > 0 ? items[from - 1].text() : OdString();
+        const bool afterCommon = from > 0 && dxfReaderTextIs(earlier, L"AcDbEntity");
+        const auto belongsHere = [&](int code)
+        {
+            if (afterCommon && !dxfReaderIsEntityPartCode(code))
+                return true;
+            return OdDbFieldTable::find(name.c_str(), code) != nullptr &&
+                   OdDbFieldTable::find(earlier.c_str(), code) == nullptr;
+        };
         std::vector<OdDbDxfItem> part;
         std::vector<size_t> taken;
         bool inApp = false;
@@ -1080,7 +1090,7 @@ void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
             const int code = items[k].code();
             if (code == 102)
                 inApp = items[k].kind() == OdDbDxfItem::kString && items[k].text() != L"}";
-            if (from == 0 || (afterCommon && !inApp && !dxfReaderIsEntityPartCode(code)))
+            if (from == 0 || (!inApp && belongsHere(code)))
             {
                 part.push_back(items[k]);
                 taken.push_back(k);
