@@ -1210,47 +1210,102 @@ TEST_F(Interchange, DrawingsWithHandlesGivenTwiceOrBlocksThatMultiplyOpenZoomAnd
 }
 
 // A drawing written as dxflib writes it, with each entity's layer, colour, line type and
-// weight after its own subclass marker: the program takes them as the entity's own
-// (entget and the drawing agree), and the saved drawing holds them where ezdxf reads them.
+// weight after its own subclass marker, or ahead of it where the common marker is left
+// out: the program takes them as the entity's own (entget and the drawing agree), and
+// the saved drawing holds them where ezdxf reads them, whether or not the header names
+// the release.
 TEST_F(Interchange, EntityGroupsAfterTheSubclassMarkerAreTheEntitysOwn)
 {
-    const QString drawing = path(QStringLiteral("dxflib.dxf"));
-    writeScript(
-        QStringLiteral("dxflib.dxf"),
-        dxf({{999, "dxflib 2.0.4.8"}, {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"},
-             {1, "AC1015"}, {9, "$HANDSEED"}, {5, "FFFF"}, {0, "ENDSEC"}, {0, "SECTION"},
-             {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {5, "5"}, {100, "AcDbSymbolTable"},
-             {70, "1"}, {0, "LTYPE"}, {5, "17"}, {100, "AcDbSymbolTableRecord"},
-             {100, "AcDbLinetypeTableRecord"}, {2, "DASHDOT"}, {70, "0"}, {3, "Dash dot"},
-             {72, "65"}, {73, "4"}, {40, "1.4"}, {49, "1.0"}, {74, "0"}, {49, "-0.2"}, {74, "0"},
-             {49, "0.0"}, {74, "0"}, {49, "-0.2"}, {74, "0"}, {0, "ENDTAB"}, {0, "ENDSEC"},
-             {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {5, "100"}, {100, "AcDbEntity"},
-             {8, "0"}, {100, "AcDbLine"}, {8, "0"}, {62, "2"}, {370, "-1"}, {48, "1.0"},
-             {6, "BYLAYER"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "0"}, {21, "10"}, {31, "0"},
-             {0, "LINE"}, {5, "101"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {8, "0"},
-             {62, "256"}, {370, "-1"}, {48, "1.0"}, {6, "DASHDOT"}, {10, "-5"}, {20, "5"},
-             {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}, {0, "ENDSEC"}, {0, "EOF"}}));
-    const QString saved = path(QStringLiteral("saved.dxf"));
-    const QString values = path(QStringLiteral("values.txt"));
-    runAndSave({QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(values),
-                QStringLiteral("(prin1 (list (assoc 62 (entget (handent \"100\"))) "
-                               "(assoc 6 (entget (handent \"101\")))) out)"),
-                QStringLiteral("(close out)")},
-               saved, drawing);
-    if (HasFatalFailure())
-        return;
-    QFile file(values);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output();
-    EXPECT_EQ(file.readAll().trimmed().toStdString(), "((62 . 2) (6 . \"DASHDOT\"))");
-    QProcess reader;
-    reader.start(QStringLiteral(TQ_PYTHON3),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, ezdxf\n"
-                                 "lines = ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')\n"
-                                 "print(' '.join('%d:%s' % (e.dxf.color, e.dxf.linetype)"
-                                 " for e in lines))\n"),
-                  saved});
-    ASSERT_TRUE(reader.waitForFinished(120000));
-    EXPECT_EQ(reader.readAllStandardOutput().trimmed().toStdString(), "2:BYLAYER 256:DASHDOT")
-        << reader.readAllStandardError().toStdString();
+    const QStringList tables = dxf(
+        {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {5, "5"},
+         {100, "AcDbSymbolTable"}, {70, "1"}, {0, "LTYPE"}, {5, "17"},
+         {100, "AcDbSymbolTableRecord"}, {100, "AcDbLinetypeTableRecord"}, {2, "DASHDOT"},
+         {70, "0"}, {3, "Dash dot"}, {72, "65"}, {73, "4"}, {40, "1.4"}, {49, "1.0"}, {74, "0"},
+         {49, "-0.2"}, {74, "0"}, {49, "0.0"}, {74, "0"}, {49, "-0.2"}, {74, "0"}, {0, "ENDTAB"},
+         {0, "ENDSEC"}});
+    const QStringList entities = dxfEntitiesToEnd(dxf(
+        {{0, "LINE"}, {5, "100"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {8, "0"},
+         {62, "2"}, {370, "-1"}, {48, "1.0"}, {6, "BYLAYER"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {11, "0"}, {21, "10"}, {31, "0"}, {0, "LINE"}, {5, "101"}, {100, "AcDbEntity"},
+         {8, "0"}, {100, "AcDbLine"}, {8, "0"}, {62, "256"}, {370, "-1"}, {48, "1.0"},
+         {6, "DASHDOT"}, {10, "-5"}, {20, "5"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"},
+         {0, "LINE"}, {5, "102"}, {8, "axis"}, {62, "3"}, {100, "AcDbLine"}, {10, "-5"},
+         {20, "8"}, {30, "0"}, {11, "5"}, {21, "8"}, {31, "0"}, {6, "DASHDOT"}}));
+    const struct
+    {
+        const char* name;
+        QStringList header;
+    } cases[] = {
+        {"release named", dxf({{999, "dxflib 2.0.4.8"}, {0, "SECTION"}, {2, "HEADER"},
+                               {9, "$ACADVER"}, {1, "AC1015"}, {9, "$HANDSEED"}, {5, "FFFF"},
+                               {0, "ENDSEC"}})},
+        {"no release", dxf({{999, "dxflib 2.0.4.8"}, {0, "SECTION"}, {2, "HEADER"},
+                            {9, "$HANDSEED"}, {5, "FFFF"}, {0, "ENDSEC"}})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString drawing = path(QStringLiteral("dxflib.dxf"));
+        writeScript(QStringLiteral("dxflib.dxf"), c.header + tables + entities);
+        const QString saved = path(QStringLiteral("saved %1.dxf").arg(QLatin1String(c.name)));
+        const QString values = path(QStringLiteral("values.txt"));
+        QFile::remove(values);
+        runAndSave({QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(values),
+                    QStringLiteral("(prin1 (list (assoc 62 (entget (handent \"100\"))) "
+                                   "(assoc 6 (entget (handent \"101\"))) "
+                                   "(assoc 62 (entget (handent \"102\")))) out)"),
+                    QStringLiteral("(close out)")},
+                   saved, drawing);
+        if (HasFatalFailure())
+            return;
+        QFile file(values);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output();
+        EXPECT_EQ(file.readAll().trimmed().toStdString(),
+                  "((62 . 2) (6 . \"DASHDOT\") (62 . 3))");
+        QProcess reader;
+        reader.start(
+            QStringLiteral(TQ_PYTHON3),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, ezdxf\n"
+                            "lines = ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')\n"
+                            "print(' '.join('%d:%s' % (e.dxf.color, e.dxf.linetype)"
+                            " for e in lines))\n"),
+             saved});
+        ASSERT_TRUE(reader.waitForFinished(120000));
+        EXPECT_EQ(reader.readAllStandardOutput().trimmed().toStdString(),
+                  "2:BYLAYER 256:DASHDOT 3:DASHDOT")
+            << reader.readAllStandardError().toStdString();
+        // ezdxf also takes groups ahead of the common marker; the program and stricter
+        // readers take them only in the common part, where each line holds its own.
+        QFile written(saved);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QStringList commonParts;
+        bool inLine = false;
+        bool inCommon = false;
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+        {
+            const QString code = QString::fromLatin1(lines[i].trimmed());
+            const QString value = QString::fromLatin1(lines[i + 1].trimmed());
+            if (code == QLatin1String("0"))
+            {
+                inLine = value == QLatin1String("LINE");
+                if (inLine)
+                    commonParts << QStringLiteral(" ");
+                inCommon = false;
+            }
+            else if (inLine && code == QLatin1String("100"))
+                inCommon = value == QLatin1String("AcDbEntity");
+            else if (inCommon)
+                commonParts.last() += code + u' ' + value + u' ';
+        }
+        ASSERT_EQ(commonParts.size(), 3) << commonParts.join(u'|').toStdString();
+        EXPECT_TRUE(commonParts[0].contains(QLatin1String(" 62 2 ")))
+            << commonParts[0].toStdString();
+        EXPECT_TRUE(commonParts[1].contains(QLatin1String(" 6 DASHDOT ")))
+            << commonParts[1].toStdString();
+        for (const char* group : {" 8 axis ", " 62 3 ", " 6 DASHDOT "})
+            EXPECT_TRUE(commonParts[2].contains(QLatin1String(group)))
+                << group << commonParts[2].toStdString();
+    }
 }
