@@ -875,6 +875,13 @@ TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
          "92\n1\n93\n1\n72\n9\n10\n0\n20\n0\n11\n4\n21\n0\n"},
         {"a line's marker under another group code", "100\nAcDbLine\n", "3\nAcDbLine\n"},
         {"a line's marker lost", "100\nAcDbLine\n", ""},
+        {"a line without any marker", "100\nAcDbEntity\n8\nWalls\n100\nAcDbLine\n", "8\nWalls\n"},
+        {"a table without any marker", "0\nSECTION\n2\nTABLES\n",
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n0\nAPPID\n2\nMINE\n70\n0\n"
+         "0\nENDTAB\n"},
+        {"a table among the entities", "0\nSECTION\n2\nENTITIES\n",
+         "0\nSECTION\n2\nENTITIES\n0\nTABLE\n2\nAPPID\n5\n9\n70\n1\n0\nAPPID\n5\n12\n"
+         "100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nMINE\n70\n0\n0\nENDTAB\n"},
         {"a table's name under another group code", "TABLE\n2\nLAYER\n", "TABLE\n3\nLAYER\n"},
         {"a style of a kind unknown here with a value that is none", "0\nENDSEC\n0\nEOF\n",
          "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nVISUALSTYLE\n5\nFFF0\n100\nAcDbVisualStyle\n"

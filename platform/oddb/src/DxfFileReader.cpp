@@ -1026,6 +1026,21 @@ void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
     // Nearly every record has as many parts as its kind: those are left as they are.
     if (countMarkers(items) >= known->second.markers)
         return;
+    if (countMarkers(items) == 0)
+    {
+        // Without any marker the groups of all its parts stand together, as in a file
+        // before R13: each goes to the part that reads it, as there.
+        for (const OdDbDxfItem& item : whole)
+            if (item.code() == 100)
+                report(record.type, OdDbHandle(record.handle).ascii(),
+                       L"lacks its subclass part " + item.text() + L"; made as a new one has it");
+        OdDbObjectPtr pNew = asObject(pClass->create().get());
+        if (pNew.isNull())
+            return;
+        dxfPlaceLegacyItems(pNew.get(), std::move(items));
+        items = pNew->items();
+        return;
+    }
     const auto hasMarker = [](const OdDbDxfItems& list, const OdString& name)
     {
         return std::any_of(list.begin(), list.end(), [&name](const OdDbDxfItem& item)
@@ -1065,9 +1080,9 @@ void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
                         at = k;
                         break;
                     }
-        // The groups of the part that stand where it belongs: ahead of every marker,
-        // all the record's groups there (dxflib leaves out the common marker and writes
-        // the layer and colour first); after an earlier part, those that part has not
+        // The groups of the part that stand where it belongs: ahead of the first
+        // marker, all the record's groups there (dxflib leaves out the common marker and
+        // writes the layer and colour first); after an earlier part, those that part has not
         // and this one has, or that an entity's common part has not (a circle's centre
         // where its marker was lost).
         size_t from = at;
@@ -1237,6 +1252,11 @@ const DxfFileReader::EntityType& DxfFileReader::entityType(const OdString& type)
     info.seqEnd = dxfReaderIsType(type, L"SEQEND");
     info.sub = info.seqEnd || dxfReaderIsType(type, L"VERTEX") || dxfReaderIsType(type, L"ATTRIB");
     info.parent = dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT");
+    info.tablePart =
+        dxfReaderIsType(type, L"ENDTAB") || dxfReaderIsType(type, L"BLOCK_RECORD") ||
+        dxfReaderIsType(type, L"CLASS") ||
+        std::any_of(std::begin(kDxfReaderR12Tables), std::end(kDxfReaderR12Tables),
+                    [&type](const OdChar* name) { return dxfReaderIsType(type, name); });
     constexpr size_t kEntityTypesKept = 16;
     if (m_entityTypes.size() >= kEntityTypesKept)
         m_entityTypes.erase(m_entityTypes.begin());
@@ -1248,6 +1268,16 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
                                       OdDbObjectId* pOwner)
 {
     const EntityType& info = entityType(record.type);
+    if (info.tablePart)
+    {
+        // Made an entity, it would be written where no reader takes it.
+        if (!m_pAudit)
+            m_pReader->fail(eBadDxfFile, record.line, record.type + L" among the entities");
+        report(record.type, OdDbHandle(record.handle).ascii(),
+               L"a table's part among the entities; left out");
+        m_parent = OdDbObjectId();
+        return OdDbObjectId();
+    }
     OdRxClass* pClass = info.byItems ? classFor(record.type, record.items) : info.pClass;
     if (pClass && !pClass->isDerivedFrom(OdDbEntity::desc()))
         pClass = nullptr;

@@ -124,6 +124,9 @@ private:
         bool sub = false;
         // A polyline or block reference: the vertices or attributes after it are its own.
         bool parent = false;
+        // A table's head, end or record: among entities only where damage took the end
+        // of the tables.
+        bool tablePart = false;
     };
     const EntityType& entityType(const OdString& type);
     OdDbDxfItem toItem(const DxfPair& pair);

@@ -692,3 +692,39 @@ TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
         EXPECT_EQ(joined(dxfdamage::standardObjectProblems(reread.get())), "");
     }
 }
+
+// A table's head, records and end among the entities (where damage took the end of the
+// tables) are no entities: a plain read refuses them, recovery leaves them out and says
+// so, and the saved entities hold none of them.
+TEST_F(DxfDamage, ATablesPartsAmongTheEntitiesAreLeftOut)
+{
+    const std::string sound = replacedEverywhere(writtenDrawing(23), "\r\n", "\n");
+    const std::string text =
+        replaced(sound, "  0\nSECTION\n  2\nENTITIES\n",
+                 "  0\nSECTION\n  2\nENTITIES\n  0\nTABLE\n  2\nAPPID\n 70\n1\n"
+                 "  0\nAPPID\n  5\nFFF1\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n"
+                 "  2\nMINE\n 70\n0\n  0\nENDTAB\n");
+    ASSERT_NE(text, sound);
+    EXPECT_THROW(services->readFile(streamOf(text).get()), OdError);
+    DxfDamageRecordingAudit audit;
+    OdDbDatabasePtr db = services->recoverFile(streamOf(text).get(), &audit, OdString());
+    ASSERT_FALSE(db.isNull());
+    for (const std::string kind : {"TABLE ", "APPID ", "ENDTAB "})
+        EXPECT_TRUE(std::any_of(audit.lines.begin(), audit.lines.end(),
+                                [&kind](const std::string& line)
+                                {
+                                    return line.rfind(kind, 0) == 0 &&
+                                           line.find("a table's part among the entities; "
+                                                     "left out") != std::string::npos;
+                                }))
+            << kind << "\n"
+            << joined(audit.lines);
+    const std::string again = replacedEverywhere(saved(db.get(), 23), "\r\n", "\n");
+    const size_t entities = again.find("ENTITIES\n");
+    ASSERT_NE(entities, std::string::npos);
+    const std::string entityPart =
+        again.substr(entities, again.find("ENDSEC\n", entities) - entities);
+    for (const char* kind : {"\nTABLE\n", "\nAPPID\n", "\nENDTAB\n"})
+        EXPECT_EQ(entityPart.find(kind), std::string::npos) << kind;
+    EXPECT_NE(entityPart.find("\nCIRCLE\n"), std::string::npos);
+}
