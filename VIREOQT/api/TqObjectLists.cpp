@@ -245,6 +245,14 @@ int oddbEntModEx(OdDbObject* object, ksx_resbufW* list, bool merge)
     const OdResult result = object->dxfIn(filer.get());
     if (result != eOk)
         throw OdError(result);
+    // A text given with a character escape (\U+2713) holds the character, as a text
+    // typed or read from a file does.
+    if (OdDbText* text = OdDbText::cast(object).get())
+    {
+        const OdString given = text->textString();
+        if (given.find(L'\\') >= 0)
+            text->setTextString(given);
+    }
     // A list that leaves out the radius or gives one of zero or less would put a circle or
     // arc into the drawing that no reader accepts.
     const OdDbCircle* circle = OdDbCircle::cast(object).get();

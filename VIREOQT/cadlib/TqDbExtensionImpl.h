@@ -137,9 +137,10 @@ private:
     template <class Entity, class Compute>
     OdResult cachedExtents(const Entity* pEntity, OdGeExtents3d& extents, bool useBox2,
                            bool second, Compute compute) const;
-    // The block walk with the blocks on the current path.
+    // The block walk with the blocks on the current path, and those walked through
+    // already without a find (each is walked once, however often blocks insert it).
     bool blockSelfReferenced(const OdDbObjectId& blockId, const OdString& name,
-                             std::vector<OdDbStub*>& path);
+                             std::vector<OdDbStub*>& path, std::vector<OdDbStub*>& walked);
 
     bool m_ownsLayoutReactorClass = false;
     bool m_drawAttDefs = false;

@@ -64,15 +64,19 @@ bool CircularRefFound(OdDbXrefGraphNode* pNode, const QFileInfo& target, OdDbDat
 bool CTqDbExtensionImpl::BlockHasSelfReferences(OdDbObjectId blockId, const OdString& name)
 {
     std::vector<OdDbStub*> path;
-    return blockSelfReferenced(blockId, name, path);
+    std::vector<OdDbStub*> walked;
+    return blockSelfReferenced(blockId, name, path, walked);
 }
 
 bool CTqDbExtensionImpl::blockSelfReferenced(const OdDbObjectId& blockId, const OdString& name,
-                                             std::vector<OdDbStub*>& path)
+                                             std::vector<OdDbStub*>& path,
+                                             std::vector<OdDbStub*>& walked)
 {
     // A block met again on the way down inserts itself through the blocks between.
     if (std::find(path.begin(), path.end(), static_cast<OdDbStub*>(blockId)) != path.end())
         return true;
+    if (std::find(walked.begin(), walked.end(), static_cast<OdDbStub*>(blockId)) != walked.end())
+        return false;
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
     if (block.isNull())
         return false;
@@ -86,10 +90,11 @@ bool CTqDbExtensionImpl::blockSelfReferenced(const OdDbObjectId& blockId, const 
             continue;
         const OdDbObjectId inserted =
             static_cast<OdDbBlockReference*>(entity.get())->blockTableRecord();
-        if (inserted == blockId || blockSelfReferenced(inserted, name, path))
+        if (inserted == blockId || blockSelfReferenced(inserted, name, path, walked))
             return true;
     }
     path.pop_back();
+    walked.push_back(blockId);
     return false;
 }
 

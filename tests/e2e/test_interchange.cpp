@@ -693,14 +693,24 @@ TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
 }
 
 
-// A drawing without a release is one of R12, and is saved as R12: each entity of a kind
-// R12 lacks is written in a form it has (a spline or ellipse as a 3D polyline, a leader
+// A drawing that names R12 as its release is saved as R12: each entity of a kind R12
+// lacks is written in a form it has (a spline or ellipse as a 3D polyline, a leader
 // as its lines and arrow, multi-line text as texts, a table as the insert of its
 // block), or left out where there is none, and the save says which.
 TEST_F(Interchange, EveryEntityKindSavedAsR12ReadsElsewhere)
 {
     const QString drawing = path(QStringLiteral("every kind.dxf"));
-    ASSERT_TRUE(QFile::copy(habitFixture("every_kind_unversioned.dxf"), drawing));
+    {
+        QFile fixture(habitFixture("every_kind_unversioned.dxf"));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QByteArray text = fixture.readAll();
+        const QByteArray header = "  2\nHEADER\n";
+        ASSERT_TRUE(text.contains(header));
+        text.replace(header, header + "  9\n$ACADVER\n  1\nAC1009\n");
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
     const QString saved = path(QStringLiteral("every kind R12.dxf"));
     runAndSave({}, saved, drawing);
     if (HasFatalFailure())
@@ -735,8 +745,84 @@ TEST_F(Interchange, EveryEntityKindSavedAsR12ReadsElsewhere)
         EXPECT_TRUE(said.contains(QLatin1String(note))) << note << "\n" << said.toStdString();
 }
 
-// Damaged drawings, each recovered by the program and saved: what recovery keeps is
-// written as valid DXF, and ezdxf reads every saved file as it is.
+// A drawing whose header names no release but whose records carry subclass markers,
+// as simple writers leave them, is of a later release than R12: it is saved in the
+// release drawings are written in, with its ellipses, splines and multileaders as
+// they are, and nothing is said of R12.
+TEST_F(Interchange, AnUnversionedDrawingOfLaterEntitiesKeepsThem)
+{
+    const QString drawing = path(QStringLiteral("every kind.dxf"));
+    ASSERT_TRUE(QFile::copy(habitFixture("every_kind_unversioned.dxf"), drawing));
+    const QString saved = path(QStringLiteral("every kind saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    const QString said = QString::fromStdString(output());
+    EXPECT_FALSE(said.contains(QStringLiteral("R12"))) << said.toStdString();
+    const QJsonObject listing = expectReadAlike(saved);
+    EXPECT_EQ(listing.value(QStringLiteral("release")).toString(), QStringLiteral("AC1027"));
+    QMap<QString, int> kinds;
+    for (const QJsonValue& entity : listing.value(QStringLiteral("entities")).toArray())
+        ++kinds[entity.toObject().value(QStringLiteral("type")).toString()];
+    EXPECT_EQ(kinds.value(QStringLiteral("ELLIPSE")), 2);
+    for (const char* kind : {"SPLINE", "MULTILEADER", "MTEXT", "HATCH", "IMAGE", "LEADER"})
+        EXPECT_EQ(kinds.value(QLatin1String(kind)), 1) << kind;
+}
+
+// A drawing as dxflib writes it: its blocks name no block record and its root
+// dictionary no owner. Saved, it keeps that root dictionary as its only one, and
+// ezdxf's audit finds nothing to repair.
+TEST_F(Interchange, ARootDictionaryWithoutAnOwnerStaysTheOnlyRoot)
+{
+    const QString drawing = path(QStringLiteral("dxflib.dxf"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+            "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n"
+            "0\nSECTION\n2\nTABLES\n"
+            "0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n100\nAcDbSymbolTable\n70\n1\n"
+            "0\nBLOCK_RECORD\n5\n1F\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+            "2\n*Model_Space\n"
+            "0\nBLOCK_RECORD\n5\n1E\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+            "2\n*Paper_Space\n"
+            "0\nENDTAB\n0\nENDSEC\n"
+            "0\nSECTION\n2\nBLOCKS\n"
+            "0\nBLOCK\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n*Model_Space\n"
+            "70\n0\n10\n0\n20\n0\n30\n0\n3\n*Model_Space\n"
+            "0\nENDBLK\n5\n21\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n"
+            "0\nBLOCK\n5\n1C\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockBegin\n"
+            "2\n*Paper_Space\n70\n0\n10\n0\n20\n0\n30\n0\n3\n*Paper_Space\n"
+            "0\nENDBLK\n5\n1D\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockEnd\n"
+            "0\nENDSEC\n"
+            "0\nSECTION\n2\nENTITIES\n"
+            "0\nLINE\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+            "10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n0\nENDSEC\n"
+            "0\nSECTION\n2\nOBJECTS\n"
+            "0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n280\n0\n281\n1\n"
+            "3\nACAD_GROUP\n350\nD\n"
+            "0\nDICTIONARY\n5\nD\n100\nAcDbDictionary\n280\n0\n281\n1\n"
+            "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString saved = path(QStringLiteral("dxflib saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    const QJsonObject listing = expectReadAlike(saved);
+    expectHolds(listing.value(QStringLiteral("entities")),
+                parsed(R"([{"type": "LINE", "start": [0, 0, 0], "end": [10, 5, 0]}])"), "saved");
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QByteArray bytes = file.readAll();
+    const QByteArray objects = bytes.mid(bytes.indexOf("OBJECTS\n"));
+    EXPECT_TRUE(objects.startsWith("OBJECTS\n  0\nDICTIONARY\n  5\nC\n")) << objects.left(200).toStdString();
+    EXPECT_EQ(objects.count("DICTIONARY\n  5\nFFFF\n"), 0);
+}
+
+// Damaged drawings, each opened by the program (recovered where a plain read refuses
+// it) and saved: what is kept is written in the form its kind has, or left out, and
+// ezdxf reads every saved file as it is.
 TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
 {
     const QByteArray sound =
@@ -787,6 +873,19 @@ TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
         {"a hatch edge of no kind", "92\n2\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n4\n20\n0\n"
                                     "10\n4\n20\n4\n",
          "92\n1\n93\n1\n72\n9\n10\n0\n20\n0\n11\n4\n21\n0\n"},
+        {"a line's marker under another group code", "100\nAcDbLine\n", "3\nAcDbLine\n"},
+        {"a line's marker lost", "100\nAcDbLine\n", ""},
+        {"a line without any marker", "100\nAcDbEntity\n8\nWalls\n100\nAcDbLine\n", "8\nWalls\n"},
+        {"a table without any marker", "0\nSECTION\n2\nTABLES\n",
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n0\nAPPID\n2\nMINE\n70\n0\n"
+         "0\nENDTAB\n"},
+        {"a table among the entities", "0\nSECTION\n2\nENTITIES\n",
+         "0\nSECTION\n2\nENTITIES\n0\nTABLE\n2\nAPPID\n5\n9\n70\n1\n0\nAPPID\n5\n12\n"
+         "100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nMINE\n70\n0\n0\nENDTAB\n"},
+        {"a table's name under another group code", "TABLE\n2\nLAYER\n", "TABLE\n3\nLAYER\n"},
+        {"a style of a kind unknown here with a value that is none", "0\nENDSEC\n0\nEOF\n",
+         "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nVISUALSTYLE\n5\nFFF0\n100\nAcDbVisualStyle\n"
+         "2\nMine\n70\n1\n291\nX\n0\nENDSEC\n0\nEOF\n"},
     };
     QStringList savedFiles;
     for (const auto& c : cases)
@@ -929,8 +1028,10 @@ TEST_F(Interchange, DrawingsReadOnAfterDamageAndOddHandlesAreSavedSoOthersReadTh
     }
 }
 
-// Sheets whose records need recovery keep the names they were found with; a second
-// paper space without a layout record is named in the sequence of sheets.
+// Sheets whose records need recovery keep the names they were found with, also when
+// the block-record table lost its head and with it every block's record (made again,
+// one model layout beside them); a second paper space without a layout record is
+// named in the sequence of sheets.
 TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
 {
     const struct
@@ -941,6 +1042,7 @@ TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
     } cases[] = {
         {"layout_names_lost.dxf", R"(["ISO A4 Size", "Letter Size", "Model"])", "Letter Size"},
         {"paper_space_without_layout.dxf", R"(["ISO A4 Size", "Layout2", "Model"])", "Layout2"},
+        {"block_records_lost.dxf", R"(["ISO A4 Size", "Letter Size", "Model"])", "Letter Size"},
     };
     for (const auto& c : cases)
     {
@@ -961,6 +1063,33 @@ TEST_F(Interchange, RecoveredLayoutsKeepTheirNames)
     }
 }
 
+
+// Escapes read with upper-case or lower-case digits are written back as other programs
+// write them, with upper-case digits: a drawing opened and saved unchanged keeps its
+// texts as they were.
+TEST_F(Interchange, UnicodeEscapesAreWrittenWithUpperCaseDigits)
+{
+    const QString drawing = path(QStringLiteral("escapes.dxf"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
+                   "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                   "0\nTEXT\n5\n100\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n"
+                   "40\n1\n1\nA \\U+76F4 B \\U+76f4 C \\U+FF21\n100\nAcDbText\n"
+                   "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString saved = path(QStringLiteral("escapes saved.dxf"));
+    runAndSave({}, saved, drawing);
+    if (HasFatalFailure())
+        return;
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("A \\U+76F4 B \\U+76F4 C \\U+FF21\r\n")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("\\U+76f4"));
+    EXPECT_FALSE(bytes.contains("\\U+ff21"));
+}
 
 // Characters a release of an 8-bit code page cannot hold come as \U+XXXX: the program
 // reads them as the characters, in a text, a multi-line text, an attribute and a layer
@@ -999,3 +1128,191 @@ TEST_F(Interchange, UnicodeEscapesAreReadAsCharactersAndWrittenBackAsEscapes)
 }
 
 } // namespace
+
+// Damaged drawings whose recovery gave handles the file named again, and drawings whose
+// blocks insert themselves or one another many times over: each opens, zooms to its
+// extents and is saved in a batch run, and ezdxf reads every saved file.
+TEST_F(Interchange, DrawingsWithHandlesGivenTwiceOrBlocksThatMultiplyOpenZoomAndSave)
+{
+    QStringList drawings;
+    const QDir regressions(QStringLiteral(TQ_FUZZ_REGRESSIONS "/dxf_recover"));
+    for (const QString& name :
+         regressions.entryList({QStringLiteral("handle-given-way-*.dxf"),
+                                QStringLiteral("nested-blocks-multiply-*.dxf")},
+                               QDir::Files, QDir::Name))
+        drawings << regressions.filePath(name);
+    ASSERT_EQ(drawings.size(), 7);
+    // A block that inserts itself three times, and thirteen levels of blocks each
+    // inserting the next eight times.
+    QStringList made;
+    const auto add = [&made](std::initializer_list<std::pair<int, QString>> pairs)
+    {
+        for (const auto& [code, value] : pairs)
+            made << QString::number(code) << value;
+    };
+    const auto block = [&add](const QString& name)
+    {
+        add({{0, QStringLiteral("BLOCK")}, {8, QStringLiteral("0")}, {2, name},
+             {70, QStringLiteral("0")}, {10, QStringLiteral("0")}, {20, QStringLiteral("0")},
+             {30, QStringLiteral("0")}});
+    };
+    const auto insert = [&add](const QString& name, double x)
+    {
+        add({{0, QStringLiteral("INSERT")}, {8, QStringLiteral("0")}, {2, name},
+             {10, QString::number(x)}, {20, QString::number(x)}, {30, QStringLiteral("0")}});
+    };
+    const auto line = [&add](double length)
+    {
+        add({{0, QStringLiteral("LINE")}, {8, QStringLiteral("0")}, {10, QStringLiteral("0")},
+             {20, QStringLiteral("0")}, {11, QString::number(length)},
+             {21, QString::number(length)}});
+    };
+    const auto endBlock = [&add]()
+    { add({{0, QStringLiteral("ENDBLK")}, {8, QStringLiteral("0")}}); };
+    add({{0, QStringLiteral("SECTION")}, {2, QStringLiteral("BLOCKS")}});
+    block(QStringLiteral("SELF"));
+    line(4);
+    for (int i = 1; i <= 3; ++i)
+        insert(QStringLiteral("SELF"), 100 * i);
+    endBlock();
+    block(QStringLiteral("L0"));
+    line(1);
+    endBlock();
+    for (int level = 1; level <= 12; ++level)
+    {
+        block(QStringLiteral("L%1").arg(level));
+        for (int i = 0; i < 8; ++i)
+            insert(QStringLiteral("L%1").arg(level - 1), 0);
+        endBlock();
+    }
+    add({{0, QStringLiteral("ENDSEC")}, {0, QStringLiteral("SECTION")},
+         {2, QStringLiteral("ENTITIES")}});
+    insert(QStringLiteral("SELF"), 10);
+    insert(QStringLiteral("L12"), -20);
+    add({{0, QStringLiteral("ENDSEC")}, {0, QStringLiteral("EOF")}});
+    writeScript(QStringLiteral("multiplying.dxf"), made);
+    drawings << path(QStringLiteral("multiplying.dxf"));
+    QStringList savedFiles;
+    for (const QString& drawing : drawings)
+    {
+        SCOPED_TRACE(drawing.toStdString());
+        const QString saved = path(QStringLiteral("saved %1.dxf").arg(savedFiles.size()));
+        runAndSave({QStringLiteral("ZOOM"), QStringLiteral("E")}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        savedFiles << saved;
+    }
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import sys, ezdxf\n"
+                                            "for name in sys.argv[1:]:\n"
+                                            "    ezdxf.readfile(name)\n"
+                                            "print('read', len(sys.argv) - 1)\n")}
+                     << savedFiles);
+    ASSERT_TRUE(reader.waitForFinished(300000));
+    EXPECT_EQ(reader.readAllStandardOutput().trimmed().toStdString(),
+              "read " + std::to_string(savedFiles.size()))
+        << reader.readAllStandardError().toStdString();
+}
+
+// A drawing written as dxflib writes it, with each entity's layer, colour, line type and
+// weight after its own subclass marker, or ahead of it where the common marker is left
+// out: the program takes them as the entity's own (entget and the drawing agree), and
+// the saved drawing holds them where ezdxf reads them, whether or not the header names
+// the release.
+TEST_F(Interchange, EntityGroupsAfterTheSubclassMarkerAreTheEntitysOwn)
+{
+    const QStringList tables = dxf(
+        {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {5, "5"},
+         {100, "AcDbSymbolTable"}, {70, "1"}, {0, "LTYPE"}, {5, "17"},
+         {100, "AcDbSymbolTableRecord"}, {100, "AcDbLinetypeTableRecord"}, {2, "DASHDOT"},
+         {70, "0"}, {3, "Dash dot"}, {72, "65"}, {73, "4"}, {40, "1.4"}, {49, "1.0"}, {74, "0"},
+         {49, "-0.2"}, {74, "0"}, {49, "0.0"}, {74, "0"}, {49, "-0.2"}, {74, "0"}, {0, "ENDTAB"},
+         {0, "ENDSEC"}});
+    const QStringList entities = dxfEntitiesToEnd(dxf(
+        {{0, "LINE"}, {5, "100"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {8, "0"},
+         {62, "2"}, {370, "-1"}, {48, "1.0"}, {6, "BYLAYER"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {11, "0"}, {21, "10"}, {31, "0"}, {0, "LINE"}, {5, "101"}, {100, "AcDbEntity"},
+         {8, "0"}, {100, "AcDbLine"}, {8, "0"}, {62, "256"}, {370, "-1"}, {48, "1.0"},
+         {6, "DASHDOT"}, {10, "-5"}, {20, "5"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"},
+         {0, "LINE"}, {5, "102"}, {8, "axis"}, {62, "3"}, {100, "AcDbLine"}, {10, "-5"},
+         {20, "8"}, {30, "0"}, {11, "5"}, {21, "8"}, {31, "0"}, {6, "DASHDOT"}}));
+    const struct
+    {
+        const char* name;
+        QStringList header;
+    } cases[] = {
+        {"release named", dxf({{999, "dxflib 2.0.4.8"}, {0, "SECTION"}, {2, "HEADER"},
+                               {9, "$ACADVER"}, {1, "AC1015"}, {9, "$HANDSEED"}, {5, "FFFF"},
+                               {0, "ENDSEC"}})},
+        {"no release", dxf({{999, "dxflib 2.0.4.8"}, {0, "SECTION"}, {2, "HEADER"},
+                            {9, "$HANDSEED"}, {5, "FFFF"}, {0, "ENDSEC"}})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString drawing = path(QStringLiteral("dxflib.dxf"));
+        writeScript(QStringLiteral("dxflib.dxf"), c.header + tables + entities);
+        const QString saved = path(QStringLiteral("saved %1.dxf").arg(QLatin1String(c.name)));
+        const QString values = path(QStringLiteral("values.txt"));
+        QFile::remove(values);
+        runAndSave({QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(values),
+                    QStringLiteral("(prin1 (list (assoc 62 (entget (handent \"100\"))) "
+                                   "(assoc 6 (entget (handent \"101\"))) "
+                                   "(assoc 62 (entget (handent \"102\")))) out)"),
+                    QStringLiteral("(close out)")},
+                   saved, drawing);
+        if (HasFatalFailure())
+            return;
+        QFile file(values);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output();
+        EXPECT_EQ(file.readAll().trimmed().toStdString(),
+                  "((62 . 2) (6 . \"DASHDOT\") (62 . 3))");
+        QProcess reader;
+        reader.start(
+            QStringLiteral(TQ_PYTHON3),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, ezdxf\n"
+                            "lines = ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')\n"
+                            "print(' '.join('%d:%s' % (e.dxf.color, e.dxf.linetype)"
+                            " for e in lines))\n"),
+             saved});
+        ASSERT_TRUE(reader.waitForFinished(120000));
+        EXPECT_EQ(reader.readAllStandardOutput().trimmed().toStdString(),
+                  "2:BYLAYER 256:DASHDOT 3:DASHDOT")
+            << reader.readAllStandardError().toStdString();
+        // ezdxf also takes groups ahead of the common marker; the program and stricter
+        // readers take them only in the common part, where each line holds its own.
+        QFile written(saved);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QStringList commonParts;
+        bool inLine = false;
+        bool inCommon = false;
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+        {
+            const QString code = QString::fromLatin1(lines[i].trimmed());
+            const QString value = QString::fromLatin1(lines[i + 1].trimmed());
+            if (code == QLatin1String("0"))
+            {
+                inLine = value == QLatin1String("LINE");
+                if (inLine)
+                    commonParts << QStringLiteral(" ");
+                inCommon = false;
+            }
+            else if (inLine && code == QLatin1String("100"))
+                inCommon = value == QLatin1String("AcDbEntity");
+            else if (inCommon)
+                commonParts.last() += code + u' ' + value + u' ';
+        }
+        ASSERT_EQ(commonParts.size(), 3) << commonParts.join(u'|').toStdString();
+        EXPECT_TRUE(commonParts[0].contains(QLatin1String(" 62 2 ")))
+            << commonParts[0].toStdString();
+        EXPECT_TRUE(commonParts[1].contains(QLatin1String(" 6 DASHDOT ")))
+            << commonParts[1].toStdString();
+        for (const char* group : {" 8 axis ", " 62 3 ", " 6 DASHDOT "})
+            EXPECT_TRUE(commonParts[2].contains(QLatin1String(group)))
+                << group << commonParts[2].toStdString();
+    }
+}

@@ -357,3 +357,42 @@ TEST_F(MoreCommands, LayersAreMadeColouredAndSwitchedByCommand)
 }
 
 } // namespace
+
+// A character typed as its escape (\U+2713) is the character at once, wherever a text
+// is made or changed: TEXT, TEXTEDIT, entmake and entmod through LISP; the saved drawing
+// holds the same characters.
+TEST_F(MoreCommands, CharacterEscapesTypedInATextAreItsCharacters)
+{
+    const QString saved = path(QStringLiteral("escapes.dxf"));
+    const QString values = path(QStringLiteral("values.txt"));
+    const QString lengthOfLast = QStringLiteral("(strlen (cdr (assoc 1 (entget (entlast)))))");
+    writeScript(
+        QStringLiteral("escapes.scr"),
+        {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("TEXT"),
+         QStringLiteral("0,0"), QStringLiteral("2"), QStringLiteral("0"),
+         QStringLiteral("\\U+2713"),
+         QStringLiteral("(setq typed (ascii (cdr (assoc 1 (entget (entlast))))))"),
+         QStringLiteral("TEXT"), QStringLiteral("0,10"), QStringLiteral("2"), QStringLiteral("0"),
+         QStringLiteral("Old"), QStringLiteral("TEXTEDIT"), QStringLiteral("0.5,10.5"),
+         QStringLiteral("a\\U+00E9"), QStringLiteral("(setq edited %1)").arg(lengthOfLast),
+         QStringLiteral("(entmake '((0 . \"TEXT\") (10 0.0 20.0 0.0) (40 . 2.0) "
+                        "(1 . \"\\\\U+2713 ok\")))"),
+         QStringLiteral("(setq made %1)").arg(lengthOfLast),
+         QStringLiteral("(setq e (entget (entlast)))"),
+         QStringLiteral("(entmod (subst '(1 . \"x\\\\U+00B0\") (assoc 1 e) e))"),
+         QStringLiteral("(setq changed %1)").arg(lengthOfLast),
+         QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(values),
+         QStringLiteral("(prin1 (list typed edited made changed) out)"),
+         QStringLiteral("(close out)"), QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("escapes.scr"))})) << output();
+    QFile file(values);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output();
+    EXPECT_EQ(file.readAll().trimmed().toStdString(), "(10003 2 4 2)");
+
+    Reader reader;
+    std::vector<std::string> texts;
+    for (const Shape& shape : reader.shapes(saved))
+        texts.push_back(shape.kind);
+    // entmod changed the text entmake made.
+    EXPECT_EQ(texts, (std::vector<std::string>{"text:\u2713", "text:a\u00e9", "text:x\u00b0"}));
+}

@@ -2,14 +2,17 @@
 
 #include "BareObjectConstruction.h"
 #include "DxfErrorContext.h"
+#include "DxfLegacyForms.h"
 #include "DxfOwnership.h"
 #include "DxfPointOrder.h"
 #include "OdDbDatabaseImpl.h"
 
 #include <OdDb/OdDbAuditInfo.h>
+#include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSequenceEnd.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdDbLayout.h>
@@ -46,6 +49,10 @@ const struct
     {L"APPID", L"OdDbRegAppTable"},       {L"DIMSTYLE", L"OdDbDimStyleTable"},
     {L"BLOCK_RECORD", L"OdDbBlockTable"},
 };
+
+// The symbol tables R12 has, and the head of each.
+const OdChar* const kDxfReaderR12Tables[] = {L"TABLE", L"VPORT", L"LTYPE",  L"LAYER",   L"STYLE",
+                                             L"VIEW",  L"UCS",   L"APPID", L"DIMSTYLE"};
 
 // Equal texts; most differ in their first character, which is looked at before the
 // whole comparison.
@@ -186,6 +193,154 @@ bool isHexText(const OdString& text)
     return true;
 }
 
+// The groups every entity has (layer, line type, colour, line weight, line type
+// scale, visibility, true colour, transparency), which some writers (dxflib) put
+// after the entity's own subclass marker. Where they stand there, nothing reads them.
+bool dxfReaderIsCommonEntityCode(int code)
+{
+    switch (code)
+    {
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 370:
+    case 420:
+    case 440:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The groups of an entity's common part: those above, and its space, layout, material,
+// plot style, proxy graphics, shadows and the application groups.
+bool dxfReaderIsEntityPartCode(int code)
+{
+    switch (code)
+    {
+    case 67:
+    case 92:
+    case 102:
+    case 160:
+    case 284:
+    case 310:
+    case 347:
+    case 348:
+    case 390:
+    case 410:
+    case 430:
+        return true;
+    default:
+        return dxfReaderIsCommonEntityCode(code);
+    }
+}
+
+// Whether the subclass part gives code a meaning of its own: multi-line text has its
+// column width in 48 and its background colour in the 420s; a table's cell data are
+// its own altogether.
+bool dxfReaderPartOwnsCode(const OdString& marker, int code)
+{
+    if (dxfReaderTextIs(marker, L"AcDbTable"))
+        return true;
+    return dxfReaderTextIs(marker, L"AcDbMText") && (code == 48 || code == 420);
+}
+
+// Moves the common entity groups found in the later subclass parts of an entity into
+// its AcDbEntity part, where its properties are read and a save writes them; a group
+// given there as well takes the later value, as other readers take it. Embedded
+// objects (from group 101 on) and application groups ({...}) are left as they are.
+void dxfReaderGatherEntityGroups(OdDbDxfItems& items)
+{
+    // A record that names its own subclass but not the common one has its common groups
+    // ahead of its first marker, where the common part belongs.
+    // Nearly every record starts with that marker: the others are looked through.
+    const auto isEntityMarker = [](const OdDbDxfItem& item)
+    { return item.code() == 100 && dxfReaderTextIs(item.text(), L"AcDbEntity"); };
+    const auto firstMarker = std::find_if(items.begin(), items.end(),
+                                          [](const OdDbDxfItem& item) { return item.code() == 100; });
+    if (firstMarker != items.end() && !isEntityMarker(*firstMarker) &&
+        std::none_of(firstMarker, items.end(), isEntityMarker))
+        items.insert(items.begin(), OdDbDxfItem(100, OdString(L"AcDbEntity")));
+    const size_t none = size_t(-1);
+    size_t entityPart = none;
+    size_t entityEnd = none;
+    // The groups to move, the later of one code kept, and where they stand.
+    std::vector<OdDbDxfItem> moved;
+    std::vector<size_t> from;
+    {
+        size_t i = 0;
+        OdString marker;
+        bool inApp = false;
+        for (const OdDbDxfItem& item : items)
+        {
+            const int code = item.code();
+            if (code == 101)
+                break;
+            if (code == 100)
+            {
+                marker = item.text();
+                if (entityPart == none && dxfReaderTextIs(marker, L"AcDbEntity"))
+                    entityPart = i;
+                else if (entityPart != none && entityEnd == none)
+                    entityEnd = i;
+            }
+            else if (code == 102)
+                inApp = item.kind() == OdDbDxfItem::kString && item.text() != L"}";
+            else if (entityEnd != none && !inApp && dxfReaderIsCommonEntityCode(code) &&
+                     !dxfReaderPartOwnsCode(marker, code))
+            {
+                const auto same =
+                    std::find_if(moved.begin(), moved.end(),
+                                 [code](const OdDbDxfItem& m) { return m.code() == code; });
+                if (same != moved.end())
+                    *same = item;
+                else
+                    moved.push_back(item);
+                from.push_back(i);
+            }
+            ++i;
+        }
+    }
+    if (moved.empty())
+        return;
+    std::vector<bool> placed(moved.size(), false);
+    const auto movedOf = [&moved](int code)
+    {
+        return size_t(std::find_if(moved.begin(), moved.end(),
+                                   [code](const OdDbDxfItem& m) { return m.code() == code; }) -
+                      moved.begin());
+    };
+    OdDbDxfItems gathered;
+    gathered.reserve(items.size());
+    size_t i = 0;
+    size_t nextFrom = 0;
+    for (const OdDbDxfItem& item : items)
+    {
+        if (nextFrom < from.size() && from[nextFrom] == i)
+        {
+            ++nextFrom;
+            ++i;
+            continue;
+        }
+        if (i == entityEnd)
+            for (size_t k = 0; k < moved.size(); ++k)
+                if (!placed[k])
+                    gathered.push_back(moved[k]);
+        const size_t own = i > entityPart && i < entityEnd ? movedOf(item.code()) : moved.size();
+        if (own < moved.size())
+        {
+            gathered.push_back(moved[own]);
+            placed[own] = true;
+        }
+        else
+            gathered.push_back(item);
+        ++i;
+    }
+    items = std::move(gathered);
+}
+
 } // namespace
 
 DxfFileReader::DxfFileReader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo)
@@ -274,6 +429,7 @@ bool DxfFileReader::nextPair()
         OdString where;
         where.format(L"line %d, group %d: %ls", m_pair.line, m_pair.code, m_pair.text.c_str());
         report(m_context, where, L"value does not fit its group code; left out");
+        m_valueLost = true;
     }
 }
 
@@ -384,6 +540,9 @@ void DxfFileReader::readHeader()
     {
         if (name.isEmpty())
             return;
+        if (name.iCompare(L"$ACADVER") == 0 && !items.empty() && items.front().code() == 1 &&
+            items.front().kind() == OdDbDxfItem::kString)
+            m_releaseNamed = true;
         if (name.iCompare(L"$HANDSEED") == 0)
         {
             if (!items.empty() && items.front().kind() == OdDbDxfItem::kHandle)
@@ -484,6 +643,7 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
     // writers of later releases add): a name such as "0A" is no handle.
     record.fiveIsText = dimStyle;
     m_linesLost = false;
+    m_valueLost = false;
     m_pReader->setFiveIsText(dimStyle);
     while (nextPair() && m_pair.code != 0)
     {
@@ -499,6 +659,15 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
             if (code == handleCode && record.handle == 0 && m_pair.hexOk)
             {
                 record.handle = OdUInt64(m_pair.integer);
+                continue;
+            }
+            if (code == handleCode && m_pair.hexOk)
+            {
+                // An object has one handle: a second one (a group code damage changed)
+                // would be written as the handle others read.
+                OdString where;
+                where.format(L"line %d, group %d", m_pair.line, code);
+                report(record.type, where, L"a second handle; left out");
                 continue;
             }
             if (code == 102)
@@ -541,6 +710,7 @@ void DxfFileReader::readRecord(Record& record, bool dimStyle)
     }
     m_pReader->setFiveIsText(false);
     record.cut = m_linesLost || m_atEnd;
+    record.damaged = m_valueLost;
 }
 
 void DxfFileReader::repairItems(const OdString& what, OdDbDxfItems& items, bool fiveIsText)
@@ -704,6 +874,8 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     // older rules, the groups of its entity part (colour, line type) would land
     // where nothing reads them.
     const bool itemsWhole = itemsAreWhole(record);
+    if (!m_releaseNamed && !m_laterContent)
+        noteLaterContent(record, itemsWhole);
     OdDbObjectPtr pObject;
     bool generic = false;
     if (pClass && itemsWhole)
@@ -726,6 +898,9 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
     // Coordinates given apart (10, 11, 20, 21) become whole points.
     dxfJoinSplitPoints(items);
     repairItems(record.type, items, record.fiveIsText);
+    // Of a kind unknown here, a later part may give these codes a meaning of its own.
+    if (itemsWhole && entity && !generic)
+        dxfReaderGatherEntityGroups(items);
     if (!itemsWhole)
         dxfPlaceLegacyItems(pObject.get(), std::move(items));
     else
@@ -784,11 +959,14 @@ bool DxfFileReader::giveWay(OdUInt64 handle)
                                     { return made.first <= handle && handle <= made.second; });
     if (found == m_madeHandles.rend())
         return false;
-    const auto run = std::prev(found.base());
+    // Kept as a place, not an iterator: the handle taken below is logged in the same
+    // list, which may move it.
+    const size_t index = size_t(std::prev(found.base()) - m_madeHandles.begin());
     OdDbDatabaseImpl& d = *m_pDb->impl();
     const OdUInt64 other = d.takeSeedHandle();
     if (!d.stubs.rehandle(handle, other))
         return false;
+    const auto run = m_madeHandles.begin() + long(index);
     // The handle is the file's from now on.
     const std::pair<OdUInt64, OdUInt64> whole = *run;
     if (whole.first == handle && whole.second == handle)
@@ -805,6 +983,20 @@ bool DxfFileReader::giveWay(OdUInt64 handle)
     return true;
 }
 
+void DxfFileReader::noteLaterContent(const Record& record, bool itemsWhole)
+{
+    // Without a named release the items are whole only where the record has markers.
+    if (itemsWhole)
+    {
+        m_laterContent = true;
+        return;
+    }
+    const OdString& type = record.type;
+    m_laterContent = !dxfLegacyHasType(type) &&
+                     std::none_of(std::begin(kDxfReaderR12Tables), std::end(kDxfReaderR12Tables),
+                                  [&type](const OdChar* name) { return type.iCompare(name) == 0; });
+}
+
 bool DxfFileReader::itemsAreWhole(const Record& record) const
 {
     return m_pReader->version() >= 19 ||
@@ -812,10 +1004,149 @@ bool DxfFileReader::itemsAreWhole(const Record& record) const
                        [](const OdDbDxfItem& item) { return item.code() == 100; });
 }
 
+void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
+{
+    const auto countMarkers = [](const OdDbDxfItems& list)
+    {
+        return size_t(std::count_if(list.begin(), list.end(),
+                                    [](const OdDbDxfItem& item) { return item.code() == 100; }));
+    };
+    auto known = m_newItems.find(pClass);
+    if (known == m_newItems.end())
+    {
+        OdDbObjectPtr pNew = asObject(pClass->create().get());
+        NewParts parts;
+        if (!pNew.isNull())
+            parts.items = pNew->items();
+        parts.markers = countMarkers(parts.items);
+        known = m_newItems.emplace(pClass, std::move(parts)).first;
+    }
+    const OdDbDxfItems& whole = known->second.items;
+    OdDbDxfItems& items = record.items;
+    // Nearly every record has as many parts as its kind: those are left as they are.
+    if (countMarkers(items) >= known->second.markers)
+        return;
+    if (countMarkers(items) == 0)
+    {
+        // Without any marker the groups of all its parts stand together, as in a file
+        // before R13: each goes to the part that reads it, as there.
+        for (const OdDbDxfItem& item : whole)
+            if (item.code() == 100)
+                report(record.type, OdDbHandle(record.handle).ascii(),
+                       L"lacks its subclass part " + item.text() + L"; made as a new one has it");
+        OdDbObjectPtr pNew = asObject(pClass->create().get());
+        if (pNew.isNull())
+            return;
+        dxfPlaceLegacyItems(pNew.get(), std::move(items));
+        items = pNew->items();
+        return;
+    }
+    const auto hasMarker = [](const OdDbDxfItems& list, const OdString& name)
+    {
+        return std::any_of(list.begin(), list.end(), [&name](const OdDbDxfItem& item)
+                           { return item.code() == 100 && item.text() == name; });
+    };
+    for (size_t w = 0; w < whole.size(); ++w)
+    {
+        if (whole[w].code() != 100 || hasMarker(items, whole[w].text()))
+            continue;
+        const OdString& name = whole[w].text();
+        const OdString handle = OdDbHandle(record.handle).ascii();
+        // A marker whose group code damage changed still names its part.
+        const auto renamed =
+            std::find_if(items.begin(), items.end(), [&name](const OdDbDxfItem& item)
+                         { return item.kind() == OdDbDxfItem::kString && item.text() == name; });
+        if (renamed != items.end())
+        {
+            report(record.type, handle,
+                   L"subclass marker " + name + L" under another group code; made a marker again");
+            items.set(size_t(renamed - items.begin()), OdDbDxfItem(100, name));
+            continue;
+        }
+        // The part goes before the first later part of its kind the record has.
+        size_t end = whole.size();
+        for (size_t n = w + 1; n < whole.size(); ++n)
+            if (whole[n].code() == 100)
+            {
+                end = n;
+                break;
+            }
+        size_t at = items.size();
+        for (size_t n = end; n < whole.size() && at == items.size(); ++n)
+            if (whole[n].code() == 100)
+                for (size_t k = 0; k < items.size(); ++k)
+                    if (items[k].code() == 100 && items[k].text() == whole[n].text())
+                    {
+                        at = k;
+                        break;
+                    }
+        // The groups of the part that stand where it belongs: ahead of the first
+        // marker, all the record's groups there (dxflib leaves out the common marker and
+        // writes the layer and colour first); after an earlier part, those that part has not
+        // and this one has, or that an entity's common part has not (a circle's centre
+        // where its marker was lost).
+        size_t from = at;
+        while (from > 0 && items[from - 1].code() != 100)
+            --from;
+        const OdString earlier = from > 0 ? items[from - 1].text() : OdString();
+        const bool afterCommon = from > 0 && dxfReaderTextIs(earlier, L"AcDbEntity");
+        const auto belongsHere = [&](int code)
+        {
+            if (afterCommon && !dxfReaderIsEntityPartCode(code))
+                return true;
+            return OdDbFieldTable::find(name.c_str(), code) != nullptr &&
+                   OdDbFieldTable::find(earlier.c_str(), code) == nullptr;
+        };
+        std::vector<OdDbDxfItem> part;
+        std::vector<size_t> taken;
+        bool inApp = false;
+        for (size_t k = from; k < at; ++k)
+        {
+            const int code = items[k].code();
+            if (code == 102)
+                inApp = items[k].kind() == OdDbDxfItem::kString && items[k].text() != L"}";
+            if (from == 0 || (!inApp && belongsHere(code)))
+            {
+                part.push_back(items[k]);
+                taken.push_back(k);
+            }
+        }
+        // Groups given unmarked ahead of every part are the file's writing habit, no
+        // damage: the marker alone was left out.
+        if (from != 0 || taken.empty())
+            report(record.type, handle,
+                   L"lacks its subclass part " + name + L"; made as a new one has it");
+        for (size_t n = w + 1; n < end; ++n)
+            if (!std::any_of(part.begin(), part.end(),
+                             [&whole, n](const OdDbDxfItem& item)
+                             { return item.code() == whole[n].code(); }))
+                part.push_back(whole[n]);
+        part.insert(part.begin(), whole[w]);
+        for (auto k = taken.rbegin(); k != taken.rend(); ++k)
+            items.eraseAt(*k, *k + 1);
+        const size_t place = from == 0 ? 0 : at - taken.size();
+        items.insert(items.begin() + long(place), part.begin(), part.end());
+    }
+}
+
 bool DxfFileReader::leftOutCut(Record& record, OdRxClass* pClass)
 {
-    if (!record.cut || !m_pAudit || !itemsAreWhole(record))
+    if (!itemsAreWhole(record))
         return false;
+    if (!record.cut || !m_pAudit)
+    {
+        if (pClass)
+            completeParts(record, pClass);
+        else if (record.damaged && m_pAudit)
+        {
+            // Of a kind unknown here, the form others read it in is unknown too: a
+            // value left out may be one they cannot do without.
+            report(record.type, OdDbHandle(record.handle).ascii(),
+                   L"a value damaged in an object of a kind unknown here; left out");
+            return true;
+        }
+        return false;
+    }
     std::vector<OdString> markers;
     for (const OdDbDxfItem& item : record.items)
         if (item.code() == 100)
@@ -921,6 +1252,11 @@ const DxfFileReader::EntityType& DxfFileReader::entityType(const OdString& type)
     info.seqEnd = dxfReaderIsType(type, L"SEQEND");
     info.sub = info.seqEnd || dxfReaderIsType(type, L"VERTEX") || dxfReaderIsType(type, L"ATTRIB");
     info.parent = dxfReaderIsType(type, L"POLYLINE") || dxfReaderIsType(type, L"INSERT");
+    info.tablePart =
+        dxfReaderIsType(type, L"ENDTAB") || dxfReaderIsType(type, L"BLOCK_RECORD") ||
+        dxfReaderIsType(type, L"CLASS") ||
+        std::any_of(std::begin(kDxfReaderR12Tables), std::end(kDxfReaderR12Tables),
+                    [&type](const OdChar* name) { return dxfReaderIsType(type, name); });
     constexpr size_t kEntityTypesKept = 16;
     if (m_entityTypes.size() >= kEntityTypesKept)
         m_entityTypes.erase(m_entityTypes.begin());
@@ -932,6 +1268,16 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
                                       OdDbObjectId* pOwner)
 {
     const EntityType& info = entityType(record.type);
+    if (info.tablePart)
+    {
+        // Made an entity, it would be written where no reader takes it.
+        if (!m_pAudit)
+            m_pReader->fail(eBadDxfFile, record.line, record.type + L" among the entities");
+        report(record.type, OdDbHandle(record.handle).ascii(),
+               L"a table's part among the entities; left out");
+        m_parent = OdDbObjectId();
+        return OdDbObjectId();
+    }
     OdRxClass* pClass = info.byItems ? classFor(record.type, record.items) : info.pClass;
     if (pClass && !pClass->isDerivedFrom(OdDbEntity::desc()))
         pClass = nullptr;
@@ -1001,10 +1347,10 @@ void DxfFileReader::readTables()
                 tableName = item.text();
                 break;
             }
-        if (tableName.isEmpty() && record.cut && m_pAudit && m_pair.code == 0)
+        if (tableName.isEmpty() && m_pair.code == 0)
         {
-            // Damage took the table's name with the rest of its head: its records,
-            // which follow, tell which table it is.
+            // Damage took the table's name, alone or with the rest of its head: its
+            // records, which follow, tell which table it is.
             for (const auto& t : kTableClasses)
                 if (m_pair.text == t.tableName)
                     tableName = t.tableName;
@@ -1037,11 +1383,12 @@ void DxfFileReader::readTables()
                 record.handle = OdUInt64(ahead.owner.getHandle());
         }
         OdDbObjectId tableId;
-        if (!pTableClass && record.cut && m_pAudit)
+        if (!pTableClass && m_pAudit)
         {
             // Neither its name nor records tell which table it was: the table is
             // made again when the drawing lacks it.
-            report(L"TABLE", tableName, L"table without its name; left out");
+            report(L"TABLE", tableName, tableName.isEmpty() ? L"table without its name; left out"
+                                                            : L"table of no known name; left out");
         }
         else
             tableId = addObject(record, pTableClass, OdDbObjectId(), false);
@@ -1083,14 +1430,24 @@ bool DxfFileReader::isViewport(const OdDbObjectId& id)
     return !pObject.isNull() && pObject->dxfTypeName().iCompare(L"VIEWPORT") == 0;
 }
 
-OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, const OdString& name)
+OdDbObjectId DxfFileReader::blockTableForBlocks()
 {
     // The database learns its tables once the whole file is read: until then the
     // table read from this file is the one.
-    const OdDbObjectId blockTable =
-        !m_pDb->getBlockTableId().isNull() ? m_pDb->getBlockTableId() : m_blockTable;
-    const OdDbObjectId named =
-        blockTable.isNull() ? OdDbObjectId() : m_pDb->tableRecordId(blockTable, name);
+    if (!m_pDb->getBlockTableId().isNull())
+        return m_pDb->getBlockTableId();
+    if (m_blockTable.isNull())
+    {
+        OdDbObjectPtr pTable = OdDbObject::cast(OdDbBlockTable::desc()->create().get());
+        m_blockTable = m_pDb->addOdDbObject(pTable.get());
+    }
+    return m_blockTable;
+}
+
+OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, const OdString& name)
+{
+    const OdDbObjectId blockTable = blockTableForBlocks();
+    const OdDbObjectId named = m_pDb->tableRecordId(blockTable, name);
     if (!named.isNull())
     {
         // The table holds the block under another handle: what names the lost one
@@ -1099,8 +1456,6 @@ OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, cons
         report(L"BLOCK", name, L"names a block record its table lacks; the record of its name takes it");
         return named;
     }
-    if (blockTable.isNull())
-        return blockRecordNamed(name);
     OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
     pBlock->setName(name);
     const OdDbObjectId id = m_pDb->addOdDbObject(pBlock.get(), blockTable, missing.getHandle());
@@ -1111,12 +1466,17 @@ OdDbObjectId DxfFileReader::restoreBlockRecord(const OdDbObjectId& missing, cons
 
 OdDbObjectId DxfFileReader::blockRecordNamed(const OdString& name)
 {
-    const OdDbObjectId blockTable = m_pDb->getBlockTableId();
-    OdDbObjectId id = blockTable.isNull() ? OdDbObjectId() : m_pDb->tableRecordId(blockTable, name);
+    const OdDbObjectId blockTable = blockTableForBlocks();
+    const OdDbObjectId id = m_pDb->tableRecordId(blockTable, name);
     if (!id.isNull())
         return id;
     // Files before block records name their blocks only in BLOCK groups.
-    return dxfAddBlockRecord(m_pDb, name);
+    OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(blockTable.openObject(OdDb::kForWrite).get());
+    if (pTable.isNull())
+        return OdDbObjectId();
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
+    pBlock->setName(name);
+    return pTable->add(pBlock.get());
 }
 
 void DxfFileReader::readBlocks()
@@ -1239,9 +1599,48 @@ void DxfFileReader::readObjects()
     {
         readRecord(record);
         OdRxClass* pClass = classFor(record.type, record.items);
-        if (!leftOutCut(record, pClass))
-            addObject(record, pClass, OdDbObjectId(), false);
+        if (leftOutCut(record, pClass))
+            continue;
+        const bool dictionary = dxfReaderTextIs(record.type, L"DICTIONARY");
+        const bool ownerless = record.owner.isNull();
+        const OdDbObjectId id = addObject(record, pClass, OdDbObjectId(), false);
+        if (id.isNull())
+            continue;
+        if (dictionary)
+            m_dictionaries.push_back(id);
+        if (dictionary && ownerless && m_rootDictionary.isNull())
+            m_rootDictionary = id;
+        else if (ownerless)
+            m_ownerlessObjects.push_back(id);
     }
+}
+
+void DxfFileReader::takeRootDictionary()
+{
+    if (!m_ownerlessObjects.empty())
+    {
+        std::sort(m_ownerlessObjects.begin(), m_ownerlessObjects.end());
+        for (const OdDbObjectId& dictionaryId : m_dictionaries)
+        {
+            OdDbDictionaryPtr dictionary =
+                OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForRead, true).get());
+            if (dictionary.isNull())
+                continue;
+            for (const auto& entry : dictionary->entries())
+            {
+                if (!std::binary_search(m_ownerlessObjects.begin(), m_ownerlessObjects.end(),
+                                        entry.second))
+                    continue;
+                OdDbObjectPtr pEntry = entry.second.openObject(OdDb::kForWrite, true);
+                if (!pEntry.isNull() && pEntry->ownerId().isNull())
+                    pEntry->setOwnerId(dictionaryId);
+            }
+        }
+    }
+    // The standard objects are found or made once this is known: the root is the
+    // file's, not a dictionary found by what it holds or made beside it.
+    if (!OdDbDictionary::cast(m_rootDictionary.openObject().get()).isNull())
+        m_pDb->impl()->namedObjects = m_rootDictionary;
 }
 
 void DxfFileReader::closeSequences()
@@ -1281,7 +1680,13 @@ void DxfFileReader::closeSequences()
 
 void DxfFileReader::finish()
 {
-    m_pDb->setOriginalFileVersion(OdDb::DwgVersion(m_pReader->version()));
+    // A file that names no release is one of R12 unless it holds what R12 lacks: then
+    // it is kept in the release drawings are written in, which holds it.
+    int version = m_pReader->version();
+    if (!m_releaseNamed && m_laterContent)
+        version = std::max(version, int(OdDb::kDHL_CURRENT));
+    m_pDb->setOriginalFileVersion(OdDb::DwgVersion(version));
+    takeRootDictionary();
     // Files before R13 may leave out every table and hold no objects section: what
     // they lack is made, but is no repair to report.
     // Layouts that name a block record by a handle its table lacks take the record of

@@ -57,6 +57,8 @@ private:
         // Lines were skipped inside it, or the data ended in it: its last groups
         // may be lost.
         bool cut = false;
+        // A value of it did not fit its group code and was left out.
+        bool damaged = false;
     };
 
     bool nextPair();
@@ -83,8 +85,16 @@ private:
     // lack what others read its kind by, and refuse the file without. One of a kind
     // known here takes the subclass parts it lacks as a new object of its kind has
     // them; one of a kind unknown here, or one left with nothing but misread groups,
-    // is reported and left out (true).
+    // is reported and left out (true). A record that nothing cut may still lack a
+    // part of its kind (its marker's group code was damaged, or the marker lost): see
+    // completeParts. In recovery, one of a kind unknown here with a value left out is
+    // reported and left out (true).
     bool leftOutCut(Record& record, OdRxClass* pClass);
+    // A record of a kind known here that lacks a subclass part its kind has, which
+    // others read its kind by: a marker whose group code was damaged and whose name is
+    // left is a marker again; a part still missing is made as a new object of its kind
+    // has it, where the part belongs. Each is reported in recovery.
+    void completeParts(Record& record, OdRxClass* pClass);
     // pOwner, when given, receives the owner the entity was given (null: none yet).
     OdDbObjectId addEntity(Record& record, const OdDbObjectId& defaultOwner,
                            OdDbObjectId* pOwner = nullptr);
@@ -114,6 +124,9 @@ private:
         bool sub = false;
         // A polyline or block reference: the vertices or attributes after it are its own.
         bool parent = false;
+        // A table's head, end or record: among entities only where damage took the end
+        // of the tables.
+        bool tablePart = false;
     };
     const EntityType& entityType(const OdString& type);
     OdDbDxfItem toItem(const DxfPair& pair);
@@ -123,6 +136,18 @@ private:
     // file's object of that handle; false when the handle is another of the file's.
     bool giveWay(OdUInt64 handle);
     OdDbObjectId blockRecordNamed(const OdString& name);
+    // The block table that blocks read go to: the database's, else the one read from
+    // the file, else one made for a file without (before block records). The other
+    // standard objects are made once the whole file is read: made earlier, the
+    // layouts and root dictionary the file gives further on would be made twice.
+    OdDbObjectId blockTableForBlocks();
+    // Whether a file that names no release holds what R12 lacks: subclass markers, or
+    // a record of a kind it has not (checked until one is found).
+    void noteLaterContent(const Record& record, bool itemsWhole);
+    // The first dictionary of the objects section that names no owner is the root
+    // dictionary, by the format's rule; the other objects that name none (as dxflib
+    // writes them) belong to the dictionary that lists them.
+    void takeRootDictionary();
     // A block whose owner handle names no record: the record of its name when the
     // table has one (remembered as the alias of the lost handle), else a new record of
     // that name at the lost handle.
@@ -165,8 +190,19 @@ private:
     // Every polyline and block reference read.
     std::vector<OdDbObjectId> m_sequenceParents;
     bool m_sawEof = false;
+    // The header names the file's release ($ACADVER).
+    bool m_releaseNamed = false;
+    // The file holds subclass markers or records of kinds R12 lacks.
+    bool m_laterContent = false;
+    // The root dictionary as the objects section gives it, the dictionaries read
+    // there, and the objects read there that name no owner.
+    OdDbObjectId m_rootDictionary;
+    std::vector<OdDbObjectId> m_dictionaries;
+    std::vector<OdDbObjectId> m_ownerlessObjects;
     // Lines were skipped since the record being read began.
     bool m_linesLost = false;
+    // A value was left out since the record being read began.
+    bool m_valueLost = false;
     // What the pairs being read belong to (section, header variable, object type),
     // named in the reports of damaged values.
     OdString m_context = OdString(L"DXF");
@@ -190,6 +226,14 @@ private:
     // Of the last class attached to a block: whether its objects are entities, and
     // whether they are a block's begin or end mark (which its entity list leaves out).
     const OdRxClass* m_attachClass = nullptr;
+    // The items of a new object of each class, once asked, and how many subclass
+    // markers they hold.
+    struct NewParts
+    {
+        OdDbDxfItems items;
+        size_t markers = 0;
+    };
+    std::map<const OdRxClass*, NewParts> m_newItems;
     // Classes whose objects are database objects as they are.
     std::vector<const OdRxClass*> m_objectClasses;
     bool m_attachEntity = false;

@@ -1,9 +1,7 @@
 #include "DxfOwnership.h"
 
 #include <OdDb/OdDbBlockReference.h>
-#include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbBlockTableRecord.h>
-#include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSymbolTable.h>
@@ -74,22 +72,6 @@ void dxfSetBlockEnd(const OdDbObjectId& blockId, const OdDbObjectId& endId)
     OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(blockId.openObject().get());
     if (!pBlock.isNull())
         pBlock->setBlockEndId(endId);
-}
-
-OdDbObjectId dxfAddBlockRecord(OdDbDatabase* pDb, const OdString& name)
-{
-    if (pDb->getBlockTableId().isNull() || pDb->getModelSpaceId().isNull())
-        pDb->ensureStandardObjects();
-    const OdDbObjectId existing = pDb->tableRecordId(pDb->getBlockTableId(), name);
-    if (!existing.isNull())
-        return existing;
-    OdDbSymbolTablePtr pTable =
-        OdDbSymbolTable::cast(pDb->getBlockTableId().openObject(OdDb::kForWrite).get());
-    if (pTable.isNull())
-        return OdDbObjectId();
-    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
-    pBlock->setName(name);
-    return pTable->add(pBlock.get());
 }
 
 OdString dxfBlockRecordName(const OdString& blockName)

@@ -1,11 +1,9 @@
 #pragma once
 // Ownership steps of the DXF reader that go through the database's own classes:
-// owner lists of tables and blocks, block records made for files that have none,
-// and the stand-in object of an entity class nobody here knows.
+// owner lists of tables and blocks, block begin and end marks, and the stand-in
+// object of an entity class nobody here knows.
 
 #include <OdDb/OdDbObject.h>
-
-class OdDbDatabase;
 
 // Puts the child into its owner's list (table records, block entities, vertices and
 // attributes). False when the child cannot belong there: an entity under anything but
@@ -15,8 +13,6 @@ class OdDbDatabase;
 bool dxfAttachToOwner(const OdDbObjectId& ownerId, const OdDbObjectId& childId);
 void dxfSetBlockBegin(const OdDbObjectId& blockId, const OdDbObjectId& beginId);
 void dxfSetBlockEnd(const OdDbObjectId& blockId, const OdDbObjectId& endId);
-// A block record of that name, added to the block table (files before block records).
-OdDbObjectId dxfAddBlockRecord(OdDbDatabase* pDb, const OdString& name);
 // Block name of the oldest files' model and paper space ("$MODEL_SPACE") in today's form.
 OdString dxfBlockRecordName(const OdString& blockName);
 OdDbObjectPtr dxfCreateGenericEntity();

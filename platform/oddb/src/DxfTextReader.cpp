@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 
 namespace
@@ -338,7 +339,8 @@ long unicodeEscapeAt(const OdChar* text, int length, int i)
 // whose code page has no table here stays as written. Control characters come as a
 // caret and the letter 0x40 above them (^J a line feed), a caret itself as "^ "; a
 // caret before anything else is read as written, as older files hold plain carets.
-OdString decodeTextEscapes(const OdString& text)
+// Without carets, only the escapes of characters are decoded.
+OdString decodeTextEscapes(const OdString& text, bool carets = true)
 {
     const OdChar* chars = text.c_str();
     const int length = text.getLength();
@@ -347,7 +349,7 @@ OdString decodeTextEscapes(const OdString& text)
     int i = 0;
     while (i < length)
     {
-        if (chars[i] == L'^' && i + 1 < length &&
+        if (carets && chars[i] == L'^' && i + 1 < length &&
             (chars[i + 1] == L' ' || (chars[i + 1] >= L'A' && chars[i + 1] <= L'_')))
         {
             out.push_back(chars[i + 1] == L' ' ? L'^' : wchar_t(chars[i + 1] - 0x40));
@@ -398,6 +400,13 @@ OdString decodeTextEscapes(const OdString& text)
 }
 
 } // namespace
+
+OdString dxfDecodeCharacterEscapes(const OdString& text)
+{
+    if (std::wcschr(text.c_str(), L'\\') == nullptr)
+        return text;
+    return decodeTextEscapes(text, false);
+}
 
 DxfTextReader::DxfTextReader(OdStreamBuf* pStream) : m_pStream(pStream)
 {
@@ -844,9 +853,11 @@ void DxfTextReader::watchHeader(const DxfPair& pair)
         m_watch = pair.text == L"$ACADVER" ? 1 : pair.text == L"$DWGCODEPAGE" ? 2 : 0;
         return;
     }
-    if (m_watch == 1 && pair.isText())
+    // Only the variable's own value group counts: where damage took it, what follows
+    // (another variable, a section's end) names no release or code page.
+    if (m_watch == 1 && pair.code == 1 && pair.text.left(2) == L"AC")
         setVersion(versionFromAcadVer(pair.text));
-    else if (m_watch == 2 && pair.isText())
+    else if (m_watch == 2 && pair.code == 3 && pair.isText())
     {
         OdCodePageId id = CP_UNDEFINED;
         if (OdCharMapper::codepageDescToId(pair.text, id) == eOk)

@@ -14,6 +14,11 @@
 #include <string_view>
 #include <vector>
 
+// The text with its character escapes (\U+XXXX, the two of a UTF-16 pair, and the
+// big-font \M+nXXXX) decoded as reading decodes them; carets are kept as they are.
+// A text made or changed in the drawing takes its characters this way.
+OdString dxfDecodeCharacterEscapes(const OdString& text);
+
 class DxfTextReader
 {
 public:

@@ -8,6 +8,7 @@
 
 #include "GeoEntityUtil.h"
 #include "GeoExtentsHook.h"
+#include "GeoNestedExtents.h"
 
 ODDB_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity, L"INSERT")
 
@@ -24,16 +25,6 @@ const OdDbFieldTable s_blockReferenceFields(OdDbBlockReference::kMarker,
                                {OdDbBlockReference::kMarker, 43, 1.0},
                                {OdDbBlockReference::kMarker, 50, 0.0},
                                {OdDbBlockReference::kMarker, 210, 0.0, 0.0, 1.0}});
-
-// Blocks nested deeper than this (a block that holds a reference to itself) add
-// nothing more to the extents.
-constexpr int kMaxNesting = 32;
-
-int& nestingDepth()
-{
-    thread_local int depth = 0;
-    return depth;
-}
 
 } // namespace
 
@@ -206,16 +197,17 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const
         [this](OdGeExtents3d& box)
         {
             box = OdGeExtents3d();
-            if (nestingDepth() >= kMaxNesting)
-                return eInvalidExtents;
-            ++nestingDepth();
-            const OdGeMatrix3d xform = blockTransform();
-            OdDbObjectPtr record = blockTableRecord().openObject();
+            const OdDbObjectId blockId = blockTableRecord();
+            oddbgeo::NestedExtentsLevel level(ownerId(), blockId);
+            OdDbObjectPtr record = level.Entered() ? blockId.openObject() : OdDbObjectPtr();
             if (const OdDbBlockTableRecord* pRecord =
                     dynamic_cast<const OdDbBlockTableRecord*>(record.get()))
             {
+                const OdGeMatrix3d xform = blockTransform();
                 for (const OdDbObjectId& id : pRecord->entityIds())
                 {
+                    if (!level.MayMeasure())
+                        break;
                     OdDbObjectPtr object = id.openObject();
                     const OdDbEntity* pEntity = dynamic_cast<const OdDbEntity*>(object.get());
                     OdGeExtents3d part;
@@ -235,7 +227,6 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const
                 if (pAttribute != nullptr && pAttribute->getGeomExtents(part) == eOk)
                     box.addExt(part);
             }
-            --nestingDepth();
             return box.isValidExtents() ? eOk : eInvalidExtents;
         });
 }

@@ -5,6 +5,7 @@
 #include <OdDb/OdDbSymbolTable.h>
 
 #include "GeoEntityUtil.h"
+#include "GeoNestedExtents.h"
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity)
 
@@ -181,11 +182,15 @@ OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform)
 OdResult OdDbDimension::getGeomExtents(OdGeExtents3d& extents) const
 {
     extents = OdGeExtents3d();
-    OdDbObjectPtr record = dimBlockId().openObject();
+    const OdDbObjectId blockId = dimBlockId();
+    oddbgeo::NestedExtentsLevel level(ownerId(), blockId);
+    OdDbObjectPtr record = level.Entered() ? blockId.openObject() : OdDbObjectPtr();
     if (const auto* pBlock = dynamic_cast<const OdDbBlockTableRecord*>(record.get()))
     {
         for (const OdDbObjectId& id : pBlock->entityIds())
         {
+            if (!level.MayMeasure())
+                break;
             OdDbObjectPtr object = id.openObject();
             const OdDbEntity* pEntity = dynamic_cast<const OdDbEntity*>(object.get());
             OdGeExtents3d box;

@@ -7,6 +7,7 @@
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
 
+#include "DxfTextReader.h"
 #include "GeoEntityUtil.h"
 #include "GeoShapeFonts.h"
 #include "GiDrawUtil.h"
@@ -117,7 +118,9 @@ OdString OdDbText::textString() const
 
 void OdDbText::setTextString(const OdString& text)
 {
-    setFieldString(kString, text);
+    // A character typed as its escape (\U+2713) is the character, as a file read holds
+    // it: the text shows it at once, not only once saved and opened again.
+    setFieldString(kString, dxfDecodeCharacterEscapes(text));
 }
 
 double OdDbText::height() const

@@ -24,9 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -434,4 +436,295 @@ TEST_F(DxfDamage, RecordsWithSubclassMarkersKeepTheirPropertiesWithoutARelease)
         EXPECT_EQ(axis->colorIndex(), 1);
         EXPECT_EQ(axis->linetypeObjectId(), db->tableRecordId(db->getLinetypeTableId(), L"CENTER"));
     }
+}
+
+// Some writers (dxflib) put an entity's layer, colour, line type, weight and line type
+// scale after its own subclass marker, or leave out the common part's marker. Read plainly and by recovery, they are the
+// entity's properties, a later value over one the AcDbEntity part gave, and a save
+// writes them in that part; what multi-line text holds in its own codes stays its own.
+TEST_F(DxfDamage, CommonGroupsAfterTheSubclassMarkerAreTheEntitysProperties)
+{
+    const std::string body =
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLTYPE\n5\n5\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLTYPE\n5\n17\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nDASHDOT\n"
+        "70\n0\n3\nDash dot\n72\n65\n73\n2\n40\n1.5\n49\n1.25\n74\n0\n49\n-0.25\n74\n0\n"
+        "0\nENDTAB\n"
+        "0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nLAYER\n5\n11\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\naxis\n"
+        "70\n0\n62\n7\n6\nCONTINUOUS\n"
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\n100\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n8\naxis\n62\n2\n370\n25\n"
+        "48\n2.5\n6\nDASHDOT\n10\n0\n20\n5\n30\n0\n11\n10\n21\n5\n31\n0\n"
+        "0\nLINE\n5\n101\n100\nAcDbEntity\n8\n0\n62\n1\n100\nAcDbLine\n"
+        "10\n0\n20\n2\n30\n0\n11\n10\n21\n2\n31\n0\n62\n3\n"
+        "0\nMTEXT\n5\n102\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n30\n0\n"
+        "40\n2.5\n1\nnote\n75\n1\n76\n2\n48\n20\n62\n4\n"
+        "0\nLINE\n5\n103\n8\naxis\n62\n5\n100\nAcDbLine\n"
+        "10\n0\n20\n3\n30\n0\n11\n10\n21\n3\n31\n0\n6\nDASHDOT\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string whole = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+                              "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n" +
+                              body;
+    const std::string cut = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\nFFFF\n" + body;
+    OdDbDatabasePtr plain = services->readFile(streamOf(whole).get());
+    DxfDamageRecordingAudit audit;
+    OdDbDatabasePtr recovered = services->recoverFile(streamOf(cut).get(), &audit, OdString());
+    ASSERT_FALSE(recovered.isNull());
+    OdDbDatabasePtr reread = services->readFile(streamOf(saved(plain.get(), OdDb::kDHL_1015)).get());
+    for (OdDbDatabase* db : {plain.get(), recovered.get(), reread.get()})
+    {
+        SCOPED_TRACE(db == plain.get() ? "plain" : db == recovered.get() ? "recovered" : "saved");
+        const auto entity = [db](OdUInt64 handle)
+        {
+            return OdDbEntity::cast(db->getOdDbObjectId(OdDbHandle(handle)).openObject().get());
+        };
+        OdDbEntityPtr dxflib = entity(0x100);
+        OdDbEntityPtr later = entity(0x101);
+        OdDbEntityPtr note = entity(0x102);
+        OdDbEntityPtr unmarked = entity(0x103);
+        ASSERT_FALSE(unmarked.isNull());
+        EXPECT_EQ(dxfdamage::ascii(unmarked->layer()), "axis");
+        EXPECT_EQ(unmarked->colorIndex(), 5);
+        EXPECT_EQ(dxfdamage::ascii(unmarked->linetype()), "DASHDOT");
+        ASSERT_FALSE(dxflib.isNull());
+        ASSERT_FALSE(later.isNull());
+        ASSERT_FALSE(note.isNull());
+        EXPECT_EQ(dxfdamage::ascii(dxflib->layer()), "axis");
+        EXPECT_EQ(dxflib->colorIndex(), 2);
+        EXPECT_EQ(dxfdamage::ascii(dxflib->linetype()), "DASHDOT");
+        EXPECT_EQ(int(dxflib->lineWeight()), 25);
+        EXPECT_DOUBLE_EQ(dxflib->linetypeScale(), 2.5);
+        EXPECT_EQ(later->colorIndex(), 3);
+        EXPECT_EQ(note->colorIndex(), 4);
+        EXPECT_DOUBLE_EQ(note->linetypeScale(), 1.0);
+        bool columnWidthKept = false;
+        bool inText = false;
+        for (const OdDbDxfItem& item : note->items())
+        {
+            if (item.code() == 100)
+                inText = item.text() == L"AcDbMText";
+            else if (inText && item.code() == 48)
+                columnWidthKept = item.real() == 20.0;
+        }
+        EXPECT_TRUE(columnWidthKept);
+    }
+    // Saved, the groups stand in the entity's common part.
+    std::vector<std::string> lines;
+    for (const std::string& line : dxfdamage::splitLines(saved(plain.get(), OdDb::kDHL_1015)))
+        lines.push_back(dxfdamage::trimmed(line));
+    const auto marker = std::find(lines.begin(), lines.end(), "AcDbLine");
+    ASSERT_NE(marker, lines.end());
+    const auto common = std::find(std::make_reverse_iterator(marker), lines.rend(), "AcDbEntity");
+    ASSERT_NE(common, lines.rend());
+    std::string head;
+    for (auto line = common.base(); line != marker; ++line)
+        head += *line + ' ';
+    EXPECT_NE(head.find(" 62 2 "), std::string::npos) << head;
+    EXPECT_NE(head.find(" 6 DASHDOT "), std::string::npos) << head;
+    EXPECT_NE(head.find(" 370 25 "), std::string::npos) << head;
+}
+
+// A file that names no release is taken for one of R12 only while it holds nothing
+// R12 lacks: subclass markers, or an entity or object of a later kind, keep the
+// drawing in the release drawings are written in. A file that names R12 stays R12.
+TEST_F(DxfDamage, AFileWithoutItsReleaseTakesOneThatHoldsWhatItHolds)
+{
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    const std::string markedLine = "0\nLINE\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+                                   "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    const auto entities = [](const std::string& body)
+    { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n"; };
+    const std::string r12Header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int version;
+    } cases[] = {
+        {"R12 entities alone", entities(line), 16},
+        {"R12 tables and entities",
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nWalls\n70\n0\n62\n1\n"
+         "6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n" + entities(line),
+         16},
+        {"subclass markers", entities(line + markedLine), 31},
+        {"an ellipse without markers",
+         entities(line + "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n2\n21\n0\n31\n0\n40\n0.5\n"),
+         31},
+        {"a root dictionary",
+         entities(line) + "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n3\nACAD_GROUP\n350\nD\n"
+                          "0\nDICTIONARY\n5\nD\n330\nC\n0\nENDSEC\n",
+         31},
+        {"R12 named, with markers", r12Header + entities(markedLine), 16},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db = services->readFile(streamOf(c.text + "0\nEOF\n").get());
+        EXPECT_EQ(int(db->originalFileVersion()), c.version);
+    }
+    // A header whose release lost its group code names none: what comes after it is
+    // no release either.
+    DxfDamageRecordingAudit audit;
+    OdDbDatabasePtr recovered = services->recoverFile(
+        streamOf("0\nSECTION\n2\nHEADER\n9\n$ACADVER\nAC1009\n1\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
+                 "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n"
+                 "2\nWalls\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n" +
+                 entities(line) + "0\nEOF\n")
+            .get(),
+        &audit, OdString());
+    ASSERT_FALSE(recovered.isNull());
+    EXPECT_EQ(int(recovered->originalFileVersion()), 16);
+    EXPECT_FALSE(recovered->tableRecordId(recovered->getLayerTableId(), L"Walls").isNull());
+}
+
+// A file whose root dictionary names no owner, as dxflib writes it (its blocks name no
+// record either): the root stays the file's, with what it holds, and no other
+// dictionary is made the root beside it.
+TEST_F(DxfDamage, TheFirstDictionaryOfTheObjectsIsTheRootWithoutAnOwner)
+{
+    const std::string text =
+        "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+        "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n"
+        "0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n100\nAcDbSymbolTable\n70\n1\n"
+        "0\nBLOCK_RECORD\n5\n1F\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+        "2\n*Model_Space\n"
+        "0\nBLOCK_RECORD\n5\n1E\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+        "2\n*Paper_Space\n"
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n5\n20\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n*Model_Space\n70\n0\n"
+        "10\n0\n20\n0\n30\n0\n3\n*Model_Space\n"
+        "0\nENDBLK\n5\n21\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n"
+        "0\nBLOCK\n5\n1C\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockBegin\n2\n*Paper_Space\n"
+        "70\n0\n10\n0\n20\n0\n30\n0\n3\n*Paper_Space\n"
+        "0\nENDBLK\n5\n1D\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockEnd\n"
+        "0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+        "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n"
+        "0\nSECTION\n2\nOBJECTS\n"
+        "0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n280\n0\n281\n1\n"
+        "3\nACAD_GROUP\n350\nD\n3\nMY_DATA\n350\nE\n"
+        "0\nDICTIONARY\n5\nD\n100\nAcDbDictionary\n280\n0\n281\n1\n"
+        "0\nXRECORD\n5\nE\n330\nC\n100\nAcDbXrecord\n280\n1\n1\nkept\n"
+        "0\nENDSEC\n0\nEOF\n";
+    OdDbDatabasePtr db = services->readFile(streamOf(text).get());
+    EXPECT_EQ(OdUInt64(db->getNamedObjectsDictionaryId().getHandle()), 0xCu);
+    EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
+    OdDbDictionaryPtr root =
+        OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject().get());
+    ASSERT_FALSE(root.isNull());
+    EXPECT_FALSE(root->getAt(OdString(L"MY_DATA")).isNull());
+    EXPECT_FALSE(root->getAt(OdString(L"ACAD_LAYOUT")).isNull());
+    // Saved, the file has one dictionary without an owner: the root, first.
+    const std::string again = replacedEverywhere(saved(db.get(), 23), "\r\n", "\n");
+    const std::string objects = again.substr(again.find("OBJECTS\n"));
+    EXPECT_EQ(objects.find("  0\nDICTIONARY\n  5\nC\n"), std::string("OBJECTS\n").size());
+    size_t ownerless = 0;
+    for (size_t at = objects.find("DICTIONARY\n"); at != std::string::npos;
+         at = objects.find("DICTIONARY\n", at + 1))
+    {
+        const size_t owner = objects.find("330\n", at);
+        if (owner != std::string::npos && objects.compare(owner, 6, "330\n0\n") == 0)
+            ++ownerless;
+    }
+    EXPECT_EQ(ownerless, 1u);
+}
+
+// Damage that leaves an object without the part others read its kind by, a table
+// without its name, or an object of a kind unknown here without a value: whether read
+// plainly or recovered, what is kept is saved in the form its kind has, or left out and
+// reported.
+TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
+{
+    const std::string end = "  0\nENDSEC\n  0\nEOF";
+    const std::string sound = replacedEverywhere(writtenDrawing(23), "\r\n", "\n");
+    const std::string circle = valueAfter(sound, "  0\nCIRCLE\n  5\n");
+    ASSERT_FALSE(circle.empty());
+    const std::string withStyle =
+        replaced(sound, end,
+                 "  0\nVISUALSTYLE\n  5\nFFF0\n100\nAcDbVisualStyle\n  2\nMine\n 70\n1\n291\n1\n" +
+                     end);
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool recover;
+        std::string saved;
+        const char* reported;
+    } cases[] = {
+        {"a circle's marker under another group code",
+         replaced(sound, "100\nAcDbCircle\n", "  3\nAcDbCircle\n"), false,
+         "100\nAcDbCircle\n 10\n3\n 20\n3\n 30\n0\n 40\n2\n", ""},
+        {"the same, recovered", replaced(sound, "100\nAcDbCircle\n", "  3\nAcDbCircle\n"), true,
+         "100\nAcDbCircle\n 10\n3\n", "subclass marker AcDbCircle under another group code"},
+        {"a circle's marker lost", replaced(sound, "100\nAcDbCircle\n", ""), true,
+         "100\nAcDbCircle\n 10\n3\n 20\n3\n 30\n0\n 40\n2\n", "lacks its subclass part AcDbCircle"},
+        {"a layer's marker lost",
+         replaced(sound, "100\nAcDbLayerTableRecord\n  2\nWalls\n", "  2\nWalls\n"), true,
+         "100\nAcDbLayerTableRecord\n  2\nWalls\n", "lacks its subclass part AcDbLayerTableRecord"},
+        {"a table's name under another group code",
+         replaced(sound, "TABLE\n  2\nLAYER\n", "TABLE\n  3\nLAYER\n"), false,
+         "TABLE\n  2\nLAYER\n", ""},
+        {"a style of a kind unknown here with a value that is none",
+         replaced(withStyle, "291\n1\n", "291\nX\n"), true, "", "kind unknown here; left out"},
+        {"a circle with a second handle",
+         replaced(sound, "CIRCLE\n  5\n" + circle + "\n", "CIRCLE\n  5\n" + circle + "\n  5\n0\n"),
+         true, "CIRCLE\n  5\n" + circle + "\n330\n", "a second handle; left out"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DxfDamageRecordingAudit audit;
+        OdDbDatabasePtr db = c.recover
+                                 ? services->recoverFile(streamOf(c.text).get(), &audit, OdString())
+                                 : services->readFile(streamOf(c.text).get());
+        ASSERT_FALSE(db.isNull());
+        EXPECT_NE(joined(audit.lines).find(c.reported), std::string::npos) << joined(audit.lines);
+        const std::string again = replacedEverywhere(saved(db.get(), 23), "\r\n", "\n");
+        EXPECT_NE(again.find(c.saved), std::string::npos)
+            << again.substr(std::min(again.find("\nCIRCLE\n"), again.size()), 300);
+        EXPECT_EQ(again.find("VISUALSTYLE\n  5\nFFF0"), std::string::npos);
+        OdDbDatabasePtr reread = services->readFile(streamOf(again).get());
+        EXPECT_EQ(joined(dxfdamage::standardObjectProblems(reread.get())), "");
+    }
+}
+
+// A table's head, records and end among the entities (where damage took the end of the
+// tables) are no entities: a plain read refuses them, recovery leaves them out and says
+// so, and the saved entities hold none of them.
+TEST_F(DxfDamage, ATablesPartsAmongTheEntitiesAreLeftOut)
+{
+    const std::string sound = replacedEverywhere(writtenDrawing(23), "\r\n", "\n");
+    const std::string text =
+        replaced(sound, "  0\nSECTION\n  2\nENTITIES\n",
+                 "  0\nSECTION\n  2\nENTITIES\n  0\nTABLE\n  2\nAPPID\n 70\n1\n"
+                 "  0\nAPPID\n  5\nFFF1\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n"
+                 "  2\nMINE\n 70\n0\n  0\nENDTAB\n");
+    ASSERT_NE(text, sound);
+    EXPECT_THROW(services->readFile(streamOf(text).get()), OdError);
+    DxfDamageRecordingAudit audit;
+    OdDbDatabasePtr db = services->recoverFile(streamOf(text).get(), &audit, OdString());
+    ASSERT_FALSE(db.isNull());
+    for (const std::string kind : {"TABLE ", "APPID ", "ENDTAB "})
+        EXPECT_TRUE(std::any_of(audit.lines.begin(), audit.lines.end(),
+                                [&kind](const std::string& line)
+                                {
+                                    return line.rfind(kind, 0) == 0 &&
+                                           line.find("a table's part among the entities; "
+                                                     "left out") != std::string::npos;
+                                }))
+            << kind << "\n"
+            << joined(audit.lines);
+    const std::string again = replacedEverywhere(saved(db.get(), 23), "\r\n", "\n");
+    const size_t entities = again.find("ENTITIES\n");
+    ASSERT_NE(entities, std::string::npos);
+    const std::string entityPart =
+        again.substr(entities, again.find("ENDSEC\n", entities) - entities);
+    for (const char* kind : {"\nTABLE\n", "\nAPPID\n", "\nENDTAB\n"})
+        EXPECT_EQ(entityPart.find(kind), std::string::npos) << kind;
+    EXPECT_NE(entityPart.find("\nCIRCLE\n"), std::string::npos);
 }

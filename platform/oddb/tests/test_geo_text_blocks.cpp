@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -141,6 +142,34 @@ TEST_F(GeoText, TextBoxIsSynthetic)
     EXPECT_TRUE(geoTextBlocksNear(box.minPoint(), {-1, 1, 0}));
     EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {1, 9, 0}));
     EXPECT_THROW(text->setHeight(-1.0), OdError);
+}
+
+// A character given as its escape when a text is made or changed is the character, as
+// it is once read from a file; other backslashes and carets stay as given.
+TEST_F(GeoText, CharacterEscapesGivenToATextAreItsCharacters)
+{
+    const struct
+    {
+        const wchar_t* given;
+        const wchar_t* held;
+    } cases[] = {
+        {L"\\U+2713", L"\u2713"},
+        {L"ok \\u+00e9t\\U+00E9", L"ok \u00e9t\u00e9"},
+        {L"\\U+D83D\\U+DE00", L"\U0001F600"},
+        {L"C:\\Users\\plan", L"C:\\Users\\plan"},
+        {L"\\U+12", L"\\U+12"},
+        {L"x^Jy", L"x^Jy"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString(c.given);
+        EXPECT_EQ(text->textString(), OdString(c.held));
+        OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+        definition->setTextString(c.given);
+        EXPECT_EQ(definition->textString(), OdString(c.held));
+    }
 }
 
 TEST_F(GeoText, AttributesKeepTheirOwnSectionAndCopyTheirDefinition)
@@ -292,6 +321,60 @@ TEST_F(GeoBlocks, SelfReferencingBlockStillHasABox)
     OdGeExtents3d box;
     EXPECT_EQ(ref->getGeomExtents(box), eOk);
     EXPECT_TRUE(box.isValidExtents());
+}
+
+// A block that inserts itself, moved each time, is measured once: its references to
+// itself add nothing. Blocks that insert one another many times over end as well.
+TEST_F(GeoBlocks, BlocksInsertingThemselvesOrEachOtherManyTimesAreMeasuredOnce)
+{
+    {
+        OdDbObjectPtr object = blockId.safeOpenObject(OdDb::kForWrite);
+        auto* block = static_cast<OdDbBlockTableRecord*>(object.get());
+        for (int i = 0; i < 4; ++i)
+        {
+            OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+            inner->setBlockName(L"B");
+            inner->setPosition({0.0, 100.0 * (i + 1), 0.0});
+            block->appendOdDbEntity(inner.get());
+        }
+    }
+    OdDbBlockReferencePtr ref = insert({0, 0, 0});
+    OdGeExtents3d box;
+    ASSERT_EQ(ref->getGeomExtents(box), eOk);
+    EXPECT_TRUE(geoTextBlocksNear(box.minPoint(), {0, 0, 0}));
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {2, 0, 0}));
+
+    // "L0" holds eight references to "L1", each of those eight to "L2", and so on:
+    // walked whole, the last level would be met 8^12 times.
+    const int levels = 13;
+    OdDbObjectId previous;
+    for (int level = levels - 1; level >= 0; --level)
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(OdString(L"L") + OdString(std::to_wstring(level).c_str()));
+        OdDbObjectPtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+        const OdDbObjectId id = static_cast<OdDbSymbolTable*>(table.get())->add(block.get());
+        if (previous.isNull())
+        {
+            OdDbLinePtr line = OdDbLine::createObject();
+            line->setEndPoint({1, 1, 0});
+            block->appendOdDbEntity(line.get());
+        }
+        else
+            for (int i = 0; i < 8; ++i)
+            {
+                OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+                inner->setBlockTableRecord(previous);
+                block->appendOdDbEntity(inner.get());
+            }
+        previous = id;
+    }
+    OdDbBlockReferencePtr top = OdDbBlockReference::createObject();
+    top->setBlockTableRecord(previous);
+    OdDbObjectPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(top.get());
+    ASSERT_EQ(top->getGeomExtents(box), eOk);
+    EXPECT_TRUE(geoTextBlocksNear(box.maxPoint(), {1, 1, 0}));
 }
 
 TEST_F(GeoText, ViewportFieldsAndSheetBox)

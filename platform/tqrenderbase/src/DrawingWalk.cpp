@@ -29,6 +29,7 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <iterator>
@@ -44,6 +45,9 @@ constexpr int kSegmentsPerTurn = 64;
 // Nested block references deeper than this are not drawn (a block that holds a
 // reference to itself would never end).
 constexpr int kMaxNesting = 32;
+// What one entity may draw through nested blocks (entities and grid cells): blocks that
+// insert one another many times over multiply beyond any drawing's size.
+constexpr size_t kMaxNestedDrawn = size_t(1) << 18;
 // Text boxes: each character advances this much of the height times the width
 // factor, as the graphics device lays text out.
 constexpr double kCharAdvance = 0.8;
@@ -477,8 +481,18 @@ OdUInt32 EntityDrawable::subSetAttributes(OdGiDrawableTraits* traits) const
 }
 
 void EntityDrawable::DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
-                               const OdGeMatrix3d& transform) const
+                               const OdGeMatrix3d& transform, NestedWalk& walk) const
 {
+    // A block reached again through its own references is not drawn inside itself.
+    // Each try counts, so that a grid of such references ends as well.
+    OdDbStub* const block = blockId;
+    if (walk.drawn >= kMaxNestedDrawn)
+        return;
+    ++walk.drawn;
+    if (block == nullptr ||
+        std::find(walk.blocks.begin(), walk.blocks.end(), block) != walk.blocks.end())
+        return;
+    walk.blocks.push_back(block);
     Inherited inner;
     inner.inBlock = true;
     inner.color = EffectiveColor();
@@ -486,10 +500,14 @@ void EntityDrawable::DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
     inner.linetype = EffectiveLinetype();
     inner.lineWeight = EffectiveLineWeight();
     inner.depth = m_inherited.depth + 1;
+    inner.walk = &walk;
     wd->geometry().pushModelTransform(transform);
     forEachEntity(blockId,
                   [&](const OdDbObjectId&, OdDbEntity* entity)
                   {
+                      if (walk.drawn >= kMaxNestedDrawn)
+                          return;
+                      ++walk.drawn;
                       // Attribute definitions stand for the references' attributes;
                       // only constant ones show their text in every reference.
                       const auto* definition = dynamic_cast<OdDbAttributeDefinition*>(entity);
@@ -500,6 +518,7 @@ void EntityDrawable::DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
                       wd->geometry().draw(&nested);
                   });
     wd->geometry().popModelTransform();
+    walk.blocks.pop_back();
 }
 
 bool EntityDrawable::subWorldDraw(OdGiWorldDraw* wd) const
@@ -515,12 +534,18 @@ bool EntityDrawable::subWorldDraw(OdGiWorldDraw* wd) const
             if (attribute->isInvisible())
                 return true;
     const bool nestable = m_inherited.depth < kMaxNesting;
+    NestedWalk top;
+    NestedWalk& walk = m_inherited.walk != nullptr ? *m_inherited.walk : top;
+    // An entity drawn at the top lies in the block drawn (a space): it is inside that
+    // block already.
+    if (m_inherited.walk == nullptr)
+        top.blocks.push_back(m_entity->ownerId());
     // A dimension is drawn by its block, which lies in world coordinates.
     if ((kind & LayerCache::kDimension) != 0)
         if (const auto* dimension = dynamic_cast<const OdDbDimension*>(m_entity))
         {
             if (nestable)
-                DrawBlock(wd, dimension->dimBlockId(), OdGeMatrix3d());
+                DrawBlock(wd, dimension->dimBlockId(), OdGeMatrix3d(), walk);
             return true;
         }
     const auto* reference = (kind & LayerCache::kReference) != 0
@@ -537,17 +562,20 @@ bool EntityDrawable::subWorldDraw(OdGiWorldDraw* wd) const
         OdGeMatrix3d turn;
         turn.setToRotation(grid->rotation(), OdGeVector3d::kZAxis);
         const OdGeMatrix3d axes = OdGeMatrix3d::planeToWorld(grid->normal()) * turn;
-        for (int row = 0; row < std::max<int>(grid->rows(), 1); ++row)
-            for (int column = 0; column < std::max<int>(grid->columns(), 1); ++column)
+        for (int row = 0; row < std::max<int>(grid->rows(), 1) && walk.drawn < kMaxNestedDrawn;
+             ++row)
+            for (int column = 0;
+                 column < std::max<int>(grid->columns(), 1) && walk.drawn < kMaxNestedDrawn;
+                 ++column)
             {
                 OdGeMatrix3d step;
                 step.setToTranslation(axes * OdGeVector3d(column * grid->columnSpacing(),
                                                           row * grid->rowSpacing(), 0.0));
-                DrawBlock(wd, reference->blockTableRecord(), step * placed);
+                DrawBlock(wd, reference->blockTableRecord(), step * placed, walk);
             }
     }
     else
-        DrawBlock(wd, reference->blockTableRecord(), placed);
+        DrawBlock(wd, reference->blockTableRecord(), placed, walk);
     // Attributes are placed in world coordinates and belong to the reference.
     for (const OdDbObjectId& id : reference->attributeIds())
     {

@@ -65,6 +65,15 @@ private:
     std::map<OdDbStub*, std::vector<double>> m_dashes;
 };
 
+// The blocks a walk is inside of, from an entity drawn at the top down, and how much
+// it drew inside them: a block is not drawn inside itself, and what one entity draws
+// through nested blocks is bounded, however the blocks multiply one another.
+struct NestedWalk
+{
+    std::vector<OdDbStub*> blocks;
+    size_t drawn = 0;
+};
+
 // What an entity inside a block reference inherits from that reference.
 struct Inherited
 {
@@ -74,6 +83,7 @@ struct Inherited
     OdDbStub* linetype = nullptr; // the reference's line type as drawn
     int lineWeight = -3;          // the reference's line weight as drawn
     int depth = 0;             // nesting, to stop self-referencing blocks
+    NestedWalk* walk = nullptr; // the walk of the entity drawn at the top (null: this one)
 };
 
 // One entity as displayed; made on the stack during a walk.
@@ -101,7 +111,7 @@ private:
     int EffectiveLineWeight() const;
     // Draws a block's entities under transform, inheriting from this entity.
     void DrawBlock(OdGiWorldDraw* wd, const OdDbObjectId& blockId,
-                   const OdGeMatrix3d& transform) const;
+                   const OdGeMatrix3d& transform, NestedWalk& walk) const;
 
     const OdDbEntity* m_entity;
     LayerCache& m_layers;

@@ -29,6 +29,17 @@ namespace
 {
 // Deeper block nesting than this is not entered (cyclic or broken drawings).
 const int s_maxNesting = 16;
+// Entities one pick may measure in nested blocks: blocks that insert one another many
+// times over multiply beyond any drawing's size.
+const size_t s_maxPickedInBlocks = size_t(1) << 18;
+
+// The blocks a pick is inside of, from the space picked in down, and how many
+// entities it measured in them: a block is not entered inside itself.
+struct PickNesting
+{
+    std::vector<OdDbStub*> blocks;
+    size_t measured = 0;
+};
 
 struct Box
 {
@@ -173,29 +184,42 @@ struct Pick
 // Curves measure to their nearest point; block references to their nearest entity;
 // other entities to their extents.
 bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatrix3d& xform,
-                const OdGePoint3d& point, int depth, Pick& pick)
+                const OdGePoint3d& point, PickNesting& nesting, Pick& pick)
 {
+    const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity);
+    // A reference's box goes through its nested blocks as the pick does: it is taken
+    // only when no entity inside was picked.
     Box box;
-    const bool hasBox = EntityBox(entity, &xform, box);
-    if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
+    bool hasBox = reference == nullptr && EntityBox(entity, &xform, box);
+    if (reference != nullptr)
     {
-        if (depth < s_maxNesting)
+        if (nesting.blocks.empty())
+            nesting.blocks.push_back(entity->ownerId());
+        const OdDbObjectId blockId = reference->blockTableRecord();
+        OdDbStub* const block = blockId;
+        if (int(nesting.blocks.size()) <= s_maxNesting && block != nullptr &&
+            std::find(nesting.blocks.begin(), nesting.blocks.end(), block) ==
+                nesting.blocks.end())
         {
             const OdGeMatrix3d inner = xform * reference->blockTransform();
             OdDbBlockTableRecordPtr record =
-                OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
+                OdDbBlockTableRecord::cast(blockId.openObject().get());
             Pick best;
+            nesting.blocks.push_back(block);
             if (!record.isNull())
-                for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
+                for (OdDbObjectIteratorPtr it = record->newIterator();
+                     !it->done() && nesting.measured < s_maxPickedInBlocks; it->step())
                 {
+                    ++nesting.measured;
                     OdDbEntityPtr child = it->entity();
                     Pick candidate;
                     if (!child.isNull() &&
-                        PickEntity(child.get(), it->objectId(), inner, point, depth + 1,
+                        PickEntity(child.get(), it->objectId(), inner, point, nesting,
                                    candidate) &&
                         candidate.Beats(best))
                         best = candidate;
                 }
+            nesting.blocks.pop_back();
             if (!best.path.isEmpty())
             {
                 pick = best;
@@ -203,6 +227,7 @@ bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatr
                 return true;
             }
         }
+        hasBox = EntityBox(entity, &xform, box);
     }
     else if (const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity))
     {
@@ -306,7 +331,8 @@ bool CTqSelectionSetImpl::SelectByPoint(const OdGePoint3d& point, double apertur
             [&](const OdDbEntity* entity, const OdDbObjectId& id, SelectionData& data)
             {
                 Pick pick;
-                if (!PickEntity(entity, id, OdGeMatrix3d::kIdentity, point, 0, pick) ||
+                PickNesting nesting;
+                if (!PickEntity(entity, id, OdGeMatrix3d::kIdentity, point, nesting, pick) ||
                     pick.distance > aperture)
                     return false;
                 // Top-level pick unless nested selection asks for the innermost entity.
@@ -381,8 +407,9 @@ void CTqSelectionSetImpl::SelectThroughViewports(const OdGePoint3d& point, doubl
         {
             OdDbEntityPtr candidate = m->entity();
             Pick pick;
+            PickNesting nesting;
             if (candidate.isNull() || !IsSelectableLayer(candidate.get(), false) ||
-                !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel, 0,
+                !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel, nesting,
                             pick) ||
                 pick.distance > aperture * scale)
                 continue;

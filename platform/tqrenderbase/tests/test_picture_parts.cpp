@@ -99,6 +99,40 @@ protected:
 
 } // namespace
 
+// A block that inserts itself is drawn once, its references to itself adding nothing;
+// blocks that insert one another many times over are drawn in bounded work. The
+// drawing is shown, measured and picked from the same walk.
+TEST_F(PictureParts, BlocksInsertingThemselvesOrEachOtherManyTimesAreDrawnOnce)
+{
+    const OdDbObjectId self = Block(L"SELF");
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 4, 0), self);
+    for (int i = 0; i < 3; ++i)
+        viewtest::AddInsert(drawing.get(), self, OdGePoint3d(100.0 * (i + 1), 0, 0), self);
+    Insert(self, OdGePoint3d(10, 10, 0));
+    OdGeExtents3d extents = tqrenderbase::BlockExtents(drawing->getModelSpaceId());
+    ASSERT_TRUE(extents.isValidExtents());
+    EXPECT_EQ(extents.minPoint(), OdGePoint3d(10, 10, 0));
+    EXPECT_EQ(extents.maxPoint(), OdGePoint3d(14, 14, 0));
+
+    // Thirteen levels of eight references each to the level below.
+    OdDbObjectId below = Block(L"LEAF");
+    Line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), below);
+    for (int level = 0; level < 12; ++level)
+    {
+        const OdDbObjectId block = Block(OdString(L"LEVEL") + OdString(std::to_wstring(level).c_str()));
+        for (int i = 0; i < 8; ++i)
+            viewtest::AddInsert(drawing.get(), below, OdGePoint3d(0, 0, 0), block);
+        below = block;
+    }
+    Insert(below, OdGePoint3d(-20, -20, 0));
+    extents = tqrenderbase::BlockExtents(drawing->getModelSpaceId());
+    EXPECT_EQ(extents.minPoint(), OdGePoint3d(-20, -20, 0));
+    EXPECT_EQ(extents.maxPoint(), OdGePoint3d(14, 14, 0));
+    EXPECT_EQ(tqrenderbase::CollectBlock(drawing->getModelSpaceId()).size(), 2u);
+    LookAt(OdGePoint3d(0, 0, 0), 60.0);
+    EXPECT_FALSE(WholeWalk(drawing.get(), *View(), kWidth, kHeight).isNull());
+}
+
 // Views that cut the drawing anywhere, also through text and circles, show exactly
 // what walking every entity shows.
 TEST_F(PictureParts, EntitiesOffTheViewAreLeftOutWithoutChangingAPixel)

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Writes the drawings of the interchange test that come from other programs' habits:
 coordinates in an old order, empty handles, paper-space layouts whose records
-disagree or are lost, text with \\U+XXXX escapes, and a drawing of every entity kind
-without its release. Run by hand only when they have to change; the test reads the committed
-files. The layout drawing comes from an independent DXF library (python3-ezdxf);
-the damage is done on its group pairs.
+disagree or are lost, a block-record table without its head, text with \\U+XXXX
+escapes, and a drawing of every entity kind without its release. Run by hand only
+when they have to change; the test reads the committed files. The layout drawing
+comes from an independent DXF library (python3-ezdxf); the damage is done on its
+group pairs.
 """
 import os
 
@@ -170,6 +171,29 @@ def write_layout_names():
         file.write(join(damaged({second_layout}, {second_layout}, {second_layout})))
 
 
+def write_block_records_lost():
+    """Two sheets with names of their own in a drawing whose block-record table lost
+    its head: its records stand where a table is expected, and every block names a
+    record the drawing no longer has."""
+    doc = ezdxf.new("R2000")
+    doc.modelspace().add_line((0, 0), (100, 50))
+    doc.layouts.rename("Layout1", "ISO A4 Size")
+    doc.layouts.get("ISO A4 Size").add_text("A4", dxfattribs={"insert": (10, 10)})
+    doc.layouts.new("Letter Size").add_line((0, 0), (200, 0))
+    path = os.path.join(HERE, "block_records_lost.dxf")
+    doc.saveas(path)
+    with open(path) as file:
+        tags = pairs(file.read())
+    out = []
+    for record in records(tags):
+        if record[0][1] == "TABLE" and any(
+                c.strip() == "2" and v == "BLOCK_RECORD" for c, v in record):
+            continue
+        out.extend(record)
+    with open(path, "w") as file:
+        file.write(join(out))
+
+
 def write_unicode_escapes():
     """A drawing of the 2000 release in code page 1252 holding characters outside it,
     which ezdxf writes as \\U+XXXX: in a text, a multi-line text, an attribute and a
@@ -272,6 +296,7 @@ def main():
         file.write(join(OLD_ORDER))
     write_layouts()
     write_layout_names()
+    write_block_records_lost()
     write_unicode_escapes()
     write_every_kind()
 

@@ -67,6 +67,17 @@ def image(e):
     }
 
 
+def table(e):
+    # ezdxf keeps a table as its tags: its block and insertion point are those of the
+    # block reference part.
+    try:
+        reference = e.xtags.get_subclass("AcDbBlockReference")
+    except DXFError:
+        return {}
+    return {"name": reference.get_first_value(2, ""),
+            "insert": point(reference.get_first_value(10, (0.0, 0.0, 0.0)))}
+
+
 KEYS = {
     "LINE": lambda e: {"start": point(e.dxf.start), "end": point(e.dxf.end)},
     "CIRCLE": lambda e: {"center": point(e.dxf.center), "radius": round(e.dxf.radius, 9)},
@@ -86,6 +97,7 @@ KEYS = {
     },
     "IMAGE": image,
     "INSERT": lambda e: {"name": e.dxf.name, "insert": point(e.dxf.insert)},
+    "ACAD_TABLE": table,
 }
 
 
