@@ -229,6 +229,16 @@ std::string valueAfter(const std::string& text, const std::string& lines)
     return text.substr(start, text.find('\n', start) - start);
 }
 
+// A drawing as dxflib writes it around the sections given: with its whole header, or
+// with a header that lost its release and its end.
+std::string dxflibDrawing(const std::string& sections, bool wholeHeader)
+{
+    return wholeHeader ? "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
+                         "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n" + sections
+                       : "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\nFFFF\n" +
+                             sections;
+}
+
 class HostWithoutDrawings : public OdDbHostAppServices
 {
 public:
@@ -409,10 +419,8 @@ TEST_F(DxfDamage, RecordsWithSubclassMarkersKeepTheirPropertiesWithoutARelease)
         "0\nLINE\n5\n101\n100\nAcDbEntity\n8\n0\n6\nCENTER\n62\n2\n100\nAcDbLine\n"
         "10\n0\n20\n2\n30\n0\n11\n10\n21\n2\n31\n0\n"
         "0\nENDSEC\n0\nEOF\n";
-    const std::string whole = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
-                              "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n" +
-                              body;
-    const std::string cut = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\nFFFF\n" + body;
+    const std::string whole = dxflibDrawing(body, true);
+    const std::string cut = dxflibDrawing(body, false);
     OdDbDatabasePtr plain = services->readFile(streamOf(whole).get());
     DxfDamageRecordingAudit audit;
     OdDbDatabasePtr recovered = services->recoverFile(streamOf(cut).get(), &audit, OdString());
@@ -464,10 +472,8 @@ TEST_F(DxfDamage, CommonGroupsAfterTheSubclassMarkerAreTheEntitysProperties)
         "0\nLINE\n5\n103\n8\naxis\n62\n5\n100\nAcDbLine\n"
         "10\n0\n20\n3\n30\n0\n11\n10\n21\n3\n31\n0\n6\nDASHDOT\n"
         "0\nENDSEC\n0\nEOF\n";
-    const std::string whole = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
-                              "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n" +
-                              body;
-    const std::string cut = "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\nFFFF\n" + body;
+    const std::string whole = dxflibDrawing(body, true);
+    const std::string cut = dxflibDrawing(body, false);
     OdDbDatabasePtr plain = services->readFile(streamOf(whole).get());
     DxfDamageRecordingAudit audit;
     OdDbDatabasePtr recovered = services->recoverFile(streamOf(cut).get(), &audit, OdString());
