@@ -984,7 +984,8 @@ TEST_F(Interchange, RecoveredDrawingsWithoutATableNameOrAStylesGroupReadElsewher
 {
     const QDir regressions(QStringLiteral(TQ_FUZZ_REGRESSIONS "/dxf_recover"));
     QStringList savedFiles;
-    for (const char* name : {"table-name-in-extended-data.dxf", "visual-style-without-group-291.dxf"})
+    for (const char* name :
+         {"table-name-in-extended-data.dxf", "visual-style-without-group-291.dxf"})
     {
         SCOPED_TRACE(name);
         const QString drawing = path(QLatin1String(name));
@@ -1003,8 +1004,9 @@ TEST_F(Interchange, RecoveredDrawingsWithoutATableNameOrAStylesGroupReadElsewher
         EXPECT_FALSE(listing.contains(QStringLiteral("error")))
             << listing.value(QStringLiteral("error")).toString().toStdString();
         EXPECT_TRUE(listing.value(QStringLiteral("audit_errors")).toArray().isEmpty());
-        EXPECT_TRUE(listing.value(QStringLiteral("styles")).toObject().contains(
-            QStringLiteral("LiberationSans")));
+        EXPECT_TRUE(listing.value(QStringLiteral("styles"))
+                        .toObject()
+                        .contains(QStringLiteral("LiberationSans")));
     }
 }
 

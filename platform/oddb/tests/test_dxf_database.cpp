@@ -1075,20 +1075,17 @@ TEST_F(DxfDatabase, TableRecordsBelongToTheTableTheyStandIn)
         const char* ownerGroup;
         bool mended;
     } cases[] = {
-        {"its own table", "330\n3\n", false},
-        {"no owner group", "", false},
-        {"another table", "330\n2\n", true},
-        {"a record of another table", "330\n10\n", true},
-        {"owner 0", "330\n0\n", true},
-        {"a handle no object has", "330\n99\n", true},
+        {"its own table", "330\n3\n", false}, {"no owner group", "", false},
+        {"another table", "330\n2\n", true},  {"a record of another table", "330\n10\n", true},
+        {"owner 0", "330\n0\n", true},        {"a handle no object has", "330\n99\n", true},
     };
     for (const auto& c : cases)
         for (const bool recover : {false, true})
         {
             SCOPED_TRACE(std::string(c.name) + (recover ? ", recovered" : ", read"));
             DxfDatabaseRecordingAudit audit;
-            OdDbDatabasePtr db =
-                load(streamOf(dxfDatabaseStyleOwnedBy(c.ownerGroup)).get(), recover ? &audit : nullptr);
+            OdDbDatabasePtr db = load(streamOf(dxfDatabaseStyleOwnedBy(c.ownerGroup)).get(),
+                                      recover ? &audit : nullptr);
             const OdDbObjectId table = db->getTextStyleTableId();
             ASSERT_EQ(OdUInt64(table.getHandle()), 3u);
             const OdDbObjectId style = db->tableRecordId(table, L"iso3098");
@@ -1111,8 +1108,8 @@ TEST_F(DxfDatabase, TableRecordsBelongToTheTableTheyStandIn)
                         record.push_back(pairs[k]);
             const auto has = [&record](int code, const char* value)
             {
-                return std::find(record.begin(), record.end(), std::make_pair(code, std::string(value))) !=
-                       record.end();
+                return std::find(record.begin(), record.end(),
+                                 std::make_pair(code, std::string(value))) != record.end();
             };
             EXPECT_TRUE(has(330, "3"));
             EXPECT_TRUE(has(2, "iso3098"));
@@ -1127,8 +1124,8 @@ namespace
 std::string dxfDatabaseVertex(const char* handle, const char* owner, int x, int y)
 {
     return std::string("0\nVERTEX\n5\n") + handle + "\n330\n" + owner +
-           "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n10\n" +
-           std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n";
+           "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n10\n" + std::to_string(x) +
+           "\n20\n" + std::to_string(y) + "\n30\n0\n";
 }
 
 // A vertex of a 3D polyline.
@@ -1148,8 +1145,7 @@ std::string dxfDatabaseAttribute(const char* handle, const char* owner, const ch
 
 std::string dxfDatabaseSequenceEnd(const char* handle, const char* owner)
 {
-    return std::string("0\nSEQEND\n5\n") + handle + "\n330\n" + owner +
-           "\n100\nAcDbEntity\n8\n0\n";
+    return std::string("0\nSEQEND\n5\n") + handle + "\n330\n" + owner + "\n100\nAcDbEntity\n8\n0\n";
 }
 } // namespace
 
