@@ -820,6 +820,64 @@ TEST_F(Interchange, ARootDictionaryWithoutAnOwnerStaysTheOnlyRoot)
     EXPECT_EQ(objects.count("DICTIONARY\n  5\nFFFF\n"), 0);
 }
 
+// Drawings as other programs write them, opened and saved unchanged: a text style
+// record that names the layer table as its owner (libdxfrw), a polyline whose second
+// vertex has the highest handle (a program that edited it), a root dictionary that
+// names an owner. ezdxf reads in each saved drawing what it reads in the original: every
+// text style with its font, the vertices in their order, every root dictionary entry.
+TEST_F(Interchange, DrawingsOfOtherWritersKeepTheirStylesVertexOrderAndRootEntries)
+{
+    const struct
+    {
+        const char* fixture;
+        const char* holds;
+    } cases[] = {
+        {"style_owner.dxf", R"({"styles": {"Standard": "txt", "iso3098": "iso3098"},
+                               "entities": [{"type": "MTEXT", "style": "iso3098"}]})"},
+        {"vertex_order.dxf", R"({"entities": [{"type": "POLYLINE", "vertices":
+                                [[0, 0, 0, 0, 0], [0, 10, 0, 0, 0], [20, 10, 0, 0, 0],
+                                 [20, 0, 0, 0, 0]]}]})"},
+        {"root_owner.dxf", "{}"},
+    };
+    QStringList originals;
+    QStringList savedFiles;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        const QString drawing = path(QLatin1String(c.fixture));
+        ASSERT_TRUE(QFile::copy(habitFixture(c.fixture), drawing));
+        const QString saved = path(QStringLiteral("saved ") + QLatin1String(c.fixture));
+        runAndSave({}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        originals << drawing;
+        savedFiles << saved;
+    }
+    const QList<QJsonObject> before = readManyWithEzdxf(originals);
+    const QList<QJsonObject> after = readManyWithEzdxf(savedFiles);
+    ASSERT_EQ(before.size(), qsizetype(std::size(cases)));
+    ASSERT_EQ(after.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].fixture);
+        const QJsonObject expected = QJsonDocument::fromJson(QByteArray(cases[i].holds)).object();
+        expectHolds(before[i], expected, "original");
+        expectHolds(after[i], expected, "saved");
+        EXPECT_TRUE(after[i].value(QStringLiteral("audit_errors")).toArray().isEmpty())
+            << QJsonDocument(after[i].value(QStringLiteral("audit_errors")).toArray())
+                   .toJson()
+                   .toStdString();
+        expectHolds(after[i].value(QStringLiteral("styles")),
+                    before[i].value(QStringLiteral("styles")), "styles");
+        expectHolds(after[i].value(QStringLiteral("entities")),
+                    before[i].value(QStringLiteral("entities")), "entities");
+        // The save may add standard entries; it loses none.
+        const QJsonArray root = after[i].value(QStringLiteral("root")).toArray();
+        for (const QJsonValue& name : before[i].value(QStringLiteral("root")).toArray())
+            EXPECT_TRUE(root.contains(name)) << name.toString().toStdString();
+    }
+}
+
 // Damaged drawings, each opened by the program (recovered where a plain read refuses
 // it) and saved: what is kept is written in the form its kind has, or left out, and
 // ezdxf reads every saved file as it is.
@@ -915,6 +973,40 @@ TEST_F(Interchange, RecoveredDrawingsAreSavedAsValidDxf)
             << QJsonDocument(listings[i].value(QStringLiteral("audit_errors")).toArray())
                    .toJson()
                    .toStdString();
+    }
+}
+
+// Drawings of the recovery's regressions whose damage took a table head's name into
+// extended data, or a visual style's group 291 under another code: opened (recovered,
+// as a plain read refuses them) and saved, ezdxf reads them with nothing to repair, and
+// every table keeps the records the damage did not touch.
+TEST_F(Interchange, RecoveredDrawingsWithoutATableNameOrAStylesGroupReadElsewhere)
+{
+    const QDir regressions(QStringLiteral(TQ_FUZZ_REGRESSIONS "/dxf_recover"));
+    QStringList savedFiles;
+    for (const char* name :
+         {"table-name-in-extended-data.dxf", "visual-style-without-group-291.dxf"})
+    {
+        SCOPED_TRACE(name);
+        const QString drawing = path(QLatin1String(name));
+        ASSERT_TRUE(QFile::copy(regressions.filePath(QLatin1String(name)), drawing));
+        const QString saved = path(QStringLiteral("saved ") + QLatin1String(name));
+        runAndSave({}, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        EXPECT_NE(output().find("was recovered"), std::string::npos) << output();
+        savedFiles << saved;
+    }
+    const QList<QJsonObject> listings = readManyWithEzdxf(savedFiles);
+    ASSERT_EQ(listings.size(), savedFiles.size());
+    for (const QJsonObject& listing : listings)
+    {
+        EXPECT_FALSE(listing.contains(QStringLiteral("error")))
+            << listing.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(listing.value(QStringLiteral("audit_errors")).toArray().isEmpty());
+        EXPECT_TRUE(listing.value(QStringLiteral("styles"))
+                        .toObject()
+                        .contains(QStringLiteral("LiberationSans")));
     }
 }
 

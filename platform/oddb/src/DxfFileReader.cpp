@@ -54,6 +54,18 @@ const struct
 const OdChar* const kDxfReaderR12Tables[] = {L"TABLE", L"VPORT", L"LTYPE",  L"LAYER",   L"STYLE",
                                              L"VIEW",  L"UCS",   L"APPID", L"DIMSTYLE"};
 
+// Groups of kinds unknown here that other readers cannot read an object without,
+// each in its kind's part: such an object is kept as read, and written back the same.
+const struct
+{
+    const OdChar* type;
+    const OdChar* marker;
+    int code;
+} kDxfReaderNeededGroups[] = {
+    // Others take what follows it for data of their own.
+    {L"VISUALSTYLE", L"AcDbVisualStyle", 291},
+};
+
 // Equal texts; most differ in their first character, which is looked at before the
 // whole comparison.
 bool dxfReaderTextIs(const OdString& value, const OdChar* text)
@@ -1129,6 +1141,35 @@ void DxfFileReader::completeParts(Record& record, OdRxClass* pClass)
     }
 }
 
+bool DxfFileReader::lacksNeededGroup(const Record& record)
+{
+    // Nothing here can make again what others need of such an object.
+    for (const auto& needed : kDxfReaderNeededGroups)
+    {
+        if (record.type.iCompare(needed.type) != 0)
+            continue;
+        bool inPart = false;
+        bool found = false;
+        for (const OdDbDxfItem& item : record.items)
+        {
+            if (item.code() == 100)
+                inPart = item.kind() == OdDbDxfItem::kString && item.text() == needed.marker;
+            else if (inPart && item.code() == needed.code)
+                found = true;
+        }
+        if (found)
+            continue;
+        const OdString handle = OdDbHandle(record.handle).ascii();
+        OdString lacks;
+        lacks.format(L"lacks group %d of its part %ls", needed.code, needed.marker);
+        if (!m_pAudit)
+            m_pReader->fail(eBadDxfFile, record.line, record.type + L" " + handle + L" " + lacks);
+        report(record.type, handle, lacks + L", which others read it by; left out");
+        return true;
+    }
+    return false;
+}
+
 bool DxfFileReader::leftOutCut(Record& record, OdRxClass* pClass)
 {
     if (!itemsAreWhole(record))
@@ -1145,7 +1186,7 @@ bool DxfFileReader::leftOutCut(Record& record, OdRxClass* pClass)
                    L"a value damaged in an object of a kind unknown here; left out");
             return true;
         }
-        return false;
+        return !pClass && lacksNeededGroup(record);
     }
     std::vector<OdString> markers;
     for (const OdDbDxfItem& item : record.items)
@@ -1382,6 +1423,9 @@ void DxfFileReader::readTables()
                 ahead.owner.openObject(OdDb::kForRead, true).isNull())
                 record.handle = OdUInt64(ahead.owner.getHandle());
         }
+        // A head that nothing names would be written as a table no reader can place.
+        if (!pTableClass && tableName.isEmpty() && !m_pAudit)
+            m_pReader->fail(eBadDxfFile, record.line, L"table without its name");
         OdDbObjectId tableId;
         if (!pTableClass && m_pAudit)
         {
@@ -1410,6 +1454,15 @@ void DxfFileReader::readTables()
             {
                 report(tableName, current.type, L"table record without a name; left out");
                 continue;
+            }
+            // A record belongs to the table it stands in. Some writers give every record
+            // one table's handle as its owner: the owner is mended, the record kept.
+            if (!tableId.isNull() && current.hasOwner && current.owner != tableId)
+            {
+                report(current.type, OdDbHandle(current.handle).ascii(),
+                       L"owner " + current.owner.getHandle().ascii() +
+                           L" is not the table it stands in; the table is its owner");
+                current.owner = tableId;
             }
             OdRxClass* pClass = classFor(current.type, current.items);
             if (!leftOutCut(current, pClass))
@@ -1595,20 +1648,34 @@ void DxfFileReader::readEntities()
 void DxfFileReader::readObjects()
 {
     Record record;
+    // Whether the section's first dictionary was read (kept or not).
+    bool firstDictionaryRead = !m_rootDictionary.isNull();
     while (!m_atEnd && m_pair.code == 0 && !isSectionEnd(m_pair))
     {
         readRecord(record);
+        const bool dictionary = dxfReaderTextIs(record.type, L"DICTIONARY");
+        // The section's first dictionary is the root, whatever owner it names: the
+        // owner is cleared, so that no second root is made beside it and its entries
+        // stay reachable.
+        const bool root = dictionary && !firstDictionaryRead;
+        firstDictionaryRead = firstDictionaryRead || dictionary;
         OdRxClass* pClass = classFor(record.type, record.items);
         if (leftOutCut(record, pClass))
             continue;
-        const bool dictionary = dxfReaderTextIs(record.type, L"DICTIONARY");
+        if (root && !record.owner.isNull())
+        {
+            report(record.type, OdDbHandle(record.handle).ascii(),
+                   L"root dictionary names owner " + record.owner.getHandle().ascii() +
+                       L"; the owner is cleared");
+            record.owner = OdDbObjectId();
+        }
         const bool ownerless = record.owner.isNull();
         const OdDbObjectId id = addObject(record, pClass, OdDbObjectId(), false);
         if (id.isNull())
             continue;
         if (dictionary)
             m_dictionaries.push_back(id);
-        if (dictionary && ownerless && m_rootDictionary.isNull())
+        if (root)
             m_rootDictionary = id;
         else if (ownerless)
             m_ownerlessObjects.push_back(id);

@@ -90,6 +90,9 @@ private:
     // completeParts. In recovery, one of a kind unknown here with a value left out is
     // reported and left out (true).
     bool leftOutCut(Record& record, OdRxClass* pClass);
+    // A record of a kind unknown here that lacks a group others cannot read its kind
+    // without: a plain read refuses the file; recovery reports it and leaves it out (true).
+    bool lacksNeededGroup(const Record& record);
     // A record of a kind known here that lacks a subclass part its kind has, which
     // others read its kind by: a marker whose group code was damaged and whose name is
     // left is a marker again; a part still missing is made as a new object of its kind
@@ -144,9 +147,9 @@ private:
     // Whether a file that names no release holds what R12 lacks: subclass markers, or
     // a record of a kind it has not (checked until one is found).
     void noteLaterContent(const Record& record, bool itemsWhole);
-    // The first dictionary of the objects section that names no owner is the root
-    // dictionary, by the format's rule; the other objects that name none (as dxflib
-    // writes them) belong to the dictionary that lists them.
+    // The first dictionary of the objects section is the root dictionary, by the
+    // format's rule (an owner it names is cleared on reading); the other objects that
+    // name none (as dxflib writes them) belong to the dictionary that lists them.
     void takeRootDictionary();
     // A block whose owner handle names no record: the record of its name when the
     // table has one (remembered as the alias of the lost handle), else a new record of

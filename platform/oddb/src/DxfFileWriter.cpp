@@ -3,12 +3,14 @@
 #include "DxfTextWriter.h"
 #include "GeoExtentsHook.h"
 
+#include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbStub.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbVertexOwner.h>
 #include <OdGe/OdGeExtents3d.h>
 #include <OdRoot/OdCharMapper.h>
 
@@ -473,16 +475,48 @@ void DxfFileWriter::writeWithSubEntities(const OdDbObjectId& id)
         }
     }
     writeObject(id);
-    // Vertices or attributes, then the sequence end that closes them.
+    const std::vector<OdDbObjectId>& children = childrenOf(id);
+    if (children.empty())
+        return;
+    // Vertices or attributes in the order their owner lists them (the order read),
+    // then the sequence end that closes them. Handles tell nothing of that order: a
+    // program that edits a polyline gives the vertex it adds a handle past the others.
+    const std::vector<OdDbObjectId>* pListed = nullptr;
+    {
+        OdDbObjectPtr pObject = id.openObject(OdDb::kForRead, true);
+        if (const auto* pVertexOwner = dynamic_cast<const OdDbVertexOwner*>(pObject.get()))
+            pListed = &pVertexOwner->vertexIds();
+        else if (const auto* pReference = dynamic_cast<const OdDbBlockReference*>(pObject.get()))
+            pListed = &pReference->attributeIds();
+    }
+    std::vector<OdDbStub*> written;
+    if (pListed)
+    {
+        for (const OdDbObjectId& sub : *pListed)
+        {
+            if (sub.isNull() || sub.isErased())
+                continue;
+            OdDbObjectPtr pSub = sub.openObject(OdDb::kForRead, true);
+            // Only what the file holds as this entity's own: a listed id owned elsewhere
+            // is written with its owner.
+            if (pSub.isNull() || pSub->ownerId() != id || !pSub->isKindOf(OdDbEntity::desc()) ||
+                pSub->dxfTypeName() == L"SEQEND")
+                continue;
+            writeObject(sub);
+            written.push_back(sub);
+        }
+        std::sort(written.begin(), written.end());
+    }
+    // Entities owned here and in no list follow in handle order.
     OdDbObjectId sequenceEnd;
-    for (const OdDbObjectId& sub : childrenOf(id))
+    for (const OdDbObjectId& sub : children)
     {
         OdDbObjectPtr pSub = sub.openObject();
         if (!pSub->isKindOf(OdDbEntity::desc()))
             continue;
         if (pSub->dxfTypeName() == L"SEQEND")
             sequenceEnd = sub;
-        else
+        else if (!std::binary_search(written.begin(), written.end(), static_cast<OdDbStub*>(sub)))
             writeObject(sub);
     }
     if (!sequenceEnd.isNull())

@@ -585,12 +585,14 @@ TEST_F(DxfDamage, AFileWithoutItsReleaseTakesOneThatHoldsWhatItHolds)
     EXPECT_FALSE(recovered->tableRecordId(recovered->getLayerTableId(), L"Walls").isNull());
 }
 
-// A file whose root dictionary names no owner, as dxflib writes it (its blocks name no
-// record either): the root stays the file's, with what it holds, and no other
-// dictionary is made the root beside it.
-TEST_F(DxfDamage, TheFirstDictionaryOfTheObjectsIsTheRootWithoutAnOwner)
+// The first dictionary of the objects section is the root, whatever owner it names:
+// none, as dxflib writes it (its blocks name no record either), 0, or another object.
+// Read plainly or recovered, the root stays the file's, with what it holds (an
+// application's own dictionary too), no other dictionary is made the root beside it,
+// and recovery says when it cleared an owner.
+TEST_F(DxfDamage, TheFirstDictionaryOfTheObjectsIsTheRootWhateverOwnerItNames)
 {
-    const std::string text =
+    const std::string before =
         "999\ndxflib 2.0.4.8\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"
         "9\n$HANDSEED\n5\nFFFF\n0\nENDSEC\n"
         "0\nSECTION\n2\nTABLES\n"
@@ -612,32 +614,67 @@ TEST_F(DxfDamage, TheFirstDictionaryOfTheObjectsIsTheRootWithoutAnOwner)
         "0\nLINE\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
         "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n"
         "0\nSECTION\n2\nOBJECTS\n"
-        "0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n280\n0\n281\n1\n"
-        "3\nACAD_GROUP\n350\nD\n3\nMY_DATA\n350\nE\n"
+        "0\nDICTIONARY\n5\nC\n";
+    const std::string after =
+        "100\nAcDbDictionary\n280\n0\n281\n1\n"
+        "3\nACAD_GROUP\n350\nD\n3\nMY_DATA\n350\nE\n3\nOWN_DATA\n350\nF\n"
         "0\nDICTIONARY\n5\nD\n100\nAcDbDictionary\n280\n0\n281\n1\n"
         "0\nXRECORD\n5\nE\n330\nC\n100\nAcDbXrecord\n280\n1\n1\nkept\n"
+        "0\nDICTIONARY\n5\nF\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nENTRY\n350\n10\n"
+        "0\nXRECORD\n5\n10\n330\nF\n100\nAcDbXrecord\n280\n1\n1\nalso kept\n"
         "0\nENDSEC\n0\nEOF\n";
-    OdDbDatabasePtr db = services->readFile(streamOf(text).get());
-    EXPECT_EQ(OdUInt64(db->getNamedObjectsDictionaryId().getHandle()), 0xCu);
-    EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
-    OdDbDictionaryPtr root =
-        OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject().get());
-    ASSERT_FALSE(root.isNull());
-    EXPECT_FALSE(root->getAt(OdString(L"MY_DATA")).isNull());
-    EXPECT_FALSE(root->getAt(OdString(L"ACAD_LAYOUT")).isNull());
-    // Saved, the file has one dictionary without an owner: the root, first.
-    const std::string again = replacedEverywhere(saved(db.get(), 23), "\r\n", "\n");
-    const std::string objects = again.substr(again.find("OBJECTS\n"));
-    EXPECT_EQ(objects.find("  0\nDICTIONARY\n  5\nC\n"), std::string("OBJECTS\n").size());
-    size_t ownerless = 0;
-    for (size_t at = objects.find("DICTIONARY\n"); at != std::string::npos;
-         at = objects.find("DICTIONARY\n", at + 1))
+    const struct
     {
-        const size_t owner = objects.find("330\n", at);
-        if (owner != std::string::npos && objects.compare(owner, 6, "330\n0\n") == 0)
-            ++ownerless;
-    }
-    EXPECT_EQ(ownerless, 1u);
+        const char* name;
+        const char* owner;
+        bool reported;
+    } cases[] = {
+        {"no owner group", "", false},
+        {"owner 0", "330\n0\n", false},
+        {"an object of the file as owner", "330\n1F\n", true},
+        {"a handle no object has as owner", "330\n9999\n", true},
+    };
+    for (const auto& c : cases)
+        for (const bool recover : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (recover ? ", recovered" : ", read"));
+            const std::string text = before + c.owner + after;
+            DxfDamageRecordingAudit audit;
+            OdDbDatabasePtr db =
+                recover ? services->recoverFile(streamOf(text).get(), &audit, OdString())
+                        : services->readFile(streamOf(text).get());
+            ASSERT_FALSE(db.isNull());
+            EXPECT_EQ(OdUInt64(db->getNamedObjectsDictionaryId().getHandle()), 0xCu);
+            EXPECT_EQ(joined(dxfdamage::standardObjectProblems(db.get())), "");
+            OdDbDictionaryPtr root =
+                OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject().get());
+            ASSERT_FALSE(root.isNull());
+            EXPECT_TRUE(root->ownerId().isNull());
+            EXPECT_FALSE(root->getAt(OdString(L"MY_DATA")).isNull());
+            EXPECT_FALSE(root->getAt(OdString(L"OWN_DATA")).isNull());
+            EXPECT_FALSE(root->getAt(OdString(L"ACAD_LAYOUT")).isNull());
+            if (recover)
+                EXPECT_EQ(joined(audit.lines).find("root dictionary names owner") !=
+                              std::string::npos,
+                          c.reported)
+                    << joined(audit.lines);
+            // Saved, the file has one dictionary without an owner: the root, first, and
+            // it still lists the application's dictionary.
+            const std::string again = replacedEverywhere(saved(db.get(), 23), "\r\n", "\n");
+            const std::string objects = again.substr(again.find("OBJECTS\n"));
+            EXPECT_EQ(objects.find("  0\nDICTIONARY\n  5\nC\n330\n0\n"),
+                      std::string("OBJECTS\n").size());
+            EXPECT_NE(objects.find("  3\nOWN_DATA\n350\nF\n"), std::string::npos);
+            size_t ownerless = 0;
+            for (size_t at = objects.find("DICTIONARY\n"); at != std::string::npos;
+                 at = objects.find("DICTIONARY\n", at + 1))
+            {
+                const size_t owner = objects.find("330\n", at);
+                if (owner != std::string::npos && objects.compare(owner, 6, "330\n0\n") == 0)
+                    ++ownerless;
+            }
+            EXPECT_EQ(ownerless, 1u);
+        }
 }
 
 // Damage that leaves an object without the part others read its kind by, a table
@@ -677,6 +714,12 @@ TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
          "TABLE\n  2\nLAYER\n", ""},
         {"a style of a kind unknown here with a value that is none",
          replaced(withStyle, "291\n1\n", "291\nX\n"), true, "", "kind unknown here; left out"},
+        {"a style of a kind unknown here whose needed group took another code",
+         replaced(withStyle, "291\n1\n", " 62\n1\n"), true, "",
+         "lacks group 291 of its part AcDbVisualStyle"},
+        {"a table's name taken into extended data",
+         replaced(sound, "TABLE\n  2\nVIEW\n", "TABLE\n1001\nVIEW\n"), true, "TABLE\n  2\nVIEW\n",
+         "table without its name; left out"},
         {"a circle with a second handle",
          replaced(sound, "CIRCLE\n  5\n" + circle + "\n", "CIRCLE\n  5\n" + circle + "\n  5\n0\n"),
          true, "CIRCLE\n  5\n" + circle + "\n330\n", "a second handle; left out"},
@@ -694,8 +737,15 @@ TEST_F(DxfDamage, WhatIsKeptIsSavedInTheFormOfItsKind)
         EXPECT_NE(again.find(c.saved), std::string::npos)
             << again.substr(std::min(again.find("\nCIRCLE\n"), again.size()), 300);
         EXPECT_EQ(again.find("VISUALSTYLE\n  5\nFFF0"), std::string::npos);
+        // Every table head names its table.
+        const std::string head = "  0\nTABLE\n";
+        for (size_t at = again.find(head); at != std::string::npos; at = again.find(head, at + 1))
+            EXPECT_EQ(again.compare(at + head.size(), 4, "  2\n"), 0) << again.substr(at, 60);
         OdDbDatabasePtr reread = services->readFile(streamOf(again).get());
         EXPECT_EQ(joined(dxfdamage::standardObjectProblems(reread.get())), "");
+        // What recovery had to leave out, a plain read refuses, naming what it lacks.
+        if (c.saved.empty() || std::string(c.reported).find("table without") == 0)
+            EXPECT_THROW(services->readFile(streamOf(c.text).get()), OdError);
     }
 }
 

@@ -1040,3 +1040,192 @@ TEST_F(DxfDatabase, MTextDirectionIsNotTakenFromItsEmbeddedObject)
     EXPECT_NE(saved.find(" 40\n3\n"), std::string::npos);
     EXPECT_NE(saved.find(" 40\n0\n 41\n0\n"), std::string::npos);
 }
+
+namespace
+{
+// A drawing of the 2000 release whose text style table holds one style, iso3098, with
+// the owner group given, and a multi-line text in that style.
+std::string dxfDatabaseStyleOwnedBy(const std::string& ownerGroup)
+{
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+           "0\nSECTION\n2\nTABLES\n"
+           "0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+           "0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
+           "2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n"
+           "0\nTABLE\n2\nSTYLE\n5\n3\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+           "0\nSTYLE\n5\n11\n" +
+           ownerGroup +
+           "100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n2\niso3098\n70\n0\n"
+           "40\n0\n41\n1\n50\n0\n71\n0\n42\n2.5\n3\niso3098\n4\n\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n"
+           "0\nMTEXT\n5\n40\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n30\n0\n"
+           "40\n2.5\n1\nLabel\n7\niso3098\n0\nENDSEC\n0\nEOF\n";
+}
+} // namespace
+
+// A table record stands in its table whatever owner it names: some writers (libdxfrw)
+// give every style the layer table's handle. Read plainly or recovered, the style stays
+// in its table with its font, recovery says when it mended the owner, and a save writes
+// the record whole under its table.
+TEST_F(DxfDatabase, TableRecordsBelongToTheTableTheyStandIn)
+{
+    const struct
+    {
+        const char* name;
+        const char* ownerGroup;
+        bool mended;
+    } cases[] = {
+        {"its own table", "330\n3\n", false}, {"no owner group", "", false},
+        {"another table", "330\n2\n", true},  {"a record of another table", "330\n10\n", true},
+        {"owner 0", "330\n0\n", true},        {"a handle no object has", "330\n99\n", true},
+    };
+    for (const auto& c : cases)
+        for (const bool recover : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (recover ? ", recovered" : ", read"));
+            DxfDatabaseRecordingAudit audit;
+            OdDbDatabasePtr db = load(streamOf(dxfDatabaseStyleOwnedBy(c.ownerGroup)).get(),
+                                      recover ? &audit : nullptr);
+            const OdDbObjectId table = db->getTextStyleTableId();
+            ASSERT_EQ(OdUInt64(table.getHandle()), 3u);
+            const OdDbObjectId style = db->tableRecordId(table, L"iso3098");
+            ASSERT_EQ(OdUInt64(style.getHandle()), 0x11u);
+            EXPECT_EQ(style.openObject()->ownerId(), table);
+            if (recover)
+            {
+                bool reported = false;
+                for (const OdString& line : audit.lines)
+                    reported = reported || line.find(L"is not the table it stands in") >= 0;
+                EXPECT_EQ(reported, c.mended);
+            }
+
+            const auto pairs = dxfDatabasePairs(save(db.get(), 23));
+            std::vector<std::pair<int, std::string>> record;
+            for (size_t i = 0; i + 1 < pairs.size(); ++i)
+                if (pairs[i] == std::make_pair(0, std::string("STYLE")) &&
+                    pairs[i + 1] == std::make_pair(5, std::string("11")))
+                    for (size_t k = i + 1; k < pairs.size() && pairs[k].first != 0; ++k)
+                        record.push_back(pairs[k]);
+            const auto has = [&record](int code, const char* value)
+            {
+                return std::find(record.begin(), record.end(),
+                                 std::make_pair(code, std::string(value))) != record.end();
+            };
+            EXPECT_TRUE(has(330, "3"));
+            EXPECT_TRUE(has(2, "iso3098"));
+            EXPECT_TRUE(has(3, "iso3098"));
+            EXPECT_TRUE(has(42, "2.5"));
+        }
+}
+
+namespace
+{
+// A vertex of a 2D polyline.
+std::string dxfDatabaseVertex(const char* handle, const char* owner, int x, int y)
+{
+    return std::string("0\nVERTEX\n5\n") + handle + "\n330\n" + owner +
+           "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n10\n" + std::to_string(x) +
+           "\n20\n" + std::to_string(y) + "\n30\n0\n";
+}
+
+// A vertex of a 3D polyline.
+std::string dxfDatabase3dVertex(const char* handle, const char* owner, int x, int y)
+{
+    return std::string("0\nVERTEX\n5\n") + handle + "\n330\n" + owner +
+           "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n" +
+           std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n70\n32\n";
+}
+
+std::string dxfDatabaseAttribute(const char* handle, const char* owner, const char* text)
+{
+    return std::string("0\nATTRIB\n5\n") + handle + "\n330\n" + owner +
+           "\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1\n1\n" + text +
+           "\n100\nAcDbAttribute\n2\n" + text + "\n70\n0\n";
+}
+
+std::string dxfDatabaseSequenceEnd(const char* handle, const char* owner)
+{
+    return std::string("0\nSEQEND\n5\n") + handle + "\n330\n" + owner + "\n100\nAcDbEntity\n8\n0\n";
+}
+} // namespace
+
+// The vertices of a polyline and the attributes of a block reference keep the order the
+// file gives, whatever their handles: a program that edited a polyline gives a vertex it
+// added a handle past the others. A rectangle stays a rectangle through a save in either
+// release, and a later read lists them in the same order.
+TEST_F(DxfDatabase, VerticesAndAttributesKeepTheFilesOrderNotTheirHandles)
+{
+    const std::string block =
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n5\n70\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nTAGS\n70\n2\n"
+        "10\n0\n20\n0\n30\n0\n3\nTAGS\n1\n\n"
+        "0\nENDBLK\n5\n71\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n0\nENDSEC\n";
+    const struct
+    {
+        const char* name;
+        std::string entities;
+        // What the sub-entities give, in the file's order: points "x,y" or texts.
+        std::vector<std::string> order;
+    } cases[] = {
+        {"a 2D polyline",
+         "0\nPOLYLINE\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDb2dPolyline\n66\n1\n"
+         "10\n0\n20\n0\n30\n0\n70\n1\n" +
+             dxfDatabaseVertex("31", "30", 0, 0) + dxfDatabaseVertex("3F", "30", 0, 10) +
+             dxfDatabaseVertex("32", "30", 20, 10) + dxfDatabaseVertex("33", "30", 20, 0) +
+             dxfDatabaseSequenceEnd("34", "30"),
+         {"0,0", "0,10", "20,10", "20,0"}},
+        {"a 3D polyline whose vertices all run backwards",
+         "0\nPOLYLINE\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n"
+         "10\n0\n20\n0\n30\n0\n70\n8\n" +
+             dxfDatabase3dVertex("35", "30", 1, 1) + dxfDatabase3dVertex("33", "30", 2, 2) +
+             dxfDatabase3dVertex("31", "30", 3, 3) + dxfDatabaseSequenceEnd("36", "30"),
+         {"1,1", "2,2", "3,3"}},
+        {"a block reference",
+         "0\nINSERT\n5\n50\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n66\n1\n2\nTAGS\n"
+         "10\n0\n20\n0\n30\n0\n" +
+             dxfDatabaseAttribute("51", "50", "first") +
+             dxfDatabaseAttribute("60", "50", "second") +
+             dxfDatabaseAttribute("52", "50", "third") + dxfDatabaseSequenceEnd("53", "50"),
+         {"first", "second", "third"}},
+    };
+    // The sub-entities of a written file in their order, and the type of what closes them.
+    const auto written = [](const std::string& text, std::string& closedBy)
+    {
+        std::vector<std::string> found;
+        const auto pairs = dxfDatabasePairs(text);
+        std::string type;
+        for (size_t i = 0; i < pairs.size(); ++i)
+        {
+            if (pairs[i].first == 0)
+            {
+                if (!type.empty() && (type == "VERTEX" || type == "ATTRIB"))
+                    closedBy = pairs[i].second;
+                type = pairs[i].second;
+            }
+            else if (type == "VERTEX" && pairs[i].first == 10 && i + 1 < pairs.size())
+                found.push_back(std::to_string(int(std::stod(pairs[i].second))) + "," +
+                                std::to_string(int(std::stod(pairs[i + 1].second))));
+            else if (type == "ATTRIB" && pairs[i].first == 1)
+                found.push_back(pairs[i].second);
+        }
+        return found;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string text = dxfDatabaseWithEntities(c.entities);
+        text.insert(text.find("0\nSECTION\n2\nENTITIES\n"), block);
+        OdDbDatabasePtr db = load(streamOf(text).get());
+        for (const int version : {23, 16})
+        {
+            SCOPED_TRACE(version);
+            const std::string once = save(db.get(), version);
+            std::string closedBy;
+            EXPECT_EQ(written(once, closedBy), c.order);
+            EXPECT_EQ(closedBy, "SEQEND");
+            // Read back and saved again, the order holds.
+            OdDbDatabasePtr again = load(streamOf(once).get());
+            EXPECT_EQ(written(save(again.get(), version), closedBy), c.order);
+        }
+    }
+}

@@ -2,8 +2,8 @@
 """Reads a DXF drawing with ezdxf, an independent DXF reader, and prints what it
 found as one JSON object: the release, what ezdxf's audit reports, the layouts and
 blocks, each model-space entity in drawing order with its key values, the extents
-the header gives, the entities of each paper-space layout and the arrow block each
-dimension style names. The
+the header gives, the entities of each paper-space layout, the arrow block each
+dimension style names, the font of each text style and the root dictionary's names. The
 interchange test compares this listing with what the program holds. Given several
 drawings, it prints one listing a line, an object with "error" for one it refused.
 
@@ -95,6 +95,7 @@ KEYS = {
         "rotation": round(math.radians(e.dxf.rotation), 9),
         "text": characters(e.dxf.text),
     },
+    "MTEXT": lambda e: {"style": e.dxf.get("style", "Standard")},
     "IMAGE": image,
     "INSERT": lambda e: {"name": e.dxf.name, "insert": point(e.dxf.insert)},
     "ACAD_TABLE": table,
@@ -143,6 +144,10 @@ def read(path):
                   for layout in doc.layouts if not layout.is_modelspace},
         # The arrow block each dimension style names by name.
         "dimblk": {style.dxf.name: style.dxf.get("dimblk", "") for style in doc.dimstyles},
+        # The font file each text style names, by the style's name.
+        "styles": {style.dxf.name: style.dxf.get("font", "") for style in doc.styles},
+        # The names the root dictionary lists.
+        "root": sorted(doc.rootdict.keys()),
     }
     return listing
 
