@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -221,8 +222,11 @@ int CTqAPIImpl::ksx_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
         for (OdGePoint3d& point : pointList)
             formatter->UcsToWorld(point);
 
+    // "X" is the whole drawing: off, frozen and locked layers too.
+    impl->SetEveryLayer(chosen != nullptr && std::strcmp(chosen->token, "X") == 0);
     const int result = io->DoSSGet(selectMode, set.get(), modifiers, selectPrompt, removePrompt,
                                    usedFilter, &pointList, single, removeFlags, nullptr);
+    impl->SetEveryLayer(false);
     if (result == tqres::kKeyword || result == tqres::kCancel)
         return result;
     if (result == tqres::kOk && impl->GetTotal() == 0)

@@ -38,6 +38,12 @@ TEST_F(LispGeometryTest, PointFunctions)
         {L"(inters '(0 0) '(2 2) '(0 2) '(2 0))", "(1.0 1.0)"},
         {L"(inters '(0 0) '(1 0) '(3 -1) '(3 1))", "nil"},
         {L"(inters '(0 0) '(1 0) '(3 -1) '(3 1) nil)", "(3.0 0.0)"},
+        // Unless all four points are 3D the lines meet in the XY plane.
+        {L"(inters '(0.0 0.0) '(10.0 0.0) '(5 -5 1) '(5 5 2))", "(5.0 0.0)"},
+        {L"(inters '(0 0 7) '(10 0 7) '(5 -5) '(5 5))", "(5.0 0.0)"},
+        {L"(inters '(0 0 0) '(10 0 0) '(5 -5 1) '(5 5 2) nil)", "nil"},
+        {L"(inters '(0 0 1) '(10 0 1) '(5 -5 1) '(5 5 1))", "(5.0 0.0 1.0)"},
+        {L"(inters '(0 0) '(10 0) '(5 1 3) '(6 1 0) nil)", "nil"},
         {L"(trans '(1 2 3) 0 1)", "(1.0 2.0 3.0)"},
         {L"(trans '(1 2 3) 3 0)", "nil"},
         {L"(trans '(1 2 3) 0 '(0 0 0))", "nil"},

@@ -2,8 +2,9 @@
 // engine, a function defined as C:NAME becomes a command, and (command ...) draws
 // through the same road as typed input. Real programs, loaded from files as their
 // users load them, walk selection sets, read and write files and handle their errors.
-// Dialog files written in a Windows code page keep their characters, and one that cannot
-// be read or made into a dialog is reported with its file and line.
+// Dialog files written in a Windows code page keep their characters, as do programs and
+// the data files they read and write back, and a dialog file that cannot be read or made
+// into a dialog is reported with its file and line.
 
 #include "E2eSession.h"
 
@@ -191,9 +192,10 @@ class LispDialogSession : public LispSession
 protected:
     void prepareEnvironment(QProcessEnvironment& environment) override
     {
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("LANG"), m_locale);
+        environment.insert(QStringLiteral("LC_ALL"), m_locale);
     }
+    QString m_locale = QStringLiteral("C.UTF-8");
     void writeBytes(const QString& name, const QByteArray& bytes) const
     {
         QFile file(path(name));
@@ -255,6 +257,63 @@ TEST_F(LispDialogSession, DialogFilesInACodePageKeepTheirCharacters)
         writeBytes(QLatin1String(c.file), dialogLabelled(c.label));
         EXPECT_EQ(labelDrawn(QLatin1String(c.file), c.drawing), std::vector<std::string>{c.shown})
             << c.file;
+    }
+}
+
+TEST_F(LispDialogSession, ProgramsAndDataInTheSystemsCodePageReadAlike)
+{
+    // A program and the data file it reads, both in the system's code page: the program's
+    // own strings and the lines it reads compare equal, its text is drawn as written, and
+    // the line written back to the data file gives back the bytes read.
+    const struct
+    {
+        const char* locale;
+        QByteArray word;    // in the code page
+        QByteArray line;    // the data file's line, in the code page
+        const char* drawn;  // the word, as UTF-8
+        int characters;     // the word's
+        int found;          // where the word begins in the line, in characters
+    } cases[] = {
+        // Windows Latin (the euro sign is no Latin-1 character).
+        {"C.UTF-8", "a\xe7\xe3o", "N\xba 7 a\xe7\xe3o \x80", "a\xc3\xa7\xc3\xa3o", 4, 5},
+        // A Chinese system's code page is the double-byte one of its language (950).
+        {"zh_TW.UTF-8", "\xb9\xcf\xb8\xb9", "\xb9\xcf\xb8\xb9: A-01", "\xe5\x9c\x96\xe8\x99\x9f", 2, 0},
+        // UTF-8 throughout reads as UTF-8 whatever the system's code page.
+        {"zh_CN.UTF-8", "\xe5\x9b\xbe\xe5\x8f\xb7", "\xe5\x9b\xbe\xe5\x8f\xb7: A-01",
+         "\xe5\x9b\xbe\xe5\x8f\xb7", 2, 0},
+    };
+    for (const auto& c : cases)
+    {
+        m_locale = QLatin1String(c.locale);
+        const QByteArray data = c.line + "\r\nsecond\r\n";
+        writeBytes(QStringLiteral("data.txt"), data);
+        writeBytes(QStringLiteral("coded.lsp"),
+                   "(setq f (open *data* \"r\") l (read-line f) l2 (read-line f))\n(close f)\n"
+                   "(setq out (open *result* \"w\"))\n"
+                   "(prin1 (list (wcmatch l \"*" + c.word + "*\") (vl-string-search \"" + c.word +
+                       "\" l) (strlen \"" + c.word + "\")) out)\n"
+                   "(close out)\n"
+                   "(setq f (open *data* \"w\"))\n(write-line l f)\n(write-line l2 f)\n(close f)\n"
+                   "(command \"TEXT\" \"0,0\" \"1\" \"0\" \"" + c.word + "\")\n");
+        const QString saved = path(QStringLiteral("coded.dxf"));
+        QFile::remove(saved);
+        writeScript(QStringLiteral("coded.scr"),
+                    {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                     QStringLiteral("(setq *data* \"%1\" *result* \"%2\")")
+                         .arg(path(QStringLiteral("data.txt")), path(QStringLiteral("result.txt"))),
+                     QStringLiteral("(load \"%1\")").arg(path(QStringLiteral("coded.lsp"))),
+                     QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("coded.scr"))})) << output();
+        QFile result(path(QStringLiteral("result.txt")));
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << c.locale;
+        EXPECT_EQ(result.readAll().toStdString(),
+                  "(T " + std::to_string(c.found) + " " + std::to_string(c.characters) + ")")
+            << c.locale << " " << c.drawn;
+        QFile written(path(QStringLiteral("data.txt")));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toStdString(), (c.line + "\nsecond\n").toStdString()) << c.drawn;
+        Reader reader;
+        EXPECT_EQ(texts(reader.shapes(saved)), std::vector<std::string>{c.drawn}) << c.locale;
     }
 }
 

@@ -1,7 +1,8 @@
 // LISP as the programs written for other CAD programs use it, run from scripts: entity
 // names and selection sets handed to commands, comparisons of any atoms, variables named
 // by symbols, the drawing's dimension variables through a save and an open, errors of a
-// loaded file, and every kind of argument the listed functions take.
+// loaded file, every kind of argument the listed functions take, and entity lists read,
+// changed and selected as the common language gives them.
 
 #include "E2eSession.h"
 
@@ -19,7 +20,7 @@ protected:
     // from a batch run of the setup lines and then the expressions, on the drawing when
     // one is named. Empty when the run failed.
     std::vector<std::string> valuesOf(const QStringList& setup, const std::vector<QString>& expressions,
-                                      const QString& drawing = QString())
+                                      const QString& drawing = QString(), const QStringList& finish = {})
     {
         const QString results = path(QStringLiteral("values.txt"));
         QFile::remove(results);
@@ -32,7 +33,7 @@ protected:
             lines << QStringLiteral("(progn (prin1 (value-of (vl-catch-all-apply '(lambda () %1) nil)) out)"
                                     " (princ \"\\n\" out))")
                          .arg(expression);
-        lines << QStringLiteral("(close out)") << QStringLiteral("QUIT") << QStringLiteral("Y");
+        lines << QStringLiteral("(close out)") << finish << QStringLiteral("QUIT") << QStringLiteral("Y");
         writeScript(QStringLiteral("values.scr"), lines);
         QStringList arguments = {QStringLiteral("-b"), path(QStringLiteral("values.scr"))};
         if (!drawing.isEmpty())
@@ -55,12 +56,13 @@ protected:
     using Cases = std::vector<std::pair<QString, std::string>>;
 
     // Runs the cases' expressions after setup and compares each value.
-    void expectValues(const QStringList& setup, const Cases& cases, const QString& drawing = QString())
+    void expectValues(const QStringList& setup, const Cases& cases, const QString& drawing = QString(),
+                      const QStringList& finish = {})
     {
         std::vector<QString> expressions;
         for (const auto& c : cases)
             expressions.push_back(c.first);
-        const std::vector<std::string> values = valuesOf(setup, expressions, drawing);
+        const std::vector<std::string> values = valuesOf(setup, expressions, drawing, finish);
         ASSERT_EQ(values.size(), cases.size());
         for (std::size_t i = 0; i < cases.size(); ++i)
             EXPECT_EQ(values[i], cases[i].second) << cases[i].first.toStdString();
@@ -231,6 +233,103 @@ TEST_F(SharedLispPrograms, ArgumentsOfEveryKindAsTheLanguageTakesThem)
             {QStringLiteral("(mapcar '(lambda (c) (cdr (assoc c (tblsearch \"LAYER\" \"0\")))) '(70 62 6))"),
              "(0 7 \"Continuous\")"},
         });
+}
+
+// Each entity of a saved DXF file's entities section: its type and the values of its
+// colour groups (62), in file order.
+std::vector<std::string> colourGroupsOf(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    std::vector<std::string> found;
+    bool inEntities = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+    {
+        const int code = lines[i].trimmed().toInt();
+        const QString value = lines[i + 1].trimmed();
+        if (code == 2 && (value == QLatin1String("ENTITIES")))
+            inEntities = true;
+        else if (code == 0 && value == QLatin1String("ENDSEC"))
+            inEntities = false;
+        else if (inEntities && code == 0)
+            found.push_back(value.toStdString());
+        else if (inEntities && code == 62 && !found.empty())
+            found.back() += " " + value.toStdString();
+    }
+    return found;
+}
+
+TEST_F(SharedLispPrograms, EntityListsAsTheCommonLispGivesThem)
+{
+    // A circle, a light polyline, a line and a text, all by layer, and a line on each of an
+    // off, a frozen and a locked layer.
+    const QString saved = path(QStringLiteral("lists.dxf"));
+    const QString layer = QStringLiteral("(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") "
+                                         "(100 . \"AcDbLayerTableRecord\") (2 . \"%1\") (70 . %2) (62 . %3) "
+                                         "(6 . \"Continuous\")))");
+    const QString lineOn = QStringLiteral("(entmake '((0 . \"LINE\") (8 . \"%1\") (10 20.0 0.0 0.0) (11 21.0 1.0 0.0)))");
+    const QStringList setup = {
+        layer.arg(QStringLiteral("OFFL"), QStringLiteral("0"), QStringLiteral("-7")),
+        layer.arg(QStringLiteral("FRZ"), QStringLiteral("1"), QStringLiteral("7")),
+        layer.arg(QStringLiteral("LCK"), QStringLiteral("4"), QStringLiteral("7")),
+        QStringLiteral("CIRCLE"), QStringLiteral("0,0"), QStringLiteral("1"),
+        QStringLiteral("(setq c (entlast))"),
+        QStringLiteral("PLINE"), QStringLiteral("0,0"), QStringLiteral("5,0"), QStringLiteral("5,5"), QString(),
+        QStringLiteral("(setq p (entlast))"),
+        QStringLiteral("LINE"), QStringLiteral("10,0"), QStringLiteral("12,0"), QString(),
+        QStringLiteral("(setq l (entlast))"),
+        QStringLiteral("(command \"TEXT\" \"0,5\" \"1\" \"0\" \"note\")"),
+        QStringLiteral("(setq t1 (entlast) all (list c p l t1))"),
+        lineOn.arg(QStringLiteral("OFFL")), lineOn.arg(QStringLiteral("FRZ")), lineOn.arg(QStringLiteral("LCK")),
+        QStringLiteral("(defun groups (e code) (length (vl-remove-if-not '(lambda (g) (= (car g) code)) (entget e))))"),
+    };
+    expectValues(
+        setup,
+        {
+            // eq of equal strings, as programs test an entity's type.
+            {QStringLiteral("(list (eq \"TEXT\" \"TEXT\") (eq (cdr (assoc 0 (entget t1))) \"TEXT\") "
+                            "(eq \"INSERT\" (cdr (assoc 0 (entget c)))) (eq 1 1.0) (eq '(1) '(1)))"),
+             "(T T nil nil nil)"},
+            // The common groups at their defaults are left out; those always given stay.
+            {QStringLiteral("(mapcar '(lambda (e) (mapcar '(lambda (g) (assoc g (entget e))) '(6 62 370 48 60))) all)"),
+             "((nil nil nil nil nil) (nil nil nil nil nil) (nil nil nil nil nil) (nil nil nil nil nil))"},
+            {QStringLiteral("(list (assoc 8 (entget c)) (assoc 210 (entget c)) (assoc 40 (entget c)))"),
+             "((8 . \"0\") (210 0.0 0.0 1.0) (40 . 1.0))"},
+            {QStringLiteral("(ssget \"X\" '((62 . 4)))"), "nil"},
+            // A colour appended to the list read is the entity's, once, for every kind.
+            {QStringLiteral("(mapcar '(lambda (e) (entmod (append (entget e) '((62 . 4)))) "
+                            "(list (cdr (assoc 62 (entget e))) (groups e 62))) all)"),
+             "((4 1) (4 1) (4 1) (4 1))"},
+            {QStringLiteral("(sslength (ssget \"X\" '((62 . 4))))"), "4"},
+            // Given twice, the later wins.
+            {QStringLiteral("(mapcar '(lambda (e) (entmod (append (entget e) '((62 . 1) (62 . 3)))) "
+                            "(list (cdr (assoc 62 (entget e))) (groups e 62))) (list c p))"),
+             "((3 1) (3 1))"},
+            {QStringLiteral("(progn (entmod (append (entget c) '((40 . 2.0) (40 . 2.5)))) "
+                            "(list (cdr (assoc 40 (entget c))) (groups c 40)))"),
+             "(2.5 1)"},
+            {QStringLiteral("(progn (entmod (append (entget l) '((8 . \"OFFL\") (8 . \"0\")))) (cdr (assoc 8 (entget l))))"),
+             "\"0\""},
+            // Back to by layer, the group is gone again; an own line type is there.
+            {QStringLiteral("(progn (entmod (subst '(62 . 256) (assoc 62 (entget l)) (entget l))) (assoc 62 (entget l)))"),
+             "nil"},
+            {QStringLiteral("(progn (entmod (append (entget l) '((6 . \"Continuous\")))) (cdr (assoc 6 (entget l))))"),
+             "\"Continuous\""},
+            {QStringLiteral("(progn (entmod (append (entget p) '((370 . 50)))) (list (cdr (assoc 370 (entget p))) (groups p 370)))"),
+             "(50 1)"},
+            // "X" is the whole drawing: off, frozen and locked layers too.
+            {QStringLiteral("(sslength (ssget \"X\" '((8 . \"OFFL,FRZ,LCK\"))))"), "3"},
+            {QStringLiteral("(sslength (ssget \"X\"))"), "7"},
+            {QStringLiteral("(sslength (ssget \"X\" '((0 . \"LINE\") (8 . \"OFFL\"))))"), "1"},
+            // A 2D and a 3D line meet in the XY plane.
+            {QStringLiteral("(inters '(0.0 0.0) '(10.0 0.0) '(5 -5 1) '(5 5 2))"), "(5.0 0.0)"},
+        },
+        QString(), {QStringLiteral("_SAVEAS"), saved});
+    // The file holds what the lists say, one colour group each.
+    EXPECT_EQ(colourGroupsOf(saved), (std::vector<std::string>{"CIRCLE 3", "LWPOLYLINE 3", "LINE 256", "TEXT 4",
+                                                               "LINE 256", "LINE 256", "LINE 256"}));
 }
 
 TEST_F(SharedLispPrograms, EveryVariableOfTheDrawingHeaderAnswers)

@@ -10,6 +10,7 @@
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbDxfFiler.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbObjectReactor.h>
 #include <OdDb/OdDbStub.h>
 #include <OdRoot/OdError.h>
@@ -820,6 +821,9 @@ void OdDbObject::dxfOut(OdDbDxfFiler* pFiler) const
 
 namespace
 {
+// The subclass marker of the groups every entity has.
+const OdChar* const kDxfOutEntityMarker = L"AcDbEntity";
+
 void dxfOutFieldDefault(OdDbDxfFiler* pFiler, const OdDbFieldDef& f)
 {
     switch (OdDbDxfItem::kindOf(f.code))
@@ -841,6 +845,29 @@ void dxfOutFieldDefault(OdDbDxfFiler* pFiler, const OdDbFieldDef& f)
     }
 }
 
+// An entity's own line type, colour, line weight, line type scale and visibility at
+// their defaults: an entity list leaves them out, so that a program tells an entity's own
+// colour or line type by the group being there.
+bool dxfOutIsEntityDefault(const OdDbDxfItem& item)
+{
+    switch (item.code())
+    {
+    case 6:
+        return item.kind() == OdDbDxfItem::kString && item.text().iCompare(L"ByLayer") == 0;
+    case 62:
+        return item.kind() == OdDbDxfItem::kInteger && item.integer() == 256;
+    case 370:
+        return item.kind() == OdDbDxfItem::kInteger && item.integer() == -1;
+    case 48:
+        return (item.kind() == OdDbDxfItem::kReal || item.kind() == OdDbDxfItem::kInteger) &&
+               item.real() == 1.0;
+    case 60:
+        return item.kind() == OdDbDxfItem::kInteger && item.integer() == 0;
+    default:
+        return false;
+    }
+}
+
 // Writes the listed groups still missing that follow the group, each followed by
 // those that follow it in turn.
 void dxfOutListedAfter(OdDbDxfFiler* pFiler, std::vector<const OdDbListedField*>& missing,
@@ -859,6 +886,99 @@ void dxfOutListedAfter(OdDbDxfFiler* pFiler, std::vector<const OdDbListedField*>
         dxfOutListedAfter(pFiler, missing, row->field.code);
         k = 0;
     }
+}
+
+// A list given to change an entity names its common groups (layer, colour, line type...)
+// once each: when one comes twice, or after another subclass's marker (a program appends
+// (62 . 4) to the list it read), the later value is the entity's, held where the entity
+// keeps that group, so that the screen, a selection filter and the saved file read one
+// value. A group the later subclass itself defines stays where it is.
+void dxfInLaterEntityGroupsWin(OdDbDxfItems& incoming)
+{
+    std::vector<OdDbDxfItem> items(incoming.begin(), incoming.end());
+    constexpr size_t kNone = size_t(-1);
+    bool changed = false;
+    for (const OdDbFieldDef& field : OdDbFieldTable::fieldsOf(kDxfOutEntityMarker))
+    {
+        const int code = field.code;
+        std::vector<size_t> found;
+        size_t inEntitySection = kNone;
+        size_t entitySectionEnd = kNone;
+        const OdChar* marker = nullptr;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            const bool entitySection = marker != nullptr && wcscmp(marker, kDxfOutEntityMarker) == 0;
+            if (items[i].code() == 100)
+            {
+                marker = items[i].text().c_str();
+                if (wcscmp(marker, kDxfOutEntityMarker) == 0)
+                    entitySectionEnd = i + 1;
+                continue;
+            }
+            if (entitySection)
+                entitySectionEnd = i + 1;
+            if (items[i].code() != code)
+                continue;
+            if (!entitySection && marker != nullptr && OdDbFieldTable::find(marker, code) != nullptr)
+                continue;
+            if (entitySection && inEntitySection == kNone)
+                inEntitySection = found.size();
+            found.push_back(i);
+        }
+        if (found.empty())
+            continue;
+        // Where the value goes: its first place in the entity's section; without one, the
+        // end of that section; in a list without that section, its first place.
+        size_t keep = kNone;
+        if (inEntitySection != kNone)
+            keep = found[inEntitySection];
+        else if (entitySectionEnd == kNone)
+            keep = found.front();
+        if (found.size() == 1 && keep != kNone)
+            continue;
+        const OdDbDxfItem latest = items[found.back()];
+        std::vector<OdDbDxfItem> rebuilt;
+        rebuilt.reserve(items.size() + 1);
+        for (size_t i = 0; i <= items.size(); ++i)
+        {
+            if (keep == kNone && i == entitySectionEnd)
+                rebuilt.push_back(latest);
+            if (i == items.size())
+                break;
+            if (i == keep)
+                rebuilt.push_back(latest);
+            else if (std::find(found.begin(), found.end(), i) == found.end())
+                rebuilt.push_back(items[i]);
+        }
+        items.swap(rebuilt);
+        changed = true;
+    }
+    if (changed)
+        incoming.assign(items.begin(), items.end());
+}
+
+// Whether the group at pos is one its subclass defines once (a radius, a height), not
+// one that repeats (the vertices of a polyline).
+bool dxfInSingleGroupAt(const OdDbDxfItems& items, size_t pos)
+{
+    const int code = items[pos].code();
+    const OdChar* marker = nullptr;
+    size_t begin = 0;
+    for (size_t k = pos; k-- > 0;)
+    {
+        if (items[k].code() == 100)
+        {
+            marker = items[k].text().c_str();
+            begin = k + 1;
+            break;
+        }
+    }
+    if (marker == nullptr || OdDbFieldTable::find(marker, code) == nullptr)
+        return false;
+    for (size_t k = begin; k < items.size() && items[k].code() != 100; ++k)
+        if (k != pos && items[k].code() == code)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -943,6 +1063,9 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
             }
             continue;
         }
+        if (listed && marker != nullptr && wcscmp(marker, kDxfOutEntityMarker) == 0 &&
+            dxfOutIsEntityDefault(item))
+            continue;
         pFiler->wrItem(item);
         if (!missing.empty())
             dxfOutListedAfter(pFiler, missing, item.code());
@@ -1037,6 +1160,10 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
         incoming.push_back(item);
     }
 
+    const bool fromList = pFiler->filerType() == OdDbFiler::kBagFiler;
+    if (fromList && isKindOf(OdDbEntity::desc()))
+        dxfInLaterEntityGroupsWin(incoming);
+
     if (sawMarker && pFiler->dwgVersion() >= OdDb::kDHL_1027)
     {
         // Section by section: each incoming marker's items replace that section.
@@ -1081,17 +1208,28 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
             if (item.code() == 100)
                 continue;
             bool done = false;
+            size_t earlier = size_t(-1);
             for (size_t k = 0; k < m_items.size() && !done; ++k)
             {
-                if (!replaced[k] && m_items[k].code() == item.code())
+                if (m_items[k].code() != item.code())
+                    continue;
+                if (!replaced[k])
                 {
                     m_items.set(k, item);
                     replaced[k] = true;
                     done = true;
                 }
+                else
+                    earlier = earlier == size_t(-1) ? k : size_t(-2);
             }
             if (done)
                 continue;
+            // A list that gives one of the object's single groups twice: the later wins.
+            if (fromList && earlier < size_t(-2) && dxfInSingleGroupAt(m_items, earlier))
+            {
+                m_items.set(earlier, item);
+                continue;
+            }
             size_t insertAt = m_items.size();
             for (size_t k = 0; k < m_items.size(); ++k)
             {

@@ -4,6 +4,7 @@
 #include "TqLispAppFunctions.h"
 #include "TqLispEntityFunctions.h"
 #include "TqLispError.h"
+#include "TqLispFileText.h"
 #include "TqLispDialogFunctions.h"
 #include "TqLispDrawServiceFunctions.h"
 #include "TqLispDrawingFunctions.h"
@@ -203,7 +204,7 @@ bool CTqLispEvaluator::readFile(const std::wstring& path, std::wstring& text)
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
-    text = CTqString(bytes).std_wstr();
+    text = TqLispFileText(bytes);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
+#include "TqLispFileText.h"
 #include "TqLispPrinter.h"
 
 #include <Tq/CTqString.h>
@@ -30,8 +31,14 @@ enum class LispFileEncoding
 {
     Utf8,
     Utf16,
-    Latin1
+    Latin1,
+    // The system code page: a file read or written without an encoding asked whose
+    // bytes are not UTF-8.
+    CodePage
 };
+
+// How much of a file decides whether it is UTF-8: one block of reading.
+constexpr std::size_t kLispFileBlock = std::size_t(1) << 16;
 
 // An open file of (open ...): read files are read in blocks as read-line and
 // read-char ask for their text, so that a large file costs what is read; written ones
@@ -43,6 +50,10 @@ struct LispOpenFile
     bool reading = false;
     bool open = true;
     LispFileEncoding encoding = LispFileEncoding::Utf8;
+    // No encoding asked and no byte-order mark: UTF-8 until bytes come that are not,
+    // from then on the system code page.
+    bool guessing = false;
+    std::string partLine; // bytes of a line not read to its end yet, while guessing
     std::optional<QStringDecoder> decoder;
     std::wstring content; // read and not yet handed out, from position on
     std::size_t position = 0;
@@ -94,8 +105,13 @@ private:
             content.erase(0, position);
             position = 0;
         }
-        char block[1 << 16];
+        char block[kLispFileBlock];
         const std::size_t count = std::fread(block, 1, sizeof(block), input);
+        if (guessing)
+        {
+            readGuessed(block, count);
+            return;
+        }
         QString text = held + decoder->decode(QByteArrayView(block, qsizetype(count)));
         held.clear();
         if (count < sizeof(block))
@@ -109,6 +125,31 @@ private:
             text.chop(1);
         }
         content += CTqString(text).std_wstr();
+    }
+
+    // Whole lines are decoded at once: a line feed is never part of a character of a
+    // code page, so no character is cut between two blocks.
+    void readGuessed(const char* block, std::size_t count)
+    {
+        std::string bytes = std::move(partLine);
+        partLine.clear();
+        bytes.append(block, count);
+        if (count < kLispFileBlock)
+        {
+            std::fclose(input);
+            input = nullptr;
+        }
+        else
+        {
+            const std::size_t lastLine = bytes.rfind('\n');
+            const std::size_t cut = lastLine == std::string::npos ? 0 : lastLine + 1;
+            partLine = bytes.substr(cut);
+            bytes.resize(cut);
+        }
+        if (encoding == LispFileEncoding::Utf8 && !TqLispIsUtf8(bytes.data(), bytes.size()))
+            encoding = LispFileEncoding::CodePage;
+        content += encoding == LispFileEncoding::CodePage ? TqLispFromCodePage(bytes)
+                                                          : CTqString(bytes).std_wstr();
     }
 };
 
@@ -158,6 +199,26 @@ std::FILE* lispFileOpenRegular(const std::string& path)
     return file;
 }
 
+// Whether a file there is not UTF-8 (judged by its first block, as reading judges it).
+bool lispFileHoldsCodePage(const std::string& path)
+{
+    std::FILE* input = lispFileOpenRegular(path);
+    if (input == nullptr)
+        return false;
+    std::string bytes(kLispFileBlock, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), input));
+    const bool whole = std::fgetc(input) == EOF;
+    std::fclose(input);
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes.compare(0, 2, "\xFF\xFE") == 0)
+        return false;
+    if (!whole)
+    {
+        const std::size_t lastLine = bytes.rfind('\n');
+        bytes.resize(lastLine == std::string::npos ? 0 : lastLine + 1);
+    }
+    return !TqLispIsUtf8(bytes.data(), bytes.size());
+}
+
 // Sets up the decoding of a file opened for reading: a byte-order mark of UTF-16
 // chooses that encoding whatever was asked, one of UTF-8 is passed over.
 void lispFileStartReading(LispOpenFile& file)
@@ -174,6 +235,7 @@ void lispFileStartReading(LispOpenFile& file)
              mark[1] == 0xBB && mark[2] == 0xBF)
         skipped = 3;
     std::fseek(file.input, long(skipped), SEEK_SET);
+    file.guessing = file.guessing && skipped == 0;
     const QStringConverter::Encoding encoding =
         file.encoding == LispFileEncoding::Utf16    ? QStringConverter::Utf16LE
         : file.encoding == LispFileEncoding::Latin1 ? QStringConverter::Latin1
@@ -203,6 +265,8 @@ std::string lispFileEncode(const std::wstring& text, LispFileEncoding encoding)
             bytes += ch < 256 ? static_cast<char>(ch) : '?';
         return bytes;
     }
+    case LispFileEncoding::CodePage:
+        return TqLispToCodePage(text);
     case LispFileEncoding::Utf8:
         break;
     }
@@ -235,8 +299,10 @@ LispFileValue lispFileOpen(CTqLispEvaluator&, const LispFileArgs& args)
     if (mode != L"r" && mode != L"w" && mode != L"a")
         throw CTqLispError::badValue(args[1]);
     auto file = std::make_shared<LispOpenFile>();
-    if (args.size() > 2 && !args[2].isNil() && !lispFileEncodingOf(args[2].str(), file->encoding))
+    const bool asked = args.size() > 2 && !args[2].isNil();
+    if (asked && !lispFileEncodingOf(args[2].str(), file->encoding))
         throw CTqLispError::badValue(args[2]);
+    file->guessing = !asked;
     if (name.empty())
         return LispFileValue();
     const std::string path = CTqString(name).toQString().toLocal8Bit().toStdString();
@@ -259,6 +325,9 @@ LispFileValue lispFileOpen(CTqLispEvaluator&, const LispFileArgs& args)
             return LispFileValue();
         const bool fresh = mode == L"w" || !std::filesystem::exists(path, error) ||
                            std::filesystem::file_size(path, error) == 0;
+        // A file that holds text of the system code page gets its lines back in it.
+        if (!asked && lispFileHoldsCodePage(path))
+            file->encoding = LispFileEncoding::CodePage;
         file->output = std::fopen(path.c_str(), mode == L"w" ? "wb" : "ab");
         if (file->output == nullptr)
             return LispFileValue();

@@ -89,6 +89,13 @@ LispGeometryValue lispGeometryInters(CTqLispEvaluator& lisp, const LispGeometryA
         if (read == 2)
             dimension = 2;
     }
+    // Unless all four points are 3D the lines meet in the XY plane: a 3D point among 2D
+    // ones keeps its x and y only.
+    if (dimension == 2)
+    {
+        for (auto& point : points)
+            point[2] = 0.0;
+    }
     const bool segments = args.size() < 5 || !args[4].isNil();
     CTqAPI* api = lisp.api();
     double out[3] = {0.0, 0.0, 0.0};

@@ -214,8 +214,13 @@ LispMathFunctionsValue greaterOrEqual(CTqLispEvaluator&, const LispMathFunctions
     return chain(args, [](int o) { return o >= 0; });
 }
 
+// Programs written for the common LISP test a string from a list against a literal with eq,
+// (eq "INSERT" (cdr (assoc 0 ed))), and rely on equal text answering T; every other pair is
+// the same object or not.
 LispMathFunctionsValue eq(CTqLispEvaluator&, const LispMathFunctionsArgs& args)
 {
+    if (args[0].type() == LispMathFunctionsType::String && args[1].type() == LispMathFunctionsType::String)
+        return LispMathFunctionsValue::boolean(args[0].text() == args[1].text());
     return LispMathFunctionsValue::boolean(args[0].sameObject(args[1]));
 }
 

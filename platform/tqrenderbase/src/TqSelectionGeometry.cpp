@@ -496,8 +496,27 @@ bool CTqSelectionSetImpl::SelectByFence(const OdArray<OdGePoint3d>& points, CTqV
 
 bool CTqSelectionSetImpl::SelectAll(const ksx_resbufW* filter)
 {
-    const Candidates matched = Collect(
-        filter, [](const OdDbEntity*, const OdDbObjectId&, SelectionData&) { return true; });
+    Candidates matched;
+    if (m_everyLayer)
+    {
+        OdDbDatabase* database = GetDatabase();
+        OdDbBlockTableRecordPtr space =
+            database == nullptr
+                ? OdDbBlockTableRecordPtr()
+                : OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
+        for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
+             !it.isNull() && !it->done(); it->step())
+        {
+            const OdDbObjectId id = it->objectId();
+            if (it->entity().isNull() || !Accepts(id, filter))
+                continue;
+            SelectionData data;
+            data.path.append(id);
+            matched.emplace_back(id, data);
+        }
+    }
+    else
+        matched = Collect(filter, [](const OdDbEntity*, const OdDbObjectId&, SelectionData&) { return true; });
     Apply(kMethodAll, matched, nullptr, nullptr);
     return true;
 }

@@ -95,6 +95,9 @@ public:
     bool SelectByFence(const OdArray<OdGePoint3d>& points, CTqView* view,
                        const ksx_resbufW* filter);
     bool SelectAll(const ksx_resbufW* filter);
+    // On: selecting all takes the entities on every layer, off, frozen and locked ones
+    // included, as a program asking for the whole drawing expects.
+    void SetEveryLayer(bool on) { m_everyLayer = on; }
     // The last live entity of the current space; false when there is none.
     bool SelectLast(CTqDocument* document);
     // The document's previous selection set (its user input keeps it); false when
@@ -246,4 +249,5 @@ private:
     bool m_toggleMode = false;
     bool m_nestedEntSelect = false;
     bool m_highlight = false;
+    bool m_everyLayer = false;
 };
