@@ -76,6 +76,13 @@ TEST_F(LispCommandCalls, ACommandLeftWaitingTakesTheNextCallsAnswers)
                          "(command \"4,3\" \"\") (command \"_.CIRCLE\" \"1,1\" 2) (princ))"),
           QStringLiteral("TRI")},
          {{"line", {0, 0, 4, 0}}, {"line", {4, 0, 4, 3}}, {"circle", {1, 1, 2}}}},
+        {"a LISP expression answers the waiting command's prompt",
+         {QStringLiteral("(progn (command \"_.LINE\" '(0 0)) (command \"(list 6 (* 2 3))\" \"\"))")},
+         {{"line", {0, 0, 6, 6}}}},
+        {"a command function that a command call runs makes calls of its own",
+         {QStringLiteral("(defun c:seg () (command \"_.LINE\" \"2,0\") (command \"2,5\" \"\") (princ))"),
+          QStringLiteral("(progn (command \"SEG\") (command \"_.CIRCLE\" \"0,0\") (command 1))")},
+         {{"line", {2, 0, 2, 5}}, {"circle", {0, 0, 1}}}},
         {"the calls end while the command is active",
          {QStringLiteral("(progn (command \"_.LINE\" '(1 1)) (while (= 1 (logand 1 (getvar \"CMDACTIVE\"))) "
                          "(command '(2 2) \"\")))")},
