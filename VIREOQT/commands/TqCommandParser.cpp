@@ -7,6 +7,7 @@
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqCommandLine.h"
 #include "commands/TqCommandWindow.h"
+#include "commands/TqExecutionContextImpl.h"
 #include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
@@ -708,6 +709,13 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
             {
                 ~Entry() { CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L"")); }
             } entry;
+            // A command that the evaluation's command calls left waiting ends with it.
+            struct WaitingCommands
+            {
+                CTqDocumentImpl* document;
+                unsigned depth;
+                ~WaitingCommands() { CTqExecutionContextImpl::CancelWaiting(document, depth); }
+            } waiting{document, document->GetLISPDepth()};
             try
             {
                 lisp->ExecuteLISP(expression, result, keep);

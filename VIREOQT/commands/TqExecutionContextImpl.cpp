@@ -1,5 +1,7 @@
 #include "commands/TqExecutionContextImpl.h"
 
+#include "commands/TqCommandFiber.h"
+
 #include "app/TqBatchRun.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
@@ -35,6 +37,13 @@ std::vector<const CTqDocument*>& runningDocuments()
     return s_running;
 }
 
+// The runs of programs' command calls that have not ended, oldest first.
+std::vector<CTqExecutionContextImpl*>& programRuns()
+{
+    static std::vector<CTqExecutionContextImpl*> s_runs;
+    return s_runs;
+}
+
 // The script's own lines run in the document (not the list of a LISP command call).
 bool runsScriptLines(CTqDocument* document)
 {
@@ -42,6 +51,14 @@ bool runsScriptLines(CTqDocument* document)
     return impl != nullptr && impl->GetTqScriptEngineImpl()->IsScriptLine(impl->GetLISPDepth());
 }
 } // namespace
+
+CTqExecutionContextImpl::CTqExecutionContextImpl() = default;
+
+CTqExecutionContextImpl::~CTqExecutionContextImpl()
+{
+    std::vector<CTqExecutionContextImpl*>& runs = programRuns();
+    runs.erase(std::remove(runs.begin(), runs.end(), this), runs.end());
+}
 
 bool CTqExecutionContextImpl::IsRunning(const CTqDocument* document)
 {
@@ -87,7 +104,11 @@ OdResBufPtr CTqExecutionContextImpl::Run(CTqExpressionParser* parser)
     const bool scriptDropped = !failure.isNull() && (handedOver || runsScriptLines(document));
     delete parser;
     m_parsers.pop_back();
-    runningDocuments().pop_back();
+    // Runs on stacks of their own may end in another order than they began.
+    std::vector<const CTqDocument*>& running = runningDocuments();
+    const auto entry = std::find(running.rbegin(), running.rend(), document);
+    if (entry != running.rend())
+        running.erase(std::next(entry).base());
     if (scriptDropped)
         CTqBatchRun::Stop(QCoreApplication::translate("CTqExecutionContext",
                                                       "The script stopped: an error ended the "
@@ -157,4 +178,102 @@ OdResBufPtr CTqExecutionContextImpl::RunTokens(CTqExpressionParser* parser)
         }
     }
     return result;
+}
+
+OdResBufPtr CTqExecutionContextImpl::RunForLISP(CTqDocumentImpl* document,
+                                                CTqExpressionParser* parser)
+{
+    CTqExecutionContext* from = GetActiveTqExecutionContext();
+    auto* context = new CTqExecutionContextImpl();
+    context->m_document = document;
+    context->m_lispDepth = document->GetLISPDepth();
+    context->m_ownStaticParser = CTqExpressionParser::GetStaticExpressionParser();
+    context->m_fiber = std::make_unique<CTqCommandFiber>(
+        [context, parser] { context->m_result = context->Run(parser); });
+    programRuns().push_back(context);
+    OdResBufPtr result;
+    switch (context->Enter(result))
+    {
+    case Step::kEnded:
+        return result;
+    case Step::kWaits:
+        return OdResBuf::newRb(OdResBuf::kRtNone);
+    case Step::kNoStack:
+        break;
+    }
+    // No stack of its own could be made: the call runs as any other input does, and a
+    // command it leaves waiting asks for the rest.
+    delete context;
+    return from != nullptr ? from->Run(parser) : OdResBuf::newRb(-5001);
+}
+
+CTqExecutionContextImpl::Step CTqExecutionContextImpl::Enter(OdResBufPtr& result)
+{
+    // The static parser belongs to the stack it was set on: each side finds its own.
+    CTqExpressionParser* outerStatic = CTqExpressionParser::GetStaticExpressionParser();
+    CTqExpressionParser::SetStaticExpressionParser(m_ownStaticParser);
+    Activate(this);
+    const bool entered = m_fiber->Enter();
+    Deactivate(this);
+    m_ownStaticParser = CTqExpressionParser::GetStaticExpressionParser();
+    CTqExpressionParser::SetStaticExpressionParser(outerStatic);
+    if (!entered)
+        return Step::kNoStack;
+    if (!m_fiber->IsFinished())
+        return Step::kWaits;
+    result = m_result.isNull() ? OdResBuf::newRb(-5001) : m_result;
+    delete this;
+    return Step::kEnded;
+}
+
+CTqExecutionContextImpl* CTqExecutionContextImpl::WaitingRun(CTqExecutionContext* context)
+{
+    auto* run = dynamic_cast<CTqExecutionContextImpl*>(context);
+    if (run == nullptr || run->m_fiber == nullptr || run->m_fiber->IsRunning() ||
+        run->m_fiber->IsFinished())
+        return nullptr;
+    return run;
+}
+
+OdResBufPtr CTqExecutionContextImpl::ContinueWith(CTqExpressionParser* parser)
+{
+    if (CTqExpressionParser* running = GetTqExpressionParser())
+        running->SetNextParser(parser);
+    else
+        delete parser;
+    OdResBufPtr result;
+    return Enter(result) == Step::kEnded ? result : OdResBuf::newRb(OdResBuf::kRtNone);
+}
+
+bool CTqExecutionContextImpl::WaitForProgram(const CTqDocument* document)
+{
+    if (m_fiber == nullptr || CTqCommandFiber::Current() != m_fiber.get() || m_cancelled ||
+        document != m_document || m_document->GetLISPDepth() != m_lispDepth)
+        return false;
+    m_fiber->Leave();
+    return true;
+}
+
+void CTqExecutionContextImpl::CancelWaiting(const CTqDocument* document, unsigned depth)
+{
+    for (;;)
+    {
+        const std::vector<CTqExecutionContextImpl*>& runs = programRuns();
+        const auto found =
+            std::find_if(runs.rbegin(), runs.rend(),
+                         [&](CTqExecutionContextImpl* run)
+                         {
+                             return run->m_document == document && run->m_lispDepth >= depth &&
+                                    WaitingRun(run) != nullptr;
+                         });
+        if (found == runs.rend())
+            return;
+        CTqExecutionContextImpl* run = *found;
+        run->m_cancelled = true;
+        // Every prompt of a cancelled run answers with a cancel at once, so it ends.
+        OdResBufPtr ignored;
+        while (run->Enter(ignored) == Step::kWaits)
+        {
+        }
+    }
 }

@@ -79,6 +79,9 @@ OdResBufPtr TqSendCommand(bool commandParser, CTqDocument* document,
     if (documentImpl != nullptr && documentImpl->GetTqUserIOImpl()->IsPending())
     {
         CTqExecutionContext* suspended = documentImpl->GetTqUserIOImpl()->GetLastExecutionContext();
+        // A command that a LISP program's earlier call left waiting takes this input.
+        if (CTqExecutionContextImpl* waiting = CTqExecutionContextImpl::WaitingRun(suspended))
+            return waiting->ContinueWith(parser);
         if (suspended == active)
             suspended = nullptr;
         CTqExpressionParser* running = nullptr;
@@ -111,6 +114,10 @@ OdResBufPtr TqSendCommand(bool commandParser, CTqDocument* document,
         auto* context = new CTqExecutionContextImpl();
         return context->Start(active, parser);
     }
+    // A LISP program's command call may leave its command waiting for the next call.
+    if (documentImpl != nullptr && settings != nullptr && settings->m_bContinuousCommand &&
+        documentImpl->IsLISPActive())
+        return CTqExecutionContextImpl::RunForLISP(documentImpl, parser);
     return active->Run(parser);
 }
 

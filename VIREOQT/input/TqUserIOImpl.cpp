@@ -6,6 +6,7 @@
 #include "app/TqCustomEvent.h"
 #include "app/TqSystemServicesImpl.h"
 #include "commands/TqCommandsHistoryImpl.h"
+#include "commands/TqExecutionContextImpl.h"
 #include "commands/TqCommandWindow.h"
 #include "documents/TqDocumentImpl.h"
 #include "input/TqInputWait.h"
@@ -462,17 +463,32 @@ void CTqUserIOImpl::MessageLoop(bool acceptPress, bool releaseEnds, bool ignoreW
     const bool batchPause = parser != nullptr && noQueuedToken && CTqBatchRun::IsBatchRun();
     if (queued || batchPause)
     {
-        if (CTqExecutionContext* context = queued ? parser->GetExecutionContext() : nullptr)
+        CTqExecutionContext* context = queued ? parser->GetExecutionContext() : nullptr;
+        auto* programRun = dynamic_cast<CTqExecutionContextImpl*>(context);
+        if (context != nullptr)
             context->Suspend();
-        OdResBufPtr token;
-        if (parser->GetToken(token))
+        for (;;)
         {
-            parser->ProcessToken(token, result);
-            // A queued answer is delivered as a waited-for one is: the recorder
-            // hears its kind.
-            if (m_recorder != nullptr && !result.isNull() && m_recorder->IsRecording() &&
-                !m_recorder->IsPlaying())
-                m_recorder->SetPrimaryInteractionResult(result->restype());
+            OdResBufPtr token;
+            if (parser->GetToken(token))
+            {
+                parser->ProcessToken(token, result);
+                // A queued answer is delivered as a waited-for one is: the recorder
+                // hears its kind.
+                if (m_recorder != nullptr && !result.isNull() && m_recorder->IsRecording() &&
+                    !m_recorder->IsPlaying())
+                    m_recorder->SetPrimaryInteractionResult(result->restype());
+                return;
+            }
+            // A LISP program's command call that ran out of input: the command waits
+            // for the program's next call, or ends when the program's evaluation does.
+            if (programRun == nullptr || !programRun->WaitForProgram(m_document))
+                break;
+        }
+        if (programRun != nullptr && programRun->IsCancelled())
+        {
+            m_document->SetRepeat(false);
+            result = OdResBuf::newRb(tqres::kCancel);
             return;
         }
     }

@@ -18,6 +18,7 @@
 #include <OdGe/OdGeMatrix3d.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 #include <cmath>
@@ -210,6 +211,19 @@ int CTqUserIOImpl::GetString(bool spaces, const CTqString& prompt, const CTqStri
         case 5003:
             PrintParameter(answer);
             value = CTqString(QString::number(answer->getInt16()));
+            code = tqres::kOk;
+            return true;
+        case 5010:
+            PrintParameter(answer);
+            value = CTqString(QString::number(answer->getInt32()));
+            code = tqres::kOk;
+            return true;
+        // A real that a program hands in (a variable's new value) is its shortest text
+        // that reads back as the same number.
+        case 5001:
+            PrintParameter(answer);
+            value = CTqString(
+                QString::number(answer->getDouble(), 'g', QLocale::FloatingPointShortest));
             code = tqres::kOk;
             return true;
         default:

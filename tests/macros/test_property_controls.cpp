@@ -239,7 +239,7 @@ TEST_F(PropertyControlsTest, ChoosingWithNothingSelectedSetsTheVariable)
         {[&] { return make<CTqQtStandardColorComboBox>(nullptr, nullptr, true); }, "Red",
          L"CECOLOR", "1"},
         {[&] { return make<CTqQtStandardColorComboBox>(nullptr, nullptr, true); }, "ByBlock",
-         L"CECOLOR", "0"},
+         L"CECOLOR", "BYBLOCK"},
         {[&] { return make<CTqQtLineTypeComboBox>(nullptr, nullptr, true); }, "Continuous",
          L"CELTYPE", "Continuous"},
         {[&] { return make<CTqQtStandardLineWeightCombobox>(nullptr, nullptr); }, "0.50 mm",
@@ -448,7 +448,7 @@ TEST_F(PropertyControlsTest, ARecordingTakesTheChoicesAsReplayableCommands)
 
     const QStringList expected{
         QStringLiteral("CLAYER[6/5100:5005:Walls]"),
-        QStringLiteral("CECOLOR[6/5100:5003:1]"),
+        QStringLiteral("CECOLOR[6/5100:5005:1]"),
         QStringLiteral("-LAYER[7/5100:-5005:_ON|6/5100:5005:Walls|7/-5005:5005:]"),
         // With a selection the values are taken as they are typed, so that the change
         // command reads them again: the colour number and the layer's name.

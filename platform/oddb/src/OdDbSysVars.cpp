@@ -558,6 +558,75 @@ void map_COLOR(OdDbDatabase*, OdResBuf* rb, int direction)
     rb->setString(text);
 }
 
+// CECOLOR as programs read and write it: text, "BYLAYER", "BYBLOCK" or the colour number.
+OdResBufPtr get_CECOLOR_text(const OdDbDatabase* db)
+{
+    return OdResBuf::newRb(OdResBuf::kRtString, OdDbUnitsFormatter::formatColor(db->getCECOLOR()));
+}
+
+// The colour number a CECOLOR text stands for: BYLAYER (256), BYBLOCK (0), a number or
+// the name of one of the first seven colours, in any case; -1 for any other text.
+int cecolorIndexOfText(const OdString& typed)
+{
+    std::wstring text(typed.c_str());
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first]))
+        ++first;
+    text.erase(0, first);
+    for (wchar_t& c : text)
+        if (c >= L'a' && c <= L'z')
+            c = wchar_t(c - L'a' + L'A');
+    static const struct
+    {
+        const wchar_t* name;
+        int index;
+    } kNamed[] = {{L"BYLAYER", 256}, {L"BYBLOCK", 0},  {L"RED", 1},     {L"YELLOW", 2},
+                  {L"GREEN", 3},     {L"CYAN", 4},     {L"BLUE", 5},    {L"MAGENTA", 6},
+                  {L"WHITE", 7}};
+    for (const auto& named : kNamed)
+        if (text == named.name)
+            return named.index;
+    if (text.empty() || text.size() > 3 ||
+        !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+        return -1;
+    const int number = std::stoi(text);
+    return number <= 256 ? number : -1;
+}
+
+// Takes such a text, or, as it always has, a colour number from 0 to 256.
+void set_CECOLOR_text(OdDbDatabase* db, const OdResBuf* rb)
+{
+    const OdString name(L"CECOLOR");
+    if (rb == nullptr)
+        throw OdError_InvalidSysvarValue(name);
+    int index = -1;
+    switch (rb->storage())
+    {
+    case OdResBuf::Storage::String:
+        index = cecolorIndexOfText(rb->getString());
+        break;
+    case OdResBuf::Storage::Integer:
+        if (rb->getInt64() >= 0 && rb->getInt64() <= 256)
+            index = int(rb->getInt64());
+        break;
+    case OdResBuf::Storage::Double:
+        if (rb->getDouble() >= 0 && rb->getDouble() <= 256 &&
+            rb->getDouble() == std::floor(rb->getDouble()))
+            index = int(rb->getDouble());
+        break;
+    default:
+        break;
+    }
+    if (index < 0)
+        throw OdError_InvalidSysvarValue(name);
+    OdCmColor color;
+    color.setColorIndex(OdInt16(index));
+    db->setCECOLOR(color);
+}
+
 void putEntry(OdRxDictionary* dict, const OdChar* name, OdResBufPtr (*getFn)(const OdDbDatabase*),
               void (*setFn)(OdDbDatabase*, const OdResBuf*),
               void (*mapFn)(OdDbDatabase*, OdResBuf*, int) = nullptr)
@@ -622,8 +691,9 @@ void registerSysVars()
         if (!entry.isNull())
             entry->mapTypeFn = &map_RECORD_NAME;
     }
-    OdSysVarInfoPtr cecolor = OdSysVarInfo::cast(dict->getAt(OdString(L"CECOLOR")).get());
-    cecolor->mapTypeFn = &map_COLOR;
+    // CECOLOR is text, as programs keep it; the map still turns a colour value, as the
+    // action recorder reads one from an object, into that text.
+    putEntry(dict.get(), L"CECOLOR", &get_CECOLOR_text, &set_CECOLOR_text, &map_COLOR);
 }
 } // namespace oddb
 

@@ -283,8 +283,8 @@ TEST_F(CoreSysVars, ObjectIdsAndColoursMapToTheTextTheyAreTypedAs)
         EXPECT_EQ(value->restype(), OdResBuf::kRtString);
         EXPECT_EQ(value->getString(), OdString(c.text));
     }
-    // What the getters give stays as it is, and so does a value mapped the other way.
-    EXPECT_EQ(db->getSysVar(OdString(L"CECOLOR"))->restype(), 5003);
+    // CECOLOR reads as text already; a value mapped the other way stays as it is.
+    EXPECT_EQ(db->getSysVar(OdString(L"CECOLOR"))->getString(), OdString(L"BYLAYER"));
     EXPECT_EQ(mapped(L"CLAYER", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"0")))->getString(),
               OdString(L"0"));
     OdResBufPtr back = id(db->getLayerZeroId());

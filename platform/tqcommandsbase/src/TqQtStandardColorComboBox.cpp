@@ -64,3 +64,14 @@ OdResBufPtr CTqQtStandardColorComboBox::VariableValue(const QString& value) cons
 {
     return OdResBuf::newRb(OdResBuf::kRtShort, value.toInt());
 }
+
+QString CTqQtStandardColorComboBox::ReadVariable(OdDbDatabase* database) const
+{
+    // CECOLOR reads as text ("BYLAYER", "BYBLOCK" or the number); the box lists numbers.
+    const QString text = CTqQtComboBox::ReadVariable(database).trimmed();
+    if (text.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0)
+        return QString::number(kColorComboByLayer);
+    if (text.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0)
+        return QString::number(kColorComboByBlock);
+    return text;
+}

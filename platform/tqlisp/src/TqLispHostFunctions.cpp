@@ -109,18 +109,49 @@ LispHostFunctionsValue setVariable(CTqLispEvaluator& lisp, const LispHostFunctio
     return args[1];
 }
 
+// Sends the tokens; a command that they leave waiting at a prompt goes on with the
+// next call's tokens. A cancel that the program did not ask for ends the evaluation.
+void sendCommandTokens(CTqAPI& api, const CTqLispKsxChain& tokens, bool cancelAsked)
+{
+    if (api.ksx_cmdW(tokens.head()) == kCancel && !cancelAsked)
+        throw CTqLispError::cancel();
+}
+
 LispHostFunctionsValue command(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
 {
     CTqAPI* api = lisp.api();
     if (api == nullptr)
         return LispHostFunctionsValue();
-    // No arguments send an empty list, which the document takes as a cancel.
+    // No arguments send an empty list, which the document takes as a cancel: the way
+    // a program ends a command it left waiting.
     CTqLispKsxChain tokens(*api);
     for (const LispHostFunctionsValue& arg : args)
         tokens.append(arg, CTqLispKsxChain::Use::Command);
-    if (api->ksx_cmdW(tokens.head()) == kCancel)
-        throw CTqLispError::cancel();
+    sendCommandTokens(*api, tokens, args.empty());
     return LispHostFunctionsValue();
+}
+
+// (vl-cmdf ...): command with every argument checked before anything is sent; nil,
+// and nothing sent, when one cannot be a command's input.
+LispHostFunctionsValue commandChecked(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
+{
+    CTqAPI* api = lisp.api();
+    if (api == nullptr)
+        return LispHostFunctionsValue();
+    CTqLispKsxChain tokens(*api);
+    for (const LispHostFunctionsValue& arg : args)
+    {
+        try
+        {
+            tokens.append(arg, CTqLispKsxChain::Use::Command);
+        }
+        catch (const CTqLispError&)
+        {
+            return LispHostFunctionsValue();
+        }
+    }
+    sendCommandTokens(*api, tokens, args.empty());
+    return LispHostFunctionsValue::t();
 }
 
 LispHostFunctionsValue menuCommand(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
@@ -249,6 +280,7 @@ const CTqLispValue::Builtin kLispHostFunctionsFunctions[] = {
     {L"SETVAR", setVariable, 2, 2},
     {L"COMMAND", command, 0, -1},
     {L"COMMAND-S", command, 0, -1},
+    {L"VL-CMDF", commandChecked, 0, -1},
     {L"MENUCMD", menuCommand, 1, 1},
     {L"MENUGROUP", menuGroup, 1, 1},
     {L"LOAD", load, 1, 2},

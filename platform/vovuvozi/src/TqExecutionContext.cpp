@@ -97,6 +97,20 @@ CTqExecutionContext* CTqExecutionContext::GetActiveTqExecutionContext()
     return contexts.empty() ? nullptr : contexts.back();
 }
 
+void CTqExecutionContext::Activate(CTqExecutionContext* context)
+{
+    if (context != nullptr)
+        activeContexts().push_back(context);
+}
+
+void CTqExecutionContext::Deactivate(CTqExecutionContext* context)
+{
+    auto& contexts = activeContexts();
+    auto it = std::find(contexts.rbegin(), contexts.rend(), context);
+    if (it != contexts.rend())
+        contexts.erase(std::next(it).base());
+}
+
 bool CTqExecutionContext::IsFibersEnabled()
 {
     return false;

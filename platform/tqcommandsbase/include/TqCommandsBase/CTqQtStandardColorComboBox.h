@@ -18,4 +18,5 @@ protected:
     bool ReadObject(const OdDbObject* object, QString& value) const override;
     bool WriteObject(OdDbObject* object, const QString& value) const override;
     OdResBufPtr VariableValue(const QString& value) const override;
+    QString ReadVariable(OdDbDatabase* database) const override;
 };

@@ -44,6 +44,13 @@ public:
     static CTqExecutionContext* GetActiveTqExecutionContext();
     static bool IsFibersEnabled();
 
+protected:
+    // For a context that runs on a stack of its own: it is the active one while control
+    // is on that stack (Activate), and the one it left to is again once control comes
+    // back (Deactivate takes it off the stack of active contexts).
+    static void Activate(CTqExecutionContext* context);
+    static void Deactivate(CTqExecutionContext* context);
+
 private:
     bool m_suspended = false;
     ExecutionMode m_mode = kIdle;
