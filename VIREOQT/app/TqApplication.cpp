@@ -308,16 +308,17 @@ void CTqApplication::Startup(const CTqString& fileName)
     CTqDocumentManager* manager = TqDocumentManager();
     if (!manager)
         return;
+    // A batch run whose script or drawing cannot be used ends here, saying why.
+    CTqBatchRun batch(GetStartupSwitches(), m_services);
+    if (!batch.Prepare(fileName))
+        return;
+    // After the batch run's echo is on, so that its caller sees the names too.
     if (!m_autoSave)
     {
         m_autoSave = std::make_unique<CTqAutoSave>(m_services);
         m_autoSave->ReportLeftOver();
         m_autoSave->Start();
     }
-    // A batch run whose script or drawing cannot be used ends here, saying why.
-    CTqBatchRun batch(GetStartupSwitches(), m_services);
-    if (!batch.Prepare(fileName))
-        return;
     if (!fileName.empty())
     {
         if (batch.OpenDrawing(*manager, fileName))

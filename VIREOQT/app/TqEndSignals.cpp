@@ -17,9 +17,20 @@ int s_endSignalSockets[2] = {-1, -1};
 
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
+// Set by the first ending signal: a second one finds a program whose event loop has
+// not come round to the first (it hangs) and ends it as the signal's default does.
+volatile sig_atomic_t s_endSignalPending = 0;
+
 extern "C" void tqEndSignalHandler(int signal)
 {
     // Only async-signal-safe calls here, and errno as it was.
+    if (s_endSignalPending != 0)
+    {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    s_endSignalPending = 1;
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     if (s_endSignalSockets[1] >= 0)

@@ -14,6 +14,8 @@ class QSocketNotifier;
 class CTqEndSignals : public QObject
 {
 public:
+    // A second ending signal that comes before the loop took the first ends the
+    // program as the signal's default would (a hung program still ends on kill).
     // Installs the handlers for SIGHUP, SIGTERM and SIGINT (one that is ignored when
     // the program starts stays ignored); each arrival calls
     // received with the signal's number from the event loop. False when the socket

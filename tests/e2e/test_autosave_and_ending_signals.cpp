@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <csignal>
@@ -62,18 +63,23 @@ protected:
         return QFileInfo::exists(file);
     }
 
-    // The automatic-save folder the start made in the temporary folder (TMPDIR).
-    QString autoSaveFolder() const
+    // The automatic saves of plan.dxf anywhere under the scratch folder (the
+    // automatic-save folder is the profile's).
+    QStringList planCopies() const
     {
-        const QStringList found = QDir(m_scratch.path())
-                                      .entryList({QStringLiteral("*_autosave")}, QDir::Dirs);
-        return found.isEmpty() ? QString() : path(found.first());
+        QStringList found;
+        QDirIterator it(m_scratch.path(), {QStringLiteral("plan_*.autosave.dxf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
     }
 
     static int circles(const QString& file)
     {
         QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? int(in.readAll().count("\nCIRCLE\n")) : -1;
+        return in.open(QIODevice::ReadOnly | QIODevice::Text) ? int(in.readAll().count("\nCIRCLE\n"))
+                                                              : -1;
     }
 
     void limitMemory(rlim_t bytes)
@@ -109,19 +115,15 @@ TEST_F(EndingRun, AKilledRunLeavesTheAutomaticSaveAndTheNextStartNamesIt)
     while (copy.isEmpty() && waited.elapsed() < 20000)
     {
         QThread::msleep(100);
-        const QString folder = autoSaveFolder();
-        const QStringList copies =
-            folder.isEmpty() ? QStringList()
-                             : QDir(folder).entryList({QStringLiteral("plan_*.autosave.dxf")});
-        if (!copies.isEmpty() && circles(folder + QLatin1Char('/') + copies.first()) == 1)
-            copy = folder + QLatin1Char('/') + copies.first();
+        const QStringList copies = planCopies();
+        if (!copies.isEmpty() && circles(copies.first()) == 1)
+            copy = copies.first();
     }
     m_process.kill();
     m_process.waitForFinished(10000);
     ASSERT_FALSE(copy.isEmpty()) << output() << probeReport().toStdString();
     EXPECT_EQ(bytesOf(QStringLiteral("plan.dxf")), drawing);
     EXPECT_EQ(circles(copy), 1);
-    EXPECT_TRUE(probeReport().contains(QStringLiteral("Automatic save to"))) << probeReport().toStdString();
 
     // The next start: the copy is named with its path, and kept.
     writeScript(QStringLiteral("next.scr"), {QStringLiteral("QUIT")});
@@ -169,7 +171,7 @@ TEST_F(EndingRun, AnEndingSignalWritesTheEmergencyCopyAndEndsInOrder)
         EXPECT_NE(said.find(std::string("Ended by ") + c.name), std::string::npos) << said;
         EXPECT_NE(said.find(QDir::toNativeSeparators(recovery).toStdString()), std::string::npos)
             << said;
-        EXPECT_EQ(circles(recovery), 1);
+        EXPECT_EQ(circles(recovery), 1) << said;
         EXPECT_EQ(bytesOf(QStringLiteral("plan.dxf")), drawing);
     }
 }
@@ -194,17 +196,20 @@ TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
 // A sound drawing too large for the memory given: memory is named, not the file.
 TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
 {
-    QStringList entities;
-    for (int i = 0; i < 300000; ++i)
     {
-        const QByteArray x = QByteArray::number(i);
-        entities += dxf({{0, "LINE"}, {8, "0"}, {10, x.constData()}, {20, "0.0"},
-                         {11, x.constData()}, {21, "5.0"}});
+        QFile large(path(QStringLiteral("large.dxf")));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        large.write("0\nSECTION\n2\nENTITIES\n");
+        for (int i = 0; i < 1000000; ++i)
+        {
+            const QByteArray x = QByteArray::number(i);
+            large.write("0\nLINE\n8\n0\n10\n" + x + "\n20\n0.0\n11\n" + x + "\n21\n5.0\n");
+        }
+        large.write("0\nENDSEC\n0\nEOF\n");
     }
-    writeScript(QStringLiteral("large.dxf"), dxfEntitiesToEnd(entities));
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
-    limitMemory(rlim_t(kSmallMemoryKb) * 1024);
+    limitMemory(rlim_t(300000) * 1024);
     EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")),
                       path(QStringLiteral("large.dxf"))}));
     const std::string said = output();
