@@ -1,7 +1,9 @@
 #include "app/TqApplication.h"
 
 #include "app/TqAccess.h"
+#include "app/TqAutoSave.h"
 #include "app/TqBatchRun.h"
+#include "app/TqEndSignals.h"
 #include "app/TqDocumentBridge.h"
 #include "app/TqSideFile.h"
 #include "documents/TqDocumentImpl.h"
@@ -33,6 +35,8 @@
 #include <QTranslator>
 
 #include <clocale>
+#include <csignal>
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -198,6 +202,8 @@ CTqApplication::CTqApplication(int& argc, char** argv)
 
 CTqApplication::~CTqApplication()
 {
+    m_endSignals.reset();
+    m_autoSave.reset();
     m_postedExpressions.clear();
     // Catalogues still installed (a run that never stood the CAD library down).
     SetTranslators(QList<QTranslator*>());
@@ -306,6 +312,13 @@ void CTqApplication::Startup(const CTqString& fileName)
     CTqBatchRun batch(GetStartupSwitches(), m_services);
     if (!batch.Prepare(fileName))
         return;
+    // After the batch run's echo is on, so that its caller sees the names too.
+    if (!m_autoSave)
+    {
+        m_autoSave = std::make_unique<CTqAutoSave>(m_services);
+        m_autoSave->ReportLeftOver();
+        m_autoSave->Start();
+    }
     if (!fileName.empty())
     {
         if (batch.OpenDrawing(*manager, fileName))
@@ -390,4 +403,53 @@ bool CTqApplication::CrashCallback(void*)
     if (!CTqDriverBlacklist::WaitForGLInfoFileReady(10000, false))
         CTqDriverBlacklist::WaitForGLInfoFileReady(0, true);
     return true;
+}
+
+void CTqApplication::EndAutoSave(bool removeCopies)
+{
+    if (!m_autoSave)
+        return;
+    if (removeCopies)
+        m_autoSave->RemoveCopies();
+    m_autoSave.reset();
+}
+
+void CTqApplication::InstallEndSignals()
+{
+    if (m_endSignals)
+        return;
+    m_endSignals = std::make_unique<CTqEndSignals>();
+    m_endSignals->Install([this](int signal) { EndOnSignal(signal); });
+}
+
+void CTqApplication::EndOnSignal(int signal)
+{
+    if (m_endSignal != 0)
+        return;
+    m_endSignal = signal;
+    const char* name = signal == SIGHUP ? "SIGHUP" : signal == SIGTERM ? "SIGTERM" : "SIGINT";
+    QStringList lines;
+    lines << QCoreApplication::translate("CTqApplication", "Ended by %1.")
+                 .arg(QString::fromLatin1(name));
+    try
+    {
+        lines << m_services.SaveEmergencyCopies();
+    }
+    catch (...)
+    {
+        // What could not be written is not known: the end goes on.
+    }
+    // A batch run echoes its command line on standard error; on a display the lines
+    // go there as well, for the terminal that may still be watching.
+    const bool batch = CTqBatchRun::IsBatchRun();
+    for (const QString& line : std::as_const(lines))
+    {
+        m_services.WriteLine(CTqString(line.toHtmlEscaped()), nullptr);
+        if (!batch)
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+    std::fflush(stderr);
+    // A LISP computation that holds the loop stops at its next break test.
+    m_services.SetUserBreak(true);
+    m_services.ExitApplication(signal == SIGINT ? 130 : 1);
 }

@@ -14,8 +14,11 @@
 #include <QList>
 
 #include <deque>
+#include <memory>
 
+class CTqAutoSave;
 class CTqAxControl;
+class CTqEndSignals;
 class CTqExtendedApiModule;
 class CTqLISPModule;
 class CTqMainWindowImpl;
@@ -59,7 +62,23 @@ public:
     static void SetIsOutOfMemory(bool outOfMemory) { s_IsOutOfMemory = outOfMemory; }
 
     // Opens the named drawing, or creates the first drawing; see the start-up rules.
+    // Before that it names the automatic saves an earlier run left and starts the
+    // automatic save.
     void Startup(const CTqString& fileName);
+    // Null before the start-up and after EndAutoSave.
+    CTqAutoSave* GetAutoSave() const { return m_autoSave.get(); }
+    // The event loop has ended: the automatic save stops, and its copies go when the
+    // program ended normally (removeCopies) and stay otherwise.
+    void EndAutoSave(bool removeCopies);
+
+    // From here on a hang-up or a termination signal (and an interrupt) writes the
+    // emergency copy of every changed drawing and ends the program in order: with
+    // code 1, or 130 for an interrupt.
+    void InstallEndSignals();
+    // The program is ending because of such a signal; 0 when not.
+    int GetEndSignal() const { return m_endSignal; }
+    // What the end on a signal does once the event loop has woken up.
+    void EndOnSignal(int signal);
 
     // Removes and deletes the installed catalogues, then installs and owns these.
     void SetTranslators(const QList<QTranslator*>& translators);
@@ -87,6 +106,9 @@ private:
     CTqStartupSwitches m_switches;
     CTqAxControl* m_axWidget = nullptr;
     std::deque<OdResBufPtr> m_postedExpressions;
+    std::unique_ptr<CTqAutoSave> m_autoSave;
+    std::unique_ptr<CTqEndSignals> m_endSignals;
+    int m_endSignal = 0;
 
     static bool s_IsOutOfMemory;
 };

@@ -8,6 +8,7 @@
 #include "app/TqExtendedApiModule.h"
 #include "app/TqLISPModule.h"
 #include "app/TqMFCUIImpl.h"
+#include "app/TqOutOfMemory.h"
 #include "app/TqStartupSwitches.h"
 #include "app/TqSystemFilesImpl.h"
 #include "app/TqSystemServicesImpl.h"
@@ -58,6 +59,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 
 // The render-base library's gate object, alive from the library's load to process
 // exit; the render-base library answers it through GetTqRenderBaseGate().
@@ -716,14 +718,27 @@ int TqMain(int argc, char** argv)
             if (qEnvironmentVariableIsSet("VIREOQT_EXIT_AFTER_START"))
                 QTimer::singleShot(0, application.get(), [] { QCoreApplication::exit(0); });
 
+            // A logout, a closed terminal or a kill ends the run in order, with the
+            // changed drawings' emergency copies written first.
+            application->InstallEndSignals();
+
             // Step 27.
             exitCode = application->exec();
+            // Copies of the automatic save stay unless the run ended normally.
+            application->EndAutoSave(exitCode == 0 && application->GetEndSignal() == 0);
 
             // Step 28. The dock layout is taken while the window still shows it: the
             // drawings close only after the window is hidden, and a hidden window's
             // layout is not kept.
-            if (CTqUIImpl* ui = GetTqUIImpl())
-                ui->SaveState();
+            try
+            {
+                if (CTqUIImpl* ui = GetTqUIImpl())
+                    ui->SaveState();
+            }
+            catch (const std::bad_alloc&)
+            {
+                CTqOutOfMemory::Report("the window layout was not saved");
+            }
             mainWindow->setVisible(false);
             if (crashManagerInstalled)
                 GetCrashManager()->close();
@@ -752,6 +767,9 @@ int TqMain(int argc, char** argv)
     SetTqResources(nullptr);
     delete resources;
     CTqFileLockManager::Instance()->uninitialize();
+    // Work given up on the way out because memory ran out: not a clean end.
+    if (exitCode == 0 && CTqOutOfMemory::HasRunOut())
+        exitCode = 1;
     return exitCode;
 }
 

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <new>
+
 namespace
 {
 // Message-box flags and answer of the services' MessageBox.
@@ -134,4 +136,46 @@ void CTqSystemServicesImpl::SaveEmergency()
             : emergencyText("Saving failed for:\n\n%1\n\n%2 will now create a crash report.")
                   .arg(failed.join(QLatin1Char('\n')), program);
     MessageBox(CTqString(closing), title, kEmergencyOkCritical);
+}
+
+QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
+{
+    QStringList lines;
+    if (m_bEmergencyCopiesRun)
+        return lines;
+    m_bEmergencyCopiesRun = true;
+    CTqDocumentManager* manager = GetTqDocumentManager();
+    const unsigned short count = manager != nullptr ? manager->GetDocumentCount() : 0;
+    for (unsigned short index = 0; index < count; ++index)
+    {
+        auto* documentImpl = dynamic_cast<CTqDocumentImpl*>(manager->GetDocumentByIndex(index));
+        auto* database = documentImpl != nullptr
+                             ? dynamic_cast<CTqDatabaseImpl*>(documentImpl->GetDatabase())
+                             : nullptr;
+        if (database == nullptr || database->GetFileData() == nullptr ||
+            database->getDBMOD() == 0)
+            continue;
+        const CTqFileData* fileData = database->GetFileData();
+        const QString drawingFile = fileData->GetFileName().toQString();
+        // Written as DXF: the free name is looked for under the name written.
+        const QString written =
+            CTqFileData::WrittenFileName(fileData->GetFileName(), CTqFileData::kDWG).toQString();
+        try
+        {
+            const QString target =
+                EmergencyFileName(written, QDate::currentDate(), fileData->IsUntitled());
+            if (database->SaveCopy(CTqString(target)))
+                lines << emergencyText("The changes to %1 were saved in %2.")
+                             .arg(QDir::toNativeSeparators(drawingFile), target);
+            else
+                lines << emergencyText("The changes to %1 could not be saved in %2.")
+                             .arg(QDir::toNativeSeparators(drawingFile), target);
+        }
+        catch (const std::bad_alloc&)
+        {
+            lines << emergencyText("The changes to %1 could not be saved: out of memory.")
+                         .arg(QDir::toNativeSeparators(drawingFile));
+        }
+    }
+    return lines;
 }

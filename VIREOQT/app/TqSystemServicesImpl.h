@@ -140,6 +140,7 @@ public:
     // While on, command-line output and message boxes also go to standard error: a
     // batch run that cannot start tells there why, where nobody sees the window.
     void SetEchoToStandardError(bool echo) { m_echoToStandardError = echo; }
+    bool IsEchoToStandardError() const { return m_echoToStandardError; }
     QObject* GetQHttp() override;
     CTqNetworkAccessManager* GetTqNetworkAccessManager() override;
     OdSmartPtr<CTqGeometryClipper> CreateGeometryClipper() override;
@@ -221,6 +222,11 @@ public:
     // recovery name next to its file, then tells which saves failed, if any, and that
     // a crash report follows. Runs once.
     void SaveEmergency();
+    // The same copies without asking, for the program ended from outside (a hang-up or
+    // a termination signal): every drawing with unsaved changes is written whole under
+    // its recovery name, the drawing itself left as it is. Runs once; answers one line
+    // per drawing saying where its copy went or that it could not be written.
+    QStringList SaveEmergencyCopies();
     // The recovery name of a drawing file for the date: the first of
     // folder/base_recover_DATE.suffix, base_recover_0_DATE.suffix, ... that does not
     // exist. The first drawings folder stands in for a folder that is gone and, for a
@@ -384,6 +390,7 @@ private:
     CTqString m_lastUsedFolder{L""};
     bool m_bInitialDirSet = false;
     bool m_bEmergencySaveRun = false;
+    bool m_bEmergencyCopiesRun = false;
     CTqActionMacroManagerImpl m_macroManager;
     // The gateway to the network while the CAD library runs.
     std::unique_ptr<CTqNetworkAccessManagerImpl> m_pNetworkAccessManager;

@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
 #include <map>
 #include <memory>
 
@@ -352,6 +353,20 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
             break;
         }
     }
+    catch (const std::bad_alloc&)
+    {
+        // The file may well be sound: what failed is the memory to hold it. Neither
+        // a recovery nor "not valid" is offered; what was read so far is given back.
+        db.release();
+        m_progressor.stop();
+        const QString text =
+            QCoreApplication::translate("CTqDatabase",
+                                        "Out of memory: %1 cannot be opened; the file is unchanged.")
+                .arg(path.toQString());
+        hostAppServicesImplWriteLine(CTqString(text));
+        messageBox(CTqString(text), hostAppServicesImplTr("Open Drawing"), 16);
+        return OdDbDatabasePtr();
+    }
     catch (...)
     {
         db.release();
@@ -367,7 +382,22 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
                    hostAppServicesImplTr("Open Drawing"), 52) == 6)
     {
         recoveryTried = true;
-        db = recoverDamaged(pStreamBuf, record.get(), partialLoad);
+        try
+        {
+            db = recoverDamaged(pStreamBuf, record.get(), partialLoad);
+        }
+        catch (const std::bad_alloc&)
+        {
+            db.release();
+            m_progressor.stop();
+            const QString text = QCoreApplication::translate(
+                                     "CTqDatabase",
+                                     "Out of memory: %1 cannot be recovered; the file is unchanged.")
+                                     .arg(path.toQString());
+            hostAppServicesImplWriteLine(CTqString(text));
+            messageBox(CTqString(text), hostAppServicesImplTr("Open Drawing"), 16);
+            return OdDbDatabasePtr();
+        }
     }
     if (db.isNull())
     {

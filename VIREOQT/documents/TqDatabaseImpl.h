@@ -55,6 +55,12 @@ public:
     // unless noBackup. True when the drawing now lies under the target's name; a
     // failed save leaves the previous file and the drawing's file state as they were.
     bool SaveFile(const CTqFileData* target, bool noBackup);
+    // Writes the drawing as it is now into a file of its own at path: DXF in the
+    // drawing's release, through a side file beside it, replacing whatever lies at
+    // path (a symbolic link there is replaced, never followed). The drawing keeps its
+    // name, file, lock, modified state and undo; nothing is asked and no save events
+    // are fired. For the automatic and the emergency saves. False when not written.
+    bool SaveCopy(const CTqString& path);
     // The file record's name, or the CAD library's own when the record has none.
     OdString getFilename() const override;
 
@@ -166,6 +172,8 @@ private:
     OdTimeStamp m_timerElapsed{OdTimeStamp::kInitZero};
     std::set<OdDbObjectId> m_blockedPurge;
     bool m_titled = true;
+    // Set while SaveCopy writes through SaveFile.
+    bool m_savingCopy = false;
     // Both are reactors of this drawing: made at the end of the constructor and let go
     // at the start of the destructor, while the drawing is whole.
     std::unique_ptr<CTqRecentlyErasedImpl> m_pRecentlyErased;

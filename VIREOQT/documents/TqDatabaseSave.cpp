@@ -217,8 +217,10 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
 {
     CTqIncrementalTimerHelper timer(CTqString(L"CTqDatabaseImpl::SaveFile"), true, true, false);
     CTqSystemServices* services = GetTqSystemServices();
+    // A copy leaves the drawing's own file, lock and name alone and tells nobody.
+    const bool copy = m_savingCopy;
 
-    if (m_pFileData->IsReadOnly())
+    if (m_pFileData->IsReadOnly() && !copy)
     {
         if (target == nullptr)
             return false;
@@ -235,7 +237,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     QString asked = QFileInfo(file->GetFileName().toQString()).suffix().toUpper();
     if (asked.isEmpty() && drawingFormatRequested)
         asked = QStringLiteral("DWG");
-    if (saveAsDxfOnly(file.get()) && services != nullptr)
+    if (saveAsDxfOnly(file.get()) && services != nullptr && !copy)
     {
         const QString saved = file->GetFileName().toQString();
         const QString text =
@@ -251,7 +253,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     const QString fileName = file->GetFileName().toQString();
     const OdString odFileName = OdString(file->GetFileName());
     // The drawing keeps the name it has; the file system's file behind it is written.
-    const QString onDisk = writtenPath(fileName);
+    const QString onDisk = copy ? fileName : writtenPath(fileName);
     if (onDisk.isEmpty())
     {
         if (services != nullptr)
@@ -264,11 +266,11 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         return false;
     }
 
-    const bool ownLockHeld = m_pFileData->IsLockedByThis();
+    const bool ownLockHeld = !copy && m_pFileData->IsLockedByThis();
     if (ownLockHeld)
         m_pFileData->Lock(false);
 
-    if (file->IsLockedByOther())
+    if (!copy && file->IsLockedByOther())
     {
         if (ownLockHeld)
             m_pFileData->Lock(true);
@@ -286,7 +288,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         return false;
     }
 
-    file->Lock(true);
+    if (!copy)
+        file->Lock(true);
 
     const QString backup = backupName(onDisk);
     const QString temporary = onDisk + QStringLiteral(".tmp");
@@ -299,8 +302,9 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     else if (type == CTqFileData::kQVX)
         version = file->GetQvxVersion();
 
-    CTqEditor* editor = databaseSaveProgramEditor();
-    const OdEditorImplPtr libEditor = editor == nullptr ? odedEditor() : OdEditorImplPtr();
+    CTqEditor* editor = copy ? nullptr : databaseSaveProgramEditor();
+    const OdEditorImplPtr libEditor =
+        editor == nullptr && !copy ? odedEditor() : OdEditorImplPtr();
     OdRxEventImpl* events = editor != nullptr ? static_cast<OdRxEventImpl*>(editor)
                                               : static_cast<OdRxEventImpl*>(libEditor.get());
 
@@ -366,7 +370,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                 OdWrFileBufPtr stream(new OdRxObjectImpl<DatabaseSaveStream>(
                                           std::move(handle), OdString(CTqString(temporary))),
                                       kOdRxObjAttach);
-                OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(this);
+                OdDbDatabaseSummaryInfoPtr summary =
+                    copy ? OdDbDatabaseSummaryInfoPtr() : oddbGetSummaryInfo(this);
                 if (!summary.isNull())
                 {
                     summary->setLastSavedBy(OdString(CTqUtilsBase::getUserName()));
@@ -402,7 +407,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                 written = io->WriteSHPFile(self, path);
         }
 
-        file->Lock(false);
+        if (!copy)
+            file->Lock(false);
 
         // Only the file made above is put in the drawing's place.
         if (written && CTqSideFile::IsSameFile(made, temporary))
@@ -419,7 +425,11 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                 QFile::remove(temporary);
             if (events != nullptr)
                 events->fire_abortSave(this);
-            if (services != nullptr && made < 0)
+            if (copy)
+            {
+                // The caller of a copy says what failed.
+            }
+            else if (services != nullptr && made < 0)
             {
                 services->WriteLine(
                     CTqString(QCoreApplication::translate(
@@ -438,7 +448,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                     nullptr);
             }
         }
-        else
+        else if (!copy)
         {
             m_titled = true;
             // The drawing adopts its new file before the save-complete event, so that
@@ -461,8 +471,33 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
 
     // The working copy gives up its lock first: after a veto it still holds the lock of
     // the very file the drawing takes again here.
+    if (copy)
+        return saved;
     file->Lock(false);
     if (!m_pFileData->IsReadOnly())
         m_pFileData->Lock(true);
     return saved;
+}
+
+bool CTqDatabaseImpl::SaveCopy(const CTqString& path)
+{
+    CTqFileDataPtr target = CTqFileData::Create(path);
+    target->SetFileType(CTqFileData::kDXF);
+    target->SetDwgVersion(m_pFileData->GetDwgVersion());
+    struct CopyScope
+    {
+        bool& flag;
+        explicit CopyScope(bool& copying) : flag(copying) { flag = true; }
+        ~CopyScope() { flag = false; }
+    } scope(m_savingCopy);
+    try
+    {
+        return SaveFile(target.get(), true);
+    }
+    catch (...)
+    {
+        // Out of memory or any other failure on the way: no copy, and nothing escapes
+        // into the timer or the signal's handling that asked for it.
+        return false;
+    }
 }

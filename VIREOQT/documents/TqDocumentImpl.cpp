@@ -5,6 +5,7 @@
 #include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqDocumentBridge.h"
+#include "app/TqOutOfMemory.h"
 #include "commands/TqCommandsHistoryImpl.h"
 #include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
@@ -67,6 +68,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <new>
 #include <string>
 
 OdRxClass* CTqDocumentImpl::g_pDesc = nullptr;
@@ -597,8 +599,17 @@ void CTqDocumentImpl::OnDestroy()
         CTqDocumentBridge* bridge = GetTqDocumentBridge();
         const QString path =
             QDir::toNativeSeparators(CTqString(drawing->getLOGFILENAME()).toQString());
-        if (bridge != nullptr && !path.isEmpty())
-            bridge->SaveHistory(this, CTqString(path));
+        // The history is a convenience: memory running out while it is written (after
+        // a LISP program took it all) loses the history, never the close.
+        try
+        {
+            if (bridge != nullptr && !path.isEmpty())
+                bridge->SaveHistory(this, CTqString(path));
+        }
+        catch (const std::bad_alloc&)
+        {
+            CTqOutOfMemory::Report("the command history was not written to the log file");
+        }
     }
     Clear();
     try
@@ -650,6 +661,7 @@ bool CTqDocumentImpl::IsOwnDrawing(const OdDbObjectId& id) const
 
 void CTqDocumentImpl::headerSysVarChanged(const OdDbDatabase* database, const OdString& name)
 {
+    ++m_changeCount;
     if (auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get()))
         drawing->setDBMOD(static_cast<short>(drawing->getDBMOD() | kHeaderBit));
     const CTqString variable(name);
@@ -742,12 +754,14 @@ void CTqDocumentImpl::CopyDimensionStyle(OdDbDatabase* database)
 
 void CTqDocumentImpl::objectAppended(const OdDbDatabase*, const OdDbObject* object)
 {
+    ++m_changeCount;
     if (object != nullptr && object->isKindOf(OdDbEntity::desc()))
         m_api->GetDatabaseReactor()->CallHook(CKSXDatabaseReactor::kAppended, object->objectId());
 }
 
 void CTqDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased)
 {
+    ++m_changeCount;
     AddModificationBits(kModifiedBit);
     if (!erased || object == nullptr || !object->isKindOf(OdDbEntity::desc()))
         return;
@@ -762,6 +776,7 @@ void CTqDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject* object
 
 void CTqDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* object)
 {
+    ++m_changeCount;
     if (object == nullptr || object->isErased())
         return;
     auto* drawing = dynamic_cast<CTqDatabase*>(m_database.get());

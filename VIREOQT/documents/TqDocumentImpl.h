@@ -127,6 +127,10 @@ public:
     // Unique over the process, never reused: tells this document from a later one
     // made at the same address (a close asked for earlier names its document so).
     std::uint64_t GetSerial() const { return m_serial; }
+    // Grows with every change the attached drawing reports (objects appended,
+    // modified, erased or unerased, header variables); the automatic save compares it
+    // with its value at the last copy, as DBMOD stays set until a real save.
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
     void SetRefeditActive(bool active) { m_refeditActive = active; }
     bool IsInsideCommand() const { return IsCommandActive(); }
     // The repeat mark of the current input; cleared when input is cancelled.
@@ -224,6 +228,7 @@ private:
     QSize ViewSize() const;
 
     short m_number;
+    std::uint64_t m_changeCount = 0;
     long m_refs = 0;
     OdDbDatabasePtr m_database;
     // Declared before the user input, which holds it, so that it outlives it.

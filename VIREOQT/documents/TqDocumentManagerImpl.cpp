@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <new>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -965,6 +966,7 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
     {
         prepared->SetFileType(format->type);
         CTqAuditInfoToFile audit;
+        bool outOfMemory = false;
         std::unique_ptr<QFile> report;
         if (host->getAUDITCTL() != 0)
         {
@@ -984,15 +986,28 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         {
             database = OdDbDatabasePtr();
         }
+        catch (const std::bad_alloc&)
+        {
+            // The file may be sound: the memory to hold it ran out.
+            database = OdDbDatabasePtr();
+            outOfMemory = true;
+        }
         catch (const std::exception&)
         {
-            // A file too large to hold, or any other failure: recovery failed.
+            // Any other failure: recovery failed.
             database = OdDbDatabasePtr();
         }
         audit.SetAuditFile(nullptr);
         if (report)
             report->close();
-        if (database.isNull())
+        if (outOfMemory)
+            services->MessageBox(
+                CTqString(QCoreApplication::translate(
+                              "CTqDatabase",
+                              "Out of memory: %1 cannot be recovered; the file is unchanged.")
+                              .arg(path)),
+                CTqString(QCoreApplication::translate("CTqDatabase", "Recover Drawing")), 0);
+        else if (database.isNull())
             showRecoveryFailure();
         services->AuditPrintReport(&audit, CTqString(L""));
         services->WriteLine(CTqString(L""), document);

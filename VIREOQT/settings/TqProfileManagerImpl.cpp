@@ -1,5 +1,7 @@
 #include "settings/TqProfileManagerImpl.h"
 
+#include "app/TqOutOfMemory.h"
+
 #include "settings/TqProfileImpl.h"
 #include "settings/TqProfileManagerReactor.h"
 #include "settings/TqSettingsImpl.h"
@@ -19,6 +21,7 @@
 #include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>
 
+#include <new>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -528,22 +531,39 @@ void CTqProfileManagerImpl::UnregisterRecentFiles()
 
 void CTqProfileManagerImpl::OnDWGDirectUninitialized()
 {
+    // Writing the settings and the recent files is given up when memory runs out
+    // (after a LISP program took it all): the stop itself goes on.
     if (m_fixed)
     {
-        CTqSettingsImpl* store = m_fixed->BeginSave();
-        UnregisterRecentFiles();
-        FireEvent(kProfileWillBeSaved, CTqString(L""), store);
-        FireEvent(kProfileSaved, CTqString(L""), nullptr);
-        m_fixed->EndSave();
+        try
+        {
+            CTqSettingsImpl* store = m_fixed->BeginSave();
+            UnregisterRecentFiles();
+            FireEvent(kProfileWillBeSaved, CTqString(L""), store);
+            FireEvent(kProfileSaved, CTqString(L""), nullptr);
+            m_fixed->EndSave();
+        }
+        catch (const std::bad_alloc&)
+        {
+            UnregisterRecentFiles();
+            CTqOutOfMemory::Report("the settings and the recent files were not saved");
+        }
     }
     ProfileSetCurrent(static_cast<CTqProfileImpl*>(nullptr));
     m_fixed.reset();
     for (auto& profile : m_profiles)
     {
-        CTqSettingsImpl* store = profile->BeginSave();
-        FireEvent(kProfileWillBeSaved, profile->GetName(), store);
-        FireEvent(kProfileSaved, profile->GetName(), nullptr);
-        profile->EndSave();
+        try
+        {
+            CTqSettingsImpl* store = profile->BeginSave();
+            FireEvent(kProfileWillBeSaved, profile->GetName(), store);
+            FireEvent(kProfileSaved, profile->GetName(), nullptr);
+            profile->EndSave();
+        }
+        catch (const std::bad_alloc&)
+        {
+            CTqOutOfMemory::Report("a profile's settings were not saved");
+        }
         profile.reset();
     }
     m_profiles.clear();

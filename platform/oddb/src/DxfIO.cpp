@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,11 @@ void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditI
     }
     catch (const OdError&)
     {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Memory running out says nothing about the file: the caller tells it apart.
         throw;
     }
     catch (const std::exception& error)

@@ -1,0 +1,315 @@
+#include "app/TqAutoSave.h"
+
+#include "app/TqSideFile.h"
+#include "app/TqSystemServicesImpl.h"
+#include "documents/TqDatabaseImpl.h"
+#include "documents/TqDocumentImpl.h"
+#include "documents/TqDocumentManagerImpl.h"
+
+#include <Tq/CTqDocumentManager.h>
+#include <Tq/CTqFileData.h>
+#include <Tq/CTqHostAppServices.h>
+
+#include <OdDb/OdEditorImpl.h>
+#include <OdRoot/OdError.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <cerrno>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kAutoSaveMinuteMs = 60000;
+
+QString autoSaveTr(const char* text)
+{
+    return QCoreApplication::translate("CTqAutoSave", text);
+}
+
+const QRegularExpression& autoSaveCopyPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^.*_[0-9a-f]{8}_([0-9]+)\\.autosave\\.dxf$"));
+    return pattern;
+}
+
+// Whether the process of that id still runs (or runs under another user).
+bool autoSaveProcessRuns(qint64 pid)
+{
+    if (pid <= 0 || pid != qint64(pid_t(pid)))
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+CTqDatabaseImpl* autoSaveDrawing(CTqDocument* document)
+{
+    auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+    return impl != nullptr ? dynamic_cast<CTqDatabaseImpl*>(impl->GetDatabase()) : nullptr;
+}
+
+// The file itself, followed through links where it exists.
+QString autoSaveIdentity(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+} // namespace
+
+CTqAutoSave::CTqAutoSave(CTqSystemServicesImpl& services) : m_services(services)
+{
+    m_timer.setInterval(kAutoSaveMinuteMs);
+    bool set = false;
+    const int unit = qEnvironmentVariableIntValue("VIREOQT_SAVETIME_UNIT_MS", &set);
+    if (set && unit > 0)
+        m_timer.setInterval(unit);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { OnMinute(); });
+    if (CTqDocumentManager* manager = m_services.GetTqDocumentManager())
+        manager->AddReactor(this);
+    try
+    {
+        if (OdEditorImplPtr editor = odedEditor(); !editor.isNull())
+        {
+            editor->addReactor(static_cast<OdEditorReactor*>(this));
+            m_listening = true;
+        }
+    }
+    catch (const OdError&)
+    {
+        // No editor: saves are not heard; the copies go when their drawings close.
+    }
+}
+
+CTqAutoSave::~CTqAutoSave()
+{
+    m_timer.stop();
+    if (CTqDocumentManager* manager = m_services.GetTqDocumentManager())
+        manager->RemoveReactor(this);
+    if (!m_listening)
+        return;
+    try
+    {
+        if (OdEditorImplPtr editor = odedEditor(); !editor.isNull())
+            editor->removeReactor(static_cast<OdEditorReactor*>(this));
+    }
+    catch (const OdError&)
+    {
+    }
+}
+
+void CTqAutoSave::Start()
+{
+    m_minutesWaited = 0;
+    m_timer.start();
+}
+
+void CTqAutoSave::SetMinuteLength(int minuteMs)
+{
+    m_timer.setInterval(minuteMs > 0 ? minuteMs : kAutoSaveMinuteMs);
+}
+
+void CTqAutoSave::OnMinute()
+{
+    CTqHostAppServices* host = m_services.GetHostAppServices();
+    const int every = host != nullptr ? host->getSAVETIME() : 0;
+    if (every <= 0)
+    {
+        m_minutesWaited = 0;
+        return;
+    }
+    if (++m_minutesWaited < every)
+        return;
+    m_minutesWaited = 0;
+    // Nothing may escape into the event loop from a timer.
+    try
+    {
+        SaveChanged();
+    }
+    catch (...)
+    {
+    }
+}
+
+QString CTqAutoSave::Folder() const
+{
+    CTqHostAppServices* host = m_services.GetHostAppServices();
+    return host != nullptr ? CTqString(host->getSAVEFILEPATH()).toQString() : QString();
+}
+
+bool CTqAutoSave::IsBusy() const
+{
+    if (m_services.IsApplicationExiting())
+        return true;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+        QApplication::activeModalWidget() != nullptr)
+        return true;
+    CTqDocumentManager* manager = m_services.GetTqDocumentManager();
+    const unsigned short count = manager != nullptr ? manager->GetDocumentCount() : 0;
+    for (unsigned short index = 0; index < count; ++index)
+        if (CTqDocumentManagerImpl::IsRunning(
+                dynamic_cast<const CTqDocumentImpl*>(manager->GetDocumentByIndex(index))))
+            return true;
+    return false;
+}
+
+int CTqAutoSave::SaveChanged()
+{
+    if (IsBusy())
+        return 0;
+    CTqDocumentManager* manager = m_services.GetTqDocumentManager();
+    const unsigned short count = manager != nullptr ? manager->GetDocumentCount() : 0;
+    if (count == 0)
+        return 0;
+    const QString folder = Folder();
+    // The copies are written only into a folder of this user's own, never through a
+    // link at its name: the default one lies in the shared temporary folder.
+    const QFileInfo folderInfo(folder);
+    if (folder.isEmpty() || !folderInfo.isDir() || folderInfo.isSymLink() ||
+        folderInfo.ownerId() != ::getuid())
+    {
+        if (m_refusedFolder != folder)
+        {
+            m_refusedFolder = folder;
+            Tell(autoSaveTr("No automatic save: the automatic-save folder (SAVEFILEPATH) \"%1\" "
+                            "is not a folder of this user's own.")
+                     .arg(QDir::toNativeSeparators(folder)));
+        }
+        return 0;
+    }
+    m_refusedFolder.clear();
+
+    int written = 0;
+    for (unsigned short index = 0; index < count; ++index)
+    {
+        CTqDocument* document = manager->GetDocumentByIndex(index);
+        auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
+        CTqDatabaseImpl* drawing = autoSaveDrawing(document);
+        if (impl == nullptr || drawing == nullptr || drawing->GetFileData() == nullptr ||
+            drawing->getDBMOD() == 0)
+            continue;
+        const auto known = m_copies.find(document);
+        if (known != m_copies.end() && known->second.changes == impl->GetChangeCount())
+            continue;
+        const QString drawingFile = drawing->GetFileData()->GetFileName().toQString();
+        const QString target =
+            CopyName(folder, drawingFile, qint64(QCoreApplication::applicationPid()));
+        if (autoSaveIdentity(target) == autoSaveIdentity(drawingFile))
+            continue;
+        // A copy under another folder (SAVEFILEPATH changed) is not left behind.
+        if (known != m_copies.end() && known->second.path != target)
+            CTqSideFile::Remove(known->second.path);
+
+        const short modified = drawing->getDBMOD();
+        const bool saved = drawing->SaveCopy(CTqString(target));
+        if (drawing->getDBMOD() != modified)
+            drawing->setDBMOD(modified);
+        if (!saved)
+        {
+            m_copies.erase(document);
+            Tell(autoSaveTr("The automatic save of %1 to %2 failed.")
+                     .arg(QFileInfo(drawingFile).fileName(), QDir::toNativeSeparators(target)));
+            continue;
+        }
+        m_copies[document] = Copy{target, impl->GetChangeCount()};
+        ++written;
+        Tell(autoSaveTr("Automatic save to %1.").arg(QDir::toNativeSeparators(target)));
+    }
+    return written;
+}
+
+QString CTqAutoSave::CopyOf(const CTqDocument* document) const
+{
+    const auto known = m_copies.find(document);
+    return known != m_copies.end() ? known->second.path : QString();
+}
+
+void CTqAutoSave::RemoveCopies()
+{
+    for (const auto& [document, copy] : m_copies)
+        CTqSideFile::Remove(copy.path);
+    m_copies.clear();
+}
+
+QString CTqAutoSave::CopyName(const QString& folder, const QString& drawingFile, std::int64_t pid)
+{
+    const QFileInfo drawing(drawingFile);
+    const QByteArray hash =
+        QCryptographicHash::hash(QFile::encodeName(drawing.absoluteFilePath()),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(8);
+    QString base = drawing.completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("drawing");
+    const QString name = QStringLiteral("%1_%2_%3.autosave.dxf")
+                             .arg(base, QString::fromLatin1(hash))
+                             .arg(pid);
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+QStringList CTqAutoSave::LeftOver(const QString& folder)
+{
+    QStringList found;
+    if (folder.isEmpty())
+        return found;
+    const QDir dir(folder);
+    const qint64 own = QCoreApplication::applicationPid();
+    for (const QFileInfo& entry : dir.entryInfoList(
+             {QStringLiteral("*.autosave.dxf")}, QDir::Files | QDir::Hidden, QDir::Time))
+    {
+        const QRegularExpressionMatch match = autoSaveCopyPattern().match(entry.fileName());
+        if (!match.hasMatch() || entry.isSymLink())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == own || autoSaveProcessRuns(pid))
+            continue;
+        found << QDir::toNativeSeparators(entry.absoluteFilePath());
+    }
+    return found;
+}
+
+void CTqAutoSave::ReportLeftOver()
+{
+    const QStringList found = LeftOver(Folder());
+    if (found.isEmpty())
+        return;
+    Tell(autoSaveTr("Automatic saves left by an earlier run (open one with OPEN, then save it "
+                    "with SAVEAS under the drawing's own name to keep its changes):"));
+    for (const QString& path : found)
+        Tell(QStringLiteral("  ") + path);
+}
+
+void CTqAutoSave::DocumentToBeDestroyed(CTqDocument* document)
+{
+    // Closed while the program runs: saved, or its changes given up.
+    Forget(document);
+}
+
+void CTqAutoSave::saveComplete(OdDbDatabase* database, const OdString&)
+{
+    CTqDocumentManager* manager = m_services.GetTqDocumentManager();
+    if (manager == nullptr || database == nullptr)
+        return;
+    Forget(manager->GetTqDocument(database));
+}
+
+void CTqAutoSave::Forget(const CTqDocument* document)
+{
+    const auto known = m_copies.find(document);
+    if (known == m_copies.end())
+        return;
+    CTqSideFile::Remove(known->second.path);
+    m_copies.erase(known);
+}
+
+void CTqAutoSave::Tell(const QString& text) const
+{
+    m_services.WriteLine(CTqString(text.toHtmlEscaped()), nullptr);
+}
