@@ -303,6 +303,55 @@ TEST_F(LimitsRun, AFirstStartOnAFullDiskLeavesTheSettingsToTheNextStart)
     EXPECT_NE(output().find("PICKBOX=9"), std::string::npos);
 }
 
+TEST_F(LimitsRun, AScriptLineOfMegabytesIsEchoedOnceAndRefusedInShort)
+{
+    // A line of 2^21 characters: an unknown word, and a LISP expression whose value is
+    // echoed too. The echo keeps the line whole; a message names the word by its start
+    // and its length.
+    const QString word(1 << 21, QLatin1Char('y'));
+    const QString expression = QStringLiteral("(setq s \"") + QString(1 << 21, QLatin1Char('x')) +
+                               QStringLiteral("\")");
+    struct Row
+    {
+        const char* what;
+        QString line;
+        bool done;
+        int echoes; // lines of the transcript as long as the line or longer
+    };
+    const Row rows[] = {
+        {"an unknown word", word, false, 1},
+        {"a LISP expression", expression, true, 2},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        writeScript(QStringLiteral("long.scr"), {row.line, QStringLiteral("QUIT")});
+        EXPECT_EQ(run({QStringLiteral("-b"), path(QStringLiteral("long.scr"))}), row.done);
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+        const std::string line = row.line.toStdString();
+        int whole = 0;
+        int longLines = 0;
+        for (std::size_t start = 0; start < said.size();)
+        {
+            std::size_t end = said.find('\n', start);
+            if (end == std::string::npos)
+                end = said.size();
+            const std::string_view text(said.data() + start, end - start);
+            whole += text == line;
+            longLines += text.size() >= 1000;
+            start = end + 1;
+        }
+        EXPECT_EQ(whole, 1);
+        EXPECT_EQ(longLines, row.echoes);
+        if (!row.done)
+            EXPECT_NE(said.find("Unrecognized command " + std::string(40, 'y') +
+                                "... (2097152 characters)"),
+                      std::string::npos)
+                << said.substr(said.size() - std::min<std::size_t>(said.size(), 600));
+    }
+}
+
 // Steps of the window probe: a runaway expression typed at the command line, then
 // what stops it.
 TEST_F(LimitsRun, EscapeStopsARunawayExpressionAndTheProgramGoesOn)
