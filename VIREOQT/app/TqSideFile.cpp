@@ -1,8 +1,11 @@
 #include "app/TqSideFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,7 +33,42 @@ int sideFileCreateAt(int folder, const char* name, mode_t permissions)
     return ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     permissions);
 }
+// The longest file name, in bytes, that the file system of folder takes.
+long sideFileNameLimit(const QString& folder)
+{
+    errno = 0;
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : NAME_MAX;
+}
 } // namespace
+
+QString CTqSideFile::TemporaryName(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    return target.left(target.size() - name.size()) +
+           FittedName(info.path(), name, QStringLiteral(".tmp"));
+}
+
+QString CTqSideFile::FittedName(const QString& folder, const QString& stem, const QString& suffix)
+{
+    const long limit = sideFileNameLimit(folder);
+    if (QFile::encodeName(stem + suffix).size() <= limit)
+        return stem + suffix;
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(stem), QCryptographicHash::Sha1);
+    const QString tail = QLatin1Char('~') + QString::fromLatin1(digest.left(4).toHex()) + suffix;
+    const long room = limit - QFile::encodeName(tail).size();
+    QString cut = stem;
+    while (!cut.isEmpty() && QFile::encodeName(cut).size() > room)
+    {
+        cut.chop(1);
+        // A character outside the basic plane goes whole.
+        if (!cut.isEmpty() && cut.back().isHighSurrogate())
+            cut.chop(1);
+    }
+    return cut + tail;
+}
 
 bool CTqSideFile::Remove(const QString& path)
 {

@@ -17,6 +17,16 @@ class QFile;
 class CTqSideFile
 {
 public:
+    // The name of the file a save of target writes first, beside it: target's name
+    // followed by ".tmp" (as FittedName makes it fit). Every save of a drawing file
+    // names its temporary file here; the same target always gets the same name, so a
+    // save that broke off leaves at most one such file, which the next one replaces.
+    static QString TemporaryName(const QString& target);
+    // stem followed by suffix, a file name for folder, where its file system takes a
+    // name that long; else stem is cut (at a character) and followed by "~" and eight
+    // hexadecimal digits that stand for the whole stem, so that the name fits and two
+    // long names that start alike still get names of their own.
+    static QString FittedName(const QString& folder, const QString& stem, const QString& suffix);
     // Removes what lies at the name unless it is a folder: a file, a pipe, or a symbolic
     // link itself (never what it names). True when nothing but a folder is left there.
     static bool Remove(const QString& path);

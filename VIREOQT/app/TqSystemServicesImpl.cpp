@@ -677,6 +677,16 @@ bool CTqSystemServicesImpl::WritePlain(std::wstring_view text, const CTqDocument
     return m_echoToStandardError;
 }
 
+void CTqSystemServicesImpl::ExactWritePlain(std::wstring_view text, const CTqDocument* document) const
+{
+    if (m_echoToStandardError)
+        echoPlainToStandardError(text);
+    CTqMainWindowImpl* window = TqMainWindow();
+    CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
+    if (commandWindow)
+        commandWindow->AddPrompt(CTqCommandWindow::PlainTextHtml(text), document);
+}
+
 void CTqSystemServicesImpl::ExactWriteLine(const CTqString& text, const CTqDocument* document) const
 {
     ExactWrite(CTqString(L"\n") + text, document);

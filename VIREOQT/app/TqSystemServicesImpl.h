@@ -84,6 +84,9 @@ public:
     // it is; a line too long to show is shortened in the command window and kept whole
     // on standard error. True when it went to standard error.
     bool WritePlain(std::wstring_view text, const CTqDocument* document = nullptr);
+    // Plain text as WritePlain writes it, without the suppression test, as ExactWrite:
+    // the echo of a long input line, never copied whole to be converted.
+    void ExactWritePlain(std::wstring_view text, const CTqDocument* document) const;
     CTqMainFrame* GetMainFrame() const override;
     // The main frame of the registered services; null before start-up or after shut-down.
     static CTqMainFrame* RegisteredMainFrame();

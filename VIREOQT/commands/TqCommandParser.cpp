@@ -62,6 +62,22 @@ void commandParserExactWrite(const CTqString& text, const CTqDocument* document,
         services->Write(text, document);
 }
 
+// The echo of the input: a line too long to show whole goes as plain text, which is
+// shortened on screen and written to standard error in blocks, never copied whole.
+void commandParserEcho(const CTqString& text, const CTqString& tail, const CTqDocument* document)
+{
+    constexpr int kLongEcho = 1 << 16;
+    auto* impl = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices());
+    if (impl == nullptr || text.length() <= kLongEcho)
+    {
+        commandParserExactWrite(text.EncodeHTML() + tail, document);
+        return;
+    }
+    impl->ExactWritePlain(text.std_wstr(), document);
+    if (!tail.empty())
+        impl->ExactWrite(tail, document);
+}
+
 CTqCommandWindow* commandParserCommandWindow()
 {
     CTqApplication* application = GetApp();
@@ -81,6 +97,20 @@ void commandParserWriteLine(const CTqString& text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
         services->WriteLine(text, nullptr);
+}
+
+// A refused word as a message repeats it: a long one (a script line of megabytes) by
+// its start and its length, since the echo above the message shows it whole.
+QString commandParserShownWord(const QString& word)
+{
+    constexpr qsizetype kLongestShown = 80;
+    constexpr qsizetype kShownStart = 40;
+    if (word.size() <= kLongestShown)
+        return word;
+    qsizetype cut = kShownStart;
+    if (word.at(cut - 1).isHighSurrogate())
+        --cut;
+    return commandParserTr("%1... (%2 characters)").arg(word.left(cut)).arg(word.size());
 }
 
 CTqString stripTrailing(const CTqString& text)
@@ -256,9 +286,13 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     CTqUserIOImpl* io = document != nullptr ? document->GetTqUserIOImpl() : nullptr;
     if (document != nullptr)
         document->GetExecutionString() = CTqString(L"");
-    const CTqString raw(token->getString());
-    CTqString text = stripTrailing(raw);
-    const CTqString tail = raw.mid(text.length());
+    // The text is trimmed where it lies, the end taken from the token: a line of
+    // megabytes is not held twice more.
+    CTqString text(token->getString());
+    text.trimRight(L" ");
+    text.trimRight(L"\n");
+    const CTqString tail(OdString(token->getString()).mid(text.length()));
+    const bool blank = text.empty();
 
     if (text.equalNoCase(CTqString(L"^C")))
     {
@@ -340,12 +374,12 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         {
             const QString refused =
                 commandParserTr("Exceeded maximum command stack depth '%1' was not executed.");
-            commandParserWriteLine(CTqString(refused.arg(text.toQString().toHtmlEscaped())));
+            const QString shown = commandParserShownWord(text.toQString());
+            commandParserWriteLine(CTqString(refused.arg(shown.toHtmlEscaped())));
             result = OdResBuf::newRb(-5001);
             // However deep in scripts and LISP, a batch run has failed at its work.
             if (document->IsScriptActive())
-                CTqBatchRun::Stop(commandParserTr("The script stopped: %1")
-                                      .arg(refused.arg(text.toQString())));
+                CTqBatchRun::Stop(commandParserTr("The script stopped: %1").arg(refused.arg(shown)));
             return;
         }
         if (document->IsQuiescent())
@@ -361,8 +395,12 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             stacked.Push(commandToken);
         }
         if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-            commandParserExactWrite(showsLiteralInput(document) ? tail : text.EncodeHTML() + tail,
-                                    document);
+        {
+            if (showsLiteralInput(document))
+                commandParserExactWrite(tail, document);
+            else
+                commandParserEcho(text, tail, document);
+        }
         ExecuteLISP(text, result);
         if (document == nullptr)
             return;
@@ -409,8 +447,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     if (!IsCommandNamesSuppressed())
     {
         // The command line shows HTML: the input is echoed as it was typed.
-        if (stripTrailing(raw).empty() || !showsLiteralInput(document))
-            commandParserExactWrite(text.EncodeHTML(), document);
+        if (blank || !showsLiteralInput(document))
+            commandParserEcho(text, CTqString(L""), document);
         if (command != nullptr && !commandToken.IsSetVarCommand())
         {
             CTqString typed = text;
@@ -633,7 +671,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L""));
                 const QString help =
                     QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
-                const QString name = token.GetCommandName().toQString();
+                const QString name = commandParserShownWord(token.GetCommandName().toQString());
                 auto unknown = [&help](const QString& shownName)
                 {
                     return commandParserTr("Unrecognized command") + QStringLiteral(" ") +

@@ -88,8 +88,10 @@ public:
                 return OdResBufPtr();
             }
             line.append(QLatin1Char('\n'));
-            OdResBufPtr node = OdResBuf::newRb(1000, OdString(CTqString(line)));
+            // Each form of a long line goes as soon as the next is made.
+            const CTqString wide(line);
             line = QString();
+            OdResBufPtr node = OdResBuf::newRb(1000, OdString(wide));
             OdResBufPtr more = OdResBuf::newRb(CTqInputSource::kRtReadOn);
             more->setRxObject(this);
             node->setNext(more.get());

@@ -70,8 +70,9 @@ QString backupName(const QString& fileName)
     QString folder = info.canonicalPath();
     if (folder.isEmpty())
         folder = info.absolutePath();
-    return QDir::toNativeSeparators(folder + QLatin1Char('/') + info.completeBaseName() +
-                                    QStringLiteral(".bak"));
+    return QDir::toNativeSeparators(
+        folder + QLatin1Char('/') +
+        CTqSideFile::FittedName(folder, info.completeBaseName(), QStringLiteral(".bak")));
 }
 
 bool isRegularFile(const QString& path)
@@ -292,7 +293,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         file->Lock(true);
 
     const QString backup = backupName(onDisk);
-    const QString temporary = onDisk + QStringLiteral(".tmp");
+    const QString temporary = CTqSideFile::TemporaryName(onDisk);
     CTqSideFile::Remove(temporary);
 
     const int type = file->GetFileType();

@@ -599,6 +599,10 @@ CTqString CTqProfileManagerImpl::GetPath(QSettings::Scope scope, bool create)
 CTqString CTqProfileManagerImpl::GetFileName(QSettings::Scope scope, const CTqString& name,
                                              bool backup)
 {
+    // A name with a folder in it is the settings file itself (a profile opened on a
+    // file): it never becomes a profile folder, not even when the file is missing.
+    if (QDir::fromNativeSeparators(name.toQString()).contains(QLatin1Char('/')))
+        return name;
     const QString folder = GetPath(scope, true).toQString();
     if (folder.isEmpty())
         return CTqString(L"");

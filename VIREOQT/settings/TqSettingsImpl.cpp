@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSet>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -307,9 +308,21 @@ void CTqSettingsImpl::End()
     m_heldBack.clear();
     m_changed = false;
     m_settings->sync();
-    if (m_settings->status() == QSettings::AccessError)
-        qWarning("Settings file %s could not be written; it keeps its previous content.",
-                 qUtf8Printable(m_settings->fileName()));
+    // A store written at every flush would say the same again each time: once a file.
+    static QSet<QString> s_unwritten;
+    if (m_settings->status() == QSettings::AccessError &&
+        !s_unwritten.contains(AbsolutePath(m_settings->fileName())))
+    {
+        const QString fileName = m_settings->fileName();
+        s_unwritten.insert(AbsolutePath(fileName));
+        if (QFileInfo(fileName).isFile())
+            qWarning("Settings file %s could not be written; it keeps its previous content.",
+                     qUtf8Printable(fileName));
+        else
+            qWarning("Settings file %s could not be written; the settings of this run are "
+                     "not kept.",
+                     qUtf8Printable(fileName));
+    }
     m_settings.reset();
 }
 

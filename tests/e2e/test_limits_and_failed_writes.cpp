@@ -7,9 +7,11 @@
 #include "E2eSession.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -207,6 +209,147 @@ TEST_F(LimitsRun, ALineOfMegabytesIsPrinted)
     EXPECT_EQ(quotedLines, 4);
     EXPECT_TRUE(markup);
     EXPECT_EQ(errors, 1) << said.substr(said.size() - std::min<std::size_t>(said.size(), 2000));
+}
+
+TEST_F(LimitsRun, ADrawingWhoseNameFillsTheFileSystemsLimitIsSaved)
+{
+    // Names of 252 to 255 bytes, one of two-byte characters: the save's own files beside
+    // the drawing fit as well, and none is left once it is saved.
+    const QString names[] = {
+        QString(248, QLatin1Char('a')) + QStringLiteral(".dxf"),
+        QString(251, QLatin1Char('b')) + QStringLiteral(".dxf"),
+        QString(125, QChar(0xE9)) + QStringLiteral(".dxf"),
+    };
+    writeScript(QStringLiteral("save.scr"), {QStringLiteral("LINE"), QStringLiteral("0,0"),
+                                             QStringLiteral("9,9"), QString(),
+                                             QStringLiteral("_QSAVE"), QStringLiteral("QUIT")});
+    Reader reader;
+    for (const QString& name : names)
+    {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_GE(QFile::encodeName(name).size(), 252);
+        writeEmptyDrawing(name);
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("save.scr")), path(name)}))
+            << output();
+        expectShapes(reader.shapes(path(name)), {{"line", {0, 0, 9, 9}}});
+        const QString backup = name.left(name.size() - 4) + QStringLiteral(".bak");
+        QStringList expected{name, backup, QStringLiteral("save.scr")};
+        expected.sort();
+        EXPECT_EQ(QDir(m_scratch.path()).entryList(QDir::Files, QDir::Name), expected);
+        QFile::remove(path(name));
+        QFile::remove(path(backup));
+    }
+}
+
+TEST_F(LimitsRun, ADrawingWithAHatchOfManyVerticesIsSaved)
+{
+    // One hatch whose boundary is one closed polyline path of many vertices on a circle.
+    constexpr int kVertices = 250000;
+    QStringList hatch = dxf({{0, "HATCH"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbHatch"},
+                             {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {210, "0.0"}, {220, "0.0"},
+                             {230, "1.0"}, {2, "SOLID"}, {70, "1"}, {71, "0"}, {91, "1"},
+                             {92, "3"}, {72, "0"}, {73, "1"}});
+    hatch << QStringLiteral("93") << QString::number(kVertices);
+    for (int i = 0; i < kVertices; ++i)
+    {
+        const double t = 2.0 * 3.141592653589793 * i / kVertices;
+        hatch << QStringLiteral("10") << QString::number(100.0 * std::cos(t), 'g', 12)
+              << QStringLiteral("20") << QString::number(100.0 * std::sin(t), 'g', 12);
+    }
+    hatch += dxf({{97, "0"}, {75, "1"}, {76, "1"}, {98, "0"}});
+    writeScript(QStringLiteral("hatch.dxf"), dxfEntitiesToEnd(hatch));
+    writeScript(QStringLiteral("save.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("_SAVEAS"),
+                 path(QStringLiteral("saved.dxf")), QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("save.scr")),
+                     path(QStringLiteral("hatch.dxf"))}))
+        << output().substr(0, 2000);
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("saved.dxf"))), {{"other", {}}});
+    // The header holds the hatch's extents.
+    const QByteArray saved = bytesOf(QStringLiteral("saved.dxf"));
+    const qsizetype extmax = saved.indexOf("$EXTMAX");
+    ASSERT_GE(extmax, 0);
+    const QList<QByteArray> lines = saved.mid(extmax, 200).split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_NEAR(lines[2].trimmed().toDouble(), 100.0, 1e-6);
+    EXPECT_NEAR(lines[4].trimmed().toDouble(), 100.0, 1e-6);
+}
+
+TEST_F(LimitsRun, AFirstStartOnAFullDiskLeavesTheSettingsToTheNextStart)
+{
+    // The first start can write no file at all; the next ones have room again.
+    writeScript(QStringLiteral("pick.scr"),
+                {QStringLiteral("PICKBOX"), QStringLiteral("9"), QStringLiteral("QUIT")});
+    writeScript(QStringLiteral("show.scr"),
+                {QStringLiteral("(princ (strcat \"PICKBOX=\" (itoa (getvar \"PICKBOX\"))))"),
+                 QStringLiteral("QUIT")});
+    runOnSmallDisk(0, {QStringLiteral("-b"), path(QStringLiteral("pick.scr"))});
+    const std::string first = output();
+    EXPECT_EQ(first.find("keeps its previous content"), std::string::npos) << first;
+    EXPECT_NE(first.find("the settings of this run are not kept"), std::string::npos) << first;
+    m_process.setChildProcessModifier({});
+    // Nothing stands at a settings file's name that a later start cannot write over.
+    for (QDirIterator it(path(QStringLiteral("config")), QDir::AllEntries | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+    {
+        const QFileInfo entry(it.next());
+        if (entry.fileName().startsWith(QStringLiteral("profile")))
+            EXPECT_FALSE(entry.isDir()) << entry.filePath().toStdString();
+    }
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("pick.scr"))})) << output();
+    EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("show.scr"))}));
+    EXPECT_NE(output().find("PICKBOX=9"), std::string::npos);
+}
+
+TEST_F(LimitsRun, AScriptLineOfMegabytesIsEchoedOnceAndRefusedInShort)
+{
+    // A line of 2^21 characters: an unknown word, and a LISP expression whose value is
+    // echoed too. The echo keeps the line whole; a message names the word by its start
+    // and its length.
+    const QString word(1 << 21, QLatin1Char('y'));
+    const QString expression = QStringLiteral("(setq s \"") + QString(1 << 21, QLatin1Char('x')) +
+                               QStringLiteral("\")");
+    struct Row
+    {
+        const char* what;
+        QString line;
+        bool done;
+        int echoes; // lines of the transcript as long as the line or longer
+    };
+    const Row rows[] = {
+        {"an unknown word", word, false, 1},
+        {"a LISP expression", expression, true, 2},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        writeScript(QStringLiteral("long.scr"), {row.line, QStringLiteral("QUIT")});
+        EXPECT_EQ(run({QStringLiteral("-b"), path(QStringLiteral("long.scr"))}), row.done);
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+        const std::string line = row.line.toStdString();
+        int whole = 0;
+        int longLines = 0;
+        for (std::size_t start = 0; start < said.size();)
+        {
+            std::size_t end = said.find('\n', start);
+            if (end == std::string::npos)
+                end = said.size();
+            const std::string_view text(said.data() + start, end - start);
+            whole += text == line;
+            longLines += text.size() >= 1000;
+            start = end + 1;
+        }
+        EXPECT_EQ(whole, 1);
+        EXPECT_EQ(longLines, row.echoes);
+        if (!row.done)
+            EXPECT_NE(said.find("Unrecognized command " + std::string(40, 'y') +
+                                "... (2097152 characters)"),
+                      std::string::npos)
+                << said.substr(said.size() - std::min<std::size_t>(said.size(), 600));
+    }
 }
 
 // Steps of the window probe: a runaway expression typed at the command line, then

@@ -18,6 +18,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -403,6 +404,59 @@ void BM_LoadLongLineDxf(benchmark::State& state)
     loadDrawing(state, text, 1);
 }
 BENCHMARK(BM_LoadLongLineDxf)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The tables of makeDrawing and one solid hatch whose boundary is one closed polyline
+// path of the given number of vertices on a circle.
+std::string hatchDrawing(int vertices)
+{
+    std::string out = tablesOfDrawing();
+    pair(out, 0, "HATCH");
+    pairHex(out, 5, 0x100);
+    pairHex(out, 330, 0x1F);
+    pair(out, 100, "AcDbEntity");
+    pair(out, 8, "0");
+    pair(out, 100, "AcDbHatch");
+    pairPoint(out, 10, 0.0, 0.0, 0.0);
+    pairPoint(out, 210, 0.0, 0.0, 1.0);
+    pair(out, 2, "SOLID");
+    pair(out, 70, "1");
+    pair(out, 71, "0");
+    pair(out, 91, "1");
+    pair(out, 92, "3");
+    pair(out, 72, "0");
+    pair(out, 73, "1");
+    pair(out, 93, std::to_string(vertices).c_str());
+    for (int v = 0; v < vertices; ++v)
+    {
+        const double t = 2.0 * 3.141592653589793 * v / vertices;
+        pairReal(out, 10, 100.0 * std::cos(t));
+        pairReal(out, 20, 100.0 * std::sin(t));
+    }
+    pair(out, 97, "0");
+    pair(out, 75, "1");
+    pair(out, 76, "1");
+    pair(out, 98, "0");
+    endEntities(out);
+    return out;
+}
+
+// Writes a drawing of one hatch with a large boundary (its extents go into the
+// header): the time grows with the vertices, not with their square.
+void BM_SaveHatchDxf(benchmark::State& state)
+{
+    const int vertices = int(state.range(0));
+    odInitialize(nullptr);
+    OdMemoryStreamPtr input = streamOf(hatchDrawing(vertices));
+    OdDbDatabasePtr db = load(input.get());
+    input.release();
+    for (auto _ : state)
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        db->writeFile(out.get(), OdDb::kDxf, OdDb::DwgVersion(31));
+    }
+    state.counters["vertices"] = vertices;
+}
+BENCHMARK(BM_SaveHatchDxf)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

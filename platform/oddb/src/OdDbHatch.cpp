@@ -429,10 +429,15 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const
     {
         if (loop.flags & kPolyline)
         {
-            OdDbPolylinePtr outline = OdDbPolylinePtr(new OdDbPolyline, kOdRxObjAttach);
+            // The outline takes every vertex at once: one at a time rewrites them all each time.
+            std::vector<OdDbPolyline::Vertex> outlineVertices(loop.vertices.size());
             for (size_t i = 0; i < loop.vertices.size(); ++i)
-                outline->addVertexAt(static_cast<unsigned int>(i), loop.vertices[i],
-                                     loop.bulges[i]);
+            {
+                outlineVertices[i].point = loop.vertices[i];
+                outlineVertices[i].bulge = loop.bulges[i];
+            }
+            OdDbPolylinePtr outline = OdDbPolylinePtr(new OdDbPolyline, kOdRxObjAttach);
+            outline->setVertices(outlineVertices);
             outline->setClosed(loop.closed);
             outline->setElevation(z);
             OdGeExtents3d box;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -225,6 +226,63 @@ TEST_F(GeoKinds, HatchLoopsGiveTheBox)
     ASSERT_EQ(hatch->getGeomExtents(box), eOk);
     EXPECT_TRUE(geoKindsNear(box.minPoint(), {0, 0, 1}));
     EXPECT_TRUE(geoKindsNear(box.maxPoint(), {11, 3, 1}));
+}
+
+// A hatch of one polyline path: its items from the loop count to the hatch style.
+OdDbHatchPtr geoKindsPathHatch(const std::vector<OdGePoint2d>& points,
+                               const std::vector<double>& bulges, bool closed)
+{
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    OdDbDxfItems& items = hatch->itemsForUpdate();
+    const OdDbDxfItem head[] = {{10, 0.0, 0.0, 0.0}, {210, 0.0, 0.0, 1.0}, {2, L"SOLID"},
+                                {70, 1},  {71, 0},  {91, 1}, {92, 2}, {72, 1},
+                                {73, closed ? 1 : 0}, {93, OdInt64(points.size())}};
+    items.insert(items.end(), std::begin(head), std::end(head));
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        items.emplace_back(10, points[i]);
+        if (i < bulges.size())
+            items.emplace_back(42, bulges[i]);
+    }
+    const OdDbDxfItem tail[] = {{97, 0}, {75, 1}, {76, 1}};
+    items.insert(items.end(), std::begin(tail), std::end(tail));
+    return hatch;
+}
+
+TEST_F(GeoKinds, HatchPolylinePathGivesTheBox)
+{
+    // A boundary of many vertices (a circle of radius 5 about (3, 4)) is measured in one
+    // pass over them; an arc segment counts only where the path has it.
+    std::vector<OdGePoint2d> circle;
+    constexpr int kVertices = 200000;
+    for (int i = 0; i < kVertices; ++i)
+    {
+        const double t = 2.0 * kGeoKindsPi * i / kVertices;
+        circle.emplace_back(3.0 + 5.0 * std::cos(t), 4.0 + 5.0 * std::sin(t));
+    }
+    struct Row
+    {
+        const char* what;
+        std::vector<OdGePoint2d> points;
+        std::vector<double> bulges;
+        bool closed;
+        OdGePoint3d min;
+        OdGePoint3d max;
+    };
+    const Row rows[] = {
+        {"many vertices", circle, {}, true, {-2, -1, 0}, {8, 9, 0}},
+        {"open, the arc closing it left out", {{0, 0}, {2, 0}}, {0.0, 1.0}, false, {0, 0, 0}, {2, 0, 0}},
+        {"closed by a half circle above", {{0, 0}, {2, 0}}, {0.0, 1.0}, true, {0, 0, 0}, {2, 1, 0}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        OdDbHatchPtr hatch = geoKindsPathHatch(row.points, row.bulges, row.closed);
+        OdGeExtents3d box;
+        ASSERT_EQ(hatch->getGeomExtents(box), eOk);
+        EXPECT_TRUE(geoKindsNear(box.minPoint(), row.min, 1e-6));
+        EXPECT_TRUE(geoKindsNear(box.maxPoint(), row.max, 1e-6));
+    }
 }
 
 TEST_F(GeoKinds, ImageUnderlayAndMultilineFields)

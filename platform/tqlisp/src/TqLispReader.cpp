@@ -149,6 +149,12 @@ CTqLispValue CTqLispReader::readString()
     static const std::wstring kEscapes = L"nter";
     static const std::wstring kEscaped = L"\n\t\x1b\r";
     std::wstring text;
+    // Made once at its size up to the closing quote, not grown: a string of megabytes
+    // is not copied over and over on the way.
+    std::size_t close = m_pos;
+    while (close < m_text.size() && m_text[close] != L'"')
+        close += m_text[close] == L'\\' && close + 1 < m_text.size() ? 2 : 1;
+    text.reserve(close - m_pos);
     while (m_pos < m_text.size())
     {
         wchar_t ch = m_text[m_pos++];

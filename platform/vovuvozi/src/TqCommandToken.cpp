@@ -44,12 +44,14 @@ CTqCommandToken::CTqCommandToken(const CTqString& text, const CTqExpressionParse
     }
     m_prefixLength = i;
     m_commandName = text.mid(i);
-    m_lookupName = m_global ? CTqString(L"_") + m_commandName : m_commandName;
     if (m_commandName.empty())
         return;
     const int lookup = m_global ? OdEdCommandStack::kGlobalNames
                                 : OdEdCommandStack::kGlobalNames | OdEdCommandStack::kLocalNames;
-    OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(m_lookupName), lookup);
+    // The name looked up is made only for the look-up: a word of megabytes is not kept
+    // a third time.
+    OdEdCommandPtr command = odedRegCmds()->lookupCmd(
+        m_global ? OdString(CTqString(L"_") + m_commandName) : OdString(m_commandName), lookup);
     // Programs written for other CAD programs give the English name with "_"; where this
     // program's global name differs ("_DELETE" for ERASE), the command of that local
     // name is meant. The command found keeps its own global name.

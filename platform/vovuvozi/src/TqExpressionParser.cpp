@@ -215,8 +215,10 @@ bool CTqExpressionParser::GetToken(OdResBufPtr& token)
         if (node->restype() == 1000)
         {
             CTqString text(node->getString());
+            // The node's own copy of the text goes at once: a long line is held once.
+            node = OdResBufPtr();
             PrepareStringToParse(text);
-            m_text = text;
+            m_text = std::move(text);
             m_hasText = true;
             continue;
         }
@@ -339,6 +341,14 @@ CTqString CTqExpressionParser::ExtractToken(CTqString& text, bool ignoreWhiteSpa
     }
     if (end <= 0)
         return CTqString(L"");
+    // A token that takes the whole text (a script line of megabytes) is handed over, not
+    // copied.
+    if (static_cast<std::size_t>(end) >= s.size())
+    {
+        CTqString whole = std::move(text);
+        text = CTqString(L"");
+        return whole;
+    }
     CTqString token = text.left(end);
     text = text.mid(end);
     return token;

@@ -37,7 +37,6 @@ public:
 private:
     CTqString m_token;
     CTqString m_commandName;
-    CTqString m_lookupName;
     bool m_quoted = false;
     bool m_lisp = false;
     bool m_setVar = false;
