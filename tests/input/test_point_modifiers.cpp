@@ -604,15 +604,16 @@ TEST_F(PointModifierTest, AnEndTheCursorPassedGuidesAPickAlongItsExtension)
 }
 
 // Object tracking: an end snap point the cursor rests on (the timer's acquisition) is
-// acquired, and a pick near the vertical through it lands on that vertical.
-TEST_F(PointModifierTest, AnEndTheCursorRestedOnGuidesAPickAlongItsVertical)
+// acquired, and a pick near the horizontal through it lands on that horizontal.
+TEST_F(PointModifierTest, AnEndTheCursorRestedOnGuidesAPickAlongItsHorizontal)
 {
     ViewPick pick;
     ASSERT_NO_FATAL_FAILURE(PickInView(pick));
     QWidget* widget = pick.widget;
     const OdGePoint3d end = pick.picked;
-    const OdGePoint3d below = pick.view->ScreenToWorld(OdGePoint2d(6, 40));
-    Line(end - OdGeVector3d(10 * std::fabs(below.y - end.y), 0, 0), end);
+    const OdGePoint3d aside = pick.view->ScreenToWorld(OdGePoint2d(25, 7));
+    // Upright, so that no snap of it lies near the point picked beside its end.
+    Line(end + OdGeVector3d(0, 10 * std::fabs(aside.x - end.x), 0), end);
     auto move = [widget](int x, int y)
     {
         const QPointF local(x, y);
@@ -628,9 +629,9 @@ TEST_F(PointModifierTest, AnEndTheCursorRestedOnGuidesAPickAlongItsVertical)
         bool pending;
         OdGePoint3d expected;
     } cases[] = {
-        {"rested on the end", 16, true, true, OdGePoint3d(end.x, below.y, 0)},
-        {"passed over the end", 16, false, true, below},
-        {"object tracking off", 0, true, false, below},
+        {"rested on the end", 16, true, true, OdGePoint3d(aside.x, end.y, 0)},
+        {"passed over the end", 16, false, true, aside},
+        {"object tracking off", 0, true, false, aside},
     };
     services.host.setOSMODE(1);
     for (const auto& entry : cases)
@@ -646,8 +647,8 @@ TEST_F(PointModifierTest, AnEndTheCursorRestedOnGuidesAPickAlongItsVertical)
                 if (entry.rest)
                     IO()->AcquireOtrackPointUnderCursor();
                 // Moved on at once: no timer runs in between.
-                move(6, 40);
-                Later([&] { Click(widget, QEvent::MouseButtonPress, 6, 40); });
+                move(25, 7);
+                Later([&] { Click(widget, QEvent::MouseButtonPress, 25, 7); });
             });
         OdGePoint3d result;
         ASSERT_EQ(Ask(result), 5100);

@@ -7,6 +7,8 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqTracker.h>
 
 #include <OdDb/OdDbDatabase.h>
@@ -362,9 +364,12 @@ OdGePoint3d CTqInputPointManagerImpl::GridSnapPoint(const OdGePoint3d& point) co
     if (mode.isNull() || mode->getInt16() == 0)
         return point;
     // Polar snap does not keep points to the grid.
-    if (const auto* host = dynamic_cast<const CTqHostAppServices*>(database->appServices()))
-        if (host->getSNAPTYPE() == 1)
-            return point;
+    CTqSystemServices* services = GetTqSystemServices();
+    const CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    if (host == nullptr)
+        host = dynamic_cast<const CTqHostAppServices*>(database->appServices());
+    if (host != nullptr && host->getSNAPTYPE() == 1)
+        return point;
     const OdResBufPtr unitValue = inputPointSysVar(database, L"SNAPUNIT");
     const OdResBufPtr baseValue = inputPointSysVar(database, L"SNAPBASE");
     const OdResBufPtr angleValue = inputPointSysVar(database, L"SNAPANG");

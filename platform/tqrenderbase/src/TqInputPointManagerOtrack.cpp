@@ -7,6 +7,8 @@
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <OdDb/OdDbDatabase.h>
 
@@ -113,10 +115,12 @@ void CTqInputPointManagerImpl::ComputeOtrackPoint(const OdGePoint3d& at, bool an
 bool CTqInputPointManagerImpl::IsOtrackAcquisitionOn() const
 {
     constexpr short kObjectTrackingBit = 16;
-    OdDbDatabase* database = otrackDatabaseOf(m_document);
-    const auto* host =
-        database != nullptr ? dynamic_cast<const CTqHostAppServices*>(database->appServices())
-                            : nullptr;
+    // The switch is application-wide: the program's host services hold it.
+    CTqSystemServices* services = GetTqSystemServices();
+    const CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    if (host == nullptr)
+        if (OdDbDatabase* database = otrackDatabaseOf(m_document))
+            host = dynamic_cast<const CTqHostAppServices*>(database->appServices());
     return m_otrackCalculation && host != nullptr && (host->getDYNASNAP() & kObjectTrackingBit) != 0 &&
            (m_osmode & otrackBitOf(15)) == 0;
 }
