@@ -327,7 +327,7 @@ TEST_F(MainWindowDocks, AFloatedCommandWindowOpensInsideItsScreen)
     CTqDockWidgetWin* command = dock("CommandWindow");
     command->setVisible(true);
     settle();
-    ASSERT_GT(command->frameGeometry().right(), room.right());
+    ASSERT_GT(QRect(command->mapToGlobal(QPoint(0, 0)), command->size()).right(), room.right());
     command->setFloating(true);
     settle();
     EXPECT_TRUE(command->isFloating());
