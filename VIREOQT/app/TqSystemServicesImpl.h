@@ -388,6 +388,9 @@ private:
     CTqProfileImpl* CurrentProfileImpl() const;
     // Where a save dialog for the drawing of fileData starts.
     QString SaveDialogFolder(const CTqFileData& fileData) const;
+    // Where the new-drawing template dialog starts: the default template's path when
+    // that file is in the template folder, else the folder.
+    QString NewDrawingTemplateStart() const;
 
     std::unique_ptr<QTemporaryFile> m_pLockFile;
     CTqString m_lastUsedFolder{L""};

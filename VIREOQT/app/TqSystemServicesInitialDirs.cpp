@@ -110,6 +110,11 @@ void CTqSystemServicesImpl::SetInitialDirPath(InitialDir kind, const CTqString& 
 void CTqSystemServicesImpl::GetInitialDirPath(InitialDir kind, CTqString& folder,
                                               const CTqFileData* fileData) const
 {
+    if (kind == kNewDrawingTemplate)
+    {
+        folder = CTqString(NewDrawingTemplateStart());
+        return;
+    }
     const InitialDirVariable* variable = initialDirVariable(kind);
     if (variable == nullptr)
         return;
@@ -151,6 +156,29 @@ void CTqSystemServicesImpl::GetInitialDirPath(InitialDir kind, CTqString& folder
         }
     }
     folder = CTqString(start);
+}
+
+QString CTqSystemServicesImpl::NewDrawingTemplateStart() const
+{
+    CTqProfileImpl* profile = CurrentProfileImpl();
+    const CTqSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+    if (files == nullptr)
+        return QString();
+    // The default template, when it is there, is offered chosen in its folder.
+    const QString smartNew = files->GetSmartNewTemplateFile().toQString();
+    if (!smartNew.isEmpty() && QFileInfo(smartNew).isFile())
+        return QDir::toNativeSeparators(QFileInfo(smartNew).absoluteFilePath());
+    const QString templates = files->GetTemplateDWGPath().toQString();
+    if (templates.isEmpty())
+        return QString();
+    // The start-up template's own name, in the template folder only.
+    const QString name = m_pHostAppServices != nullptr
+                             ? QFileInfo(CTqString(m_pHostAppServices->getZVTEMPLATE()).toQString())
+                                   .fileName()
+                             : QString();
+    if (!name.isEmpty() && QFileInfo(QDir(templates).filePath(name)).isFile())
+        return QDir::toNativeSeparators(QDir(templates).absoluteFilePath(name));
+    return initialDirFolderText(templates);
 }
 
 QString CTqSystemServicesImpl::SaveDialogFolder(const CTqFileData& fileData) const

@@ -206,7 +206,11 @@ void CTqUIToolbarItemImpl::SetVisible(bool visible)
     CTqUIImpl* ui = GetTqUIImpl();
     if (!ui)
         return;
-    CTqUIWorkspace* workspace = m_group && m_group == ui->GetStartUpGroup()
+    // A tool bar of the start-up group is the no-document layout's own only while that
+    // layout shows; turned on or off with a drawing open it belongs to the current
+    // workspace, which keeps it for the next start like any other.
+    const bool documentLayout = ui->GetLayoutState() == 1 && ui->GetCurrentWorkspace();
+    CTqUIWorkspace* workspace = m_group && m_group == ui->GetStartUpGroup() && !documentLayout
                                     ? ui->GetStartUpWorkspace()
                                     : ui->GetCurrentWorkspace();
     auto* impl = dynamic_cast<CTqUIWorkspaceImpl*>(workspace);

@@ -57,6 +57,16 @@ std::vector<CTqUIWorkspaceImpl::Reference> readReferences(QDomElement first, con
     return references;
 }
 
+// A loaded group by its id, the start-up group among them: a person may turn on its
+// tool bars with a drawing open, and the workspace keeps them.
+CTqUIGroupImpl* uIWorkspaceGroupById(const CTqUIImpl* ui, const CTqString& id)
+{
+    if (CTqUIGroupImpl* group = ui->GetGroupImplById(id))
+        return group;
+    auto* startUp = dynamic_cast<CTqUIGroupImpl*>(ui->GetStartUpGroup());
+    return startUp && !id.empty() && TqUIGroupId(startUp) == id ? startUp : nullptr;
+}
+
 CTqUIMenuItemImpl* uIWorkspaceFirstMenu(const CTqUIGroupImpl* group, const CTqString& uid)
 {
     for (CTqUIMenuItemImpl* menu : *group->GetMenusImpl())
@@ -184,7 +194,7 @@ bool CTqUIWorkspaceImpl::Load()
                 menu && std::find(m_menus.begin(), m_menus.end(), menu) == m_menus.end())
                 m_menus.push_back(menu);
     for (const auto& [groupId, uid] : m_toolbarRefs)
-        if (CTqUIGroupImpl* group = ui->GetGroupImplById(groupId))
+        if (CTqUIGroupImpl* group = uIWorkspaceGroupById(ui, groupId))
             AddToolbar(uIWorkspaceFirstToolbar(group, uid));
     return true;
 }
@@ -275,7 +285,7 @@ bool CTqUIWorkspaceImpl::Save()
     {
         if (auto* impl = dynamic_cast<CTqUIToolbarItemImpl*>(item); impl && impl->IsRuntime())
             continue;
-        std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator());
+        std::unique_ptr<CTqUIGroupIterator> groups(ui->CreateGroupIterator(true));
         for (; !groups->Done(); groups->Next())
             if (auto* group = dynamic_cast<CTqUIGroupImpl*>(groups->GetItem());
                 group && uIWorkspaceFirstToolbar(group, item->GetUID()) == item)
@@ -302,7 +312,7 @@ CTqUIWorkspaceImpl::KeepUnloadedReferences(std::vector<Reference> resolved,
 {
     CTqUIImpl* ui = GetTqUIImpl();
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!ui->GetGroupImplById(before[i].first) &&
+        if (!uIWorkspaceGroupById(ui, before[i].first) &&
             std::find(resolved.begin(), resolved.end(), before[i]) == resolved.end())
             resolved.insert(resolved.begin() + std::ptrdiff_t(std::min(i, resolved.size())),
                             before[i]);

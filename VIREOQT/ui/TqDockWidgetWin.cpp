@@ -15,6 +15,10 @@
 #include <QCoreApplication>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -171,6 +175,40 @@ void CTqDockWidgetWin::Tabify()
     emit tabified(joined);
 }
 
+void CTqDockWidgetWin::KeepInsideScreen()
+{
+    if (!isFloating())
+        return;
+    QScreen* shown = screen();
+    if (CTqMainWindowImpl* window = TqMainWindow(); !shown && window)
+        shown = window->GetQWidget()->screen();
+    if (!shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    if (room.isEmpty())
+        return;
+    // The frame (title bar and borders) counts: the whole window stays on the screen.
+    const QRect frame = frameGeometry();
+    const int frameWidth = std::max(0, frame.width() - width());
+    const int frameHeight = std::max(0, frame.height() - height());
+    const int width = std::min(this->width(), std::max(minimumWidth(), room.width() - frameWidth));
+    const int height =
+        std::min(this->height(), std::max(minimumHeight(), room.height() - frameHeight));
+    if (width != this->width() || height != this->height())
+    {
+        // Pinned sizes would keep the old size: the limits come back after this pass.
+        Resize(width, height);
+        m_floatingWidth = width;
+        m_floatingHeight = height;
+    }
+    const QSize outer(width + frameWidth, height + frameHeight);
+    QPoint at = frame.topLeft();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    if (at != frame.topLeft())
+        move(at);
+}
+
 void CTqDockWidgetWin::OnTopLevelChanged(bool floating)
 {
     if (floating)
@@ -179,6 +217,9 @@ void CTqDockWidgetWin::OnTopLevelChanged(bool floating)
         MakeDialogWindow();
         if (wasVisible != isVisible())
             setVisible(wasVisible);
+        // A dock as wide as the main window floats off the screen's edge otherwise.
+        KeepInsideScreen();
+        QTimer::singleShot(0, this, &CTqDockWidgetWin::KeepInsideScreen);
     }
     else
     {

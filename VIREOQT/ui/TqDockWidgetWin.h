@@ -51,6 +51,11 @@ private:
     QList<CTqDockWidgetWin*> VisibleNeighbours() const;
     // A floating dock is a dialog window, so it stays above the main window.
     void MakeDialogWindow();
+public:
+    // A floating dock no wider or taller than the screen it is on, and inside it.
+    void KeepInsideScreen();
+
+private:
 
     bool m_inSetVisible = false;
 };

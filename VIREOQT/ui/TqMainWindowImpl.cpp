@@ -943,12 +943,15 @@ void CTqMainWindowImpl::keyPressEvent(QKeyEvent* event)
         std::find(std::begin(arrows), std::end(arrows), event->key()) != std::end(arrows);
     QWidget* line = GetCommandLine();
     // A key the command line leaves comes back here through its parents: it stops then.
-    if (!line || m_forwardingKey || (event->text().isEmpty() && !arrow))
+    // Only that very key: Enter may run a command whose prompts wait in a loop inside
+    // the delivery, and the keys typed there go to the command line like any other.
+    if (!line || event == m_forwardedKey || (event->text().isEmpty() && !arrow))
         return;
     line->setFocus(Qt::OtherFocusReason);
-    m_forwardingKey = true;
+    QKeyEvent* const outer = m_forwardedKey;
+    m_forwardedKey = event;
     QCoreApplication::sendEvent(line, event);
-    m_forwardingKey = false;
+    m_forwardedKey = outer;
 }
 
 bool CTqMainWindowImpl::CanDrop(const QMimeData* data) const

@@ -172,6 +172,7 @@ private:
     bool m_initialized = false;
     bool m_blocked = false;
     bool m_inHandleMessage = false;
-    bool m_forwardingKey = false;
+    // The key being handed to the command line (while it is), to know it when it comes back.
+    QKeyEvent* m_forwardedKey = nullptr;
     QStringList m_fileQueue;
 };

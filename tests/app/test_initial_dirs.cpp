@@ -49,6 +49,12 @@ protected:
     }
 
     static QString text(const OdString& value) { return CTqString(value).toQString(); }
+    static void writeTemplate(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("  0\nEOF\n");
+    }
 
     CTqHostAppServices* m_host = nullptr;
     CTqProfile* m_profile = nullptr;
@@ -116,7 +122,7 @@ TEST_F(InitialDirs, ChosenFolderRootRelativeAndEmptyPaths)
 // A kind the program does not know only counts as a confirmed dialog.
 TEST_F(InitialDirs, UnknownKindOnlySetsTheFlagAndLeavesTheCallersFolder)
 {
-    const auto unknown = static_cast<Kind>(7);
+    const auto unknown = static_cast<Kind>(8);
     EXPECT_FALSE(m_services.IsInitialDirSet());
     m_services.SetInitialDirPath(unknown, CTqString(L"/a/b/c.dwg"));
     EXPECT_TRUE(m_services.IsInitialDirSet());
@@ -207,3 +213,44 @@ TEST_F(InitialDirs, SaveDialogOfASavedDrawingStartsInItsFolder)
 }
 
 } // namespace
+
+// The template dialog of a new drawing opens in the profile's template folder, on the
+// default template when that file is there; it remembers nothing.
+TEST_F(InitialDirs, NewDrawingTemplateDialogStartsOnTheDefaultTemplate)
+{
+    CTqSystemFiles* files = m_profile->GetSystemFiles();
+    const QString templates = folder(QStringLiteral("templates"));
+    files->SetTemplateDWGPath(CTqString(templates));
+    files->SetSmartNewTemplateFile(CTqString());
+    m_host->setZVTEMPLATE(OdString(L"metric.dwt"));
+    const QString inFolder = QDir::toNativeSeparators(templates + QStringLiteral("/metric.dwt"));
+    const struct
+    {
+        const char* name;
+        bool templateThere;
+        const char* startUpName;
+        QString expected;
+    } cases[] = {
+        {"no template", false, "metric.dwt", QDir::toNativeSeparators(templates) + QDir::separator()},
+        {"the start-up template", true, "metric.dwt", inFolder},
+        {"a name that leaves the folder", true, "../templates/metric.dwt", inFolder},
+        {"another start-up name", true, "other.dwt",
+         QDir::toNativeSeparators(templates) + QDir::separator()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(templates + QStringLiteral("/metric.dwt"));
+        if (c.templateThere)
+            writeTemplate(templates + QStringLiteral("/metric.dwt"));
+        m_host->setZVTEMPLATE(OdString(CTqString(QString::fromLatin1(c.startUpName))));
+        EXPECT_EQ(startFolder(CTqSystemServices::kNewDrawingTemplate), c.expected);
+    }
+    // The default template the profile names wins where it is.
+    const QString chosen = folder(QStringLiteral("elsewhere")) + QStringLiteral("/house.dwt");
+    writeTemplate(chosen);
+    files->SetSmartNewTemplateFile(CTqString(chosen));
+    EXPECT_EQ(startFolder(CTqSystemServices::kNewDrawingTemplate), QDir::toNativeSeparators(chosen));
+    m_services.SetInitialDirPath(CTqSystemServices::kNewDrawingTemplate, CTqString(L"/a/b/c.dwt"));
+    EXPECT_EQ(text(m_host->getLASTOPENFOLDER()), QString());
+}

@@ -439,3 +439,49 @@ TEST_F(WorkspaceFiles, OnlyPlainNamesOfForeignWorkspacesNameAFile)
 }
 
 } // namespace
+
+// A tool bar of the start-up group turned on or off while a drawing is open belongs to
+// the current workspace, which keeps it for the next start; with no drawing open it is
+// the no-document layout's own, which is not saved.
+TEST_F(WorkspaceFiles, StartUpToolBarsTurnedOnWithADrawingOpenAreKeptByTheWorkspace)
+{
+    addGroup(L"ACAD", {L"TB_DRAW"});
+    CTqUIGroupImpl startUp(CTqString(L"{START}"), CTqString(L"StartUp"));
+    CTqUIToolbarItemImpl* start = startUp.AddToolbar(std::make_unique<CTqUIToolbarItemImpl>(
+        CTqString(L"ID_TbStart"), CTqString(L"Start"), CTqString(L"Start")));
+    ui().SetStartUpGroup(&startUp);
+    ui().SetStartUpWorkspace(std::make_unique<CTqUIWorkspaceImpl>(CTqString(L"StartUP"), CTqString()));
+    ui().GetStartUpWorkspace()->AddToolbar(start);
+    const QString file = path(QStringLiteral("Current.xml"));
+    auto* current = new CTqUIWorkspaceImpl(CTqString(L"Current"), CTqString(file));
+    ASSERT_TRUE(ui().AddWorkspace(current));
+    ui().SetCurrentWorkspace(current);
+    int& layout = ui().GetLayoutState();
+    const int layoutBefore = layout;
+    layout = 1;
+
+    start->SetVisible(true);
+    EXPECT_EQ(current->GetToolbars(), (std::vector<CTqUIToolbarItem*>{start}));
+    ASSERT_TRUE(current->Save());
+    EXPECT_EQ(current->GetToolbarReferences(), workspaceFilesRefs({{L"{START}", L"ID_TbStart"}}));
+    CTqUIWorkspaceImpl reread{CTqString(), CTqString(file)};
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetToolbars(), (std::vector<CTqUIToolbarItem*>{start}));
+
+    // Off again: the workspace forgets it, and the no-document layout still has it.
+    start->SetVisible(false);
+    EXPECT_TRUE(current->GetToolbars().empty());
+    ASSERT_TRUE(current->Save());
+    EXPECT_TRUE(current->GetToolbarReferences().empty());
+    EXPECT_EQ(ui().GetStartUpWorkspace()->GetToolbars(), (std::vector<CTqUIToolbarItem*>{start}));
+
+    // With no drawing open the start-up workspace is the one that changes.
+    layout = 0;
+    start->SetVisible(false);
+    EXPECT_TRUE(ui().GetStartUpWorkspace()->GetToolbars().empty());
+    EXPECT_TRUE(current->GetToolbars().empty());
+
+    layout = layoutBefore;
+    ui().ClearWorkspaces();
+    ui().SetStartUpGroup(nullptr);
+}

@@ -99,6 +99,29 @@ TEST_F(FileFolders, OpenFindsATypedNameWithoutItsExtension)
     }
 }
 
+// A new profile gets the blank metric template with its other default files, in its
+// template folder, and names it its start-up template, so that a new drawing can be
+// made from it.
+TEST_F(FileFolders, TheBlankMetricTemplateComesWithTheDefaultFiles)
+{
+    const QString out = path(QStringLiteral("found.dxf"));
+    writeScript(QStringLiteral("template.scr"),
+                {textOf(QStringLiteral("ZVTEMPLATE"), 0),
+                 QStringLiteral("(command \"TEXT\" \"0,5\" \"1\" \"0\" (findfile (getvar "
+                                "\"ZVTEMPLATE\")))"),
+                 QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("_SAVEAS"), out,
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("template.scr"))})) << output();
+    Reader reader;
+    const std::vector<std::string> found = texts(reader.shapes(out));
+    ASSERT_EQ(found.size(), 2u) << output();
+    EXPECT_EQ(found[0], "text:standardiso.dwt");
+    const std::string ending = "/Template/standardiso.dwt";
+    EXPECT_TRUE(found[1].size() > ending.size() &&
+                found[1].compare(found[1].size() - ending.size(), ending.size(), ending) == 0)
+        << found[1];
+}
+
 class EmergencySave : public ProgramRun
 {
 protected:

@@ -240,7 +240,8 @@ TEST_F(FirstStartWindows, TheWorkspaceComesBackAtTheNextStart)
 }
 
 // Tool bars turned off and on at the command line (as the tool-bar list does it) are
-// what the next start shows: the docked Properties bar and Draw in the tool matrix.
+// what the next start shows: the docked Properties bar, Draw in the tool matrix, and
+// Start, which the start-up menu defines, not the main customisation file.
 TEST_F(FirstStartWindows, ToolBarsTurnedOffOrOnStaySoAtTheNextStart)
 {
     const auto shown = [](const QStringList& seen, const char* title)
@@ -251,12 +252,14 @@ TEST_F(FirstStartWindows, ToolBarsTurnedOffOrOnStaySoAtTheNextStart)
     const QString commandLine = QStringLiteral("type:FILEDIA;type:0;");
     const QStringList first =
         look(commandLine + QStringLiteral("type:TOOLBARS;type:Properties;type:Hide;wait;"
-                                          "type:TOOLBARS;type:Draw;type:Hide;wait;report;close"));
+                                          "type:TOOLBARS;type:Draw;type:Hide;wait;"
+                                          "type:TOOLBARS;type:Start;type:Show;wait;report;close"));
     const QStringList turnedOff = report(first, 0);
     ASSERT_FALSE(turnedOff.isEmpty()) << first.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(shown(turnedOff, "Properties")) << turnedOff.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(shown(turnedOff, "Draw"));
     EXPECT_TRUE(shown(turnedOff, "Modify"));
+    EXPECT_TRUE(shown(turnedOff, "Start"));
 
     const QStringList second =
         look(commandLine + QStringLiteral("report;type:TOOLBARS;type:Draw;type:Show;wait;report;close"));
@@ -264,11 +267,13 @@ TEST_F(FirstStartWindows, ToolBarsTurnedOffOrOnStaySoAtTheNextStart)
     EXPECT_FALSE(shown(nextStart, "Properties")) << nextStart.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(shown(nextStart, "Draw"));
     EXPECT_TRUE(shown(nextStart, "Modify"));
+    EXPECT_TRUE(shown(nextStart, "Start"));
     EXPECT_TRUE(shown(report(second, 1), "Draw")) << second.join(QLatin1Char('\n')).toStdString();
 
     const QStringList third = report(look(QStringLiteral("report;close")), 0);
     EXPECT_TRUE(shown(third, "Draw")) << third.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(shown(third, "Properties"));
+    EXPECT_TRUE(shown(third, "Start"));
 }
 
 TEST_F(FirstStartWindows, ADockMovedByTheUserStaysThereAtTheNextStart)

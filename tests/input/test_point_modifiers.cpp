@@ -602,3 +602,61 @@ TEST_F(PointModifierTest, AnEndTheCursorPassedGuidesAPickAlongItsExtension)
     }
     services.host.setOSMODE(0);
 }
+
+// Object tracking: an end snap point the cursor rests on (the timer's acquisition) is
+// acquired, and a pick near the horizontal through it lands on that horizontal.
+TEST_F(PointModifierTest, AnEndTheCursorRestedOnGuidesAPickAlongItsHorizontal)
+{
+    ViewPick pick;
+    ASSERT_NO_FATAL_FAILURE(PickInView(pick));
+    QWidget* widget = pick.widget;
+    const OdGePoint3d end = pick.picked;
+    const OdGePoint3d aside = pick.view->ScreenToWorld(OdGePoint2d(25, 7));
+    // Upright, so that no snap of it lies near the point picked beside its end.
+    Line(end + OdGeVector3d(0, 10 * std::fabs(aside.x - end.x), 0), end);
+    auto move = [widget](int x, int y)
+    {
+        const QPointF local(x, y);
+        QMouseEvent event(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    const struct
+    {
+        const char* name;
+        short dynasnap;
+        bool rest;
+        bool pending;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"rested on the end", 16, true, true, OdGePoint3d(aside.x, end.y, 0)},
+        {"passed over the end", 16, false, true, aside},
+        {"object tracking off", 0, true, false, aside},
+    };
+    services.host.setOSMODE(1);
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        services.host.setDYNASNAP(entry.dynasnap);
+        bool waited = false;
+        Later(
+            [&]
+            {
+                move(5, 6);
+                waited = IO()->IsOtrackAcquisitionPending();
+                if (entry.rest)
+                    IO()->AcquireOtrackPointUnderCursor();
+                // Moved on at once: no timer runs in between.
+                move(25, 7);
+                Later([&] { Click(widget, QEvent::MouseButtonPress, 25, 7); });
+            });
+        OdGePoint3d result;
+        ASSERT_EQ(Ask(result), 5100);
+        EXPECT_EQ(waited, entry.pending);
+        pointModifiersExpectNear(result, entry.expected);
+        // The answered point lets go of what was acquired for it.
+        EXPECT_TRUE(IO()->GetOtrackHoveredPoints().empty());
+    }
+    services.host.setOSMODE(0);
+    services.host.setDYNASNAP(0);
+}

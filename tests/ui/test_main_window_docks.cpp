@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -313,6 +314,27 @@ TEST_F(MainWindowDocks, ShowRequestsWaitForAVisibleWindowAndNoSeparatorDrag)
     EXPECT_FALSE(m_window->IsSeparatorMoving());
     properties->setVisible(true);
     EXPECT_TRUE(properties->isVisible());
+}
+
+// Floated from a main window as wide as its screen but further right, the command window
+// opens inside the screen, not past its edge.
+TEST_F(MainWindowDocks, AFloatedCommandWindowOpensInsideItsScreen)
+{
+    showWindow();
+    const QRect room = m_window->screen()->availableGeometry();
+    m_window->setGeometry(room.left() + 200, room.top() + 20, room.width(), room.height() - 40);
+    settle();
+    CTqDockWidgetWin* command = dock("CommandWindow");
+    command->setVisible(true);
+    settle();
+    ASSERT_GT(QRect(command->mapToGlobal(QPoint(0, 0)), command->size()).right(), room.right());
+    command->setFloating(true);
+    settle();
+    EXPECT_TRUE(command->isFloating());
+    EXPECT_TRUE(room.contains(command->frameGeometry()))
+        << command->frameGeometry().x() << "," << command->frameGeometry().y() << " "
+        << command->frameGeometry().width() << "x" << command->frameGeometry().height();
+    EXPECT_GT(command->width(), 0);
 }
 
 TEST_F(MainWindowDocks, AHiddenPaletteComesBackAtItsSize)

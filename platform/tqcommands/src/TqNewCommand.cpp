@@ -22,7 +22,8 @@ void CTqNewCommand::execute(OdEdCommandContext* context)
     const int code = io->GetFileName(
         dialog, CTqString(L"Enter template file name or . for none"), CTqString(L"."), &status,
         &name, 0, CTqUserIO::kFileOpen, CTqString(L"Select Template"), CTqString(L"dwt"),
-        CTqString(L"Drawing template (*.dwt *.dxf)&*.dwt;*.dxf"), CTqString(L""), nullptr, nullptr,
+        CTqString(L"Drawing template (*.dwt *.dxf)&*.dwt;*.dxf"),
+        InitialFolder(CTqSystemServices::kNewDrawingTemplate, nullptr), nullptr, nullptr,
         CTqUserIO::kFileFlagsNone, nullptr);
     if (!Accept(code))
         return;

@@ -8,13 +8,65 @@
 
 #include <QPainter>
 
+#include <cmath>
+#include <vector>
+
 void CTqUserIOTracker::DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo*) const
 {
     CTqInputPointManagerImpl* manager =
         context != nullptr ? context->GetInputPointManager() : nullptr;
     const CTqOsnapPointImpl* snap = manager != nullptr ? manager->GetOsnapPoint(false) : nullptr;
+    if (manager != nullptr)
+        DrawTrackingGuides(context, *manager);
     if (snap != nullptr)
         DrawTrackIcon(context, snap->GetPoint(), snap->GetMode(), CTqOsnapPoint::GetOsnapSize());
+}
+
+void CTqUserIOTracker::DrawTrackingGuides(CTqTrackerContext* context,
+                                          const CTqInputPointManagerImpl& manager)
+{
+    QPainter* painter = context != nullptr ? context->GetPainter() : nullptr;
+    if (painter == nullptr)
+        return;
+    painter->save();
+    QPen pen(QColor(0, 200, 0));
+    pen.setWidth(0);
+    painter->setPen(pen);
+    // A small cross marks each point acquired by hovering.
+    const int mark = CTqOsnapPoint::GetOsnapSize() / 2 + 2;
+    for (const CTqOsnapPointImpl& hovered : manager.GetOtrackHoveredPoints())
+    {
+        const QPointF at = tqcommandsbase::toPixel(context, hovered.GetPoint());
+        painter->drawLine(at - QPointF(mark, 0), at + QPointF(mark, 0));
+        painter->drawLine(at - QPointF(0, mark), at + QPointF(0, mark));
+    }
+    OdGePoint3d tracked;
+    std::vector<CTqInputPointManagerImpl::OtrackCurve> curves;
+    if (manager.GetOtrackPointAndCurves(tracked, curves))
+    {
+        // Each path shows as a dotted line from the point it tracks from, through the
+        // tracking point, on past the edge of the view.
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        const QPointF through = tqcommandsbase::toPixel(context, tracked);
+        const QRectF window = painter->window();
+        const double reach = 2.0 * (window.width() + window.height()) + 1.0;
+        for (const auto& curve : curves)
+        {
+            const QPointF from = tqcommandsbase::toPixel(context, curve.basePoint);
+            const QPointF along = through - from;
+            const double length = std::hypot(along.x(), along.y());
+            if (length < 0.5)
+                continue;
+            painter->drawLine(from, from + along * (reach / length + 1.0));
+        }
+        const int cross = CTqOsnapPoint::GetOsnapSize() / 2 + 1;
+        pen.setStyle(Qt::SolidLine);
+        painter->setPen(pen);
+        painter->drawLine(through + QPointF(-cross, -cross), through + QPointF(cross, cross));
+        painter->drawLine(through + QPointF(-cross, cross), through + QPointF(cross, -cross));
+    }
+    painter->restore();
 }
 
 void CTqUserIOTracker::DrawTrackIcon(CTqTrackerContext* context, const OdGePoint3d& point,

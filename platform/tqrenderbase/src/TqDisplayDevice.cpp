@@ -132,6 +132,17 @@ struct CTqDisplayDeviceImpl::Data
     OdDbObjectId layout;
     // Layouts already zoomed to their extents once.
     std::set<OdDbStub*> fitted;
+    // The camera each layout had when it was last left: it comes back with the layout.
+    struct Camera
+    {
+        OdGePoint3d position;
+        OdGePoint3d target;
+        OdGeVector3d up;
+        double width = 0.0;
+        double height = 0.0;
+        bool perspective = false;
+    };
+    std::map<OdDbStub*, Camera> cameras;
     std::set<OdDbStub*> highlighted;
     // Members of the document's highlighting selection sets, as of the sets' revision
     // and the HIGHLIGHT value they were taken with.
@@ -1057,6 +1068,14 @@ void CTqDisplayDeviceImpl::ShowLayout(const OdDbObjectId& layoutId)
     const OdGePoint2d low = paper ? database->getPLIMMIN() : database->getLIMMIN();
     const OdGePoint2d high = paper ? database->getPLIMMAX() : database->getLIMMAX();
     const OdGePoint3d center((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0);
+    const auto kept = m_data->cameras.find(static_cast<OdDbStub*>(shown));
+    if (kept != m_data->cameras.end())
+    {
+        const Data::Camera& camera = kept->second;
+        view->SetView(camera.position, camera.target, camera.up, camera.width, camera.height,
+                      camera.perspective);
+        return;
+    }
     view->SetView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis,
                   std::fabs(high.x - low.x), std::fabs(high.y - low.y));
 }
@@ -1087,6 +1106,10 @@ void CTqDisplayDeviceImpl::Detach()
     if (!m_data->view)
         return;
     CTqView* view = m_data->view.get();
+    if (!m_data->layout.isNull() && view->GetFieldWidth() > 0.0 && view->GetFieldHeight() > 0.0)
+        m_data->cameras[static_cast<OdDbStub*>(m_data->layout)] =
+            Data::Camera{view->GetPosition(),   view->GetTarget(),      view->GetUpVector(),
+                         view->GetFieldWidth(), view->GetFieldHeight(), view->IsPerspective()};
     m_data->Tell([view](CTqDeviceReactor* r) { r->ViewRemoved(view); });
     m_data->Tell([view](CTqDeviceReactor* r) { r->ViewDestroyed(view); });
     m_data->gs->eraseView(view->GetGsView());

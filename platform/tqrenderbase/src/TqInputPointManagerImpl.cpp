@@ -4,7 +4,15 @@
 #include <TqRenderBase/CTqTrackerContext.h>
 #include <TqRenderBase/CTqView.h>
 
+#include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDocument.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 #include <Tq/CTqTracker.h>
+
+#include <OdDb/OdDbDatabase.h>
+#include <OdRoot/OdResBuf.h>
 
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -27,6 +35,46 @@ void repaintTrackers(const CTqDocument* document)
     if (device != nullptr && device->GetDisplayContext() != nullptr)
         device->GetDisplayContext()->update();
 }
+OdResBufPtr inputPointSysVar(const OdDbDatabase* database, const wchar_t* name)
+{
+    try
+    {
+        return database->getSysVar(OdString(name));
+    }
+    catch (...)
+    {
+        return OdResBufPtr();
+    }
+}
+
+// The grid point nearest to (x, y): rectangular steps of unit, or, in the isometric
+// style, the points of the triangular lattice whose rows lie unit.y apart.
+OdGePoint2d inputPointNearestGridPoint(double x, double y, const OdGePoint2d& unit, bool isometric)
+{
+    if (!isometric)
+        return OdGePoint2d(std::round(x / unit.x) * unit.x, std::round(y / unit.y) * unit.y);
+    const double across = unit.y * std::sqrt(3.0) / 2.0;
+    const double up = unit.y / 2.0;
+    const double i0 = std::round(x / across);
+    const double j0 = std::round(y / up);
+    OdGePoint2d best;
+    double bestDistance = -1.0;
+    for (double i = i0 - 1; i <= i0 + 1; ++i)
+        for (double j = j0 - 1; j <= j0 + 1; ++j)
+        {
+            // Lattice points have i + j even.
+            if (std::fmod(std::fabs(i + j), 2.0) != 0.0)
+                continue;
+            const double distance = std::hypot(i * across - x, j * up - y);
+            if (bestDistance < 0.0 || distance < bestDistance)
+            {
+                bestDistance = distance;
+                best = OdGePoint2d(i * across, j * up);
+            }
+        }
+    return best;
+}
+
 bool inputPointSameMatrix(const OdGeMatrix3d& a, const OdGeMatrix3d& b)
 {
     for (unsigned row = 0; row < 4; ++row)
@@ -134,6 +182,7 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
             snap = FindOsnapPoint(m_hitTestInfo.GetCursor());
         }
         SetOsnapPoint(snap ? &*snap : nullptr);
+        FollowOtrackAcquisition();
         if (IsPending())
         {
             AcquireOtrackCurves(m_hitTestInfo.GetCursor());
@@ -142,6 +191,14 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
         else
             SetOtrackPoint(nullptr, {});
         FollowGripUnderCursor();
+    }
+    // Escape lets go of the points acquired by hovering.
+    if (m_hitTestInfo.IsEscape() && !m_otrackHovered.empty())
+    {
+        m_otrackHovered.clear();
+        m_acquireTimer.stop();
+        m_acquireCandidate.reset();
+        SetOtrackPoint(nullptr, {});
     }
     const OdGeMatrix3d before = view != nullptr ? view->GetWorldToScreenMatrix() : OdGeMatrix3d();
     RunTrackers(view);
@@ -156,6 +213,18 @@ void CTqInputPointManagerImpl::UpdateTrackers(QEvent* event)
 
 void CTqInputPointManagerImpl::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() == m_acquireTimer.timerId())
+    {
+        // A failure leaves the point unacquired; it must not leave the event loop.
+        try
+        {
+            AcquireOtrackPointUnderCursor();
+        }
+        catch (...)
+        {
+        }
+        return;
+    }
     if (event->timerId() != m_continuousTimer.timerId())
     {
         QObject::timerEvent(event);
@@ -255,6 +324,9 @@ void CTqInputPointManagerImpl::FinalRelease()
     m_osnapPoint.reset();
     m_otrackPoint.reset();
     m_otrackAcquired.clear();
+    m_otrackHovered.clear();
+    m_acquireTimer.stop();
+    m_acquireCandidate.reset();
 }
 
 OdGeMatrix3d CTqInputPointManagerImpl::WorldToWorkingPlaneMatrix() const
@@ -279,7 +351,66 @@ OdGePoint3d CTqInputPointManagerImpl::GetRubberLinePoint() const
         return m_osnapPoint->GetPoint();
     if (m_otrackPoint)
         return *m_otrackPoint;
-    return OrthoPoint(m_hitTestInfo.GetCursor());
+    return OrthoPoint(GridSnapPoint(m_hitTestInfo.GetCursor()));
+}
+
+OdGePoint3d CTqInputPointManagerImpl::GridSnapPoint(const OdGePoint3d& point) const
+{
+    CTqCommandContext* context = m_document != nullptr ? m_document->GetTqCommandContext() : nullptr;
+    const OdDbDatabase* database = context != nullptr ? context->database() : nullptr;
+    if (database == nullptr)
+        return point;
+    const OdResBufPtr mode = inputPointSysVar(database, L"SNAPMODE");
+    if (mode.isNull() || mode->getInt16() == 0)
+        return point;
+    // Polar snap does not keep points to the grid.
+    CTqSystemServices* services = GetTqSystemServices();
+    const CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    if (host == nullptr)
+        host = dynamic_cast<const CTqHostAppServices*>(database->appServices());
+    if (host != nullptr && host->getSNAPTYPE() == 1)
+        return point;
+    const OdResBufPtr unitValue = inputPointSysVar(database, L"SNAPUNIT");
+    const OdResBufPtr baseValue = inputPointSysVar(database, L"SNAPBASE");
+    const OdResBufPtr angleValue = inputPointSysVar(database, L"SNAPANG");
+    const OdResBufPtr styleValue = inputPointSysVar(database, L"SNAPSTYL");
+    if (unitValue.isNull())
+        return point;
+    const OdGePoint2d unit(std::fabs(unitValue->getPoint2d().x), std::fabs(unitValue->getPoint2d().y));
+    const bool isometric = !styleValue.isNull() && styleValue->getInt16() != 0;
+    if (!(unit.y > 0.0) || (!isometric && !(unit.x > 0.0)) || !std::isfinite(unit.x) ||
+        !std::isfinite(unit.y))
+        return point;
+    const OdGePoint2d base = baseValue.isNull() ? OdGePoint2d() : baseValue->getPoint2d();
+    const double angle = angleValue.isNull() ? 0.0 : angleValue->getDouble();
+
+    // The grid lies in the user coordinate system of the space being drawn in.
+    const bool model = database->getActiveLayoutBTRId() == database->getModelSpaceId();
+    const OdGePoint3d origin = model ? database->getUCSORG() : database->getPUCSORG();
+    OdGeVector3d xAxis = model ? database->getUCSXDIR() : database->getPUCSXDIR();
+    OdGeVector3d yAxis = model ? database->getUCSYDIR() : database->getPUCSYDIR();
+    if (xAxis.isZeroLength() || yAxis.isZeroLength() || xAxis.crossProduct(yAxis).isZeroLength())
+    {
+        xAxis = OdGeVector3d::kXAxis;
+        yAxis = OdGeVector3d::kYAxis;
+    }
+    xAxis.normalize();
+    yAxis.normalize();
+    const OdGeVector3d normal = xAxis.crossProduct(yAxis).normal();
+    const OdGeVector3d offset = point - origin;
+    // In the grid's own axes: from the snap base, turned back by the snap angle.
+    const double ux = offset.dotProduct(xAxis) - base.x;
+    const double uy = offset.dotProduct(yAxis) - base.y;
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    const double gx = ux * cosine + uy * sine;
+    const double gy = -ux * sine + uy * cosine;
+    const OdGePoint2d snapped = inputPointNearestGridPoint(gx, gy, unit, isometric);
+    if (!std::isfinite(snapped.x) || !std::isfinite(snapped.y))
+        return point;
+    const double sx = snapped.x * cosine - snapped.y * sine + base.x;
+    const double sy = snapped.x * sine + snapped.y * cosine + base.y;
+    return origin + xAxis * sx + yAxis * sy + normal * offset.dotProduct(normal);
 }
 
 OdGePoint3d CTqInputPointManagerImpl::OrthoPoint(const OdGePoint3d& point) const

@@ -1,12 +1,18 @@
 #include "TqOtrackEngine.h"
 
+#include <TqRenderBase/CTqDisplayDeviceImpl.h>
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
 #include <TqRenderBase/CTqOsnapPoint.h>
 
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqDocument.h>
+#include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <OdDb/OdDbDatabase.h>
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -49,6 +55,7 @@ void CTqInputPointManagerImpl::AddOtrackBasePoint(const CTqOsnapPointImpl& point
 
 void CTqInputPointManagerImpl::ClearPlacedOtrackBasePoints()
 {
+    m_otrackHovered.clear();
     m_otrackBasePoints.erase(std::remove_if(m_otrackBasePoints.begin(), m_otrackBasePoints.end(),
                                             [](const OtrackBasePoint& base) { return base.placed; }),
                              m_otrackBasePoints.end());
@@ -83,6 +90,11 @@ void CTqInputPointManagerImpl::ComputeOtrackPoint(const OdGePoint3d& at, bool an
         request.basePoints.push_back(base.point.GetPoint());
         request.baseModes.push_back(base.point.GetMode());
     }
+    for (const CTqOsnapPointImpl& hovered : m_otrackHovered)
+    {
+        request.basePoints.push_back(hovered.GetPoint());
+        request.baseModes.push_back(hovered.GetMode());
+    }
     const bool suppressed = (m_osmode & otrackBitOf(15)) != 0;
     request.extension = !suppressed && (m_osmode & otrackBitOf(CTqOsnapPoint::kExtension)) != 0;
     request.parallel = !suppressed && (m_osmode & otrackBitOf(CTqOsnapPoint::kParallel)) != 0;
@@ -98,4 +110,56 @@ void CTqInputPointManagerImpl::ComputeOtrackPoint(const OdGePoint3d& at, bool an
         SetOtrackPoint(&found->point, found->curves);
     else
         SetOtrackPoint(nullptr, {});
+}
+
+bool CTqInputPointManagerImpl::IsOtrackAcquisitionOn() const
+{
+    constexpr short kObjectTrackingBit = 16;
+    // The switch is application-wide: the program's host services hold it.
+    CTqSystemServices* services = GetTqSystemServices();
+    const CTqHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+    if (host == nullptr)
+        if (OdDbDatabase* database = otrackDatabaseOf(m_document))
+            host = dynamic_cast<const CTqHostAppServices*>(database->appServices());
+    return m_otrackCalculation && host != nullptr && (host->getDYNASNAP() & kObjectTrackingBit) != 0 &&
+           (m_osmode & otrackBitOf(15)) == 0;
+}
+
+void CTqInputPointManagerImpl::FollowOtrackAcquisition()
+{
+    if (!m_osnapPoint || !IsPending() || !IsOtrackAcquisitionOn())
+    {
+        m_acquireTimer.stop();
+        m_acquireCandidate.reset();
+        return;
+    }
+    // The same snap point still under the cursor: its wait goes on, or it was taken.
+    if (m_acquireCandidate && *m_acquireCandidate == m_osnapPoint->GetPoint())
+        return;
+    m_acquireCandidate = m_osnapPoint->GetPoint();
+    m_acquireTimer.start(kOtrackAcquireDelay, this);
+}
+
+void CTqInputPointManagerImpl::AcquireOtrackPointUnderCursor()
+{
+    m_acquireTimer.stop();
+    if (!m_osnapPoint || !IsPending() || !IsOtrackAcquisitionOn())
+        return;
+    m_acquireCandidate = m_osnapPoint->GetPoint();
+    const auto same = std::find_if(m_otrackHovered.begin(), m_otrackHovered.end(),
+                                   [&](const CTqOsnapPointImpl& listed)
+                                   { return listed.GetPoint() == m_osnapPoint->GetPoint(); });
+    if (same != m_otrackHovered.end())
+        m_otrackHovered.erase(same);
+    else
+    {
+        if (m_otrackHovered.size() >= s_otrackMaxAcquired)
+            m_otrackHovered.erase(m_otrackHovered.begin());
+        m_otrackHovered.push_back(*m_osnapPoint);
+    }
+    ComputeOtrackPoint(m_hitTestInfo.GetCursor(), false);
+    // The marker of the acquired point shows at once.
+    if (CTqDisplayDeviceImpl* device = CTqDisplayDeviceImpl::FromDocument(m_document))
+        if (device->GetDisplayContext() != nullptr)
+            device->GetDisplayContext()->update();
 }

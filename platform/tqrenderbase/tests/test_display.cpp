@@ -224,6 +224,37 @@ TEST_F(ShownDrawing, ListenersHearViewsAndUpdatesInOrder)
                                         "redraw", "redrawn"}));
 }
 
+// Going to another layout and back brings back the view each layout was left with,
+// not its limits or its extents.
+TEST_F(ShownDrawing, EachLayoutComesBackWithTheViewItWasLeftWith)
+{
+    Circle({500, 400, 0}, 20);
+    const OdDbObjectId model = drawing->findLayoutNamed(OdString(L"Model"));
+    const OdDbObjectId sheet = drawing->findLayoutNamed(OdString(L"Layout1"));
+    ASSERT_FALSE(model.isNull());
+    ASSERT_FALSE(sheet.isNull());
+    auto show = [this](const OdDbObjectId& layout)
+    {
+        device->ShowLayout(layout);
+        device->OnLayoutShown(true);
+        return View();
+    };
+    show(model);
+    LookAt({500, 400, 0}, 60);
+    show(sheet);
+    LookAt({5, 7, 0}, 20);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        CTqView* view = show(model);
+        EXPECT_EQ(view->GetTarget(), OdGePoint3d(500, 400, 0));
+        EXPECT_DOUBLE_EQ(view->GetFieldWidth(), 60.0);
+        view = show(sheet);
+        EXPECT_EQ(view->GetTarget(), OdGePoint3d(5, 7, 0));
+        EXPECT_DOUBLE_EQ(view->GetFieldWidth(), 20.0);
+    }
+}
+
 TEST_F(ShownDrawing, TheDocumentFindsItsDeviceWhileItLives)
 {
     EXPECT_EQ(CTqDisplayDeviceImpl::FromDocument(&document), device.get());

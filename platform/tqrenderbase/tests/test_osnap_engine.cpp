@@ -194,6 +194,68 @@ TEST_F(OsnapEngine, TheSnapPointIsTheRubberLinePointUntilCleared)
     EXPECT_EQ(manager->GetRubberLinePoint(), OdGePoint3d(1, 2, 0));
 }
 
+// Grid snap: with SNAPMODE on the cursor point keeps to SNAPBASE plus whole steps of
+// SNAPUNIT, turned by SNAPANG; an entity-snap point still wins over it.
+TEST_F(OsnapEngine, GridSnapKeepsTheCursorPointOnTheSnapGrid)
+{
+    const double root3 = std::sqrt(3.0);
+    const struct
+    {
+        const char* name;
+        bool on;
+        OdGePoint2d unit;
+        OdGePoint2d base;
+        double angle;
+        bool isometric;
+        OdGePoint3d cursor;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"off", false, {0.5, 0.5}, {0, 0}, 0, false, {25.4634, 27.0192, 0}, {25.4634, 27.0192, 0}},
+        {"half steps", true, {0.5, 0.5}, {0, 0}, 0, false, {25.4634, 27.0192, 0}, {25.5, 27, 0}},
+        {"steps of their own per axis", true, {2, 5}, {0, 0}, 0, false, {25.4634, 27.0192, 0}, {26, 25, 0}},
+        {"from the snap base", true, {0.5, 0.5}, {0.1, 0.2}, 0, false, {25.4634, 27.0192, 0}, {25.6, 27.2, 0}},
+        {"below and left of the origin", true, {0.5, 0.5}, {0, 0}, 0, false, {-3.3, -0.7, 0}, {-3.5, -0.5, 0}},
+        {"turned a right angle", true, {1, 2}, {0, 0}, M_PI / 2, false, {25.4634, 27.0192, 0}, {26, 27, 0}},
+        {"isometric lattice", true, {1, 1}, {0, 0}, 0, true, {0.8, 0.4, 0}, {root3 / 2, 0.5, 0}},
+        {"elevation kept", true, {0.5, 0.5}, {0, 0}, 0, false, {1.2, 3.4, 7}, {1, 3.5, 7}},
+        {"no step: no snap", true, {0, 0}, {0, 0}, 0, false, {1.2, 3.4, 0}, {1.2, 3.4, 0}},
+    };
+    OdDbDatabase* drawing = document.drawing.get();
+    auto set = [drawing](const wchar_t* name, const OdResBufPtr& value)
+    { drawing->setSysVar(OdString(name), value.get()); };
+    auto pair = [](const OdGePoint2d& p)
+    {
+        OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtPoint);
+        rb->setCoords(p.x, p.y, 0.0);
+        return rb;
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        set(L"SNAPMODE", OdResBuf::newRb(OdResBuf::kRtShort, entry.on ? 1 : 0));
+        set(L"SNAPUNIT", pair(entry.unit));
+        set(L"SNAPBASE", pair(entry.base));
+        set(L"SNAPANG", OdResBuf::newRb(OdResBuf::kRtDouble, entry.angle));
+        set(L"SNAPSTYL", OdResBuf::newRb(OdResBuf::kRtShort, entry.isometric ? 1 : 0));
+        manager->GetHitTestInfoImpl().SetCursor(entry.cursor);
+        const OdGePoint3d point = manager->GetRubberLinePoint();
+        EXPECT_NEAR(point.x, entry.expected.x, 1e-9);
+        EXPECT_NEAR(point.y, entry.expected.y, 1e-9);
+        EXPECT_NEAR(point.z, entry.expected.z, 1e-9);
+    }
+
+    set(L"SNAPMODE", OdResBuf::newRb(OdResBuf::kRtShort, 1));
+    set(L"SNAPUNIT", pair(OdGePoint2d(3, 3)));
+    set(L"SNAPSTYL", OdResBuf::newRb(OdResBuf::kRtShort, 0));
+    set(L"SNAPANG", OdResBuf::newRb(OdResBuf::kRtDouble, 0.0));
+    set(L"SNAPBASE", pair(OdGePoint2d(0, 0)));
+    EXPECT_NE(SnapAt(Bits({1}), OdGePoint3d(9.6, 0.3, 0)), nullptr);
+    manager->GetHitTestInfoImpl().SetCursor(OdGePoint3d(9.6, 0.3, 0));
+    EXPECT_EQ(manager->GetRubberLinePoint(), OdGePoint3d(10, 0, 0));
+    manager->SetOsnapPoint(nullptr);
+    EXPECT_EQ(manager->GetRubberLinePoint(), OdGePoint3d(9, 0, 0));
+}
+
 // With a display showing the drawing, snaps look only at the entities its index puts
 // near the cursor; what they find is what a walk over the whole drawing finds.
 namespace osnaptest

@@ -9,6 +9,8 @@
 
 #include <OdGe/OdGePoint3d.h>
 
+class CTqInputPointManagerImpl;
+
 class CTqUserIOTracker : public CTqTracker
 {
 public:
@@ -17,12 +19,17 @@ public:
     CTqString GetName() const override { return CTqString(L"CTqUserIOTracker"); }
     CTqEdInputTracker* GetUserTracker() const { return m_userTracker; }
 
-    // The marker of the input-point manager's entity-snap point, when there is one.
+    // The marker of the input-point manager's entity-snap point, when there is one,
+    // over the object-tracking guides.
     void DrawTracker(CTqTrackerContext* context, const CTqHitTestInfo* hit) const override;
     // A snap marker of the given snap mode (its icon) at a world point, size pixels
     // from its centre to its sides.
     static void DrawTrackIcon(CTqTrackerContext* context, const OdGePoint3d& point, int icon,
                               int size);
+    // The object-tracking guides: a mark at each point acquired by hovering, and the
+    // paths of the current tracking point drawn from the points they track from.
+    static void DrawTrackingGuides(CTqTrackerContext* context,
+                                   const CTqInputPointManagerImpl& manager);
 
 private:
     CTqEdInputTracker* m_userTracker;

@@ -62,7 +62,7 @@ public:
 
     // The cursor point after snap and tracking: the entity-snap point while there is
     // one, else the object-tracking point while there is one, else the cursor, which
-    // ortho puts on the horizontal or vertical through the base point (a prompt's base
+    // grid snap keeps to the snap grid and ortho puts on the horizontal or vertical through the base point (a prompt's base
     // point lasts as long as the prompt).
     OdGePoint3d GetRubberLinePoint() const;
 
@@ -90,6 +90,11 @@ public:
     // point that lies nearest to point: the axis along which point is farther from
     // the base wins. Point itself without ortho or a base point.
     OdGePoint3d OrthoPoint(const OdGePoint3d& point) const;
+    // With SNAPMODE on (grid snap, not polar snap) the grid point nearest to point:
+    // SNAPBASE plus whole steps of SNAPUNIT in the user coordinate system of the space
+    // drawn in, turned by SNAPANG (the isometric lattice in the isometric style); point
+    // itself otherwise.
+    OdGePoint3d GridSnapPoint(const OdGePoint3d& point) const;
 
     // A tracking curve of the object-tracking point: the snap point it tracks from.
     struct OtrackCurve
@@ -203,9 +208,26 @@ public:
     // Curves acquired under the cursor since the current wait began.
     const std::vector<OdDbObjectId>& GetOtrackAcquiredCurves() const { return m_otrackAcquired; }
 
+    // Points acquired by hovering: with object tracking on (DYNASNAP bit 16 and the
+    // tracking switch), an entity-snap point that stays under the cursor for
+    // kOtrackAcquireDelay ms becomes a tracking point; hovering over it again lets it go.
+    // They serve until a point is answered (as placed points do) or Escape is pressed.
+    static constexpr int kOtrackAcquireDelay = 500;
+    const std::vector<CTqOsnapPointImpl>& GetOtrackHoveredPoints() const { return m_otrackHovered; }
+    bool IsOtrackAcquisitionPending() const { return m_acquireTimer.isActive(); }
+    // The acquisition the timer would make, at once (also what the timer calls).
+    void AcquireOtrackPointUnderCursor();
+
 private:
     std::vector<OtrackBasePoint> m_otrackBasePoints;
     std::vector<OdDbObjectId> m_otrackAcquired;
+    std::vector<CTqOsnapPointImpl> m_otrackHovered;
+    std::optional<OdGePoint3d> m_acquireCandidate;
+    QBasicTimer m_acquireTimer;
+    // Whether hovering acquires tracking points now.
+    bool IsOtrackAcquisitionOn() const;
+    // Follows the entity-snap point under the cursor for the hover acquisition.
+    void FollowOtrackAcquisition();
     // Acquires the curves under the cursor for the extension and parallel paths.
     void AcquireOtrackCurves(const OdGePoint3d& at);
 

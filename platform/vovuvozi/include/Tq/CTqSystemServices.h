@@ -81,7 +81,10 @@ public:
         kLoadShape = 3,
         kRunScript = 4,
         kLoadLISP = 5,
-        kSaveDrawing = 6
+        kSaveDrawing = 6,
+        // The template of a new drawing: the profile's template folder, with the
+        // default template in it chosen when that file is there. Nothing remembers it.
+        kNewDrawingTemplate = 7
     };
 
     // Kinds of font names asked for.
