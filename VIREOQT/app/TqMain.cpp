@@ -49,11 +49,16 @@
 #include <QPixmap>
 #include <QResource>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSplashScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -194,6 +199,53 @@ void batchRunMessage(QtMsgType type, const QMessageLogContext& context, const QS
         return;
     if (s_qtMessageHandler != nullptr)
         s_qtMessageHandler(type, context, message);
+}
+
+// Thread starts Qt reported failed while the painting threads were being started.
+std::atomic<int> s_paintThreadFailures{0};
+QtMessageHandler s_paintThreadsPreviousHandler = nullptr;
+
+void paintThreadsMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        ++s_paintThreadFailures;
+    if (s_paintThreadsPreviousHandler != nullptr)
+        s_paintThreadsPreviousHandler(type, context, message);
+}
+
+// Qt's raster painting and image conversion share large fills among the threads of its
+// global pool, starting them on demand and waiting for every share. A pool thread that
+// cannot be started (memory spent) keeps its share and the painting waits forever; the
+// pool, too, then waits for it when the program ends. The pool's threads are therefore
+// all started here, while there is room for them, and kept for the whole run, so that
+// painting later, with the memory spent, starts none. Returns false when one of them
+// could not be started.
+bool startKeptPaintThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    // Their work (a share of a fill or of a conversion) needs little stack; kept for the
+    // whole run, they should not hold the address space of full-sized ones.
+    pool->setStackSize(512 * 1024);
+    const int threads = pool->maxThreadCount();
+    // Each task holds its thread until all have begun, so that every one takes a thread
+    // of its own.
+    auto begun = std::make_shared<QSemaphore>();
+    auto release = std::make_shared<QSemaphore>();
+    s_paintThreadFailures = 0;
+    s_paintThreadsPreviousHandler = qInstallMessageHandler(&paintThreadsMessage);
+    for (int i = 0; i < threads; ++i)
+        pool->start(
+            [begun, release]
+            {
+                begun->release();
+                release->acquire();
+            });
+    qInstallMessageHandler(s_paintThreadsPreviousHandler);
+    const int failed = s_paintThreadFailures.load();
+    begun->tryAcquire(threads - failed, 30000);
+    release->release(threads);
+    return failed == 0;
 }
 
 } // namespace
@@ -478,6 +530,14 @@ int TqMain(int argc, char** argv)
 
     // Step 4: the application and its start-up switches.
     auto application = std::make_unique<CTqApplication>(argc, argv);
+    if (!startKeptPaintThreads())
+    {
+        // Nothing is open yet; a run that went on would hang at its first large fill.
+        CTqOutOfMemory::Report("the program's painting threads cannot be started");
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     CTqStartupSwitches* switches = &application->GetStartupSwitches();
     reportArgumentErrors(*switches);
     if (switches->IsHidden())

@@ -52,6 +52,7 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -933,7 +934,29 @@ void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqStrin
             drawing->LockFile(false);
         }
     }
-    document->AttachDatabase(database);
+    try
+    {
+        document->AttachDatabase(database);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Read whole, but the memory to show it ran out: the drawing is given up as when
+        // its reading runs out, and called what it is, not damaged.
+        database = OdDbDatabasePtr();
+        document->DetachDatabase();
+        const QString text =
+            QCoreApplication::translate("CTqDatabase",
+                                        "Out of memory: %1 cannot be opened; the file is unchanged.")
+                .arg(file.filePath());
+        if (CTqSystemServices* services = GetTqSystemServices())
+        {
+            services->WriteLine(CTqString(text), document);
+            services->MessageBox(CTqString(text),
+                                 CTqString(QCoreApplication::translate("CTqDatabase",
+                                                                       "Open Drawing")),
+                                 16);
+        }
+    }
 }
 
 void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqString& fileName,

@@ -193,7 +193,9 @@ TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
     EXPECT_NE(said.find("insufficient memory"), std::string::npos) << said.substr(0, 3000);
 }
 
-// A sound drawing too large for the memory given: memory is named, not the file.
+// A sound drawing too large for the memory given: memory is named, not the file, and
+// the run ends by itself. The limits are the report's own and those at which the run
+// hung: a painting thread or a display worker that could not be started was waited for.
 TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
 {
     {
@@ -209,16 +211,24 @@ TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
     }
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
-    limitMemory(rlim_t(300000) * 1024);
-    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")),
-                      path(QStringLiteral("large.dxf"))}));
-    const std::string said = output();
-    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
-    EXPECT_EQ(m_process.exitCode(), 1) << said.substr(0, 3000);
-    EXPECT_NE(said.find("Out of memory"), std::string::npos) << said.substr(0, 3000);
-    EXPECT_EQ(said.find("not valid"), std::string::npos) << said.substr(0, 3000);
-    EXPECT_EQ(said.find("requires recovery"), std::string::npos) << said.substr(0, 3000);
-    EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
+    for (const rlim_t kilobytes : {300000, 425000, 500000, 700000})
+    {
+        limitMemory(kilobytes * 1024);
+        EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")),
+                          path(QStringLiteral("large.dxf"))}))
+            << kilobytes << " KB";
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit)
+            << kilobytes << " KB\n" << said.substr(0, 3000);
+        EXPECT_EQ(m_process.exitCode(), 1) << kilobytes << " KB\n" << said.substr(0, 3000);
+        EXPECT_NE(said.find("Out of memory"), std::string::npos)
+            << kilobytes << " KB\n" << said.substr(0, 3000);
+        EXPECT_EQ(said.find("not valid"), std::string::npos)
+            << kilobytes << " KB\n" << said.substr(0, 3000);
+        EXPECT_EQ(said.find("requires recovery"), std::string::npos)
+            << kilobytes << " KB\n" << said.substr(0, 3000);
+        EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing) << kilobytes << " KB";
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "DrawingWalkWorkers.h"
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -17,8 +19,25 @@ constexpr int kMostThreads = 8;
 
 DrawingWorkers::DrawingWorkers(int threads)
 {
+    // A thread that cannot be started (memory or the process's thread limit spent) is
+    // done without: the work is shared among those that did start, or runs on the
+    // calling thread alone. Letting the failure leave the constructor would destroy
+    // the wake condition under the threads already waiting on it, which never returns.
     for (int i = 1; i < threads; ++i)
-        m_threads.emplace_back([this] { Serve(); });
+    {
+        try
+        {
+            m_threads.emplace_back([this] { Serve(); });
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+        catch (const std::bad_alloc&)
+        {
+            break;
+        }
+    }
 }
 
 DrawingWorkers::~DrawingWorkers()
