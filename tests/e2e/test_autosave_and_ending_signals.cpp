@@ -211,18 +211,23 @@ TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
     }
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
+    // How much room the run needs beside the drawing grows with the machine's threads:
+    // at the higher limits a machine of few cores opens the drawing, and then the run
+    // only has to end by itself without calling the file damaged.
     for (const rlim_t kilobytes : {300000, 425000, 500000, 700000})
     {
         limitMemory(kilobytes * 1024);
-        EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")),
-                          path(QStringLiteral("large.dxf"))}))
-            << kilobytes << " KB";
+        const bool opened = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")),
+                                 path(QStringLiteral("large.dxf"))});
+        EXPECT_TRUE(!opened || kilobytes > 300000) << kilobytes << " KB";
         const std::string said = output();
         EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit)
             << kilobytes << " KB\n" << said.substr(0, 3000);
-        EXPECT_EQ(m_process.exitCode(), 1) << kilobytes << " KB\n" << said.substr(0, 3000);
-        EXPECT_NE(said.find("Out of memory"), std::string::npos)
+        EXPECT_EQ(m_process.exitCode(), opened ? 0 : 1)
             << kilobytes << " KB\n" << said.substr(0, 3000);
+        if (!opened)
+            EXPECT_NE(said.find("Out of memory"), std::string::npos)
+                << kilobytes << " KB\n" << said.substr(0, 3000);
         EXPECT_EQ(said.find("not valid"), std::string::npos)
             << kilobytes << " KB\n" << said.substr(0, 3000);
         EXPECT_EQ(said.find("requires recovery"), std::string::npos)
