@@ -194,7 +194,7 @@ TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
 }
 
 // A sound drawing too large for the memory given: memory is named, not the file, and
-// the run ends by itself. The limits are the report's own and those at which the run
+// the run ends by itself. The limits are a common one and those at which the run
 // hung: a painting thread or a display worker that could not be started was waited for.
 TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
 {
