@@ -668,12 +668,7 @@ bool CTqSystemServicesImpl::WritePlain(std::wstring_view text, const CTqDocument
     const CTqDocument* target = outputDocument(document);
     if (outputSuppressed(target))
         return false;
-    if (m_echoToStandardError)
-        echoPlainToStandardError(text);
-    CTqMainWindowImpl* window = TqMainWindow();
-    CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
-    if (commandWindow)
-        commandWindow->AddPrompt(CTqCommandWindow::PlainTextHtml(text), target);
+    ExactWritePlain(text, target);
     return m_echoToStandardError;
 }
 
