@@ -101,16 +101,15 @@ void commandParserWriteLine(const CTqString& text)
 
 // A refused word as a message repeats it: a long one (a script line of megabytes) by
 // its start and its length, since the echo above the message shows it whole.
-QString commandParserShownWord(const QString& word)
+QString commandParserShownWord(const CTqString& word)
 {
-    constexpr qsizetype kLongestShown = 80;
-    constexpr qsizetype kShownStart = 40;
-    if (word.size() <= kLongestShown)
-        return word;
-    qsizetype cut = kShownStart;
-    if (word.at(cut - 1).isHighSurrogate())
-        --cut;
-    return commandParserTr("%1... (%2 characters)").arg(word.left(cut)).arg(word.size());
+    constexpr int kLongestShown = 80;
+    constexpr int kShownStart = 40;
+    if (word.length() <= kLongestShown)
+        return word.toQString();
+    return commandParserTr("%1... (%2 characters)")
+        .arg(CTqString::toQString(std::wstring_view(word.wide_str(), kShownStart)))
+        .arg(word.length());
 }
 
 CTqString stripTrailing(const CTqString& text)
@@ -289,9 +288,21 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     // The text is trimmed where it lies, the end taken from the token: a line of
     // megabytes is not held twice more.
     CTqString text(token->getString());
+    CTqString more;
+    // The LISP expressions of one line, typed or a script's, are one evaluation: a
+    // command that one leaves waiting takes the next one's answers. Those that answer
+    // a waiting prompt stay one answer each.
+    if (io != nullptr && !io->IsPending() && !text.empty() && text[0] == L'(')
+    {
+        more = TakeLISPOnLine();
+        if (!more.empty())
+            text += more;
+    }
+    const int untrimmed = text.length();
     text.trimRight(L" ");
     text.trimRight(L"\n");
-    const CTqString tail(OdString(token->getString()).mid(text.length()));
+    const CTqString tail(more.empty() ? CTqString(OdString(token->getString()).mid(text.length()))
+                                      : more.mid(more.length() - (untrimmed - text.length())));
     const bool blank = text.empty();
 
     if (text.equalNoCase(CTqString(L"^C")))
@@ -374,7 +385,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         {
             const QString refused =
                 commandParserTr("Exceeded maximum command stack depth '%1' was not executed.");
-            const QString shown = commandParserShownWord(text.toQString());
+            const QString shown = commandParserShownWord(text);
             commandParserWriteLine(CTqString(refused.arg(shown.toHtmlEscaped())));
             result = OdResBuf::newRb(-5001);
             // However deep in scripts and LISP, a batch run has failed at its work.
@@ -401,7 +412,14 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             else
                 commandParserEcho(text, tail, document);
         }
-        ExecuteLISP(text, result);
+        // The token keeps the expression as it stands, without the line end, and the
+        // history and the reactors share it: a line of megabytes is held twice, not
+        // three times, while it runs.
+        if (more.empty() && token->getString().getLength() != text.length())
+            token->setString(token->getString().left(text.length()));
+        const OdString& received = token->getString();
+        ExecuteLISP(text, result,
+                    received.getLength() == text.length() ? received : OdString());
         if (document == nullptr)
             return;
         stacked.Pop();
@@ -652,8 +670,9 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         {
             if (command.isNull())
             {
-                command = odedFireUnknownCommand(odedRegCmds().get(),
-                                                 OdString(token.GetCommandName()), document);
+                command = odedFireUnknownCommand(
+                    odedRegCmds().get(), CTqCommandsHistoryImpl::SharedText(token.GetCommandName()),
+                    document);
                 if (scriptRuns)
                     ClearBuffer();
             }
@@ -671,7 +690,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L""));
                 const QString help =
                     QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
-                const QString name = commandParserShownWord(token.GetCommandName().toQString());
+                const QString name = commandParserShownWord(token.GetCommandName());
                 auto unknown = [&help](const QString& shownName)
                 {
                     return commandParserTr("Unrecognized command") + QStringLiteral(" ") +
@@ -728,13 +747,15 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         document->SetInitdia(0);
 }
 
-void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& result)
+void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& result,
+                                   const OdString& source)
 {
     CTqDocumentImpl* document = DocumentImpl();
     if (document == nullptr)
         return;
     OdEdCommandContext* context = document;
-    Fire_lispWillStart(context, OdString(expression));
+    const OdString held = source.isEmpty() ? OdString(expression) : source;
+    Fire_lispWillStart(context, held);
     const bool keep = document->GetCommandStackDepth() > 1 && IsLispResultWanted();
     if (!keep)
         result = OdResBuf::newRb(OdResBuf::kRtNone);
@@ -742,7 +763,7 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
         ModeScope mode(GetExecutionContext(), CTqExecutionContext::kLISP);
         if (CTqLISPKernelImpl* lisp = document->GetLISPProcessor())
         {
-            CTqCommandsHistoryImpl::SetCurrentCommand(expression);
+            CTqCommandsHistoryImpl::SetCurrentCommandText(held);
             struct Entry
             {
                 ~Entry() { CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L"")); }

@@ -32,7 +32,17 @@ void writeEntry(QTextStream& out, const CTqHistoryObject* entry, int depth)
     {
         const OdResBufPtr& value = arg->GetValue();
         if (!value.isNull() && value->storage() == OdResBuf::Storage::String)
-            out << indent << CTqString(value->getString()).toQString() << '\n';
+        {
+            // Written in blocks: an entry of megabytes (a long script line) is not
+            // copied whole into other forms on its way to the file.
+            constexpr int kBlock = 1 << 16;
+            const OdString text = value->getString();
+            const std::wstring_view all(text.c_str(), std::size_t(text.getLength()));
+            out << indent;
+            for (std::size_t from = 0; from < all.size(); from += kBlock)
+                out << CTqString::toQString(all.substr(from, kBlock));
+            out << '\n';
+        }
     }
     for (const CTqHistoryObject* child : entry->GetChildren())
         writeEntry(out, child, depth + 1);

@@ -1,5 +1,7 @@
 #include "commands/TqCommandsHistoryImpl.h"
 
+#include <cwchar>
+
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 
@@ -17,7 +19,7 @@ namespace
 {
 OdResBufPtr stringValue(const CTqString& text)
 {
-    return OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
+    return OdResBuf::newRb(OdResBuf::kRtString, CTqCommandsHistoryImpl::SharedText(text));
 }
 
 CTqString trimmedToken(const CTqString& text)
@@ -332,14 +334,31 @@ void CTqCommandsHistoryImpl::SetCurrentCommand(OdEdCommand* command)
 
 void CTqCommandsHistoryImpl::SetCurrentCommand(const CTqString& text)
 {
-    if (text.empty())
+    SetCurrentCommandText(SharedText(text));
+}
+
+OdString CTqCommandsHistoryImpl::SharedText(const CTqString& text)
+{
+    constexpr int kLongText = 1 << 16;
+    if (text.length() < kLongText)
+        return OdString(text);
+    static OdString s_last;
+    if (s_last.getLength() != text.length() ||
+        std::wmemcmp(s_last.c_str(), text.wide_str(), std::size_t(text.length())) != 0)
+        s_last = OdString(text);
+    return s_last;
+}
+
+void CTqCommandsHistoryImpl::SetCurrentCommandText(const OdString& text)
+{
+    if (text.isEmpty())
     {
         if (!s_Commands.empty())
             s_Commands.pop_back();
         return;
     }
     CTqHistoryCommand* entry = CTqHistoryCommand::Create(CTqString(L""), CTqString(L""), -1);
-    entry->Add(CTqHistoryArg::Create(stringValue(text)));
+    entry->Add(CTqHistoryArg::Create(OdResBuf::newRb(OdResBuf::kRtString, text)));
     OpenEntry(entry);
 }
 

@@ -2,6 +2,7 @@
 #include "commands/TqRegisteredCommands.h"
 
 #include "app/TqLISPModule.h"
+#include "commands/TqExecutionContextImpl.h"
 #include "commands/TqLISPCommand.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -192,6 +193,11 @@ short CTqLISPKernelImpl::ZVCO_SetExtCmdHelp(const wchar_t* name, const wchar_t* 
 void* CTqLISPKernelImpl::LoadLib(const wchar_t* name) const
 {
     return CTqLISPModule::LoadLibraryInternal(name);
+}
+
+void CTqLISPKernelImpl::CancelWaitingCommands()
+{
+    CTqExecutionContextImpl::CancelWaiting(m_document, m_document->GetLISPDepth());
 }
 
 short CTqLISPKernelImpl::GetZVERRNO() const

@@ -29,6 +29,7 @@ public:
     void* LoadLib(const wchar_t* name) const override;
     short GetZVERRNO() const override;
     void SetZVERRNO(short value) override;
+    void CancelWaitingCommands() override;
     CTqLISP* GetTqLisp() override { return m_engine; }
     CTqAPI* GetTqAPI() override { return m_api; }
 

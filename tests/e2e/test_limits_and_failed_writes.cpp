@@ -185,7 +185,8 @@ TEST_F(LimitsRun, ALineOfMegabytesIsPrinted)
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("print.scr"))}))
         << output().substr(0, 2000);
     // The transcript keeps what was printed whole: princ's text once; print's text and
-    // the values of repeat, princ and print echoed, quoted.
+    // the values of princ and print echoed, quoted (the first line's expressions are one
+    // evaluation, whose value is the length).
     const std::string said = output();
     const std::string text(std::size_t(1) << 24, 'x');
     const std::string quoted = '"' + text + '"';
@@ -206,7 +207,7 @@ TEST_F(LimitsRun, ALineOfMegabytesIsPrinted)
         start = end + 1;
     }
     EXPECT_EQ(plain, 1);
-    EXPECT_EQ(quotedLines, 4);
+    EXPECT_EQ(quotedLines, 3);
     EXPECT_TRUE(markup);
     EXPECT_EQ(errors, 1) << said.substr(said.size() - std::min<std::size_t>(said.size(), 2000));
 }

@@ -94,6 +94,24 @@ TEST_F(LispCommandCalls, ACommandLeftWaitingTakesTheNextCallsAnswers)
          {QStringLiteral("(progn (command \"_.CIRCLE\" '(5 5)) (princ))"),
           QStringLiteral("_CIRCLE"), QStringLiteral("9,9"), QStringLiteral("1")},
          {{"circle", {9, 9, 1}}}},
+        {"a line point by point, one expression after another on one line",
+         {QStringLiteral("(command \"_.LINE\" '(0 0)) (command '(10 0)) (command \"\")")},
+         {{"line", {0, 0, 10, 0}}}},
+        {"a polyline through a computed list, on one line",
+         {QStringLiteral("(setq pts '((0 0) (5 0) (5 5) (0 5)))"),
+          QStringLiteral("(command \"_pline\") (foreach v pts (command v)) (command \"\")")},
+         {{"polyline", {4}}}},
+        {"the line's end cancels what still waits; the words after it run on their own",
+         {QStringLiteral("(command \"_.CIRCLE\" '(7 7)) (princ) _CIRCLE 9,9 1")},
+         {{"circle", {9, 9, 1}}}},
+        {"expressions answering a prompt stay one answer each",
+         {QStringLiteral("_LINE (list 0 0) (list 3 0) (list 3 4)"), QString()},
+         {{"line", {0, 0, 3, 0}}, {"line", {3, 0, 3, 4}}}},
+        {"an error handler's commands start afresh",
+         {QStringLiteral("(defun *error* (m) (command \"_.CIRCLE\" '(20 20) 3) (princ))"),
+          QStringLiteral("(command \"_.LINE\" '(30 30)) (car 5)"),
+          QStringLiteral("(setq *error* nil)")},
+         {{"circle", {20, 20, 3}}}},
         {"an empty call cancels it and the program goes on",
          {QStringLiteral("(progn (command \"_.CIRCLE\" '(5 5)) (command) "
                          "(command \"_.LINE\" '(0 0) '(1 0) \"\"))")},
@@ -110,13 +128,20 @@ TEST_F(LispCommandCalls, ACommandLeftWaitingTakesTheNextCallsAnswers)
 // colours it, and only the program's last call ends the command.
 TEST_F(LispCommandCalls, LayerOptionsOverSeveralCalls)
 {
+    // Inside one expression, and as expressions written one after another on a line.
     drawWith({QStringLiteral("(progn (command \"_.LAYER\" \"_M\" \"X\") (command \"_C\" 1 \"X\") "
                              "(command \"\"))"),
               report(QStringLiteral("(cdr (assoc 62 (tblsearch \"LAYER\" \"X\")))")),
               report(QStringLiteral("(getvar \"CLAYER\")")),
+              report(QStringLiteral("(logand 1 (getvar \"CMDACTIVE\"))")),
+              QStringLiteral("(command \"_.LAYER\" \"_M\" \"Y\") (command \"_C\" 2 \"Y\") "
+                             "(command \"\")"),
+              report(QStringLiteral("(cdr (assoc 62 (tblsearch \"LAYER\" \"Y\")))")),
+              report(QStringLiteral("(getvar \"CLAYER\")")),
               report(QStringLiteral("(logand 1 (getvar \"CMDACTIVE\"))"))});
     EXPECT_EQ(answers(), (QStringList{QStringLiteral("1"), QStringLiteral("\"X\""),
-                                      QStringLiteral("0")}))
+                                      QStringLiteral("0"), QStringLiteral("2"),
+                                      QStringLiteral("\"Y\""), QStringLiteral("0")}))
         << output();
 }
 

@@ -106,6 +106,10 @@ OdEdCommandPtr CommandStackImpl::lookupCmd(const OdString& commandName, int look
         bool local;
         OdString name;
     };
+    // The rules below look up the name, the name without its "_" and with one.
+    indexed(OdString(), false);
+    if (std::size_t(commandName.getLength()) > m_longestName + 1)
+        return OdEdCommandPtr();
     std::vector<Rule> rules;
     const bool globals = (lookupFlags & kGlobalNames) != 0;
     if (commandName.getLength() > 0 && commandName.c_str()[0] == L'_')
@@ -149,18 +153,22 @@ const std::vector<CommandStackImpl::Indexed>* CommandStackImpl::indexed(const Od
     {
         m_localIndex.clear();
         m_globalIndex.clear();
+        m_longestName = 0;
         for (const Group& group : m_groups)
         {
             for (const OdEdCommandPtr& command : group.commands)
             {
-                m_localIndex[commandStackFolded(command->localName())].push_back(
-                    {&group, command.get()});
-                m_globalIndex[commandStackFolded(command->globalName())].push_back(
-                    {&group, command.get()});
+                std::wstring local = commandStackFolded(command->localName());
+                std::wstring global = commandStackFolded(command->globalName());
+                m_longestName = std::max({m_longestName, local.size(), global.size()});
+                m_localIndex[std::move(local)].push_back({&group, command.get()});
+                m_globalIndex[std::move(global)].push_back({&group, command.get()});
             }
         }
         m_indexValid = true;
     }
+    if (std::size_t(name.getLength()) > m_longestName)
+        return nullptr;
     const NameIndex& index = local ? m_localIndex : m_globalIndex;
     const auto found = index.find(commandStackFolded(name));
     return found == index.end() ? nullptr : &found->second;

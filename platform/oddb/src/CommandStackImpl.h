@@ -58,4 +58,7 @@ private:
     NameIndex m_localIndex;
     NameIndex m_globalIndex;
     bool m_indexValid = false;
+    // The longest name indexed: a longer word (a script line of megabytes) is no
+    // command, and is not copied to be looked up.
+    std::size_t m_longestName = 0;
 };

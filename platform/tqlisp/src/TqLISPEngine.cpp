@@ -251,12 +251,15 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
                             bool resultWanted)
 {
     result = OdSmartPtr<OdResBuf>();
-    std::wstring text = expression.std_wstr();
+    // The expression is read where it lies: a line of megabytes is not copied.
+    const std::wstring& whole = expression.std_wstr();
+    std::wstring named;
     // "!name" at a prompt asks for the value of what follows.
-    const auto start = std::find_if_not(text.begin(), text.end(),
+    const auto start = std::find_if_not(whole.begin(), whole.end(),
                                         [](wchar_t ch) { return std::iswspace(static_cast<wint_t>(ch)); });
-    if (start != text.end() && *start == L'!')
-        text.erase(text.begin(), start + 1);
+    if (start != whole.end() && *start == L'!')
+        named.assign(start + 1, whole.end());
+    const std::wstring& text = start != whole.end() && *start == L'!' ? named : whole;
 
     runStartupFunction(false);
     OdSmartPtr<OdResBuf> value;
@@ -272,7 +275,12 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
                 value = CTqLispResultChain::make(last);
                 return;
             }
-            std::wstring echo = CTqLispPrinter::prin1(last);
+            // Room for the line end at once: the echo of a long text is not grown into
+            // a second, larger copy.
+            std::wstring echo;
+            if (last.type() == CTqLispValue::Type::String)
+                echo.reserve(last.text().size() + 3);
+            CTqLispPrinter::prin1To(last, echo);
             if (!echo.empty())
             {
                 echo += L'\n';

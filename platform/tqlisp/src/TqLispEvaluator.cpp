@@ -387,6 +387,8 @@ void CTqLispEvaluator::report(CTqLispError& error)
             write(L"; error: " + error.message() + L"\n");
         return;
     }
+    if (m_kernel != nullptr)
+        m_kernel->CancelWaitingCommands();
     m_inErrorHandler = true;
     try
     {

@@ -5,6 +5,9 @@
 
 #include <OdDb/OdEdCommandStack.h>
 #include <OdRoot/OdRxDictionary.h>
+#include <OdRoot/OdRxDictionaryIterator.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -15,6 +18,18 @@ bool isSystemVariable(const CTqString& name)
         OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
     if (variables.isNull())
         return false;
+    // A word longer than every variable's name is none: a word of megabytes is not
+    // copied to be looked up.
+    constexpr int kShortWord = 64;
+    if (name.length() > kShortWord)
+    {
+        int longest = 0;
+        for (OdRxDictionaryIteratorPtr entry = variables->newIterator(); !entry->done();
+             entry->next())
+            longest = std::max(longest, entry->getKey().getLength());
+        if (name.length() > longest)
+            return false;
+    }
     CTqString upper = name;
     upper.makeUpper();
     return !variables->getAt(OdString(upper)).isNull();

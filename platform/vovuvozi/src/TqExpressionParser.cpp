@@ -156,6 +156,31 @@ bool CTqExpressionParser::IsEmpty() const
     return (!m_hasText || m_text.empty()) && m_input.isNull();
 }
 
+CTqString CTqExpressionParser::TakeLISPOnLine()
+{
+    if (!m_hasText)
+        return CTqString(L"");
+    const std::wstring& s = m_text.std_wstr();
+    std::size_t end = 0;
+    for (;;)
+    {
+        const std::size_t open = s.find_first_not_of(L' ', end);
+        if (open == std::wstring::npos || s[open] != L'(')
+            break;
+        const int close = matchParenthesis(s, int(open));
+        if (close < 0)
+            break;
+        end = std::size_t(takeTerminator(s, close, IsWhiteSpaceIgnored()));
+    }
+    if (end == 0)
+        return CTqString(L"");
+    CTqString cut = m_text.left(int(end));
+    m_text = m_text.mid(int(end));
+    if (m_text.empty())
+        m_hasText = false;
+    return cut;
+}
+
 bool CTqExpressionParser::PrepareStringToParse(CTqString&)
 {
     return false;

@@ -94,37 +94,65 @@ std::wstring widenFormat(const wchar_t* fmt)
 
 CTqString::CTqString() = default;
 
-CTqString::CTqString(const wchar_t* text)
-    : m_text(text != nullptr ? text : L""), m_null(text == nullptr)
+CTqString::CTqString(const wchar_t* text) : m_null(text == nullptr)
 {
+    if (text != nullptr && *text != L'\0')
+        m_text = std::make_shared<std::wstring>(text);
 }
 
 CTqString::CTqString(const wchar_t* text, int length) : m_null(text == nullptr)
 {
     if (text != nullptr && length > 0)
-        m_text.assign(text, static_cast<std::size_t>(length));
+        m_text = std::make_shared<std::wstring>(text, static_cast<std::size_t>(length));
 }
 
-CTqString::CTqString(const std::wstring& text) : m_text(text), m_null(false) {}
+CTqString::CTqString(const std::wstring& text) : m_null(false)
+{
+    if (!text.empty())
+        m_text = std::make_shared<std::wstring>(text);
+}
+
+CTqString::CTqString(std::wstring&& text) : m_null(false)
+{
+    if (!text.empty())
+        m_text = std::make_shared<std::wstring>(std::move(text));
+}
 
 CTqString::CTqString(const char* utf8Text) : m_null(utf8Text == nullptr)
 {
-    if (utf8Text != nullptr)
-        m_text = fromUtf8(utf8Text);
+    if (utf8Text != nullptr && *utf8Text != '\0')
+        m_text = std::make_shared<std::wstring>(fromUtf8(utf8Text));
 }
 
 CTqString::CTqString(const std::string& utf8Text)
-    : m_text(fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()))), m_null(false)
+    : CTqString(fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())))
 {
 }
 
-CTqString::CTqString(const OdString& text) : m_text(text.c_str()), m_null(false) {}
-
-CTqString::CTqString(const QString& text) : m_text(text.toStdWString()), m_null(text.isNull()) {}
-
-CTqString::CTqString(wchar_t ch, int count)
-    : m_text(static_cast<std::size_t>(std::max(count, 0)), ch), m_null(false)
+CTqString::CTqString(const OdString& text) : CTqString(text.c_str(), text.getLength())
 {
+    m_null = false;
+}
+
+CTqString::CTqString(const QString& text) : m_null(text.isNull())
+{
+    if (!text.isEmpty())
+        m_text = std::make_shared<std::wstring>(text.toStdWString());
+}
+
+CTqString::CTqString(wchar_t ch, int count) : m_null(false)
+{
+    if (count > 0)
+        m_text = std::make_shared<std::wstring>(static_cast<std::size_t>(count), ch);
+}
+
+std::wstring& CTqString::edit()
+{
+    if (!m_text)
+        m_text = std::make_shared<std::wstring>();
+    else if (m_text.use_count() > 1)
+        m_text = std::make_shared<std::wstring>(*m_text);
+    return *m_text;
 }
 
 CTqString CTqString::from_ansi_str(const char* text)
@@ -139,7 +167,7 @@ std::string CTqString::ansi_str() const
 
 const wchar_t* CTqString::wide_str() const
 {
-    return m_text.c_str();
+    return text().c_str();
 }
 
 std::u16string CTqString::wide_strU() const
@@ -149,7 +177,7 @@ std::u16string CTqString::wide_strU() const
 
 CTqString::operator OdString() const
 {
-    return OdString(m_text.c_str(), length());
+    return OdString(text().c_str(), length());
 }
 
 CTqString::operator QString() const
@@ -161,7 +189,7 @@ QString CTqString::toQString() const
 {
     if (m_null)
         return QString();
-    return toQString(m_text);
+    return toQString(text());
 }
 
 // Qt's own conversion decodes UTF-32 byte by byte, many times slower than a copy,
@@ -198,53 +226,61 @@ QString CTqString::toQString(std::wstring_view text)
 
 int CTqString::compare(const CTqString& other) const
 {
-    return compareExact(m_text, other.m_text);
+    return compareExact(text(), other.text());
 }
 
 int CTqString::compareA(const char* utf8Text) const
 {
-    return compareExact(m_text, utf8Text != nullptr ? fromUtf8(utf8Text) : std::wstring());
+    return compareExact(text(), utf8Text != nullptr ? fromUtf8(utf8Text) : std::wstring());
 }
 
 int CTqString::compareNoCase(const CTqString& other) const
 {
-    return compareFolded(m_text, other.m_text);
+    return compareFolded(text(), other.text());
 }
 
 int CTqString::compareNoCaseA(const char* utf8Text) const
 {
-    return compareFolded(m_text, utf8Text != nullptr ? fromUtf8(utf8Text) : std::wstring());
+    return compareFolded(text(), utf8Text != nullptr ? fromUtf8(utf8Text) : std::wstring());
 }
 
 CTqString& CTqString::makeUpper()
 {
-    for (wchar_t& ch : m_text)
+    if (empty())
+        return *this;
+    for (wchar_t& ch : edit())
         ch = static_cast<wchar_t>(QChar::toUpper(static_cast<char32_t>(ch)));
     return *this;
 }
 
 CTqString& CTqString::makeLower()
 {
-    for (wchar_t& ch : m_text)
+    if (empty())
+        return *this;
+    for (wchar_t& ch : edit())
         ch = static_cast<wchar_t>(QChar::toLower(static_cast<char32_t>(ch)));
     return *this;
 }
 
 CTqString& CTqString::trimLeft(const wchar_t* chars)
 {
+    const std::wstring& current = text();
     std::size_t i = 0;
-    while (i < m_text.size() && isTrimmed(m_text[i], chars))
+    while (i < current.size() && isTrimmed(current[i], chars))
         ++i;
-    m_text.erase(0, i);
+    if (i > 0)
+        edit().erase(0, i);
     return *this;
 }
 
 CTqString& CTqString::trimRight(const wchar_t* chars)
 {
-    std::size_t n = m_text.size();
-    while (n > 0 && isTrimmed(m_text[n - 1], chars))
+    const std::wstring& current = text();
+    std::size_t n = current.size();
+    while (n > 0 && isTrimmed(current[n - 1], chars))
         --n;
-    m_text.erase(n);
+    if (n < current.size())
+        edit().erase(n);
     return *this;
 }
 
@@ -266,7 +302,11 @@ CTqString CTqString::mid(int start, int count) const
     start = std::clamp(start, 0, length());
     const int available = length() - start;
     const int n = count < 0 ? available : std::min(count, available);
-    result.m_text = m_text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n));
+    if (n == length())
+        result.m_text = m_text; // the whole text is shared, not copied
+    else if (n > 0)
+        result.m_text = std::make_shared<std::wstring>(
+            text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n)));
     return result;
 }
 
@@ -275,7 +315,7 @@ int CTqString::deleteChars(int index, int count)
     index = std::max(index, 0);
     count = std::max(count, 0);
     if (index < length() && count > 0)
-        m_text.erase(static_cast<std::size_t>(index),
+        edit().erase(static_cast<std::size_t>(index),
                      static_cast<std::size_t>(std::min(count, length() - index)));
     return length();
 }
@@ -285,7 +325,7 @@ int CTqString::find(const CTqString& what, int start) const
     start = std::max(start, 0);
     if (start > length())
         return -1;
-    const std::size_t pos = m_text.find(what.m_text, static_cast<std::size_t>(start));
+    const std::size_t pos = text().find(what.text(), static_cast<std::size_t>(start));
     return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
 }
 
@@ -294,26 +334,30 @@ int CTqString::find(wchar_t ch, int start) const
     start = std::max(start, 0);
     if (start >= length())
         return -1;
-    const std::size_t pos = m_text.find(ch, static_cast<std::size_t>(start));
+    const std::size_t pos = text().find(ch, static_cast<std::size_t>(start));
     return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
 }
 
 int CTqString::reverseFind(wchar_t ch) const
 {
-    const std::size_t pos = m_text.rfind(ch);
+    const std::size_t pos = text().rfind(ch);
     return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
 }
 
 int CTqString::replace(const CTqString& what, const CTqString& with)
 {
-    if (what.m_text.empty())
+    if (what.empty() || text().find(what.text()) == std::wstring::npos)
         return 0;
+    // Taken by value: the text put in may be this string's own.
+    const std::wstring found = what.text();
+    const std::wstring put = with.text();
+    std::wstring& changed = edit();
     int count = 0;
     std::size_t pos = 0;
-    while ((pos = m_text.find(what.m_text, pos)) != std::wstring::npos)
+    while ((pos = changed.find(found, pos)) != std::wstring::npos)
     {
-        m_text.replace(pos, what.m_text.size(), with.m_text);
-        pos += with.m_text.size();
+        changed.replace(pos, found.size(), put);
+        pos += put.size();
         ++count;
     }
     return count;
@@ -321,8 +365,10 @@ int CTqString::replace(const CTqString& what, const CTqString& with)
 
 int CTqString::replace(wchar_t what, wchar_t with)
 {
+    if (text().find(what) == std::wstring::npos)
+        return 0;
     int count = 0;
-    for (wchar_t& ch : m_text)
+    for (wchar_t& ch : edit())
     {
         if (ch == what)
         {
@@ -345,7 +391,7 @@ CTqString& CTqString::format(const wchar_t* fmt, ...)
 CTqString& CTqString::vformat(const wchar_t* fmt, va_list args)
 {
     m_null = false;
-    m_text.clear();
+    m_text.reset();
     if (fmt == nullptr)
         return *this;
     const std::wstring wideFmt = widenFormat(fmt);
@@ -361,7 +407,9 @@ CTqString& CTqString::vformat(const wchar_t* fmt, va_list args)
         va_end(copy);
         if (written >= 0)
         {
-            m_text.assign(buffer.data(), static_cast<std::size_t>(written));
+            if (written > 0)
+                m_text = std::make_shared<std::wstring>(buffer.data(),
+                                                        static_cast<std::size_t>(written));
             return *this;
         }
     }
@@ -371,21 +419,23 @@ CTqString& CTqString::vformat(const wchar_t* fmt, va_list args)
 std::vector<CTqString> CTqString::SplitW(const CTqString& separator) const
 {
     std::vector<CTqString> parts;
-    if (separator.m_text.empty())
+    const std::wstring& whole = text();
+    const std::wstring& between = separator.text();
+    if (between.empty())
     {
-        if (!m_text.empty())
-            parts.emplace_back(m_text);
+        if (!whole.empty())
+            parts.push_back(*this);
         return parts;
     }
     std::size_t begin = 0;
-    while (begin <= m_text.size())
+    while (begin <= whole.size())
     {
-        std::size_t end = m_text.find(separator.m_text, begin);
+        std::size_t end = whole.find(between, begin);
         if (end == std::wstring::npos)
-            end = m_text.size();
+            end = whole.size();
         if (end > begin)
-            parts.emplace_back(m_text.substr(begin, end - begin));
-        begin = end + separator.m_text.size();
+            parts.emplace_back(whole.substr(begin, end - begin));
+        begin = end + between.size();
     }
     return parts;
 }
@@ -414,8 +464,8 @@ const wchar_t* CTqString::HtmlEntity(wchar_t ch)
 CTqString CTqString::EncodeHTML() const
 {
     std::wstring out;
-    out.reserve(m_text.size());
-    for (wchar_t ch : m_text)
+    out.reserve(text().size());
+    for (wchar_t ch : text())
     {
         if (const wchar_t* entity = HtmlEntity(ch))
             out += entity;
@@ -423,21 +473,25 @@ CTqString CTqString::EncodeHTML() const
             out += ch;
     }
     CTqString result;
-    result.m_text = std::move(out);
+    if (!out.empty())
+        result.m_text = std::make_shared<std::wstring>(std::move(out));
     result.m_null = m_null;
     return result;
 }
 
 CTqString& CTqString::operator+=(const CTqString& other)
 {
-    m_text += other.m_text;
+    if (empty())
+        m_text = other.m_text; // shared until one of them changes
+    else if (!other.empty())
+        edit() += other.text();
     m_null = m_null && other.m_null;
     return *this;
 }
 
 CTqString& CTqString::operator+=(wchar_t ch)
 {
-    m_text += ch;
+    edit() += ch;
     m_null = false;
     return *this;
 }
@@ -451,5 +505,5 @@ CTqString operator+(const CTqString& a, const CTqString& b)
 
 bool CTqString::operator==(const wchar_t* other) const
 {
-    return m_text == (other != nullptr ? other : L"");
+    return text() == (other != nullptr ? other : L"");
 }

@@ -167,6 +167,59 @@ TEST(CTqStringEdit, FindAndReplace)
     EXPECT_EQ(grow, CTqString(L"aaaa"));
 }
 
+// Copies share their text until one is changed: every way of changing a copy leaves
+// the string it was copied from as it was, and the other way round.
+TEST(CTqStringEdit, ACopyChangedLeavesItsOriginal)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(CTqString&);
+        const wchar_t* changed;
+    };
+    const Case cases[] = {
+        {"upper", [](CTqString& s) { s.makeUpper(); }, L" AB;C "},
+        {"lower", [](CTqString& s) { s.makeLower(); }, L" ab;c "},
+        {"trim left", [](CTqString& s) { s.trimLeft(); }, L"aB;c "},
+        {"trim right", [](CTqString& s) { s.trimRight(); }, L" aB;c"},
+        {"delete", [](CTqString& s) { s.deleteChars(1, 2); }, L" ;c "},
+        {"replace text", [](CTqString& s) { s.replace(CTqString(L"B"), CTqString(L"xy")); },
+         L" axy;c "},
+        {"replace character", [](CTqString& s) { s.replace(L';', L','); }, L" aB,c "},
+        {"append", [](CTqString& s) { s += CTqString(L"!"); }, L" aB;c !"},
+        {"append character", [](CTqString& s) { s += L'!'; }, L" aB;c !"},
+        {"format", [](CTqString& s) { s.format(L"%d", 7); }, L"7"},
+        {"assign", [](CTqString& s) { s = CTqString(L"new"); }, L"new"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CTqString original(L" aB;c ");
+        CTqString copy = original;
+        c.change(copy);
+        EXPECT_EQ(copy, CTqString(c.changed));
+        EXPECT_EQ(original, CTqString(L" aB;c "));
+        // And the original changed leaves the copy.
+        CTqString source(L" aB;c ");
+        const CTqString kept = source;
+        c.change(source);
+        EXPECT_EQ(kept, CTqString(L" aB;c "));
+    }
+    // Slices and sums share or copy as they like, but never alias a later change.
+    CTqString whole(L"abc");
+    const CTqString all = whole.mid(0);
+    CTqString empty;
+    empty += whole;
+    whole.makeUpper();
+    EXPECT_EQ(all, CTqString(L"abc"));
+    EXPECT_EQ(empty, CTqString(L"abc"));
+    EXPECT_FALSE(empty.isNull());
+    // A text replaced by a part of itself.
+    CTqString self(L"aXa");
+    EXPECT_EQ(self.replace(CTqString(L"a"), self), 2);
+    EXPECT_EQ(self, CTqString(L"aXaXaXa"));
+}
+
 TEST(CTqStringSplit, SemicolonListsDropEmptyParts)
 {
     struct Case

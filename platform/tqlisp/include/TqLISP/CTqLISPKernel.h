@@ -26,6 +26,10 @@ public:
     // ERRNO of the document's drawing (74 without a drawing), and setting it.
     virtual short GetZVERRNO() const = 0;
     virtual void SetZVERRNO(short value) = 0;
+    // Cancels the commands that the running evaluation's command calls left waiting;
+    // called before the user's error handler runs, so that its own command calls start
+    // afresh instead of answering a prompt.
+    virtual void CancelWaitingCommands() {}
     // The engine the kernel owns, and the document's C-level interface object.
     virtual CTqLISP* GetTqLisp() = 0;
     virtual CTqAPI* GetTqAPI() = 0;

@@ -43,6 +43,10 @@ public:
     virtual void ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) = 0;
     // True when neither a node nor uncut text remains.
     virtual bool IsEmpty() const;
+    // Cuts from the line being read the closed LISP expressions that follow next
+    // (spaces between), terminators included; empty when none follows. The
+    // expressions of one line are one evaluation.
+    CTqString TakeLISPOnLine();
     // May replace the text of a type-1000 node before it is cut into tokens; true
     // when it did. The base leaves every text as it is.
     virtual bool PrepareStringToParse(CTqString& text);

@@ -3,10 +3,13 @@
 // every kernel and program interface. Converts to and from OdString, QString,
 // wide text and 8-bit text (UTF-8, the locale's encoding on this platform).
 // A default-constructed string is null, which differs from an empty one.
+// Copies share one text until one of them is changed: a line of megabytes handed
+// along the command road is held once.
 
 #include <Tq/TqExport.h>
 
 #include <cstdarg>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,7 @@ public:
     CTqString(const wchar_t* text); // null pointer gives a null string
     CTqString(const wchar_t* text, int length);
     CTqString(const std::wstring& text);
+    CTqString(std::wstring&& text);
     CTqString(const char* utf8Text); // 8-bit text read as UTF-8; null pointer gives null
     CTqString(const std::string& utf8Text);
     CTqString(const OdString& text);
@@ -38,12 +42,12 @@ public:
     QString toQString() const;
     // Wide text as a QString: a code point past Unicode becomes U+FFFD.
     static QString toQString(std::wstring_view text);
-    const std::wstring& std_wstr() const { return m_text; }
+    const std::wstring& std_wstr() const { return text(); }
 
     bool isNull() const { return m_null; }
-    bool empty() const { return m_text.empty(); }
-    int length() const { return static_cast<int>(m_text.size()); }
-    wchar_t operator[](int index) const { return m_text[static_cast<std::size_t>(index)]; }
+    bool empty() const { return text().empty(); }
+    int length() const { return static_cast<int>(text().size()); }
+    wchar_t operator[](int index) const { return text()[static_cast<std::size_t>(index)]; }
 
     // 0 when equal, negative when this sorts first, positive otherwise (code points).
     int compare(const CTqString& other) const;
@@ -95,13 +99,22 @@ public:
     friend VOVUVOZI_EXPORT CTqString operator+(const CTqString& a, const CTqString& b);
 
     // Exact comparisons (map keys); null and empty compare equal.
-    bool operator==(const CTqString& other) const { return m_text == other.m_text; }
-    bool operator!=(const CTqString& other) const { return m_text != other.m_text; }
-    bool operator<(const CTqString& other) const { return m_text < other.m_text; }
+    bool operator==(const CTqString& other) const { return text() == other.text(); }
+    bool operator!=(const CTqString& other) const { return text() != other.text(); }
+    bool operator<(const CTqString& other) const { return text() < other.text(); }
     bool operator==(const wchar_t* other) const;
     bool operator!=(const wchar_t* other) const { return !(*this == other); }
 
 private:
-    std::wstring m_text;
+    static const std::wstring& emptyText()
+    {
+        static const std::wstring empty;
+        return empty;
+    }
+    const std::wstring& text() const { return m_text ? *m_text : emptyText(); }
+    // The text of this string alone, to be changed.
+    std::wstring& edit();
+
+    std::shared_ptr<std::wstring> m_text; // none for an empty text
     bool m_null = true;
 };
