@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -52,17 +53,74 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, ...)
 // A LISP error line ("; error: ...", such as one that ended a load) also goes to
 // standard error in a batch run, where nobody reads the command line, unless the
 // run's transcript already took it there.
+namespace
+{
+// Texts this long and shorter, given in parts, are joined to be written.
+constexpr std::size_t kApiUserIOShortText = 1 << 16;
+
+// The parts of a format of plain text and "%ls" conversions only, with its texts;
+// false for any other format.
+bool apiUserIOPlainParts(const wchar_t* format, va_list arguments,
+                         std::vector<std::wstring_view>& parts)
+{
+    if (format == nullptr)
+        return false;
+    for (const wchar_t* at = format; *at != L'\0'; ++at)
+    {
+        if (*at == L'%' && !(at[1] == L'l' && at[2] == L's'))
+            return false;
+        if (*at == L'%')
+            at += 2;
+    }
+    va_list texts;
+    va_copy(texts, arguments);
+    const wchar_t* plain = format;
+    for (const wchar_t* at = format; *at != L'\0'; ++at)
+    {
+        if (*at != L'%')
+            continue;
+        if (at > plain)
+            parts.emplace_back(plain, std::size_t(at - plain));
+        const wchar_t* put = va_arg(texts, const wchar_t*);
+        parts.emplace_back(put != nullptr ? put : L"(null)");
+        at += 2;
+        plain = at + 1;
+    }
+    va_end(texts);
+    const std::size_t rest = std::wcslen(plain);
+    if (rest > 0 || parts.empty())
+        parts.emplace_back(plain, rest);
+    return true;
+}
+} // namespace
+
 int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
 {
     ResetZVERRNO();
     CTqString formatted;
     std::wstring_view text;
-    // One text as it is (what LISP prints): taken whole, as long as it is, without
-    // the formatting's passes and its bound on the length, and without a copy.
-    if (format != nullptr && std::wcscmp(format, L"%ls") == 0)
+    // Texts put in as they are ("%ls" between plain text, as LISP prints a value):
+    // taken whole, as long as they are, without the formatting's passes and its bound
+    // on the length, and without a copy.
+    std::vector<std::wstring_view> parts;
+    bool inParts = false;
+    if (apiUserIOPlainParts(format, arguments, parts))
     {
-        const wchar_t* only = va_arg(arguments, const wchar_t*);
-        text = only != nullptr ? std::wstring_view(only) : std::wstring_view(L"(null)");
+        std::size_t total = 0;
+        for (const std::wstring_view part : parts)
+            total += part.size();
+        if (parts.size() == 1)
+            text = parts.front();
+        else if (total <= kApiUserIOShortText)
+        {
+            std::wstring joined;
+            for (const std::wstring_view part : parts)
+                joined.append(part);
+            formatted = CTqString(std::move(joined));
+            text = formatted.std_wstr();
+        }
+        else
+            inParts = true;
     }
     else
     {
@@ -72,11 +130,22 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
     bool transcribed = false;
     if (CTqSystemServices* services = GetTqSystemServices())
     {
-        if (auto* impl = dynamic_cast<CTqSystemServicesImpl*>(services))
+        auto* impl = dynamic_cast<CTqSystemServicesImpl*>(services);
+        if (impl != nullptr && inParts)
+            transcribed = impl->WritePlainParts(parts, nullptr);
+        else if (impl != nullptr)
             transcribed = impl->WritePlain(text, nullptr);
         else
-            services->Write(CTqString(std::wstring(text)).EncodeHTML(), nullptr);
+        {
+            std::wstring whole;
+            for (const std::wstring_view part : parts)
+                whole.append(part);
+            services->Write(CTqString(inParts ? whole : std::wstring(text)).EncodeHTML(), nullptr);
+        }
     }
+    // A long text in parts is no error line; the check below reads the text.
+    if (inParts)
+        return tqres::kOk;
     if (!transcribed && CTqBatchRun::IsBatchRun())
     {
         static constexpr std::wstring_view kLispError = L"; error: ";

@@ -398,23 +398,43 @@ void echoToStandardError(const QString& plain)
 
 // Plain text on standard error as one message, trimmed, in blocks: a text of
 // megabytes is not copied whole to be converted.
-void echoPlainToStandardError(std::wstring_view text)
+void echoPlainToStandardError(std::vector<std::wstring_view> parts)
 {
+    // The blanks around the whole text are left out, wherever its parts begin and end.
     const auto isSpace = [](wchar_t ch) { return QChar::isSpace(char32_t(ch)); };
-    std::size_t first = 0;
-    while (first < text.size() && isSpace(text[first]))
-        ++first;
-    std::size_t last = text.size();
-    while (last > first && isSpace(text[last - 1]))
-        --last;
-    if (first == last)
+    while (!parts.empty())
+    {
+        std::wstring_view& first = parts.front();
+        std::size_t skipped = 0;
+        while (skipped < first.size() && isSpace(first[skipped]))
+            ++skipped;
+        first.remove_prefix(skipped);
+        if (!first.empty())
+            break;
+        parts.erase(parts.begin());
+    }
+    while (!parts.empty())
+    {
+        std::wstring_view& last = parts.back();
+        std::size_t kept = last.size();
+        while (kept > 0 && isSpace(last[kept - 1]))
+            --kept;
+        last.remove_suffix(last.size() - kept);
+        if (!last.empty())
+            break;
+        parts.pop_back();
+    }
+    if (parts.empty())
         return;
     constexpr std::size_t kBlock = 1 << 16;
-    for (std::size_t at = first; at < last; at += kBlock)
+    for (const std::wstring_view part : parts)
     {
-        const std::size_t size = std::min(kBlock, last - at);
-        const QByteArray bytes = CTqString::toQString(text.substr(at, size)).toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+        for (std::size_t at = 0; at < part.size(); at += kBlock)
+        {
+            const std::size_t size = std::min(kBlock, part.size() - at);
+            const QByteArray bytes = CTqString::toQString(part.substr(at, size)).toLocal8Bit();
+            std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+        }
     }
     std::fputc('\n', stderr);
 }
@@ -665,21 +685,33 @@ void CTqSystemServicesImpl::ExactWrite(const CTqString& text, const CTqDocument*
 
 bool CTqSystemServicesImpl::WritePlain(std::wstring_view text, const CTqDocument* document)
 {
-    const CTqDocument* target = outputDocument(document);
-    if (outputSuppressed(target))
-        return false;
-    ExactWritePlain(text, target);
-    return m_echoToStandardError;
+    return WritePlainParts({text}, document);
 }
 
 void CTqSystemServicesImpl::ExactWritePlain(std::wstring_view text, const CTqDocument* document) const
 {
+    ExactWritePlainParts({text}, document);
+}
+
+bool CTqSystemServicesImpl::WritePlainParts(const std::vector<std::wstring_view>& parts,
+                                            const CTqDocument* document)
+{
+    const CTqDocument* target = outputDocument(document);
+    if (outputSuppressed(target))
+        return false;
+    ExactWritePlainParts(parts, target);
+    return m_echoToStandardError;
+}
+
+void CTqSystemServicesImpl::ExactWritePlainParts(const std::vector<std::wstring_view>& parts,
+                                                 const CTqDocument* document) const
+{
     if (m_echoToStandardError)
-        echoPlainToStandardError(text);
+        echoPlainToStandardError(parts);
     CTqMainWindowImpl* window = TqMainWindow();
     CTqCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
     if (commandWindow)
-        commandWindow->AddPrompt(CTqCommandWindow::PlainTextHtml(text), document);
+        commandWindow->AddPrompt(CTqCommandWindow::PlainTextHtml(parts), document);
 }
 
 void CTqSystemServicesImpl::ExactWriteLine(const CTqString& text, const CTqDocument* document) const

@@ -49,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class CTqDatabase;
 class CTqExtendedApiModule;
@@ -87,6 +88,12 @@ public:
     // Plain text as WritePlain writes it, without the suppression test, as ExactWrite:
     // the echo of a long input line, never copied whole to be converted.
     void ExactWritePlain(std::wstring_view text, const CTqDocument* document) const;
+    // A plain text given in parts, written as one text: a long value between quotes
+    // is not joined into a copy to be printed.
+    bool WritePlainParts(const std::vector<std::wstring_view>& parts,
+                         const CTqDocument* document = nullptr);
+    void ExactWritePlainParts(const std::vector<std::wstring_view>& parts,
+                              const CTqDocument* document) const;
     CTqMainFrame* GetMainFrame() const override;
     // The main frame of the registered services; null before start-up or after shut-down.
     static CTqMainFrame* RegisteredMainFrame();

@@ -511,30 +511,93 @@ QString CTqCommandWindow::HtmlPlainText(QStringView html)
     return commandWindowPlainText(html);
 }
 
+namespace
+{
+// A text given in parts, read as one: only the pieces a line of output is shown by
+// are copied out, never the whole.
+class CommandWindowJoinedText
+{
+public:
+    explicit CommandWindowJoinedText(const std::vector<std::wstring_view>& parts) : m_parts(parts)
+    {
+        for (const std::wstring_view part : parts)
+            m_size += part.size();
+    }
+    std::size_t size() const { return m_size; }
+    // The first line end ("\r" or "\n") at or after start; size() when none.
+    std::size_t lineEnd(std::size_t start) const
+    {
+        std::size_t base = 0;
+        for (const std::wstring_view part : m_parts)
+        {
+            if (start < base + part.size())
+            {
+                const std::size_t at = part.find_first_of(L"\r\n", start > base ? start - base : 0);
+                if (at != std::wstring_view::npos)
+                    return base + at;
+            }
+            base += part.size();
+        }
+        return m_size;
+    }
+    std::wstring slice(std::size_t from, std::size_t count) const
+    {
+        std::wstring out;
+        std::size_t base = 0;
+        for (const std::wstring_view part : m_parts)
+        {
+            if (count == 0)
+                break;
+            if (from < base + part.size())
+            {
+                const std::size_t offset = from > base ? from - base : 0;
+                const std::size_t taken = std::min(count, part.size() - offset);
+                out.append(part.substr(offset, taken));
+                count -= taken;
+                from += taken;
+            }
+            base += part.size();
+        }
+        return out;
+    }
+
+private:
+    const std::vector<std::wstring_view>& m_parts;
+    std::size_t m_size = 0;
+};
+} // namespace
+
 QString CTqCommandWindow::PlainTextHtml(std::wstring_view text)
 {
+    return PlainTextHtml(std::vector<std::wstring_view>{text});
+}
+
+QString CTqCommandWindow::PlainTextHtml(const std::vector<std::wstring_view>& parts)
+{
+    const CommandWindowJoinedText text(parts);
     std::wstring html;
     std::size_t start = 0;
     while (start <= text.size())
     {
-        const std::size_t end = std::min(text.find_first_of(L"\r\n", start), text.size());
-        const std::wstring_view run = text.substr(start, end - start);
+        const std::size_t end = text.lineEnd(start);
+        const std::size_t length = end - start;
         // A run longer than a line is shown is never escaped whole.
         const std::size_t mark = html.size();
-        if (run.size() <= std::size_t(kLongLine))
-            commandWindowAppendHtml(html, run);
-        if (run.size() > std::size_t(kShownWhole) &&
-            (run.size() > std::size_t(kLongLine) || html.size() - mark > std::size_t(kLongLine)))
+        if (length <= std::size_t(kLongLine))
+            commandWindowAppendHtml(html, text.slice(start, length));
+        if (length > std::size_t(kShownWhole) &&
+            (length > std::size_t(kLongLine) || html.size() - mark > std::size_t(kLongLine)))
         {
             html.resize(mark);
-            commandWindowAppendHtml(html, run.substr(0, kShownHead));
-            html += commandWindowOmitted(qsizetype(run.size()) - kShownHead - kShownTail)
+            commandWindowAppendHtml(html, text.slice(start, std::size_t(kShownHead)));
+            html += commandWindowOmitted(qsizetype(length) - kShownHead - kShownTail)
                         .toHtmlEscaped()
                         .toStdWString();
-            commandWindowAppendHtml(html, run.substr(run.size() - kShownTail));
+            commandWindowAppendHtml(html, text.slice(end - std::size_t(kShownTail),
+                                                     std::size_t(kShownTail)));
         }
         if (end < text.size())
-            html += text[end];
+            html += text.slice(end, 1);
         start = end + 1;
     }
     return CTqString::toQString(html);

@@ -119,6 +119,8 @@ public:
     // Plain text (what LISP and add-ons print) as output HTML, each line too long to
     // show already shortened, so that a text of megabytes is never copied whole.
     static QString PlainTextHtml(std::wstring_view text);
+    // The same for a text given in parts, read as one (a long value between quotes).
+    static QString PlainTextHtml(const std::vector<std::wstring_view>& parts);
     // The plain text of output HTML: tags left out, character references read.
     static QString HtmlPlainText(QStringView html);
     // The character a reference of output HTML stands for (the name or number between

@@ -34,6 +34,8 @@
 #include <QToolBar>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 using namespace commandroad;
 
@@ -615,6 +617,17 @@ TEST(CommandWindowPlainText, PlainTextBecomesTheHtmlThatShowsIt)
     {
         SCOPED_TRACE(c.name);
         const QString html = CTqCommandWindow::PlainTextHtml(c.plain);
+        // Given in parts (a value between its quotes), wherever they are cut, the text
+        // makes the same HTML.
+        const std::wstring_view whole(c.plain);
+        for (const std::size_t cut : {std::size_t(1), whole.size() / 2, whole.size() - 1})
+        {
+            if (cut == 0 || cut + 1 >= whole.size())
+                continue;
+            const std::vector<std::wstring_view> parts{whole.substr(0, cut), std::wstring_view(),
+                                                       whole.substr(cut, 1), whole.substr(cut + 1)};
+            EXPECT_EQ(CTqCommandWindow::PlainTextHtml(parts), html) << "cut at " << cut;
+        }
         EXPECT_TRUE(html.startsWith(c.startsWith)) << html.left(80).toStdString();
         EXPECT_TRUE(html.endsWith(c.endsWith)) << html.right(80).toStdString();
         if (c.omitted < 0)

@@ -275,11 +275,18 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
                 value = CTqLispResultChain::make(last);
                 return;
             }
-            // Room for the line end at once: the echo of a long text is not grown into
-            // a second, larger copy.
+            // A long text that needs no escape is echoed between its quotes as it
+            // lies, not copied into its printed form.
+            constexpr std::size_t kLongText = std::size_t(1) << 16;
+            if (last.type() == CTqLispValue::Type::String && last.text().size() > kLongText &&
+                m_lisp.api() != nullptr &&
+                std::none_of(last.text().begin(), last.text().end(), [](wchar_t ch)
+                             { return ch == L'\\' || ch == L'"' || (ch >= 0 && ch < 32); }))
+            {
+                m_lisp.api()->ksx_printfW(L"\"%ls\"\n", last.text().c_str());
+                return;
+            }
             std::wstring echo;
-            if (last.type() == CTqLispValue::Type::String)
-                echo.reserve(last.text().size() + 3);
             CTqLispPrinter::prin1To(last, echo);
             if (!echo.empty())
             {
