@@ -292,7 +292,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     // The LISP expressions of one line, typed or a script's, are one evaluation: a
     // command that one leaves waiting takes the next one's answers. Those that answer
     // a waiting prompt stay one answer each.
-    if (io != nullptr && !io->IsPending() && !text.empty() && text[0] == L'(')
+    if (io != nullptr && !io->IsPending() && !IsLISPIgnored() && !text.empty() && text[0] == L'(')
     {
         more = TakeLISPOnLine();
         if (!more.empty())
