@@ -415,11 +415,13 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         // The token keeps the expression as it stands, without the line end, and the
         // history and the reactors share it: a line of megabytes is held twice, not
         // three times, while it runs.
-        if (more.empty() && token->getString().getLength() != text.length())
-            token->setString(token->getString().left(text.length()));
-        const OdString& received = token->getString();
-        ExecuteLISP(text, result,
-                    received.getLength() == text.length() ? received : OdString());
+        if (more.empty())
+        {
+            if (token->getString().getLength() != text.length())
+                token->setString(token->getString().left(text.length()));
+            CTqCommandsHistoryImpl::OfferSharedText(token->getString());
+        }
+        ExecuteLISP(text, result);
         if (document == nullptr)
             return;
         stacked.Pop();
@@ -747,15 +749,13 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         document->SetInitdia(0);
 }
 
-void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& result,
-                                   const OdString& source)
+void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& result)
 {
     CTqDocumentImpl* document = DocumentImpl();
     if (document == nullptr)
         return;
     OdEdCommandContext* context = document;
-    const OdString held = source.isEmpty() ? OdString(expression) : source;
-    Fire_lispWillStart(context, held);
+    Fire_lispWillStart(context, CTqCommandsHistoryImpl::SharedText(expression));
     const bool keep = document->GetCommandStackDepth() > 1 && IsLispResultWanted();
     if (!keep)
         result = OdResBuf::newRb(OdResBuf::kRtNone);
@@ -763,7 +763,7 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
         ModeScope mode(GetExecutionContext(), CTqExecutionContext::kLISP);
         if (CTqLISPKernelImpl* lisp = document->GetLISPProcessor())
         {
-            CTqCommandsHistoryImpl::SetCurrentCommandText(held);
+            CTqCommandsHistoryImpl::SetCurrentCommand(expression);
             struct Entry
             {
                 ~Entry() { CTqCommandsHistoryImpl::SetCurrentCommand(CTqString(L"")); }

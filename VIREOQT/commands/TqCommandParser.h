@@ -19,10 +19,7 @@ public:
     void ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) override;
 
     void ExecuteCommand(const CTqCommandToken& token, OdResBufPtr& result);
-    // source, when given, is the expression as the road holds it: the history and the
-    // LISP reactors share it instead of copying the text.
-    void ExecuteLISP(const CTqString& expression, OdResBufPtr& result,
-                     const OdString& source = OdString());
+    void ExecuteLISP(const CTqString& expression, OdResBufPtr& result);
 
     // The editor's LISP events; nothing happens before the program's editor exists.
     static void Fire_lispWillStart(OdEdCommandContext* context, const OdString& expression);

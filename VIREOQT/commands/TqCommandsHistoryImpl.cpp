@@ -17,6 +17,15 @@ std::deque<CTqHistoryObject*> CTqCommandsHistoryImpl::s_Commands;
 
 namespace
 {
+// Texts this long are shared between the records of one token (SharedText).
+constexpr int kLongSharedText = 1 << 16;
+
+OdString& lastLongText()
+{
+    static OdString s_last;
+    return s_last;
+}
+
 OdResBufPtr stringValue(const CTqString& text)
 {
     return OdResBuf::newRb(OdResBuf::kRtString, CTqCommandsHistoryImpl::SharedText(text));
@@ -332,33 +341,33 @@ void CTqCommandsHistoryImpl::SetCurrentCommand(OdEdCommand* command)
                                         CTqString(command->globalName()), command->flags()));
 }
 
-void CTqCommandsHistoryImpl::SetCurrentCommand(const CTqString& text)
-{
-    SetCurrentCommandText(SharedText(text));
-}
-
 OdString CTqCommandsHistoryImpl::SharedText(const CTqString& text)
 {
-    constexpr int kLongText = 1 << 16;
-    if (text.length() < kLongText)
+    if (text.length() < kLongSharedText)
         return OdString(text);
-    static OdString s_last;
-    if (s_last.getLength() != text.length() ||
-        std::wmemcmp(s_last.c_str(), text.wide_str(), std::size_t(text.length())) != 0)
-        s_last = OdString(text);
-    return s_last;
+    OdString& last = lastLongText();
+    if (last.getLength() != text.length() ||
+        std::wmemcmp(last.c_str(), text.wide_str(), std::size_t(text.length())) != 0)
+        last = OdString(text);
+    return last;
 }
 
-void CTqCommandsHistoryImpl::SetCurrentCommandText(const OdString& text)
+void CTqCommandsHistoryImpl::OfferSharedText(const OdString& text)
 {
-    if (text.isEmpty())
+    if (text.getLength() >= kLongSharedText)
+        lastLongText() = text;
+}
+
+void CTqCommandsHistoryImpl::SetCurrentCommand(const CTqString& text)
+{
+    if (text.empty())
     {
         if (!s_Commands.empty())
             s_Commands.pop_back();
         return;
     }
     CTqHistoryCommand* entry = CTqHistoryCommand::Create(CTqString(L""), CTqString(L""), -1);
-    entry->Add(CTqHistoryArg::Create(OdResBuf::newRb(OdResBuf::kRtString, text)));
+    entry->Add(CTqHistoryArg::Create(stringValue(text)));
     OpenEntry(entry);
 }
 

@@ -97,12 +97,11 @@ public:
     // The command log.
     static void SetCurrentCommand(OdEdCommand* command);
     static void SetCurrentCommand(const CTqString& text);
-    // The same for a text the caller already holds as the library's string: shared,
-    // not copied.
-    static void SetCurrentCommandText(const OdString& text);
-    // The text as the library's string; a long one (a script line of megabytes)
-    // recorded again for the same token is shared with the earlier record.
+    // The text as the library's string; a long one (a script line of megabytes) is
+    // shared with the last long text made or offered, when it is the same text.
     static OdString SharedText(const CTqString& text);
+    // A long text the road already holds as the library's string, for SharedText.
+    static void OfferSharedText(const OdString& text);
     static CTqHistoryObject* GetCurrentCommand();
     static std::deque<CTqHistoryObject*>& GetHistoryImpl();
     static constexpr std::size_t kMaxLogEntries = 1000;

@@ -107,7 +107,7 @@ OdEdCommandPtr CommandStackImpl::lookupCmd(const OdString& commandName, int look
         OdString name;
     };
     // The rules below look up the name, the name without its "_" and with one.
-    indexed(OdString(), false);
+    buildIndex();
     if (std::size_t(commandName.getLength()) > m_longestName + 1)
         return OdEdCommandPtr();
     std::vector<Rule> rules;
@@ -146,8 +146,7 @@ OdEdCommandPtr CommandStackImpl::lookupCmd(const OdString& commandName, int look
     return OdEdCommandPtr();
 }
 
-const std::vector<CommandStackImpl::Indexed>* CommandStackImpl::indexed(const OdString& name,
-                                                                         bool local)
+void CommandStackImpl::buildIndex()
 {
     if (!m_indexValid)
     {
@@ -167,6 +166,12 @@ const std::vector<CommandStackImpl::Indexed>* CommandStackImpl::indexed(const Od
         }
         m_indexValid = true;
     }
+}
+
+const std::vector<CommandStackImpl::Indexed>* CommandStackImpl::indexed(const OdString& name,
+                                                                         bool local)
+{
+    buildIndex();
     if (std::size_t(name.getLength()) > m_longestName)
         return nullptr;
     const NameIndex& index = local ? m_localIndex : m_globalIndex;

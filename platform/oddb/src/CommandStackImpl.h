@@ -50,6 +50,8 @@ private:
         OdEdCommand* command;
     };
     using NameIndex = std::unordered_map<std::wstring, std::vector<Indexed>>;
+    // Builds the name indexes when the commands changed since they were built.
+    void buildIndex();
     const std::vector<Indexed>* indexed(const OdString& name, bool local);
     void groupsChanged() { m_indexValid = false; }
 
