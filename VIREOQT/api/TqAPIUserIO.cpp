@@ -58,8 +58,18 @@ namespace
 // Texts this long and shorter, given in parts, are joined to be written.
 constexpr std::size_t kApiUserIOShortText = 1 << 16;
 
-// The parts of a format of plain text and "%ls" conversions only, with its texts;
-// false for any other format.
+// The length of a "%ls" or "%.*ls" conversion at at; 0 for any other.
+std::size_t apiUserIOTextConversion(const wchar_t* at)
+{
+    if (at[1] == L'l' && at[2] == L's')
+        return 3;
+    if (at[1] == L'.' && at[2] == L'*' && at[3] == L'l' && at[4] == L's')
+        return 5;
+    return 0;
+}
+
+// The parts of a format of plain text and "%ls" or "%.*ls" conversions only, with its
+// texts; false for any other format.
 bool apiUserIOPlainParts(const wchar_t* format, va_list arguments,
                          std::vector<std::wstring_view>& parts)
 {
@@ -67,10 +77,12 @@ bool apiUserIOPlainParts(const wchar_t* format, va_list arguments,
         return false;
     for (const wchar_t* at = format; *at != L'\0'; ++at)
     {
-        if (*at == L'%' && !(at[1] == L'l' && at[2] == L's'))
+        if (*at != L'%')
+            continue;
+        const std::size_t conversion = apiUserIOTextConversion(at);
+        if (conversion == 0)
             return false;
-        if (*at == L'%')
-            at += 2;
+        at += conversion - 1;
     }
     va_list texts;
     va_copy(texts, arguments);
@@ -81,9 +93,18 @@ bool apiUserIOPlainParts(const wchar_t* format, va_list arguments,
             continue;
         if (at > plain)
             parts.emplace_back(plain, std::size_t(at - plain));
+        const std::size_t conversion = apiUserIOTextConversion(at);
+        // A precision bounds the text, which need not end within it; a negative one
+        // is none.
+        const int precision = conversion == 5 ? va_arg(texts, int) : -1;
         const wchar_t* put = va_arg(texts, const wchar_t*);
-        parts.emplace_back(put != nullptr ? put : L"(null)");
-        at += 2;
+        if (put == nullptr)
+            parts.emplace_back(L"(null)");
+        else if (precision >= 0)
+            parts.emplace_back(put, ::wcsnlen(put, std::size_t(precision)));
+        else
+            parts.emplace_back(put);
+        at += conversion - 1;
         plain = at + 1;
     }
     va_end(texts);
@@ -117,7 +138,7 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
             for (const std::wstring_view part : parts)
                 joined.append(part);
             formatted = CTqString(std::move(joined));
-            text = formatted.std_wstr();
+            text = formatted.view();
         }
         else
             inParts = true;
@@ -125,7 +146,7 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
     else
     {
         formatted.vformat(format, arguments);
-        text = formatted.std_wstr();
+        text = formatted.view();
     }
     bool transcribed = false;
     if (CTqSystemServices* services = GetTqSystemServices())

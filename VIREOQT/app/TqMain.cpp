@@ -21,6 +21,7 @@
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqUIMenuMacNative.h"
 
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/CTqAssistant.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -473,6 +474,10 @@ void doSplash(QSplashScreen& splash)
 
 int TqMain(int argc, char** argv)
 {
+    // Room for the way out once memory has run out (the messages, the close).
+    constexpr std::size_t kMemoryReserve = std::size_t(32) << 20;
+    TqMemoryReserve::Keep(kMemoryReserve);
+
     // Step 1: kernel file locks, the module objects, the whole-run timer.
     CTqSystemServicesImpl::StartLoadingFontConfig();
     CTqFileLockManager::Instance()->initialize();

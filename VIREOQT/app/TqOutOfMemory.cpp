@@ -4,6 +4,7 @@
 
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <QString>
@@ -19,6 +20,7 @@ std::atomic<bool> s_memoryRanOut{false};
 void CTqOutOfMemory::Report(const char* what)
 {
     s_memoryRanOut = true;
+    TqMemoryReserve::Release();
     std::fputs("Out of memory: ", stderr);
     std::fputs(what, stderr);
     std::fputs(".\n", stderr);

@@ -19,6 +19,7 @@
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqExecutionContext.h>
 #include <Tq/CTqUtils.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <TqRenderBase/CTqEditor.h>
@@ -36,6 +37,9 @@
 namespace
 {
 constexpr unsigned kMaxCommandStackDepth = 11;
+
+// Input this long (a script line of megabytes) is never copied whole on the road.
+constexpr int kLongInput = 1 << 16;
 
 QString commandParserTr(const char* text, const char* context = "CTqCommandParser")
 {
@@ -66,14 +70,14 @@ void commandParserExactWrite(const CTqString& text, const CTqDocument* document,
 // shortened on screen and written to standard error in blocks, never copied whole.
 void commandParserEcho(const CTqString& text, const CTqString& tail, const CTqDocument* document)
 {
-    constexpr int kLongEcho = 1 << 16;
+    constexpr int kLongEcho = kLongInput;
     auto* impl = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices());
     if (impl == nullptr || text.length() <= kLongEcho)
     {
         commandParserExactWrite(text.EncodeHTML() + tail, document);
         return;
     }
-    impl->ExactWritePlain(text.std_wstr(), document);
+    impl->ExactWritePlain(text.view(), document);
     if (!tail.empty())
         impl->ExactWrite(tail, document);
 }
@@ -285,8 +289,7 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
     CTqUserIOImpl* io = document != nullptr ? document->GetTqUserIOImpl() : nullptr;
     if (document != nullptr)
         document->GetExecutionString() = CTqString(L"");
-    // The text is trimmed where it lies, the end taken from the token: a line of
-    // megabytes is not held twice more.
+    // The text shares the token's buffer.
     CTqString text(token->getString());
     CTqString more;
     // The LISP expressions of one line, typed or a script's, are one evaluation: a
@@ -299,10 +302,25 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             text += more;
     }
     const int untrimmed = text.length();
-    text.trimRight(L" ");
-    text.trimRight(L"\n");
-    const CTqString tail(more.empty() ? CTqString(OdString(token->getString()).mid(text.length()))
-                                      : more.mid(more.length() - (untrimmed - text.length())));
+    int trimmed = untrimmed;
+    while (trimmed > 0 && text[trimmed - 1] == L' ')
+        --trimmed;
+    while (trimmed > 0 && text[trimmed - 1] == L'\n')
+        --trimmed;
+    const CTqString tail(more.empty() ? text.mid(trimmed)
+                                      : more.mid(more.length() - (untrimmed - trimmed)));
+    if (trimmed < untrimmed)
+    {
+        // A long line loses its end where it lies: the token lets go of the text while
+        // it is cut and then shares what is left, so that a line of megabytes is not
+        // copied.
+        const bool release = more.empty() && untrimmed >= kLongInput;
+        if (release)
+            token->setString(OdString());
+        text.deleteChars(trimmed, untrimmed - trimmed);
+        if (release)
+            token->setString(OdString(text));
+    }
     const bool blank = text.empty();
 
     if (text.equalNoCase(CTqString(L"^C")))
@@ -412,15 +430,9 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             else
                 commandParserEcho(text, tail, document);
         }
-        // The token keeps the expression as it stands, without the line end, and the
-        // history and the reactors share it: a line of megabytes is held twice, not
-        // three times, while it runs.
-        if (more.empty())
-        {
-            if (token->getString().getLength() != text.length())
-                token->setString(token->getString().left(text.length()));
-            CTqCommandsHistoryImpl::OfferSharedText(token->getString());
-        }
+        // The token keeps the expression as it stands, without the line end.
+        if (more.empty() && token->getString().getLength() != text.length())
+            token->setString(OdString(text));
         ExecuteLISP(text, result);
         if (document == nullptr)
             return;
@@ -673,7 +685,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
             if (command.isNull())
             {
                 command = odedFireUnknownCommand(
-                    odedRegCmds().get(), CTqCommandsHistoryImpl::SharedText(token.GetCommandName()),
+                    odedRegCmds().get(), OdString(token.GetCommandName()),
                     document);
                 if (scriptRuns)
                     ClearBuffer();
@@ -755,7 +767,7 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
     if (document == nullptr)
         return;
     OdEdCommandContext* context = document;
-    Fire_lispWillStart(context, CTqCommandsHistoryImpl::SharedText(expression));
+    Fire_lispWillStart(context, OdString(expression));
     const bool keep = document->GetCommandStackDepth() > 1 && IsLispResultWanted();
     if (!keep)
         result = OdResBuf::newRb(OdResBuf::kRtNone);
@@ -775,6 +787,7 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
                 unsigned depth;
                 ~WaitingCommands() { CTqExecutionContextImpl::CancelWaiting(document, depth); }
             } waiting{document, document->GetLISPDepth()};
+            const bool ranOut = TqMemoryReserve::IsReleased();
             try
             {
                 lisp->ExecuteLISP(expression, result, keep);
@@ -783,6 +796,10 @@ void CTqCommandParser::ExecuteLISP(const CTqString& expression, OdResBufPtr& res
             {
                 result = OdResBuf::newRb(-5001);
             }
+            // What the evaluation took when memory ran out stays taken by its values: a
+            // batch run cannot count on the rest of its work and stops, saying so.
+            if (!ranOut && TqMemoryReserve::IsReleased())
+                CTqBatchRun::Stop(commandParserTr("The script stopped: memory ran out."));
         }
     }
     if (resultCode(result) == -5002)

@@ -17,18 +17,10 @@ std::deque<CTqHistoryObject*> CTqCommandsHistoryImpl::s_Commands;
 
 namespace
 {
-// Texts this long are shared between the records of one token (SharedText).
-constexpr int kLongSharedText = 1 << 16;
-
-OdString& lastLongText()
-{
-    static OdString s_last;
-    return s_last;
-}
-
+// The record shares the text's buffer: a script line of megabytes is not copied.
 OdResBufPtr stringValue(const CTqString& text)
 {
-    return OdResBuf::newRb(OdResBuf::kRtString, CTqCommandsHistoryImpl::SharedText(text));
+    return OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
 }
 
 CTqString trimmedToken(const CTqString& text)
@@ -339,23 +331,6 @@ void CTqCommandsHistoryImpl::SetCurrentCommand(OdEdCommand* command)
     }
     OpenEntry(CTqHistoryCommand::Create(CTqString(command->localName()),
                                         CTqString(command->globalName()), command->flags()));
-}
-
-OdString CTqCommandsHistoryImpl::SharedText(const CTqString& text)
-{
-    if (text.length() < kLongSharedText)
-        return OdString(text);
-    OdString& last = lastLongText();
-    if (last.getLength() != text.length() ||
-        std::wmemcmp(last.c_str(), text.wide_str(), std::size_t(text.length())) != 0)
-        last = OdString(text);
-    return last;
-}
-
-void CTqCommandsHistoryImpl::OfferSharedText(const OdString& text)
-{
-    if (text.getLength() >= kLongSharedText)
-        lastLongText() = text;
 }
 
 void CTqCommandsHistoryImpl::SetCurrentCommand(const CTqString& text)

@@ -97,11 +97,6 @@ public:
     // The command log.
     static void SetCurrentCommand(OdEdCommand* command);
     static void SetCurrentCommand(const CTqString& text);
-    // The text as the library's string; a long one (a script line of megabytes) is
-    // shared with the last long text made or offered, when it is the same text.
-    static OdString SharedText(const CTqString& text);
-    // A long text the road already holds as the library's string, for SharedText.
-    static void OfferSharedText(const OdString& text);
     static CTqHistoryObject* GetCurrentCommand();
     static std::deque<CTqHistoryObject*>& GetHistoryImpl();
     static constexpr std::size_t kMaxLogEntries = 1000;

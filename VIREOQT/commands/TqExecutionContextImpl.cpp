@@ -11,6 +11,7 @@
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqScriptEngine.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,8 @@ OdResBufPtr CTqExecutionContextImpl::Run(CTqExpressionParser* parser)
     }
     catch (const std::exception& error)
     {
+        if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+            TqMemoryReserve::Release();
         qWarning("Command processing stopped by an error: %s", error.what());
         result = OdResBuf::newRb(-5001);
         failure = QString::fromLocal8Bit(error.what());

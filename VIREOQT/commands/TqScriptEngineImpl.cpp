@@ -6,6 +6,7 @@
 
 #include <Tq/CTqExpressionParser.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 
@@ -19,6 +20,7 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -59,6 +61,9 @@ public:
             m_stream.setDevice(&m_file);
             m_stream.setAutoDetectUnicode(true);
         }
+        // Made once: reading a line later needs no room of its own, even when memory has
+        // run out.
+        m_piece = QByteArray(kPiece + 1, Qt::Uninitialized);
         m_open = true;
         return true;
     }
@@ -69,29 +74,27 @@ public:
     {
         while (m_open && (m_stream.device() != nullptr ? !m_stream.atEnd() : !m_file.atEnd()))
         {
-            QString line;
+            OdString wide;
+            bool control = false;
             if (m_stream.device() != nullptr)
-                line = m_stream.readLine();
-            else
             {
-                QByteArray bytes = m_file.readLine();
-                if (bytes.endsWith('\n'))
-                    bytes.chop(1);
-                line = m_decoder.decode(bytes);
+                const QString line = m_stream.readLine();
+                control = scriptEngineHoldsControl(line);
+                WideText text{std::size_t(line.size())};
+                text.put(line);
+                wide = text.Done();
             }
+            else
+                wide = ReadUtf8Line(control);
             ++m_lineNumber;
-            if (line.startsWith(QLatin1Char(';')))
+            if (wide[0] == L';')
                 continue;
-            if (scriptEngineHoldsControl(line))
+            if (control)
             {
                 Stop(m_lineNumber);
                 return OdResBufPtr();
             }
-            line.append(QLatin1Char('\n'));
-            // Each form of a long line goes as soon as the next is made.
-            const CTqString wide(line);
-            line = QString();
-            OdResBufPtr node = OdResBuf::newRb(1000, OdString(wide));
+            OdResBufPtr node = OdResBuf::newRb(1000, wide);
             OdResBufPtr more = OdResBuf::newRb(CTqInputSource::kRtReadOn);
             more->setRxObject(this);
             node->setNext(more.get());
@@ -102,6 +105,83 @@ public:
     }
 
 private:
+    // The command road's wide text of a line and its end, made in place at the size
+    // given: a line of megabytes is not copied or grown on the way.
+    class WideText
+    {
+    public:
+        explicit WideText(std::size_t size) : m_room(size + 4) { m_to = m_wide.getBuffer(int(m_room)); }
+        void put(QStringView units)
+        {
+            // The room given holds the line; a character the decoder kept from the line
+            // before may need more.
+            if (m_length + std::size_t(units.size()) + 1 > m_room)
+            {
+                m_wide.releaseBuffer(int(m_length));
+                m_room = m_length + std::size_t(units.size()) + 64;
+                m_to = m_wide.getBuffer(int(m_room));
+            }
+            m_length += CTqString::fromUtf16(reinterpret_cast<const char16_t*>(units.utf16()),
+                                             std::size_t(units.size()), m_to + m_length);
+        }
+        OdString Done()
+        {
+            put(u"\n");
+            m_wide.releaseBuffer(int(m_length));
+            return m_wide;
+        }
+
+    private:
+        OdString m_wide;
+        wchar_t* m_to = nullptr;
+        std::size_t m_room = 0;
+        std::size_t m_length = 0;
+    };
+
+    // The next line of 8-bit text, decoded a piece at a time. A line longer than a piece
+    // is measured first and read again, so that its wide text is made once at its size
+    // and its bytes are never held whole. control tells whether the line holds a control
+    // character that no line holds.
+    OdString ReadUtf8Line(bool& control)
+    {
+        QByteArray& piece = m_piece;
+        const auto readPiece = [&] { return std::max<qint64>(m_file.readLine(piece.data(), kPiece + 1), 0); };
+        const qint64 start = m_file.pos();
+        const qint64 first = readPiece();
+        const bool whole = first == 0 || piece[first - 1] == '\n' || m_file.atEnd();
+        qint64 size = first;
+        while (!whole && !m_file.atEnd())
+        {
+            const qint64 more = readPiece();
+            size += more;
+            if (more == 0 || piece[more - 1] == '\n')
+                break;
+        }
+        WideText text{std::size_t(size)};
+        // The piece's text without the line end; true at the line's end.
+        const auto decode = [&](qint64 count)
+        {
+            const bool end = count > 0 && piece[count - 1] == '\n';
+            const QString units = m_decoder.decode(QByteArrayView(piece.constData(), end ? count - 1 : count));
+            control = control || scriptEngineHoldsControl(units);
+            text.put(units);
+            return end || count == 0;
+        };
+        if (whole)
+            decode(first);
+        else if (m_file.seek(start))
+        {
+            for (qint64 left = size; left > 0;)
+            {
+                const qint64 count = readPiece();
+                left -= count;
+                if (decode(count))
+                    break;
+            }
+        }
+        return text.Done();
+    }
+
     void Close()
     {
         m_open = false;
@@ -124,7 +204,9 @@ private:
         CTqBatchRun::Stop(reason);
     }
 
+    static constexpr qint64 kPiece = 1 << 16;
     QFile m_file;
+    QByteArray m_piece; // a piece of a line, as read
     QTextStream m_stream;
     QStringDecoder m_decoder{QStringConverter::Utf8};
     bool m_open = false;

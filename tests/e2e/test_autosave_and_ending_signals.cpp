@@ -176,8 +176,8 @@ TEST_F(EndingRun, AnEndingSignalWritesTheEmergencyCopyAndEndsInOrder)
     }
 }
 
-// Memory taken by a LISP list: the closing drawing's history cannot be written, and
-// the run ends with code 1, saying so, instead of aborting.
+// Memory taken by a LISP list, which keeps it: the batch run stops there and ends with
+// code 1, saying so, instead of aborting on the way out.
 TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
 {
     writeScript(QStringLiteral("hog.scr"),
@@ -191,6 +191,8 @@ TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
     EXPECT_EQ(m_process.exitCode(), 1) << said.substr(0, 3000);
     EXPECT_NE(said.find("insufficient memory"), std::string::npos) << said.substr(0, 3000);
+    EXPECT_NE(said.find("The script stopped: memory ran out."), std::string::npos)
+        << said.substr(0, 3000);
 }
 
 // A sound drawing too large for the memory given: memory is named, not the file, and

@@ -318,15 +318,22 @@ TEST_F(LimitsRun, AScriptLineOfMegabytesIsEchoedOnceAndRefusedInShort)
         QString line;
         bool done;
         int echoes; // lines of the transcript as long as the line or longer
+        QString then; // a line after it that uses its value
+        const char* said; // what that line prints
     };
     const Row rows[] = {
-        {"an unknown word", word, false, 1},
-        {"a LISP expression", expression, true, 2},
+        {"an unknown word", word, false, 1, QString(), nullptr},
+        {"a LISP expression", expression, true, 2,
+         QStringLiteral("(list (strlen s) (substr s 2097151) (strlen (strcat s \"!\")))"),
+         "(2097152 \"xx\" 2097153)"},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
-        writeScript(QStringLiteral("long.scr"), {row.line, QStringLiteral("QUIT")});
+        QStringList lines{row.line};
+        if (!row.then.isEmpty())
+            lines << row.then;
+        writeScript(QStringLiteral("long.scr"), lines << QStringLiteral("QUIT"));
         EXPECT_EQ(run({QStringLiteral("-b"), path(QStringLiteral("long.scr"))}), row.done);
         const std::string said = output();
         EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
@@ -345,6 +352,13 @@ TEST_F(LimitsRun, AScriptLineOfMegabytesIsEchoedOnceAndRefusedInShort)
         }
         EXPECT_EQ(whole, 1);
         EXPECT_EQ(longLines, row.echoes);
+        if (row.said != nullptr)
+        {
+            // The value is echoed whole between its quotes, and it is still the text
+            // read once the line is gone.
+            EXPECT_NE(said.find("\n\"" + std::string(1 << 21, 'x') + "\"\n"), std::string::npos);
+            EXPECT_NE(said.find(row.said), std::string::npos);
+        }
         if (!row.done)
             EXPECT_NE(said.find("Unrecognized command " + std::string(40, 'y') +
                                 "... (2097152 characters)"),

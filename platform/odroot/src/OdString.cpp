@@ -90,7 +90,7 @@ OdString& OdString::operator=(const OdString& other) noexcept
     return *this;
 }
 
-void OdString::releaseBuffer(Buffer* buffer) noexcept
+void OdString::dropData(Buffer* buffer) noexcept
 {
     Buffer::release(buffer);
 }
@@ -171,6 +171,14 @@ OdString::OdString(const OdChar* text, int length)
     // The buffer need not be terminated within length; stop at an earlier NUL.
     if (text && length > 0)
         assign(text, ::wcsnlen(text, std::size_t(length)));
+}
+
+OdString OdString::fromChars(const OdChar* text, std::size_t length)
+{
+    OdString result;
+    if (text && length > 0)
+        result.assign(text, length);
+    return result;
 }
 
 OdString::OdString(const char* text, OdCodePageId)
@@ -352,6 +360,53 @@ OdString& OdString::trimRight(const OdChar* chars)
         setLength(at + 1);
     }
     return *this;
+}
+
+OdChar* OdString::getBuffer(int minLength)
+{
+    return writable(std::max(std::size_t(std::max(minLength, 0)), std::size_t(getLength())));
+}
+
+void OdString::releaseBuffer(int newLength)
+{
+    if (!m_data)
+        return;
+    const std::size_t room = std::size_t(m_data->capacity);
+    const std::size_t length = newLength < 0 ? ::wcsnlen(m_data->text(), room)
+                                             : std::min(std::size_t(newLength), room);
+    if (length == 0)
+        assign(nullptr, 0);
+    else
+        setLength(length);
+}
+
+int OdString::deleteChars(int index, int count)
+{
+    const int length = getLength();
+    index = std::clamp(index, 0, length);
+    count = std::clamp(count, 0, length - index);
+    if (count == 0)
+        return length;
+    const std::size_t rest = std::size_t(length - index - count);
+    if (count == length)
+        assign(nullptr, 0);
+    else if (isOwn())
+    {
+        OdChar* text = m_data->text();
+        std::memmove(text + index, text + index + count, rest * sizeof(OdChar));
+        setLength(std::size_t(length - count));
+    }
+    else
+    {
+        // A shared buffer stays as it is; the parts kept go into a new one.
+        Buffer* buffer = Buffer::create(std::size_t(length - count));
+        std::memcpy(buffer->text(), c_str(), std::size_t(index) * sizeof(OdChar));
+        std::memcpy(buffer->text() + index, c_str() + index + count, rest * sizeof(OdChar));
+        buffer->length = length - count;
+        buffer->text()[buffer->length] = 0;
+        Buffer::release(std::exchange(m_data, buffer));
+    }
+    return getLength();
 }
 
 int OdString::replace(OdChar oldChar, OdChar newChar)

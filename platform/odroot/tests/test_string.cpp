@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cwchar>
 #include <map>
 
 namespace
@@ -45,6 +46,40 @@ TEST(OdString, CopiesShareUntilOneIsChanged)
     c.replace(L'l', L'L');
     EXPECT_STREQ(a.c_str(), L"layer");
     EXPECT_STREQ(c.c_str(), L"Layer0");
+}
+
+TEST(OdString, DeleteCharsInPlaceOnlyWhenTheBufferIsItsOwn)
+{
+    struct Case
+    {
+        int index;
+        int count;
+        const OdChar* left;
+    };
+    const Case cases[] = {
+        {2, 2, L"ab\n"}, {3, 9, L"abc"}, {0, 1, L"bcd\n"}, {-2, 1, L"bcd\n"},
+        {1, -1, L"abcd\n"}, {5, 1, L"abcd\n"}, {0, 5, L""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.index << "," << c.count);
+        OdString own(L"abcd\n");
+        const OdChar* where = own.c_str();
+        EXPECT_EQ(own.deleteChars(c.index, c.count), int(std::wcslen(c.left)));
+        EXPECT_STREQ(own.c_str(), c.left);
+        if (!own.isEmpty())
+            EXPECT_EQ(own.c_str(), where);
+
+        OdString shared(L"abcd\n");
+        const OdString kept = shared;
+        shared.deleteChars(c.index, c.count);
+        EXPECT_STREQ(shared.c_str(), c.left);
+        EXPECT_STREQ(kept.c_str(), L"abcd\n");
+    }
+    // Every character is kept when asked for, a NUL among them.
+    const OdString withNul = OdString::fromChars(L"a\0b", 3);
+    EXPECT_EQ(withNul.getLength(), 3);
+    EXPECT_EQ(withNul.c_str()[2], L'b');
 }
 
 TEST(OdString, EightBitTextIsUtf8WhateverTheCodePage)

@@ -252,14 +252,16 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
 {
     result = OdSmartPtr<OdResBuf>();
     // The expression is read where it lies: a line of megabytes is not copied.
-    const std::wstring& whole = expression.std_wstr();
-    std::wstring named;
+    const std::wstring_view whole = expression.view();
+    // The line's own buffer: a long text read from it is shared, not copied.
+    const OdString line(expression);
+    std::wstring_view named;
     // "!name" at a prompt asks for the value of what follows.
     const auto start = std::find_if_not(whole.begin(), whole.end(),
                                         [](wchar_t ch) { return std::iswspace(static_cast<wint_t>(ch)); });
     if (start != whole.end() && *start == L'!')
-        named.assign(start + 1, whole.end());
-    const std::wstring& text = start != whole.end() && *start == L'!' ? named : whole;
+        named = whole.substr(std::size_t(start - whole.begin()) + 1);
+    const std::wstring_view text = start != whole.end() && *start == L'!' ? named : whole;
 
     runStartupFunction(false);
     OdSmartPtr<OdResBuf> value;
@@ -267,7 +269,7 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
         [&]
         {
             bool any = false;
-            const CTqLispValue last = m_lisp.evaluateText(text, &any);
+            const CTqLispValue last = m_lisp.evaluateText(text, &any, &line);
             if (!any)
                 return;
             if (resultWanted)
@@ -278,12 +280,13 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
             // A long text that needs no escape is echoed between its quotes as it
             // lies, not copied into its printed form.
             constexpr std::size_t kLongText = std::size_t(1) << 16;
-            if (last.type() == CTqLispValue::Type::String && last.text().size() > kLongText &&
-                m_lisp.api() != nullptr &&
-                std::none_of(last.text().begin(), last.text().end(), [](wchar_t ch)
+            const std::wstring_view shown =
+                last.type() == CTqLispValue::Type::String ? last.textView() : std::wstring_view();
+            if (shown.size() > kLongText && m_lisp.api() != nullptr &&
+                std::none_of(shown.begin(), shown.end(), [](wchar_t ch)
                              { return ch == L'\\' || ch == L'"' || (ch >= 0 && ch < 32); }))
             {
-                m_lisp.api()->ksx_printfW(L"\"%ls\"\n", last.text().c_str());
+                m_lisp.api()->ksx_printfW(L"\"%.*ls\"\n", int(shown.size()), shown.data());
                 return;
             }
             std::wstring echo;

@@ -27,6 +27,7 @@
 
 #include <Tq/CTqAPI.h>
 #include <Tq/CTqString.h>
+#include <Tq/TqMemoryReserve.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -172,6 +173,9 @@ int CTqLispEvaluator::protect(const std::function<void()>& body)
     }
     catch (const std::bad_alloc&)
     {
+        // What the evaluation took stays taken (its values are the user's): the room
+        // kept aside lets the program go on to say so and end in order.
+        TqMemoryReserve::Release();
         write(L"; error: insufficient memory\n");
     }
     catch (const std::length_error&)
@@ -181,9 +185,10 @@ int CTqLispEvaluator::protect(const std::function<void()>& body)
     return kLispEvaluatorError;
 }
 
-CTqLispValue CTqLispEvaluator::evaluateText(const std::wstring& text, bool* any)
+CTqLispValue CTqLispEvaluator::evaluateText(std::wstring_view text, bool* any,
+                                            const OdString* source)
 {
-    const std::vector<CTqLispValue> forms = CTqLispReader::readAll(text);
+    const std::vector<CTqLispValue> forms = CTqLispReader::readAll(text, source);
     CTqLispValue last;
     for (const CTqLispValue& form : forms)
         last = eval(form);

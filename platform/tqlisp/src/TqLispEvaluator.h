@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CTqAPI;
@@ -47,7 +48,9 @@ public:
 
     // Reads every expression of text, then evaluates them in order: the last value,
     // nil when there is none (any tells which).
-    CTqLispValue evaluateText(const std::wstring& text, bool* any = nullptr);
+    // When text lies in source, a long string read from it may share source's buffer.
+    CTqLispValue evaluateText(std::wstring_view text, bool* any = nullptr,
+                              const OdString* source = nullptr);
     // The text of a UTF-8 file; false when it cannot be read.
     static bool readFile(const std::wstring& path, std::wstring& text);
     CTqLispValue eval(const CTqLispValue& form);

@@ -35,9 +35,20 @@ std::size_t digits(const std::wstring& token, std::size_t pos)
 }
 } // namespace
 
-std::vector<CTqLispValue> CTqLispReader::readAll(const std::wstring& text)
+CTqLispReader::CTqLispReader(std::wstring_view text, const OdString* source) : m_text(text)
 {
-    CTqLispReader reader(text);
+    if (source != nullptr && !text.empty())
+    {
+        const wchar_t* begin = source->c_str();
+        const wchar_t* end = begin + source->getLength();
+        if (text.data() >= begin && text.data() + text.size() <= end)
+            m_source = source;
+    }
+}
+
+std::vector<CTqLispValue> CTqLispReader::readAll(std::wstring_view text, const OdString* source)
+{
+    CTqLispReader reader(text, source);
     std::vector<CTqLispValue> forms;
     while (reader.skipBlanks())
     {
@@ -48,7 +59,7 @@ std::vector<CTqLispValue> CTqLispReader::readAll(const std::wstring& text)
     return forms;
 }
 
-CTqLispValue CTqLispReader::readFirst(const std::wstring& text)
+CTqLispValue CTqLispReader::readFirst(std::wstring_view text)
 {
     CTqLispReader reader(text);
     if (!reader.skipBlanks())
@@ -152,9 +163,25 @@ CTqLispValue CTqLispReader::readString()
     // Made once at its size up to the closing quote, not grown: a string of megabytes
     // is not copied over and over on the way.
     std::size_t close = m_pos;
+    bool escaped = false;
     while (close < m_text.size() && m_text[close] != L'"')
+    {
+        escaped = escaped || m_text[close] == L'\\';
         close += m_text[close] == L'\\' && close + 1 < m_text.size() ? 2 : 1;
-    text.reserve(close - m_pos);
+    }
+    // A long text as written that is most of the line it is read from stays in the
+    // line's buffer; a short one, or one that would keep a much longer line alive, is
+    // copied.
+    constexpr std::size_t kSharedText = std::size_t(1) << 16;
+    const std::size_t length = close - m_pos;
+    if (m_source != nullptr && !escaped && close < m_text.size() && length >= kSharedText &&
+        length >= std::size_t(m_source->getLength()) / 2)
+    {
+        const std::size_t offset = std::size_t(m_text.data() + m_pos - m_source->c_str());
+        m_pos = close + 1;
+        return CTqLispValue::stringIn(*m_source, offset, length);
+    }
+    text.reserve(length);
     while (m_pos < m_text.size())
     {
         wchar_t ch = m_text[m_pos++];
@@ -186,7 +213,7 @@ CTqLispValue CTqLispReader::readAtom()
     const std::size_t start = m_pos;
     while (m_pos < m_text.size() && !isDelimiter(m_text[m_pos]))
         ++m_pos;
-    return parseAtom(m_text.substr(start, m_pos - start));
+    return parseAtom(std::wstring(m_text.substr(start, m_pos - start)));
 }
 
 CTqLispValue CTqLispReader::parseAtom(const std::wstring& token)

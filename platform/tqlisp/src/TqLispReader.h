@@ -7,23 +7,25 @@
 #include "TqLispValue.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CTqLispReader
 {
 public:
     // Every expression of text; a syntax error raises a LISP error and nothing is
-    // returned.
-    static std::vector<CTqLispValue> readAll(const std::wstring& text);
+    // returned. When text lies in source, a long string without escapes that takes
+    // most of it shares source's buffer instead of a copy of its own.
+    static std::vector<CTqLispValue> readAll(std::wstring_view text, const OdString* source = nullptr);
     // The first expression of text; nil when there is none.
-    static CTqLispValue readFirst(const std::wstring& text);
+    static CTqLispValue readFirst(std::wstring_view text);
     // The decimal real at the start of [first, last), a leading minus included, as the
     // reader and atof read it: one beyond the range of a real is infinity (zero when it
     // is too small), one not there at all is 0. The end of what was read.
     static const char* readReal(const char* first, const char* last, double& value);
 
 private:
-    explicit CTqLispReader(const std::wstring& text) : m_text(text) {}
+    explicit CTqLispReader(std::wstring_view text, const OdString* source = nullptr);
 
     // False at the end of the text.
     bool skipBlanks();
@@ -33,6 +35,7 @@ private:
     CTqLispValue readAtom();
     static CTqLispValue parseAtom(const std::wstring& token);
 
-    const std::wstring& m_text;
+    std::wstring_view m_text;
     std::size_t m_pos = 0;
+    const OdString* m_source = nullptr; // the buffer m_text lies in, when shared
 };

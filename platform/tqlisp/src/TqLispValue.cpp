@@ -21,12 +21,28 @@ struct CTqLispValue::Node
         unsigned long ename[2] = {0, 0};
         // A selection set's keeper (see selectionSet); last, so it goes before the name.
         std::shared_ptr<void> keeper;
+        // A string's text while it still lies in the text it was read from.
+        bool shared = false;
+        OdString source;
+        std::size_t offset = 0;
+        std::size_t length = 0;
     };
 
     CTqLispValue first; // a pair's first item
     CTqLispValue rest;  // a pair's rest; a function's body
     std::wstring text;  // a string, a function's name, an opaque value's text
     std::unique_ptr<Extra> extra;
+    bool shared() const { return extra && extra->shared; }
+    // The text of a string made by stringIn, copied out of its source.
+    const std::wstring& ownText()
+    {
+        if (shared())
+        {
+            text.assign(extra->source.c_str() + extra->offset, extra->length);
+            extra.reset();
+        }
+        return text;
+    }
     Extra& more()
     {
         if (!extra)
@@ -154,6 +170,19 @@ CTqLispValue CTqLispValue::string(std::wstring text)
     return make(Type::String, std::move(node));
 }
 
+CTqLispValue CTqLispValue::stringIn(const OdString& source, std::size_t offset,
+                                    std::size_t length)
+{
+    if (offset > std::size_t(source.getLength()) || length > std::size_t(source.getLength()) - offset)
+        return string(std::wstring());
+    auto node = std::make_shared<Node>();
+    node->more().source = source;
+    node->extra->offset = offset;
+    node->extra->length = length;
+    node->extra->shared = true;
+    return make(Type::String, std::move(node));
+}
+
 CTqLispValue CTqLispValue::symbol(std::wstring upperCaseName)
 {
     return symbolOfId(symbolId(upperCaseName));
@@ -261,7 +290,14 @@ const std::wstring& CTqLispValue::text() const
 {
     if (m_type == Type::Symbol)
         return LispSymbolNames::instance().name(m_symbol);
-    return m_node ? m_node->text : kNoText;
+    return m_node ? m_node->ownText() : kNoText;
+}
+
+std::wstring_view CTqLispValue::textView() const
+{
+    if (m_node && m_node->shared())
+        return {m_node->extra->source.c_str() + m_node->extra->offset, m_node->extra->length};
+    return text();
 }
 
 const CTqLispValue& CTqLispValue::car() const
@@ -307,7 +343,7 @@ const std::wstring& CTqLispValue::str() const
 {
     if (m_type != Type::String)
         throw CTqLispError::badArgument(L"stringp", *this);
-    return m_node->text;
+    return m_node->ownText();
 }
 
 CTqLispValue::Args CTqLispValue::items() const
@@ -361,6 +397,6 @@ bool CTqLispValue::equals(const CTqLispValue& other, double fuzz) const
     if (left->isNumber() && right->isNumber())
         return std::fabs(left->realValue() - right->realValue()) <= fuzz;
     if (left->m_type == Type::String && right->m_type == Type::String)
-        return left->text() == right->text();
+        return left->textView() == right->textView();
     return left->sameObject(*right);
 }

@@ -5,9 +5,12 @@
 // interned name); the other kinds share one immutable node, so copies are cheap. Made
 // by the reader, the evaluator and the built-in functions; owned by whoever holds a copy.
 
+#include <OdRoot/OdString.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CTqLispEvaluator;
@@ -52,6 +55,10 @@ public:
     static CTqLispValue wrapped(std::int64_t value);
     static CTqLispValue real(double value);
     static CTqLispValue string(std::wstring text);
+    // A string whose text is length characters of source from offset on, shared with
+    // source, not copied: a text of megabytes read from a line is held once. It is
+    // copied out of source only when text() or str() is asked for.
+    static CTqLispValue stringIn(const OdString& source, std::size_t offset, std::size_t length);
     static CTqLispValue symbol(std::wstring upperCaseName);
     // The symbol of a name interned before (its id); symbols of one name share one id
     // in the whole process, so evaluators index their values by it.
@@ -87,6 +94,8 @@ public:
     double realValue() const;
     // A string's text, a symbol's name, a function's name; empty for the rest.
     const std::wstring& text() const;
+    // The same text where it lies, copying nothing; valid while this value lives.
+    std::wstring_view textView() const;
     // First and rest of a pair; nil for every other value.
     const CTqLispValue& car() const;
     const CTqLispValue& cdr() const;

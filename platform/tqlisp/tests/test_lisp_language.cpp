@@ -285,6 +285,54 @@ TEST_F(LispLanguage, Strings)
     });
 }
 
+TEST_F(LispLanguage, LongTextsReadFromALineKeepTheirValue)
+{
+    // Texts of 70000 characters: as written (the line's own buffer serves them), with
+    // escapes, beside a longer one on the line, and one that never ends.
+    const std::wstring text(70000, L'x');
+    struct Row
+    {
+        const char* what;
+        std::wstring line;
+        std::wstring value;  // what s holds after the line
+        std::size_t uLength; // and the length of u
+        bool error;
+    };
+    const Row rows[] = {
+        {"as written", L"(setq s \"" + text + L"\")", text, 0, false},
+        {"with escapes", L"(setq s \"" + text + L"\\n\\\"a\")", text + L"\n\"a", 0, false},
+        {"beside a longer one", L"(setq s \"" + text + L"\" u \"" + text + text + L"\")", text,
+         140000, false},
+        {"two alike", L"(setq s \"" + text + L"\" u \"" + text + L"y\")", text, 70001, false},
+        {"after a prompt's !", L"!\"" + text + L"\"", L"", 0, false},
+        {"never ended", L"(setq s \"" + text, L"", 0, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        run(L"(setq s nil u \"\")");
+        {
+            // The line goes before its value is used.
+            OdSmartPtr<OdResBuf> result;
+            const std::wstring shown = evaluate(row.line, row.error ? 65516 : 0, result);
+            if (row.error)
+            {
+                EXPECT_EQ(shown, L"; error: malformed string on input\n");
+            }
+            if (row.line[0] == L'!')
+            {
+                EXPECT_EQ(shown, L"\"" + text + L"\"\n");
+            }
+        }
+        if (row.value.empty())
+            continue;
+        EXPECT_EQ(run(L"(strlen s)"), std::to_wstring(row.value.size()) + L"\n");
+        EXPECT_EQ(run(L"(substr s 69998 3)"), L"\"" + row.value.substr(69997, 3) + L"\"\n");
+        EXPECT_EQ(run(L"(= s (strcat (substr s 1 35000) (substr s 35001)))"), L"T\n");
+        EXPECT_EQ(run(L"(strlen (strcat s u))"), std::to_wstring(row.value.size() + row.uLength) + L"\n");
+    }
+}
+
 TEST_F(LispLanguage, SymbolsAndEvaluation)
 {
     expectShown({

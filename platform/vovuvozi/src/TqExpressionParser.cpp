@@ -18,7 +18,7 @@ bool isTerminator(wchar_t ch, bool ignoreWhiteSpace)
 
 // Index one past the terminator that follows position, or position itself when
 // none follows there.
-int takeTerminator(const std::wstring& text, int position, bool ignoreWhiteSpace)
+int takeTerminator(std::wstring_view text, int position, bool ignoreWhiteSpace)
 {
     if (position < static_cast<int>(text.size()) && isTerminator(text[position], ignoreWhiteSpace))
         return position + 1;
@@ -26,7 +26,7 @@ int takeTerminator(const std::wstring& text, int position, bool ignoreWhiteSpace
 }
 
 // Index one past the ")" that closes the "(" at start, or -1 when it is not closed.
-int matchParenthesis(const std::wstring& text, int start = 0)
+int matchParenthesis(std::wstring_view text, int start = 0)
 {
     int depth = 0;
     bool quoted = false;
@@ -46,7 +46,7 @@ int matchParenthesis(const std::wstring& text, int start = 0)
 // End of a token that runs to its closing ")" or quote at close, its terminator
 // included; -1 while it is not closed or nothing follows the close yet, since the
 // terminator that ends it (a typed line's Enter) may still come.
-int exprParserClosedTokenEnd(const std::wstring& text, int close, bool ignoreWhiteSpace)
+int exprParserClosedTokenEnd(std::wstring_view text, int close, bool ignoreWhiteSpace)
 {
     if (close <= 0 || close >= static_cast<int>(text.size()))
         return -1;
@@ -60,7 +60,7 @@ wchar_t upper(wchar_t ch)
 
 // Length of the control sequence that starts at position: ";", "\\" or a caret and
 // one of the letters below; 0 when none starts there.
-int controlSequenceAt(const std::wstring& text, std::size_t position)
+int controlSequenceAt(std::wstring_view text, std::size_t position)
 {
     static const std::wstring kCaretLetters = L"CPODEGBTVQHIM^";
     const wchar_t ch = text[position];
@@ -72,7 +72,7 @@ int controlSequenceAt(const std::wstring& text, std::size_t position)
     return 0;
 }
 
-bool caretZAt(const std::wstring& text, std::size_t position)
+bool caretZAt(std::wstring_view text, std::size_t position)
 {
     return text[position] == L'^' && position + 1 < text.size() &&
            upper(text[position + 1]) == L'Z';
@@ -80,7 +80,7 @@ bool caretZAt(const std::wstring& text, std::size_t position)
 
 // Length of the macro-symbol token at the start of text; 0 when none starts there,
 // -1 when one starts there but is not complete yet.
-int macroSymbolLength(const std::wstring& text, bool ignoreWhiteSpace)
+int macroSymbolLength(std::wstring_view text, bool ignoreWhiteSpace)
 {
     if (const int length = controlSequenceAt(text, 0))
         return length;
@@ -111,7 +111,7 @@ int macroSymbolLength(const std::wstring& text, bool ignoreWhiteSpace)
 
 // End of the plain token at the start of text, macro symbols considered: after its
 // terminator or "^Z", or before a control sequence; -1 when the text ends first.
-int plainMacroTokenEnd(const std::wstring& text, bool ignoreWhiteSpace)
+int plainMacroTokenEnd(std::wstring_view text, bool ignoreWhiteSpace)
 {
     for (std::size_t i = 0; i < text.size(); ++i)
     {
@@ -160,7 +160,7 @@ CTqString CTqExpressionParser::TakeLISPOnLine()
 {
     if (!m_hasText)
         return CTqString(L"");
-    const std::wstring& s = m_text.std_wstr();
+    const std::wstring_view s = m_text.view();
     std::size_t end = 0;
     for (;;)
     {
@@ -326,7 +326,7 @@ CTqString CTqExpressionParser::ExtractToken(CTqString& text, bool ignoreWhiteSpa
                                             bool ignoreMacroSymbols, bool ignoreDoubleQuotes, bool,
                                             bool ignoreLISP)
 {
-    const std::wstring& s = text.std_wstr();
+    const std::wstring_view s = text.view();
     if (s.empty())
         return CTqString(L"");
     int end = -1;

@@ -23,7 +23,7 @@ char32_t folded(wchar_t ch)
     return QChar::toCaseFolded(static_cast<char32_t>(ch));
 }
 
-int compareFolded(const std::wstring& a, const std::wstring& b)
+int compareFolded(std::wstring_view a, std::wstring_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i)
@@ -38,7 +38,7 @@ int compareFolded(const std::wstring& a, const std::wstring& b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-int compareExact(const std::wstring& a, const std::wstring& b)
+int compareExact(std::wstring_view a, std::wstring_view b)
 {
     const int r = a.compare(b);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -94,34 +94,28 @@ std::wstring widenFormat(const wchar_t* fmt)
 
 CTqString::CTqString() = default;
 
-CTqString::CTqString(const wchar_t* text) : m_null(text == nullptr)
-{
-    if (text != nullptr && *text != L'\0')
-        m_text = std::make_shared<std::wstring>(text);
-}
+CTqString::CTqString(const wchar_t* text) : m_text(text), m_null(text == nullptr) {}
 
 CTqString::CTqString(const wchar_t* text, int length) : m_null(text == nullptr)
 {
     if (text != nullptr && length > 0)
-        m_text = std::make_shared<std::wstring>(text, static_cast<std::size_t>(length));
+        set({text, static_cast<std::size_t>(length)});
 }
 
 CTqString::CTqString(const std::wstring& text) : m_null(false)
 {
-    if (!text.empty())
-        m_text = std::make_shared<std::wstring>(text);
+    set(text);
 }
 
 CTqString::CTqString(std::wstring&& text) : m_null(false)
 {
-    if (!text.empty())
-        m_text = std::make_shared<std::wstring>(std::move(text));
+    set(text);
 }
 
 CTqString::CTqString(const char* utf8Text) : m_null(utf8Text == nullptr)
 {
     if (utf8Text != nullptr && *utf8Text != '\0')
-        m_text = std::make_shared<std::wstring>(fromUtf8(utf8Text));
+        set(fromUtf8(utf8Text));
 }
 
 CTqString::CTqString(const std::string& utf8Text)
@@ -129,30 +123,45 @@ CTqString::CTqString(const std::string& utf8Text)
 {
 }
 
-CTqString::CTqString(const OdString& text) : CTqString(text.c_str(), text.getLength())
-{
-    m_null = false;
-}
+// The buffer is shared, not copied.
+CTqString::CTqString(const OdString& text) : m_text(text), m_null(false) {}
 
 CTqString::CTqString(const QString& text) : m_null(text.isNull())
 {
-    if (!text.isEmpty())
-        m_text = std::make_shared<std::wstring>(text.toStdWString());
+    // Decoded into the string's own buffer, with no wide copy on the way.
+    if (text.isEmpty())
+        return;
+    const auto count = static_cast<std::size_t>(text.size());
+    wchar_t* to = m_text.getBuffer(static_cast<int>(count));
+    m_text.releaseBuffer(static_cast<int>(
+        fromUtf16(reinterpret_cast<const char16_t*>(text.utf16()), count, to)));
+}
+
+std::size_t CTqString::fromUtf16(const char16_t* units, std::size_t count, wchar_t* to)
+{
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const char16_t unit = units[i];
+        char32_t code = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1]))
+            code = QChar::surrogateToUcs4(unit, units[++i]);
+        else if (QChar::isSurrogate(unit))
+            code = QChar::ReplacementCharacter;
+        to[written++] = static_cast<wchar_t>(code);
+    }
+    return written;
 }
 
 CTqString::CTqString(wchar_t ch, int count) : m_null(false)
 {
     if (count > 0)
-        m_text = std::make_shared<std::wstring>(static_cast<std::size_t>(count), ch);
+        set(std::wstring(static_cast<std::size_t>(count), ch));
 }
 
-std::wstring& CTqString::edit()
+void CTqString::set(std::wstring_view text)
 {
-    if (!m_text)
-        m_text = std::make_shared<std::wstring>();
-    else if (m_text.use_count() > 1)
-        m_text = std::make_shared<std::wstring>(*m_text);
-    return *m_text;
+    m_text = OdString::fromChars(text.data(), text.size());
 }
 
 CTqString CTqString::from_ansi_str(const char* text)
@@ -167,7 +176,7 @@ std::string CTqString::ansi_str() const
 
 const wchar_t* CTqString::wide_str() const
 {
-    return text().c_str();
+    return m_text.c_str();
 }
 
 std::u16string CTqString::wide_strU() const
@@ -177,7 +186,7 @@ std::u16string CTqString::wide_strU() const
 
 CTqString::operator OdString() const
 {
-    return OdString(text().c_str(), length());
+    return m_text;
 }
 
 CTqString::operator QString() const
@@ -248,8 +257,10 @@ CTqString& CTqString::makeUpper()
 {
     if (empty())
         return *this;
-    for (wchar_t& ch : edit())
+    std::wstring changed(text());
+    for (wchar_t& ch : changed)
         ch = static_cast<wchar_t>(QChar::toUpper(static_cast<char32_t>(ch)));
+    set(changed);
     return *this;
 }
 
@@ -257,30 +268,33 @@ CTqString& CTqString::makeLower()
 {
     if (empty())
         return *this;
-    for (wchar_t& ch : edit())
+    std::wstring changed(text());
+    for (wchar_t& ch : changed)
         ch = static_cast<wchar_t>(QChar::toLower(static_cast<char32_t>(ch)));
+    set(changed);
     return *this;
 }
 
 CTqString& CTqString::trimLeft(const wchar_t* chars)
 {
-    const std::wstring& current = text();
+    const std::wstring_view current = text();
     std::size_t i = 0;
     while (i < current.size() && isTrimmed(current[i], chars))
         ++i;
     if (i > 0)
-        edit().erase(0, i);
+        m_text.deleteChars(0, static_cast<int>(i));
     return *this;
 }
 
 CTqString& CTqString::trimRight(const wchar_t* chars)
 {
-    const std::wstring& current = text();
+    const std::wstring_view current = text();
     std::size_t n = current.size();
     while (n > 0 && isTrimmed(current[n - 1], chars))
         --n;
+    // In place when the text is this string's alone.
     if (n < current.size())
-        edit().erase(n);
+        m_text.deleteChars(static_cast<int>(n), static_cast<int>(current.size() - n));
     return *this;
 }
 
@@ -305,8 +319,7 @@ CTqString CTqString::mid(int start, int count) const
     if (n == length())
         result.m_text = m_text; // the whole text is shared, not copied
     else if (n > 0)
-        result.m_text = std::make_shared<std::wstring>(
-            text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n)));
+        result.set(text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n)));
     return result;
 }
 
@@ -315,8 +328,7 @@ int CTqString::deleteChars(int index, int count)
     index = std::max(index, 0);
     count = std::max(count, 0);
     if (index < length() && count > 0)
-        edit().erase(static_cast<std::size_t>(index),
-                     static_cast<std::size_t>(std::min(count, length() - index)));
+        m_text.deleteChars(index, std::min(count, length() - index));
     return length();
 }
 
@@ -349,9 +361,9 @@ int CTqString::replace(const CTqString& what, const CTqString& with)
     if (what.empty() || text().find(what.text()) == std::wstring::npos)
         return 0;
     // Taken by value: the text put in may be this string's own.
-    const std::wstring found = what.text();
-    const std::wstring put = with.text();
-    std::wstring& changed = edit();
+    const std::wstring found(what.text());
+    const std::wstring put(with.text());
+    std::wstring changed(text());
     int count = 0;
     std::size_t pos = 0;
     while ((pos = changed.find(found, pos)) != std::wstring::npos)
@@ -360,6 +372,7 @@ int CTqString::replace(const CTqString& what, const CTqString& with)
         pos += put.size();
         ++count;
     }
+    set(changed);
     return count;
 }
 
@@ -368,7 +381,8 @@ int CTqString::replace(wchar_t what, wchar_t with)
     if (text().find(what) == std::wstring::npos)
         return 0;
     int count = 0;
-    for (wchar_t& ch : edit())
+    std::wstring changed(text());
+    for (wchar_t& ch : changed)
     {
         if (ch == what)
         {
@@ -376,6 +390,7 @@ int CTqString::replace(wchar_t what, wchar_t with)
             ++count;
         }
     }
+    set(changed);
     return count;
 }
 
@@ -391,7 +406,7 @@ CTqString& CTqString::format(const wchar_t* fmt, ...)
 CTqString& CTqString::vformat(const wchar_t* fmt, va_list args)
 {
     m_null = false;
-    m_text.reset();
+    m_text = OdString();
     if (fmt == nullptr)
         return *this;
     const std::wstring wideFmt = widenFormat(fmt);
@@ -408,8 +423,7 @@ CTqString& CTqString::vformat(const wchar_t* fmt, va_list args)
         if (written >= 0)
         {
             if (written > 0)
-                m_text = std::make_shared<std::wstring>(buffer.data(),
-                                                        static_cast<std::size_t>(written));
+                set({buffer.data(), static_cast<std::size_t>(written)});
             return *this;
         }
     }
@@ -419,8 +433,8 @@ CTqString& CTqString::vformat(const wchar_t* fmt, va_list args)
 std::vector<CTqString> CTqString::SplitW(const CTqString& separator) const
 {
     std::vector<CTqString> parts;
-    const std::wstring& whole = text();
-    const std::wstring& between = separator.text();
+    const std::wstring_view whole = text();
+    const std::wstring_view between = separator.text();
     if (between.empty())
     {
         if (!whole.empty())
@@ -434,7 +448,7 @@ std::vector<CTqString> CTqString::SplitW(const CTqString& separator) const
         if (end == std::wstring::npos)
             end = whole.size();
         if (end > begin)
-            parts.emplace_back(whole.substr(begin, end - begin));
+            parts.emplace_back(std::wstring(whole.substr(begin, end - begin)));
         begin = end + between.size();
     }
     return parts;
@@ -473,8 +487,7 @@ CTqString CTqString::EncodeHTML() const
             out += ch;
     }
     CTqString result;
-    if (!out.empty())
-        result.m_text = std::make_shared<std::wstring>(std::move(out));
+    result.set(out);
     result.m_null = m_null;
     return result;
 }
@@ -484,14 +497,14 @@ CTqString& CTqString::operator+=(const CTqString& other)
     if (empty())
         m_text = other.m_text; // shared until one of them changes
     else if (!other.empty())
-        edit() += other.text();
+        m_text += other.m_text; // every character, a NUL too
     m_null = m_null && other.m_null;
     return *this;
 }
 
 CTqString& CTqString::operator+=(wchar_t ch)
 {
-    edit() += ch;
+    m_text += ch;
     m_null = false;
     return *this;
 }
@@ -505,5 +518,5 @@ CTqString operator+(const CTqString& a, const CTqString& b)
 
 bool CTqString::operator==(const wchar_t* other) const
 {
-    return text() == (other != nullptr ? other : L"");
+    return text() == std::wstring_view(other != nullptr ? other : L"");
 }

@@ -204,6 +204,19 @@ TEST(CTqStringEdit, ACopyChangedLeavesItsOriginal)
         const CTqString kept = source;
         c.change(source);
         EXPECT_EQ(kept, CTqString(L" aB;c "));
+        // The library's string and the kernel's share one text both ways; a change of
+        // either leaves the other.
+        const OdString library(L" aB;c ");
+        CTqString fromLibrary(library);
+        EXPECT_EQ(fromLibrary.wide_str(), library.c_str());
+        c.change(fromLibrary);
+        EXPECT_EQ(fromLibrary, CTqString(c.changed));
+        EXPECT_STREQ(library.c_str(), L" aB;c ");
+        CTqString kernel(L" aB;c ");
+        OdString toLibrary(kernel);
+        EXPECT_EQ(toLibrary.c_str(), kernel.wide_str());
+        c.change(kernel);
+        EXPECT_STREQ(toLibrary.c_str(), L" aB;c ");
     }
     // Slices and sums share or copy as they like, but never alias a later change.
     CTqString whole(L"abc");

@@ -33,14 +33,14 @@ public:
             m_data = other.m_data;
             other.m_data = nullptr;
             if (old)
-                releaseBuffer(old);
+                dropData(old);
         }
         return *this;
     }
     ~OdString()
     {
         if (m_data)
-            releaseBuffer(m_data);
+            dropData(m_data);
     }
     OdString(const OdChar* text);
     OdString(const OdChar* text, int length);
@@ -48,6 +48,9 @@ public:
     // non-ASCII paths survive whatever id the caller passes.
     OdString(const char* text, OdCodePageId codepage = CP_UNDEFINED);
     OdString(const OdAnsiString& text);
+    // Every one of length characters, a NUL among them too (the constructor above
+    // stops at one).
+    static OdString fromChars(const OdChar* text, std::size_t length);
 
     const OdChar* c_str() const;
     operator const OdChar*() const { return c_str(); }
@@ -80,6 +83,16 @@ public:
     OdString& trimRight(OdChar ch);
     OdString& trimRight(const OdChar* chars);
 
+    // Room for at least minLength characters, of this string alone, to be written in
+    // place; the text up to its length stays. releaseBuffer ends the writing with the
+    // length given (cut to the room), or up to the first NUL for -1.
+    OdChar* getBuffer(int minLength);
+    void releaseBuffer(int newLength = -1);
+
+    // Removes count characters from index (cut to the string); returns the new length.
+    // A string with a buffer of its own is changed where it lies.
+    int deleteChars(int index, int count = 1);
+
     // Replace every occurrence; returns how many were replaced.
     int replace(OdChar oldChar, OdChar newChar);
     int replace(const OdChar* oldText, const OdChar* newText);
@@ -108,7 +121,7 @@ public:
 private:
     struct Buffer;
 
-    static void releaseBuffer(Buffer* buffer) noexcept;
+    static void dropData(Buffer* buffer) noexcept;
 
     explicit OdString(const std::wstring& text);
     bool isOwn() const;

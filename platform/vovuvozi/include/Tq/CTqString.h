@@ -3,10 +3,13 @@
 // every kernel and program interface. Converts to and from OdString, QString,
 // wide text and 8-bit text (UTF-8, the locale's encoding on this platform).
 // A default-constructed string is null, which differs from an empty one.
-// Copies share one text until one of them is changed: a line of megabytes handed
+// Copies share one text until one of them is changed, and a string made from an
+// OdString shares its buffer (and the other way round): a line of megabytes handed
 // along the command road is held once.
 
 #include <Tq/TqExport.h>
+
+#include <OdRoot/OdString.h>
 
 #include <cstdarg>
 #include <memory>
@@ -14,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-class OdString;
 class QString;
 
 class VOVUVOZI_EXPORT CTqString
@@ -42,12 +44,18 @@ public:
     QString toQString() const;
     // Wide text as a QString: a code point past Unicode becomes U+FFFD.
     static QString toQString(std::wstring_view text);
-    const std::wstring& std_wstr() const { return text(); }
+    // The code points of count UTF-16 units written to to, which has room for count;
+    // a lone surrogate becomes U+FFFD. How many were written.
+    static std::size_t fromUtf16(const char16_t* units, std::size_t count, wchar_t* to);
+    // A copy of the text; view() gives it without one.
+    std::wstring std_wstr() const { return std::wstring(text()); }
+    // The text where it lies, valid while this string is unchanged.
+    std::wstring_view view() const { return text(); }
 
     bool isNull() const { return m_null; }
     bool empty() const { return text().empty(); }
     int length() const { return static_cast<int>(text().size()); }
-    wchar_t operator[](int index) const { return text()[static_cast<std::size_t>(index)]; }
+    wchar_t operator[](int index) const { return m_text.c_str()[index]; }
 
     // 0 when equal, negative when this sorts first, positive otherwise (code points).
     int compare(const CTqString& other) const;
@@ -106,15 +114,13 @@ public:
     bool operator!=(const wchar_t* other) const { return !(*this == other); }
 
 private:
-    static const std::wstring& emptyText()
+    std::wstring_view text() const
     {
-        static const std::wstring empty;
-        return empty;
+        return {m_text.c_str(), static_cast<std::size_t>(m_text.getLength())};
     }
-    const std::wstring& text() const { return m_text ? *m_text : emptyText(); }
-    // The text of this string alone, to be changed.
-    std::wstring& edit();
+    // Puts text in place of this string's, every character kept.
+    void set(std::wstring_view text);
 
-    std::shared_ptr<std::wstring> m_text; // none for an empty text
+    OdString m_text;
     bool m_null = true;
 };
