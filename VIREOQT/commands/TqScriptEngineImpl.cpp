@@ -21,7 +21,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace
 {
@@ -110,7 +112,7 @@ private:
     class WideText
     {
     public:
-        explicit WideText(std::size_t size) : m_room(size + 4) { m_to = m_wide.getBuffer(int(m_room)); }
+        explicit WideText(std::size_t size) : m_room(size + 4) { m_to = m_wide.getBuffer(Room(m_room)); }
         void put(QStringView units)
         {
             // The room given holds the line; a character the decoder kept from the line
@@ -119,7 +121,7 @@ private:
             {
                 m_wide.releaseBuffer(int(m_length));
                 m_room = m_length + std::size_t(units.size()) + 64;
-                m_to = m_wide.getBuffer(int(m_room));
+                m_to = m_wide.getBuffer(Room(m_room));
             }
             m_length += CTqString::fromUtf16(reinterpret_cast<const char16_t*>(units.utf16()),
                                              std::size_t(units.size()), m_to + m_length);
@@ -132,6 +134,14 @@ private:
         }
 
     private:
+        // A line beyond what one text can hold ends the script's reading.
+        static int Room(std::size_t room)
+        {
+            if (room > std::size_t(std::numeric_limits<int>::max() / int(sizeof(wchar_t))))
+                throw std::length_error("a script line too long to be read");
+            return int(room);
+        }
+
         OdString m_wide;
         wchar_t* m_to = nullptr;
         std::size_t m_room = 0;

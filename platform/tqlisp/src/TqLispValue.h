@@ -94,7 +94,8 @@ public:
     double realValue() const;
     // A string's text, a symbol's name, a function's name; empty for the rest.
     const std::wstring& text() const;
-    // The same text where it lies, copying nothing; valid while this value lives.
+    // The same text where it lies, copying nothing; valid while this value lives and
+    // until text() or str() is asked of it (they may move the text).
     std::wstring_view textView() const;
     // First and rest of a pair; nil for every other value.
     const CTqLispValue& car() const;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <cwchar>
 #include <vector>
 
@@ -132,6 +134,8 @@ CTqString::CTqString(const QString& text) : m_null(text.isNull())
     if (text.isEmpty())
         return;
     const auto count = static_cast<std::size_t>(text.size());
+    if (count > std::size_t(std::numeric_limits<int>::max()))
+        throw std::length_error("CTqString: text too long");
     wchar_t* to = m_text.getBuffer(static_cast<int>(count));
     m_text.releaseBuffer(static_cast<int>(
         fromUtf16(reinterpret_cast<const char16_t*>(text.utf16()), count, to)));
