@@ -158,10 +158,11 @@ int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
             transcribed = impl->WritePlain(text, nullptr);
         else
         {
-            std::wstring whole;
-            for (const std::wstring_view part : parts)
-                whole.append(part);
-            services->Write(CTqString(inParts ? whole : std::wstring(text)).EncodeHTML(), nullptr);
+            std::wstring whole(text);
+            if (inParts)
+                for (const std::wstring_view part : parts)
+                    whole.append(part);
+            services->Write(CTqString(whole).EncodeHTML(), nullptr);
         }
     }
     // A long text in parts is no error line; the check below reads the text.

@@ -21,7 +21,6 @@
 #include "ui/TqMainWindowImpl.h"
 #include "ui/TqUIMenuMacNative.h"
 
-#include <Tq/TqMemoryReserve.h>
 #include <Tq/CTqAssistant.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -36,6 +35,7 @@
 #include <Tq/CTqString.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/CTqUtilsMacNative.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <TqRenderBase/CTqRenderBaseGateImpl.h>

@@ -70,9 +70,8 @@ void commandParserExactWrite(const CTqString& text, const CTqDocument* document,
 // shortened on screen and written to standard error in blocks, never copied whole.
 void commandParserEcho(const CTqString& text, const CTqString& tail, const CTqDocument* document)
 {
-    constexpr int kLongEcho = kLongInput;
     auto* impl = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices());
-    if (impl == nullptr || text.length() <= kLongEcho)
+    if (impl == nullptr || text.length() <= kLongInput)
     {
         commandParserExactWrite(text.EncodeHTML() + tail, document);
         return;
@@ -684,9 +683,8 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         {
             if (command.isNull())
             {
-                command = odedFireUnknownCommand(
-                    odedRegCmds().get(), OdString(token.GetCommandName()),
-                    document);
+                command = odedFireUnknownCommand(odedRegCmds().get(),
+                                                 OdString(token.GetCommandName()), document);
                 if (scriptRuns)
                     ClearBuffer();
             }

@@ -1,7 +1,5 @@
 #include "commands/TqCommandsHistoryImpl.h"
 
-#include <cwchar>
-
 #include "documents/TqDocumentImpl.h"
 #include "input/TqUserIOImpl.h"
 

@@ -371,9 +371,8 @@ void OdString::releaseBuffer(int newLength)
 {
     if (!m_data)
         return;
-    const std::size_t room = std::size_t(m_data->capacity);
-    const std::size_t length = newLength < 0 ? ::wcsnlen(m_data->text(), room)
-                                             : std::min(std::size_t(newLength), room);
+    const std::size_t length =
+        std::min(std::size_t(std::max(newLength, 0)), std::size_t(m_data->capacity));
     if (length == 0)
         assign(nullptr, 0);
     else

@@ -255,13 +255,12 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
     const std::wstring_view whole = expression.view();
     // The line's own buffer: a long text read from it is shared, not copied.
     const OdString line(expression);
-    std::wstring_view named;
+    std::wstring_view text = whole;
     // "!name" at a prompt asks for the value of what follows.
     const auto start = std::find_if_not(whole.begin(), whole.end(),
                                         [](wchar_t ch) { return std::iswspace(static_cast<wint_t>(ch)); });
     if (start != whole.end() && *start == L'!')
-        named = whole.substr(std::size_t(start - whole.begin()) + 1);
-    const std::wstring_view text = start != whole.end() && *start == L'!' ? named : whole;
+        text = whole.substr(std::size_t(start - whole.begin()) + 1);
 
     runStartupFunction(false);
     OdSmartPtr<OdResBuf> value;

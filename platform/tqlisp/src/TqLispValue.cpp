@@ -22,7 +22,6 @@ struct CTqLispValue::Node
         // A selection set's keeper (see selectionSet); last, so it goes before the name.
         std::shared_ptr<void> keeper;
         // A string's text while it still lies in the text it was read from.
-        bool shared = false;
         OdString source;
         std::size_t offset = 0;
         std::size_t length = 0;
@@ -32,7 +31,7 @@ struct CTqLispValue::Node
     CTqLispValue rest;  // a pair's rest; a function's body
     std::wstring text;  // a string, a function's name, an opaque value's text
     std::unique_ptr<Extra> extra;
-    bool shared() const { return extra && extra->shared; }
+    bool shared() const { return extra && !extra->source.isEmpty(); }
     // The text of a string made by stringIn, copied out of its source.
     const std::wstring& ownText()
     {
@@ -179,7 +178,6 @@ CTqLispValue CTqLispValue::stringIn(const OdString& source, std::size_t offset,
     node->more().source = source;
     node->extra->offset = offset;
     node->extra->length = length;
-    node->extra->shared = true;
     return make(Type::String, std::move(node));
 }
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <limits>
 #include <stdexcept>
-#include <cwchar>
 #include <vector>
 
 namespace
@@ -109,20 +109,15 @@ CTqString::CTqString(const std::wstring& text) : m_null(false)
     set(text);
 }
 
-CTqString::CTqString(std::wstring&& text) : m_null(false)
-{
-    set(text);
-}
-
 CTqString::CTqString(const char* utf8Text) : m_null(utf8Text == nullptr)
 {
     if (utf8Text != nullptr && *utf8Text != '\0')
-        set(fromUtf8(utf8Text));
+        setUtf16(QString::fromUtf8(utf8Text));
 }
 
-CTqString::CTqString(const std::string& utf8Text)
-    : CTqString(fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())))
+CTqString::CTqString(const std::string& utf8Text) : m_null(false)
 {
+    setUtf16(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
 }
 
 // The buffer is shared, not copied.
@@ -130,9 +125,17 @@ CTqString::CTqString(const OdString& text) : m_text(text), m_null(false) {}
 
 CTqString::CTqString(const QString& text) : m_null(text.isNull())
 {
+    setUtf16(text);
+}
+
+void CTqString::setUtf16(const QString& text)
+{
     // Decoded into the string's own buffer, with no wide copy on the way.
     if (text.isEmpty())
+    {
+        m_text = OdString();
         return;
+    }
     const auto count = static_cast<std::size_t>(text.size());
     if (count > std::size_t(std::numeric_limits<int>::max()))
         throw std::length_error("CTqString: text too long");
@@ -261,10 +264,10 @@ CTqString& CTqString::makeUpper()
 {
     if (empty())
         return *this;
-    std::wstring changed(text());
-    for (wchar_t& ch : changed)
-        ch = static_cast<wchar_t>(QChar::toUpper(static_cast<char32_t>(ch)));
-    set(changed);
+    // Changed where it lies when the text is this string's alone.
+    wchar_t* chars = m_text.getBuffer(length());
+    for (int i = 0; i < length(); ++i)
+        chars[i] = static_cast<wchar_t>(QChar::toUpper(static_cast<char32_t>(chars[i])));
     return *this;
 }
 
@@ -272,10 +275,9 @@ CTqString& CTqString::makeLower()
 {
     if (empty())
         return *this;
-    std::wstring changed(text());
-    for (wchar_t& ch : changed)
-        ch = static_cast<wchar_t>(QChar::toLower(static_cast<char32_t>(ch)));
-    set(changed);
+    wchar_t* chars = m_text.getBuffer(length());
+    for (int i = 0; i < length(); ++i)
+        chars[i] = static_cast<wchar_t>(QChar::toLower(static_cast<char32_t>(chars[i])));
     return *this;
 }
 
@@ -385,16 +387,15 @@ int CTqString::replace(wchar_t what, wchar_t with)
     if (text().find(what) == std::wstring::npos)
         return 0;
     int count = 0;
-    std::wstring changed(text());
-    for (wchar_t& ch : changed)
+    wchar_t* chars = m_text.getBuffer(length());
+    for (int i = 0; i < length(); ++i)
     {
-        if (ch == what)
+        if (chars[i] == what)
         {
-            ch = with;
+            chars[i] = with;
             ++count;
         }
     }
-    set(changed);
     return count;
 }
 

@@ -85,9 +85,9 @@ public:
 
     // Room for at least minLength characters, of this string alone, to be written in
     // place; the text up to its length stays. releaseBuffer ends the writing with the
-    // length given (cut to the room), or up to the first NUL for -1.
+    // length given (cut to the room).
     OdChar* getBuffer(int minLength);
-    void releaseBuffer(int newLength = -1);
+    void releaseBuffer(int newLength);
 
     // Removes count characters from index (cut to the string); returns the new length.
     // A string with a buffer of its own is changed where it lies.

@@ -12,7 +12,6 @@
 #include <OdRoot/OdString.h>
 
 #include <cstdarg>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +25,6 @@ public:
     CTqString(const wchar_t* text); // null pointer gives a null string
     CTqString(const wchar_t* text, int length);
     CTqString(const std::wstring& text);
-    CTqString(std::wstring&& text);
     CTqString(const char* utf8Text); // 8-bit text read as UTF-8; null pointer gives null
     CTqString(const std::string& utf8Text);
     CTqString(const OdString& text);
@@ -120,6 +118,8 @@ private:
     }
     // Puts text in place of this string's, every character kept.
     void set(std::wstring_view text);
+    // Puts the code points of text in place of this string's, decoded where they go.
+    void setUtf16(const QString& text);
 
     OdString m_text;
     bool m_null = true;
