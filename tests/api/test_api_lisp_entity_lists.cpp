@@ -128,6 +128,85 @@ TEST_F(ApiLispEntityListsTest, EveryEntityListCarriesItsMainGroupsWithTheirDefau
               "(1.0 2.0 0.0)");
 }
 
+// Programs work in radians: an entity list carries its angles so both ways, and the
+// drawing keeps them as a drawing file holds them (degrees, but where the file itself
+// holds radians).
+TEST_F(ApiLispEntityListsTest, AnglesOfEntityListsAreRadiansWhereTheDrawingKeepsDegrees)
+{
+    ASSERT_EQ(evaluate(L"(entmake '((0 . \"BLOCK\") (2 . \"B\") (70 . 0) (10 0.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"ENDBLK\")))"),
+              5100);
+    const struct
+    {
+        const wchar_t* made;
+        const OdChar* marker;
+        int code;
+        double given;
+        double kept;
+    } cases[] = {
+        {L"((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"t\") (50 . 0.785398163397448))",
+         L"AcDbText", 50, 0.785398163397448, 45.0},
+        {L"((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"t\") (51 . 0.261799387799149))",
+         L"AcDbText", 51, 0.261799387799149, 15.0},
+        {L"((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"P\") (2 . \"T\") (70 . 0)"
+         L" (50 . 1.5707963267949))",
+         L"AcDbText", 50, 1.5707963267949, 90.0},
+        {L"((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 5.0) (50 . 0.0) (51 . 1.5707963267949))",
+         L"AcDbArc", 51, 1.5707963267949, 90.0},
+        {L"((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 5.0) (50 . 3.14159265358979) (51 . 0.0))",
+         L"AcDbArc", 50, 3.14159265358979, 180.0},
+        {L"((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0) (50 . 0.523598775598299))",
+         L"AcDbBlockReference", 50, 0.523598775598299, 30.0},
+        {L"((0 . \"INSERT\") (100 . \"AcDbEntity\") (100 . \"AcDbBlockReference\") (2 . \"B\")"
+         L" (10 0.0 0.0 0.0) (50 . 0.523598775598299))",
+         L"AcDbBlockReference", 50, 0.523598775598299, 30.0},
+        // Held in radians by the file too.
+        {L"((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 0.0 0.0 0.0) (40 . 1.0)"
+         L" (1 . \"m\") (50 . 0.5))",
+         L"AcDbMText", 50, 0.5, 0.5},
+        {L"((0 . \"ELLIPSE\") (100 . \"AcDbEntity\") (100 . \"AcDbEllipse\") (10 0.0 0.0 0.0)"
+         L" (11 2.0 0.0 0.0) (40 . 0.5) (41 . 0.5) (42 . 2.5))",
+         L"AcDbEllipse", 42, 2.5, 2.5},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string label = CTqString(c.made).ansi_str();
+        const std::wstring made = std::wstring(L"(entmake '") + c.made + L")";
+        ASSERT_EQ(evaluate(made.c_str()), 5100) << label;
+        OdDbObjectPtr last;
+        OdDbBlockTableRecordPtr space = drawing->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+            last = it->entity();
+        ASSERT_FALSE(last.isNull()) << label;
+        const OdDbDxfItem* kept = last->findField(c.marker, c.code);
+        ASSERT_NE(kept, nullptr) << label;
+        EXPECT_NEAR(kept->real(), c.kept, 1e-9) << label;
+        const OdDbObjectId id = last->objectId();
+        last = OdDbObjectPtr();
+        space = OdDbBlockTableRecordPtr();
+
+        const std::wstring read = L"(setq r (cdr (assoc " + std::to_wstring(c.code) + L" (entget (entlast)))))";
+        ASSERT_EQ(evaluate(read.c_str()), 5100) << label;
+        ksx_resbufW* value = nullptr;
+        ASSERT_EQ(api->ksx_getsymW(L"r", &value), 5100);
+        ASSERT_NE(value, nullptr) << label;
+        EXPECT_EQ(value->restype, 5001) << label;
+        EXPECT_NEAR(value->resval.rreal, c.given, 1e-9) << label;
+        api->ksx_relrbW(value);
+
+        // A list read and given back leaves the angle as it was.
+        ASSERT_EQ(evaluate(L"(setq r (entmod (entget (entlast))))"), 5100) << label;
+        const OdDbObjectPtr again = id.safeOpenObject();
+        EXPECT_NEAR(again->findField(c.marker, c.code)->real(), c.kept, 1e-9) << label;
+    }
+    // A filter compares with the list's value.
+    EXPECT_EQ(textAfter(L"(setq r (itoa (sslength (ssget \"_X\" '((0 . \"ARC\") (-4 . \">\")"
+                        L" (50 . 3.0))))))",
+                        L"r"),
+              "1");
+}
+
 TEST_F(ApiLispEntityListsTest, ExtentsFollowWhatProgramsMake)
 {
     EXPECT_EQ(textAfter(L"(setq r (vl-prin1-to-string (getvar \"EXTMAX\")))", L"r"),

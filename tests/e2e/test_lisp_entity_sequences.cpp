@@ -246,4 +246,73 @@ TEST_F(LispEntitySequences, ProgramsReadBackTheWalkTheGroupsAndTheExtents)
         << again.toStdString();
 }
 
+// The angles a program reads from entities that commands made and a file held, and
+// those it gives to entmake and entmod, are radians; the saved drawing holds degrees
+// where a drawing file does, as ezdxf reads them.
+TEST_F(LispEntitySequences, ProgramsGiveAndReadAnglesInRadians)
+{
+    const QString saved = path(QStringLiteral("angles.dxf"));
+    const auto shows = [](const char* tag, const char* expression)
+    {
+        return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+            .arg(QLatin1String(tag), QLatin1String(expression));
+    };
+    const QStringList script = {
+        QStringLiteral("FILEDIA"),
+        QStringLiteral("0"),
+        QStringLiteral("(command \"_TEXT\" '(0 0) 2 45 \"A\")"),
+        shows("TEXT", "(cdr (assoc 50 (entget (entlast))))"),
+        QStringLiteral("(command \"_ARC\" '(10 0) '(0 10) '(-10 0))"),
+        shows("ARC", "(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(50 51))"),
+        QStringLiteral("(entmake (list '(0 . \"TEXT\") '(10 5 5 0) '(40 . 2.0) '(1 . \"B\") (cons 50 (/ pi 4))))"),
+        QStringLiteral("(entmake (list '(0 . \"ARC\") '(10 0 0 0) '(40 . 5.0) '(50 . 0.0) (cons 51 (/ pi 2))))"),
+        QStringLiteral("(entmake (list '(0 . \"ARC\") '(10 0 0 0) '(40 . 6.0) '(50 . 0.0) '(51 . 1.0)))"),
+        QStringLiteral("(setq e (entget (entlast)))"),
+        QStringLiteral("(entmod (subst (cons 51 pi) (assoc 51 e) e))"),
+        QStringLiteral("(entmake (list '(0 . \"MTEXT\") '(100 . \"AcDbEntity\") '(100 . \"AcDbMText\") "
+                       "'(10 5 5 0) '(40 . 2.0) '(1 . \"M\") (cons 50 (/ pi 2))))"),
+        QStringLiteral("_SAVEAS"),
+        saved,
+        QStringLiteral("QUIT"),
+    };
+    writeScript(QStringLiteral("angles.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("angles.scr"))})) << output();
+    const QString shown = QString::fromStdString(output());
+    EXPECT_TRUE(shown.contains(QStringLiteral("\nTEXT=0.785398\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\nARC=(0.0 3.14159)\n"))) << shown.toStdString();
+
+    writeScript(QStringLiteral("angles.py"),
+                {QStringLiteral("import json, sys, ezdxf"),
+                 QStringLiteral("doc = ezdxf.readfile(sys.argv[1])"),
+                 QStringLiteral("names = ('rotation', 'start_angle', 'end_angle')"),
+                 QStringLiteral("print(json.dumps([[e.dxftype()] + [round(e.dxf.get(n), 6) for n in names"
+                                " if e.dxf.is_supported(n)] for e in doc.modelspace()]))")});
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3), {path(QStringLiteral("angles.py")), saved});
+    ASSERT_TRUE(reader.waitForFinished(120000));
+    const QByteArray listing = reader.readAllStandardOutput();
+    ASSERT_EQ(reader.exitCode(), 0) << listing.toStdString() << reader.readAllStandardError().toStdString();
+    const QJsonArray expected = {
+        QJsonArray{QStringLiteral("TEXT"), 45.0},
+        QJsonArray{QStringLiteral("ARC"), 0.0, 180.0},
+        QJsonArray{QStringLiteral("TEXT"), 45.0},
+        QJsonArray{QStringLiteral("ARC"), 0.0, 90.0},
+        QJsonArray{QStringLiteral("ARC"), 0.0, 180.0},
+        QJsonArray{QStringLiteral("MTEXT"), 1.570796},
+    };
+    EXPECT_EQ(QJsonDocument::fromJson(listing).array(), expected) << listing.toStdString();
+
+    // Read from the file again, the lists carry the same radians.
+    writeScript(QStringLiteral("again.scr"),
+                {QStringLiteral("(setq e (entnext) r nil)"),
+                 QStringLiteral("(while e (setq r (cons (mapcar '(lambda (g) (cdr (assoc g (entget e)))) "
+                                "'(50 51)) r) e (entnext e)))"),
+                 shows("READ", "(reverse r)")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("again.scr")), saved})) << output();
+    const QString again = QString::fromStdString(output());
+    EXPECT_TRUE(again.contains(QStringLiteral(
+        "\nREAD=((0.785398 0.0) (0.0 3.14159) (0.785398 0.0) (0.0 1.5708) (0.0 3.14159) (1.5708 nil))\n")))
+        << again.toStdString();
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "DxfAngleFields.h"
 #include "DxfListedFields.h"
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdGiDrawable)
@@ -824,6 +825,44 @@ namespace
 // The subclass marker of the groups every entity has.
 const OdChar* const kDxfOutEntityMarker = L"AcDbEntity";
 
+constexpr double kDxfDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+// Writes one item of the section under the marker: the angles it keeps in degrees go
+// out in radians.
+void dxfOutItem(OdDbDxfFiler* pFiler, const OdChar* marker, const OdDbDxfItem& item)
+{
+    if (item.kind() == OdDbDxfItem::kReal && oddbIsDegreeAngle(marker, item.code()))
+        pFiler->wrAngle(item.code(), item.real() / kDxfDegreesPerRadian);
+    else
+        pFiler->wrItem(item);
+}
+
+// The angles of the incoming items that the object keeps in degrees, turned from the
+// radians a filer gives. Items before any marker belong where the object keeps their
+// group.
+void dxfInDegreeAngles(OdDbDxfItems& incoming, const OdDbDxfItems& own)
+{
+    OdString markerText;
+    const OdChar* marker = nullptr;
+    for (size_t i = 0; i < incoming.size(); ++i)
+    {
+        const OdDbDxfItem& item = incoming[i];
+        if (item.code() == 100)
+        {
+            markerText = item.text();
+            marker = markerText.c_str();
+            continue;
+        }
+        if (item.kind() != OdDbDxfItem::kReal && item.kind() != OdDbDxfItem::kInteger)
+            continue;
+        bool degrees = oddbIsDegreeAngle(marker, item.code());
+        for (size_t k = 0; marker == nullptr && !degrees && k < own.size(); ++k)
+            degrees = own[k].code() == 100 && oddbIsDegreeAngle(own[k].text().c_str(), item.code());
+        if (degrees)
+            incoming.set(i, OdDbDxfItem(item.code(), item.real() * kDxfDegreesPerRadian));
+    }
+}
+
 void dxfOutFieldDefault(OdDbDxfFiler* pFiler, const OdDbFieldDef& f)
 {
     switch (OdDbDxfItem::kindOf(f.code))
@@ -835,7 +874,7 @@ void dxfOutFieldDefault(OdDbDxfFiler* pFiler, const OdDbFieldDef& f)
         pFiler->wrPoint3d(f.code, OdGePoint3d(f.num[0], f.num[1], f.num[2]));
         break;
     case OdDbDxfItem::kReal:
-        pFiler->wrItem(OdDbDxfItem(f.code, f.num[0]));
+        dxfOutItem(pFiler, f.marker, OdDbDxfItem(f.code, f.num[0]));
         break;
     case OdDbDxfItem::kInteger:
         pFiler->wrItem(OdDbDxfItem(f.code, OdInt64(f.num[0])));
@@ -1066,7 +1105,7 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
         if (listed && marker != nullptr && wcscmp(marker, kDxfOutEntityMarker) == 0 &&
             dxfOutIsEntityDefault(item))
             continue;
-        pFiler->wrItem(item);
+        dxfOutItem(pFiler, marker, item);
         if (!missing.empty())
             dxfOutListedAfter(pFiler, missing, item.code());
     }
@@ -1160,6 +1199,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
         incoming.push_back(item);
     }
 
+    dxfInDegreeAngles(incoming, m_items);
     const bool fromList = pFiler->filerType() == OdDbFiler::kBagFiler;
     if (fromList && isKindOf(OdDbEntity::desc()))
         dxfInLaterEntityGroupsWin(incoming);
