@@ -6,6 +6,8 @@
 
 #include "LispBridgeTestSupport.h"
 
+#include <OdDb/OdDbLayerTableRecord.h>
+
 
 namespace
 {
@@ -205,6 +207,63 @@ TEST_F(ApiLispEntityListsTest, AnglesOfEntityListsAreRadiansWhereTheDrawingKeeps
                         L" (50 . 3.0))))))",
                         L"r"),
               "1");
+}
+
+// A layer tool reads the colour, line type and flags of every layer, whatever made it;
+// an entity list always names the entity's layer, also when the list that made or
+// changed the entity had none.
+TEST_F(ApiLispEntityListsTest, ListsOfRecordsAndEntitiesCarryTheirCommonGroups)
+{
+    for (const OdChar* name : {L"MUROS", L"HIDDEN"})
+    {
+        OdDbObjectPtr table = drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::createObject();
+        layer->setName(name);
+        if (OdString(name) == L"HIDDEN")
+        {
+            layer->setIsFrozen(true);
+            layer->setIsOff(true);
+        }
+        OdDbSymbolTable::cast(table.get())->add(layer.get());
+    }
+    const auto groups = [](const wchar_t* name)
+    {
+        return std::wstring(L"(setq ed (entget (tblobjname \"LAYER\" \"") + name +
+               L"\")))(setq r (vl-prin1-to-string (mapcar '(lambda (g) (assoc g ed)) '(70 62 6))))";
+    };
+    EXPECT_EQ(textAfter(groups(L"MUROS"), L"r"), "((70 . 0) (62 . 7) (6 . \"Continuous\"))");
+    EXPECT_EQ(textAfter(L"(setq r (if (< (cdr (assoc 62 ed)) 0) \"off\" \"on\"))", L"r"), "on");
+    EXPECT_EQ(textAfter(groups(L"HIDDEN"), L"r"), "((70 . 1) (62 . -7) (6 . \"Continuous\"))");
+
+    const wchar_t* const made[] = {
+        L"((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0)"
+        L" (10 0.0 0.0) (10 4.0 3.0))",
+        L"((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 0.0 0.0 0.0) (40 . 1.0)"
+        L" (1 . \"m\"))",
+        L"((0 . \"LINE\") (100 . \"AcDbEntity\") (62 . 1) (100 . \"AcDbLine\") (10 0.0 0.0 0.0)"
+        L" (11 1.0 0.0 0.0))",
+    };
+    for (const wchar_t* list : made)
+    {
+        const std::string label = CTqString(list).ansi_str();
+        const std::wstring make = std::wstring(L"(setq e (entmake '") + list + L"))";
+        ASSERT_EQ(evaluate(make.c_str()), 5100) << label;
+        EXPECT_EQ(textAfter(L"(setq r (vl-prin1-to-string (assoc 8 (entget (entlast)))))", L"r"),
+                  "(8 . \"0\")")
+            << label;
+        // Given back without its layer, the entity stays on it.
+        EXPECT_EQ(textAfter(L"(entmod (cons (cons -1 (entlast)) e))"
+                            L"(setq r (vl-prin1-to-string (assoc 8 (entget (entlast)))))",
+                            L"r"),
+                  "(8 . \"0\")")
+            << label;
+        OdDbObjectPtr last;
+        OdDbBlockTableRecordPtr space = drawing->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+            last = it->entity();
+        ASSERT_FALSE(last.isNull()) << label;
+        EXPECT_NE(last->findField(L"AcDbEntity", 8), nullptr) << label;
+    }
 }
 
 TEST_F(ApiLispEntityListsTest, ExtentsFollowWhatProgramsMake)

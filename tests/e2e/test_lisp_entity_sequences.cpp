@@ -315,4 +315,53 @@ TEST_F(LispEntitySequences, ProgramsGiveAndReadAnglesInRadians)
         << again.toStdString();
 }
 
+// A layer tool's reading of layers that -LAYER made and froze, and the layer of
+// entities made and changed by lists that name none, in the program and in the file.
+TEST_F(LispEntitySequences, LayerListsAndEntityLayersAreAlwaysThere)
+{
+    const QString saved = path(QStringLiteral("layers.dxf"));
+    const auto shows = [](const char* tag, const char* expression)
+    {
+        return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+            .arg(QLatin1String(tag), QLatin1String(expression));
+    };
+    const char* layerGroups =
+        "(mapcar '(lambda (g) (assoc g (entget (tblobjname \"LAYER\" \"MUROS\")))) '(70 62 6))";
+    const QStringList script = {
+        QStringLiteral("FILEDIA"),
+        QStringLiteral("0"),
+        QStringLiteral("(command \"_.-LAYER\" \"_N\" \"MUROS\" \"\")"),
+        shows("MADE", layerGroups),
+        QStringLiteral("(command \"_.-LAYER\" \"_F\" \"MUROS\" \"\")"),
+        shows("FROZEN", layerGroups),
+        QStringLiteral("(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+                       "(90 . 2) (70 . 0) (10 0.0 0.0) (10 4.0 3.0)))"),
+        shows("POLYLINE", "(assoc 8 (entget (entlast)))"),
+        QStringLiteral("(setq e (entget (entlast)))"),
+        QStringLiteral("(entmod (vl-remove (assoc 8 e) e))"),
+        shows("CHANGED", "(assoc 8 (entget (entlast)))"),
+        QStringLiteral("_SAVEAS"),
+        saved,
+        QStringLiteral("QUIT"),
+    };
+    writeScript(QStringLiteral("layers.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("layers.scr"))})) << output();
+    const QString shown = QString::fromStdString(output());
+    for (const char* answer : {"\nMADE=((70 . 0) (62 . 7) (6 . \"Continuous\"))\n",
+                               "\nFROZEN=((70 . 1) (62 . 7) (6 . \"Continuous\"))\n",
+                               "\nPOLYLINE=(8 . \"0\")\n", "\nCHANGED=(8 . \"0\")\n"})
+        EXPECT_TRUE(shown.contains(QLatin1String(answer))) << answer << shown.toStdString();
+
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const qsizetype polyline = lines.indexOf(QStringLiteral("LWPOLYLINE"));
+    ASSERT_GT(polyline, 0);
+    const qsizetype marker = lines.indexOf(QStringLiteral("AcDbPolyline"), polyline);
+    const QStringList head = lines.mid(polyline, marker - polyline);
+    const qsizetype layer = head.indexOf(QStringLiteral("  8"));
+    ASSERT_GT(layer, 0) << head.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(head.value(layer + 1), QStringLiteral("0"));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <OdDb/OdDbCircle.h>
 #include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbEllipse.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbFace.h>
 #include <OdDb/OdDbHatch.h>
 #include <OdDb/OdDbLeader.h>
@@ -31,6 +32,8 @@ constexpr int kListedAtEnd = OdDbListedField::kAtEnd;
 
 // One table for every kind: marker, group, default, the group it follows.
 const OdDbListedField kListedFields[] = {
+    {{OdDbEntity::kMarker, 8, L"0"}, kListedAfterMarker},
+
     {{OdDbLine::kMarker, 10, 0.0, 0.0, 0.0}, kListedAfterMarker},
     {{OdDbLine::kMarker, 11, 0.0, 0.0, 0.0}, 10},
     {{OdDbLine::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},

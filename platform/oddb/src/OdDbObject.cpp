@@ -13,6 +13,7 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbObjectReactor.h>
 #include <OdDb/OdDbStub.h>
+#include <OdDb/OdDbSymbolTableRecord.h>
 #include <OdRoot/OdError.h>
 
 #include <algorithm>
@@ -996,6 +997,32 @@ void dxfInLaterEntityGroupsWin(OdDbDxfItems& incoming)
         incoming.assign(items.begin(), items.end());
 }
 
+// Puts the layer item at the head of the entity section of the incoming items when
+// that section has none.
+void dxfInKeepLayer(OdDbDxfItems& incoming, const OdDbDxfItem* layer)
+{
+    if (layer == nullptr)
+        return;
+    constexpr size_t kNone = size_t(-1);
+    size_t sectionBegin = kNone;
+    for (size_t i = 0; i < incoming.size(); ++i)
+    {
+        const OdDbDxfItem& item = incoming[i];
+        if (item.code() == 100)
+        {
+            if (sectionBegin != kNone)
+                break;
+            if (item.text() == kDxfOutEntityMarker)
+                sectionBegin = i + 1;
+            continue;
+        }
+        if (sectionBegin != kNone && item.code() == 8)
+            return;
+    }
+    if (sectionBegin != kNone)
+        incoming.insert(incoming.begin() + long(sectionBegin), *layer);
+}
+
 // Whether the group at pos is one its subclass defines once (a radius, a height), not
 // one that repeats (the vertices of a polyline).
 bool dxfInSingleGroupAt(const OdDbDxfItems& items, size_t pos)
@@ -1027,6 +1054,8 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
     const bool defaults = pFiler->includesDefaultValues();
     // An entity list carries the groups a drawing file holds, stored or not.
     const bool listed = !defaults && pFiler->filerType() == OdDbFiler::kBagFiler;
+    // A table record's list carries all its groups, as the table's search answers them.
+    const bool allGroups = defaults || (listed && isKindOf(OdDbSymbolTableRecord::desc()));
     const OdChar* marker = nullptr;
     size_t sectionBegin = 0;
     std::vector<const OdChar*> markersSeen;
@@ -1042,9 +1071,8 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
                 dxfOutFieldDefault(pFiler, row->field);
                 dxfOutListedAfter(pFiler, missing, row->field.code);
             }
-            return;
         }
-        if (!defaults || !marker)
+        if (!allGroups || !marker)
             return;
         for (const OdDbFieldDef& f : OdDbFieldTable::fieldsOf(marker))
         {
@@ -1206,6 +1234,10 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
 
     if (sawMarker && pFiler->dwgVersion() >= OdDb::kDHL_1027)
     {
+        // An entity is always on a layer: a list whose entity section names none keeps
+        // the layer the entity is on.
+        if (fromList && isKindOf(OdDbEntity::desc()))
+            dxfInKeepLayer(incoming, findField(kDxfOutEntityMarker, 8));
         // Section by section: each incoming marker's items replace that section.
         size_t i = 0;
         OdString markerText;

@@ -377,7 +377,11 @@ TEST_F(CoreObjects, DxfOutThenInRebuildsTheObject)
     OdSmartPtr<CoreThing> copy = CoreThing::createObject();
     out->pos = 0;
     ASSERT_EQ(copy->dxfIn(out.get()), eOk);
-    EXPECT_EQ(copy->items(), src->items());
+    // The list names the layer of an entity made without one.
+    OdDbDxfItems expected = src->items();
+    ASSERT_EQ(expected[0].text(), OdString(L"AcDbEntity"));
+    expected.insert(expected.begin() + 1, OdDbDxfItem(8, OdString(L"0")));
+    EXPECT_EQ(copy->items(), expected);
     EXPECT_EQ(copy->ownerId(), src->ownerId());
     EXPECT_EQ(copy->extensionDictionary(), src->extensionDictionary());
     EXPECT_DOUBLE_EQ(copy->radius(), 2.5);
