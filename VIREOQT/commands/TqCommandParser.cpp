@@ -389,6 +389,13 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             return;
         }
     }
+    // Programs end their command calls with one Enter more to be sure the command has
+    // ended: at an idle prompt inside LISP it does nothing.
+    if (text.empty() && IsContinuousCommand() && document != nullptr && document->IsLISPActive())
+    {
+        result = OdResBuf::newRb(OdResBuf::kRtNone);
+        return;
+    }
     if (text.empty())
     {
         commandParserExactWrite(CTqUtils::quoteString(CTqString(commandParserTr("Cancel", "CTqMainTracker")), true),

@@ -116,6 +116,14 @@ TEST_F(LispCommandCalls, ACommandLeftWaitingTakesTheNextCallsAnswers)
          {QStringLiteral("(progn (command \"_.CIRCLE\" '(5 5)) (command) "
                          "(command \"_.LINE\" '(0 0) '(1 0) \"\"))")},
          {{"line", {0, 0, 1, 0}}}},
+        {"one Enter more after the command has ended does nothing; the program goes on",
+         {QStringLiteral("(defun c:tt () (command \"_LINE\" '(0 0) '(2 0) \"\" \"\") "
+                         "(command \"_.CIRCLE\" '(3 3) 1) (princ))"),
+          QStringLiteral("TT")},
+         {{"line", {0, 0, 2, 0}}, {"circle", {3, 3, 1}}}},
+        {"Enters when no command waits do nothing",
+         {QStringLiteral("(progn (command \"\" \"\") (command \"_.LINE\" '(0 0) '(0 4) \"\"))")},
+         {{"line", {0, 0, 0, 4}}}},
     };
     for (const Case& c : cases)
     {
