@@ -173,8 +173,8 @@ TEST_F(UndoReplay, ABlockOfGroupsIsUndoneWithoutNamesButRedoStillNamesThem)
     SetTqDbExtension(nullptr);
     EXPECT_EQ(services.lines, std::vector<std::string>{"GROUP"}) << "the block is one group";
     EXPECT_EQ(db->getCIRCLERAD(), 0.0);
-    EXPECT_EQ(redoLines(), std::vector<std::string>{"\nRedo LINE"})
-        << "the reverse markers were written";
+    EXPECT_EQ(redoLines(), (std::vector<std::string>{"\nRedo LINE", "\nRedo CIRCLE"}))
+        << "the reverse markers were written, and one redo puts the whole block back";
 }
 
 TEST_F(UndoReplay, AnEmptyWorkingSetRecordIsReversedWithItsCount)

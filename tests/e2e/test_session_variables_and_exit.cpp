@@ -57,6 +57,47 @@ TEST_F(SessionRun, RedoOfRegistryVariablesAfterUndo)
     expectShapes(reader.shapes(saved), {{"text:7,1", {0, 0, 1}}});
 }
 
+// One REDO reverses the whole UNDO or U before it, however many commands that took
+// back; five circles are drawn, taken back and put back, and the saved drawing tells.
+TEST_F(SessionRun, RedoReversesTheWholePrecedingUndo)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList undoAndRedo;
+        size_t circles;
+    };
+    const QString undo = QStringLiteral("UNDO");
+    const QString redo = QStringLiteral("REDO");
+    const Case cases[] = {
+        {"U", {QStringLiteral("U"), redo}, 5},
+        {"UNDO 3", {undo, QStringLiteral("3"), redo}, 5},
+        {"UNDO more than there is", {undo, QStringLiteral("10000"), redo}, 5},
+        {"UNDO 3 then U, one REDO", {undo, QStringLiteral("3"), QStringLiteral("U"), redo}, 2},
+        {"UNDO 3 then U, two REDO", {undo, QStringLiteral("3"), QStringLiteral("U"), redo, redo}, 5},
+        {"UNDO 3, REDO, U", {undo, QStringLiteral("3"), redo, QStringLiteral("U")}, 4},
+        {"UNDO 2 after a mark, Back, REDO",
+         {undo, QStringLiteral("M"), QStringLiteral("CIRCLE"), QStringLiteral("60,0"),
+          QStringLiteral("1"), undo, QStringLiteral("B"), redo},
+         6},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString saved = path(QStringLiteral("redo%1.dxf").arg(++index));
+        QStringList lines{QStringLiteral("FILEDIA"), QStringLiteral("0")};
+        for (int x = 0; x < 5; ++x)
+            lines << QStringLiteral("CIRCLE") << QStringLiteral("%1,0").arg(x * 10)
+                  << QStringLiteral("1");
+        lines << c.undoAndRedo << QStringLiteral("_SAVEAS") << saved << QStringLiteral("QUIT");
+        writeScript(QStringLiteral("redo.scr"), lines);
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("redo.scr"))})) << output();
+        Reader reader;
+        EXPECT_EQ(reader.shapes(saved).size(), c.circles) << output();
+    }
+}
+
 // A CLOSE leaves its deferred close in the event queue of the command module; QUIT
 // right after must still end the program with code 0 and no crash.
 TEST_F(SessionRun, CloseThenQuitEndsTheProgram)

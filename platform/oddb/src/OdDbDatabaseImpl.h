@@ -82,7 +82,10 @@ public:
         std::vector<Record> records;
     };
     std::unique_ptr<Group> openGroup;
-    std::vector<std::vector<OdUInt8>> redoGroups;
+    // What one undo request took back, one redo step each: the groups' reverse bytes in
+    // the order they were undone (an undo of several groups is redone whole).
+    using RedoStep = std::vector<std::vector<OdUInt8>>;
+    std::vector<RedoStep> redoSteps;
     OdSmartPtr<OdDbUndoController> controller;
     bool controllerChosen = false;
     OdDbBaseHostAppServices* appServices = nullptr;
@@ -90,6 +93,8 @@ public:
     bool undoBlocked = false;
     int replaying = 0;
     int undoingBlock = 0;
+    // The undo of several groups that runs has begun its redo step.
+    bool blockRedoOpen = false;
     // While replaying: where the reverse records go.
     std::unique_ptr<Group> replayTarget;
 

@@ -187,7 +187,7 @@ void OdDbDatabase::beginUndoRecord(const OdDbObject* pObject)
     OdDbDatabaseImpl& d = *m_pImpl;
     OdDbDatabaseImpl::Group& group = d.replaying > 0 ? *d.replayTarget : *d.openGroup;
     if (d.replaying == 0)
-        d.redoGroups.clear();
+        d.redoSteps.clear();
     OdDbStub* tag = pObject == this ? nullptr : static_cast<OdDbStub*>(pObject->objectId());
     group.records.push_back({tag, filer->tell()});
 }
@@ -215,7 +215,7 @@ void OdDbDatabase::startUndoRecord()
     if (d.undoBlocked || d.undoDisabled)
         return;
     closeGroup(this, d);
-    d.redoGroups.clear();
+    d.redoSteps.clear();
     d.openGroup = newGroup(this);
 }
 
@@ -248,7 +248,7 @@ bool OdDbDatabase::hasUndo() const
 
 bool OdDbDatabase::hasRedo() const
 {
-    return !m_pImpl->redoGroups.empty();
+    return !m_pImpl->redoSteps.empty();
 }
 
 bool OdDbDatabase::isUndoing() const
@@ -260,7 +260,7 @@ void OdDbDatabase::clearUndo()
 {
     OdDbDatabaseImpl& d = *m_pImpl;
     d.openGroup.reset();
-    d.redoGroups.clear();
+    d.redoSteps.clear();
     if (!d.controller.isNull())
         d.controller->clearData();
 }
@@ -386,7 +386,14 @@ void OdDbDatabase::undo()
         stream->getBytes(bytes.data(), OdUInt32(size));
     try
     {
-        d.redoGroups.push_back(replay(this, d, bytes));
+        std::vector<OdUInt8> reverse = replay(this, d, bytes);
+        // The groups of one undo request make one redo step.
+        if (d.undoingBlock == 0 || !d.blockRedoOpen || d.redoSteps.empty())
+        {
+            d.redoSteps.emplace_back();
+            d.blockRedoOpen = d.undoingBlock > 0;
+        }
+        d.redoSteps.back().push_back(std::move(reverse));
     }
     catch (...)
     {
@@ -400,18 +407,23 @@ void OdDbDatabase::undo()
     }
 }
 
-// Marks an undo of several groups in progress for as long as it runs.
+// Marks an undo of several groups in progress for as long as it runs; what the
+// outermost one takes back is redone as one step.
 struct UndoBlockDepth
 {
-    int& depth;
-    explicit UndoBlockDepth(int& value) : depth(value) { ++depth; }
-    ~UndoBlockDepth() { --depth; }
+    OdDbDatabaseImpl& d;
+    explicit UndoBlockDepth(OdDbDatabaseImpl& impl) : d(impl)
+    {
+        if (d.undoingBlock++ == 0)
+            d.blockRedoOpen = false;
+    }
+    ~UndoBlockDepth() { --d.undoingBlock; }
 };
 
 int OdDbDatabase::undoBlock(int count)
 {
     OdDbDatabaseImpl& d = *m_pImpl;
-    const UndoBlockDepth guard(d.undoingBlock);
+    const UndoBlockDepth guard(d);
     // The application hears the block as one undo group.
     CTqDbExtension* ext = GetTqDbExtension();
     if (ext != nullptr)
@@ -436,7 +448,7 @@ void oddbSetUndoMark(OdDbDatabase* pDb)
     if (d.undoDisabled)
         return;
     closeGroup(pDb, d);
-    d.redoGroups.clear();
+    d.redoSteps.clear();
     // A group of no records.
     const OdUInt8 empty = 0;
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
@@ -464,7 +476,7 @@ bool oddbHasUndoMark(const OdDbDatabase* pDb)
 int oddbUndoToMark(OdDbDatabase* pDb)
 {
     OdDbDatabaseImpl& d = *pDb->impl();
-    const UndoBlockDepth guard(d.undoingBlock);
+    const UndoBlockDepth guard(d);
     CTqDbExtension* ext = GetTqDbExtension();
     if (ext != nullptr)
         ext->OnUndoGroupBegin(pDb);
@@ -491,27 +503,36 @@ bool OdDbDatabase::isUndoingBlock() const
     return m_pImpl->undoingBlock > 0;
 }
 
+// Redoes what the last undo request took back: one group after undo(), all of a
+// block's groups after undoBlock() or oddbUndoToMark().
 void OdDbDatabase::redo()
 {
     OdDbDatabaseImpl& d = *m_pImpl;
-    if (d.redoGroups.empty())
+    if (d.redoSteps.empty())
         return;
     closeGroup(this, d);
-    std::vector<OdUInt8> bytes = std::move(d.redoGroups.back());
-    d.redoGroups.pop_back();
-    std::vector<OdUInt8> reverse;
-    try
+    OdDbDatabaseImpl::RedoStep step = std::move(d.redoSteps.back());
+    d.redoSteps.pop_back();
+    // The group undone last is redone first; each goes back on the undo store as the
+    // group it was, so that undo takes the commands back one by one again.
+    while (!step.empty())
     {
-        reverse = replay(this, d, bytes);
+        std::vector<OdUInt8> reverse;
+        try
+        {
+            reverse = replay(this, d, step.back());
+        }
+        catch (...)
+        {
+            // What was not redone stays to redo.
+            d.redoSteps.push_back(std::move(step));
+            throw;
+        }
+        step.pop_back();
+        OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+        if (!reverse.empty())
+            stream->putBytes(reverse.data(), OdUInt32(reverse.size()));
+        stream->rewind();
+        undoController()->pushData(stream.get(), OdUInt32(reverse.size()), 0);
     }
-    catch (...)
-    {
-        d.redoGroups.push_back(std::move(bytes));
-        throw;
-    }
-    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    if (!reverse.empty())
-        stream->putBytes(reverse.data(), OdUInt32(reverse.size()));
-    stream->rewind();
-    undoController()->pushData(stream.get(), OdUInt32(reverse.size()), 0);
 }

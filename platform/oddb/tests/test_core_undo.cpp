@@ -9,6 +9,7 @@
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbUndoController.h>
+#include <OdDb/OdDbUndoMarks.h>
 #include <OdRoot/OdError.h>
 
 #include <vector>
@@ -178,6 +179,51 @@ TEST_F(CoreUndo, HeaderValuesUndoWithTheirEvents)
     db->redo();
     EXPECT_DOUBLE_EQ(db->getTEXTSIZE(), 5.0);
     EXPECT_TRUE(db->getORTHOMODE());
+}
+
+// One redo puts back what one undo request took back: a single group, every group of
+// a block, or every group after a mark; steps are redone newest request first, and the
+// groups return to the undo store one by one.
+TEST_F(CoreUndo, RedoPutsBackWhatOneUndoRequestTookBack)
+{
+    for (int value = 1; value <= 5; ++value)
+    {
+        db->startUndoRecord();
+        db->setValue(value);
+    }
+    EXPECT_EQ(db->undoBlock(3), 3);
+    EXPECT_EQ(db->value(), 2);
+    db->undo();
+    EXPECT_EQ(db->value(), 1);
+
+    db->redo();
+    EXPECT_EQ(db->value(), 2);
+    db->redo();
+    EXPECT_EQ(db->value(), 5);
+    EXPECT_FALSE(db->hasRedo());
+    db->undo();
+    EXPECT_EQ(db->value(), 4);
+    db->redo();
+
+    // A block asked for more than there is takes everything, and gives it all back.
+    EXPECT_EQ(db->undoBlock(10000), 5);
+    EXPECT_EQ(db->value(), 0);
+    db->redo();
+    EXPECT_EQ(db->value(), 5);
+    EXPECT_FALSE(db->hasRedo());
+
+    // Back to a mark: the groups after it come back together.
+    oddbSetUndoMark(db.get());
+    db->startUndoRecord();
+    db->setValue(6);
+    db->startUndoRecord();
+    db->setValue(7);
+    EXPECT_EQ(oddbUndoToMark(db.get()), 2);
+    EXPECT_EQ(db->value(), 5);
+    db->redo();
+    EXPECT_EQ(db->value(), 7);
+    db->undo();
+    EXPECT_EQ(db->value(), 6);
 }
 
 TEST_F(CoreUndo, NewWorkAfterUndoDropsRedo)

@@ -108,14 +108,22 @@ TEST_F(CommandTest, UndoTakesBackWholeCommandsAndRedoPutsThemBack)
     Queue({Number(2)});
     OdStaticRxObject<CTqUndoCommand>(L"UNDO", true).execute(&document);
     EXPECT_EQ(Entities().size(), 0u);
+    // REDO reverses the whole UNDO 2, then the U before it; U then takes one back again.
     OdStaticRxObject<CTqRedoCommand>().execute(&document);
-    EXPECT_EQ(Entities().size(), 1u);
+    EXPECT_EQ(Entities().size(), 2u);
+    OdStaticRxObject<CTqRedoCommand>().execute(&document);
+    EXPECT_EQ(Entities().size(), 3u);
+    OdStaticRxObject<CTqUndoCommand>(L"U", false).execute(&document);
+    EXPECT_EQ(Entities().size(), 2u);
+    OdStaticRxObject<CTqRedoCommand>().execute(&document);
 
-    // More than there is: everything goes, and the user is told.
+    // More than there is: everything goes, the user is told, and REDO brings it all back.
     Queue({Number(5)});
     OdStaticRxObject<CTqUndoCommand>(L"UNDO", true).execute(&document);
     EXPECT_EQ(Entities().size(), 0u);
     EXPECT_TRUE(setvarUndoWrote(io(), "Everything has been undone."));
+    OdStaticRxObject<CTqRedoCommand>().execute(&document);
+    EXPECT_EQ(Entities().size(), 3u);
 }
 
 // What a program wraps in UNDO BEgin ... End is one step for U, whatever it did
