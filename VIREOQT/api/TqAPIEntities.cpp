@@ -12,6 +12,7 @@
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdRoot/OdWildcard.h>
 
@@ -36,6 +37,27 @@ OdDbObjectId apiEntitiesId(const unsigned long* name, int* result = nullptr)
     if (result != nullptr)
         *result = converted;
     return converted == tqres::kOk ? id : OdDbObjectId::kNull;
+}
+
+// Opens the object for a change. An entity on a locked layer can be read but not
+// changed: the CAD library's "On locked layer", and it is not opened.
+OdResult apiEntitiesOpenForChange(const OdDbObjectId& id, bool openErased, OdDbObjectPtr& object)
+{
+    object = id.openObject(OdDb::kForRead, openErased);
+    if (object.isNull())
+        return eWasErased;
+    if (const auto* entity = dynamic_cast<const OdDbEntity*>(object.get()))
+    {
+        OdDbLayerTableRecordPtr layer =
+            OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
+        if (!layer.isNull() && layer->isLocked())
+        {
+            object = OdDbObjectPtr();
+            return eResult95;
+        }
+    }
+    object = id.openObject(OdDb::kForWrite, openErased);
+    return object.isNull() ? eWasErased : eOk;
 }
 
 // Cuts the list at its first -3 item, releasing that item and what follows.
@@ -239,8 +261,8 @@ int CTqAPIImpl::ksx_entmodW(const ksx_resbufW* list)
         setERRNO(kApiEntitiesBadArgument);
         return converted;
     }
-    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
-    if (object.isNull())
+    OdDbObjectPtr object;
+    if (apiEntitiesOpenForChange(id, false, object) != eOk)
         return tqres::kFailed;
     ksx_resbufW* copy = nullptr;
     if (list->rbnext != nullptr && ksx_copyresbufW(list->rbnext, &copy) != tqres::kOk)
@@ -289,8 +311,8 @@ int CTqAPIImpl::ksx_entdel(const unsigned long* name)
     if (database == nullptr)
         return tqres::kFailed;
     const OdDbObjectId id = apiEntitiesId(name);
-    OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
-    if (object.isNull())
+    OdDbObjectPtr object;
+    if (apiEntitiesOpenForChange(id, true, object) != eOk)
         return tqres::kFailed;
     OdDbObjectPtr layout = database->currentLayoutId().openObject();
     if (const auto* current = dynamic_cast<const OdDbLayout*>(layout.get()))

@@ -280,6 +280,9 @@ int CTqUserIOImpl::ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed)
     if (main == nullptr || set == main || main->IsEmpty())
         return tqres::kOk;
     set->SetIdArray(main, true, true);
+    // Objects chosen beforehand that this prompt's remove flags reject (those on
+    // locked layers, for a command that changes objects) are left out and counted.
+    set->Remove(set->GetRemoveFlags(), this, true);
     main->Clear();
     ReportSelection(set);
     return tqres::kKeyword;

@@ -189,6 +189,16 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         ~RemoveShift() { io->RemoveTracker(tracker); }
     } removeShift{this, &shift};
 
+    // Entity snap is off while objects are picked or a window is framed; polygon and
+    // fence vertices snap as the view did, and the view gets its snap back however
+    // the prompt ends.
+    struct RestoreOsnap
+    {
+        CTqUserIOImpl* io;
+        bool enabled;
+        ~RestoreOsnap() { io->EnableOsnapCalculation(enabled); }
+    } restoreOsnap{this, IsOsnapCalculationEnabled()};
+
     CTqKeywordsResolver selectionResolver;
     CTqKeywordArray offered;
     PrepareKeywords(keywordFlags, selectionResolver, offered);
@@ -241,8 +251,7 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
         default:
             break;
         }
-        if (!isContourMode(effective))
-            EnableOsnapCalculation(false);
+        EnableOsnapCalculation(isContourMode(effective) && restoreOsnap.enabled);
         context->m_selectionHook = hook;
 
         OdGePoint3d point;

@@ -603,6 +603,66 @@ TEST_F(SSGet, CursorsAndTheShiftTrackerAreListedOnlyWhileAsking)
     EXPECT_EQ(IO()->GetTrackers(), std::vector<CTqTracker*>{document->GetLastPointTracker()});
 }
 
+// Object snap is off while objects are picked and windows framed, on for polygon and
+// fence vertices, and the view has it back as it was however the prompt ends.
+TEST_F(SSGet, SnapIsOffForPicksAndWindowsAndComesBackAfterThePrompt)
+{
+    bool atPick = true;
+    bool atCorner = true;
+    bool atVertex = false;
+    auto snap = [this] { return IO()->IsOsnapCalculationEnabled(); };
+    Then(
+        [&]
+        {
+            atPick = snap();
+            return Text(L"W");
+        });
+    Answer({Point(-1, -1)});
+    Then(
+        [&]
+        {
+            atCorner = snap();
+            return Point(11, 1);
+        });
+    Answer({Text(L"F"), Point(5, -5)});
+    Then(
+        [&]
+        {
+            atVertex = snap();
+            return Point(5, 45);
+        });
+    Answer({Enter(), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_FALSE(atPick);
+    EXPECT_FALSE(atCorner);
+    EXPECT_TRUE(atVertex);
+    EXPECT_TRUE(snap());
+
+    const struct
+    {
+        const char* what;
+        std::vector<OdResBufPtr> answers;
+        bool before;
+    } cases[] = {
+        {"a pick then Enter", {Point(5, 0), Enter()}, true},
+        {"a window's corner cancelled", {Text(L"C"), Point(-1, -1), Cancel(), Enter()}, true},
+        {"the prompt cancelled", {Point(5, 0), Cancel()}, true},
+        {"a fence vertex cancelled", {Text(L"F"), Point(5, -5), Cancel(), Enter()}, true},
+        {"snap off before stays off", {Text(L"F"), Point(5, -5), Point(5, 5), Enter(), Enter()}, false},
+    };
+    for (const auto& c : cases)
+    {
+        set->Clear();
+        IO()->EnableOsnapCalculation(c.before);
+        for (const OdResBufPtr& answer : c.answers)
+            Answer({answer});
+        Select();
+        EXPECT_EQ(snap(), c.before) << c.what;
+        EXPECT_TRUE(parser->steps.empty()) << c.what;
+    }
+    IO()->EnableOsnapCalculation(true);
+}
+
 TEST_F(SSGet, NestedSelectionRestoresTheSetsNestedSwitch)
 {
     OdArray<OdGePoint3d> points;

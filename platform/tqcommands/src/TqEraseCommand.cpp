@@ -6,7 +6,7 @@ CTqEraseCommand::CTqEraseCommand() : CTqModuleCommand(L"ERASE", L"DELETE", kKeep
 
 void CTqEraseCommand::execute(OdEdCommandContext* context)
 {
-    const OdArray<OdDbObjectId> chosen = SelectObjects(context);
+    const OdArray<OdDbObjectId> chosen = SelectObjects(context, kForChanging);
     for (unsigned int i = 0; i < chosen.size(); ++i)
         chosen[i].safeOpenObject(OdDb::kForWrite)->erase();
 }

@@ -12,7 +12,7 @@ CTqExplodeCommand::CTqExplodeCommand() : CTqModuleCommand(L"EXPLODE", kKeepPickf
 void CTqExplodeCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
-    const OdArray<OdDbObjectId> chosen = SelectObjects(context);
+    const OdArray<OdDbObjectId> chosen = SelectObjects(context, kForChanging);
     int refused = 0;
     for (unsigned int i = 0; i < chosen.size(); ++i)
     {

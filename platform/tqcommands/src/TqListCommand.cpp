@@ -12,7 +12,7 @@ CTqListCommand::CTqListCommand() : CTqModuleCommand(L"LIST", kKeepPickfirst) {}
 void CTqListCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
-    const OdArray<OdDbObjectId> chosen = SelectObjects(context);
+    const OdArray<OdDbObjectId> chosen = SelectObjects(context, kForReading);
     for (unsigned int i = 0; i < chosen.size(); ++i)
     {
         OdDbEntityPtr entity = OdDbEntity::cast(chosen[i].safeOpenObject().get());

@@ -49,7 +49,9 @@ void CTqMainSelectCommand::execute(OdEdCommandContext* context)
         throw OdEdCancel();
     if (set->GetIdArray() != before)
         return;
-    // Nothing under the point: a window from it.
-    Accept(io->DoSSGet(CTqUserIO::kSelectBox, main, 0, CTqString(L""), CTqString(L""), nullptr,
-                       &points, false, 0, nullptr));
+    // Nothing under the point: a window from it. A window that catches nothing is an
+    // empty selection, not a failure.
+    if (io->DoSSGet(CTqUserIO::kSelectBox, main, 0, CTqString(L""), CTqString(L""), nullptr,
+                    &points, false, 0, nullptr) == kCancel)
+        throw OdEdCancel();
 }

@@ -108,7 +108,8 @@ OdDbObjectId CTqModuleCommand::AppendEntity(OdDbDatabase* database, OdDbEntity* 
     return space->appendOdDbEntity(entity);
 }
 
-OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* context)
+OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* context,
+                                                      SelectionUse use)
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
@@ -120,7 +121,8 @@ OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* contex
     const int code = io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0x7F1FF,
                                  io->GetPrompt(CTqString(L"Select objects")),
                                  io->GetPrompt(CTqString(L"Remove objects")),
-                                 nullptr, nullptr, false, 0, nullptr);
+                                 nullptr, nullptr, false,
+                                 use == kForChanging ? kLockedLayerRemoveFlag : 0, nullptr);
     set->SetHighlightEnabled(false);
     if (!Accept(code))
         return OdArray<OdDbObjectId>();

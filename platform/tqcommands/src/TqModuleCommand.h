@@ -84,8 +84,17 @@ protected:
     // Adds the entity to the drawing's current space with the drawing's current
     // layer and other defaults.
     static OdDbObjectId AppendEntity(OdDbDatabase* database, OdDbEntity* entity);
+    // What a command does with the objects it asks for: objects on locked layers can
+    // be read but not changed, so a selection for changing leaves them out.
+    enum SelectionUse
+    {
+        kForReading,
+        kForChanging
+    };
+    // The selection sets' remove flag that leaves objects on locked layers out.
+    static constexpr int kLockedLayerRemoveFlag = 1;
     // The objects chosen at a "Select objects" prompt; empty when none were.
-    static OdArray<OdDbObjectId> SelectObjects(OdEdCommandContext* context);
+    static OdArray<OdDbObjectId> SelectObjects(OdEdCommandContext* context, SelectionUse use);
     // The keyword (global name) the last -5005 answer chose; empty for Enter.
     static CTqString Keyword(const CTqUserIO* io);
     // The word a keyword prompt's answer (code 5100 or -5005) chose, leading underscore

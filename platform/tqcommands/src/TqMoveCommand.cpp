@@ -16,7 +16,7 @@ CTqMoveCommand::CTqMoveCommand(const wchar_t* name, bool copy)
 void CTqMoveCommand::execute(OdEdCommandContext* context)
 {
     OdDbDatabase* database = Database(context);
-    const OdArray<OdDbObjectId> chosen = SelectObjects(context);
+    const OdArray<OdDbObjectId> chosen = SelectObjects(context, kForChanging);
     if (chosen.empty())
         return;
     CTqUserIO* io = UserIO(context);

@@ -73,11 +73,13 @@ void CTqPropertyChangeCommand::execute(OdEdCommandContext* context)
     OdArray<OdDbObjectId> objects;
     if (CTqSelectionSet* main = document->GetMainSelection())
     {
+        // Objects on locked layers may be chosen beforehand but not changed.
+        ss_impl(main)->Remove(kLockedLayerRemoveFlag, io, true);
         objects = ss_impl(main)->GetIdArray();
         ss_impl(main)->Clear();
     }
     if (objects.isEmpty())
-        objects = SelectObjects(context);
+        objects = SelectObjects(context, kForChanging);
     if (objects.isEmpty())
         return;
 

@@ -156,15 +156,11 @@ bool BoxCrossesPolygon(const Box& box, const OdArray<OdGePoint3d>& polygon)
     return PolygonEdgeCrossesBox(polygon, box);
 }
 
-bool IsSelectableLayer(const OdDbEntity* entity, bool lockedRejected)
+bool IsSelectableLayer(const OdDbEntity* entity)
 {
     OdDbLayerTableRecordPtr layer =
         OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
-    if (layer.isNull())
-        return true;
-    if (layer->isFrozen() || layer->isOff())
-        return false;
-    return !(lockedRejected && layer->isLocked());
+    return layer.isNull() || !(layer->isFrozen() || layer->isOff());
 }
 
 // The nearest part of an entity to a pick: the distance, the size of what was hit
@@ -288,7 +284,7 @@ CTqSelectionSetImpl::Candidates CTqSelectionSetImpl::Collect(const ksx_resbufW* 
     {
         OdDbEntityPtr entity = it->entity();
         const OdDbObjectId id = it->objectId();
-        if (entity.isNull() || !IsSelectableLayer(entity.get(), (m_removeFlags & 1) != 0))
+        if (entity.isNull() || !IsSelectableLayer(entity.get()))
             continue;
         SelectionData data;
         data.path.append(id);
@@ -306,6 +302,10 @@ void CTqSelectionSetImpl::Apply(int method, const Candidates& matched,
         OnSelectionStarted(false, method, points, view);
     m_removeInfo.clear();
     m_found = int(matched.size());
+    m_lockedLeftOut = 0;
+    // Objects on locked layers count as found but stay out of a selection made for
+    // changing objects.
+    const bool leaveLockedOut = (m_removeFlags & 1) != 0;
     for (const auto& [id, data] : matched)
     {
         if (m_removeMode || (m_toggleMode && IsMember(id)))
@@ -313,6 +313,8 @@ void CTqSelectionSetImpl::Apply(int method, const Candidates& matched,
             if (RemoveEntry(id, true))
                 m_removeInfo.append(id);
         }
+        else if (leaveLockedOut && IsOnLockedLayer(id))
+            ++m_lockedLeftOut;
         else
             AddEntry(id, data, true);
     }
@@ -408,7 +410,7 @@ void CTqSelectionSetImpl::SelectThroughViewports(const OdGePoint3d& point, doubl
             OdDbEntityPtr candidate = m->entity();
             Pick pick;
             PickNesting nesting;
-            if (candidate.isNull() || !IsSelectableLayer(candidate.get(), false) ||
+            if (candidate.isNull() || !IsSelectableLayer(candidate.get()) ||
                 !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel, nesting,
                             pick) ||
                 pick.distance > aperture * scale)
@@ -543,6 +545,7 @@ bool CTqSelectionSetImpl::SelectLast(CTqDocument*)
     if (matched.empty())
     {
         m_found = 0;
+        m_lockedLeftOut = 0;
         m_removeInfo.clear();
         return false;
     }
@@ -579,7 +582,7 @@ bool CTqSelectionSetImpl::SelectGroup(const OdDbObjectId& groupId, const ksx_res
     for (const OdDbObjectId& id : group->allEntityIds())
     {
         OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-        if (entity.isNull() || !IsSelectableLayer(entity.get(), (m_removeFlags & 1) != 0) ||
+        if (entity.isNull() || !IsSelectableLayer(entity.get()) ||
             !Accepts(id, filter))
             continue;
         SelectionData data;

@@ -310,26 +310,32 @@ bool CTqSelectionSetImpl::Remove(const OdDbObjectId& id)
     return RemoveEntry(id, true);
 }
 
+bool CTqSelectionSetImpl::IsOnLockedLayer(const OdDbObjectId& id)
+{
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (entity.isNull())
+        return false;
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
+    return !layer.isNull() && layer->isLocked();
+}
+
 void CTqSelectionSetImpl::Remove(int removeFlags, CTqUserIO*, bool notify)
 {
     std::vector<OdDbObjectId> rejected;
+    int locked = 0;
     for (const Entry& entry : m_ids)
     {
         if (entry.id.isErased())
+            rejected.push_back(entry.id);
+        else if ((removeFlags & 1) != 0 && IsOnLockedLayer(entry.id))
         {
             rejected.push_back(entry.id);
-            continue;
+            ++locked;
         }
-        if ((removeFlags & 1) == 0)
-            continue;
-        OdDbEntityPtr entity = OdDbEntity::cast(entry.id.openObject().get());
-        if (entity.isNull())
-            continue;
-        OdDbLayerTableRecordPtr layer =
-            OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
-        if (!layer.isNull() && layer->isLocked())
-            rejected.push_back(entry.id);
     }
+    if (locked > 0)
+        m_lockedLeftOut = locked;
     RemoveEntries(rejected, notify);
 }
 
@@ -346,6 +352,7 @@ void CTqSelectionSetImpl::Clear()
 {
     m_found = 0;
     m_removeInfo.clear();
+    m_lockedLeftOut = 0;
     while (!m_ids.empty())
         RemoveEntry(m_ids.back().id, true);
 }
@@ -387,6 +394,7 @@ void CTqSelectionSetImpl::SetIdArray(const CTqSelectionSetImpl* source, bool not
     // What was handed over is what this step found (the pick-first set at a prompt).
     m_found = int(m_ids.size());
     m_removeInfo.clear();
+    m_lockedLeftOut = 0;
 }
 
 void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, bool notify, bool)
@@ -399,6 +407,7 @@ void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, 
     Replace(entries, notify);
     m_found = int(m_ids.size());
     m_removeInfo.clear();
+    m_lockedLeftOut = 0;
 }
 
 void CTqSelectionSetImpl::SetIdArrayImpl(const CTqSelectionSetImpl* source, bool notify,
@@ -431,6 +440,10 @@ CTqString CTqSelectionSetImpl::GetResultsText() const
     if (!m_removeInfo.isEmpty())
         text += L", " + std::to_wstring(m_removeInfo.size()) + L" removed";
     text += L", " + std::to_wstring(GetLength()) + L" total";
+    if (m_lockedLeftOut == 1)
+        text += L"\n1 was on a locked layer.";
+    else if (m_lockedLeftOut > 1)
+        text += L"\n" + std::to_wstring(m_lockedLeftOut) + L" were on a locked layer.";
     return CTqString(text);
 }
 

@@ -274,6 +274,42 @@ TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
     set->SetRemoveFlags(1);
     set->SelectByWindow({-1, -1, 0}, {2, 4, 0}, nullptr, nullptr);
     EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{plain}));
+    // What was left out for its locked layer was found, and the report says so.
+    EXPECT_EQ(set->GetFound(), 2);
+    EXPECT_EQ(set->GetLockedLeftOut(), 1);
+    EXPECT_EQ(set->GetResultsText(), CTqString(L"\n2 found, 1 total\n1 was on a locked layer."));
+
+    // Every way of selecting leaves them out: a pick, all, last and a crossing.
+    const OdDbObjectId lockedToo = Line({0, 2.5, 0}, {1, 2.5, 0});
+    PutOnLayer(lockedToo, Layer(L"L2", false, false, true));
+    const struct
+    {
+        const char* what;
+        std::function<void(CTqSelectionSetImpl&)> select;
+        Ids kept;
+        int lockedLeftOut;
+    } cases[] = {
+        {"pick", [](auto& s) { s.SelectByPoint({0.5, 2, 0}, 0.1, nullptr, nullptr, true); }, {}, 1},
+        {"all", [](auto& s) { s.SelectAll(nullptr); }, {plain}, 2},
+        {"last", [](auto& s) { s.SelectLast(nullptr); }, {}, 1},
+        {"crossing",
+         [](auto& s) { s.SelectByCrossingWindow({2, 2.7, 0}, {0.5, 1.8, 0}, nullptr, nullptr); },
+         {},
+         2},
+    };
+    for (const auto& c : cases)
+    {
+        set->Clear();
+        c.select(*set);
+        EXPECT_EQ(IdsOf(set->GetIdArray()), c.kept) << c.what;
+        EXPECT_EQ(set->GetLockedLeftOut(), c.lockedLeftOut) << c.what;
+    }
+    EXPECT_EQ(set->GetResultsText(), CTqString(L"\n2 found, 0 total\n2 were on a locked layer."));
+    // Without the flag (listing, at the command prompt) they are selected.
+    set->SetRemoveFlags(0);
+    set->SelectAll(nullptr);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{locked, lockedToo, plain}));
+    EXPECT_EQ(set->GetLockedLeftOut(), 0);
 }
 
 TEST_F(SelectionSets, NestedPickFindsTheInnermostEntityAndItsContainers)

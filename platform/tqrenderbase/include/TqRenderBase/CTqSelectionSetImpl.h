@@ -132,6 +132,8 @@ public:
     OdDbObjectId GetId(int index) const;
     // Objects the last selection operation took out.
     const OdArray<OdDbObjectId>& GetRemoveInfo() const { return m_removeInfo; }
+    // Objects the last selection operation found but left out for their locked layer.
+    int GetLockedLeftOut() const { return m_lockedLeftOut; }
     // Objects selected in paper space through a viewport; this library selects in
     // the current space only, so the list stays empty.
     const OdArray<OdDbObjectId>& GetPaperSpaceResults() const { return m_paperSpaceResults; }
@@ -182,7 +184,8 @@ public:
     static std::vector<OdDbObjectId> HighlightedMembers(const CTqDocument* document);
     static unsigned HighlightRevision();
 
-    // The report of the last operation, e.g. "\n2 found, 1 removed, 5 total".
+    // The report of the last operation, e.g. "\n2 found, 1 removed, 5 total", and
+    // how many it left out for their locked layer.
     CTqString GetResultsText() const;
     // Writes the report to the document's command line (through the services object).
     void PrintResults() const;
@@ -223,6 +226,7 @@ private:
     void RemoveEntries(const std::vector<OdDbObjectId>& ids, bool notify);
     void Replace(const std::vector<Entry>& entries, bool notify);
     int IndexOf(const OdDbObjectId& id) const;
+    static bool IsOnLockedLayer(const OdDbObjectId& id);
     void IndexPositions(size_t from);
     // The content of a highlighting set changed: its document's views show it anew.
     void HighlightChanged() const;
@@ -242,6 +246,7 @@ private:
     std::vector<std::function<bool(const OdDbObjectId&)>> m_objectFilters;
     std::vector<CTqSelectionSetReactor*> m_reactors;
     int m_found = 0;
+    int m_lockedLeftOut = 0;
     int m_removeFlags = 0;
     int m_pickStyle = 0;
     int m_selectionDepth = 0;
