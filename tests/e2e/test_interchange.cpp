@@ -769,6 +769,69 @@ TEST_F(Interchange, AnUnversionedDrawingOfLaterEntitiesKeepsThem)
         EXPECT_EQ(kinds.value(QLatin1String(kind)), 1) << kind;
 }
 
+// The values of the first entity of a kind in a saved file's entities section, as
+// text, by group code (the first of each code).
+QMap<int, QString> savedEntityValues(const QString& fileName, const QByteArray& kind)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QMap<int, QString> values;
+    bool entities = false;
+    bool inside = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+    {
+        const int code = lines[i].trimmed().toInt();
+        const QByteArray value = lines[i + 1].trimmed();
+        if (code == 2 && value == "ENTITIES")
+            entities = true;
+        if (!entities)
+            continue;
+        if (code == 0 && inside)
+            break;
+        if (code == 0)
+            inside = value == kind;
+        else if (inside && !values.contains(code))
+            values.insert(code, QString::fromLatin1(value));
+    }
+    return values;
+}
+
+// A drawing opened and saved without a change keeps every coordinate to the last bit,
+// those that need sixteen or seventeen digits too, each written as briefly as it reads.
+TEST_F(Interchange, CoordinatesOfEveryDigitSurviveASaveExactly)
+{
+    const QMap<int, QString> line{{10, QStringLiteral("270.72434999999996")},
+                                  {20, QStringLiteral("0.30000000000000004")},
+                                  {30, QStringLiteral("-273.15")},
+                                  {11, QStringLiteral("12345678901234568")},
+                                  {21, QStringLiteral("1.2345678901234568e+20")},
+                                  {31, QStringLiteral("5e-324")}};
+    const QMap<int, QString> circle{{10, QStringLiteral("0.1")},
+                                    {20, QStringLiteral("100000")},
+                                    {40, QStringLiteral("2.0000000000000004")}};
+    QStringList entities = dxf({{0, "LINE"}, {8, "0"}});
+    for (auto it = line.begin(); it != line.end(); ++it)
+        entities << QString::number(it.key()) << it.value();
+    entities << dxf({{0, "CIRCLE"}, {8, "0"}});
+    for (auto it = circle.begin(); it != circle.end(); ++it)
+        entities << QString::number(it.key()) << it.value();
+    writeScript(QStringLiteral("plate.dxf"), dxfEntitiesToEnd(entities));
+    const QString saved = path(QStringLiteral("plate saved.dxf"));
+    runAndSave({}, saved, path(QStringLiteral("plate.dxf")));
+    if (HasFatalFailure())
+        return;
+    expectReadAlike(saved);
+    for (const auto& [kind, expected] : {std::pair{QByteArray("LINE"), line},
+                                         std::pair{QByteArray("CIRCLE"), circle}})
+    {
+        const QMap<int, QString> written = savedEntityValues(saved, kind);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_EQ(written.value(it.key()), it.value()) << kind.toStdString() << " " << it.key();
+    }
+}
+
 // A drawing as dxflib writes it: its blocks name no block record and its root
 // dictionary no owner. Saved, it keeps that root dictionary as its only one, and
 // ezdxf's audit finds nothing to repair.
