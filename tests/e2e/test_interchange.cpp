@@ -769,6 +769,159 @@ TEST_F(Interchange, AnUnversionedDrawingOfLaterEntitiesKeepsThem)
         EXPECT_EQ(kinds.value(QLatin1String(kind)), 1) << kind;
 }
 
+// The values of the first entity of a kind in a saved file's entities section, as
+// text, by group code (the first of each code).
+QMap<int, QString> savedEntityValues(const QString& fileName, const QByteArray& kind)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QMap<int, QString> values;
+    bool entities = false;
+    bool inside = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+    {
+        const int code = lines[i].trimmed().toInt();
+        const QByteArray value = lines[i + 1].trimmed();
+        if (code == 2 && value == "ENTITIES")
+            entities = true;
+        if (!entities)
+            continue;
+        if (code == 0 && inside)
+            break;
+        if (code == 0)
+            inside = value == kind;
+        else if (inside && !values.contains(code))
+            values.insert(code, QString::fromLatin1(value));
+    }
+    return values;
+}
+
+// A drawing opened and saved without a change keeps every coordinate to the last bit,
+// those that need sixteen or seventeen digits too, each written as briefly as it reads.
+TEST_F(Interchange, CoordinatesOfEveryDigitSurviveASaveExactly)
+{
+    const QMap<int, QString> line{{10, QStringLiteral("270.72434999999996")},
+                                  {20, QStringLiteral("0.30000000000000004")},
+                                  {30, QStringLiteral("-273.15")},
+                                  {11, QStringLiteral("12345678901234568")},
+                                  {21, QStringLiteral("1.2345678901234568e+20")},
+                                  {31, QStringLiteral("5e-324")}};
+    const QMap<int, QString> circle{{10, QStringLiteral("0.1")},
+                                    {20, QStringLiteral("100000")},
+                                    {40, QStringLiteral("2.0000000000000004")}};
+    QStringList entities = dxf({{0, "LINE"}, {8, "0"}});
+    for (auto it = line.begin(); it != line.end(); ++it)
+        entities << QString::number(it.key()) << it.value();
+    entities << dxf({{0, "CIRCLE"}, {8, "0"}});
+    for (auto it = circle.begin(); it != circle.end(); ++it)
+        entities << QString::number(it.key()) << it.value();
+    writeScript(QStringLiteral("plate.dxf"), dxfEntitiesToEnd(entities));
+    const QString saved = path(QStringLiteral("plate saved.dxf"));
+    runAndSave({}, saved, path(QStringLiteral("plate.dxf")));
+    if (HasFatalFailure())
+        return;
+    expectReadAlike(saved);
+    for (const auto& [kind, expected] : {std::pair{QByteArray("LINE"), line},
+                                         std::pair{QByteArray("CIRCLE"), circle}})
+    {
+        const QMap<int, QString> written = savedEntityValues(saved, kind);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_EQ(written.value(it.key()), it.value()) << kind.toStdString() << " " << it.key();
+    }
+}
+
+// Dimensions of every kind as dxflib writes them, without the block that draws them or
+// naming one the drawing lacks: after opening, each is drawn from its kind, points and
+// style, and picked by what is drawn; saved, each names a block of its own that ezdxf
+// finds, drawn with lines and arrows (an arc for an angle) and showing the measured value
+// or the dimension's own text. A dimension that has its block keeps it.
+TEST_F(Interchange, DimensionsWithoutTheirBlockAreDrawnAndSavedWithOne)
+{
+    const auto dimension = [](const char* type, std::initializer_list<std::pair<int, const char*>> own,
+                              const char* text = "<>")
+    {
+        QStringList lines = dxf({{0, "DIMENSION"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbDimension"},
+                                 {1, text}, {70, type}});
+        for (const auto& [code, value] : own)
+            lines << QString::number(code) << QString::fromUtf8(value);
+        return lines;
+    };
+    const struct
+    {
+        QStringList entity;
+        const char* text;
+        const char* kind;
+    } cases[] = {
+        {dimension("32", {{10, "0"}, {20, "-20"}, {100, "AcDbAlignedDimension"}, {13, "0"}, {23, "0"},
+                          {14, "100"}, {24, "0"}, {50, "0"}, {100, "AcDbRotatedDimension"}}),
+         "100.0000", "SOLID"},
+        {dimension("33", {{10, "-8"}, {20, "6"}, {100, "AcDbAlignedDimension"}, {13, "0"}, {23, "0"},
+                          {14, "30"}, {24, "40"}}),
+         "50.0000", "SOLID"},
+        {dimension("34", {{10, "0"}, {20, "10"}, {100, "AcDb2LineAngularDimension"}, {13, "0"}, {23, "0"},
+                          {14, "10"}, {24, "0"}, {15, "0"}, {25, "0"}, {16, "5"}, {26, "5"}}),
+         "90%%d", "ARC"},
+        {dimension("35", {{10, "5"}, {20, "0"}, {100, "AcDbDiametricDimension"}, {15, "-5"}, {25, "0"}}),
+         "%%c10.0000", "SOLID"},
+        {dimension("36", {{10, "0"}, {20, "0"}, {100, "AcDbRadialDimension"}, {15, "3"}, {25, "4"}}),
+         "R5.0000", "SOLID"},
+        {dimension("37", {{10, "7"}, {20, "7"}, {100, "AcDb3PointAngularDimension"}, {13, "10"}, {23, "0"},
+                          {14, "0"}, {24, "-10"}, {15, "0"}, {25, "0"}}),
+         "270%%d", "ARC"},
+        {dimension("102", {{10, "0"}, {20, "0"}, {100, "AcDbOrdinateDimension"}, {13, "25"}, {23, "10"},
+                           {14, "25"}, {24, "20"}}),
+         "25.0000", "LINE"},
+        {dimension("32", {{2, "*D7"}, {10, "0"}, {20, "-40"}, {100, "AcDbAlignedDimension"}, {13, "0"},
+                          {23, "0"}, {14, "60"}, {24, "0"}, {50, "0"}, {100, "AcDbRotatedDimension"}},
+                   "about <> mm"),
+         "about 60.0000 mm", "SOLID"},
+    };
+    QStringList entities;
+    for (const auto& c : cases)
+        entities << c.entity;
+    // One that has its block.
+    entities << dimension("32", {{2, "*D3"}, {10, "0"}, {20, "-60"}, {100, "AcDbAlignedDimension"},
+                                 {13, "0"}, {23, "0"}, {14, "10"}, {24, "0"}, {50, "0"},
+                                 {100, "AcDbRotatedDimension"}});
+    writeScript(QStringLiteral("dimensions.dxf"),
+                dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+                     {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "*D3"}, {70, "1"},
+                     {10, "0"}, {20, "0"}, {3, "*D3"}, {0, "LINE"}, {8, "0"}, {10, "1"}, {20, "2"},
+                     {11, "3"}, {21, "4"}, {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                    dxfEntitiesToEnd(entities));
+    const QString saved = path(QStringLiteral("dimensions saved.dxf"));
+    // The first dimension is picked on its line, where it is drawn, erased and brought back.
+    runAndSave({QStringLiteral("ZOOM"), QStringLiteral("E"), QStringLiteral("_ERASE"),
+                QStringLiteral("50,-20"), QString(), QStringLiteral("_U")},
+               saved, path(QStringLiteral("dimensions.dxf")));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(QString::fromStdString(output()).contains(QStringLiteral("1 found")))
+        << output();
+    const QJsonArray found = expectReadAlike(saved).value(QStringLiteral("dimensions")).toArray();
+    ASSERT_EQ(found.size(), qsizetype(std::size(cases)) + 1);
+    QSet<QString> blocks;
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
+    {
+        const QJsonObject block = found[i].toObject();
+        SCOPED_TRACE(testing::Message() << "dimension " << i << ": "
+                                        << QJsonDocument(block).toJson().toStdString());
+        EXPECT_TRUE(block.value(QStringLiteral("found")).toBool());
+        EXPECT_TRUE(block.value(QStringLiteral("block")).toString().startsWith(QStringLiteral("*D")));
+        blocks << block.value(QStringLiteral("block")).toString();
+        EXPECT_EQ(block.value(QStringLiteral("texts")).toArray(),
+                  QJsonArray{QString::fromUtf8(cases[i].text)});
+        EXPECT_TRUE(block.value(QStringLiteral("kinds")).toArray().contains(QLatin1String(cases[i].kind)));
+    }
+    EXPECT_EQ(blocks.size(), qsizetype(std::size(cases)));
+    EXPECT_FALSE(blocks.contains(QStringLiteral("*D3")));
+    const QJsonObject kept = found.last().toObject();
+    EXPECT_EQ(kept.value(QStringLiteral("block")).toString(), QStringLiteral("*D3"));
+    EXPECT_EQ(kept.value(QStringLiteral("kinds")).toArray(), QJsonArray{QStringLiteral("LINE")});
+}
+
 // A drawing as dxflib writes it: its blocks name no block record and its root
 // dictionary no owner. Saved, it keeps that root dictionary as its only one, and
 // ezdxf's audit finds nothing to repair.

@@ -1,6 +1,7 @@
 #include "DxfFileReader.h"
 
 #include "BareObjectConstruction.h"
+#include "DimBlockMaker.h"
 #include "DxfErrorContext.h"
 #include "DxfLegacyForms.h"
 #include "DxfOwnership.h"
@@ -12,6 +13,7 @@
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSequenceEnd.h>
 #include <OdDb/OdDbVertexOwner.h>
@@ -1352,6 +1354,8 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     const OdDbObjectId id = addObject(record, pClass, owner, true);
     if (parent)
         m_sequenceParents.push_back(id);
+    if (pClass != nullptr && pClass->isDerivedFrom(OdDbDimension::desc()))
+        m_dimensions.push_back(id);
     if (pOwner)
         *pOwner = record.hasOwner ? record.owner : owner;
     if (seqEnd)
@@ -1745,6 +1749,27 @@ void DxfFileReader::closeSequences()
     }
 }
 
+void DxfFileReader::makeDimensionBlocks()
+{
+    // Those without a block are known before any block is made: a block made for one
+    // may take the name another names but the file lacks.
+    std::vector<OdDbObjectId> blockless;
+    for (const OdDbObjectId& id : m_dimensions)
+    {
+        OdDbObjectPtr object = id.openObject();
+        const auto* pDimension = dynamic_cast<const OdDbDimension*>(object.get());
+        if (pDimension != nullptr && pDimension->dimBlockId().isNull())
+            blockless.push_back(id);
+    }
+    DimBlockMaker maker(m_pDb);
+    for (const OdDbObjectId& id : blockless)
+    {
+        OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+        if (auto* pDimension = dynamic_cast<OdDbDimension*>(object.get()))
+            maker.make(pDimension);
+    }
+}
+
 void DxfFileReader::finish()
 {
     // A file that names no release is one of R12 unless it holds what R12 lacks: then
@@ -1832,6 +1857,7 @@ void DxfFileReader::finish()
     const OdUInt64 seed = std::max<OdUInt64>(m_fileHandseed, pastMax);
     if (seed > OdUInt64(m_pDb->handseed()))
         m_pDb->setHandseed(OdDbHandle(seed));
+    makeDimensionBlocks();
     if (!m_pAudit)
         return;
     // References to handles that no object took.

@@ -160,6 +160,9 @@ private:
     // file left without its end, or announced and did not give: the end is made, or
     // the announcement taken back, so that a save writes a sequence others read.
     void closeSequences();
+    // Dimensions read without a block of their own (or naming one the file lacks) get
+    // the block the library computes for them, so they are drawn, picked and written.
+    void makeDimensionBlocks();
     void finish();
 
     OdDbDatabase* m_pDb;
@@ -192,6 +195,8 @@ private:
     OdDbObjectId m_parent;
     // Every polyline and block reference read.
     std::vector<OdDbObjectId> m_sequenceParents;
+    // Every dimension read.
+    std::vector<OdDbObjectId> m_dimensions;
     bool m_sawEof = false;
     // The header names the file's release ($ACADVER).
     bool m_releaseNamed = false;

@@ -18,6 +18,8 @@ namespace
 {
 
 const size_t kFlushSize = 1 << 16;
+// The highest precision a save takes: every real is written to the last digit it needs.
+constexpr int kFullPrecision = 16;
 const char kEol[] = "\r\n";
 
 // Half a surrogate pair or a value beyond Unicode stands for no character: it is
@@ -166,6 +168,47 @@ bool roundedDigits(std::uint64_t m, int q, int p, std::uint64_t& digits, int& e)
     return false;
 }
 
+// The significant digits text[0..kept) (no zero at the end but a lone one), the first
+// of them at decimal exponent e, laid out as "%.{p}g" lays them out.
+void appendLaidOut(std::string& out, bool negative, const char* text, int kept, int e, int p)
+{
+    if (negative)
+        out += '-';
+    if (e < -4 || e >= p)
+    {
+        out += text[0];
+        if (kept > 1)
+        {
+            out += '.';
+            out.append(text + 1, size_t(kept - 1));
+        }
+        out += 'e';
+        out += e < 0 ? '-' : '+';
+        const int magnitude = std::abs(e);
+        if (magnitude >= 100)
+            out += char('0' + magnitude / 100);
+        out += char('0' + magnitude / 10 % 10);
+        out += char('0' + magnitude % 10);
+    }
+    else if (e >= 0)
+    {
+        out.append(text, size_t(std::min(kept, e + 1)));
+        if (kept <= e)
+            out.append(size_t(e + 1 - kept), '0');
+        if (kept > e + 1)
+        {
+            out += '.';
+            out.append(text + e + 1, size_t(kept - e - 1));
+        }
+    }
+    else
+    {
+        out += "0.";
+        out.append(size_t(-e - 1), '0');
+        out.append(text, size_t(kept));
+    }
+}
+
 // value as "%.{precision}g" writes it, appended to out; false (nothing appended) for
 // values it leaves to the library: zeros, the infinite, the tiny and the huge.
 bool appendGeneral(std::string& out, double value, int precision)
@@ -192,40 +235,28 @@ bool appendGeneral(std::string& out, double value, int precision)
     int kept = p;
     while (kept > 1 && text[kept - 1] == '0')
         --kept;
-    if (value < 0.0)
-        out += '-';
-    if (e < -4 || e >= p)
-    {
-        out += text[0];
-        if (kept > 1)
-        {
-            out += '.';
-            out.append(text + 1, size_t(kept - 1));
-        }
-        out += 'e';
-        out += e < 0 ? '-' : '+';
-        const int magnitude = std::abs(e);
-        if (magnitude >= 100)
-            out += char('0' + magnitude / 100);
-        out += char('0' + magnitude / 10 % 10);
-        out += char('0' + magnitude % 10);
-    }
-    else if (e >= 0)
-    {
-        out.append(text, size_t(e + 1));
-        if (kept > e + 1)
-        {
-            out += '.';
-            out.append(text + e + 1, size_t(kept - e - 1));
-        }
-    }
-    else
-    {
-        out += "0.";
-        out.append(size_t(-e - 1), '0');
-        out.append(text, size_t(kept));
-    }
+    appendLaidOut(out, value < 0.0, text, kept, e, p);
     return true;
+}
+
+// The fewest digits that read back as exactly this finite value, laid out as "%.16g"
+// would lay them out (as "%.17g" where all seventeen are needed): a drawing read and
+// written again keeps every bit of its reals.
+void appendShortest(std::string& out, double value)
+{
+    // The library's shortest form, as "d.ddde+XX".
+    char scientific[40];
+    const auto r = std::to_chars(scientific, scientific + sizeof(scientific), std::fabs(value),
+                                 std::chars_format::scientific);
+    const char* exponent = std::find(scientific, r.ptr, 'e');
+    char text[24];
+    int kept = 0;
+    for (const char* c = scientific; c < exponent; ++c)
+        if (*c != '.')
+            text[kept++] = *c;
+    int e = 0;
+    std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), r.ptr, e);
+    appendLaidOut(out, std::signbit(value), text, kept, e, std::max(kept, kFullPrecision));
 }
 
 } // namespace
@@ -233,7 +264,7 @@ bool appendGeneral(std::string& out, double value, int precision)
 DxfTextWriter::DxfTextWriter(OdStreamBuf* pStream, int version, OdCodePageId codepage,
                              int precision)
     : m_pStream(pStream), m_version(version), m_codepage(codepage),
-      m_precision(std::clamp(precision, 0, 16))
+      m_precision(std::clamp(precision, 0, kFullPrecision))
 {
     m_buffer.reserve(kFlushSize + 4096);
 }
@@ -288,29 +319,35 @@ void DxfTextWriter::writeNumber(double value)
         value = 0.0;
     else if (std::isinf(value))
         value = std::copysign(std::numeric_limits<double>::max(), value);
-    // The same text as "%.{precision}g", without the cost of printf: most values are
-    // rounded in integers here, the rest by the library's conversion.
-    const size_t start = m_buffer.size();
-    if (!appendGeneral(m_buffer, value, m_precision))
+    // At the full precision every real keeps its value; below it, the text is that of
+    // "%.{precision}g", without the cost of printf: most values are rounded in integers
+    // here, the rest by the library's conversion.
+    if (m_precision >= kFullPrecision)
     {
-        char text[64];
-        const auto r = std::to_chars(text, text + sizeof(text), value, std::chars_format::general,
-                                     m_precision);
-        m_buffer.append(text, r.ptr);
+        appendShortest(m_buffer, value);
     }
-    if (std::fabs(value) > 1e308)
+    else
     {
-        // Next to the largest number, fewer digits round up beyond it: such a value is
-        // written in the digits that read back as itself.
-        double back = 0.0;
-        const auto r = std::from_chars(m_buffer.data() + start, m_buffer.data() + m_buffer.size(),
-                                       back);
-        if (r.ec != std::errc() || !std::isfinite(back))
+        const size_t start = m_buffer.size();
+        if (!appendGeneral(m_buffer, value, m_precision))
         {
-            m_buffer.resize(start);
             char text[64];
-            const auto exact = std::to_chars(text, text + sizeof(text), value);
-            m_buffer.append(text, exact.ptr);
+            const auto r = std::to_chars(text, text + sizeof(text), value,
+                                         std::chars_format::general, m_precision);
+            m_buffer.append(text, r.ptr);
+        }
+        if (std::fabs(value) > 1e308)
+        {
+            // Next to the largest number, fewer digits round up beyond it: such a value
+            // is written in the digits that read back as itself.
+            double back = 0.0;
+            const auto r = std::from_chars(m_buffer.data() + start,
+                                           m_buffer.data() + m_buffer.size(), back);
+            if (r.ec != std::errc() || !std::isfinite(back))
+            {
+                m_buffer.resize(start);
+                appendShortest(m_buffer, value);
+            }
         }
     }
     m_buffer += kEol;

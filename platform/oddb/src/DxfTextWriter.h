@@ -1,6 +1,7 @@
 #pragma once
 // Writes group-code/value pairs as ASCII DXF text: codes right-aligned in three
-// columns, reals with "%.{precision}g", text in UTF-8 from version 27 on and in
+// columns, reals at precision 16 in the fewest digits that read back as the same
+// value and below it with "%.{precision}g", text in UTF-8 from version 27 on and in
 // the drawing's code page before it (characters outside it as \U+XXXX escapes).
 // Used by the DXF file writer and by the tests.
 

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -545,18 +547,76 @@ TEST(DxfText, GroupFiveIsTextWhereTheCallerSaysSo)
     }
 }
 
-TEST(DxfText, RealsAreWrittenAsPrintfWouldAtEveryPrecision)
+TEST(DxfText, RealsAreWrittenAsPrintfWouldBelowTheFullPrecision)
 {
     // Whatever formats the reals, the text stays that of "%.{precision}g".
     const std::vector<double> values = {0.0,        -0.0,     1.0,      -1.0,   0.1,      1.0 / 3.0, 2.0 / 3.0,
                                         123456789.0, 1e15,    1e16,     1e17,   1e-4,     1e-5,      5e-324,
                                         1.7976931348623157e308, 0.5, 9.999999999999999e22, -273.15, 1e100,
                                         3.14159265358979};
-    for (int precision = 0; precision <= 16; ++precision)
+    for (int precision = 0; precision < 16; ++precision)
     {
         const auto [written, printed] = realsWrittenAndPrinted(values, precision);
         EXPECT_EQ(written, printed) << "precision " << precision;
     }
+}
+
+// At the full precision a real is written in the fewest digits that read back as
+// the same value, laid out as printf's "%g" lays out its digits.
+TEST(DxfText, RealsAtTheFullPrecisionKeepTheirValueInTheFewestDigits)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {{270.72434999999996, "270.72434999999996"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {1.0 / 3.0, "0.3333333333333333"},
+                 {0.1, "0.1"},
+                 {-273.15, "-273.15"},
+                 {100000.0, "100000"},
+                 {1e15, "1000000000000000"},
+                 {1e16, "1e+16"},
+                 {12345678901234568.0, "12345678901234568"},
+                 {123456789012345680000.0, "1.2345678901234568e+20"},
+                 {0.0001, "0.0001"},
+                 {1e-5, "1e-05"},
+                 {5e-324, "5e-324"},
+                 {2.2250738585072014e-308, "2.2250738585072014e-308"},
+                 {1.7976931348623157e308, "1.7976931348623157e+308"},
+                 {0.0, "0"},
+                 {-0.0, "-0"}};
+    for (const auto& c : cases)
+    {
+        OdMemoryStreamPtr out = OdMemoryStream::createNew();
+        {
+            DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, 16);
+            writer.writeDouble(40, c.value);
+        }
+        EXPECT_EQ(streamBytes(out.get()), std::string(" 40\r\n") + c.text + "\r\n") << c.text;
+    }
+
+    // Reals of every kind read back bit for bit through the reader.
+    std::vector<double> values;
+    std::uint64_t state = 77;
+    for (int i = 0; i < 20000; ++i)
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double bits = std::bit_cast<double>(state >> 1);
+        values.push_back(std::isfinite(bits) ? bits : 1.5);
+        values.push_back(double(std::int64_t(state >> 20) % 100000000) / 100000.0 + 1e-11 * double(i));
+    }
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    {
+        DxfTextWriter writer(out.get(), 33, CP_ANSI_1252, 16);
+        for (double value : values)
+            writer.writeDouble(40, value);
+    }
+    const std::vector<DxfPair> pairs = readAll(streamOf(streamBytes(out.get())).get());
+    ASSERT_EQ(pairs.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(pairs[i].x), std::bit_cast<std::uint64_t>(values[i]))
+            << i << ": " << values[i];
 }
 
 TEST(DxfText, RealsOfEveryMagnitudeAndTiesAreWrittenAsPrintfWould)
@@ -583,7 +643,7 @@ TEST(DxfText, RealsOfEveryMagnitudeAndTiesAreWrittenAsPrintfWould)
         values.push_back(double(int(next() % 2000000) - 1000000) / 10.0);
         values.push_back(double(next() % 100000));
     }
-    for (int precision : {0, 1, 2, 6, 10, 15, 16})
+    for (int precision : {0, 1, 2, 6, 10, 15})
     {
         const auto [written, expected] = realsWrittenAndPrinted(values, precision);
         if (written == expected)

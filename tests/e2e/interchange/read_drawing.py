@@ -3,8 +3,8 @@
 found as one JSON object: the release, what ezdxf's audit reports, the layouts and
 blocks, each model-space entity in drawing order with its key values, the extents
 the header gives, the entities of each paper-space layout, the arrow block each
-dimension style names, the font of each text style and the root dictionary's names. The
-interchange test compares this listing with what the program holds. Given several
+dimension style names, the font of each text style, the root dictionary's names and
+what each dimension's block draws with. The interchange test compares this listing with what the program holds. Given several
 drawings, it prints one listing a line, an object with "error" for one it refused.
 
 Exit codes: 0 read, 2 the drawing could not be read, 3 ezdxf is not installed.
@@ -121,6 +121,14 @@ def entity(e):
     return found
 
 
+def dimension_block(doc, e):
+    name = e.dxf.get("geometry", "")
+    block = doc.blocks.get(name) if name else None
+    return {"block": name, "found": block is not None,
+            "kinds": sorted({x.dxftype() for x in block}) if block is not None else [],
+            "texts": [x.dxf.text for x in block if x.dxftype() == "TEXT"] if block is not None else []}
+
+
 def read(path):
     """The listing of one drawing, or an object with the error that refused it."""
     try:
@@ -148,6 +156,9 @@ def read(path):
         "styles": {style.dxf.name: style.dxf.get("font", "") for style in doc.styles},
         # The names the root dictionary lists.
         "root": sorted(doc.rootdict.keys()),
+        # Each model-space dimension's block: its name, whether the drawing has it, the
+        # kinds of entity it draws with and its texts.
+        "dimensions": [dimension_block(doc, e) for e in doc.modelspace().query("DIMENSION")],
     }
     return listing
 

@@ -23,8 +23,8 @@ class OdStreamBuf;
 void oddbReadDxf(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAuditInfo = nullptr,
                  OdDbBaseHostAppServices* pServices = nullptr);
 
-// Writes pDb as ASCII DXF of the version (16 … 33); reals with "%.{precision}g"
-// (precision 0–16). The text is streamed into pStream as it is made (a large
+// Writes pDb as ASCII DXF of the version (16 … 33); reals at precision 16 in the
+// fewest digits that read back as the same value, with "%.{precision}g" at 0–15. The text is streamed into pStream as it is made (a large
 // drawing is not held twice): a version outside the range fails before anything is
 // written, a failure while writing leaves a partial text, so callers write to a side
 // file that replaces the drawing's only when the writing succeeded.
