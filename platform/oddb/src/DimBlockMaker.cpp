@@ -18,11 +18,13 @@
 #include <OdDb/OdDbSolid.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbText.h>
+#include <OdDb/OdDbTextStyleTableRecord.h>
 #include <OdGe/OdGeScale3d.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,12 +91,21 @@ struct Sizes
     double text;
 };
 
+// A text style of a fixed height gives the text its height, whatever the dimension
+// style says.
 Sizes sizesOf(const OdDbDimStyleTableRecord& style)
 {
     const double scale = style.dimscale() > 0.0 ? style.dimscale() : 1.0;
-    return {style.dimasz() * scale, style.dimtsz() * scale, style.dimexo() * scale,
-            style.dimexe() * scale, style.dimdle() * scale, std::fabs(style.dimgap()) * scale,
-            style.dimtxt() * scale};
+    const OdDbTextStyleTableRecordPtr textStyle =
+        OdDbTextStyleTableRecord::cast(style.dimtxsty().openObject().get());
+    const double fixed = textStyle.isNull() ? 0.0 : textStyle->textSize();
+    return {style.dimasz() * scale,
+            style.dimtsz() * scale,
+            style.dimexo() * scale,
+            style.dimexe() * scale,
+            style.dimdle() * scale,
+            std::fabs(style.dimgap()) * scale,
+            fixed > 0.0 ? fixed : style.dimtxt() * scale};
 }
 
 // Exact along the axes: a dimension at a right angle keeps its points on the grid.
@@ -169,13 +180,96 @@ OdChar separatorOf(const OdDbDimStyleTableRecord& style)
     return style.dimdsep() > 0 ? OdChar(style.dimdsep()) : OdChar(L'.');
 }
 
+// Inches to the nearest 1/2^decimals, the fraction reduced: "4", "1/2", "4 1/2".
+OdString fractionText(double inches, int decimals)
+{
+    const long long denominator = 1LL << std::clamp(decimals, 0, 8);
+    const long long units = std::llround(inches * double(denominator));
+    long long part = units % denominator;
+    long long below = denominator;
+    while (part != 0 && part % 2 == 0)
+    {
+        part /= 2;
+        below /= 2;
+    }
+    OdString text;
+    if (part == 0)
+        text.format(L"%lld", units / denominator);
+    else if (units < denominator)
+        text.format(L"%lld/%lld", part, below);
+    else
+        text.format(L"%lld %lld/%lld", units / denominator, part, below);
+    return text;
+}
+
+// Feet and inches as engineering (decimal inches) and architectural (fractional inches)
+// units write them; the two low bits of DIMZIN keep or leave out zero feet and inches.
+OdString feetAndInchesText(const OdDbDimStyleTableRecord& style, double inches, bool fractional)
+{
+    const int decimals = style.dimdec();
+    const double step = fractional ? 1.0 / double(1LL << std::clamp(decimals, 0, 8))
+                                   : std::pow(10.0, -std::clamp(decimals, 0, 8));
+    const double whole = std::round(inches / step) * step;
+    const double feet = std::floor(whole / 12.0 + 1e-9);
+    const double rest = std::max(0.0, whole - feet * 12.0);
+    const int zin = style.dimzin() & 3;
+    const bool showFeet = feet != 0.0 || zin == 1 || zin == 2;
+    const bool showInches = rest != 0.0 || zin == 1 || zin == 3 || !showFeet;
+    OdString text;
+    if (showFeet)
+        text.format(L"%.0f'", feet);
+    if (showFeet && showInches)
+        text += L"-";
+    if (showInches)
+        text += (fractional ? fractionText(rest, decimals)
+                            : decimalText(rest, decimals, false, (style.dimzin() & 8) != 0,
+                                          separatorOf(style))) +
+                L"\"";
+    return text;
+}
+
+// A number in the style's unit format: scientific, decimal, engineering, architectural
+// or fractional.
+OdString unitText(const OdDbDimStyleTableRecord& style, double value)
+{
+    const int zin = style.dimzin();
+    const double size = std::fabs(value);
+    OdString text;
+    switch (style.dimlunit())
+    {
+    case 1:
+    {
+        char scientific[64];
+        std::snprintf(scientific, sizeof(scientific), "%.*E", std::clamp(int(style.dimdec()), 0, 8),
+                      size);
+        text = OdString(scientific);
+        text.replace(L'.', separatorOf(style));
+        break;
+    }
+    case 3:
+        text = feetAndInchesText(style, size, false);
+        break;
+    case 4:
+        text = feetAndInchesText(style, size, true);
+        break;
+    case 5:
+        text = fractionText(size, style.dimdec());
+        break;
+    default:
+        return decimalText(value, style.dimdec(), (zin & 4) != 0, (zin & 8) != 0,
+                           separatorOf(style));
+    }
+    bool nonZero = false;
+    for (int i = 0; i < text.getLength(); ++i)
+        nonZero = nonZero || (text[i] >= L'1' && text[i] <= L'9');
+    return value < 0.0 && nonZero ? OdString(L"-") + text : text;
+}
+
 // A distance as the style writes it, with its prefix and the style's DIMPOST around it.
 OdString distanceText(const OdDbDimStyleTableRecord& style, double distance, const OdChar* prefix)
 {
     const double value = rounded(distance * style.dimlfac(), style.dimrnd());
-    const int zin = style.dimzin();
-    const OdString number = OdString(prefix) + decimalText(value, style.dimdec(), (zin & 4) != 0,
-                                                           (zin & 8) != 0, separatorOf(style));
+    const OdString number = OdString(prefix) + unitText(style, value);
     OdString post = style.dimpost();
     if (post.find(L"<>") >= 0)
     {

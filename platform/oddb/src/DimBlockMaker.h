@@ -6,7 +6,6 @@
 // a block of its own, so that the dimension is drawn, picked and written like any other.
 
 #include <OdDb/OdDbObjectId.h>
-#include <OdRoot/OdString.h>
 
 class OdDbDatabase;
 class OdDbDimension;

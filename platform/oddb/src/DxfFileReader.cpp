@@ -1765,8 +1765,16 @@ void DxfFileReader::makeDimensionBlocks()
     for (const OdDbObjectId& id : blockless)
     {
         OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
-        if (auto* pDimension = dynamic_cast<OdDbDimension*>(object.get()))
-            maker.make(pDimension);
+        try
+        {
+            if (auto* pDimension = dynamic_cast<OdDbDimension*>(object.get()))
+                maker.make(pDimension);
+        }
+        catch (const OdError&)
+        {
+            // The drawing is read all the same: the dimension stays as the file gave it,
+            // undrawn as before.
+        }
     }
 }
 

@@ -152,6 +152,50 @@ TEST_F(DimBlockMakerTest, TheValueIsWrittenAsTheStyleSays)
         {"the dimension's text around the value",
          [](OdDbDimStyleTableRecord* s) { s->setDimdec(0); }, 7.0, L"about <>", L"about 7"},
         {"the dimension's text alone", [](OdDbDimStyleTableRecord*) {}, 7.0, L"gap", L"gap"},
+        {"scientific",
+         [](OdDbDimStyleTableRecord* s)
+         {
+             s->setDimlunit(1);
+             s->setDimdec(2);
+         },
+         1250.0, L"", L"1.25E+03"},
+        {"engineering",
+         [](OdDbDimStyleTableRecord* s)
+         {
+             s->setDimlunit(3);
+             s->setDimdec(1);
+         },
+         40.5, L"", L"3'-4.5\""},
+        {"architectural",
+         [](OdDbDimStyleTableRecord* s)
+         {
+             s->setDimlunit(4);
+             s->setDimdec(3);
+         },
+         40.5, L"", L"3'-4 1/2\""},
+        {"architectural, zero inches left out",
+         [](OdDbDimStyleTableRecord* s) { s->setDimlunit(4); }, 36.0, L"", L"3'"},
+        {"architectural, zero inches kept",
+         [](OdDbDimStyleTableRecord* s)
+         {
+             s->setDimlunit(4);
+             s->setDimzin(1);
+         },
+         36.0, L"", L"3'-0\""},
+        {"architectural, below a foot",
+         [](OdDbDimStyleTableRecord* s)
+         {
+             s->setDimlunit(4);
+             s->setDimdec(2);
+         },
+         0.75, L"", L"3/4\""},
+        {"fractional",
+         [](OdDbDimStyleTableRecord* s)
+         {
+             s->setDimlunit(5);
+             s->setDimdec(2);
+         },
+         2.75, L"", L"2 3/4"},
     };
     for (const auto& c : cases)
     {
@@ -165,6 +209,7 @@ TEST_F(DimBlockMakerTest, TheValueIsWrittenAsTheStyleSays)
             style->setDimdsep(L'.');
             style->setDimrnd(0.0);
             style->setDimpost(L"");
+            style->setDimlunit(fresh->dimlunit());
             c.style(style.get());
         }
         const std::vector<OdString> texts = textsOf(madeFor(c.length, c.own));
@@ -216,6 +261,29 @@ TEST_F(DimBlockMakerTest, TextAboveOrInTheLineTicksAndArrowBlocks)
     ASSERT_EQ(rotations.size(), 2u);
     EXPECT_NEAR(rotations[0], std::numbers::pi, 1e-9);
     EXPECT_NEAR(rotations[1], 0.0, 1e-9);
+}
+
+TEST_F(DimBlockMakerTest, ATextStyleOfFixedHeightGivesTheTextItsHeight)
+{
+    standardStyle()->setDimtxt(0.18);
+    OdDbSymbolTablePtr styles =
+        OdDbSymbolTable::cast(m_db->getTextStyleTableId().openObject().get());
+    OdDbTextStyleTableRecordPtr textStyle = OdDbTextStyleTableRecord::cast(
+        styles->getAt(L"Standard").openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(textStyle.isNull());
+    standardStyle()->setDimtxsty(textStyle->objectId());
+    for (const double fixed : {0.0, 2.5})
+    {
+        textStyle->setTextSize(fixed);
+        int texts = 0;
+        for (const OdDbEntityPtr& entity : madeFor(50.0))
+            if (const OdDbText* text = OdDbText::cast(entity.get()).get())
+            {
+                ++texts;
+                EXPECT_DOUBLE_EQ(text->height(), fixed > 0.0 ? fixed : 0.18);
+            }
+        EXPECT_EQ(texts, 1);
+    }
 }
 
 TEST_F(DimBlockMakerTest, NothingIsMadeForADimensionWithNothingToDraw)
