@@ -10,15 +10,26 @@ set(TQ_TEST_ENV
   "TQ_MODULE_PATH=${TQ_BIN_DIR}"
 )
 
-# tq_add_tests(NAME SOURCES ... LIBS ...)
-# One GoogleTest executable registered with CTest.
+# tq_add_tests(NAME SOURCES ... LIBS ... [SHARDS N])
+# One GoogleTest executable registered with CTest; with SHARDS, registered as N
+# tests that each run a share of its cases, so that a long executable runs on
+# every core and no share comes near the time-out.
 function(tq_add_tests NAME)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${NAME} ${T_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${T_LIBS} StandInTestMain GTest::gtest GTest::gmock)
   set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  add_test(NAME ${NAME} COMMAND ${NAME})
-  set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "${TQ_TEST_ENV}" TIMEOUT 600)
+  if(NOT T_SHARDS)
+    add_test(NAME ${NAME} COMMAND ${NAME})
+    set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "${TQ_TEST_ENV}" TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${NAME}_${index} COMMAND ${NAME})
+    set_tests_properties(${NAME}_${index} PROPERTIES TIMEOUT 600 ENVIRONMENT
+      "${TQ_TEST_ENV};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # tq_add_standin(NAME SOURCES ... DEPENDS ... [STATIC] [TESTS ...])
