@@ -1,6 +1,7 @@
 #include "commands/TqScriptEngineImpl.h"
 
 #include "app/TqAccess.h"
+#include "app/TqApplication.h"
 #include "app/TqBatchRun.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -74,6 +75,15 @@ public:
     // end (type 5000) after its last line; null when a line is no text.
     OdResBufPtr ReadMore() override
     {
+        // The script's lines hold the event loop that hears an ending signal: one that
+        // came while the line before ran (a long save, say) ends the program here, and
+        // the script with it.
+        if (CTqApplication* application = GetApp();
+            application != nullptr && application->TakeEndSignal())
+        {
+            Close();
+            return OdResBuf::newRb(OdResBuf::kRtNone);
+        }
         while (m_open && (m_stream.device() != nullptr ? !m_stream.atEnd() : !m_file.atEnd()))
         {
             OdString wide;

@@ -1,8 +1,9 @@
 // Work that survives the program's end from outside: the automatic save writes a copy
 // of a changed drawing that a kill -9 leaves and the next start names; a hang-up, a
 // termination request or an interrupt writes the emergency copies and ends the run in
-// order; memory running out while the drawing closes ends the run without an abort;
-// and a drawing too large for the memory is not called damaged.
+// order, inside a LISP expression, between a script's lines and after a save; memory
+// running out while the drawing closes ends the run without an abort; and a drawing
+// too large for the memory is not called damaged.
 
 #include "E2eSession.h"
 
@@ -174,6 +175,89 @@ TEST_F(EndingRun, AnEndingSignalWritesTheEmergencyCopyAndEndsInOrder)
         EXPECT_EQ(circles(recovery), 1) << said;
         EXPECT_EQ(bytesOf(QStringLiteral("plan.dxf")), drawing);
     }
+}
+
+// A batch run of many short lines after drawing a circle, ended from outside: the next
+// line is not run, the changed drawing's copy is written and the code tells the signal.
+TEST_F(EndingRun, AnEndingSignalBetweenScriptLinesEndsTheRunThere)
+{
+    struct Case
+    {
+        int signal;
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {{SIGHUP, "SIGHUP", 1}, {SIGTERM, "SIGTERM", 1}, {SIGINT, "SIGINT", 130}};
+    writeEmptyDrawing(QStringLiteral("plan.dxf"));
+    const QByteArray drawing = bytesOf(QStringLiteral("plan.dxf"));
+    const QString recovery = path(QStringLiteral("plan_recover_") +
+                                  QDate::currentDate().toString(Qt::ISODate) +
+                                  QStringLiteral(".dxf"));
+    // Far longer to run than the test waits: only a run that stops early ends in time.
+    QStringList lines = {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
+                         QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy")))};
+    for (int i = 0; i < 300000; ++i)
+        lines << QStringLiteral("PICKBOX") << QStringLiteral("5");
+    lines << QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("done")))
+          << QStringLiteral("QUIT") << QStringLiteral("Y");
+    writeScript(QStringLiteral("busy.scr"), lines);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(recovery);
+        QFile::remove(path(QStringLiteral("busy")));
+        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")), path(QStringLiteral("plan.dxf"))});
+        ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
+        ASSERT_EQ(::kill(pid_t(m_process.processId()), c.signal), 0);
+        ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
+        EXPECT_EQ(m_process.exitCode(), c.code) << said.substr(0, 3000);
+        EXPECT_NE(said.find(std::string("Ended by ") + c.name), std::string::npos)
+            << said.substr(0, 3000);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("done"))));
+        EXPECT_EQ(circles(recovery), 1) << said.substr(0, 3000);
+        EXPECT_EQ(bytesOf(QStringLiteral("plan.dxf")), drawing);
+    }
+}
+
+// A termination request while a script saves a large drawing under a new name: the save
+// finishes whole, and the run ends before the script's next line.
+TEST_F(EndingRun, AnEndingSignalDuringASaveEndsTheRunOnceTheSaveIsDone)
+{
+    {
+        QFile large(path(QStringLiteral("large.dxf")));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        large.write("0\nSECTION\n2\nENTITIES\n");
+        for (int i = 0; i < 300000; ++i)
+        {
+            const QByteArray x = QByteArray::number(i);
+            large.write("0\nLINE\n8\n0\n10\n" + x + "\n20\n0.0\n11\n" + x + "\n21\n5.0\n");
+        }
+        large.write("0\nENDSEC\n0\nEOF\n");
+    }
+    const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    writeScript(QStringLiteral("save.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("10,10"), QStringLiteral("3"), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("CIRCLE"), QStringLiteral("20,20"), QStringLiteral("3"),
+                 QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("done"))),
+                 QStringLiteral("QUIT"), QStringLiteral("Y")});
+    start({QStringLiteral("-b"), path(QStringLiteral("save.scr")), path(QStringLiteral("large.dxf"))});
+    // The save writes beside its target first.
+    ASSERT_TRUE(waitForFile(saved + QStringLiteral(".tmp"), 30000)) << output();
+    ASSERT_EQ(::kill(pid_t(m_process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("Ended by SIGTERM"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("done"))));
+    EXPECT_FALSE(QFileInfo::exists(saved + QStringLiteral(".tmp")));
+    EXPECT_EQ(circles(saved), 1) << said;
+    EXPECT_TRUE(bytesOf(QStringLiteral("saved.dxf")).trimmed().endsWith("EOF"));
+    EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
 }
 
 // Memory taken by a LISP list, which keeps it: the batch run stops there and ends with
