@@ -2,8 +2,8 @@
 // of a changed drawing that a kill -9 leaves and the next start names; a hang-up, a
 // termination request or an interrupt writes the emergency copies and ends the run in
 // order, inside a LISP expression, between a script's lines and after a save; memory
-// running out while the drawing closes ends the run without an abort; and a drawing
-// too large for the memory is not called damaged.
+// running out while the drawing closes, or for a script line, ends the run without an
+// abort; and a drawing too large for the memory is not called damaged.
 
 #include "E2eSession.h"
 
@@ -277,6 +277,50 @@ TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
     EXPECT_NE(said.find("insufficient memory"), std::string::npos) << said.substr(0, 3000);
     EXPECT_NE(said.find("The script stopped: memory ran out."), std::string::npos)
         << said.substr(0, 3000);
+}
+
+// A script line that the memory cannot hold, wherever it comes (read with the script,
+// after a command, as the answer to a prompt): the batch run stops at it and ends with
+// code 1, saying so, and runs none of the lines after it. The limits are those at which
+// the run hung when the script's first line was that long.
+TEST_F(EndingRun, AScriptLineThatMemoryCannotHoldEndsTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray before;
+        QByteArray lineStart;
+        char filler;
+        QByteArray lineEnd;
+    };
+    const Case cases[] = {
+        {"the first line", "", "(setq s \"", 'x', "\")\n"},
+        {"a LISP line after a command", "LINE\n0,0\n5,5\n\n", "(setq s \"", 'x', "\")\n"},
+        {"the answer to a prompt", "LINE\n0,0\n", "", '5', ",5\n\n"},
+    };
+    const QString out = path(QStringLiteral("out.dxf"));
+    for (const Case& c : cases)
+    {
+        {
+            QFile script(path(QStringLiteral("long.scr")));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(c.before + c.lineStart);
+            script.write(QByteArray(100000000, c.filler));
+            script.write(c.lineEnd + "FILEDIA\n0\n_SAVEAS\n" + out.toUtf8() + "\nQUIT\n");
+        }
+        for (const rlim_t kilobytes : {400000, 700000, 1000000})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(kilobytes) + " KB");
+            limitMemory(kilobytes * 1024);
+            EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("long.scr"))}));
+            const std::string said = output();
+            EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
+            EXPECT_EQ(m_process.exitCode(), 1) << said.substr(0, 3000);
+            EXPECT_NE(said.find("The script stopped: memory ran out."), std::string::npos)
+                << said.substr(0, 3000);
+            EXPECT_FALSE(QFileInfo::exists(out));
+        }
+    }
 }
 
 // A sound drawing too large for the memory given: memory is named, not the file, and
