@@ -9,6 +9,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <OdRoot/OdError.h>
@@ -77,9 +78,15 @@ public:
     {
         // The script's lines hold the event loop that hears an ending signal: one that
         // came while the line before ran (a long save, say) ends the program here, and
-        // the script with it.
-        if (CTqApplication* application = GetApp();
-            application != nullptr && application->TakeEndSignal())
+        // the script with it. A batch run in which memory ran out, where the line before
+        // gave up its work and went on, cannot count on the rest and stops too.
+        CTqApplication* application = GetApp();
+        const bool signalled = application != nullptr && application->TakeEndSignal();
+        const bool ranOut = !signalled && TqMemoryReserve::IsReleased() && CTqBatchRun::IsBatchRun();
+        if (ranOut)
+            CTqBatchRun::Stop(
+                QCoreApplication::translate("CTqScriptEngine", "The script stopped: memory ran out."));
+        if (signalled || ranOut)
         {
             Close();
             return OdResBuf::newRb(OdResBuf::kRtNone);

@@ -2,8 +2,9 @@
 // of a changed drawing that a kill -9 leaves and the next start names; a hang-up, a
 // termination request or an interrupt writes the emergency copies and ends the run in
 // order, inside a LISP expression, between a script's lines and after a save; memory
-// running out while the drawing closes, or for a script line, ends the run without an
-// abort; and a drawing too large for the memory is not called damaged.
+// running out while the drawing closes, for a script line or for a drawing the script
+// opens ends the run without an abort; and a drawing too large for the memory is not
+// called damaged.
 
 #include "E2eSession.h"
 
@@ -81,6 +82,20 @@ protected:
         QFile in(file);
         return in.open(QIODevice::ReadOnly | QIODevice::Text) ? int(in.readAll().count("\nCIRCLE\n"))
                                                               : -1;
+    }
+
+    // A sound drawing of count lines.
+    void writeLines(const QString& name, int count) const
+    {
+        QFile drawing(path(name));
+        ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+        drawing.write("0\nSECTION\n2\nENTITIES\n");
+        for (int i = 0; i < count; ++i)
+        {
+            const QByteArray x = QByteArray::number(i);
+            drawing.write("0\nLINE\n8\n0\n10\n" + x + "\n20\n0.0\n11\n" + x + "\n21\n5.0\n");
+        }
+        drawing.write("0\nENDSEC\n0\nEOF\n");
     }
 
     void limitMemory(rlim_t bytes)
@@ -225,17 +240,7 @@ TEST_F(EndingRun, AnEndingSignalBetweenScriptLinesEndsTheRunThere)
 // finishes whole, and the run ends before the script's next line.
 TEST_F(EndingRun, AnEndingSignalDuringASaveEndsTheRunOnceTheSaveIsDone)
 {
-    {
-        QFile large(path(QStringLiteral("large.dxf")));
-        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-        large.write("0\nSECTION\n2\nENTITIES\n");
-        for (int i = 0; i < 300000; ++i)
-        {
-            const QByteArray x = QByteArray::number(i);
-            large.write("0\nLINE\n8\n0\n10\n" + x + "\n20\n0.0\n11\n" + x + "\n21\n5.0\n");
-        }
-        large.write("0\nENDSEC\n0\nEOF\n");
-    }
+    writeLines(QStringLiteral("large.dxf"), 300000);
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     const QString saved = path(QStringLiteral("saved.dxf"));
     writeScript(QStringLiteral("save.scr"),
@@ -328,17 +333,7 @@ TEST_F(EndingRun, AScriptLineThatMemoryCannotHoldEndsTheRun)
 // hung: a painting thread or a display worker that could not be started was waited for.
 TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
 {
-    {
-        QFile large(path(QStringLiteral("large.dxf")));
-        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-        large.write("0\nSECTION\n2\nENTITIES\n");
-        for (int i = 0; i < 1000000; ++i)
-        {
-            const QByteArray x = QByteArray::number(i);
-            large.write("0\nLINE\n8\n0\n10\n" + x + "\n20\n0.0\n11\n" + x + "\n21\n5.0\n");
-        }
-        large.write("0\nENDSEC\n0\nEOF\n");
-    }
+    writeLines(QStringLiteral("large.dxf"), 1000000);
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
     // How much room the run needs beside the drawing grows with the machine's threads:
@@ -364,6 +359,31 @@ TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
             << kilobytes << " KB\n" << said.substr(0, 3000);
         EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing) << kilobytes << " KB";
     }
+}
+
+// A drawing that a batch run's script opens and the memory cannot hold: the open gives
+// up and says why, and the run stops there with code 1 instead of going on in the
+// drawing it was in.
+TEST_F(EndingRun, ADrawingTheScriptOpensThatMemoryCannotHoldStopsTheRun)
+{
+    writeLines(QStringLiteral("large.dxf"), 2000000);
+    const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
+    const QString out = path(QStringLiteral("out.dxf"));
+    writeScript(QStringLiteral("open.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("OPEN"),
+                 path(QStringLiteral("large.dxf")), QStringLiteral("LINE"), QStringLiteral("0,0"),
+                 QStringLiteral("5,5"), QString(), QStringLiteral("_SAVEAS"), out,
+                 QStringLiteral("QUIT")});
+    limitMemory(rlim_t(500000) * 1024);
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("open.scr"))}));
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
+    EXPECT_EQ(m_process.exitCode(), 1) << said.substr(0, 3000);
+    EXPECT_NE(said.find("Out of memory"), std::string::npos) << said.substr(0, 3000);
+    EXPECT_NE(said.find("The script stopped: memory ran out."), std::string::npos)
+        << said.substr(0, 3000);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
 }
 
 } // namespace
