@@ -118,8 +118,8 @@ OdResBufPtr CTqExecutionContextImpl::Run(CTqExpressionParser* parser)
     // Memory that ran out leaves a batch run nothing it can count on, whatever input
     // ran: the loading of its script, a program's command call or a script line.
     if (ranOut)
-        CTqBatchRun::Stop(
-            QCoreApplication::translate("CTqExecutionContext", "The script stopped: memory ran out."));
+        CTqBatchRun::Stop(QCoreApplication::translate("CTqExecutionContext",
+                                                      "The script stopped: memory ran out."));
     else if (scriptDropped)
         CTqBatchRun::Stop(QCoreApplication::translate("CTqExecutionContext",
                                                       "The script stopped: an error ended the "

@@ -82,10 +82,11 @@ public:
         // gave up its work and went on, cannot count on the rest and stops too.
         CTqApplication* application = GetApp();
         const bool signalled = application != nullptr && application->TakeEndSignal();
-        const bool ranOut = !signalled && TqMemoryReserve::IsReleased() && CTqBatchRun::IsBatchRun();
+        const bool ranOut =
+            !signalled && TqMemoryReserve::IsReleased() && CTqBatchRun::IsBatchRun();
         if (ranOut)
-            CTqBatchRun::Stop(
-                QCoreApplication::translate("CTqScriptEngine", "The script stopped: memory ran out."));
+            CTqBatchRun::Stop(QCoreApplication::translate("CTqScriptEngine",
+                                                          "The script stopped: memory ran out."));
         if (signalled || ranOut)
         {
             Close();

@@ -205,12 +205,13 @@ TEST_F(EndingRun, AnEndingSignalBetweenScriptLinesEndsTheRunThere)
     const Case cases[] = {{SIGHUP, "SIGHUP", 1}, {SIGTERM, "SIGTERM", 1}, {SIGINT, "SIGINT", 130}};
     writeEmptyDrawing(QStringLiteral("plan.dxf"));
     const QByteArray drawing = bytesOf(QStringLiteral("plan.dxf"));
-    const QString recovery = path(QStringLiteral("plan_recover_") +
-                                  QDate::currentDate().toString(Qt::ISODate) +
-                                  QStringLiteral(".dxf"));
+    const QString recovery =
+        path(QStringLiteral("plan_recover_") + QDate::currentDate().toString(Qt::ISODate) +
+             QStringLiteral(".dxf"));
     // Far longer to run than the test waits: only a run that stops early ends in time.
-    QStringList lines = {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
-                         QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy")))};
+    QStringList lines = {
+        QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
+        QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy")))};
     for (int i = 0; i < 300000; ++i)
         lines << QStringLiteral("PICKBOX") << QStringLiteral("5");
     lines << QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("done")))
@@ -221,7 +222,8 @@ TEST_F(EndingRun, AnEndingSignalBetweenScriptLinesEndsTheRunThere)
         SCOPED_TRACE(c.name);
         QFile::remove(recovery);
         QFile::remove(path(QStringLiteral("busy")));
-        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")), path(QStringLiteral("plan.dxf"))});
+        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")),
+               path(QStringLiteral("plan.dxf"))});
         ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
         ASSERT_EQ(::kill(pid_t(m_process.processId()), c.signal), 0);
         ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
@@ -249,7 +251,8 @@ TEST_F(EndingRun, AnEndingSignalDuringASaveEndsTheRunOnceTheSaveIsDone)
                  QStringLiteral("CIRCLE"), QStringLiteral("20,20"), QStringLiteral("3"),
                  QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("done"))),
                  QStringLiteral("QUIT"), QStringLiteral("Y")});
-    start({QStringLiteral("-b"), path(QStringLiteral("save.scr")), path(QStringLiteral("large.dxf"))});
+    start({QStringLiteral("-b"), path(QStringLiteral("save.scr")),
+           path(QStringLiteral("large.dxf"))});
     // The save writes beside its target first.
     ASSERT_TRUE(waitForFile(saved + QStringLiteral(".tmp"), 30000)) << output();
     ASSERT_EQ(::kill(pid_t(m_process.processId()), SIGTERM), 0);
