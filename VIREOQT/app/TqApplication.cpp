@@ -422,6 +422,13 @@ void CTqApplication::InstallEndSignals()
     m_endSignals->Install([this](int signal) { EndOnSignal(signal); });
 }
 
+bool CTqApplication::TakeEndSignal()
+{
+    if (m_endSignals && m_endSignal == 0)
+        m_endSignals->TakePending();
+    return m_endSignal != 0;
+}
+
 void CTqApplication::EndOnSignal(int signal)
 {
     if (m_endSignal != 0)

@@ -79,6 +79,9 @@ public:
     int GetEndSignal() const { return m_endSignal; }
     // What the end on a signal does once the event loop has woken up.
     void EndOnSignal(int signal);
+    // Ends the program now on an ending signal that came while the event loop was
+    // held; true when the program is ending on a signal.
+    bool TakeEndSignal();
 
     // Removes and deletes the installed catalogues, then installs and owns these.
     void SetTranslators(const QList<QTranslator*>& translators);

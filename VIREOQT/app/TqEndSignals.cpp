@@ -88,6 +88,13 @@ CTqEndSignals::~CTqEndSignals()
     s_endSignalSockets[0] = s_endSignalSockets[1] = -1;
 }
 
+void CTqEndSignals::TakePending()
+{
+    // The flag spares a read of the socket for each call while no signal came.
+    if (s_endSignalPending != 0 && m_notifier != nullptr)
+        Read();
+}
+
 void CTqEndSignals::Read()
 {
     unsigned char number = 0;

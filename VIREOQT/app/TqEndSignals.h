@@ -22,6 +22,9 @@ public:
     // pair or a handler could not be set up.
     bool Install(std::function<void(int)> received);
     ~CTqEndSignals() override;
+    // Work that holds the event loop (a script's lines run one after another) calls
+    // received here, at a point where ending is safe, for a signal that came meanwhile.
+    void TakePending();
 
 private:
     void Read();

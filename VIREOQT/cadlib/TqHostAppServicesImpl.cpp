@@ -15,6 +15,7 @@
 #include <Tq/CTqIncrementalTimer.h>
 #include <Tq/CTqResources.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <TqCommandsBase/CTqLayoutControl.h>
@@ -357,6 +358,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
     {
         // The file may well be sound: what failed is the memory to hold it. Neither
         // a recovery nor "not valid" is offered; what was read so far is given back.
+        TqMemoryReserve::Release();
         db.release();
         m_progressor.stop();
         const QString text =
@@ -388,6 +390,7 @@ OdDbDatabasePtr CTqHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
         }
         catch (const std::bad_alloc&)
         {
+            TqMemoryReserve::Release();
             db.release();
             m_progressor.stop();
             const QString text = QCoreApplication::translate(

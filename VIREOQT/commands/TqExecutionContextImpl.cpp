@@ -85,13 +85,15 @@ OdResBufPtr CTqExecutionContextImpl::Run(CTqExpressionParser* parser)
     parser->SetExecutionContext(this);
     OdResBufPtr result;
     QString failure;
+    bool ranOut = false;
     try
     {
         result = RunTokens(parser);
     }
     catch (const std::exception& error)
     {
-        if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        ranOut = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+        if (ranOut)
             TqMemoryReserve::Release();
         qWarning("Command processing stopped by an error: %s", error.what());
         result = OdResBuf::newRb(-5001);
@@ -113,7 +115,12 @@ OdResBufPtr CTqExecutionContextImpl::Run(CTqExpressionParser* parser)
     const auto entry = std::find(running.rbegin(), running.rend(), document);
     if (entry != running.rend())
         running.erase(std::next(entry).base());
-    if (scriptDropped)
+    // Memory that ran out leaves a batch run nothing it can count on, whatever input
+    // ran: the loading of its script, a program's command call or a script line.
+    if (ranOut)
+        CTqBatchRun::Stop(QCoreApplication::translate("CTqExecutionContext",
+                                                      "The script stopped: memory ran out."));
+    else if (scriptDropped)
         CTqBatchRun::Stop(QCoreApplication::translate("CTqExecutionContext",
                                                       "The script stopped: an error ended the "
                                                       "command processing: %1")

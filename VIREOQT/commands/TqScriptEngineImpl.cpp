@@ -1,6 +1,7 @@
 #include "commands/TqScriptEngineImpl.h"
 
 #include "app/TqAccess.h"
+#include "app/TqApplication.h"
 #include "app/TqBatchRun.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -8,6 +9,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqString.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <OdRoot/OdError.h>
@@ -74,6 +76,22 @@ public:
     // end (type 5000) after its last line; null when a line is no text.
     OdResBufPtr ReadMore() override
     {
+        // The script's lines hold the event loop that hears an ending signal: one that
+        // came while the line before ran (a long save, say) ends the program here, and
+        // the script with it. A batch run in which memory ran out, where the line before
+        // gave up its work and went on, cannot count on the rest and stops too.
+        CTqApplication* application = GetApp();
+        const bool signalled = application != nullptr && application->TakeEndSignal();
+        const bool ranOut =
+            !signalled && TqMemoryReserve::IsReleased() && CTqBatchRun::IsBatchRun();
+        if (ranOut)
+            CTqBatchRun::Stop(QCoreApplication::translate("CTqScriptEngine",
+                                                          "The script stopped: memory ran out."));
+        if (signalled || ranOut)
+        {
+            Close();
+            return OdResBuf::newRb(OdResBuf::kRtNone);
+        }
         while (m_open && (m_stream.device() != nullptr ? !m_stream.atEnd() : !m_file.atEnd()))
         {
             OdString wide;

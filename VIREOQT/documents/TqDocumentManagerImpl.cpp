@@ -23,6 +23,7 @@
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqIO.h>
 #include <Tq/CTqSystemServices.h>
+#include <Tq/TqMemoryReserve.h>
 #include <Tq/TqRegistrations.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -942,6 +943,7 @@ void CTqDocumentManagerImpl::ReadPlain(CTqDocumentImpl* document, const CTqStrin
     {
         // Read whole, but the memory to show it ran out: the drawing is given up as when
         // its reading runs out, and called what it is, not damaged.
+        TqMemoryReserve::Release();
         database = OdDbDatabasePtr();
         document->DetachDatabase();
         const QString text =
@@ -1012,6 +1014,7 @@ void CTqDocumentManagerImpl::ReadRecovered(CTqDocumentImpl* document, const CTqS
         catch (const std::bad_alloc&)
         {
             // The file may be sound: the memory to hold it ran out.
+            TqMemoryReserve::Release();
             database = OdDbDatabasePtr();
             outOfMemory = true;
         }

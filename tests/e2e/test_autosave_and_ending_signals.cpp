@@ -1,8 +1,10 @@
 // Work that survives the program's end from outside: the automatic save writes a copy
 // of a changed drawing that a kill -9 leaves and the next start names; a hang-up, a
 // termination request or an interrupt writes the emergency copies and ends the run in
-// order; memory running out while the drawing closes ends the run without an abort;
-// and a drawing too large for the memory is not called damaged.
+// order, inside a LISP expression, between a script's lines and after a save; memory
+// running out while the drawing closes, for a script line or for a drawing the script
+// opens ends the run without an abort; and a drawing too large for the memory is not
+// called damaged.
 
 #include "E2eSession.h"
 
@@ -80,6 +82,20 @@ protected:
         QFile in(file);
         return in.open(QIODevice::ReadOnly | QIODevice::Text) ? int(in.readAll().count("\nCIRCLE\n"))
                                                               : -1;
+    }
+
+    // A sound drawing of count lines.
+    void writeLines(const QString& name, int count) const
+    {
+        QFile drawing(path(name));
+        ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+        drawing.write("0\nSECTION\n2\nENTITIES\n");
+        for (int i = 0; i < count; ++i)
+        {
+            const QByteArray x = QByteArray::number(i);
+            drawing.write("0\nLINE\n8\n0\n10\n" + x + "\n20\n0.0\n11\n" + x + "\n21\n5.0\n");
+        }
+        drawing.write("0\nENDSEC\n0\nEOF\n");
     }
 
     void limitMemory(rlim_t bytes)
@@ -176,6 +192,82 @@ TEST_F(EndingRun, AnEndingSignalWritesTheEmergencyCopyAndEndsInOrder)
     }
 }
 
+// A batch run of many short lines after drawing a circle, ended from outside: the next
+// line is not run, the changed drawing's copy is written and the code tells the signal.
+TEST_F(EndingRun, AnEndingSignalBetweenScriptLinesEndsTheRunThere)
+{
+    struct Case
+    {
+        int signal;
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {{SIGHUP, "SIGHUP", 1}, {SIGTERM, "SIGTERM", 1}, {SIGINT, "SIGINT", 130}};
+    writeEmptyDrawing(QStringLiteral("plan.dxf"));
+    const QByteArray drawing = bytesOf(QStringLiteral("plan.dxf"));
+    const QString recovery =
+        path(QStringLiteral("plan_recover_") + QDate::currentDate().toString(Qt::ISODate) +
+             QStringLiteral(".dxf"));
+    // Far longer to run than the test waits: only a run that stops early ends in time.
+    QStringList lines = {
+        QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
+        QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy")))};
+    for (int i = 0; i < 300000; ++i)
+        lines << QStringLiteral("PICKBOX") << QStringLiteral("5");
+    lines << QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("done")))
+          << QStringLiteral("QUIT") << QStringLiteral("Y");
+    writeScript(QStringLiteral("busy.scr"), lines);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(recovery);
+        QFile::remove(path(QStringLiteral("busy")));
+        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")),
+               path(QStringLiteral("plan.dxf"))});
+        ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
+        ASSERT_EQ(::kill(pid_t(m_process.processId()), c.signal), 0);
+        ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
+        EXPECT_EQ(m_process.exitCode(), c.code) << said.substr(0, 3000);
+        EXPECT_NE(said.find(std::string("Ended by ") + c.name), std::string::npos)
+            << said.substr(0, 3000);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("done"))));
+        EXPECT_EQ(circles(recovery), 1) << said.substr(0, 3000);
+        EXPECT_EQ(bytesOf(QStringLiteral("plan.dxf")), drawing);
+    }
+}
+
+// A termination request while a script saves a large drawing under a new name: the save
+// finishes whole, and the run ends before the script's next line.
+TEST_F(EndingRun, AnEndingSignalDuringASaveEndsTheRunOnceTheSaveIsDone)
+{
+    writeLines(QStringLiteral("large.dxf"), 300000);
+    const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    writeScript(QStringLiteral("save.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("10,10"), QStringLiteral("3"), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("CIRCLE"), QStringLiteral("20,20"), QStringLiteral("3"),
+                 QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("done"))),
+                 QStringLiteral("QUIT"), QStringLiteral("Y")});
+    start({QStringLiteral("-b"), path(QStringLiteral("save.scr")),
+           path(QStringLiteral("large.dxf"))});
+    // The save writes beside its target first.
+    ASSERT_TRUE(waitForFile(saved + QStringLiteral(".tmp"), 30000)) << output();
+    ASSERT_EQ(::kill(pid_t(m_process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("Ended by SIGTERM"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("done"))));
+    EXPECT_FALSE(QFileInfo::exists(saved + QStringLiteral(".tmp")));
+    EXPECT_EQ(circles(saved), 1) << said;
+    EXPECT_TRUE(bytesOf(QStringLiteral("saved.dxf")).trimmed().endsWith("EOF"));
+    EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
+}
+
 // Memory taken by a LISP list, which keeps it: the batch run stops there and ends with
 // code 1, saying so, instead of aborting on the way out.
 TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
@@ -195,22 +287,56 @@ TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
         << said.substr(0, 3000);
 }
 
+// A script line that the memory cannot hold, wherever it comes (read with the script,
+// after a command, as the answer to a prompt): the batch run stops at it and ends with
+// code 1, saying so, and runs none of the lines after it. The limits are those at which
+// the run hung when the script's first line was that long.
+TEST_F(EndingRun, AScriptLineThatMemoryCannotHoldEndsTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray before;
+        QByteArray lineStart;
+        char filler;
+        QByteArray lineEnd;
+    };
+    const Case cases[] = {
+        {"the first line", "", "(setq s \"", 'x', "\")\n"},
+        {"a LISP line after a command", "LINE\n0,0\n5,5\n\n", "(setq s \"", 'x', "\")\n"},
+        {"the answer to a prompt", "LINE\n0,0\n", "", '5', ",5\n\n"},
+    };
+    const QString out = path(QStringLiteral("out.dxf"));
+    for (const Case& c : cases)
+    {
+        {
+            QFile script(path(QStringLiteral("long.scr")));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(c.before + c.lineStart);
+            script.write(QByteArray(100000000, c.filler));
+            script.write(c.lineEnd + "FILEDIA\n0\n_SAVEAS\n" + out.toUtf8() + "\nQUIT\n");
+        }
+        for (const rlim_t kilobytes : {400000, 700000, 1000000})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(kilobytes) + " KB");
+            limitMemory(kilobytes * 1024);
+            EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("long.scr"))}));
+            const std::string said = output();
+            EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
+            EXPECT_EQ(m_process.exitCode(), 1) << said.substr(0, 3000);
+            EXPECT_NE(said.find("The script stopped: memory ran out."), std::string::npos)
+                << said.substr(0, 3000);
+            EXPECT_FALSE(QFileInfo::exists(out));
+        }
+    }
+}
+
 // A sound drawing too large for the memory given: memory is named, not the file, and
 // the run ends by itself. The limits are a common one and those at which the run
 // hung: a painting thread or a display worker that could not be started was waited for.
 TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
 {
-    {
-        QFile large(path(QStringLiteral("large.dxf")));
-        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-        large.write("0\nSECTION\n2\nENTITIES\n");
-        for (int i = 0; i < 1000000; ++i)
-        {
-            const QByteArray x = QByteArray::number(i);
-            large.write("0\nLINE\n8\n0\n10\n" + x + "\n20\n0.0\n11\n" + x + "\n21\n5.0\n");
-        }
-        large.write("0\nENDSEC\n0\nEOF\n");
-    }
+    writeLines(QStringLiteral("large.dxf"), 1000000);
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
     // How much room the run needs beside the drawing grows with the machine's threads:
@@ -236,6 +362,31 @@ TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
             << kilobytes << " KB\n" << said.substr(0, 3000);
         EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing) << kilobytes << " KB";
     }
+}
+
+// A drawing that a batch run's script opens and the memory cannot hold: the open gives
+// up and says why, and the run stops there with code 1 instead of going on in the
+// drawing it was in.
+TEST_F(EndingRun, ADrawingTheScriptOpensThatMemoryCannotHoldStopsTheRun)
+{
+    writeLines(QStringLiteral("large.dxf"), 2000000);
+    const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
+    const QString out = path(QStringLiteral("out.dxf"));
+    writeScript(QStringLiteral("open.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("OPEN"),
+                 path(QStringLiteral("large.dxf")), QStringLiteral("LINE"), QStringLiteral("0,0"),
+                 QStringLiteral("5,5"), QString(), QStringLiteral("_SAVEAS"), out,
+                 QStringLiteral("QUIT")});
+    limitMemory(rlim_t(500000) * 1024);
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("open.scr"))}));
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said.substr(0, 3000);
+    EXPECT_EQ(m_process.exitCode(), 1) << said.substr(0, 3000);
+    EXPECT_NE(said.find("Out of memory"), std::string::npos) << said.substr(0, 3000);
+    EXPECT_NE(said.find("The script stopped: memory ran out."), std::string::npos)
+        << said.substr(0, 3000);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
 }
 
 } // namespace
