@@ -244,9 +244,13 @@ public:
                                        position + x * width + y * height,
                                        position + y * height, position};
         if (m_extents != nullptr)
+        {
             addPoints(outline, 5);
-        else
-            add(std::vector<OdGePoint3d>(std::begin(outline), std::end(outline)));
+            return;
+        }
+        add(std::vector<OdGePoint3d>(std::begin(outline), std::end(outline)));
+        // The box stands for the glyphs: its whole area is the text's.
+        fills.push_back({polylines.back()});
     }
 
     void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,

@@ -17,6 +17,7 @@
 #include <OdDb/OdDbEllipse.h>
 #include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbSolid.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbGroup.h>
@@ -256,6 +257,13 @@ TEST_F(SelectionSets, CrossingsJudgeTheCurveNotItsExtents)
                                                                q.setPointAt(2, {0, 90, 0});
                                                                q.setPointAt(3, {10, 90, 0});
                                                            });
+    const OdDbObjectId text = viewtest::AddNew<OdDbText>(drawing,
+                                                         [](OdDbText& t)
+                                                         {
+                                                             t.setPosition({0, 120, 0});
+                                                             t.setHeight(10);
+                                                             t.setTextString(L"WIDE TEXT");
+                                                         });
     auto crossing = [](OdGePoint3d a, OdGePoint3d b)
     { return [a, b](CTqSelectionSetImpl& s) { s.SelectByCrossingWindow(a, b, nullptr, nullptr); }; };
     auto polygon = [](OdArray<OdGePoint3d> points)
@@ -295,6 +303,7 @@ TEST_F(SelectionSets, CrossingsJudgeTheCurveNotItsExtents)
          polygon(Points({{4, 84, 0}, {6, 84, 0}, {6, 86, 0}})),
          {solid}},
         {"fence inside a filled solid", fence(Points({{4, 85, 0}, {6, 85, 0}})), {solid}},
+        {"crossing inside a text's box", crossing({21, 126, 0}, {19, 124, 0}), {text}},
     };
     for (const Case& c : cases)
     {
