@@ -31,9 +31,10 @@ TEST_F(SelectionCrossingsAndLockedLayers, CrossingsAndFencesJudgeTheCurveItself)
 {
     const QStringList drawing{
         QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 10.0)))"),
-        QStringLiteral("(entmake '((0 . \"ELLIPSE\") (100 . \"AcDbEntity\") (100 . \"AcDbEllipse\") "
-                       "(10 100.0 0.0 0.0) (11 20.0 0.0 0.0) (40 . 0.5) (41 . 0.0) "
-                       "(42 . 6.283185307179586)))"),
+        QStringLiteral(
+            "(entmake '((0 . \"ELLIPSE\") (100 . \"AcDbEntity\") (100 . \"AcDbEllipse\") "
+            "(10 100.0 0.0 0.0) (11 20.0 0.0 0.0) (40 . 0.5) (41 . 0.0) "
+            "(42 . 6.283185307179586)))"),
         QStringLiteral("(entmake '((0 . \"ARC\") (10 200.0 0.0 0.0) (40 . 10.0) (50 . 0.0) "
                        "(51 . 180.0)))"),
         // A half circle from (300,0) to (310,0) through (305,-5).
@@ -93,26 +94,50 @@ TEST_F(SelectionCrossingsAndLockedLayers, ObjectsOnALockedLayerAreNotChanged)
 {
     const QString saved = path(QStringLiteral("locked.dxf"));
     const QStringList script{
-        QStringLiteral("FILEDIA"), QStringLiteral("0"),
-        QStringLiteral("-LAYER"), QStringLiteral("M"), QStringLiteral("L1"), QString(),
-        QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("100,0"), QString(),
+        QStringLiteral("FILEDIA"),
+        QStringLiteral("0"),
+        QStringLiteral("-LAYER"),
+        QStringLiteral("M"),
+        QStringLiteral("L1"),
+        QString(),
+        QStringLiteral("LINE"),
+        QStringLiteral("0,0"),
+        QStringLiteral("100,0"),
+        QString(),
         QStringLiteral("(setq locked (entlast))"),
-        QStringLiteral("-LAYER"), QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("LO"),
-        QStringLiteral("L1"), QString(),
-        QStringLiteral("ERASE"), QStringLiteral("50,0"), QString(),
-        QStringLiteral("(princ (strcat \"\\nENTDEL=\" (if (entdel locked) \"done\" \"refused\") \"\\n\"))"),
-        QStringLiteral("(princ (strcat \"\\nENTMOD=\" (if (entmod (subst '(10 5.0 5.0 0.0) "
-                       "(assoc 10 (entget locked)) (entget locked))) \"done\" \"refused\") \"\\n\"))"),
-        QStringLiteral("LINE"), QStringLiteral("0,20"), QStringLiteral("100,20"), QString(),
-        QStringLiteral("ERASE"), QStringLiteral("ALL"), QString(),
-        QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT"),
+        QStringLiteral("-LAYER"),
+        QStringLiteral("S"),
+        QStringLiteral("0"),
+        QStringLiteral("LO"),
+        QStringLiteral("L1"),
+        QString(),
+        QStringLiteral("ERASE"),
+        QStringLiteral("50,0"),
+        QString(),
+        QStringLiteral(
+            "(princ (strcat \"\\nENTDEL=\" (if (entdel locked) \"done\" \"refused\") \"\\n\"))"),
+        QStringLiteral(
+            "(princ (strcat \"\\nENTMOD=\" (if (entmod (subst '(10 5.0 5.0 0.0) "
+            "(assoc 10 (entget locked)) (entget locked))) \"done\" \"refused\") \"\\n\"))"),
+        QStringLiteral("LINE"),
+        QStringLiteral("0,20"),
+        QStringLiteral("100,20"),
+        QString(),
+        QStringLiteral("ERASE"),
+        QStringLiteral("ALL"),
+        QString(),
+        QStringLiteral("_SAVEAS"),
+        saved,
+        QStringLiteral("QUIT"),
     };
     writeScript(QStringLiteral("locked.scr"), script);
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("locked.scr"))})) << output();
     ASSERT_TRUE(QFileInfo::exists(saved)) << output();
     const QString shown = QString::fromStdString(output());
-    EXPECT_EQ(printed(shown, QStringLiteral("ENTDEL")), QStringLiteral("refused")) << shown.toStdString();
-    EXPECT_EQ(printed(shown, QStringLiteral("ENTMOD")), QStringLiteral("refused")) << shown.toStdString();
+    EXPECT_EQ(printed(shown, QStringLiteral("ENTDEL")), QStringLiteral("refused"))
+        << shown.toStdString();
+    EXPECT_EQ(printed(shown, QStringLiteral("ENTMOD")), QStringLiteral("refused"))
+        << shown.toStdString();
     // The pick and ALL each found the locked line and said why it was left out.
     EXPECT_EQ(shown.count(QStringLiteral("\n1 was on a locked layer.")), 2) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("\n2 found, 1 total"))) << shown.toStdString();
@@ -125,10 +150,17 @@ TEST_F(SelectionCrossingsAndLockedLayers, ObjectsOnALockedLayerAreNotChanged)
 TEST_F(SelectionCrossingsAndLockedLayers, AnEmptyWindowAtTheCommandPromptIsNoFailure)
 {
     const QStringList script{
-        QStringLiteral("LINE"), QStringLiteral("0,0"), QStringLiteral("10,0"), QString(),
-        QStringLiteral("MAINSELECT"), QStringLiteral("50,50"), QStringLiteral("60,60"),
-        QStringLiteral("(princ (strcat \"\\nAFTER=\" (itoa (logand 1 (getvar \"CMDACTIVE\"))) \"\\n\"))"),
-        QStringLiteral("QUIT"), QStringLiteral("N"),
+        QStringLiteral("LINE"),
+        QStringLiteral("0,0"),
+        QStringLiteral("10,0"),
+        QString(),
+        QStringLiteral("MAINSELECT"),
+        QStringLiteral("50,50"),
+        QStringLiteral("60,60"),
+        QStringLiteral(
+            "(princ (strcat \"\\nAFTER=\" (itoa (logand 1 (getvar \"CMDACTIVE\"))) \"\\n\"))"),
+        QStringLiteral("QUIT"),
+        QStringLiteral("N"),
     };
     writeScript(QStringLiteral("window.scr"), script);
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("window.scr"))})) << output();

@@ -672,7 +672,9 @@ TEST_F(SSGet, SnapIsOffForPicksAndWindowsAndComesBackAfterThePrompt)
         {"a window's corner cancelled", {Text(L"C"), Point(-1, -1), Cancel(), Enter()}, true},
         {"the prompt cancelled", {Point(5, 0), Cancel()}, true},
         {"a fence vertex cancelled", {Text(L"F"), Point(5, -5), Cancel(), Enter()}, true},
-        {"snap off before stays off", {Text(L"F"), Point(5, -5), Point(5, 5), Enter(), Enter()}, false},
+        {"snap off before stays off",
+         {Text(L"F"), Point(5, -5), Point(5, 5), Enter(), Enter()},
+         false},
     };
     for (const auto& c : cases)
     {

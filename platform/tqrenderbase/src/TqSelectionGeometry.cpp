@@ -531,8 +531,8 @@ void CTqSelectionSetImpl::SelectThroughViewports(const OdGePoint3d& point, doubl
             Pick pick;
             PickNesting nesting;
             if (candidate.isNull() || !IsSelectableLayer(candidate.get()) ||
-                !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel, nesting,
-                            pick) ||
+                !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel,
+                            nesting, pick) ||
                 pick.distance > aperture * scale)
                 continue;
             inside->Append(m->objectId(), false);
@@ -568,10 +568,9 @@ bool CTqSelectionSetImpl::SelectByCrossingWindow(const OdGePoint3d& first,
                                                  const ksx_resbufW* filter)
 {
     const Box window = BoxOf(first, second);
-    const Candidates matched =
-        Collect(filter, ByShape([&](const Box& box) { return CrossingTest(window, box); },
-                                [&](const DrawnShape& shape)
-                                { return ShapeCrossesBox(shape, window); }));
+    const Candidates matched = Collect(
+        filter, ByShape([&](const Box& box) { return CrossingTest(window, box); },
+                        [&](const DrawnShape& shape) { return ShapeCrossesBox(shape, window); }));
     OdArray<OdGePoint3d> points;
     points.append(first);
     points.append(second);
@@ -595,10 +594,10 @@ bool CTqSelectionSetImpl::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& po
 {
     Candidates matched;
     if (points.size() >= 3)
-        matched = Collect(
-            filter, ByShape([&](const Box& box) { return BoxCrossesPolygon(box, points); },
-                            [&](const DrawnShape& shape)
-                            { return ShapeCrossesPolygon(shape, points); }));
+        matched =
+            Collect(filter, ByShape([&](const Box& box) { return BoxCrossesPolygon(box, points); },
+                                    [&](const DrawnShape& shape)
+                                    { return ShapeCrossesPolygon(shape, points); }));
     Apply(kMethodCrossingPolygon, matched, &points, view);
     return true;
 }
@@ -708,8 +707,7 @@ bool CTqSelectionSetImpl::SelectGroup(const OdDbObjectId& groupId, const ksx_res
     for (const OdDbObjectId& id : group->allEntityIds())
     {
         OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-        if (entity.isNull() || !IsSelectableLayer(entity.get()) ||
-            !Accepts(id, filter))
+        if (entity.isNull() || !IsSelectableLayer(entity.get()) || !Accepts(id, filter))
             continue;
         SelectionData data;
         data.path.append(id);

@@ -223,15 +223,18 @@ TEST_F(SelectionSets, CrossingsJudgeTheCurveNotItsExtents)
     OdDbDatabase* drawing = document.drawing.get();
     const OdDbObjectId circle = Circle({0, 0, 0}, 10);
     const OdDbObjectId arc = viewtest::AddNew<OdDbArc>(drawing,
-                                                        [](OdDbArc& a)
-                                                        {
-                                                            a.setCenter({40, 0, 0});
-                                                            a.setRadius(10);
-                                                            a.setStartAngle(0);
-                                                            a.setEndAngle(3.141592653589793);
-                                                        });
-    const OdDbObjectId ellipse = viewtest::AddNew<OdDbEllipse>(
-        drawing, [](OdDbEllipse& e) { e.set({80, 0, 0}, OdGeVector3d::kZAxis, {20, 0, 0}, 0.5); });
+                                                       [](OdDbArc& a)
+                                                       {
+                                                           a.setCenter({40, 0, 0});
+                                                           a.setRadius(10);
+                                                           a.setStartAngle(0);
+                                                           a.setEndAngle(3.141592653589793);
+                                                       });
+    const OdDbObjectId ellipse =
+        viewtest::AddNew<OdDbEllipse>(drawing,
+                                      [](OdDbEllipse& e) {
+                                          e.set({80, 0, 0}, OdGeVector3d::kZAxis, {20, 0, 0}, 0.5);
+                                      });
     // Bulge 1 from (0, 40) to (10, 40): a half circle through (5, 35).
     const OdDbObjectId bulged = viewtest::AddNew<OdDbPolyline>(drawing,
                                                                [](OdDbPolyline& p)
@@ -264,8 +267,9 @@ TEST_F(SelectionSets, CrossingsJudgeTheCurveNotItsExtents)
                                                              t.setHeight(10);
                                                              t.setTextString(L"WIDE TEXT");
                                                          });
-    auto crossing = [](OdGePoint3d a, OdGePoint3d b)
-    { return [a, b](CTqSelectionSetImpl& s) { s.SelectByCrossingWindow(a, b, nullptr, nullptr); }; };
+    auto crossing = [](OdGePoint3d a, OdGePoint3d b) {
+        return [a, b](CTqSelectionSetImpl& s) { s.SelectByCrossingWindow(a, b, nullptr, nullptr); };
+    };
     auto polygon = [](OdArray<OdGePoint3d> points)
     {
         return [points](CTqSelectionSetImpl& s)
@@ -392,11 +396,18 @@ TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
         Ids kept;
         int lockedLeftOut;
     } cases[] = {
-        {"pick", [](auto& s) { s.SelectByPoint({0.5, 2, 0}, 0.1, nullptr, nullptr, true); }, {}, 1},
+        {"pick",
+         [](auto& s) {
+             s.SelectByPoint({0.5, 2, 0}, 0.1, nullptr, nullptr, true);
+         },
+         {},
+         1},
         {"all", [](auto& s) { s.SelectAll(nullptr); }, {plain}, 2},
         {"last", [](auto& s) { s.SelectLast(nullptr); }, {}, 1},
         {"crossing",
-         [](auto& s) { s.SelectByCrossingWindow({2, 2.7, 0}, {0.5, 1.8, 0}, nullptr, nullptr); },
+         [](auto& s) {
+             s.SelectByCrossingWindow({2, 2.7, 0}, {0.5, 1.8, 0}, nullptr, nullptr);
+         },
          {},
          2},
     };
