@@ -189,6 +189,39 @@ TEST_F(ApiEntities, EntdelErasesAndRestores)
     EXPECT_FALSE(id.isErased());
 }
 
+// An entity on a locked layer can be read but not changed: entdel and entmod refuse it
+// and leave it as it was, until the layer is unlocked.
+TEST_F(ApiEntities, EntdelAndEntmodLeaveAnEntityOnALockedLayerAsItIs)
+{
+    OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"LOCKED");
+    layer->setIsLocked(true);
+    OdDbObjectPtr table = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId layerId = OdDbSymbolTable::cast(table.get())->add(layer.get());
+    table = OdDbObjectPtr();
+    const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get())->setLayer(layerId);
+    const auto name = nameOf(id);
+    auto moveStart = [&]
+    {
+        ksx_resbufW* changed = list({N(-1), T(0, L"LINE"), P(10, 4, 5, 6)});
+        std::copy(name.begin(), name.end(), changed->resval.rlname);
+        return api->ksx_entmodW(changed);
+    };
+
+    EXPECT_EQ(api->ksx_entdel(name.data()), -5001);
+    EXPECT_FALSE(id.isErased());
+    EXPECT_EQ(moveStart(), -5001);
+    EXPECT_EQ(OdDbLine::cast(id.safeOpenObject().get())->startPoint(), OdGePoint3d(0, 0, 0));
+    EXPECT_NE(keep(api->ksx_entgetW(name.data(), false)), nullptr) << "it can still be read";
+
+    OdDbLayerTableRecord::cast(layerId.safeOpenObject(OdDb::kForWrite).get())->setIsLocked(false);
+    EXPECT_EQ(moveStart(), 5100);
+    EXPECT_EQ(OdDbLine::cast(id.safeOpenObject().get())->startPoint(), OdGePoint3d(4, 5, 6));
+    EXPECT_EQ(api->ksx_entdel(name.data()), 5100);
+    EXPECT_TRUE(id.isErased());
+}
+
 TEST_F(ApiEntities, WalkingAndHandles)
 {
     std::array<unsigned long, 2> name{};

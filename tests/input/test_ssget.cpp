@@ -13,6 +13,7 @@
 
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbGroup.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -190,6 +191,29 @@ TEST_F(SSGet, PickFirstObjectsAreTakenAtOnceAndTheMainSetEmptied)
     EXPECT_EQ(Select(), 5000);
     EXPECT_TRUE(main->IsEmpty());
     EXPECT_TRUE(Members().empty());
+}
+
+// A command that changes objects takes from the pick-first set only what it may
+// change: objects on a locked layer are left out and counted.
+TEST_F(SSGet, PickFirstObjectsOnALockedLayerAreLeftOutOfAChangingSelection)
+{
+    OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"LOCKED");
+    layer->setIsLocked(true);
+    OdDbObjectPtr table = database->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId locked = static_cast<OdDbSymbolTable*>(table.get())->add(layer.get());
+    table = OdDbObjectPtr();
+    OdDbEntity::cast(b.safeOpenObject(OdDb::kForWrite).get())->setLayer(locked);
+    CTqSelectionSetImpl* main = document->GetTqMainSelectionSet();
+    ASSERT_NE(main, nullptr);
+    services.host.setPICKFIRST(true);
+    main->Append(b, false);
+    main->Append(c, false);
+    EXPECT_EQ(IO()->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 520703, CTqString(L""),
+                            CTqString(L""), nullptr, nullptr, false, 1, nullptr),
+              5100);
+    EXPECT_EQ(Members(), Of({c}));
+    EXPECT_EQ(Count("\n2 found, 1 total\n1 was on a locked layer."), 1) << Written().toStdString();
 }
 
 TEST_F(SSGet, UndoStepsBackThroughThePicksUntilNothingIsLeft)
@@ -648,7 +672,9 @@ TEST_F(SSGet, SnapIsOffForPicksAndWindowsAndComesBackAfterThePrompt)
         {"a window's corner cancelled", {Text(L"C"), Point(-1, -1), Cancel(), Enter()}, true},
         {"the prompt cancelled", {Point(5, 0), Cancel()}, true},
         {"a fence vertex cancelled", {Text(L"F"), Point(5, -5), Cancel(), Enter()}, true},
-        {"snap off before stays off", {Text(L"F"), Point(5, -5), Point(5, 5), Enter(), Enter()}, false},
+        {"snap off before stays off",
+         {Text(L"F"), Point(5, -5), Point(5, 5), Enter(), Enter()},
+         false},
     };
     for (const auto& c : cases)
     {

@@ -108,8 +108,7 @@ OdDbObjectId CTqModuleCommand::AppendEntity(OdDbDatabase* database, OdDbEntity* 
     return space->appendOdDbEntity(entity);
 }
 
-OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* context,
-                                                      SelectionUse use)
+OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* context, SelectionUse use)
 {
     CTqDocument* document = Document(context);
     CTqUserIO* io = UserIO(context);
@@ -120,9 +119,8 @@ OdArray<OdDbObjectId> CTqModuleCommand::SelectObjects(OdEdCommandContext* contex
     // Every selection keyword but SUbobject and Object is offered.
     const int code = io->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 0x7F1FF,
                                  io->GetPrompt(CTqString(L"Select objects")),
-                                 io->GetPrompt(CTqString(L"Remove objects")),
-                                 nullptr, nullptr, false,
-                                 use == kForChanging ? kLockedLayerRemoveFlag : 0, nullptr);
+                                 io->GetPrompt(CTqString(L"Remove objects")), nullptr, nullptr,
+                                 false, use == kForChanging ? kLockedLayerRemoveFlag : 0, nullptr);
     set->SetHighlightEnabled(false);
     if (!Accept(code))
         return OdArray<OdDbObjectId>();

@@ -180,10 +180,33 @@ public:
             return;
         }
         std::vector<OdGePoint3d> points(vertices, vertices + std::max<OdInt32>(count, 0));
+        const bool filled =
+            !points.empty() && m_draw.subEntityTraits().fillType() == kOdGiFillAlways;
         if (!points.empty())
             points.push_back(points.front());
         add(std::move(points));
+        if (!filled)
+            return;
+        if (!m_fillGroupOpen || fills.empty())
+            fills.emplace_back();
+        fills.back().push_back(polylines.back());
     }
+
+    // The loops of one call fill one area together (holes inside outer loops).
+    void polypolygon(OdUInt32 loops, const OdInt32* counts, const OdGePoint3d* vertices) override
+    {
+        if (m_extents == nullptr && m_draw.subEntityTraits().fillType() == kOdGiFillAlways)
+            fills.emplace_back();
+        m_fillGroupOpen = true;
+        for (OdUInt32 i = 0; i < loops; ++i)
+        {
+            polygon(counts[i], vertices);
+            vertices += std::max<OdInt32>(counts[i], 0);
+        }
+        m_fillGroupOpen = false;
+    }
+
+    std::vector<WorldPolylines> fills;
 
     // The text's box, as the graphics device fills it.
     void textBox(const OdGePoint3d& position, const OdGeVector3d& normal,
@@ -221,9 +244,13 @@ public:
                                        position + x * width + y * height,
                                        position + y * height, position};
         if (m_extents != nullptr)
+        {
             addPoints(outline, 5);
-        else
-            add(std::vector<OdGePoint3d>(std::begin(outline), std::end(outline)));
+            return;
+        }
+        add(std::vector<OdGePoint3d>(std::begin(outline), std::end(outline)));
+        // The box stands for the glyphs: its whole area is the text's.
+        fills.push_back({polylines.back()});
     }
 
     void drawText(const OdGePoint3d& position, const OdGeVector3d& normal,
@@ -267,6 +294,7 @@ private:
     OdGeExtents3d* m_extents = nullptr;
     bool m_padText = false;
     OdGeExtents3d* m_exact = nullptr;
+    bool m_fillGroupOpen = false;
     bool m_unbounded = false;
     int m_primitives = 0;
     OdGePoint3d m_textCorners[4];
@@ -295,6 +323,7 @@ public:
     OdGiWorldGeometry& geometry() const override { return m_geometry; }
 
     WorldPolylines Take() { return std::move(m_geometry.polylines); }
+    std::vector<WorldPolylines> TakeFills() { return std::move(m_geometry.fills); }
     void CollectExtentsInto(OdGeExtents3d* extents) { m_geometry.CollectExtentsInto(extents); }
     CollectingGeometry& Collector() { return m_geometry; }
 
@@ -607,6 +636,16 @@ WorldPolylines CollectPolylines(const OdGiDrawable* drawable)
     OdStaticRxObject<CollectingDraw> draw;
     draw.geometry().draw(drawable);
     return draw.Take();
+}
+
+WorldShape CollectShape(const OdGiDrawable* drawable)
+{
+    OdStaticRxObject<CollectingDraw> draw;
+    draw.geometry().draw(drawable);
+    WorldShape shape;
+    shape.polylines = draw.Take();
+    shape.fills = draw.TakeFills();
+    return shape;
 }
 
 std::vector<ShownEntity> CollectBlock(const OdDbObjectId& blockId)

@@ -140,6 +140,15 @@ private:
 using WorldPolylines = std::vector<std::vector<OdGePoint3d>>;
 WorldPolylines CollectPolylines(const OdGiDrawable* drawable);
 
+// The world polylines of one drawable and, apart, the areas it fills: each area is the
+// loops of one fill, a point lying in it when an odd number of its loops surround it.
+struct WorldShape
+{
+    WorldPolylines polylines;
+    std::vector<WorldPolylines> fills;
+};
+WorldShape CollectShape(const OdGiDrawable* drawable);
+
 // One shown entity of a block with its flattened geometry.
 struct ShownEntity
 {

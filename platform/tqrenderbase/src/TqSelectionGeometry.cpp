@@ -10,10 +10,13 @@
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
+#include "DrawingWalk.h"
+
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbCurve.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/GiFromDbTextStyle.h>
 #include <OdDb/OdDbGroup.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace
@@ -112,11 +116,13 @@ bool SegmentTouchesBox(const OdGePoint3d& a, const OdGePoint3d& b, const Box& bo
     return false;
 }
 
-bool PointInPolygon(const OdGePoint3d& p, const OdArray<OdGePoint3d>& polygon)
+template <class Points> bool PointInPolygon(const OdGePoint3d& p, const Points& polygon)
 {
     bool inside = false;
-    const unsigned n = polygon.size();
-    for (unsigned i = 0, j = n - 1; i < n; j = i++)
+    const size_t n = polygon.size();
+    if (n == 0)
+        return false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
     {
         const OdGePoint3d& a = polygon[i];
         const OdGePoint3d& b = polygon[j];
@@ -154,6 +160,103 @@ bool BoxCrossesPolygon(const Box& box, const OdArray<OdGePoint3d>& polygon)
         if (box.Contains(p.x, p.y))
             return true;
     return PolygonEdgeCrossesBox(polygon, box);
+}
+
+// The curves of an entity as drawn and the areas it fills, for the crossing
+// selections: they judge what an entity's lines and fills touch, not its extents.
+class DrawnShape
+{
+public:
+    DrawnShape(const OdDbEntity* entity, tqrenderbase::LayerCache& layers)
+    {
+        const OdDbTextStyleWalkScope textStyles;
+        tqrenderbase::EntityDrawable drawable(entity, layers, tqrenderbase::Inherited());
+        m_shape = tqrenderbase::CollectShape(&drawable);
+    }
+
+    bool IsEmpty() const { return m_shape.polylines.empty() && m_shape.fills.empty(); }
+
+    // Whether a segment of its lines satisfies the test (a lone point is a segment to
+    // itself).
+    template <class SegmentTest> bool AnySegment(SegmentTest test) const
+    {
+        for (const std::vector<OdGePoint3d>& polyline : m_shape.polylines)
+        {
+            if (polyline.size() == 1 && test(polyline[0], polyline[0]))
+                return true;
+            for (size_t i = 0; i + 1 < polyline.size(); ++i)
+                if (test(polyline[i], polyline[i + 1]))
+                    return true;
+        }
+        return false;
+    }
+
+    bool FillContains(const OdGePoint3d& point) const
+    {
+        for (const tqrenderbase::WorldPolylines& fill : m_shape.fills)
+        {
+            bool inside = false;
+            for (const std::vector<OdGePoint3d>& loop : fill)
+                inside ^= PointInPolygon(point, loop);
+            if (inside)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    tqrenderbase::WorldShape m_shape;
+};
+
+bool SegmentCrossesPolygon(const OdGePoint3d& a, const OdGePoint3d& b,
+                           const OdArray<OdGePoint3d>& polygon)
+{
+    if (PointInPolygon(a, polygon) || PointInPolygon(b, polygon))
+        return true;
+    const unsigned n = polygon.size();
+    for (unsigned i = 0; i < n; ++i)
+        if (SegmentsIntersect(a, b, polygon[i], polygon[(i + 1) % n]))
+            return true;
+    return false;
+}
+
+bool ShapeCrossesBox(const DrawnShape& shape, const Box& window)
+{
+    if (shape.AnySegment([&](const OdGePoint3d& a, const OdGePoint3d& b)
+                         { return SegmentTouchesBox(a, b, window); }))
+        return true;
+    for (int k = 0; k < 4; ++k)
+        if (shape.FillContains(window.Corner(k)))
+            return true;
+    return false;
+}
+
+bool ShapeCrossesPolygon(const DrawnShape& shape, const OdArray<OdGePoint3d>& polygon)
+{
+    if (shape.AnySegment([&](const OdGePoint3d& a, const OdGePoint3d& b)
+                         { return SegmentCrossesPolygon(a, b, polygon); }))
+        return true;
+    for (const OdGePoint3d& p : polygon)
+        if (shape.FillContains(p))
+            return true;
+    return false;
+}
+
+bool ShapeCrossesFence(const DrawnShape& shape, const OdArray<OdGePoint3d>& fence)
+{
+    if (shape.AnySegment(
+            [&](const OdGePoint3d& a, const OdGePoint3d& b)
+            {
+                for (unsigned i = 0; i + 1 < fence.size(); ++i)
+                    if (SegmentsIntersect(a, b, fence[i], fence[i + 1]))
+                        return true;
+                return false;
+            }))
+        return true;
+    for (const OdGePoint3d& p : fence)
+        if (shape.FillContains(p))
+            return true;
+    return false;
 }
 
 bool IsSelectableLayer(const OdDbEntity* entity)
@@ -263,6 +366,23 @@ template <class BoxTest> auto ByExtents(BoxTest test)
     {
         Box box;
         return EntityBox(entity, nullptr, box) && test(box);
+    };
+}
+
+// A crossing test: the extents first, which leave most entities out cheaply, then the
+// entity's drawn shape; an entity that draws nothing is judged by its extents. The
+// layers are read once for the whole selection.
+template <class BoxTest, class ShapeTest> auto ByShape(BoxTest boxTest, ShapeTest shapeTest)
+{
+    auto layers = std::make_shared<tqrenderbase::LayerCache>();
+    return [boxTest, shapeTest, layers](const OdDbEntity* entity, const OdDbObjectId&,
+                                        CTqSelectionSetImpl::SelectionData&)
+    {
+        Box box;
+        if (!EntityBox(entity, nullptr, box) || !boxTest(box))
+            return false;
+        const DrawnShape shape(entity, *layers);
+        return shape.IsEmpty() || shapeTest(shape);
     };
 }
 
@@ -411,8 +531,8 @@ void CTqSelectionSetImpl::SelectThroughViewports(const OdGePoint3d& point, doubl
             Pick pick;
             PickNesting nesting;
             if (candidate.isNull() || !IsSelectableLayer(candidate.get()) ||
-                !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel, nesting,
-                            pick) ||
+                !PickEntity(candidate.get(), m->objectId(), OdGeMatrix3d::kIdentity, inModel,
+                            nesting, pick) ||
                 pick.distance > aperture * scale)
                 continue;
             inside->Append(m->objectId(), false);
@@ -448,8 +568,9 @@ bool CTqSelectionSetImpl::SelectByCrossingWindow(const OdGePoint3d& first,
                                                  const ksx_resbufW* filter)
 {
     const Box window = BoxOf(first, second);
-    const Candidates matched =
-        Collect(filter, ByExtents([&](const Box& box) { return CrossingTest(window, box); }));
+    const Candidates matched = Collect(
+        filter, ByShape([&](const Box& box) { return CrossingTest(window, box); },
+                        [&](const DrawnShape& shape) { return ShapeCrossesBox(shape, window); }));
     OdArray<OdGePoint3d> points;
     points.append(first);
     points.append(second);
@@ -473,8 +594,10 @@ bool CTqSelectionSetImpl::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& po
 {
     Candidates matched;
     if (points.size() >= 3)
-        matched = Collect(
-            filter, ByExtents([&](const Box& box) { return BoxCrossesPolygon(box, points); }));
+        matched =
+            Collect(filter, ByShape([&](const Box& box) { return BoxCrossesPolygon(box, points); },
+                                    [&](const DrawnShape& shape)
+                                    { return ShapeCrossesPolygon(shape, points); }));
     Apply(kMethodCrossingPolygon, matched, &points, view);
     return true;
 }
@@ -484,14 +607,16 @@ bool CTqSelectionSetImpl::SelectByFence(const OdArray<OdGePoint3d>& points, CTqV
 {
     Candidates matched;
     if (points.size() >= 2)
-        matched = Collect(filter, ByExtents(
+        matched = Collect(filter, ByShape(
                                       [&](const Box& box)
                                       {
                                           for (unsigned i = 0; i + 1 < points.size(); ++i)
                                               if (SegmentTouchesBox(points[i], points[i + 1], box))
                                                   return true;
                                           return false;
-                                      }));
+                                      },
+                                      [&](const DrawnShape& shape)
+                                      { return ShapeCrossesFence(shape, points); }));
     Apply(kMethodFence, matched, &points, view);
     return true;
 }
@@ -582,8 +707,7 @@ bool CTqSelectionSetImpl::SelectGroup(const OdDbObjectId& groupId, const ksx_res
     for (const OdDbObjectId& id : group->allEntityIds())
     {
         OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-        if (entity.isNull() || !IsSelectableLayer(entity.get()) ||
-            !Accepts(id, filter))
+        if (entity.isNull() || !IsSelectableLayer(entity.get()) || !Accepts(id, filter))
             continue;
         SelectionData data;
         data.path.append(id);

@@ -12,7 +12,12 @@
 #include <OdDb/OdDbBlockBegin.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
+#include <OdDb/OdDbArc.h>
 #include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbEllipse.h>
+#include <OdDb/OdDbPolyline.h>
+#include <OdDb/OdDbSolid.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbGroup.h>
@@ -210,6 +215,108 @@ TEST_F(SelectionSets, EachMethodSelectsWhatItsGeometryHolds)
     }
 }
 
+// Crossing windows, crossing polygons and fences take what a curve's own line runs
+// through (its arcs, not their chords), and a filled solid's area; a curve that only
+// surrounds them is not taken.
+TEST_F(SelectionSets, CrossingsJudgeTheCurveNotItsExtents)
+{
+    OdDbDatabase* drawing = document.drawing.get();
+    const OdDbObjectId circle = Circle({0, 0, 0}, 10);
+    const OdDbObjectId arc = viewtest::AddNew<OdDbArc>(drawing,
+                                                       [](OdDbArc& a)
+                                                       {
+                                                           a.setCenter({40, 0, 0});
+                                                           a.setRadius(10);
+                                                           a.setStartAngle(0);
+                                                           a.setEndAngle(3.141592653589793);
+                                                       });
+    const OdDbObjectId ellipse =
+        viewtest::AddNew<OdDbEllipse>(drawing,
+                                      [](OdDbEllipse& e) {
+                                          e.set({80, 0, 0}, OdGeVector3d::kZAxis, {20, 0, 0}, 0.5);
+                                      });
+    // Bulge 1 from (0, 40) to (10, 40): a half circle through (5, 35).
+    const OdDbObjectId bulged = viewtest::AddNew<OdDbPolyline>(drawing,
+                                                               [](OdDbPolyline& p)
+                                                               {
+                                                                   p.addVertexAt(0, {0, 40}, 1.0);
+                                                                   p.addVertexAt(1, {10, 40});
+                                                               });
+    const OdDbObjectId border = viewtest::AddNew<OdDbPolyline>(drawing,
+                                                               [](OdDbPolyline& p)
+                                                               {
+                                                                   p.addVertexAt(0, {100, -10});
+                                                                   p.addVertexAt(1, {140, -10});
+                                                                   p.addVertexAt(2, {140, 10});
+                                                                   p.addVertexAt(3, {100, 10});
+                                                                   p.setClosed(true);
+                                                               });
+    const OdDbObjectId inBorder = Line({118, 0, 0}, {122, 0, 0});
+    const OdDbObjectId solid = viewtest::AddNew<OdDbSolid>(drawing,
+                                                           [](OdDbSolid& q)
+                                                           {
+                                                               q.setPointAt(0, {0, 80, 0});
+                                                               q.setPointAt(1, {10, 80, 0});
+                                                               q.setPointAt(2, {0, 90, 0});
+                                                               q.setPointAt(3, {10, 90, 0});
+                                                           });
+    const OdDbObjectId text = viewtest::AddNew<OdDbText>(drawing,
+                                                         [](OdDbText& t)
+                                                         {
+                                                             t.setPosition({0, 120, 0});
+                                                             t.setHeight(10);
+                                                             t.setTextString(L"WIDE TEXT");
+                                                         });
+    auto crossing = [](OdGePoint3d a, OdGePoint3d b) {
+        return [a, b](CTqSelectionSetImpl& s) { s.SelectByCrossingWindow(a, b, nullptr, nullptr); };
+    };
+    auto polygon = [](OdArray<OdGePoint3d> points)
+    {
+        return [points](CTqSelectionSetImpl& s)
+        { s.SelectByCrossingPolygon(points, nullptr, nullptr); };
+    };
+    auto fence = [](OdArray<OdGePoint3d> points)
+    { return [points](CTqSelectionSetImpl& s) { s.SelectByFence(points, nullptr, nullptr); }; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(CTqSelectionSetImpl&)> select;
+        Ids expected;
+    };
+    const std::vector<Case> cases = {
+        {"crossing inside the circle", crossing({2, 2, 0}, {-2, -2, 0}), {}},
+        {"crossing over the circle's line", crossing({11, 1, 0}, {9, -1, 0}), {circle}},
+        {"crossing polygon inside the circle",
+         polygon(Points({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}})),
+         {}},
+        {"crossing polygon over the circle's line",
+         polygon(Points({{9, -1, 0}, {11, -1, 0}, {11, 1, 0}})),
+         {circle}},
+        {"fence inside the circle", fence(Points({{-1, 0, 0}, {1, 0, 0}})), {}},
+        {"fence through the circle's line", fence(Points({{5, 0, 0}, {15, 0, 0}})), {circle}},
+        {"crossing between an arc and its chord", crossing({41, 3, 0}, {39, 1, 0}), {}},
+        {"fence over an arc's chord only", fence(Points({{35, -1, 0}, {35, 1, 0}})), {}},
+        {"fence over the arc", fence(Points({{35, 5, 0}, {35, 10, 0}})), {arc}},
+        {"crossing inside the ellipse", crossing({81, 1, 0}, {79, -1, 0}), {}},
+        {"crossing over the ellipse's line", crossing({101, 1, 0}, {99, -1, 0}), {ellipse, border}},
+        {"fence over a bulge's chord only", fence(Points({{2, 39, 0}, {2, 41, 0}})), {}},
+        {"fence over the bulge's arc", fence(Points({{5, 34, 0}, {5, 36, 0}})), {bulged}},
+        {"crossing around a line inside a border", crossing({123, 1, 0}, {117, -1, 0}), {inBorder}},
+        {"crossing inside a filled solid", crossing({6, 86, 0}, {4, 84, 0}), {solid}},
+        {"crossing polygon inside a filled solid",
+         polygon(Points({{4, 84, 0}, {6, 84, 0}, {6, 86, 0}})),
+         {solid}},
+        {"fence inside a filled solid", fence(Points({{4, 85, 0}, {6, 85, 0}})), {solid}},
+        {"crossing inside a text's box", crossing({21, 126, 0}, {19, 124, 0}), {text}},
+    };
+    for (const Case& c : cases)
+    {
+        set->Clear();
+        c.select(*set);
+        EXPECT_EQ(IdsOf(set->GetIdArray()), c.expected) << c.what;
+    }
+}
+
 TEST_F(SelectionSets, PickOneTakesTheNearestAndPickAllTakesEveryHit)
 {
     const OdDbObjectId far = Line({0, 0.3, 0}, {10, 0.3, 0});
@@ -289,11 +396,18 @@ TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
         Ids kept;
         int lockedLeftOut;
     } cases[] = {
-        {"pick", [](auto& s) { s.SelectByPoint({0.5, 2, 0}, 0.1, nullptr, nullptr, true); }, {}, 1},
+        {"pick",
+         [](auto& s) {
+             s.SelectByPoint({0.5, 2, 0}, 0.1, nullptr, nullptr, true);
+         },
+         {},
+         1},
         {"all", [](auto& s) { s.SelectAll(nullptr); }, {plain}, 2},
         {"last", [](auto& s) { s.SelectLast(nullptr); }, {}, 1},
         {"crossing",
-         [](auto& s) { s.SelectByCrossingWindow({2, 2.7, 0}, {0.5, 1.8, 0}, nullptr, nullptr); },
+         [](auto& s) {
+             s.SelectByCrossingWindow({2, 2.7, 0}, {0.5, 1.8, 0}, nullptr, nullptr);
+         },
          {},
          2},
     };

@@ -5,8 +5,9 @@
 // report, and the started/ended/appended/removed notifications. Documents, prompt
 // levels and the C-level interface create sets through CTqSelectionSetImplPrivate.
 //
-// Geometry is tested on the entity extents projected on the drawing's XY plane; the
-// view argument is kept for the callers and not read. Entities on frozen or off
+// Geometry is tested on the drawing's XY plane: windows and window polygons on the
+// entity extents, crossings and fences on the entity's drawn curves and filled areas;
+// the view argument is kept for the callers and not read. Entities on frozen or off
 // layers are never selected; entities on locked layers are rejected while bit 1 of
 // the remove flags is set.
 
