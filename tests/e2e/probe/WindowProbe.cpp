@@ -11,6 +11,7 @@
 //   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
 //   show:PropertyWindow    shows that dock widget
+//   grab:Class:file.png    saves the picture of the first visible widget of that class
 //   wait              lets half a second of events pass
 //   close             closes the main window as a user does
 //   throw             has an event handler throw an exception nobody expects
@@ -170,6 +171,9 @@ private:
             if (auto* dock = window->findChild<QDockWidget*>(argument))
                 dock->show();
         }
+        else if (step.startsWith(QLatin1String("grab:")))
+            grab(window, argument.section(QLatin1Char(':'), 0, 0),
+                 argument.section(QLatin1Char(':'), 1));
         else if (step == QLatin1String("close"))
             window->close();
         else if (step == QLatin1String("throw"))
@@ -177,6 +181,20 @@ private:
             static ThrowingReceiver receiver;
             QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
         }
+    }
+
+    // Saves what the first visible widget of the class shows, as a person sees it.
+    void grab(QMainWindow* window, const QString& className, const QString& file)
+    {
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            if (widget->isVisible() &&
+                QLatin1String(widget->metaObject()->className()) == className)
+            {
+                write(QStringLiteral("grab %1: %2").arg(className,
+                      widget->grab().save(file) ? QStringLiteral("saved") : QStringLiteral("failed")));
+                return;
+            }
+        write(QStringLiteral("grab %1: none shown").arg(className));
     }
 
     // The menus of the bar with the title, each filled as when it is about to show.
