@@ -197,3 +197,24 @@ TEST_F(LayoutViewports, ZoomAndPanInTheViewportAreSavedWithIt)
             EXPECT_NEAR(view[i], c.view[i], 1e-6) << i;
     }
 }
+
+// On the sheet, a double-click inside the viewport goes into it: the wheel then zooms
+// the view inside the frame, and the saved drawing keeps that view.
+TEST_F(LayoutViewports, ADoubleClickGoesIntoTheViewportAndTheWheelZoomsIt)
+{
+    // Looking at an empty part of model space: the click meets nothing drawn.
+    writeDrawing(QStringLiteral("grid.dxf"), withViewport(QStringLiteral("\n 12\n50.0\n 22\n50.0\n"),
+                                                          QStringLiteral("\n 12\n500.0\n 22\n500.0\n")));
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    const QStringList steps = {
+        QStringLiteral("type:SHEETMODE"), QStringLiteral("wait"),
+        QStringLiteral("dclick:CTqDisplayContext:"), QStringLiteral("wait"),
+        QStringLiteral("wheel:CTqDisplayContext::2"), QStringLiteral("wait"),
+        QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"), QStringLiteral("type:_SAVEAS"),
+        QStringLiteral("type:") + saved, QStringLiteral("wait"), QStringLiteral("type:QUIT")};
+    ASSERT_TRUE(runProbed(steps.join(QLatin1Char(';')), {path(QStringLiteral("grid.dxf"))})) << output();
+    const std::vector<double> view = savedView(QStringLiteral("saved.dxf"));
+    ASSERT_EQ(view.size(), 3u) << probeReport().toStdString();
+    EXPECT_LT(view[2], 110.0) << "the wheel zoomed into the viewport";
+    EXPECT_GT(view[2], 10.0);
+}
