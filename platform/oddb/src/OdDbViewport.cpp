@@ -25,6 +25,10 @@ const OdDbFieldDef kTarget{kViewportMarker, 17, 0.0, 0.0, 0.0};
 const OdDbFieldDef kViewHeight{kViewportMarker, 45, 1.0};
 const OdDbFieldDef kTwist{kViewportMarker, 51, 0.0};
 const OdDbFieldDef kClipEntity{kViewportMarker, 340, 0};
+const OdDbFieldDef kFlags{kViewportMarker, 90, 0};
+constexpr OdInt64 kLockedFlag = 0x4000;
+// Group codes of the frozen-layer list: the current one and the one of older files.
+constexpr int kFrozenLayerCodes[] = {331, 341};
 // The overall viewport is number 1: stored so, or the first viewport of its block
 // when none is numbered.
 bool isOverallViewport(const OdDbViewport& viewport)
@@ -154,6 +158,25 @@ void OdDbViewport::setOn()
 void OdDbViewport::setOff()
 {
     setFieldInt(kStatus, 0);
+}
+
+bool OdDbViewport::isLocked() const
+{
+    return (fieldInt(kFlags) & kLockedFlag) != 0;
+}
+
+void OdDbViewport::getFrozenLayerList(OdDbObjectIdArray& ids) const
+{
+    ids.clear();
+    for (const int code : kFrozenLayerCodes)
+        for (int occurrence = 0;; ++occurrence)
+        {
+            const OdDbDxfItem* item = findField(kViewportMarker, code, occurrence);
+            if (item == nullptr)
+                break;
+            if (item->id() != nullptr)
+                ids.append(OdDbObjectId(item->id()));
+        }
 }
 
 OdDbObjectId OdDbViewport::nonRectClipEntityId() const

@@ -396,6 +396,12 @@ const LayerLook& LayerCache::Get(OdDbStub* layer)
     return m_looks.emplace(layer, look).first->second;
 }
 
+void LayerCache::Freeze(OdDbStub* layer)
+{
+    Get(layer);
+    m_looks[layer].hidden = true;
+}
+
 const std::vector<double>& LayerCache::Dashes(OdDbStub* linetype)
 {
     const auto found = m_dashes.find(linetype);

@@ -42,6 +42,8 @@ class LayerCache
 {
 public:
     const LayerLook& Get(OdDbStub* layer);
+    // Hides the layer for this walk alone, as a viewport that freezes it shows it.
+    void Freeze(OdDbStub* layer);
     // The entity's layer record, looked up once per layer name in a walk.
     OdDbStub* LayerOf(const OdDbEntity& entity, const OdString& name);
     // The line type's dashes in drawing units (empty for continuous ones).

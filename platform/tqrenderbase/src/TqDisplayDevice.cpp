@@ -8,6 +8,7 @@
 #include "DrawingWalk.h"
 #include "DrawingWalkWorkers.h"
 #include "GridPicture.h"
+#include "ViewportModelView.h"
 
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -35,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QPointer>
 #include <QTimer>
@@ -215,6 +217,21 @@ struct CTqDisplayDeviceImpl::Data
         int parts = 0;
         size_t drawn = 0;
         size_t dotted = 0;
+        // The floating viewports of a layout, whose model space is drawn before the
+        // sheet's own entities, each inside its frame.
+        struct ViewportFill
+        {
+            OdGeMatrix3d modelToDevice;
+            // The frame on the device, as a clip, and the box around it.
+            QPainterPath frame;
+            QRectF box;
+            std::vector<OdDbStub*> frozenLayers;
+        };
+        std::vector<ViewportFill> viewports;
+        size_t nextViewport = 0;
+        // The walk of model space for the viewport being drawn.
+        std::unique_ptr<tqrenderbase::BlockIndexer> viewportWalk;
+        std::unique_ptr<OdGsQtDeviceDrawing> viewportDrawing;
     };
     std::unique_ptr<Picture> picture;
     // The shown entities in drawing order with their boxes, built while first drawn
@@ -448,6 +465,7 @@ struct CTqDisplayDeviceImpl::Data
                                 QColor(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg)),
                                 QColor(ODGETRED(ink), ODGETGREEN(ink), ODGETBLUE(ink)));
         p->drawing = std::make_unique<OdGsQtDeviceDrawing>(*gs, *p->painter, p->look.worldToDevice);
+        FindViewportFills(*p, clip);
         const OdGeMatrix3d& m = p->look.worldToDevice;
         p->affine = m.entry[3][0] == 0.0 && m.entry[3][1] == 0.0 && m.entry[3][2] == 0.0 &&
                     m.entry[3][3] == 1.0;
@@ -487,6 +505,123 @@ struct CTqDisplayDeviceImpl::Data
                 p->reachOf[r][c] = std::fabs(m.entry[r][c]);
         }
         return p;
+    }
+
+    // The floating viewports of the shown layout that show model space: on, on a layer
+    // that shows, with a view, and with a frame that reaches into the view.
+    void FindViewportFills(Picture& p, const QRectF& viewClip)
+    {
+        if (database == nullptr || !view || view->GetBlockId() == database->getModelSpaceId())
+            return;
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(view->GetBlockId().openObject().get());
+        if (block.isNull())
+            return;
+        const OdGeMatrix3d& sheetToDevice = p.look.worldToDevice;
+        TqForEachNumberedViewport(
+            *block,
+            [&](OdDbViewport& viewport, const OdDbObjectId&, int number)
+            {
+                if (number <= kPaperViewport || !viewport.isOn())
+                    return false;
+                const tqrenderbase::EntityDrawable drawable(&viewport, p.layers,
+                                                            tqrenderbase::Inherited());
+                const ViewportModelView shown(viewport);
+                if (!drawable.IsShown() || !shown.IsValid())
+                    return false;
+                const OdGePoint2d& low = shown.FrameLow();
+                const OdGePoint2d& high = shown.FrameHigh();
+                QPolygonF corners;
+                for (const OdGePoint2d& corner : {low, OdGePoint2d(high.x, low.y), high,
+                                                  OdGePoint2d(low.x, high.y)})
+                {
+                    const OdGePoint3d device =
+                        sheetToDevice * OdGePoint3d(corner.x, corner.y, 0.0);
+                    corners << QPointF(device.x, device.y);
+                }
+                Picture::ViewportFill fill;
+                fill.box = corners.boundingRect() & viewClip;
+                if (fill.box.isEmpty())
+                    return false;
+                fill.frame.addPolygon(corners);
+                fill.frame.closeSubpath();
+                fill.modelToDevice = sheetToDevice * shown.ModelToSheet();
+                OdDbObjectIdArray frozen;
+                viewport.getFrozenLayerList(frozen);
+                for (const OdDbObjectId& layer : frozen)
+                    fill.frozenLayers.push_back(layer);
+                p.viewports.push_back(std::move(fill));
+                return false;
+            });
+    }
+
+    // Whether an entity of model space, by its box, can draw inside the viewport's frame.
+    static bool MeetsFrame(const Picture::ViewportFill& fill,
+                           const tqrenderbase::IndexedEntity& item)
+    {
+        if ((item.flags & tqrenderbase::IndexedEntity::kUnbounded) != 0)
+            return true;
+        const OdGeMatrix3d& m = fill.modelToDevice;
+        if (m.entry[3][0] != 0.0 || m.entry[3][1] != 0.0 || m.entry[3][2] != 0.0)
+            return true;
+        double reach[2] = {0.0, 0.0};
+        double at[2] = {0.0, 0.0};
+        for (int r = 0; r < 2; ++r)
+        {
+            at[r] = m.entry[r][3];
+            for (int c = 0; c < 3; ++c)
+            {
+                const double centre = (double(item.low[c]) + double(item.high[c])) / 2.0;
+                const double half = (double(item.high[c]) - double(item.low[c])) / 2.0;
+                at[r] += m.entry[r][c] * centre;
+                reach[r] += std::fabs(m.entry[r][c]) * half;
+            }
+        }
+        // Ink can reach a little past an entity's box: a pen's end, a glyph's edge.
+        const double margin = 2.0;
+        return at[0] + reach[0] + margin >= fill.box.left() &&
+               at[0] - reach[0] - margin <= fill.box.right() &&
+               at[1] + reach[1] + margin >= fill.box.top() &&
+               at[1] - reach[1] - margin <= fill.box.bottom();
+    }
+
+    // The next entity of model space inside the viewport being drawn, or the end of
+    // that viewport: its frame clips the painter from its first entity to its end.
+    void DrawViewportPart(Picture& p)
+    {
+        Picture::ViewportFill& fill = p.viewports[p.nextViewport];
+        if (database == nullptr)
+        {
+            p.nextViewport = p.viewports.size();
+            return;
+        }
+        if (!p.viewportWalk)
+        {
+            p.viewportWalk = std::make_unique<tqrenderbase::BlockIndexer>(database->getModelSpaceId());
+            for (OdDbStub* layer : fill.frozenLayers)
+                p.viewportWalk->Layers().Freeze(layer);
+            p.painter->save();
+            p.painter->setClipPath(fill.frame, Qt::IntersectClip);
+            p.viewportDrawing =
+                std::make_unique<OdGsQtDeviceDrawing>(*gs, *p.painter, fill.modelToDevice);
+        }
+        tqrenderbase::IndexedEntity item;
+        OdDbEntityPtr entity;
+        if (p.viewportWalk->Next(item, entity))
+        {
+            if (MeetsFrame(fill, item))
+            {
+                tqrenderbase::EntityDrawable drawable(entity.get(), p.viewportWalk->Layers(),
+                                                      tqrenderbase::Inherited());
+                p.viewportDrawing->draw(&drawable);
+                ++p.drawn;
+            }
+            return;
+        }
+        p.viewportDrawing.reset();
+        p.viewportWalk.reset();
+        p.painter->restore();
+        ++p.nextViewport;
     }
 
     // The colour an indexed entity is drawn in, as the graphics device picks its pen.
@@ -724,7 +859,9 @@ struct CTqDisplayDeviceImpl::Data
         const bool placeAhead = Workers().Threads() > 1;
         while (!finished)
         {
-            if (p.next < index.size() && !placeAhead)
+            if (p.nextViewport < p.viewports.size())
+                DrawViewportPart(p);
+            else if (p.next < index.size() && !placeAhead)
             {
                 const size_t position = p.next++;
                 DrawIndexed(p, index[position], nullptr, p.layers, TextBoxAt(p, position));

@@ -269,8 +269,18 @@ void CTqInputPointManagerImpl::RunTrackers(CTqView* view)
                         (m_hitTestInfo.IsEscape() && !m_hitTestInfo.IsKeyboardInputTaken()) ||
                         (m_hitTestInfo.IsTimerTick() &&
                          m_hitTestInfo.IsButtonHeld(CTqHitTestInfo::kRight));
-    if (always || !IsPending())
+    if (always || !IsPending() ||
+        (m_hitTestInfo.IsLeftDoubleClick() && IsMainSelectionWindowPending()))
         main->DoAction(&m_hitTestInfo);
+}
+
+// The first click of a double-click on nothing began the main selection's window: the
+// double-click itself is the default tracker's (it may go into a viewport).
+bool CTqInputPointManagerImpl::IsMainSelectionWindowPending() const
+{
+    CTqCommandContext* context = m_document != nullptr ? m_document->GetTqCommandContext() : nullptr;
+    return context != nullptr && IsPending() &&
+           context->GetActiveCommandName().equalNoCase(CTqString(L"MAINSELECT"));
 }
 
 void CTqInputPointManagerImpl::FollowViewChange(const CTqView* view)

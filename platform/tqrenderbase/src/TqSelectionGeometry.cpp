@@ -85,6 +85,14 @@ double DistanceToBox(const OdGePoint3d& p, const Box& box)
     return std::hypot(dx, dy);
 }
 
+// A point inside the box measures to its nearest edge.
+double DistanceToBoxEdge(const OdGePoint3d& p, const Box& box)
+{
+    if (!box.Contains(p.x, p.y))
+        return DistanceToBox(p, box);
+    return std::min({p.x - box.x0, box.x1 - p.x, p.y - box.y0, box.y1 - p.y});
+}
+
 double Cross(const OdGePoint3d& o, const OdGePoint3d& a, const OdGePoint3d& b)
 {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -281,7 +289,7 @@ struct Pick
 };
 
 // Curves measure to their nearest point; block references to their nearest entity;
-// other entities to their extents.
+// viewports to their frames; other entities to their extents.
 bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatrix3d& xform,
                 const OdGePoint3d& point, PickNesting& nesting, Pick& pick)
 {
@@ -342,7 +350,11 @@ bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatr
     }
     if (!hasBox)
         return false;
-    pick.distance = DistanceToBox(point, box);
+    // A viewport is picked by its frame: inside it lies the model it shows, and a
+    // double-click there goes into it.
+    pick.distance = dynamic_cast<const OdDbViewport*>(entity) != nullptr
+                        ? DistanceToBoxEdge(point, box)
+                        : DistanceToBox(point, box);
     pick.area = box.Area();
     pick.path = OdArray<OdDbObjectId>();
     pick.path.append(id);

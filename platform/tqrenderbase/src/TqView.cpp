@@ -3,6 +3,7 @@
 #include <TqRenderBase/TqViewportNumbers.h>
 
 #include "DrawingWalk.h"
+#include "ViewportModelView.h"
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
@@ -18,6 +19,24 @@ namespace
 constexpr double kExtentsMargin = 1.05;
 // Smallest field a zoom may reach, against a drawing vanishing into a point.
 constexpr double kMinField = 1.0e-9;
+
+// Changes the view of the floating viewport with the id through change(viewport),
+// unless its view is locked or it shows nothing; false when it was not there to change.
+template <class Change> bool changeViewportView(const OdDbObjectId& id, Change change)
+{
+    if (id.isNull())
+        return false;
+    {
+        OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+        if (viewport.isNull() || viewport->isLocked() || !ViewportModelView(*viewport).IsValid())
+            return false;
+    }
+    OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject(OdDb::kForWrite).get());
+    if (viewport.isNull())
+        return false;
+    change(*viewport);
+    return true;
+}
 } // namespace
 
 CTqView::CTqView(CTqDisplayDeviceImpl* device, const OdGsViewPtr& gsView,
@@ -207,6 +226,17 @@ void CTqView::Zoom(double factor)
 {
     if (!(factor > 0.0) || !std::isfinite(factor))
         return;
+    // Working in a floating viewport of a layout, its view inside the frame is zoomed.
+    if (factor != 1.0 &&
+        changeViewportView(GetViewportObjectId(),
+                           [&](OdDbViewport& viewport) {
+                               ViewportModelView::ZoomAt(viewport, viewport.centerPoint(), factor);
+                           }))
+    {
+        if (m_changeDepth == 0)
+            m_device->Update();
+        return;
+    }
     const double width = std::max(GetFieldWidth() / factor, kMinField);
     const double height = std::max(GetFieldHeight() / factor, kMinField);
     m_gsView->setView(GetPosition(), GetTarget(), GetUpVector(), width, height,
@@ -217,7 +247,11 @@ void CTqView::Zoom(double factor)
 
 void CTqView::Dolly(const OdGeVector3d& eyeVector)
 {
-    m_gsView->dolly(eyeVector);
+    const OdGeVector3d sheetVector = GetWorldToEyeMatrix().inverse() * eyeVector;
+    if (sheetVector.isZeroLength() ||
+        !changeViewportView(GetViewportObjectId(), [&](OdDbViewport& viewport)
+                            { ViewportModelView::Pan(viewport, sheetVector); }))
+        m_gsView->dolly(eyeVector);
     if (m_changeDepth == 0)
         m_device->Update();
 }
@@ -229,6 +263,16 @@ void CTqView::Pan(const OdGeVector3d& worldVector)
 
 void CTqView::ZoomAt(const OdGePoint2d& screen, double factor)
 {
+    if (!(factor > 0.0) || !std::isfinite(factor))
+        return;
+    const OdGePoint3d sheetPoint = ScreenToWorld(screen);
+    if (changeViewportView(GetViewportObjectId(), [&](OdDbViewport& viewport)
+                           { ViewportModelView::ZoomAt(viewport, sheetPoint, factor); }))
+    {
+        if (m_changeDepth == 0)
+            m_device->Update();
+        return;
+    }
     BeginChange();
     const OdGePoint3d before = ScreenToWorld(screen);
     Zoom(factor);

@@ -1,3 +1,5 @@
+#include "test_view_support.h"
+
 #include <TqRenderBase/CTqInputContext.h>
 #include <TqRenderBase/CTqInputPointManagerImpl.h>
 
@@ -17,6 +19,35 @@ public:
 
 private:
     CTqString m_name;
+};
+
+// Counts what the default tracker is given.
+class ActionCounter : public CTqTracker
+{
+public:
+    int actions = 0;
+    CTqString GetName() const override { return CTqString(L"Main"); }
+    bool DoAction(const CTqHitTestInfo*) override
+    {
+        ++actions;
+        return true;
+    }
+};
+
+// A document at a prompt of the command it names.
+class DocumentInCommand : public viewtest::IdleDocument
+{
+public:
+    CTqString command;
+    CTqString GetActiveCommandName() const override { return command; }
+};
+
+class PendingManager : public CTqInputPointManagerImpl
+{
+public:
+    using CTqInputPointManagerImpl::CTqInputPointManagerImpl;
+    bool pending = false;
+    bool IsPending() const override { return pending; }
 };
 } // namespace
 
@@ -76,4 +107,37 @@ TEST(InputContext, WaitCountNeverDropsBelowZero)
     EXPECT_EQ(context.GetWaitCount(), 0);
     context.IncrementWaitCount();
     EXPECT_EQ(context.GetWaitCount(), 1);
+}
+
+// A double-click whose first click began the main selection's window reaches the
+// default tracker (it may go into a viewport); at any other prompt the prompt keeps it.
+TEST(InputPointManager, ADoubleClickAfterAClickOnNothingReachesTheDefaultTracker)
+{
+    const struct
+    {
+        const wchar_t* command;
+        bool pending;
+        QEvent::Type type;
+        int actions;
+    } cases[] = {
+        {L"MAINSELECT", true, QEvent::MouseButtonDblClick, 1},
+        {L"LINE", true, QEvent::MouseButtonDblClick, 0},
+        {L"MAINSELECT", true, QEvent::MouseButtonPress, 0},
+        {L"", false, QEvent::MouseButtonDblClick, 1},
+    };
+    for (const auto& c : cases)
+    {
+        OdStaticRxObject<DocumentInCommand> document;
+        document.command = CTqString(c.command);
+        PendingManager manager(&document);
+        manager.pending = c.pending;
+        ActionCounter main;
+        manager.SetDefaultTracker(&main);
+        QMouseEvent event(c.type, QPointF(12, 34), QPointF(12, 34), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        manager.UpdateTrackers(&event);
+        EXPECT_EQ(main.actions, c.actions) << CTqString(c.command).toQString().toStdString()
+                                           << " " << int(c.type);
+        manager.SetDefaultTracker(nullptr);
+    }
 }

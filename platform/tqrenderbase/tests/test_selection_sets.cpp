@@ -24,6 +24,7 @@
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdStaticRxObject.h>
 
@@ -329,6 +330,49 @@ TEST_F(SelectionSets, PickOneTakesTheNearestAndPickAllTakesEveryHit)
     set->Clear();
     EXPECT_FALSE(set->SelectByPoint({5, 5, 0}, 0.5, nullptr, nullptr, true));
     EXPECT_TRUE(set->IsEmpty());
+}
+
+// On a sheet, a floating viewport is picked by its frame, not by the model it shows
+// inside: a double-click there goes into the viewport.
+TEST_F(SelectionSets, AViewportIsPickedByItsFrame)
+{
+    OdDbDatabase* drawing = document.drawing.get();
+    OdDbObjectId layout;
+    OdDbObjectId floating;
+    {
+        OdDbObjectPtr block = drawing->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
+        layout = paper->getLayoutId();
+        OdDbViewportPtr sheet = OdDbViewport::createObject();
+        paper->appendOdDbEntity(sheet.get());
+        OdDbViewportPtr window = OdDbViewport::createObject();
+        window->setCenterPoint({50, 50, 0});
+        window->setWidth(40);
+        window->setHeight(20);
+        window->setOn();
+        floating = paper->appendOdDbEntity(window.get());
+    }
+    drawing->setCurrentLayout(layout);
+    const struct
+    {
+        const char* where;
+        OdGePoint3d point;
+        bool picked;
+    } cases[] = {
+        {"on the left edge", {30.2, 50, 0}, true},
+        {"just outside the top edge", {50, 60.3, 0}, true},
+        {"inside, near the bottom edge", {50, 40.4, 0}, true},
+        {"inside, in the middle", {50, 50, 0}, false},
+        {"inside, away from the edges", {35, 45, 0}, false},
+        {"outside", {20, 50, 0}, false},
+    };
+    for (const auto& c : cases)
+    {
+        set->Clear();
+        set->SelectByPoint(c.point, 0.5, nullptr, nullptr, true);
+        EXPECT_EQ(IdsOf(set->GetIdArray()).count(static_cast<OdDbStub*>(floating)) == 1, c.picked)
+            << c.where;
+    }
 }
 
 TEST_F(SelectionSets, RemoveAndToggleModesTakeObjectsOutAndReportThem)

@@ -11,6 +11,10 @@
 //   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
 //   show:PropertyWindow    shows that dock widget
+//   grab:Class:file.png    saves the picture of the first visible widget of that class
+//   dclick:Class:x,y       double-clicks the first visible widget of that class at x,y
+//                          (its own pixels; no x,y: its middle)
+//   wheel:Class:x,y:n      turns the wheel n notches (up positive) over that widget at x,y
 //   wait              lets half a second of events pass
 //   close             closes the main window as a user does
 //   throw             has an event handler throw an exception nobody expects
@@ -35,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -170,6 +175,27 @@ private:
             if (auto* dock = window->findChild<QDockWidget*>(argument))
                 dock->show();
         }
+        else if (step.startsWith(QLatin1String("dclick:")))
+        {
+            if (QWidget* widget = shown(window, argument.section(QLatin1Char(':'), 0, 0)))
+                QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier,
+                                   at(widget, argument.section(QLatin1Char(':'), 1, 1)));
+        }
+        else if (step.startsWith(QLatin1String("wheel:")))
+        {
+            if (QWidget* widget = shown(window, argument.section(QLatin1Char(':'), 0, 0)))
+            {
+                const QPoint point = at(widget, argument.section(QLatin1Char(':'), 1, 1));
+                const int notches = argument.section(QLatin1Char(':'), 2, 2).toInt();
+                QWheelEvent wheel(point, widget->mapToGlobal(point), QPoint(),
+                                  QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(widget, &wheel);
+            }
+        }
+        else if (step.startsWith(QLatin1String("grab:")))
+            grab(window, argument.section(QLatin1Char(':'), 0, 0),
+                 argument.section(QLatin1Char(':'), 1));
         else if (step == QLatin1String("close"))
             window->close();
         else if (step == QLatin1String("throw"))
@@ -177,6 +203,34 @@ private:
             static ThrowingReceiver receiver;
             QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
         }
+    }
+
+    static QWidget* shown(QMainWindow* window, const QString& className)
+    {
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            if (widget->isVisible() &&
+                QLatin1String(widget->metaObject()->className()) == className)
+                return widget;
+        return nullptr;
+    }
+
+    // "x,y" in the widget's pixels; empty, the widget's middle.
+    static QPoint at(const QWidget* widget, const QString& text)
+    {
+        if (text.isEmpty())
+            return widget->rect().center();
+        return QPoint(text.section(QLatin1Char(','), 0, 0).toInt(),
+                      text.section(QLatin1Char(','), 1, 1).toInt());
+    }
+
+    // Saves what the first visible widget of the class shows, as a person sees it.
+    void grab(QMainWindow* window, const QString& className, const QString& file)
+    {
+        if (QWidget* widget = shown(window, className))
+            write(QStringLiteral("grab %1: %2").arg(className,
+                  widget->grab().save(file) ? QStringLiteral("saved") : QStringLiteral("failed")));
+        else
+            write(QStringLiteral("grab %1: none shown").arg(className));
     }
 
     // The menus of the bar with the title, each filled as when it is about to show.

@@ -2,7 +2,7 @@
 // VIEWPORT entity: a window of a paper-space layout onto model space ("AcDbViewport"
 // section: 10 centre on the sheet, 40 width, 41 height, 68 status, 69 number, 12
 // view centre in display coordinates, 16 view direction, 17 view target, 45 view
-// height, 51 twist angle, 340 clip boundary entity).
+// height, 51 twist angle, 90 flags, 331 layers frozen in it, 340 clip boundary entity).
 
 #include <OdDb/OdDbEntity.h>
 
@@ -36,6 +36,10 @@ public:
     bool isOn() const;
     void setOn();
     void setOff();
+    // Flag 90 bit 0x4000: the view inside is locked against zooming and panning.
+    bool isLocked() const;
+    // The layers frozen in this viewport alone (331, or 341 as older files write them).
+    void getFrozenLayerList(OdDbObjectIdArray& ids) const;
     OdDbObjectId nonRectClipEntityId() const;
     void setNonRectClipEntityId(const OdDbObjectId& id);
 

@@ -219,6 +219,8 @@ public:
     void AcquireOtrackPointUnderCursor();
 
 private:
+    // Whether the prompt waiting is the window the main selection began at a click.
+    bool IsMainSelectionWindowPending() const;
     std::vector<OtrackBasePoint> m_otrackBasePoints;
     std::vector<OdDbObjectId> m_otrackAcquired;
     std::vector<CTqOsnapPointImpl> m_otrackHovered;

@@ -71,6 +71,9 @@ public:
     // shown (the box is then empty).
     bool GetViewExtents(OdGeExtents3d& eyeExtents) const;
 
+    // Zoom and pan move the view of the floating viewport the view works through (its
+    // view centre and view height, kept in the drawing) unless that viewport's view is
+    // locked; anywhere else they move the camera.
     // Zoom by a factor about the target (above 1 magnifies); factors not above 0
     // are ignored.
     void Zoom(double factor);

@@ -1,0 +1,220 @@
+// A layout's floating viewports as a person meets them in the program: the model space
+// inside each frame is drawn, clipped to the frame and without the layers the viewport
+// freezes; working in a viewport, ZOOM and PAN change its view, which is saved.
+
+#include "E2eSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+using namespace e2etest;
+
+namespace
+{
+
+// A grid of 80 lines on layer 0 in model space, and on Layout1 one viewport (centre
+// 150,100 on the sheet, 200 x 150) looking at 50,50 with a view height of 110.
+QString gridDrawingText()
+{
+    QFile file(QFileInfo(QStringLiteral(TQ_INTERCHANGE_READER))
+                   .dir()
+                   .filePath(QStringLiteral("fixtures/grid_in_viewport.dxf")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What the picture of the drawing shows: the box around everything drawn (the frame's,
+// when all inside is clipped to it), and how much is drawn inside it away from its edges.
+struct Picture
+{
+    QRect inked;
+    int inside = 0;
+};
+
+Picture readPicture(const QImage& image)
+{
+    Picture picture;
+    // The background is the colour most pixels have.
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+        {
+            most = it.value();
+            background = it.key();
+        }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                picture.inked |= QRect(x, y, 1, 1);
+    const QRect& box = picture.inked;
+    for (int y = box.top() + 4; y <= box.bottom() - 4; ++y)
+        for (int x = box.left() + 4; x <= box.right() - 4; ++x)
+            picture.inside += image.pixel(x, y) != background;
+    return picture;
+}
+
+class LayoutViewports : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        grid = gridDrawingText();
+        ASSERT_FALSE(grid.isEmpty());
+    }
+
+    // The drawing's text with one group pair of its viewport replaced.
+    QString withViewport(const QString& from, const QString& to) const
+    {
+        const int at = grid.indexOf(QStringLiteral("AcDbViewport"));
+        QString text = grid;
+        const int found = text.indexOf(from, at);
+        if (at < 0 || found < 0)
+            return QString();
+        return text.replace(found, from.size(), to);
+    }
+
+    void writeDrawing(const QString& name, const QString& text) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+    // The view centre and view height of the saved drawing's floating viewport, as an
+    // independent DXF reader (ezdxf) reads them; empty when it cannot.
+    std::vector<double> savedView(const QString& name) const
+    {
+        QProcess reader;
+        reader.start(QStringLiteral(TQ_PYTHON3),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import ezdxf, sys\n"
+                                     "d = ezdxf.readfile(sys.argv[1])\n"
+                                     "for layout in d.layouts:\n"
+                                     "    for v in layout.query('VIEWPORT'):\n"
+                                     "        if v.dxf.id == 2:\n"
+                                     "            c = v.dxf.view_center_point\n"
+                                     "            print(c[0], c[1], v.dxf.view_height)\n"),
+                      path(name)});
+        std::vector<double> view;
+        if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+            return view;
+        for (const QString& number :
+             QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            view.push_back(number.trimmed().toDouble());
+        return view;
+    }
+
+    QString grid;
+};
+
+} // namespace
+
+// On the layout's tab the grid is drawn inside the frame, clipped to it: zoomed in,
+// the grid still stops at the frame; with its layer frozen in the viewport, the frame
+// is empty.
+TEST_F(LayoutViewports, TheModelSpaceInsideTheFrameIsDrawnAndClipped)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool gridShown;
+    } cases[] = {
+        {"as saved", grid, true},
+        {"zoomed in past the frame", withViewport(QStringLiteral("\n 45\n110.0\n"),
+                                                  QStringLiteral("\n 45\n30.0\n")),
+         true},
+        // Layer 0, handle 27, frozen in the viewport.
+        {"grid layer frozen in the viewport",
+         withViewport(QStringLiteral("\n 69\n2\n"), QStringLiteral("\n 69\n2\n331\n27\n")), false},
+    };
+    QRect frame;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.isEmpty());
+        writeDrawing(QStringLiteral("grid.dxf"), c.text);
+        const QString shot = path(QStringLiteral("shot.png"));
+        QFile::remove(shot);
+        QFile::remove(probeReportPath());
+        ASSERT_TRUE(runProbed(QStringLiteral("wait;grab:CTqDisplayContext:") + shot + QStringLiteral(";close"),
+                              {path(QStringLiteral("grid.dxf"))}))
+            << output();
+        ASSERT_TRUE(probeReport().contains(QStringLiteral("grab CTqDisplayContext: saved")))
+            << probeReport().toStdString();
+        const Picture picture = readPicture(QImage(shot));
+        // The first picture shows the whole grid inside the frame: its box is the frame's.
+        if (frame.isNull())
+            frame = picture.inked;
+        EXPECT_EQ(picture.inked, frame) << "everything drawn lies inside the frame";
+        if (c.gridShown)
+            EXPECT_GT(picture.inside, 500) << "the grid's lines inside the frame";
+        else
+            EXPECT_EQ(picture.inside, 0);
+    }
+}
+
+// Working in the viewport (the drawing opens so; MODELMODE keeps it so), ZOOM and PAN change the viewport's view and the
+// saved drawing keeps it; on the paper they leave it alone.
+TEST_F(LayoutViewports, ZoomAndPanInTheViewportAreSavedWithIt)
+{
+    writeDrawing(QStringLiteral("grid.dxf"), grid);
+    const struct
+    {
+        const char* name;
+        QStringList steps;
+        std::vector<double> view;
+    } cases[] = {
+        {"zoom in the viewport", {QStringLiteral("MODELMODE"), QStringLiteral("ZOOM"), QStringLiteral("2X")},
+         {50, 50, 55}},
+        // 15 sheet units across are 11 model units at 110 model units to 150.
+        {"pan in the viewport",
+         {QStringLiteral("MODELMODE"), QStringLiteral("PAN"), QStringLiteral("0,0"), QStringLiteral("15,0")},
+         {39, 50, 110}},
+        {"zoom on the paper", {QStringLiteral("SHEETMODE"), QStringLiteral("ZOOM"), QStringLiteral("2X")},
+         {50, 50, 110}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString saved = QStringLiteral("saved.dxf");
+        QFile::remove(path(saved));
+        writeScript(QStringLiteral("view.scr"),
+                    QStringList{QStringLiteral("FILEDIA"), QStringLiteral("0")} + c.steps +
+                        QStringList{QStringLiteral("_SAVEAS"), path(saved),
+                                    QStringLiteral("QUIT")});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("view.scr")), path(QStringLiteral("grid.dxf"))}))
+            << output();
+        const std::vector<double> view = savedView(saved);
+        ASSERT_EQ(view.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(view[i], c.view[i], 1e-6) << i;
+    }
+}
+
+// On the sheet, a double-click inside the viewport goes into it: the wheel then zooms
+// the view inside the frame, and the saved drawing keeps that view.
+TEST_F(LayoutViewports, ADoubleClickGoesIntoTheViewportAndTheWheelZoomsIt)
+{
+    // Looking at an empty part of model space: the click meets nothing drawn.
+    writeDrawing(QStringLiteral("grid.dxf"), withViewport(QStringLiteral("\n 12\n50.0\n 22\n50.0\n"),
+                                                          QStringLiteral("\n 12\n500.0\n 22\n500.0\n")));
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    const QStringList steps = {
+        QStringLiteral("type:SHEETMODE"), QStringLiteral("wait"),
+        QStringLiteral("dclick:CTqDisplayContext:"), QStringLiteral("wait"),
+        QStringLiteral("wheel:CTqDisplayContext::2"), QStringLiteral("wait"),
+        QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"), QStringLiteral("type:_SAVEAS"),
+        QStringLiteral("type:") + saved, QStringLiteral("wait"), QStringLiteral("type:QUIT")};
+    ASSERT_TRUE(runProbed(steps.join(QLatin1Char(';')), {path(QStringLiteral("grid.dxf"))})) << output();
+    const std::vector<double> view = savedView(QStringLiteral("saved.dxf"));
+    ASSERT_EQ(view.size(), 3u) << probeReport().toStdString();
+    EXPECT_LT(view[2], 110.0) << "the wheel zoomed into the viewport";
+    EXPECT_GT(view[2], 10.0);
+}
