@@ -462,6 +462,9 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                     system == nullptr || system->accessFile(odFileName, Oda::kFileWrite);
                 m_pFileData->SetReadOnly(!writable);
             }
+            // What lies under the drawing's name now is the file just written: a later
+            // save replaces it unasked unless someone else writes it meanwhile.
+            m_pFileData->NoteFileOnDisk(made);
             if (services != nullptr)
                 for (const OdString& note : saveNotes)
                     services->WriteLine(CTqString(note), nullptr);
